@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds the optimised program and runs what it can do today.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+echo "Built the libraries and benchmarks under build/release."
