@@ -21,20 +21,23 @@ if(KV_SANITIZE)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# kv_library(<name> SOURCES ... [DEPENDS ...]): one static library per source folder.
-# Public headers are included as "<folder>/<header>.h" from the repository root.
+# kv_library(<name> [DEPENDS ...]): one static library per source folder, made of every .cpp
+# below the folder. Public headers are included as "<folder>/<header>.h" from the repository root.
 function(kv_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC kv_options ${ARG_DEPENDS})
 endfunction()
 
-# kv_test_suite(<folder> SOURCES ... DEPENDS ...): one test executable per folder, run by CTest.
+# kv_test_suite(<folder> DEPENDS ...): one test executable per library, made of every .cpp below
+# tests/<folder>, run by CTest as one test.
 function(kv_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
-  add_executable(${target} ${ARG_SOURCES})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES
