@@ -1,0 +1,233 @@
+#include "platform/file_settings_store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/regedit4.h"
+#include "platform/text_encoding.h"
+
+namespace kvplatform {
+namespace {
+
+constexpr const char* kProductFolder = "Kalvenstrom Wirelattice";
+constexpr const char* kSettingsFileName = "settings.reg";
+// Far beyond any real settings file; a larger file is taken as damaged rather than read whole.
+constexpr off_t kMaxSettingsFileBytes = off_t{64} << 20;
+
+bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
+
+std::filesystem::path HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (IsAbsolute(home)) return home;
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      IsAbsolute(found->pw_dir)) {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    int fd = fd_;
+    fd_ = -1;
+    return close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+enum class ReadResult { Read, Absent, Failed };
+
+ReadResult ReadWholeFile(const std::filesystem::path& file, std::string* text, std::string* reason) {
+  FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Absent;
+    *reason = std::strerror(errno);
+    return ReadResult::Failed;
+  }
+  struct stat info;
+  if (fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    *reason = "not a regular file";
+    return ReadResult::Failed;
+  }
+  if (info.st_size > kMaxSettingsFileBytes) {
+    *reason = "the file is too large";
+    return ReadResult::Failed;
+  }
+  text->clear();
+  char chunk[65536];
+  while (true) {
+    ssize_t n = read(fd.get(), chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      *reason = std::strerror(errno);
+      return ReadResult::Failed;
+    }
+    if (n == 0) return ReadResult::Read;
+    text->append(chunk, static_cast<size_t>(n));
+    if (static_cast<off_t>(text->size()) > kMaxSettingsFileBytes) {  // grew while being read
+      *reason = "the file is too large";
+      return ReadResult::Failed;
+    }
+  }
+}
+
+// Creates the missing folders of the path, private to the user as the XDG rules ask.
+bool MakeFolders(const std::filesystem::path& folder) {
+  std::filesystem::path partial;
+  for (const std::filesystem::path& part : folder) {
+    partial /= part;
+    if (partial == partial.root_path()) continue;
+    if (mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  std::error_code ignored;
+  return std::filesystem::is_directory(folder, ignored);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Replaces the file by a temporary one written in full, so a crash leaves the old or the new text.
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view text) {
+  std::filesystem::path folder = file.parent_path();
+  if (!MakeFolders(folder)) return false;
+  std::string temporary = file.string() + ".XXXXXX";
+  FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  bool written = WriteAll(fd.get(), text) && fsync(fd.get()) == 0;
+  written = fd.Close() && written;
+  if (!written || rename(temporary.c_str(), file.c_str()) != 0) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  FileDescriptor folder_fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder_fd.get() >= 0) fsync(folder_fd.get());
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultSettingsFilePath() {
+  std::filesystem::path config;
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (IsAbsolute(xdg)) {
+    config = xdg;
+  } else {
+    std::filesystem::path home = HomeFolder();
+    if (home.empty()) return {};
+    config = home / ".config";
+  }
+  return config / kProductFolder / kSettingsFileName;
+}
+
+FileSettingsStore::FileSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+FileSettingsStore::~FileSettingsStore() {
+  if (dirty_) Flush();  // a batch left open, or a save that failed earlier
+}
+
+std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path file,
+                                                           std::u16string* problem) {
+  std::unique_ptr<FileSettingsStore> store(new FileSettingsStore(std::move(file)));
+  if (problem) problem->clear();
+  std::string text;
+  std::string reason;
+  ReadResult read = ReadWholeFile(store->file_, &text, &reason);
+  if (read == ReadResult::Read) {
+    Regedit4Error error;
+    if (ImportRegedit4(store->tree_, text, &error)) return store;
+    reason = "line " + std::to_string(error.line) + ": " + Utf16ToUtf8String(error.message);
+  }
+  if (read != ReadResult::Failed && reason.empty()) return store;
+
+  std::string kept = store->file_.string() + ".damaged";
+  std::string message = "The settings file \"" + store->file_.string() + "\" could not be read (" + reason + ")";
+  if (rename(store->file_.c_str(), kept.c_str()) == 0) {
+    message += "; it was kept as \"" + kept + "\" and default settings are used.";
+  } else {
+    store->may_save_ = false;
+    message += "; settings will not be saved this session, so that the file stays as it is.";
+  }
+  if (problem) *problem = Utf8ToUtf16String(message);
+  return store;
+}
+
+bool FileSettingsStore::Saved() {
+  dirty_ = true;
+  if (batch_depth_ > 0) return true;
+  return Flush();
+}
+
+bool FileSettingsStore::Flush() {
+  if (!may_save_) return false;
+  if (!ReplaceFileAtomically(file_, ExportRegedit4(tree_))) return false;
+  dirty_ = false;
+  return true;
+}
+
+void FileSettingsStore::BeginBatch() { ++batch_depth_; }
+
+bool FileSettingsStore::EndBatch() {
+  if (batch_depth_ == 0) return true;
+  if (--batch_depth_ > 0 || !dirty_) return true;
+  return Flush();
+}
+
+bool FileSettingsStore::CreateKey(std::u16string_view key) {
+  if (tree_.KeyExists(key)) return true;
+  return tree_.CreateKey(key) && Saved();
+}
+
+bool FileSettingsStore::KeyExists(std::u16string_view key) const { return tree_.KeyExists(key); }
+
+std::optional<SettingValue> FileSettingsStore::GetValue(std::u16string_view key,
+                                                        std::u16string_view name) const {
+  return tree_.GetValue(key, name);
+}
+
+bool FileSettingsStore::SetValue(std::u16string_view key, std::u16string_view name,
+                                 const SettingValue& value) {
+  return tree_.SetValue(key, name, value) && Saved();
+}
+
+bool FileSettingsStore::DeleteValue(std::u16string_view key, std::u16string_view name) {
+  return tree_.DeleteValue(key, name) && Saved();
+}
+
+bool FileSettingsStore::DeleteKey(std::u16string_view key) { return tree_.DeleteKey(key) && Saved(); }
+
+std::vector<std::u16string> FileSettingsStore::SubKeyNames(std::u16string_view key) const {
+  return tree_.SubKeyNames(key);
+}
+
+std::vector<std::u16string> FileSettingsStore::ValueNames(std::u16string_view key) const {
+  return tree_.ValueNames(key);
+}
+
+}  // namespace kvplatform

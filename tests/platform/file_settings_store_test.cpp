@@ -1,0 +1,167 @@
+#include "platform/file_settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/regedit4.h"
+
+namespace kvplatform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::vector<std::string> FolderListing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Every test runs with its own configuration folder, so the user's real settings are never touched.
+class FileSettingsStoreTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kv-settings-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    temp_ = pattern;
+    Remember("XDG_CONFIG_HOME");
+    Remember("HOME");
+    setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1);
+    file_ = DefaultSettingsFilePath();
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_env_) {
+      if (value) {
+        setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+    fs::remove_all(temp_);
+  }
+  void Remember(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    saved_env_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  std::unique_ptr<FileSettingsStore> Open(std::u16string* problem = nullptr) {
+    std::u16string ignored;
+    return FileSettingsStore::Open(file_, problem ? problem : &ignored);
+  }
+
+  fs::path temp_;
+  fs::path file_;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
+};
+
+TEST_F(FileSettingsStoreTest, FileLivesInTheConfigFolder) {
+  EXPECT_EQ(file_, temp_ / "config" / "Kalvenstrom Wirelattice" / "settings.reg");
+  setenv("HOME", temp_.c_str(), 1);
+  for (const char* xdg : {"", "relative/config"}) {
+    setenv("XDG_CONFIG_HOME", xdg, 1);
+    EXPECT_EQ(DefaultSettingsFilePath(), temp_ / ".config" / "Kalvenstrom Wirelattice" / "settings.reg") << xdg;
+  }
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(DefaultSettingsFilePath(), temp_ / ".config" / "Kalvenstrom Wirelattice" / "settings.reg");
+}
+
+TEST_F(FileSettingsStoreTest, EveryChangeIsSavedAndReadBackOnOpen) {
+  std::u16string problem;
+  auto store = Open(&problem);
+  EXPECT_TRUE(problem.empty());
+  EXPECT_FALSE(fs::exists(file_));  // nothing to load, nothing written yet
+  ASSERT_TRUE(store->SetValue(u"Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave", u"BackupDelay",
+                              SettingValue::Dword(10)));
+  EXPECT_EQ(fs::status(file_.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(file_), ExportRegedit4(*store));
+  ASSERT_TRUE(store->SetValue(u"Software", u"Name", SettingValue::String(u"x")));
+  ASSERT_TRUE(store->DeleteValue(u"software", u"name"));
+
+  auto reopened = Open(&problem);
+  EXPECT_TRUE(problem.empty());
+  EXPECT_EQ(ExportRegedit4(*reopened), ExportRegedit4(*store));
+  EXPECT_TRUE(reopened->DeleteKey(u"Software\\Brennoch"));
+  EXPECT_FALSE(Open()->KeyExists(u"Software\\Brennoch"));
+}
+
+TEST_F(FileSettingsStoreTest, ABatchIsSavedOnceAtItsEnd) {
+  auto store = Open();
+  store->BeginBatch();
+  store->BeginBatch();
+  store->SetValue(u"A", u"one", SettingValue::Dword(1));
+  ASSERT_TRUE(store->EndBatch());
+  EXPECT_FALSE(fs::exists(file_));
+  store->SetValue(u"A", u"two", SettingValue::Dword(2));
+  ASSERT_TRUE(store->EndBatch());
+  EXPECT_EQ(Open()->GetValue(u"A", u"two"), SettingValue::Dword(2));
+}
+
+TEST_F(FileSettingsStoreTest, SavingReplacesTheFileWholeAndLeavesNothingBehind) {
+  auto store = Open();
+  store->SetValue(u"A", u"v", SettingValue::Dword(1));
+  const std::string old_text = ReadFile(file_);
+  int old_file = open(file_.c_str(), O_RDONLY);
+  ASSERT_GE(old_file, 0);
+
+  store->SetValue(u"A", u"v", SettingValue::String(std::u16string(5000, u'x')));
+
+  // The old text was not rewritten in place: a reader that had it open still sees all of it.
+  std::string seen(old_text.size() + 1, '\0');
+  EXPECT_EQ(pread(old_file, seen.data(), seen.size(), 0), static_cast<ssize_t>(old_text.size()));
+  seen.resize(old_text.size());
+  EXPECT_EQ(seen, old_text);
+  close(old_file);
+  EXPECT_EQ(ReadFile(file_), ExportRegedit4(*store));
+  EXPECT_EQ(FolderListing(file_.parent_path()), std::vector<std::string>{"settings.reg"});
+  struct stat info;
+  ASSERT_EQ(stat(file_.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST_F(FileSettingsStoreTest, AFailedSaveIsReportedAndKeptForTheNextOne) {
+  fs::create_directories(file_.parent_path().parent_path());
+  WriteFile(file_.parent_path(), "a file where the folder should be");
+  auto store = Open();
+  EXPECT_FALSE(store->SetValue(u"A", u"v", SettingValue::Dword(1)));
+  EXPECT_EQ(store->GetValue(u"A", u"v"), SettingValue::Dword(1));  // still held in memory
+  EXPECT_FALSE(store->Flush());
+  fs::remove(file_.parent_path());
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(Open()->GetValue(u"A", u"v"), SettingValue::Dword(1));
+}
+
+TEST_F(FileSettingsStoreTest, ADamagedFileIsKeptAsideAndReported) {
+  const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"v\"=dword:1\n\"w\"=hex:zz\n";
+  WriteFile(file_, damaged);
+  std::u16string problem;
+  auto store = Open(&problem);
+  EXPECT_NE(problem.find(u"line 4"), std::u16string::npos);
+  EXPECT_FALSE(store->KeyExists(u"A"));
+  EXPECT_EQ(ReadFile(file_.string() + ".damaged"), damaged);
+
+  ASSERT_TRUE(store->SetValue(u"B", u"v", SettingValue::Dword(2)));
+  EXPECT_EQ(ReadFile(file_.string() + ".damaged"), damaged);
+  EXPECT_EQ(Open(&problem)->GetValue(u"B", u"v"), SettingValue::Dword(2));
+  EXPECT_TRUE(problem.empty());
+}
+
+}  // namespace
+}  // namespace kvplatform
