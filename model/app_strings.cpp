@@ -1,0 +1,38 @@
+#include "model/app_strings.h"
+
+#include <map>
+
+namespace {
+
+const std::map<int32_t, std::u16string>& BuiltInTexts() {
+  static const std::map<int32_t, std::u16string> texts = {
+      {177, u"Group"},
+      {178, u"Shape"},
+      {179, u"Connector"},
+      {180, u"Smart Connector"},
+      {181, u"Paint"},
+      {182, u"Draw Paint"},
+      {183, u"Arrow Draw Paint"},
+      {184, u"Picture"},
+      {185, u"OLE Paint"},
+      {186, u"Art Text"},
+      {187, u"MetaFile"},
+      {188, u"BMP Picture"},
+      {189, u"Raster Picture"},
+      {190, u"Vector Picture"},
+      {191, u"Vector Picture VF"},
+      {192, u"Vector Picture MF"},
+      {193, u"Vector Picture PICT"},
+      {kAppStringNoFormula, u"No Formula"},
+  };
+  return texts;
+}
+
+}  // namespace
+
+const std::u16string& GetAppString(int32_t id) {
+  static const std::u16string empty;
+  const auto& texts = BuiltInTexts();
+  auto found = texts.find(id);
+  return found == texts.end() ? empty : found->second;
+}

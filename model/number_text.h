@@ -1,0 +1,20 @@
+// Numbers to and from model text, the same whatever the process locale is. The forms are those of
+// the C formats the stored texts were written with ("%d", "%g", "%f") and of atol and strtod.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+std::u16string FormatDecimalText(int64_t value);  // "%d"
+std::u16string FormatGeneralText(double value);   // "%g": six significant digits
+std::u16string FormatFixedText(double value);     // "%f": six decimals
+
+// Skips leading white space, reads an optional sign and decimal digits and stops at the first
+// other character; 0 without digits. Values beyond 32 bits saturate.
+int32_t ParseIntegerPrefix(std::u16string_view text);
+// The longest leading decimal floating-point number (white space, sign, digits, point,
+// exponent); 0.0 when there is none.
+double ParseFloatPrefix(std::u16string_view text);
+
+bool IsCWhiteSpace(char16_t c);
