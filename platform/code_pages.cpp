@@ -1,0 +1,313 @@
+#include "platform/code_pages.h"
+
+#include <iconv.h>
+
+#include <atomic>
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/text_encoding.h"
+
+namespace kvplatform {
+namespace {
+
+constexpr char16_t kUndefinedCharacter = 0xFFFD;
+constexpr char kUnmappableByte = '?';
+constexpr size_t kIconvFailed = static_cast<size_t>(-1);
+
+std::atomic<int> ansi_code_page{1252};
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+int Resolve(int code_page) {
+  switch (code_page) {
+    case kCodePageAnsi:
+    case kCodePageThreadAnsi:
+      return AnsiCodePage();
+    case kCodePageOem:
+      return 437;
+    case kCodePageMac:
+      return 10000;
+    default:
+      return code_page;
+  }
+}
+
+std::string IconvName(int code_page) {
+  if (code_page == 10000) return "MACINTOSH";
+  return "CP" + std::to_string(code_page);
+}
+
+class Iconv {
+ public:
+  Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  ~Iconv() {
+    if (ok()) iconv_close(cd_);
+  }
+  Iconv(const Iconv&) = delete;
+  Iconv& operator=(const Iconv&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+// How one byte alone decodes through iconv.
+enum class ByteKind { Defined, Undefined, LeadByte };
+
+ByteKind DecodeOneByte(iconv_t cd, uint8_t byte, char16_t* unit) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char in = static_cast<char>(byte);
+  char* in_ptr = &in;
+  size_t in_left = 1;
+  char out[16];
+  char* out_ptr = out;
+  size_t out_left = sizeof out;
+  if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == kIconvFailed) {
+    return errno == EINVAL ? ByteKind::LeadByte : ByteKind::Undefined;
+  }
+  // Pages that compose characters (1258) hold the byte back until flushed.
+  iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
+  if (out_ptr - out != 2) return ByteKind::Undefined;  // nothing, or more than one unit
+  *unit = static_cast<char16_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8);
+  return ByteKind::Defined;
+}
+
+// Converts one code page. Single-byte pages become two tables built once; double-byte pages keep
+// their iconv descriptors, used under a lock since a descriptor carries state.
+class Converter {
+ public:
+  virtual ~Converter() = default;
+  virtual std::u16string Decode(std::string_view bytes) = 0;
+  virtual std::string Encode(std::u16string_view text) = 0;
+};
+
+class Utf8Converter final : public Converter {
+ public:
+  std::u16string Decode(std::string_view bytes) override { return Utf8ToUtf16String(bytes); }
+  std::string Encode(std::u16string_view text) override { return Utf16ToUtf8String(text); }
+};
+
+class SymbolConverter final : public Converter {
+ public:
+  std::u16string Decode(std::string_view bytes) override {
+    std::u16string text;
+    for (char c : bytes) {
+      auto byte = static_cast<uint8_t>(c);
+      text += static_cast<char16_t>(byte < 0x20 ? byte : 0xF000 + byte);
+    }
+    return text;
+  }
+  std::string Encode(std::u16string_view text) override {
+    std::string bytes;
+    for (size_t i = 0; i < text.size(); ++i) {
+      char16_t u = text[i];
+      if (u < 0x20 || (u >= 0xF020 && u <= 0xF0FF)) {
+        bytes += static_cast<char>(u & 0xFF);
+      } else {
+        bytes += kUnmappableByte;
+        if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+      }
+    }
+    return bytes;
+  }
+};
+
+class SingleByteConverter final : public Converter {
+ public:
+  explicit SingleByteConverter(const char16_t (&table)[256]) {
+    for (int byte = 255; byte >= 0; --byte) {
+      to_unicode_[byte] = table[byte];
+      if (table[byte] != kUndefinedCharacter) from_unicode_[table[byte]] = static_cast<uint8_t>(byte);
+    }
+  }
+  std::u16string Decode(std::string_view bytes) override {
+    std::u16string text;
+    text.reserve(bytes.size());
+    for (char c : bytes) text += to_unicode_[static_cast<uint8_t>(c)];
+    return text;
+  }
+  std::string Encode(std::u16string_view text) override {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      auto it = from_unicode_.find(text[i]);
+      if (it != from_unicode_.end()) {
+        bytes += static_cast<char>(it->second);
+        continue;
+      }
+      bytes += kUnmappableByte;
+      if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) ++i;
+    }
+    return bytes;
+  }
+
+ private:
+  char16_t to_unicode_[256];
+  std::unordered_map<char16_t, uint8_t> from_unicode_;
+};
+
+class MultiByteConverter final : public Converter {
+ public:
+  MultiByteConverter(std::unique_ptr<Iconv> decoder, std::unique_ptr<Iconv> encoder)
+      : decoder_(std::move(decoder)), encoder_(std::move(encoder)) {}
+
+  std::u16string Decode(std::string_view bytes) override {
+    std::lock_guard lock(mutex_);
+    iconv_t cd = decoder_->get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::u16string text;
+    char* in = const_cast<char*>(bytes.data());
+    size_t in_left = bytes.size();
+    while (true) {
+      char buffer[4096];
+      char* out = buffer;
+      size_t out_left = sizeof buffer;
+      size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
+                                  : iconv(cd, nullptr, nullptr, &out, &out_left);
+      int error = errno;
+      AppendUtf16Le(text, buffer, static_cast<size_t>(out - buffer));
+      if (result != kIconvFailed) {
+        if (in_left == 0 && out == buffer) break;  // flushed
+        continue;
+      }
+      if (error == E2BIG) continue;
+      text += kUndefinedCharacter;
+      if (error != EILSEQ) break;  // a sequence cut off by the end of the input
+      ++in;  // skip the first byte only, so a following ASCII byte still decodes
+      --in_left;
+    }
+    return text;
+  }
+
+  std::string Encode(std::u16string_view text) override {
+    std::string input;
+    input.reserve(text.size() * 2);
+    for (char16_t u : text) {
+      input += static_cast<char>(u & 0xFF);
+      input += static_cast<char>(u >> 8);
+    }
+    std::lock_guard lock(mutex_);
+    iconv_t cd = encoder_->get();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    std::string bytes;
+    char* in = input.data();
+    size_t in_left = input.size();
+    while (true) {
+      char buffer[4096];
+      char* out = buffer;
+      size_t out_left = sizeof buffer;
+      size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
+                                  : iconv(cd, nullptr, nullptr, &out, &out_left);
+      int error = errno;
+      bytes.append(buffer, static_cast<size_t>(out - buffer));
+      if (result != kIconvFailed) {
+        if (in_left == 0 && out == buffer) break;
+        continue;
+      }
+      if (error == E2BIG) continue;
+      bytes += kUnmappableByte;
+      if (error != EILSEQ) break;
+      // Skip the character: two units for a surrogate pair, else one.
+      size_t unit = static_cast<size_t>(in - input.data()) / 2;
+      size_t skip = IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]) ? 4 : 2;
+      in += skip;
+      in_left -= skip;
+    }
+    return bytes;
+  }
+
+ private:
+  static void AppendUtf16Le(std::u16string& text, const char* data, size_t size) {
+    for (size_t i = 0; i + 1 < size; i += 2) {
+      text += static_cast<char16_t>(static_cast<uint8_t>(data[i]) | static_cast<uint8_t>(data[i + 1]) << 8);
+    }
+  }
+
+  std::mutex mutex_;
+  std::unique_ptr<Iconv> decoder_;
+  std::unique_ptr<Iconv> encoder_;
+};
+
+std::unique_ptr<Converter> MakeConverter(int code_page) {
+  if (code_page == kCodePageUtf8) return std::make_unique<Utf8Converter>();
+  if (code_page == kCodePageSymbol) return std::make_unique<SymbolConverter>();
+  if (code_page <= kCodePageThreadAnsi) return nullptr;
+  const std::string name = IconvName(code_page);
+  auto decoder = std::make_unique<Iconv>("UTF-16LE", name);
+  auto encoder = std::make_unique<Iconv>(name, "UTF-16LE");
+  if (!decoder->ok() || !encoder->ok()) return nullptr;
+
+  char16_t table[256];
+  for (int byte = 0; byte < 256; ++byte) {
+    switch (DecodeOneByte(decoder->get(), static_cast<uint8_t>(byte), &table[byte])) {
+      case ByteKind::Defined:
+        break;
+      case ByteKind::Undefined:
+        table[byte] = byte >= 0x80 && byte <= 0x9F ? static_cast<char16_t>(byte) : kUndefinedCharacter;
+        break;
+      case ByteKind::LeadByte:
+        return std::make_unique<MultiByteConverter>(std::move(decoder), std::move(encoder));
+    }
+  }
+  return std::make_unique<SingleByteConverter>(table);
+}
+
+// Converters live as long as the process; a code page that cannot convert is remembered as null.
+Converter* FindConverter(int code_page) {
+  static std::mutex mutex;
+  static std::map<int, std::unique_ptr<Converter>> converters;
+  code_page = Resolve(code_page);
+  std::lock_guard lock(mutex);
+  auto it = converters.find(code_page);
+  if (it == converters.end()) it = converters.emplace(code_page, MakeConverter(code_page)).first;
+  return it->second.get();
+}
+
+}  // namespace
+
+int AnsiCodePage() { return ansi_code_page.load(); }
+
+bool SetAnsiCodePage(int code_page) {
+  if (code_page <= kCodePageThreadAnsi || !FindConverter(code_page)) return false;
+  ansi_code_page.store(code_page);
+  return true;
+}
+
+bool IsCodePageSupported(int code_page) { return FindConverter(code_page) != nullptr; }
+
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, int code_page) {
+  Converter* converter = FindConverter(code_page);
+  if (!converter) return std::nullopt;
+  return converter->Decode(bytes);
+}
+
+std::optional<std::string> Utf16ToCodePage(std::u16string_view text, int code_page) {
+  Converter* converter = FindConverter(code_page);
+  if (!converter) return std::nullopt;
+  return converter->Encode(text);
+}
+
+int WideCharToCodePage(char16_t character, char* out, int out_size, int code_page) {
+  if (!out || out_size < 2) return 0;
+  std::optional<std::string> bytes = Utf16ToCodePage(std::u16string_view(&character, 1), code_page);
+  if (!bytes || bytes->size() > static_cast<size_t>(out_size)) return 0;
+  bytes->copy(out, bytes->size());
+  return static_cast<int>(bytes->size());
+}
+
+int ByteToWideChar(uint8_t byte, char16_t* out, int code_page) {
+  if (!out) return 0;
+  char c = static_cast<char>(byte);
+  std::optional<std::u16string> text = CodePageToUtf16(std::string_view(&c, 1), code_page);
+  if (!text || text->empty() || text->size() > 2) return 0;
+  text->copy(out, text->size());
+  return static_cast<int>(text->size());
+}
+
+}  // namespace kvplatform
