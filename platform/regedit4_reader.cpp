@@ -117,11 +117,12 @@ class Reader {
         (path.size() > kRootName.size() && path[kRootName.size()] != '\\')) {
       return Fail("Only keys below HKEY_CURRENT_USER can be imported.");
     }
-    path.remove_prefix(path.size() > kRootName.size() ? kRootName.size() + 1 : kRootName.size());
-    if (path.empty() && remove) return Fail("HKEY_CURRENT_USER itself cannot be deleted.");
+    bool below_root = path.size() > kRootName.size();
+    path.remove_prefix(below_root ? kRootName.size() + 1 : kRootName.size());
+    if (!below_root && remove) return Fail("HKEY_CURRENT_USER itself cannot be deleted.");
     std::u16string key = Utf8ToUtf16String(path);
     std::vector<std::u16string_view> names;
-    if (!SplitKeyPath(key, &names)) {
+    if ((below_root && key.empty()) || !SplitKeyPath(key, &names)) {
       return Fail("The key path has an empty or over-long name, or is nested too deep.");
     }
     key_ = key;
@@ -189,7 +190,6 @@ class Reader {
         case '0': *out += '\0'; break;
         default: return Fail("A quoted text holds an unknown escape after '\\'.");
       }
-      if (out->size() > 2 * kMaxValueDataBytes) return Fail("The value is too long.");
     }
     s->remove_prefix(i);
     *s = Trim(*s);

@@ -123,6 +123,7 @@ TEST(Regedit4, DamagedTextChangesNothingAndNamesTheLine) {
       {"root prefix only", "REGEDIT4\n[HKEY_CURRENT_USERS\\A]\n", 2},
       {"delete root", "REGEDIT4\n[-HKEY_CURRENT_USER]\n", 2},
       {"empty key name", "REGEDIT4\n[HKEY_CURRENT_USER\\A\\\\B]\n", 2},
+      {"trailing backslash", "REGEDIT4\n[HKEY_CURRENT_USER\\]\n", 2},
       {"key name too long", "REGEDIT4\n[HKEY_CURRENT_USER\\" + std::string(256, 'k') + "]\n", 2},
       {"value in deleted key", "REGEDIT4\n[-HKEY_CURRENT_USER\\A]\n\"a\"=dword:1\n", 3},
       {"no equals", "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"a\" dword:1\n", 3},
@@ -168,6 +169,28 @@ TEST(Regedit4, GoodLinesBeforeAFaultDoNotLand) {
   EXPECT_EQ(error.line, 6);
   EXPECT_FALSE(store.KeyExists(u"New"));
   EXPECT_TRUE(store.KeyExists(u"Old"));
+}
+
+TEST(Regedit4, EveryCutOrCorruptedCopyEitherImportsOrChangesNothing) {
+  const std::string text(kCanonical);
+  for (size_t i = 0; i < text.size(); ++i) {
+    for (int variant = 0; variant < 4; ++variant) {
+      std::string damaged = text;
+      if (variant == 0) {
+        damaged.resize(i);
+      } else {
+        damaged[i] = "\\\"\n"[variant - 1];
+      }
+      MemorySettingsStore store;
+      store.SetValue(u"Software", u"Existing", SettingValue::Dword(1));
+      const std::string before = Dump(store);
+      Regedit4Error error;
+      if (!ImportRegedit4(store, damaged, &error)) {
+        EXPECT_EQ(Dump(store), before) << i << " " << variant;
+        EXPECT_GE(error.line, 0);
+      }
+    }
+  }
 }
 
 TEST(Regedit4, OverLongHexDataIsRefusedWhileBeingRead) {
