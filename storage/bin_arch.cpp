@@ -1,0 +1,403 @@
+#include "storage/bin_arch.h"
+
+#include "platform/text_encoding.h"
+#include "platform/code_pages.h"
+
+namespace {
+
+void PutInt32(uint8_t* out, int32_t value) {
+  uint32_t v = static_cast<uint32_t>(value);
+  for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+const char* KVArchiveException::what() const noexcept {
+  switch (code_) {
+    case kArchiveErrorReadPastEnd: return "read past the end of an archive section";
+    case kArchiveErrorSecurityNotWritten: return "document security data could not be written";
+    case kArchiveErrorLoginRefused: return "login to a protected document refused";
+    default: return "archive error";
+  }
+}
+
+void KVArchiveSection::Init(uint8_t section_tag, int32_t start_position) {
+  tag = section_tag;
+  start = start_position;
+  end = start_position;
+  first_child = -1;
+  next_sibling = -1;
+  closed = false;
+}
+
+CKVBinArch::~CKVBinArch() { Close(); }
+
+void CKVBinArch::Reset() {
+  Close();
+  version_ = kArchiveCurrentVersion;
+  sub_version_ = 0;
+  error_flags_ = 0;
+  adopt_file_name_ = true;
+  sections_.clear();
+  read_limit_ = kNoLimit;
+  data_size_ = kNoLimit;
+}
+
+bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVMasterDoc* context) {
+  Reset();
+  mode_ = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
+  context_ = context;
+  is_file_ = true;
+  file_name_ = path;
+  std::string native_path = kvplatform::Utf16ToUtf8String(path);
+  stream_ = ByteStreamOpenFile(native_path.c_str(), IsLoading() ? "rb" : "wb");
+  if (stream_ != nullptr && IsLoading()) {
+    int64_t size = ByteStreamGetSize(stream_);
+    data_size_ = size >= 0 ? size : kNoLimit;
+  }
+  return IsOpen();
+}
+
+bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVMasterDoc* context) {
+  Reset();
+  mode_ = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
+  context_ = context;
+  is_file_ = false;
+  file_name_.clear();
+  // A loading archive never writes, so the caller's block is only read.
+  stream_ = ByteStreamOpenMemory(const_cast<void*>(block), size);
+  if (stream_ != nullptr && IsLoading()) data_size_ = block != nullptr && size > 0 ? size : 0;
+  return IsOpen();
+}
+
+bool CKVBinArch::Close() {
+  if (stream_ == nullptr) return true;
+  if (IsStoring()) FlushLastSection();
+  bool ok = ByteStreamClose(stream_) == 0;
+  stream_ = nullptr;
+  file_name_.clear();
+  sections_.clear();
+  read_limit_ = kNoLimit;
+  return ok;
+}
+
+bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {
+  if (stream_ == nullptr || is_file_) return false;
+  if (IsStoring()) FlushLastSection();
+  int64_t length = ByteStreamGetSize(stream_);
+  auto* data = static_cast<const uint8_t*>(ByteStreamGetHandle(stream_));
+  if (length <= 0 || data == nullptr) return false;
+  *block = data;
+  *size = length;
+  return true;
+}
+
+bool CKVBinArch::Seek(int64_t position) {
+  return ByteStreamSeek(stream_, position, kStreamSeekSet) == position;
+}
+
+void CKVBinArch::RaiseReadError() {
+  error_flags_ |= kArchiveFlagReadPastEnd;
+  throw KVArchiveException(kArchiveErrorReadPastEnd);
+}
+
+void CKVBinArch::CheckAvailable(int64_t n) {
+  CheckRead(n);
+  if (IsLoading() && (n < 0 || Tell() > data_size_ - n)) RaiseReadError();
+}
+
+void CKVBinArch::UpdateReadLimit() {
+  read_limit_ = IsLoading() && !sections_.empty() ? sections_.back().end : kNoLimit;
+}
+
+int32_t CKVBinArch::StorePosition() {
+  int64_t position = Tell();
+  if (position < 0 || position > std::numeric_limits<int32_t>::max()) {
+    // Section positions are stored as int32: a larger archive cannot be written correctly.
+    ByteStreamSetError(stream_);
+    return 0;
+  }
+  return static_cast<int32_t>(position);
+}
+
+// ---- section headers ----
+
+void CKVBinArch::WriteHeaderAt(const KVArchiveSection& section) {
+  uint8_t bytes[13];
+  bytes[0] = section.tag;
+  PutInt32(bytes + 1, section.end);
+  PutInt32(bytes + 5, section.first_child);
+  PutInt32(bytes + 9, section.next_sibling);
+  int32_t size = section.HeaderSize();
+  if (ByteStreamWriteAt(stream_, section.start, bytes, size) != size) ByteStreamSetError(stream_);
+}
+
+bool CKVBinArch::ReadHeader(KVArchiveSection& section) {
+  int64_t start = Tell();
+  section.Init(255, static_cast<int32_t>(std::min<int64_t>(start, std::numeric_limits<int32_t>::max())));
+  int32_t tag = ReadByte();
+  if (tag < 0) return false;
+  section.tag = static_cast<uint8_t>(tag);
+  ReadInt32(section.end);
+  if (section.IsLinked()) {
+    ReadInt32(section.first_child);
+    ReadInt32(section.next_sibling);
+  }
+  return true;
+}
+
+int CKVBinArch::FindLastLinkedSection() const {
+  for (int i = static_cast<int>(sections_.size()) - 1; i >= 0; --i)
+    if (sections_[i].IsLinked()) return i;
+  return -1;
+}
+
+// ---- sections ----
+
+bool CKVBinArch::BeginSection(uint8_t tag) {
+  if (stream_ == nullptr) return false;
+  if (IsStoring()) {
+    KVArchiveSection section;
+    section.Init(tag, StorePosition());
+    uint8_t placeholder[13] = {};
+    WriteBytes(placeholder, section.HeaderSize());
+    WriteHeaderAt(section);
+    if (section.IsLinked()) {
+      int last = FindLastLinkedSection();
+      if (last >= 0 && !sections_[last].closed) {
+        sections_[last].first_child = section.start;  // reaches the file when the parent ends
+      } else if (last >= 0) {
+        sections_[last].next_sibling = section.start;
+        RewriteSectionHeader(sections_[last]);
+        sections_.erase(sections_.begin() + last);
+      }
+    }
+    sections_.push_back(section);
+    return true;
+  }
+
+  int64_t start = Tell();
+  KVArchiveSection section;
+  bool readable = ReadHeader(section);
+  if (!readable || section.tag != tag) {
+    Seek(start);
+    return false;
+  }
+  // An end before the content or beyond what holds the section can only come from damage.
+  int64_t content = Tell();
+  int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
+  if (section.end < content || section.end > limit) RaiseReadError();
+  sections_.push_back(section);
+  UpdateReadLimit();
+  return true;
+}
+
+void CKVBinArch::EndSection() {
+  if (stream_ == nullptr) return;
+  if (IsStoring()) {
+    int open = static_cast<int>(sections_.size()) - 1;
+    while (open >= 0 && sections_[open].closed) --open;
+    if (open < 0) return;
+    KVArchiveSection& section = sections_[open];
+    section.closed = true;
+    section.end = StorePosition();
+    if (!section.IsLinked()) {
+      RewriteSectionHeader(section);
+      sections_.erase(sections_.begin() + open);
+      return;
+    }
+    // Its last closed child is final now: no sibling can follow it any more.
+    for (size_t i = open + 1; i < sections_.size(); ++i) RewriteSectionHeader(sections_[i]);
+    sections_.resize(open + 1);
+    return;
+  }
+  if (sections_.empty()) return;
+  SkipToSectionEnd();
+  sections_.pop_back();
+  UpdateReadLimit();
+}
+
+void CKVBinArch::SkipToSectionEnd() {
+  if (stream_ == nullptr || !IsLoading() || sections_.empty()) return;
+  if (Tell() < sections_.back().end) Seek(sections_.back().end);
+}
+
+void CKVBinArch::FlushLastSection() {
+  if (stream_ == nullptr || !IsStoring() || sections_.empty() || !sections_.back().IsLinked()) return;
+  RewriteSectionHeader(sections_.back());
+  sections_.pop_back();
+}
+
+int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
+  search.headers.clear();
+  if (stream_ == nullptr) return -1;
+  KVArchiveSection header;
+  if (!ReadHeader(header)) return -1;
+  if (header.tag == search.tag) return header.start;
+  search.headers.push_back(header);
+  // Links written by this archive always point forward in depth-first order; one that does not
+  // comes from a damaged file and would make the walk loop.
+  int32_t last_start = header.start;
+  while (!search.headers.empty()) {
+    KVArchiveSection& top = search.headers.back();
+    int32_t target = -1;
+    if (top.first_child != -1) {
+      target = top.first_child;
+      top.first_child = -1;
+    } else if (top.next_sibling != -1) {
+      target = top.next_sibling;
+      top.next_sibling = -1;
+    } else {
+      search.headers.pop_back();
+      continue;
+    }
+    if (target <= last_start) RaiseReadError();
+    last_start = target;
+    if (!Seek(target)) {
+      search.headers.pop_back();
+      continue;
+    }
+    KVArchiveSection next;
+    if (!ReadHeader(next)) continue;
+    if (next.tag == search.tag) return next.start;
+    search.headers.push_back(next);
+  }
+  return -1;
+}
+
+// ---- values ----
+
+void CKVBinArch::WriteBytes(const void* data, int64_t n) {
+  if (n > 0) ByteStreamWrite(stream_, data, n);
+}
+
+int64_t CKVBinArch::ReadBytes(void* data, int64_t n) {
+  if (n <= 0) return 0;
+  CheckRead(n);
+  return ByteStreamRead(stream_, data, n);
+}
+
+void CKVBinArch::ReadBool(bool& value) {
+  uint8_t byte;
+  CheckRead(1);
+  if (ByteStreamReadValue(stream_, byte)) value = byte != 0;
+}
+
+void CKVBinArch::WriteString(std::u16string_view text) {
+  if (version_ > kArchiveLastAnsiStringVersion) {
+    if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
+      ByteStreamSetError(stream_);
+      return;
+    }
+    WriteInt32(static_cast<int32_t>(text.size() * 2));
+    WriteWideChars(text.data(), static_cast<int64_t>(text.size()));
+    return;
+  }
+  std::string bytes = kvplatform::Utf16ToCodePage(text, kvplatform::kCodePageAnsi).value_or(std::string());
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    ByteStreamSetError(stream_);
+    return;
+  }
+  WriteInt32(static_cast<int32_t>(bytes.size()));
+  WriteBytes(bytes.data(), static_cast<int64_t>(bytes.size()));
+}
+
+void CKVBinArch::ReadString(std::u16string& text) {
+  int32_t length = 0;
+  ReadInt32(length);
+  if (length < 0) RaiseReadError();
+  if (length == 0) {
+    text.clear();
+    return;
+  }
+  CheckAvailable(length);
+  if (version_ > kArchiveLastAnsiStringVersion) {
+    std::u16string read(static_cast<size_t>(length / 2), u'\0');
+    ReadWideChars(read.data(), length / 2);
+    text = std::move(read);
+    return;
+  }
+  std::string bytes(static_cast<size_t>(length), '\0');
+  int64_t got = ReadBytes(bytes.data(), length);
+  bytes.resize(static_cast<size_t>(got));
+  text = kvplatform::CodePageToUtf16(bytes, kvplatform::kCodePageAnsi).value_or(std::u16string());
+}
+
+void CKVBinArch::WriteWideString(std::u16string_view text) {
+  if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
+    ByteStreamSetError(stream_);
+    return;
+  }
+  WriteInt32(static_cast<int32_t>(text.size()));
+  WriteWideChars(text.data(), static_cast<int64_t>(text.size()));
+}
+
+void CKVBinArch::ReadWideString(std::u16string& text) {
+  int32_t count = 0;
+  ReadInt32(count);
+  if (count < 0) RaiseReadError();
+  CheckAvailable(int64_t{count} * 2);
+  std::u16string read(static_cast<size_t>(count), u'\0');
+  ReadWideChars(read.data(), count);
+  text = std::move(read);
+}
+
+void CKVBinArch::WriteWideChars(const char16_t* chars, int64_t count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    WriteBytes(chars, count * 2);
+  } else {
+    for (int64_t i = 0; i < count; ++i) WriteValue(static_cast<uint16_t>(chars[i]));
+  }
+}
+
+void CKVBinArch::ReadWideChars(char16_t* chars, int64_t count) {
+  if (count <= 0) return;
+  CheckRead(count * 2);
+  int64_t got = ByteStreamRead(stream_, chars, count * 2);
+  if constexpr (std::endian::native != std::endian::little) {
+    for (int64_t i = 0; i < got / 2; ++i)
+      chars[i] = static_cast<char16_t>(ByteStreamToLittleEndian(static_cast<uint16_t>(chars[i])));
+  }
+}
+
+void CKVBinArch::WriteInt32Array(const int32_t* values, int64_t count) {
+  for (int64_t i = 0; i < count; ++i) WriteValue(values[i]);
+}
+
+void CKVBinArch::ReadInt32Array(int32_t* values, int64_t count) {
+  if (count <= 0) return;
+  CheckRead(count * 4);
+  for (int64_t i = 0; i < count; ++i)
+    if (!ByteStreamReadValue(stream_, values[i])) break;
+}
+
+void CKVBinArch::WriteGlobalBlock(const std::vector<uint8_t>* block) {
+  if (block == nullptr || block->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+    if (block != nullptr) ByteStreamSetError(stream_);
+    WriteInt32(0);
+    return;
+  }
+  WriteInt32(static_cast<int32_t>(block->size()));
+  WriteBytes(block->data(), static_cast<int64_t>(block->size()));
+}
+
+void CKVBinArch::ReadGlobalBlock(std::vector<uint8_t>& block) {
+  int32_t size = 0;
+  ReadInt32(size);
+  block.clear();
+  if (size < 1) return;
+  CheckAvailable(size);
+  block.resize(static_cast<size_t>(size));
+  block.resize(static_cast<size_t>(ReadBytes(block.data(), size)));
+}
+
+void CKVBinArch::ReadBytesReversed(void* data, int64_t n) {
+  if (n <= 0) return;
+  CheckRead(n);
+  auto* out = static_cast<uint8_t*>(data);
+  for (int64_t i = n - 1; i >= 0; --i) {
+    int32_t byte = ByteStreamGetByte(stream_);
+    if (byte < 0) break;
+    out[i] = static_cast<uint8_t>(byte);
+  }
+}
