@@ -13,12 +13,18 @@ using namespace std::string_literals;
 // Lists a store through its interface alone, so comparing two stores does not lean on the writer
 // under test.
 std::string Dump(const SettingsStore& store, const std::u16string& key = u"") {
-  std::string out = "[" + Utf16ToUtf8String(key) + "]\n";
+  std::string out = "[";
+  out += Utf16ToUtf8String(key);
+  out += "]\n";
   for (const std::u16string& name : store.ValueNames(key)) {
     SettingValue v = *store.GetValue(key, name);
-    out += " " + Utf16ToUtf8String(name) + "=" + std::to_string(static_cast<int>(v.type)) + ":" +
-           std::to_string(v.dword) + ":" + Utf16ToUtf8String(v.text) + ":" +
-           std::string(v.bytes.begin(), v.bytes.end()) + "\n";
+    for (const std::string& field :
+         {Utf16ToUtf8String(name), std::to_string(static_cast<int>(v.type)), std::to_string(v.dword),
+          Utf16ToUtf8String(v.text), std::string(v.bytes.begin(), v.bytes.end())}) {
+      out += field;
+      out += '|';
+    }
+    out += '\n';
   }
   for (const std::u16string& child : store.SubKeyNames(key)) {
     out += Dump(store, key.empty() ? child : key + u"\\" + child);
