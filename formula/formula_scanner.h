@@ -1,0 +1,68 @@
+// The formula scanner: turns the UTF-8 text of a cell formula into the parser's tokens.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "formula/formula_tokens.h"
+
+class CKVTableCompiler;
+
+// Texts of the literals met by the current parse, addressed by index from the token values.
+class FormulaLiteralPool {
+ public:
+  int32_t Append(std::u16string text);
+  // Null for an index the pool does not hold.
+  const std::u16string* Find(int32_t index) const;
+  void Clear() { texts_.clear(); }
+  size_t Size() const { return texts_.size(); }
+
+ private:
+  std::vector<std::u16string> texts_;
+};
+
+class FormulaScanner {
+ public:
+  enum class Condition { kInitial, kPrefixNumber, kStringBody };
+
+  // Starts a new text (null reads as empty) for the given compiler. The literal pool is emptied:
+  // an entry is read only by the parse during which it was appended.
+  void SetInput(const char* text, CKVTableCompiler* compiler);
+  // The next token code; the literal tokens also set TokenValue(). 0 after the end of the text.
+  int32_t Lex();
+  // Frees the input buffer; the next text allocates a new one.
+  void Reset();
+
+  const FormulaTokenValue& TokenValue() const { return value_; }
+  CKVTableCompiler* Compiler() const { return compiler_; }
+  FormulaLiteralPool& Literals() { return literals_; }
+  Condition CurrentCondition() const { return condition_; }
+
+ private:
+  void FillBuffer();
+  int32_t LexInitial();
+  int32_t LexPrefixNumber();
+  int32_t LexStringBody();
+  size_t MatchNumber(size_t pos, bool& isReal) const;
+  size_t MatchExponent(size_t pos) const;
+  void SetIntegerValue(size_t begin, size_t end);
+  void SetRealValue(size_t begin, size_t end);
+
+  const char* input_ = nullptr;
+  bool filled_ = false;
+  std::string buffer_;  // the whole text and a closing newline
+  size_t pos_ = 0;
+  Condition condition_ = Condition::kInitial;
+  FormulaTokenValue value_;
+  CKVTableCompiler* compiler_ = nullptr;
+  FormulaLiteralPool literals_;
+};
+
+// The one scanner of the process.
+FormulaScanner& GetFormulaScanner();
+
+void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler);
+int32_t FormulaLex();
+void ResetFormulaScanner();
