@@ -1,6 +1,7 @@
 #include "storage/byte_stream.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,14 +23,25 @@ struct MemoryRecord {
   bool owns_block = false;
 };
 
+constexpr int64_t kHugePage = int64_t{2} << 20;
+constexpr int64_t kHugeBlock = int64_t{4} << 20;
+
 bool GrowMemory(MemoryRecord* m, int64_t needed) {
   int64_t capacity = m->capacity > 0 ? m->capacity : 1024;
   while (capacity < needed) {
     if (capacity > std::numeric_limits<int64_t>::max() / 2) return false;
     capacity *= 2;
   }
-  uint8_t* grown;
-  if (m->owns_block) {
+  uint8_t* grown = nullptr;
+  if (capacity >= kHugeBlock) {
+    // Large blocks on huge pages: faulting in fresh 4 KiB pages costs more than the copying.
+    void* aligned = nullptr;
+    if (posix_memalign(&aligned, kHugePage, static_cast<size_t>(capacity)) != 0) return false;
+    madvise(aligned, static_cast<size_t>(capacity), MADV_HUGEPAGE);
+    grown = static_cast<uint8_t*>(aligned);
+    if (m->length > 0) std::memcpy(grown, m->block, static_cast<size_t>(m->length));
+    if (m->owns_block) std::free(m->block);
+  } else if (m->owns_block) {
     grown = static_cast<uint8_t*>(std::realloc(m->block, static_cast<size_t>(capacity)));
   } else {
     grown = static_cast<uint8_t*>(std::malloc(static_cast<size_t>(capacity)));
