@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+class CKVBinArch;
 struct KV_COLOR_STORAGE;
 // The document's colour table; palette indices resolve against it.
 using KVColorTable = std::array<KV_COLOR_STORAGE, 256>;
@@ -58,6 +59,9 @@ class KV_COLOR {
   // Colour arithmetic of the formula operators + and -.
   void Add(const KV_COLOR& other);
   void Subtract(const KV_COLOR& other);
+
+  // The stored form: the kind byte, a present flag and the components of the kind.
+  void Serialize(CKVBinArch& archive);
 
   friend bool operator==(const KV_COLOR& a, const KV_COLOR& b) { return a.m_word == b.m_word; }
 

@@ -1,0 +1,121 @@
+// A cell's compiled formula: postfix tokens and one flag byte. The flag bits and the token layout
+// are part of the stored document format. Compiling, evaluating and printing formulas belong to
+// the formula engine, which the model reaches through KVFormulaEngine (formula_engine.h).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/formula_value.h"
+
+class CKVBinArch;
+class CKVProperty;
+
+enum KVFormulaFlag : uint8_t {
+  kFormulaReferenced = 0x01,   // other formulas refer to the cell (the cell's mark A)
+  kFormulaEvaluated = 0x02,    // the value is current
+  kFormulaGuarded = 0x04,      // value setters leave the cell alone; text starts with '='
+  kFormulaGenerated = 0x08,    // the program's own reference-times-constant form
+  kFormulaNeverFolded = 0x10,  // never folded into a value, references never registered
+  kFormulaRowMark = 0x20,      // the cell's mark B
+  kFormulaIdForm = 0x40,       // references are in id form
+  kFormulaFailed = 0x80,       // the last compilation failed
+};
+
+// The opcodes the model itself builds or looks for.
+enum KVOpcode : int32_t {
+  kOpPush = 1,                // push a constant or a referenced cell's value
+  kOpLastWithValue = 10,      // tokens up to this opcode own a value
+  kOpMultiply = 16,
+  kOpMultiplySwapped = 37,    // '*' with its operands exchanged
+  kOpHyp = 83,                // _HYP
+  kOpStyleFirst = 127,        // _STYLED_LINECOLOR ...
+  kOpStyleLast = 159,         // ... _STYLED_TXTDEFTABSTOP; the alpha style opcodes follow
+  kOpCount = 167,
+};
+
+// Room of the text form, equals sign of a guarded formula included.
+inline constexpr int32_t kFormulaTextCapacity = 4082;
+
+class KVToken {
+ public:
+  KVToken() = default;
+  explicit KVToken(int32_t opcode) : m_opcode(opcode) {}
+  // The value is kept only for opcodes that own one (0-10).
+  KVToken(int32_t opcode, std::unique_ptr<KVFormulaValue> value);
+  KVToken(const KVToken& other) { Assign(other); }
+  KVToken& operator=(const KVToken& other) { Assign(other); return *this; }
+  KVToken(KVToken&&) noexcept = default;
+  KVToken& operator=(KVToken&&) noexcept = default;
+
+  static bool OwnsValue(int32_t opcode) { return opcode >= 0 && opcode <= kOpLastWithValue; }
+
+  int32_t GetOpcode() const { return m_opcode; }
+  KVFormulaValue* GetValue() const { return m_value.get(); }
+  void SetValue(std::unique_ptr<KVFormulaValue> value);
+
+  // Frees the value; with `clear`, opcode and value become 0.
+  void Release(bool clear);
+  // Copies the opcode and, for opcodes 0-10, the source's value.
+  void Assign(const KVToken& source);
+  // The opcode, then for opcodes 0-10 the value. An opcode outside the engine's table fails the
+  // load as damaged data.
+  void Serialize(CKVBinArch& archive);
+
+ private:
+  int32_t m_opcode = 0;
+  std::unique_ptr<KVFormulaValue> m_value;
+};
+
+class KVFormula {
+ public:
+  KVFormula() = default;
+  KVFormula(const KVFormula&) = delete;
+  KVFormula& operator=(const KVFormula&) = delete;
+
+  std::vector<KVToken>& Tokens() { return m_tokens; }
+  const std::vector<KVToken>& Tokens() const { return m_tokens; }
+  uint8_t GetFlags() const { return m_flags; }
+  void SetFlags(uint8_t flags) { m_flags = flags; }
+  bool HasFlag(uint8_t flag) const { return (m_flags & flag) != 0; }
+  void SetFlag(uint8_t flag) { m_flags = static_cast<uint8_t>(m_flags | flag); }
+  void ClearFlag(uint8_t flag) { m_flags = static_cast<uint8_t>(m_flags & ~flag); }
+
+  // Releases every token.
+  void Clear();
+  // A record with the same flags and a deep copy of every token.
+  std::unique_ptr<KVFormula> Clone() const;
+
+  // Marks the formula evaluated, then evaluates its last token through the installed engine.
+  // Without tokens the result is empty; without an engine FormulaError becomes 1.
+  void Evaluate(KVFormulaValue& result);
+  // The formula as text, with a leading '=' when guarded. Empty when no engine is installed or
+  // when the text would not fit kFormulaTextCapacity.
+  std::u16string ToText() const;
+  // Writes the expression of the last token; the count written, or 0 or less when there are no
+  // tokens, no room, no engine, or the text did not fit.
+  int32_t WriteText(char16_t* buffer, int32_t capacity) const;
+
+  // Makes the formula the generated `cell * factor`, or replaces only the factor of one that
+  // already carries kFormulaGenerated.
+  void SetLinkValue(CKVProperty* cell, double factor, int32_t propertyId);
+  // Three tokens whose middle opcode is one of the _STYLED_ functions (the alpha ones excepted).
+  bool IsStyleReference() const;
+  // Index of the first token with the opcode, -1 when none.
+  int32_t FindOpcode(int32_t opcode) const;
+  // True (and kFormulaGenerated set) when the tokens are the proportional form the paints write
+  // for the property.
+  bool IsProportionalForm(int32_t propertyId);
+
+  // Section 128: the whole flag byte, the token count and the tokens. On load the record takes
+  // the stored flags and tokens; an absent section leaves it as it was.
+  void Serialize(CKVBinArch& archive);
+
+ private:
+  bool IsTripleFor(size_t index, int32_t propertyId) const;
+
+  std::vector<KVToken> m_tokens;
+  uint8_t m_flags = 0;
+};

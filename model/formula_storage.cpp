@@ -1,0 +1,210 @@
+#include "model/formula.h"
+#include "model/property_ids.h"
+#include "storage/bin_arch.h"
+
+namespace {
+
+constexpr uint8_t kFormulaSection = 128;
+// From this version on opcodes are one byte and values carry a one-byte kind.
+constexpr int32_t kCompactFormulaVersion = 1000;
+
+// Which indexes an id-form reference stores, by its property id.
+bool StoresSection(int32_t propertyId) {
+  return propertyId >= kPropGeometryX && propertyId <= kPropGeometryFilled;
+}
+bool StoresRowWithSection(int32_t propertyId) {
+  return propertyId >= kPropGeometryX && propertyId < kPropGeometryVisible;
+}
+bool StoresRowAlone(int32_t propertyId) {
+  return propertyId == kPropTabAlign || propertyId == kPropTabPos ||
+         (propertyId >= kPropVariablesX && propertyId <= kPropCustomPropVerify);
+}
+
+bool IsKnownTag(int32_t tag) { return tag >= kTagEmpty && tag <= kTagObjectId; }
+
+}  // namespace
+
+void KVFormulaValue::Serialize(CKVBinArch& archive) {
+  const bool compact = archive.GetVersion() >= kCompactFormulaVersion;
+  const bool idForm = IsCellRefIdTag(m_tag) || m_tag == kTagObjectId;
+  if (archive.IsStoring()) {
+    if (compact) {
+      archive.WriteUInt8(static_cast<uint8_t>(m_tag));
+    } else {
+      archive.WriteInt16(m_tag);
+      archive.WriteInt32(m_aux);
+    }
+    switch (m_tag) {
+      case kTagByte:
+      case kTagBool: archive.WriteUInt8(GetByteValue()); break;
+      case kTagShort: archive.WriteInt16(GetShortValue()); break;
+      case kTagInt: archive.WriteInt32(GetIntValue()); break;
+      case kTagFloat: archive.WriteFloat(GetFloatValue()); break;
+      case kTagDouble: archive.WriteDouble(GetDoubleValue()); break;
+      case kTagText: archive.WriteString(GetText() ? *GetText() : std::u16string()); break;
+      case kTagColor: {
+        KV_COLOR color = GetColor() ? *GetColor() : KV_COLOR();
+        color.Serialize(archive);
+        break;
+      }
+      default:
+        if (!idForm) break;
+        const KVIdPair ids = GetIdPair();
+        if (!compact) {
+          archive.WriteInt32(ids.first);
+          archive.WriteInt32(ids.second);
+          break;
+        }
+        archive.WriteInt16(static_cast<int16_t>(m_aux));
+        if (StoresSection(m_aux)) {
+          archive.WriteInt32(ids.first);
+          if (StoresRowWithSection(m_aux)) archive.WriteInt32(ids.second);
+        } else if (StoresRowAlone(m_aux)) {
+          archive.WriteInt32(ids.second);
+        }
+        break;
+    }
+    return;
+  }
+
+  int32_t tag = kTagEmpty;
+  int32_t aux = 0;
+  if (compact) {
+    uint8_t kind = 0;
+    archive.ReadUInt8(kind);
+    tag = kind;
+  } else {
+    int16_t kind = 0;
+    archive.ReadInt16(kind);
+    archive.ReadInt32(aux);
+    tag = kind;
+  }
+  *this = KVFormulaValue();
+  switch (tag) {
+    case kTagByte:
+    case kTagBool: {
+      uint8_t value = 0;
+      archive.ReadUInt8(value);
+      m_payload = value;
+      break;
+    }
+    case kTagShort: {
+      int16_t value = 0;
+      archive.ReadInt16(value);
+      m_payload = value;
+      break;
+    }
+    case kTagInt: {
+      int32_t value = 0;
+      archive.ReadInt32(value);
+      m_payload = value;
+      break;
+    }
+    case kTagFloat: {
+      float value = 0;
+      archive.ReadFloat(value);
+      m_payload = value;
+      break;
+    }
+    case kTagDouble: {
+      double value = 0;
+      archive.ReadDouble(value);
+      m_payload = value;
+      break;
+    }
+    case kTagText: {
+      auto text = std::make_unique<std::u16string>();
+      archive.ReadString(*text);
+      m_payload = std::move(text);
+      break;
+    }
+    case kTagColor: {
+      auto color = std::make_unique<KV_COLOR>();
+      color->Serialize(archive);
+      m_payload = std::move(color);
+      break;
+    }
+    default: {
+      if (!(tag >= kTagCellRefId && tag <= kTagObjectId)) break;
+      // Indexes a reference does not store are 1 (the property has no such index).
+      KVIdPair ids = tag == kTagObjectId ? KVIdPair{0, 0} : KVIdPair{1, 1};
+      if (!compact) {
+        archive.ReadInt32(ids.first);
+        archive.ReadInt32(ids.second);
+      } else {
+        int16_t stored = 0;
+        archive.ReadInt16(stored);
+        aux = stored;
+        if (StoresSection(aux)) {
+          archive.ReadInt32(ids.first);
+          if (StoresRowWithSection(aux)) archive.ReadInt32(ids.second);
+        } else if (StoresRowAlone(aux)) {
+          archive.ReadInt32(ids.second);
+        }
+      }
+      m_payload = ids;
+      break;
+    }
+  }
+  if (!IsKnownTag(tag)) {
+    tag = kTagEmpty;
+    aux = 0;
+  }
+  m_tag = static_cast<int16_t>(tag);
+  // Only references carry a property id.
+  m_aux = (tag >= kTagCellRef && tag <= kTagObjectId) ? aux : 0;
+}
+
+void KVToken::Serialize(CKVBinArch& archive) {
+  const bool compact = archive.GetVersion() >= kCompactFormulaVersion;
+  if (archive.IsStoring()) {
+    if (compact) {
+      archive.WriteUInt8(static_cast<uint8_t>(m_opcode));
+    } else {
+      archive.WriteInt32(m_opcode);
+    }
+    if (OwnsValue(m_opcode)) {
+      KVFormulaValue empty;
+      (m_value ? *m_value : empty).Serialize(archive);
+    }
+    return;
+  }
+  int32_t opcode = 0;
+  if (compact) {
+    uint8_t stored = 0;
+    archive.ReadUInt8(stored);
+    opcode = stored;
+  } else {
+    archive.ReadInt32(opcode);
+  }
+  // The evaluator dispatches through a table of kOpCount handlers.
+  if (opcode < 0 || opcode >= kOpCount) archive.RaiseReadError();
+  m_opcode = opcode;
+  m_value.reset();
+  if (OwnsValue(opcode)) {
+    m_value = std::make_unique<KVFormulaValue>();
+    m_value->Serialize(archive);
+  }
+}
+
+void KVFormula::Serialize(CKVBinArch& archive) {
+  if (!archive.BeginSection(kFormulaSection)) return;
+  if (archive.IsStoring()) {
+    archive.WriteUInt8(m_flags);
+    archive.WriteInt32(static_cast<int32_t>(m_tokens.size()));
+    for (KVToken& token : m_tokens) token.Serialize(archive);
+  } else {
+    uint8_t flags = 0;
+    int32_t count = 0;
+    archive.ReadUInt8(flags);
+    archive.ReadInt32(count);
+    // Every token takes at least its opcode byte.
+    if (count < 0) archive.RaiseReadError();
+    archive.CheckAvailable(count);
+    std::vector<KVToken> tokens(static_cast<size_t>(count));
+    for (KVToken& token : tokens) token.Serialize(archive);
+    m_flags = flags;
+    m_tokens = std::move(tokens);
+  }
+  archive.EndSection();
+}

@@ -1,0 +1,50 @@
+// A stand-in for the formula library in model tests: pushes constants, multiplies, and writes a
+// fixed text.
+#pragma once
+
+#include <string>
+
+#include "model/formula.h"
+#include "model/formula_engine.h"
+
+class FakeFormulaEngine : public KVFormulaEngine {
+ public:
+  void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) override {
+    ++evaluations;
+    const KVToken& token = formula.Tokens()[cursor--];
+    if (token.GetOpcode() == kOpMultiply) {
+      KVFormulaValue right;
+      KVFormulaValue left;
+      EvaluateToken(formula, cursor, right);
+      EvaluateToken(formula, cursor, left);
+      right.ConvertTo(kTagDouble);
+      left.ConvertTo(kTagDouble);
+      result.SetDouble(left.GetDoubleValue() * right.GetDoubleValue());
+    } else if (token.GetOpcode() == kOpPush && token.GetValue() != nullptr) {
+      result = *token.GetValue();
+    } else {
+      FormulaError() = errorForOtherOpcodes;
+    }
+  }
+
+  int32_t WriteToken(const KVFormula&, int32_t, char16_t* buffer, int32_t capacity) override {
+    if (static_cast<int32_t>(text.size()) > capacity) return -1;
+    text.copy(buffer, text.size());
+    return static_cast<int32_t>(text.size());
+  }
+
+  int evaluations = 0;
+  int32_t errorForOtherOpcodes = kFormulaErrorFunction;
+  std::u16string text = u"Width*0.5";
+};
+
+// Installs a fake engine for one test and leaves a clean formula context behind.
+class ScopedFakeEngine {
+ public:
+  ScopedFakeEngine() {
+    FormulaContext() = KVFormulaContext{};
+    FormulaContext().engine = &engine;
+  }
+  ~ScopedFakeEngine() { FormulaContext() = KVFormulaContext{}; }
+  FakeFormulaEngine engine;
+};

@@ -1,0 +1,169 @@
+#include "model/formula.h"
+
+#include <gtest/gtest.h>
+
+#include "model/property_ids.h"
+#include "tests/model/fake_formula_engine.h"
+
+namespace {
+
+std::unique_ptr<KVFormulaValue> DoubleValue(double x) {
+  auto value = std::make_unique<KVFormulaValue>();
+  value->SetDouble(x);
+  return value;
+}
+
+std::unique_ptr<KVFormulaValue> Reference(int32_t propertyId) {
+  auto value = std::make_unique<KVFormulaValue>();
+  value->SetCellRef(kTagCellRef + kTagDouble, nullptr, propertyId);
+  return value;
+}
+
+void AppendTriple(KVFormula& formula, std::unique_ptr<KVFormulaValue> reference,
+                  std::unique_ptr<KVFormulaValue> constant, int32_t op = kOpMultiply) {
+  formula.Tokens().emplace_back(kOpPush, std::move(reference));
+  formula.Tokens().emplace_back(kOpPush, std::move(constant));
+  formula.Tokens().emplace_back(op);
+}
+
+TEST(FormulaTokens, OnlyValueOpcodesKeepAValue) {
+  KVToken multiply(kOpMultiply, DoubleValue(1.0));
+  EXPECT_EQ(multiply.GetValue(), nullptr);
+  KVToken push(kOpPush, DoubleValue(2.0));
+  KVToken copy(push);
+  ASSERT_NE(copy.GetValue(), nullptr);
+  EXPECT_NE(copy.GetValue(), push.GetValue());
+  EXPECT_EQ(copy.GetValue()->GetDoubleValue(), 2.0);
+  copy.Assign(multiply);
+  EXPECT_EQ(copy.GetOpcode(), kOpMultiply);
+  EXPECT_EQ(copy.GetValue(), nullptr);
+  push.Release(true);
+  EXPECT_EQ(push.GetOpcode(), 0);
+  EXPECT_EQ(push.GetValue(), nullptr);
+}
+
+TEST(FormulaRecord, CloneCopiesFlagsAndTokens) {
+  KVFormula formula;
+  formula.SetFlags(kFormulaGuarded | kFormulaRowMark);
+  AppendTriple(formula, Reference(kPropWidth), DoubleValue(0.5));
+  std::unique_ptr<KVFormula> copy = formula.Clone();
+  EXPECT_EQ(copy->GetFlags(), formula.GetFlags());
+  ASSERT_EQ(copy->Tokens().size(), 3u);
+  EXPECT_EQ(copy->Tokens()[1].GetValue()->GetDoubleValue(), 0.5);
+  EXPECT_NE(copy->Tokens()[1].GetValue(), formula.Tokens()[1].GetValue());
+}
+
+TEST(FormulaRecord, EvaluateMarksEvaluatedAndUsesTheEngine) {
+  ScopedFakeEngine scope;
+  KVFormula formula;
+  AppendTriple(formula, DoubleValue(3.0), DoubleValue(0.5));
+  KVFormulaValue result;
+  formula.Evaluate(result);
+  EXPECT_TRUE(formula.HasFlag(kFormulaEvaluated));
+  EXPECT_EQ(result.GetDoubleValue(), 1.5);
+  EXPECT_EQ(FormulaError(), 0);
+}
+
+TEST(FormulaRecord, WithoutAnEngineEvaluationFailsAndTextIsEmpty) {
+  FormulaContext() = KVFormulaContext{};
+  KVFormula formula;
+  formula.Tokens().emplace_back(kOpPush, DoubleValue(3.0));
+  KVFormulaValue result;
+  result.SetInt(9);
+  formula.Evaluate(result);
+  EXPECT_EQ(FormulaError(), kFormulaErrorFunction);
+  EXPECT_EQ(result.GetTag(), kTagEmpty);
+  EXPECT_EQ(formula.ToText(), u"");
+  FormulaContext() = KVFormulaContext{};
+}
+
+TEST(FormulaRecord, TextOfGuardedFormulas) {
+  ScopedFakeEngine scope;
+  KVFormula formula;
+  formula.SetFlag(kFormulaGuarded);
+  EXPECT_EQ(formula.ToText(), u"=");
+  formula.Tokens().emplace_back(kOpPush, DoubleValue(1.0));
+  EXPECT_EQ(formula.ToText(), u"=Width*0.5");
+  formula.ClearFlag(kFormulaGuarded);
+  EXPECT_EQ(formula.ToText(), u"Width*0.5");
+}
+
+TEST(FormulaRecord, TextThatDoesNotFitGivesNoText) {
+  ScopedFakeEngine scope;
+  scope.engine.text = std::u16string(kFormulaTextCapacity, u'x');
+  KVFormula formula;
+  formula.Tokens().emplace_back(kOpPush, DoubleValue(1.0));
+  EXPECT_EQ(formula.ToText().size(), static_cast<size_t>(kFormulaTextCapacity));
+  formula.SetFlag(kFormulaGuarded);  // the equals sign takes one character of the room
+  EXPECT_EQ(formula.ToText(), u"");
+  char16_t buffer[4];
+  EXPECT_EQ(formula.WriteText(buffer, 0), 0);
+}
+
+TEST(FormulaRecord, SetLinkValueBuildsThenOnlyReplacesTheFactor) {
+  KVFormula formula;
+  formula.SetFlag(kFormulaGuarded);
+  auto* cell = reinterpret_cast<CKVProperty*>(&formula);
+  formula.SetLinkValue(cell, 0.5, kPropWidth);
+  EXPECT_TRUE(formula.HasFlag(kFormulaGenerated));
+  EXPECT_FALSE(formula.HasFlag(kFormulaGuarded));
+  ASSERT_EQ(formula.Tokens().size(), 3u);
+  EXPECT_EQ(formula.Tokens()[0].GetValue()->GetTag(), 16);
+  EXPECT_EQ(formula.Tokens()[0].GetValue()->GetCell(), cell);
+  EXPECT_EQ(formula.Tokens()[2].GetOpcode(), kOpMultiply);
+
+  formula.SetLinkValue(nullptr, 0.25, kPropHeight);
+  ASSERT_EQ(formula.Tokens().size(), 3u);
+  EXPECT_EQ(formula.Tokens()[0].GetValue()->GetCell(), cell);
+  EXPECT_EQ(formula.Tokens()[0].GetValue()->GetAux(), kPropWidth);
+  EXPECT_EQ(formula.Tokens()[1].GetValue()->GetDoubleValue(), 0.25);
+}
+
+TEST(FormulaRecord, StyleReferenceLooksAtTheMiddleOpcode) {
+  for (int32_t opcode : {127, 140, 159, 160, 165, 126}) {
+    KVFormula formula;
+    formula.Tokens().emplace_back(kOpPush);
+    formula.Tokens().emplace_back(opcode);
+    formula.Tokens().emplace_back(2);
+    EXPECT_EQ(formula.IsStyleReference(), opcode >= 127 && opcode <= 159) << opcode;
+  }
+  KVFormula two;
+  two.Tokens().emplace_back(kOpPush);
+  two.Tokens().emplace_back(130);
+  EXPECT_FALSE(two.IsStyleReference());
+  EXPECT_EQ(two.FindOpcode(130), 1);
+  EXPECT_EQ(two.FindOpcode(131), -1);
+}
+
+TEST(FormulaRecord, ProportionalForms) {
+  KVFormula proportional;
+  AppendTriple(proportional, Reference(kPropWidth), DoubleValue(0.5));
+  EXPECT_TRUE(proportional.IsProportionalForm(kPropLocPinX));
+  EXPECT_TRUE(proportional.HasFlag(kFormulaGenerated));
+
+  KVFormula swapped;
+  AppendTriple(swapped, Reference(kPropHeight), DoubleValue(0.5), kOpMultiplySwapped);
+  EXPECT_TRUE(swapped.IsProportionalForm(kPropConnectY));
+  KVFormula wrongSide;
+  AppendTriple(wrongSide, Reference(kPropHeight), DoubleValue(0.5));
+  EXPECT_FALSE(wrongSide.IsProportionalForm(kPropLocPinX));
+
+  KVFormula fourTokens;
+  AppendTriple(fourTokens, Reference(kPropWidth), DoubleValue(0.5));
+  fourTokens.Tokens().emplace_back(20);
+  EXPECT_FALSE(fourTokens.IsProportionalForm(kPropLocPinX));
+  EXPECT_FALSE(fourTokens.HasFlag(kFormulaGenerated));
+
+  KVFormula byReference;
+  AppendTriple(byReference, Reference(kPropWidth), Reference(kPropHeight));
+  EXPECT_FALSE(byReference.IsProportionalForm(kPropLocPinX));
+
+  KVFormula text;
+  AppendTriple(text, Reference(kPropTextWidth), DoubleValue(0.5));
+  AppendTriple(text, Reference(kPropTextHeight), DoubleValue(0.5));
+  text.Tokens().emplace_back(kOpHyp);
+  EXPECT_TRUE(text.IsProportionalForm(kPropTextHeight));
+  EXPECT_FALSE(KVFormula().IsProportionalForm(kPropWidth));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "model/length_units.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+TEST(LengthUnits, FormatsInEveryKindOfUnit) {
+  struct Case {
+    double value;
+    int unit;
+    bool name;
+    const char* text;
+  } cases[] = {
+      {254, kUnitInchesDecimal, true, "1 in"},
+      {254, kUnitMillimeters, true, "25.4000 mm"},
+      {0, kUnitMeters, false, "0"},
+      {-254, kUnitInchesDecimal, false, "-1"},
+      {4572, kUnitFeetFractionalInches, false, "1' 6\""},
+      {3651.25, kUnitFeetFractionalInches, false, "1' 2 3/8\""},
+      {4572, kUnitFeetDecimalInches, false, "1' 6.000\""},
+      {253.746, kUnitInchesFractional, false, "1 "},
+      {635, kUnitInchesFractional, false, "2 1/2"},
+      {63.5, kUnitInchesFractional, false, "1/4"},
+      {-63.5, kUnitInchesFractional, false, "-1/4"},
+      {20000000, kUnitMillimeters, false, "2.0000e+06"},
+      {0.005, kUnitMillimeters, false, "5.0000e-04"},
+      {1e-11, kUnitMillimeters, true, "0 mm"},
+      {18288 - 1, kUnitFeetFractionalInches, false, "5' 12\""},  // inches are not carried
+      {0.0174532925199433 * 2, kUnitDegrees, true, "2 deg"},
+  };
+  for (const auto& c : cases) {
+    std::u16string out = u"old";
+    FormatLengthWithUnits(out, c.value, c.unit, c.name);
+    EXPECT_EQ(Narrow(out), c.text) << c.value << " in unit " << c.unit;
+  }
+}
+
+TEST(LengthUnits, CompactFormUsesFewerDigitsAndNoName) {
+  struct Case {
+    double value;
+    int unit;
+    const char* text;
+  } cases[] = {
+      {0.5, kUnitMillimeters, "5.0e-02"},
+      {254, kUnitMillimeters, "25.40"},
+      {20000000, kUnitMillimeters, "2.0e+06"},
+      {635, kUnitInchesFractional, "2 1/2"},
+      {300, kUnitMillimeters, "30"},
+  };
+  for (const auto& c : cases) {
+    std::u16string out;
+    FormatLengthCompact(out, c.value, c.unit);
+    EXPECT_EQ(Narrow(out), c.text) << c.value;
+  }
+}
+
+TEST(LengthUnits, ParsesUnitsMarksAndFractions) {
+  struct Case {
+    const char16_t* text;
+    int default_unit;
+    double value;
+  } cases[] = {
+      {u"5' 3 1/2\"", kUnitMillimeters, 5 * 3048 + 3.5 * 254},
+      {u"2m 30cm", kUnitMillimeters, 23000},
+      {u"12", kUnitMillimeters, 120},
+      {u"12", kUnitInternal, 12},
+      {u"1/0", kUnitMillimeters, 0},
+      {u"-3 ft", kUnitMillimeters, -9144},
+      {u".5 in", kUnitMillimeters, 127},  // a leading decimal point is part of the number
+      {u"  +2 yd 1", kUnitMillimeters, 2 * 9144 + 3048},
+      {u"1 mi.", kUnitMillimeters, 16093440},
+      {u"3 1/2", kUnitInchesFractional, 889},
+      {u"2.0000e+06 mm", kUnitMillimeters, 20000000},
+      {u"", kUnitMillimeters, 0},
+      {u"5 furlongs", kUnitMillimeters, 50},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLengthWithUnits(c.text, c.default_unit), c.value);
+}
+
+TEST(LengthUnits, FormattedTextsParseBack) {
+  for (int unit = kUnitYards; unit <= kUnitMiles; ++unit) {
+    for (double value : {3651.25, 4572.0, 254.0, 12345.5}) {
+      std::u16string text;
+      FormatLengthWithUnits(text, value, unit, true);
+      EXPECT_NEAR(ParseLengthWithUnits(text, unit), value, 0.2) << Narrow(text);
+    }
+  }
+}
+
+TEST(LengthUnits, SixtyFourthsRoundOnTheFirstDecimal) {
+  struct Case {
+    double fraction;
+    int32_t numerator;
+    int32_t denominator;
+  } cases[] = {{0.5, 1, 2}, {0.99, 63, 64}, {0.995, 1, 1}, {0, 0, 64}, {0.375, 3, 8}, {1.0 / 128, 1, 64}};
+  for (const auto& c : cases) {
+    int32_t n = -1, d = -1;
+    RoundToSixtyFourths(c.fraction, n, d);
+    EXPECT_EQ(n, c.numerator) << c.fraction;
+    EXPECT_EQ(d, c.denominator) << c.fraction;
+  }
+}
+
+TEST(LengthUnits, LongNamesAndConversions) {
+  EXPECT_EQ(FindUnitByLongName(u"  meters."), kUnitMeters);
+  EXPECT_EQ(FindUnitByLongName(u"Meters"), -1);
+  EXPECT_EQ(FindUnitByLongName(u"radians"), kUnitRadians);
+  EXPECT_EQ(FindUnitByLongName(u"degrees"), -1);
+  EXPECT_DOUBLE_EQ(ConvertLengthText(u"3", kUnitFeetDecimal, kUnitInchesDecimal), 36);
+  EXPECT_DOUBLE_EQ(ConvertLengthText(u"2 meters", kUnitFeetDecimal, kUnitCentimeters), 200);
+  EXPECT_DOUBLE_EQ(ConvertLengthText(u"7 parsecs", kUnitMeters, kUnitMeters), 7);
+}
+
+TEST(LengthUnits, UnknownUnitCodesAreModelUnits) {
+  std::u16string out;
+  FormatLengthWithUnits(out, 12.5, 99, true);
+  EXPECT_EQ(Narrow(out), "12.5000 ");
+}
+
+}  // namespace
