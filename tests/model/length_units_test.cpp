@@ -82,11 +82,13 @@ TEST(LengthUnits, ParsesUnitsMarksAndFractions) {
 }
 
 TEST(LengthUnits, FormattedTextsParseBack) {
-  for (int unit = kUnitYards; unit <= kUnitMiles; ++unit) {
-    for (double value : {3651.25, 4572.0, 254.0, 12345.5}) {
+  // Values that every one of these units shows without rounding.
+  for (int unit : {kUnitFeetDecimalInches, kUnitFeetFractionalInches, kUnitInchesDecimal, kUnitInchesFractional,
+                   kUnitCentimeters, kUnitMillimeters}) {
+    for (double value : {3651.25, -4572.0, 63.5}) {
       std::u16string text;
       FormatLengthWithUnits(text, value, unit, true);
-      EXPECT_NEAR(ParseLengthWithUnits(text, unit), value, 0.2) << Narrow(text);
+      EXPECT_NEAR(ParseLengthWithUnits(text, unit), value, 1e-9) << Narrow(text);
     }
   }
 }
