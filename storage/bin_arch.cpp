@@ -122,13 +122,21 @@ int32_t CKVBinArch::StorePosition() {
 
 // ---- section headers ----
 
-void CKVBinArch::WriteHeaderAt(const KVArchiveSection& section) {
-  uint8_t bytes[13];
+namespace {
+
+int32_t EncodeHeader(const KVArchiveSection& section, uint8_t (&bytes)[13]) {
   bytes[0] = section.tag;
   PutInt32(bytes + 1, section.end);
   PutInt32(bytes + 5, section.first_child);
   PutInt32(bytes + 9, section.next_sibling);
-  int32_t size = section.HeaderSize();
+  return section.HeaderSize();
+}
+
+}  // namespace
+
+void CKVBinArch::WriteHeaderAt(const KVArchiveSection& section) {
+  uint8_t bytes[13];
+  int32_t size = EncodeHeader(section, bytes);
   if (ByteStreamWriteAt(stream_, section.start, bytes, size) != size) ByteStreamSetError(stream_);
 }
 
@@ -159,9 +167,8 @@ bool CKVBinArch::BeginSection(uint8_t tag) {
   if (IsStoring()) {
     KVArchiveSection section;
     section.Init(tag, StorePosition());
-    uint8_t placeholder[13] = {};
-    WriteBytes(placeholder, section.HeaderSize());
-    WriteHeaderAt(section);
+    uint8_t placeholder[13];  // end and links are patched in later
+    WriteBytes(placeholder, EncodeHeader(section, placeholder));
     if (section.IsLinked()) {
       int last = FindLastLinkedSection();
       if (last >= 0 && !sections_[last].closed) {
