@@ -1,0 +1,6 @@
+#include "model/model_context.h"
+
+KVModelContext& ModelContext() {
+  static KVModelContext context;
+  return context;
+}

@@ -1,0 +1,28 @@
+// Process-wide state of the model foundation, in one place that tests can reset, and what the
+// model asks of the application object (which the application installs at start-up).
+#pragma once
+
+#include <cstdint>
+
+class CKVDocument;
+class CKVLayer;
+
+class KVAppServices {
+ public:
+  virtual ~KVAppServices() = default;
+  // The first open document whose layer list holds the layer, or null.
+  virtual CKVDocument* FindLayerDocument(const CKVLayer& layer) = 0;
+  // The document of the active frame window, or null.
+  virtual CKVDocument* GetCurrentDocument() = 0;
+};
+
+struct KVModelContext {
+  // While set, a remembered setting is written to the settings store as soon as it changes.
+  bool settingsWriteThrough = false;
+  // The number of the next new custom property's label "Property%d"; never reset by the program.
+  int32_t nextCustomPropLabel = 0;
+  // Not owned; null until the application installs itself.
+  KVAppServices* app = nullptr;
+};
+
+KVModelContext& ModelContext();

@@ -1,0 +1,287 @@
+// Undo commands of every type: what they own is freed exactly once, whether the command is
+// simply destroyed or a replay first hands its objects back to the model.
+#include "model/command.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/command_history.h"
+#include "model/link_cells.h"
+#include "model/object.h"
+
+namespace {
+
+// An owned payload object that keeps count of itself and notes when it goes.
+struct Owned {
+  explicit Owned(std::vector<std::string>* log = nullptr, std::string name = "object")
+      : log(log), name(std::move(name)) {
+    ++alive;
+  }
+  ~Owned() {
+    --alive;
+    if (log) log->push_back(name);
+  }
+  static inline int alive = 0;
+  std::vector<std::string>* log;
+  std::string name;
+};
+
+// A model object removed from the model, kept by the commands that own their target.
+class RemovedObject : public CKVObject {
+ public:
+  explicit RemovedObject(std::vector<std::string>* log = nullptr) : m_log(log) { ++alive; }
+  ~RemovedObject() override {
+    --alive;
+    if (m_log) m_log->push_back("target");
+  }
+  void Clear(bool detach) override {
+    EXPECT_FALSE(detach);
+    ++clears;
+  }
+  void Serialize(CKVBinArch&) override {}
+  static inline int alive = 0;
+  static inline int clears = 0;
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
+struct PlainRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t index = 0;
+  double x = 0;
+  double y = 0;
+};
+
+struct TextsRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
+  int32_t word = 0;
+  std::u16string first = u"first text, long enough to live on the heap";
+  std::u16string second = u"second text, long enough to live on the heap";
+};
+
+template <KVCommandRelease Rule>
+struct ObjectRecord {
+  static constexpr KVCommandRelease kRelease = Rule;
+  int32_t index = 0;
+  std::unique_ptr<Owned> object;
+};
+
+struct ListsRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
+  std::vector<std::unique_ptr<Owned>> before;
+  std::vector<std::unique_ptr<Owned>> after;
+  std::unique_ptr<CKVProperty> clone;
+};
+
+struct TargetRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  explicit TargetRecord(std::vector<std::string>* log = nullptr) : marker(log, "record") {}
+  Owned marker;
+};
+
+using R = KVCommandRelease;
+
+// One command of the type with a payload that follows the type's release rule.
+std::unique_ptr<CKVCommand> MakeCommandOfType(int32_t type, CKVObject* target,
+                                              std::vector<std::string>* log = nullptr) {
+  switch (GetCommandRelease(type)) {
+    case R::kNothing:
+      return MakeInPlaceCommand(type, target, 0x5A);
+    case R::kBlock:
+      return MakeRecordCommand(type, target, PlainRecord{3, 1.5, 2.5});
+    case R::kStrings:
+      return MakeRecordCommand(type, target, TextsRecord{});
+    case R::kColor:
+      return MakeRecordCommand(type, target, KVCellValueRecord<KV_COLOR>{nullptr, KV_COLOR(7)});
+    case R::kFirstWordObject:
+      return MakeRecordCommand(type, target,
+                               ObjectRecord<R::kFirstWordObject>{1, std::make_unique<Owned>()});
+    case R::kSecondWordObject:
+      return MakeRecordCommand(type, target,
+                               ObjectRecord<R::kSecondWordObject>{2, std::make_unique<Owned>()});
+    case R::kPayloadObject:
+      return MakeRecordCommand(type, target,
+                               ObjectRecord<R::kPayloadObject>{0, std::make_unique<Owned>()});
+    case R::kGraphicsHandle:
+      return MakeRecordCommand(type, target,
+                               ObjectRecord<R::kGraphicsHandle>{0, std::make_unique<Owned>()});
+    case R::kOwnedRecords: {
+      ListsRecord lists;
+      lists.before.push_back(std::make_unique<Owned>());
+      lists.after.push_back(std::make_unique<Owned>());
+      lists.clone = std::make_unique<CKVDoubleProp>();
+      return MakeRecordCommand(type, target, std::move(lists));
+    }
+    case R::kPayloadThenTarget:
+    case R::kTargetThenPayload:
+      return std::make_unique<CKVCommand>(type, KVDetachedObject(new RemovedObject(log)),
+                                          std::make_unique<KVRecord<TargetRecord>>(log));
+  }
+  return nullptr;
+}
+
+class CommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Owned::alive = 0;
+    RemovedObject::alive = 0;
+    RemovedObject::clears = 0;
+  }
+};
+
+TEST_F(CommandTest, EveryTypeFreesWhatItOwnsOnce) {
+  RemovedObject model;  // a target the model keeps
+  const int modelObjects = RemovedObject::alive;
+  for (int32_t type = kCmdFirst; type <= kCmdLast; ++type) {
+    std::unique_ptr<CKVCommand> command = MakeCommandOfType(type, &model);
+    ASSERT_NE(command, nullptr) << type;
+    EXPECT_EQ(command->GetType(), type);
+    command.reset();
+    EXPECT_EQ(Owned::alive, 0) << type;
+    EXPECT_EQ(RemovedObject::alive, modelObjects) << type;
+  }
+  // The four types that own their target detached it before deleting it.
+  EXPECT_EQ(RemovedObject::clears, 4);
+}
+
+TEST_F(CommandTest, AReplayHandsOwnedObjectsBackToTheModel) {
+  RemovedObject page;
+  for (int32_t type = kCmdFirst; type <= kCmdLast; ++type) {
+    std::vector<std::unique_ptr<Owned>> model;
+    std::vector<KVDetachedObject> modelObjects;
+    std::unique_ptr<CKVCommand> command = MakeCommandOfType(type, &page);
+    // The replay moves each owned object into the model ...
+    if (KVDetachedObject target = command->TakeOwnedTarget()) {
+      modelObjects.push_back(std::move(target));
+    }
+    if (auto* record = command->GetRecord<ObjectRecord<R::kFirstWordObject>>()) {
+      model.push_back(std::move(record->object));
+    }
+    if (auto* record = command->GetRecord<ObjectRecord<R::kSecondWordObject>>()) {
+      model.push_back(std::move(record->object));
+    }
+    if (auto* record = command->GetRecord<ObjectRecord<R::kPayloadObject>>()) {
+      model.push_back(std::move(record->object));
+    }
+    if (auto* record = command->GetRecord<ObjectRecord<R::kGraphicsHandle>>()) {
+      model.push_back(std::move(record->object));
+    }
+    if (auto* record = command->GetRecord<ListsRecord>()) {
+      for (auto& owned : record->before) model.push_back(std::move(owned));
+    }
+    // ... then the command gives up its claim and is destroyed with its step.
+    command->ReleaseOwned();
+    EXPECT_EQ(command->GetTarget(), nullptr);
+    const int handedBack = static_cast<int>(model.size());
+    command.reset();
+    EXPECT_EQ(Owned::alive, handedBack) << type;  // the model's objects are still alive
+    EXPECT_EQ(RemovedObject::alive, 1 + static_cast<int>(modelObjects.size())) << type;
+    model.clear();
+    modelObjects.clear();
+    EXPECT_EQ(Owned::alive, 0) << type;
+  }
+}
+
+TEST_F(CommandTest, SectionAndArcBlockCommandsHandBackTheObjectTheyOwn) {
+  // 57 owns a geometry section, 126 and 129 an arc's block of four cells: after the replay put
+  // the object back, destroying the command must not free it a second time.
+  for (int32_t type : {57, 126, 129}) {
+    ASSERT_EQ(GetCommandRelease(type), R::kFirstWordObject);
+    auto command = MakeRecordCommand(
+        type, nullptr, ObjectRecord<R::kFirstWordObject>{4, std::make_unique<Owned>()});
+    std::unique_ptr<Owned> inModel =
+        std::move(command->GetRecord<ObjectRecord<R::kFirstWordObject>>()->object);
+    command->ReleaseOwned();
+    command.reset();
+    EXPECT_EQ(Owned::alive, 1);
+    inModel.reset();
+    EXPECT_EQ(Owned::alive, 0);
+  }
+}
+
+TEST_F(CommandTest, RemovedPaintGoesWithItsCommandUnlessHandedBack) {
+  auto deleted = MakeCommandOfType(kCmdPaintDeleted, nullptr);
+  EXPECT_NE(deleted->GetTarget(), nullptr);
+  deleted.reset();
+  EXPECT_EQ(RemovedObject::alive, 0);
+
+  auto replayed = MakeCommandOfType(kCmdPaintDeleted, nullptr);
+  KVDetachedObject paint = replayed->TakeOwnedTarget();
+  EXPECT_EQ(replayed->GetTarget(), paint.get());  // still visible to the replay
+  replayed->ReleaseOwned();
+  replayed.reset();
+  EXPECT_EQ(Owned::alive, 0);  // the payload block went
+  EXPECT_EQ(RemovedObject::alive, 1);
+  paint.reset();
+  EXPECT_EQ(RemovedObject::alive, 0);
+}
+
+TEST_F(CommandTest, OwnedTargetsGoInTheirTypesOrder) {
+  std::vector<std::string> log;
+  MakeCommandOfType(kCmdGroupDissolved, nullptr, &log).reset();
+  EXPECT_EQ(log, (std::vector<std::string>{"target", "record"}));
+  log.clear();
+  for (int32_t type : {90, 92, 95}) {
+    MakeCommandOfType(type, nullptr, &log).reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"record", "target"})) << type;
+    log.clear();
+  }
+}
+
+TEST_F(CommandTest, PayloadsReadBackTyped) {
+  CKVDoubleProp cell;
+  auto formula = MakeRecordCommand(kCmdCellFormula, nullptr,
+                                   KVFormulaRecord{&cell, 12, cell.Clone()});
+  ASSERT_NE(formula->GetRecord<KVFormulaRecord>(), nullptr);
+  EXPECT_EQ(formula->GetRecord<KVFormulaRecord>()->propertyId, 12);
+  EXPECT_EQ(formula->GetRecord<KVTextRecord>(), nullptr);
+  EXPECT_EQ(formula->GetValue(), 0u);
+
+  auto color = MakeRecordCommand(kCmdCellColor, nullptr,
+                                 KVCellValueRecord<KV_COLOR>{&cell, KV_COLOR(0x10FF0000)});
+  EXPECT_EQ(color->GetRecord<KVCellValueRecord<KV_COLOR>>()->value.GetWord(), 0x10FF0000u);
+
+  auto byte = MakeInPlaceCommand(289, nullptr, 3);
+  EXPECT_EQ(byte->GetValue(), 3u);
+  EXPECT_EQ(byte->GetRecord<PlainRecord>(), nullptr);
+
+  CKVCommand empty(kCmdPageRemoved, nullptr);  // no payload: nothing to release
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(empty.GetPayload()));
+}
+
+TEST(CommandReleaseRules, KeepTheirTypeNumbers) {
+  EXPECT_EQ(GetCommandRelease(198), R::kOwnedRecords);
+  EXPECT_EQ(GetCommandRelease(268), R::kColor);
+  EXPECT_EQ(GetCommandRelease(289), R::kNothing);
+  EXPECT_EQ(GetCommandRelease(277), R::kBlock);
+  EXPECT_EQ(GetCommandRelease(278), R::kNothing);
+  EXPECT_EQ(GetCommandRelease(39), R::kGraphicsHandle);
+  EXPECT_EQ(GetCommandRelease(248), R::kPayloadObject);
+  EXPECT_EQ(GetCommandRelease(2), R::kNothing);
+  EXPECT_EQ(GetCommandRelease(293), R::kNothing);
+  for (int32_t type : {3, 90, 92, 95}) EXPECT_TRUE(CommandOwnsTarget(type));
+  EXPECT_FALSE(CommandOwnsTarget(91));
+}
+
+TEST(CommandHistory, RecordsOnlyIntoAnOpenGroup) {
+  CKVCommandHistory history;
+  history.AddCommand(MakeInPlaceCommand(215, nullptr, 1));
+  EXPECT_FALSE(history.IsRecording());
+  EXPECT_EQ(history.GetPosition(), -1);
+  history.BeginGroup();
+  history.AddCommand(MakeInPlaceCommand(215, nullptr, 1));
+  EXPECT_EQ(history.GetRecordingGroup()->size(), 1u);
+  EXPECT_TRUE(history.EndGroup());
+  EXPECT_EQ(history.GetPosition(), 0);
+  history.BeginGroup();
+  EXPECT_FALSE(history.EndGroup());  // an empty group is no step
+  EXPECT_EQ(history.GetSteps().size(), 1u);
+  history.Clear();
+  EXPECT_EQ(history.GetPosition(), -1);
+  EXPECT_TRUE(history.GetSteps().empty());
+}
+
+}  // namespace
