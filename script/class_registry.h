@@ -1,0 +1,112 @@
+// The registry of script classes as far as the compiler needs it: class items with their method,
+// property and event tables. The script object model fills it; the compiler only looks classes and
+// members up and hands their items to the emitters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/hash_table.h"
+#include "script/variant.h"
+
+// Handlers take their arguments from the value stack and leave their result there.
+using ScriptHandler = void (*)();
+// New makes an object of a class through its factory; the destroyer frees one.
+using ScriptObjectFactory = void* (*)();
+using ScriptObjectDestroyer = void (*)(void* object);
+
+// One method or property accessor of a script class (the base of procedure items too).
+class CMethodItem : public CHashItem {
+ public:
+  static constexpr uint8_t kKindMethod = 3;
+
+  CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count);
+
+  virtual uint8_t GetKind() const { return kKindMethod; }
+
+  uint8_t GetResultType() const { return result_type_; }
+  void SetResultType(uint8_t type) { result_type_ = type; }
+  int32_t GetParameterCount() const { return static_cast<int32_t>(prototypes_.size()); }
+  Variant& Prototype(int32_t index) { return prototypes_[static_cast<size_t>(index)]; }
+  const Variant& Prototype(int32_t index) const { return prototypes_[static_cast<size_t>(index)]; }
+  // Assigns the value to the prototype; a typed value sets both type bytes. 0 for a bad index.
+  int SetArgType(int32_t index, const Variant& value);
+
+  ScriptHandler GetHandler() const { return handler_; }
+  void SetHandler(ScriptHandler handler) { handler_ = handler; }
+  // Empty for none.
+  const std::string& GetResultClassName() const { return result_class_; }
+  void SetResultClassName(std::string_view name) { result_class_ = name; }
+
+ private:
+  uint8_t result_type_;
+  std::vector<Variant> prototypes_;
+  ScriptHandler handler_ = nullptr;
+  std::string result_class_;
+};
+
+class CPropertyItem : public CHashItem {
+ public:
+  CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem> getter,
+                std::unique_ptr<CMethodItem> setter);
+  CMethodItem* GetGetter() const { return getter_.get(); }
+  CMethodItem* GetSetter() const { return setter_.get(); }
+
+ private:
+  std::unique_ptr<CMethodItem> getter_;
+  std::unique_ptr<CMethodItem> setter_;
+};
+
+class CMethodsTable : public CHashTable {
+ public:
+  using CHashTable::CHashTable;
+  CMethodItem* FindMethod(std::string_view key) const { return static_cast<CMethodItem*>(Find(key)); }
+};
+
+class CPropertiesTable : public CHashTable {
+ public:
+  using CHashTable::CHashTable;
+  CPropertyItem* FindProperty(std::string_view key) const {
+    return static_cast<CPropertyItem*>(Find(key));
+  }
+};
+
+class CEventTable : public CHashTable {
+ public:
+  using CHashTable::CHashTable;
+};
+
+class CClassItem : public CHashItem {
+ public:
+  CClassItem(std::string_view name, ScriptObjectFactory factory, ScriptObjectDestroyer destroyer);
+
+  CMethodsTable& Methods() { return methods_; }
+  const CMethodsTable& Methods() const { return methods_; }
+  CPropertiesTable& Properties() { return properties_; }
+  const CPropertiesTable& Properties() const { return properties_; }
+  CEventTable& Events() { return events_; }
+
+  ScriptObjectFactory GetFactory() const { return factory_; }
+  ScriptObjectDestroyer GetDestroyer() const { return destroyer_; }
+
+ private:
+  CMethodsTable methods_{16};
+  CPropertiesTable properties_{16};
+  CEventTable events_{4};
+  ScriptObjectFactory factory_;
+  ScriptObjectDestroyer destroyer_;
+};
+
+class CClassTable : public CHashTable {
+ public:
+  CClassTable() : CHashTable(64) {}
+  CClassItem* FindClass(std::string_view key) const { return static_cast<CClassItem*>(Find(key)); }
+};
+
+// The global class registry.
+CClassTable& GetClassTable();
+// The class of an upper-cased name; null for an empty name or one the table does not hold.
+CClassItem* FindClassItemByName(std::string_view name);

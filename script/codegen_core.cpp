@@ -1,0 +1,329 @@
+// Instruction records, depth accounting, values and variables.
+#include <cstdio>
+
+#include "script/class_registry.h"
+#include "script/codegen_support.h"
+#include "script/function_table.h"
+#include "script/instruction.h"
+#include "script/program.h"
+#include "script/script_names.h"
+#include "script/symbol_table.h"
+
+namespace codegen {
+
+std::string Key(std::string_view name) {
+  char buffer[kScriptNameBufferSize];
+  return UpperCaseName32(buffer, name);
+}
+
+std::string Generated(const char* format, int32_t number) {
+  char buffer[kScriptNameBufferSize + 16];
+  std::snprintf(buffer, sizeof buffer, format, number);
+  return buffer;
+}
+
+CBInstruction* LastInstruction() {
+  ScriptCompileContext& context = Context();
+  InstructionList& code = context.inLocalArea ? context.procedureBody : context.mainCode;
+  return code.empty() ? nullptr : code.back().get();
+}
+
+CSymbolItem* Storage(CSymbolItem* symbol) {
+  if (symbol != nullptr && symbol->Kind() == kSymStaticAlias && symbol->aliasTarget != nullptr) {
+    return symbol->aliasTarget;
+  }
+  return symbol;
+}
+
+bool IsArray(CSymbolItem* symbol) {
+  CSymbolItem* storage = Storage(symbol);
+  return storage != nullptr && storage->variable.GetEffectiveType() == kVtArray;
+}
+
+void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol) {
+  if (symbol == nullptr) return;
+  switch (symbol->Kind()) {
+    case kSymStackVariable:
+      operand.Clear();
+      operand.kind = CBOperand::kStackSlot;
+      operand.value = symbol->value;
+      operand.classItem = symbol->classItem;
+      operand.declaredType = symbol->variable.Deref().staticType;
+      break;
+    case kSymProgramVariable:
+    case kSymStaticStorage:
+      operand.SetSymbol(symbol);
+      break;
+    case kSymStaticAlias:
+      if (symbol->aliasTarget != nullptr) operand.SetSymbol(symbol->aliasTarget);
+      break;
+    case kSymLocalConstant:
+    case kSymProgramConstant:
+      operand.SetConstant(symbol->variable);
+      operand.classItem = symbol->classItem;
+      break;
+    case kSymLabel:
+      operand.Clear();
+      operand.SetLabel(symbol->labelInstruction);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace codegen
+
+using namespace codegen;
+
+// ---------------------------------------------------------------- records and depth
+
+CBInstruction* CBProgram::Emit(int16_t opcode) {
+  ScriptCompileContext& context = Context();
+  auto instruction = std::make_unique<CBInstruction>(opcode, context.statementNumber, context.depth);
+  instruction->program = this;
+  instruction->line = context.currentLine;
+  instruction->module = context.currentModule;
+  instruction->prologueGrowth = context.prologueGrowth;
+  CBInstruction* raw = instruction.get();
+  (context.inLocalArea ? context.procedureBody : context.mainCode).push_back(std::move(instruction));
+  return raw;
+}
+
+CBInstruction* CBProgram::EmitInPrologue(int16_t opcode, bool) {
+  // Every prologue instruction's stack effect is accounted when the procedure ends (see
+  // EndLocalArea), so pushes and dimensioning are renumbered alike.
+  ScriptCompileContext& context = Context();
+  auto instruction = std::make_unique<CBInstruction>(opcode, context.statementNumber, context.depth);
+  instruction->program = this;
+  instruction->line = context.currentLine;
+  instruction->module = context.currentModule;
+  CBInstruction* raw = instruction.get();
+  (context.inProcedure ? context.procedurePrologue : context.programPrologue).push_back(std::move(instruction));
+  return raw;
+}
+
+namespace {
+
+// A prologue instruction of a procedure changes the values below the running statement.
+void NotePrologueEffect(int32_t n) {
+  ScriptCompileContext& context = Context();
+  if (!context.inProcedure) return;
+  context.prologueGrowth += n;
+  context.statementBaseDepth += n;
+}
+
+}  // namespace
+
+void CBProgram::PushDepth(int32_t n) {
+  ScriptCompileContext& context = Context();
+  context.depth += n;
+  if (context.inProcedure && n != 0) context.localSymbols.AddToStackOffsets(n);
+}
+
+void CBProgram::PopDepth(int32_t n) {
+  ScriptCompileContext& context = Context();
+  context.depth -= n;
+  if (context.inProcedure && n != 0) context.localSymbols.SubtractFromStackOffsets(n);
+}
+
+void CBProgram::EmitFixed(int16_t opcode, int32_t pops) {
+  Emit(opcode);
+  PopDepth(pops);
+}
+
+void CBProgram::ReportHeldError() { GetScriptError().ReportCompileError(); }
+
+const char* CBProgram::GeneratedName(const char* format, int32_t number) {
+  char* buffer = Context().nameBuffer;
+  std::snprintf(buffer, kScriptNameBufferSize, format, number);
+  return buffer;
+}
+
+void CBProgram::SetPendingName(std::string_view name, CClassItem* item, int32_t count) {
+  PendingName& pending = Context().pending;
+  pending.name.assign(name);
+  pending.classItem = item;
+  pending.count = count;
+  pending.set = true;
+}
+
+// ---------------------------------------------------------------- values and variables
+
+CBInstruction* CBProgram::EmitPushConstant(const Variant& value, bool into_prologue, bool renumber_locals) {
+  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpPush, renumber_locals) : Emit(kOpPush);
+  instruction->Operand().SetConstant(value);
+  if (into_prologue) NotePrologueEffect(1);
+  PushDepth(1);
+  return instruction;
+}
+
+void CBProgram::EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool into_prologue) {
+  ScriptCompileContext& context = Context();
+  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpPush, false) : Emit(kOpPush);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  if (!context.pending.retracting) SetPendingName(symbol->GetKey(), nullptr, subscripts);
+  if (subscripts > 0) {
+    instruction->Operand().count = static_cast<int16_t>(subscripts);
+    PopDepth(subscripts);
+  } else if (IsArray(symbol)) {
+    Raise(9, symbol->GetKey());
+  }
+  ReportHeldError();
+  if (into_prologue) NotePrologueEffect(1 - subscripts);
+  PushDepth(1);
+}
+
+void CBProgram::EmitPushName(std::string_view name, int32_t subscripts, bool declaration) {
+  ScriptCompileContext& context = Context();
+  if (CSymbolItem* symbol = FindSymbol(name, false)) {
+    if (declaration && !symbol->IsConstant()) {
+      Raise(8, symbol->GetKey());
+      return;
+    }
+    EmitPushVariable(symbol, subscripts, declaration);
+    return;
+  }
+  const std::string key = Key(name);
+  if (CFunctionItem* function = FindProcedure(key); function != nullptr && function->GetResultType() != kVtNoResult) {
+    EmitCall(function, subscripts, false);
+    return;
+  }
+  // Held: an assignment that follows makes the name its target instead.
+  if (!context.pending.retracting) SetPendingName(key, nullptr, subscripts);
+  Emit(kOpLabel);
+  PushDepth(1 - subscripts);
+  Raise(25, key, context.pending.retracting);
+}
+
+void CBProgram::EmitStoreVariable(CSymbolItem* symbol, int32_t subscripts) {
+  if (symbol == nullptr) return;
+  if (symbol->Kind() >= kSymLocalConstant) {
+    Raise(24, std::nullopt);
+    return;
+  }
+  if (subscripts == 0 && IsArray(symbol)) {
+    Raise(9, std::nullopt);
+    return;
+  }
+  PopDepth(1);
+  CBInstruction* instruction = Emit(kOpStore);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  if (subscripts > 0) {
+    instruction->Operand().count = static_cast<int16_t>(subscripts);
+    PopDepth(subscripts);
+  }
+}
+
+void CBProgram::EmitStoreName(std::string_view name, int32_t subscripts) {
+  if (CSymbolItem* symbol = FindSymbol(name, false)) {
+    EmitStoreVariable(symbol, subscripts);
+  } else if (subscripts == 0) {
+    EmitStoreVariable(DeclareForStatement(name, kVtEmpty), 0);
+  } else {
+    Raise(9, std::nullopt);
+  }
+}
+
+void CBProgram::StoreToKey(std::string_view key, int32_t subscripts, uint8_t new_type) {
+  EmitStoreVariable(FindOrCreateHidden(key, new_type, 0), subscripts);
+}
+
+void CBProgram::EmitLSetName(std::string_view name, int32_t subscripts) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
+  if (symbol == nullptr) return Raise(9, std::nullopt);
+  EmitLSet(symbol, subscripts);
+}
+
+void CBProgram::EmitRSetName(std::string_view name, int32_t subscripts) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
+  if (symbol == nullptr) return Raise(9, std::nullopt);
+  EmitRSet(symbol, subscripts);
+}
+
+void CBProgram::EmitLSet(CSymbolItem* symbol, int32_t subscripts) {
+  PopDepth(1);
+  CBInstruction* instruction = Emit(kOpLSet);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  instruction->Operand().count = static_cast<int16_t>(subscripts);
+  PopDepth(subscripts);
+}
+
+void CBProgram::EmitRSet(CSymbolItem* symbol, int32_t subscripts) {
+  PopDepth(1);
+  CBInstruction* instruction = Emit(kOpRSet);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  instruction->Operand().count = static_cast<int16_t>(subscripts);
+  PopDepth(subscripts);
+}
+
+void CBProgram::EmitMidStatementName(std::string_view name) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
+  if (symbol == nullptr) return Raise(9, std::nullopt);
+  EmitMidStatement(symbol);
+}
+
+void CBProgram::EmitMidStatement(CSymbolItem* symbol) {
+  PopDepth(3);
+  FillSymbolOperand(Emit(kOpMidAssign)->Operand(), symbol);
+}
+
+void CBProgram::EmitAddressOf(std::string_view name, int32_t subscripts) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) return Raise(25, Key(name));
+  CBInstruction* instruction = Emit(kOpAddressOf);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  instruction->Operand().count = static_cast<int16_t>(subscripts);
+  PushDepth(1 - subscripts);
+}
+
+void CBProgram::EmitErase(std::string_view name) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) return Raise(25, Key(name));
+  if (!IsArray(symbol)) return Raise(34, symbol->GetKey());
+  FillSymbolOperand(Emit(kOpErase)->Operand(), symbol);
+}
+
+bool CBProgram::EmitCreateObject(CSymbolItem* symbol, bool into_prologue) {
+  CClassItem* item = Storage(symbol)->classItem;
+  if (item == nullptr || item->GetFactory() == nullptr) {
+    Raise(26, item != nullptr ? item->GetKey() : symbol->GetKey());
+    return false;
+  }
+  FillSymbolOperand((into_prologue ? EmitInPrologue(kOpNew, false) : Emit(kOpNew))->Operand(), symbol);
+  return true;
+}
+
+bool CBProgram::EmitSetNew(std::string_view class_name) {
+  CClassItem* item = FindClassItemByName(class_name);
+  if (item == nullptr) return false;
+  // A temporary object slot on top of the stack that New fills.
+  Variant temporary;
+  temporary.SetType(kVtTypedObject, true);
+  temporary.classItem = item;
+  EmitPushConstant(temporary, false, false);
+  if (item->GetFactory() == nullptr) {
+    Raise(26, item->GetKey());
+    return true;
+  }
+  CBOperand& operand = Emit(kOpNew)->Operand();
+  operand.kind = CBOperand::kStackSlot;
+  operand.value = 0;
+  operand.classItem = item;
+  operand.declaredType = kVtTypedObject;
+  return true;
+}
+
+CClassItem* CBProgram::GetResultClass(std::string_view name, CClassItem* item) {
+  if (item != nullptr) {
+    CMethodItem* member = FindClassMember(name, item);
+    return member == nullptr ? nullptr : FindClassItemByName(member->GetResultClassName());
+  }
+  if (CFunctionItem* procedure = FindProcedure(name)) {
+    if (CClassItem* result = FindClassItemByName(procedure->GetResultClassName())) return result;
+  }
+  CSymbolItem* symbol = Storage(FindSymbol(name, false));
+  return symbol == nullptr ? nullptr : symbol->classItem;
+}

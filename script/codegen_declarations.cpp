@@ -1,0 +1,227 @@
+// Variables, constants, Static storage, arrays and labels.
+#include <cstring>
+
+#include "script/class_registry.h"
+#include "script/codegen_support.h"
+#include "script/function_table.h"
+#include "script/instruction.h"
+#include "script/program.h"
+#include "script/symbol_table.h"
+
+using namespace codegen;
+
+namespace {
+
+void NoteProcedurePrologue(int32_t n) {
+  ScriptCompileContext& context = Context();
+  if (!context.inProcedure) return;
+  context.prologueGrowth += n;
+  context.statementBaseDepth += n;
+}
+
+}  // namespace
+
+void CBProgram::DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool as_new,
+                                int32_t subscripts) {
+  if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
+  if (subscripts > 0 && FindProcedure(name) != nullptr) return Raise(10, Key(name));
+  CreateVariable(type, item, as_new, subscripts);
+}
+
+CSymbolItem* CBProgram::DeclareForStatement(std::string_view name, uint8_t type) {
+  ScriptCompileContext& context = Context();
+  if (name.data() != context.nameBuffer) UpperCaseName32(context.nameBuffer, name);
+  return CreateVariable(type, nullptr, false, 0);
+}
+
+CSymbolItem* CBProgram::FindOrCreateHidden(std::string_view key, uint8_t type, int32_t) {
+  if (CSymbolItem* symbol = FindSymbolKey(key, true)) return symbol;
+  ScriptCompileContext& context = Context();
+  const size_t length = std::min(key.size(), kScriptNameLength);
+  std::memcpy(context.nameBuffer, key.data(), length);
+  context.nameBuffer[length] = '\0';
+  return CreateVariable(type, nullptr, false, 0);
+}
+
+CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_new, int32_t subscripts) {
+  ScriptCompileContext& context = Context();
+  const std::string key = context.nameBuffer;
+  const bool local = context.inProcedure;
+  CSymbolsTable& table = local ? context.localSymbols : *symbols_;
+  if (table.Find(key) != nullptr) {
+    Raise(15, key);
+    return nullptr;
+  }
+  // A local declared inside a statement sits in the prologue, below the values the statement
+  // already has on the stack.
+  const int32_t values_above = local ? context.depth - context.statementBaseDepth : 0;
+  auto symbol = std::make_unique<CSymbolItem>(key, local ? kSymStackVariable : kSymProgramVariable, false);
+  if (item != nullptr) {
+    type = kVtTypedObject;
+    symbol->classItem = item;
+  }
+  symbol->variable.SetType(type, true);
+  CSymbolItem* raw = symbol.get();
+  if (local) {
+    if (subscripts > 0) {
+      EmitDimArray(subscripts, type, raw);
+    } else if (type == kVtText) {
+      EmitDimFixedString(raw);
+    } else {
+      Variant initial;
+      initial.CopyFrom(raw->variable);
+      EmitPushConstant(initial, true, true);
+    }
+    table.AddItem(std::move(symbol));
+    raw->value = values_above;
+  } else {
+    table.AddItem(std::move(symbol));
+    if (subscripts > 0) {
+      EmitDimArray(subscripts, type, raw);
+    } else if (type == kVtText) {
+      EmitDimFixedString(raw);
+    }
+  }
+  if (as_new && subscripts == 0 && type != kVtText) EmitCreateObject(raw, true);
+  return raw;
+}
+
+void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol) {
+  if (subscripts > 10) return Raise(9, symbol->GetKey());
+  ScriptCompileContext& context = Context();
+  CBInstruction* instruction = EmitInPrologue(kOpDimArray, false);
+  const int32_t pops = subscripts + (element_type == kVtText ? 1 : 0);
+  PopDepth(pops);
+  symbol->variable.SetType(kVtArray, true);
+  CBOperand& operand = instruction->Operand();
+  if (context.inProcedure) {
+    operand.kind = CBOperand::kStackSlot;
+    operand.value = 0;  // a new slot that the instruction pushes
+    operand.classItem = symbol->classItem;
+    PushDepth(1);
+    NoteProcedurePrologue(1 - pops);
+  } else {
+    FillSymbolOperand(operand, symbol);
+  }
+  operand.declaredType = element_type;
+  operand.count = static_cast<int16_t>(subscripts);
+}
+
+void CBProgram::EmitDimFixedString(CSymbolItem* symbol) {
+  ScriptCompileContext& context = Context();
+  CBInstruction* instruction = EmitInPrologue(kOpDimString, false);
+  PopDepth(1);
+  symbol->variable.SetType(kVtText, true);
+  CBOperand& operand = instruction->Operand();
+  if (context.inProcedure) {
+    operand.kind = CBOperand::kStackSlot;
+    operand.value = 0;
+    PushDepth(1);
+  } else {
+    FillSymbolOperand(operand, symbol);
+  }
+  operand.declaredType = kVtText;
+}
+
+void CBProgram::DefineConstant(std::string_view name, const Variant& value) {
+  ScriptCompileContext& context = Context();
+  if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
+  const std::string key = context.nameBuffer;
+  auto symbol = std::make_unique<CSymbolItem>(key, context.inProcedure ? kSymLocalConstant : kSymProgramConstant, false);
+  symbol->variable.CopyFrom(value);
+  symbol->classItem = value.Deref().classItem;
+  (context.inProcedure ? context.localSymbols : *symbols_).AddItem(std::move(symbol));
+}
+
+void CBProgram::BeginStaticScope() {
+  ScriptCompileContext& context = Context();
+  context.staticScope.active = true;
+  context.staticScope.savedInProcedure = context.inProcedure;
+  context.staticScope.savedDepth = context.depth;
+  context.depth = 0;
+  context.inProcedure = false;
+}
+
+void CBProgram::EndStaticScope() {
+  ScriptCompileContext& context = Context();
+  if (!context.staticScope.active) return;
+  context.depth = context.staticScope.savedDepth;
+  context.inProcedure = context.staticScope.savedInProcedure;
+  context.staticScope.active = false;
+}
+
+void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts) {
+  ScriptCompileContext& context = Context();
+  if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
+  const std::string key = Key(name);
+  const bool in_procedure = context.inProcedure;
+  std::string storage_key = key;
+  if (in_procedure) {
+    do {
+      storage_key = Generated("4static%d", ++context.staticCounter);
+    } while (symbols_->Find(storage_key) != nullptr);
+  }
+  BeginStaticScope();
+  auto storage = std::make_unique<CSymbolItem>(storage_key, kSymStaticStorage, false);
+  if (item != nullptr) {
+    type = kVtTypedObject;
+    storage->classItem = item;
+  }
+  storage->variable.SetType(type, true);
+  CSymbolItem* raw = storage.get();
+  if (symbols_->Find(storage_key) != nullptr || !symbols_->AddItem(std::move(storage))) {
+    EndStaticScope();
+    return Raise(15, key);
+  }
+  if (subscripts > 0) {
+    // The bounds were compiled in a Static scope of their own, whose depth is gone.
+    PushDepth(subscripts + (type == kVtText ? 1 : 0));
+    EmitDimArray(subscripts, type, raw);
+  } else if (type == kVtText) {
+    PushDepth(1);  // the length, likewise
+    EmitDimFixedString(raw);
+  } else if (as_new) {
+    EmitCreateObject(raw, true);
+  }
+  EndStaticScope();
+  if (in_procedure) {
+    auto alias = std::make_unique<CSymbolItem>(key, kSymStaticAlias, false);
+    alias->aliasTarget = raw;
+    alias->classItem = raw->classItem;
+    alias->variable.SetType(raw->variable.staticType, true);
+    context.localSymbols.AddItem(std::move(alias));
+  }
+}
+
+void CBProgram::EmitReDim(std::string_view name, uint8_t type, CClassItem* item, bool preserve, int32_t subscripts) {
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol == nullptr) return Raise(25, Key(name));
+  if (subscripts > 10) return Raise(9, symbol->GetKey());
+  CBInstruction* instruction = Emit(subscripts > 0 ? (preserve ? kOpReDimPreserve : kOpReDim) : kOpReType);
+  CBOperand& operand = instruction->Operand();
+  FillSymbolOperand(operand, symbol);
+  operand.declaredType = type;
+  operand.classItem = item;
+  operand.count = static_cast<int16_t>(subscripts);
+  PopDepth((type == kVtText ? 1 : 0) + subscripts);
+}
+
+// ---------------------------------------------------------------- labels
+
+void CBProgram::DefineLabel(std::string_view name) { DefineLabelKey(Key(name)); }
+
+void CBProgram::DefineLabelKey(std::string_view key) {
+  ScriptCompileContext& context = Context();
+  if (FindSymbolKey(key, true) != nullptr) return Raise(10, key);
+  auto label = std::make_unique<CSymbolItem>(key, LastInstruction());
+  CSymbolItem* raw = label.get();
+  (context.inProcedure ? context.localSymbols : *symbols_).AddItem(std::move(label));
+  (context.inProcedure ? context.procedureUndefRefs : context.programUndefRefs).ResolveReferences(key, *raw);
+}
+
+void CBProgram::RemoveSymbol(std::string_view name) { RemoveSymbolKey(Key(name)); }
+
+void CBProgram::RemoveSymbolKey(std::string_view key) {
+  ScriptCompileContext& context = Context();
+  (context.inProcedure ? context.localSymbols : *symbols_).RemoveKey(key);
+}

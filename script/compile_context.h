@@ -1,0 +1,144 @@
+// Everything the compiler keeps once per process while it compiles: the tables of the procedure
+// being compiled and of forward references, the literal pools, the scanner's and the parser's
+// state and the code generator's bookkeeping. One compile runs at a time; tests reset it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "script/literal_pools.h"
+#include "script/script_names.h"
+#include "script/script_tokens.h"
+#include "script/symbol_table.h"
+
+class CBInstruction;
+class CBProgram;
+class CBSrcModule;
+class CClassItem;
+class CFunctionItem;
+class CMethodItem;
+struct ScriptSourceStream;
+
+// The name a designator compiled as a value, which an assignment turns into its target.
+struct PendingName {
+  std::string name;
+  CClassItem* classItem = nullptr;  // set for a member of an object
+  int32_t count = 0;                // subscripts, or the setter's argument count
+  bool set = false;
+  bool retracting = false;
+};
+
+enum class ScanState { kInitial, kComment, kString, kMemberName, kFileList, kCondition, kSkip };
+
+struct ScannerState {
+  ScriptSourceStream* input = nullptr;
+  ScanState state = ScanState::kInitial;
+  ScanState afterComment = ScanState::kInitial;
+  bool beginningOfLine = true;
+  bool sourceEnded = false;
+};
+
+struct ParameterNode {
+  std::string name;
+  Variant type;  // declared type (+14 for ByRef), class and default value
+  CClassItem* classItem = nullptr;
+};
+
+struct CallContext {
+  CMethodItem* item = nullptr;
+  int32_t argumentIndex = 0;
+};
+
+struct ClassContext {
+  std::string name;
+  CClassItem* classItem = nullptr;
+};
+
+struct ParserState {
+  bool abort = false;
+  bool includePending = false;
+  std::u16string includeName;
+  int32_t enumCounter = 0;
+  int32_t count = 0;
+  int32_t fileCount = 0;
+  bool inDeclaration = false;
+  bool asNew = false;
+  bool preserve = false;
+  uint8_t byRefOffset = 0;
+  int32_t openMode = 0;
+  int32_t openAccess = 0;
+  int32_t openLock = 0;
+  int16_t printFunction = 0;
+  std::vector<ParameterNode> parameters;
+  std::vector<CallContext> calls;
+  std::vector<ClassContext> classes;
+  CMethodItem* lastCallItem = nullptr;
+  int32_t nesting = 0;  // bounds the depth of nested constructs like the parser stack did
+};
+
+using InstructionList = std::vector<std::unique_ptr<CBInstruction>>;
+
+class ScriptCompileContext {
+ public:
+  ScriptCompileContext();
+  ~ScriptCompileContext();
+  // Back to the state before any compile (tests use it between cases).
+  void Reset();
+  // The per-compile part of Reset: tables, counters, pending name, segments.
+  void BeginCompile(CBProgram* program);
+
+  CSymbolsTable localSymbols{64};
+  CBUndefRefTable programUndefRefs{32};
+  CBUndefRefTable procedureUndefRefs{32};
+  StringVector namePool;
+  CStringVector textPool;
+  ScannerState scanner;
+  ParserState parser;
+
+  CBProgram* program = nullptr;  // being compiled
+  CFunctionItem* procedure = nullptr;
+  bool procedureWasDeclared = false;  // its parameter types must match the declaration
+  bool inProcedure = false;
+  bool inLocalArea = false;  // a procedure body is open (also during a Static scope)
+  int32_t depth = 0;
+  int32_t statementBaseDepth = 0;  // depth when the current statement began (procedure bodies)
+  int32_t prologueGrowth = 0;      // net values the current procedure's prologue pushes
+  int32_t statementNumber = 1;
+  char nameBuffer[kScriptNameBufferSize] = {};
+  PendingName pending;
+  int32_t ifCounter = 0;
+  int32_t forDepth = 0;
+  int32_t doDepth = 0;
+  int32_t whileDepth = 0;
+  int32_t selectDepth = 0;
+  int32_t staticCounter = 0;
+  int32_t fileCounter = 0;
+  CSymbolItem* selectVariable = nullptr;
+  bool caseFlag = false;
+  CSymbolItem* fileNumberVariable = nullptr;
+  CBSrcModule* currentModule = nullptr;
+  CBSrcModule* lastModule = nullptr;
+  int32_t currentLine = 1;
+  int32_t includeDepth = 0;
+
+  // A Static declaration inside a procedure switches to the program level for a while.
+  struct StaticScope {
+    bool active = false;
+    bool savedInProcedure = false;
+    int32_t savedDepth = 0;
+  } staticScope;
+
+  // Instructions are collected in segments and laid out when the compile ends: the program's
+  // entry, its declarations, its top-level code with the finished procedures, and the open
+  // procedure's declarations and body.
+  InstructionList programPrologue;
+  InstructionList mainCode;
+  InstructionList procedurePrologue;
+  InstructionList procedureBody;
+  std::vector<std::pair<CFunctionItem*, CBInstruction*>> entries;
+};
+
+ScriptCompileContext& GetScriptCompileContext();

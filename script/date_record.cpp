@@ -1,0 +1,350 @@
+#include "script/date_record.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+ScriptLocale& GetScriptLocale() {
+  static ScriptLocale locale;
+  return locale;
+}
+
+namespace {
+
+constexpr double kSerialLimit = 2147483647.0;
+
+int64_t FloorDiv(int64_t a, int64_t b) {
+  int64_t q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return q;
+}
+
+bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// The subset of swscanf that the date patterns use: "%ld" (optional blanks, sign, digits), "%s"
+// (optional blanks, then non-blank characters), a blank (any run of blanks, also none) and
+// literal characters. Answers the number of fields assigned.
+class PatternScanner {
+ public:
+  PatternScanner(std::u16string_view text, std::u16string& word) : text_(text), word_(word) {}
+
+  int Scan(std::u16string_view pattern, std::initializer_list<int32_t*> numbers) {
+    auto number = numbers.begin();
+    size_t pos = 0;
+    int assigned = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      const char16_t p = pattern[i];
+      if (p == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
+        ++i;
+        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        const size_t start = pos;
+        while (pos < text_.size() && !IsBlank(text_[pos])) ++pos;
+        if (pos == start) return assigned;
+        word_.assign(text_.substr(start, std::min<size_t>(pos - start, kMaxWord)));
+        ++assigned;
+      } else if (p == u'%') {  // "%ld"
+        i += 2;
+        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        bool negative = false;
+        if (pos < text_.size() && (text_[pos] == u'+' || text_[pos] == u'-')) {
+          negative = text_[pos] == u'-';
+          ++pos;
+        }
+        const size_t start = pos;
+        int64_t value = 0;
+        while (pos < text_.size() && text_[pos] >= u'0' && text_[pos] <= u'9') {
+          if (value < 10000000000LL) value = value * 10 + (text_[pos] - u'0');
+          ++pos;
+        }
+        if (pos == start) return assigned;
+        if (negative) value = -value;
+        if (value > INT32_MAX) value = INT32_MAX;
+        if (value < INT32_MIN) value = INT32_MIN;
+        if (number != numbers.end()) **number++ = static_cast<int32_t>(value);
+        ++assigned;
+      } else if (p == u' ') {
+        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+      } else {
+        if (pos >= text_.size() || text_[pos] != p) return assigned;
+        ++pos;
+      }
+    }
+    return assigned;
+  }
+
+ private:
+  static constexpr size_t kMaxWord = 63;
+  std::u16string_view text_;
+  std::u16string& word_;
+};
+
+struct MonthName {
+  const char16_t* full;
+  const char16_t* shortName;
+};
+constexpr MonthName kMonths[12] = {
+    {u"JANUARY", u"JAN"}, {u"FEBRUARY", u"FEB"}, {u"MARCH", u"MAR"},     {u"APRIL", u"APR"},
+    {u"MAY", u"MAY"},     {u"JUNE", u"JUN"},     {u"JULY", u"JUL"},      {u"AUGUST", u"AUG"},
+    {u"SEPTEMBER", u"SEP"}, {u"OCTOBER", u"OCT"}, {u"NOVEMBER", u"NOV"}, {u"DECEMBER", u"DEC"}};
+
+int MonthFromName(std::u16string name) {
+  for (char16_t& c : name) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  for (int i = 0; i < 12; ++i) {
+    if (name == kMonths[i].full || name == kMonths[i].shortName) return i + 1;
+  }
+  return 0;
+}
+
+class DateTextParser {
+ public:
+  DateTextParser(std::u16string_view text, DateRecord& record)
+      : text_(text), scanner_(text, designator_), record_(record) {}
+
+  bool Run() {
+    const ScriptLocale& locale = GetScriptLocale();
+    const std::u16string& d = locale.dateSeparator;
+    const std::u16string& t = locale.timeSeparator;
+    if (locale.dateOrder >= 0 && locale.dateOrder <= 2) {
+      if (Group(d, t, locale.dateOrder)) return true;
+    } else if (TimeOnly(u":", false)) {
+      return true;
+    }
+    for (int order = 0; order < 3; ++order) {
+      if (Group(d, t, order)) return true;
+    }
+    for (const char16_t* sep : {u"/", u".", u"-"}) {
+      for (int order = 0; order < 3; ++order) {
+        if (Group(sep, u":", order)) return true;
+      }
+    }
+    if (TimeOnly(u":", true)) return true;
+    if (TimeOnly(t, true)) return true;
+    return MonthNameForm();
+  }
+
+ private:
+  // The three date numbers in the given field order.
+  void DateFields(int order, int32_t*& a, int32_t*& b, int32_t*& c) {
+    switch (order) {
+      case 1: a = &record_.day; b = &record_.month; c = &record_.year; break;
+      case 2: a = &record_.year; b = &record_.month; c = &record_.day; break;
+      default: a = &record_.month; b = &record_.day; c = &record_.year; break;
+    }
+  }
+
+  bool Group(std::u16string_view d, std::u16string_view t, int order) {
+    const std::u16string date = u"%ld" + std::u16string(d) + u"%ld" + std::u16string(d) + u"%ld";
+    const std::u16string hms = u"%ld" + std::u16string(t) + u"%ld" + std::u16string(t) + u"%ld";
+    const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
+    int32_t *a, *b, *c;
+    int32_t& H = record_.hour;
+    int32_t& M = record_.minute;
+    int32_t& S = record_.second;
+
+    // 1. date, time with seconds, designator (companion without seconds)
+    Begin(true);
+    DateFields(order, a, b, c);
+    scanner_.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
+    if (record_.second == 0 && StartsWithA()) {
+      Begin(false);
+      DateFields(order, a, b, c);
+      scanner_.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
+    }
+    if (Finish()) return true;
+    // 2. time with seconds, designator, date
+    Begin(true);
+    DateFields(order, a, b, c);
+    scanner_.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c});
+    if (Finish()) return true;
+    // 3. time with seconds, date
+    Begin(true);
+    DateFields(order, a, b, c);
+    scanner_.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c});
+    if (Finish()) return true;
+    // 4. time without seconds, designator, date
+    Begin(false);
+    DateFields(order, a, b, c);
+    scanner_.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c});
+    if (Finish()) return true;
+    // 5. time without seconds, date
+    Begin(false);
+    DateFields(order, a, b, c);
+    scanner_.Scan(hm + u"  " + date, {&H, &M, a, b, c});
+    return Finish();
+  }
+
+  bool TimeOnly(std::u16string_view t, bool on_base_date) {
+    const std::u16string hms = u"%ld" + std::u16string(t) + u"%ld" + std::u16string(t) + u"%ld";
+    const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
+    Begin(true);
+    if (on_base_date) SetBaseDate();
+    scanner_.Scan(hms + u" %s", {&record_.hour, &record_.minute, &record_.second});
+    if (record_.second == 0 && StartsWithA()) {
+      Begin(false);
+      if (on_base_date) SetBaseDate();
+      scanner_.Scan(hm + u" %s", {&record_.hour, &record_.minute});
+    }
+    return Finish();
+  }
+
+  bool MonthNameForm() {
+    Begin(true);
+    std::u16string month_name;
+    PatternScanner month_scanner(text_, month_name);
+    // "%s %ld,%ld  %ld:%ld:%ld %s": the first word is the month, the last the designator.
+    if (month_scanner.Scan(u"%s", {}) == 1) {
+      record_.month = MonthFromName(month_name);
+      PatternScanner tail(text_.substr(SkipFirstWord(text_)), designator_);
+      tail.Scan(u" %ld,%ld  %ld:%ld:%ld %s",
+                {&record_.day, &record_.year, &record_.hour, &record_.minute, &record_.second});
+    }
+    return Finish();
+  }
+
+  static size_t SkipFirstWord(std::u16string_view text) {
+    size_t pos = 0;
+    while (pos < text.size() && IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    return pos;
+  }
+
+  void Begin(bool with_seconds) {
+    record_ = DateRecord();
+    if (with_seconds) record_.minute = 60;
+  }
+
+  void SetBaseDate() {
+    record_.year = 1899;
+    record_.month = 12;
+    record_.day = 30;
+  }
+
+  bool StartsWithA() const { return !designator_.empty() && (designator_[0] == u'A' || designator_[0] == u'a'); }
+
+  bool Finish() {
+    if (record_.minute == 60) record_.minute = 0;
+    if (record_.year >= 0 && record_.year <= 29) {
+      record_.year += 2000;
+    } else if (record_.year >= 30 && record_.year <= 99) {
+      record_.year += 1900;
+    }
+    if (!record_.IsValid()) return false;
+    record_.ComputeWeekday();
+    std::u16string upper = designator_;
+    for (char16_t& c : upper) {
+      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    }
+    if (upper == u"PM" && record_.hour < 12) record_.hour += 12;
+    if (record_.hour > 23) record_.hour -= 24;
+    return true;
+  }
+
+  std::u16string designator_ = u"AM";
+  std::u16string_view text_;
+  PatternScanner scanner_;
+  DateRecord& record_;
+};
+
+std::u16string Ascii(const char* text) {
+  std::u16string out;
+  for (; *text != 0; ++text) out += static_cast<char16_t>(*text);
+  return out;
+}
+
+}  // namespace
+
+void DateRecord::FromSerial(double serial) {
+  *this = DateRecord();
+  if (!(std::fabs(serial) < kSerialLimit)) return;
+  const double whole = std::trunc(serial);
+  const auto i = static_cast<int64_t>(whole);
+  const double f = std::fabs(serial - whole);
+  hour = static_cast<int32_t>(std::trunc(24.0 * f));
+  minute = static_cast<int32_t>(std::trunc(1440.0 * f - 60.0 * hour));
+  second = static_cast<int32_t>(std::trunc(86400.0 * f - 3600.0 * hour - 60.0 * minute + 0.5));
+  if (second == 60) {
+    second = 0;
+    ++minute;
+  }
+  if (minute == 60) {
+    minute = 0;
+    ++hour;
+  }
+  const int64_t a = i + 2447063;
+  const int64_t b = FloorDiv(4 * a + 3, 146097);
+  const int64_t c = a - FloorDiv(146097 * b, 4);
+  const int64_t d = FloorDiv(4 * c + 3, 1461);
+  const int64_t e = c - FloorDiv(1461 * d, 4);
+  const int64_t m = FloorDiv(5 * e + 2, 153);
+  day = static_cast<int32_t>(e - FloorDiv(153 * m + 2, 5) + 1);
+  month = static_cast<int32_t>(m + 3 - 12 * FloorDiv(m, 10));
+  year = static_cast<int32_t>(100 * b + d - 4800 + FloorDiv(m, 10));
+  ComputeWeekday();
+}
+
+double DateRecord::ToSerial() const {
+  const int64_t a = FloorDiv(14 - month, 12);
+  const int64_t y = static_cast<int64_t>(year) + 4800 - a;
+  const int64_t m = month + 12 * a - 3;
+  const int64_t days = day + FloorDiv(153 * m + 2, 5) + 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) +
+                       FloorDiv(y, 400) - 2447064;
+  const double t = (second + 60.0 * minute + 3600.0 * hour) / 86400.0;
+  return days >= 0 ? static_cast<double>(days) + t : static_cast<double>(days) - t;
+}
+
+bool DateRecord::IsValid() const {
+  return year >= 100 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+         hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59 &&
+         weekday >= 0 && weekday <= 6;
+}
+
+void DateRecord::ComputeWeekday() {
+  const int64_t a = FloorDiv(14 - month, 12);
+  const int64_t y = year - a;
+  const int64_t m = month >= 3 ? month - 2 : month + 10;
+  const int64_t w = (day + y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + FloorDiv(31 * m, 12)) % 7;
+  weekday = static_cast<int32_t>(w < 0 ? w + 7 : w);
+}
+
+bool DateRecord::Parse(std::u16string_view text) {
+  DateTextParser parser(text, *this);
+  if (parser.Run()) return true;
+  *this = DateRecord();
+  return false;
+}
+
+std::u16string DateRecord::FormatGeneral() const {
+  const ScriptLocale& locale = GetScriptLocale();
+  int a = month, b = day, c = year;
+  if (locale.dateOrder == 1) {
+    a = day;
+    b = month;
+  } else if (locale.dateOrder == 2) {
+    a = year;
+    b = month;
+    c = day;
+  }
+  const bool base_date = year == 1899 && month == 12 && day == 30;
+  const bool midnight = hour == 0 && minute == 0 && second == 0;
+  char buffer[64];
+  std::u16string out;
+  if (!base_date) {
+    std::snprintf(buffer, sizeof buffer, "%d", a);
+    out += Ascii(buffer) + locale.dateSeparator;
+    std::snprintf(buffer, sizeof buffer, "%d", b);
+    out += Ascii(buffer) + locale.dateSeparator;
+    std::snprintf(buffer, sizeof buffer, "%d", c);
+    out += Ascii(buffer);
+    if (midnight) return out;
+    out += u' ';
+  }
+  std::snprintf(buffer, sizeof buffer, "%d", hour);
+  out += Ascii(buffer) + locale.timeSeparator;
+  std::snprintf(buffer, sizeof buffer, "%.2d", minute);
+  out += Ascii(buffer) + locale.timeSeparator;
+  std::snprintf(buffer, sizeof buffer, "%.2d", second);
+  out += Ascii(buffer);
+  return out;
+}

@@ -1,0 +1,75 @@
+#include "script/disassembler.h"
+
+#include "platform/text_encoding.h"
+#include "script/class_registry.h"
+#include "script/instruction.h"
+#include "script/number_format.h"
+#include "script/program.h"
+#include "script/symbol_table.h"
+#include "script/variant.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
+
+std::string Quoted(std::u16string_view text) { return "\"" + kvplatform::Utf16ToUtf8String(text) + "\""; }
+
+}  // namespace
+
+std::string DescribeConstant(const Variant& value) {
+  const Variant& v = value.Deref();
+  switch (v.GetEffectiveType()) {
+    case kVtEmpty: return v.HasValue() ? "#null" : "#empty";
+    case kVtByte: return "#byte " + std::to_string(v.payload.byteValue);
+    case kVtBoolean: return "#bool " + std::to_string(v.payload.integerValue);
+    case kVtInteger: return "#int " + std::to_string(v.payload.integerValue);
+    case kVtLong: return "#long " + std::to_string(v.payload.longValue);
+    case kVtSingle: return "#single " + Narrow(FormatScriptGeneral(v.payload.singleValue, 7));
+    case kVtDouble: return "#double " + Narrow(FormatScriptGeneral(v.payload.doubleValue, 15));
+    case kVtDate: return "#date " + Narrow(FormatScriptGeneral(v.payload.doubleValue, 15));
+    case kVtString: return "#string " + Quoted(v.TextView());
+    case kVtText: return "#text " + Quoted(v.TextView());
+    case kVtObject: return "#object";
+    case kVtTypedObject:
+      return std::string(v.HasValue() ? "#nothing" : "#object") +
+             (v.classItem != nullptr ? " " + v.classItem->GetKey() : std::string());
+    default: return "#type" + std::to_string(v.GetEffectiveType());
+  }
+}
+
+std::string DescribeOperand(const CBOperand& operand) {
+  std::string text;
+  switch (operand.kind) {
+    case CBOperand::kStackSlot: text = "@" + std::to_string(operand.value); break;
+    case CBOperand::kLabel: text = "->" + std::to_string(operand.value); break;
+    case CBOperand::kConstant: text = operand.constant ? DescribeConstant(*operand.constant) : "#?"; break;
+    case CBOperand::kPendingLabel: text = "?" + operand.labelName; break;
+    case CBOperand::kSymbol: text = operand.symbol != nullptr ? operand.symbol->GetKey() : "<symbol>"; break;
+    case CBOperand::kProcedure: text = "&" + (operand.procedure != nullptr ? operand.procedure->GetKey() : ""); break;
+    default: text = "<kind" + std::to_string(operand.kind) + ">"; break;
+  }
+  if (operand.count != 0) text += "(" + std::to_string(operand.count) + ")";
+  if (operand.declaredType == kVtReference && operand.kind != CBOperand::kConstant) text += " ref";
+  return text;
+}
+
+std::string DisassembleInstruction(const CBInstruction& instruction) {
+  std::string line = std::to_string(instruction.index) + " " + std::string(OpcodeName(instruction.opcode));
+  if (instruction.operand) {
+    const CBOperand& operand = *instruction.operand;
+    // A bare operand that only carries flags shows them alone.
+    if (operand.kind == CBOperand::kStackSlot && instruction.opcode == kOpPrintItem) {
+      line += " (" + std::to_string(operand.count) + ")";
+    } else {
+      line += " " + DescribeOperand(operand);
+    }
+  }
+  line += " d" + std::to_string(instruction.depth) + " l" + std::to_string(instruction.line);
+  return line;
+}
+
+std::string DisassembleProgram(const CBProgram& program) {
+  std::string listing;
+  for (const auto& instruction : program.Instructions()) listing += DisassembleInstruction(*instruction) + "\n";
+  return listing;
+}

@@ -1,0 +1,18 @@
+// Compact listings of compiled programs, one line per instruction:
+//   <index> <opcode name> [<operand>] d<depth> l<line>
+// Operands: @n stack slot n from the top, ->n instruction n, ?NAME a label not yet defined,
+// NAME a variable's symbol, &NAME a procedure, #<type> <value> a constant; "(n)" is the count
+// (subscripts, arguments or flags) and "ref" a push by reference.
+#pragma once
+
+#include <string>
+
+class CBInstruction;
+class CBOperand;
+class CBProgram;
+class Variant;
+
+std::string DescribeConstant(const Variant& value);
+std::string DescribeOperand(const CBOperand& operand);
+std::string DisassembleInstruction(const CBInstruction& instruction);
+std::string DisassembleProgram(const CBProgram& program);

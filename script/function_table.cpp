@@ -1,0 +1,28 @@
+#include "script/function_table.h"
+
+CFunctionItem::CFunctionItem(std::string_view name, uint8_t kind, uint8_t result_type,
+                             int32_t parameter_count, std::optional<std::u16string> library)
+    : CMethodItem(name, result_type, parameter_count), kind_(kind), library_(std::move(library)) {}
+
+void CFunctionTable::PurgeScriptProcedures() {
+  for (uint32_t b = 0; b < GetBucketCount(); ++b) {
+    std::unique_ptr<CHashItem>* link = &Bucket(b);
+    while (*link) {
+      if (static_cast<CFunctionItem&>(**link).GetKind() != CFunctionItem::kBuiltin) {
+        std::unique_ptr<CHashItem> victim = std::move(*link);
+        *link = std::move(NextLink(*victim));
+      } else {
+        link = &NextLink(**link);
+      }
+    }
+  }
+}
+
+void CFunctionTable::ShiftEntries(int32_t from, int32_t delta) {
+  ForEach([from, delta](CHashItem& item) {
+    auto& procedure = static_cast<CFunctionItem&>(item);
+    if (procedure.GetKind() == CFunctionItem::kScript && procedure.GetEntryIndex() >= from) {
+      procedure.SetEntryIndex(procedure.GetEntryIndex() + delta);
+    }
+  });
+}

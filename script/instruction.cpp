@@ -1,0 +1,186 @@
+#include "script/instruction.h"
+
+#include <array>
+
+#include "script/class_registry.h"
+#include "script/symbol_table.h"
+
+namespace {
+
+constexpr std::array<std::string_view, kOpcodeCount> kNames = {
+    "Entry", "Label", "GoSub", "Return", "GoTo", "OnGoSub", "OnGoTo", "OnErrorGoTo",
+    "OnErrorResumeNext", "OnErrorGoToZero", "RaiseError", "JumpIfTrue", "JumpIfFalse", "ForTest",
+    "Stop", "ResumeNext", "Resume", "End", "DimString", "DimArray", "ReDim", "ReDimPreserve",
+    "ReType", "New", "ClearVariable", "Push", "Pop", "Call", "ProcReturn", "Op29",
+    "Add", "Subtract", "Multiply", "Divide", "IntDivide", "Power", "Negate", "Store", "JoinText",
+    "AddressOf", "And", "Eqv", "Imp", "Mod", "Not", "Or", "Xor", "Is", "Like", "Less", "Greater",
+    "LessEqual", "GreaterEqual", "Equal", "NotEqual",
+    "AddSw", "SubtractSw", "MultiplySw", "DivideSw", "IntDivideSw", "PowerSw", "JoinTextSw",
+    "AndSw", "EqvSw", "ImpSw", "ModSw", "OrSw", "XorSw", "IsSw", "LikeSw", "LessSw", "GreaterSw",
+    "LessEqualSw", "GreaterEqualSw", "EqualSw", "NotEqualSw",
+    "Beep", "ChDir", "ChDrive", "Op79", "Op80", "Close", "Flush", "Erase", "FileCopy", "Get",
+    "Input", "Kill", "LineInput", "Op89", "Op90", "LSet", "MidAssign", "MkDir", "Op94", "Name",
+    "Open", "PrintItem", "Put", "Randomize", "Reset", "RmDir", "RSet", "Seek", "Op104", "SetAttr",
+    "Width", "WriteItem", "PrintNewLine", "Pause", "Wait", "Trace", "SetDate", "SetTime", "Stop2"};
+
+constexpr int16_t kSwapped[][2] = {{kOpAdd, 55},        {kOpSubtract, 56}, {kOpMultiply, 57},
+                                   {kOpDivide, 58},     {kOpIntDivide, 59}, {kOpPower, 60},
+                                   {kOpJoinText, 61},   {kOpAnd, 62},      {kOpEqv, 63},
+                                   {kOpImp, 64},        {kOpMod, 65},      {kOpOr, 66},
+                                   {kOpXor, 67},        {kOpIs, 68},       {kOpLike, 69},
+                                   {kOpLess, 70},       {kOpGreater, 71},  {kOpLessEqual, 72},
+                                   {kOpGreaterEqual, 73}, {kOpEqual, 74},  {kOpNotEqual, 75}};
+
+}  // namespace
+
+int16_t SwappedOpcode(int16_t opcode) {
+  for (const auto& pair : kSwapped) {
+    if (pair[0] == opcode) return pair[1];
+  }
+  return 0;
+}
+
+std::string_view OpcodeName(int16_t opcode) {
+  if (opcode < 0 || opcode >= kOpcodeCount) return "Op?";
+  return kNames[static_cast<size_t>(opcode)];
+}
+
+void CBOperand::Clear() {
+  kind = kStackSlot;
+  value = 0;
+  constant.reset();
+  labelName.clear();
+  symbol = nullptr;
+  procedure = nullptr;
+  classItem = nullptr;
+  declaredType = kVtEmpty;
+  labelTarget = nullptr;
+}
+
+void CBOperand::SetConstant(const Variant& source) {
+  if (kind != kConstant || !constant) {
+    Clear();
+    constant = std::make_unique<Variant>();
+  }
+  kind = kConstant;
+  constant->CopyFrom(source);
+  Variant& v = *constant;
+  if (v.staticType >= kVtByRefFirst && v.staticType <= kVtByRefLast) {
+    v.staticType = static_cast<uint8_t>(v.staticType - kVtByRefOffset);
+  } else if (v.staticType == kVtEmpty && v.dynamicType >= kVtByRefFirst && v.dynamicType <= kVtByRefLast) {
+    v.dynamicType = static_cast<uint8_t>(v.dynamicType - kVtByRefOffset);
+  }
+  declaredType = v.Deref().staticType;
+}
+
+void CBOperand::SetPendingLabel(std::string_view name) {
+  Clear();
+  kind = kPendingLabel;
+  labelName.assign(name);
+}
+
+void CBOperand::SetLabel(CBInstruction* target) {
+  labelName.clear();
+  kind = kLabel;
+  labelTarget = target;
+  value = target == nullptr ? 0 : target->index;
+}
+
+void CBOperand::SetProcedure(CMethodItem* item) {
+  Clear();
+  kind = kProcedure;
+  procedure = item;
+  declaredType = kVtNoResult;
+}
+
+void CBOperand::SetSymbol(CSymbolItem* item) {
+  Clear();
+  kind = kSymbol;
+  symbol = item;
+  classItem = item->classItem;
+  declaredType = item->variable.Deref().staticType;
+}
+
+CBInstruction::CBInstruction(int16_t op, int32_t statement_number, int32_t stack_depth)
+    : opcode(op), statement(statement_number), depth(stack_depth) {}
+
+CBOperand& CBInstruction::Operand() {
+  if (!operand) operand = std::make_unique<CBOperand>();
+  return *operand;
+}
+
+int32_t UnwindAdjustment(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  const int32_t count = operand == nullptr ? 0 : operand->count;
+  const bool text_length = operand != nullptr && operand->declaredType == kVtText;
+  switch (instruction.opcode) {
+    case kOpOnGoSub:
+    case kOpOnGoTo:
+    case kOpRaiseError:
+    case kOpJumpIfTrue:
+    case kOpJumpIfFalse:
+    case kOpDimString:
+    case kOpChDir:
+    case kOpChDrive:
+    case kOpKill:
+    case kOpMkDir:
+    case kOpRandomize:
+    case kOpRmDir:
+    case kOpPrintNewLine:
+    case kOpPause:
+    case kOpWait:
+    case kOpTrace:
+    case kOpSetDate:
+    case kOpSetTime:
+      return 1;
+    case kOpForTest:
+    case kOpWriteItem:
+      return 3;
+    case kOpFileCopy:
+    case kOpName:
+    case kOpSeek:
+    case kOpSetAttr:
+    case kOpWidth:
+      return 2;
+    case kOpOpen:
+      return 6;
+    case kOpDimArray:
+    case kOpReDim:
+    case kOpReDimPreserve:
+      return count + (text_length ? 1 : 0);
+    case kOpReType:
+      return text_length ? 1 : 0;
+    case kOpPush:
+    case kOpStore:
+    case kOpAddressOf:
+    case kOpInput:
+    case kOpLineInput:
+    case kOpLSet:
+    case kOpRSet:
+    case kOpMidAssign:
+      return count;
+    case kOpPop:
+      return 1 + count;
+    case kOpGet:
+    case kOpPut:
+      return 2 + count;
+    case kOpClose:
+    case kOpFlush:
+      return operand != nullptr && operand->constant ? operand->constant->Deref().payload.longValue : 0;
+    case kOpPrintItem:
+      return 1 + ((count & 3) != 0 ? 1 : 0) + ((count & 4) != 0 ? 1 : 0) + ((count & 8) != 0 ? 1 : 0);
+    case kOpCall: {
+      const CMethodItem* item = operand == nullptr ? nullptr : operand->procedure;
+      if (item == nullptr || item->GetKind() == 1) return 0;
+      const int32_t object = item->GetKind() == CMethodItem::kKindMethod ? 1 : 0;
+      return item->GetParameterCount() + object - (item->GetResultType() != kVtNoResult ? 1 : 0);
+    }
+    default:
+      if ((instruction.opcode >= kOpAdd && instruction.opcode <= kOpSwappedLast) &&
+          instruction.opcode != kOpNegate && instruction.opcode != kOpStore &&
+          instruction.opcode != kOpAddressOf && instruction.opcode != kOpNot) {
+        return 1;
+      }
+      return 0;
+  }
+}

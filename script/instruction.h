@@ -1,0 +1,178 @@
+// The instruction record of compiled Kalvenstrom Basic and its operand: the contract between the
+// compiler, which emits them, and the virtual machine, which runs them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/variant.h"
+
+class CBProgram;
+class CBSrcModule;
+class CClassItem;
+class CMethodItem;
+class CSymbolItem;
+class CBInstruction;
+
+// Opcodes 0-114. "var" operands are variables (operand kind 0 or 4) with `count` subscripts on the
+// stack below, last subscript on top. The stack effect is what the compiler accounts for.
+enum ScriptOpcode : int16_t {
+  kOpEntry = 0,             // no operation; instruction 0 of every program
+  kOpLabel = 1,             // no operation: a label's place, a placeholder, an end-of-list marker
+  kOpGoSub = 2,             // label
+  kOpReturn = 3,
+  kOpGoTo = 4,              // label
+  kOpOnGoSub = 5,           // pop 1; followed by a jump, (jump, GoSub) pairs and an opcode 1
+  kOpOnGoTo = 6,            // pop 1; followed by a jump, one jump per target and an opcode 1
+  kOpOnErrorGoTo = 7,       // label
+  kOpOnErrorResumeNext = 8,
+  kOpOnErrorGoToZero = 9,
+  kOpRaiseError = 10,       // pop 1
+  kOpJumpIfTrue = 11,       // label, pop 1
+  kOpJumpIfFalse = 12,      // label, pop 1
+  kOpForTest = 13,          // label, pop 3: limit, counter, step (step on top)
+  kOpStop = 14,
+  kOpResumeNext = 15,
+  kOpResume = 16,           // optional label
+  kOpEnd = 17,
+  kOpDimString = 18,        // var (declared type 9), pop the length
+  kOpDimArray = 19,         // var, count = dimensions; pop the bounds (+1 length for String * n)
+  kOpReDim = 20,            // as 19
+  kOpReDimPreserve = 21,    // as 19
+  kOpReType = 22,           // var, declared type; pop 1 for String * n
+  kOpNew = 23,              // var with class
+  kOpClearVariable = 24,    // never emitted
+  kOpPush = 25,             // var (declared type 13: by reference), constant or none; push 1
+  kOpPop = 26,              // var or none; pop 1
+  kOpCall = 27,             // procedure; pop the arguments (and a method's object), push a result
+  kOpProcReturn = 28,       // procedure
+  kOpAdd = 30,
+  kOpSubtract = 31,
+  kOpMultiply = 32,
+  kOpDivide = 33,
+  kOpIntDivide = 34,
+  kOpPower = 35,
+  kOpNegate = 36,
+  kOpStore = 37,            // var; pops the value (not counted in the recorded depth)
+  kOpJoinText = 38,
+  kOpAddressOf = 39,        // var; push 1
+  kOpAnd = 40,
+  kOpEqv = 41,
+  kOpImp = 42,
+  kOpMod = 43,
+  kOpNot = 44,
+  kOpOr = 45,
+  kOpXor = 46,
+  kOpIs = 47,
+  kOpLike = 48,
+  kOpLess = 49,
+  kOpGreater = 50,
+  kOpLessEqual = 51,
+  kOpGreaterEqual = 52,
+  kOpEqual = 53,
+  kOpNotEqual = 54,
+  kOpSwappedFirst = 55,     // 55-75: the binary operators with the left operand on top
+  kOpSwappedLast = 75,
+  kOpBeep = 76,
+  kOpChDir = 77,
+  kOpChDrive = 78,
+  kOpClose = 81,            // constant = count of file numbers popped
+  kOpFlush = 82,            // constant = count
+  kOpErase = 83,            // var
+  kOpFileCopy = 84,
+  kOpGet = 85,              // var; pops record number and file number after resolving the var
+  kOpInput = 86,            // var; pops the file number before resolving the var
+  kOpKill = 87,
+  kOpLineInput = 88,        // as 86
+  kOpLSet = 91,             // var; pops the value (not counted in the recorded depth)
+  kOpMidAssign = 92,        // var; pops 3 (not counted in the recorded depth)
+  kOpMkDir = 93,
+  kOpName = 95,
+  kOpOpen = 96,             // pop 6
+  kOpPrintItem = 97,        // count = flags: 1 Tab, 2 Spc, 4 value, 8 separator
+  kOpPut = 98,              // as 85
+  kOpRandomize = 99,
+  kOpReset = 100,
+  kOpRmDir = 101,
+  kOpRSet = 102,            // as 91
+  kOpSeek = 103,
+  kOpSetAttr = 105,
+  kOpWidth = 106,
+  kOpWriteItem = 107,
+  kOpPrintNewLine = 108,
+  kOpPause = 109,
+  kOpWait = 110,
+  kOpTrace = 111,
+  kOpSetDate = 112,
+  kOpSetTime = 113,
+  kOpStopToo = 114,         // as 14; never emitted
+  kOpcodeCount = 115,
+};
+
+// The swapped form of a binary operator (0 when it has none).
+int16_t SwappedOpcode(int16_t opcode);
+// Name of an opcode for listings ("Push", "GoTo"); "Op<n>" for unnamed numbers.
+std::string_view OpcodeName(int16_t opcode);
+
+class CBOperand {
+ public:
+  enum Kind : uint8_t {
+    kStackSlot = 0,     // value: offset from the top of the value stack (0 = top)
+    kLabel = 1,         // value: instruction index
+    kConstant = 2,      // owned Variant
+    kPendingLabel = 3,  // owned label name, not yet defined
+    kSymbol = 4,        // a CSymbolItem whose Variant is the variable
+    kProcedure = 5,     // a CFunctionItem or CMethodItem
+  };
+
+  uint8_t kind = kStackSlot;
+  int32_t value = 0;
+  std::unique_ptr<Variant> constant;
+  std::string labelName;
+  CSymbolItem* symbol = nullptr;
+  CMethodItem* procedure = nullptr;
+  CClassItem* classItem = nullptr;
+  uint8_t declaredType = kVtEmpty;  // for a push 13 asks for a reference; 50 for a procedure
+  int16_t count = 0;                // subscripts, argument count or flags
+  // While compiling, a label operand names its target instruction; the index is set when the
+  // instruction vector is laid out.
+  CBInstruction* labelTarget = nullptr;
+
+  // Kind 0 without data.
+  void Clear();
+  // Kind 2 owning a copy; a by-reference declared type (14-25) is stored as its plain type.
+  void SetConstant(const Variant& value);
+  void SetPendingLabel(std::string_view name);
+  void SetLabel(CBInstruction* target);
+  void SetProcedure(CMethodItem* item);
+  // Kind 4 pointing at the symbol; its class and the declared type of its Variant.
+  void SetSymbol(CSymbolItem* item);
+};
+
+class CBInstruction {
+ public:
+  CBInstruction(int16_t opcode, int32_t statement, int32_t depth);
+
+  int16_t opcode;
+  std::unique_ptr<CBOperand> operand;
+  CBProgram* program = nullptr;
+  int32_t statement;  // every instruction of one source statement shares it
+  int32_t depth;      // compile-time value-stack depth when the instruction was emitted
+  int32_t line = 0;
+  CBSrcModule* module = nullptr;
+
+  // Compile-time bookkeeping: the instruction's index once laid out, and for the body of a
+  // procedure the net growth of its prologue when the instruction was emitted.
+  int32_t index = 0;
+  int32_t prologueGrowth = 0;
+
+  CBOperand& Operand();  // creates a cleared operand when there is none
+};
+
+// The number of values counted in an instruction's recorded depth that its handler has removed
+// when it raises a run-time error. Handlers keep to it (consume their operands first, push
+// nothing before raising), so error recovery pops the stack back exactly to the depth at which
+// the failing statement began.
+int32_t UnwindAdjustment(const CBInstruction& instruction);

@@ -1,0 +1,124 @@
+#include "script/number_format.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::u16string Widen(const char* begin, const char* end) {
+  return std::u16string(begin, end);
+}
+
+}  // namespace
+
+std::string FormatScriptInteger8(int64_t value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, result.ptr);
+}
+
+std::u16string FormatScriptInteger(int64_t value) {
+  const std::string text = FormatScriptInteger8(value);
+  return std::u16string(text.begin(), text.end());
+}
+
+std::u16string FormatScriptGeneral(double value, int digits) {
+  if (std::isnan(value)) return std::signbit(value) ? u"-nan" : u"nan";
+  if (std::isinf(value)) return value < 0 ? u"-inf" : u"inf";
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  return Widen(buffer, result.ptr);
+}
+
+std::u16string FormatScriptHex(uint64_t value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+  for (char* p = buffer; p != result.ptr; ++p) {
+    if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+  }
+  return Widen(buffer, result.ptr);
+}
+
+bool IsScriptBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+int32_t ParseScriptLong(std::u16string_view text) {
+  text = text.substr(0, std::min<size_t>(text.size(), 19));
+  size_t pos = 0;
+  while (pos < text.size() && IsScriptBlank(text[pos])) ++pos;
+  bool negative = false;
+  if (pos < text.size() && (text[pos] == u'+' || text[pos] == u'-')) negative = text[pos++] == u'-';
+  int64_t value = 0;
+  while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9') {
+    value = value * 10 + (text[pos++] - u'0');
+    if (value > 2147483648LL) value = 2147483648LL;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
+namespace {
+
+template <typename Char>
+double ParseDouble(const Char* text, size_t size, size_t* consumed) {
+  size_t pos = 0;
+  while (pos < size && (text[pos] == ' ' || (text[pos] >= '\t' && text[pos] <= '\r'))) ++pos;
+  std::string digits;
+  if (pos < size && (text[pos] == '+' || text[pos] == '-')) {
+    if (text[pos] == '-') digits += '-';
+    ++pos;
+  }
+  size_t mantissa = 0;
+  while (pos < size && text[pos] >= '0' && text[pos] <= '9') {
+    digits += static_cast<char>(text[pos++]);
+    ++mantissa;
+  }
+  if (pos < size && text[pos] == '.') {
+    digits += '.';
+    ++pos;
+    while (pos < size && text[pos] >= '0' && text[pos] <= '9') {
+      digits += static_cast<char>(text[pos++]);
+      ++mantissa;
+    }
+  }
+  if (mantissa == 0) {
+    if (consumed != nullptr) *consumed = 0;
+    return 0.0;
+  }
+  if (pos < size && (text[pos] == 'e' || text[pos] == 'E')) {
+    size_t look = pos + 1;
+    std::string exponent = "e";
+    if (look < size && (text[look] == '+' || text[look] == '-')) exponent += static_cast<char>(text[look++]);
+    size_t exponent_digits = 0;
+    while (look < size && text[look] >= '0' && text[look] <= '9') {
+      exponent += static_cast<char>(text[look++]);
+      ++exponent_digits;
+    }
+    if (exponent_digits > 0) {
+      digits += exponent;
+      pos = look;
+    }
+  }
+  double value = 0.0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    // Overflow gives infinity and underflow zero, as the C library reports them.
+    const bool negative = !digits.empty() && digits[0] == '-';
+    const size_t e = digits.find('e');
+    const bool big = e != std::string::npos && digits[e + 1] != '-';
+    value = big ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
+  }
+  if (consumed != nullptr) *consumed = pos;
+  return value;
+}
+
+}  // namespace
+
+double ParseScriptDouble(std::u16string_view text, size_t* consumed) {
+  return ParseDouble(text.data(), text.size(), consumed);
+}
+
+double ParseScriptDouble8(std::string_view text) {
+  return ParseDouble(text.data(), text.size(), nullptr);
+}

@@ -1,0 +1,425 @@
+#include "script/program.h"
+
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "platform/text_encoding.h"
+#include "script/class_registry.h"
+#include "script/compile_context.h"
+#include "script/function_table.h"
+#include "script/instruction.h"
+#include "script/script_files.h"
+#include "script/script_level.h"
+#include "script/script_machine.h"
+#include "script/script_names.h"
+#include "script/script_parser.h"
+#include "script/script_scanner.h"
+#include "script/symbol_table.h"
+#include "script/value_stack.h"
+
+namespace {
+
+// Include files nest at most this deep; a file that includes itself (directly or not) is refused.
+constexpr int32_t kMaxIncludeDepth = 32;
+
+// Errors keep pointers to modules; a module that goes away leaves its errors without one.
+void DetachErrors(const CBSrcModule* module) {
+  for (const auto& item : GetScriptError().Errors()) {
+    if (item->module == module) item->module = nullptr;
+  }
+}
+
+}  // namespace
+
+CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets,
+                     uint32_t symbol_buckets)
+    : owner_(owner), parent_(parent), mainModule_(this) {
+  Reset(function_buckets, symbol_buckets);
+}
+
+CBProgram::~CBProgram() {
+  Clear();
+  DetachErrors(&mainModule_);
+  ScriptCompileContext& context = GetScriptCompileContext();
+  if (context.program == this) context.program = nullptr;
+}
+
+void CBProgram::CloseAllFiles() { CloseAllScriptFiles(); }
+
+void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
+  running_ = false;
+  CloseAllFiles();
+  compiled_ = false;
+  if (functions_ && functions_->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
+    functions_->DeleteAll();
+  } else {
+    functions_ = std::make_unique<CFunctionTable>(function_buckets);
+  }
+  if (symbols_ && symbols_->GetBucketCount() == static_cast<uint16_t>(symbol_buckets & 0xFFFF)) {
+    symbols_->DeleteAll();
+  } else {
+    symbols_ = std::make_unique<CSymbolsTable>(symbol_buckets);
+  }
+  RegisterBuiltins();
+}
+
+void CBProgram::Clear() {
+  running_ = false;
+  compiled_ = false;
+  CloseAllFiles();
+  instructions_.clear();
+  DropIncludeModules();
+  mainModule_.Close();
+  mainModule_.SetText(nullptr, 0);
+  functions_.reset();
+  symbols_.reset();
+}
+
+uint32_t CBProgram::GetFunctionBuckets() const { return functions_ ? functions_->GetBucketCount() : 1; }
+
+uint32_t CBProgram::GetSymbolBuckets() const { return symbols_ ? symbols_->GetBucketCount() : 2; }
+
+void CBProgram::DropIncludeModules() {
+  for (const auto& module : includeModules_) DetachErrors(module.get());
+  includeModules_.clear();
+  mainModule_.nextModule = nullptr;
+}
+
+int32_t CBProgram::StatementStart(int32_t index) const {
+  const int32_t statement = instructions_[static_cast<size_t>(index)]->statement;
+  while (index > 1 && instructions_[static_cast<size_t>(index - 1)]->statement == statement) --index;
+  return index;
+}
+
+// ---------------------------------------------------------------- compile and run
+
+int CBProgram::Compile(const ScriptErrorCallback& callback) {
+  if (parent_ != nullptr && !parent_->IsCompiled()) {
+    parent_->Compile(callback);
+    if (!parent_->IsCompiled()) return kParentFailed;
+  }
+  running_ = false;
+  CloseAllFiles();
+  compiled_ = false;
+  instructions_.clear();
+  DropIncludeModules();
+
+  ScriptCompileContext& context = GetScriptCompileContext();
+  CBError& errors = GetScriptError();
+  if (functions_) {
+    if (parent_ != nullptr) {
+      functions_->DeleteAll();
+    } else {
+      functions_->PurgeScriptProcedures();
+    }
+  }
+  if (symbols_) symbols_->PurgeTemporary();
+  context.BeginCompile(this);
+  context.currentModule = &mainModule_;
+  context.lastModule = &mainModule_;
+  errors.ClearErrorList();
+  errors.ClearCurrent();
+  errors.ResetFrames();
+  errors.SetCallback(callback);
+
+  auto entry = std::make_unique<CBInstruction>(kOpEntry, context.statementNumber, 0);
+  entry->program = this;
+  entry->module = &mainModule_;
+  instructions_.push_back(std::move(entry));
+
+  int result = kCompiled;
+  ScriptSourceStream* stream = mainModule_.Open();
+  if (stream == nullptr) {
+    compiled_ = true;
+    result = kNoSource;
+  } else {
+    try {
+      ResetScanner(stream);
+      ResetParserState(this);
+      const int parsed = ScriptParse();
+      if (parsed != 0) {
+        ReleaseParserState();
+        result = kParserGaveUp;
+      } else {
+        compiled_ = !errors.HasErrors();
+        result = compiled_ ? kCompiled : kCompileErrors;
+      }
+      LayOutInstructions();
+    } catch (const std::bad_alloc&) {
+      // Running out of memory fails the compile with its own error instead of ending the process.
+      ReleaseParserState();
+      context.programPrologue.clear();
+      context.mainCode.clear();
+      context.procedurePrologue.clear();
+      context.procedureBody.clear();
+      errors.RaiseCompileError(7, context.currentLine, context.currentModule, std::nullopt, true);
+      compiled_ = false;
+      result = kCompileErrors;
+    }
+  }
+
+  context.textPool.Empty();
+  context.procedureUndefRefs.ReportUnresolved();
+  context.programUndefRefs.ReportUnresolved();
+  mainModule_.Close();
+  errors.ReportCompileError();
+  errors.SetCallback(nullptr);
+  if (errors.HasErrors()) {
+    compiled_ = false;
+    result = kCompileErrors;
+  }
+  if (!compiled_) instructions_.resize(std::min<size_t>(instructions_.size(), result == kNoSource ? 1 : 0));
+  if (!compiled_ && result != kNoSource) instructions_.clear();
+
+  context.program = nullptr;
+  context.statementNumber = 0;
+  context.scanner.input = nullptr;
+  return result;
+}
+
+void CBProgram::LayOutInstructions() {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  if (context.inLocalArea) {
+    // A procedure left open by a failed parse.
+    for (auto& instruction : context.procedurePrologue) context.mainCode.push_back(std::move(instruction));
+    for (auto& instruction : context.procedureBody) context.mainCode.push_back(std::move(instruction));
+    context.procedurePrologue.clear();
+    context.procedureBody.clear();
+    context.inLocalArea = false;
+  }
+  instructions_.reserve(instructions_.size() + context.programPrologue.size() + context.mainCode.size());
+  for (auto& instruction : context.programPrologue) instructions_.push_back(std::move(instruction));
+  for (auto& instruction : context.mainCode) instructions_.push_back(std::move(instruction));
+  context.programPrologue.clear();
+  context.mainCode.clear();
+  for (size_t i = 0; i < instructions_.size(); ++i) instructions_[i]->index = static_cast<int32_t>(i);
+  for (const auto& instruction : instructions_) {
+    CBOperand* operand = instruction->operand.get();
+    if (operand != nullptr && operand->kind == CBOperand::kLabel && operand->labelTarget != nullptr) {
+      operand->value = operand->labelTarget->index;
+      operand->labelTarget = nullptr;
+    }
+  }
+  symbols_->ForEach([](CHashItem& item) {
+    auto& symbol = static_cast<CSymbolItem&>(item);
+    if (symbol.Kind() == kSymLabel && symbol.labelInstruction != nullptr) {
+      symbol.value = symbol.labelInstruction->index;
+      symbol.labelInstruction = nullptr;
+    }
+  });
+  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(entry->index);
+  context.entries.clear();
+}
+
+int CBProgram::Run() {
+  if (parent_ != nullptr && !parent_->IsRunning()) {
+    if (parent_->Run() != 0) return -1;
+  }
+  if (!compiled_) return -2;
+  ScriptMachine& machine = GetScriptMachine();
+  CBError& error = GetScriptError();
+  machine.programCounter = 1;
+  error.ClearCurrent();
+  error.Innermost().resumeNext = 0;
+  error.Innermost().handlerTarget = 0;
+  error.Innermost().inHandler = 0;
+  running_ = true;
+  Execute();
+  return 0;
+}
+
+bool CBProgram::IsRunning() {
+  if (running_ && parent_ != nullptr && !parent_->IsRunning()) {
+    running_ = false;
+    CloseAllFiles();
+  }
+  return running_;
+}
+
+// ---------------------------------------------------------------- names
+
+CSymbolItem* CBProgram::FindSymbolKey(std::string_view key, bool local_only) {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  const bool local_scope = context.inProcedure || (context.staticScope.active && context.staticScope.savedInProcedure);
+  CSymbolItem* found = nullptr;
+  if (local_scope) found = context.localSymbols.FindSymbol(key);
+  if (found == nullptr && (!local_only || !local_scope) && symbols_) found = symbols_->FindSymbol(key);
+  if (found == nullptr && !local_only) {
+    for (CBProgram* program = parent_; program != nullptr && found == nullptr; program = program->parent_) {
+      if (program->symbols_) found = program->symbols_->FindSymbol(key);
+    }
+  }
+  return found;
+}
+
+CSymbolItem* CBProgram::FindSymbol(std::string_view name, bool local_only) {
+  char* buffer = GetScriptCompileContext().nameBuffer;
+  if (name.data() != buffer) UpperCaseName32(buffer, name);
+  return FindSymbolKey(buffer, local_only);
+}
+
+CFunctionItem* CBProgram::FindProcedure(std::string_view name) const {
+  char key[kScriptNameBufferSize];
+  UpperCaseName32(key, name);
+  for (const CBProgram* program = this; program != nullptr; program = program->parent_) {
+    if (program->functions_) {
+      if (CFunctionItem* item = program->functions_->FindProcedure(key)) return item;
+    }
+  }
+  return nullptr;
+}
+
+CMethodItem* CBProgram::FindClassMember(std::string_view name, CClassItem* item) const {
+  if (item == nullptr) return nullptr;
+  char key[kScriptNameBufferSize];
+  UpperCaseName32(key, name);
+  if (CMethodItem* method = item->Methods().FindMethod(key)) return method;
+  if (CPropertyItem* property = item->Properties().FindProperty(key)) {
+    return property->GetGetter() != nullptr ? property->GetGetter() : property->GetSetter();
+  }
+  return nullptr;
+}
+
+CBProgram* CBProgram::FindProgramOfProcedure(const CMethodItem* item) {
+  if (item == nullptr) return nullptr;
+  for (CBProgram* program = this; program != nullptr; program = program->parent_) {
+    if (program->functions_ && program->functions_->Find(item->GetKey()) == item) return program;
+  }
+  return nullptr;
+}
+
+CSymbolItem* CBProgram::DefineSymbol(std::string_view name, const Variant& value, bool permanent, bool constant) {
+  char key[kScriptNameBufferSize];
+  UpperCaseName32(key, name);
+  for (CBProgram* program = this; program != nullptr; program = program->parent_) {
+    if (program->symbols_ && program->symbols_->Find(key) != nullptr) return nullptr;
+  }
+  if (!symbols_) return nullptr;
+  auto symbol = std::make_unique<CSymbolItem>(key, constant ? kSymProgramConstant : kSymProgramVariable, permanent);
+  symbol->variable.CopyFrom(value);
+  symbol->classItem = value.Deref().classItem;
+  CSymbolItem* raw = symbol.get();
+  return symbols_->AddItem(std::move(symbol)) ? raw : nullptr;
+}
+
+int CBProgram::ConstantToToken(std::string_view name, ScriptTokenValue& value) {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  CSymbolItem* symbol = FindSymbol(name, false);
+  if (symbol != nullptr && symbol->IsConstant()) {
+    const Variant& constant = symbol->variable.Deref();
+    value = ScriptTokenValue();
+    const uint8_t type = constant.GetEffectiveType();
+    value.type = type;
+    switch (type) {
+      case kVtByte: value.payload.longValue = constant.payload.byteValue; return TK_LONG_LITERAL;
+      case kVtBoolean: value.payload.boolean = constant.payload.integerValue; return TK_BOOLEAN_LITERAL;
+      case kVtInteger: value.payload.longValue = constant.payload.integerValue; return TK_LONG_LITERAL;
+      case kVtLong: value.payload.longValue = constant.payload.longValue; return TK_LONG_LITERAL;
+      case kVtSingle: value.payload.doubleValue = constant.payload.singleValue; return TK_DOUBLE_LITERAL;
+      case kVtDouble: value.payload.doubleValue = constant.payload.doubleValue; return TK_DOUBLE_LITERAL;
+      case kVtDate: value.payload.doubleValue = constant.payload.doubleValue; return TK_DATE_LITERAL;
+      case kVtString:
+      case kVtText: value.payload.index = context.textPool.Append(std::u16string(constant.TextView())); return TK_STRING_LITERAL;
+      default: break;
+    }
+  }
+  value = ScriptTokenValue();
+  value.type = kVtText;
+  value.payload.index = context.namePool.Append(name.data(), name.size());
+  return TK_IDENTIFIER;
+}
+
+bool CBProgram::ResolvePath(const std::u16string& name, std::u16string& result, bool directories_allowed) {
+  namespace fs = std::filesystem;
+  const fs::path path(kvplatform::Utf16ToUtf8String(name));
+  if (path.is_absolute() || owner_ == nullptr) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status) || (directories_allowed && fs::is_directory(status))) {
+      result = name;
+      return true;
+    }
+    return false;
+  }
+  return owner_->ResolveFilePath(name, result, nullptr, directories_allowed);
+}
+
+// ---------------------------------------------------------------- includes
+
+ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  CBError& errors = GetScriptError();
+  CBSrcModule* current = context.currentModule;
+  std::u16string resolved;
+  bool usable = ResolvePath(file_name, resolved, false);
+  if (usable) {
+    // Refuse a file that is already being read: including it again would never end.
+    const std::filesystem::path wanted = std::filesystem::weakly_canonical(kvplatform::Utf16ToUtf8String(resolved));
+    for (CBSrcModule* module = current; module != nullptr && usable; module = module->includingModule) {
+      if (module->FileName()) {
+        std::error_code error;
+        const auto open = std::filesystem::weakly_canonical(kvplatform::Utf16ToUtf8String(*module->FileName()), error);
+        if (!error && open == wanted) usable = false;
+      }
+    }
+    if (context.includeDepth >= kMaxIncludeDepth) usable = false;
+  }
+  if (usable) {
+    auto module = std::make_unique<CBSrcModule>(this);
+    module->SetFileName(resolved.c_str(), static_cast<int32_t>(resolved.size()));
+    module->includingModule = current;
+    context.lastModule->nextModule = module.get();
+    context.lastModule = module.get();
+    context.currentModule = module.get();
+    includeModules_.push_back(std::move(module));
+    ++context.includeDepth;
+    context.currentLine = 0;
+    if (ScriptSourceStream* stream = context.currentModule->Open()) return stream;
+    errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(resolved), true);
+    return EndInclude();
+  }
+  errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(file_name), true);
+  context.currentLine = current->savedLine + 1;
+  ScriptSourceStream* stream = current->Open();
+  if (stream != nullptr) current->SkipToSavedLine();
+  return stream;
+}
+
+ScriptSourceStream* EndInclude() {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  CBSrcModule* ended = context.currentModule;
+  if (ended == nullptr) return nullptr;
+  ended->savedLine = context.currentLine;
+  ended->Close();
+  CBSrcModule* including = ended->includingModule;
+  ended->includingModule = nullptr;
+  context.currentModule = including;
+  if (context.includeDepth > 0) --context.includeDepth;
+  if (including == nullptr) return nullptr;
+  context.currentLine = including->savedLine + 1;
+  ScriptSourceStream* stream = including->Open();
+  if (stream != nullptr) including->SkipToSavedLine();
+  return stream;
+}
+
+// ---------------------------------------------------------------- active programs
+
+bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directories_allowed) {
+  const auto& frames = GetScriptMachine().frames;
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    if (it->program != nullptr && it->program->ResolvePath(name, result, directories_allowed)) return true;
+  }
+  return false;
+}
+
+bool IsParentOfActiveProgram(const CBProgram* program) {
+  for (const ProgramFrame& frame : GetScriptMachine().frames) {
+    if (frame.program == program) return false;
+    for (const CBProgram* parent = frame.program == nullptr ? nullptr : frame.program->Parent(); parent != nullptr;
+         parent = parent->Parent()) {
+      if (parent == program) return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,255 @@
+// One compiled Kalvenstrom Basic program: the script of the application, a document, a page or a
+// shape. It holds its source module, the instruction vector the compiler fills and the virtual
+// machine runs, its function table and its symbol table. Programs chain to their parent (the
+// program of the enclosing script level); name lookup falls back along the chain.
+//
+// The compiler's emitters are operations of the program being compiled; they are called by the
+// parser's rule actions (one pass, no syntax tree).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "script/script_error.h"
+#include "script/script_tokens.h"
+#include "script/source_module.h"
+
+class CBInstruction;
+class CClassItem;
+class CFunctionItem;
+class CFunctionTable;
+class CKVScriptLevel;
+class CMethodItem;
+class CSymbolItem;
+class CSymbolsTable;
+class Variant;
+
+class CBProgram {
+ public:
+  // Compile results.
+  enum : int {
+    kCompiled = 0,
+    kCompileErrors = 1,
+    kParserGaveUp = 2,
+    kNoSource = 3,
+    kParentFailed = -1,
+  };
+
+  CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets);
+  CBProgram(const CBProgram&) = delete;
+  CBProgram& operator=(const CBProgram&) = delete;
+  virtual ~CBProgram();
+
+  // --- life cycle
+  void Reset(uint32_t function_buckets, uint32_t symbol_buckets);
+  void Clear();
+  uint32_t GetFunctionBuckets() const;
+  uint32_t GetSymbolBuckets() const;
+  int Compile(const ScriptErrorCallback& callback);
+  // 0 after the run, -1 when the parent had to run and failed, -2 when not compiled.
+  int Run();
+  // The running flag, after stopping the program when its parent no longer runs.
+  bool IsRunning();
+  void SetRunning(bool running) { running_ = running; }
+  bool IsCompiled() const { return compiled_; }
+  void SetCompiled(bool compiled) { compiled_ = compiled; }
+  // The virtual machine's loop from the current program counter.
+  void Execute();
+
+  CKVScriptLevel* OwnerLevel() const { return owner_; }
+  CBProgram* Parent() const { return parent_; }
+  CBSrcModule& MainModule() { return mainModule_; }
+  const std::vector<std::unique_ptr<CBInstruction>>& Instructions() const { return instructions_; }
+  CFunctionTable* Functions() const { return functions_.get(); }
+  CSymbolsTable* Symbols() const { return symbols_.get(); }
+  // The first instruction of the statement `index` belongs to (not below 1).
+  int32_t StatementStart(int32_t index) const;
+
+  // --- names
+  CSymbolItem* FindSymbol(std::string_view name, bool local_only);
+  CFunctionItem* FindProcedure(std::string_view name) const;
+  CMethodItem* FindClassMember(std::string_view name, CClassItem* item) const;
+  CBProgram* FindProgramOfProcedure(const CMethodItem* item);
+  // Refuses (null) a name visible anywhere along the chain.
+  CSymbolItem* DefineSymbol(std::string_view name, const Variant& value, bool permanent, bool constant);
+  // The scanner's hook for identifiers: a literal token for a constant, else TK_IDENTIFIER.
+  int ConstantToToken(std::string_view name, ScriptTokenValue& value);
+  bool ResolvePath(const std::u16string& name, std::u16string& result, bool directories_allowed);
+  // Starts an included file; the stream to read, or null (error 41 reported, reading goes on in
+  // the including module after the #INCLUDE line).
+  ScriptSourceStream* BeginInclude(const std::u16string& file_name);
+  void RegisterBuiltins();
+
+  // --- instruction records and depth
+  CBInstruction* Emit(int16_t opcode);
+  CBInstruction* EmitInPrologue(int16_t opcode, bool renumber_locals);
+  void PushDepth(int32_t n);
+  void PopDepth(int32_t n);
+  // One instruction of a fixed opcode that consumes `pops` values.
+  void EmitFixed(int16_t opcode, int32_t pops);
+
+  // --- values and variables
+  CBInstruction* EmitPushConstant(const Variant& value, bool into_prologue, bool renumber_locals);
+  void EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool into_prologue);
+  void EmitPushName(std::string_view name, int32_t subscripts, bool declaration);
+  void EmitStoreVariable(CSymbolItem* symbol, int32_t subscripts);
+  void EmitStoreName(std::string_view name, int32_t subscripts);
+  void EmitLSetName(std::string_view name, int32_t subscripts);
+  void EmitRSetName(std::string_view name, int32_t subscripts);
+  void EmitLSet(CSymbolItem* symbol, int32_t subscripts);
+  void EmitRSet(CSymbolItem* symbol, int32_t subscripts);
+  void EmitMidStatementName(std::string_view name);
+  void EmitMidStatement(CSymbolItem* symbol);
+  void EmitAddressOf(std::string_view name, int32_t subscripts);
+  void EmitErase(std::string_view name);
+  bool EmitCreateObject(CSymbolItem* symbol, bool into_prologue);
+  bool EmitSetNew(std::string_view class_name);
+  CClassItem* GetResultClass(std::string_view name, CClassItem* item);
+
+  // --- declarations
+  void DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  // For the name in the name buffer.
+  CSymbolItem* CreateVariable(uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  void DefineConstant(std::string_view name, const Variant& value);
+  void DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  void EmitReDim(std::string_view name, uint8_t type, CClassItem* item, bool preserve, int32_t subscripts);
+  void DefineLabel(std::string_view name);
+  void RemoveSymbol(std::string_view name);
+
+  // --- procedures
+  bool BeginSub(std::string_view name, int32_t parameters);
+  bool BeginFunction(std::string_view name, int32_t parameters, uint8_t result_type, CClassItem* result_class);
+  void DeclareParameter(std::string_view name, const Variant& type, int32_t index, CClassItem* item);
+  void EmitEndSub();
+  void EmitEndFunction();
+  void EmitExitSub();
+  void EmitExitFunction();
+  CFunctionItem* DeclareSub(std::string_view name, const std::optional<std::u16string>& library,
+                            int32_t parameters, const std::optional<std::u16string>& alias);
+  CFunctionItem* DeclareFunction(std::string_view name, const std::optional<std::u16string>& library,
+                                 int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                 const std::optional<std::u16string>& alias);
+
+  // --- calls and members
+  void EmitCall(CMethodItem* procedure, int32_t arguments, bool as_statement);
+  void EmitCallName(std::string_view name, int32_t arguments);
+  void AdjustArgument(CMethodItem* procedure, int32_t index);
+  void EndCallStatement(CMethodItem* procedure);
+  CMethodItem* EmitMemberCall(std::string_view name, CClassItem* item, int32_t arguments);
+  void RetractPendingName();
+  void EmitPendingAssignment();
+
+  // --- control flow
+  void EmitGoTo(std::string_view label);
+  void EmitGoSub(std::string_view label);
+  void EmitIf();
+  void EmitElse();
+  void EmitElseIf();
+  void EmitEndIf();
+  void EmitFor(std::string_view counter);
+  void EmitNext();
+  void EmitExitFor();
+  void EmitDo();
+  void EmitDoCondition(int kind);  // 1 While, 2 Until
+  void EmitLoop(int kind);         // 0 plain, 1 While, 2 Until
+  void EmitExitDo();
+  void EmitWhile();
+  void EmitWhileCondition();
+  void EmitWend();
+  void EmitSelectCase();
+  void EmitCase();
+  void EmitCaseTest(bool range_start);
+  void EmitPushSelectValue();
+  void EmitCaseJump();
+  void ClearCaseFlag();
+  void EmitEndSelect();
+  void EmitOnGoSub();
+  void EmitOnGoSubTarget(std::string_view label);
+  void EndOnGoSub();
+  void EmitOnGoTo();
+  void EmitOnGoToTarget(std::string_view label);
+  void EndOnGoTo();
+  void EmitOnErrorGoTo(std::string_view label);
+  void EmitResume(std::optional<std::string_view> label);
+  void EmitRaiseError();
+
+  // --- files
+  void EmitOpen(int32_t mode, int32_t access, int32_t lock);
+  void EmitClose(int32_t files);
+  void EmitFlush(int32_t files);
+  void EmitSeek();
+  void EmitWidth();
+  void BeginFileStatement();
+  void BeginConsoleStatement();
+  void EndFileStatement();
+  void ClearFileNumber();
+  void EmitPrintItem(int16_t function_kind, bool has_value, bool has_separator);
+  void EmitPrintNewLine();
+  void EmitWriteItem();
+  void EmitInputName(std::string_view name, int32_t subscripts);
+  void EmitLineInputName(std::string_view name, int32_t subscripts);
+  void EmitGetName(std::string_view name, int32_t subscripts);
+  void EmitPutName(std::string_view name, int32_t subscripts);
+
+  // --- the compiler's own steps (also used by the parser)
+  void BeginLocalArea();
+  void EndLocalArea();
+  void BeginStaticScope();
+  void EndStaticScope();
+  void ReportHeldError();
+  // The generated names: formatted into the name buffer and used exactly as they stand.
+  const char* GeneratedName(const char* format, int32_t number);
+
+ private:
+  friend class ScriptCompileSession;
+
+  // Lookups and emitters on names already normalised (user names) or generated.
+  CSymbolItem* FindSymbolKey(std::string_view key, bool local_only);
+  void EmitJump(int16_t opcode, std::string_view key);
+  void SetLabelOperand(CBInstruction* instruction, std::string_view key);
+  void ResolveHere(std::string_view key, bool program_level);
+  void DefineLabelKey(std::string_view key);
+  void RemoveSymbolKey(std::string_view key);
+  void StoreToKey(std::string_view key, int32_t subscripts, uint8_t new_type);
+  CSymbolItem* FindOrCreateHidden(std::string_view key, uint8_t type, int32_t statement_values);
+  CSymbolItem* DeclareForStatement(std::string_view name, uint8_t type);
+  void EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol);
+  void EmitDimFixedString(CSymbolItem* symbol);
+  void EmitProcedureReturn();
+  void SetPendingName(std::string_view name, CClassItem* item, int32_t count);
+  bool BeginProcedure(std::string_view name, int32_t parameters, uint8_t result_type,
+                      CClassItem* result_class, const char* what);
+  CFunctionItem* DeclareProcedure(std::string_view name, const std::optional<std::u16string>& library,
+                                  int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                  const std::optional<std::u16string>& alias);
+  void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
+  void LayOutInstructions();
+  void DropIncludeModules();
+  void CloseAllFiles();
+
+  CKVScriptLevel* owner_;
+  CBProgram* parent_;
+  CBSrcModule mainModule_;
+  std::vector<std::unique_ptr<CBSrcModule>> includeModules_;
+  bool running_ = false;
+  bool compiled_ = false;
+  std::vector<std::unique_ptr<CBInstruction>> instructions_;
+  std::unique_ptr<CFunctionTable> functions_;
+  std::unique_ptr<CSymbolsTable> symbols_;
+};
+
+// Asks the programs of the active-program stack, most recent first, to resolve a file name.
+bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directories_allowed);
+// True when the program is the parent of an active program that is not itself active before it.
+bool IsParentOfActiveProgram(const CBProgram* program);
+
+// Sets a declared procedure's parameter type (Declare and Event statements); error 69 when a
+// redeclaration gives another type.
+void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t index);
+// Ends an included module: reading resumes in the including module after the #INCLUDE line.
+// The stream to read, or null after the main module.
+ScriptSourceStream* EndInclude();

@@ -1,0 +1,360 @@
+#include "script/script_error.h"
+
+#include <array>
+
+#include "platform/text_encoding.h"
+#include "script/compile_context.h"
+#include "script/instruction.h"
+#include "script/program.h"
+#include "script/script_level.h"
+#include "script/value_stack.h"
+
+namespace {
+
+constexpr std::string_view kUndefined = "Undefined internal error";
+
+constexpr std::array<std::string_view, 100> kMessages = {
+    kUndefined,
+    "%s",
+    "Syntax error",
+    "Return without GoSub",
+    "Too many parameters in method or procedure '%s' call",
+    "Illegal method or procedure '%s' call",
+    "Overflow",
+    "Out of memory",
+    "Symbol '%s' is not a constant. Constant is required",
+    "Subscript out of range or missing",
+    "Duplicate definition '%s'",  // 10
+    "Division by zero",
+    "Expected function or variable",
+    "Type mismatch",
+    "Out of string space",
+    "Can't allocate symbol '%s'",
+    "Expression too complex",
+    "Can't perform requested operation",
+    "User interrupt occurred",
+    "No Resume",
+    "Resume without error",  // 20
+    "Invalid event definition",
+    "Invalid event param declaration",
+    "Undefined label '%s'",
+    "Assigment isn't permited",
+    "Undefined symbol '%s'",
+    "Can't create object '%s'",
+    "Statement '%s' without 'Sub' ('Sub' is missing)",
+    "Out of stack space",
+    "Statement '%s' without 'For' ('For' is missing)",
+    "Statement '%s' without 'Do' ('Do' is missing)",  // 30
+    "Statement '%s' without 'While' ('While' is missing)",
+    "Illegal statement '%s' after begining of procedure ('End Sub' or 'End Function' is missing)",
+    "Symbol '%s' declaration without begining of procedure ('Sub' or 'Function' is missing)",
+    "Object '%s' not an array",
+    "Sub or Function not defined",
+    "Statement '%s' without 'Function' ('Function' is missing)",
+    "Undefined method or property '%s'",
+    "Property '%s' is write-only",
+    "Property '%s' is read-only",
+    "Property '%s' is not found",  // 40
+    "Can't open include '%s' or recycling include",
+    "Invalid object type '%s'",
+    "Can't define Function '%s'",
+    "Can't define Sub '%s'",
+    "Invalid object reference",
+    kUndefined,
+    "Too many external library application clients",
+    "Error in loading external library '%s'",
+    "Bad external library calling convention",
+    "Specified external library procedure '%s' not found",  // 50
+    "Internal error",
+    "Bad file name or number",
+    "File not found",
+    "Bad file mode",
+    "File already open",
+    kUndefined,
+    "Device I/O error",
+    "File already exists",
+    "Bad record length",
+    kUndefined,  // 60
+    "Disk full",
+    "Input past end of file",
+    "Bad record number",
+    "Bad file name",
+    kUndefined,
+    kUndefined,
+    "Too many files",
+    "Device unavailable",
+    "Procedure param '%s' redeclaration (type mismatch)",
+    "Permission denied",  // 70
+    "Disk not ready",
+    kUndefined,
+    kUndefined,
+    "Can't rename with different drive",
+    "Path/File access error",
+    "Path not found",
+    "'Else' or 'End If' are missing",
+    "'End If' is missing",
+    "'Next' is missing",
+    "'Loop' is missing",  // 80
+    "'Wend' is missing",
+    "'End Sub' is missing",
+    "'End Function' is missing",
+    "'End Select' is missing",
+    kUndefined,
+    kUndefined,
+    kUndefined,
+    kUndefined,
+    kUndefined,
+    "Database error: %s",  // 90
+    "Object variable not set",
+    "For loop not initialized",
+    "Invalid pattern string",
+    "Invalid use of Null",
+    kUndefined,
+    kUndefined,
+    kUndefined,
+    kUndefined,
+    kUndefined,
+};
+
+std::u16string Wide(std::string_view text) { return kvplatform::Utf8ToUtf16String(text); }
+
+// "<title>: <file> : " or "<title> : " for a module of a program with an owner level.
+std::u16string ModulePrefix(const CBSrcModule* module, std::u16string_view between) {
+  if (module == nullptr || module->Program() == nullptr || module->Program()->OwnerLevel() == nullptr) {
+    return std::u16string();
+  }
+  std::u16string prefix = module->Program()->OwnerLevel()->GetScriptTitle();
+  if (module->FileName()) {
+    prefix += u": ";
+    prefix += *module->FileName();
+  }
+  prefix += between;
+  return prefix;
+}
+
+ScriptMessageSink* g_message_sink = nullptr;
+
+}  // namespace
+
+std::string_view GetScriptErrorText(int32_t code) {
+  if (code < 1 || code > 99) return kMessages[0];
+  return kMessages[static_cast<size_t>(code)];
+}
+
+std::string FormatErrorMessage(int32_t code, std::optional<std::string_view> text) {
+  std::string message(GetScriptErrorText(code));
+  if (!text) {
+    for (size_t at = message.find("'%s'"); at != std::string::npos; at = message.find("'%s'")) {
+      message.erase(at, 4);
+    }
+  }
+  const std::string_view argument = text ? *text : std::string_view();
+  for (size_t at = message.find("%s"); at != std::string::npos; at = message.find("%s", at + argument.size())) {
+    message.replace(at, 2, argument);
+  }
+  return message;
+}
+
+namespace {
+
+std::string FormatWithLine(const char* kind, int32_t code, std::optional<std::string_view> text, int32_t line) {
+  std::string out = kind;
+  out += " error " + std::to_string(code) + ": " + FormatErrorMessage(code, text);
+  if (line > 0) out += " , line " + std::to_string(line);
+  return out;
+}
+
+}  // namespace
+
+std::string FormatCompileErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line) {
+  return FormatWithLine("Compile", code, text, line);
+}
+
+std::string FormatRuntimeErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line) {
+  return FormatWithLine("Runtime", code, text, line);
+}
+
+// ---------------------------------------------------------------- CBErrorHandler
+
+CBErrorHandler::~CBErrorHandler() {
+  std::unique_ptr<CBErrorHandler> rest = std::move(outer);
+  while (rest) rest = std::move(rest->outer);
+}
+
+int32_t CBErrorHandler::NextStatementIndex() {
+  inHandler = 0;
+  if (program == nullptr || errorPosition == 0) return 0;
+  const auto& code = program->Instructions();
+  const auto count = static_cast<int32_t>(code.size());
+  if (errorPosition >= count) return count;
+  const int32_t statement = code[static_cast<size_t>(errorPosition)]->statement;
+  for (int32_t i = errorPosition + 1; i < count; ++i) {
+    if (code[static_cast<size_t>(i)]->statement != statement) return i;
+  }
+  return count;
+}
+
+// ---------------------------------------------------------------- CBError
+
+CBError::CBError() : frames_(std::make_unique<CBErrorHandler>()) {}
+
+CBError::~CBError() = default;
+
+void CBError::ClearCurrent() {
+  current_ = CBErrItem();
+  errorFlag = 0;
+}
+
+void CBError::ClearErrorList() { errors_.clear(); }
+
+void CBError::ResetFrames() { frames_ = std::make_unique<CBErrorHandler>(); }
+
+void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
+                                std::optional<std::string_view> text, bool report_now) {
+  // A held error is reported before another takes its place, so none is lost.
+  if (current_.code > 0) ReportCompileError();
+  current_ = CBErrItem();
+  current_.code = code;
+  current_.line = line;
+  current_.module = module;
+  if (text) current_.text = std::string(*text);
+  if (!errors_.empty()) {
+    const CBErrItem& last = *errors_.back();
+    if (last.code == code && last.line == line && last.module == module && last.text == current_.text) {
+      current_ = CBErrItem();
+      return;
+    }
+  }
+  errorFlag = 1;
+  if (report_now) ReportCompileError();
+}
+
+void CBError::ReportCompileError() {
+  if (current_.code <= 0) return;
+  auto item = std::make_unique<CBErrItem>();
+  item->code = current_.code;
+  item->line = current_.line;
+  item->module = current_.module;
+  item->text = current_.text;
+  const std::string message = FormatCompileErrorMessage(item->code, item->text, item->line);
+  const std::u16string formatted = ModulePrefix(item->module, u" : ") + Wide(message);
+  if (!errors_.empty()) errors_.back()->next = item.get();
+  errors_.push_back(std::move(item));
+  if (callback_) callback_(formatted, errors_.back().get());
+  current_ = CBErrItem();
+  errorFlag = 0;
+  frames_->resumeNext = 0;
+  frames_->handlerTarget = 0;
+  frames_->inHandler = 0;
+}
+
+void CBError::WriteOutput(const std::u16string& text) {
+  if (callback_) callback_(text, nullptr);
+}
+
+void CBError::Raise(int32_t code, CBProgram* program, int32_t index, std::optional<std::string_view> text) {
+  current_ = CBErrItem();
+  current_.code = code;
+  if (text) current_.text = std::string(*text);
+  if (program != nullptr) {
+    SetPosition(program, index);
+  } else {
+    frames_->previousPosition = frames_->errorPosition;
+    frames_->errorPosition = 0;
+  }
+  errorFlag = 1;
+}
+
+void CBError::RaiseUserError(int32_t code, std::u16string_view text) {
+  current_ = CBErrItem();
+  current_.code = code;
+  current_.text = kvplatform::Utf16ToUtf8String(text);
+  frames_->previousPosition = frames_->errorPosition;
+  frames_->errorPosition = 0;
+  errorFlag = 1;
+}
+
+void CBError::SetPosition(CBProgram* program, int32_t index) {
+  if (program == nullptr || index < 1 || index >= static_cast<int32_t>(program->Instructions().size())) {
+    frames_->previousPosition = frames_->errorPosition;
+    frames_->errorPosition = 0;
+    return;
+  }
+  const auto& code = program->Instructions();
+  const int32_t first = program->StatementStart(index);
+  const CBInstruction& failing = *code[static_cast<size_t>(index)];
+  const int32_t k = failing.depth - code[static_cast<size_t>(first)]->depth - UnwindAdjustment(failing);
+  if (k > 0) {
+    CBStack& stack = GetScriptValueStack();
+    stack.PopTo(stack.GetDepth() - k);
+  }
+  current_.line = failing.line;
+  current_.module = failing.module;
+  frames_->previousPosition = frames_->errorPosition;
+  frames_->errorPosition = first;
+  frames_->program = program;
+}
+
+void CBError::ReportRuntimeError() {
+  errorFlag = 0;
+  std::u16string text = Wide(FormatRuntimeErrorMessage(current_.code, current_.text, current_.line));
+  const std::u16string module = ModulePrefix(current_.module, u"");
+  if (!module.empty()) text += u"\nModule : " + module;
+  if (g_message_sink != nullptr) g_message_sink->ShowAppMessage(text, kMessageIconError);
+}
+
+std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(current_.code, current_.text)); }
+
+void CBError::PushHandler(CBProgram* program, int32_t call_index) {
+  int32_t statement_growth = 0;
+  int32_t first = call_index;
+  if (program != nullptr && call_index >= 1 && call_index < static_cast<int32_t>(program->Instructions().size())) {
+    first = program->StatementStart(call_index);
+    const auto& code = program->Instructions();
+    statement_growth = code[static_cast<size_t>(call_index)]->depth - code[static_cast<size_t>(first)]->depth;
+  }
+  frames_->program = program;
+  frames_->previousPosition = frames_->errorPosition;
+  frames_->errorPosition = first;
+  auto frame = std::make_unique<CBErrorHandler>();
+  frame->stackDepth = GetScriptValueStack().GetDepth() - statement_growth;
+  frame->outer = std::move(frames_);
+  frames_ = std::move(frame);
+}
+
+void CBError::PopHandler() {
+  if (!frames_->outer) return;
+  std::unique_ptr<CBErrorHandler> outer = std::move(frames_->outer);
+  frames_ = std::move(outer);
+  if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
+    std::swap(frames_->errorPosition, frames_->previousPosition);
+  }
+}
+
+void CBError::UnwindToHandler() {
+  CBErrorHandler* frame = frames_.get();
+  while (frame != nullptr) {
+    if ((frame->resumeNext != 0 || frame->handlerTarget != 0) && frame->inHandler == 0) break;
+    if (!frame->outer) break;
+    frame = frame->outer.get();
+  }
+  if (frame != frames_.get()) GetScriptValueStack().PopTo(frame->stackDepth);
+}
+
+CBError& GetScriptError() {
+  static CBError error;
+  return error;
+}
+
+void RaiseScriptError(int32_t code) {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  if (context.program != nullptr) {
+    GetScriptError().RaiseCompileError(code, context.currentLine, context.currentModule, std::nullopt, true);
+  } else {
+    GetScriptError().Raise(code, nullptr, 0, std::nullopt);
+  }
+}
+
+void SetScriptMessageSink(ScriptMessageSink* sink) { g_message_sink = sink; }
+
+ScriptMessageSink* GetScriptMessageSink() { return g_message_sink; }

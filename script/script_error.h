@@ -1,0 +1,122 @@
+// Script errors: the 100-entry message table, the compile-error list with its callback, the
+// current run-time error and the chain of error-handler frames (one per active procedure call).
+// One CBError serves compiler and run time alike.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CBProgram;
+class CBSrcModule;
+
+// One error: code, line (0 or less for none), module and the argument that fills the message.
+class CBErrItem {
+ public:
+  virtual ~CBErrItem() = default;
+  int32_t code = 0;
+  int32_t line = 0;
+  CBSrcModule* module = nullptr;
+  std::optional<std::string> text;
+  CBErrItem* next = nullptr;  // the following record of the error list
+};
+
+// Receives each compile error (the formatted text and its record) and, with a null record, the
+// compiler's warnings.
+using ScriptErrorCallback = std::function<void(const std::u16string& text, const CBErrItem* item)>;
+
+class CBErrorHandler {
+ public:
+  CBErrorHandler() = default;
+  CBErrorHandler(const CBErrorHandler&) = delete;
+  CBErrorHandler& operator=(const CBErrorHandler&) = delete;
+  virtual ~CBErrorHandler();  // deletes the outer frames too
+
+  // The first instruction after the failing statement (the instruction count when it is the
+  // last); 0 without a position. Leaves the handler.
+  int32_t NextStatementIndex();
+
+  int32_t resumeNext = 0;
+  int32_t handlerTarget = 0;
+  int32_t errorPosition = 0;     // first instruction of the failing (or calling) statement
+  int32_t previousPosition = 0;
+  CBProgram* program = nullptr;
+  std::unique_ptr<CBErrorHandler> outer;
+  int32_t stackDepth = 0;        // value-stack depth to return to when this frame handles an error
+  uint8_t inHandler = 0;
+};
+
+class CBError {
+ public:
+  CBError();
+  CBError(const CBError&) = delete;
+  CBError& operator=(const CBError&) = delete;
+  virtual ~CBError();
+
+  // --- compile errors
+  void RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
+                         std::optional<std::string_view> text, bool report_now);
+  void ReportCompileError();
+  void WriteOutput(const std::u16string& text);  // a warning through the callback
+  void SetCallback(ScriptErrorCallback callback) { callback_ = std::move(callback); }
+  const std::vector<std::unique_ptr<CBErrItem>>& Errors() const { return errors_; }
+  bool HasErrors() const { return !errors_.empty(); }
+  void ClearErrorList();
+
+  // --- run-time errors
+  void Raise(int32_t code, CBProgram* program, int32_t index, std::optional<std::string_view> text);
+  void RaiseUserError(int32_t code, std::u16string_view text);
+  void SetPosition(CBProgram* program, int32_t index);
+  void ReportRuntimeError();
+  std::u16string GetErrorText() const;
+
+  // --- frames
+  void PushHandler(CBProgram* program, int32_t call_index);
+  void PopHandler();
+  void UnwindToHandler();
+  CBErrorHandler& Innermost() { return *frames_; }
+  // Drops every frame but one fresh outermost frame.
+  void ResetFrames();
+
+  // The current error (code 0 when there is none) and the flag the machine tests.
+  const CBErrItem& Current() const { return current_; }
+  void ClearCurrent();
+  uint8_t errorFlag = 0;
+
+ private:
+  CBErrItem current_;
+  std::unique_ptr<CBErrorHandler> frames_;
+  std::vector<std::unique_ptr<CBErrItem>> errors_;
+  ScriptErrorCallback callback_;
+};
+
+// The process-wide error state.
+CBError& GetScriptError();
+
+// The message of a code: entries 1-99 of the table, else entry 0 ("Undefined internal error").
+std::string_view GetScriptErrorText(int32_t code);
+// The table's text with the argument in its '%s'; without an argument "'%s'" is removed.
+std::string FormatErrorMessage(int32_t code, std::optional<std::string_view> text);
+// "Compile error %d: %s , line %d" (or without the line when it is 0 or less), and the
+// run-time form.
+std::string FormatCompileErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line);
+std::string FormatRuntimeErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line);
+
+// Raises an error of a value operation: while a program is being compiled (constant folding,
+// date literals) as a compile error at the current source position, reported at once; otherwise
+// as the current run-time error.
+void RaiseScriptError(int32_t code);
+
+// Message boxes of the application, as the host installs them (tests record them).
+class ScriptMessageSink {
+ public:
+  virtual ~ScriptMessageSink() = default;
+  virtual int ShowAppMessage(const std::u16string& text, int flags) = 0;
+};
+inline constexpr int kMessageIconError = 0x10;
+void SetScriptMessageSink(ScriptMessageSink* sink);
+ScriptMessageSink* GetScriptMessageSink();

@@ -1,0 +1,37 @@
+// The state of the script virtual machine that exists once per process: the program counter,
+// the stack of active programs and the handler table indexed by opcode. The run time installs the
+// instruction handlers; CBProgram::Execute runs them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "script/instruction.h"
+
+class CBProgram;
+
+using InstructionHandler = void (*)(CBInstruction& instruction);
+
+struct ProgramFrame {
+  CBProgram* program;
+  int32_t savedCounter;
+  int32_t savedDepth;
+};
+
+class ScriptMachine {
+ public:
+  void PushProgramFrame(CBProgram* program);
+  // Restores the counter and pops the value stack down to the frame's depth.
+  void PopProgramFrame();
+  CBProgram* CurrentProgram() const { return frames.empty() ? nullptr : frames.back().program; }
+  bool IsProgramActive(const CBProgram* program) const;
+  void Reset();
+
+  int32_t programCounter = 0;
+  std::vector<ProgramFrame> frames;
+  InstructionHandler handlers[kOpcodeCount] = {};
+  // Called between instructions when no error is pending (the host's message pump).
+  void (*pumpMessages)(CBProgram& program) = nullptr;
+};
+
+ScriptMachine& GetScriptMachine();

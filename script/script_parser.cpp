@@ -1,0 +1,1421 @@
+#include "script/script_parser.h"
+
+#include <optional>
+#include <string>
+
+#include "script/class_registry.h"
+#include "script/compile_context.h"
+#include "script/date_record.h"
+#include "script/function_table.h"
+#include "script/instruction.h"
+#include "script/program.h"
+#include "script/script_scanner.h"
+#include "script/variant.h"
+
+void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t index);
+
+namespace {
+
+// Deeper nesting than this reports "parser stack overflow" (the table-driven parser's stack held
+// 10,000 entries; a nesting level takes several of them).
+constexpr int32_t kMaxNesting = 2500;
+
+struct ParseStop {
+  int result;
+};
+
+// A token with the texts its pool indexes named when it was scanned.
+struct Token {
+  int code = 0;
+  ScriptTokenValue value;
+  std::string name;     // identifiers
+  std::u16string text;  // string and date literals, text constants
+};
+
+// A grammar value: a constant carried in the record (nothing emitted yet) or a value already
+// pushed on the run-time stack.
+struct Operand {
+  bool constant = false;
+  ScriptTokenValue value;
+  std::u16string text;  // a constant of type 9
+};
+
+bool IsLiteral(int code) {
+  return code == TK_LONG_LITERAL || code == TK_DOUBLE_LITERAL || code == TK_BOOLEAN_LITERAL ||
+         code == TK_STRING_LITERAL || code == TK_DATE_LITERAL;
+}
+
+bool StartsExpression(int code) {
+  return IsLiteral(code) || code == TK_IDENTIFIER || code == TK_NULL || code == TK_EMPTY ||
+         code == TK_NOTHING || code == '(' || code == '+' || code == '-' || code == TK_NOT ||
+         code == TK_ADDRESSOF;
+}
+
+// The tokens that may follow a complete statement.
+bool EndsStatement(int code) {
+  switch (code) {
+    case TK_EOL: case TK_END_OF_SOURCE: case TK_ELSE: case TK_ELSEIF: case TK_END_IF: case TK_NEXT:
+    case TK_WEND: case TK_LOOP: case TK_CASE: case TK_CASE_ELSE: case TK_END_SELECT: case TK_END_SUB:
+    case TK_END_FUNCTION:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool StartsPrintItem(int code) {
+  return StartsExpression(code) || code == TK_TAB || code == TK_TAB_PAREN || code == TK_SPC ||
+         code == TK_COMMA || code == TK_SEMICOLON;
+}
+
+enum class Fold { kArithmetic, kIntDivide, kJoin, kPower, kComparison, kLogical };
+
+struct BinaryOperator {
+  int level;
+  int16_t opcode;
+  Fold fold;
+};
+
+std::optional<BinaryOperator> BinaryInfo(int code) {
+  switch (code) {
+    case TK_IMP: return BinaryOperator{1, kOpImp, Fold::kLogical};
+    case TK_EQV: return BinaryOperator{2, kOpEqv, Fold::kLogical};
+    case TK_XOR: return BinaryOperator{3, kOpXor, Fold::kLogical};
+    case TK_OR: return BinaryOperator{4, kOpOr, Fold::kLogical};
+    case TK_AND: return BinaryOperator{5, kOpAnd, Fold::kLogical};
+    case TK_EQ: return BinaryOperator{7, kOpEqual, Fold::kComparison};
+    case TK_NE: return BinaryOperator{7, kOpNotEqual, Fold::kComparison};
+    case TK_LT: return BinaryOperator{7, kOpLess, Fold::kComparison};
+    case TK_GT: return BinaryOperator{7, kOpGreater, Fold::kComparison};
+    case TK_LE: return BinaryOperator{7, kOpLessEqual, Fold::kComparison};
+    case TK_GE: return BinaryOperator{7, kOpGreaterEqual, Fold::kComparison};
+    case TK_IS: return BinaryOperator{7, kOpIs, Fold::kComparison};
+    case TK_LIKE: return BinaryOperator{7, kOpLike, Fold::kComparison};
+    case TK_AMPERSAND: return BinaryOperator{8, kOpJoinText, Fold::kJoin};
+    case '+': return BinaryOperator{9, kOpAdd, Fold::kArithmetic};
+    case '-': return BinaryOperator{9, kOpSubtract, Fold::kArithmetic};
+    case TK_MOD: return BinaryOperator{10, kOpMod, Fold::kArithmetic};
+    case TK_BACKSLASH: return BinaryOperator{11, kOpIntDivide, Fold::kIntDivide};
+    case '*': return BinaryOperator{12, kOpMultiply, Fold::kArithmetic};
+    case TK_SLASH: return BinaryOperator{12, kOpDivide, Fold::kArithmetic};
+    case TK_POWER: return BinaryOperator{14, kOpPower, Fold::kPower};
+    default: return std::nullopt;
+  }
+}
+
+constexpr int kUnaryLevel = 13;
+constexpr int kNotLevel = 6;
+constexpr int kPowerLevel = 14;
+
+// A Variant from a constant record: a Text for type 9, else the payload with its type.
+Variant ConstantVariant(const Operand& operand) {
+  if (operand.value.type == kVtText) return Variant::FromText(operand.text);
+  Variant v;
+  v.staticType = operand.value.type;
+  v.dynamicType = operand.value.type;
+  v.flags = kVariantValueSet;
+  switch (operand.value.type) {
+    case kVtBoolean: v.payload.integerValue = operand.value.payload.boolean; break;
+    case kVtLong: v.payload.longValue = operand.value.payload.longValue; break;
+    case kVtDouble:
+    case kVtDate: v.payload.doubleValue = operand.value.payload.doubleValue; break;
+    default: v.payload.raw = static_cast<uint64_t>(operand.value.payload.raw); break;
+  }
+  return v;
+}
+
+// The record of a folded constant, by the operator's rule and the result's type.
+Operand ConstantRecord(Variant& result, Fold fold) {
+  Operand out;
+  out.constant = true;
+  uint8_t type = result.GetEffectiveType();
+  switch (fold) {
+    case Fold::kIntDivide: type = kVtLong; break;
+    case Fold::kJoin: type = kVtText; break;
+    case Fold::kPower: type = kVtDouble; break;
+    case Fold::kComparison: type = kVtBoolean; break;
+    case Fold::kLogical: type = type == kVtBoolean ? kVtBoolean : kVtLong; break;
+    case Fold::kArithmetic:
+      switch (type) {
+        case kVtBoolean: break;
+        case kVtByte:
+        case kVtInteger:
+        case kVtLong: type = kVtLong; break;
+        case kVtSingle:
+        case kVtDouble: type = kVtDouble; break;
+        case kVtDate: break;
+        case kVtString:
+        case kVtText: type = kVtText; break;
+        default: type = kVtLong; break;
+      }
+      break;
+  }
+  if (type != kVtDate) result.ChangeType(type);
+  const Variant& v = result.Deref();
+  out.value.type = type;
+  switch (type) {
+    case kVtBoolean: out.value.payload.boolean = v.payload.integerValue; break;
+    case kVtLong: out.value.payload.longValue = v.payload.longValue; break;
+    case kVtDouble: out.value.payload.doubleValue = v.payload.doubleValue; break;
+    case kVtDate: out.value.payload.doubleValue = v.payload.doubleValue; break;
+    default: out.text = std::u16string(v.TextView()); break;
+  }
+  return out;
+}
+
+class Parser {
+ public:
+  Parser() : c_(GetScriptCompileContext()), p_(*c_.program), state_(c_.parser) {}
+
+  int Run() {
+    try {
+      ParseStatementList();
+      if (Peek() != TK_END_OF_SOURCE) SyntaxError();
+      return 0;
+    } catch (const ParseStop& stop) {
+      return stop.result;
+    }
+  }
+
+ private:
+  // ------------------------------------------------------------ tokens
+
+  int Peek() {
+    if (!have_) {
+      token_ = Token();
+      token_.code = ScriptLex(token_.value);
+      if (token_.code == TK_IDENTIFIER) {
+        token_.name = c_.namePool.Get(token_.value.payload.index);
+      } else if ((token_.code == TK_STRING_LITERAL || token_.code == TK_DATE_LITERAL) &&
+                 token_.value.type == kVtText) {
+        token_.text = c_.textPool.Get(token_.value.payload.index);
+      }
+      have_ = true;
+    }
+    return token_.code;
+  }
+
+  Token Take() {
+    Peek();
+    have_ = false;
+    return token_;
+  }
+
+  bool Accept(int code) {
+    if (Peek() != code) return false;
+    Take();
+    return true;
+  }
+
+  Token Expect(int code) {
+    if (Peek() != code) SyntaxError();
+    return Take();
+  }
+
+  [[noreturn]] void SyntaxError() {
+    ReportParseError("Syntax error", 0);
+    throw ParseStop{1};
+  }
+
+  void Abort(int32_t code, std::optional<std::string_view> text) {
+    GetScriptError().RaiseCompileError(code, c_.currentLine, c_.currentModule, text, true);
+    state_.abort = true;
+  }
+
+  class Nesting {
+   public:
+    explicit Nesting(ParserState& state) : state_(state) {
+      if (++state_.nesting > kMaxNesting) {
+        ReportParseError("parser stack overflow", 0);
+        throw ParseStop{2};
+      }
+    }
+    ~Nesting() { --state_.nesting; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    ParserState& state_;
+  };
+
+  void AddLines(const Token& eol) {
+    if (eol.value.payload.longValue > 0) c_.currentLine += eol.value.payload.longValue;
+  }
+
+  // ------------------------------------------------------------ statement lists
+
+  void ParseStatementList() {
+    Nesting nesting(state_);
+    ParseStatement();
+    state_.classes.clear();
+    while (Peek() == TK_EOL) {
+      if (state_.abort) throw ParseStop{1};
+      const Token separator = Take();
+      bool included = false;
+      if (state_.includePending) {
+        const CBSrcModule* before = c_.currentModule;
+        ScriptSourceStream* stream = p_.BeginInclude(state_.includeName);
+        if (stream == nullptr) {
+          state_.abort = true;
+        } else {
+          RestartScanner(stream);
+        }
+        if (state_.abort) throw ParseStop{1};
+        state_.includeName.clear();
+        state_.includePending = false;
+        // The included file starts at its line 1; a refused one resumes after the #INCLUDE line.
+        if (c_.currentModule != before) c_.currentLine = 1;
+        included = true;
+      }
+      state_.classes.clear();
+      if (!included) AddLines(separator);
+      ParseStatement();
+      state_.classes.clear();
+    }
+  }
+
+  void EndStatement() {
+    ++c_.statementNumber;
+    c_.namePool.Rewind();
+    c_.textPool.Rewind();
+    state_.lastCallItem = nullptr;
+    c_.statementBaseDepth = c_.depth;
+  }
+
+  void ParseStatement() {
+    const int code = Peek();
+    switch (code) {
+      case TK_INCLUDE: {
+        Take();
+        const Token name = Expect(TK_STRING_LITERAL);
+        if (c_.currentModule != nullptr) c_.currentModule->savedLine = c_.currentLine;
+        state_.includePending = true;
+        state_.includeName = name.text;
+        return;  // no statement end: the include starts after the separator
+      }
+      case TK_BEEP: Take(); p_.EmitFixed(kOpBeep, 0); break;
+      case TK_RESET: Take(); p_.EmitFixed(kOpReset, 0); break;
+      case TK_RANDOMIZE:
+        Take();
+        if (StartsExpression(Peek())) {
+          ParseExpression();
+        } else {
+          p_.EmitPushConstant(Variant(), state_.inDeclaration, false);
+        }
+        p_.EmitFixed(kOpRandomize, 1);
+        break;
+      case TK_STOP: Take(); p_.EmitFixed(kOpStop, 0); break;
+      case TK_RETURN: Take(); p_.EmitFixed(kOpReturn, 0); break;
+      case TK_END: Take(); p_.EmitFixed(kOpEnd, 0); break;
+      case TK_PAUSE: OneExpression(kOpPause); break;
+      case TK_WAIT: OneExpression(kOpWait); break;
+      case TK_TRACE: OneExpression(kOpTrace); break;
+      case TK_DATE_EQ: OneExpression(kOpSetDate); break;
+      case TK_TIME_EQ: OneExpression(kOpSetTime); break;
+      case TK_CHDIR: OneExpression(kOpChDir); break;
+      case TK_CHDRIVE: OneExpression(kOpChDrive); break;
+      case TK_KILL: OneExpression(kOpKill); break;
+      case TK_MKDIR: OneExpression(kOpMkDir); break;
+      case TK_RMDIR: OneExpression(kOpRmDir); break;
+      case TK_FILECOPY: TwoExpressions(kOpFileCopy, TK_COMMA); break;
+      case TK_SETATTR: TwoExpressions(kOpSetAttr, TK_COMMA); break;
+      case TK_NAME: TwoExpressions(kOpName, TK_AS); break;
+      case TK_ERROR: Take(); ParseExpression(); p_.EmitRaiseError(); break;
+      case TK_EXIT_DO: Take(); p_.EmitExitDo(); break;
+      case TK_EXIT_FOR: Take(); p_.EmitExitFor(); break;
+      case TK_EXIT_SUB: Take(); p_.EmitExitSub(); break;
+      case TK_EXIT_FUNCTION: Take(); p_.EmitExitFunction(); break;
+      case TK_ERASE:
+        Take();
+        p_.EmitErase(Expect(TK_IDENTIFIER).name);
+        while (Accept(TK_COMMA)) p_.EmitErase(Expect(TK_IDENTIFIER).name);
+        break;
+      case TK_GOTO: Take(); p_.EmitGoTo(LabelRef()); break;
+      case TK_GOSUB: Take(); p_.EmitGoSub(LabelRef()); break;
+      case TK_ON_ERROR_GOTO_0: Take(); p_.EmitFixed(kOpOnErrorGoToZero, 0); break;
+      case TK_ON_ERROR_RESUME_NEXT: Take(); p_.EmitFixed(kOpOnErrorResumeNext, 0); break;
+      case TK_ON: ParseOn(); break;
+      case TK_RESUME_NEXT: Take(); p_.EmitFixed(kOpResumeNext, 0); break;
+      case TK_RESUME:
+        Take();
+        if (Peek() == TK_LONG_LITERAL || Peek() == TK_IDENTIFIER) {
+          p_.EmitResume(LabelRef());
+        } else {
+          p_.EmitResume(std::nullopt);
+        }
+        break;
+      case TK_CONST: ParseConst(); break;
+      case TK_DIM: ParseDim(); break;
+      case TK_REDIM: ParseReDim(); break;
+      case TK_STATIC: ParseStatic(); break;
+      case TK_ENUM: ParseEnum(); break;
+      case TK_FUNCTION: ParseFunction(); break;
+      case TK_SUB: ParseSub(); break;
+      case TK_DECLARE: ParseDeclare(); break;
+      case TK_EVENT: ParseEvent(); break;
+      case TK_IF: ParseIf(); break;
+      case TK_FOR: ParseFor(); break;
+      case TK_WHILE: ParseWhile(); break;
+      case TK_DO:
+      case TK_DO_WHILE:
+      case TK_DO_UNTIL: ParseDo(); break;
+      case TK_SELECT_CASE: ParseSelect(); break;
+      case TK_LET: Take(); ParseAssignment(); break;
+      case TK_IDENTIFIER: ParseAssignment(); break;
+      case TK_CALL: ParseCall(); break;
+      case TK_SET: ParseSet(); break;
+      case TK_LSET:
+      case TK_RSET: ParseStringStore(code); break;
+      case TK_MID: ParseMid(); break;
+      case TK_OPEN: ParseOpen(); break;
+      case TK_CLOSE:
+      case TK_FLUSH: ParseCloseFlush(code); break;
+      case TK_SEEK:
+      case TK_SEEK_HASH: Take(); TwoArguments(); p_.EmitSeek(); break;
+      case TK_WIDTH_HASH: Take(); TwoArguments(); p_.EmitWidth(); break;
+      case TK_PUT:
+      case TK_PUT_HASH: ParseGetPut(false); break;
+      case TK_GET:
+      case TK_GET_HASH: ParseGetPut(true); break;
+      case TK_INPUT: ParseInput(); break;
+      case TK_INPUT_HASH: ParseInputFile(); break;
+      case TK_LINE_INPUT: ParseLineInput(); break;
+      case TK_LINE_INPUT_HASH: ParseLineInputFile(); break;
+      case TK_WRITE_HASH: ParseWrite(); break;
+      case TK_PRINT_HASH: ParsePrintFile(); break;
+      case TK_PRINT: ParsePrint(); break;
+      default:
+        return;  // the empty statement
+    }
+    EndStatement();
+  }
+
+  void OneExpression(int16_t opcode) {
+    Take();
+    ParseExpression();
+    p_.EmitFixed(opcode, 1);
+  }
+
+  void TwoExpressions(int16_t opcode, int separator) {
+    Take();
+    ParseExpression();
+    Expect(separator);
+    ParseExpression();
+    p_.EmitFixed(opcode, 2);
+  }
+
+  void TwoArguments() {
+    ParseExpression();
+    Expect(TK_COMMA);
+    ParseExpression();
+  }
+
+  std::string LabelRef() {
+    const Token label = Take();
+    if (label.code == TK_LONG_LITERAL) return std::to_string(label.value.payload.longValue);
+    if (label.code == TK_IDENTIFIER) return label.name;
+    SyntaxError();
+  }
+
+  void ParseOn() {
+    Take();
+    if (Accept(TK_ERROR)) {
+      Expect(TK_GOTO);
+      p_.EmitOnErrorGoTo(LabelRef());
+      return;
+    }
+    ParseExpression();
+    if (Accept(TK_GOTO)) {
+      p_.EmitOnGoTo();
+      p_.EmitOnGoToTarget(LabelRef());
+      while (Accept(TK_COMMA)) p_.EmitOnGoToTarget(LabelRef());
+      p_.EndOnGoTo();
+    } else {
+      Expect(TK_GOSUB);
+      p_.EmitOnGoSub();
+      p_.EmitOnGoSubTarget(LabelRef());
+      while (Accept(TK_COMMA)) p_.EmitOnGoSubTarget(LabelRef());
+      p_.EndOnGoSub();
+    }
+  }
+
+  // ------------------------------------------------------------ declarations
+
+  struct TypeInfo {
+    uint8_t type = kVtEmpty;
+    CClassItem* classItem = nullptr;
+  };
+
+  TypeInfo TypeName() {
+    const Token t = Take();
+    switch (t.code) {
+      case TK_BYTE: case TK_BOOLEAN: case TK_INTEGER: case TK_LONG: case TK_SINGLE: case TK_DOUBLE:
+      case TK_VARIANT: case TK_ANY: case TK_OBJECT:
+        return {t.value.type, nullptr};
+      case TK_IDENTIFIER: {
+        CClassItem* item = FindClassItemByName(t.name);
+        if (item == nullptr) Abort(42, t.name);
+        return {kVtTypedObject, item};
+      }
+      default:
+        SyntaxError();
+    }
+  }
+
+  // opt_as_type: AS type | AS DATE | AS STRING [* expression].
+  TypeInfo OptAsType() {
+    if (Accept(TK_AS)) return TypeName();
+    if (Accept(TK_AS_DATE)) return {kVtDate, nullptr};
+    if (Accept(TK_AS_STRING)) {
+      if (Accept('*')) {
+        ParseExpression();
+        return {kVtText, nullptr};
+      }
+      return {kVtString, nullptr};
+    }
+    return {};
+  }
+
+  void ParseConst() {
+    Take();
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      const TypeInfo type = OptAsType();
+      Expect(TK_EQ);
+      const Operand value = ParseConstExpr();
+      if (!state_.abort) {
+        Variant constant = ConstantVariant(value);
+        constant.ChangeType(type.type);
+        p_.DefineConstant(name.name, constant);
+      }
+    } while (Accept(TK_COMMA));
+  }
+
+  // opt_bounds: ( bound, ... ), each bound a long literal, a name or nothing.
+  void OptBounds() {
+    state_.count = 0;
+    if (!Accept('(')) return;
+    for (;;) {
+      const int code = Peek();
+      if (code == TK_LONG_LITERAL) {
+        p_.EmitPushConstant(Variant::FromLong(Take().value.payload.longValue), state_.inDeclaration, false);
+      } else if (code == TK_IDENTIFIER) {
+        p_.EmitPushName(Take().name, 0, state_.inDeclaration);
+      } else {
+        p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+      }
+      ++state_.count;
+      if (!Accept(TK_COMMA)) break;
+    }
+    Expect(')');
+  }
+
+  void ParseDim() {
+    Take();
+    state_.inDeclaration = true;
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      OptBounds();
+      TypeInfo type;
+      state_.asNew = false;
+      if (Accept(TK_AS)) {
+        if (Accept(TK_NEW)) state_.asNew = true;
+        type = TypeName();
+      } else if (Accept(TK_AS_STRING)) {
+        type.type = kVtString;
+        if (Accept('*')) {
+          ParseExpression();
+          type.type = kVtText;
+        }
+      } else if (Accept(TK_AS_DATE)) {
+        type.type = kVtDate;
+      }
+      p_.DeclareVariable(name.name, type.type, type.classItem, state_.asNew, state_.count);
+      state_.asNew = false;
+      state_.count = 0;
+    } while (Accept(TK_COMMA));
+    state_.inDeclaration = false;
+  }
+
+  void ParseReDim() {
+    Take();
+    state_.preserve = Accept(TK_PRESERVE);
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      OptBounds();
+      const TypeInfo type = OptAsType();
+      p_.EmitReDim(name.name, type.type, type.classItem, state_.preserve, state_.count);
+      state_.count = 0;
+    } while (Accept(TK_COMMA));
+    state_.preserve = false;
+  }
+
+  void ParseStatic() {
+    Take();
+    state_.inDeclaration = true;
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      p_.BeginStaticScope();
+      OptBounds();
+      const TypeInfo type = OptAsType();
+      p_.EndStaticScope();
+      p_.DeclareStatic(name.name, type.type, type.classItem, false, state_.count);
+      state_.count = 0;
+    } while (Accept(TK_COMMA));
+    state_.inDeclaration = false;
+  }
+
+  void ParseEnum() {
+    Take();
+    Expect(TK_IDENTIFIER);  // the enum's own name is not recorded
+    AddLines(Expect(TK_EOL));
+    state_.enumCounter = 0;
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      if (Accept(TK_EQ)) {
+        Variant value = ConstantVariant(ParseConstExpr());
+        value.ChangeType(kVtLong);
+        state_.enumCounter = value.payload.longValue;
+      }
+      const Token eol = Expect(TK_EOL);
+      p_.DefineConstant(name.name, Variant::FromLong(state_.enumCounter));
+      ++state_.enumCounter;
+      AddLines(eol);
+    } while (Peek() == TK_IDENTIFIER);
+    Expect(TK_END_ENUM);
+  }
+
+  // ------------------------------------------------------------ procedures
+
+  void ParseParameters() {
+    state_.parameters.clear();
+    state_.count = 0;
+    Expect('(');
+    if (Peek() != ')') {
+      if (Peek() != TK_COMMA) ParseParameter();
+      while (Accept(TK_COMMA)) ParseParameter();
+    }
+    Expect(')');
+  }
+
+  void ParseParameter() {
+    state_.byRefOffset = 0;
+    if (Accept(TK_BYVAL)) {
+      state_.byRefOffset = 0;
+    } else if (Accept(TK_BYREF)) {
+      state_.byRefOffset = kVtByRefOffset;
+    }
+    ParameterNode node;
+    node.name = Expect(TK_IDENTIFIER).name;
+    const TypeInfo type = OptAsType();
+    node.type.SetType(static_cast<uint8_t>(type.type + state_.byRefOffset), true);
+    node.type.classItem = type.classItem;
+    node.classItem = type.classItem;
+    if (Accept(TK_EQ)) {
+      const Operand value = ParseConstExpr();
+      if (state_.byRefOffset == 0) {
+        Variant initial = ConstantVariant(value);
+        initial.ChangeType(node.type.GetEffectiveType());
+        node.type.Assign(initial);
+      }
+    }
+    state_.parameters.push_back(std::move(node));
+    ++state_.count;
+  }
+
+  void DeclareParameters() {
+    for (size_t i = 0; i < state_.parameters.size(); ++i) {
+      const ParameterNode& node = state_.parameters[i];
+      p_.DeclareParameter(node.name, node.type, static_cast<int32_t>(i), nullptr);
+    }
+    state_.parameters.clear();
+    state_.count = 0;
+  }
+
+  void SetArgumentTypes(CFunctionItem* item) {
+    if (item != nullptr) {
+      for (size_t i = 0; i < state_.parameters.size(); ++i) {
+        SetDeclaredArgType(item, state_.parameters[i].type, static_cast<int32_t>(i));
+      }
+    }
+    state_.parameters.clear();
+    state_.count = 0;
+  }
+
+  void ParseFunction() {
+    Take();
+    const Token name = Expect(TK_IDENTIFIER);
+    ParseParameters();
+    const TypeInfo type = OptAsType();
+    if (p_.BeginFunction(name.name, state_.count, type.type, type.classItem)) {
+      DeclareParameters();
+    } else {
+      state_.parameters.clear();
+      state_.count = 0;
+      Abort(43, name.name);
+    }
+    ParseStatementList();
+    Expect(TK_END_FUNCTION);
+    p_.EmitEndFunction();
+  }
+
+  void ParseSub() {
+    Take();
+    const Token name = Expect(TK_IDENTIFIER);
+    ParseParameters();
+    if (p_.BeginSub(name.name, state_.count)) {
+      DeclareParameters();
+    } else {
+      state_.parameters.clear();
+      state_.count = 0;
+      Abort(44, name.name);
+    }
+    ParseStatementList();
+    Expect(TK_END_SUB);
+    p_.EmitEndSub();
+  }
+
+  std::optional<std::u16string> OptString(int keyword) {
+    if (!Accept(keyword)) return std::nullopt;
+    return Expect(TK_STRING_LITERAL).text;
+  }
+
+  void ParseDeclare() {
+    Take();
+    const bool function = Accept(TK_FUNCTION);
+    if (!function) Expect(TK_SUB);
+    const Token name = Expect(TK_IDENTIFIER);
+    const std::optional<std::u16string> library = OptString(TK_LIB);
+    const std::optional<std::u16string> alias = OptString(TK_ALIAS);
+    ParseParameters();
+    CFunctionItem* item = nullptr;
+    if (function) {
+      const TypeInfo type = OptAsType();
+      item = p_.DeclareFunction(name.name, library, state_.count, type.type, type.classItem, alias);
+    } else {
+      item = p_.DeclareSub(name.name, library, state_.count, alias);
+    }
+    SetArgumentTypes(item);
+  }
+
+  void ParseEvent() {
+    Take();
+    const Token name = Expect(TK_IDENTIFIER);
+    ParseParameters();
+    SetArgumentTypes(p_.DeclareFunction(name.name, std::nullopt, state_.count, kVtEmpty, nullptr, std::nullopt));
+  }
+
+  // ------------------------------------------------------------ control structures
+
+  void ParseIf() {
+    Take();
+    ParseExpression();
+    Expect(TK_THEN);
+    p_.EmitIf();
+    EndStatement();
+    ParseStatementList();
+    while (Accept(TK_ELSEIF)) {
+      p_.EmitElseIf();
+      ParseExpression();
+      Expect(TK_THEN);
+      p_.EmitIf();
+      EndStatement();
+      ParseStatementList();
+    }
+    if (Accept(TK_ELSE)) {
+      p_.EmitElse();
+      ParseStatementList();
+    }
+    Expect(TK_END_IF);
+    p_.EmitEndIf();
+  }
+
+  void ParseFor() {
+    Take();
+    const Token counter = Expect(TK_IDENTIFIER);
+    Expect(TK_EQ);
+    ParseExpression();
+    p_.EmitStoreName(counter.name, 0);  // the start value is stored first
+    Expect(TK_TO);
+    ParseExpression();
+    if (Accept(TK_STEP)) {
+      ParseExpression();
+    } else {
+      p_.EmitPushConstant(Variant::FromInteger(1), state_.inDeclaration, false);
+    }
+    p_.EmitFor(counter.name);
+    EndStatement();
+    ParseStatementList();
+    Expect(TK_NEXT);
+    if (Peek() == TK_IDENTIFIER) Take();
+    p_.EmitNext();
+  }
+
+  void ParseWhile() {
+    Take();
+    p_.EmitWhile();
+    ParseExpression();
+    p_.EmitWhileCondition();
+    EndStatement();
+    ParseStatementList();
+    Expect(TK_WEND);
+    p_.EmitWend();
+  }
+
+  void ParseDo() {
+    const int head = Take().code;
+    p_.EmitDo();
+    if (head != TK_DO) {
+      ParseExpression();
+      p_.EmitDoCondition(head == TK_DO_WHILE ? 1 : 2);
+      EndStatement();
+      ParseStatementList();
+      Expect(TK_LOOP);
+      p_.EmitLoop(0);
+      return;
+    }
+    ParseStatementList();
+    Expect(TK_LOOP);
+    if (Accept(TK_WHILE)) {
+      ParseExpression();
+      p_.EmitLoop(1);
+    } else if (Accept(TK_UNTIL)) {
+      ParseExpression();
+      p_.EmitLoop(2);
+    } else {
+      p_.EmitLoop(0);
+    }
+  }
+
+  void ParseSelect() {
+    Take();
+    ParseExpression();
+    int32_t lines = 0;
+    do {
+      const Token eol = Expect(TK_EOL);
+      if (eol.value.payload.longValue > 0) lines += eol.value.payload.longValue;
+    } while (Peek() == TK_EOL);
+    p_.EmitSelectCase();
+    c_.currentLine += lines;
+    while (Accept(TK_CASE)) {
+      p_.EmitPushConstant(Variant::FromBoolean(false), state_.inDeclaration, false);
+      ParseCaseTest();
+      while (Accept(TK_COMMA)) ParseCaseTest();
+      const Token eol = Expect(TK_EOL);
+      p_.EmitCaseJump();
+      AddLines(eol);
+      ParseStatementList();
+      p_.EmitCase();
+    }
+    if (Accept(TK_CASE_ELSE)) {
+      const Token eol = Expect(TK_EOL);
+      p_.ClearCaseFlag();
+      AddLines(eol);
+      ParseStatementList();
+    }
+    Expect(TK_END_SELECT);
+    p_.EmitEndSelect();
+  }
+
+  void ParseCaseTest() {
+    if (Accept(TK_IS)) {
+      p_.EmitPushSelectValue();
+      int16_t opcode = 0;
+      switch (Take().code) {
+        case TK_EQ: opcode = kOpEqual; break;
+        case TK_NE: opcode = kOpNotEqual; break;
+        case TK_LT: opcode = kOpLess; break;
+        case TK_LE: opcode = kOpLessEqual; break;
+        case TK_GT: opcode = kOpGreater; break;
+        case TK_GE: opcode = kOpGreaterEqual; break;
+        default: SyntaxError();
+      }
+      ParseExpression();
+      p_.EmitFixed(opcode, 1);
+      p_.EmitFixed(kOpOr, 1);
+      return;
+    }
+    ParseExpression();
+    if (Accept(TK_TO)) {
+      p_.EmitCaseTest(true);
+      ParseExpression();
+    }
+    p_.EmitCaseTest(false);
+  }
+
+  // ------------------------------------------------------------ assignments, calls, objects
+
+  void ParseAssignment() {
+    ParseDesignator();
+    if (Accept(TK_EQ)) {
+      p_.RetractPendingName();
+      ParseExpression();
+      p_.EmitPendingAssignment();
+      return;
+    }
+    if (!EndsStatement(Peek())) SyntaxError();
+    if (state_.lastCallItem != nullptr) {
+      p_.EndCallStatement(state_.lastCallItem);
+    } else {
+      p_.ReportHeldError();
+      Abort(5, std::nullopt);
+    }
+    state_.lastCallItem = nullptr;
+  }
+
+  void ParseCall() {
+    Take();
+    ParseDesignator();
+    if (!EndsStatement(Peek())) SyntaxError();
+    if (state_.lastCallItem != nullptr) {
+      p_.EndCallStatement(state_.lastCallItem);
+    } else {
+      Abort(5, std::nullopt);
+    }
+    state_.lastCallItem = nullptr;
+  }
+
+  void ParseSet() {
+    Take();
+    ParseDesignator();
+    Expect(TK_EQ);
+    p_.RetractPendingName();
+    state_.classes.clear();
+    if (Accept(TK_NOTHING)) {
+      Variant nothing;
+      nothing.SetType(kVtTypedObject, true);
+      p_.EmitPushConstant(nothing, state_.inDeclaration, false);
+    } else if (Accept(TK_NEW)) {
+      const Token name = Expect(TK_IDENTIFIER);
+      if (!p_.EmitSetNew(name.name)) Abort(42, name.name);
+    } else {
+      ParseDesignator();
+      state_.classes.clear();
+    }
+    p_.EmitPendingAssignment();
+  }
+
+  void ParseStringStore(int code) {
+    Take();
+    const Token name = Expect(TK_IDENTIFIER);
+    Expect(TK_EQ);
+    ParseExpression();
+    if (code == TK_LSET) {
+      p_.EmitLSetName(name.name, 0);
+    } else {
+      p_.EmitRSetName(name.name, 0);
+    }
+  }
+
+  void ParseMid() {
+    Take();
+    Expect('(');
+    const Token name = Expect(TK_IDENTIFIER);
+    Expect(TK_COMMA);
+    const Operand start = ParseConstExpr();
+    if (Accept(TK_COMMA)) {
+      p_.EmitPushConstant(ConstantVariant(ParseConstExpr()), state_.inDeclaration, false);
+    } else {
+      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+    }
+    Expect(')');
+    Expect(TK_EQ);
+    ParseExpression();
+    p_.EmitPushConstant(ConstantVariant(start), state_.inDeclaration, false);
+    p_.EmitMidStatementName(name.name);
+  }
+
+  // ------------------------------------------------------------ files and console
+
+  void ParseOpen() {
+    Take();
+    ParseExpression();
+    switch (Peek()) {
+      case TK_FOR_APPEND: Take(); state_.openMode = 1; break;
+      case TK_FOR_BINARY: Take(); state_.openMode = 2; break;
+      case TK_FOR_INPUT: Take(); state_.openMode = 3; break;
+      case TK_FOR_OUTPUT: Take(); state_.openMode = 4; break;
+      case TK_FOR_RANDOM: Take(); state_.openMode = 5; break;
+      default: state_.openMode = 5; break;
+    }
+    switch (Peek()) {
+      case TK_ACCESS_READ: Take(); state_.openAccess = 1; break;
+      case TK_ACCESS_WRITE: Take(); state_.openAccess = 2; break;
+      case TK_ACCESS_READ_WRITE: Take(); state_.openAccess = 3; break;
+      default: state_.openAccess = 0; break;
+    }
+    switch (Peek()) {
+      case TK_SHARED: Take(); state_.openLock = 1; break;
+      case TK_LOCK_READ: Take(); state_.openLock = 2; break;
+      case TK_LOCK_WRITE: Take(); state_.openLock = 3; break;
+      case TK_LOCK_READ_WRITE: Take(); state_.openLock = 4; break;
+      default: state_.openLock = 0; break;
+    }
+    if (!Accept(TK_AS)) Expect(TK_AS_HASH);
+    ParseExpression();
+    if (Accept(TK_LEN_EQ)) {
+      ParseExpression();
+    } else {
+      p_.EmitPushConstant(Variant::FromLong(128), state_.inDeclaration, false);
+    }
+    p_.EmitOpen(state_.openMode, state_.openAccess, state_.openLock);
+    state_.openMode = state_.openAccess = state_.openLock = 0;
+  }
+
+  void ParseCloseFlush(int code) {
+    Take();
+    state_.fileCount = 0;
+    if (Peek() == TK_HASH || StartsExpression(Peek())) {
+      Accept(TK_HASH);
+      ParseExpression();
+      state_.fileCount = 1;
+      while (Accept(TK_COMMA)) {
+        Accept(TK_HASH);
+        ParseExpression();
+        ++state_.fileCount;
+      }
+    }
+    if (code == TK_CLOSE) {
+      p_.EmitClose(state_.fileCount);
+    } else {
+      p_.EmitFlush(state_.fileCount);
+    }
+  }
+
+  void ParseGetPut(bool get) {
+    Take();
+    ParseExpression();
+    Expect(TK_COMMA);
+    if (Peek() == TK_COMMA) {
+      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);  // no record number
+    } else {
+      ParseExpression();
+    }
+    Expect(TK_COMMA);
+    const Token name = Expect(TK_IDENTIFIER);
+    if (get) {
+      p_.EmitGetName(name.name, 0);
+    } else {
+      p_.EmitPutName(name.name, 0);
+    }
+  }
+
+  void InputVariables() {
+    do {
+      const Token name = Expect(TK_IDENTIFIER);
+      OptBounds();
+      p_.EmitInputName(name.name, state_.count);
+      state_.count = 0;
+    } while (Accept(TK_COMMA));
+  }
+
+  void ParseInput() {
+    Take();
+    p_.BeginConsoleStatement();
+    state_.count = 0;
+    InputVariables();
+    p_.ClearFileNumber();
+  }
+
+  void ParseInputFile() {
+    Take();
+    ParseExpression();
+    Expect(TK_COMMA);
+    p_.BeginFileStatement();
+    state_.count = 0;
+    InputVariables();
+    p_.EndFileStatement();
+  }
+
+  void ParseLineInput() {
+    Take();
+    const Token name = Expect(TK_IDENTIFIER);
+    p_.BeginConsoleStatement();
+    p_.EmitLineInputName(name.name, 0);
+    p_.ClearFileNumber();
+  }
+
+  void ParseLineInputFile() {
+    Take();
+    ParseExpression();
+    Expect(TK_COMMA);
+    const Token name = Expect(TK_IDENTIFIER);
+    if (Accept('(')) {
+      // The file number is stored before the subscripts are pushed above it.
+      p_.BeginFileStatement();
+      state_.calls.push_back(CallContext());
+      ParseArgumentList();
+      Expect(')');
+      const int32_t subscripts = state_.calls.back().argumentIndex;
+      state_.calls.pop_back();
+      p_.EmitLineInputName(name.name, subscripts);
+      p_.EndFileStatement();
+      return;
+    }
+    p_.BeginFileStatement();
+    p_.EmitLineInputName(name.name, 0);
+    p_.EndFileStatement();
+  }
+
+  void PushText(std::u16string_view text) {
+    p_.EmitPushConstant(Variant::FromText(text), state_.inDeclaration, false);
+  }
+
+  void ParseWrite() {
+    Take();
+    ParseExpression();
+    Expect(TK_COMMA);
+    p_.BeginFileStatement();
+    while (StartsExpression(Peek())) {
+      ParseExpression();
+      if (Accept(TK_COMMA) || Accept(TK_SEMICOLON)) {
+        PushText(u",");
+      } else {
+        PushText(u"");
+      }
+      p_.EmitWriteItem();
+    }
+    p_.EmitPrintNewLine();
+  }
+
+  void ParsePrintFile() {
+    Take();
+    ParseExpression();
+    Expect(TK_COMMA);
+    p_.BeginFileStatement();
+    if (StartsPrintItem(Peek())) {
+      while (StartsPrintItem(Peek())) ParsePrintItem();
+    } else {
+      p_.EmitPrintItem(0, false, false);
+    }
+    p_.EndFileStatement();
+  }
+
+  void ParsePrint() {
+    Take();
+    p_.BeginConsoleStatement();
+    if (!StartsPrintItem(Peek())) SyntaxError();
+    while (StartsPrintItem(Peek())) ParsePrintItem();
+    p_.ClearFileNumber();
+  }
+
+  bool PrintSeparator() {
+    if (Accept(TK_COMMA)) {
+      PushText(u"              ");  // 14 blanks
+      return true;
+    }
+    if (Accept(TK_SEMICOLON)) {
+      PushText(u"");
+      return true;
+    }
+    return false;
+  }
+
+  void ParsePrintItem() {
+    int16_t kind = 0;
+    if (Accept(TK_TAB)) {
+      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+      kind = 1;
+    } else if (Accept(TK_TAB_PAREN)) {
+      ParseExpression();
+      Expect(')');
+      kind = 1;
+    } else if (Accept(TK_SPC)) {
+      Expect('(');
+      ParseExpression();
+      Expect(')');
+      kind = 2;
+    }
+    state_.printFunction = kind;
+    bool value = false;
+    if (StartsExpression(Peek())) {
+      ParseExpression();
+      value = true;
+    }
+    const bool separator = PrintSeparator();
+    p_.EmitPrintItem(kind, value, separator);
+    state_.printFunction = 0;
+  }
+
+  // ------------------------------------------------------------ expressions
+
+  // expression: any value, pushed on the run-time stack when it is reduced.
+  void ParseExpression() {
+    const Operand value = ParseExpr(1, false);
+    if (value.constant) PushConstant(value);
+  }
+
+  Operand ParseConstExpr() { return ParseExpr(1, true); }
+
+  void PushConstant(const Operand& value) {
+    p_.EmitPushConstant(ConstantVariant(value), state_.inDeclaration, false);
+  }
+
+  Operand ParseExpr(int min_level, bool constant_only) {
+    Nesting nesting(state_);
+    Operand left = ParseUnary(constant_only);
+    for (;;) {
+      const std::optional<BinaryOperator> op = BinaryInfo(Peek());
+      if (!op || op->level < min_level) return left;
+      Take();
+      const Operand right = ParseExpr(op->level == kPowerLevel ? kPowerLevel : op->level + 1, constant_only);
+      left = Combine(left, *op, right);
+    }
+  }
+
+  Operand Combine(const Operand& left, const BinaryOperator& op, const Operand& right) {
+    if (left.constant && right.constant) return FoldBinary(left, op, right);
+    if (right.constant) {
+      PushConstant(right);
+      p_.EmitFixed(op.opcode, 1);
+    } else if (left.constant) {
+      PushConstant(left);  // lands above the right operand
+      p_.EmitFixed(SwappedOpcode(op.opcode), 1);
+    } else {
+      p_.EmitFixed(op.opcode, 1);
+    }
+    return Operand();
+  }
+
+  Operand FoldBinary(const Operand& left, const BinaryOperator& op, const Operand& right) {
+    Variant a = ConstantVariant(left);
+    Variant b = ConstantVariant(right);
+    switch (op.opcode) {
+      case kOpAdd: a.Add(b); break;
+      case kOpSubtract: a.Subtract(b); break;
+      case kOpMultiply: a.Multiply(b); break;
+      case kOpDivide: a.Divide(b); break;
+      case kOpIntDivide: a.IntDivide(b); break;
+      case kOpPower: a.Power(b); break;
+      case kOpJoinText: a.Join(b); break;
+      case kOpMod: a.Mod(b); break;
+      case kOpAnd: a.And(b); break;
+      case kOpOr: a.Or(b); break;
+      case kOpXor: a.Xor(b); break;
+      case kOpEqv: a.Eqv(b); break;
+      case kOpImp: a.Imp(b); break;
+      case kOpIs: a.Is(b); break;
+      case kOpLike: a.Like(b); break;
+      case kOpLess: a.Less(b); break;
+      case kOpGreater: a.Greater(b); break;
+      case kOpLessEqual: a.LessEqual(b); break;
+      case kOpGreaterEqual: a.GreaterEqual(b); break;
+      case kOpEqual: a.Equal(b); break;
+      case kOpNotEqual: a.NotEqual(b); break;
+      default: break;
+    }
+    return ConstantRecord(a, op.fold);
+  }
+
+  Operand ParseUnary(bool constant_only) {
+    const int code = Peek();
+    if (code == TK_NOT) {
+      Take();
+      Operand operand = ParseExpr(kNotLevel + 1, constant_only);
+      if (!operand.constant) {
+        p_.EmitFixed(kOpNot, 0);
+        return operand;
+      }
+      Variant v = ConstantVariant(operand);
+      v.Not();
+      return ConstantRecord(v, Fold::kLogical);
+    }
+    if (code == '-') {
+      Take();
+      Operand operand = ParseExpr(kUnaryLevel + 1, constant_only);
+      if (!operand.constant) {
+        p_.EmitFixed(kOpNegate, 0);
+        return operand;
+      }
+      Variant zero;
+      zero.staticType = kVtByte;
+      zero.dynamicType = kVtByte;
+      zero.flags = kVariantValueSet;
+      Variant v = ConstantVariant(operand);
+      zero.Subtract(v);
+      return ConstantRecord(zero, Fold::kArithmetic);
+    }
+    if (code == '+') {
+      Take();
+      return ParseExpr(kUnaryLevel + 1, constant_only);
+    }
+    return ParsePrimary(constant_only);
+  }
+
+  Operand ParsePrimary(bool constant_only) {
+    const int code = Peek();
+    if (IsLiteral(code)) {
+      const Token literal = Take();
+      Operand out;
+      out.constant = true;
+      out.value = literal.value;
+      if (code == TK_DATE_LITERAL && literal.value.type == kVtText) {
+        DateRecord record;
+        if (!record.Parse(literal.text)) RaiseScriptError(2);
+        out.value = ScriptTokenValue();
+        out.value.type = kVtDate;
+        out.value.payload.doubleValue = record.ToSerial();
+      } else if (literal.value.type == kVtText) {
+        out.text = literal.text;
+      }
+      return out;
+    }
+    if (code == '(') {
+      Take();
+      Operand inner = ParseExpr(1, constant_only);
+      Expect(')');
+      return inner;
+    }
+    if (constant_only) SyntaxError();
+    switch (code) {
+      case TK_NULL: {
+        Take();
+        Variant null_value;
+        null_value.flags = kVariantValueSet;
+        p_.EmitPushConstant(null_value, state_.inDeclaration, false);
+        return Operand();
+      }
+      case TK_EMPTY:
+        Take();
+        p_.EmitPushConstant(Variant(), state_.inDeclaration, false);
+        return Operand();
+      case TK_NOTHING: {
+        Take();
+        Variant nothing;
+        nothing.SetType(kVtTypedObject, true);
+        nothing.flags = kVariantValueSet;
+        p_.EmitPushConstant(nothing, state_.inDeclaration, false);
+        return Operand();
+      }
+      case TK_ADDRESSOF: {
+        Take();
+        const Token name = Expect(TK_IDENTIFIER);
+        if (Accept('(')) {
+          state_.calls.push_back(CallContext());
+          ParseArgumentList();
+          Expect(')');
+          const int32_t count = state_.calls.back().argumentIndex;
+          state_.calls.pop_back();
+          p_.EmitAddressOf(name.name, count);
+        } else {
+          p_.EmitAddressOf(name.name, 0);
+        }
+        return Operand();
+      }
+      case TK_IDENTIFIER:
+        ParseDesignator();
+        if (!state_.classes.empty()) state_.classes.pop_back();
+        return Operand();
+      default:
+        SyntaxError();
+    }
+  }
+
+  // ------------------------------------------------------------ designators
+
+  void ParseDesignator() {
+    Nesting nesting(state_);
+    const Token head = Expect(TK_IDENTIFIER);
+    if (Accept('(')) {
+      state_.calls.push_back({p_.FindProcedure(head.name), 0});
+      state_.classes.push_back({head.name, p_.GetResultClass(head.name, nullptr)});
+      ParseArgumentList();
+      Expect(')');
+      const CallContext call = state_.calls.back();
+      state_.calls.pop_back();
+      p_.EmitCallName(head.name, call.argumentIndex);
+      state_.lastCallItem = call.item;
+    } else {
+      p_.EmitPushName(head.name, 0, state_.inDeclaration);
+      state_.classes.push_back({head.name, p_.GetResultClass(head.name, nullptr)});
+    }
+    while (Accept(TK_DOT)) {
+      const Token member = Expect(TK_IDENTIFIER);
+      if (Accept('(')) {
+        const bool have_class = !state_.classes.empty();
+        if (!have_class) {
+          Abort(40, member.name);
+          state_.calls.push_back(CallContext());
+        } else {
+          state_.calls.push_back({p_.FindClassMember(member.name, state_.classes.back().classItem), 0});
+        }
+        ParseArgumentList();
+        Expect(')');
+        const CallContext call = state_.calls.back();
+        state_.calls.pop_back();
+        if (state_.classes.empty()) {
+          Abort(40, member.name);
+          continue;
+        }
+        ClassContext& top = state_.classes.back();
+        p_.EmitMemberCall(member.name, top.classItem, call.argumentIndex);
+        top.classItem = p_.GetResultClass(member.name, top.classItem);
+        top.name = member.name;
+        state_.lastCallItem = call.item;
+      } else {
+        if (state_.classes.empty()) {
+          Abort(40, member.name);
+          continue;
+        }
+        ClassContext& top = state_.classes.back();
+        state_.lastCallItem = p_.EmitMemberCall(member.name, top.classItem, 0);
+        top.classItem = p_.GetResultClass(member.name, top.classItem);
+        top.name = member.name;
+      }
+    }
+  }
+
+  void ParseArgumentList() {
+    ParseArgument();
+    while (Accept(TK_COMMA)) ParseArgument();
+  }
+
+  void ParseArgument() {
+    CallContext& call = state_.calls.back();
+    if (Peek() == TK_COMMA || Peek() == ')') {
+      // An omitted argument counts only for a procedure that takes arguments.
+      if (call.item != nullptr && call.item->GetParameterCount() >= 1) {
+        p_.EmitPushConstant(Variant(), false, false);
+        p_.AdjustArgument(call.item, call.argumentIndex);
+        ++call.argumentIndex;
+      }
+      return;
+    }
+    ParseExpression();
+    CallContext& after = state_.calls.back();  // nested calls may have grown the stack
+    p_.AdjustArgument(after.item, after.argumentIndex);
+    ++after.argumentIndex;
+  }
+
+  ScriptCompileContext& c_;
+  CBProgram& p_;
+  ParserState& state_;
+  bool have_ = false;
+  Token token_;
+};
+
+}  // namespace
+
+int ScriptParse() {
+  if (GetScriptCompileContext().program == nullptr) return 1;
+  Parser parser;
+  return parser.Run();
+}
+
+void ResetParserState(CBProgram* program) {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  context.parser = ParserState();
+  context.program = program;
+  context.currentLine = 1;
+}
+
+void ReleaseParserState() {
+  ScriptCompileContext& context = GetScriptCompileContext();
+  context.scanner.input = nullptr;
+  context.parser.parameters.clear();
+  context.parser.includeName.clear();
+  context.parser.includePending = false;
+  context.parser.calls.clear();
+  context.parser.classes.clear();
+  context.parser.nesting = 0;
+}

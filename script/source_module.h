@@ -1,0 +1,55 @@
+// A source module of a program: its text (UTF-8) or the file it is read from, and the links that
+// chain #INCLUDE modules behind the program's main module.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class CBProgram;
+
+// The bytes the scanner reads and its position in them.
+struct ScriptSourceStream {
+  std::string storage;    // a file's contents
+  std::string_view data;  // the module text, or `storage`
+  size_t position = 0;
+};
+
+class CBSrcModule {
+ public:
+  explicit CBSrcModule(CBProgram* program);
+  CBSrcModule(const CBSrcModule&) = delete;
+  CBSrcModule& operator=(const CBSrcModule&) = delete;
+  virtual ~CBSrcModule();
+
+  // Copies the text without its trailing NUL bytes; length 0 means up to the terminator. A null or
+  // empty text leaves the module without text.
+  void SetText(const char* text, int32_t length);
+  // Length 0 or less means up to the terminator; a null or empty name clears it.
+  void SetFileName(const char16_t* name, int32_t length);
+  // The stream of the module (a text module is rewound), or null.
+  ScriptSourceStream* Open();
+  void Close();
+  // Reads past `savedLine` line ends (CR LF and LF CR count once, CR CR twice); the position.
+  size_t SkipToSavedLine();
+  bool LoadFile(const std::u16string& path);
+  bool SaveFile(const std::u16string& path) const;
+
+  const std::optional<std::string>& Text() const { return text_; }
+  int32_t TextLength() const { return text_ ? static_cast<int32_t>(text_->size()) : 0; }
+  const std::optional<std::u16string>& FileName() const { return fileName_; }
+  CBProgram* Program() const { return program_; }
+  ScriptSourceStream* Stream() const { return stream_.get(); }
+
+  int32_t savedLine = 0;
+  CBSrcModule* nextModule = nullptr;       // chain of the program's modules (not owned)
+  CBSrcModule* includingModule = nullptr;  // where to return when this one ends
+
+ private:
+  std::optional<std::string> text_;
+  std::optional<std::u16string> fileName_;
+  std::unique_ptr<ScriptSourceStream> stream_;
+  CBProgram* program_;
+};

@@ -1,0 +1,42 @@
+// The value stack of the script machine: operands, arguments, return indexes and the locals of
+// running procedures, as Variant slots. One instance serves every program of the process.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "script/variant.h"
+
+class CBStack {
+ public:
+  static constexpr int32_t kDefaultSlots = 4096;
+
+  explicit CBStack(int32_t slots);
+  virtual ~CBStack();
+  CBStack(const CBStack&) = delete;
+  CBStack& operator=(const CBStack&) = delete;
+
+  // Grows to n empty slots or shrinks to n (clearing the removed ones); the depth follows.
+  void Resize(int32_t n);
+  // The slot at the current depth, unchanged; appends one slot when all are in use. Instructions
+  // that push report error 28 when the depth has then reached the slot count.
+  Variant& Push();
+  // The top slot, its value kept (the caller clears it); at depth 0 slot 0 and the depth stays 0.
+  Variant& Pop();
+  // n places below the top; the caller keeps n below the depth.
+  Variant& Peek(int32_t n) { return slots_[static_cast<size_t>(depth_ - 1 - n)]; }
+  void ClearAll();
+
+  int32_t GetDepth() const { return depth_; }
+  int32_t GetSlotCount() const { return static_cast<int32_t>(slots_.size()); }
+  bool IsFull() const { return depth_ >= GetSlotCount(); }
+  // Pops and clears until the depth is `depth` (nothing when it is already at or below).
+  void PopTo(int32_t depth);
+
+ private:
+  int32_t depth_ = 0;
+  std::deque<Variant> slots_;  // slots keep their addresses while the stack grows
+};
+
+// The process-wide value stack (4096 slots at first use).
+CBStack& GetScriptValueStack();

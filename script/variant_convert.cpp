@@ -1,0 +1,267 @@
+// Type changes of the script value: the conversion table by current type (row) and target (column).
+#include <cmath>
+#include <cstdint>
+
+#include "script/date_record.h"
+#include "script/number_format.h"
+#include "script/script_error.h"
+#include "script/variant.h"
+
+double RoundHalfEven(double x) {
+  if (std::fmod(x, 0.5) != 0.0) return std::trunc(x < 0 ? x - 0.5 : x + 0.5);
+  const double up = std::ceil(x);
+  return std::fmod(up, 2.0) == 0.0 ? up : std::floor(x);
+}
+
+namespace {
+
+double RoundHalfAway(double x) { return std::trunc(x < 0 ? x - 0.5 : x + 0.5); }
+
+// The low 32 bits of a rounded value; a value no integer register holds gives 0x80000000.
+int32_t LowBits(double rounded) {
+  if (!(std::fabs(rounded) < 9.2e18)) return INT32_MIN;
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(rounded))));
+}
+
+void StoreText(Variant& v, std::u16string_view text) {
+  v.payload.raw = 0;
+  v.textLength = 0;
+  v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
+  if (text.empty()) v.SetFixedString(nullptr, 0);
+}
+
+void StoreString(Variant& v, std::u16string_view text) {
+  v.payload.raw = 0;
+  v.payload.string = new std::u16string(text);
+}
+
+// Frees a String holder or a Text buffer of the given type.
+void ReleaseText(Variant& v, uint8_t type) {
+  if (type == kVtString) {
+    delete v.payload.string;
+  } else {
+    delete[] v.payload.text;
+    v.textLength = 0;
+  }
+  v.payload.raw = 0;
+}
+
+void StoreInteger(Variant& v, uint8_t target, int64_t n, bool boolean_text) {
+  switch (target) {
+    case kVtByte: v.payload.raw = 0; v.payload.byteValue = static_cast<uint8_t>(n); break;
+    case kVtBoolean: v.payload.raw = 0; v.payload.integerValue = n != 0 ? 1 : 0; break;
+    case kVtInteger: v.payload.raw = 0; v.payload.integerValue = static_cast<int16_t>(static_cast<uint16_t>(n)); break;
+    case kVtLong: v.payload.raw = 0; v.payload.longValue = static_cast<int32_t>(static_cast<uint32_t>(n)); break;
+    case kVtSingle: v.payload.raw = 0; v.payload.singleValue = static_cast<float>(n); break;
+    case kVtDouble:
+    case kVtDate: v.payload.raw = 0; v.payload.doubleValue = static_cast<double>(n); break;
+    case kVtString:
+    case kVtText: {
+      const std::u16string text = boolean_text ? std::u16string(n != 0 ? u"TRUE" : u"FALSE") : FormatScriptInteger(n);
+      if (target == kVtString) {
+        StoreString(v, text);
+      } else {
+        StoreText(v, text);
+      }
+      break;
+    }
+    default:  // objects: the number becomes the pointer bits
+      v.payload.raw = static_cast<uint64_t>(n);
+      break;
+  }
+}
+
+void ConvertFloating(Variant& v, uint8_t row, uint8_t target) {
+  const double d = row == kVtSingle ? static_cast<double>(v.payload.singleValue) : v.payload.doubleValue;
+  const double rounded = row == kVtDate ? RoundHalfAway(d) : RoundHalfEven(d);
+  switch (target) {
+    case kVtByte: v.payload.raw = 0; v.payload.byteValue = static_cast<uint8_t>(LowBits(rounded)); break;
+    case kVtBoolean: v.payload.raw = 0; v.payload.integerValue = d != 0.0 ? 1 : 0; break;
+    case kVtInteger: v.payload.raw = 0; v.payload.integerValue = static_cast<int16_t>(LowBits(rounded)); break;
+    case kVtLong: v.payload.raw = 0; v.payload.longValue = LowBits(rounded); break;
+    case kVtSingle: v.payload.raw = 0; v.payload.singleValue = static_cast<float>(d); break;
+    case kVtDouble:
+    case kVtDate: v.payload.raw = 0; v.payload.doubleValue = d; break;
+    case kVtString:
+    case kVtText: {
+      std::u16string text;
+      if (row == kVtDate) {
+        DateRecord record;
+        record.FromSerial(d);
+        text = record.FormatGeneral();
+      } else {
+        text = FormatScriptGeneral(d, row == kVtSingle ? 7 : 15);
+      }
+      if (target == kVtString) {
+        StoreString(v, text);
+      } else {
+        StoreText(v, text);
+      }
+      break;
+    }
+    default:
+      v.payload.raw = static_cast<uint32_t>(LowBits(rounded));
+      break;
+  }
+}
+
+void ConvertText(Variant& v, uint8_t row, uint8_t target) {
+  const bool present = row == kVtString ? v.payload.string != nullptr : v.payload.text != nullptr;
+  if (target == kVtObject || target == kVtTypedObject) return;  // the pointer stays
+  if (target == kVtString && row == kVtText) {
+    const std::u16string text(v.TextView());
+    ReleaseText(v, row);
+    if (present) StoreString(v, text);
+    return;
+  }
+  if (target == kVtText && row == kVtString) {
+    std::u16string text(v.TextView());
+    if (text.size() > 32766) text.resize(32766);
+    ReleaseText(v, row);
+    if (present) StoreText(v, text);
+    return;
+  }
+  if (target == kVtDate) {
+    double serial = 0.0;
+    bool ok = false;
+    if (present && v.IsDate()) {
+      DateRecord record;
+      record.Parse(v.TextView());
+      serial = record.ToSerial();
+      ok = true;
+    } else if (present && v.IsNumeric()) {
+      DateRecord record;
+      record.FromSerial(ParseScriptDouble(v.TextView(), nullptr));
+      ok = record.IsValid();
+      if (ok) serial = record.ToSerial();
+    }
+    ReleaseText(v, row);
+    if (!ok) RaiseScriptError(13);
+    v.payload.doubleValue = serial;
+    return;
+  }
+  const std::u16string_view text = present ? v.TextView() : std::u16string_view();
+  if (target == kVtSingle || target == kVtDouble) {
+    const double d = ParseScriptDouble(text, nullptr);
+    ReleaseText(v, row);
+    if (target == kVtSingle) {
+      v.payload.singleValue = static_cast<float>(d);
+    } else {
+      v.payload.doubleValue = d;
+    }
+    return;
+  }
+  const int32_t n = ParseScriptLong(text);
+  ReleaseText(v, row);
+  StoreInteger(v, target, n, false);
+}
+
+void ConvertObject(Variant& v, uint8_t target) {
+  if (target == kVtLong || target == kVtObject || target == kVtTypedObject) return;
+  const auto pointer = static_cast<uint64_t>(v.payload.raw);
+  v.Release();
+  switch (target) {
+    case kVtByte: v.payload.byteValue = static_cast<uint8_t>(pointer); break;
+    case kVtBoolean: v.payload.integerValue = pointer != 0 ? 1 : 0; break;
+    case kVtInteger: v.payload.integerValue = static_cast<int16_t>(static_cast<uint16_t>(pointer)); break;
+    case kVtSingle: v.payload.singleValue = static_cast<float>(pointer); break;
+    case kVtDouble:
+    case kVtDate: v.payload.doubleValue = static_cast<double>(pointer); break;
+    case kVtString: StoreString(v, u"&H" + FormatScriptHex(pointer)); break;
+    case kVtText: StoreText(v, u"&H" + FormatScriptHex(pointer)); break;
+    default: break;
+  }
+}
+
+// The routine of one cell of the table: `row` is the current type, `target` the column.
+void Convert(Variant& v, uint8_t row, uint8_t target) {
+  if (row == target && row != kVtObject) return;
+  switch (row) {
+    case kVtByte: StoreInteger(v, target, v.payload.byteValue, false); break;
+    case kVtBoolean:
+      if (target == kVtInteger) break;
+      StoreInteger(v, target, static_cast<uint16_t>(v.payload.integerValue), true);
+      break;
+    case kVtInteger: StoreInteger(v, target, v.payload.integerValue, false); break;
+    case kVtLong:
+      if (target == kVtObject || target == kVtTypedObject) break;
+      StoreInteger(v, target, v.payload.longValue, false);
+      break;
+    case kVtSingle:
+    case kVtDouble:
+    case kVtDate:
+      if ((row == kVtDouble && target == kVtDate) || (row == kVtDate && target == kVtDouble)) break;
+      ConvertFloating(v, row, target);
+      break;
+    case kVtString:
+    case kVtText: ConvertText(v, row, target); break;
+    default: ConvertObject(v, target); break;
+  }
+}
+
+}  // namespace
+
+void Variant::ChangeType(uint8_t target) {
+  Variant& v = Deref();
+  if (target >= kVtByRefFirst && target <= kVtByRefLast) target = static_cast<uint8_t>(target - kVtByRefOffset);
+  if (target == kVtEmpty) {
+    if (v.staticType != kVtEmpty) {
+      v.dynamicType = v.staticType;
+      v.staticType = kVtEmpty;
+    }
+    return;
+  }
+  if (target <= kVtTypedObject) {
+    if (v.staticType != kVtEmpty) {
+      const auto row = static_cast<uint8_t>(v.staticType <= kVtText ? v.staticType : kVtObject);
+      if (row == kVtObject) {
+        ConvertObject(v, target);
+      } else {
+        Convert(v, row, target);
+      }
+      v.staticType = target;
+      return;
+    }
+    const uint8_t d = v.dynamicType;
+    if (d >= kVtByte && d <= kVtObject) {
+      if (d != target) {
+        if (d == kVtObject) {
+          ConvertObject(v, target);
+        } else {
+          Convert(v, d, target);
+        }
+      }
+    } else if (d > kVtObject) {
+      if (target <= kVtText) {
+        ConvertObject(v, target);
+      } else if (target == kVtObject || d != kVtTypedObject) {
+        v.Release();
+      }
+    } else {
+      v.payload.raw = 0;
+      v.textLength = 0;
+    }
+    v.dynamicType = target;
+    return;
+  }
+  // Targets beyond the value types make an object of the value.
+  if (v.staticType <= kVtObject) {
+    const uint8_t row = v.staticType != kVtEmpty ? v.staticType : v.dynamicType;
+    if (row >= kVtByte && row <= kVtText) Convert(v, row, kVtObject);
+    if (v.staticType == kVtEmpty) v.dynamicType = kVtObject;
+  }
+  if (v.staticType != kVtEmpty) v.staticType = target;
+}
+
+void Variant::CoerceForAssign(Variant& target_value, Variant& value) {
+  Variant& target = target_value.Deref();
+  if (target.GetEffectiveType() == value.GetEffectiveType()) return;
+  if (target.staticType != kVtEmpty) {
+    value.ChangeType(target.GetEffectiveType());
+    return;
+  }
+  if (value.GetEffectiveType() == kVtText) value.ChangeType(kVtString);
+  target.ChangeType(value.GetEffectiveType());
+  if (target.classItem != nullptr && target.classItem != value.Deref().classItem) target.Release();
+  target.classItem = value.Deref().classItem;
+}
