@@ -166,6 +166,12 @@ int32_t FormulaScanner::LexStringBody() {
       return stop == std::string::npos ? FT_EOF : FT_END;
     }
     char after = stop + 1 < buffer_.size() ? buffer_[stop + 1] : '\n';
+    if (after == '"') {
+      // A doubled quote stands for one quote: how the text writer writes quotes in texts.
+      literal.append(buffer_, pos_, stop + 1 - pos_);
+      pos_ = stop + 2;
+      continue;
+    }
     if (after == '\n' || EndsLiteral(after)) {
       literal.append(buffer_, pos_, stop - pos_);
       pos_ = stop + 1;
@@ -174,7 +180,7 @@ int32_t FormulaScanner::LexStringBody() {
       value_.tag = FormulaTokenValue::kText;
       return FT_STRING;
     }
-    // A quote followed by anything else is part of the text, and so is that character.
+    // A quote followed by any other character is part of the text, and so is that character.
     literal.append(buffer_, pos_, stop + 2 - pos_);
     pos_ = stop + 2;
   }
@@ -252,8 +258,9 @@ void FormulaScanner::SetRealValue(size_t begin, size_t end) {
 }
 
 FormulaScanner& GetFormulaScanner() {
-  static FormulaScanner scanner;
-  return scanner;
+  // Never destroyed: compilers release its buffer from their destructors, also at exit.
+  static FormulaScanner* scanner = new FormulaScanner;
+  return *scanner;
 }
 
 void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler) {

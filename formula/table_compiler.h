@@ -1,63 +1,142 @@
-// The formula compiler as the parser sees it: the operations that the grammar's actions call
-// while a formula text is parsed, and the owner fields that the object prefixes move.
+// The formula compiler: turns a cell's formula text into the postfix tokens of its KVFormula.
+// The scanner and parser do the syntax; every grammar action calls one of the append operations
+// below, which resolve names against live objects, emit tokens and collect the cells the formula
+// reads. After a successful compile those cells are registered with the change tracker.
+//
+// One global compiler serves every document (GetFormulaCompiler); a local one may be made for a
+// trial compile. Compiles never nest.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
+class CKVLinkProperty;
+class CKVProperty;
 class CKVSIOwner;
+class KVFormula;
 class KVFormulaValue;
+
+// Error codes a compile leaves (0: none).
+enum KVCompileError : int32_t {
+  kCompileErrorNone = 0,
+  kCompileErrorStructure = 1,   // _IF markers, a unit without constant, text size without text
+  kCompileErrorNoCell = 4,      // the object has no cell of that property
+  kCompileErrorNoParent = 5,    // Parent. of an object without (owning) parent
+  kCompileErrorNoChild = 6,
+  kCompileErrorNoServiceObj = 7,
+  kCompileErrorNoShape = 8,
+  kCompileErrorNoObject = 9,
+  kCompileErrorNoStyle = 10,      // the document has no such style (or style part)
+  kCompileErrorStyleName = 11,    // a style function without a text argument
+};
 
 class CKVTableCompiler {
  public:
-  CKVTableCompiler() = default;
+  CKVTableCompiler();
   CKVTableCompiler(const CKVTableCompiler&) = delete;
   CKVTableCompiler& operator=(const CKVTableCompiler&) = delete;
-  virtual ~CKVTableCompiler() = default;
+  // Releases the scanner's input buffer.
+  virtual ~CKVTableCompiler();
+
+  // Compiles `text` (null reads as empty) into the cell's formula record, creating the record
+  // when the cell has none. True when the text parsed and no operation failed. A failed compile
+  // leaves the tokens appended up to the failure and the failed flag on the record.
+  bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
+                      int32_t propertyId, bool registerDependencies);
+
+  int32_t GetError() const { return m_error; }
+  // Records the code and marks the formula failed.
+  void SetError(int32_t code);
+  // The object reached by the latest object prefix of the last compile.
+  CKVSIOwner* GetLastPrefixObject() const { return m_lastPrefixObject; }
+
+  // The map of ids given to pasted, cloned or loaded objects: their formulas' ShapeID and ObjID
+  // prefixes then name the copies.
+  void AddCopiedObject(int32_t oldId, int32_t newId) { m_copyMap.emplace_back(oldId, newId); }
+  int32_t MapCopiedObject(int32_t id) const;
+  void ResetCopyMap() { m_copyMap.clear(); }
 
   // The owner of the cell being compiled, and the object the next name resolves against.
-  CKVSIOwner* OwnOwner() const { return ownOwner_; }
-  CKVSIOwner* CurrentOwner() const { return currentOwner_; }
-  void SetCurrentOwner(CKVSIOwner* owner) { currentOwner_ = owner; }
+  CKVSIOwner* OwnOwner() const { return m_ownOwner; }
+  CKVSIOwner* CurrentOwner() const { return m_currentOwner; }
+  void SetCurrentOwner(CKVSIOwner* owner) { m_currentOwner = owner; }
   // While set, references compile to dependency-only tokens.
-  bool IsDependencyOnly() const { return dependencyOnly_; }
-  void SetDependencyOnly(bool on) { dependencyOnly_ = on; }
+  bool IsDependencyOnly() const { return m_dependencyOnly; }
+  void SetDependencyOnly(bool on) { m_dependencyOnly = on; }
+
+  // ---- the operations the grammar's actions call ----
 
   // Appends {opcode} without a value.
-  virtual void AppendOpcode(int32_t opcode) = 0;
+  virtual void AppendOpcode(int32_t opcode);
   // Appends {1, copy of the value}.
-  virtual void AppendConstant(const KVFormulaValue& value) = 0;
+  virtual void AppendConstant(const KVFormulaValue& value);
   // A cell of the current owner by property id and 0-based indexes; nothing while the current
   // owner is null.
   virtual void AppendPropertyReference(int32_t propertyId, int16_t referenceTag, int32_t row,
-                                       int32_t section) = 0;
+                                       int32_t section);
   // A cell of the current owner's document, or of its page for PageName: the operations
   // AppendDocTitleReference ... AppendEventFileNameReference, selected by the property id.
-  virtual void AppendDocumentCellReference(int32_t propertyId) = 0;
+  virtual void AppendDocumentCellReference(int32_t propertyId);
 
-  virtual void AppendParentPrefix() = 0;
-  virtual void AppendChildPrefix(int32_t index) = 0;
-  virtual void AppendObjIdPrefix(int32_t id) = 0;
-  virtual void AppendServiceIdPrefix(int32_t id) = 0;
-  virtual void AppendShapeIdPrefix(int32_t id) = 0;
+  virtual void AppendParentPrefix();
+  virtual void AppendChildPrefix(int32_t index);
+  virtual void AppendObjIdPrefix(int32_t id);
+  virtual void AppendServiceIdPrefix(int32_t id);
+  virtual void AppendShapeIdPrefix(int32_t id);
   // Scales the constant just appended to model units and appends the unit token.
-  virtual void AppendUnitSuffix(int16_t unitCode) = 0;
+  virtual void AppendUnitSuffix(int16_t unitCode);
 
-  virtual void BeginIfBranches() = 0;
-  virtual void EndIfThenBranch() = 0;
-  virtual void EndIfElseBranch() = 0;
+  virtual void BeginIfBranches();
+  virtual void EndIfThenBranch();
+  virtual void EndIfElseBranch();
 
   // The object functions (CompileCenterX ... CompileCallThis2Args, CompileEllipseAspect,
   // CompileTime and their siblings), selected by the function's opcode. A null object appends
   // nothing.
-  virtual void CompileObjectFunction(int32_t opcode, CKVSIOwner* object) = 0;
+  virtual void CompileObjectFunction(int32_t opcode, CKVSIOwner* object);
   // The style functions (CompileStyledLineColor ... CompileStyledFontAlpha), selected by opcode;
   // the style name is the text constant just appended.
-  virtual void CompileStyleFunction(int32_t opcode) = 0;
+  virtual void CompileStyleFunction(int32_t opcode);
   // Marks the formula guarded (a leading "=" in the text).
-  virtual void MarkGuarded() = 0;
+  virtual void MarkGuarded();
+
+  // The reference token of a cell (opcode 1, or 10 while dependency-only), recorded as a
+  // dependency; a null cell sets error 4. Either way the current owner becomes the own owner.
+  void AppendFormulaToken(CKVProperty* cell, int16_t kindOrTag, int32_t propertyId);
+  // The text of the last token when it is a text constant, else null.
+  const std::u16string* LastStringConstant() const;
 
  protected:
-  CKVSIOwner* ownOwner_ = nullptr;
-  CKVSIOwner* currentOwner_ = nullptr;
-  bool dependencyOnly_ = false;
+  CKVSIOwner* m_ownOwner = nullptr;
+  CKVSIOwner* m_currentOwner = nullptr;
+  bool m_dependencyOnly = false;
+
+ private:
+  struct Dependency {
+    CKVProperty* cell;
+    CKVSIOwner* owner;
+  };
+
+  void AppendIntToken(int32_t opcode, int32_t value);
+  void AddDependency(CKVSIOwner* owner, int32_t propertyId);
+  void AddTransformDependencies(CKVSIOwner* object);
+  void AddDocumentDependency(CKVSIOwner* object, int32_t propertyId);
+  void EnterPrefix(CKVSIOwner* object, int32_t error);
+
+  KVFormula* m_formula = nullptr;
+  CKVSIOwner* m_lastPrefixObject = nullptr;
+  std::vector<Dependency> m_dependencies;
+  int32_t m_error = kCompileErrorNone;
+  std::vector<std::pair<int32_t, int32_t>> m_copyMap;
+  bool m_compiling = false;
 };
+
+// The global compiler.
+CKVTableCompiler& GetFormulaCompiler();
+// CompileFormula on the global compiler.
+bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
+                    int32_t propertyId, bool registerDependencies);
+// Empties the global compiler's copy map.
+void ResetCompilerState();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "model/change_tracker.h"
 #include "model/command_history.h"
 #include "model/layer.h"
 #include "model/object_ids.h"
@@ -19,6 +21,9 @@ class CKVDocument : public CKVMasterDoc {
   int32_t GetKindCode() const override { return kKindDocument; }
   void Serialize(CKVBinArch&) override {}
 
+  CKVDocument* GetDocument() override { return this; }
+  CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
+
   CKVCommandHistory& GetHistory() { return m_history; }
   CKVIDManager& GetIdManager() { return m_ids; }
 
@@ -32,9 +37,24 @@ class CKVDocument : public CKVMasterDoc {
   virtual void RedrawViews() {}
   virtual void UpdateLayerPanels() {}
 
+  // What the change tracker and the formula engine ask of the document.
+  virtual void SetModified(bool) {}
+  virtual void TouchEventTimer() { TouchDocumentCell(*this, kPropEventTimer); }
+  virtual void TouchEventIdle() { TouchDocumentCell(*this, kPropEventIdle); }
+  virtual void UpdateViews() {}
+  // A common object entered the list of changed owners.
+  virtual void OnObjectChanged(CKVObject*) {}
+  // The owners that changed in the committed scope.
+  virtual void OnObjectsChanged(const std::vector<CKVSIOwner*>&) {}
+  virtual void ClearGlueQueryCache() {}
+  virtual CKVPage* FindPageById(int32_t) { return nullptr; }
+  // The named style's cell for a style property id (210-248); null without such a style or part.
+  virtual CKVProperty* GetStyleCell(const std::u16string&, KVPropertyId) { return nullptr; }
+
  private:
   CKVCommandHistory m_history;
   CKVIDManager m_ids;
   std::vector<std::unique_ptr<CKVLayer>> m_layers;
   int32_t m_activeLayerId = 0;
+  CKVChangeTracker m_tracker{this};
 };

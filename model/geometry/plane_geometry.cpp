@@ -226,14 +226,14 @@ void CircleCenterThrough3Points(KV_DPOINT& out, const KV_DPOINT& p1, const KV_DP
 
 void OffsetChordMidpoint(KV_DPOINT& out, double x1, double y1, double x2, double y2,
                          double offset) {
-  double dx = x2 - x1;
-  double dy = y2 - y1;
-  double length = std::sqrt(dx * dx + dy * dy);
-  if (length == 0.0) {
+  double d = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
+  if (d == 0.0) {
     out = {x1, y1};
     return;
   }
-  out = {(x1 + x2) * 0.5 + offset * (dy / length), (y1 + y2) * 0.5 + offset * (-dx / length)};
+  double ux = (x2 - x1) / d;
+  double uy = (y2 - y1) / d;
+  out = {x1 + ux * d / 2.0 + uy * offset, y1 + uy * d / 2.0 - ux * offset};
 }
 
 double AngleBetweenRays(double px, double py, double q1x, double q1y, double q2x, double q2y) {

@@ -97,6 +97,7 @@ TEST(FormulaParser, FoldsLiteralSubexpressions) {
       {"-2^2", "{1 double -4}"},
       {"TRUE AND FALSE", "{1 bool 0}"},
       {"TRUE IMP FALSE", "{1 int 0}"},
+      {"\"abc\" AND TRUE", "{1 bool 1}"},  // a text is a truth value here, as when evaluated
       {"NOT 0", "{1 int -1}"},
       {"-TRUE", "{1 short -1}"},
       {"\"ab\" & \"cd\"", "{1 text 'abcd'}"},

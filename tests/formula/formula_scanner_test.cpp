@@ -161,7 +161,9 @@ TEST(FormulaScanner, TextLiterals) {
       {"_STYLED_LINECOLOR(\"Normal\")",
        {T(Keyword("_STYLED_LINECOLOR")), T('('), Str("Normal"), T(')'), kEnd}},
       {"\"ab\"c\")", {Str("ab\"c"), T(')'), kEnd}},
-      {"\"a\"\"b\")", {Str("a\"\"b"), T(')'), kEnd}},
+      {"\"a\"\"b\")", {Str("a\"b"), T(')'), kEnd}},        // a doubled quote is one quote
+      {"\"\"\"\")", {Str("\""), T(')'), kEnd}},
+      {"\"a\"\" b\";", {Str("a\" b"), T(FT_SEP), kEnd}},
       {"\"\")", {Str(""), T(')'), kEnd}},
       {"\"abc", {kEnd}},
       {"\"x\"", {Str("x"), kEnd}},

@@ -62,30 +62,30 @@ void RecordingCompiler::AppendConstant(const KVFormulaValue& value) {
 
 void RecordingCompiler::AppendPropertyReference(int32_t propertyId, int16_t referenceTag,
                                                 int32_t row, int32_t section) {
-  if (currentOwner_ == nullptr) return;
-  std::string record = std::string(dependencyOnly_ ? "{10" : "{1") + " ref " +
+  if (m_currentOwner == nullptr) return;
+  std::string record = std::string(m_dependencyOnly ? "{10" : "{1") + " ref " +
                        std::to_string(propertyId) + "/" + std::to_string(referenceTag);
   if (row != 0 || section != 0) {
     record += " r" + std::to_string(row) + " s" + std::to_string(section);
   }
-  if (currentOwner_ != ownOwner_) record += " @" + NameOf(currentOwner_);
+  if (m_currentOwner != m_ownOwner) record += " @" + NameOf(m_currentOwner);
   records.push_back(record + "}");
-  currentOwner_ = ownOwner_;
+  m_currentOwner = m_ownOwner;
 }
 
 void RecordingCompiler::AppendDocumentCellReference(int32_t propertyId) {
-  records.push_back(std::string(dependencyOnly_ ? "{10" : "{1") + " doc " +
+  records.push_back(std::string(m_dependencyOnly ? "{10" : "{1") + " doc " +
                     std::to_string(propertyId) + "}");
-  currentOwner_ = ownOwner_;
+  m_currentOwner = m_ownOwner;
 }
 
 void RecordingCompiler::Prefix(const std::string& record, const std::string& ownerName) {
   records.push_back(record);
-  currentOwner_ = Owner(ownerName);
+  m_currentOwner = Owner(ownerName);
 }
 
 void RecordingCompiler::AppendParentPrefix() {
-  Prefix("{11}", "parent of " + NameOf(currentOwner_));
+  Prefix("{11}", "parent of " + NameOf(m_currentOwner));
 }
 void RecordingCompiler::AppendChildPrefix(int32_t index) {
   Prefix("{6 " + std::to_string(index) + "}", "child" + std::to_string(index));
@@ -99,7 +99,7 @@ void RecordingCompiler::AppendServiceIdPrefix(int32_t id) {
 void RecordingCompiler::AppendShapeIdPrefix(int32_t id) {
   // Shape 404 stands for a shape that does not exist: the prefix fails.
   records.push_back("{8 " + std::to_string(id) + "}");
-  currentOwner_ = id == 404 ? nullptr : Owner("shape" + std::to_string(id));
+  m_currentOwner = id == 404 ? nullptr : Owner("shape" + std::to_string(id));
 }
 
 void RecordingCompiler::AppendUnitSuffix(int16_t unitCode) {

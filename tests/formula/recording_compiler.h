@@ -13,8 +13,8 @@
 class RecordingCompiler : public CKVTableCompiler {
  public:
   RecordingCompiler() {
-    ownOwner_ = Owner("own");
-    currentOwner_ = ownOwner_;
+    m_ownOwner = Owner("own");
+    m_currentOwner = m_ownOwner;
   }
 
   // A stand-in owner, known by its name in the records.

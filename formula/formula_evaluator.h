@@ -1,0 +1,32 @@
+// The formula evaluator: computes a compiled formula's value from its postfix tokens.
+//
+// The tokens are walked once from the first to the root with an explicit value stack, so neither
+// a deeply nested formula nor a damaged token vector can exhaust the machine stack; _IF branches
+// are jumps, and only the chosen branch is evaluated. A referenced cell that is not up to date is
+// recalculated when it is read (pull), so no ordering of a recalculation pass is needed.
+#pragma once
+
+#include <cstdint>
+
+class KVFormula;
+class KVFormulaValue;
+
+inline constexpr int32_t kFormulaOpcodeCount = 167;
+
+// Evaluates the expression whose root is the token at `root` into `result`. Errors are reported
+// only through FormulaError(); the result is always a complete value.
+void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& result);
+
+// A function opcode's handler: its operands in source order (an object operand last) and the
+// result to write.
+using KVFormulaFunction = void (*)(KVFormulaValue* operands, KVFormulaValue& result);
+
+struct KVFormulaFunctionEntry {
+  int32_t operandCount = 0;
+  KVFormulaFunction function = nullptr;  // null: the function cannot compute here (error 1)
+};
+
+// The handler of a function opcode (54-166). The functions of objects are installed by the code
+// that implements them.
+const KVFormulaFunctionEntry& GetFormulaFunction(int32_t opcode);
+void SetFormulaFunction(int32_t opcode, KVFormulaFunction function);

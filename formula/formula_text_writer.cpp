@@ -1,0 +1,446 @@
+#include "formula/formula_text_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "formula/formula_evaluator.h"
+#include "formula/formula_keywords.h"
+#include "formula/formula_units.h"
+#include "model/formula.h"
+#include "model/formula_value.h"
+#include "model/length_units.h"
+#include "model/property_ids.h"
+
+// The writer walks the tokens from the first to the root with a stack of texts, one per finished
+// operand, so a deeply nested formula costs heap and never machine stack. Object-prefix tokens
+// stand directly before what they qualify: their texts wait until that token is written.
+
+namespace {
+
+enum class PieceKind : uint8_t {
+  kText,
+  kNothing,      // an operand that makes no text; so does everything built on it
+  kObject,       // an object operand: stepped over by its function
+  kEndOfPrefix,  // {13}: the prefix chain of the object function that follows
+  kSelector,     // {3} of _IF
+  kThenJump,     // {4} right after the selector
+};
+
+struct Piece {
+  PieceKind kind = PieceKind::kText;
+  std::u16string text;
+  const KVFormulaValue* constant = nullptr;  // a plain constant, for a unit after it
+  bool negativeNumber = false;               // a constant that starts with a minus sign
+};
+
+Piece MakePiece(PieceKind kind) {
+  Piece piece;
+  piece.kind = kind;
+  return piece;
+}
+
+std::u16string Widen(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::string ShortestText(double value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  (void)error;
+  return std::string(buffer, end);
+}
+
+double ReadNumber(std::string_view text) {
+  double value = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+struct FunctionText {
+  const char* name = nullptr;
+  int32_t arguments = 0;
+  bool object = false;  // the operand nearest the opcode is the object constant
+};
+
+bool HasObjectOperand(int32_t opcode) {
+  return (opcode >= 79 && opcode <= 82) || (opcode >= 85 && opcode <= 91) || opcode == 96 ||
+         opcode == 104 || (opcode >= 107 && opcode <= 110) || opcode == 113 ||
+         (opcode >= 119 && opcode <= 126);
+}
+
+// Names and argument counts of the function opcodes, from the keyword table the scanner reads.
+const std::vector<FunctionText>& FunctionTexts() {
+  static const std::vector<FunctionText> texts = [] {
+    std::vector<FunctionText> t(kFormulaOpcodeCount);
+    for (int32_t code = FT_FUNCTION_FIRST; code < FT_TOKEN_LIMIT; ++code) {
+      const FormulaFunctionKeyword* fn = FindFunctionKeyword(code);
+      if (fn == nullptr) break;
+      if (fn->opcode < 54 || fn->opcode >= kFormulaOpcodeCount) continue;
+      int32_t arguments = fn->argumentCount;
+      if (fn->arguments == FormulaArguments::kText ||
+          fn->arguments == FormulaArguments::kTextThenExpressions) {
+        arguments += 1;
+      } else if (fn->arguments == FormulaArguments::kTwoIntegers) {
+        arguments = 2;
+      }
+      t[fn->opcode] = {fn->name, arguments, HasObjectOperand(fn->opcode)};
+    }
+    return t;
+  }();
+  return texts;
+}
+
+const char16_t* OperatorSymbol(int32_t opcode) {
+  switch (opcode) {
+    case 14: return u"+";
+    case 15: return u"-";
+    case 16: return u"*";
+    case 17: return u"/";
+    case 18: return u"\\";
+    case 19: return u"^";
+    case 21: return u"&";
+    case 22: return u" AND ";
+    case 23: return u" EQV ";
+    case 24: return u" IMP ";
+    case 25: return u" MOD ";
+    case 27: return u" OR ";
+    case 28: return u" XOR ";
+    case 29: return u"<";
+    case 30: return u">";
+    case 31: return u"<=";
+    case 32: return u">=";
+    case 33: return u"=";
+    case 34: return u"<>";
+    default: return nullptr;
+  }
+}
+
+int32_t NormalOpcodeOfReversed(int32_t opcode) {
+  static constexpr int32_t kNormal[] = {14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
+                                        25, 27, 28, 29, 30, 31, 32, 33, 34};
+  return kNormal[opcode - 35];
+}
+
+std::u16string QuotedText(const std::u16string& text) {
+  std::u16string out = u"\"";
+  for (char16_t c : text) {
+    if (c == u'"') out += u'"';  // a doubled quote reads back as one
+    out += c;
+  }
+  out += u'"';
+  return out;
+}
+
+// A plain constant's text; false for one that has none (NaN).
+bool ConstantText(const KVFormulaValue& value, Piece& piece) {
+  switch (value.GetTag()) {
+    case kTagDouble: {
+      double d = value.GetDoubleValue();
+      if (std::isnan(d)) return false;
+      piece.text = FormatFormulaNumber(d);
+      piece.negativeNumber = std::signbit(d);
+      return true;
+    }
+    case kTagFloat: {
+      float f = value.GetFloatValue();
+      if (std::isnan(f)) return false;
+      char buffer[32];
+      auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, f);
+      (void)error;
+      std::string text(buffer, end);
+      if (std::isinf(f)) text = f < 0 ? "-1E999" : "1E999";
+      piece.text = Widen(text);
+      piece.negativeNumber = std::signbit(f);
+      return true;
+    }
+    case kTagText: {
+      const std::u16string* text = value.GetText();
+      piece.text = QuotedText(text != nullptr ? *text : std::u16string());
+      return true;
+    }
+    case kTagByte: case kTagBool: case kTagShort: case kTagInt: case kTagColor: {
+      KVFormulaValue copy = value;
+      copy.ConvertTo(kTagText);
+      const std::u16string* text = copy.GetText();
+      piece.text = text != nullptr ? *text : std::u16string();
+      piece.negativeNumber = !piece.text.empty() && piece.text[0] == u'-';
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The value of a unit token's number in that unit, with the fewest digits that give back the
+// stored value once multiplied by the unit's factor.
+std::u16string UnitNumberText(double stored, double factor) {
+  double inUnit = stored / factor;
+  for (int precision = 1; precision <= 17; ++precision) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, inUnit,
+                                      std::chars_format::general, precision);
+    if (error != std::errc()) break;
+    double candidate = ReadNumber(std::string_view(buffer, end - buffer));
+    if (candidate * factor == stored) return Widen(ShortestText(candidate));
+  }
+  return Widen(ShortestText(inUnit));
+}
+
+class Writer {
+ public:
+  Writer(const std::vector<KVToken>& tokens, int32_t capacity)
+      : tokens_(tokens), capacity_(capacity) {}
+
+  // False when the text outgrew the capacity on the way.
+  bool Run(int32_t root, Piece& result) {
+    for (int32_t i = 0; i <= root; ++i) {
+      if (!Step(i)) return false;
+    }
+    if (stack_.empty()) {
+      result = MakePiece(PieceKind::kNothing);
+    } else {
+      result = std::move(stack_.back());
+    }
+    return true;
+  }
+
+ private:
+  Piece Pop() {
+    if (stack_.empty()) return MakePiece(PieceKind::kNothing);
+    Piece p = std::move(stack_.back());
+    stack_.pop_back();
+    return p;
+  }
+
+  void PushNothing() { stack_.push_back(MakePiece(PieceKind::kNothing)); }
+
+  bool PushText(std::u16string text, Piece piece = Piece{}) {
+    piece.kind = PieceKind::kText;
+    piece.text = std::move(prefix_);
+    piece.text += text;
+    prefix_.clear();
+    bool fits = static_cast<int64_t>(piece.text.size()) < capacity_;
+    stack_.push_back(std::move(piece));
+    return fits;
+  }
+
+  static int32_t OperandInt(const KVToken& token) {
+    const KVFormulaValue* value = token.GetValue();
+    if (value == nullptr || value->GetTag() > kTagColor) return 0;
+    KVFormulaValue copy = *value;
+    copy.ConvertTo(kTagInt);
+    return copy.GetIntValue();
+  }
+
+  bool Step(int32_t i) {
+    const KVToken& token = tokens_[i];
+    int32_t opcode = token.GetOpcode();
+    switch (opcode) {
+      case 6: prefix_ += u"Child" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
+      case 7: prefix_ += u"ServiceID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
+      case 8: prefix_ += u"ShapeID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
+      case 9: prefix_ += u"ObjID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
+      case 11: prefix_ += u"Parent."; return true;
+      default: break;
+    }
+    if (opcode == 1) return WritePush(token);
+    if (opcode == 10) return WriteDependency(token);
+    if (opcode == 13) {
+      Piece end = MakePiece(PieceKind::kEndOfPrefix);
+      end.text = std::move(prefix_);
+      prefix_.clear();
+      stack_.push_back(std::move(end));
+      return true;
+    }
+    prefix_.clear();  // a prefix chain belongs to a reference or an object function only
+    if (opcode == 3) {
+      stack_.push_back(MakePiece(PieceKind::kSelector));
+      return true;
+    }
+    if (opcode == 4) {
+      if (i > 0 && tokens_[i - 1].GetOpcode() == 3) {
+        stack_.push_back(MakePiece(PieceKind::kThenJump));
+        return true;
+      }
+      return WriteIf();
+    }
+    if (opcode == 5) return WriteUnit(token);
+    if (opcode == 12) {
+      Piece inner = Pop();
+      if (inner.kind != PieceKind::kText) return PushNothing(), true;
+      return PushText(u"(" + inner.text + u")");
+    }
+    if (opcode >= 14 && opcode <= 53 && opcode != 20 && opcode != 26) return WriteBinary(opcode);
+    if (opcode == 20 || opcode == 26) {
+      Piece operand = Pop();
+      if (operand.kind != PieceKind::kText) return PushNothing(), true;
+      return PushText((opcode == 20 ? u"-" : u" NOT ") + operand.text);
+    }
+    if (opcode >= 127 && opcode <= 165) return WriteStyle(opcode);
+    if (opcode >= 54 && opcode < kFormulaOpcodeCount) return WriteFunction(opcode);
+    PushNothing();  // 0, 2 and unknown opcodes
+    return true;
+  }
+
+  bool WritePush(const KVToken& token) {
+    const KVFormulaValue* value = token.GetValue();
+    if (value == nullptr) return PushNothing(), true;
+    int16_t tag = value->GetTag();
+    if (tag == kTagObject || tag == kTagObjectId) {
+      prefix_.clear();
+      stack_.push_back(MakePiece(PieceKind::kObject));
+      return true;
+    }
+    if (KVFormulaValue::IsCellRefTag(tag) || KVFormulaValue::IsCellRefIdTag(tag)) {
+      int32_t id = value->GetAux();
+      if (id >= kPropStyleFirst && id <= kPropStyleLast) {
+        // The style function just written stands for the reference.
+        prefix_.clear();
+        return true;
+      }
+      return PushText(ReferenceName(*value));
+    }
+    Piece piece;
+    if (!ConstantText(*value, piece)) return PushNothing(), true;
+    piece.constant = value;
+    std::u16string text = std::move(piece.text);
+    return PushText(std::move(text), std::move(piece));
+  }
+
+  static std::u16string ReferenceName(const KVFormulaValue& reference) {
+    KVIdPair indexes = reference.GetIdPair();  // {section, row}, 1-based
+    std::u16string name;
+    FormatPropertyName(name, reference.GetAux(), indexes.second, indexes.first);
+    return name;
+  }
+
+  // ";" and the reference, after everything written before it.
+  bool WriteDependency(const KVToken& token) {
+    const KVFormulaValue* value = token.GetValue();
+    std::u16string text = u";" + prefix_;
+    prefix_.clear();
+    if (value != nullptr) text += ReferenceName(*value);
+    if (!stack_.empty()) {
+      Piece before = Pop();
+      if (before.kind == PieceKind::kNothing) return PushNothing(), true;
+      text = before.text + text;
+    }
+    return PushText(std::move(text));
+  }
+
+  bool WriteUnit(const KVToken& token) {
+    Piece number = Pop();
+    int32_t unit = OperandInt(token);
+    if (number.kind != PieceKind::kText || number.constant == nullptr || unit < 0 ||
+        unit >= kLengthUnitCount) {
+      return PushNothing(), true;
+    }
+    KVFormulaValue value = *number.constant;
+    value.ConvertTo(kTagDouble);
+    const KVLengthUnit& row = GetLengthUnit(unit);
+    std::u16string text = UnitNumberText(value.GetDoubleValue(), FormulaUnitFactor(unit));
+    text += u' ';
+    text += row.short_name;
+    return PushText(std::move(text));
+  }
+
+  bool WriteIf() {
+    Piece otherwise = Pop();
+    Piece then = Pop();
+    Piece jump = Pop();
+    Piece selector = Pop();
+    Piece condition = Pop();
+    if (jump.kind != PieceKind::kThenJump || selector.kind != PieceKind::kSelector ||
+        otherwise.kind != PieceKind::kText || then.kind != PieceKind::kText ||
+        condition.kind != PieceKind::kText) {
+      return PushNothing(), true;
+    }
+    return PushText(u"_IF(" + condition.text + u";" + then.text + u";" + otherwise.text + u")");
+  }
+
+  bool WriteBinary(int32_t opcode) {
+    Piece nearer = Pop();
+    Piece farther = Pop();
+    bool reversed = opcode >= 35;
+    int32_t normal = reversed ? NormalOpcodeOfReversed(opcode) : opcode;
+    Piece& left = reversed ? nearer : farther;
+    Piece& right = reversed ? farther : nearer;
+    if (left.kind != PieceKind::kText || right.kind != PieceKind::kText) {
+      return PushNothing(), true;
+    }
+    // A negative constant base reads back only in parentheses: -2^x is -(2^x).
+    if (normal == 19 && left.negativeNumber) left.text = u"(" + left.text + u")";
+    return PushText(left.text + OperatorSymbol(normal) + right.text);
+  }
+
+  bool WriteStyle(int32_t opcode) {
+    Piece name = Pop();
+    const FunctionText& fn = FunctionTexts()[opcode];
+    if (name.kind != PieceKind::kText || fn.name == nullptr) return PushNothing(), true;
+    return PushText(Widen(fn.name) + u"(" + name.text + u")");
+  }
+
+  bool WriteFunction(int32_t opcode) {
+    const FunctionText& fn = FunctionTexts()[opcode];
+    if (fn.name == nullptr) return PushNothing(), true;
+    bool failed = false;
+    if (fn.object) {
+      Piece object = Pop();
+      failed = object.kind != PieceKind::kObject;
+    }
+    std::vector<Piece> arguments(static_cast<size_t>(fn.arguments));
+    for (int32_t k = fn.arguments - 1; k >= 0; --k) {
+      arguments[k] = Pop();
+      if (arguments[k].kind != PieceKind::kText) failed = true;
+    }
+    std::u16string prefix;
+    if (fn.object && !stack_.empty() && stack_.back().kind == PieceKind::kEndOfPrefix) {
+      prefix = std::move(stack_.back().text);
+      stack_.pop_back();
+    }
+    if (failed) return PushNothing(), true;
+    std::u16string text = prefix + Widen(fn.name) + u"(";
+    for (int32_t k = 0; k < fn.arguments; ++k) {
+      if (k > 0) text += u';';
+      text += arguments[k].text;
+    }
+    text += u')';
+    return PushText(std::move(text));
+  }
+
+  const std::vector<KVToken>& tokens_;
+  int32_t capacity_;
+  std::vector<Piece> stack_;
+  std::u16string prefix_;  // object prefixes waiting for the token they qualify
+};
+
+}  // namespace
+
+std::u16string FormatFormulaNumber(double value) {
+  if (std::isinf(value)) return value < 0 ? u"-1E999" : u"1E999";
+  std::string text = ShortestText(value);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return Widen(text);
+}
+
+int32_t WriteFormulaText(const KVFormula& formula, int32_t root, char16_t* buffer,
+                         int32_t capacity) {
+  const std::vector<KVToken>& tokens = formula.Tokens();
+  if (buffer == nullptr || capacity <= 0 || root < 0 ||
+      static_cast<size_t>(root) >= tokens.size()) {
+    return 0;
+  }
+  Writer writer(tokens, capacity);
+  Piece result;
+  if (!writer.Run(root, result)) return -1;
+  if (result.kind != PieceKind::kText || result.text.empty()) {
+    buffer[0] = u'\0';
+    return 0;
+  }
+  int64_t needed = static_cast<int64_t>(result.text.size()) + 1;
+  if (needed > capacity) return static_cast<int32_t>(capacity - needed);
+  std::memcpy(buffer, result.text.data(), result.text.size() * sizeof(char16_t));
+  buffer[result.text.size()] = u'\0';
+  return static_cast<int32_t>(result.text.size());
+}

@@ -1,0 +1,22 @@
+// The formula text writer: rebuilds a compiled formula's text from its postfix tokens, in the form
+// the scanner and parser read back to the same tokens.
+//
+// References must be in id form (the owner unbinds a formula before asking for its text).
+// Constants are written with the fewest digits that read back to the same value, and a text
+// constant doubles the quotes inside it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class KVFormula;
+
+// Writes the expression whose root is the token at `root` into `buffer`, NUL-terminated.
+// Answers the number of characters written; 0 when the tokens make no text; a negative number
+// (the shortfall) when the text and its NUL do not fit in `capacity`.
+int32_t WriteFormulaText(const KVFormula& formula, int32_t root, char16_t* buffer,
+                         int32_t capacity);
+
+// A number as formula text: the shortest decimal that reads back to the same double, with ".0"
+// on whole numbers so that it reads back as a real.
+std::u16string FormatFormulaNumber(double value);

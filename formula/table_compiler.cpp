@@ -1,0 +1,435 @@
+#include "formula/table_compiler.h"
+
+#include <exception>
+#include <memory>
+
+#include "formula/formula_parser.h"
+#include "formula/formula_scanner.h"
+#include "formula/formula_units.h"
+#include "model/change_tracker.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/formula.h"
+#include "model/formula_value.h"
+#include "model/property.h"
+#include "model/si_owner.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr int32_t kOpPushToken = 1;
+constexpr int32_t kOpDependency = 10;
+constexpr int32_t kOpSelector = 3;
+constexpr int32_t kOpJump = 4;
+constexpr int32_t kOpUnit = 5;
+
+// Reference tags of the document and page cells.
+int16_t DocumentCellTag(int32_t id) {
+  switch (id) {
+    case kPropDocSnapSens: return 13;
+    case kPropDocPageSizeX: case kPropDocPageSizeY: case kPropDocShadowOffsetX:
+    case kPropDocShadowOffsetY: case kPropDocScale:
+      return 16;
+    case kPropConnectMode: case kPropConnectBypassGroups: return 12;
+    case kPropConnectorKneeLimit: return 14;
+    case kPropEventPagesReorder: case kPropEventPagesCount: case kPropEventIdle:
+    case kPropEventTimer: case kPropEventLoad: case kPropEventFileName:
+      return 10;
+    default: return 17;  // the texts: DocTitle ... DocDesc, PageName
+  }
+}
+
+struct StyleFunction {
+  int32_t propertyId;
+  int16_t referenceTag;
+};
+
+// Style opcodes 127-165: the style cell each reads.
+StyleFunction StyleFunctionOf(int32_t opcode) {
+  static const StyleFunction kTable[] = {
+      {212, 18}, {211, 14}, {210, 14}, {213, 14}, {214, 14}, {215, 11}, {217, 18}, {218, 18},
+      {216, 14}, {220, 18}, {221, 18}, {219, 14}, {222, 14}, {227, 11}, {224, 18}, {225, 11},
+      {223, 13}, {226, 11}, {228, 13}, {230, 15}, {231, 15}, {229, 15}, {233, 15}, {234, 15},
+      {235, 13}, {232, 11}, {236, 11}, {239, 15}, {240, 15}, {237, 15}, {238, 15}, {241, 18},
+      {242, 15}, {243, 11}, {244, 11}, {245, 11}, {246, 11}, {247, 11}, {248, 11},
+  };
+  return kTable[opcode - 127];
+}
+
+bool IsPlaced(CKVSIOwner* owner) { return owner != nullptr && owner->IsKindOf(kKindPlaceObject); }
+
+CKVSIOwner* ParentOwner(CKVSIOwner* owner) {
+  CKVObject* parent = owner != nullptr ? owner->GetParent() : nullptr;
+  return parent != nullptr ? parent->AsSIOwner() : nullptr;
+}
+
+CKVSIOwner* DocumentOwner(CKVSIOwner* owner) {
+  CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
+  return document != nullptr ? static_cast<CKVSIOwner*>(document) : nullptr;
+}
+
+// A compile in progress: reentry would share the scanner and parser.
+struct CompileGuard {
+  explicit CompileGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~CompileGuard() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
+CKVTableCompiler::CKVTableCompiler() = default;
+
+CKVTableCompiler::~CKVTableCompiler() { ResetFormulaScanner(); }
+
+int32_t CKVTableCompiler::MapCopiedObject(int32_t id) const {
+  for (const auto& [oldId, newId] : m_copyMap) {
+    if (oldId == id) return newId;
+  }
+  return id;
+}
+
+void CKVTableCompiler::SetError(int32_t code) {
+  m_error = code;
+  if (m_formula != nullptr) m_formula->SetFlag(kFormulaFailed);
+}
+
+bool CKVTableCompiler::CompileFormula(const std::u16string* text, CKVLinkProperty* cell,
+                                      CKVSIOwner* owner, int32_t propertyId,
+                                      bool registerDependencies) {
+  if (cell == nullptr || m_compiling) return false;
+  CompileGuard guard(m_compiling);
+  m_dependencies.clear();
+  m_formula = cell->GetFormula();
+  if (m_formula == nullptr) m_formula = &cell->SetFormula(std::make_unique<KVFormula>());
+  m_ownOwner = owner;
+  m_currentOwner = owner;
+  m_lastPrefixObject = nullptr;
+  m_error = kCompileErrorNone;
+  m_dependencyOnly = false;
+  m_formula->Clear();
+  m_formula->ClearFlag(kFormulaIdForm | kFormulaGuarded | kFormulaFailed);
+
+  int32_t result;
+  try {
+    // Any length: the text is converted into a string of its own size.
+    std::string utf8;
+    if (text != nullptr) utf8 = kvplatform::Utf16ToUtf8String(*text);
+    FormulaScanner& scanner = GetFormulaScanner();
+    scanner.SetInput(text != nullptr ? utf8.c_str() : nullptr, this);
+    result = FormulaParse(scanner, *this);
+    scanner.SetInput(nullptr, nullptr);
+  } catch (const std::exception&) {
+    result = -2;
+  }
+  if (result != kFormulaParseAccepted) m_formula->SetFlag(kFormulaFailed);
+  bool success = result == kFormulaParseAccepted && m_error == kCompileErrorNone;
+  m_dependencyOnly = false;
+
+  bool generated = !m_formula->HasFlag(kFormulaGenerated) && owner != nullptr &&
+                   owner->IsGeneratedFormula(owner, cell, propertyId);
+  if (!generated) {
+    if (success && registerDependencies && cell->GetFormula() != nullptr &&
+        !cell->GetFormula()->HasFlag(kFormulaNeverFolded)) {
+      if (CKVChangeTracker* tracker = owner != nullptr ? owner->GetChangeTracker() : nullptr) {
+        for (const Dependency& d : m_dependencies) {
+          tracker->AddDependency(d.cell, d.owner, cell, owner);
+        }
+      }
+    }
+    if (m_dependencies.empty()) cell->FoldConstantFormula();
+  }
+  m_dependencies.clear();
+  m_formula = nullptr;
+  return success;
+}
+
+// ---- append operations ----
+
+void CKVTableCompiler::AppendOpcode(int32_t opcode) {
+  if (m_formula != nullptr) m_formula->Tokens().emplace_back(opcode);
+}
+
+void CKVTableCompiler::AppendConstant(const KVFormulaValue& value) {
+  if (m_formula == nullptr) return;
+  m_formula->Tokens().emplace_back(kOpPushToken, std::make_unique<KVFormulaValue>(value));
+}
+
+void CKVTableCompiler::AppendIntToken(int32_t opcode, int32_t value) {
+  if (m_formula == nullptr) return;
+  auto operand = std::make_unique<KVFormulaValue>();
+  operand->SetInt(value);
+  m_formula->Tokens().emplace_back(opcode, std::move(operand));
+}
+
+void CKVTableCompiler::AppendFormulaToken(CKVProperty* cell, int16_t kindOrTag,
+                                          int32_t propertyId) {
+  CKVSIOwner* owner = m_currentOwner;
+  m_currentOwner = m_ownOwner;
+  if (cell == nullptr) {
+    SetError(kCompileErrorNoCell);
+    return;
+  }
+  if (m_formula == nullptr) return;
+  int16_t tag = kindOrTag < kTagCellRef ? static_cast<int16_t>(kindOrTag + kTagCellRef) : kindOrTag;
+  auto reference = std::make_unique<KVFormulaValue>();
+  reference->SetCellRef(tag, cell, propertyId);
+  m_formula->Tokens().emplace_back(m_dependencyOnly ? kOpDependency : kOpPushToken,
+                                   std::move(reference));
+  m_dependencies.push_back({cell, owner});
+}
+
+void CKVTableCompiler::AppendPropertyReference(int32_t propertyId, int16_t referenceTag,
+                                               int32_t row, int32_t section) {
+  if (m_currentOwner == nullptr) return;
+  CKVProperty* cell = m_currentOwner->GetPropertyCellById(propertyId, row, section);
+  AppendFormulaToken(cell, referenceTag, propertyId);
+}
+
+void CKVTableCompiler::AppendDocumentCellReference(int32_t propertyId) {
+  if (m_currentOwner == nullptr) return;
+  if (propertyId == kPropPageName) {
+    CKVPage* page = m_currentOwner->GetPage();
+    if (page != nullptr) m_currentOwner = static_cast<CKVObject*>(page)->AsSIOwner();
+  } else if (CKVSIOwner* document = DocumentOwner(m_currentOwner)) {
+    m_currentOwner = document;
+  }
+  if (m_currentOwner == nullptr) {
+    m_currentOwner = m_ownOwner;
+    return;
+  }
+  CKVProperty* cell = m_currentOwner->GetPropertyCellById(propertyId, 0, 0);
+  AppendFormulaToken(cell, DocumentCellTag(propertyId), propertyId);
+}
+
+void CKVTableCompiler::EnterPrefix(CKVSIOwner* object, int32_t error) {
+  m_currentOwner = object;
+  m_lastPrefixObject = object;
+  if (object == nullptr) SetError(error);
+}
+
+void CKVTableCompiler::AppendParentPrefix() {
+  if (m_currentOwner == nullptr) return;
+  AppendOpcode(11);
+  CKVObject* parent = m_currentOwner->GetParent();
+  if (parent == nullptr) {
+    SetError(kCompileErrorNoParent);  // the current owner stays
+    return;
+  }
+  EnterPrefix(parent->AsSIOwner(), kCompileErrorNoParent);
+}
+
+void CKVTableCompiler::AppendChildPrefix(int32_t index) {
+  if (m_currentOwner == nullptr) return;
+  AppendIntToken(6, index);
+  EnterPrefix(m_currentOwner->FindChild(index), kCompileErrorNoChild);
+}
+
+void CKVTableCompiler::AppendServiceIdPrefix(int32_t id) {
+  AppendIntToken(7, id);
+  EnterPrefix(m_ownOwner != nullptr ? m_ownOwner->FindServiceObjById(id) : nullptr,
+              kCompileErrorNoServiceObj);
+}
+
+void CKVTableCompiler::AppendShapeIdPrefix(int32_t id) {
+  int32_t mapped = MapCopiedObject(id);
+  AppendIntToken(8, mapped);
+  EnterPrefix(m_ownOwner != nullptr ? m_ownOwner->FindShapeById(mapped) : nullptr,
+              kCompileErrorNoShape);
+}
+
+void CKVTableCompiler::AppendObjIdPrefix(int32_t id) {
+  int32_t mapped = MapCopiedObject(id);
+  AppendIntToken(9, mapped);
+  EnterPrefix(m_ownOwner != nullptr ? m_ownOwner->FindOwnerById(mapped) : nullptr,
+              kCompileErrorNoObject);
+}
+
+void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
+  if (m_formula == nullptr) return;
+  std::vector<KVToken>& tokens = m_formula->Tokens();
+  KVFormulaValue* constant = tokens.empty() ? nullptr : tokens.back().GetValue();
+  if (tokens.empty() || tokens.back().GetOpcode() != kOpPushToken || constant == nullptr ||
+      !KVFormulaValue::IsPlainTag(constant->GetTag())) {
+    SetError(kCompileErrorStructure);
+    return;
+  }
+  // Constants are stored in model units (0.1 mm) and angles in radians.
+  constant->ConvertTo(kTagDouble);
+  constant->SetDouble(constant->GetDoubleValue() * FormulaUnitFactor(unitCode));
+  auto code = std::make_unique<KVFormulaValue>();
+  code->SetShort(unitCode);
+  tokens.emplace_back(kOpUnit, std::move(code));
+}
+
+void CKVTableCompiler::BeginIfBranches() {
+  AppendOpcode(kOpSelector);
+  AppendOpcode(kOpJump);
+}
+
+void CKVTableCompiler::EndIfThenBranch() {
+  if (m_formula == nullptr) return;
+  std::vector<KVToken>& tokens = m_formula->Tokens();
+  int32_t last = static_cast<int32_t>(tokens.size()) - 1;
+  for (int32_t i = last - 1; i >= 0; --i) {
+    if (tokens[i].GetOpcode() == kOpJump && tokens[i].GetValue() == nullptr) {
+      auto target = std::make_unique<KVFormulaValue>();
+      target->SetInt(last);
+      tokens[i].SetValue(std::move(target));
+      return;
+    }
+  }
+  SetError(kCompileErrorStructure);
+}
+
+void CKVTableCompiler::EndIfElseBranch() {
+  if (m_formula == nullptr) return;
+  std::vector<KVToken>& tokens = m_formula->Tokens();
+  int32_t last = static_cast<int32_t>(tokens.size()) - 1;
+  for (int32_t i = last - 1; i >= 0; --i) {
+    if (tokens[i].GetOpcode() == kOpSelector && tokens[i].GetValue() == nullptr) {
+      auto target = std::make_unique<KVFormulaValue>();
+      target->SetInt(last);
+      tokens[i].SetValue(std::move(target));
+      AppendIntToken(kOpJump, i);
+      return;
+    }
+  }
+  SetError(kCompileErrorStructure);
+}
+
+void CKVTableCompiler::AddDependency(CKVSIOwner* owner, int32_t propertyId) {
+  if (owner == nullptr) return;
+  if (CKVProperty* cell = owner->GetPropertyCellById(propertyId, 0, 0)) {
+    m_dependencies.push_back({cell, owner});
+  }
+}
+
+// GPinX, GPinY, Angle, LocPinX, LocPinY, FlipX, FlipY of a placed object.
+void CKVTableCompiler::AddTransformDependencies(CKVSIOwner* object) {
+  if (!IsPlaced(object)) return;
+  for (int32_t id : {kPropGPinX, kPropGPinY, kPropAngle, kPropLocPinX, kPropLocPinY, kPropFlipX,
+                     kPropFlipY}) {
+    AddDependency(object, id);
+  }
+}
+
+void CKVTableCompiler::AddDocumentDependency(CKVSIOwner* object, int32_t propertyId) {
+  AddDependency(DocumentOwner(object), propertyId);
+}
+
+void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object) {
+  if (m_formula == nullptr) return;
+  if (opcode == 97 || opcode == 98) {  // _TIME, _DATE: no object constant
+    AppendOpcode(opcode);
+    AddDocumentDependency(object, kPropEventTimer);
+    return;
+  }
+  if (object == nullptr) return;  // the prefix before it failed and said so
+  if (opcode == 123) {
+    // _GLUETOSERVICE: the service object named by the first of its two integer arguments.
+    std::vector<KVToken>& tokens = m_formula->Tokens();
+    if (tokens.size() < 2) {
+      SetError(kCompileErrorStructure);
+      m_formula->SetFlag(kFormulaFailed);
+      return;
+    }
+    const KVFormulaValue* first = tokens[tokens.size() - 2].GetValue();
+    if (first != nullptr && m_ownOwner != nullptr) {
+      CKVSIOwner* service = m_ownOwner->FindServiceObjById(first->GetIntValue());
+      AddDependency(service, kPropGPinX);
+      AddDependency(service, kPropGPinY);
+    }
+  }
+  KVFormulaValue objectValue;
+  objectValue.SetObject(object);
+  AppendConstant(objectValue);
+  AppendOpcode(opcode);
+  switch (opcode) {
+    case 79: case 80: case 81: case 82:  // _WORLDX/Y, _LOCALX/Y
+      if (IsPlaced(object)) {
+        AddTransformDependencies(object);
+        AddTransformDependencies(ParentOwner(object));
+      }
+      break;
+    case 85: case 86: case 90: case 91:  // _ELLIPSE_*, _CENTERX/Y
+      if (IsPlaced(object)) {
+        AddDependency(object, kPropWidth);
+        AddDependency(object, kPropHeight);
+      }
+      break;
+    case 87: case 88: {  // _TEXTWIDTH, _TEXTHEIGHT
+      CKVProperty* event = object->GetPropertyCellById(kPropCharPropEvent, 0, 0);
+      if (event == nullptr) {
+        SetError(kCompileErrorStructure);
+        break;
+      }
+      m_dependencies.push_back({event, object});
+      AddDocumentDependency(object, kPropEventLoad);
+      break;
+    }
+    case 104: case 109:  // _FILENAME, _FULLFILENAME
+      AddDocumentDependency(object, kPropEventLoad);
+      AddDocumentDependency(object, kPropEventFileName);
+      break;
+    case 107:  // _PAGENUMBER
+      AddDocumentDependency(object, kPropEventPagesReorder);
+      AddDocumentDependency(object, kPropEventPagesCount);
+      break;
+    case 108:  // _PAGESCOUNT
+      AddDocumentDependency(object, kPropEventPagesCount);
+      break;
+    case 119: case 120: case 121: case 122:  // _CONNECTBEGINX ... _CONNECTENDY
+      if (IsPlaced(object)) AddTransformDependencies(ParentOwner(object));
+      break;
+    default:
+      break;
+  }
+}
+
+const std::u16string* CKVTableCompiler::LastStringConstant() const {
+  if (m_formula == nullptr || m_formula->Tokens().empty()) return nullptr;
+  const KVToken& last = m_formula->Tokens().back();
+  const KVFormulaValue* value = last.GetValue();
+  if (last.GetOpcode() != kOpPushToken || value == nullptr || value->GetTag() != kTagText) {
+    return nullptr;
+  }
+  return value->GetText();
+}
+
+void CKVTableCompiler::CompileStyleFunction(int32_t opcode) {
+  if (m_currentOwner == nullptr || opcode < 127 || opcode > 165) return;
+  const std::u16string* name = LastStringConstant();
+  if (name == nullptr) {
+    SetError(kCompileErrorStyleName);
+    m_currentOwner = m_ownOwner;
+    return;
+  }
+  StyleFunction style = StyleFunctionOf(opcode);
+  CKVDocument* document = m_currentOwner->GetDocument();
+  if (document != nullptr) m_currentOwner = static_cast<CKVSIOwner*>(document);
+  CKVProperty* cell = document != nullptr ? document->GetStyleCell(*name, style.propertyId) : nullptr;
+  if (cell == nullptr) {
+    SetError(kCompileErrorNoStyle);
+    m_currentOwner = m_ownOwner;
+    return;
+  }
+  AppendOpcode(opcode);
+  AppendFormulaToken(cell, style.referenceTag, style.propertyId);
+}
+
+void CKVTableCompiler::MarkGuarded() {
+  if (m_formula != nullptr) m_formula->SetFlag(kFormulaGuarded);
+}
+
+CKVTableCompiler& GetFormulaCompiler() {
+  // Never destroyed, like the scanner it uses.
+  static CKVTableCompiler* compiler = new CKVTableCompiler;
+  return *compiler;
+}
+
+bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
+                    int32_t propertyId, bool registerDependencies) {
+  return GetFormulaCompiler().CompileFormula(text, cell, owner, propertyId, registerDependencies);
+}
+
+void ResetCompilerState() { GetFormulaCompiler().ResetCopyMap(); }

@@ -1,0 +1,410 @@
+#include "model/change_tracker.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_set>
+
+#include "model/command_history.h"
+#include "model/document.h"
+#include "model/formula.h"
+#include "model/property.h"
+#include "model/si_owner.h"
+
+bool KVDependencyEntry::ByCell::operator()(const KVCellAndOwner& a,
+                                           const KVCellAndOwner& b) const {
+  return std::less<const CKVProperty*>()(a.cell, b.cell);
+}
+
+CKVChangeTracker::~CKVChangeTracker() = default;
+
+// ---- registry ----
+
+KVDependencyEntry* CKVChangeTracker::Entry(const CKVProperty* cell) {
+  auto it = m_registry.find(cell);
+  return it != m_registry.end() ? it->second.get() : nullptr;
+}
+
+const KVDependencyEntry* CKVChangeTracker::FindEntry(const CKVProperty* cell) const {
+  auto it = m_registry.find(cell);
+  return it != m_registry.end() ? it->second.get() : nullptr;
+}
+
+void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* referencedOwner,
+                                     CKVProperty* dependent, CKVSIOwner* dependentOwner) {
+  if (referenced == nullptr || dependent == nullptr) return;
+  std::unique_ptr<KVDependencyEntry>& slot = m_registry[referenced];
+  if (!slot) {
+    slot = std::make_unique<KVDependencyEntry>();
+    slot->cell = referenced;
+    slot->owner = referencedOwner;
+    referenced->SetReferenced();
+  }
+  if (slot->dependants.insert({dependent, dependentOwner}).second) {
+    m_reads[dependent].push_back(referenced);
+  }
+}
+
+void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
+  auto it = m_registry.find(cell);
+  if (it == m_registry.end()) return;
+  for (const KVCellAndOwner& dependant : it->second->dependants) {
+    auto reads = m_reads.find(dependant.cell);
+    if (reads == m_reads.end()) continue;
+    std::vector<const CKVProperty*>& list = reads->second;
+    list.erase(std::remove(list.begin(), list.end(), cell), list.end());
+    if (list.empty()) m_reads.erase(reads);
+  }
+  if (clearMark) it->second->cell->ClearReferenced();
+  m_registry.erase(it);
+}
+
+void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending) {
+  auto reads = m_reads.find(cell);
+  if (reads != m_reads.end()) {
+    std::vector<const CKVProperty*> referenced = std::move(reads->second);
+    m_reads.erase(reads);
+    for (const CKVProperty* ref : referenced) {
+      KVDependencyEntry* entry = Entry(ref);
+      if (entry == nullptr) continue;
+      entry->dependants.erase({cell, nullptr});
+      if (entry->dependants.empty()) {
+        CKVProperty* refCell = entry->cell;
+        DeleteEntry(ref, true);
+        if (withPending) RemovePending(refCell);
+      }
+    }
+  }
+  if (withPending) RemovePending(cell);
+}
+
+void CKVChangeTracker::RemoveDependantFormulas(KVDependencyEntry* entry,
+                                               CKVCommandHistory* history) {
+  if (entry == nullptr || !entry->cell->IsReferenced()) return;
+  std::vector<KVCellAndOwner> dependants(entry->dependants.begin(), entry->dependants.end());
+  for (const KVCellAndOwner& d : dependants) {
+    if (!d.cell->HasFormula() || d.cell->HasLinkFormula()) continue;
+    KVPropertyId id = d.owner->FindPropertyIdOfCell(d.cell);
+    d.owner->RemoveFormula(d.cell, id, 1, history);
+  }
+}
+
+void CKVChangeTracker::DropReferencedCell(CKVProperty* cell, CKVCommandHistory* history) {
+  RemoveDependantFormulas(Entry(cell), history);
+  DeleteEntry(cell, false);
+  cell->ClearReferenced();
+}
+
+void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHistory* history) {
+  if (notify) {
+    // Removing formulas changes the registry; start over until a scan finds nothing to do.
+    std::unordered_set<const CKVProperty*> done;
+    bool again = true;
+    while (again) {
+      again = false;
+      for (auto& [cell, entry] : m_registry) {
+        if (entry->owner != owner || !done.insert(cell).second) continue;
+        size_t size = m_registry.size();
+        RemoveDependantFormulas(entry.get(), history);
+        if (m_registry.size() != size) {
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  std::vector<const CKVProperty*> doomed;
+  for (auto& [cell, entry] : m_registry) {
+    for (auto it = entry->dependants.begin(); it != entry->dependants.end();) {
+      if (it->owner == owner) {
+        m_reads.erase(it->cell);
+        it = entry->dependants.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (entry->owner == owner || entry->dependants.empty()) doomed.push_back(cell);
+  }
+  for (const CKVProperty* cell : doomed) DeleteEntry(cell, notify);
+  RemoveOwnerEntries(owner);
+}
+
+void CKVChangeTracker::RecompileDependantsOfOwner(CKVSIOwner* owner, CKVCommandHistory* history) {
+  std::unordered_set<const CKVProperty*> done;
+  bool again = true;
+  while (again) {
+    again = false;
+    for (auto& [cell, entry] : m_registry) {
+      if (entry->owner != owner) continue;
+      std::vector<KVCellAndOwner> dependants(entry->dependants.begin(), entry->dependants.end());
+      size_t size = m_registry.size();
+      bool changed = false;
+      for (const KVCellAndOwner& d : dependants) {
+        if (d.owner == owner || !done.insert(d.cell).second) continue;
+        if (!d.cell->HasFormula() || d.cell->HasLinkFormula()) continue;
+        UnregisterCellFormula(d.cell, false);
+        d.owner->RecompileCellFormula(d.owner, d.cell, d.owner->FindPropertyIdOfCell(d.cell),
+                                      history);
+        changed = true;
+      }
+      // The registry may have changed under the loop: scan it again from the start.
+      if (changed || m_registry.size() != size) {
+        again = true;
+        break;
+      }
+    }
+  }
+}
+
+void CKVChangeTracker::UnbindDependantsOfOwner(CKVSIOwner* owner) {
+  for (auto& [cell, entry] : m_registry) {
+    if (entry->owner != owner) continue;
+    for (const KVCellAndOwner& d : entry->dependants) {
+      if (d.owner != owner && d.cell->HasFormula() && !d.cell->HasLinkFormula()) {
+        d.owner->UnbindFormula(d.cell->GetFormula());
+      }
+    }
+  }
+}
+
+// ---- change collection ----
+
+void CKVChangeTracker::NoteCellChanging(CKVProperty* cell, CKVSIOwner* owner) {
+  if (cell->IsReferenced()) {
+    QueueRecalc(cell, owner);
+  } else {
+    InsertChangedOwner(owner);
+    owner->MarkChanged(cell);
+  }
+  cell->MarkEvaluated();
+}
+
+void CKVChangeTracker::QueueRecalc(CKVProperty* cell, CKVSIOwner* owner) {
+  if (!AddPending(cell, owner)) return;
+  owner->MarkChanged(cell);
+  QueueDependants(cell);
+}
+
+bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
+  if (cell->HasFormula()) {
+    if (m_pendingIndex.count(cell) != 0) {
+      if (!cell->IsEvaluated()) m_restart = true;
+      return false;
+    }
+    cell->MarkStale();
+    m_pendingIndex[cell] = m_pending.size();
+    m_pending.push_back({cell, owner});
+  }
+  m_restart = true;
+  InsertChangedOwner(owner);
+  return true;
+}
+
+bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
+  // Depth first, each cell before the cells it feeds, with an explicit stack.
+  struct Frame {
+    std::vector<KVCellAndOwner> dependants;
+    size_t next = 0;
+  };
+  std::vector<Frame> stack;
+  auto open = [this, &stack](CKVProperty* c) {
+    if (!c->IsReferenced()) return false;
+    KVDependencyEntry* entry = Entry(c);
+    if (entry == nullptr) {
+      c->ClearReferenced();
+      return false;
+    }
+    stack.push_back({{entry->dependants.begin(), entry->dependants.end()}, 0});
+    return true;
+  };
+  bool queued = open(cell);
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next == frame.dependants.size()) {
+      stack.pop_back();
+      continue;
+    }
+    KVCellAndOwner d = frame.dependants[frame.next++];
+    if (AddPending(d.cell, d.owner)) {
+      d.owner->MarkChanged(d.cell);
+      open(d.cell);
+    }
+  }
+  return queued;
+}
+
+void CKVChangeTracker::MarkDependantsStale(CKVProperty* cell) {
+  std::vector<CKVProperty*> work{cell};
+  while (!work.empty()) {
+    CKVProperty* c = work.back();
+    work.pop_back();
+    if (!c->IsReferenced()) continue;
+    KVDependencyEntry* entry = Entry(c);
+    if (entry == nullptr) continue;
+    for (const KVCellAndOwner& d : entry->dependants) {
+      if (!d.cell->IsEvaluated()) continue;  // already stale: not followed again
+      d.cell->MarkStale();
+      m_restart = true;
+      work.push_back(d.cell);
+    }
+  }
+}
+
+bool CKVChangeTracker::InsertChangedOwner(CKVSIOwner* owner) {
+  if (owner == nullptr || m_changedIndex.count(owner) != 0) return false;
+  m_changedIndex[owner] = m_changedOwners.size();
+  m_changedOwners.push_back(owner);
+  if (m_document != nullptr && owner->IsKindOf(kKindCommonObj)) m_document->OnObjectChanged(owner);
+  return true;
+}
+
+void CKVChangeTracker::RemovePending(CKVProperty* cell) {
+  auto it = m_pendingIndex.find(cell);
+  if (it == m_pendingIndex.end()) return;
+  size_t index = it->second;
+  m_pendingIndex.erase(it);
+  m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(index));
+  for (size_t i = index; i < m_pending.size(); ++i) m_pendingIndex[m_pending[i].cell] = i;
+}
+
+void CKVChangeTracker::RemoveOwnerEntries(CKVSIOwner* owner) {
+  auto changed = m_changedIndex.find(owner);
+  if (changed != m_changedIndex.end()) {
+    m_changedOwners.erase(m_changedOwners.begin() + static_cast<std::ptrdiff_t>(changed->second));
+    m_changedIndex.clear();
+    for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedIndex[m_changedOwners[i]] = i;
+  }
+  auto kept = std::remove_if(m_pending.begin(), m_pending.end(),
+                             [owner](const KVCellAndOwner& p) { return p.owner == owner; });
+  if (kept != m_pending.end()) {
+    m_pending.erase(kept, m_pending.end());
+    m_pendingIndex.clear();
+    for (size_t i = 0; i < m_pending.size(); ++i) m_pendingIndex[m_pending[i].cell] = i;
+  }
+}
+
+void CKVChangeTracker::QueueFormulaReset(CKVSIOwner* owner, CKVProperty* target,
+                                         const std::u16string& text) {
+  m_resets.push_back({owner, target, text});
+}
+
+// ---- scopes ----
+
+void CKVChangeTracker::Clear() {
+  m_pending.clear();
+  m_pendingIndex.clear();
+  m_changedOwners.clear();
+  m_changedIndex.clear();
+  m_resets.clear();
+  ++m_openScopes;
+  m_restart = false;
+}
+
+void CKVChangeTracker::ApplyFormulaResets() {
+  std::vector<KVFormulaReset> resets = std::move(m_resets);
+  m_resets.clear();
+  CKVCommandHistory* history = nullptr;
+  if (m_document != nullptr && m_document->GetHistory().IsRecording()) {
+    history = &m_document->GetHistory();
+  }
+  for (KVFormulaReset& reset : resets) {
+    KVPropertyId id = reset.owner->FindPropertyIdOfCell(reset.target);
+    reset.owner->SetFormula(history, reset.target, id, &reset.text, true);
+    reset.target->MarkStale();
+    reset.owner->QueueRecalc(reset.target);
+    MarkDependantsStale(reset.target);
+  }
+}
+
+void CKVChangeTracker::RecalculatePending() {
+  for (int pass = 0; pass < kMaxRecalcPasses; ++pass) {
+    size_t size = m_pending.size();
+    bool restarted = false;
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+      CKVProperty* cell = m_pending[i].cell;
+      if (cell->IsEvaluated()) continue;
+      m_restart = false;
+      cell->Recalculate();
+      if (!m_resets.empty()) ApplyFormulaResets();
+      if (m_restart || m_pending.size() != size) {
+        restarted = true;
+        break;
+      }
+    }
+    if (!restarted) return;
+  }
+}
+
+void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendingStale) {
+  if (m_document != nullptr) m_document->ClearGlueQueryCache();
+  RecalculatePending();
+  if (markPendingStale) {
+    for (const KVCellAndOwner& p : m_pending) p.cell->MarkStale();
+  }
+  for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedOwners[i]->OnChangesCommitted();
+  if (m_document != nullptr) {
+    if (notifyDocument) m_document->OnObjectsChanged(m_changedOwners);
+    m_document->ClearGlueQueryCache();
+  }
+}
+
+void CKVChangeTracker::CommitFlush() {
+  if (m_flushing) return;
+  m_flushing = true;
+  RecalculateAndNotify(true, false);
+  for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedOwners[i]->ClearChanged();
+  --m_openScopes;
+  m_flushing = false;
+}
+
+void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument, bool markPendingStale) {
+  tracker.RecalculateAndNotify(notifyDocument, markPendingStale);
+}
+
+bool& ChangeScopesEnabled() {
+  static bool enabled = true;
+  return enabled;
+}
+
+void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document) {
+  scope = {false, document};
+  if (!ChangeScopesEnabled() || document == nullptr) {
+    scope.document = nullptr;
+    return;
+  }
+  // An edit inside a change scope cannot be undone, nor can anything before it.
+  document->GetHistory().Clear();
+  CKVChangeTracker* tracker = document->GetChangeTracker();
+  if (tracker->IsScopeOpen()) {
+    scope.nested = true;
+    return;
+  }
+  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  tracker->Clear();
+}
+
+void CommitChangeScope(CKVChangeScope& scope) {
+  if (scope.document == nullptr || scope.nested) return;
+  CKVDocument* document = scope.document;
+  CKVChangeTracker* tracker = document->GetChangeTracker();
+  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (!tracker->GetChangedOwners().empty()) {
+    document->SetModified(true);
+    document->TouchEventTimer();
+  }
+  document->TouchEventIdle();
+  tracker->CommitFlush();
+  document->UpdateViews();
+}
+
+void TouchDocumentCell(CKVDocument& document, KVPropertyId id) {
+  CKVProperty* cell = document.GetPropertyCellById(id, 0, 0);
+  CKVChangeTracker* tracker = document.GetChangeTracker();
+  if (cell == nullptr || tracker == nullptr) return;
+  if (tracker->IsScopeOpen()) {
+    document.NoteCellChanging(cell);
+    return;
+  }
+  tracker->Clear();
+  document.NoteCellChanging(cell);
+  tracker->CommitFlush();
+}

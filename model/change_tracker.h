@@ -1,0 +1,139 @@
+// The change tracker of a document: which cells each referenced cell feeds (the dependency
+// registry), which cells and owners changed in the open change scope, and the recalculation that
+// brings stale formulas up to date when the scope commits.
+//
+// Evaluation pulls: a formula that reads a stale cell recalculates it first, so the tracker only
+// decides which cells are stale and where to start. Queueing walks the registry with explicit
+// stacks, so long dependency chains cost heap, not machine stack.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/property_ids.h"
+
+class CKVCommandHistory;
+class CKVDocument;
+class CKVProperty;
+class CKVSIOwner;
+
+struct KVCellAndOwner {
+  CKVProperty* cell = nullptr;
+  CKVSIOwner* owner = nullptr;
+};
+
+struct KVDependencyEntry {
+  struct ByCell {
+    bool operator()(const KVCellAndOwner& a, const KVCellAndOwner& b) const;
+  };
+  CKVProperty* cell = nullptr;  // the referenced cell
+  CKVSIOwner* owner = nullptr;
+  std::set<KVCellAndOwner, ByCell> dependants;  // ordered by the dependent cell's address
+};
+
+// A formula given to a cell while that cell was being recalculated; applied after the
+// recalculation.
+struct KVFormulaReset {
+  CKVSIOwner* owner = nullptr;
+  CKVProperty* target = nullptr;
+  std::u16string text;
+};
+
+class CKVChangeTracker {
+ public:
+  explicit CKVChangeTracker(CKVDocument* document) : m_document(document) {}
+  CKVChangeTracker(const CKVChangeTracker&) = delete;
+  CKVChangeTracker& operator=(const CKVChangeTracker&) = delete;
+  ~CKVChangeTracker();
+
+  // ---- registry ----
+  void AddDependency(CKVProperty* referenced, CKVSIOwner* referencedOwner, CKVProperty* dependent,
+                     CKVSIOwner* dependentOwner);
+  void UnregisterCellFormula(CKVProperty* cell, bool withPending);
+  // The cell is going away: every formula that reads it is removed (recorded in the history).
+  void DropReferencedCell(CKVProperty* cell, CKVCommandHistory* history);
+  void RemoveDependantFormulas(KVDependencyEntry* entry, CKVCommandHistory* history);
+  // The owner leaves the document; with `notify` the formulas of others that read its cells go.
+  void ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHistory* history);
+  void RecompileDependantsOfOwner(CKVSIOwner* owner, CKVCommandHistory* history);
+  void UnbindDependantsOfOwner(CKVSIOwner* owner);
+  const KVDependencyEntry* FindEntry(const CKVProperty* cell) const;
+  size_t GetEntryCount() const { return m_registry.size(); }
+
+  // ---- change collection (owners call these only while a scope is open) ----
+  void NoteCellChanging(CKVProperty* cell, CKVSIOwner* owner);
+  void QueueRecalc(CKVProperty* cell, CKVSIOwner* owner);
+  bool AddPending(CKVProperty* cell, CKVSIOwner* owner);
+  bool QueueDependants(CKVProperty* cell);
+  void MarkDependantsStale(CKVProperty* cell);
+  bool InsertChangedOwner(CKVSIOwner* owner);
+  bool AddChangedOwner(CKVSIOwner* owner) { return InsertChangedOwner(owner); }
+  void RemovePending(CKVProperty* cell);
+  void RemoveOwnerEntries(CKVSIOwner* owner);
+  void QueueFormulaReset(CKVSIOwner* owner, CKVProperty* target, const std::u16string& text);
+
+  // ---- scopes ----
+  // Starts collecting: empties the lists and opens a scope.
+  void Clear();
+  void RecalculatePending();
+  // Recalculates, tells the changed owners and the document, and closes the scope.
+  void CommitFlush();
+  bool IsScopeOpen() const { return m_openScopes > 0; }
+  int16_t GetOpenScopeCount() const { return m_openScopes; }
+  bool IsFlushing() const { return m_flushing; }
+
+  const std::vector<KVCellAndOwner>& GetPending() const { return m_pending; }
+  const std::vector<CKVSIOwner*>& GetChangedOwners() const { return m_changedOwners; }
+  CKVDocument* GetDocument() const { return m_document; }
+
+  // At most this many passes over the pending list per commit.
+  static constexpr int kMaxRecalcPasses = 256;
+
+ private:
+  friend void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument,
+                                 bool markPendingStale);
+
+  KVDependencyEntry* Entry(const CKVProperty* cell);
+  void DeleteEntry(const CKVProperty* cell, bool clearMark);
+  void ApplyFormulaResets();
+  void RecalculateAndNotify(bool notifyDocument, bool markPendingStale);
+
+  bool m_restart = false;
+  CKVDocument* m_document;
+  int16_t m_openScopes = 0;
+  bool m_flushing = false;
+  std::map<const CKVProperty*, std::unique_ptr<KVDependencyEntry>> m_registry;
+  std::vector<KVCellAndOwner> m_pending;
+  std::unordered_map<const CKVProperty*, size_t> m_pendingIndex;
+  std::vector<CKVSIOwner*> m_changedOwners;
+  std::unordered_map<const CKVSIOwner*, size_t> m_changedIndex;
+  std::vector<KVFormulaReset> m_resets;
+  // Each dependent cell's referenced cells, so that unregistering a formula touches only the
+  // entries it is in.
+  std::unordered_map<const CKVProperty*, std::vector<const CKVProperty*>> m_reads;
+};
+
+// A scope of model changes made outside user actions. The outermost scope recalculates and
+// redraws when it commits; every active scope empties the document's undo history.
+struct CKVChangeScope {
+  bool nested = false;
+  CKVDocument* document = nullptr;
+};
+void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document);
+void CommitChangeScope(CKVChangeScope& scope);
+
+// Off while documents are read: scopes then do nothing.
+bool& ChangeScopesEnabled();
+
+// Recalculation and owner notification without closing a scope; with `markPendingStale`, cells
+// left pending afterwards are marked stale.
+void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument, bool markPendingStale);
+
+// Notes a document cell (EventTimer, EventIdle) as changing, in a scope of its own when none is
+// open.
+void TouchDocumentCell(CKVDocument& document, KVPropertyId id);
