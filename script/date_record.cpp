@@ -146,33 +146,29 @@ class DateTextParser {
     // 1. date, time with seconds, designator (companion without seconds)
     Begin(true);
     DateFields(order, a, b, c);
-    scanner_.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
+    int got = scanner_.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
     if (record_.second == 0 && StartsWithA()) {
       Begin(false);
       DateFields(order, a, b, c);
-      scanner_.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
+      got = scanner_.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
     }
-    if (Finish()) return true;
+    if (Finish(got)) return true;
     // 2. time with seconds, designator, date
     Begin(true);
     DateFields(order, a, b, c);
-    scanner_.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c});
-    if (Finish()) return true;
+    if (Finish(scanner_.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c}))) return true;
     // 3. time with seconds, date
     Begin(true);
     DateFields(order, a, b, c);
-    scanner_.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c});
-    if (Finish()) return true;
+    if (Finish(scanner_.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c}))) return true;
     // 4. time without seconds, designator, date
     Begin(false);
     DateFields(order, a, b, c);
-    scanner_.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c});
-    if (Finish()) return true;
+    if (Finish(scanner_.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c}))) return true;
     // 5. time without seconds, date
     Begin(false);
     DateFields(order, a, b, c);
-    scanner_.Scan(hm + u"  " + date, {&H, &M, a, b, c});
-    return Finish();
+    return Finish(scanner_.Scan(hm + u"  " + date, {&H, &M, a, b, c}));
   }
 
   bool TimeOnly(std::u16string_view t, bool on_base_date) {
@@ -180,13 +176,13 @@ class DateTextParser {
     const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
     Begin(true);
     if (on_base_date) SetBaseDate();
-    scanner_.Scan(hms + u" %s", {&record_.hour, &record_.minute, &record_.second});
+    int got = scanner_.Scan(hms + u" %s", {&record_.hour, &record_.minute, &record_.second});
     if (record_.second == 0 && StartsWithA()) {
       Begin(false);
       if (on_base_date) SetBaseDate();
-      scanner_.Scan(hm + u" %s", {&record_.hour, &record_.minute});
+      got = scanner_.Scan(hm + u" %s", {&record_.hour, &record_.minute});
     }
-    return Finish();
+    return Finish(got);
   }
 
   bool MonthNameForm() {
@@ -194,13 +190,14 @@ class DateTextParser {
     std::u16string month_name;
     PatternScanner month_scanner(text_, month_name);
     // "%s %ld,%ld  %ld:%ld:%ld %s": the first word is the month, the last the designator.
-    if (month_scanner.Scan(u"%s", {}) == 1) {
+    int got = month_scanner.Scan(u"%s", {});
+    if (got == 1) {
       record_.month = MonthFromName(month_name);
       PatternScanner tail(text_.substr(SkipFirstWord(text_)), designator_);
-      tail.Scan(u" %ld,%ld  %ld:%ld:%ld %s",
-                {&record_.day, &record_.year, &record_.hour, &record_.minute, &record_.second});
+      got += tail.Scan(u" %ld,%ld  %ld:%ld:%ld %s",
+                       {&record_.day, &record_.year, &record_.hour, &record_.minute, &record_.second});
     }
-    return Finish();
+    return Finish(got);
   }
 
   static size_t SkipFirstWord(std::u16string_view text) {
@@ -223,14 +220,15 @@ class DateTextParser {
 
   bool StartsWithA() const { return !designator_.empty() && (designator_[0] == u'A' || designator_[0] == u'a'); }
 
-  bool Finish() {
+  // An attempt that read nothing matches nothing, even where its preset date would be valid.
+  bool Finish(int fields_read) {
     if (record_.minute == 60) record_.minute = 0;
     if (record_.year >= 0 && record_.year <= 29) {
       record_.year += 2000;
     } else if (record_.year >= 30 && record_.year <= 99) {
       record_.year += 1900;
     }
-    if (!record_.IsValid()) return false;
+    if (fields_read == 0 || !record_.IsValid()) return false;
     record_.ComputeWeekday();
     std::u16string upper = designator_;
     for (char16_t& c : upper) {

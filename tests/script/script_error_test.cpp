@@ -1,0 +1,200 @@
+// Messages, the compile-error list and its callback, run-time reports, and the unwinding of the
+// value stack to the start of a failing statement.
+#include "script/instruction.h"
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+class RecordingSink : public ScriptMessageSink {
+ public:
+  int ShowAppMessage(const std::u16string& text, int flags) override {
+    texts.push_back(kvplatform::Utf16ToUtf8String(text));
+    this->flags = flags;
+    return 1;
+  }
+  std::vector<std::string> texts;
+  int flags = 0;
+};
+
+class ErrorTest : public ScriptTest {
+ protected:
+  std::vector<std::string> messages_;
+  void Record() {
+    GetScriptError().SetCallback([this](const std::u16string& text, const CBErrItem*) {
+      messages_.push_back(kvplatform::Utf16ToUtf8String(text));
+    });
+  }
+};
+
+TEST_F(ErrorTest, MessageTexts) {
+  EXPECT_EQ(FormatErrorMessage(25, std::string_view("NAME")), "Undefined symbol 'NAME'");
+  EXPECT_EQ(FormatErrorMessage(2, std::nullopt), "Syntax error");
+  EXPECT_EQ(FormatErrorMessage(1, std::string_view("parser stack overflow")), "parser stack overflow");
+  EXPECT_EQ(FormatErrorMessage(32, std::nullopt),
+            "Illegal statement  after begining of procedure ('End Sub' or 'End Function' is missing)");
+  EXPECT_EQ(FormatErrorMessage(46, std::nullopt), "Undefined internal error");
+  EXPECT_EQ(FormatErrorMessage(100, std::nullopt), "Undefined internal error");
+  EXPECT_EQ(FormatErrorMessage(-1, std::nullopt), "Undefined internal error");
+  EXPECT_EQ(FormatCompileErrorMessage(10, std::string_view("X"), 3), "Compile error 10: Duplicate definition 'X' , line 3");
+  EXPECT_EQ(FormatCompileErrorMessage(2, std::nullopt, 0), "Compile error 2: Syntax error");
+  EXPECT_EQ(FormatRuntimeErrorMessage(13, std::nullopt, 0), "Runtime error 13: Type mismatch");
+}
+
+TEST_F(ErrorTest, CompileErrorsReachTheCallbackWithTheLevelsPrefix) {
+  Record();
+  TitledLevel level(u"Document - plan.kvd");
+  ASSERT_TRUE(level.CreateProgram(nullptr, 4, 4));
+  CBSrcModule& module = level.GetProgram()->MainModule();
+  CBError& error = GetScriptError();
+  error.RaiseCompileError(25, 7, &module, std::string_view("NAME"), true);
+  module.SetFileName(u"/scripts/lib.kvb", 0);
+  error.RaiseCompileError(10, 2, &module, std::string_view("X"), true);
+  error.RaiseCompileError(10, 2, &module, std::string_view("X"), true);  // the same again: listed once
+  error.RaiseCompileError(4, 9, nullptr, std::string_view("F"), true);   // no module: no prefix
+  EXPECT_EQ(messages_, (std::vector<std::string>{
+                           "Document - plan.kvd : Compile error 25: Undefined symbol 'NAME' , line 7",
+                           "Document - plan.kvd: /scripts/lib.kvb : Compile error 10: Duplicate definition 'X' , line 2",
+                           "Compile error 4: Too many parameters in method or procedure 'F' call , line 9"}));
+  ASSERT_EQ(error.Errors().size(), 3u);
+  EXPECT_EQ(error.Errors()[0]->next, error.Errors()[1].get());
+  EXPECT_EQ(error.Errors()[1]->text, "X");
+}
+
+TEST_F(ErrorTest, AHeldErrorWaitsForItsReportPointAndIsNeverLost) {
+  Record();
+  CBError& error = GetScriptError();
+  error.RaiseCompileError(25, 1, nullptr, std::string_view("A"), false);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(error.errorFlag, 1);
+  error.RaiseCompileError(25, 2, nullptr, std::string_view("B"), false);  // the held one goes first
+  EXPECT_EQ(messages_, std::vector<std::string>{"Compile error 25: Undefined symbol 'A' , line 1"});
+  error.ReportCompileError();
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(error.errorFlag, 0);
+  error.ReportCompileError();  // nothing current: nothing reported
+  EXPECT_EQ(messages_.size(), 2u);
+}
+
+TEST_F(ErrorTest, RuntimeReportNamesTheModule) {
+  RecordingSink sink;
+  SetScriptMessageSink(&sink);
+  CBError& error = GetScriptError();
+  error.Raise(13, nullptr, 0, std::nullopt);
+  EXPECT_EQ(error.errorFlag, 1);
+  error.ReportRuntimeError();
+  EXPECT_EQ(error.errorFlag, 0);
+
+  TitledLevel level(u"Page 1", CKVScriptLevel::kPage);
+  ASSERT_TRUE(level.CreateProgram(nullptr, 4, 4));
+  ScriptTest::CompileProgram(*level.GetProgram(), "x = 1\nKill \"none\"\n");
+  error.Raise(53, level.GetProgram(), 4, std::nullopt);
+  error.ReportRuntimeError();
+  SetScriptMessageSink(nullptr);
+  EXPECT_EQ(sink.texts, (std::vector<std::string>{"Runtime error 13: Type mismatch",
+                                                  "Runtime error 53: File not found , line 2\nModule : Page 1"}));
+  EXPECT_EQ(sink.flags, kMessageIconError);
+  EXPECT_EQ(error.GetErrorText(), u"File not found");
+}
+
+TEST_F(ErrorTest, ValueStack) {
+  CBStack stack(4);
+  EXPECT_EQ(&stack.Pop(), &stack.Pop());  // an empty stack answers slot 0 and stays empty
+  EXPECT_EQ(stack.GetDepth(), 0);
+  for (int i = 0; i < 4; ++i) stack.Push().SetLong(i);
+  EXPECT_TRUE(stack.IsFull());
+  Variant& fifth = stack.Push();  // grows by one slot; the instruction reports error 28
+  EXPECT_EQ(stack.GetSlotCount(), 5);
+  fifth.SetLong(4);
+  EXPECT_EQ(stack.Peek(0).payload.longValue, 4);
+  EXPECT_EQ(stack.Peek(4).payload.longValue, 0);
+  stack.Resize(2);
+  EXPECT_EQ(stack.GetDepth(), 2);
+  EXPECT_EQ(stack.Pop().payload.longValue, 1);
+}
+
+// Runs a compiled statement by hand up to the instruction that fails: the values every
+// instruction before it pushed or popped are put on the stack as the machine would.
+class UnwindTest : public ErrorTest {
+ protected:
+  // Raises at the first instruction with the opcode, after playing the statement's stack effect
+  // up to it and removing what the failing handler consumed.
+  int32_t DepthAfterError(const std::string& source, int16_t failing) {
+    CompileOutcome outcome = CompileText(source);
+    EXPECT_EQ(outcome.result, CBProgram::kCompiled) << outcome.listing;
+    const auto& code = program_->Instructions();
+    int32_t index = 1;
+    while (index < static_cast<int32_t>(code.size()) && code[static_cast<size_t>(index)]->opcode != failing) ++index;
+    if (index >= static_cast<int32_t>(code.size())) {
+      ADD_FAILURE() << "no " << OpcodeName(failing) << " in\n" << outcome.listing;
+      return -1;
+    }
+    const CBInstruction& instruction = *code[static_cast<size_t>(index)];
+    const int32_t first = program_->StatementStart(index);
+    CBStack& stack = GetScriptValueStack();
+    const int32_t start = 5;
+    stack.PopTo(0);
+    for (int i = 0; i < start + instruction.depth - code[static_cast<size_t>(first)]->depth; ++i) stack.Push().SetLong(i);
+    stack.PopTo(stack.GetDepth() - UnwindAdjustment(instruction));
+    GetScriptError().Raise(11, program_.get(), index, std::nullopt);
+    return stack.GetDepth() - start;
+  }
+};
+
+TEST_F(UnwindTest, AFailingInstructionLeavesTheStackAtItsStatementsStart) {
+  const struct {
+    const char* source;
+    int16_t failing;
+  } rows[] = {
+      {"Dim y\nx = 1 + y ^ 2\n", kOpPower},
+      {"Dim s\nx = 1 & (s & 2)\n", kOpJoinText},
+      {"Dim a(3), i\na(i) = 1 / i\n", SwappedOpcode(kOpDivide)},
+      {"Dim a(3), i\na(i) = 5\n", kOpStore},
+      {"Kill \"a\" & \"b\"\n", kOpKill},
+      {"Dim i\nFor i = 1 To 3\nNext\n", kOpForTest},
+      {"Dim r\nGet #1, 2, r\n", kOpGet},
+      {"Dim r\nPut #1, , r\n", kOpPut},
+      {"Dim a(2)\nInput #1, a(1)\n", kOpInput},
+      {"Open \"f\" For Input As 1\n", kOpOpen},
+      {"x = Left$(\"abc\", 1 + 1)\n", kOpCall},
+      {"Print 1; 2\n", kOpPrintItem},
+      {"Close 1, 2\n", kOpClose},
+  };
+  for (const auto& row : rows) {
+    ResetScriptState();
+    EXPECT_EQ(DepthAfterError(row.source, row.failing), 0) << row.source;
+  }
+}
+
+TEST_F(ErrorTest, HandlerFramesFollowCalls) {
+  CompileOutcome outcome = CompileText("Sub S()\n x = 1\nEnd Sub\nDim a\na = 2 + 3\nS()\nS()\n");
+  ASSERT_EQ(outcome.result, CBProgram::kCompiled);
+  CBProgram& program = *program_;
+  CBError& error = GetScriptError();
+  int32_t call = 0;
+  for (const auto& instruction : program.Instructions()) {
+    if (instruction->opcode == kOpCall && call == 0) call = instruction->index;
+  }
+  CBStack& stack = GetScriptValueStack();
+  stack.Push();
+  error.PushHandler(&program, call);
+  EXPECT_EQ(error.Innermost().stackDepth, 1);
+  ASSERT_NE(error.Innermost().outer, nullptr);
+  EXPECT_EQ(error.Innermost().outer->errorPosition, program.StatementStart(call));
+  EXPECT_EQ(error.Innermost().outer->NextStatementIndex(), call + 1);  // the second S()
+
+  stack.Push();
+  stack.Push();
+  error.Innermost().resumeNext = 1;
+  error.UnwindToHandler();  // the innermost frame handles: nothing is popped
+  EXPECT_EQ(stack.GetDepth(), 3);
+  error.Innermost().inHandler = 1;  // a frame running its handler passes errors outward
+  error.Innermost().outer->stackDepth = 1;
+  error.UnwindToHandler();  // the outermost frame is taken: the stack returns to its depth
+  EXPECT_EQ(stack.GetDepth(), 1);
+  error.PopHandler();
+  EXPECT_EQ(error.Innermost().outer, nullptr);
+  error.PopHandler();  // the outermost frame stays
+  EXPECT_NE(&error.Innermost(), nullptr);
+}
+
+}  // namespace

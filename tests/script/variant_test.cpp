@@ -1,0 +1,383 @@
+// The script value: storage, the conversion table and the operators with their balancing rules.
+#include <cmath>
+
+#include "script/script_array.h"
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+Variant Str(std::u16string_view text) { return Variant::FromString(text); }
+Variant Text(std::u16string_view text) { return Variant::FromText(text); }
+
+Variant Byte(uint8_t value) {
+  Variant v;
+  v.SetType(kVtByte, true);
+  v.SetByte(value);
+  return v;
+}
+
+Variant Date(double serial) { return Variant::FromDate(serial); }
+
+std::u16string TextOf(const Variant& v) { return std::u16string(v.TextView()); }
+
+class VariantTest : public ScriptTest {
+ protected:
+  int32_t RaisedCode() { return GetScriptError().Current().code; }
+};
+
+TEST_F(VariantTest, RoundingToIntegers) {
+  const struct {
+    double value;
+    int16_t even;   // from Double: halves go to the even integer
+    int16_t away;   // from Date: halves go away from zero
+  } rows[] = {{2.5, 2, 3}, {3.5, 4, 4}, {-2.5, -2, -3}, {-3.5, -4, -4}, {2.7, 3, 3}, {-0.4, 0, 0}};
+  for (const auto& row : rows) {
+    Variant d = Variant::FromDouble(row.value);
+    d.ChangeType(kVtInteger);
+    EXPECT_EQ(d.payload.integerValue, row.even) << row.value;
+    Variant date = Date(row.value);
+    date.ChangeType(kVtInteger);
+    EXPECT_EQ(date.payload.integerValue, row.away) << row.value;
+  }
+}
+
+TEST_F(VariantTest, ConversionsKeepLowBitsAndReadLeadingNumbers) {
+  Variant v = Variant::FromLong(70000);
+  v.ChangeType(kVtInteger);
+  EXPECT_EQ(v.payload.integerValue, 4464);
+  v = Variant::FromLong(70000);
+  v.ChangeType(kVtByte);
+  EXPECT_EQ(v.payload.byteValue, 112);
+  v = Variant::FromDouble(300);
+  v.ChangeType(kVtByte);
+  EXPECT_EQ(v.payload.byteValue, 44);
+
+  v = Str(u"12.9abc");
+  v.ChangeType(kVtLong);
+  EXPECT_EQ(v.GetEffectiveType(), kVtLong);
+  EXPECT_EQ(v.payload.longValue, 12);
+  v = Str(u"12.9abc");
+  v.ChangeType(kVtDouble);
+  EXPECT_DOUBLE_EQ(v.payload.doubleValue, 12.9);
+  v = Str(u"letters");
+  v.ChangeType(kVtDouble);
+  EXPECT_EQ(v.payload.doubleValue, 0.0);
+  v = Str(u"TRUE");
+  v.ChangeType(kVtBoolean);
+  EXPECT_EQ(v.payload.integerValue, 0);  // only the leading integer counts
+  v = Text(u"  -42 rest");
+  v.ChangeType(kVtLong);
+  EXPECT_EQ(v.payload.longValue, -42);
+}
+
+TEST_F(VariantTest, NumbersAndTruthValuesAsText) {
+  const struct {
+    Variant (*make)();
+    std::u16string text;
+  } rows[] = {
+      {[] { return Variant::FromBoolean(true); }, u"TRUE"},
+      {[] { return Variant::FromBoolean(false); }, u"FALSE"},
+      {[] { return Variant::FromInteger(-7); }, u"-7"},
+      {[] { return Variant::FromSingle(0.1f); }, u"0.1"},
+      {[] { return Variant::FromDouble(1.0 / 3.0); }, u"0.333333333333333"},
+      {[] { return Variant::FromDouble(1e20); }, u"1e+20"},
+      {[] { return Date(36526.5); }, u"1/1/2000 12:00:00"},
+      {[] { return Date(0.25); }, u"6:00:00"},
+      {[] { return Date(36526); }, u"1/1/2000"},
+  };
+  for (const auto& row : rows) {
+    Variant v = row.make();
+    v.ChangeType(kVtString);
+    EXPECT_EQ(TextOf(v), row.text);
+    Variant t = row.make();
+    t.ChangeType(kVtText);
+    EXPECT_EQ(TextOf(t), row.text);
+  }
+  Variant t = Variant::FromBoolean(true);
+  t.ChangeType(kVtLong);
+  EXPECT_EQ(t.payload.longValue, 1);  // True is 1, not -1
+}
+
+TEST_F(VariantTest, EmptyAndTypeChanges) {
+  Variant empty;
+  empty.ChangeType(kVtLong);
+  EXPECT_EQ(empty.payload.longValue, 0);
+  EXPECT_EQ(empty.GetEffectiveType(), kVtLong);
+  Variant s;
+  s.ChangeType(kVtString);
+  EXPECT_EQ(s.payload.string, nullptr);  // the null string
+  EXPECT_EQ(ToVarTypeCode(Variant().GetEffectiveType()), 1);
+
+  Variant typed;
+  typed.SetType(kVtLong, true);
+  typed.SetLong(5);
+  typed.ChangeType(kVtEmpty);  // unbinding keeps the value in a variant slot
+  EXPECT_EQ(typed.staticType, kVtEmpty);
+  EXPECT_EQ(typed.dynamicType, kVtLong);
+  EXPECT_EQ(typed.payload.longValue, 5);
+  typed.ChangeType(kVtByRefFirst + kVtDouble);  // by-reference codes mean their plain type
+  EXPECT_EQ(typed.GetEffectiveType(), kVtDouble);
+
+  EXPECT_EQ(ToVarTypeCode(kVtByte), 17);
+  EXPECT_EQ(ToVarTypeCode(kVtArray), 16384);
+  EXPECT_EQ(FromVarTypeCode(8), kVtText);
+}
+
+TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
+  Variant fixed;
+  fixed.SetType(kVtText, true);
+  fixed.SetFixedString(nullptr, 4);
+  fixed.Assign(Text(u"abcdef"));
+  EXPECT_EQ(TextOf(fixed), u"abcd");
+  fixed.Assign(Text(u"ab"));
+  EXPECT_EQ(TextOf(fixed), u"ab  ");
+
+  Variant l;
+  l.SetType(kVtText, true);
+  l.SetFixedString(u"wxyz", 4);
+  Variant two = Str(u"ab");
+  l.LSet(two);
+  EXPECT_EQ(TextOf(l), u"ab  ");
+  two = Str(u"ab");
+  l.RSet(two);
+  EXPECT_EQ(TextOf(l), u"  ab");
+
+  Variant s = Str(u"abcd");
+  Variant value = Str(u"xy");
+  s.MidAssign(value, 2, 0);
+  EXPECT_EQ(TextOf(s), u"axyd");
+  Variant nothing;
+  nothing.SetType(kVtString, true);
+  value = Str(u"x");
+  nothing.MidAssign(value, 1, 0);
+  EXPECT_EQ(RaisedCode(), 5);
+}
+
+int g_destroyed = 0;
+void* MakeThing() { return new int(7); }
+void DestroyThing(void* object) {
+  ++g_destroyed;
+  delete static_cast<int*>(object);
+}
+
+TEST_F(VariantTest, ScriptObjectsLiveWhileAVariantOwnsThem) {
+  CClassItem thing("THING", &MakeThing, &DestroyThing);
+  g_destroyed = 0;
+  {
+    Variant first;
+    first.SetType(kVtTypedObject, true);
+    ASSERT_TRUE(first.CreateObject(&thing));
+    Variant second;
+    second.Assign(first);
+    first.Clear();
+    EXPECT_EQ(g_destroyed, 0);
+    second.Clear();
+    EXPECT_EQ(g_destroyed, 1);
+  }
+  CClassItem abstract("ABSTRACT", nullptr, nullptr);
+  Variant v;
+  EXPECT_FALSE(v.CreateObject(&abstract));
+}
+
+TEST_F(VariantTest, CopiesOfArraysAreDeep) {
+  Variant a;
+  auto* array = new CBArray;
+  array->count = 2;
+  array->sizes[0] = 2;
+  array->elements = std::make_unique<Variant[]>(2);
+  array->elements[1] = Str(u"x");
+  a.SetArray(array);
+  Variant b;
+  b.Assign(a);
+  ASSERT_NE(b.payload.array, nullptr);
+  EXPECT_NE(b.payload.array, a.payload.array);
+  EXPECT_EQ(TextOf(b.payload.array->elements[1]), u"x");
+}
+
+// ---------------------------------------------------------------- operators
+
+TEST_F(VariantTest, ArithmeticGrowsTheResultType) {
+  Variant a = Byte(200), b = Byte(100);
+  a.Add(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtInteger);
+  EXPECT_EQ(a.payload.integerValue, 300);
+  a = Variant::FromInteger(30000);
+  b = Variant::FromInteger(30000);
+  a.Add(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtLong);
+  EXPECT_EQ(a.payload.longValue, 60000);
+  a = Variant::FromLong(2147483647);
+  b = Variant::FromLong(1);
+  a.Add(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtDouble);
+  EXPECT_EQ(a.payload.doubleValue, 2147483648.0);
+  a = Byte(20);
+  b = Byte(30);
+  a.Subtract(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtInteger);
+  EXPECT_EQ(a.payload.integerValue, -10);
+  a = Byte(200);
+  b = Byte(200);
+  a.Multiply(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtLong);
+  EXPECT_EQ(a.payload.longValue, 40000);
+}
+
+TEST_F(VariantTest, AddingTextAndNumbers) {
+  Variant a = Variant::FromLong(1), b = Str(u"2");
+  a.Add(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtDouble);
+  EXPECT_EQ(a.payload.doubleValue, 3.0);
+  a = Str(u"1");
+  b = Str(u"2");
+  a.Add(b);
+  EXPECT_EQ(TextOf(a), u"12");
+  a = Variant::FromLong(1);
+  b = Str(u"x");
+  a.Add(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtString);
+  EXPECT_EQ(TextOf(a), u"1x");
+  a = Text(u"a");
+  b = Variant::FromLong(1);
+  a.Join(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtText);
+  EXPECT_EQ(TextOf(a), u"a1");
+}
+
+TEST_F(VariantTest, DivisionsAndPower) {
+  Variant a = Variant::FromLong(7), b = Variant::FromLong(2);
+  a.IntDivide(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtLong);
+  EXPECT_EQ(a.payload.longValue, 3);
+  a = Variant::FromLong(7);
+  b = Variant::FromLong(2);
+  a.Divide(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtDouble);
+  EXPECT_EQ(a.payload.doubleValue, 3.5);
+  a = Variant::FromInteger(7);
+  b = Variant::FromInteger(2);
+  a.Divide(b);
+  EXPECT_EQ(a.GetEffectiveType(), kVtSingle);
+  a = Variant::FromLong(7);
+  b = Variant::FromLong(-3);
+  a.Mod(b);
+  EXPECT_EQ(a.payload.longValue, 1);
+  a = Variant::FromLong(2);
+  b = Variant::FromLong(-1);
+  a.Power(b);
+  EXPECT_EQ(a.payload.doubleValue, 0.5);
+
+  for (int op = 0; op < 4; ++op) {
+    ResetScriptState();
+    a = Variant::FromLong(op == 3 ? 0 : 7);
+    b = Variant::FromLong(op == 3 ? -1 : 0);
+    if (op == 0) a.Mod(b);
+    if (op == 1) a.Divide(b);
+    if (op == 2) a.IntDivide(b);
+    if (op == 3) a.Power(b);
+    EXPECT_EQ(RaisedCode(), 11) << op;
+  }
+  ResetScriptState();
+  a = Variant::FromDouble(1e308);
+  b = Variant::FromDouble(10);
+  a.Multiply(b);
+  EXPECT_EQ(RaisedCode(), 6);
+}
+
+TEST_F(VariantTest, ComparisonsGiveBooleanOne) {
+  struct Row {
+    Variant (*left)();
+    Variant (*right)();
+    bool less;
+    bool equal;
+  };
+  const Row rows[] = {
+      {[] { return Str(u"abc"); }, [] { return Str(u"abd"); }, true, false},
+      {[] { return Str(u"B"); }, [] { return Str(u"a"); }, true, false},  // character codes, case counts
+      {[] { return Variant::FromLong(10); }, [] { return Str(u"9"); }, false, false},  // numbers
+      {[] { return Variant::FromLong(2); }, [] { return Variant::FromDouble(2.0); }, false, true},
+      {[] { Variant v; v.SetType(kVtString, true); return v; }, [] { return Str(u""); }, false, false},
+  };
+  for (const Row& row : rows) {
+    Variant a = row.left(), b = row.right();
+    a.Less(b);
+    EXPECT_EQ(a.GetEffectiveType(), kVtBoolean);
+    EXPECT_EQ(a.payload.integerValue, row.less ? 1 : 0);
+    a = row.left();
+    b = row.right();
+    a.Equal(b);
+    EXPECT_EQ(a.payload.integerValue, row.equal ? 1 : 0);
+  }
+  Variant n1, n2;
+  n1.SetType(kVtString, true);
+  n2.SetType(kVtString, true);
+  n1.Equal(n2);
+  EXPECT_EQ(n1.payload.integerValue, 1);  // two null strings are equal
+}
+
+TEST_F(VariantTest, LogicalOperatorsMixTruthAndBits) {
+  struct Row {
+    Variant (*left)();
+    Variant (*right)();
+    void (Variant::*op)(Variant&);
+    uint8_t type;
+    int32_t value;
+  };
+  const Row rows[] = {
+      {[] { return Variant::FromBoolean(true); }, [] { return Variant::FromLong(5); }, &Variant::And, kVtLong, 5},
+      {[] { return Variant::FromBoolean(false); }, [] { return Variant::FromLong(5); }, &Variant::And, kVtLong, 0},
+      {[] { return Variant::FromLong(6); }, [] { return Variant::FromLong(3); }, &Variant::And, kVtLong, 2},
+      {[] { return Variant::FromLong(6); }, [] { return Variant::FromLong(3); }, &Variant::Xor, kVtLong, 5},
+      {[] { return Variant::FromBoolean(true); }, [] { return Variant::FromBoolean(false); }, &Variant::Or, kVtBoolean, 1},
+      {[] { return Variant::FromBoolean(true); }, [] { return Variant::FromBoolean(false); }, &Variant::Imp, kVtBoolean, 0},
+      {[] { return Variant::FromLong(0); }, [] { return Variant::FromLong(5); }, &Variant::Eqv, kVtLong, ~5},
+  };
+  for (const Row& row : rows) {
+    Variant a = row.left(), b = row.right();
+    (a.*row.op)(b);
+    EXPECT_EQ(a.GetEffectiveType(), row.type);
+    EXPECT_EQ(row.type == kVtLong ? a.payload.longValue : a.payload.integerValue, row.value);
+  }
+  Variant t = Variant::FromBoolean(true);
+  t.Not();
+  EXPECT_EQ(t.payload.integerValue, 0);
+  Variant z = Variant::FromLong(0);
+  z.Not();
+  EXPECT_EQ(z.payload.longValue, -1);
+}
+
+TEST_F(VariantTest, LikeMatchesWholeTexts) {
+  const struct {
+    const char16_t* text;
+    const char16_t* pattern;
+    bool matches;
+  } rows[] = {
+      {u"abc", u"a*", true},       {u"a1", u"a#", true},        {u"b", u"[a-c]", true},
+      {u"b", u"[!a-c]", false},    {u"aB", u"ab", false},       {u"abcbc", u"a*bc", true},
+      {u"abcbd", u"a*bc", false},  {u"x[", u"x[", true},        {u"a", u"[]", false},
+      {u"-", u"[a-]", true},       {u"axxbyyc", u"a*b*c", true}, {u"", u"*", true},
+      {u"ab", u"?", false},        {u"Z", u"[z-a]", false},     {u"m", u"[z-a]", true},
+  };
+  for (const auto& row : rows) {
+    Variant text = Str(row.text), pattern = Str(row.pattern);
+    text.Like(pattern);
+    EXPECT_EQ(text.payload.integerValue, row.matches ? 1 : 0)
+        << kvplatform::Utf16ToUtf8String(row.text) << " Like " << kvplatform::Utf16ToUtf8String(row.pattern);
+  }
+}
+
+TEST_F(VariantTest, DateArithmetic) {
+  Variant d = Date(36526.25), one = Variant::FromLong(1);
+  d.Add(one);
+  EXPECT_EQ(d.GetEffectiveType(), kVtDate);
+  EXPECT_EQ(d.payload.doubleValue, 36527.25);
+  Variant later = Date(36530), earlier = Date(36526);
+  later.Subtract(earlier);
+  EXPECT_EQ(later.GetEffectiveType(), kVtDate);
+  EXPECT_EQ(later.payload.doubleValue, 4.0);
+  Variant date = Date(36526), text = Str(u"1");
+  date.Add(text);
+  EXPECT_EQ(date.GetEffectiveType(), kVtDouble);
+}
+
+}  // namespace
