@@ -1,0 +1,185 @@
+#include "model/change_tracker.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_model.h"
+#include "model/command.h"
+
+namespace {
+
+class ChangeTrackerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallFormulaEngine(); }
+
+  CKVChangeTracker& Tracker() { return *document.GetChangeTracker(); }
+
+  FakeDocument document;
+  FakeShape a{&document, 1};
+  FakeShape b{&document, 2};
+};
+
+TEST_F(ChangeTrackerTest, CommitRecalculatesDependantsAndTellsEachOwnerOnce) {
+  b.width.SetDouble(3.0);
+  ASSERT_TRUE(SetCellFormula(a, a.width, u"ShapeID2.Width*2"));
+  ASSERT_TRUE(SetCellFormula(a, a.height, u"Width+ShapeID2.Width"));
+  Recalc(a.width);
+  Recalc(a.height);
+
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
+  EXPECT_TRUE(b.SetDoubleValue(&b.width, kPropWidth, 5.0, nullptr, 0));
+  EXPECT_FALSE(a.width.IsEvaluated());
+  EXPECT_FALSE(a.height.IsEvaluated());
+  CommitChangeScope(scope);
+
+  EXPECT_EQ(a.width.GetDouble(), 10.0);
+  EXPECT_EQ(a.height.GetDouble(), 15.0);
+  ASSERT_EQ(document.committedOwners.size(), 2u);
+  EXPECT_EQ(document.committedOwners[0], &b);  // in the order first changed
+  EXPECT_EQ(document.committedOwners[1], &a);
+  EXPECT_EQ(a.GetChangeMark(), 0u);
+  EXPECT_EQ(b.GetChangeMark(), 0u);
+  ASSERT_EQ(document.committedLists.size(), 1u);
+  EXPECT_EQ(document.committedLists[0][0], &b);
+  EXPECT_TRUE(document.modified);
+  EXPECT_EQ(document.viewUpdates, 1);
+  EXPECT_FALSE(Tracker().IsScopeOpen());
+}
+
+TEST_F(ChangeTrackerTest, MutualReferencesEndWithoutLooping) {
+  a.gpinX.SetDouble(10.0);
+  a.gpinY.SetDouble(20.0);
+  ASSERT_TRUE(SetCellFormula(a, a.gpinX, u"GPinY+1"));
+  ASSERT_TRUE(SetCellFormula(a, a.gpinY, u"GPinX+1"));
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
+  a.QueueRecalc(&a.gpinX);
+  EXPECT_EQ(Tracker().GetPending().size(), 2u);
+  CommitChangeScope(scope);
+  // GPinX's evaluation recalculated GPinY first, from GPinX's previous value.
+  EXPECT_EQ(a.gpinY.GetDouble(), 11.0);
+  EXPECT_EQ(a.gpinX.GetDouble(), 12.0);
+}
+
+// A cell whose every recalculation asks for another pass.
+class RequeueingCell : public CKVDoubleProp {
+ public:
+  void Recalculate() override {
+    ++recalculations;
+    CKVDoubleProp::Recalculate();
+    MarkStale();
+    tracker->AddPending(&plain, owner);
+  }
+  int recalculations = 0;
+  CKVChangeTracker* tracker = nullptr;
+  CKVSIOwner* owner = nullptr;
+  CKVDoubleProp plain;
+};
+
+TEST_F(ChangeTrackerTest, RecalculationStopsAfterItsPassLimit) {
+  RequeueingCell cell;
+  cell.tracker = &Tracker();
+  cell.owner = &a;
+  std::u16string text = u"Width+1";
+  ASSERT_TRUE(CompileFormula(&text, &cell, &a, 0, false));
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
+  Tracker().QueueRecalc(&cell, &a);
+  CommitChangeScope(scope);
+  EXPECT_EQ(cell.recalculations, CKVChangeTracker::kMaxRecalcPasses);
+  EXPECT_FALSE(cell.IsEvaluated());  // left stale, for the next read
+}
+
+TEST_F(ChangeTrackerTest, NestedAndDisabledScopes) {
+  CKVCommandHistory& history = document.GetHistory();
+  auto addStep = [&history] {
+    history.BeginGroup();
+    history.AddCommand(MakeInPlaceCommand(kCmdLayerVisible, nullptr, 1));
+    history.EndGroup();
+  };
+
+  addStep();
+  CKVChangeScope outer, inner;
+  BeginChangeScope(outer, &document);
+  EXPECT_TRUE(history.GetSteps().empty());
+  addStep();
+  BeginChangeScope(inner, &document);
+  EXPECT_TRUE(inner.nested);
+  EXPECT_TRUE(history.GetSteps().empty());  // a nested scope empties the history too
+  CommitChangeScope(inner);
+  EXPECT_TRUE(Tracker().IsScopeOpen());  // only the outermost commit flushes
+  CommitChangeScope(outer);
+  EXPECT_FALSE(Tracker().IsScopeOpen());
+
+  addStep();
+  ChangeScopesEnabled() = false;
+  CKVChangeScope inert;
+  BeginChangeScope(inert, &document);
+  EXPECT_EQ(history.GetSteps().size(), 1u);
+  EXPECT_FALSE(Tracker().IsScopeOpen());
+  CommitChangeScope(inert);
+  EXPECT_EQ(document.viewUpdates, 1);
+  ChangeScopesEnabled() = true;
+}
+
+TEST_F(ChangeTrackerTest, RemovingTheLastReaderDropsTheEntry) {
+  ASSERT_TRUE(SetCellFormula(a, a.width, u"Height*2"));
+  ASSERT_TRUE(SetCellFormula(a, a.angle, u"Height+1"));
+  ASSERT_NE(Tracker().FindEntry(&a.height), nullptr);
+  a.RemoveFormulaRecorded(nullptr, &a.width, kPropWidth);
+  EXPECT_TRUE(a.height.IsReferenced());
+  a.RemoveFormulaRecorded(nullptr, &a.angle, kPropAngle);
+  EXPECT_EQ(Tracker().FindEntry(&a.height), nullptr);
+  EXPECT_FALSE(a.height.IsReferenced());
+}
+
+TEST_F(ChangeTrackerTest, ForgettingAnOwnerRemovesTheFormulasThatReadIt) {
+  ASSERT_TRUE(SetCellFormula(a, a.width, u"ShapeID2.Height*2"));
+  document.GetHistory().BeginGroup();
+  b.OnDelete(&document.GetHistory());
+  EXPECT_FALSE(a.width.HasFormula());
+  EXPECT_EQ(Tracker().FindEntry(&b.height), nullptr);
+  ASSERT_EQ(document.GetHistory().GetRecordingGroup()->size(), 1u);
+  EXPECT_EQ((*document.GetHistory().GetRecordingGroup())[0]->GetType(), kCmdCellFormula);
+}
+
+// Geometry rows 1..n of one section, each reading the row before it.
+class LongChainTest : public ChangeTrackerTest {
+ protected:
+  static constexpr int kRows = 10000;
+
+  void BuildChain() {
+    a.AddGeometry(1, kRows);
+    for (int row = 1; row < kRows; ++row) {
+      std::u16string text = u"Geometry1.X";
+      for (char c : std::to_string(row)) text += static_cast<char16_t>(c);
+      text += u"+1";
+      ASSERT_TRUE(a.SetFormula(nullptr, &Cell(row), kPropGeometryX, &text, true));
+    }
+  }
+
+  CKVDoubleProp& Cell(int row) { return a.geometry[0][row]->x; }
+};
+
+TEST_F(LongChainTest, ACommitRecalculatesTheWholeChain) {
+  BuildChain();
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
+  a.SetDoubleValue(&Cell(0), kPropGeometryX, 5.0, nullptr, 0);
+  EXPECT_EQ(Tracker().GetPending().size(), static_cast<size_t>(kRows - 1));
+  CommitChangeScope(scope);
+  EXPECT_EQ(Cell(kRows - 1).GetDouble(), 5.0 + kRows - 1);
+}
+
+TEST_F(LongChainTest, ReadingTheEndOfAStaleChainPullsItWhole) {
+  BuildChain();
+  Cell(0).SetDouble(2.0);
+  for (int row = 1; row < kRows; ++row) Cell(row).MarkStale();
+  Cell(kRows - 1).Recalculate();
+  EXPECT_EQ(Cell(kRows - 1).GetDouble(), 2.0 + kRows - 1);
+  for (int row = 1; row < kRows; ++row) ASSERT_TRUE(Cell(row).IsEvaluated()) << row;
+}
+
+}  // namespace
