@@ -202,7 +202,7 @@ void CBProgram::EmitStoreVariable(CSymbolItem* symbol, int32_t subscripts) {
     return;
   }
   if (subscripts == 0 && IsArray(symbol)) {
-    Raise(9, std::nullopt);
+    Raise(9, symbol->GetKey());
     return;
   }
   PopDepth(1);

@@ -16,9 +16,9 @@ void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t ind
 
 namespace {
 
-// Deeper nesting than this reports "parser stack overflow" (the table-driven parser's stack held
-// 10,000 entries; a nesting level takes several of them).
-constexpr int32_t kMaxNesting = 2500;
+// Deeper nesting of expressions and blocks than this reports "parser stack overflow". Real scripts
+// stay far below it; it keeps the recursion well inside a thread's stack in every build.
+constexpr int32_t kMaxNesting = 1000;
 
 struct ParseStop {
   int result;
@@ -244,7 +244,7 @@ class Parser {
 
   // ------------------------------------------------------------ statement lists
 
-  void ParseStatementList() {
+  [[gnu::noinline]] void ParseStatementList() {
     Nesting nesting(state_);
     ParseStatement();
     state_.classes.clear();
@@ -282,7 +282,7 @@ class Parser {
     c_.statementBaseDepth = c_.depth;
   }
 
-  void ParseStatement() {
+  [[gnu::noinline]] void ParseStatement() {
     const int code = Peek();
     switch (code) {
       case TK_INCLUDE: {
@@ -390,13 +390,13 @@ class Parser {
     EndStatement();
   }
 
-  void OneExpression(int16_t opcode) {
+  [[gnu::noinline]] void OneExpression(int16_t opcode) {
     Take();
     ParseExpression();
     p_.EmitFixed(opcode, 1);
   }
 
-  void TwoExpressions(int16_t opcode, int separator) {
+  [[gnu::noinline]] void TwoExpressions(int16_t opcode, int separator) {
     Take();
     ParseExpression();
     Expect(separator);
@@ -404,20 +404,20 @@ class Parser {
     p_.EmitFixed(opcode, 2);
   }
 
-  void TwoArguments() {
+  [[gnu::noinline]] void TwoArguments() {
     ParseExpression();
     Expect(TK_COMMA);
     ParseExpression();
   }
 
-  std::string LabelRef() {
+  [[gnu::noinline]] std::string LabelRef() {
     const Token label = Take();
     if (label.code == TK_LONG_LITERAL) return std::to_string(label.value.payload.longValue);
     if (label.code == TK_IDENTIFIER) return label.name;
     SyntaxError();
   }
 
-  void ParseOn() {
+  [[gnu::noinline]] void ParseOn() {
     Take();
     if (Accept(TK_ERROR)) {
       Expect(TK_GOTO);
@@ -446,7 +446,7 @@ class Parser {
     CClassItem* classItem = nullptr;
   };
 
-  TypeInfo TypeName() {
+  [[gnu::noinline]] TypeInfo TypeName() {
     const Token t = Take();
     switch (t.code) {
       case TK_BYTE: case TK_BOOLEAN: case TK_INTEGER: case TK_LONG: case TK_SINGLE: case TK_DOUBLE:
@@ -463,7 +463,7 @@ class Parser {
   }
 
   // opt_as_type: AS type | AS DATE | AS STRING [* expression].
-  TypeInfo OptAsType() {
+  [[gnu::noinline]] TypeInfo OptAsType() {
     if (Accept(TK_AS)) return TypeName();
     if (Accept(TK_AS_DATE)) return {kVtDate, nullptr};
     if (Accept(TK_AS_STRING)) {
@@ -476,7 +476,7 @@ class Parser {
     return {};
   }
 
-  void ParseConst() {
+  [[gnu::noinline]] void ParseConst() {
     Take();
     do {
       const Token name = Expect(TK_IDENTIFIER);
@@ -492,7 +492,7 @@ class Parser {
   }
 
   // opt_bounds: ( bound, ... ), each bound a long literal, a name or nothing.
-  void OptBounds() {
+  [[gnu::noinline]] void OptBounds() {
     state_.count = 0;
     if (!Accept('(')) return;
     for (;;) {
@@ -510,7 +510,7 @@ class Parser {
     Expect(')');
   }
 
-  void ParseDim() {
+  [[gnu::noinline]] void ParseDim() {
     Take();
     state_.inDeclaration = true;
     do {
@@ -537,7 +537,7 @@ class Parser {
     state_.inDeclaration = false;
   }
 
-  void ParseReDim() {
+  [[gnu::noinline]] void ParseReDim() {
     Take();
     state_.preserve = Accept(TK_PRESERVE);
     do {
@@ -550,7 +550,7 @@ class Parser {
     state_.preserve = false;
   }
 
-  void ParseStatic() {
+  [[gnu::noinline]] void ParseStatic() {
     Take();
     state_.inDeclaration = true;
     do {
@@ -565,7 +565,7 @@ class Parser {
     state_.inDeclaration = false;
   }
 
-  void ParseEnum() {
+  [[gnu::noinline]] void ParseEnum() {
     Take();
     Expect(TK_IDENTIFIER);  // the enum's own name is not recorded
     AddLines(Expect(TK_EOL));
@@ -587,7 +587,7 @@ class Parser {
 
   // ------------------------------------------------------------ procedures
 
-  void ParseParameters() {
+  [[gnu::noinline]] void ParseParameters() {
     state_.parameters.clear();
     state_.count = 0;
     Expect('(');
@@ -598,7 +598,7 @@ class Parser {
     Expect(')');
   }
 
-  void ParseParameter() {
+  [[gnu::noinline]] void ParseParameter() {
     state_.byRefOffset = 0;
     if (Accept(TK_BYVAL)) {
       state_.byRefOffset = 0;
@@ -623,7 +623,7 @@ class Parser {
     ++state_.count;
   }
 
-  void DeclareParameters() {
+  [[gnu::noinline]] void DeclareParameters() {
     for (size_t i = 0; i < state_.parameters.size(); ++i) {
       const ParameterNode& node = state_.parameters[i];
       p_.DeclareParameter(node.name, node.type, static_cast<int32_t>(i), nullptr);
@@ -632,7 +632,7 @@ class Parser {
     state_.count = 0;
   }
 
-  void SetArgumentTypes(CFunctionItem* item) {
+  [[gnu::noinline]] void SetArgumentTypes(CFunctionItem* item) {
     if (item != nullptr) {
       for (size_t i = 0; i < state_.parameters.size(); ++i) {
         SetDeclaredArgType(item, state_.parameters[i].type, static_cast<int32_t>(i));
@@ -642,7 +642,7 @@ class Parser {
     state_.count = 0;
   }
 
-  void ParseFunction() {
+  [[gnu::noinline]] void ParseFunction() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
@@ -659,7 +659,7 @@ class Parser {
     p_.EmitEndFunction();
   }
 
-  void ParseSub() {
+  [[gnu::noinline]] void ParseSub() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
@@ -675,12 +675,12 @@ class Parser {
     p_.EmitEndSub();
   }
 
-  std::optional<std::u16string> OptString(int keyword) {
+  [[gnu::noinline]] std::optional<std::u16string> OptString(int keyword) {
     if (!Accept(keyword)) return std::nullopt;
     return Expect(TK_STRING_LITERAL).text;
   }
 
-  void ParseDeclare() {
+  [[gnu::noinline]] void ParseDeclare() {
     Take();
     const bool function = Accept(TK_FUNCTION);
     if (!function) Expect(TK_SUB);
@@ -698,7 +698,7 @@ class Parser {
     SetArgumentTypes(item);
   }
 
-  void ParseEvent() {
+  [[gnu::noinline]] void ParseEvent() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
@@ -707,7 +707,7 @@ class Parser {
 
   // ------------------------------------------------------------ control structures
 
-  void ParseIf() {
+  [[gnu::noinline]] void ParseIf() {
     Take();
     ParseExpression();
     Expect(TK_THEN);
@@ -730,7 +730,7 @@ class Parser {
     p_.EmitEndIf();
   }
 
-  void ParseFor() {
+  [[gnu::noinline]] void ParseFor() {
     Take();
     const Token counter = Expect(TK_IDENTIFIER);
     Expect(TK_EQ);
@@ -751,7 +751,7 @@ class Parser {
     p_.EmitNext();
   }
 
-  void ParseWhile() {
+  [[gnu::noinline]] void ParseWhile() {
     Take();
     p_.EmitWhile();
     ParseExpression();
@@ -762,7 +762,7 @@ class Parser {
     p_.EmitWend();
   }
 
-  void ParseDo() {
+  [[gnu::noinline]] void ParseDo() {
     const int head = Take().code;
     p_.EmitDo();
     if (head != TK_DO) {
@@ -787,7 +787,7 @@ class Parser {
     }
   }
 
-  void ParseSelect() {
+  [[gnu::noinline]] void ParseSelect() {
     Take();
     ParseExpression();
     int32_t lines = 0;
@@ -805,6 +805,8 @@ class Parser {
       p_.EmitCaseJump();
       AddLines(eol);
       ParseStatementList();
+      const int next = Peek();
+      if (next != TK_CASE && next != TK_CASE_ELSE && next != TK_END_SELECT) SyntaxError();
       p_.EmitCase();
     }
     if (Accept(TK_CASE_ELSE)) {
@@ -817,7 +819,7 @@ class Parser {
     p_.EmitEndSelect();
   }
 
-  void ParseCaseTest() {
+  [[gnu::noinline]] void ParseCaseTest() {
     if (Accept(TK_IS)) {
       p_.EmitPushSelectValue();
       int16_t opcode = 0;
@@ -845,7 +847,7 @@ class Parser {
 
   // ------------------------------------------------------------ assignments, calls, objects
 
-  void ParseAssignment() {
+  [[gnu::noinline]] void ParseAssignment() {
     ParseDesignator();
     if (Accept(TK_EQ)) {
       p_.RetractPendingName();
@@ -863,7 +865,7 @@ class Parser {
     state_.lastCallItem = nullptr;
   }
 
-  void ParseCall() {
+  [[gnu::noinline]] void ParseCall() {
     Take();
     ParseDesignator();
     if (!EndsStatement(Peek())) SyntaxError();
@@ -875,7 +877,7 @@ class Parser {
     state_.lastCallItem = nullptr;
   }
 
-  void ParseSet() {
+  [[gnu::noinline]] void ParseSet() {
     Take();
     ParseDesignator();
     Expect(TK_EQ);
@@ -895,7 +897,7 @@ class Parser {
     p_.EmitPendingAssignment();
   }
 
-  void ParseStringStore(int code) {
+  [[gnu::noinline]] void ParseStringStore(int code) {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     Expect(TK_EQ);
@@ -907,7 +909,7 @@ class Parser {
     }
   }
 
-  void ParseMid() {
+  [[gnu::noinline]] void ParseMid() {
     Take();
     Expect('(');
     const Token name = Expect(TK_IDENTIFIER);
@@ -927,7 +929,7 @@ class Parser {
 
   // ------------------------------------------------------------ files and console
 
-  void ParseOpen() {
+  [[gnu::noinline]] void ParseOpen() {
     Take();
     ParseExpression();
     switch (Peek()) {
@@ -962,7 +964,7 @@ class Parser {
     state_.openMode = state_.openAccess = state_.openLock = 0;
   }
 
-  void ParseCloseFlush(int code) {
+  [[gnu::noinline]] void ParseCloseFlush(int code) {
     Take();
     state_.fileCount = 0;
     if (Peek() == TK_HASH || StartsExpression(Peek())) {
@@ -982,7 +984,7 @@ class Parser {
     }
   }
 
-  void ParseGetPut(bool get) {
+  [[gnu::noinline]] void ParseGetPut(bool get) {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
@@ -1000,7 +1002,7 @@ class Parser {
     }
   }
 
-  void InputVariables() {
+  [[gnu::noinline]] void InputVariables() {
     do {
       const Token name = Expect(TK_IDENTIFIER);
       OptBounds();
@@ -1009,7 +1011,7 @@ class Parser {
     } while (Accept(TK_COMMA));
   }
 
-  void ParseInput() {
+  [[gnu::noinline]] void ParseInput() {
     Take();
     p_.BeginConsoleStatement();
     state_.count = 0;
@@ -1017,7 +1019,7 @@ class Parser {
     p_.ClearFileNumber();
   }
 
-  void ParseInputFile() {
+  [[gnu::noinline]] void ParseInputFile() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
@@ -1027,7 +1029,7 @@ class Parser {
     p_.EndFileStatement();
   }
 
-  void ParseLineInput() {
+  [[gnu::noinline]] void ParseLineInput() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     p_.BeginConsoleStatement();
@@ -1035,7 +1037,7 @@ class Parser {
     p_.ClearFileNumber();
   }
 
-  void ParseLineInputFile() {
+  [[gnu::noinline]] void ParseLineInputFile() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
@@ -1057,11 +1059,11 @@ class Parser {
     p_.EndFileStatement();
   }
 
-  void PushText(std::u16string_view text) {
+  [[gnu::noinline]] void PushText(std::u16string_view text) {
     p_.EmitPushConstant(Variant::FromText(text), state_.inDeclaration, false);
   }
 
-  void ParseWrite() {
+  [[gnu::noinline]] void ParseWrite() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
@@ -1078,7 +1080,7 @@ class Parser {
     p_.EmitPrintNewLine();
   }
 
-  void ParsePrintFile() {
+  [[gnu::noinline]] void ParsePrintFile() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
@@ -1091,7 +1093,7 @@ class Parser {
     p_.EndFileStatement();
   }
 
-  void ParsePrint() {
+  [[gnu::noinline]] void ParsePrint() {
     Take();
     p_.BeginConsoleStatement();
     if (!StartsPrintItem(Peek())) SyntaxError();
@@ -1099,7 +1101,7 @@ class Parser {
     p_.ClearFileNumber();
   }
 
-  bool PrintSeparator() {
+  [[gnu::noinline]] bool PrintSeparator() {
     if (Accept(TK_COMMA)) {
       PushText(u"              ");  // 14 blanks
       return true;
@@ -1111,7 +1113,7 @@ class Parser {
     return false;
   }
 
-  void ParsePrintItem() {
+  [[gnu::noinline]] void ParsePrintItem() {
     int16_t kind = 0;
     if (Accept(TK_TAB)) {
       p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
@@ -1140,14 +1142,14 @@ class Parser {
   // ------------------------------------------------------------ expressions
 
   // expression: any value, pushed on the run-time stack when it is reduced.
-  void ParseExpression() {
+  [[gnu::noinline]] void ParseExpression() {
     const Operand value = ParseExpr(1, false);
     if (value.constant) PushConstant(value);
   }
 
-  Operand ParseConstExpr() { return ParseExpr(1, true); }
+  [[gnu::noinline]] Operand ParseConstExpr() { return ParseExpr(1, true); }
 
-  void PushConstant(const Operand& value) {
+  [[gnu::noinline]] void PushConstant(const Operand& value) {
     p_.EmitPushConstant(ConstantVariant(value), state_.inDeclaration, false);
   }
 
@@ -1163,7 +1165,7 @@ class Parser {
     }
   }
 
-  Operand Combine(const Operand& left, const BinaryOperator& op, const Operand& right) {
+  [[gnu::noinline]] Operand Combine(const Operand& left, const BinaryOperator& op, const Operand& right) {
     if (left.constant && right.constant) return FoldBinary(left, op, right);
     if (right.constant) {
       PushConstant(right);
@@ -1177,7 +1179,7 @@ class Parser {
     return Operand();
   }
 
-  Operand FoldBinary(const Operand& left, const BinaryOperator& op, const Operand& right) {
+  [[gnu::noinline]] Operand FoldBinary(const Operand& left, const BinaryOperator& op, const Operand& right) {
     Variant a = ConstantVariant(left);
     Variant b = ConstantVariant(right);
     switch (op.opcode) {
@@ -1207,42 +1209,47 @@ class Parser {
     return ConstantRecord(a, op.fold);
   }
 
+  // The recursive path (ParseExpr, ParseUnary, a parenthesis) keeps its frames small; the work
+  // with larger locals happens in functions that are not inlined into it.
   Operand ParseUnary(bool constant_only) {
     const int code = Peek();
-    if (code == TK_NOT) {
+    if (code == TK_NOT || code == '-') {
       Take();
-      Operand operand = ParseExpr(kNotLevel + 1, constant_only);
-      if (!operand.constant) {
-        p_.EmitFixed(kOpNot, 0);
-        return operand;
-      }
-      Variant v = ConstantVariant(operand);
-      v.Not();
-      return ConstantRecord(v, Fold::kLogical);
-    }
-    if (code == '-') {
-      Take();
-      Operand operand = ParseExpr(kUnaryLevel + 1, constant_only);
-      if (!operand.constant) {
-        p_.EmitFixed(kOpNegate, 0);
-        return operand;
-      }
-      Variant zero;
-      zero.staticType = kVtByte;
-      zero.dynamicType = kVtByte;
-      zero.flags = kVariantValueSet;
-      Variant v = ConstantVariant(operand);
-      zero.Subtract(v);
-      return ConstantRecord(zero, Fold::kArithmetic);
+      const Operand operand = ParseExpr(code == TK_NOT ? kNotLevel + 1 : kUnaryLevel + 1, constant_only);
+      return ApplyUnary(code, operand);
     }
     if (code == '+') {
       Take();
       return ParseExpr(kUnaryLevel + 1, constant_only);
     }
+    if (code == '(') {
+      Take();
+      const Operand inner = ParseExpr(1, constant_only);
+      Expect(')');
+      return inner;
+    }
     return ParsePrimary(constant_only);
   }
 
-  Operand ParsePrimary(bool constant_only) {
+  [[gnu::noinline]] Operand ApplyUnary(int code, const Operand& operand) {
+    if (!operand.constant) {
+      p_.EmitFixed(code == TK_NOT ? kOpNot : kOpNegate, 0);
+      return operand;
+    }
+    Variant v = ConstantVariant(operand);
+    if (code == TK_NOT) {
+      v.Not();
+      return ConstantRecord(v, Fold::kLogical);
+    }
+    Variant zero;
+    zero.staticType = kVtByte;
+    zero.dynamicType = kVtByte;
+    zero.flags = kVariantValueSet;
+    zero.Subtract(v);
+    return ConstantRecord(zero, Fold::kArithmetic);
+  }
+
+  [[gnu::noinline]] Operand ParsePrimary(bool constant_only) {
     const int code = Peek();
     if (IsLiteral(code)) {
       const Token literal = Take();
@@ -1259,12 +1266,6 @@ class Parser {
         out.text = literal.text;
       }
       return out;
-    }
-    if (code == '(') {
-      Take();
-      Operand inner = ParseExpr(1, constant_only);
-      Expect(')');
-      return inner;
     }
     if (constant_only) SyntaxError();
     switch (code) {
@@ -1313,7 +1314,7 @@ class Parser {
 
   // ------------------------------------------------------------ designators
 
-  void ParseDesignator() {
+  [[gnu::noinline]] void ParseDesignator() {
     Nesting nesting(state_);
     const Token head = Expect(TK_IDENTIFIER);
     if (Accept('(')) {
@@ -1365,12 +1366,12 @@ class Parser {
     }
   }
 
-  void ParseArgumentList() {
+  [[gnu::noinline]] void ParseArgumentList() {
     ParseArgument();
     while (Accept(TK_COMMA)) ParseArgument();
   }
 
-  void ParseArgument() {
+  [[gnu::noinline]] void ParseArgument() {
     CallContext& call = state_.calls.back();
     if (Peek() == TK_COMMA || Peek() == ')') {
       // An omitted argument counts only for a procedure that takes arguments.

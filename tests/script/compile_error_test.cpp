@@ -1,0 +1,146 @@
+// Compile errors: their numbers, texts and lines as the callback receives them, and the compile
+// results.
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+using Messages = std::vector<std::string>;
+
+class CompileErrors : public ScriptTest {};
+
+TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
+  const struct {
+    const char* source;
+    Messages messages;
+  } rows[] = {
+      // Missing block ends: a syntax error at the end of the text, and the jumps left unresolved.
+      {"If 1 Then\n y = 1\n", {"Compile error 1: Syntax error , line 3",
+                               "Compile error 77: 'Else' or 'End If' are missing , line 1"}},
+      {"For i = 1 To 3\n y = 1\n", {"Compile error 1: Syntax error , line 3",
+                                    "Compile error 79: 'Next' is missing , line 1"}},
+      {"While 1\n y = 1\n", {"Compile error 1: Syntax error , line 3",
+                             "Compile error 81: 'Wend' is missing , line 1"}},
+      {"Do\n y = 1\n", {"Compile error 1: Syntax error , line 3"}},
+      {"Sub S()\n y = 1\n", {"Compile error 1: Syntax error , line 3",
+                             "Compile error 32: Illegal statement  after begining of procedure ('End Sub' or "
+                             "'End Function' is missing) , line 1"}},
+      {"Select Case 1\nCase 1\n y = 1\n", {"Compile error 1: Syntax error , line 4",
+                                           "Compile error 84: 'End Select' is missing , line 1",
+                                           "Compile error 2: Syntax error , line 2"}},  // the clause's exit
+      // Forms the grammar refuses.
+      {"Print\n", {"Compile error 1: Syntax error , line 1"}},
+      {"Dim x, y\nDo While x\nLoop Until y\n", {"Compile error 1: Syntax error , line 3"}},
+      {"Sub S\nEnd Sub\n", {"Compile error 1: Syntax error , line 1"}},
+      {"x = 1\n\n  Print  %\n", {"Compile error 1: Syntax error , line 3"}},
+      {"Const C = 1\nC = 2\n", {"Compile error 1: Syntax error , line 2"}},  // C reads as the literal 1
+      {"Date = 1\n", {"Compile error 51: Internal error , line 1"}},  // DATE= is the statement
+      // Labels.
+      {"010 x = 1\nGoTo 010\n", {"Compile error 23: Undefined label '10' , line 2"}},
+      {"GoTo Nowhere\n", {"Compile error 23: Undefined label 'NOWHERE' , line 1"}},
+      {"Sub S()\n GoTo Out\nEnd Sub\nOut:\n", {"Compile error 23: Undefined label 'OUT' , line 2"}},
+      {"10 x = 3\n10 x = 4\n", {"Compile error 10: Duplicate definition '10' , line 2"}},
+      // Statements outside their block.
+      {"Exit For\n", {"Compile error 29: Statement 'Exit For' without 'For' ('For' is missing) , line 1"}},
+      {"Exit Do\n", {"Compile error 30: Statement 'Exit Do' without 'Do' ('Do' is missing) , line 1"}},
+      {"Exit Sub\n", {"Compile error 27: Statement 'Exit Sub' without 'Sub' ('Sub' is missing) , line 1"}},
+      {"Exit Function\n",
+       {"Compile error 36: Statement 'Exit Function' without 'Function' ('Function' is missing) , line 1"}},
+      {"Sub S()\n Sub T()\n End Sub\nEnd Sub\n",
+       {"Compile error 32: Illegal statement 'Sub' after begining of procedure ('End Sub' or 'End Function' is "
+        "missing) , line 2",
+        "Compile error 44: Can't define Sub 'T' , line 2",
+        "Compile error 32: Illegal statement  after begining of procedure ('End Sub' or 'End Function' is "
+        "missing) , line 1"}},
+      // Declarations.
+      {"Dim x\nDim x\n", {"Compile error 10: Duplicate definition 'X' , line 2"}},
+      {"Dim x\nSub S()\n Dim x\nEnd Sub\n", {"Compile error 10: Duplicate definition 'X' , line 3"}},
+      {"Sub S(a, a)\nEnd Sub\n", {"Compile error 10: Duplicate definition 'A' , line 1"}},
+      {"Sub Left()\nEnd Sub\n", {"Compile error 10: Duplicate definition 'LEFT' , line 1",
+                                 "Compile error 44: Can't define Sub 'Left' , line 1"}},
+      {"Dim a(1,2,3,4,5,6,7,8,9,10,11)\n", {"Compile error 9: Subscript out of range or missing , line 1"}},
+      {"Dim a(2)\na = 1\n", {"Compile error 9: Subscript out of range or missing , line 2"}},
+      {"Dim d As Nowhere\n", {"Compile error 42: Invalid object type 'Nowhere' , line 1"}},
+      {"Set v = New Nowhere\n", {"Compile error 42: Invalid object type 'Nowhere' , line 1"}},
+      {"ReDim q(3)\n", {"Compile error 25: Undefined symbol 'Q' , line 1"}},
+      {"Dim v\nErase v\n", {"Compile error 34: Object 'V' not an array , line 2"}},
+      {"Declare Sub P Lib \"l\" (a As Long)\nDeclare Sub P Lib \"l\" (a As String)\n",
+       {"Compile error 69: Procedure param 'P' redeclaration (type mismatch) , line 2"}},
+      {"Declare Sub P (a As Long)\nSub P(a As String)\nEnd Sub\n",
+       {"Compile error 69: Procedure param 'A' redeclaration (type mismatch) , line 2"}},
+      // Names, calls and members.
+      {"y = x + 1\n", {"Compile error 25: Undefined symbol 'X' , line 1"}},
+      {"If x Then\n y = 1\nEnd If\n", {"Compile error 25: Undefined symbol 'X' , line 1"}},
+      {"Foo\n", {"Compile error 25: Undefined symbol 'FOO' , line 1",
+                 "Compile error 5: Illegal method or procedure  call , line 1"}},
+      {"Foo()\n", {"Compile error 35: Sub or Function not defined , line 1",
+                   "Compile error 5: Illegal method or procedure  call , line 1"}},
+      {"Sub S(a)\nEnd Sub\nS 1\n", {"Compile error 25: Undefined symbol 'S' , line 3",
+                                    "Compile error 1: Syntax error , line 3"}},
+      {"x = Left$(\"a\", 1, 2)\n",
+       {"Compile error 4: Too many parameters in method or procedure 'LEFT$' call , line 1"}},
+      {"Sub S()\nEnd Sub\nx = S()\n", {"Compile error 12: Expected function or variable , line 3"}},
+      {"Sub S(a)\nEnd Sub\nS(S(1))\n", {"Compile error 5: Illegal method or procedure 'S' call , line 3"}},
+      {"Dim v\nv.Go\n", {"Compile error 37: Undefined method or property 'GO' , line 2",
+                         "Compile error 5: Illegal method or procedure  call , line 2"}},
+      // Files and constants.
+      {"Open \"f\" For Append Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
+      {"Open \"f\" For Output Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
+      {"Const Z = 1 / 0\n", {"Compile error 11: Division by zero , line 1"}},
+      {"x = #not a date#\n", {"Compile error 2: Syntax error , line 1"}},
+  };
+  for (const auto& row : rows) {
+    ResetScriptState();
+    const CompileOutcome outcome = CompileText(row.source);
+    EXPECT_EQ(outcome.messages, row.messages) << row.source;
+    EXPECT_EQ(outcome.result, CBProgram::kCompileErrors) << row.source;
+    EXPECT_FALSE(program_->IsCompiled());
+    EXPECT_TRUE(program_->Instructions().empty());
+  }
+}
+
+TEST_F(CompileErrors, TheModulesTitleAndFileNamePrefixEveryMessage) {
+  TitledLevel level(u"Document - plan.kvd");
+  ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));
+  CompileOutcome outcome = CompileProgram(*level.GetProgram(), "x = 1\n\nPrint total\n");
+  EXPECT_EQ(outcome.messages,
+            Messages{"Document - plan.kvd : Compile error 25: Undefined symbol 'TOTAL' , line 3"});
+  level.GetProgram()->MainModule().SetFileName(u"/s/plan.kvb", 0);
+  outcome = CompileProgram(*level.GetProgram(), "x = )\n");
+  EXPECT_EQ(outcome.messages,
+            Messages{"Document - plan.kvd: /s/plan.kvb : Compile error 1: Syntax error , line 1"});
+  ASSERT_EQ(GetScriptError().Errors().size(), 1u);
+  EXPECT_EQ(GetScriptError().Errors()[0]->module, &level.GetProgram()->MainModule());
+}
+
+TEST_F(CompileErrors, AnAbortEndsTheParseAtTheNextSeparator) {
+  // Error 5 aborts: the rest of its statement is read, nothing after it.
+  const CompileOutcome outcome = CompileText("Foo : y = )\nz = )\n");
+  EXPECT_EQ(outcome.messages, (Messages{"Compile error 25: Undefined symbol 'FOO' , line 1",
+                                        "Compile error 5: Illegal method or procedure  call , line 1"}));
+}
+
+TEST_F(CompileErrors, DeepNestingIsAParserStackOverflow) {
+  std::string source = "x = ";
+  for (int i = 0; i < 5000; ++i) source += "(";
+  source += "1";
+  for (int i = 0; i < 5000; ++i) source += ")";
+  source += "\n";
+  CompileOutcome outcome = CompileText(source);
+  EXPECT_EQ(outcome.messages, Messages{"Compile error 1: parser stack overflow , line 1"});
+  EXPECT_EQ(outcome.result, CBProgram::kCompileErrors);
+
+  std::string blocks;
+  for (int i = 0; i < 5000; ++i) blocks += "If 1 Then\n";
+  outcome = CompileText(blocks);
+  ASSERT_FALSE(outcome.messages.empty());
+  EXPECT_EQ(outcome.messages[0], "Compile error 1: parser stack overflow , line 1000");
+
+  source = "x = ";
+  for (int i = 0; i < 300; ++i) source += "(-";
+  source += "1";
+  for (int i = 0; i < 300; ++i) source += ")";
+  outcome = CompileText(source + "\n");
+  EXPECT_EQ(outcome.result, CBProgram::kCompiled);  // deep enough for any real program
+}
+
+}  // namespace
