@@ -99,6 +99,42 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
     parent_->Compile(callback);
     if (!parent_->IsCompiled()) return kParentFailed;
   }
+  ScriptCompileContext& context = GetScriptCompileContext();
+  CBError& errors = GetScriptError();
+  int result = kCompileErrors;
+  try {
+    result = CompileSource(callback);
+  } catch (const std::bad_alloc&) {
+    // Running out of memory fails the compile with its own error instead of ending the process.
+    ReleaseParserState();
+    context.programPrologue.clear();
+    context.mainCode.clear();
+    context.procedurePrologue.clear();
+    context.procedureBody.clear();
+    context.procedureUndefRefs.DeleteAll();
+    context.programUndefRefs.DeleteAll();
+    context.entries.clear();
+    context.inProcedure = false;
+    context.inLocalArea = false;
+    instructions_.clear();
+    compiled_ = false;
+    try {
+      errors.SetCallback(callback);
+      errors.RaiseCompileError(7, context.currentLine, context.currentModule, std::nullopt, true);
+    } catch (const std::bad_alloc&) {
+      // Nothing more can be reported; the compile has failed all the same.
+    }
+    errors.SetCallback(nullptr);
+    mainModule_.Close();
+    result = kCompileErrors;
+  }
+  context.program = nullptr;
+  context.statementNumber = 0;
+  context.scanner.input = nullptr;
+  return result;
+}
+
+int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   running_ = false;
   CloseAllFiles();
   compiled_ = false;
@@ -129,34 +165,17 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
   instructions_.push_back(std::move(entry));
 
   int result = kCompiled;
-  ScriptSourceStream* stream = mainModule_.Open();
-  if (stream == nullptr) {
+  if (ScriptSourceStream* stream = mainModule_.Open()) {
+    ResetScanner(stream);
+    ResetParserState(this);
+    if (ScriptParse() != 0) {
+      ReleaseParserState();
+      result = kParserGaveUp;
+    }
+    LayOutInstructions();
+  } else {
     compiled_ = true;
     result = kNoSource;
-  } else {
-    try {
-      ResetScanner(stream);
-      ResetParserState(this);
-      const int parsed = ScriptParse();
-      if (parsed != 0) {
-        ReleaseParserState();
-        result = kParserGaveUp;
-      } else {
-        compiled_ = !errors.HasErrors();
-        result = compiled_ ? kCompiled : kCompileErrors;
-      }
-      LayOutInstructions();
-    } catch (const std::bad_alloc&) {
-      // Running out of memory fails the compile with its own error instead of ending the process.
-      ReleaseParserState();
-      context.programPrologue.clear();
-      context.mainCode.clear();
-      context.procedurePrologue.clear();
-      context.procedureBody.clear();
-      errors.RaiseCompileError(7, context.currentLine, context.currentModule, std::nullopt, true);
-      compiled_ = false;
-      result = kCompileErrors;
-    }
   }
 
   context.textPool.Empty();
@@ -168,13 +187,10 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
   if (errors.HasErrors()) {
     compiled_ = false;
     result = kCompileErrors;
+  } else if (result == kCompiled) {
+    compiled_ = true;
   }
-  if (!compiled_) instructions_.resize(std::min<size_t>(instructions_.size(), result == kNoSource ? 1 : 0));
-  if (!compiled_ && result != kNoSource) instructions_.clear();
-
-  context.program = nullptr;
-  context.statementNumber = 0;
-  context.scanner.input = nullptr;
+  if (!compiled_) instructions_.clear();
   return result;
 }
 

@@ -227,6 +227,7 @@ class CBProgram {
                                   int32_t parameters, uint8_t result_type, CClassItem* result_class,
                                   const std::optional<std::u16string>& alias);
   void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
+  int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
   void DropIncludeModules();
   void CloseAllFiles();

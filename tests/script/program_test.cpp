@@ -1,0 +1,175 @@
+// Programs: compile results, the parent chain, built-ins, symbols and constants, name rules.
+#include "script/builtins.h"
+#include "script/function_table.h"
+#include "script/instruction.h"
+#include "script/symbol_table.h"
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+class ProgramTest : public ScriptTest {};
+
+TEST_F(ProgramTest, ResultsOfCompile) {
+  CBProgram empty(nullptr, nullptr, 4, 4);
+  EXPECT_EQ(empty.Compile(nullptr), CBProgram::kNoSource);
+  EXPECT_TRUE(empty.IsCompiled());
+  EXPECT_EQ(empty.Instructions().size(), 1u);  // the entry record only
+
+  std::string only_nuls(5, '\0');
+  CBProgram nuls(nullptr, nullptr, 4, 4);
+  nuls.MainModule().SetText(only_nuls.data(), 5);
+  EXPECT_EQ(nuls.Compile(nullptr), CBProgram::kNoSource);
+
+  EXPECT_EQ(CompileText("' only a comment\n\n").result, CBProgram::kCompiled);
+  EXPECT_EQ(CompileText("x = )").result, CBProgram::kCompileErrors);
+  EXPECT_EQ(program_->Run(), -2);
+}
+
+TEST_F(ProgramTest, AParentCompilesFirstAndAFailingParentStopsTheChild) {
+  CBProgram parent(nullptr, nullptr, 16, 32);
+  parent.MainModule().SetText("Sub Common(a)\nEnd Sub\nDim g\n", 0);
+  CBProgram child(nullptr, &parent, 4, 4);
+  CompileOutcome outcome = CompileProgram(child, "Common(g)\n");
+  ASSERT_EQ(outcome.result, CBProgram::kCompiled);
+  EXPECT_TRUE(parent.IsCompiled());
+  // The call names the parent's procedure and variable.
+  const CBInstruction& call = *child.Instructions().back();
+  ASSERT_EQ(call.opcode, kOpCall);
+  EXPECT_EQ(call.operand->procedure, parent.Functions()->FindProcedure("COMMON"));
+  EXPECT_EQ(child.FindProgramOfProcedure(call.operand->procedure), &parent);
+
+  const size_t before = child.Instructions().size();
+  parent.MainModule().SetText("x = )\n", 0);
+  parent.SetCompiled(false);
+  EXPECT_EQ(child.Compile(nullptr), CBProgram::kParentFailed);
+  EXPECT_EQ(child.Instructions().size(), before);  // untouched
+}
+
+TEST_F(ProgramTest, BuiltinsLiveInTheRootProgramOnly) {
+  CBProgram root(nullptr, nullptr, 16, 32);
+  int count = 0;
+  root.Functions()->ForEach([&](CHashItem&) { ++count; });
+  EXPECT_EQ(count, BuiltinCount());
+  EXPECT_EQ(count, 103);
+  CBProgram child(nullptr, &root, 4, 4);
+  int child_count = 0;
+  child.Functions()->ForEach([&](CHashItem&) { ++child_count; });
+  EXPECT_EQ(child_count, 0);
+  child.Reset(4, 4);
+  child.Functions()->ForEach([&](CHashItem&) { ++child_count; });
+  EXPECT_EQ(child_count, 0);
+
+  CFunctionItem* mid = root.FindProcedure("mid$");
+  ASSERT_NE(mid, nullptr);
+  EXPECT_EQ(mid->GetKind(), CFunctionItem::kBuiltin);
+  EXPECT_EQ(mid->GetResultType(), kVtString);
+  EXPECT_EQ(mid->Prototype(2).payload.longValue, -1);
+  EXPECT_TRUE(mid->Prototype(2).HasValue());
+  EXPECT_EQ(mid->Prototype(0).staticType, kVtString);
+  EXPECT_FALSE(mid->Prototype(0).HasValue());
+  EXPECT_EQ(root.FindProcedure("RND")->Prototype(0).payload.singleValue, 1.0f);
+  EXPECT_EQ(child.FindProcedure("FREELIBRARY")->GetResultType(), kVtNoResult);
+
+  ScriptHandler handler = [] {};
+  SetBuiltinHandler("LEFT$", handler);
+  CBProgram second(nullptr, nullptr, 16, 32);
+  EXPECT_EQ(second.FindProcedure("LEFT$")->GetHandler(), handler);
+  SetBuiltinHandler("LEFT$", nullptr);
+}
+
+TEST_F(ProgramTest, SymbolsAlongTheChain) {
+  CBProgram root(nullptr, nullptr, 16, 32);
+  CBProgram child(nullptr, &root, 4, 4);
+  ASSERT_NE(root.DefineSymbol("kvbPi", Variant::FromDouble(3.14), true, true), nullptr);
+  EXPECT_EQ(child.DefineSymbol("KVBPI", Variant::FromLong(1), false, true), nullptr);  // visible already
+  ASSERT_NE(child.DefineSymbol("thisPage", Variant::FromLong(7), true, false), nullptr);
+  EXPECT_EQ(child.FindSymbol("THISPAGE", false)->Kind(), kSymProgramVariable);
+  EXPECT_EQ(child.FindSymbol("kvbpi", false)->Kind(), kSymProgramConstant);
+  EXPECT_EQ(child.FindSymbol("kvbpi", true), nullptr);  // local-only stays in the program
+
+  // Permanent symbols survive a recompile; the compiled program's own do not.
+  CompileOutcome outcome = CompileProgram(child, "Dim v\nv = kvbPi * thisPage\n");
+  EXPECT_EQ(outcome.result, CBProgram::kCompiled);
+  EXPECT_NE(child.FindSymbol("V", false), nullptr);
+  outcome = CompileProgram(child, "w = 1\n");
+  EXPECT_EQ(child.FindSymbol("V", false), nullptr);
+  EXPECT_NE(child.FindSymbol("THISPAGE", false), nullptr);
+}
+
+TEST_F(ProgramTest, NamesAreCutAndUpperCased) {
+  CompileOutcome outcome =
+      CompileText("abcdefghijklmnopqrstuvwxyzABCDEF_long = 1\nx = ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef_other\n");
+  EXPECT_EQ(outcome.result, CBProgram::kCompiled) << outcome.listing;
+  EXPECT_NE(program_->FindSymbol("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", false), nullptr);
+  char buffer[kScriptNameBufferSize];
+  EXPECT_STREQ(UpperCaseName32(buffer, "mixed_Case9$"), "MIXED_CASE9$");
+}
+
+TEST_F(ProgramTest, ConstantsBecomeTokensOfTheirType) {
+  CBProgram program(nullptr, nullptr, 4, 8);
+  program.DefineSymbol("HALF", Variant::FromSingle(0.5f), false, true);
+  program.DefineSymbol("B", Variant::FromBoolean(true), false, true);
+  program.DefineSymbol("D", Variant::FromDate(2.5), false, true);
+  program.DefineSymbol("V", Variant::FromLong(1), false, false);
+  GetScriptCompileContext().program = &program;
+  ScriptTokenValue value;
+  EXPECT_EQ(program.ConstantToToken("half", value), TK_DOUBLE_LITERAL);
+  EXPECT_EQ(value.payload.doubleValue, 0.5);
+  EXPECT_EQ(value.type, kVtSingle);
+  EXPECT_EQ(program.ConstantToToken("B", value), TK_BOOLEAN_LITERAL);
+  EXPECT_EQ(program.ConstantToToken("D", value), TK_DATE_LITERAL);
+  EXPECT_EQ(program.ConstantToToken("V", value), TK_IDENTIFIER);  // a variable is no constant
+  EXPECT_EQ(GetScriptCompileContext().namePool.Get(value.payload.index), "V");
+  GetScriptCompileContext().program = nullptr;
+}
+
+TEST_F(ProgramTest, FoldedConstants) {
+  const struct {
+    const char* expression;
+    const char* constant;
+  } rows[] = {
+      {"2 + 3 * 4", "#long 14"},        {"(2 + 3) * 4", "#long 20"},     {"2 ^ 3 ^ 2", "#double 512"},
+      {"-2 ^ 2", "#double -4"},         {"NOT 1 = 1", "#bool 0"},        {"\"a\" & \"b\"", "#text \"ab\""},
+      {"\"a\" & 1", "#text \"a1\""},    {"TRUE AND FALSE", "#bool 0"},   {"7 MOD 3", "#long 1"},
+      {"7 \\ 2", "#long 3"},            {"2 ^ 10", "#double 1024"},      {"1 / 4", "#double 0.25"},
+      {"#1/1/2000# + 1", "#date 36527"}, {"-(1 = 1)", "#long -1"},       {"6 AND 3", "#long 2"},
+      {"1.5 + 1", "#double 2.5"},       {"\"b\" < \"a\"", "#bool 0"},   {"\"x\" + \"y\"", "#text \"xy\""},
+  };
+  for (const auto& row : rows) {
+    ResetScriptState();
+    const CompileOutcome outcome = CompileText(std::string("x = ") + row.expression + "\n");
+    EXPECT_EQ(outcome.listing, std::string("0 Entry d0 l0\n1 Push ") + row.constant + " d0 l1\n2 Store X d0 l1\n")
+        << row.expression;
+  }
+  const CompileOutcome outcome = CompileText("Const D = #1/1/2000#\nx = D + 1\n");
+  EXPECT_NE(outcome.listing.find("Push #date 36527"), std::string::npos);
+}
+
+TEST_F(ProgramTest, ClearAndResetDropWhatTheyShould) {
+  CompileOutcome outcome = CompileText("Sub S()\nEnd Sub\nx = 1\n");
+  ASSERT_EQ(outcome.result, CBProgram::kCompiled);
+  program_->Reset(8, 8);
+  EXPECT_FALSE(program_->IsCompiled());
+  EXPECT_EQ(program_->FindProcedure("S"), nullptr);
+  EXPECT_NE(program_->FindProcedure("LEFT"), nullptr);
+  program_->Clear();
+  EXPECT_EQ(program_->Functions(), nullptr);
+  EXPECT_EQ(program_->GetFunctionBuckets(), 1u);
+  EXPECT_EQ(program_->GetSymbolBuckets(), 2u);
+  EXPECT_FALSE(program_->MainModule().Text().has_value());
+}
+
+TEST_F(ProgramTest, RunGoesThroughTheHandlers) {
+  CompileOutcome outcome = CompileText("x = 1\nTrace x\n");
+  ASSERT_EQ(outcome.result, CBProgram::kCompiled);
+  static std::vector<int16_t> seen;
+  seen.clear();
+  ScriptMachine& machine = GetScriptMachine();
+  for (auto& handler : machine.handlers) handler = [](CBInstruction& instruction) { seen.push_back(instruction.opcode); };
+  EXPECT_EQ(program_->Run(), 0);
+  EXPECT_EQ(seen, (std::vector<int16_t>{kOpPush, kOpStore, kOpPush, kOpTrace}));
+  EXPECT_TRUE(program_->IsRunning());  // the end of the top-level code leaves it running
+  EXPECT_TRUE(machine.frames.empty());
+}
+
+}  // namespace
