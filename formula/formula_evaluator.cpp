@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "formula/formula_functions.h"
@@ -66,7 +67,36 @@ void TextToTruth(KVFormulaValue& value) {
   if (value.GetTag() == kTagText) value.ConvertTo(kTagBool);
 }
 
+// Numbers already of the double kind, or an int with a double: the value operators would bring
+// both to double and compute the same; done here without the general balancing.
+bool ApplyDoubles(int32_t opcode, KVFormulaValue& left, const KVFormulaValue& right) {
+  int16_t lt = left.GetTag(), rt = right.GetTag();
+  if (!((lt == kTagDouble && (rt == kTagDouble || rt == kTagInt)) ||
+        (lt == kTagInt && rt == kTagDouble))) {
+    return false;
+  }
+  double a = lt == kTagDouble ? left.GetDoubleValue() : left.GetIntValue();
+  double b = rt == kTagDouble ? right.GetDoubleValue() : right.GetIntValue();
+  switch (opcode) {
+    case 14: left.SetDouble(a + b); return true;
+    case 15: left.SetDouble(a - b); return true;
+    case 16: left.SetDouble(a * b); return true;
+    case 17:
+      if (b == 0.0 || std::isnan(b)) return false;  // the error path
+      left.SetDouble(a / b);
+      return true;
+    case 29: left.SetBool(a < b); return true;
+    case 30: left.SetBool(a > b); return true;
+    case 31: left.SetBool(a <= b); return true;
+    case 32: left.SetBool(a >= b); return true;
+    case 33: left.SetBool(a == b); return true;
+    case 34: left.SetBool(a != b); return true;
+    default: return false;
+  }
+}
+
 void ApplyBinary(int32_t opcode, KVFormulaValue& left, KVFormulaValue& right) {
+  if (ApplyDoubles(opcode, left, right)) return;
   switch (opcode) {
     case 14: FormulaAdd(left, right); break;
     case 15: FormulaSubtract(left, right); break;
@@ -140,7 +170,11 @@ void Push(const KVToken& token, KVFormulaValue& out) {
     return;
   }
   int16_t tag = value->GetTag();
-  if (tag <= kTagObject) {
+  if (tag == kTagDouble) {
+    out.SetDouble(value->GetDoubleValue());
+  } else if (tag == kTagInt) {
+    out.SetInt(value->GetIntValue());
+  } else if (tag <= kTagObject) {
     out = *value;
   } else if (KVFormulaValue::IsCellRefTag(tag)) {
     ReadReference(*value, out);
@@ -172,14 +206,27 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
     int32_t opcode = token.GetOpcode();
     if (opcode < 0 || opcode >= kFormulaOpcodeCount) return false;
     if (opcode >= 14 && opcode <= 53 && opcode != 20 && opcode != 26) {
-      pop(near);
-      pop(far);
-      if (opcode <= 34) {
-        ApplyBinary(opcode, far, near);
-        stack.push_back(std::move(far));
+      if (stack.size() >= 2) {
+        // In place: the farther operand's slot receives the result.
+        KVFormulaValue& farSlot = stack[stack.size() - 2];
+        KVFormulaValue& nearSlot = stack.back();
+        if (opcode <= 34) {
+          ApplyBinary(opcode, farSlot, nearSlot);
+        } else {
+          ApplyBinary(NormalOpcodeOfReversed(opcode), nearSlot, farSlot);
+          std::swap(farSlot, nearSlot);
+        }
+        stack.pop_back();
       } else {
-        ApplyBinary(NormalOpcodeOfReversed(opcode), near, far);
-        stack.push_back(std::move(near));
+        pop(near);
+        pop(far);
+        if (opcode <= 34) {
+          ApplyBinary(opcode, far, near);
+          stack.push_back(std::move(far));
+        } else {
+          ApplyBinary(NormalOpcodeOfReversed(opcode), near, far);
+          stack.push_back(std::move(near));
+        }
       }
     } else if (opcode == 1) {
       stack.emplace_back();

@@ -10,9 +10,31 @@
 #include "model/property.h"
 #include "model/si_owner.h"
 
-bool KVDependencyEntry::ByCell::operator()(const KVCellAndOwner& a,
-                                           const KVCellAndOwner& b) const {
-  return std::less<const CKVProperty*>()(a.cell, b.cell);
+namespace {
+
+bool CellBefore(const KVCellAndOwner& a, const CKVProperty* cell) {
+  return std::less<const CKVProperty*>()(a.cell, cell);
+}
+
+}  // namespace
+
+bool KVDependencyEntry::Insert(const KVCellAndOwner& dependant) {
+  // Cells mostly arrive in address order: try the end first.
+  if (dependants.empty() || CellBefore(dependants.back(), dependant.cell)) {
+    dependants.push_back(dependant);
+    return true;
+  }
+  auto it = std::lower_bound(dependants.begin(), dependants.end(), dependant.cell, CellBefore);
+  if (it != dependants.end() && it->cell == dependant.cell) return false;
+  dependants.insert(it, dependant);
+  return true;
+}
+
+bool KVDependencyEntry::Erase(const CKVProperty* dependentCell) {
+  auto it = std::lower_bound(dependants.begin(), dependants.end(), dependentCell, CellBefore);
+  if (it == dependants.end() || it->cell != dependentCell) return false;
+  dependants.erase(it);
+  return true;
 }
 
 CKVChangeTracker::~CKVChangeTracker() = default;
@@ -39,7 +61,7 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
     slot->owner = referencedOwner;
     referenced->SetReferenced();
   }
-  if (slot->dependants.insert({dependent, dependentOwner}).second) {
+  if (slot->Insert({dependent, dependentOwner})) {
     m_reads[dependent].push_back(referenced);
   }
 }
@@ -66,7 +88,7 @@ void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending
     for (const CKVProperty* ref : referenced) {
       KVDependencyEntry* entry = Entry(ref);
       if (entry == nullptr) continue;
-      entry->dependants.erase({cell, nullptr});
+      entry->Erase(cell);
       if (entry->dependants.empty()) {
         CKVProperty* refCell = entry->cell;
         DeleteEntry(ref, true);
@@ -94,34 +116,33 @@ void CKVChangeTracker::DropReferencedCell(CKVProperty* cell, CKVCommandHistory* 
   cell->ClearReferenced();
 }
 
+std::vector<const CKVProperty*> CKVChangeTracker::CellsOfOwner(const CKVSIOwner* owner) const {
+  std::vector<const CKVProperty*> cells;
+  for (const auto& [cell, entry] : m_registry) {
+    if (entry->owner == owner) cells.push_back(cell);
+  }
+  // Address order, whatever order the registry keeps.
+  std::sort(cells.begin(), cells.end(), std::less<const CKVProperty*>());
+  return cells;
+}
+
 void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHistory* history) {
   if (notify) {
-    // Removing formulas changes the registry; start over until a scan finds nothing to do.
-    std::unordered_set<const CKVProperty*> done;
-    bool again = true;
-    while (again) {
-      again = false;
-      for (auto& [cell, entry] : m_registry) {
-        if (entry->owner != owner || !done.insert(cell).second) continue;
-        size_t size = m_registry.size();
-        RemoveDependantFormulas(entry.get(), history);
-        if (m_registry.size() != size) {
-          again = true;
-          break;
-        }
-      }
+    for (const CKVProperty* cell : CellsOfOwner(owner)) {
+      // Earlier removals may have dropped the entry already.
+      if (KVDependencyEntry* entry = Entry(cell)) RemoveDependantFormulas(entry, history);
     }
   }
   std::vector<const CKVProperty*> doomed;
   for (auto& [cell, entry] : m_registry) {
-    for (auto it = entry->dependants.begin(); it != entry->dependants.end();) {
-      if (it->owner == owner) {
-        m_reads.erase(it->cell);
-        it = entry->dependants.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    std::vector<KVCellAndOwner>& dependants = entry->dependants;
+    auto kept = std::remove_if(dependants.begin(), dependants.end(),
+                               [this, owner](const KVCellAndOwner& d) {
+                                 if (d.owner != owner) return false;
+                                 m_reads.erase(d.cell);
+                                 return true;
+                               });
+    dependants.erase(kept, dependants.end());
     if (entry->owner == owner || entry->dependants.empty()) doomed.push_back(cell);
   }
   for (const CKVProperty* cell : doomed) DeleteEntry(cell, notify);
@@ -129,35 +150,34 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
 }
 
 void CKVChangeTracker::RecompileDependantsOfOwner(CKVSIOwner* owner, CKVCommandHistory* history) {
-  std::unordered_set<const CKVProperty*> done;
-  bool again = true;
-  while (again) {
-    again = false;
-    for (auto& [cell, entry] : m_registry) {
-      if (entry->owner != owner) continue;
-      std::vector<KVCellAndOwner> dependants(entry->dependants.begin(), entry->dependants.end());
-      size_t size = m_registry.size();
-      bool changed = false;
+  std::unordered_set<const CKVProperty*> seenCells;
+  std::unordered_set<const CKVProperty*> recompiled;
+  // Recompiling can give the owner new referenced cells: look again until none is new.
+  for (;;) {
+    std::vector<const CKVProperty*> fresh;
+    for (const CKVProperty* cell : CellsOfOwner(owner)) {
+      if (seenCells.insert(cell).second) fresh.push_back(cell);
+    }
+    if (fresh.empty()) return;
+    for (const CKVProperty* cell : fresh) {
+      KVDependencyEntry* entry = Entry(cell);
+      if (entry == nullptr) continue;
+      std::vector<KVCellAndOwner> dependants = entry->dependants;
       for (const KVCellAndOwner& d : dependants) {
-        if (d.owner == owner || !done.insert(d.cell).second) continue;
+        if (d.owner == owner || !recompiled.insert(d.cell).second) continue;
         if (!d.cell->HasFormula() || d.cell->HasLinkFormula()) continue;
         UnregisterCellFormula(d.cell, false);
         d.owner->RecompileCellFormula(d.owner, d.cell, d.owner->FindPropertyIdOfCell(d.cell),
                                       history);
-        changed = true;
-      }
-      // The registry may have changed under the loop: scan it again from the start.
-      if (changed || m_registry.size() != size) {
-        again = true;
-        break;
       }
     }
   }
 }
 
 void CKVChangeTracker::UnbindDependantsOfOwner(CKVSIOwner* owner) {
-  for (auto& [cell, entry] : m_registry) {
-    if (entry->owner != owner) continue;
+  for (const CKVProperty* cell : CellsOfOwner(owner)) {
+    KVDependencyEntry* entry = Entry(cell);
+    if (entry == nullptr) continue;
     for (const KVCellAndOwner& d : entry->dependants) {
       if (d.owner != owner && d.cell->HasFormula() && !d.cell->HasLinkFormula()) {
         d.owner->UnbindFormula(d.cell->GetFormula());
@@ -186,12 +206,12 @@ void CKVChangeTracker::QueueRecalc(CKVProperty* cell, CKVSIOwner* owner) {
 
 bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
   if (cell->HasFormula()) {
-    if (m_pendingIndex.count(cell) != 0) {
+    if (m_pendingIndex.Contains(cell)) {
       if (!cell->IsEvaluated()) m_restart = true;
       return false;
     }
     cell->MarkStale();
-    m_pendingIndex[cell] = m_pending.size();
+    m_pendingIndex.Set(cell, m_pending.size());
     m_pending.push_back({cell, owner});
   }
   m_restart = true;
@@ -250,35 +270,34 @@ void CKVChangeTracker::MarkDependantsStale(CKVProperty* cell) {
 }
 
 bool CKVChangeTracker::InsertChangedOwner(CKVSIOwner* owner) {
-  if (owner == nullptr || m_changedIndex.count(owner) != 0) return false;
-  m_changedIndex[owner] = m_changedOwners.size();
+  if (owner == nullptr || m_changedIndex.Contains(owner)) return false;
+  m_changedIndex.Set(owner, m_changedOwners.size());
   m_changedOwners.push_back(owner);
   if (m_document != nullptr && owner->IsKindOf(kKindCommonObj)) m_document->OnObjectChanged(owner);
   return true;
 }
 
 void CKVChangeTracker::RemovePending(CKVProperty* cell) {
-  auto it = m_pendingIndex.find(cell);
-  if (it == m_pendingIndex.end()) return;
-  size_t index = it->second;
-  m_pendingIndex.erase(it);
+  const size_t* found = m_pendingIndex.Find(cell);
+  if (found == nullptr) return;
+  size_t index = *found;
+  m_pendingIndex.Erase(cell);
   m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(index));
-  for (size_t i = index; i < m_pending.size(); ++i) m_pendingIndex[m_pending[i].cell] = i;
+  for (size_t i = index; i < m_pending.size(); ++i) m_pendingIndex.Set(m_pending[i].cell, i);
 }
 
 void CKVChangeTracker::RemoveOwnerEntries(CKVSIOwner* owner) {
-  auto changed = m_changedIndex.find(owner);
-  if (changed != m_changedIndex.end()) {
-    m_changedOwners.erase(m_changedOwners.begin() + static_cast<std::ptrdiff_t>(changed->second));
-    m_changedIndex.clear();
-    for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedIndex[m_changedOwners[i]] = i;
+  if (const size_t* changed = m_changedIndex.Find(owner)) {
+    m_changedOwners.erase(m_changedOwners.begin() + static_cast<std::ptrdiff_t>(*changed));
+    m_changedIndex.Clear();
+    for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedIndex.Set(m_changedOwners[i], i);
   }
   auto kept = std::remove_if(m_pending.begin(), m_pending.end(),
                              [owner](const KVCellAndOwner& p) { return p.owner == owner; });
   if (kept != m_pending.end()) {
     m_pending.erase(kept, m_pending.end());
-    m_pendingIndex.clear();
-    for (size_t i = 0; i < m_pending.size(); ++i) m_pendingIndex[m_pending[i].cell] = i;
+    m_pendingIndex.Clear();
+    for (size_t i = 0; i < m_pending.size(); ++i) m_pendingIndex.Set(m_pending[i].cell, i);
   }
 }
 
@@ -291,9 +310,9 @@ void CKVChangeTracker::QueueFormulaReset(CKVSIOwner* owner, CKVProperty* target,
 
 void CKVChangeTracker::Clear() {
   m_pending.clear();
-  m_pendingIndex.clear();
+  m_pendingIndex.Clear();
   m_changedOwners.clear();
-  m_changedIndex.clear();
+  m_changedIndex.Clear();
   m_resets.clear();
   ++m_openScopes;
   m_restart = false;

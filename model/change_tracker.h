@@ -8,13 +8,12 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "model/pointer_index.h"
 #include "model/property_ids.h"
 
 class CKVCommandHistory;
@@ -28,12 +27,13 @@ struct KVCellAndOwner {
 };
 
 struct KVDependencyEntry {
-  struct ByCell {
-    bool operator()(const KVCellAndOwner& a, const KVCellAndOwner& b) const;
-  };
   CKVProperty* cell = nullptr;  // the referenced cell
   CKVSIOwner* owner = nullptr;
-  std::set<KVCellAndOwner, ByCell> dependants;  // ordered by the dependent cell's address
+  // Ordered by the dependent cell's address, each cell once.
+  std::vector<KVCellAndOwner> dependants;
+
+  bool Insert(const KVCellAndOwner& dependant);
+  bool Erase(const CKVProperty* dependentCell);
 };
 
 // A formula given to a cell while that cell was being recalculated; applied after the
@@ -99,6 +99,8 @@ class CKVChangeTracker {
                                  bool markPendingStale);
 
   KVDependencyEntry* Entry(const CKVProperty* cell);
+  // The referenced cells whose entries belong to the owner, in address order.
+  std::vector<const CKVProperty*> CellsOfOwner(const CKVSIOwner* owner) const;
   void DeleteEntry(const CKVProperty* cell, bool clearMark);
   void ApplyFormulaResets();
   void RecalculateAndNotify(bool notifyDocument, bool markPendingStale);
@@ -107,11 +109,11 @@ class CKVChangeTracker {
   CKVDocument* m_document;
   int16_t m_openScopes = 0;
   bool m_flushing = false;
-  std::map<const CKVProperty*, std::unique_ptr<KVDependencyEntry>> m_registry;
+  std::unordered_map<const CKVProperty*, std::unique_ptr<KVDependencyEntry>> m_registry;
   std::vector<KVCellAndOwner> m_pending;
-  std::unordered_map<const CKVProperty*, size_t> m_pendingIndex;
+  KVPointerIndex m_pendingIndex;
   std::vector<CKVSIOwner*> m_changedOwners;
-  std::unordered_map<const CKVSIOwner*, size_t> m_changedIndex;
+  KVPointerIndex m_changedIndex;
   std::vector<KVFormulaReset> m_resets;
   // Each dependent cell's referenced cells, so that unregistering a formula touches only the
   // entries it is in.

@@ -78,7 +78,7 @@ int TraceRegionOutline(const uint8_t* region, size_t length, std::vector<KVRegio
   // region from walking forever.
   size_t stepsLeft = cursor.size + 4;
   for (;;) {
-    int16_t y;
+    int16_t y = 0;
     ReadValue(cursor, cursor.pos, y);
     KVRegionCursor pairCursor = cursor;
     pairCursor.pos += 2;

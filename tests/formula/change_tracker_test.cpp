@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "fake_model.h"
 #include "model/command.h"
@@ -180,6 +182,49 @@ TEST_F(LongChainTest, ReadingTheEndOfAStaleChainPullsItWhole) {
   Cell(kRows - 1).Recalculate();
   EXPECT_EQ(Cell(kRows - 1).GetDouble(), 2.0 + kRows - 1);
   for (int row = 1; row < kRows; ++row) ASSERT_TRUE(Cell(row).IsEvaluated()) << row;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
+  KVPointerIndex index;
+  std::unordered_map<const void*, size_t> reference;
+  std::vector<char> storage(4096);
+  uint32_t state = 12345;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 4096;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const void* key = &storage[next()];
+    switch (next() % 3) {
+      case 0:
+        index.Set(key, static_cast<size_t>(round));
+        reference[key] = static_cast<size_t>(round);
+        break;
+      case 1:
+        EXPECT_EQ(index.Erase(key), reference.erase(key) == 1);
+        break;
+      default: {
+        const size_t* found = index.Find(key);
+        auto it = reference.find(key);
+        ASSERT_EQ(found != nullptr, it != reference.end());
+        if (found != nullptr) {
+          EXPECT_EQ(*found, it->second);
+        }
+      }
+    }
+    ASSERT_EQ(index.Size(), reference.size());
+  }
+  for (const auto& [key, value] : reference) {
+    ASSERT_NE(index.Find(key), nullptr);
+    EXPECT_EQ(*index.Find(key), value);
+  }
+  index.Clear();
+  EXPECT_EQ(index.Size(), 0u);
+  EXPECT_EQ(index.Find(&storage[0]), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+// A map from object addresses to positions, flat in one array (open addressing), for the change
+// tracker's per-scope lists: no allocation per entry, and emptied cheaply at every scope.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class KVPointerIndex {
+ public:
+  const size_t* Find(const void* key) const;
+  bool Contains(const void* key) const { return Find(key) != nullptr; }
+  // Inserts the key or replaces its value.
+  void Set(const void* key, size_t value);
+  bool Erase(const void* key);
+  // Forgets every entry; a table grown large for one big scope is given back.
+  void Clear();
+  size_t Size() const { return m_size; }
+
+ private:
+  struct Slot {
+    const void* key = nullptr;
+    size_t value = 0;
+  };
+  size_t Home(const void* key) const;
+  void Rehash(size_t capacity);
+
+  std::vector<Slot> m_slots;  // a power of two long, at most half full
+  size_t m_size = 0;
+};
