@@ -12,7 +12,18 @@ namespace {
 
 std::string Narrow(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
 
-std::string Quoted(std::u16string_view text) { return "\"" + kvplatform::Utf16ToUtf8String(text) + "\""; }
+std::string Quoted(std::u16string_view text) {
+  std::string out(1, '"');
+  out += kvplatform::Utf16ToUtf8String(text);
+  out += '"';
+  return out;
+}
+
+std::string Prefixed(const char* prefix, const std::string& text) {
+  std::string out(prefix);
+  out += text;
+  return out;
+}
 
 }  // namespace
 
@@ -27,8 +38,8 @@ std::string DescribeConstant(const Variant& value) {
     case kVtSingle: return "#single " + Narrow(FormatScriptGeneral(v.payload.singleValue, 7));
     case kVtDouble: return "#double " + Narrow(FormatScriptGeneral(v.payload.doubleValue, 15));
     case kVtDate: return "#date " + Narrow(FormatScriptGeneral(v.payload.doubleValue, 15));
-    case kVtString: return "#string " + Quoted(v.TextView());
-    case kVtText: return "#text " + Quoted(v.TextView());
+    case kVtString: return Prefixed("#string ", Quoted(v.TextView()));
+    case kVtText: return Prefixed("#text ", Quoted(v.TextView()));
     case kVtObject: return "#object";
     case kVtTypedObject:
       return std::string(v.HasValue() ? "#nothing" : "#object") +
@@ -40,31 +51,45 @@ std::string DescribeConstant(const Variant& value) {
 std::string DescribeOperand(const CBOperand& operand) {
   std::string text;
   switch (operand.kind) {
-    case CBOperand::kStackSlot: text = "@" + std::to_string(operand.value); break;
-    case CBOperand::kLabel: text = "->" + std::to_string(operand.value); break;
+    case CBOperand::kStackSlot: text = Prefixed("@", std::to_string(operand.value)); break;
+    case CBOperand::kLabel: text = Prefixed("->", std::to_string(operand.value)); break;
     case CBOperand::kConstant: text = operand.constant ? DescribeConstant(*operand.constant) : "#?"; break;
-    case CBOperand::kPendingLabel: text = "?" + operand.labelName; break;
+    case CBOperand::kPendingLabel: text = Prefixed("?", operand.labelName); break;
     case CBOperand::kSymbol: text = operand.symbol != nullptr ? operand.symbol->GetKey() : "<symbol>"; break;
-    case CBOperand::kProcedure: text = "&" + (operand.procedure != nullptr ? operand.procedure->GetKey() : ""); break;
-    default: text = "<kind" + std::to_string(operand.kind) + ">"; break;
+    case CBOperand::kProcedure:
+      text = Prefixed("&", operand.procedure != nullptr ? operand.procedure->GetKey() : std::string());
+      break;
+    default: text = Prefixed("<kind", std::to_string(operand.kind)) + ">"; break;
   }
-  if (operand.count != 0) text += "(" + std::to_string(operand.count) + ")";
+  if (operand.count != 0) {
+    text += '(';
+    text += std::to_string(operand.count);
+    text += ')';
+  }
   if (operand.declaredType == kVtReference && operand.kind != CBOperand::kConstant) text += " ref";
   return text;
 }
 
 std::string DisassembleInstruction(const CBInstruction& instruction) {
-  std::string line = std::to_string(instruction.index) + " " + std::string(OpcodeName(instruction.opcode));
+  std::string line = std::to_string(instruction.index);
+  line += ' ';
+  line += OpcodeName(instruction.opcode);
   if (instruction.operand) {
     const CBOperand& operand = *instruction.operand;
+    line += ' ';
     // A bare operand that only carries flags shows them alone.
     if (operand.kind == CBOperand::kStackSlot && instruction.opcode == kOpPrintItem) {
-      line += " (" + std::to_string(operand.count) + ")";
+      line += '(';
+      line += std::to_string(operand.count);
+      line += ')';
     } else {
-      line += " " + DescribeOperand(operand);
+      line += DescribeOperand(operand);
     }
   }
-  line += " d" + std::to_string(instruction.depth) + " l" + std::to_string(instruction.line);
+  line += " d";
+  line += std::to_string(instruction.depth);
+  line += " l";
+  line += std::to_string(instruction.line);
   return line;
 }
 

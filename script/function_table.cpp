@@ -6,14 +6,15 @@ CFunctionItem::CFunctionItem(std::string_view name, uint8_t kind, uint8_t result
 
 void CFunctionTable::PurgeScriptProcedures() {
   for (uint32_t b = 0; b < GetBucketCount(); ++b) {
-    std::unique_ptr<CHashItem>* link = &Bucket(b);
-    while (*link) {
-      if (static_cast<CFunctionItem&>(**link).GetKind() != CFunctionItem::kBuiltin) {
-        std::unique_ptr<CHashItem> victim = std::move(*link);
-        *link = std::move(NextLink(*victim));
+    CHashItem* before = nullptr;
+    CHashItem* item = Bucket(b).get();
+    while (item != nullptr) {
+      if (static_cast<CFunctionItem*>(item)->GetKind() != CFunctionItem::kBuiltin) {
+        Unlink(b, before);
       } else {
-        link = &NextLink(**link);
+        before = item;
       }
+      item = before == nullptr ? Bucket(b).get() : before->GetNext();
     }
   }
 }

@@ -12,7 +12,7 @@ CHashItem::~CHashItem() {
 }
 
 CHashTable::CHashTable(uint32_t bucket_count)
-    : bucket_count_(static_cast<uint16_t>(bucket_count & 0xFFFF)), buckets_(bucket_count_) {}
+    : bucket_count_(static_cast<uint16_t>(bucket_count & 0xFFFF)), buckets_(bucket_count_), tails_(bucket_count_) {}
 
 CHashTable::~CHashTable() { DeleteAll(); }
 
@@ -44,6 +44,10 @@ bool CHashTable::KeyMatches(const CHashItem& item, std::string_view key) const {
 
 CHashItem* CHashTable::Find(std::string_view key) const {
   if (bucket_count_ == 0) return nullptr;
+  if (indexed_) {
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : it->second;
+  }
   const uint32_t hash = KeyHash(key);
   for (CHashItem* item = buckets_[BucketIndex(key)].get(); item != nullptr; item = item->GetNext()) {
     if (item->key_hash_ == hash && item->key_ == key) return item;
@@ -53,6 +57,7 @@ CHashItem* CHashTable::Find(std::string_view key) const {
 
 CHashItem* CHashTable::FindChainTail(uint32_t bucket, std::string_view key) const {
   if (bucket >= bucket_count_) return nullptr;
+  if (indexed_) return index_.count(key) != 0 ? nullptr : tails_[bucket];
   const uint32_t hash = KeyHash(key);
   CHashItem* tail = nullptr;
   for (CHashItem* item = buckets_[bucket].get(); item != nullptr; item = item->GetNext()) {
@@ -62,10 +67,26 @@ CHashItem* CHashTable::FindChainTail(uint32_t bucket, std::string_view key) cons
   return tail;
 }
 
-void CHashTable::LinkAfter(uint32_t bucket, CHashItem* tail, std::unique_ptr<CHashItem> item) {
-  std::unique_ptr<CHashItem>& link = tail == nullptr ? buckets_[bucket] : tail->next_;
+void CHashTable::LinkAfter(uint32_t bucket, CHashItem* after, std::unique_ptr<CHashItem> item) {
+  std::unique_ptr<CHashItem>& link = after == nullptr ? buckets_[bucket] : after->next_;
+  CHashItem* raw = item.get();
   item->next_ = std::move(link);
   link = std::move(item);
+  if (!raw->next_) tails_[bucket] = raw;
+  if (indexed_) index_.emplace(raw->key_, raw);
+}
+
+std::unique_ptr<CHashItem> CHashTable::Unlink(uint32_t bucket, CHashItem* before) {
+  std::unique_ptr<CHashItem>& link = before == nullptr ? buckets_[bucket] : before->next_;
+  std::unique_ptr<CHashItem> item = std::move(link);
+  if (!item) return item;
+  link = std::move(item->next_);
+  if (tails_[bucket] == item.get()) tails_[bucket] = before;
+  if (indexed_) {
+    auto it = index_.find(item->key_);
+    if (it != index_.end() && it->second == item.get()) index_.erase(it);
+  }
+  return item;
 }
 
 bool CHashTable::AddKey(std::string_view key) { return AddItem(std::make_unique<CHashItem>(key)); }
@@ -86,19 +107,20 @@ bool CHashTable::AddItem(std::unique_ptr<CHashItem> item) {
 }
 
 bool CHashTable::RemoveKey(std::string_view key) {
-  if (bucket_count_ == 0) return false;
-  std::unique_ptr<CHashItem>* link = &buckets_[BucketIndex(key)];
-  while (*link) {
-    if (KeyMatches(**link, key)) {
-      std::unique_ptr<CHashItem> victim = std::move(*link);
-      *link = std::move(victim->next_);
+  if (bucket_count_ == 0 || (indexed_ && index_.count(key) == 0)) return false;
+  const uint32_t bucket = BucketIndex(key);
+  CHashItem* before = nullptr;
+  for (CHashItem* item = buckets_[bucket].get(); item != nullptr; before = item, item = item->GetNext()) {
+    if (KeyMatches(*item, key)) {
+      Unlink(bucket, before);
       return true;
     }
-    link = &(*link)->next_;
   }
   return false;
 }
 
 void CHashTable::DeleteAll() {
+  index_.clear();
   for (auto& head : buckets_) head.reset();
+  for (auto& tail : tails_) tail = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class CHashItem {
@@ -27,13 +28,15 @@ class CHashItem {
 
  private:
   friend class CHashTable;
-  friend class CBUndefRefTable;
 
   std::string key_;
   uint32_t key_hash_ = 0;  // set by the table on insertion
   std::unique_ptr<CHashItem> next_;
 };
 
+// Chains keep their order (lookups, reports and walks follow bucket and chain order). A table of
+// unique keys also indexes its entries by key, so a lookup costs the same however long the
+// chains grow in a table whose bucket count was fixed for small programs.
 class CHashTable {
  public:
   // Only the low 16 bits of the count are used; a table of 0 buckets finds and holds nothing.
@@ -70,12 +73,19 @@ class CHashTable {
  protected:
   std::unique_ptr<CHashItem>& Bucket(uint32_t index) { return buckets_[index]; }
   const std::unique_ptr<CHashItem>& Bucket(uint32_t index) const { return buckets_[index]; }
-  static std::unique_ptr<CHashItem>& NextLink(CHashItem& item) { return item.next_; }
   static void SetKeyHash(CHashItem& item, uint32_t hash) { item.key_hash_ = hash; }
-  // Links an entry behind `tail`, or as the bucket's head when `tail` is null.
-  void LinkAfter(uint32_t bucket, CHashItem* tail, std::unique_ptr<CHashItem> item);
+  // Links an entry behind `after`, or as the bucket's head when `after` is null.
+  void LinkAfter(uint32_t bucket, CHashItem* after, std::unique_ptr<CHashItem> item);
+  // Unlinks the entry behind `before` (the head when null) and hands it over.
+  std::unique_ptr<CHashItem> Unlink(uint32_t bucket, CHashItem* before);
+  // Tables that keep several entries per key look keys up along the chains only.
+  void DisableIndex() { indexed_ = false; }
+  CHashItem* BucketTail(uint32_t bucket) const { return tails_[bucket]; }
 
  private:
   uint16_t bucket_count_;
   std::vector<std::unique_ptr<CHashItem>> buckets_;
+  std::vector<CHashItem*> tails_;
+  bool indexed_ = true;
+  std::unordered_map<std::string_view, CHashItem*> index_;
 };

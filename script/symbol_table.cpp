@@ -30,14 +30,15 @@ void CSymbolsTable::ShiftLabels(int32_t from, int32_t delta) {
 
 void CSymbolsTable::PurgeTemporary() {
   for (uint32_t b = 0; b < GetBucketCount(); ++b) {
-    std::unique_ptr<CHashItem>* link = &Bucket(b);
-    while (*link) {
-      if (!static_cast<CSymbolItem&>(**link).IsPermanent()) {
-        std::unique_ptr<CHashItem> victim = std::move(*link);
-        *link = std::move(NextLink(*victim));
+    CHashItem* before = nullptr;
+    CHashItem* item = Bucket(b).get();
+    while (item != nullptr) {
+      if (!static_cast<CSymbolItem*>(item)->IsPermanent()) {
+        Unlink(b, before);
       } else {
-        link = &NextLink(**link);
+        before = item;
       }
+      item = before == nullptr ? Bucket(b).get() : before->GetNext();
     }
   }
 }
@@ -65,37 +66,31 @@ bool CBUndefRefTable::AddItem(std::unique_ptr<CHashItem> item) {
 }
 
 bool CBUndefRefTable::RemoveKey(std::string_view key) {
-  if (GetBucketCount() == 0) return false;
-  bool removed = false;
-  std::unique_ptr<CHashItem>* link = &Bucket(BucketIndex(key));
-  while (*link) {
-    if (KeyMatches(**link, key)) {
-      std::unique_ptr<CHashItem> victim = std::move(*link);
-      *link = std::move(NextLink(*victim));
-      removed = true;
-    } else {
-      link = &NextLink(**link);
-    }
-  }
-  return removed;
+  return ResolveReferences(key, static_cast<CBInstruction*>(nullptr), false);
 }
 
 bool CBUndefRefTable::ResolveReferences(std::string_view key, CBInstruction* target) {
+  return ResolveReferences(key, target, true);
+}
+
+bool CBUndefRefTable::ResolveReferences(std::string_view key, CBInstruction* target, bool patch) {
   if (GetBucketCount() == 0) return false;
-  bool resolved = false;
-  std::unique_ptr<CHashItem>* link = &Bucket(BucketIndex(key));
-  while (*link) {
-    if (KeyMatches(**link, key)) {
-      std::unique_ptr<CHashItem> victim = std::move(*link);
-      *link = std::move(NextLink(*victim));
-      auto& use = static_cast<CBUndefRef&>(*victim);
-      if (use.operand != nullptr) use.operand->SetLabel(target);
-      resolved = true;
+  const uint32_t bucket = BucketIndex(key);
+  bool any = false;
+  CHashItem* before = nullptr;
+  CHashItem* item = Bucket(bucket).get();
+  while (item != nullptr) {
+    if (KeyMatches(*item, key)) {
+      std::unique_ptr<CHashItem> use = Unlink(bucket, before);
+      auto& reference = static_cast<CBUndefRef&>(*use);
+      if (patch && reference.operand != nullptr) reference.operand->SetLabel(target);
+      any = true;
     } else {
-      link = &NextLink(**link);
+      before = item;
     }
+    item = before == nullptr ? Bucket(bucket).get() : before->GetNext();
   }
-  return resolved;
+  return any;
 }
 
 bool CBUndefRefTable::ResolveReferences(std::string_view key, const CSymbolItem& label) {

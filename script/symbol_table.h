@@ -66,7 +66,7 @@ class CBUndefRef : public CHashItem {
 // Keeps several entries per key, the entries of one key next to each other in insertion order.
 class CBUndefRefTable : public CHashTable {
  public:
-  using CHashTable::CHashTable;
+  explicit CBUndefRefTable(uint32_t bucket_count) : CHashTable(bucket_count) { DisableIndex(); }
 
   CHashItem* FindChainTail(uint32_t bucket, std::string_view key) const override;
   bool AddItem(std::unique_ptr<CHashItem> item) override;
@@ -76,4 +76,7 @@ class CBUndefRefTable : public CHashTable {
   bool ResolveReferences(std::string_view key, const CSymbolItem& label);
   // Reports a compile error for every entry left (bucket and chain order), then empties the table.
   void ReportUnresolved();
+
+ private:
+  bool ResolveReferences(std::string_view key, CBInstruction* target, bool patch);
 };

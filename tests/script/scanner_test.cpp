@@ -30,19 +30,27 @@ class ScannerTest : public ScriptTest {
     return tokens;
   }
 
+  static std::string Cat(const char* prefix, const std::string& text) {
+    std::string out(prefix);
+    out += text;
+    return out;
+  }
+
   std::string Describe(int code, const ScriptTokenValue& value) {
     ScriptCompileContext& context = GetScriptCompileContext();
     switch (code) {
       case TK_IDENTIFIER: return context.namePool.Get(value.payload.index);
-      case TK_LONG_LITERAL: return "long " + std::to_string(value.payload.longValue);
-      case TK_DOUBLE_LITERAL: return "double " + FormatDouble(value.payload.doubleValue);
-      case TK_BOOLEAN_LITERAL: return "bool " + std::to_string(value.payload.boolean);
-      case TK_STRING_LITERAL: return "text " + kvplatform::Utf16ToUtf8String(context.textPool.Get(value.payload.index));
-      case TK_DATE_LITERAL: return "date " + kvplatform::Utf16ToUtf8String(context.textPool.Get(value.payload.index));
-      case TK_EOL: return "eol " + std::to_string(value.payload.longValue);
+      case TK_LONG_LITERAL: return Cat("long ", std::to_string(value.payload.longValue));
+      case TK_DOUBLE_LITERAL: return Cat("double ", FormatDouble(value.payload.doubleValue));
+      case TK_BOOLEAN_LITERAL: return Cat("bool ", std::to_string(value.payload.boolean));
+      case TK_STRING_LITERAL:
+        return Cat("text ", kvplatform::Utf16ToUtf8String(context.textPool.Get(value.payload.index)));
+      case TK_DATE_LITERAL:
+        return Cat("date ", kvplatform::Utf16ToUtf8String(context.textPool.Get(value.payload.index)));
+      case TK_EOL: return Cat("eol ", std::to_string(value.payload.longValue));
       default:
         if (code < 256) return std::string(1, static_cast<char>(code));
-        return "#" + std::to_string(code);
+        return Cat("#", std::to_string(code));
     }
   }
 
@@ -52,7 +60,7 @@ class ScannerTest : public ScriptTest {
     return buffer;
   }
 
-  static std::string K(int code) { return "#" + std::to_string(code); }
+  static std::string K(int code) { return Cat("#", std::to_string(code)); }
 
   // Labels defined while scanning, by name, with their instruction.
   bool HasLabel(const std::string& name) {
