@@ -133,12 +133,6 @@ void CBProgram::EmitFixed(int16_t opcode, int32_t pops) {
 
 void CBProgram::ReportHeldError() { GetScriptError().ReportCompileError(); }
 
-const char* CBProgram::GeneratedName(const char* format, int32_t number) {
-  char* buffer = Context().nameBuffer;
-  std::snprintf(buffer, kScriptNameBufferSize, format, number);
-  return buffer;
-}
-
 void CBProgram::SetPendingName(std::string_view name, CClassItem* item, int32_t count) {
   PendingName& pending = Context().pending;
   pending.name.assign(name);
@@ -224,8 +218,8 @@ void CBProgram::EmitStoreName(std::string_view name, int32_t subscripts) {
   }
 }
 
-void CBProgram::StoreToKey(std::string_view key, int32_t subscripts, uint8_t new_type) {
-  EmitStoreVariable(FindOrCreateHidden(key, new_type, 0), subscripts);
+void CBProgram::StoreToKey(std::string_view key, int32_t subscripts) {
+  EmitStoreVariable(FindOrCreateHidden(key, kVtEmpty), subscripts);
 }
 
 void CBProgram::EmitLSetName(std::string_view name, int32_t subscripts) {

@@ -34,7 +34,7 @@ CSymbolItem* CBProgram::DeclareForStatement(std::string_view name, uint8_t type)
   return CreateVariable(type, nullptr, false, 0);
 }
 
-CSymbolItem* CBProgram::FindOrCreateHidden(std::string_view key, uint8_t type, int32_t) {
+CSymbolItem* CBProgram::FindOrCreateHidden(std::string_view key, uint8_t type) {
   if (CSymbolItem* symbol = FindSymbolKey(key, true)) return symbol;
   ScriptCompileContext& context = Context();
   const size_t length = std::min(key.size(), kScriptNameLength);

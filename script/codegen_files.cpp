@@ -43,7 +43,7 @@ void CBProgram::EmitWidth() { EmitFixed(kOpWidth, 2); }
 
 void CBProgram::BeginFileStatement() {
   ScriptCompileContext& context = Context();
-  CSymbolItem* number = FindOrCreateHidden(Generated("4INOUTfnum%d", ++context.fileCounter), kVtInteger, 1);
+  CSymbolItem* number = FindOrCreateHidden(Generated("4INOUTfnum%d", ++context.fileCounter), kVtInteger);
   EmitStoreVariable(number, 0);
   context.fileNumberVariable = number;
 }
@@ -51,7 +51,7 @@ void CBProgram::BeginFileStatement() {
 void CBProgram::BeginConsoleStatement() {
   ScriptCompileContext& context = Context();
   EmitPushConstant(Variant::FromInteger(0), false, false);  // standard input and output
-  CSymbolItem* number = FindOrCreateHidden(Generated("4INOUTfnum%d", 0), kVtInteger, 1);
+  CSymbolItem* number = FindOrCreateHidden(Generated("4INOUTfnum%d", 0), kVtInteger);
   EmitStoreVariable(number, 0);
   context.fileNumberVariable = number;
 }

@@ -80,8 +80,8 @@ void CBProgram::EmitFor(std::string_view counter_name) {
   ScriptCompileContext& context = Context();
   const int32_t d = ++context.forDepth;
   CSymbolItem* counter = FindSymbol(counter_name, false);
-  CSymbolItem* step = FindOrCreateHidden(Generated("4for%d_step", d), kVtEmpty, 2);
-  CSymbolItem* limit = FindOrCreateHidden(Generated("4for%d_to", d), kVtEmpty, 2);
+  CSymbolItem* step = FindOrCreateHidden(Generated("4for%d_step", d), kVtEmpty);
+  CSymbolItem* limit = FindOrCreateHidden(Generated("4for%d_to", d), kVtEmpty);
   if (counter == nullptr || step == nullptr || limit == nullptr) return;
   EmitStoreVariable(step, 0);
   EmitStoreVariable(limit, 0);
@@ -185,7 +185,7 @@ void CBProgram::EmitSelectCase() {
   ScriptCompileContext& context = Context();
   const int32_t d = ++context.selectDepth;
   const std::string variable = Generated("4selectcase%d", d);
-  StoreToKey(variable, 0, kVtEmpty);
+  StoreToKey(variable, 0);
   context.selectVariable = FindSymbolKey(variable, true);
   context.caseFlag = false;
   EmitJump(kOpGoTo, Generated("4begincases%d", d));

@@ -117,6 +117,7 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
     context.inProcedure = false;
     context.inLocalArea = false;
     instructions_.clear();
+    if (symbols_) symbols_->PurgeTemporary();  // labels of the lost instructions
     compiled_ = false;
     try {
       errors.SetCallback(callback);

@@ -201,8 +201,6 @@ class CBProgram {
   void BeginStaticScope();
   void EndStaticScope();
   void ReportHeldError();
-  // The generated names: formatted into the name buffer and used exactly as they stand.
-  const char* GeneratedName(const char* format, int32_t number);
 
  private:
   friend class ScriptCompileSession;
@@ -214,8 +212,10 @@ class CBProgram {
   void ResolveHere(std::string_view key, bool program_level);
   void DefineLabelKey(std::string_view key);
   void RemoveSymbolKey(std::string_view key);
-  void StoreToKey(std::string_view key, int32_t subscripts, uint8_t new_type);
-  CSymbolItem* FindOrCreateHidden(std::string_view key, uint8_t type, int32_t statement_values);
+  void StoreToKey(std::string_view key, int32_t subscripts);
+  // A hidden variable of the compiler (loop limits, Select values, file numbers), declared on
+  // first use in the procedure or at program level.
+  CSymbolItem* FindOrCreateHidden(std::string_view key, uint8_t type);
   CSymbolItem* DeclareForStatement(std::string_view name, uint8_t type);
   void EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol);
   void EmitDimFixedString(CSymbolItem* symbol);

@@ -248,9 +248,14 @@ class Parser {
     Nesting nesting(state_);
     ParseStatement();
     state_.classes.clear();
-    while (Peek() == TK_EOL) {
+    while (Peek() == TK_EOL || (Peek() == TK_END_OF_SOURCE && state_.includePending)) {
       if (state_.abort) throw ParseStop{1};
-      const Token separator = Take();
+      Token separator = Take();
+      if (separator.code == TK_END_OF_SOURCE) {
+        // An #INCLUDE on the last line ends with the text: it is read before the program ends.
+        c_.scanner.sourceEnded = false;
+        separator.value.payload.longValue = 0;
+      }
       bool included = false;
       if (state_.includePending) {
         const CBSrcModule* before = c_.currentModule;

@@ -62,6 +62,13 @@ TEST_F(IncludeTest, NestedIncludesAndInstructionsInOrder) {
   EXPECT_EQ(program_->Instructions()[7]->module, &program_->MainModule());
 }
 
+TEST_F(IncludeTest, AnIncludeOnTheLastLineIsRead) {
+  const std::string lib = Write("last.kvb", "y = 2\n");
+  const CompileOutcome outcome = CompileText("x = 1\n#INCLUDE \"" + lib + "\"");
+  EXPECT_EQ(outcome.result, CBProgram::kCompiled);
+  EXPECT_EQ(outcome.listing, "0 Entry d0 l0\n1 Push #long 1 d0 l1\n2 Store X d0 l1\n3 Push #long 2 d0 l1\n4 Store Y d0 l1\n");
+}
+
 TEST_F(IncludeTest, MissingFilesAndCyclesAreError41) {
   const std::string missing = (dir_ / "missing.kvb").string();
   CompileOutcome outcome = CompileWithLevel("x = 1\n#INCLUDE \"" + missing + "\"\ny = )\n");
