@@ -20,6 +20,64 @@
 
 namespace {
 
+// A text assembled from parts, growing at both ends. Joining two texts moves the parts of the
+// shorter onto the longer, so writing a formula costs O(n log n) whatever the shape of its
+// expression tree, where plain string concatenation would be quadratic for long operator chains.
+class Rope {
+ public:
+  Rope() = default;
+  explicit Rope(std::u16string text) { Append(std::move(text)); }
+
+  void Append(std::u16string text) {
+    if (text.empty()) return;
+    length_ += text.size();
+    back_.push_back(std::move(text));
+  }
+  void Prepend(std::u16string text) {
+    if (text.empty()) return;
+    length_ += text.size();
+    front_.push_back(std::move(text));
+  }
+  void Append(Rope&& other) {
+    if (other.Parts() <= Parts()) {
+      for (auto it = other.front_.rbegin(); it != other.front_.rend(); ++it) {
+        back_.push_back(std::move(*it));
+      }
+      for (std::u16string& part : other.back_) back_.push_back(std::move(part));
+    } else {
+      for (auto it = back_.rbegin(); it != back_.rend(); ++it) other.front_.push_back(std::move(*it));
+      for (std::u16string& part : front_) other.front_.push_back(std::move(part));
+      front_.swap(other.front_);
+      back_.swap(other.back_);
+    }
+    length_ += other.length_;
+    other.front_.clear();
+    other.back_.clear();
+    other.length_ = 0;
+  }
+  void Prepend(Rope&& other) {
+    other.Append(std::move(*this));
+    *this = std::move(other);
+  }
+
+  size_t size() const { return length_; }
+  bool empty() const { return length_ == 0; }
+  std::u16string Flatten() const {
+    std::u16string out;
+    out.reserve(length_);
+    for (auto it = front_.rbegin(); it != front_.rend(); ++it) out += *it;
+    for (const std::u16string& part : back_) out += part;
+    return out;
+  }
+
+ private:
+  size_t Parts() const { return front_.size() + back_.size(); }
+
+  std::vector<std::u16string> front_;  // prepended parts, the first one last
+  std::vector<std::u16string> back_;
+  size_t length_ = 0;
+};
+
 enum class PieceKind : uint8_t {
   kText,
   kNothing,      // an operand that makes no text; so does everything built on it
@@ -31,7 +89,7 @@ enum class PieceKind : uint8_t {
 
 struct Piece {
   PieceKind kind = PieceKind::kText;
-  std::u16string text;
+  Rope text;
   const KVFormulaValue* constant = nullptr;  // a plain constant, for a unit after it
   bool negativeNumber = false;               // a constant that starts with a minus sign
 };
@@ -138,7 +196,7 @@ bool ConstantText(const KVFormulaValue& value, Piece& piece) {
     case kTagDouble: {
       double d = value.GetDoubleValue();
       if (std::isnan(d)) return false;
-      piece.text = FormatFormulaNumber(d);
+      piece.text = Rope(FormatFormulaNumber(d));
       piece.negativeNumber = std::signbit(d);
       return true;
     }
@@ -150,21 +208,22 @@ bool ConstantText(const KVFormulaValue& value, Piece& piece) {
       (void)error;
       std::string text(buffer, end);
       if (std::isinf(f)) text = f < 0 ? "-1E999" : "1E999";
-      piece.text = Widen(text);
+      piece.text = Rope(Widen(text));
       piece.negativeNumber = std::signbit(f);
       return true;
     }
     case kTagText: {
       const std::u16string* text = value.GetText();
-      piece.text = QuotedText(text != nullptr ? *text : std::u16string());
+      piece.text = Rope(QuotedText(text != nullptr ? *text : std::u16string()));
       return true;
     }
     case kTagByte: case kTagBool: case kTagShort: case kTagInt: case kTagColor: {
       KVFormulaValue copy = value;
       copy.ConvertTo(kTagText);
       const std::u16string* text = copy.GetText();
-      piece.text = text != nullptr ? *text : std::u16string();
-      piece.negativeNumber = !piece.text.empty() && piece.text[0] == u'-';
+      std::u16string digits = text != nullptr ? *text : std::u16string();
+      piece.negativeNumber = !digits.empty() && digits[0] == u'-';
+      piece.text = Rope(std::move(digits));
       return true;
     }
     default:
@@ -189,20 +248,15 @@ std::u16string UnitNumberText(double stored, double factor) {
 
 class Writer {
  public:
-  Writer(const std::vector<KVToken>& tokens, int32_t capacity)
-      : tokens_(tokens), capacity_(capacity) {}
+  explicit Writer(const std::vector<KVToken>& tokens) : tokens_(tokens) {}
 
-  // False when the text outgrew the capacity on the way.
-  bool Run(int32_t root, Piece& result) {
-    for (int32_t i = 0; i <= root; ++i) {
-      if (!Step(i)) return false;
-    }
+  void Run(int32_t root, Piece& result) {
+    for (int32_t i = 0; i <= root; ++i) Step(i);
     if (stack_.empty()) {
       result = MakePiece(PieceKind::kNothing);
     } else {
       result = std::move(stack_.back());
     }
-    return true;
   }
 
  private:
@@ -215,14 +269,12 @@ class Writer {
 
   void PushNothing() { stack_.push_back(MakePiece(PieceKind::kNothing)); }
 
-  bool PushText(std::u16string text, Piece piece = Piece{}) {
+  void PushText(Rope text, Piece piece = Piece{}) {
     piece.kind = PieceKind::kText;
-    piece.text = std::move(prefix_);
-    piece.text += text;
+    piece.text = Rope(std::move(prefix_));
+    piece.text.Append(std::move(text));
     prefix_.clear();
-    bool fits = static_cast<int64_t>(piece.text.size()) < capacity_;
     stack_.push_back(std::move(piece));
-    return fits;
   }
 
   static int32_t OperandInt(const KVToken& token) {
@@ -233,78 +285,80 @@ class Writer {
     return copy.GetIntValue();
   }
 
-  bool Step(int32_t i) {
+  void Step(int32_t i) {
     const KVToken& token = tokens_[i];
     int32_t opcode = token.GetOpcode();
     switch (opcode) {
-      case 6: prefix_ += u"Child" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
-      case 7: prefix_ += u"ServiceID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
-      case 8: prefix_ += u"ShapeID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
-      case 9: prefix_ += u"ObjID" + Widen(std::to_string(OperandInt(token))) + u"."; return true;
-      case 11: prefix_ += u"Parent."; return true;
+      case 6: prefix_ += u"Child" + Widen(std::to_string(OperandInt(token))) + u"."; return;
+      case 7: prefix_ += u"ServiceID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
+      case 8: prefix_ += u"ShapeID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
+      case 9: prefix_ += u"ObjID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
+      case 11: prefix_ += u"Parent."; return;
       default: break;
     }
     if (opcode == 1) return WritePush(token);
     if (opcode == 10) return WriteDependency(token);
     if (opcode == 13) {
       Piece end = MakePiece(PieceKind::kEndOfPrefix);
-      end.text = std::move(prefix_);
+      end.text = Rope(std::move(prefix_));
       prefix_.clear();
       stack_.push_back(std::move(end));
-      return true;
+      return;
     }
     prefix_.clear();  // a prefix chain belongs to a reference or an object function only
     if (opcode == 3) {
       stack_.push_back(MakePiece(PieceKind::kSelector));
-      return true;
+      return;
     }
     if (opcode == 4) {
       if (i > 0 && tokens_[i - 1].GetOpcode() == 3) {
         stack_.push_back(MakePiece(PieceKind::kThenJump));
-        return true;
+        return;
       }
       return WriteIf();
     }
     if (opcode == 5) return WriteUnit(token);
     if (opcode == 12) {
       Piece inner = Pop();
-      if (inner.kind != PieceKind::kText) return PushNothing(), true;
-      return PushText(u"(" + inner.text + u")");
+      if (inner.kind != PieceKind::kText) return PushNothing();
+      inner.text.Prepend(u"(");
+      inner.text.Append(u")");
+      return PushText(std::move(inner.text));
     }
     if (opcode >= 14 && opcode <= 53 && opcode != 20 && opcode != 26) return WriteBinary(opcode);
     if (opcode == 20 || opcode == 26) {
       Piece operand = Pop();
-      if (operand.kind != PieceKind::kText) return PushNothing(), true;
-      return PushText((opcode == 20 ? u"-" : u" NOT ") + operand.text);
+      if (operand.kind != PieceKind::kText) return PushNothing();
+      operand.text.Prepend(opcode == 20 ? u"-" : u" NOT ");
+      return PushText(std::move(operand.text));
     }
     if (opcode >= 127 && opcode <= 165) return WriteStyle(opcode);
     if (opcode >= 54 && opcode < kFormulaOpcodeCount) return WriteFunction(opcode);
     PushNothing();  // 0, 2 and unknown opcodes
-    return true;
   }
 
-  bool WritePush(const KVToken& token) {
+  void WritePush(const KVToken& token) {
     const KVFormulaValue* value = token.GetValue();
-    if (value == nullptr) return PushNothing(), true;
+    if (value == nullptr) return PushNothing();
     int16_t tag = value->GetTag();
     if (tag == kTagObject || tag == kTagObjectId) {
       prefix_.clear();
       stack_.push_back(MakePiece(PieceKind::kObject));
-      return true;
+      return;
     }
     if (KVFormulaValue::IsCellRefTag(tag) || KVFormulaValue::IsCellRefIdTag(tag)) {
       int32_t id = value->GetAux();
       if (id >= kPropStyleFirst && id <= kPropStyleLast) {
         // The style function just written stands for the reference.
         prefix_.clear();
-        return true;
+        return;
       }
-      return PushText(ReferenceName(*value));
+      return PushText(Rope(ReferenceName(*value)));
     }
     Piece piece;
-    if (!ConstantText(*value, piece)) return PushNothing(), true;
+    if (!ConstantText(*value, piece)) return PushNothing();
     piece.constant = value;
-    std::u16string text = std::move(piece.text);
+    Rope text = std::move(piece.text);
     return PushText(std::move(text), std::move(piece));
   }
 
@@ -316,25 +370,25 @@ class Writer {
   }
 
   // ";" and the reference, after everything written before it.
-  bool WriteDependency(const KVToken& token) {
+  void WriteDependency(const KVToken& token) {
     const KVFormulaValue* value = token.GetValue();
-    std::u16string text = u";" + prefix_;
+    Rope text(u";" + prefix_);
     prefix_.clear();
-    if (value != nullptr) text += ReferenceName(*value);
+    if (value != nullptr) text.Append(ReferenceName(*value));
     if (!stack_.empty()) {
       Piece before = Pop();
-      if (before.kind == PieceKind::kNothing) return PushNothing(), true;
-      text = before.text + text;
+      if (before.kind == PieceKind::kNothing) return PushNothing();
+      text.Prepend(std::move(before.text));
     }
     return PushText(std::move(text));
   }
 
-  bool WriteUnit(const KVToken& token) {
+  void WriteUnit(const KVToken& token) {
     Piece number = Pop();
     int32_t unit = OperandInt(token);
     if (number.kind != PieceKind::kText || number.constant == nullptr || unit < 0 ||
         unit >= kLengthUnitCount) {
-      return PushNothing(), true;
+      return PushNothing();
     }
     KVFormulaValue value = *number.constant;
     value.ConvertTo(kTagDouble);
@@ -342,10 +396,10 @@ class Writer {
     std::u16string text = UnitNumberText(value.GetDoubleValue(), FormulaUnitFactor(unit));
     text += u' ';
     text += row.short_name;
-    return PushText(std::move(text));
+    return PushText(Rope(std::move(text)));
   }
 
-  bool WriteIf() {
+  void WriteIf() {
     Piece otherwise = Pop();
     Piece then = Pop();
     Piece jump = Pop();
@@ -354,12 +408,19 @@ class Writer {
     if (jump.kind != PieceKind::kThenJump || selector.kind != PieceKind::kSelector ||
         otherwise.kind != PieceKind::kText || then.kind != PieceKind::kText ||
         condition.kind != PieceKind::kText) {
-      return PushNothing(), true;
+      return PushNothing();
     }
-    return PushText(u"_IF(" + condition.text + u";" + then.text + u";" + otherwise.text + u")");
+    Rope text(u"_IF(");
+    text.Append(std::move(condition.text));
+    text.Append(u";");
+    text.Append(std::move(then.text));
+    text.Append(u";");
+    text.Append(std::move(otherwise.text));
+    text.Append(u")");
+    return PushText(std::move(text));
   }
 
-  bool WriteBinary(int32_t opcode) {
+  void WriteBinary(int32_t opcode) {
     Piece nearer = Pop();
     Piece farther = Pop();
     bool reversed = opcode >= 35;
@@ -367,23 +428,30 @@ class Writer {
     Piece& left = reversed ? nearer : farther;
     Piece& right = reversed ? farther : nearer;
     if (left.kind != PieceKind::kText || right.kind != PieceKind::kText) {
-      return PushNothing(), true;
+      return PushNothing();
     }
     // A negative constant base reads back only in parentheses: -2^x is -(2^x).
-    if (normal == 19 && left.negativeNumber) left.text = u"(" + left.text + u")";
-    return PushText(left.text + OperatorSymbol(normal) + right.text);
+    if (normal == 19 && left.negativeNumber) {
+      left.text.Prepend(u"(");
+      left.text.Append(u")");
+    }
+    left.text.Append(OperatorSymbol(normal));
+    left.text.Append(std::move(right.text));
+    return PushText(std::move(left.text));
   }
 
-  bool WriteStyle(int32_t opcode) {
+  void WriteStyle(int32_t opcode) {
     Piece name = Pop();
     const FunctionText& fn = FunctionTexts()[opcode];
-    if (name.kind != PieceKind::kText || fn.name == nullptr) return PushNothing(), true;
-    return PushText(Widen(fn.name) + u"(" + name.text + u")");
+    if (name.kind != PieceKind::kText || fn.name == nullptr) return PushNothing();
+    name.text.Prepend(Widen(fn.name) + u"(");
+    name.text.Append(u")");
+    return PushText(std::move(name.text));
   }
 
-  bool WriteFunction(int32_t opcode) {
+  void WriteFunction(int32_t opcode) {
     const FunctionText& fn = FunctionTexts()[opcode];
-    if (fn.name == nullptr) return PushNothing(), true;
+    if (fn.name == nullptr) return PushNothing();
     bool failed = false;
     if (fn.object) {
       Piece object = Pop();
@@ -394,23 +462,22 @@ class Writer {
       arguments[k] = Pop();
       if (arguments[k].kind != PieceKind::kText) failed = true;
     }
-    std::u16string prefix;
+    Rope text;
     if (fn.object && !stack_.empty() && stack_.back().kind == PieceKind::kEndOfPrefix) {
-      prefix = std::move(stack_.back().text);
+      text = std::move(stack_.back().text);
       stack_.pop_back();
     }
-    if (failed) return PushNothing(), true;
-    std::u16string text = prefix + Widen(fn.name) + u"(";
+    if (failed) return PushNothing();
+    text.Append(Widen(fn.name) + u"(");
     for (int32_t k = 0; k < fn.arguments; ++k) {
-      if (k > 0) text += u';';
-      text += arguments[k].text;
+      if (k > 0) text.Append(u";");
+      text.Append(std::move(arguments[k].text));
     }
-    text += u')';
+    text.Append(u")");
     return PushText(std::move(text));
   }
 
   const std::vector<KVToken>& tokens_;
-  int32_t capacity_;
   std::vector<Piece> stack_;
   std::u16string prefix_;  // object prefixes waiting for the token they qualify
 };
@@ -431,16 +498,17 @@ int32_t WriteFormulaText(const KVFormula& formula, int32_t root, char16_t* buffe
       static_cast<size_t>(root) >= tokens.size()) {
     return 0;
   }
-  Writer writer(tokens, capacity);
+  Writer writer(tokens);
   Piece result;
-  if (!writer.Run(root, result)) return -1;
+  writer.Run(root, result);
   if (result.kind != PieceKind::kText || result.text.empty()) {
     buffer[0] = u'\0';
     return 0;
   }
   int64_t needed = static_cast<int64_t>(result.text.size()) + 1;
   if (needed > capacity) return static_cast<int32_t>(capacity - needed);
-  std::memcpy(buffer, result.text.data(), result.text.size() * sizeof(char16_t));
-  buffer[result.text.size()] = u'\0';
-  return static_cast<int32_t>(result.text.size());
+  std::u16string text = result.text.Flatten();
+  std::memcpy(buffer, text.data(), text.size() * sizeof(char16_t));
+  buffer[text.size()] = u'\0';
+  return static_cast<int32_t>(text.size());
 }

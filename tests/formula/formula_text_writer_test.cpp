@@ -135,3 +135,24 @@ TEST_F(FormulaTextWriterTest, NumbersReadBackExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormulaTextWriterTest, LongFormulasWriteWholeAndQuickly) {
+  // Left- and right-leaning chains alike.
+  std::u16string sum = u"Width";
+  for (int i = 0; i < 20000; ++i) sum += u"+Height";
+  std::u16string power;
+  for (int i = 0; i < 4000; ++i) power += u"2^";  // right-associative: it nests
+  power += u"Width";
+  for (const std::u16string& text : {sum, power}) {
+    ASSERT_TRUE(SetCellFormula(shape, shape.height, text));
+    EXPECT_EQ(FormulaText(shape, shape.height), text);
+  }
+  // Recompiling goes through the text: a long formula survives it.
+  shape.RecompileCellFormula(&shape, &shape.height, kPropHeight, nullptr);
+  ASSERT_TRUE(shape.height.HasFormula());
+  EXPECT_EQ(FormulaText(shape, shape.height), power);
+}
+
+}  // namespace
