@@ -87,7 +87,7 @@ enum ScriptOpcode : int16_t {
   kOpKill = 87,
   kOpLineInput = 88,        // as 86
   kOpLSet = 91,             // var; pops the value (not counted in the recorded depth)
-  kOpMidAssign = 92,        // var; pops 3 (not counted in the recorded depth)
+  kOpMidAssign = 92,        // var; pops 3: length (deepest), value, start (top); not counted in the depth
   kOpMkDir = 93,
   kOpName = 95,
   kOpOpen = 96,             // pop 6

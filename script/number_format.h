@@ -1,5 +1,5 @@
 // Numbers to and from script text, the same whatever the process locale is: the forms of the C
-// formats and conversions the script values are specified with ("%d", "%.Ng", "%X", atol, wcstod).
+// formats and conversions that script values follow ("%d", "%.Ng", "%X", atol, wcstod).
 #pragma once
 
 #include <cstddef>

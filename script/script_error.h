@@ -96,6 +96,8 @@ class CBError {
 
 // The process-wide error state.
 CBError& GetScriptError();
+// Installs (or with null removes) the callback of the running compile.
+inline void SetCompileErrorCallback(ScriptErrorCallback callback) { GetScriptError().SetCallback(std::move(callback)); }
 
 // The message of a code: entries 1-99 of the table, else entry 0 ("Undefined internal error").
 std::string_view GetScriptErrorText(int32_t code);
