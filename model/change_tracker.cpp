@@ -7,6 +7,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"
 
@@ -181,6 +182,43 @@ void CKVChangeTracker::UnbindDependantsOfOwner(CKVSIOwner* owner) {
     for (const KVCellAndOwner& d : entry->dependants) {
       if (d.owner != owner && d.cell->HasFormula() && !d.cell->HasLinkFormula()) {
         d.owner->UnbindFormula(d.cell->GetFormula());
+      }
+    }
+  }
+}
+
+void CKVChangeTracker::DropStyleCells(const std::u16string& styleName,
+                                      CKVCommandHistory* history) {
+  if (m_document == nullptr) return;
+  for (KVPropertyId id = kPropStyleFirst; id <= kPropStyleLast; ++id) {
+    if (CKVProperty* cell = m_document->GetStyleCell(styleName, id)) {
+      DropReferencedCell(cell, history);
+    }
+  }
+}
+
+void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
+                                             const std::u16string& oldName) {
+  if (m_document == nullptr) return;
+  constexpr int32_t kFirstStyleOpcode = 127, kLastStyleOpcode = 165;
+  for (KVPropertyId id = kPropStyleFirst; id <= kPropStyleLast; ++id) {
+    CKVProperty* cell = m_document->GetStyleCell(newName, id);
+    KVDependencyEntry* entry = cell != nullptr ? Entry(cell) : nullptr;
+    if (entry == nullptr) continue;
+    for (const KVCellAndOwner& d : entry->dependants) {
+      KVFormula* formula = d.cell->GetFormula();
+      if (formula == nullptr) continue;
+      std::vector<KVToken>& tokens = formula->Tokens();
+      // Each styled function token follows its style name constant.
+      for (size_t i = tokens.size(); i-- > 1;) {
+        int32_t opcode = tokens[i].GetOpcode();
+        if (opcode < kFirstStyleOpcode || opcode > kLastStyleOpcode) continue;
+        KVFormulaValue* name = tokens[i - 1].GetValue();
+        if (name != nullptr && name->GetTag() == kTagText && name->GetText() != nullptr &&
+            *name->GetText() == oldName) {
+          name->SetText(newName);
+        }
+        --i;
       }
     }
   }

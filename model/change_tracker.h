@@ -62,6 +62,13 @@ class CKVChangeTracker {
   void ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHistory* history);
   void RecompileDependantsOfOwner(CKVSIOwner* owner, CKVCommandHistory* history);
   void UnbindDependantsOfOwner(CKVSIOwner* owner);
+
+  // A document style goes: the formulas that read the cells of its present parts are removed
+  // (recorded in the history). The style's cells are the document's style cells of that name.
+  void DropStyleCells(const std::u16string& styleName, CKVCommandHistory* history);
+  // A document style was renamed: formulas that name it by its old name through the _STYLED_
+  // functions name it by the new one. The cells are found under the new name.
+  void RenameStyleInFormulas(const std::u16string& newName, const std::u16string& oldName);
   const KVDependencyEntry* FindEntry(const CKVProperty* cell) const;
   size_t GetEntryCount() const { return m_registry.size(); }
 

@@ -228,3 +228,44 @@ TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
 }
 
 }  // namespace
+
+namespace {
+
+class StyleFormulaTest : public ChangeTrackerTest {
+ protected:
+  void SetUp() override {
+    ChangeTrackerTest::SetUp();
+    document.styles[u"Box"][212] = &boxLineColor;   // line colour
+    document.styles[u"Box"][245] = &boxFillAlpha;   // fill alpha
+    document.styles[u"Other"][212] = &otherLineColor;
+    ASSERT_TRUE(SetCellFormula(a, a.lineColor, u"_STYLED_LINECOLOR(\"Box\")"));
+    ASSERT_TRUE(SetCellFormula(a, a.connectTypeBegin, u"_STYLED_FILLALPHA(\"Box\")"));
+    ASSERT_TRUE(SetCellFormula(b, b.lineColor, u"_STYLED_LINECOLOR(\"Other\")"));
+  }
+
+  CKVColorProp boxLineColor, otherLineColor;
+  CKVByteProp boxFillAlpha;
+};
+
+TEST_F(StyleFormulaTest, RenamingRewritesTheNameInEveryStyledFunction) {
+  // The document now knows the style by its new name; "box" differs only in letter case.
+  document.styles[u"Frame"] = document.styles[u"Box"];
+  document.styles.erase(u"Box");
+  document.styles[u"box"][212] = &otherLineColor;
+  Tracker().RenameStyleInFormulas(u"Frame", u"Box");
+  EXPECT_EQ(FormulaText(a, a.lineColor), u"_STYLED_LINECOLOR(\"Frame\")");
+  EXPECT_EQ(FormulaText(a, a.connectTypeBegin), u"_STYLED_FILLALPHA(\"Frame\")");
+  EXPECT_EQ(FormulaText(b, b.lineColor), u"_STYLED_LINECOLOR(\"Other\")");
+}
+
+TEST_F(StyleFormulaTest, DroppingAStyleRemovesTheFormulasThatReadIt) {
+  document.GetHistory().BeginGroup();
+  Tracker().DropStyleCells(u"Box", &document.GetHistory());
+  EXPECT_FALSE(a.lineColor.HasFormula());
+  EXPECT_FALSE(a.connectTypeBegin.HasFormula());
+  EXPECT_TRUE(b.lineColor.HasFormula());
+  EXPECT_EQ(document.GetHistory().GetRecordingGroup()->size(), 2u);
+  EXPECT_FALSE(boxLineColor.IsReferenced());
+}
+
+}  // namespace
