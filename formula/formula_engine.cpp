@@ -16,9 +16,8 @@ class Engine final : public KVFormulaEngine {
     EvaluateFormula(formula, cursor, result);
     cursor = 0;  // the whole expression before the root was consumed
   }
-  int32_t WriteToken(const KVFormula& formula, int32_t index, char16_t* buffer,
-                     int32_t capacity) override {
-    return WriteFormulaText(formula, index, buffer, capacity);
+  std::u16string TokenText(const KVFormula& formula, int32_t index) override {
+    return WriteFormulaText(formula, index);
   }
 };
 

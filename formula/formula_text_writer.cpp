@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -491,24 +490,12 @@ std::u16string FormatFormulaNumber(double value) {
   return Widen(text);
 }
 
-int32_t WriteFormulaText(const KVFormula& formula, int32_t root, char16_t* buffer,
-                         int32_t capacity) {
+std::u16string WriteFormulaText(const KVFormula& formula, int32_t root) {
   const std::vector<KVToken>& tokens = formula.Tokens();
-  if (buffer == nullptr || capacity <= 0 || root < 0 ||
-      static_cast<size_t>(root) >= tokens.size()) {
-    return 0;
-  }
+  if (root < 0 || static_cast<size_t>(root) >= tokens.size()) return std::u16string();
   Writer writer(tokens);
   Piece result;
   writer.Run(root, result);
-  if (result.kind != PieceKind::kText || result.text.empty()) {
-    buffer[0] = u'\0';
-    return 0;
-  }
-  int64_t needed = static_cast<int64_t>(result.text.size()) + 1;
-  if (needed > capacity) return static_cast<int32_t>(capacity - needed);
-  std::u16string text = result.text.Flatten();
-  std::memcpy(buffer, text.data(), text.size() * sizeof(char16_t));
-  buffer[text.size()] = u'\0';
-  return static_cast<int32_t>(text.size());
+  if (result.kind != PieceKind::kText) return std::u16string();
+  return result.text.Flatten();
 }

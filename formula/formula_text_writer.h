@@ -11,11 +11,9 @@
 
 class KVFormula;
 
-// Writes the expression whose root is the token at `root` into `buffer`, NUL-terminated.
-// Answers the number of characters written; 0 when the tokens make no text; a negative number
-// (the shortfall) when the text and its NUL do not fit in `capacity`.
-int32_t WriteFormulaText(const KVFormula& formula, int32_t root, char16_t* buffer,
-                         int32_t capacity);
+// The text of the expression whose root is the token at `root`, however long; empty when the
+// tokens make no text or `root` is not a token.
+std::u16string WriteFormulaText(const KVFormula& formula, int32_t root);
 
 // A number as formula text: the shortest decimal that reads back to the same double, with ".0"
 // on whole numbers so that it reads back as a real.

@@ -1,5 +1,7 @@
 #include "model/formula.h"
 
+#include <algorithm>
+
 #include "model/formula_engine.h"
 #include "model/property_ids.h"
 
@@ -52,26 +54,27 @@ void KVFormula::Evaluate(KVFormulaValue& result) {
   engine->EvaluateToken(*this, cursor, result);
 }
 
+std::u16string KVFormula::ExpressionText() const {
+  KVFormulaEngine* engine = FormulaContext().engine;
+  if (m_tokens.empty() || engine == nullptr) return std::u16string();
+  return engine->TokenText(*this, static_cast<int32_t>(m_tokens.size()) - 1);
+}
+
 int32_t KVFormula::WriteText(char16_t* buffer, int32_t capacity) const {
   if (m_tokens.empty() || capacity <= 0 || buffer == nullptr) return 0;
-  KVFormulaEngine* engine = FormulaContext().engine;
-  if (engine == nullptr) return 0;
-  return engine->WriteToken(*this, static_cast<int32_t>(m_tokens.size()) - 1, buffer, capacity);
+  const std::u16string text = ExpressionText();
+  const int64_t needed = static_cast<int64_t>(text.size()) + 1;
+  if (needed > capacity) {
+    return static_cast<int32_t>(std::max<int64_t>(capacity - needed, INT32_MIN));
+  }
+  std::copy(text.begin(), text.end(), buffer);
+  buffer[text.size()] = u'\0';
+  return static_cast<int32_t>(text.size());
 }
 
 std::u16string KVFormula::ToText() const {
-  std::u16string text(kFormulaTextCapacity, u'\0');
-  const bool guarded = HasFlag(kFormulaGuarded);
-  size_t length = 0;
-  if (guarded) text[length++] = u'=';
-  if (!m_tokens.empty()) {
-    const int32_t written = WriteText(text.data() + length,
-                                      kFormulaTextCapacity - static_cast<int32_t>(length));
-    // A text cut short would be stored back as a different formula: give none at all.
-    if (written <= 0) return std::u16string();
-    length += static_cast<size_t>(written);
-  }
-  text.resize(length);
+  std::u16string text = HasFlag(kFormulaGuarded) ? u"=" : u"";
+  text += ExpressionText();
   return text;
 }
 

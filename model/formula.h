@@ -36,9 +36,6 @@ enum KVOpcode : int32_t {
   kOpCount = 167,
 };
 
-// Room of the text form, equals sign of a guarded formula included.
-inline constexpr int32_t kFormulaTextCapacity = 4082;
-
 class KVToken {
  public:
   KVToken() = default;
@@ -91,11 +88,12 @@ class KVFormula {
   // Marks the formula evaluated, then evaluates its last token through the installed engine.
   // Without tokens the result is empty; without an engine FormulaError becomes 1.
   void Evaluate(KVFormulaValue& result);
-  // The formula as text, with a leading '=' when guarded. Empty when no engine is installed or
-  // when the text would not fit kFormulaTextCapacity.
+  // The whole formula as text, however long, with a leading '=' when guarded. The expression is
+  // empty when no engine is installed or the tokens make no text.
   std::u16string ToText() const;
-  // Writes the expression of the last token; the count written, or 0 or less when there are no
-  // tokens, no room, no engine, or the text did not fit.
+  // Writes the expression of the last token, NUL-terminated; the count written, 0 when there are
+  // no tokens, no room, no engine or no text, or the shortfall (negative) when the text and its
+  // NUL do not fit.
   int32_t WriteText(char16_t* buffer, int32_t capacity) const;
 
   // Makes the formula the generated `cell * factor`, or replaces only the factor of one that
@@ -115,6 +113,8 @@ class KVFormula {
 
  private:
   bool IsTripleFor(size_t index, int32_t propertyId) const;
+  // The text of the last token's expression through the installed engine.
+  std::u16string ExpressionText() const;
 
   std::vector<KVToken> m_tokens;
   uint8_t m_flags = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class KVFormula;
 class KVFormulaValue;
@@ -14,10 +15,9 @@ class KVFormulaEngine {
   // Evaluates the expression whose root is the token at `cursor`, moving the cursor backwards
   // over the tokens it consumes.
   virtual void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) = 0;
-  // Writes the expression whose root is the token at `index`; answers the number of characters
-  // written, or 0 or a negative number when it did not fit in `capacity`.
-  virtual int32_t WriteToken(const KVFormula& formula, int32_t index, char16_t* buffer,
-                             int32_t capacity) = 0;
+  // The text of the expression whose root is the token at `index`, however long; empty when the
+  // tokens make no text.
+  virtual std::u16string TokenText(const KVFormula& formula, int32_t index) = 0;
 };
 
 // Evaluation error codes.

@@ -1,6 +1,5 @@
 #include "model/si_owner.h"
 
-#include <climits>
 #include <cmath>
 
 #include "model/change_tracker.h"
@@ -10,7 +9,6 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
 #include "model/property.h"
@@ -75,28 +73,6 @@ CKVSIOwner* FollowPrefix(CKVSIOwner* current, const KVToken& token) {
 
 bool IsPrefixOpcode(int32_t opcode) {
   return (opcode >= 6 && opcode <= 9) || opcode == 11;
-}
-
-// The formula's text however long it is (the record's own text form stops at a fixed size), so
-// that a long formula can be compiled again.
-std::u16string FullFormulaText(const KVFormula& formula) {
-  std::u16string text = formula.HasFlag(kFormulaGuarded) ? u"=" : u"";
-  KVFormulaEngine* engine = FormulaContext().engine;
-  if (engine == nullptr || formula.Tokens().empty()) return text;
-  int32_t root = static_cast<int32_t>(formula.Tokens().size()) - 1;
-  // A text that does not fit tells how much is missing: the second try fits.
-  int32_t capacity = kFormulaTextCapacity;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    std::u16string buffer(static_cast<size_t>(capacity), u'\0');
-    int32_t written = engine->WriteToken(formula, root, buffer.data(), capacity);
-    if (written >= 0) {
-      buffer.resize(static_cast<size_t>(written));
-      return text + buffer;
-    }
-    if (static_cast<int64_t>(capacity) - written > INT32_MAX) break;
-    capacity -= written;
-  }
-  return text;
 }
 
 }  // namespace
@@ -378,7 +354,7 @@ void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KV
     RemoveFormula(cell, id, 0, nullptr);
     return;
   }
-  std::u16string text = FullFormulaText(*formula);
+  std::u16string text = formula->ToText();
   if (compiler->Compile(&text, cell, this, id, id != kPropActionsActionId)) {
     IsGeneratedFormula(context, cell, id);
     return;
@@ -392,7 +368,7 @@ bool CKVSIOwner::GetCellFormulaText(CKVProperty* cell, std::u16string& out) {
   KVFormula* formula = cell->GetFormula();
   bool wasIdForm = formula->HasFlag(kFormulaIdForm);
   UnbindFormula(formula);
-  out = FullFormulaText(*formula);
+  out = formula->ToText();
   if (!wasIdForm) BindFormula(formula);
   return true;
 }

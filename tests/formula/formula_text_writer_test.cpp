@@ -115,12 +115,12 @@ TEST_F(FormulaTextWriterTest, TextThatDoesNotFitIsRefused) {
   KVFormula& formula = *shape.height.GetFormula();
   shape.UnbindFormula(&formula);
   char16_t buffer[8];
-  EXPECT_LT(WriteFormulaText(formula, 2, buffer, 5), 0);
+  EXPECT_EQ(formula.WriteText(buffer, 5), 5 - 13);
   char16_t exact[13];
-  EXPECT_LT(WriteFormulaText(formula, 2, exact, 12), 0);  // no room for the closing NUL
-  EXPECT_EQ(WriteFormulaText(formula, 2, exact, 13), 12);
+  EXPECT_EQ(formula.WriteText(exact, 12), -1);  // no room for the closing NUL
+  EXPECT_EQ(formula.WriteText(exact, 13), 12);
   char16_t room[32];
-  EXPECT_EQ(WriteFormulaText(formula, 2, room, 32), 12);
+  EXPECT_EQ(formula.WriteText(room, 32), 12);
   EXPECT_EQ(std::u16string(room), u"Width+Height");
   shape.BindFormula(&formula);
 }
@@ -134,12 +134,8 @@ TEST_F(FormulaTextWriterTest, NumbersReadBackExactly) {
   }
 }
 
-}  // namespace
-
-namespace {
-
-TEST_F(FormulaTextWriterTest, LongFormulasWriteWholeAndQuickly) {
-  // Left- and right-leaning chains alike.
+TEST_F(FormulaTextWriterTest, LongFormulasPrintWholeAndRecompileToTheSameTokens) {
+  // Left- and right-leaning chains alike, far longer than any fixed buffer.
   std::u16string sum = u"Width";
   for (int i = 0; i < 20000; ++i) sum += u"+Height";
   std::u16string power;
@@ -147,12 +143,17 @@ TEST_F(FormulaTextWriterTest, LongFormulasWriteWholeAndQuickly) {
   power += u"Width";
   for (const std::u16string& text : {sum, power}) {
     ASSERT_TRUE(SetCellFormula(shape, shape.height, text));
-    EXPECT_EQ(FormulaText(shape, shape.height), text);
+    KVFormula& formula = *shape.height.GetFormula();
+    const std::string tokens = DescribeTokens(formula);
+    EXPECT_TRUE(FormulaText(shape, shape.height) == text) << text.size();
+    shape.UnbindFormula(&formula);
+    EXPECT_TRUE(shape.height.GetFormulaText() == text) << text.size();
+    shape.BindFormula(&formula);
+    // Recompiling goes through the text.
+    shape.RecompileCellFormula(&shape, &shape.height, kPropHeight, nullptr);
+    ASSERT_TRUE(shape.height.HasFormula());
+    EXPECT_TRUE(DescribeTokens(*shape.height.GetFormula()) == tokens) << text.size();
   }
-  // Recompiling goes through the text: a long formula survives it.
-  shape.RecompileCellFormula(&shape, &shape.height, kPropHeight, nullptr);
-  ASSERT_TRUE(shape.height.HasFormula());
-  EXPECT_EQ(FormulaText(shape, shape.height), power);
 }
 
 }  // namespace

@@ -27,11 +27,7 @@ class FakeFormulaEngine : public KVFormulaEngine {
     }
   }
 
-  int32_t WriteToken(const KVFormula&, int32_t, char16_t* buffer, int32_t capacity) override {
-    if (static_cast<int32_t>(text.size()) > capacity) return -1;
-    text.copy(buffer, text.size());
-    return static_cast<int32_t>(text.size());
-  }
+  std::u16string TokenText(const KVFormula&, int32_t) override { return text; }
 
   int evaluations = 0;
   int32_t errorForOtherOpcodes = kFormulaErrorFunction;

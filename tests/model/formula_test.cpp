@@ -88,16 +88,22 @@ TEST(FormulaRecord, TextOfGuardedFormulas) {
   EXPECT_EQ(formula.ToText(), u"Width*0.5");
 }
 
-TEST(FormulaRecord, TextThatDoesNotFitGivesNoText) {
+TEST(FormulaRecord, TextOfAnyLength) {
   ScopedFakeEngine scope;
-  scope.engine.text = std::u16string(kFormulaTextCapacity, u'x');
+  scope.engine.text = std::u16string(6000, u'x');
   KVFormula formula;
   formula.Tokens().emplace_back(kOpPush, DoubleValue(1.0));
-  EXPECT_EQ(formula.ToText().size(), static_cast<size_t>(kFormulaTextCapacity));
-  formula.SetFlag(kFormulaGuarded);  // the equals sign takes one character of the room
-  EXPECT_EQ(formula.ToText(), u"");
-  char16_t buffer[4];
-  EXPECT_EQ(formula.WriteText(buffer, 0), 0);
+  EXPECT_EQ(formula.ToText(), scope.engine.text);
+  formula.SetFlag(kFormulaGuarded);
+  EXPECT_EQ(formula.ToText(), u"=" + scope.engine.text);
+  // A caller's buffer takes the text and its NUL whole, or learns the shortfall.
+  std::u16string buffer(6001, u'?');
+  EXPECT_EQ(formula.WriteText(buffer.data(), 6000), -1);
+  EXPECT_EQ(formula.WriteText(buffer.data(), 10), 10 - 6001);
+  EXPECT_EQ(formula.WriteText(buffer.data(), 6001), 6000);
+  EXPECT_EQ(buffer.substr(0, 6000), scope.engine.text);
+  EXPECT_EQ(buffer[6000], u'\0');
+  EXPECT_EQ(formula.WriteText(buffer.data(), 0), 0);
 }
 
 TEST(FormulaRecord, SetLinkValueBuildsThenOnlyReplacesTheFactor) {
