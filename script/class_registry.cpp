@@ -1,6 +1,8 @@
 #include "script/class_registry.h"
 
+#include "script/script_error.h"
 #include "script/script_names.h"
+#include "script/value_stack.h"
 
 CMethodItem::CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count)
     : CHashItem(name), result_type_(result_type) {
@@ -35,4 +37,47 @@ CClassItem* FindClassItemByName(std::string_view name) {
   if (name.empty()) return nullptr;
   char key[kScriptNameBufferSize];
   return GetClassTable().FindClass(UpperCaseName32(key, name));
+}
+
+void CMethodItem::Invoke() {
+  CBStack& stack = GetScriptValueStack();
+  CBError& error = GetScriptError();
+  const int32_t count = GetParameterCount();
+  const int32_t base = stack.GetDepth() - count - 1;  // the object's slot
+  const bool has_result = GetResultType() != kVtNoResult;
+  if (base < 0) {
+    error.Raise(51, nullptr, 0, std::nullopt);
+    return;
+  }
+  const Variant& object = stack.Peek(count).Deref();
+  if (object.payload.object == nullptr) {
+    error.Raise(45, nullptr, 0, std::nullopt);
+  } else if (handler_ == nullptr) {
+    error.Raise(5, nullptr, 0, GetKey());
+  } else {
+    try {
+      handler_();
+    } catch (const CBException& exception) {
+      error.Raise(exception.number, nullptr, 0, exception.text);
+    } catch (...) {
+      error.Raise(51, nullptr, 0, std::nullopt);
+    }
+  }
+  // Whatever the handler left, the caller finds exactly its result above the values below.
+  Variant result;
+  if (has_result && stack.GetDepth() == base + 1) {
+    result = std::move(stack.Pop());
+  }
+  stack.PopTo(base);
+  if (has_result) {
+    if (result.GetEffectiveType() == kVtEmpty && !result.HasValue()) {
+      result.staticType = GetResultType() <= kVtArray ? GetResultType() : kVtEmpty;
+      result.dynamicType = result.staticType;
+      if (GetResultType() == kVtObject || GetResultType() == kVtTypedObject) {
+        result.classItem = FindClassItemByName(GetResultClassName());
+      }
+    }
+    result.flags |= kVariantValueSet;
+    stack.Push() = std::move(result);
+  }
 }

@@ -18,6 +18,15 @@ using ScriptHandler = void (*)();
 using ScriptObjectFactory = void* (*)();
 using ScriptObjectDestroyer = void (*)(void* object);
 
+// A script error that an object-model handler throws: its number and the text for the message's
+// "%s". The member invocation turns it into the current run-time error.
+class CBException {
+ public:
+  CBException(int32_t number, std::string text) : number(number), text(std::move(text)) {}
+  int32_t number;
+  std::string text;
+};
+
 // One method or property accessor of a script class (the base of procedure items too).
 class CMethodItem : public CHashItem {
  public:
@@ -26,6 +35,13 @@ class CMethodItem : public CHashItem {
   CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count);
 
   virtual uint8_t GetKind() const { return kKindMethod; }
+  // Runs the member for the call instruction. The object lies on the value stack below the
+  // arguments (the first argument deepest); afterwards the stack holds, in the object's place,
+  // the result when the result type is not 50 and nothing otherwise, whatever happened. The
+  // object model's registry gives the native calling of its handlers; this base calls the
+  // stack handler, which takes the object and arguments and leaves the result. A CBException
+  // becomes the run-time error of its number and text; any other exception error 51.
+  virtual void Invoke();
 
   uint8_t GetResultType() const { return result_type_; }
   void SetResultType(uint8_t type) { result_type_ = type; }

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-// The user's date conventions the date texts follow. Defaults: month-day-year, "/" and ":".
-struct ScriptLocale {
-  std::u16string dateSeparator = u"/";
-  std::u16string timeSeparator = u":";
-  int dateOrder = 0;  // 0 month-day-year, 1 day-month-year, 2 year-month-day
-};
+#include "platform/locale_settings.h"
+
+// The user's date, time and number conventions that the date texts and FORMAT follow. The host
+// fills it from the system (kvplatform::ReadSystemLocale); until then it holds fixed defaults
+// (month-day-year, "/" and ":").
+using ScriptLocale = kvplatform::LocaleSettings;
 ScriptLocale& GetScriptLocale();
 
 struct DateRecord {
@@ -32,4 +32,19 @@ struct DateRecord {
   // The date-text parser; the record stays invalid when no form matches.
   bool Parse(std::u16string_view text);
   std::u16string FormatGeneral() const;
+  // Fills the record from a C broken-down time.
+  void FromCTime(const struct tm& time);
+  bool IsLeapYear() const;
+  int32_t DayOfYear() const;  // 1 for January 1
+  // Pattern formatting (FORMAT's date patterns), at most 256 characters.
+  std::u16string Format(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year) const;
+  std::u16string FormatLongDate() const;
+  std::u16string FormatMediumDate() const;
+  std::u16string FormatShortDate() const;
+  std::u16string FormatLongTime() const;
+  std::u16string FormatMediumTime() const;
+  std::u16string FormatShortTime() const;
 };
+
+// The local date and time now.
+DateRecord CurrentLocalTime();

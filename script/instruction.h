@@ -167,6 +167,9 @@ class CBInstruction {
   // procedure the net growth of its prologue when the instruction was emitted.
   int32_t index = 0;
   int32_t prologueGrowth = 0;
+  // Run-time note of the machine: 0 not yet examined, else what the instruction starts (the
+  // machine runs some short sequences as one step).
+  uint8_t runNote = 0;
 
   CBOperand& Operand();  // creates a cleared operand when there is none
 };

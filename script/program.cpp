@@ -229,9 +229,10 @@ void CBProgram::LayOutInstructions() {
   context.entries.clear();
 }
 
-int CBProgram::Run() {
-  if (parent_ != nullptr && !parent_->IsRunning()) {
-    if (parent_->Run() != 0) return -1;
+int CBProgram::Run(ScriptPermission permission) {
+  if (permission != ScriptPermission::kAllowed) return -3;
+  if (parent_ != nullptr && !GetScriptMachine().IsProgramActive(parent_) && !parent_->IsRunning()) {
+    if (parent_->Run(permission) != 0) return -1;
   }
   if (!compiled_) return -2;
   ScriptMachine& machine = GetScriptMachine();

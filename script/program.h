@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "script/script_error.h"
+#include "script/script_permission.h"
 #include "script/script_tokens.h"
 #include "script/source_module.h"
 
@@ -50,8 +51,10 @@ class CBProgram {
   uint32_t GetFunctionBuckets() const;
   uint32_t GetSymbolBuckets() const;
   int Compile(const ScriptErrorCallback& callback);
-  // 0 after the run, -1 when the parent had to run and failed, -2 when not compiled.
-  int Run();
+  // 0 after the run, -1 when the parent had to run and failed, -2 when not compiled, -3 when the
+  // caller refused the run (scripts that arrive inside documents run only while the setting that
+  // lets scripts run automatically allows it).
+  int Run(ScriptPermission permission);
   // The running flag, after stopping the program when its parent no longer runs.
   bool IsRunning();
   void SetRunning(bool running) { running_ = running; }
@@ -59,6 +62,11 @@ class CBProgram {
   void SetCompiled(bool compiled) { compiled_ = compiled; }
   // The virtual machine's loop from the current program counter.
   void Execute();
+  // Calls one procedure of this program from outside the machine: the caller pushes the
+  // arguments (first deepest) before and pops the result (a Function's) after.
+  void CallProcedure(CFunctionItem* procedure);
+  // Lets the host process what is pending; a quit request stops the program.
+  void PumpMessages();
 
   CKVScriptLevel* OwnerLevel() const { return owner_; }
   CBProgram* Parent() const { return parent_; }

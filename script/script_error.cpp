@@ -124,6 +124,7 @@ std::u16string ModulePrefix(const CBSrcModule* module, std::u16string_view betwe
     return std::u16string();
   }
   std::u16string prefix = module->Program()->OwnerLevel()->GetScriptTitle();
+  if (prefix.empty() && !module->FileName()) return prefix;  // an untitled script names no module
   if (module->FileName()) {
     prefix += u": ";
     prefix += *module->FileName();
@@ -131,8 +132,6 @@ std::u16string ModulePrefix(const CBSrcModule* module, std::u16string_view betwe
   prefix += between;
   return prefix;
 }
-
-ScriptMessageSink* g_message_sink = nullptr;
 
 }  // namespace
 
@@ -297,10 +296,11 @@ void CBError::SetPosition(CBProgram* program, int32_t index) {
 
 void CBError::ReportRuntimeError() {
   errorFlag = 0;
+  ++reportedRuntimeErrors;
   std::u16string text = Wide(FormatRuntimeErrorMessage(current_.code, current_.text, current_.line));
   const std::u16string module = ModulePrefix(current_.module, u"");
   if (!module.empty()) text += u"\nModule : " + module;
-  if (g_message_sink != nullptr) g_message_sink->ShowAppMessage(text, kMessageIconError);
+  GetScriptMessageSink().ShowAppMessage(text, kMessageIconError, u"Kalvenstrom");
 }
 
 std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(current_.code, current_.text)); }
@@ -355,6 +355,6 @@ void RaiseScriptError(int32_t code) {
   }
 }
 
-void SetScriptMessageSink(ScriptMessageSink* sink) { g_message_sink = sink; }
+void SetScriptMessageSink(ScriptMessageSink* sink) { kvplatform::SetUiHost(sink); }
 
-ScriptMessageSink* GetScriptMessageSink() { return g_message_sink; }
+ScriptMessageSink& GetScriptMessageSink() { return kvplatform::GetUiHost(); }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui_host.h"
+
 class CBProgram;
 class CBSrcModule;
 
@@ -86,6 +88,8 @@ class CBError {
   const CBErrItem& Current() const { return current_; }
   void ClearCurrent();
   uint8_t errorFlag = 0;
+  // Run-time errors reported since the process started (a runner's exit status).
+  int32_t reportedRuntimeErrors = 0;
 
  private:
   CBErrItem current_;
@@ -113,12 +117,10 @@ std::string FormatRuntimeErrorMessage(int32_t code, std::optional<std::string_vi
 // as the current run-time error.
 void RaiseScriptError(int32_t code);
 
-// Message boxes of the application, as the host installs them (tests record them).
-class ScriptMessageSink {
- public:
-  virtual ~ScriptMessageSink() = default;
-  virtual int ShowAppMessage(const std::u16string& text, int flags) = 0;
-};
+// Message boxes of the application go through the platform's user-interface host (tests record
+// them by installing their own).
+using ScriptMessageSink = kvplatform::UiHost;
 inline constexpr int kMessageIconError = 0x10;
+// Installs the host; null puts the headless host back.
 void SetScriptMessageSink(ScriptMessageSink* sink);
-ScriptMessageSink* GetScriptMessageSink();
+ScriptMessageSink& GetScriptMessageSink();

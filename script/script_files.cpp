@@ -1,13 +1,32 @@
 #include "script/script_files.h"
 
+void ScriptFileTable::Close(int32_t number) {
+  if (number < 1 || number >= kSlots) return;
+  ScriptFileSlot& slot = slots_[static_cast<size_t>(number)];
+  if (slot.stream != nullptr) std::fclose(slot.stream);
+  slot.stream = nullptr;
+  slot.name.clear();
+  slot.lineCount = 0;
+  slot.column = 0;
+}
+
 void ScriptFileTable::CloseAll() {
-  for (ScriptFileSlot& slot : slots_) {
-    if (slot.stream != nullptr && slot.stream != stdin && slot.stream != stdout) std::fclose(slot.stream);
-    slot.stream = nullptr;
-    slot.name.clear();
-    slot.lineCount = 0;
-    slot.column = 0;
+  for (int32_t number = 1; number < kSlots; ++number) Close(number);
+  slots_[0].lineCount = 0;
+  slots_[0].column = 0;
+}
+
+bool ScriptFileTable::IsPathOpen(std::u16string_view path) const {
+  for (int32_t number = 1; number < kSlots; ++number) {
+    const ScriptFileSlot& slot = slots_[static_cast<size_t>(number)];
+    if (slot.stream != nullptr && slot.name == path) return true;
   }
+  return false;
+}
+
+std::FILE* ScriptFileTable::OpenStream(int32_t number) {
+  if (number < 1 || number >= kSlots) return nullptr;
+  return slots_[static_cast<size_t>(number)].stream;
 }
 
 ScriptFileTable& GetScriptFileTable() {

@@ -1,20 +1,29 @@
-// The process-wide table of the 512 numbered script files (0 is the console) that the Open,
-// Close, Print and other file instructions work on.
+// The process-wide table of the 512 numbered script files that the Open, Close, Print and other
+// file instructions work on. Number 0 is the console: standard input for reading, standard output
+// for writing (tests and hosts may point it elsewhere).
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 struct ScriptFileSlot {
   std::FILE* stream = nullptr;
-  std::u16string name;
-  int32_t mode = 0;
-  int32_t length = 0;  // record length, or the line width after Width #
+  std::u16string name;  // the path as the script gave it
+  int32_t mode = 0;     // open mode code 1..5
+  int32_t length = 0;   // record length, or the line width after Width #
   int32_t lineCount = 0;
   int32_t column = 0;
 };
+
+// Open mode codes.
+inline constexpr int32_t kFileAppend = 1;
+inline constexpr int32_t kFileBinary = 2;
+inline constexpr int32_t kFileInput = 3;
+inline constexpr int32_t kFileOutput = 4;
+inline constexpr int32_t kFileRandom = 5;
 
 class ScriptFileTable {
  public:
@@ -23,9 +32,25 @@ class ScriptFileTable {
   ScriptFileSlot& Slot(int32_t number) { return slots_[static_cast<size_t>(number)]; }
   // Closes every open stream; names and counters are cleared, mode and length kept.
   void CloseAll();
+  // Closes one slot's stream and frees the slot.
+  void Close(int32_t number);
+  // True when a slot holds this path text (exact comparison).
+  bool IsPathOpen(std::u16string_view path) const;
+  // The stream of an open slot 1..511, null otherwise.
+  std::FILE* OpenStream(int32_t number);
+
+  // The console streams of file number 0.
+  std::FILE* ConsoleInput() const { return consoleInput_ != nullptr ? consoleInput_ : stdin; }
+  std::FILE* ConsoleOutput() const { return consoleOutput_ != nullptr ? consoleOutput_ : stdout; }
+  void SetConsole(std::FILE* input, std::FILE* output) {
+    consoleInput_ = input;
+    consoleOutput_ = output;
+  }
 
  private:
   std::array<ScriptFileSlot, kSlots> slots_;
+  std::FILE* consoleInput_ = nullptr;
+  std::FILE* consoleOutput_ = nullptr;
 };
 
 ScriptFileTable& GetScriptFileTable();

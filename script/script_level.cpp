@@ -5,14 +5,54 @@
 #include <system_error>
 
 #include "platform/text_encoding.h"
+#include "script/class_registry.h"
 #include "script/program.h"
+#include "script/script_files.h"
+#include "script/script_machine.h"
+#include "script/variant.h"
 
 CKVScriptLevel::CKVScriptLevel(int32_t level_kind) : levelKind_(level_kind) {}
 
 CKVScriptLevel::~CKVScriptLevel() = default;
 
+void CKVScriptLevel::RunScript(ScriptPermission permission) {
+  if (program_ && program_->IsCompiled() && !program_->IsRunning()) program_->Run(permission);
+}
+
+void CKVScriptLevel::StopScript() {
+  if (!program_) return;
+  program_->SetRunning(false);
+  CloseAllScriptFiles();
+}
+
 int CKVScriptLevel::CompileScript(const ScriptErrorCallback& callback) {
   return program_ ? program_->Compile(callback) : 0;
+}
+
+bool CKVScriptLevel::CompileAndRun(const ScriptErrorCallback& callback, ScriptPermission permission) {
+  if (!program_) return false;
+  if (program_->IsRunning()) StopScript();
+  const int result = CompileScript(callback);
+  if (result != CBProgram::kCompiled && result != CBProgram::kNoSource) return false;
+  RunScript(permission);
+  return true;
+}
+
+bool CKVScriptLevel::IsScriptActive() { return program_ && GetScriptMachine().IsProgramActive(program_.get()); }
+
+void CKVScriptLevel::InvalidateScript() {
+  if (!program_) return;
+  program_->SetRunning(false);
+  CloseAllScriptFiles();
+  program_->SetCompiled(false);
+}
+
+void CKVScriptLevel::ClearScript() {
+  if (program_) program_->Clear();
+}
+
+void CKVScriptLevel::ResetTables(uint32_t function_buckets, uint32_t symbol_buckets) {
+  ResetProgram(function_buckets, symbol_buckets);
 }
 
 std::u16string CKVScriptLevel::GetScriptTitle() { return std::u16string(); }
@@ -40,7 +80,143 @@ bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string&
 
 bool CKVScriptLevel::CreateProgram(CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets) {
   program_.reset(new (std::nothrow) CBProgram(this, parent, function_buckets, symbol_buckets));
-  return program_ != nullptr;
+  if (program_ == nullptr) return false;
+  RegisterSymbols();
+  return true;
+}
+
+void CKVScriptLevel::ResetProgram(uint32_t function_buckets, uint32_t symbol_buckets) {
+  if (!program_ || program_->IsRunning()) return;
+  program_->Reset(function_buckets, symbol_buckets);
+  RegisterSymbols();
+}
+
+void CKVScriptLevel::CopyScript(const CKVScriptLevel& source) {
+  CBProgram* from = source.program_.get();
+  if (from != nullptr) {
+    if (program_) {
+      if (program_->IsRunning()) StopScript();
+      program_->Clear();
+      program_->Reset(from->GetFunctionBuckets(), from->GetSymbolBuckets());
+      RegisterSymbols();
+    } else if (!CreateProgram(from->Parent(), from->GetFunctionBuckets(), from->GetSymbolBuckets())) {
+      return;
+    }
+    const auto& text = from->MainModule().Text();
+    if (text) program_->MainModule().SetText(text->data(), static_cast<int32_t>(text->size()));
+    const auto& name = from->MainModule().FileName();
+    if (name) program_->MainModule().SetFileName(name->c_str(), static_cast<int32_t>(name->size()));
+  }
+  levelKind_ = source.levelKind_;
+}
+
+bool CKVScriptLevel::DefineObjectVariable(std::string_view name, void* object, std::string_view class_name,
+                                          bool constant) {
+  if (!program_) return false;
+  Variant value;
+  CClassItem* item = class_name.empty() ? nullptr : FindClassItemByName(class_name);
+  value.staticType = item != nullptr ? kVtTypedObject : kVtObject;
+  value.dynamicType = value.staticType;
+  value.classItem = item;
+  value.payload.object = object;
+  value.flags = kVariantValueSet;
+  return program_->DefineSymbol(name, value, true, constant) != nullptr;
+}
+
+namespace {
+
+bool DefineNumber(CBProgram* program, std::string_view name, Variant value, bool constant) {
+  return program != nullptr && program->DefineSymbol(name, value, true, constant) != nullptr;
+}
+
+}  // namespace
+
+bool CKVScriptLevel::DefineByteConstant(std::string_view name, uint8_t value, bool constant) {
+  Variant v;
+  v.staticType = kVtByte;
+  v.dynamicType = kVtByte;
+  v.payload.byteValue = value;
+  v.flags = kVariantValueSet;
+  return DefineNumber(program_.get(), name, std::move(v), constant);
+}
+
+bool CKVScriptLevel::DefineIntegerConstant(std::string_view name, int16_t value, bool constant) {
+  return DefineNumber(program_.get(), name, Variant::FromInteger(value), constant);
+}
+
+bool CKVScriptLevel::DefineLongConstant(std::string_view name, int32_t value, bool constant) {
+  return DefineNumber(program_.get(), name, Variant::FromLong(value), constant);
+}
+
+bool CKVScriptLevel::HasScript() const {
+  if (!program_) return false;
+  return program_->Instructions().size() >= 2 || program_->MainModule().TextLength() > 0;
+}
+
+namespace {
+
+struct LanguageConstant {
+  const char* name;
+  int32_t value;
+  bool isLong;
+};
+
+// The language's constants, in their order of definition (I: Integer, L: Long).
+constexpr LanguageConstant kConstants[] = {
+    {"TristateTrue", -1, false}, {"TristateFalse", 0, false}, {"TristateUseDefault", -2, false},
+    {"kvbUseSystem", 0, true}, {"kvbSunday", 1, true}, {"kvbMonday", 2, true}, {"kvbTuesday", 3, true},
+    {"kvbWednesday", 4, true}, {"kvbThursday", 5, true}, {"kvbFriday", 6, true}, {"kvbSaturday", 7, true},
+    {"kvbFirstJan1", 1, true}, {"kvbFirstFourDays", 2, true}, {"kvbFirstFullWeek", 3, true},
+    {"kvbGeneralDate", 0, true}, {"kvbLongDate", 1, true}, {"kvbShortDate", 2, true}, {"kvbLongTime", 3, true},
+    {"kvbShortTime", 4, true},
+    {"kvbInput", 1, false}, {"kvbOutput", 2, false}, {"kvbRandom", 4, false}, {"kvbAppend", 8, false},
+    {"kvbBinary", 32, false},
+    {"kvbNormal", 0, false}, {"kvbReadOnly", 1, false}, {"kvbHidden", 2, false}, {"kvbSystem", 4, false},
+    {"kvbVolume", 8, false}, {"kvbDirectory", 16, false}, {"kvbArchive", 32, false},
+    {"kvbEmpty", 0, false}, {"kvbNull", 1, false}, {"kvbInteger", 2, false}, {"kvbLong", 3, false},
+    {"kvbSingle", 4, false}, {"kvbDouble", 5, false}, {"kvbDate", 7, false}, {"kvbString", 8, false},
+    {"kvbObject", 9, false}, {"kvbArray", 10, false}, {"kvbBoolean", 11, false}, {"kvbVariant", 12, false},
+    {"kvbByte", 17, false},
+    {"kvbHide", 0, false}, {"kvbNormalFocus", 1, false}, {"kvbMinimizedFocus", 2, false},
+    {"kvbMaximizedFocus", 3, false}, {"kvbNormalNoFocus", 4, false}, {"kvbMinimizedNoFocus", 5, false},
+    {"kvbOKOnly", 0, true}, {"kvbOKCancel", 1, true}, {"kvbAbortRetryIgnore", 2, true}, {"kvbYesNoCancel", 3, true},
+    {"kvbYesNo", 4, true}, {"kvbRetryCancel", 5, true}, {"kvbCritical", 16, true}, {"kvbQuestion", 32, true},
+    {"kvbExclamation", 48, true}, {"kvbInformation", 64, true}, {"kvbDefaultButton1", 0, true},
+    {"kvbDefaultButton2", 256, true}, {"kvbDefaultButton3", 512, true}, {"kvbDefaultButton4", 768, true},
+    {"kvbApplicationModal", 0, true}, {"kvbSystemModal", 4096, true}, {"kvbMsgBoxHelpButton", 16384, true},
+    {"kvbMsgBoxSetForeground", 65536, true}, {"kvbMsgBoxRight", 524288, true},
+    {"kvbMsgBoxRtlReading", 1048576, true},
+    {"kvbOK", 1, true}, {"kvbCancel", 2, true}, {"kvbAbort", 3, true}, {"kvbRetry", 4, true}, {"kvbIgnore", 5, true},
+    {"kvbYes", 6, true}, {"kvbNo", 7, true},
+    {"kvbBinaryCompare", 0, true}, {"kvbTextCompare", 1, true}, {"kvbDatabaseCompare", 2, true},
+    {"kvdbBoolean", 1, true}, {"kvdbByte", 2, true}, {"kvdbInteger", 3, true}, {"kvdbLong", 4, true},
+    {"kvdbCurrency", 5, true}, {"kvdbSingle", 6, true}, {"kvdbDouble", 7, true}, {"kvdbDate", 8, true},
+    {"kvdbBinary", 9, true}, {"kvdbText", 10, true}, {"kvdbLongBinary", 11, true}, {"kvdbMemo", 12, true},
+    {"kvdbGUID", 15, true}, {"kvdbBigInt", 16, true}, {"kvdbVarBinary", 17, true}, {"kvdbChar", 18, true},
+    {"kvdbNumeric", 19, true}, {"kvdbDecimal", 20, true}, {"kvdbFloat", 21, true}, {"kvdbTime", 22, true},
+    {"kvdbTimeStamp", 23, true},
+    {"kvdbInput", 1, true}, {"kvdbInputOutput", 2, true}, {"kvdbOutput", 4, true},
+    {"kvdbCursorForwardOnly", 1, true}, {"kvdbCursorKeyset", 2, true}, {"kvdbCursorDynamic", 4, true},
+    {"kvdbCursorStatic", 16, true},
+    {"kvdbMoveNext", 1, true}, {"kvdbMoveFirst", 2, true}, {"kvdbMoveLast", 4, true}, {"kvdbMovePrevious", 8, true},
+    {"kvdbMoveAbsolute", 16, true}, {"kvdbMoveRelative", 32, true},
+    {"kvdbTransReadUncommited", 1, true}, {"kvdbTransReadCommited", 2, true}, {"kvdbTransRepeatableRead", 4, true},
+    {"kvdbTransSerializable", 8, true},
+    {"kvdbLevel0", 0, true}, {"kvdbLevel1", 1, true}, {"kvdbLevel2", 2, true},
+    {"kvdbODBC", 0, true}, {"kvdbFB", 1, true},
+};
+
+}  // namespace
+
+int LanguageConstantCount() { return static_cast<int>(sizeof(kConstants) / sizeof(kConstants[0])); }
+
+bool CKVScriptLevel::RegisterSymbols() {
+  bool result = false;
+  for (const LanguageConstant& constant : kConstants) {
+    result = constant.isLong ? DefineLongConstant(constant.name, constant.value, true)
+                             : DefineIntegerConstant(constant.name, static_cast<int16_t>(constant.value), true);
+  }
+  return result;
 }
 
 void CEventSender::FreeHandlerList() {

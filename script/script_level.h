@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "script/script_permission.h"
 #include "script/script_error.h"
 
 class CBProgram;
@@ -20,8 +22,24 @@ class CKVScriptLevel {
   CKVScriptLevel& operator=(const CKVScriptLevel&) = delete;
   virtual ~CKVScriptLevel();
 
+  // Runs the top-level code when the program is compiled and not running. The caller says
+  // whether this script may run at all (a script that came inside a document runs only while
+  // the setting that lets scripts run automatically allows it).
+  virtual void RunScript(ScriptPermission permission);
+  // Clears the running flag and closes every script file; the machine ends the run before the
+  // next instruction.
+  virtual void StopScript();
   // 0 when there is no program; otherwise the program's compile result.
   virtual int CompileScript(const ScriptErrorCallback& callback);
+  // Stops a running program, compiles and, when that gave 0 or 3, runs; false otherwise.
+  virtual bool CompileAndRun(const ScriptErrorCallback& callback, ScriptPermission permission);
+  // True while the program has a frame on the machine's stack of active programs.
+  virtual bool IsScriptActive();
+  // Stops the program and makes the next run compile again (the source stays).
+  virtual void InvalidateScript();
+  // Drops source, instructions and tables.
+  virtual void ClearScript();
+  virtual void ResetTables(uint32_t function_buckets, uint32_t symbol_buckets);
   // The prefix of the level's error messages.
   virtual std::u16string GetScriptTitle();
   // The output statement's text.
@@ -29,9 +47,23 @@ class CKVScriptLevel {
   // Looks the name up in the folder (when one is given), then in the current working folder.
   virtual bool ResolveFilePath(const std::u16string& name, std::u16string& result,
                                const std::u16string* folder, bool directories_allowed);
+  // Defines the language constants; answers the result of the last definition. Derived levels
+  // define their object variable instead (the constants live once, in the root program).
+  virtual bool RegisterSymbols();
 
-  // False (and no program) when the program cannot be made.
+  // False (and no program) when the program cannot be made; otherwise the symbols are registered.
   bool CreateProgram(CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets);
+  // Recreates the tables of a program that is not running and registers the symbols again.
+  void ResetProgram(uint32_t function_buckets, uint32_t symbol_buckets);
+  // Copies the source text and module name of another level's program (not its compiled code).
+  void CopyScript(const CKVScriptLevel& source);
+  bool DefineObjectVariable(std::string_view name, void* object, std::string_view class_name, bool constant);
+  bool DefineByteConstant(std::string_view name, uint8_t value, bool constant);
+  bool DefineIntegerConstant(std::string_view name, int16_t value, bool constant);
+  bool DefineLongConstant(std::string_view name, int32_t value, bool constant);
+  // True when the program has source text or compiled code beyond its entry.
+  bool HasScript() const;
+
   CBProgram* GetProgram() const { return program_.get(); }
   int32_t GetLevelKind() const { return levelKind_; }
 
@@ -39,6 +71,9 @@ class CKVScriptLevel {
   std::unique_ptr<CBProgram> program_;
   int32_t levelKind_;
 };
+
+// The number of language constants a root program defines.
+int LanguageConstantCount();
 
 // A handler bound to an event of a scriptable object.
 class CEventHandlerBase {

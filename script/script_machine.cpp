@@ -26,6 +26,7 @@ bool ScriptMachine::IsProgramActive(const CBProgram* program) const {
 void ScriptMachine::Reset() {
   programCounter = 0;
   frames.clear();
+  gosubStack.clear();
   for (auto& handler : handlers) handler = nullptr;
   pumpMessages = nullptr;
 }

@@ -29,6 +29,8 @@ class ScriptMachine {
 
   int32_t programCounter = 0;
   std::vector<ProgramFrame> frames;
+  // Return indexes of GoSub, shared by every program and procedure.
+  std::vector<int32_t> gosubStack;
   InstructionHandler handlers[kOpcodeCount] = {};
   // Called between instructions when no error is pending (the host's message pump).
   void (*pumpMessages)(CBProgram& program) = nullptr;

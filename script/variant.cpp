@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/pointer_handles.h"
 #include "script/class_registry.h"
 #include "script/date_record.h"
 #include "script/number_format.h"
@@ -156,6 +157,7 @@ void Variant::Release() {
         if ((flags & kVariantOwnsObject) != 0 && payload.object != nullptr) {
           void* object = payload.object;
           if (GetScriptObjectReferences().ReleaseReference(object)) {
+            kvplatform::GetPointerHandles().Forget(object);
             if (classItem != nullptr && classItem->GetDestroyer() != nullptr) {
               classItem->GetDestroyer()(object);
             }
@@ -351,16 +353,7 @@ void Variant::Assign(const Variant& source_value) {
   target.textLength = 0;
   if (source_type == kVtArray && source.payload.array != nullptr) {
     // An array has one owner: the copy gets elements of its own.
-    const CBArray& from = *source.payload.array;
-    auto* copy = new CBArray;
-    copy->count = from.count;
-    copy->elementType = from.elementType;
-    for (int i = 0; i < CBArray::kMaxDimensions; ++i) copy->sizes[i] = from.sizes[i];
-    if (from.elements != nullptr && from.count > 0) {
-      copy->elements = std::make_unique<Variant[]>(static_cast<size_t>(from.count));
-      for (int32_t i = 0; i < from.count; ++i) copy->elements[i].Assign(from.elements[i]);
-    }
-    target.payload.array = copy;
+    target.payload.array = source.payload.array->Duplicate().release();
   }
   if (source_type == kVtTypedObject && (target.flags & kVariantOwnsObject) != 0 &&
       target.payload.object != nullptr) {

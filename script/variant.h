@@ -162,6 +162,53 @@ class Variant {
   void MidAssign(Variant& value, int32_t start, int32_t length);
   int32_t TextLength() const;
 
+  // --- string operations of the built-in functions (plain forms on Text, "$" forms on String)
+  void TextLeft(int32_t n);
+  void TextRight(int32_t n);
+  void TextMid(int32_t skip, int32_t n);
+  void TextTrimLeft();
+  void TextTrimRight();
+  void TextLower();
+  void TextUpper();
+  void TakeTextLength();
+  void SetTextOfChar(int32_t n, char16_t character);
+  void SetHexText();
+  void SetOctText();
+  void SetBinText();
+  void StringLeft(int32_t n);
+  void StringRight(int32_t n);
+  void StringMid(int32_t start, int32_t n);
+  void StringTrimLeft();
+  void StringTrimRight();
+  void StringLower();
+  void StringUpper();
+  void SetStringOfChar(int32_t n, char16_t character);
+  void SetSpaces(int32_t n);
+  void SetCharString();
+  void SetHexString();
+  void SetOctString();
+  void SetBinString();
+  // ROUND: halves away from zero; 0 to 14 decimals, otherwise unchanged.
+  void RoundTo(int32_t decimals);
+
+  // --- dates and formats
+  void SetDateFromRecord(const struct DateRecord& record);
+  void SetTodayText();
+  void SetNowTimeText();
+  void SetTodayString();
+  void SetNowTimeString();
+  void FormatDate(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year);
+  void FormatNumberPattern(std::u16string_view pattern);
+  void FormatTextPattern(std::u16string_view pattern);
+  void FormatDateTime(int32_t kind);
+  void FormatNumberLocale(int32_t digits, int32_t leading_digit, int32_t parens, int32_t group_digits);
+  // The Write # forms: "#NULL#", "#TRUE#"/"#FALSE#", "#<date>#"; other values are unchanged.
+  void ToWriteForm();
+
+  // Replaces the value by a Text or String holding the characters (ValueSet).
+  void SetTextValue(std::u16string_view text);
+  void SetStringValue(std::u16string_view text);
+
  private:
   void StoreNumber(uint8_t type);  // release, set the type bytes and ValueSet
   void TakeFrom(Variant& other) noexcept;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/pointer_handles.h"
 #include "script/date_record.h"
 #include "script/number_format.h"
 #include "script/script_error.h"
@@ -65,8 +66,9 @@ void StoreInteger(Variant& v, uint8_t target, int64_t n, bool boolean_text) {
       }
       break;
     }
-    default:  // objects: the number becomes the pointer bits
-      v.payload.raw = static_cast<uint64_t>(n);
+    default:  // objects: the number is a handle of a pointer handed out before
+      v.payload.raw = 0;
+      v.payload.object = kvplatform::GetPointerHandles().PointerFor(static_cast<int32_t>(n));
       break;
   }
 }
@@ -100,7 +102,8 @@ void ConvertFloating(Variant& v, uint8_t row, uint8_t target) {
       break;
     }
     default:
-      v.payload.raw = static_cast<uint32_t>(LowBits(rounded));
+      v.payload.raw = 0;
+      v.payload.object = kvplatform::GetPointerHandles().PointerFor(LowBits(rounded));
       break;
   }
 }
@@ -156,11 +159,13 @@ void ConvertText(Variant& v, uint8_t row, uint8_t target) {
   StoreInteger(v, target, n, false);
 }
 
+// Scripts see a pointer as a 32-bit handle (never as cut pointer bits).
 void ConvertObject(Variant& v, uint8_t target) {
-  if (target == kVtLong || target == kVtObject || target == kVtTypedObject) return;
-  const auto pointer = static_cast<uint64_t>(v.payload.raw);
+  if (target == kVtObject || target == kVtTypedObject) return;
+  const auto pointer = static_cast<uint32_t>(kvplatform::GetPointerHandles().HandleFor(v.payload.object));
   v.Release();
   switch (target) {
+    case kVtLong: v.payload.longValue = static_cast<int32_t>(pointer); break;
     case kVtByte: v.payload.byteValue = static_cast<uint8_t>(pointer); break;
     case kVtBoolean: v.payload.integerValue = pointer != 0 ? 1 : 0; break;
     case kVtInteger: v.payload.integerValue = static_cast<int16_t>(static_cast<uint16_t>(pointer)); break;
@@ -184,7 +189,6 @@ void Convert(Variant& v, uint8_t row, uint8_t target) {
       break;
     case kVtInteger: StoreInteger(v, target, v.payload.integerValue, false); break;
     case kVtLong:
-      if (target == kVtObject || target == kVtTypedObject) break;
       StoreInteger(v, target, v.payload.longValue, false);
       break;
     case kVtSingle:

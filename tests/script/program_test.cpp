@@ -22,7 +22,7 @@ TEST_F(ProgramTest, ResultsOfCompile) {
 
   EXPECT_EQ(CompileText("' only a comment\n\n").result, CBProgram::kCompiled);
   EXPECT_EQ(CompileText("x = )").result, CBProgram::kCompileErrors);
-  EXPECT_EQ(program_->Run(), -2);
+  EXPECT_EQ(program_->Run(ScriptPermission::kAllowed), -2);
 }
 
 TEST_F(ProgramTest, AParentCompilesFirstAndAFailingParentStopsTheChild) {
@@ -166,7 +166,7 @@ TEST_F(ProgramTest, RunGoesThroughTheHandlers) {
   seen.clear();
   ScriptMachine& machine = GetScriptMachine();
   for (auto& handler : machine.handlers) handler = [](CBInstruction& instruction) { seen.push_back(instruction.opcode); };
-  EXPECT_EQ(program_->Run(), 0);
+  EXPECT_EQ(program_->Run(ScriptPermission::kAllowed), 0);
   EXPECT_EQ(seen, (std::vector<int16_t>{kOpPush, kOpStore, kOpPush, kOpTrace}));
   EXPECT_TRUE(program_->IsRunning());  // the end of the top-level code leaves it running
   EXPECT_TRUE(machine.frames.empty());

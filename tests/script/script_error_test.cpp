@@ -5,9 +5,9 @@
 
 namespace {
 
-class RecordingSink : public ScriptMessageSink {
+class RecordingSink : public kvplatform::HeadlessUiHost {
  public:
-  int ShowAppMessage(const std::u16string& text, int flags) override {
+  int ShowAppMessage(const std::u16string& text, int flags, const std::u16string&) override {
     texts.push_back(kvplatform::Utf16ToUtf8String(text));
     this->flags = flags;
     return 1;

@@ -15,6 +15,8 @@
 #include "script/disassembler.h"
 #include "script/object_references.h"
 #include "script/program.h"
+#include "script/run_time.h"
+#include "script/script_files.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
 #include "script/script_machine.h"
@@ -34,6 +36,8 @@ inline void ResetScriptState() {
   GetScriptLocale() = ScriptLocale();
   GetScriptMachine().Reset();
   GetScriptObjectReferences().Clear();
+  CloseAllScriptFiles();
+  InstallScriptRunTime();
 }
 
 // A script level with a title, as documents and pages have.

@@ -1,0 +1,336 @@
+// Built-in file functions: end of file, lengths and positions, attributes and times, free numbers,
+// reading bytes, the directory search and the current folder.
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "script/builtin_support.h"
+#include "script/date_record.h"
+#include "script/run_time_state.h"
+#include "script/script_file_io.h"
+#include "script/script_files.h"
+#include "script/vm_handlers.h"
+
+using namespace builtin;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The slot of an open file 1..511; null (error 52 raised) otherwise.
+ScriptFileSlot* OpenSlot(Variant& number_value) {
+  const int32_t number = IntegerOf(number_value);
+  ScriptFileTable& table = GetScriptFileTable();
+  if (table.OpenStream(number) == nullptr) {
+    Raise(52);
+    return nullptr;
+  }
+  return &table.Slot(number);
+}
+
+void Eof() {
+  Variant& r = Result(1);
+  ScriptFileSlot* slot = OpenSlot(r);
+  bool end = false;
+  if (slot != nullptr) {
+    std::FILE* stream = slot->stream;
+    const off_t position = ftello(stream);
+    const int c = std::fgetc(stream);
+    if (c == EOF) {
+      end = true;
+    } else if (c == '\r' || c == '\n') {
+      end = std::fgetc(stream) == EOF;
+    }
+    std::clearerr(stream);
+    if (!end) fseeko(stream, position, SEEK_SET);
+  }
+  r.Clear();
+  r.SetBoolean(end ? 1 : 0);
+}
+
+int64_t StreamLength(std::FILE* stream) {
+  struct stat info {};
+  std::fflush(stream);
+  return fstat(fileno(stream), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+}
+
+void Lof() {
+  Variant& r = Result(1);
+  ScriptFileSlot* slot = OpenSlot(r);
+  const int64_t length = slot == nullptr ? 0 : StreamLength(slot->stream);
+  r.Clear();
+  r.SetLong(static_cast<int32_t>(length));
+}
+
+void Seek() {
+  Variant& r = Result(1);
+  ScriptFileSlot* slot = OpenSlot(r);
+  int64_t value = 0;
+  if (slot != nullptr) {
+    const int64_t position = ftello(slot->stream);
+    value = slot->mode == kFileRandom && slot->length > 0 ? position / slot->length + 1 : position + 1;
+  }
+  r.Clear();
+  r.SetLong(static_cast<int32_t>(value));
+}
+
+void Loc() {
+  Variant& r = Result(1);
+  ScriptFileSlot* slot = OpenSlot(r);
+  int64_t value = 0;
+  if (slot != nullptr) {
+    const int64_t position = ftello(slot->stream);
+    // Binary files report their byte position.
+    value = slot->mode == kFileRandom ? (slot->length > 0 ? position / slot->length : 0)
+                                      : (slot->mode == kFileBinary ? position : position / 128);
+  }
+  r.Clear();
+  r.SetLong(static_cast<int32_t>(value));
+}
+
+void FileAttr() {
+  const int32_t what = Given(Arg(1, 2)) ? IntegerOf(Arg(1, 2)) : 1;
+  Variant& r = Result(2);
+  ScriptFileSlot* slot = OpenSlot(r);
+  int32_t value = 0;
+  if (slot != nullptr) {
+    if (what == 1) {
+      static constexpr int32_t kModes[6] = {0, 8, 32, 1, 2, 4};
+      value = slot->mode >= 1 && slot->mode <= 5 ? kModes[slot->mode] : 0;
+    } else if (what == 2) {
+      value = fileno(slot->stream);
+    } else {
+      Raise(5);
+    }
+  }
+  r.Clear();
+  r.SetLong(value);
+}
+
+void FileDateTime() {
+  Variant& r = Result(1);
+  bool present = false;
+  const std::u16string path = TextOf(r, &present);
+  r.Clear();
+  struct stat info {};
+  if (!present) {
+    Raise(5);
+  } else if (stat(ScriptPathToNative(path).c_str(), &info) != 0) {
+    Raise(53);
+  } else {
+    struct tm local {};
+    localtime_r(&info.st_mtime, &local);
+    DateRecord record;
+    record.FromCTime(local);
+    r.SetDateFromRecord(record);
+    return;
+  }
+  r.SetDate(0.0);
+}
+
+void FileLen() {
+  Variant& r = Result(1);
+  bool present = false;
+  const std::u16string path = TextOf(r, &present);
+  r.Clear();
+  struct stat info {};
+  if (!present || stat(ScriptPathToNative(path).c_str(), &info) != 0) {
+    Raise(53);
+    r.SetLong(0);
+    return;
+  }
+  r.SetLong(static_cast<int32_t>(info.st_size));
+}
+
+// There are no drives: the current folder is the one answer.
+template <bool string_form>
+void CurDir() {
+  Variant& r = Result(1);
+  std::error_code error;
+  const std::u16string folder = NativePathToScript(fs::current_path(error));
+  r.Clear();
+  if (string_form) {
+    r.SetStringValue(folder);
+  } else {
+    r.SetTextValue(folder);
+  }
+}
+
+int32_t AttributesOf(const fs::path& path, bool& found) {
+  struct stat info {};
+  found = stat(path.c_str(), &info) == 0;
+  if (!found) return 0;
+  int32_t attributes = 0;
+  if (S_ISDIR(info.st_mode)) attributes |= 16;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= 1;
+  if (path.filename().string().rfind('.', 0) == 0) attributes |= 2;
+  if (S_ISREG(info.st_mode)) attributes |= 32;
+  return attributes;
+}
+
+void GetAttr() {
+  Variant& r = Result(1);
+  bool present = false;
+  const std::u16string path = TextOf(r, &present);
+  r.Clear();
+  if (!present) {
+    Raise(5);
+    r.SetLong(0);
+    return;
+  }
+  bool found = false;
+  const int32_t attributes = AttributesOf(ScriptPathToNative(path), found);
+  if (!found) Raise(53);
+  r.SetLong(attributes);
+}
+
+void FreeFile() {
+  Variant& r = Result(1);
+  const int32_t range = Given(r) ? IntegerOf(r) : 0;
+  const int32_t first = range < 1 ? 1 : 256;
+  const int32_t last = range < 1 ? 255 : 511;
+  int32_t found = 0;
+  for (int32_t number = first; number <= last && found == 0; ++number) {
+    if (GetScriptFileTable().OpenStream(number) == nullptr) found = number;
+  }
+  r.Clear();
+  r.SetLong(found);
+}
+
+template <bool string_form>
+void Input() {
+  const int32_t number = IntegerOf(Arg(1, 2));
+  Variant& r = Result(2);
+  const int32_t count = LongOf(r);
+  r.Clear();
+  std::string bytes;
+  std::FILE* stream = number >= 0 && number < ScriptFileTable::kSlots ? ScriptReadStream(number) : nullptr;
+  if (stream == nullptr) {
+    Raise(52);
+  } else {
+    for (int32_t i = 0; i < count; ++i) {
+      const int c = std::fgetc(stream);
+      if (c == EOF) break;
+      bytes += static_cast<char>(c);
+    }
+  }
+  const std::u16string text = ScriptBytesToText(bytes, number == 0);
+  if (string_form) {
+    r.SetStringValue(text);
+  } else {
+    r.SetTextValue(text);
+  }
+}
+
+// The one directory search of the process.
+struct DirectorySearch {
+  fs::path folder;
+  std::string pattern;
+  int32_t attributes = 0;
+  std::unique_ptr<fs::directory_iterator> iterator;
+  int dots = 0;  // "." and ".." still to offer
+};
+
+DirectorySearch& Search() {
+  static DirectorySearch search;
+  return search;
+}
+
+bool Matches(int32_t entry_bits, int32_t requested) {
+  const int32_t bits = entry_bits & ~(1 | 32);
+  if (bits == 0) return true;
+  return (requested & bits) == bits;
+}
+
+std::u16string NextMatch() {
+  DirectorySearch& search = Search();
+  while (search.dots > 0) {
+    const std::string name = search.dots == 2 ? "." : "..";
+    --search.dots;
+    if (fnmatch(search.pattern.c_str(), name.c_str(), 0) == 0) return std::u16string(name.begin(), name.end());
+  }
+  if (!search.iterator) return std::u16string();
+  std::error_code error;
+  for (fs::directory_iterator& it = *search.iterator; it != fs::directory_iterator(); it.increment(error)) {
+    if (error) break;
+    const std::string name = it->path().filename().string();
+    if (fnmatch(search.pattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+    bool found = false;
+    const int32_t bits = AttributesOf(it->path(), found);
+    if (!found || !Matches(bits, search.attributes)) continue;
+    it.increment(error);
+    return NativePathToScript(fs::path(name));
+  }
+  search.iterator.reset();
+  return std::u16string();
+}
+
+template <bool string_form>
+void Dir() {
+  bool present = false;
+  std::u16string pattern = Given(Arg(0, 2)) ? TextOf(Arg(0, 2), &present) : std::u16string();
+  const int32_t attributes = Given(Arg(1, 2)) ? LongOf(Arg(1, 2)) : 0;
+  Variant& r = Result(2);
+  r.Clear();
+  std::u16string result;
+  if (attributes < 0 || attributes > 63) {
+    Raise(5);
+  } else if (!pattern.empty() || attributes != 0) {
+    DirectorySearch& search = Search();
+    search = DirectorySearch();
+    if (pattern.empty()) pattern = u"*";
+    if (pattern.back() == u'\\' || pattern.back() == u'/' || pattern.back() == u':') pattern += u"*";
+    fs::path path = ScriptPathToNative(pattern);
+    search.folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    search.pattern = path.filename().string();
+    if (search.pattern == "*.*") search.pattern = "*";
+    search.attributes = attributes;
+    if ((attributes & 8) == 0) {
+      std::error_code error;
+      search.iterator = std::make_unique<fs::directory_iterator>(search.folder, error);
+      if (error) search.iterator.reset();
+      search.dots = (attributes & 16) != 0 ? 2 : 0;
+      result = NextMatch();
+    }
+  } else {
+    result = NextMatch();
+  }
+  if (string_form) {
+    r.SetStringValue(result);
+  } else {
+    r.SetTextValue(result);
+  }
+}
+
+void PathExist() {
+  Variant& r = Result(1);
+  bool present = false;
+  const std::u16string path = TextOf(r, &present);
+  std::error_code error;
+  const bool exists = present && !path.empty() && fs::exists(ScriptPathToNative(path), error);
+  r.Clear();
+  r.SetBoolean(exists ? 1 : 0);
+}
+
+}  // namespace
+
+void BindFileBuiltins() {
+  SetBuiltinHandler("EOF", Eof);
+  SetBuiltinHandler("LOF", Lof);
+  SetBuiltinHandler("SEEK", Seek);
+  SetBuiltinHandler("LOC", Loc);
+  SetBuiltinHandler("FILEATTR", FileAttr);
+  SetBuiltinHandler("FILEDATETIME", FileDateTime);
+  SetBuiltinHandler("FILELEN", FileLen);
+  SetBuiltinHandler("CURDIR", CurDir<false>);
+  SetBuiltinHandler("CURDIR$", CurDir<true>);
+  SetBuiltinHandler("GETATTR", GetAttr);
+  SetBuiltinHandler("FREEFILE", FreeFile);
+  SetBuiltinHandler("INPUT", Input<false>);
+  SetBuiltinHandler("INPUT$", Input<true>);
+  SetBuiltinHandler("DIR", Dir<false>);
+  SetBuiltinHandler("DIR$", Dir<true>);
+  SetBuiltinHandler("PATHEXIST", PathExist);
+}

@@ -1,0 +1,110 @@
+// Built-in functions that reach the user and the system: message and input boxes, the file
+// dialogs, starting programs and keeping libraries loaded.
+#include "platform/process_launch.h"
+#include "platform/ui_host.h"
+#include "script/builtin_support.h"
+#include "script/external_call.h"
+#include "script/script_machine.h"
+#include "script/vm_handlers.h"
+
+using namespace builtin;
+
+namespace {
+
+constexpr char16_t kProductName[] = u"Kalvenstrom";
+
+void MsgBox() {
+  constexpr int n = 5;
+  bool title_present = false;
+  const std::u16string prompt = TextOf(Arg(0, n));
+  const int32_t buttons = Given(Arg(1, n)) ? LongOf(Arg(1, n)) : 0;
+  std::u16string title = Given(Arg(2, n)) ? TextOf(Arg(2, n), &title_present) : std::u16string();
+  const bool help_file = Given(Arg(3, n)) && !TextOf(Arg(3, n)).empty();
+  const bool context = Given(Arg(4, n));
+  Variant& r = Result(n);
+  r.Clear();
+  if (!title_present) title = kProductName;
+  if (help_file != context) {
+    Raise(5);
+    r.SetInteger(0);
+    return;
+  }
+  const int answer = kvplatform::GetUiHost().ShowAppMessage(prompt, buttons, title);
+  r.SetInteger(static_cast<int16_t>(answer));
+}
+
+template <bool string_form>
+void InputBox() {
+  constexpr int n = 7;
+  kvplatform::InputBoxRequest request;
+  bool title_present = false;
+  request.prompt = Given(Arg(0, n)) ? TextOf(Arg(0, n)) : std::u16string();
+  if (request.prompt.size() > 256) request.prompt.resize(256);
+  request.title = Given(Arg(1, n)) ? TextOf(Arg(1, n), &title_present) : std::u16string();
+  if (!title_present) request.title = kProductName;
+  request.defaultText = Given(Arg(2, n)) ? TextOf(Arg(2, n)) : std::u16string();
+  if (Given(Arg(3, n)) && Given(Arg(4, n))) {
+    request.x = IntegerOf(Arg(3, n));
+    request.y = IntegerOf(Arg(4, n));
+  }
+  const bool help_file = Given(Arg(5, n)) && !TextOf(Arg(5, n)).empty();
+  const bool context = Given(Arg(6, n));
+  if (help_file) request.helpFile = TextOf(Arg(5, n));
+  if (context) request.helpContext = IntegerOf(Arg(6, n));
+  Variant& r = Result(n);
+  r.Clear();
+  std::u16string text;
+  if (help_file != context) {
+    Raise(5);
+  } else if (auto entered = kvplatform::GetUiHost().InputBox(request)) {
+    text = *entered;
+  }
+  if (string_form) {
+    r.SetStringValue(text);
+  } else {
+    r.SetTextValue(text);
+  }
+}
+
+// The file dialogs belong to the application's windows; without them the answer is the one of a
+// cancelled dialog.
+template <int n>
+void FileDialog() {
+  Variant& r = Result(n);
+  r.Clear();
+  r.SetTextValue(u"");
+}
+
+void Shell() {
+  const std::u16string command = TextOf(Arg(0, 2));
+  const int32_t style = Given(Arg(1, 2)) ? IntegerOf(Arg(1, 2)) : 1;
+  Variant& r = Result(2);
+  r.Clear();
+  r.SetBoolean(kvplatform::ShellOpen(command, style) ? 1 : 0);
+}
+
+void LoadLibrary() {
+  Variant& r = Result(1);
+  const std::u16string name = TextOf(r);
+  CBProgram* program = GetScriptMachine().CurrentProgram();
+  r.Clear();
+  r.SetBoolean(AcquireModule(name, program) != nullptr ? 1 : 0);
+}
+
+void FreeLibrary() {
+  Variant argument = std::move(GetScriptValueStack().Pop());
+  ReleaseModule(TextOf(argument));
+}
+
+}  // namespace
+
+void BindSystemBuiltins() {
+  SetBuiltinHandler("MSGBOX", MsgBox);
+  SetBuiltinHandler("INPUTBOX", InputBox<false>);
+  SetBuiltinHandler("INPUTBOX$", InputBox<true>);
+  SetBuiltinHandler("GETOPENFILENAME", FileDialog<4>);
+  SetBuiltinHandler("GETSAVEFILENAME", FileDialog<5>);
+  SetBuiltinHandler("SHELL", Shell);
+  SetBuiltinHandler("LOADLIBRARY", LoadLibrary);
+  SetBuiltinHandler("FREELIBRARY", FreeLibrary);
+}

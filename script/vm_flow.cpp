@@ -1,0 +1,471 @@
+// Instructions of control flow, error handling and procedure calls, and the machine operations
+// they use: operand resolution, calls from outside the machine and the message pump.
+#include <cmath>
+
+#include "platform/ui_host.h"
+#include "script/builtins.h"
+#include "script/class_registry.h"
+#include "script/external_call.h"
+#include "script/function_table.h"
+#include "script/run_time.h"
+#include "script/script_array.h"
+#include "script/script_files.h"
+#include "script/symbol_table.h"
+#include "script/vm_handlers.h"
+#include "script/vm_support.h"
+
+namespace vm {
+
+int32_t ToLong(Variant& value) {
+  Variant& v = value.Deref();
+  if (v.GetEffectiveType() != kVtLong) v.ChangeType(kVtLong);
+  return v.payload.longValue;
+}
+
+int16_t ToInteger(Variant& value) {
+  Variant& v = value.Deref();
+  if (v.GetEffectiveType() != kVtInteger) v.ChangeType(kVtInteger);
+  return v.payload.integerValue;
+}
+
+bool ToBoolean(Variant& value) {
+  Variant& v = value.Deref();
+  switch (v.GetEffectiveType()) {
+    case kVtBoolean:
+    case kVtInteger: return v.payload.integerValue != 0;
+    case kVtLong: return v.payload.longValue != 0;
+    default: v.ChangeType(kVtBoolean); return v.payload.integerValue != 0;
+  }
+}
+
+Variant* OperandVariable(CBInstruction& instruction) {
+  Variant* variable = ResolveOperandVariant(instruction.operand.get());
+  if (variable == nullptr) Raise(instruction, 51);
+  return variable;
+}
+
+}  // namespace vm
+
+using namespace vm;
+
+Variant* ResolveOperandVariant(CBOperand* operand) {
+  if (operand == nullptr) return nullptr;
+  CBStack& stack = Stack();
+  Variant* variable = nullptr;
+  switch (operand->kind) {
+    case CBOperand::kStackSlot:
+      if (operand->value < 0 || operand->value >= stack.GetDepth()) return nullptr;
+      variable = &stack.Peek(operand->value);
+      break;
+    case CBOperand::kConstant: variable = operand->constant.get(); break;
+    case CBOperand::kSymbol: variable = operand->symbol == nullptr ? nullptr : &operand->symbol->variable; break;
+    default: return nullptr;
+  }
+  if (variable == nullptr) return nullptr;
+  const int n = operand->count;
+  if (n <= 0) return variable;
+  int32_t subscripts[CBArray::kMaxDimensions] = {};
+  const int used = n > CBArray::kMaxDimensions ? CBArray::kMaxDimensions : n;
+  for (int i = n - 1; i >= 0; --i) {
+    Variant value = PopValue();
+    const int32_t index = ToLong(value);
+    if (i < used) subscripts[i] = index;
+  }
+  Variant& target = variable->Deref();
+  if (target.GetEffectiveType() == kVtArray && target.payload.array != nullptr) {
+    if (n > CBArray::kMaxDimensions) {
+      RaiseScriptError(9);
+      return &target.payload.array->ElementAt(-1);
+    }
+    return &target.payload.array->Element(subscripts, used);
+  }
+  if (operand->declaredType == kVtText && n == 1) {
+    const std::u16string text(target.TextView());
+    target.SetFixedString(text.data(), static_cast<uint32_t>(subscripts[0] < 0 ? 0 : subscripts[0]));
+    if (text.empty() || subscripts[0] <= 0) target.SetFixedString(nullptr, static_cast<uint32_t>(std::max(0, subscripts[0])));
+  }
+  return &target;
+}
+
+namespace {
+
+// ---------------------------------------------------------------- jumps
+
+int32_t LabelTarget(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  return operand != nullptr && operand->kind == CBOperand::kLabel ? operand->value : 0;
+}
+
+void OpGoSub(CBInstruction& instruction) {
+  ScriptMachine& machine = Machine();
+  machine.gosubStack.push_back(machine.programCounter);
+  machine.programCounter = LabelTarget(instruction);
+}
+
+void OpReturn(CBInstruction& instruction) {
+  ScriptMachine& machine = Machine();
+  if (machine.gosubStack.empty()) {
+    Raise(instruction, 3);
+    machine.programCounter = 0;
+    return;
+  }
+  machine.programCounter = machine.gosubStack.back();
+  machine.gosubStack.pop_back();
+}
+
+void OpGoTo(CBInstruction& instruction) { Machine().programCounter = LabelTarget(instruction); }
+
+// Computed GoSub: the list is a jump to its end, then (GoSub, jump to the end) pairs, then the end
+// marker.
+void OpOnGoSub(CBInstruction& instruction) {
+  Variant value = PopValue();
+  const int32_t n = ToInteger(value);
+  if (n < 1 || n > 255) return;
+  const auto& code = instruction.program->Instructions();
+  const auto size = static_cast<int32_t>(code.size());
+  int32_t at = instruction.index;
+  for (int32_t step = 0; step < n; ++step) {
+    if (at + 1 < size && code[static_cast<size_t>(at + 1)]->opcode == kOpLabel) {
+      ++at;
+      break;
+    }
+    at += 2;
+  }
+  if (at > instruction.index + 1 && at < size) Machine().programCounter = at;
+}
+
+// Computed GoTo: a jump to the end, one jump per target, the end marker.
+void OpOnGoTo(CBInstruction& instruction) {
+  Variant value = PopValue();
+  const int32_t n = ToInteger(value);
+  if (n < 1 || n > 255) return;
+  const auto& code = instruction.program->Instructions();
+  const auto size = static_cast<int32_t>(code.size());
+  int32_t at = instruction.index + 1;
+  for (int32_t step = 0; step < n && at < size; ++step) {
+    if (code[static_cast<size_t>(at)]->opcode == kOpLabel) break;
+    ++at;
+  }
+  if (at < size) Machine().programCounter = at;
+}
+
+void OpJumpIfTrue(CBInstruction& instruction) {
+  Variant& top = Stack().Pop();
+  const bool truth = ToBoolean(top);
+  top.Clear();
+  if (truth) Machine().programCounter = LabelTarget(instruction);
+}
+
+void OpJumpIfFalse(CBInstruction& instruction) {
+  Variant& top = Stack().Pop();
+  const bool truth = ToBoolean(top);
+  top.Clear();
+  if (!truth) Machine().programCounter = LabelTarget(instruction);
+}
+
+bool IsIntegral(uint8_t type) { return type >= kVtByte && type <= kVtLong; }
+
+// The For test: step on top, then the counter, then the limit.
+void OpForTest(CBInstruction& instruction) {
+  Variant step = PopValue();
+  Variant counter = PopValue();
+  Variant limit = PopValue();
+  if (!step.Deref().HasValue() || !counter.Deref().HasValue() || !limit.Deref().HasValue()) {
+    Raise(instruction, 92);
+    return;
+  }
+  const int32_t target = LabelTarget(instruction);
+  if (target == 0) {
+    Raise(instruction, 51);
+    return;
+  }
+  bool leave;
+  if (IsIntegral(counter.GetEffectiveType())) {
+    const int32_t s = ToLong(step);
+    const int32_t c = ToLong(counter);
+    const int32_t l = ToLong(limit);
+    leave = s >= 0 ? l < c : c < l;
+  } else {
+    step.ChangeType(kVtDouble);
+    counter.ChangeType(kVtDouble);
+    limit.ChangeType(kVtDouble);
+    const double s = step.Deref().payload.doubleValue;
+    const double c = counter.Deref().payload.doubleValue;
+    const double l = limit.Deref().payload.doubleValue;
+    leave = s >= 0 ? l < c : !(c >= l);
+  }
+  if (leave) Machine().programCounter = target;
+}
+
+void OpStop(CBInstruction&) { Machine().programCounter = 0; }
+
+void OpEnd(CBInstruction& instruction) {
+  instruction.program->SetRunning(false);
+  CloseAllScriptFiles();
+  Machine().programCounter = 0;
+}
+
+// ---------------------------------------------------------------- error statements
+
+void OpOnErrorGoTo(CBInstruction& instruction) {
+  CBErrorHandler& node = Error().Innermost();
+  if (node.inHandler != 0) return;
+  node.handlerTarget = LabelTarget(instruction);
+  if (node.handlerTarget != 0) node.resumeNext = 0;
+  node.program = instruction.program;
+}
+
+void OpOnErrorResumeNext(CBInstruction& instruction) {
+  CBErrorHandler& node = Error().Innermost();
+  if (node.inHandler != 0) return;
+  node.resumeNext = 1;
+  node.handlerTarget = 0;
+  node.program = instruction.program;
+}
+
+void OpOnErrorGoToZero(CBInstruction&) {
+  CBError& error = Error();
+  error.ClearCurrent();
+  CBErrorHandler& node = error.Innermost();
+  node.resumeNext = 0;
+  node.handlerTarget = 0;
+  node.inHandler = 0;
+}
+
+void OpRaiseError(CBInstruction& instruction) {
+  Variant value = PopValue();
+  Raise(instruction, ToLong(value));
+}
+
+CBErrorHandler* NearestHandlingNode() {
+  for (CBErrorHandler* node = &Error().Innermost(); node != nullptr; node = node->outer.get()) {
+    if (node->resumeNext != 0 || node->handlerTarget != 0) return node;
+  }
+  return nullptr;
+}
+
+void OpResumeNext(CBInstruction& instruction) {
+  CBErrorHandler* node = NearestHandlingNode();
+  if (node == nullptr || node->errorPosition == 0) {
+    Raise(instruction, 20);
+    Machine().programCounter = 0;
+    return;
+  }
+  const int32_t next = node->NextStatementIndex();
+  node->errorPosition = 0;
+  node->inHandler = 0;
+  Error().ClearCurrent();
+  Machine().programCounter = next;
+}
+
+void OpResume(CBInstruction& instruction) {
+  CBErrorHandler* node = NearestHandlingNode();
+  if (node == nullptr || node->errorPosition == 0) {
+    if (node != nullptr) node->inHandler = 0;
+    Raise(instruction, 20);
+    Machine().programCounter = 0;
+    return;
+  }
+  node->inHandler = 0;
+  const int32_t failed = node->errorPosition;
+  node->errorPosition = 0;
+  Error().ClearCurrent();
+  const int32_t label = LabelTarget(instruction);
+  Machine().programCounter = label != 0 ? label : failed;
+}
+
+// ---------------------------------------------------------------- calls
+
+// Matches each argument slot (the last one on top) with its parameter's prototype.
+void ConvertArguments(const CMethodItem& procedure) {
+  CBStack& stack = Stack();
+  const int32_t count = procedure.GetParameterCount();
+  for (int32_t i = 0; i < count && i < stack.GetDepth(); ++i) {
+    const Variant& prototype = procedure.Prototype(count - 1 - i);
+    Variant& slot = stack.Peek(i);
+    const uint8_t type = prototype.staticType;
+    if (type >= kVtByte && type <= kVtObject) {
+      slot.ChangeType(type);
+      // A typed parameter stays bound to its type, like a typed variable.
+      if (slot.staticType != kVtReference) {
+        slot.staticType = type;
+        slot.dynamicType = type;
+      }
+    } else if (type == kVtEmpty) {
+      slot.ChangeType(kVtEmpty);
+    }
+    Variant& value = slot.Deref();
+    if (value.GetEffectiveType() == kVtTypedObject && prototype.classItem != nullptr) {
+      value.classItem = prototype.classItem;
+    }
+  }
+}
+
+void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
+  CBProgram* owner = instruction.program->FindProgramOfProcedure(&procedure);
+  if (owner == nullptr || procedure.GetEntryIndex() <= 0) {
+    Raise(instruction, 51);
+    return;
+  }
+  ScriptMachine& machine = Machine();
+  if (owner != instruction.program) {
+    const int32_t counter = machine.programCounter;
+    owner->CallProcedure(&procedure);
+    machine.programCounter = counter;
+    PositionError(instruction);
+    return;
+  }
+  CBStack& stack = Stack();
+  if (stack.IsFull()) {
+    Raise(instruction, 28);
+    return;
+  }
+  Error().PushHandler(instruction.program, instruction.index);
+  ConvertArguments(procedure);
+  stack.Push().SetLong(machine.programCounter);
+  machine.programCounter = procedure.GetEntryIndex();
+}
+
+void OpProcReturn(CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  const CMethodItem* procedure = operand == nullptr ? nullptr : operand->procedure;
+  if (procedure == nullptr) {
+    Raise(instruction, 51);
+    return;
+  }
+  CBStack& stack = Stack();
+  const uint8_t result_type = procedure->GetResultType();
+  Variant result;
+  const bool has_result = result_type != kVtNoResult;
+  if (has_result) {
+    result = PopValue();
+    result.ChangeType(result_type);
+  }
+  Variant address = PopValue();
+  Machine().programCounter = address.payload.longValue;
+  stack.PopTo(stack.GetDepth() - procedure->GetParameterCount());
+  if (has_result) {
+    result.flags |= kVariantValueSet;
+    if (stack.IsFull()) {
+      Raise(instruction, 28);
+    } else {
+      stack.Push() = std::move(result);
+    }
+  }
+  Error().PopHandler();
+}
+
+void OpCall(CBInstruction& instruction) { ExecuteCallInstruction(instruction); }
+
+}  // namespace
+
+void ExecuteCallInstruction(CBInstruction& instruction) {
+  CBOperand* operand = instruction.operand.get();
+  CMethodItem* item = operand == nullptr ? nullptr : operand->procedure;
+  if (item == nullptr) {
+    Raise(instruction, 51);
+    return;
+  }
+  ScriptMachine& machine = Machine();
+  const int32_t counter = machine.programCounter;
+  switch (item->GetKind()) {
+    case CFunctionItem::kBuiltin: {
+      ScriptHandler handler = item->GetHandler();
+      if (handler == nullptr) {
+        handler = GetBuiltinHandler(item->GetKey());
+        item->SetHandler(handler);
+      }
+      if (handler == nullptr) {
+        Raise(instruction, 5, item->GetKey());
+        return;
+      }
+      handler();
+      break;
+    }
+    case CFunctionItem::kScript:
+      CallScriptProcedure(instruction, static_cast<CFunctionItem&>(*item));
+      return;
+    case CFunctionItem::kExternal:
+      CallExternalFunction(static_cast<CFunctionItem&>(*item), instruction.program);
+      break;
+    default:
+      item->Invoke();
+      break;
+  }
+  machine.programCounter = counter;
+  PositionError(instruction);
+}
+
+void CBProgram::CallProcedure(CFunctionItem* procedure) {
+  if (procedure == nullptr) return;
+  ScriptMachine& machine = GetScriptMachine();
+  CBError& error = GetScriptError();
+  CBStack& stack = GetScriptValueStack();
+  const bool has_result = procedure->GetResultType() != kVtNoResult;
+  const int32_t base = stack.GetDepth() - procedure->GetParameterCount();
+
+  CBInstruction call(kOpCall, 0, 0);
+  call.program = this;
+  call.Operand().SetProcedure(procedure);
+  call.Operand().count = static_cast<int16_t>(procedure->GetParameterCount());
+
+  const int32_t saved = machine.programCounter;
+  machine.programCounter = 0;
+  error.ClearCurrent();
+  CBErrorHandler& node = error.Innermost();
+  node.resumeNext = 0;
+  node.handlerTarget = 0;
+  node.inHandler = 0;
+
+  if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() > 0 &&
+      FindProgramOfProcedure(procedure) == this) {
+    if (!stack.IsFull()) {
+      error.PushHandler(this, 0);
+      ConvertArguments(*procedure);
+      stack.Push().SetLong(0);
+      machine.programCounter = procedure->GetEntryIndex();
+      Execute();
+    } else {
+      error.Raise(28, nullptr, 0, std::nullopt);
+    }
+  } else {
+    ExecuteCallInstruction(call);
+  }
+  // A run ended by an error leaves what the call had on the stack: the caller finds exactly its
+  // result (Empty after a failure) above its own values.
+  const int32_t expected = base + (has_result ? 1 : 0);
+  if (stack.GetDepth() != expected) {
+    stack.PopTo(base);
+    while (stack.GetDepth() < expected) stack.Push().Clear();
+  }
+  machine.programCounter = saved;
+}
+
+void CBProgram::PumpMessages() {
+  if (kvplatform::GetUiHost().PumpMessages() == kvplatform::PumpResult::kQuit) {
+    running_ = false;
+    CloseAllScriptFiles();
+  }
+}
+
+void InstallFlowHandlers(InstructionHandler* table) {
+  table[kOpGoSub] = OpGoSub;
+  table[kOpReturn] = OpReturn;
+  table[kOpGoTo] = OpGoTo;
+  table[kOpOnGoSub] = OpOnGoSub;
+  table[kOpOnGoTo] = OpOnGoTo;
+  table[kOpOnErrorGoTo] = OpOnErrorGoTo;
+  table[kOpOnErrorResumeNext] = OpOnErrorResumeNext;
+  table[kOpOnErrorGoToZero] = OpOnErrorGoToZero;
+  table[kOpRaiseError] = OpRaiseError;
+  table[kOpJumpIfTrue] = OpJumpIfTrue;
+  table[kOpJumpIfFalse] = OpJumpIfFalse;
+  table[kOpForTest] = OpForTest;
+  table[kOpStop] = OpStop;
+  table[kOpResumeNext] = OpResumeNext;
+  table[kOpResume] = OpResume;
+  table[kOpEnd] = OpEnd;
+  table[kOpCall] = OpCall;
+  table[kOpProcReturn] = OpProcReturn;
+  table[kOpStopToo] = OpStop;
+}

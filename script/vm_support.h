@@ -1,0 +1,53 @@
+// Helpers shared by the instruction handlers: raising errors at an instruction, pushing with the
+// stack-capacity check and taking values off the value stack.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "script/instruction.h"
+#include "script/program.h"
+#include "script/script_error.h"
+#include "script/script_machine.h"
+#include "script/value_stack.h"
+#include "script/variant.h"
+
+namespace vm {
+
+inline CBStack& Stack() { return GetScriptValueStack(); }
+inline CBError& Error() { return GetScriptError(); }
+inline ScriptMachine& Machine() { return GetScriptMachine(); }
+
+// Raises an error at the instruction (its program and index): the stack returns to the depth at
+// which the failing statement began.
+inline void Raise(CBInstruction& instruction, int32_t code, std::optional<std::string_view> text = std::nullopt) {
+  Error().Raise(code, instruction.program, instruction.index, text);
+}
+
+// Records the position of an error that an operation raised without one.
+inline void PositionError(CBInstruction& instruction) {
+  if (Error().errorFlag != 0) Error().SetPosition(instruction.program, instruction.index);
+}
+
+// A new slot on top; null (error 28 raised, nothing pushed) when the stack is full.
+inline Variant* PushSlot(CBInstruction& instruction) {
+  CBStack& stack = Stack();
+  if (stack.IsFull()) {
+    Raise(instruction, 28);
+    return nullptr;
+  }
+  return &stack.Push();
+}
+
+// Takes the top value off the stack (the slot is left empty).
+inline Variant PopValue() { return std::move(Stack().Pop()); }
+
+// The operand variable of a handler; raises 51 when the operand designates none.
+Variant* OperandVariable(CBInstruction& instruction);
+
+int32_t ToLong(Variant& value);
+int16_t ToInteger(Variant& value);
+bool ToBoolean(Variant& value);
+
+}  // namespace vm

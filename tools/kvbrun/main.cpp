@@ -1,0 +1,75 @@
+// kvbrun: compiles and runs one Kalvenstrom Basic file. PRINT output goes to standard output;
+// compile and run-time errors go to standard error; the exit status is 1 after an error.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "platform/locale_settings.h"
+#include "platform/text_encoding.h"
+#include "script/date_record.h"
+#include "script/program.h"
+#include "script/run_time.h"
+#include "script/script_error.h"
+#include "script/script_level.h"
+
+namespace {
+
+// The runner's script level: trace output goes to standard output; the script has no title, so
+// errors appear in their plain forms.
+class RunnerLevel : public CKVScriptLevel {
+ public:
+  RunnerLevel() : CKVScriptLevel(kApplication) {}
+  void WriteOutput(const std::u16string& text) override {
+    const std::string bytes = kvplatform::Utf16ToUtf8String(text);
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+};
+
+// Messages of the run go to standard error as they are, without a title.
+class RunnerHost : public kvplatform::HeadlessUiHost {
+ public:
+  int ShowAppMessage(const std::u16string& text, int flags, const std::u16string&) override {
+    return HeadlessUiHost::ShowAppMessage(text, flags, std::u16string());
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kvbrun FILE.kvb\n");
+    return 2;
+  }
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) {
+    std::fprintf(stderr, "kvbrun: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  std::stringstream contents;
+  contents << file.rdbuf();
+  const std::string source = contents.str();
+
+  RunnerHost host;
+  SetScriptMessageSink(&host);
+  GetScriptLocale() = kvplatform::ReadSystemLocale();
+  InstallScriptRunTime();
+
+  RunnerLevel level;
+  if (!level.CreateProgram(nullptr, 16, 32)) return 1;
+  CBProgram& program = *level.GetProgram();
+  program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  bool compile_failed = false;
+  const int result = level.CompileScript([&compile_failed](const std::u16string& text, const CBErrItem* item) {
+    const std::string bytes = kvplatform::Utf16ToUtf8String(text);
+    std::fprintf(stderr, "%s\n", bytes.c_str());
+    if (item != nullptr) compile_failed = true;
+  });
+  if (compile_failed || (result != CBProgram::kCompiled && result != CBProgram::kNoSource)) return 1;
+  program.Run(ScriptPermission::kAllowed);
+  std::fflush(stdout);
+  return GetScriptError().reportedRuntimeErrors > 0 ? 1 : 0;
+}
