@@ -40,7 +40,11 @@ bool ToBoolean(Variant& value) {
 
 Variant* OperandVariable(CBInstruction& instruction) {
   Variant* variable = ResolveOperandVariant(instruction.operand.get());
-  if (variable == nullptr) Raise(instruction, 51);
+  if (variable == nullptr) {
+    Raise(instruction, 51);
+  } else {
+    PositionError(instruction);  // a subscript out of range
+  }
   return variable;
 }
 

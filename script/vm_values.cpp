@@ -249,6 +249,7 @@ void OpPush(CBInstruction& instruction) {
   }
   Variant* variable = ResolveOperandVariant(operand);
   if (variable == nullptr) return Raise(instruction, 51);
+  if (Error().errorFlag != 0) return PositionError(instruction);  // nothing is pushed
   Variant* slot = PushSlot(instruction);
   if (slot == nullptr) return;
   if (operand->declaredType == kVtReference) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "platform/ui_host.h"
 #include "script/class_registry.h"
 #include "script/compile_context.h"
 #include "script/date_record.h"
@@ -81,3 +84,93 @@ class ScriptTest : public ::testing::Test {
 
   std::unique_ptr<CBProgram> program_;
 };
+
+// A level that records the output statement's texts, as the application's output window would.
+class RecordingLevel : public CKVScriptLevel {
+ public:
+  explicit RecordingLevel(int32_t kind = kApplication) : CKVScriptLevel(kind) {}
+  void WriteOutput(const std::u16string& text) override { trace += kvplatform::Utf16ToUtf8String(text) + "\n"; }
+  std::string trace;
+};
+
+// Records message boxes instead of showing them; answers with a fixed button.
+class RecordingHost : public kvplatform::HeadlessUiHost {
+ public:
+  int ShowAppMessage(const std::u16string& text, int flags, const std::u16string& title) override {
+    messages.push_back(kvplatform::Utf16ToUtf8String(text));
+    titles.push_back(kvplatform::Utf16ToUtf8String(title));
+    lastFlags = flags;
+    return answer;
+  }
+  std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest& request) override {
+    prompts.push_back(kvplatform::Utf16ToUtf8String(request.prompt));
+    return entered;
+  }
+  void Beep() override { ++beeps; }
+  std::vector<std::string> messages;
+  std::vector<std::string> titles;
+  std::vector<std::string> prompts;
+  std::optional<std::u16string> entered;
+  int answer = 1;
+  int lastFlags = 0;
+  int beeps = 0;
+};
+
+struct RunOutcome {
+  std::string output;              // console output (PRINT without a file number)
+  std::string trace;               // texts of the output statement
+  std::vector<std::string> errors;  // compile errors and reported run-time errors
+};
+
+// Compiles and runs programs in an application-level program with the language constants; the
+// console is a temporary file.
+class ScriptRunTest : public ScriptTest {
+ protected:
+  void SetUp() override {
+    ScriptTest::SetUp();
+    SetScriptMessageSink(&host_);
+    console_ = std::tmpfile();
+    GetScriptFileTable().SetConsole(nullptr, console_);
+  }
+  void TearDown() override {
+    GetScriptFileTable().SetConsole(nullptr, nullptr);
+    if (console_ != nullptr) std::fclose(console_);
+    SetScriptMessageSink(nullptr);
+    level_.reset();
+    ScriptTest::TearDown();
+  }
+
+  RunOutcome Run(const std::string& source) {
+    level_ = std::make_unique<RecordingLevel>();
+    RunOutcome outcome;
+    if (!level_->CreateProgram(nullptr, 16, 32)) return outcome;
+    CBProgram& program = *level_->GetProgram();
+    program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+    const size_t reported = host_.messages.size();
+    const int result = program.Compile([&outcome](const std::u16string& text, const CBErrItem* item) {
+      if (item != nullptr) outcome.errors.push_back(kvplatform::Utf16ToUtf8String(text));
+    });
+    if (result == CBProgram::kCompiled) program.Run(ScriptPermission::kAllowed);
+    for (size_t i = reported; i < host_.messages.size(); ++i) outcome.errors.push_back(host_.messages[i]);
+    outcome.output = ConsoleText();
+    outcome.trace = level_->trace;
+    return outcome;
+  }
+
+  // The console output so far, emptied.
+  std::string ConsoleText() {
+    std::fflush(console_);
+    std::rewind(console_);
+    std::string text;
+    for (int c = std::fgetc(console_); c != EOF; c = std::fgetc(console_)) text += static_cast<char>(c);
+    std::fclose(console_);
+    console_ = std::tmpfile();
+    GetScriptFileTable().SetConsole(nullptr, console_);
+    return text;
+  }
+
+  RecordingHost host_;
+  std::FILE* console_ = nullptr;
+  std::unique_ptr<RecordingLevel> level_;
+};
+

@@ -1,0 +1,171 @@
+// Programs run on the virtual machine: control flow, procedures, the error handlers and their
+// unwinding, arrays, and the worked examples of the built-in functions and of FORMAT.
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+struct Case {
+  const char* source;
+  const char* output;
+};
+
+class RunTimeTest : public ScriptRunTest {
+ protected:
+  void ExpectOutputs(const Case* cases, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+      const RunOutcome outcome = Run(cases[i].source);
+      EXPECT_TRUE(outcome.errors.empty()) << cases[i].source << "\n" << (outcome.errors.empty() ? "" : outcome.errors[0]);
+      EXPECT_EQ(outcome.output, cases[i].output) << cases[i].source;
+    }
+  }
+};
+
+TEST_F(RunTimeTest, ControlFlowAndProcedures) {
+  const Case cases[] = {
+      {"Function Fib(n As Long) As Long\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End If\n"
+       "End Function\nPrint Fib(15)\n",
+       "610\n"},
+      {"Dim i, t\nFor i = 1 To 10\n t = t + i\nNext\nPrint t; \"/\"; i\n", "55/11\n"},
+      {"Dim i\nFor i = 5 To 3 Step 0\n Print \"never\"\nNext\nFor i = 3 To 1 Step -1\n Print i;\nNext\nPrint \"\"\n", "321\n"},
+      {"Dim k\nk = 1\nGoSub Twice\nGoSub Twice\nPrint k\nEnd\nTwice:\nk = k * 2\nReturn\n", "4\n"},
+      {"Dim k\nFor k = 0 To 3\n On k GoTo One, Two\n Print \"none\";\n GoTo Done\nOne:\n Print \"one\";\n GoTo Done\n"
+       "Two:\n Print \"two\";\nDone:\nNext\nPrint \"\"\n",
+       "noneonetwonone\n"},
+      {"Dim k, s\nFor k = 1 To 3\n On k GoSub A, B\nNext\nPrint s\nEnd\nA:\ns = s & \"a\"\nReturn\nB:\ns = s & \"b\"\nReturn\n",
+       "ab\n"},
+      {"Sub Swap(ByRef a, ByRef b)\n Dim t\n t = a\n a = b\n b = t\nEnd Sub\nDim x, y\nx = 1\ny = \"two\"\nSwap(x, y)\n"
+       "Print x; y\n",
+       "two1\n"},
+      {"Dim v\nSelect Case 7\nCase 1 To 5\n v = \"low\"\nCase Is > 6\n v = \"high\"\nCase Else\n v = \"mid\"\nEnd Select\n"
+       "Print v\n",
+       "high\n"},
+      {"Dim s As String, i As Long\nFor i = 1 To 1000\n s = s & \"ab\"\nNext\nPrint Len(s); Left$(s, 3)\n", "2000aba\n"},
+  };
+  ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST_F(RunTimeTest, BuiltInFunctions) {
+  const Case cases[] = {
+      {"Print Val(\"&HFFFF\"); \" \"; Val(\"&HFF\"); \" \"; Val(\"&H100\"); \" \"; Val(\"12.5\"); \" \"; Val(\"1e3\")\n",
+       "-1 -1 256 12.5 1\n"},
+      {"Print \"[\" & Str(5) & \"][\" & Str(-5) & \"]\"\n", "[ 5][-5]\n"},
+      {"Dim l As Long, s As Single\nPrint Len(l); Len(s); Len(\"abc\")\n", "443\n"},
+      {"Print Hex(-1); \" \"; Oct(8); \" \"; Bin(8); \" \"; Bin(5); \" \"; Bin(18); \" \"; Bin(0)\n",
+       "FFFFFFFF 10 1000 101 10010 0\n"},
+      {"Print \"[\"; Left(\"abc\", 0); \"][\"; Left(\"abc\", 9); \"][\"; Mid(\"abcdef\", 3, 3); \"][\"; Mid(\"abcdef\", 3); \"]\"\n",
+       "[][abc][cde][cdef]\n"},
+      {"Print \"[\"; LTrim(Chr(13) & \" x\"); \"]\"; Len(LTrim$(Chr(13) & \" x\"))\n", "[\r x]1\n"},
+      {"Print Len(String(70000, \"x\"))\n", "65534\n"},
+      {"Print InStr(\"hello\", \"l\"); InStr(2, \"abcabc\", \"a\"); InStr(1, \"ABC\", \"b\", 1); InStr(\"abc\", \"\")\n",
+       "3421\n"},
+      {"Print FreeFile(); \" \"; FreeFile(1)\n", "1 256\n"},
+      {"Print Round(2.5, 0); \" \"; Round(-2.5, 0); \" \"; Round(1.25, 1)\n", "3 -3 1.3\n"},
+      {"Print UCase(\"abc\"); LCase$(\"ÄB\"); Asc(\"A\"); Chr$(66)\n", "ABCäb65B\n"},
+      {"Print VarType(Empty); VarType(Null); VarType(CByte(1)); IsNumeric(\"12\"); IsDate(\"1/2/2003\")\n",
+       "0117TRUETRUE\n"},
+      {"Print StrComp(\"a\", \"B\"); StrComp(\"a\", \"A\", 1); Sgn(-3); Abs(\"-2.5\"); Int(-2.5); Fix(-2.5)\n", "10-12.5-3-2\n"},
+      {"Dim r\nr = Rnd(0)\nPrint Rnd(0) = r\n", "TRUE\n"},
+  };
+  ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST_F(RunTimeTest, FormatPatterns) {
+  const Case cases[] = {
+      {"Print Format(1234.5, \"0.00\"); \"|\"; Format(-0.001, \"0.00\"); \"|\"; Format(0.5, \"#.##\")\n",
+       "1234,50|0,00|,5\n"},
+      {"Print Format(0.996, \"0.00\"); \"|\"; Format(1234.7, \"$#,##0.00\"); \"|\"; Format(7, \"000\")\n",
+       "1,00|$1235,|007\n"},
+      {"Print Format(\"12345\", \"@@-@@@\"); \"|\"; Format(\"ab\", \"@@@@\"); \"|\"; Format(\"ab\", \"!@@@@\"); \"|\"\n",
+       "12-345|  ab|ab  |\n"},
+      {"Print Format(\"wxyz\", \"@@\"); \"|\"; Format(\"wxyz\", \"!@@\"); \"|\"; Format(\"ab\", \">@@\")\n", "wxyz|yz|AB\n"},
+      {"Print Format(#3/5/2001 10:07:00#, \"yyyy-mm-dd hh:mm\"); \"|\"; Format(#3/5/2001#, \"dddd d mmmm yy\")\n",
+       "2001-03-05 10:07|Monday 5 March 01\n"},
+      {"Print Format(#3/5/2001 14:07:09#, \"h:nn:ss AM/PM\"); \"|\"; Format(#3/5/2001#, \"q w ww\", 2, 1)\n",
+       "2:07:09 PM|1 1 10\n"},
+      {"Print FormatDateTime(#3/5/2001 14:07:09#, 2); \"|\"; FormatDateTime(#3/5/2001 14:07:09#, 4)\n",
+       "3/5/2001|14:07\n"},
+      {"Print FormatNumber(-1234.567, 2); \"|\"; FormatNumber(0.5, 1, 0); \"|\"; FormatNumber(-3, 0, -2, -1)\n",
+       "-1,234.57|.5|(3)\n"},
+  };
+  ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+TEST_F(RunTimeTest, UnhandledErrorsStopTheProgramWithTheirReport) {
+  const RunOutcome outcome = Run("Dim d\nPrint \"a\"\nx = 1 / d\nPrint \"b\"\n");
+  EXPECT_EQ(outcome.output, "a\n");
+  ASSERT_EQ(outcome.errors.size(), 1u);
+  EXPECT_EQ(outcome.errors[0], "Runtime error 11: Division by zero , line 3");
+  EXPECT_FALSE(level_->GetProgram()->IsRunning());
+
+  EXPECT_EQ(Run("Return\n").errors, std::vector<std::string>{"Runtime error 3: Return without GoSub , line 1"});
+  EXPECT_EQ(Run("Dim a(2, 3)\na(3, 0) = 1\n").errors,
+            std::vector<std::string>{"Runtime error 9: Subscript out of range or missing , line 2"});
+  EXPECT_EQ(Run("Date=#1/1/2001#\n").errors, std::vector<std::string>{"Runtime error 70: Permission denied , line 1"});
+}
+
+TEST_F(RunTimeTest, HandlersResumeAndUnwind) {
+  const Case cases[] = {
+      // An error in a nested procedure resumes in the caller after the calling statement.
+      {"Sub Inner()\n Dim t\n t = 1 / t\n Print \"not here\"\nEnd Sub\nSub Outer()\n Inner()\n Print \"not here\"\nEnd Sub\n"
+       "On Error Resume Next\nOuter()\nPrint \"after\"; Err\n",
+       "after11\n"},
+      {"On Error GoTo Fix\nDim d\nd = 0\nPrint 10 / d\nPrint \"done\"\nEnd\nFix:\nPrint \"fixing\"; Err\nd = 2\nResume\n",
+       "fixing11\n5\ndone\n"},
+      {"On Error GoTo Handler\nError 1000 + 5\nPrint \"skipped\"\nHandler:\nPrint Err; \" \"; Error$(13)\n",
+       "1005 Type mismatch\n"},
+      {"On Error Resume Next\nDim a(2)\na(5) = 1\nPrint Err\nOn Error GoTo 0\nPrint Err\n", "9\n0\n"},
+      // The value stack fills at 4096 slots: error 28 is handled like any other.
+      {"Sub Deep(n)\n Deep(n + 1)\nEnd Sub\nOn Error Resume Next\nDeep(1)\nPrint Err\nPrint \"alive\"\n", "28\nalive\n"},
+  };
+  ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
+  EXPECT_EQ(GetScriptValueStack().GetDepth(), 0);
+  // An error raised while its handler runs is passed outward: here it is unhandled.
+  const RunOutcome outcome = Run("Dim z\nOn Error GoTo H\nx = 1 / z\nEnd\nH:\ny = 1 / z\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 11: Division by zero , line 6"});
+}
+
+TEST_F(RunTimeTest, ArraysCheckEveryDimension) {
+  RunOutcome outcome = Run(
+      "Dim a(2, 3) As Integer, i, j, n\nFor j = 0 To 3\n For i = 0 To 2\n  n = n + 1\n  a(i, j) = n\n Next\nNext\n"
+      "Print a(2, 1); a(0, 3)\nOn Error Resume Next\nPrint a(3, 0)\nPrint Err\n");
+  EXPECT_EQ(outcome.output, "610\n9\n");
+  outcome = Run("Dim a(4) As Integer, i\nFor i = 0 To 4\n a(i) = i + 1\nNext\nReDim Preserve a(7) As Integer\n"
+                "Print a(4); a(7); VarType(a(7))\nReDim Preserve a(2) As Integer\nPrint a(2)\nOn Error Resume Next\nPrint a(3)\n"
+                "Print Err\nErase a\nPrint a(0)\n");
+  EXPECT_EQ(outcome.output, "502\n3\n9\n0\n");
+  outcome = Run("Dim s(2) As String * 3\ns(1) = \"abcdef\"\nReDim Preserve s(4)\nPrint \"[\"; s(1); \"][\"; s(4); \"]\"\n");
+  EXPECT_EQ(outcome.output, "[abc][]\n");
+  outcome = Run("Dim a(), n\nn = -1\nOn Error Resume Next\nReDim a(n)\nPrint Err\n");
+  EXPECT_EQ(outcome.output, "9\n");
+}
+
+TEST_F(RunTimeTest, CallProcedureFromOutside) {
+  Run("Function Twice(v)\n Twice = v * 2\nEnd Function\nSub Note(t)\n Trace t\nEnd Sub\n");
+  CBProgram& program = *level_->GetProgram();
+  CBStack& stack = GetScriptValueStack();
+  const int32_t depth = stack.GetDepth();
+  stack.Push().SetLong(21);
+  program.CallProcedure(program.FindProcedure("TWICE"));
+  ASSERT_EQ(stack.GetDepth(), depth + 1);
+  EXPECT_EQ(stack.Peek(0).GetEffectiveType(), kVtLong);
+  EXPECT_EQ(stack.Peek(0).payload.longValue, 42);
+  stack.Pop().Clear();
+  stack.Push().SetStringValue(u"noted");
+  program.CallProcedure(program.FindProcedure("NOTE"));
+  EXPECT_EQ(stack.GetDepth(), depth);
+  EXPECT_EQ(level_->trace, "noted\n");
+}
+
+TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
+  host_.answer = 6;
+  host_.entered = u"typed";
+  const RunOutcome outcome = Run(
+      "Print MsgBox(\"Save?\", kvbYesNo + kvbQuestion, \"Plan\"); InputBox(\"Name\")\nPrint MsgBox(\"x\")\nBeep\n");
+  EXPECT_EQ(outcome.output, "6typed\n6\n");
+  EXPECT_EQ(host_.messages, (std::vector<std::string>{"Save?", "x"}));
+  EXPECT_EQ(host_.titles, (std::vector<std::string>{"Plan", "Kalvenstrom"}));
+  EXPECT_EQ(host_.prompts, std::vector<std::string>{"Name"});
+  EXPECT_EQ(host_.beeps, 1);
+}
+
+}  // namespace
