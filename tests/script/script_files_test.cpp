@@ -1,0 +1,151 @@
+// Numbered script files in a temporary folder: open rules and record lengths, the delimited and
+// line reads, Print and Write, binary records, and the file-system statements.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptFilesTest : public ScriptRunTest {
+ protected:
+  void SetUp() override {
+    ScriptRunTest::SetUp();
+    folder_ = fs::temp_directory_path() / ("kvfiles-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    CloseAllScriptFiles();
+    fs::remove_all(folder_);
+    ScriptRunTest::TearDown();
+  }
+  // The path of a file of the temporary folder, as a script literal.
+  std::string Path(const std::string& name) { return "\"" + (folder_ / name).string() + "\""; }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  RunOutcome Expect(const std::string& source, const std::string& output) {
+    RunOutcome outcome = Run(source);
+    EXPECT_TRUE(outcome.errors.empty()) << source << "\n" << (outcome.errors.empty() ? "" : outcome.errors[0]);
+    EXPECT_EQ(outcome.output, output) << source;
+    return outcome;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ScriptFilesTest, RecordLengthsOfOpen) {
+  const struct {
+    const char* mode;
+    int length;
+    int expected;
+  } rows[] = {{"Output", 0, 512}, {"Output", 40000, 512}, {"Output", 1, 2}, {"Output", 129, 128},
+              {"Random", 0, 128}, {"Random", 40000, 128}, {"Random", 1, 2},   {"Binary", 129, 128}};
+  for (const auto& row : rows) {
+    Run("Open " + Path("r.dat") + " For " + row.mode + " As #1 Len=" + std::to_string(row.length) + "\n");
+    EXPECT_EQ(GetScriptFileTable().Slot(1).length, row.expected) << row.mode << " " << row.length;
+    CloseAllScriptFiles();
+  }
+}
+
+TEST_F(ScriptFilesTest, OpenRefusals) {
+  RunOutcome outcome = Run("Open " + Path("a.txt") + " For Output As #1\nOpen " + Path("a.txt") +
+                           " For Append As #2\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 55: File already open , line 2"});
+  outcome = Run("Open " + Path("missing.txt") + " For Input As #1\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
+  outcome = Run("Close 7\nClose\nPrint \"ok\"\n");
+  EXPECT_EQ(outcome.output, "ok\n");
+  EXPECT_TRUE(outcome.errors.empty());
+}
+
+TEST_F(ScriptFilesTest, InputReadsDelimitedFields) {
+  Write("in.txt", "\"a, b\",  #TrUe#, 12.7 ,#NULL#\r\nsecond line\r\nthird\n");
+  // Input leaves the line end after its last field: the next Line Input reads the rest of that line.
+  Expect("Dim s, b, i As Integer, n, l\nOpen " + Path("in.txt") +
+             " For Input As #1\nInput #1, s, b, i, n\nLine Input #1, l\nPrint s; \"|\"; b; \"|\"; i; \"|\"; IsNull(n); "
+             "\"|\"; l\nLine Input #1, l\nPrint l; EOF(1)\nLine Input #1, l\nPrint l; EOF(1)\n",
+         "a, b|TRUE|12|TRUE|\nsecond lineFALSE\nthirdTRUE\n");
+  Write("end.txt", "x\n");
+  Expect("Dim l\nOpen " + Path("end.txt") + " For Input As #1\nPrint EOF(1)\nLine Input #1, l\nPrint EOF(1)\n",
+         "FALSE\nTRUE\n");
+}
+
+TEST_F(ScriptFilesTest, PrintAndWriteForms) {
+  Expect("Open " + Path("p.txt") +
+             " For Output As #1\nWidth #1, 10\nPrint #1, \"abcdefghijklmnopqrstuvwxyz\"\nClose\n"
+             "Open " + Path("z.txt") + " For Output As #2\nPrint #2, \"a\", \"b\"\nPrint #2, Tab(0); \"c\"\n"
+             "Write #2, \"q\", 5, True, Empty\nClose\n",
+         "");
+  EXPECT_EQ(Read("p.txt"), "abcdefghij\nklmnopqrst\nuvwxyz\n");
+  EXPECT_EQ(Read("z.txt"), "a              b\n              c\n\"q\",5,#TRUE#,#NULL#\n");
+}
+
+TEST_F(ScriptFilesTest, BinaryRecords) {
+  Expect("Dim i As Integer, v, d As Double\ni = 513\nv = \"text\"\nd = 2.5\nOpen " + Path("b.dat") +
+             " For Binary As #1\nPut #1, , i\nClose\nOpen " + Path("r.dat") +
+             " For Random As #2 Len=32\nPut #2, 1, v\nPut #2, 2, d\nPut #2, 3, i\nClose\n",
+         "");
+  EXPECT_EQ(Read("b.dat").size(), 128u);  // the default length: 2 bytes of data, 126 of filling
+  EXPECT_EQ(Read("b.dat").substr(0, 2), std::string("\x01\x02", 2));
+  EXPECT_EQ(Read("r.dat").size(), 96u);
+  Expect("Dim i As Integer, v, d As Double\nOpen " + Path("r.dat") +
+             " For Random As #2 Len=32\nGet #2, 3, i\nGet #2, 1, v\nGet #2, 2, d\nPrint i; v; d; Seek(2); Loc(2); LOF(2)\n",
+         "513text2.53296\n");
+}
+
+// The compiler refuses write access with Input; an instruction that asks for it anyway opens the
+// file for update, never truncating it.
+TEST_F(ScriptFilesTest, InputModeNeverTruncates) {
+  Write("keep.txt", "precious\n");
+  level_ = std::make_unique<RecordingLevel>();
+  ASSERT_TRUE(level_->CreateProgram(nullptr, 16, 32));
+  CBProgram& program = *level_->GetProgram();
+  const std::string source = "Open " + Path("keep.txt") + " For Input As #1\n";
+  program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  ASSERT_EQ(program.Compile(nullptr), CBProgram::kCompiled);
+  for (const auto& instruction : program.Instructions()) {
+    if (instruction->opcode != kOpOpen) continue;
+    const auto& code = program.Instructions();
+    code[static_cast<size_t>(instruction->index - 2)]->operand->SetConstant(Variant::FromLong(2));  // access: write
+  }
+  program.Run(ScriptPermission::kAllowed);
+  EXPECT_NE(GetScriptFileTable().Slot(1).stream, nullptr);
+  CloseAllScriptFiles();
+  EXPECT_EQ(Read("keep.txt"), "precious\n");
+}
+
+TEST_F(ScriptFilesTest, FileSystemStatements) {
+  Write("src.txt", "new");
+  Write("dst.txt", "old");
+  Expect("FileCopy " + Path("src.txt") + ", " + Path("dst.txt") + "\n", "");
+  EXPECT_EQ(Read("dst.txt"), "new");
+  // A failed copy leaves the destination as it was.
+  RunOutcome outcome = Run("FileCopy " + Path("none.txt") + ", " + Path("dst.txt") + "\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
+  EXPECT_EQ(Read("dst.txt"), "new");
+  // Renaming never replaces a file.
+  outcome = Run("Name " + Path("src.txt") + " As " + Path("dst.txt") + "\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 58: File already exists , line 1"});
+  Expect("MkDir " + Path("sub") + "\nName " + Path("src.txt") + " As " + Path("sub/moved.txt") + "\nPrint Dir(" +
+             Path("sub/*.txt") + "); \"|\"; Dir(); \"|\"; GetAttr(" + Path("sub") + "); FileLen(" +
+             Path("sub/moved.txt") + ")\nKill " + Path("sub/*.txt") + "\nRmDir " + Path("sub") + "\nPrint PathExist(" +
+             Path("sub") + ")\n",
+         "moved.txt||163\nFALSE\n");
+  outcome = Run("Kill " + Path("*.none") + "\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
+}
+
+}  // namespace
