@@ -316,7 +316,13 @@ void CBError::PushHandler(CBProgram* program, int32_t call_index) {
   frames_->program = program;
   frames_->previousPosition = frames_->errorPosition;
   frames_->errorPosition = first;
-  auto frame = std::make_unique<CBErrorHandler>();
+  std::unique_ptr<CBErrorHandler> frame;
+  if (!spareFrames_.empty()) {
+    frame = std::move(spareFrames_.back());
+    spareFrames_.pop_back();
+  } else {
+    frame = std::make_unique<CBErrorHandler>();
+  }
   frame->stackDepth = GetScriptValueStack().GetDepth() - statement_growth;
   frame->outer = std::move(frames_);
   frames_ = std::move(frame);
@@ -325,6 +331,10 @@ void CBError::PushHandler(CBProgram* program, int32_t call_index) {
 void CBError::PopHandler() {
   if (!frames_->outer) return;
   std::unique_ptr<CBErrorHandler> outer = std::move(frames_->outer);
+  // Frames are kept for the next call: a call and its return allocate nothing.
+  std::unique_ptr<CBErrorHandler> done = std::move(frames_);
+  *done = CBErrorHandler::Fresh();
+  if (spareFrames_.size() < 256) spareFrames_.push_back(std::move(done));
   frames_ = std::move(outer);
   if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
     std::swap(frames_->errorPosition, frames_->previousPosition);
@@ -341,10 +351,6 @@ void CBError::UnwindToHandler() {
   if (frame != frames_.get()) GetScriptValueStack().PopTo(frame->stackDepth);
 }
 
-CBError& GetScriptError() {
-  static CBError error;
-  return error;
-}
 
 void RaiseScriptError(int32_t code) {
   ScriptCompileContext& context = GetScriptCompileContext();

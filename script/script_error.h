@@ -41,6 +41,10 @@ class CBErrorHandler {
   // The first instruction after the failing statement (the instruction count when it is the
   // last); 0 without a position. Leaves the handler.
   int32_t NextStatementIndex();
+  // A frame's initial values (no handler, no error, no outer frame).
+  static CBErrorHandler Fresh() { return CBErrorHandler(); }
+  CBErrorHandler(CBErrorHandler&&) = default;
+  CBErrorHandler& operator=(CBErrorHandler&&) = default;
 
   int32_t resumeNext = 0;
   int32_t handlerTarget = 0;
@@ -96,10 +100,14 @@ class CBError {
   std::unique_ptr<CBErrorHandler> frames_;
   std::vector<std::unique_ptr<CBErrItem>> errors_;
   ScriptErrorCallback callback_;
+  std::vector<std::unique_ptr<CBErrorHandler>> spareFrames_;
 };
 
 // The process-wide error state.
-CBError& GetScriptError();
+inline CBError& GetScriptError() {
+  static CBError error;
+  return error;
+}
 // Installs (or with null removes) the callback of the running compile.
 inline void SetCompileErrorCallback(ScriptErrorCallback callback) { GetScriptError().SetCallback(std::move(callback)); }
 

@@ -31,21 +31,22 @@ void ScriptMachine::Reset() {
   pumpMessages = nullptr;
 }
 
-ScriptMachine& GetScriptMachine() {
-  static ScriptMachine machine;
-  return machine;
-}
 
 void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   machine.PushProgramFrame(this);
-  while (machine.programCounter > 0 && machine.programCounter < static_cast<int32_t>(Instructions().size()) &&
-         IsRunning()) {
-    CBInstruction& instruction = *Instructions()[static_cast<size_t>(machine.programCounter++)];
+  int32_t until_pump = ScriptMachine::kPumpInterval;
+  const auto& code = Instructions();
+  while (machine.programCounter > 0 && machine.programCounter < static_cast<int32_t>(code.size()) &&
+         (parent_ == nullptr ? running_ : IsRunning())) {
+    CBInstruction& instruction = *code[static_cast<size_t>(machine.programCounter++)];
     if (InstructionHandler handler = machine.handlers[instruction.opcode]) handler(instruction);
     if (error.errorFlag == 0) {
-      if (machine.pumpMessages != nullptr) machine.pumpMessages(*this);
+      if (--until_pump == 0) {
+        until_pump = ScriptMachine::kPumpInterval;
+        if (machine.pumpMessages != nullptr) machine.pumpMessages(*this);
+      }
       continue;
     }
     // An error: find the frame that handles it, giving up the procedure calls that cannot.

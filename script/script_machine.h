@@ -32,8 +32,13 @@ class ScriptMachine {
   // Return indexes of GoSub, shared by every program and procedure.
   std::vector<int32_t> gosubStack;
   InstructionHandler handlers[kOpcodeCount] = {};
-  // Called between instructions when no error is pending (the host's message pump).
+  // Called between instructions when no error is pending (the host's message pump); once every
+  // kPumpInterval instructions, which keeps the cost of a pump off the instructions themselves.
   void (*pumpMessages)(CBProgram& program) = nullptr;
+  static constexpr int32_t kPumpInterval = 64;
 };
 
-ScriptMachine& GetScriptMachine();
+inline ScriptMachine& GetScriptMachine() {
+  static ScriptMachine machine;
+  return machine;
+}

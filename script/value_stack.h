@@ -3,7 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "script/variant.h"
 
@@ -20,9 +20,15 @@ class CBStack {
   void Resize(int32_t n);
   // The slot at the current depth, unchanged; appends one slot when all are in use. Instructions
   // that push report error 28 when the depth has then reached the slot count.
-  Variant& Push();
+  Variant& Push() {
+    if (static_cast<size_t>(depth_) >= slots_.size()) Grow();
+    return slots_[static_cast<size_t>(depth_++)];
+  }
   // The top slot, its value kept (the caller clears it); at depth 0 slot 0 and the depth stays 0.
-  Variant& Pop();
+  Variant& Pop() {
+    if (depth_ == 0) return Bottom();
+    return slots_[static_cast<size_t>(--depth_)];
+  }
   // n places below the top; the caller keeps n below the depth.
   Variant& Peek(int32_t n) { return slots_[static_cast<size_t>(depth_ - 1 - n)]; }
   void ClearAll();
@@ -34,9 +40,16 @@ class CBStack {
   void PopTo(int32_t depth);
 
  private:
+  void Grow();
+  Variant& Bottom();
+
   int32_t depth_ = 0;
-  std::deque<Variant> slots_;  // slots keep their addresses while the stack grows
+  // Reserved well beyond the slot count, so slots keep their addresses while the stack grows.
+  std::vector<Variant> slots_;
 };
 
 // The process-wide value stack (4096 slots at first use).
-CBStack& GetScriptValueStack();
+inline CBStack& GetScriptValueStack() {
+  static CBStack stack(CBStack::kDefaultSlots);
+  return stack;
+}

@@ -170,7 +170,27 @@ void OpJumpIfFalse(CBInstruction& instruction) {
 bool IsIntegral(uint8_t type) { return type >= kVtByte && type <= kVtLong; }
 
 // The For test: step on top, then the counter, then the limit.
+bool IsPlainLong(const Variant& v) {
+  return (v.staticType == kVtLong || (v.staticType == kVtEmpty && v.dynamicType == kVtLong)) && v.HasValue();
+}
+
 void OpForTest(CBInstruction& instruction) {
+  CBStack& stack = Stack();
+  if (stack.GetDepth() >= 3 && IsPlainLong(stack.Peek(0)) && IsPlainLong(stack.Peek(1)) &&
+      IsPlainLong(stack.Peek(2)) && LabelTarget(instruction) != 0) {
+    const int32_t s = stack.Peek(0).payload.longValue;
+    const int32_t c = stack.Peek(1).payload.longValue;
+    const int32_t l = stack.Peek(2).payload.longValue;
+    for (int i = 0; i < 3; ++i) {
+      Variant& slot = stack.Pop();  // numbers own nothing: the type bytes and flags are enough
+      slot.staticType = kVtEmpty;
+      slot.dynamicType = kVtEmpty;
+      slot.flags = 0;
+      slot.payload.raw = 0;
+    }
+    if (s >= 0 ? l < c : c < l) Machine().programCounter = LabelTarget(instruction);
+    return;
+  }
   Variant step = PopValue();
   Variant counter = PopValue();
   Variant limit = PopValue();

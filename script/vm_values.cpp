@@ -263,7 +263,7 @@ void OpPush(CBInstruction& instruction) {
   const Variant& source = variable->Deref();
   if (source.GetEffectiveType() <= kVtDate && operand->declaredType == source.staticType) {
     // A number of the declared type: copied as it stands.
-    slot->Clear();
+    if (slot->staticType != kVtEmpty || slot->dynamicType != kVtEmpty) slot->Clear();
     slot->payload = source.payload;
     slot->staticType = source.staticType;
     slot->dynamicType = source.dynamicType;
@@ -290,14 +290,33 @@ void OpPop(CBInstruction& instruction) {
 }
 
 void OpStore(CBInstruction& instruction) {
+  CBOperand* operand = instruction.operand.get();
+  if (operand != nullptr && operand->count == 0 && operand->kind == CBOperand::kSymbol && Stack().GetDepth() > 0) {
+    Variant& top = Stack().Peek(0);
+    Variant& target = operand->symbol->variable.Deref();
+    if ((IsPlain(target, kVtLong) && IsPlain(top, kVtLong)) ||
+        (IsPlain(target, kVtDouble) && IsPlain(top, kVtDouble) && std::isfinite(top.payload.doubleValue))) {
+      target.payload.raw = top.payload.raw;
+      target.flags = top.flags;
+      Stack().Pop();
+      top.staticType = kVtEmpty;
+      top.dynamicType = kVtEmpty;
+      top.flags = 0;
+      top.payload.raw = 0;
+      return;
+    }
+  }
   Variant value = PopValue();
   Variant* variable = OperandVariable(instruction);
   if (variable == nullptr) return;
   Variant& target = variable->Deref();
-  if (IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) {
-    target.payload.raw = 0;
-    target.payload.longValue = value.payload.longValue;
+  if ((IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) || (IsPlain(target, kVtDouble) && IsPlain(value, kVtDouble))) {
+    target.payload.raw = value.payload.raw;
     target.flags = value.flags;
+    if (target.dynamicType == kVtDouble && !std::isfinite(target.payload.doubleValue)) {
+      target.CheckOverflow();
+      PositionError(instruction);
+    }
     return;
   }
   Variant::CoerceForAssign(target, value);
@@ -378,9 +397,16 @@ bool FastBinary() {
   CBStack& stack = Stack();
   Variant& right = stack.Peek(0);
   Variant& left = stack.Peek(1);
-  if (IsPlain(left, kVtLong) && IsPlain(right, kVtLong)) {
-    const int64_t a = left.payload.longValue;
-    const int64_t b = right.payload.longValue;
+  const bool left_long = IsPlain(left, kVtLong);
+  const bool right_long = IsPlain(right, kVtLong);
+  // Two Longs, or a Long with an Integer (the Integer is taken as a Long, as balancing does).
+  if ((left_long && (right_long || IsPlain(right, kVtInteger))) || (right_long && IsPlain(left, kVtInteger))) {
+    const int64_t a = left_long ? left.payload.longValue : left.payload.integerValue;
+    const int64_t b = right_long ? right.payload.longValue : right.payload.integerValue;
+    if (!left_long) {
+      if (left.staticType != kVtEmpty) left.staticType = kVtLong;
+      left.dynamicType = kVtLong;
+    }
     switch (op) {
       case Fast::kAdd: StoreLongResult(left, a + b); break;
       case Fast::kSubtract: StoreLongResult(left, a - b); break;
@@ -400,9 +426,13 @@ bool FastBinary() {
       case Fast::kEqual: SetBooleanResult(left, a == b); break;
       case Fast::kNotEqual: SetBooleanResult(left, a != b); break;
     }
-  } else if (IsPlain(left, kVtDouble) && IsPlain(right, kVtDouble)) {
-    const double a = left.payload.doubleValue;
-    const double b = right.payload.doubleValue;
+  } else if ((IsPlain(left, kVtDouble) || IsPlain(left, kVtLong)) &&
+             (IsPlain(right, kVtDouble) || IsPlain(right, kVtLong))) {
+    // Doubles, or a Long with a Double: the Long is taken as a Double.
+    const double a = IsPlain(left, kVtLong) ? left.payload.longValue : left.payload.doubleValue;
+    const double b = IsPlain(right, kVtLong) ? right.payload.longValue : right.payload.doubleValue;
+    if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
+    left.dynamicType = kVtDouble;
     switch (op) {
       case Fast::kAdd: left.payload.doubleValue = a + b; break;
       case Fast::kSubtract: left.payload.doubleValue = a - b; break;
