@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "platform/pointer_handles.h"
 #include "platform/ui_host.h"
 #include "script/class_registry.h"
 #include "script/compile_context.h"

@@ -1,0 +1,84 @@
+// The script level: language constants, object variables, compile-and-run, the run gate, copies
+// of scripts and table resets.
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+class ScriptLevelTest : public ScriptRunTest {};
+
+TEST_F(ScriptLevelTest, TheRootProgramDefinesTheLanguageConstants) {
+  EXPECT_EQ(LanguageConstantCount(), 123);
+  const RunOutcome outcome = Run(
+      "Print TristateUseDefault; kvbSaturday; kvbMinimizedNoFocus; kvbMsgBoxRtlReading; VarType(kvbYes); "
+      "kvdbFB\n");
+  EXPECT_EQ(outcome.output, "-275104857631\n");
+  // A level's definitions refuse a name that already exists.
+  EXPECT_FALSE(level_->DefineLongConstant("kvbOK", 9, true));
+  EXPECT_TRUE(level_->DefineLongConstant("kvbMine", 9, true));
+}
+
+TEST_F(ScriptLevelTest, ChildProgramsSeeTheirParentsNamesAndObjects) {
+  RecordingLevel application;
+  ASSERT_TRUE(application.CreateProgram(nullptr, 16, 32));
+  RecordingLevel document(CKVScriptLevel::kDocument);
+  ASSERT_TRUE(document.CreateProgram(application.GetProgram(), 16, 32));
+  int object = 0;
+  auto doc = std::make_unique<CClassItem>("DOCUMENT", nullptr, nullptr);
+  GetClassTable().AddItem(std::move(doc));
+  EXPECT_TRUE(document.DefineObjectVariable("thisDoc", &object, "DOCUMENT", true));
+  const std::string source = "Trace kvbNo\nIf thisDoc Is thisDoc Then Trace \"same\" End If\n";
+  document.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  application.GetProgram()->MainModule().SetText("Trace \"app\"\n", 0);
+  EXPECT_TRUE(document.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(application.trace, "app\n");  // the parent program ran first
+  EXPECT_EQ(document.trace, "7\nsame\n");
+  EXPECT_TRUE(document.HasScript());
+  document.ResetTables(8, 16);  // constants stay in the application's program
+  EXPECT_EQ(document.GetProgram()->FindSymbol("KVBNO", false)->variable.payload.longValue, 7);
+}
+
+TEST_F(ScriptLevelTest, ARefusedRunRunsNothing) {
+  RecordingLevel level;
+  ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));
+  level.GetProgram()->MainModule().SetText("Trace \"ran\"\n", 0);
+  EXPECT_TRUE(level.CompileAndRun(nullptr, ScriptPermission::kRefused));
+  EXPECT_EQ(level.trace, "");
+  EXPECT_EQ(level.GetProgram()->Run(ScriptPermission::kRefused), -3);
+  level.RunScript(ScriptPermission::kAllowed);
+  EXPECT_EQ(level.trace, "ran\n");
+}
+
+TEST_F(ScriptLevelTest, CopiesTakeTheSourceNotTheCode) {
+  RecordingLevel source;
+  ASSERT_TRUE(source.CreateProgram(nullptr, 4, 4));
+  source.GetProgram()->MainModule().SetText("Trace \"copied\"\n", 0);
+  ASSERT_EQ(source.CompileScript(nullptr), CBProgram::kCompiled);
+  RecordingLevel copy(CKVScriptLevel::kDrawable);
+  copy.CopyScript(source);
+  EXPECT_EQ(copy.GetLevelKind(), CKVScriptLevel::kApplication);
+  ASSERT_NE(copy.GetProgram(), nullptr);
+  EXPECT_FALSE(copy.GetProgram()->IsCompiled());
+  EXPECT_EQ(copy.GetProgram()->GetFunctionBuckets(), 4u);
+  EXPECT_TRUE(copy.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(copy.trace, "copied\n");
+  copy.InvalidateScript();
+  EXPECT_FALSE(copy.GetProgram()->IsCompiled());
+  copy.ClearScript();
+  EXPECT_FALSE(copy.HasScript());
+}
+
+TEST_F(ScriptLevelTest, ObjectsAsNumbersAreHandles) {
+  int object = 0;
+  Variant v;
+  v.staticType = kVtObject;
+  v.dynamicType = kVtObject;
+  v.payload.object = &object;
+  v.ChangeType(kVtLong);
+  const int32_t handle = v.payload.longValue;
+  EXPECT_GT(handle, 0);
+  EXPECT_EQ(kvplatform::GetPointerHandles().PointerFor(handle), &object);
+  v.ChangeType(kVtObject);
+  EXPECT_EQ(v.payload.object, &object);
+}
+
+}  // namespace
