@@ -325,8 +325,14 @@ void ConvertArguments(const CMethodItem& procedure) {
   }
 }
 
+// Run note of a call instruction whose procedure belongs to the instruction's own program (the
+// function tables do not change without a recompile, which makes new instructions).
+constexpr uint8_t kNoteOwnProcedure = 3;
+
 void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
-  CBProgram* owner = instruction.program->FindProgramOfProcedure(&procedure);
+  CBProgram* owner = instruction.runNote == kNoteOwnProcedure ? instruction.program
+                                                              : instruction.program->FindProgramOfProcedure(&procedure);
+  if (owner == instruction.program) instruction.runNote = kNoteOwnProcedure;
   if (owner == nullptr || procedure.GetEntryIndex() <= 0) {
     Raise(instruction, 51);
     return;
