@@ -235,7 +235,102 @@ bool AppendInPlace(CBInstruction& instruction) {
   return true;
 }
 
-enum : uint8_t { kNoteNone = 1, kNoteAppend = 2 };
+enum : uint8_t { kNoteNone = 1, kNoteAppend = 2, kNoteForStep = 4, kNoteUpdate = 5 };
+
+// Short sequences of numbers that run as one step when their values are plain Longs or Doubles
+// (otherwise each instruction runs as usual). The results are the ones the single instructions
+// give.
+
+bool IsPlainSymbolPush(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  return instruction.opcode == kOpPush && operand != nullptr && operand->count == 0 &&
+         operand->declaredType != kVtReference &&
+         ((operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) ||
+          (operand->kind == CBOperand::kConstant && operand->constant != nullptr));
+}
+
+const Variant& PushedValue(const CBInstruction& instruction) {
+  const CBOperand& operand = *instruction.operand;
+  return operand.kind == CBOperand::kSymbol ? operand.symbol->variable.Deref() : operand.constant->Deref();
+}
+
+bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
+  return a.operand != nullptr && b.operand != nullptr && a.operand->kind == CBOperand::kSymbol &&
+         b.operand->kind == CBOperand::kSymbol && a.operand->symbol == b.operand->symbol && b.operand->count == 0;
+}
+
+// x = x op y (op + - *): Push X, Push Y, op, Store X.
+bool IsUpdate(const CBInstruction& push) {
+  const auto& code = push.program->Instructions();
+  const size_t i = static_cast<size_t>(push.index);
+  if (i + 3 >= code.size() || !IsPlainSymbolPush(push) || push.operand->kind != CBOperand::kSymbol) return false;
+  const CBInstruction& value = *code[i + 1];
+  const int16_t op = code[i + 2]->opcode;
+  const CBInstruction& store = *code[i + 3];
+  return IsPlainSymbolPush(value) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
+         store.opcode == kOpStore && SameSymbol(push, store) && store.statement == push.statement;
+}
+
+// The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
+bool IsForStep(const CBInstruction& push) {
+  const auto& code = push.program->Instructions();
+  const size_t i = static_cast<size_t>(push.index);
+  if (i + 7 >= code.size() || !IsUpdate(push) || code[i + 2]->opcode != kOpAdd) return false;
+  return IsPlainSymbolPush(*code[i + 4]) && SameSymbol(push, *code[i + 5]) && code[i + 5]->opcode == kOpPush &&
+         code[i + 6]->opcode == kOpPush && code[i + 6]->operand != nullptr &&
+         code[i + 6]->operand->kind == code[i + 1]->operand->kind &&
+         code[i + 6]->operand->symbol == code[i + 1]->operand->symbol &&
+         code[i + 6]->operand->constant == nullptr && code[i + 7]->opcode == kOpForTest &&
+         code[i + 7]->operand != nullptr && code[i + 7]->operand->kind == CBOperand::kLabel;
+}
+
+bool IsLongLike(const Variant& v) { return IsPlain(v, kVtLong) || IsPlain(v, kVtInteger); }
+int64_t LongLike(const Variant& v) { return IsPlain(v, kVtLong) ? v.payload.longValue : v.payload.integerValue; }
+
+bool RunForStep(CBInstruction& push) {
+  const auto& code = push.program->Instructions();
+  const size_t i = static_cast<size_t>(push.index);
+  Variant& counter = push.operand->symbol->variable.Deref();
+  const Variant& step = PushedValue(*code[i + 1]);
+  const Variant& limit = PushedValue(*code[i + 4]);
+  if (!IsPlain(counter, kVtLong) || !IsLongLike(step) || !IsPlain(limit, kVtLong) || !counter.HasValue() ||
+      !step.HasValue() || !limit.HasValue()) {
+    return false;
+  }
+  const int64_t next = counter.payload.longValue + LongLike(step);
+  if (next < INT32_MIN || next > INT32_MAX) return false;
+  counter.payload.longValue = static_cast<int32_t>(next);
+  const int64_t s = LongLike(step);
+  const int64_t l = limit.payload.longValue;
+  Machine().programCounter = (s >= 0 ? l < next : next < l) ? code[i + 7]->operand->value : push.index + 8;
+  return true;
+}
+
+bool RunUpdate(CBInstruction& push) {
+  const auto& code = push.program->Instructions();
+  const size_t i = static_cast<size_t>(push.index);
+  Variant& target = push.operand->symbol->variable.Deref();
+  const Variant& value = PushedValue(*code[i + 1]);
+  const int16_t op = code[i + 2]->opcode;
+  if (!target.HasValue() || !value.HasValue()) return false;
+  if (IsPlain(target, kVtLong) && IsLongLike(value)) {
+    const int64_t a = target.payload.longValue;
+    const int64_t b = LongLike(value);
+    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (r < INT32_MIN || r > INT32_MAX) return false;
+    target.payload.longValue = static_cast<int32_t>(r);
+  } else if (IsPlain(target, kVtDouble) && (IsPlain(value, kVtDouble) || IsLongLike(value))) {
+    const double a = target.payload.doubleValue;
+    const double b = IsPlain(value, kVtDouble) ? value.payload.doubleValue : static_cast<double>(LongLike(value));
+    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (!std::isfinite(r)) return false;
+    target.payload.doubleValue = r;
+  } else {
+    return false;
+  }
+  Machine().programCounter = push.index + 4;
+  return true;
+}
 
 void OpPush(CBInstruction& instruction) {
   CBOperand* operand = instruction.operand.get();
@@ -244,8 +339,25 @@ void OpPush(CBInstruction& instruction) {
     return;
   }
   if (instruction.runNote != kNoteNone) {
-    if (instruction.runNote == 0) instruction.runNote = IsAppendInPlace(instruction) ? kNoteAppend : kNoteNone;
-    if (instruction.runNote == kNoteAppend && AppendInPlace(instruction)) return;
+    if (instruction.runNote == 0) {
+      instruction.runNote = IsForStep(instruction)        ? kNoteForStep
+                            : IsUpdate(instruction)       ? kNoteUpdate
+                            : IsAppendInPlace(instruction) ? kNoteAppend
+                                                           : kNoteNone;
+    }
+    switch (instruction.runNote) {
+      case kNoteForStep:
+        if (RunForStep(instruction)) return;
+        break;
+      case kNoteUpdate:
+        if (RunUpdate(instruction)) return;
+        break;
+      case kNoteAppend:
+        if (AppendInPlace(instruction)) return;
+        break;
+      default:
+        break;
+    }
   }
   Variant* variable = ResolveOperandVariant(operand);
   if (variable == nullptr) return Raise(instruction, 51);

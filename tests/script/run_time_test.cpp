@@ -40,6 +40,13 @@ TEST_F(RunTimeTest, ControlFlowAndProcedures) {
        "Print v\n",
        "high\n"},
       {"Dim s As String, i As Long\nFor i = 1 To 1000\n s = s & \"ab\"\nNext\nPrint Len(s); Left$(s, 3)\n", "2000aba\n"},
+      // Updates in place give what the single instructions give, also where the type changes.
+      {"Dim x As Long, d As Double, v\nx = 2147483646\nx = x + 1\nPrint x;\nx = x + 1\nPrint \" \"; x\nd = 1.5\n"
+       "d = d * 3\nv = 2\nv = v * 0.5\nPrint d; \" \"; v; VarType(v)\n",
+       "2147483647 -2147483648\n4.5 15\n"},
+      {"Dim i As Long, n As Long\nFor i = 1 To 10 Step 3\n n = n + i\nNext\nPrint n; i\n"
+       "Dim d As Double\nFor d = 0.5 To 2\n n = n - 1\nNext\nPrint n; d\n",
+       "2213\n202.5\n"},
   };
   ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
 }
