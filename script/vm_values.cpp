@@ -332,6 +332,12 @@ bool RunUpdate(CBInstruction& push) {
   return true;
 }
 
+}  // namespace
+
+bool RunLoopStep(CBInstruction& push) { return push.runNote == kNoteForStep && RunForStep(push); }
+
+namespace {
+
 void OpPush(CBInstruction& instruction) {
   CBOperand* operand = instruction.operand.get();
   if (operand == nullptr) {
