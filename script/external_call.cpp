@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/foreign_call.h"
+#include "script/foreign_call.h"
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/function_table.h"
@@ -104,9 +104,6 @@ void ReleaseAllModules() {
 }
 
 namespace {
-
-using kvplatform::ForeignType;
-using kvplatform::ForeignValue;
 
 // Adjusts one argument slot to its parameter; the type it is passed as, or -1 (error 13 raised)
 // when a by-reference parameter is not given a variable of its type.
@@ -256,7 +253,7 @@ void CallExternalFunction(CFunctionItem& item, CBProgram* program) {
         ForeignValue value;
         value.type = ResultType(result_type);
         try {
-          if (!kvplatform::CallForeign(function, arguments, value)) {
+          if (!CallForeign(function, arguments, value)) {
             error.Raise(51, nullptr, 0, std::nullopt);
           } else if (result_type != kVtNoResult) {
             StoreResult(result, result_type, value);

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-namespace kvplatform {
-
 enum class ForeignType : uint8_t { kVoid, kInt8, kInt16, kInt32, kFloat, kDouble, kPointer };
 
 struct ForeignValue {
@@ -29,4 +27,3 @@ struct ForeignValue {
 // not be prepared (the function was not called).
 bool CallForeign(void* function, const std::vector<ForeignValue>& arguments, ForeignValue& result);
 
-}  // namespace kvplatform

@@ -1,8 +1,6 @@
-#include "platform/foreign_call.h"
+#include "script/foreign_call.h"
 
 #include <ffi.h>
-
-namespace kvplatform {
 
 namespace {
 
@@ -52,4 +50,3 @@ bool CallForeign(void* function, const std::vector<ForeignValue>& arguments, For
   return true;
 }
 
-}  // namespace kvplatform
