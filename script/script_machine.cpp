@@ -2,6 +2,7 @@
 
 #include "script/program.h"
 #include "script/script_error.h"
+#include "script/script_files.h"
 #include "script/value_stack.h"
 
 void ScriptMachine::PushProgramFrame(CBProgram* program) {
@@ -73,6 +74,7 @@ void CBProgram::Execute() {
     if (next == 0) {
       error.ReportRuntimeError();
       SetRunning(false);
+      CloseAllScriptFiles();
       machine.programCounter = 0;
       break;
     }

@@ -66,6 +66,9 @@ TEST_F(ScriptFilesTest, OpenRefusals) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 55: File already open , line 2"});
   outcome = Run("Open " + Path("missing.txt") + " For Input As #1\n");
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
+  // An unhandled error closes every script file.
+  outcome = Run("Dim z\nOpen " + Path("b.txt") + " For Output As #3\nz = 1 / z\n");
+  EXPECT_EQ(GetScriptFileTable().Slot(3).stream, nullptr);
   outcome = Run("Close 7\nClose\nPrint \"ok\"\n");
   EXPECT_EQ(outcome.output, "ok\n");
   EXPECT_TRUE(outcome.errors.empty());
