@@ -7,7 +7,10 @@
 #include "formula/formula_keywords.h"
 #include "formula/formula_scanner.h"
 #include "formula/table_compiler.h"
+#include "model/formula.h"
 #include "model/formula_value.h"
+#include "model/geometry/plane_geometry.h"
+#include "model/property_ids.h"
 
 // The parser is an operator-precedence machine with explicit stacks, so nesting depth costs heap
 // entries (bounded by kFormulaParseStackLimit), never machine stack. Operands stay unemitted
@@ -15,17 +18,6 @@
 // subexpressions and puts a literal left operand after its right operand (reversed opcode).
 
 namespace {
-
-constexpr int32_t kOpParenthesis = 12;
-constexpr int32_t kOpEndOfPrefix = 13;
-constexpr int32_t kOpNegate = 20;
-constexpr int32_t kOpNot = 26;
-constexpr int32_t kOpMultiply = 16;
-constexpr int32_t kOpGlueToService = 123;
-constexpr int32_t kPropDocPageSizeX = 120;
-constexpr int32_t kPropDocPageSizeY = 121;
-constexpr int32_t kPropDocScale = 124;
-constexpr double kFormulaPi = 3.1415926535;
 
 struct BinaryOperator {
   int32_t opcode;
@@ -181,10 +173,51 @@ struct ParseFailure {
   int32_t result;
 };
 
+struct ParseOperand {
+  bool constant = false;
+  FormulaTokenValue value;
+};
+
+struct PendingOperator {
+  int32_t token;
+  bool prefix;
+  int precedence;
+};
+
+struct ParseFrame {
+  const FormulaFunctionKeyword* function = nullptr;  // null: a parenthesis
+  CKVSIOwner* object = nullptr;  // the object path's object
+  bool hasPath = false;
+  int argumentsDone = 0;
+  size_t operatorBase = 0;
+  size_t operandBase = 0;
+  size_t stackEntries = 1;  // "(", or a function's name and "(" and each argument with its ";"
+};
+
+// The stacks of a parse. One set is kept between parses, emptied but not freed, so that compiling
+// a formula does not allocate them again.
+struct ParseStacks {
+  std::vector<ParseOperand> operands;
+  std::vector<PendingOperator> operators;
+  std::vector<ParseFrame> frames;
+
+  void Clear() {
+    operands.clear();
+    operators.clear();
+    frames.clear();
+  }
+};
+
 class Parser {
  public:
-  Parser(FormulaScanner& scanner, CKVTableCompiler& compiler)
-      : scanner_(scanner), compiler_(compiler) {}
+  Parser(FormulaScanner& scanner, CKVTableCompiler& compiler, ParseStacks& stacks)
+      : scanner_(scanner),
+        compiler_(compiler),
+        operands_(stacks.operands),
+        operators_(stacks.operators),
+        frames_(stacks.frames) {
+    stacks.Clear();
+  }
 
   int32_t Run() {
     try {
@@ -196,24 +229,8 @@ class Parser {
   }
 
  private:
-  struct Operand {
-    bool constant = false;
-    FormulaTokenValue value;
-  };
-  struct PendingOperator {
-    int32_t token;
-    bool prefix;
-    int precedence;
-  };
-  struct Frame {
-    const FormulaFunctionKeyword* function = nullptr;  // null: a parenthesis
-    CKVSIOwner* object = nullptr;  // the object path's object
-    bool hasPath = false;
-    int argumentsDone = 0;
-    size_t operatorBase = 0;
-    size_t operandBase = 0;
-    size_t stackEntries = 1;  // "(", or a function's name and "(" and each argument with its ";"
-  };
+  using Operand = ParseOperand;
+  using Frame = ParseFrame;
   // What a reference or function name at the lookahead turned into.
   struct Head {
     const FormulaFunctionKeyword* function = nullptr;  // null: a finished reference
@@ -607,7 +624,7 @@ class Parser {
         break;
       case FormulaFunctionAction::kPi: {
         KVFormulaValue pi;
-        pi.SetDouble(kFormulaPi);
+        pi.SetDouble(KV_PI);
         compiler_.AppendConstant(pi);
         break;
       }
@@ -674,7 +691,7 @@ class Parser {
           FoldNotConstant(operand.value, scanner_.Literals());
         }
       } else {
-        compiler_.AppendOpcode(op.token == FT_MINUS ? kOpNegate : kOpNot);
+        compiler_.AppendOpcode(op.token == FT_MINUS ? kOpUnaryMinus : kOpUnaryNot);
       }
       return;
     }
@@ -708,9 +725,9 @@ class Parser {
   CKVTableCompiler& compiler_;
   int32_t token_ = 0;
   FormulaTokenValue value_;
-  std::vector<Operand> operands_;
-  std::vector<PendingOperator> operators_;
-  std::vector<Frame> frames_;
+  std::vector<Operand>& operands_;
+  std::vector<PendingOperator>& operators_;
+  std::vector<Frame>& frames_;
   size_t bracketEntries_ = 0;
   int32_t glueNumbers_[2] = {0, 0};
 };
@@ -718,7 +735,21 @@ class Parser {
 }  // namespace
 
 int32_t FormulaParse(FormulaScanner& scanner, CKVTableCompiler& compiler) {
-  return Parser(scanner, compiler).Run();
+  static ParseStacks shared;
+  static bool sharedInUse = false;
+  if (sharedInUse) {  // a parse started while another runs keeps its own stacks
+    ParseStacks own;
+    return Parser(scanner, compiler, own).Run();
+  }
+  struct Use {
+    explicit Use(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Use() {
+      shared.Clear();  // texts of the last parse go now
+      flag_ = false;
+    }
+    bool& flag_;
+  } use(sharedInUse);
+  return Parser(scanner, compiler, shared).Run();
 }
 
 int32_t FormulaParse() {

@@ -17,12 +17,6 @@
 
 namespace {
 
-constexpr int32_t kOpPushToken = 1;
-constexpr int32_t kOpDependency = 10;
-constexpr int32_t kOpSelector = 3;
-constexpr int32_t kOpJump = 4;
-constexpr int32_t kOpUnit = 5;
-
 // Reference tags of the document and page cells.
 int16_t DocumentCellTag(int32_t id) {
   switch (id) {
@@ -151,13 +145,13 @@ void CKVTableCompiler::AppendOpcode(int32_t opcode) {
 
 void CKVTableCompiler::AppendConstant(const KVFormulaValue& value) {
   if (m_formula == nullptr) return;
-  m_formula->Tokens().emplace_back(kOpPushToken, std::make_unique<KVFormulaValue>(value));
+  m_formula->Tokens().emplace_back(kOpPush, value);
 }
 
 void CKVTableCompiler::AppendIntToken(int32_t opcode, int32_t value) {
   if (m_formula == nullptr) return;
-  auto operand = std::make_unique<KVFormulaValue>();
-  operand->SetInt(value);
+  KVFormulaValue operand;
+  operand.SetInt(value);
   m_formula->Tokens().emplace_back(opcode, std::move(operand));
 }
 
@@ -171,9 +165,9 @@ void CKVTableCompiler::AppendFormulaToken(CKVProperty* cell, int16_t kindOrTag,
   }
   if (m_formula == nullptr) return;
   int16_t tag = kindOrTag < kTagCellRef ? static_cast<int16_t>(kindOrTag + kTagCellRef) : kindOrTag;
-  auto reference = std::make_unique<KVFormulaValue>();
-  reference->SetCellRef(tag, cell, propertyId);
-  m_formula->Tokens().emplace_back(m_dependencyOnly ? kOpDependency : kOpPushToken,
+  KVFormulaValue reference;
+  reference.SetCellRef(tag, cell, propertyId);
+  m_formula->Tokens().emplace_back(m_dependencyOnly ? kOpDependency : kOpPush,
                                    std::move(reference));
   m_dependencies.push_back({cell, owner});
 }
@@ -248,7 +242,7 @@ void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
   if (m_formula == nullptr) return;
   std::vector<KVToken>& tokens = m_formula->Tokens();
   KVFormulaValue* constant = tokens.empty() ? nullptr : tokens.back().GetValue();
-  if (tokens.empty() || tokens.back().GetOpcode() != kOpPushToken || constant == nullptr ||
+  if (tokens.empty() || tokens.back().GetOpcode() != kOpPush || constant == nullptr ||
       !KVFormulaValue::IsPlainTag(constant->GetTag())) {
     SetError(kCompileErrorStructure);
     return;
@@ -256,8 +250,8 @@ void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
   // Constants are stored in model units (0.1 mm) and angles in radians.
   constant->ConvertTo(kTagDouble);
   constant->SetDouble(constant->GetDoubleValue() * FormulaUnitFactor(unitCode));
-  auto code = std::make_unique<KVFormulaValue>();
-  code->SetShort(unitCode);
+  KVFormulaValue code;
+  code.SetShort(unitCode);
   tokens.emplace_back(kOpUnit, std::move(code));
 }
 
@@ -266,35 +260,27 @@ void CKVTableCompiler::BeginIfBranches() {
   AppendOpcode(kOpJump);
 }
 
-void CKVTableCompiler::EndIfThenBranch() {
-  if (m_formula == nullptr) return;
+int32_t CKVTableCompiler::CloseBranchMarker(int32_t opcode) {
+  if (m_formula == nullptr) return -1;
   std::vector<KVToken>& tokens = m_formula->Tokens();
   int32_t last = static_cast<int32_t>(tokens.size()) - 1;
   for (int32_t i = last - 1; i >= 0; --i) {
-    if (tokens[i].GetOpcode() == kOpJump && tokens[i].GetValue() == nullptr) {
-      auto target = std::make_unique<KVFormulaValue>();
-      target->SetInt(last);
+    if (tokens[i].GetOpcode() == opcode && tokens[i].GetValue() == nullptr) {
+      KVFormulaValue target;
+      target.SetInt(last);
       tokens[i].SetValue(std::move(target));
-      return;
+      return i;
     }
   }
   SetError(kCompileErrorStructure);
+  return -1;
 }
 
+void CKVTableCompiler::EndIfThenBranch() { CloseBranchMarker(kOpJump); }
+
 void CKVTableCompiler::EndIfElseBranch() {
-  if (m_formula == nullptr) return;
-  std::vector<KVToken>& tokens = m_formula->Tokens();
-  int32_t last = static_cast<int32_t>(tokens.size()) - 1;
-  for (int32_t i = last - 1; i >= 0; --i) {
-    if (tokens[i].GetOpcode() == kOpSelector && tokens[i].GetValue() == nullptr) {
-      auto target = std::make_unique<KVFormulaValue>();
-      target->SetInt(last);
-      tokens[i].SetValue(std::move(target));
-      AppendIntToken(kOpJump, i);
-      return;
-    }
-  }
-  SetError(kCompileErrorStructure);
+  int32_t selector = CloseBranchMarker(kOpSelector);
+  if (selector >= 0) AppendIntToken(kOpJump, selector);
 }
 
 void CKVTableCompiler::AddDependency(CKVSIOwner* owner, int32_t propertyId) {
@@ -390,7 +376,7 @@ const std::u16string* CKVTableCompiler::LastStringConstant() const {
   if (m_formula == nullptr || m_formula->Tokens().empty()) return nullptr;
   const KVToken& last = m_formula->Tokens().back();
   const KVFormulaValue* value = last.GetValue();
-  if (last.GetOpcode() != kOpPushToken || value == nullptr || value->GetTag() != kTagText) {
+  if (last.GetOpcode() != kOpPush || value == nullptr || value->GetTag() != kTagText) {
     return nullptr;
   }
   return value->GetText();

@@ -120,6 +120,9 @@ class CKVTableCompiler {
   };
 
   void AppendIntToken(int32_t opcode, int32_t value);
+  // Gives the last open marker (a token of the opcode still without a value) the index of the
+  // last token, where its branch ends; answers the marker's index, or -1 with a structure error.
+  int32_t CloseBranchMarker(int32_t opcode);
   void AddDependency(CKVSIOwner* owner, int32_t propertyId);
   void AddTransformDependencies(CKVSIOwner* object);
   void AddDocumentDependency(CKVSIOwner* object, int32_t propertyId);

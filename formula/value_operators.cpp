@@ -179,15 +179,15 @@ void ApplyCompare(Compare op, KVFormulaValue& left, KVFormulaValue& right) {
   left.SetBool(result);
 }
 
-}  // namespace
-
-void BalanceForAdd(KVFormulaValue& left, KVFormulaValue& right) {
+// Both operands to the wider of their kinds, or both to double past the plain kinds; a text meets
+// the other operand as text when `textsJoin`, else as a double.
+void BalanceToWider(KVFormulaValue& left, KVFormulaValue& right, bool textsJoin) {
   ReplaceEmpty(left, kInt);
   ReplaceEmpty(right, kInt);
   int16_t a = left.GetTag(), b = right.GetTag();
   if (a == b) return;
   int16_t h = std::max(a, b);
-  if (h <= kColor) {
+  if (h < kText || h == kColor || (textsJoin && h == kText)) {
     (a < b ? left : right).ConvertTo(h);
   } else {
     left.ConvertTo(kDouble);
@@ -195,18 +195,25 @@ void BalanceForAdd(KVFormulaValue& left, KVFormulaValue& right) {
   }
 }
 
-void BalanceForArithmetic(KVFormulaValue& left, KVFormulaValue& right) {
-  ReplaceEmpty(left, kInt);
-  ReplaceEmpty(right, kInt);
-  int16_t a = left.GetTag(), b = right.GetTag();
-  if (a == b) return;
-  int16_t h = std::max(a, b);
-  if (h < kText || h == kColor) {
-    (a < b ? left : right).ConvertTo(h);
+// The right operand's text after the left's; a missing right text leaves the left as it is.
+void AppendText(KVFormulaValue& left, const KVFormulaValue& right) {
+  const std::u16string* r = right.GetText();
+  if (r == nullptr) return;
+  if (std::u16string* l = left.GetText()) {
+    l->append(*r);
   } else {
-    left.ConvertTo(kDouble);
-    right.ConvertTo(kDouble);
+    left.SetText(*r);
   }
+}
+
+}  // namespace
+
+void BalanceForAdd(KVFormulaValue& left, KVFormulaValue& right) {
+  BalanceToWider(left, right, true);
+}
+
+void BalanceForArithmetic(KVFormulaValue& left, KVFormulaValue& right) {
+  BalanceToWider(left, right, false);
 }
 
 void BalanceForMod(KVFormulaValue& left, KVFormulaValue& right) {
@@ -249,13 +256,7 @@ void FormulaAdd(KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForAdd(left, right);
   if (CombineNumbers(Arithmetic::kAdd, left, right)) return;
   if (left.GetTag() == kText) {
-    const std::u16string* r = right.GetText();
-    if (r == nullptr) return;
-    if (std::u16string* l = left.GetText()) {
-      l->append(*r);
-    } else {
-      left.SetText(*r);
-    }
+    AppendText(left, right);
   } else if (left.GetTag() == kColor) {
     const KV_COLOR* r = right.GetColor();
     if (r == nullptr) return;
@@ -323,13 +324,7 @@ void FormulaPower(KVFormulaValue& left, KVFormulaValue& right) {
 void FormulaJoinText(KVFormulaValue& left, KVFormulaValue& right) {
   left.ConvertTo(kText);
   right.ConvertTo(kText);
-  const std::u16string* r = right.GetText();
-  if (r == nullptr) return;
-  if (std::u16string* l = left.GetText()) {
-    l->append(*r);
-  } else {
-    left.SetText(*r);
-  }
+  AppendText(left, right);
 }
 
 void FormulaMod(KVFormulaValue& left, KVFormulaValue& right) {

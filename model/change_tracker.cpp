@@ -44,25 +44,25 @@ CKVChangeTracker::~CKVChangeTracker() = default;
 
 KVDependencyEntry* CKVChangeTracker::Entry(const CKVProperty* cell) {
   auto it = m_registry.find(cell);
-  return it != m_registry.end() ? it->second.get() : nullptr;
+  return it != m_registry.end() ? &it->second : nullptr;
 }
 
 const KVDependencyEntry* CKVChangeTracker::FindEntry(const CKVProperty* cell) const {
   auto it = m_registry.find(cell);
-  return it != m_registry.end() ? it->second.get() : nullptr;
+  return it != m_registry.end() ? &it->second : nullptr;
 }
 
 void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* referencedOwner,
                                      CKVProperty* dependent, CKVSIOwner* dependentOwner) {
   if (referenced == nullptr || dependent == nullptr) return;
-  std::unique_ptr<KVDependencyEntry>& slot = m_registry[referenced];
-  if (!slot) {
-    slot = std::make_unique<KVDependencyEntry>();
-    slot->cell = referenced;
-    slot->owner = referencedOwner;
+  auto [it, created] = m_registry.try_emplace(referenced);
+  KVDependencyEntry& entry = it->second;
+  if (created) {
+    entry.cell = referenced;
+    entry.owner = referencedOwner;
     referenced->SetReferenced();
   }
-  if (slot->Insert({dependent, dependentOwner})) {
+  if (entry.Insert({dependent, dependentOwner})) {
     m_reads[dependent].push_back(referenced);
   }
 }
@@ -70,14 +70,14 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
   auto it = m_registry.find(cell);
   if (it == m_registry.end()) return;
-  for (const KVCellAndOwner& dependant : it->second->dependants) {
+  for (const KVCellAndOwner& dependant : it->second.dependants) {
     auto reads = m_reads.find(dependant.cell);
     if (reads == m_reads.end()) continue;
     std::vector<const CKVProperty*>& list = reads->second;
     list.erase(std::remove(list.begin(), list.end(), cell), list.end());
     if (list.empty()) m_reads.erase(reads);
   }
-  if (clearMark) it->second->cell->ClearReferenced();
+  if (clearMark) it->second.cell->ClearReferenced();
   m_registry.erase(it);
 }
 
@@ -120,7 +120,7 @@ void CKVChangeTracker::DropReferencedCell(CKVProperty* cell, CKVCommandHistory* 
 std::vector<const CKVProperty*> CKVChangeTracker::CellsOfOwner(const CKVSIOwner* owner) const {
   std::vector<const CKVProperty*> cells;
   for (const auto& [cell, entry] : m_registry) {
-    if (entry->owner == owner) cells.push_back(cell);
+    if (entry.owner == owner) cells.push_back(cell);
   }
   // Address order, whatever order the registry keeps.
   std::sort(cells.begin(), cells.end(), std::less<const CKVProperty*>());
@@ -136,7 +136,7 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
   }
   std::vector<const CKVProperty*> doomed;
   for (auto& [cell, entry] : m_registry) {
-    std::vector<KVCellAndOwner>& dependants = entry->dependants;
+    std::vector<KVCellAndOwner>& dependants = entry.dependants;
     auto kept = std::remove_if(dependants.begin(), dependants.end(),
                                [this, owner](const KVCellAndOwner& d) {
                                  if (d.owner != owner) return false;
@@ -144,7 +144,7 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
                                  return true;
                                });
     dependants.erase(kept, dependants.end());
-    if (entry->owner == owner || entry->dependants.empty()) doomed.push_back(cell);
+    if (entry.owner == owner || entry.dependants.empty()) doomed.push_back(cell);
   }
   for (const CKVProperty* cell : doomed) DeleteEntry(cell, notify);
   RemoveOwnerEntries(owner);
@@ -200,7 +200,6 @@ void CKVChangeTracker::DropStyleCells(const std::u16string& styleName,
 void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
                                              const std::u16string& oldName) {
   if (m_document == nullptr) return;
-  constexpr int32_t kFirstStyleOpcode = 127, kLastStyleOpcode = 165;
   for (KVPropertyId id = kPropStyleFirst; id <= kPropStyleLast; ++id) {
     CKVProperty* cell = m_document->GetStyleCell(newName, id);
     KVDependencyEntry* entry = cell != nullptr ? Entry(cell) : nullptr;
@@ -212,7 +211,7 @@ void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
       // Each styled function token follows its style name constant.
       for (size_t i = tokens.size(); i-- > 1;) {
         int32_t opcode = tokens[i].GetOpcode();
-        if (opcode < kFirstStyleOpcode || opcode > kLastStyleOpcode) continue;
+        if (opcode < kOpStyleFirst || opcode > kOpStyleAlphaLast) continue;
         KVFormulaValue* name = tokens[i - 1].GetValue();
         if (name != nullptr && name->GetTag() == kTagText && name->GetText() != nullptr &&
             *name->GetText() == oldName) {
@@ -258,30 +257,35 @@ bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
 }
 
 bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
-  // Depth first, each cell before the cells it feeds, with an explicit stack.
+  // Depth first, each cell before the cells it feeds, with an explicit stack. The dependants of
+  // each opened cell are copied onto one work list, since queueing reaches owner code that may
+  // change the registry; a frame is its part of that list, the top frame's part its end.
   struct Frame {
-    std::vector<KVCellAndOwner> dependants;
-    size_t next = 0;
+    size_t begin;
+    size_t next;
   };
+  std::vector<KVCellAndOwner> work;
   std::vector<Frame> stack;
-  auto open = [this, &stack](CKVProperty* c) {
+  auto open = [this, &work, &stack](CKVProperty* c) {
     if (!c->IsReferenced()) return false;
     KVDependencyEntry* entry = Entry(c);
     if (entry == nullptr) {
       c->ClearReferenced();
       return false;
     }
-    stack.push_back({{entry->dependants.begin(), entry->dependants.end()}, 0});
+    stack.push_back({work.size(), work.size()});
+    work.insert(work.end(), entry->dependants.begin(), entry->dependants.end());
     return true;
   };
   bool queued = open(cell);
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    if (frame.next == frame.dependants.size()) {
+    if (frame.next == work.size()) {
+      work.resize(frame.begin);
       stack.pop_back();
       continue;
     }
-    KVCellAndOwner d = frame.dependants[frame.next++];
+    KVCellAndOwner d = work[frame.next++];
     if (AddPending(d.cell, d.owner)) {
       d.owner->MarkChanged(d.cell);
       open(d.cell);
@@ -308,7 +312,10 @@ void CKVChangeTracker::MarkDependantsStale(CKVProperty* cell) {
 }
 
 bool CKVChangeTracker::InsertChangedOwner(CKVSIOwner* owner) {
-  if (owner == nullptr || m_changedIndex.Contains(owner)) return false;
+  if (owner == nullptr) return false;
+  // Cells of one owner mostly come one after another: the last owner noted needs no lookup.
+  if (!m_changedOwners.empty() && m_changedOwners.back() == owner) return false;
+  if (m_changedIndex.Contains(owner)) return false;
   m_changedIndex.Set(owner, m_changedOwners.size());
   m_changedOwners.push_back(owner);
   if (m_document != nullptr && owner->IsKindOf(kKindCommonObj)) m_document->OnObjectChanged(owner);

@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -116,7 +115,8 @@ class CKVChangeTracker {
   CKVDocument* m_document;
   int16_t m_openScopes = 0;
   bool m_flushing = false;
-  std::unordered_map<const CKVProperty*, std::unique_ptr<KVDependencyEntry>> m_registry;
+  // Entries stay where they are while others come and go (node-based map).
+  std::unordered_map<const CKVProperty*, KVDependencyEntry> m_registry;
   std::vector<KVCellAndOwner> m_pending;
   KVPointerIndex m_pendingIndex;
   std::vector<CKVSIOwner*> m_changedOwners;

@@ -10,26 +10,20 @@ KVFormulaContext& FormulaContext() {
   return context;
 }
 
-KVToken::KVToken(int32_t opcode, std::unique_ptr<KVFormulaValue> value) : m_opcode(opcode) {
-  if (OwnsValue(opcode)) m_value = std::move(value);
+KVToken::KVToken(int32_t opcode, KVFormulaValue value) : m_opcode(opcode) {
+  SetValue(std::move(value));
 }
 
-void KVToken::SetValue(std::unique_ptr<KVFormulaValue> value) {
-  m_value = OwnsValue(m_opcode) ? std::move(value) : nullptr;
+void KVToken::SetValue(KVFormulaValue value) {
+  if (!OwnsValue(m_opcode)) return;
+  m_value = std::move(value);
+  m_hasValue = true;
 }
 
 void KVToken::Release(bool clear) {
-  m_value.reset();
+  m_value = KVFormulaValue();
+  m_hasValue = false;
   if (clear) m_opcode = 0;
-}
-
-void KVToken::Assign(const KVToken& source) {
-  if (this == &source) return;
-  m_value.reset();
-  m_opcode = source.m_opcode;
-  if (OwnsValue(m_opcode) && source.m_value) {
-    m_value = std::make_unique<KVFormulaValue>(*source.m_value);
-  }
 }
 
 void KVFormula::Clear() { m_tokens.clear(); }
@@ -80,17 +74,17 @@ std::u16string KVFormula::ToText() const {
 
 void KVFormula::SetLinkValue(CKVProperty* cell, double factor, int32_t propertyId) {
   if (HasFlag(kFormulaGenerated) && m_tokens.size() >= 2) {
-    KVToken& constant = m_tokens[1];
-    if (constant.GetValue() == nullptr) constant.SetValue(std::make_unique<KVFormulaValue>());
-    constant.GetValue()->SetDouble(factor);
+    KVFormulaValue constant;
+    constant.SetDouble(factor);
+    m_tokens[1].SetValue(std::move(constant));
     return;
   }
   ClearFlag(kFormulaGuarded);
   SetFlag(kFormulaGenerated);
-  auto reference = std::make_unique<KVFormulaValue>();
-  reference->SetCellRef(kTagCellRef + kTagDouble, cell, propertyId);
-  auto constant = std::make_unique<KVFormulaValue>();
-  constant->SetDouble(factor);
+  KVFormulaValue reference;
+  reference.SetCellRef(kTagCellRef + kTagDouble, cell, propertyId);
+  KVFormulaValue constant;
+  constant.SetDouble(factor);
   m_tokens.emplace_back(kOpPush, std::move(reference));
   m_tokens.emplace_back(kOpPush, std::move(constant));
   m_tokens.emplace_back(kOpMultiply);

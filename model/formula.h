@@ -24,46 +24,58 @@ enum KVFormulaFlag : uint8_t {
   kFormulaFailed = 0x80,       // the last compilation failed
 };
 
-// The opcodes the model itself builds or looks for.
+// The opcodes named in code (the evaluator's and text writer's tables go by number).
 enum KVOpcode : int32_t {
   kOpPush = 1,                // push a constant or a referenced cell's value
+  kOpSelector = 3,            // _IF: chooses a branch, its value where the else branch ends
+  kOpJump = 4,                // _IF: the end of the then branch, or the jump past the else branch
+  kOpUnit = 5,                // the unit of the constant before it
+  kOpDependency = 10,         // a reference that only registers a dependency
   kOpLastWithValue = 10,      // tokens up to this opcode own a value
+  kOpParenthesis = 12,
+  kOpEndOfPrefix = 13,        // an object prefix chain ends before a function's arguments
   kOpMultiply = 16,
+  kOpUnaryMinus = 20,
+  kOpUnaryNot = 26,
   kOpMultiplySwapped = 37,    // '*' with its operands exchanged
   kOpHyp = 83,                // _HYP
+  kOpGlueToService = 123,     // _GLUETOSERVICE
   kOpStyleFirst = 127,        // _STYLED_LINECOLOR ...
-  kOpStyleLast = 159,         // ... _STYLED_TXTDEFTABSTOP; the alpha style opcodes follow
+  kOpStyleLast = 159,         // ... _STYLED_TXTDEFTABSTOP
+  kOpStyleAlphaLast = 165,    // the alpha style opcodes follow up to _STYLED_FONTALPHA
   kOpCount = 167,
 };
 
+// A token keeps its value in place: a formula's tokens are one array, so evaluating or writing it
+// reads no separate block per constant or reference. "No value" stays apart from an empty value.
 class KVToken {
  public:
   KVToken() = default;
   explicit KVToken(int32_t opcode) : m_opcode(opcode) {}
   // The value is kept only for opcodes that own one (0-10).
-  KVToken(int32_t opcode, std::unique_ptr<KVFormulaValue> value);
-  KVToken(const KVToken& other) { Assign(other); }
-  KVToken& operator=(const KVToken& other) { Assign(other); return *this; }
-  KVToken(KVToken&&) noexcept = default;
-  KVToken& operator=(KVToken&&) noexcept = default;
+  KVToken(int32_t opcode, KVFormulaValue value);
 
   static bool OwnsValue(int32_t opcode) { return opcode >= 0 && opcode <= kOpLastWithValue; }
 
   int32_t GetOpcode() const { return m_opcode; }
-  KVFormulaValue* GetValue() const { return m_value.get(); }
-  void SetValue(std::unique_ptr<KVFormulaValue> value);
+  // Null when the token carries no value.
+  const KVFormulaValue* GetValue() const { return m_hasValue ? &m_value : nullptr; }
+  KVFormulaValue* GetValue() { return m_hasValue ? &m_value : nullptr; }
+  // Ignored for opcodes that own no value.
+  void SetValue(KVFormulaValue value);
 
   // Frees the value; with `clear`, opcode and value become 0.
   void Release(bool clear);
-  // Copies the opcode and, for opcodes 0-10, the source's value.
-  void Assign(const KVToken& source);
+  // Copies the opcode and, for opcodes 0-10, the source's value (copying does the same).
+  void Assign(const KVToken& source) { *this = source; }
   // The opcode, then for opcodes 0-10 the value. An opcode outside the engine's table fails the
   // load as damaged data.
   void Serialize(CKVBinArch& archive);
 
  private:
   int32_t m_opcode = 0;
-  std::unique_ptr<KVFormulaValue> m_value;
+  bool m_hasValue = false;  // only ever set for opcodes 0-10
+  KVFormulaValue m_value;
 };
 
 class KVFormula {

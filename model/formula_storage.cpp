@@ -1,4 +1,6 @@
 #include "model/formula.h"
+
+#include "model/cell_storage.h"
 #include "model/property_ids.h"
 #include "storage/bin_arch.h"
 
@@ -21,6 +23,14 @@ bool StoresRowAlone(int32_t propertyId) {
 }
 
 bool IsKnownTag(int32_t tag) { return tag >= kTagEmpty && tag <= kTagObjectId; }
+
+// A number in the width the cells store it with.
+template <class T>
+T LoadNumber(CKVBinArch& archive) {
+  T value{};
+  kvcell::Load(archive, value);
+  return value;
+}
 
 }  // namespace
 
@@ -82,36 +92,11 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
   *this = KVFormulaValue();
   switch (tag) {
     case kTagByte:
-    case kTagBool: {
-      uint8_t value = 0;
-      archive.ReadUInt8(value);
-      m_payload = value;
-      break;
-    }
-    case kTagShort: {
-      int16_t value = 0;
-      archive.ReadInt16(value);
-      m_payload = value;
-      break;
-    }
-    case kTagInt: {
-      int32_t value = 0;
-      archive.ReadInt32(value);
-      m_payload = value;
-      break;
-    }
-    case kTagFloat: {
-      float value = 0;
-      archive.ReadFloat(value);
-      m_payload = value;
-      break;
-    }
-    case kTagDouble: {
-      double value = 0;
-      archive.ReadDouble(value);
-      m_payload = value;
-      break;
-    }
+    case kTagBool: m_payload = LoadNumber<uint8_t>(archive); break;
+    case kTagShort: m_payload = LoadNumber<int16_t>(archive); break;
+    case kTagInt: m_payload = LoadNumber<int32_t>(archive); break;
+    case kTagFloat: m_payload = LoadNumber<float>(archive); break;
+    case kTagDouble: m_payload = LoadNumber<double>(archive); break;
     case kTagText: {
       auto text = std::make_unique<std::u16string>();
       archive.ReadString(*text);
@@ -165,7 +150,7 @@ void KVToken::Serialize(CKVBinArch& archive) {
     }
     if (OwnsValue(m_opcode)) {
       KVFormulaValue empty;
-      (m_value ? *m_value : empty).Serialize(archive);
+      (m_hasValue ? m_value : empty).Serialize(archive);
     }
     return;
   }
@@ -179,11 +164,11 @@ void KVToken::Serialize(CKVBinArch& archive) {
   }
   // The evaluator dispatches through a table of kOpCount handlers.
   if (opcode < 0 || opcode >= kOpCount) archive.RaiseReadError();
+  Release(false);
   m_opcode = opcode;
-  m_value.reset();
   if (OwnsValue(opcode)) {
-    m_value = std::make_unique<KVFormulaValue>();
-    m_value->Serialize(archive);
+    m_value.Serialize(archive);
+    m_hasValue = true;
   }
 }
 

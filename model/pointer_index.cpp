@@ -76,8 +76,12 @@ bool KVPointerIndex::Erase(const void* key) {
 }
 
 void KVPointerIndex::Clear() {
-  if (m_slots.size() > kSmallCapacity * 16) {
-    std::vector<Slot>().swap(m_slots);
+  // The next scope is most likely about as large as this one: keep a table that holds it without
+  // growing step by step again, and give back one grown far beyond it.
+  size_t fit = kSmallCapacity;
+  while (fit < m_size * 2) fit *= 2;
+  if (m_slots.size() > fit * 4) {
+    std::vector<Slot>(fit).swap(m_slots);
   } else {
     std::fill(m_slots.begin(), m_slots.end(), Slot{});
   }

@@ -13,7 +13,8 @@ class KVPointerIndex {
   // Inserts the key or replaces its value.
   void Set(const void* key, size_t value);
   bool Erase(const void* key);
-  // Forgets every entry; a table grown large for one big scope is given back.
+  // Forgets every entry and keeps room for as many as it held; a table grown far larger than that
+  // is given back.
   void Clear();
   size_t Size() const { return m_size; }
 

@@ -1,6 +1,7 @@
 #include "model/si_owner.h"
 
 #include <cmath>
+#include <type_traits>
 
 #include "model/change_tracker.h"
 #include "model/color.h"
@@ -393,10 +394,12 @@ void CKVSIOwner::RecordAndNote(std::unique_ptr<CKVCommand> command, CKVProperty*
 
 namespace {
 
-// NaN compares equal here, so writing a NaN over a NaN changes nothing.
+// A comparison with a NaN counts as equal, so writing a NaN over a NaN changes nothing.
 template <class T>
-bool SameNumber(T a, T b) {
-  if (std::isnan(a) || std::isnan(b)) return true;
+bool SameValue(T a, T b) {
+  if constexpr (std::is_floating_point_v<T>) {
+    if (std::isnan(a) || std::isnan(b)) return true;
+  }
   return a == b;
 }
 
@@ -409,75 +412,59 @@ std::unique_ptr<CKVCommand> ValueCommand(int32_t type, CKVSIOwner* owner, CKVPro
 
 }  // namespace
 
+template <class T, class Recorded>
+bool CKVSIOwner::ChangeValue(CKVProperty* cell, KVPropertyId id, T value,
+                             CKVCommandHistory* history, int32_t commandType,
+                             T (CKVProperty::*read)() const, void (CKVProperty::*write)(T)) {
+  if (!PrepareValueChange(cell, id, history)) return false;
+  T current = (cell->*read)();
+  if (SameValue(current, value)) return false;
+  RecordAndNote(ValueCommand(commandType, this, cell, static_cast<Recorded>(current)), cell,
+                history, commandType);
+  (cell->*write)(value);
+  return true;
+}
+
 bool CKVSIOwner::SetDoubleValue(CKVProperty* cell, KVPropertyId id, double value,
                                 CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  double current = cell->GetDouble();
-  if (SameNumber(current, value)) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetDouble(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetDouble,
+                     &CKVProperty::SetDouble);
 }
 
 bool CKVSIOwner::SetFloatValue(CKVProperty* cell, KVPropertyId id, float value,
                                CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  float current = cell->GetFloat();
-  if (SameNumber(current, value)) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetFloat(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetFloat,
+                     &CKVProperty::SetFloat);
 }
 
 bool CKVSIOwner::SetBoolValue(CKVProperty* cell, KVPropertyId id, bool value,
                               CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  bool current = cell->GetBool();
-  if (current == value) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, static_cast<uint8_t>(current)), cell,
-                history, commandType);
-  cell->SetBool(value);
-  return true;
+  return ChangeValue<bool, uint8_t>(cell, id, value, history, commandType, &CKVProperty::GetBool,
+                                    &CKVProperty::SetBool);
 }
 
 bool CKVSIOwner::SetByteValue(CKVProperty* cell, KVPropertyId id, uint8_t value,
                               CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  uint8_t current = cell->GetByte();
-  if (current == value) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetByte(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetByte,
+                     &CKVProperty::SetByte);
 }
 
 bool CKVSIOwner::SetShortValue(CKVProperty* cell, KVPropertyId id, int16_t value,
                                CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  int16_t current = cell->GetShort();
-  if (current == value) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetShort(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetShort,
+                     &CKVProperty::SetShort);
 }
 
 bool CKVSIOwner::SetIntValue(CKVProperty* cell, KVPropertyId id, int32_t value,
                              CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  int32_t current = cell->GetInt();
-  if (current == value) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetInt(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetInt,
+                     &CKVProperty::SetInt);
 }
 
 bool CKVSIOwner::SetLongValue(CKVProperty* cell, KVPropertyId id, int32_t value,
                               CKVCommandHistory* history, int32_t commandType) {
-  if (!PrepareValueChange(cell, id, history)) return false;
-  int32_t current = cell->GetLong();
-  if (current == value) return false;
-  RecordAndNote(ValueCommand(commandType, this, cell, current), cell, history, commandType);
-  cell->SetLong(value);
-  return true;
+  return ChangeValue(cell, id, value, history, commandType, &CKVProperty::GetLong,
+                     &CKVProperty::SetLong);
 }
 
 bool CKVSIOwner::SetTextValue(CKVProperty* cell, KVPropertyId id, const std::u16string& value,
@@ -561,39 +548,51 @@ CKVSIOwner* CKVSIOwner::FindChild(int32_t) { return nullptr; }
 
 // ---- access by id ----
 
+namespace {
+
+// The by-id accessors go straight into the cell; a missing cell reads as zero and takes nothing.
+template <class T>
+T ReadCell(const CKVProperty* cell, T (CKVProperty::*read)() const) {
+  return cell != nullptr ? (cell->*read)() : T{};
+}
+
+template <class Arg>
+bool WriteCell(CKVProperty* cell, void (CKVProperty::*write)(Arg),
+               std::type_identity_t<Arg> value) {
+  if (cell == nullptr) return false;
+  (cell->*write)(value);
+  return true;
+}
+
+}  // namespace
+
 CKVProperty* CKVSIOwner::CellById(KVPropertyId id, int32_t row, int32_t section) {
   if (id <= 0 || id >= 249) return nullptr;
   return GetPropertyCellById(id, row, section);
 }
 
 bool CKVSIOwner::GetBoolById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr && cell->GetBool();
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetBool);
 }
 
 uint8_t CKVSIOwner::GetByteById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr ? cell->GetByte() : 0;
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetByte);
 }
 
 int16_t CKVSIOwner::GetShortById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr ? cell->GetShort() : 0;
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetShort);
 }
 
 int32_t CKVSIOwner::GetLongById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr ? cell->GetLong() : 0;
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetLong);
 }
 
 float CKVSIOwner::GetFloatById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr ? cell->GetFloat() : 0.0f;
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetFloat);
 }
 
 double CKVSIOwner::GetDoubleById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  return cell != nullptr ? cell->GetDouble() : 0.0;
+  return ReadCell(CellById(id, row, section), &CKVProperty::GetDouble);
 }
 
 bool CKVSIOwner::GetStringById(std::u16string& out, KVPropertyId id, int32_t row,
@@ -615,53 +614,32 @@ bool CKVSIOwner::GetColorById(KV_COLOR& out, KVPropertyId id, int32_t row, int32
 }
 
 bool CKVSIOwner::SetBoolById(int16_t flag, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetBool(flag != 0);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetBool, flag != 0);
 }
 
 bool CKVSIOwner::SetByteById(uint8_t value, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetByte(value);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetByte, value);
 }
 
 bool CKVSIOwner::SetShortById(int16_t value, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetShort(value);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetShort, value);
 }
 
 bool CKVSIOwner::SetLongById(int32_t value, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetLong(value);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetLong, value);
 }
 
 bool CKVSIOwner::SetFloatById(float value, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetFloat(value);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetFloat, value);
 }
 
 bool CKVSIOwner::SetDoubleById(double value, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetDouble(value);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetDouble, value);
 }
 
 bool CKVSIOwner::SetTextById(const std::u16string& text, KVPropertyId id, int32_t row,
                              int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
-  if (cell == nullptr) return false;
-  cell->SetText(text);
-  return true;
+  return WriteCell(CellById(id, row, section), &CKVProperty::SetText, text);
 }
 
 bool CKVSIOwner::HasLinkFormulaById(KVPropertyId id, int32_t row, int32_t section) {

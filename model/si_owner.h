@@ -178,6 +178,11 @@ class CKVSIOwner : public virtual CKVObject {
   bool PrepareValueChange(CKVProperty* cell, KVPropertyId id, CKVCommandHistory* history);
   void RecordAndNote(std::unique_ptr<CKVCommand> command, CKVProperty* cell,
                      CKVCommandHistory* history, int32_t commandType);
+  // The scalar setters' one path: refuse, compare, record the old value (as `Recorded`), store.
+  template <class T, class Recorded = T>
+  bool ChangeValue(CKVProperty* cell, KVPropertyId id, T value, CKVCommandHistory* history,
+                   int32_t commandType, T (CKVProperty::*read)() const,
+                   void (CKVProperty::*write)(T));
 };
 
 // The style name with which the style ids resolve while a formula's references are converted;

@@ -48,40 +48,40 @@ CKVProperty* FormulaCell(FakeShape& shape, int k) {
   return cells[k];
 }
 
-void BM_CompileTypicalFormulas(benchmark::State& state) {
+// Every shape's ten cells compiled once, through the owner (with undo record and dependency
+// registration) or straight through the compiler.
+void CompileAll(Model& model, const std::vector<std::vector<std::u16string>>& texts,
+                bool throughOwner) {
+  for (size_t i = 0; i < texts.size(); ++i) {
+    FakeShape& shape = *model.shapes[i];
+    for (int k = 0; k < 10; ++k) {
+      CKVProperty* cell = FormulaCell(shape, k);
+      if (throughOwner) {
+        benchmark::DoNotOptimize(shape.SetFormula(nullptr, cell, k + 1, &texts[i][k], true));
+      } else {
+        benchmark::DoNotOptimize(CompileFormula(&texts[i][k], static_cast<CKVLinkProperty*>(cell),
+                                                &shape, k + 1, false));
+      }
+    }
+  }
+}
+
+// Each pass replaces every formula. The cells get their first formulas before timing starts,
+// so that a size run once and a size run many times measure the same work.
+void CompileBenchmark(benchmark::State& state, bool throughOwner) {
   int shapes = static_cast<int>(state.range(0)) / 10;
   Model model(shapes);
   std::vector<std::vector<std::u16string>> texts;
   for (int i = 0; i < shapes; ++i) texts.push_back(TypicalFormulas(i % shapes + 1));
-  for (auto _ : state) {
-    for (int i = 0; i < shapes; ++i) {
-      FakeShape& shape = *model.shapes[i];
-      for (int k = 0; k < 10; ++k) {
-        CKVProperty* cell = FormulaCell(shape, k);
-        benchmark::DoNotOptimize(shape.SetFormula(nullptr, cell, k + 1, &texts[i][k], true));
-      }
-    }
-  }
+  CompileAll(model, texts, throughOwner);
+  for (auto _ : state) CompileAll(model, texts, throughOwner);
   state.SetItemsProcessed(state.iterations() * shapes * 10);
 }
+
+void BM_CompileTypicalFormulas(benchmark::State& state) { CompileBenchmark(state, true); }
 BENCHMARK(BM_CompileTypicalFormulas)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_CompileOnly(benchmark::State& state) {
-  int shapes = static_cast<int>(state.range(0)) / 10;
-  Model model(shapes);
-  std::vector<std::vector<std::u16string>> texts;
-  for (int i = 0; i < shapes; ++i) texts.push_back(TypicalFormulas(i % shapes + 1));
-  for (auto _ : state) {
-    for (int i = 0; i < shapes; ++i) {
-      FakeShape& shape = *model.shapes[i];
-      for (int k = 0; k < 10; ++k) {
-        auto* cell = static_cast<CKVLinkProperty*>(FormulaCell(shape, k));
-        benchmark::DoNotOptimize(CompileFormula(&texts[i][k], cell, &shape, k + 1, false));
-      }
-    }
-  }
-  state.SetItemsProcessed(state.iterations() * shapes * 10);
-}
+void BM_CompileOnly(benchmark::State& state) { CompileBenchmark(state, false); }
 BENCHMARK(BM_CompileOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateTenTokens(benchmark::State& state) {

@@ -222,9 +222,15 @@ TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
     ASSERT_NE(index.Find(key), nullptr);
     EXPECT_EQ(*index.Find(key), value);
   }
-  index.Clear();
-  EXPECT_EQ(index.Size(), 0u);
-  EXPECT_EQ(index.Find(&storage[0]), nullptr);
+  // The table kept for the next scope is empty; so is a large one given back for a small scope.
+  for (int pass = 0; pass < 2; ++pass) {
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0u);
+    for (const auto& [key, value] : reference) ASSERT_EQ(index.Find(key), nullptr);
+    index.Set(&storage[0], 7);
+    ASSERT_NE(index.Find(&storage[0]), nullptr);
+    EXPECT_EQ(*index.Find(&storage[0]), 7u);
+  }
 }
 
 }  // namespace

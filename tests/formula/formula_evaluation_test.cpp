@@ -138,8 +138,8 @@ TEST_F(FormulaEvaluationTest, DamagedTokensNeverCrash) {
   formula.Evaluate(value);
   EXPECT_EQ(FormulaError(), kFormulaErrorFunction);
   formula.Tokens().clear();
-  auto bad = std::make_unique<KVFormulaValue>();
-  bad->SetInt(-5);
+  KVFormulaValue bad;
+  bad.SetInt(-5);
   formula.Tokens().emplace_back(3, std::move(bad));
   formula.Tokens().emplace_back(4);
   FormulaError() = 0;

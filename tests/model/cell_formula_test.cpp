@@ -10,8 +10,8 @@ namespace {
 
 std::unique_ptr<KVFormula> ConstantFormula(double x, uint8_t flags = 0) {
   auto formula = std::make_unique<KVFormula>();
-  auto value = std::make_unique<KVFormulaValue>();
-  value->SetDouble(x);
+  KVFormulaValue value;
+  value.SetDouble(x);
   formula->Tokens().emplace_back(kOpPush, std::move(value));
   formula->SetFlags(flags);
   return formula;
@@ -151,8 +151,8 @@ TEST(CellFold, AOneTokenConstantBecomesTheValue) {
 
   CKVDoubleProp reference;
   auto formula = std::make_unique<KVFormula>();
-  auto value = std::make_unique<KVFormulaValue>();
-  value->SetCellRef(16, &cell, 1);
+  KVFormulaValue value;
+  value.SetCellRef(16, &cell, 1);
   formula->Tokens().emplace_back(kOpPush, std::move(value));
   reference.SetFormula(std::move(formula));
   EXPECT_FALSE(reference.FoldConstantFormula());

@@ -33,9 +33,9 @@ void Load(const std::vector<uint8_t>& bytes, Read read, int32_t version = kArchi
   archive.Close();
 }
 
-std::unique_ptr<KVFormulaValue> Value(int16_t tag) {
-  auto value = std::make_unique<KVFormulaValue>();
-  value->ConvertTo(tag);
+KVFormulaValue Value(int16_t tag) {
+  KVFormulaValue value;
+  value.ConvertTo(tag);
   return value;
 }
 
@@ -102,16 +102,16 @@ TEST(CellStorage, FormulaRoundTripsWithItsFlags) {
   cell.SetDouble(1.5);
   auto formula = std::make_unique<KVFormula>();
   formula->SetFlags(kFormulaGuarded | kFormulaIdForm);
-  auto text = std::make_unique<KVFormulaValue>();
-  text->SetText(u"Style \u00e9");
-  auto reference = std::make_unique<KVFormulaValue>();
-  reference->SetCellRef(16, nullptr, 14);
-  reference->ToIdForm(2, 3);
-  auto row = std::make_unique<KVFormulaValue>();
-  row->SetCellRef(16, nullptr, 107);
-  row->ToIdForm(1, 4);
-  auto color = std::make_unique<KVFormulaValue>();
-  color->SetColor(KV_COLOR(0x10030201));
+  KVFormulaValue text;
+  text.SetText(u"Style \u00e9");
+  KVFormulaValue reference;
+  reference.SetCellRef(16, nullptr, 14);
+  reference.ToIdForm(2, 3);
+  KVFormulaValue row;
+  row.SetCellRef(16, nullptr, 107);
+  row.ToIdForm(1, 4);
+  KVFormulaValue color;
+  color.SetColor(KV_COLOR(0x10030201));
   formula->Tokens().emplace_back(kOpPush, std::move(text));
   formula->Tokens().emplace_back(kOpPush, std::move(reference));
   formula->Tokens().emplace_back(kOpPush, std::move(row));
@@ -157,9 +157,9 @@ TEST(CellStorage, EventCellsStoreTheFormulaOnly) {
 TEST(CellStorage, OldFilesUseWideOpcodesAndValueHeaders) {
   CKVDoubleProp cell;
   auto formula = std::make_unique<KVFormula>();
-  auto reference = std::make_unique<KVFormulaValue>();
-  reference->SetCellRef(16, nullptr, 1);
-  reference->ToIdForm(1, 1);
+  KVFormulaValue reference;
+  reference.SetCellRef(16, nullptr, 1);
+  reference.ToIdForm(1, 1);
   formula->Tokens().emplace_back(kOpPush, std::move(reference));
   cell.SetFormula(std::move(formula));
   std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) {

@@ -7,20 +7,20 @@
 
 namespace {
 
-std::unique_ptr<KVFormulaValue> DoubleValue(double x) {
-  auto value = std::make_unique<KVFormulaValue>();
-  value->SetDouble(x);
+KVFormulaValue DoubleValue(double x) {
+  KVFormulaValue value;
+  value.SetDouble(x);
   return value;
 }
 
-std::unique_ptr<KVFormulaValue> Reference(int32_t propertyId) {
-  auto value = std::make_unique<KVFormulaValue>();
-  value->SetCellRef(kTagCellRef + kTagDouble, nullptr, propertyId);
+KVFormulaValue Reference(int32_t propertyId) {
+  KVFormulaValue value;
+  value.SetCellRef(kTagCellRef + kTagDouble, nullptr, propertyId);
   return value;
 }
 
-void AppendTriple(KVFormula& formula, std::unique_ptr<KVFormulaValue> reference,
-                  std::unique_ptr<KVFormulaValue> constant, int32_t op = kOpMultiply) {
+void AppendTriple(KVFormula& formula, KVFormulaValue reference,
+                  KVFormulaValue constant, int32_t op = kOpMultiply) {
   formula.Tokens().emplace_back(kOpPush, std::move(reference));
   formula.Tokens().emplace_back(kOpPush, std::move(constant));
   formula.Tokens().emplace_back(op);
