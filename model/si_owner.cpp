@@ -394,11 +394,11 @@ void CKVSIOwner::RecordAndNote(std::unique_ptr<CKVCommand> command, CKVProperty*
 
 namespace {
 
-// A comparison with a NaN counts as equal, so writing a NaN over a NaN changes nothing.
+// Writing a NaN over a NaN changes nothing; a number over a NaN (or a NaN over a number) does.
 template <class T>
 bool SameValue(T a, T b) {
   if constexpr (std::is_floating_point_v<T>) {
-    if (std::isnan(a) || std::isnan(b)) return true;
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   }
   return a == b;
 }

@@ -61,9 +61,13 @@ TEST_F(PropertyOwnerTest, TypedSetters) {
   EXPECT_EQ(RecordedType(before + 1), kCmdCellDouble);
   EXPECT_FALSE(a.locPinX.HasFormula());
 
-  // NaN over NaN changes nothing.
+  // NaN over NaN changes nothing; a number over a NaN, or a NaN over a number, is written.
   a.gpinX.SetDouble(std::nan(""));
   EXPECT_FALSE(a.SetDoubleValue(&a.gpinX, kPropGPinX, std::nan(""), nullptr, 0));
+  EXPECT_TRUE(a.SetDoubleValue(&a.gpinX, kPropGPinX, 5.0, nullptr, 0));
+  EXPECT_EQ(a.gpinX.GetDouble(), 5.0);
+  EXPECT_TRUE(a.SetDoubleValue(&a.gpinX, kPropGPinX, std::nan(""), nullptr, 0));
+  EXPECT_TRUE(std::isnan(a.gpinX.GetDouble()));
 
   KV_COLOR red(0x100000FF);
   EXPECT_TRUE(a.SetColorValue(&a.lineColor, kPropLineColor, red, nullptr, 0));
