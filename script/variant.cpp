@@ -17,12 +17,14 @@
 void Variant::TakeFrom(Variant& other) noexcept {
   payload = other.payload;
   textLength = other.textLength;
+  textCapacity = other.textCapacity;
   staticType = other.staticType;
   dynamicType = other.dynamicType;
   classItem = other.classItem;
   flags = other.flags;
   other.payload.raw = 0;
   other.textLength = 0;
+  other.textCapacity = 0;
   other.staticType = kVtEmpty;
   other.dynamicType = kVtEmpty;
   other.classItem = nullptr;
@@ -146,6 +148,7 @@ void Variant::Release() {
       case kVtText:
         delete[] payload.text;
         textLength = 0;
+        textCapacity = 0;
         break;
       case kVtString:
         delete payload.string;
@@ -179,6 +182,7 @@ void Variant::Clear() {
   classItem = nullptr;
   flags = 0;
   textLength = 0;
+  textCapacity = 0;
 }
 
 void Variant::StoreNumber(uint8_t type) {
@@ -244,9 +248,11 @@ void Variant::SetFixedString(const char16_t* chars, uint32_t length) {
   v.payload.text = new (std::nothrow) char16_t[length + 1]();
   if (v.payload.text == nullptr) {
     v.textLength = 0;
+    v.textCapacity = 0;
     return;
   }
   v.textLength = static_cast<uint16_t>(length);
+  v.textCapacity = static_cast<uint16_t>(length);
   if (chars != nullptr) {
     std::memcpy(v.payload.text, chars, length * sizeof(char16_t));
   } else {
@@ -262,6 +268,7 @@ void Variant::SetText(const Variant& source_value) {
     delete[] v.payload.text;
     v.payload.text = nullptr;
     v.textLength = 0;
+    v.textCapacity = 0;
   } else {
     v.Release();
     if (v.staticType != kVtEmpty) v.staticType = kVtText;
@@ -351,6 +358,7 @@ void Variant::Assign(const Variant& source_value) {
   target.classItem = source.classItem;
   target.flags = source.flags;
   target.textLength = 0;
+  target.textCapacity = 0;
   if (source_type == kVtArray && source.payload.array != nullptr) {
     // An array has one owner: the copy gets elements of its own.
     target.payload.array = source.payload.array->Duplicate().release();
@@ -391,6 +399,7 @@ void Variant::FreeText() {
   delete[] v.payload.text;
   v.payload.text = nullptr;
   v.textLength = 0;
+  v.textCapacity = 0;
 }
 
 void Variant::AppendText(const char16_t* chars, uint32_t n) {
@@ -400,17 +409,26 @@ void Variant::AppendText(const char16_t* chars, uint32_t n) {
     return;
   }
   if (n == 0 && chars != nullptr) n = static_cast<uint32_t>(std::char_traits<char16_t>::length(chars));
-  const uint32_t current = static_cast<uint32_t>(std::char_traits<char16_t>::length(v.payload.text));
+  // A text whose characters fill its length ends there; otherwise its terminator says where.
+  const uint32_t current = v.textLength > 0 && v.payload.text[v.textLength] == u'\0' &&
+                                   v.payload.text[v.textLength - 1] != u'\0'
+                               ? v.textLength
+                               : static_cast<uint32_t>(std::char_traits<char16_t>::length(v.payload.text));
   uint32_t length = n + current;
   if (length > kMaxTextLength) length = kMaxTextLength;
-  if (v.textLength < length) {
-    char16_t* grown = new (std::nothrow) char16_t[length + 1]();
+  const uint32_t allocated = std::max<uint32_t>(v.textCapacity, v.textLength);
+  if (allocated < length) {
+    // The buffer grows by half at least, so a run of appends copies each character a bounded
+    // number of times.
+    const uint32_t capacity = std::max(length, std::min<uint32_t>(allocated + allocated / 2, kMaxTextLength));
+    char16_t* grown = new (std::nothrow) char16_t[capacity + 1]();
     if (grown == nullptr) return;
     std::memcpy(grown, v.payload.text, (current + 1) * sizeof(char16_t));
     delete[] v.payload.text;
     v.payload.text = grown;
-    v.textLength = static_cast<uint16_t>(length);
+    v.textCapacity = static_cast<uint16_t>(capacity);
   }
+  if (v.textLength < length) v.textLength = static_cast<uint16_t>(length);
   const uint32_t copy = std::min(n, length - std::min(length, current));
   if (chars != nullptr && copy > 0) std::memcpy(v.payload.text + current, chars, copy * sizeof(char16_t));
   v.payload.text[current + copy] = u'\0';

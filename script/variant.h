@@ -59,6 +59,7 @@ class Variant {
   uint16_t textLength = 0;  // Text: length (capacity of a fixed-length string)
   uint8_t staticType = kVtEmpty;
   uint8_t dynamicType = kVtEmpty;
+  uint16_t textCapacity = 0;  // Text: characters the buffer holds beyond its terminator (appends grow it by half or more)
   CClassItem* classItem = nullptr;
   uint16_t flags = 0;
 

@@ -27,6 +27,7 @@ int32_t LowBits(double rounded) {
 void StoreText(Variant& v, std::u16string_view text) {
   v.payload.raw = 0;
   v.textLength = 0;
+  v.textCapacity = 0;
   v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
   if (text.empty()) v.SetFixedString(nullptr, 0);
 }
@@ -43,6 +44,7 @@ void ReleaseText(Variant& v, uint8_t type) {
   } else {
     delete[] v.payload.text;
     v.textLength = 0;
+    v.textCapacity = 0;
   }
   v.payload.raw = 0;
 }
@@ -244,6 +246,7 @@ void Variant::ChangeType(uint8_t target) {
     } else {
       v.payload.raw = 0;
       v.textLength = 0;
+      v.textCapacity = 0;
     }
     v.dynamicType = target;
     return;

@@ -380,4 +380,20 @@ TEST_F(VariantTest, DateArithmetic) {
   EXPECT_EQ(date.GetEffectiveType(), kVtDouble);
 }
 
+// Appends grow the buffer by half at least: a long run of one-character appends stays cheap, and
+// the text keeps every character up to the longest length.
+TEST_F(VariantTest, AppendsGrowTheTextBuffer) {
+  Variant v = Text(u"ab");
+  for (int i = 0; i < 100000; ++i) v.AppendText(u"x", 1);
+  EXPECT_EQ(v.TextView().size(), kMaxTextLength);
+  EXPECT_EQ(v.textLength, kMaxTextLength);
+  EXPECT_EQ(v.TextView().substr(0, 3), u"abx");
+  Variant fixed;
+  fixed.SetType(kVtText, true);
+  fixed.SetFixedString(nullptr, 4);  // a fixed-length text not yet filled
+  fixed.AppendText(u"cd", 2);
+  EXPECT_EQ(TextOf(fixed), u"cd");
+  EXPECT_EQ(fixed.textLength, 4);
+}
+
 }  // namespace
