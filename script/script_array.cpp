@@ -62,7 +62,15 @@ void CBArray::Create(const int32_t* array_sizes, int dimensions, uint32_t fixed_
   }
   count = static_cast<int32_t>(total);
   for (int i = 0; i < dimensions; ++i) sizes[i] = array_sizes[i];
-  for (int32_t i = 0; i < count; ++i) TypeElement(elements[i], fixed_length);
+  if (elementType == kVtText && fixed_length != 0) {
+    for (int32_t i = 0; i < count; ++i) TypeElement(elements[i], fixed_length);
+  } else if (elementType != kVtEmpty) {
+    // A new element holds nothing to convert: typing it is setting its type bytes.
+    for (int32_t i = 0; i < count; ++i) {
+      elements[i].staticType = elementType;
+      elements[i].dynamicType = elementType;
+    }
+  }
 }
 
 void CBArray::Resize(int32_t last_size, uint32_t fixed_length) {

@@ -109,19 +109,12 @@ Variant Variant::FromString(std::u16string_view text) {
 
 // ---------------------------------------------------------------- types
 
-Variant& Variant::Deref() {
+Variant& Variant::FollowReferences() {
   Variant* v = this;
   for (int guard = 0; v->staticType == kVtReference && v->payload.reference != nullptr && guard < 64; ++guard) {
     v = v->payload.reference;
   }
   return *v;
-}
-
-const Variant& Variant::Deref() const { return const_cast<Variant*>(this)->Deref(); }
-
-uint8_t Variant::GetEffectiveType() const {
-  const Variant& v = Deref();
-  return v.staticType != kVtEmpty ? v.staticType : v.dynamicType;
 }
 
 void Variant::SetType(uint8_t type, bool declaration_only) {
@@ -141,48 +134,33 @@ uint16_t Variant::ModifyFlags(uint16_t set_bits, uint16_t clear_bits) {
 
 // ---------------------------------------------------------------- storing and releasing
 
-void Variant::Release() {
-  const uint8_t type = staticType != kVtEmpty ? staticType : dynamicType;
-  if (staticType != kVtReference && dynamicType != kVtReference) {
-    switch (type) {
-      case kVtText:
-        delete[] payload.text;
-        textLength = 0;
-        textCapacity = 0;
-        break;
-      case kVtString:
-        delete payload.string;
-        break;
-      case kVtArray:
-        delete payload.array;
-        break;
-      case kVtTypedObject:
-        if ((flags & kVariantOwnsObject) != 0 && payload.object != nullptr) {
-          void* object = payload.object;
-          if (GetScriptObjectReferences().ReleaseReference(object)) {
-            kvplatform::GetPointerHandles().Forget(object);
-            if (classItem != nullptr && classItem->GetDestroyer() != nullptr) {
-              classItem->GetDestroyer()(object);
-            }
+void Variant::ReleaseStorage() {
+  switch (staticType != kVtEmpty ? staticType : dynamicType) {
+    case kVtText:
+      delete[] payload.text;
+      textLength = 0;
+      textCapacity = 0;
+      break;
+    case kVtString:
+      delete payload.string;
+      break;
+    case kVtArray:
+      delete payload.array;
+      break;
+    case kVtTypedObject:
+      if ((flags & kVariantOwnsObject) != 0 && payload.object != nullptr) {
+        void* object = payload.object;
+        if (GetScriptObjectReferences().ReleaseReference(object)) {
+          kvplatform::GetPointerHandles().Forget(object);
+          if (classItem != nullptr && classItem->GetDestroyer() != nullptr) {
+            classItem->GetDestroyer()(object);
           }
         }
-        break;
-      default:
-        break;
-    }
+      }
+      break;
+    default:
+      break;
   }
-  flags = static_cast<uint16_t>(flags & ~kVariantOwnsObject);
-  payload.raw = 0;
-}
-
-void Variant::Clear() {
-  Release();
-  staticType = kVtEmpty;
-  dynamicType = kVtEmpty;
-  classItem = nullptr;
-  flags = 0;
-  textLength = 0;
-  textCapacity = 0;
 }
 
 void Variant::StoreNumber(uint8_t type) {
@@ -590,3 +568,6 @@ uint8_t FromVarTypeCode(int32_t code) {
     default: return 0;
   }
 }
+
+// Arrays hold millions of values: keep the small fields packed into one word.
+static_assert(sizeof(void*) != 8 || sizeof(Variant) == 24, "Variant grew beyond three words");

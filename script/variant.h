@@ -55,13 +55,14 @@ class Variant {
     uint64_t raw;
   };
 
+  // Ordered so the small fields share one word: 24 bytes a value (arrays hold millions).
   Payload payload{};
   uint16_t textLength = 0;  // Text: length (capacity of a fixed-length string)
   uint8_t staticType = kVtEmpty;
   uint8_t dynamicType = kVtEmpty;
   uint16_t textCapacity = 0;  // Text: characters the buffer holds beyond its terminator (appends grow it by half or more)
-  CClassItem* classItem = nullptr;
   uint16_t flags = 0;
+  CClassItem* classItem = nullptr;
 
   Variant() = default;
   Variant(Variant&& other) noexcept;
@@ -81,10 +82,13 @@ class Variant {
   static Variant FromString(std::u16string_view text);  // String (8)
 
   // --- types and references
-  Variant& Deref();
-  const Variant& Deref() const;
+  Variant& Deref() { return staticType == kVtReference ? FollowReferences() : *this; }
+  const Variant& Deref() const { return const_cast<Variant*>(this)->Deref(); }
   uint8_t GetTypeByte() const { return staticType; }
-  uint8_t GetEffectiveType() const;
+  uint8_t GetEffectiveType() const {
+    const Variant& v = Deref();
+    return v.staticType != kVtEmpty ? v.staticType : v.dynamicType;
+  }
   bool IsReference() const { return staticType == kVtReference || dynamicType == kVtReference; }
   // Declaration only: both type bytes become `type`, nothing converted. Otherwise ChangeType.
   void SetType(uint8_t type, bool declaration_only);
@@ -92,8 +96,21 @@ class Variant {
   bool HasValue() const { return (flags & kVariantValueSet) != 0; }
 
   // --- storing and releasing
-  void Release();
-  void Clear();
+  // Frees what the value owns (its payload becomes 0); numbers and references own nothing.
+  void Release() {
+    if (OwnsStorage()) ReleaseStorage();
+    flags = static_cast<uint16_t>(flags & ~kVariantOwnsObject);
+    payload.raw = 0;
+  }
+  void Clear() {
+    Release();
+    staticType = kVtEmpty;
+    dynamicType = kVtEmpty;
+    classItem = nullptr;
+    flags = 0;
+    textLength = 0;
+    textCapacity = 0;
+  }
   void SetByte(uint8_t value);
   void SetBoolean(int16_t value);
   void SetInteger(int16_t value);
@@ -211,6 +228,14 @@ class Variant {
   void SetStringValue(std::u16string_view text);
 
  private:
+  // Text, String, an array or a typed object, held directly (not through a reference).
+  bool OwnsStorage() const {
+    if (staticType == kVtReference || dynamicType == kVtReference) return false;
+    const uint8_t type = staticType != kVtEmpty ? staticType : dynamicType;
+    return type == kVtString || type == kVtText || type == kVtArray || type == kVtTypedObject;
+  }
+  void ReleaseStorage();
+  Variant& FollowReferences();
   void StoreNumber(uint8_t type);  // release, set the type bytes and ValueSet
   void TakeFrom(Variant& other) noexcept;
 };
