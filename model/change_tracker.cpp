@@ -11,33 +11,6 @@
 #include "model/property.h"
 #include "model/si_owner.h"
 
-namespace {
-
-bool CellBefore(const KVCellAndOwner& a, const CKVProperty* cell) {
-  return std::less<const CKVProperty*>()(a.cell, cell);
-}
-
-}  // namespace
-
-bool KVDependencyEntry::Insert(const KVCellAndOwner& dependant) {
-  // Cells mostly arrive in address order: try the end first.
-  if (dependants.empty() || CellBefore(dependants.back(), dependant.cell)) {
-    dependants.push_back(dependant);
-    return true;
-  }
-  auto it = std::lower_bound(dependants.begin(), dependants.end(), dependant.cell, CellBefore);
-  if (it != dependants.end() && it->cell == dependant.cell) return false;
-  dependants.insert(it, dependant);
-  return true;
-}
-
-bool KVDependencyEntry::Erase(const CKVProperty* dependentCell) {
-  auto it = std::lower_bound(dependants.begin(), dependants.end(), dependentCell, CellBefore);
-  if (it == dependants.end() || it->cell != dependentCell) return false;
-  dependants.erase(it);
-  return true;
-}
-
 CKVChangeTracker::~CKVChangeTracker() = default;
 
 // ---- registry ----
@@ -54,7 +27,7 @@ const KVDependencyEntry* CKVChangeTracker::FindEntry(const CKVProperty* cell) co
 
 void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* referencedOwner,
                                      CKVProperty* dependent, CKVSIOwner* dependentOwner) {
-  if (referenced == nullptr || dependent == nullptr) return;
+  if (referenced == nullptr || dependent == nullptr || dependentOwner == nullptr) return;
   auto [it, created] = m_registry.try_emplace(referenced);
   KVDependencyEntry& entry = it->second;
   if (created) {
@@ -62,7 +35,7 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
     entry.owner = referencedOwner;
     referenced->SetReferenced();
   }
-  if (entry.Insert({dependent, dependentOwner})) {
+  if (entry.dependants.Insert({dependent, dependentOwner})) {
     m_reads[dependent].push_back(referenced);
   }
 }
@@ -70,7 +43,7 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
   auto it = m_registry.find(cell);
   if (it == m_registry.end()) return;
-  for (const KVCellAndOwner& dependant : it->second.dependants) {
+  for (const KVCellAndOwner& dependant : it->second.dependants.Items()) {
     auto reads = m_reads.find(dependant.cell);
     if (reads == m_reads.end()) continue;
     std::vector<const CKVProperty*>& list = reads->second;
@@ -89,8 +62,8 @@ void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending
     for (const CKVProperty* ref : referenced) {
       KVDependencyEntry* entry = Entry(ref);
       if (entry == nullptr) continue;
-      entry->Erase(cell);
-      if (entry->dependants.empty()) {
+      entry->dependants.Erase(cell);
+      if (entry->dependants.Empty()) {
         CKVProperty* refCell = entry->cell;
         DeleteEntry(ref, true);
         if (withPending) RemovePending(refCell);
@@ -103,7 +76,7 @@ void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending
 void CKVChangeTracker::RemoveDependantFormulas(KVDependencyEntry* entry,
                                                CKVCommandHistory* history) {
   if (entry == nullptr || !entry->cell->IsReferenced()) return;
-  std::vector<KVCellAndOwner> dependants(entry->dependants.begin(), entry->dependants.end());
+  std::vector<KVCellAndOwner> dependants = entry->dependants.Items();
   for (const KVCellAndOwner& d : dependants) {
     if (!d.cell->HasFormula() || d.cell->HasLinkFormula()) continue;
     KVPropertyId id = d.owner->FindPropertyIdOfCell(d.cell);
@@ -135,17 +108,12 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
     }
   }
   std::vector<const CKVProperty*> doomed;
+  std::vector<const CKVProperty*> removed;
   for (auto& [cell, entry] : m_registry) {
-    std::vector<KVCellAndOwner>& dependants = entry.dependants;
-    auto kept = std::remove_if(dependants.begin(), dependants.end(),
-                               [this, owner](const KVCellAndOwner& d) {
-                                 if (d.owner != owner) return false;
-                                 m_reads.erase(d.cell);
-                                 return true;
-                               });
-    dependants.erase(kept, dependants.end());
-    if (entry.owner == owner || entry.dependants.empty()) doomed.push_back(cell);
+    entry.dependants.RemoveOwner(owner, removed);
+    if (entry.owner == owner || entry.dependants.Empty()) doomed.push_back(cell);
   }
+  for (const CKVProperty* dependent : removed) m_reads.erase(dependent);
   for (const CKVProperty* cell : doomed) DeleteEntry(cell, notify);
   RemoveOwnerEntries(owner);
 }
@@ -163,7 +131,7 @@ void CKVChangeTracker::RecompileDependantsOfOwner(CKVSIOwner* owner, CKVCommandH
     for (const CKVProperty* cell : fresh) {
       KVDependencyEntry* entry = Entry(cell);
       if (entry == nullptr) continue;
-      std::vector<KVCellAndOwner> dependants = entry->dependants;
+      std::vector<KVCellAndOwner> dependants = entry->dependants.Items();
       for (const KVCellAndOwner& d : dependants) {
         if (d.owner == owner || !recompiled.insert(d.cell).second) continue;
         if (!d.cell->HasFormula() || d.cell->HasLinkFormula()) continue;
@@ -179,7 +147,7 @@ void CKVChangeTracker::UnbindDependantsOfOwner(CKVSIOwner* owner) {
   for (const CKVProperty* cell : CellsOfOwner(owner)) {
     KVDependencyEntry* entry = Entry(cell);
     if (entry == nullptr) continue;
-    for (const KVCellAndOwner& d : entry->dependants) {
+    for (const KVCellAndOwner& d : entry->dependants.Items()) {
       if (d.owner != owner && d.cell->HasFormula() && !d.cell->HasLinkFormula()) {
         d.owner->UnbindFormula(d.cell->GetFormula());
       }
@@ -204,7 +172,7 @@ void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
     CKVProperty* cell = m_document->GetStyleCell(newName, id);
     KVDependencyEntry* entry = cell != nullptr ? Entry(cell) : nullptr;
     if (entry == nullptr) continue;
-    for (const KVCellAndOwner& d : entry->dependants) {
+    for (const KVCellAndOwner& d : entry->dependants.Items()) {
       KVFormula* formula = d.cell->GetFormula();
       if (formula == nullptr) continue;
       std::vector<KVToken>& tokens = formula->Tokens();
@@ -274,7 +242,8 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
       return false;
     }
     stack.push_back({work.size(), work.size()});
-    work.insert(work.end(), entry->dependants.begin(), entry->dependants.end());
+    const std::vector<KVCellAndOwner>& dependants = entry->dependants.Items();
+    work.insert(work.end(), dependants.begin(), dependants.end());
     return true;
   };
   bool queued = open(cell);
@@ -302,7 +271,7 @@ void CKVChangeTracker::MarkDependantsStale(CKVProperty* cell) {
     if (!c->IsReferenced()) continue;
     KVDependencyEntry* entry = Entry(c);
     if (entry == nullptr) continue;
-    for (const KVCellAndOwner& d : entry->dependants) {
+    for (const KVCellAndOwner& d : entry->dependants.Items()) {
       if (!d.cell->IsEvaluated()) continue;  // already stale: not followed again
       d.cell->MarkStale();
       m_restart = true;

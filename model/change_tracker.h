@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/dependant_list.h"
 #include "model/pointer_index.h"
 #include "model/property_ids.h"
 
@@ -20,19 +21,10 @@ class CKVDocument;
 class CKVProperty;
 class CKVSIOwner;
 
-struct KVCellAndOwner {
-  CKVProperty* cell = nullptr;
-  CKVSIOwner* owner = nullptr;
-};
-
 struct KVDependencyEntry {
   CKVProperty* cell = nullptr;  // the referenced cell
   CKVSIOwner* owner = nullptr;
-  // Ordered by the dependent cell's address, each cell once.
-  std::vector<KVCellAndOwner> dependants;
-
-  bool Insert(const KVCellAndOwner& dependant);
-  bool Erase(const CKVProperty* dependentCell);
+  KVDependantList dependants;
 };
 
 // A formula given to a cell while that cell was being recalculated; applied after the

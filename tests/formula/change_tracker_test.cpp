@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -187,6 +189,69 @@ TEST_F(LongChainTest, ReadingTheEndOfAStaleChainPullsItWhole) {
 }  // namespace
 
 namespace {
+
+// Registrations and removals in any order; reads must always see address order, each cell once.
+TEST(DependantList, KeepsAddressOrderUnderChurn) {
+  constexpr int kCells = 3000;
+  auto cells = std::make_unique<CKVDoubleProp[]>(kCells);
+  FakeShape even(nullptr, 0), odd(nullptr, 0);
+  auto ownerOf = [&](int i) -> CKVSIOwner* { return i % 2 == 0 ? &even : &odd; };
+  KVDependantList list;
+  std::map<const CKVProperty*, const CKVSIOwner*> reference;  // address order
+  auto expectSame = [&] {
+    const std::vector<KVCellAndOwner>& items = list.Items();
+    ASSERT_EQ(items.size(), reference.size());
+    size_t i = 0;
+    for (const auto& [cell, owner] : reference) {
+      ASSERT_EQ(items[i].cell, cell);
+      ASSERT_EQ(items[i].owner, owner);
+      ++i;
+    }
+  };
+  uint32_t state = 777;
+  auto next = [&state](uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % range);
+  };
+  for (int round = 0; round < 60000; ++round) {
+    int i = next(kCells);
+    CKVProperty* cell = &cells[i];
+    switch (next(8)) {
+      case 0: case 1: case 2: case 3: {  // registrations outnumber removals, duplicates included
+        bool fresh = reference.emplace(cell, ownerOf(i)).second;
+        bool inserted = list.Insert({cell, ownerOf(i)});
+        if (fresh) {
+          ASSERT_TRUE(inserted);
+        }
+        break;
+      }
+      case 4: case 5: case 6:
+        ASSERT_EQ(list.Erase(cell), reference.erase(cell) == 1);
+        break;
+      default:
+        if (next(50) == 0) expectSame();
+        ASSERT_EQ(list.Empty(), reference.empty());
+    }
+  }
+  expectSame();
+  EXPECT_FALSE(list.Insert({&cells[0], nullptr}));
+
+  std::vector<const CKVProperty*> removed;
+  list.RemoveOwner(&odd, removed);
+  size_t odds = 0;
+  for (auto it = reference.begin(); it != reference.end();) {
+    if (it->second == &odd) {
+      ++odds;
+      it = reference.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  EXPECT_EQ(removed.size(), odds);
+  expectSame();
+  for (const auto& [cell, owner] : reference) EXPECT_TRUE(list.Erase(cell));
+  EXPECT_TRUE(list.Empty());
+}
 
 TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
   KVPointerIndex index;

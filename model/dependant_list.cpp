@@ -1,0 +1,81 @@
+#include "model/dependant_list.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+bool CellBefore(const KVCellAndOwner& a, const CKVProperty* cell) {
+  return std::less<const CKVProperty*>()(a.cell, cell);
+}
+
+bool ByCell(const KVCellAndOwner& a, const KVCellAndOwner& b) { return CellBefore(a, b.cell); }
+
+}  // namespace
+
+bool KVDependantList::Insert(const KVCellAndOwner& dependant) {
+  if (dependant.cell == nullptr || dependant.owner == nullptr) return false;
+  const bool settled = m_sorted == m_items.size();
+  // Cells mostly arrive in address order: try the end first.
+  if (settled && (m_items.empty() || CellBefore(m_items.back(), dependant.cell))) {
+    m_items.push_back(dependant);
+    ++m_sorted;
+    return true;
+  }
+  auto end = m_items.begin() + static_cast<std::ptrdiff_t>(m_sorted);
+  auto it = std::lower_bound(m_items.begin(), end, dependant.cell, CellBefore);
+  if (it != end && it->cell == dependant.cell) {
+    if (it->owner != nullptr) return false;
+    it->owner = dependant.owner;  // fills its own gap
+    --m_gaps;
+    return true;
+  }
+  m_items.push_back(dependant);  // waits behind the ordered part
+  return true;
+}
+
+bool KVDependantList::Erase(const CKVProperty* cell) {
+  if (m_sorted != m_items.size()) Settle();
+  auto end = m_items.begin() + static_cast<std::ptrdiff_t>(m_sorted);
+  auto it = std::lower_bound(m_items.begin(), end, cell, CellBefore);
+  if (it == end || it->cell != cell || it->owner == nullptr) return false;
+  it->owner = nullptr;
+  // Gaps are closed once they are half the list, so each removal costs O(1) on average.
+  if (++m_gaps * 2 > m_items.size()) Settle();
+  return true;
+}
+
+const std::vector<KVCellAndOwner>& KVDependantList::Items() {
+  Settle();
+  return m_items;
+}
+
+void KVDependantList::RemoveOwner(const CKVSIOwner* owner,
+                                  std::vector<const CKVProperty*>& removed) {
+  Settle();
+  auto kept = std::remove_if(m_items.begin(), m_items.end(),
+                             [owner, &removed](const KVCellAndOwner& d) {
+                               if (d.owner != owner) return false;
+                               removed.push_back(d.cell);
+                               return true;
+                             });
+  m_items.erase(kept, m_items.end());
+  m_sorted = m_items.size();
+}
+
+void KVDependantList::Settle() {
+  if (m_sorted == m_items.size() && m_gaps == 0) return;
+  auto middle = m_items.begin() + static_cast<std::ptrdiff_t>(m_sorted);
+  std::sort(middle, m_items.end(), ByCell);
+  std::inplace_merge(m_items.begin(), middle, m_items.end(), ByCell);
+  size_t kept = 0;
+  for (size_t i = 0; i < m_items.size(); ++i) {
+    const KVCellAndOwner d = m_items[i];
+    if (d.owner == nullptr) continue;                            // a gap
+    if (kept > 0 && m_items[kept - 1].cell == d.cell) continue;  // registered twice
+    m_items[kept++] = d;
+  }
+  m_items.resize(kept);
+  m_sorted = kept;
+  m_gaps = 0;
+}
