@@ -1,7 +1,7 @@
-// Formula engine figures: compiling typical formulas, evaluating a ten-token formula, and
-// committing changes that recalculate many owners, many dependants of one cell, or a long chain.
-// Run with --benchmark_counters_tabular=true; each case also runs at a tenth of its size, to
-// show how the cost grows.
+// Formula engine figures: compiling typical formulas and many readers of one cell, evaluating a
+// ten-token formula, and committing changes that recalculate many owners, many dependants of one
+// cell, or a long chain. Run with --benchmark_counters_tabular=true; each case also runs at a
+// tenth of its size, to show how the cost grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -83,6 +83,24 @@ BENCHMARK(BM_CompileTypicalFormulas)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 void BM_CompileOnly(benchmark::State& state) { CompileBenchmark(state, false); }
 BENCHMARK(BM_CompileOnly)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Many formulas reading one cell, compiled against the address order of their cells (the
+// cells of later shapes lie higher): each pass replaces every formula.
+void BM_CompileManyReadersOfOneCell(benchmark::State& state) {
+  int readers = static_cast<int>(state.range(0));
+  Model model(readers + 1);
+  std::u16string text = u"ShapeID1.Width+1";
+  auto compileAll = [&] {
+    for (int i = readers; i >= 1; --i) {
+      FakeShape& shape = *model.shapes[i];
+      benchmark::DoNotOptimize(shape.SetFormula(nullptr, &shape.width, kPropWidth, &text, true));
+    }
+  };
+  compileAll();
+  for (auto _ : state) compileAll();
+  state.SetItemsProcessed(state.iterations() * readers);
+}
+BENCHMARK(BM_CompileManyReadersOfOneCell)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateTenTokens(benchmark::State& state) {
   Model model(1);
