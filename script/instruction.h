@@ -167,8 +167,7 @@ class CBInstruction {
   // procedure the net growth of its prologue when the instruction was emitted.
   int32_t index = 0;
   int32_t prologueGrowth = 0;
-  // Run-time note of the machine: 0 not yet examined, else what the instruction starts (the
-  // machine runs some short sequences as one step).
+  // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
   uint8_t runNote = 0;
 
   CBOperand& Operand();  // creates a cleared operand when there is none

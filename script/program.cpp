@@ -9,6 +9,7 @@
 #include "script/compile_context.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
+#include "script/run_steps.h"
 #include "script/script_files.h"
 #include "script/script_level.h"
 #include "script/script_machine.h"
@@ -49,6 +50,7 @@ void CBProgram::CloseAllFiles() { CloseAllScriptFiles(); }
 
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
   running_ = false;
+  runSteps_.clear();  // they point at the variables about to go
   CloseAllFiles();
   compiled_ = false;
   if (functions_ && functions_->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
@@ -69,6 +71,7 @@ void CBProgram::Clear() {
   compiled_ = false;
   CloseAllFiles();
   instructions_.clear();
+  runSteps_.clear();
   DropIncludeModules();
   mainModule_.Close();
   mainModule_.SetText(nullptr, 0);
@@ -117,6 +120,7 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
     context.inProcedure = false;
     context.inLocalArea = false;
     instructions_.clear();
+    runSteps_.clear();
     if (symbols_) symbols_->PurgeTemporary();  // labels of the lost instructions
     compiled_ = false;
     try {
@@ -140,6 +144,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   CloseAllFiles();
   compiled_ = false;
   instructions_.clear();
+  runSteps_.clear();
   DropIncludeModules();
 
   ScriptCompileContext& context = GetScriptCompileContext();
@@ -191,7 +196,10 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   } else if (result == kCompiled) {
     compiled_ = true;
   }
-  if (!compiled_) instructions_.clear();
+  if (!compiled_) {
+    instructions_.clear();
+    runSteps_.clear();
+  }
   return result;
 }
 

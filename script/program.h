@@ -28,6 +28,7 @@ class CMethodItem;
 class CSymbolItem;
 class CSymbolsTable;
 class Variant;
+struct RunStep;
 
 class CBProgram {
  public:
@@ -247,6 +248,8 @@ class CBProgram {
   bool running_ = false;
   bool compiled_ = false;
   std::vector<std::unique_ptr<CBInstruction>> instructions_;
+  // The form the machine runs the instructions in, made on the first run after compiling.
+  std::vector<RunStep> runSteps_;
   std::unique_ptr<CFunctionTable> functions_;
   std::unique_ptr<CSymbolsTable> symbols_;
 };

@@ -117,16 +117,7 @@ void OpReturn(CBInstruction& instruction) {
   machine.gosubStack.pop_back();
 }
 
-// A jump back to the step of a counting loop runs that step at once.
-void OpGoTo(CBInstruction& instruction) {
-  const int32_t target = LabelTarget(instruction);
-  Machine().programCounter = target;
-  const auto& code = instruction.program->Instructions();
-  if (target > 0 && target < static_cast<int32_t>(code.size())) {
-    CBInstruction& next = *code[static_cast<size_t>(target)];
-    if (next.opcode == kOpPush && RunLoopStep(next)) return;
-  }
-}
+void OpGoTo(CBInstruction& instruction) { Machine().programCounter = LabelTarget(instruction); }
 
 // Computed GoSub: the list is a jump to its end, then (GoSub, jump to the end) pairs, then the end
 // marker.

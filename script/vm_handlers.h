@@ -7,9 +7,10 @@ void InstallFlowHandlers(InstructionHandler* table);
 void InstallValueHandlers(InstructionHandler* table);
 void InstallSystemHandlers(InstructionHandler* table);
 void InstallFileHandlers(InstructionHandler* table);
-// Runs the step of a counting loop that starts at the instruction, as one step; false when the
-// instruction starts none or its values are not plain numbers.
-bool RunLoopStep(CBInstruction& push);
+// `s = s & x` on a String variable, starting at the push of s: x is appended in place (a loop of
+// appends stays linear) and the counter moves past the store. False when s holds no String (the
+// instructions then run one by one).
+bool AppendInPlace(CBInstruction& push);
 // Binds the built-in functions' handlers by name.
 void BindStringBuiltins();
 void BindNumberBuiltins();

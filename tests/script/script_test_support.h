@@ -108,6 +108,13 @@ class RecordingHost : public kvplatform::HeadlessUiHost {
     return entered;
   }
   void Beep() override { ++beeps; }
+  // Asks the program to end at the pump that follows `quitAfterPumps` others (never when negative).
+  kvplatform::PumpResult PumpMessages() override {
+    return quitAfterPumps >= 0 && pumps++ >= quitAfterPumps ? kvplatform::PumpResult::kQuit
+                                                             : kvplatform::PumpResult::kIdle;
+  }
+  int quitAfterPumps = -1;
+  int pumps = 0;
   std::vector<std::string> messages;
   std::vector<std::string> titles;
   std::vector<std::string> prompts;

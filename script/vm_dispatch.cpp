@@ -1,0 +1,268 @@
+// The machine's loop. Instructions run from the program's run steps: the commonest forms on plain
+// numbers (pushes, stores, operators, jumps, a For loop's step, x = x op y) run inline; everything
+// else, and every form whose values are not plain numbers, goes to the instruction's handler. The
+// inline forms raise no errors and change neither the running state nor the program, so the
+// checks for those follow the handlers only.
+#include <array>
+
+#include "script/program.h"
+#include "script/run_steps.h"
+#include "script/script_error.h"
+#include "script/script_files.h"
+#include "script/script_machine.h"
+#include "script/value_stack.h"
+#include "script/vm_handlers.h"
+#include "script/vm_numbers.h"
+
+using namespace vm;
+
+namespace {
+
+// The loop runs its inline forms only while the handlers of those instructions are the run
+// time's own (a host or a test may install others).
+bool RunsOwnHandlers(const InstructionHandler* table) {
+  static const std::array<InstructionHandler, kOpcodeCount> own = [] {
+    std::array<InstructionHandler, kOpcodeCount> handlers{};
+    InstallFlowHandlers(handlers.data());
+    InstallValueHandlers(handlers.data());
+    InstallSystemHandlers(handlers.data());
+    InstallFileHandlers(handlers.data());
+    return handlers;
+  }();
+  static constexpr int16_t kInline[] = {kOpEntry,     kOpLabel,        kOpPush,      kOpStore,      kOpAdd,
+                                        kOpSubtract,  kOpMultiply,     kOpLess,      kOpGreater,    kOpLessEqual,
+                                        kOpGreaterEqual, kOpEqual,     kOpNotEqual,  kOpJoinText,   kOpJumpIfTrue,
+                                        kOpJumpIfFalse, kOpGoTo,       kOpForTest};
+  for (int16_t opcode : kInline) {
+    if (table[opcode] != own[static_cast<size_t>(opcode)]) return false;
+  }
+  return true;
+}
+
+bool IsPlainLong(const Variant& v) { return IsPlain(v, kVtLong) && v.HasValue(); }
+
+// x = x op y (op + - *) on a Long or a Double variable.
+bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
+  Variant& target = steps[at].variable->Deref();
+  const Variant& value = steps[at + 1].variable->Deref();
+  const int16_t op = steps[at + 2].instruction->opcode;
+  if (!target.HasValue() || !value.HasValue()) return false;
+  if (IsPlain(target, kVtLong) && IsLongLike(value)) {
+    const int64_t a = target.payload.longValue;
+    const int64_t b = LongLike(value);
+    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (r < INT32_MIN || r > INT32_MAX) return false;
+    target.payload.longValue = static_cast<int32_t>(r);
+  } else if (IsPlain(target, kVtDouble) && (IsPlain(value, kVtDouble) || IsLongLike(value))) {
+    const double a = target.payload.doubleValue;
+    const double b = IsPlain(value, kVtDouble) ? value.payload.doubleValue : static_cast<double>(LongLike(value));
+    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (!std::isfinite(r)) return false;
+    target.payload.doubleValue = r;
+  } else {
+    return false;
+  }
+  counter = at + 4;
+  return true;
+}
+
+// A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
+bool RunForStep(const RunStep* steps, int32_t at, int32_t& counter) {
+  Variant& loop_counter = steps[at].variable->Deref();
+  const Variant& step = steps[at + 1].variable->Deref();
+  const Variant& limit = steps[at + 4].variable->Deref();
+  if (!IsPlainLong(loop_counter) || !IsLongLike(step) || !step.HasValue() || !IsPlainLong(limit)) return false;
+  const int64_t s = LongLike(step);
+  const int64_t next = loop_counter.payload.longValue + s;
+  if (next < INT32_MIN || next > INT32_MAX) return false;
+  loop_counter.payload.longValue = static_cast<int32_t>(next);
+  const int64_t l = limit.payload.longValue;
+  counter = (s >= 0 ? l < next : next < l) ? steps[at + 7].operand : at + 8;
+  return true;
+}
+
+// The For test (step on top, then the counter, then the limit) on plain Longs.
+bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
+  if (stack.GetDepth() < 3 || !IsPlainLong(stack.Peek(0)) || !IsPlainLong(stack.Peek(1)) ||
+      !IsPlainLong(stack.Peek(2))) {
+    return false;
+  }
+  const int32_t s = stack.Peek(0).payload.longValue;
+  const int32_t c = stack.Peek(1).payload.longValue;
+  const int32_t l = stack.Peek(2).payload.longValue;
+  for (int i = 0; i < 3; ++i) ForgetNumber(stack.Pop());
+  if (s >= 0 ? l < c : c < l) counter = target;
+  return true;
+}
+
+// A conditional jump on a Boolean.
+bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
+  if (stack.GetDepth() == 0 || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
+  Variant& top = stack.Pop();
+  const bool truth = top.payload.integerValue != 0;
+  ForgetNumber(top);
+  if (truth == when) counter = target;
+  return true;
+}
+
+// After an error: the frame that handles it, giving up the procedure calls that cannot, answers
+// where to go on. Without one the error is reported and the program stops (0).
+int32_t RecoverFromError(CBProgram& program, CBError& error) {
+  error.UnwindToHandler();
+  error.errorFlag = 0;
+  CBErrorHandler* frame = &error.Innermost();
+  while ((frame->resumeNext == 0 && frame->handlerTarget == 0) || frame->inHandler != 0) {
+    if (!frame->outer) {
+      frame = nullptr;
+      break;
+    }
+    error.PopHandler();
+    frame = &error.Innermost();
+  }
+  int32_t next = 0;
+  if (frame != nullptr) {
+    if (frame->resumeNext != 0) {
+      next = frame->NextStatementIndex();
+    } else {
+      next = frame->handlerTarget;
+      frame->inHandler = 1;
+    }
+  }
+  if (next == 0) {
+    error.ReportRuntimeError();
+    program.SetRunning(false);
+    CloseAllScriptFiles();
+  }
+  return next;
+}
+
+}  // namespace
+
+void CBProgram::Execute() {
+  ScriptMachine& machine = GetScriptMachine();
+  CBError& error = GetScriptError();
+  CBStack& stack = GetScriptValueStack();
+  machine.PushProgramFrame(this);
+  const bool inline_forms = RunsOwnHandlers(machine.handlers);
+  const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
+  // A handler may have compiled the program again: the steps follow its instructions.
+  const RunStep* steps = nullptr;
+  int32_t size = 0;
+  const auto refresh_steps = [&] {
+    if (runSteps_.size() != instructions_.size()) runSteps_ = PrepareRunSteps(instructions_);
+    steps = runSteps_.data();
+    size = static_cast<int32_t>(runSteps_.size());
+  };
+  refresh_steps();
+  int32_t counter = machine.programCounter;
+  int32_t until_pump = ScriptMachine::kPumpInterval;
+  bool running = still_running();
+  while (running && counter > 0 && counter < size) {
+    const RunStep& step = steps[counter++];
+    switch (inline_forms ? step.form : RunForm::kHandler) {
+      case RunForm::kNothing:
+        goto completed;
+      case RunForm::kPushVariable:
+        if (PushNumber(stack, *step.variable, step.instruction->operand->declaredType)) goto completed;
+        break;
+      case RunForm::kPushSlot:
+        if (step.operand >= 0 && step.operand < stack.GetDepth() &&
+            PushNumber(stack, stack.Peek(step.operand), step.instruction->operand->declaredType)) {
+          goto completed;
+        }
+        break;
+      case RunForm::kUpdate:
+        if (RunUpdate(steps, counter - 1, counter)) goto completed;
+        break;
+      case RunForm::kForStep:
+        if (RunForStep(steps, counter - 1, counter)) goto completed;
+        break;
+      case RunForm::kAppend:
+        machine.programCounter = counter;
+        if (AppendInPlace(*step.instruction)) {
+          counter = machine.programCounter;
+          goto handled;
+        }
+        break;
+      case RunForm::kStoreVariable:
+        if (stack.GetDepth() > 0 && StoreNumber(stack, *step.variable)) goto completed;
+        break;
+      case RunForm::kStoreSlot:
+        // The slot is counted from the top once the value is popped.
+        if (step.operand >= 0 && step.operand + 1 < stack.GetDepth() && StoreNumber(stack, stack.Peek(step.operand + 1))) {
+          goto completed;
+        }
+        break;
+      case RunForm::kAdd:
+        if (NumberBinary<NumberOp::kAdd>(stack)) goto completed;
+        break;
+      case RunForm::kSubtract:
+        if (NumberBinary<NumberOp::kSubtract>(stack)) goto completed;
+        break;
+      case RunForm::kMultiply:
+        if (NumberBinary<NumberOp::kMultiply>(stack)) goto completed;
+        break;
+      case RunForm::kLess:
+        if (NumberBinary<NumberOp::kLess>(stack)) goto completed;
+        break;
+      case RunForm::kGreater:
+        if (NumberBinary<NumberOp::kGreater>(stack)) goto completed;
+        break;
+      case RunForm::kLessEqual:
+        if (NumberBinary<NumberOp::kLessEqual>(stack)) goto completed;
+        break;
+      case RunForm::kGreaterEqual:
+        if (NumberBinary<NumberOp::kGreaterEqual>(stack)) goto completed;
+        break;
+      case RunForm::kEqual:
+        if (NumberBinary<NumberOp::kEqual>(stack)) goto completed;
+        break;
+      case RunForm::kNotEqual:
+        if (NumberBinary<NumberOp::kNotEqual>(stack)) goto completed;
+        break;
+      case RunForm::kJumpIfTrue:
+        if (RunJump(stack, true, step.operand, counter)) goto completed;
+        break;
+      case RunForm::kJumpIfFalse:
+        if (RunJump(stack, false, step.operand, counter)) goto completed;
+        break;
+      case RunForm::kGoTo:
+        counter = step.operand;
+        // A jump back to a counting loop's step runs the step at once.
+        if (counter > 0 && counter < size && steps[counter].form == RunForm::kForStep) {
+          RunForStep(steps, counter, counter);
+        }
+        goto completed;
+      case RunForm::kForTest:
+        if (RunForTest(stack, step.operand, counter)) goto completed;
+        break;
+      case RunForm::kHandler:
+        break;
+    }
+    machine.programCounter = counter;
+    if (InstructionHandler handler = machine.handlers[step.instruction->opcode]) handler(*step.instruction);
+    counter = machine.programCounter;
+  handled:
+    refresh_steps();
+    if (error.errorFlag != 0) {
+      counter = RecoverFromError(*this, error);
+      running = counter != 0 && still_running();
+      continue;
+    }
+    running = still_running();
+    if (!running) break;
+  completed:
+    if (--until_pump == 0) {
+      until_pump = ScriptMachine::kPumpInterval;
+      if (machine.pumpMessages != nullptr) {
+        machine.programCounter = counter;
+        machine.pumpMessages(*this);
+        counter = machine.programCounter;
+        refresh_steps();
+        running = still_running();
+      }
+    }
+  }
+  machine.programCounter = counter;
+  machine.PopProgramFrame();
+}

@@ -1,0 +1,90 @@
+// The machine's loop runs the commonest forms on plain numbers inline and everything else through
+// the handler table. Each program here runs both ways (inline, and with a handler table that is
+// not the run time's own, which turns the inline forms off) and must give the same output: the
+// edges where an inline form has to hand over to the general operation.
+#include "tests/script/script_test_support.h"
+
+namespace {
+
+struct Case {
+  const char* source;
+  const char* output;
+};
+
+class DispatchTest : public ScriptRunTest {
+ protected:
+  // The output and reported errors of one run, with or without the inline forms.
+  std::string RunWay(const char* source, bool inline_forms) {
+    if (!inline_forms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
+    const RunOutcome outcome = Run(source);
+    InstallScriptRunTime();
+    std::string text = outcome.output;
+    for (const std::string& error : outcome.errors) text += "!" + error + "\n";
+    return text;
+  }
+};
+
+TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
+  const Case cases[] = {
+      // Long results beyond 32 bits become Doubles; an Integer meets a Long as a Long.
+      {"Dim x As Long, v, a As Integer\nx = 2147483647\nv = x\n"
+       "Print x + 1; \" \"; VarType(x + 1); \" \"; x * x; \" \"; x - -1\nv = v + 1\n"
+       "Print v; \" \"; VarType(v)\na = 3\n"
+       "Print a + x; \" \"; VarType(a * 2); \" \"; a < x; \" \"; x > a\n",
+       "2147483648 5 4.61168601413242e+18 2147483648\n2147483648 5\n2147483650 3 TRUE TRUE\n"},
+      // Mixed Long and Double operands and comparisons; a Double overflow raises 6 at its statement.
+      {"Dim d As Double, l As Long\nd = 2.5\nl = 2\n"
+       "Print d + l; \" \"; l * d; \" \"; l - d; \" \"; d >= l; \" \"; l = 2.0; \" \"; l <> 2; \" \"; d <= 2.5\n"
+       "On Error Resume Next\nd = 1.5e308\nd = d * 10\nPrint Err; \" \"; d > 1e307\nd = d + d\n"
+       "Print Err\n",
+       "4.5 5 -0.5 TRUE TRUE FALSE TRUE\n6 TRUE\n6\n"},
+      // Counting loops: steps of both signs, an Integer counter, a Double counter.
+      {"Dim i As Long, n As Long, k As Integer, d As Double\nFor i = 10 To 1 Step -4\n Print i; \" \";\n"
+       "Next\nPrint \"/\"; i\nFor k = 1 To 3\n n = n + k\nNext\nPrint n; \" \"; k\n"
+       "For d = 1 To 2 Step 0.5\n Print d; \" \";\nNext\nPrint \"\"\n",
+       "10 6 2 /-2\n6 4\n1 1.5 2 \n"},
+      // Conditions that are not Booleans, and updates of Variants and Empty values.
+      {"Dim c, e, t, b As Boolean\nc = 5\nIf c Then\n Print \"five\"\nEnd If\nc = \"0\"\nIf c Then\n"
+       " Print \"no\"\nElse\n Print \"zero\"\nEnd If\nDo While c < 3\n c = c + 1\nLoop\n"
+       "Print c; \" \"; VarType(c)\ne = e + 1\nt = t & 1\nt = t & 2.5\nb = e\nWhile b\n Print \"b\"; b\n"
+       " b = False\nWend\nPrint e; \" \"; t\n",
+       "five\nzero\n3 5\nbTRUE\n1 12.5\n"},
+      // Locals, arguments by value and by reference, and results live in stack slots.
+      {"Function Sum(ByVal n As Long, ByRef total As Double) As Long\n Dim k As Long\n For k = 1 To n\n"
+       "  total = total + k\n Next\n Sum = k\nEnd Function\nDim t As Double, r\nr = Sum(4, t)\n"
+       "Print r; \" \"; t\nt = 0.5\nPrint Sum(2, t); \" \"; t\n",
+       "5 10\n3 3.5\n"},
+      // Appends in place to a String and a Variant; a fixed-length text keeps its length.
+      {"Dim s As String, v, w As String * 4, i As Long\nv = \"a\"\nFor i = 1 To 3\n s = s & i\n"
+       " v = v & i\n w = w & i\nNext\nPrint s; \"|\"; v; \"|\"; w; \"|\"\n",
+       "123|a123|1   |\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string inline_run = RunWay(c.source, true);
+    EXPECT_EQ(inline_run, c.output) << c.source;
+    EXPECT_EQ(RunWay(c.source, false), inline_run) << c.source;
+  }
+}
+
+TEST_F(DispatchTest, AProgramCompiledAgainRunsItsNewInstructions) {
+  CBProgram program(nullptr, nullptr, 16, 32);
+  std::string output;
+  for (const char* source : {"Dim x As Long\nx = 1\nx = x + 1\nPrint x\n", "Dim x As Long\nx = 5\nx = x * 3\nPrint x\n"}) {
+    ASSERT_EQ(CompileProgram(program, source).result, CBProgram::kCompiled);
+    program.Run(ScriptPermission::kAllowed);
+    output += ConsoleText();
+  }
+  EXPECT_EQ(output, "2\n15\n");
+}
+
+// The host's message pump runs while a program loops without a handler in sight (inline forms
+// only); its quit request ends the program.
+TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
+  host_.quitAfterPumps = 3;
+  const RunOutcome outcome = Run("Dim n As Long\nDo\n n = n + 1\nLoop\n");
+  EXPECT_TRUE(outcome.errors.empty());
+  EXPECT_EQ(host_.pumps, 4);
+  EXPECT_FALSE(level_->GetProgram()->IsRunning());
+}
+
+}  // namespace
