@@ -1,6 +1,8 @@
 #include "script/run_steps.h"
 
+#include "script/function_table.h"
 #include "script/instruction.h"
+#include "script/program.h"
 #include "script/symbol_table.h"
 
 namespace {
@@ -74,21 +76,73 @@ bool IsAppend(const Code& code, size_t i) {
   return store.operand->value == target->value;
 }
 
+// A push of a variable, constant or stack slot without subscripts.
+bool IsPlainPush(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  return instruction.opcode == kOpPush &&
+         (DirectVariable(operand) != nullptr || (WithoutSubscripts(operand) && operand->kind == CBOperand::kStackSlot));
+}
+
+bool IsPlainStore(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  return instruction.opcode == kOpStore && operand != nullptr && operand->count == 0 &&
+         ((operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) || operand->kind == CBOperand::kStackSlot);
+}
+
+// A variable or stack slot with one subscript (an array element).
+bool IsElement(const CBOperand* operand) {
+  return operand != nullptr && operand->count == 1 && operand->declaredType != kVtReference &&
+         ((operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) || operand->kind == CBOperand::kStackSlot);
+}
+
+bool IsComparison(int16_t opcode) { return opcode >= kOpLess && opcode <= kOpNotEqual; }
+
+bool IsNumberOperation(int16_t opcode) {
+  return opcode == kOpAdd || opcode == kOpSubtract || opcode == kOpMultiply || IsComparison(opcode);
+}
+
+// The instructions from i on (count of them) exist and belong to one statement.
+bool OneStatement(const Code& code, size_t i, size_t count) {
+  if (i + count > code.size()) return false;
+  for (size_t k = 1; k < count; ++k) {
+    if (code[i + k]->statement != code[i]->statement) return false;
+  }
+  return true;
+}
+
 RunForm PushForm(const Code& code, size_t i) {
-  const CBOperand* operand = code[i]->operand.get();
   if (IsForStep(code, i)) return RunForm::kForStep;
   if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
-  if (DirectVariable(operand) != nullptr) return RunForm::kPushVariable;
-  if (WithoutSubscripts(operand) && operand->kind == CBOperand::kStackSlot) return RunForm::kPushSlot;
+  if (IsElement(code[i]->operand.get())) return RunForm::kPushElement;
+  if (!IsPlainPush(*code[i])) return RunForm::kHandler;
+  if (OneStatement(code, i, 4) && IsPlainPush(*code[i + 1]) && IsComparison(code[i + 2]->opcode) &&
+      (code[i + 3]->opcode == kOpJumpIfTrue || code[i + 3]->opcode == kOpJumpIfFalse)) {
+    return RunForm::kPushCompareJump;
+  }
+  if (OneStatement(code, i, 3) && IsPlainPush(*code[i + 1]) && IsNumberOperation(code[i + 2]->opcode)) {
+    return RunForm::kPushOperate;
+  }
+  if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kPushStore;
+  return RunForm::kPush;
+}
+
+RunForm StoreForm(const CBInstruction& store) {
+  if (IsPlainStore(store)) return RunForm::kStore;
+  if (IsElement(store.operand.get())) return RunForm::kStoreElement;
   return RunForm::kHandler;
 }
 
-RunForm StoreForm(const CBOperand* operand) {
-  if (operand == nullptr || operand->count != 0) return RunForm::kHandler;
-  if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) return RunForm::kStoreVariable;
-  if (operand->kind == CBOperand::kStackSlot) return RunForm::kStoreSlot;
-  return RunForm::kHandler;
+// A call of a compiled Sub or Function of the calling program (the function tables do not change
+// without a compile, which makes new instructions).
+bool IsOwnScriptProcedure(const CBInstruction& call) {
+  const CBOperand* operand = call.operand.get();
+  if (operand == nullptr || operand->procedure == nullptr || operand->procedure->GetKind() != CFunctionItem::kScript ||
+      call.program == nullptr) {
+    return false;
+  }
+  const auto* procedure = static_cast<const CFunctionItem*>(operand->procedure);
+  return procedure->GetEntryIndex() > 0 && call.program->FindProgramOfProcedure(procedure) == call.program;
 }
 
 RunForm FormOf(const Code& code, size_t i) {
@@ -97,7 +151,7 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpEntry:
     case kOpLabel: return RunForm::kNothing;
     case kOpPush: return instruction.operand == nullptr ? RunForm::kHandler : PushForm(code, i);
-    case kOpStore: return StoreForm(instruction.operand.get());
+    case kOpStore: return StoreForm(instruction);
     case kOpAdd: return RunForm::kAdd;
     case kOpSubtract: return RunForm::kSubtract;
     case kOpMultiply: return RunForm::kMultiply;
@@ -111,8 +165,19 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpJumpIfFalse: return RunForm::kJumpIfFalse;
     case kOpGoTo: return RunForm::kGoTo;
     case kOpForTest: return LabelTarget(instruction) != 0 ? RunForm::kForTest : RunForm::kHandler;
+    case kOpCall: return IsOwnScriptProcedure(instruction) ? RunForm::kCallScript : RunForm::kHandler;
+    case kOpProcReturn:
+      return instruction.operand != nullptr && instruction.operand->procedure != nullptr ? RunForm::kProcReturn
+                                                                                         : RunForm::kHandler;
     default: return RunForm::kHandler;
   }
+}
+
+// The first instruction from `index` on that is not a label (a jump there lands on it at once).
+int32_t PastLabels(const Code& code, int32_t index) {
+  if (index <= 0) return index;
+  while (static_cast<size_t>(index) + 1 < code.size() && code[static_cast<size_t>(index)]->opcode == kOpLabel) ++index;
+  return index;
 }
 
 }  // namespace
@@ -123,17 +188,25 @@ std::vector<RunStep> PrepareRunSteps(const Code& code) {
     CBInstruction& instruction = *code[i];
     RunStep& step = steps[i];
     step.instruction = &instruction;
+    step.opcode = instruction.opcode;
     step.form = FormOf(code, i);
+    step.statementStart = i > 0 && steps[i - 1].instruction->statement == instruction.statement && i - 1 > 0
+                              ? steps[i - 1].statementStart
+                              : static_cast<int32_t>(i);
+    step.statementGrowth = instruction.depth - code[static_cast<size_t>(step.statementStart)]->depth;
     const CBOperand* operand = instruction.operand.get();
     if (operand == nullptr) continue;
-    if (operand->kind == CBOperand::kLabel) {
-      step.operand = operand->value;
+    step.declaredType = operand->declaredType;
+    if (step.form == RunForm::kCallScript) {
+      step.operand = PastLabels(code, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
+    } else if (operand->kind == CBOperand::kLabel) {
+      step.operand = PastLabels(code, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
-    } else if (operand->count == 0) {
-      step.variable = operand->kind == CBOperand::kSymbol && operand->symbol != nullptr ? &operand->symbol->variable
-                      : operand->kind == CBOperand::kConstant                           ? operand->constant.get()
-                                                                                        : nullptr;
+    } else if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) {
+      step.variable = &operand->symbol->variable;
+    } else if (operand->kind == CBOperand::kConstant) {
+      step.variable = operand->constant.get();
     }
   }
   return steps;

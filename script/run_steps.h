@@ -12,15 +12,18 @@ class CBInstruction;
 class Variant;
 
 enum class RunForm : uint8_t {
-  kHandler,        // through the machine's handler table
-  kNothing,        // Entry and Label
-  kPushVariable,   // Push of a variable or constant without subscripts, not by reference
-  kPushSlot,       // Push of a stack slot (a local or an argument) without subscripts, not by reference
-  kUpdate,         // x = x op y (op + - *): Push X, Push Y, op, Store X
-  kForStep,        // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
-  kAppend,         // s = s & x: Push S, Push X, JoinText, Store S
-  kStoreVariable,  // Store into a variable without subscripts
-  kStoreSlot,      // Store into a stack slot without subscripts
+  kHandler,          // through the machine's handler table
+  kNothing,          // Entry and Label
+  kPush,             // Push of a variable, constant or stack slot without subscripts, not by reference
+  kPushElement,      // Push of an array element by one subscript
+  kStore,            // Store into a variable or stack slot without subscripts
+  kStoreElement,     // Store into an array element by one subscript
+  kPushStore,        // x = y: Push Y, Store X
+  kPushOperate,      // Push A, Push B, op (op + - * or a comparison)
+  kPushCompareJump,  // Push A, Push B, comparison, JumpIfTrue or JumpIfFalse
+  kUpdate,           // x = x op y (op + - *): Push X, Push Y, op, Store X
+  kForStep,          // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
+  kAppend,           // s = s & x: Push S, Push X, JoinText, Store S
   kAdd,
   kSubtract,
   kMultiply,
@@ -34,12 +37,24 @@ enum class RunForm : uint8_t {
   kJumpIfFalse,
   kGoTo,
   kForTest,
+  kCallScript,  // Call of a Sub or Function of the program itself
+  kProcReturn,
 };
 
+// The sequences (kPushStore to kAppend) lie in one statement; each runs as one step while its
+// values are plain numbers (strings for kAppend) and otherwise instruction by instruction.
 struct RunStep {
   CBInstruction* instruction = nullptr;
-  Variant* variable = nullptr;  // the operand's variable or constant (kPushVariable, kStoreVariable, the sequences)
-  int32_t operand = 0;          // the jump target, or the stack slot's offset from the top
+  Variant* variable = nullptr;  // the operand's variable or constant (null for a stack slot)
+  // The jump target (moved past the labels that follow it: they do nothing), or the stack slot's
+  // offset from the top.
+  int32_t operand = 0;
+  // The first instruction of the instruction's statement, and the values the statement's
+  // instructions before this one leave on the stack (a call's error frame keeps them).
+  int32_t statementStart = 0;
+  int32_t statementGrowth = 0;
+  int16_t opcode = 0;
+  uint8_t declaredType = 0;  // the operand's
   RunForm form = RunForm::kHandler;
 };
 

@@ -313,9 +313,13 @@ void CBError::PushHandler(CBProgram* program, int32_t call_index) {
     const auto& code = program->Instructions();
     statement_growth = code[static_cast<size_t>(call_index)]->depth - code[static_cast<size_t>(first)]->depth;
   }
+  PushCallFrame(program, first, statement_growth);
+}
+
+void CBError::PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_growth) {
   frames_->program = program;
   frames_->previousPosition = frames_->errorPosition;
-  frames_->errorPosition = first;
+  frames_->errorPosition = statement_start;
   std::unique_ptr<CBErrorHandler> frame;
   if (!spareFrames_.empty()) {
     frame = std::move(spareFrames_.back());

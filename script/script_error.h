@@ -82,6 +82,9 @@ class CBError {
 
   // --- frames
   void PushHandler(CBProgram* program, int32_t call_index);
+  // PushHandler with the calling statement's first instruction and the values its instructions
+  // have pushed up to the call already known.
+  void PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_growth);
   void PopHandler();
   void UnwindToHandler();
   CBErrorHandler& Innermost() { return *frames_; }

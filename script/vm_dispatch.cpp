@@ -5,6 +5,7 @@
 // checks for those follow the handlers only.
 #include <array>
 
+#include "script/class_registry.h"
 #include "script/program.h"
 #include "script/run_steps.h"
 #include "script/script_error.h"
@@ -29,10 +30,10 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
     InstallFileHandlers(handlers.data());
     return handlers;
   }();
-  static constexpr int16_t kInline[] = {kOpEntry,     kOpLabel,        kOpPush,      kOpStore,      kOpAdd,
-                                        kOpSubtract,  kOpMultiply,     kOpLess,      kOpGreater,    kOpLessEqual,
-                                        kOpGreaterEqual, kOpEqual,     kOpNotEqual,  kOpJoinText,   kOpJumpIfTrue,
-                                        kOpJumpIfFalse, kOpGoTo,       kOpForTest};
+  static constexpr int16_t kInline[] = {
+      kOpEntry,   kOpLabel,   kOpPush,        kOpStore,    kOpAdd,         kOpSubtract,     kOpMultiply,
+      kOpLess,    kOpGreater, kOpLessEqual,   kOpGreaterEqual, kOpEqual,   kOpNotEqual,     kOpJoinText,
+      kOpJumpIfTrue, kOpJumpIfFalse, kOpGoTo, kOpForTest,  kOpCall,        kOpProcReturn};
   for (int16_t opcode : kInline) {
     if (table[opcode] != own[static_cast<size_t>(opcode)]) return false;
   }
@@ -45,7 +46,7 @@ bool IsPlainLong(const Variant& v) { return IsPlain(v, kVtLong) && v.HasValue();
 bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
   Variant& target = steps[at].variable->Deref();
   const Variant& value = steps[at + 1].variable->Deref();
-  const int16_t op = steps[at + 2].instruction->opcode;
+  const int16_t op = steps[at + 2].opcode;
   if (!target.HasValue() || !value.HasValue()) return false;
   if (IsPlain(target, kVtLong) && IsLongLike(value)) {
     const int64_t a = target.payload.longValue;
@@ -95,6 +96,45 @@ bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
   return true;
 }
 
+// The variable of a push or store step: its own, or a stack slot counted from the top after
+// `below` values (null when there is no such slot).
+Variant* Designated(const RunStep& step, CBStack& stack, int32_t below = 0) {
+  if (step.variable != nullptr) return step.variable;
+  const int32_t offset = step.operand + below;
+  return offset >= 0 && offset < stack.GetDepth() ? &stack.Peek(offset) : nullptr;
+}
+
+// The element a kPushElement step pushes when it is a number pushed as it stands (the subscript
+// is on top; a stack slot's offset counts it).
+Variant* PushedElement(const RunStep& step, CBStack& stack) {
+  if (stack.GetDepth() == 0) return nullptr;
+  Variant* array = Designated(step, stack);
+  Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
+  if (element == nullptr || !IsPushedAsItStands(element->Deref(), step.declaredType)) return nullptr;
+  return &element->Deref();
+}
+
+// Store into an array element: the value on top, the subscript below it.
+bool RunStoreElement(const RunStep& step, CBStack& stack) {
+  if (stack.GetDepth() < 2) return false;
+  Variant* array = Designated(step, stack, 1);
+  Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
+  if (element == nullptr || !AssignNumber(*element, stack.Peek(0))) return false;
+  ForgetNumber(stack.Pop());
+  ForgetNumber(stack.Pop());
+  return true;
+}
+
+// The second push and the operation of a kPushOperate sequence starting at `at`, whose first
+// value is on top: the operation's result takes its place.
+bool RunPushedOperation(const RunStep* steps, int32_t at, CBStack& stack) {
+  const RunStep& second = steps[at + 1];
+  Variant* variable = Designated(second, stack);
+  if (variable == nullptr || stack.IsFull()) return false;
+  const Variant& value = variable->Deref();
+  return IsPushedAsItStands(value, second.declaredType) && OperateBy(steps[at + 2].opcode, stack.Peek(0), value);
+}
+
 // A conditional jump on a Boolean.
 bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
   if (stack.GetDepth() == 0 || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
@@ -102,6 +142,54 @@ bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
   const bool truth = top.payload.integerValue != 0;
   ForgetNumber(top);
   if (truth == when) counter = target;
+  return true;
+}
+
+// The return index of a call, as a Long on top of the stack.
+void PushReturnIndex(CBStack& stack, int32_t index) {
+  Variant& slot = stack.Push();
+  if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
+  slot.payload.raw = 0;
+  slot.payload.longValue = index;
+  slot.dynamicType = kVtLong;
+  slot.flags = kVariantValueSet;
+}
+
+// The return of a Sub, or of a Function whose result is a number of its result type (any number
+// for a Variant result, which gives up its bound type): the result replaces the return index and
+// the arguments. The caller pops the procedure's error frame.
+bool RunProcReturn(CBStack& stack, const CMethodItem& procedure, int32_t& counter) {
+  const uint8_t type = procedure.GetResultType();
+  const bool has_result = type != kVtNoResult;
+  const int32_t parameters = procedure.GetParameterCount();
+  if (stack.GetDepth() < parameters + (has_result ? 2 : 1)) return false;
+  Variant result;
+  if (has_result) {
+    Variant& top = stack.Peek(0);
+    const uint8_t held = top.staticType != kVtEmpty ? top.staticType : top.dynamicType;
+    if (top.dynamicType == kVtReference || held < kVtByte || held > kVtDate || (type != kVtEmpty && held != type)) {
+      return false;
+    }
+    result.payload = top.payload;
+    result.staticType = type == kVtEmpty ? kVtEmpty : top.staticType;
+    result.dynamicType = type == kVtEmpty ? held : top.dynamicType;
+    result.classItem = top.classItem;
+    result.flags = top.flags | kVariantValueSet;
+    ForgetNumber(stack.Pop());
+  }
+  Variant& address = stack.Pop();
+  counter = address.payload.longValue;
+  address.Clear();
+  stack.PopTo(stack.GetDepth() - parameters);
+  if (has_result) {
+    Variant& slot = stack.Push();
+    if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
+    slot.payload = result.payload;
+    slot.staticType = result.staticType;
+    slot.dynamicType = result.dynamicType;
+    slot.classItem = result.classItem;
+    slot.flags = result.flags;
+  }
   return true;
 }
 
@@ -162,20 +250,50 @@ void CBProgram::Execute() {
     switch (inline_forms ? step.form : RunForm::kHandler) {
       case RunForm::kNothing:
         goto completed;
-      case RunForm::kPushVariable:
-        if (PushNumber(stack, *step.variable, step.instruction->operand->declaredType)) goto completed;
-        break;
-      case RunForm::kPushSlot:
-        if (step.operand >= 0 && step.operand < stack.GetDepth() &&
-            PushNumber(stack, stack.Peek(step.operand), step.instruction->operand->declaredType)) {
+      case RunForm::kPush:
+        if (Variant* variable = Designated(step, stack); variable != nullptr &&
+                                                       PushNumber(stack, *variable, step.declaredType)) {
           goto completed;
         }
         break;
+      case RunForm::kPushElement:
+        if (Variant* element = PushedElement(step, stack)) {
+          CopyNumber(stack.Peek(0), *element);  // in the subscript's place
+          goto completed;
+        }
+        break;
+      case RunForm::kStore:
+        // A stack slot is counted from the top once the value is popped.
+        if (Variant* variable = Designated(step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
+          goto completed;
+        }
+        break;
+      case RunForm::kStoreElement:
+        if (RunStoreElement(step, stack)) goto completed;
+        break;
+      case RunForm::kPushStore:
+      case RunForm::kPushOperate:
+      case RunForm::kPushCompareJump: {
+        Variant* variable = Designated(step, stack);
+        if (variable == nullptr || !PushNumber(stack, *variable, step.declaredType)) break;
+        // The first value is pushed: the rest of the sequence runs here or one by one.
+        if (step.form == RunForm::kPushStore) {
+          if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+            ++counter;
+          }
+        } else if (RunPushedOperation(steps, counter - 1, stack)) {
+          counter += 2;
+          if (step.form == RunForm::kPushCompareJump) {
+            // The comparison left a Boolean for the jump.
+            const RunStep& jump = steps[counter];
+            int32_t next = counter + 1;
+            if (RunJump(stack, jump.form == RunForm::kJumpIfTrue, jump.operand, next)) counter = next;
+          }
+        }
+        goto completed;
+      }
       case RunForm::kUpdate:
         if (RunUpdate(steps, counter - 1, counter)) goto completed;
-        break;
-      case RunForm::kForStep:
-        if (RunForStep(steps, counter - 1, counter)) goto completed;
         break;
       case RunForm::kAppend:
         machine.programCounter = counter;
@@ -184,41 +302,32 @@ void CBProgram::Execute() {
           goto handled;
         }
         break;
-      case RunForm::kStoreVariable:
-        if (stack.GetDepth() > 0 && StoreNumber(stack, *step.variable)) goto completed;
-        break;
-      case RunForm::kStoreSlot:
-        // The slot is counted from the top once the value is popped.
-        if (step.operand >= 0 && step.operand + 1 < stack.GetDepth() && StoreNumber(stack, stack.Peek(step.operand + 1))) {
-          goto completed;
-        }
-        break;
       case RunForm::kAdd:
-        if (NumberBinary<NumberOp::kAdd>(stack)) goto completed;
+        if (NumberBinary<kOpAdd>(stack)) goto completed;
         break;
       case RunForm::kSubtract:
-        if (NumberBinary<NumberOp::kSubtract>(stack)) goto completed;
+        if (NumberBinary<kOpSubtract>(stack)) goto completed;
         break;
       case RunForm::kMultiply:
-        if (NumberBinary<NumberOp::kMultiply>(stack)) goto completed;
+        if (NumberBinary<kOpMultiply>(stack)) goto completed;
         break;
       case RunForm::kLess:
-        if (NumberBinary<NumberOp::kLess>(stack)) goto completed;
+        if (NumberBinary<kOpLess>(stack)) goto completed;
         break;
       case RunForm::kGreater:
-        if (NumberBinary<NumberOp::kGreater>(stack)) goto completed;
+        if (NumberBinary<kOpGreater>(stack)) goto completed;
         break;
       case RunForm::kLessEqual:
-        if (NumberBinary<NumberOp::kLessEqual>(stack)) goto completed;
+        if (NumberBinary<kOpLessEqual>(stack)) goto completed;
         break;
       case RunForm::kGreaterEqual:
-        if (NumberBinary<NumberOp::kGreaterEqual>(stack)) goto completed;
+        if (NumberBinary<kOpGreaterEqual>(stack)) goto completed;
         break;
       case RunForm::kEqual:
-        if (NumberBinary<NumberOp::kEqual>(stack)) goto completed;
+        if (NumberBinary<kOpEqual>(stack)) goto completed;
         break;
       case RunForm::kNotEqual:
-        if (NumberBinary<NumberOp::kNotEqual>(stack)) goto completed;
+        if (NumberBinary<kOpNotEqual>(stack)) goto completed;
         break;
       case RunForm::kJumpIfTrue:
         if (RunJump(stack, true, step.operand, counter)) goto completed;
@@ -229,12 +338,33 @@ void CBProgram::Execute() {
       case RunForm::kGoTo:
         counter = step.operand;
         // A jump back to a counting loop's step runs the step at once.
-        if (counter > 0 && counter < size && steps[counter].form == RunForm::kForStep) {
-          RunForStep(steps, counter, counter);
+        if (counter <= 0 || counter >= size || steps[counter].form != RunForm::kForStep) goto completed;
+        ++counter;
+        [[fallthrough]];
+      case RunForm::kForStep:
+        // The step starts at the instruction before the counter (the jump's target after a jump).
+        if (RunForStep(steps, counter - 1, counter)) goto completed;
+        if (step.form == RunForm::kGoTo) {
+          --counter;  // the jump is done; the step's instructions run one by one
+          goto completed;
         }
-        goto completed;
+        break;
       case RunForm::kForTest:
         if (RunForTest(stack, step.operand, counter)) goto completed;
+        break;
+      case RunForm::kCallScript: {
+        const CMethodItem& procedure = *step.instruction->operand->procedure;
+        if (stack.IsFull() || !ArgumentsHaveTheirTypes(procedure)) break;
+        error.PushCallFrame(this, step.statementStart, step.statementGrowth);
+        PushReturnIndex(stack, counter);
+        counter = step.operand;
+        goto completed;
+      }
+      case RunForm::kProcReturn:
+        if (RunProcReturn(stack, *step.instruction->operand->procedure, counter)) {
+          error.PopHandler();
+          goto completed;
+        }
         break;
       case RunForm::kHandler:
         break;

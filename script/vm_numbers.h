@@ -1,12 +1,14 @@
-// The number forms of the commonest instructions: pushes, stores and operators on plain Longs and
-// Doubles, done directly with the results the general operations give. The instruction handlers
-// try them first and the dispatch loop runs them inline; each either completes the instruction or
-// leaves everything untouched (false), and then the general operation runs.
+// The number forms of the commonest instructions: pushes, stores, array elements and operators on
+// plain Longs and Doubles, done directly with the results the general operations give. The
+// instruction handlers try them first and the dispatch loop runs them inline; each either
+// completes its work or leaves everything untouched (false), and then the general operation runs.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 
+#include "script/instruction.h"
+#include "script/script_array.h"
 #include "script/value_stack.h"
 #include "script/variant.h"
 
@@ -25,40 +27,63 @@ inline void ForgetNumber(Variant& slot) {
   slot.payload.raw = 0;
   slot.staticType = kVtEmpty;
   slot.dynamicType = kVtEmpty;
+  slot.classItem = nullptr;
   slot.flags = 0;
 }
 
-// Push of a variable or constant holding a number of the operand's declared type: copied as it
-// stands. False when the stack is full or the value is of another kind.
-inline bool PushNumber(CBStack& stack, const Variant& variable, uint8_t declared_type) {
-  const Variant& source = variable.Deref();
-  if (source.GetEffectiveType() > kVtDate || declared_type != source.staticType || stack.IsFull()) return false;
-  Variant& slot = stack.Push();
+// A push copies a number of the operand's declared type as it stands.
+inline bool IsPushedAsItStands(const Variant& source, uint8_t declared_type) {
+  return source.GetEffectiveType() <= kVtDate && declared_type == source.staticType;
+}
+
+inline void CopyNumber(Variant& slot, const Variant& source) {
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload = source.payload;
   slot.staticType = source.staticType;
   slot.dynamicType = source.dynamicType;
   slot.classItem = source.classItem;
   slot.flags = source.flags;
+}
+
+// Push of a variable or constant holding a number of the operand's declared type. False when the
+// stack is full or the value is of another kind.
+inline bool PushNumber(CBStack& stack, const Variant& variable, uint8_t declared_type) {
+  const Variant& source = variable.Deref();
+  if (!IsPushedAsItStands(source, declared_type) || stack.IsFull()) return false;
+  CopyNumber(stack.Push(), source);
   return true;
 }
 
-// Store of the top value into a Long from a Long, or into a Double from a finite Double; the
-// top is popped.
-inline bool StoreNumber(CBStack& stack, Variant& variable) {
-  Variant& top = stack.Peek(0);
+// Assignment to a Long from a Long, or to a Double from a finite Double.
+inline bool AssignNumber(Variant& variable, const Variant& value) {
   Variant& target = variable.Deref();
-  if ((IsPlain(target, kVtLong) && IsPlain(top, kVtLong)) ||
-      (IsPlain(target, kVtDouble) && IsPlain(top, kVtDouble) && std::isfinite(top.payload.doubleValue))) {
-    target.payload.raw = top.payload.raw;
-    target.flags = top.flags;
-    ForgetNumber(stack.Pop());
+  if ((IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) ||
+      (IsPlain(target, kVtDouble) && IsPlain(value, kVtDouble) && std::isfinite(value.payload.doubleValue))) {
+    target.payload.raw = value.payload.raw;
+    target.flags = value.flags;
     return true;
   }
   return false;
 }
 
-enum class NumberOp { kAdd, kSubtract, kMultiply, kLess, kGreater, kLessEqual, kGreaterEqual, kEqual, kNotEqual };
+// Store of the top value into the variable; the top is popped.
+inline bool StoreNumber(CBStack& stack, Variant& variable) {
+  if (!AssignNumber(variable, stack.Peek(0))) return false;
+  ForgetNumber(stack.Pop());
+  return true;
+}
+
+// The element of a one-subscript access to an array variable when the subscript is a plain Long
+// inside the first dimension (the check every dimension gets); null otherwise, and the general
+// resolution raises what is due.
+inline Variant* ElementOf(Variant& array_variable, const Variant& subscript) {
+  const Variant& v = array_variable.Deref();
+  if (v.GetEffectiveType() != kVtArray || v.payload.array == nullptr || !IsPlain(subscript, kVtLong)) return nullptr;
+  CBArray& array = *v.payload.array;
+  const int32_t index = subscript.payload.longValue;
+  if (index < 0 || index >= array.sizes[0] || index >= array.count || !array.elements) return nullptr;
+  return &array.elements[index];
+}
 
 inline void SetBooleanResult(Variant& left, bool value) {
   if (left.staticType != kVtEmpty) left.staticType = kVtBoolean;
@@ -68,26 +93,23 @@ inline void SetBooleanResult(Variant& left, bool value) {
   left.flags |= kVariantValueSet;
 }
 
-template <NumberOp op>
+template <int16_t op>
 bool Compared(auto a, auto b) {
   switch (op) {
-    case NumberOp::kLess: return a < b;
-    case NumberOp::kGreater: return a > b;
-    case NumberOp::kLessEqual: return a <= b;
-    case NumberOp::kGreaterEqual: return a >= b;
-    case NumberOp::kEqual: return a == b;
+    case kOpLess: return a < b;
+    case kOpGreater: return a > b;
+    case kOpLessEqual: return a <= b;
+    case kOpGreaterEqual: return a >= b;
+    case kOpEqual: return a == b;
     default: return a != b;
   }
 }
 
-// The binary operator on the two top values (right on top) when both are Longs or Doubles, or a
-// Long with an Integer. A Double result that is not finite leaves the general operator to raise
-// its error.
-template <NumberOp op>
-inline bool NumberBinary(CBStack& stack) {
-  constexpr bool arithmetic = op == NumberOp::kAdd || op == NumberOp::kSubtract || op == NumberOp::kMultiply;
-  Variant& right = stack.Peek(0);
-  Variant& left = stack.Peek(1);
+// left := left op right (op + - * or a comparison) when both are Longs or Doubles, or a Long with
+// an Integer. A Double result that is not finite leaves the general operator to raise its error.
+template <int16_t op>
+inline bool Operate(Variant& left, const Variant& right) {
+  constexpr bool arithmetic = op == kOpAdd || op == kOpSubtract || op == kOpMultiply;
   const bool left_long = IsPlain(left, kVtLong);
   const bool right_long = IsPlain(right, kVtLong);
   if ((left_long && (right_long || IsPlain(right, kVtInteger))) || (right_long && IsPlain(left, kVtInteger))) {
@@ -99,24 +121,25 @@ inline bool NumberBinary(CBStack& stack) {
       left.dynamicType = kVtLong;
     }
     if constexpr (arithmetic) {
-      const int64_t r = op == NumberOp::kAdd ? a + b : op == NumberOp::kSubtract ? a - b : a * b;
+      const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
       if (r >= INT32_MIN && r <= INT32_MAX) {
         left.payload.raw = 0;
         left.payload.longValue = static_cast<int32_t>(r);
         left.flags |= kVariantValueSet;
       } else {
-        left.SetDouble(op == NumberOp::kMultiply ? static_cast<double>(a) * static_cast<double>(b)
-                                                 : static_cast<double>(r));
+        left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
       }
     } else {
       SetBooleanResult(left, Compared<op>(a, b));
     }
-  } else if ((IsPlain(left, kVtDouble) || left_long) && (IsPlain(right, kVtDouble) || right_long)) {
+    return true;
+  }
+  if ((IsPlain(left, kVtDouble) || left_long) && (IsPlain(right, kVtDouble) || right_long)) {
     // Doubles, or a Long with a Double: the Long is taken as a Double.
     const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
     const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
     if constexpr (arithmetic) {
-      const double r = op == NumberOp::kAdd ? a + b : op == NumberOp::kSubtract ? a - b : a * b;
+      const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
       if (!std::isfinite(r)) return false;
       if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
       left.dynamicType = kVtDouble;
@@ -125,9 +148,31 @@ inline bool NumberBinary(CBStack& stack) {
     } else {
       SetBooleanResult(left, Compared<op>(a, b));
     }
-  } else {
-    return false;
+    return true;
   }
+  return false;
+}
+
+// Operate for an opcode known only at run time; false for other opcodes.
+inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
+  switch (opcode) {
+    case kOpAdd: return Operate<kOpAdd>(left, right);
+    case kOpSubtract: return Operate<kOpSubtract>(left, right);
+    case kOpMultiply: return Operate<kOpMultiply>(left, right);
+    case kOpLess: return Operate<kOpLess>(left, right);
+    case kOpGreater: return Operate<kOpGreater>(left, right);
+    case kOpLessEqual: return Operate<kOpLessEqual>(left, right);
+    case kOpGreaterEqual: return Operate<kOpGreaterEqual>(left, right);
+    case kOpEqual: return Operate<kOpEqual>(left, right);
+    case kOpNotEqual: return Operate<kOpNotEqual>(left, right);
+    default: return false;
+  }
+}
+
+// The binary operator on the two top values (right on top); the right one is popped.
+template <int16_t op>
+inline bool NumberBinary(CBStack& stack) {
+  if (!Operate<op>(stack.Peek(1), stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
   return true;
 }

@@ -321,7 +321,7 @@ void Swapped(CBInstruction& instruction) {
   PositionError(instruction);
 }
 
-template <NumberOp op, BinaryOperation operation>
+template <int16_t op, BinaryOperation operation>
 void NumberOrBinary(CBInstruction& instruction) {
   if (NumberBinary<op>(Stack())) return;
   Binary<operation>(instruction);
@@ -400,9 +400,9 @@ void InstallValueHandlers(InstructionHandler* table) {
   table[kOpStore] = OpStore;
   table[kOpAddressOf] = OpAddressOf;
   table[kOpErase] = OpErase;
-  table[kOpAdd] = NumberOrBinary<NumberOp::kAdd, &Variant::Add>;
-  table[kOpSubtract] = NumberOrBinary<NumberOp::kSubtract, &Variant::Subtract>;
-  table[kOpMultiply] = NumberOrBinary<NumberOp::kMultiply, &Variant::Multiply>;
+  table[kOpAdd] = NumberOrBinary<kOpAdd, &Variant::Add>;
+  table[kOpSubtract] = NumberOrBinary<kOpSubtract, &Variant::Subtract>;
+  table[kOpMultiply] = NumberOrBinary<kOpMultiply, &Variant::Multiply>;
   table[kOpDivide] = Binary<&Variant::Divide>;
   table[kOpIntDivide] = Binary<&Variant::IntDivide>;
   table[kOpPower] = Binary<&Variant::Power>;
@@ -417,12 +417,12 @@ void InstallValueHandlers(InstructionHandler* table) {
   table[kOpXor] = Binary<&Variant::Xor>;
   table[kOpIs] = Binary<&Variant::Is>;
   table[kOpLike] = Binary<&Variant::Like>;
-  table[kOpLess] = NumberOrBinary<NumberOp::kLess, &Variant::Less>;
-  table[kOpGreater] = NumberOrBinary<NumberOp::kGreater, &Variant::Greater>;
-  table[kOpLessEqual] = NumberOrBinary<NumberOp::kLessEqual, &Variant::LessEqual>;
-  table[kOpGreaterEqual] = NumberOrBinary<NumberOp::kGreaterEqual, &Variant::GreaterEqual>;
-  table[kOpEqual] = NumberOrBinary<NumberOp::kEqual, &Variant::Equal>;
-  table[kOpNotEqual] = NumberOrBinary<NumberOp::kNotEqual, &Variant::NotEqual>;
+  table[kOpLess] = NumberOrBinary<kOpLess, &Variant::Less>;
+  table[kOpGreater] = NumberOrBinary<kOpGreater, &Variant::Greater>;
+  table[kOpLessEqual] = NumberOrBinary<kOpLessEqual, &Variant::LessEqual>;
+  table[kOpGreaterEqual] = NumberOrBinary<kOpGreaterEqual, &Variant::GreaterEqual>;
+  table[kOpEqual] = NumberOrBinary<kOpEqual, &Variant::Equal>;
+  table[kOpNotEqual] = NumberOrBinary<kOpNotEqual, &Variant::NotEqual>;
   table[55] = Swapped<&Variant::Add>;
   table[56] = Swapped<&Variant::Subtract>;
   table[57] = Binary<&Variant::Multiply>;  // multiplication does not depend on the order

@@ -58,6 +58,24 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
       {"Dim s As String, v, w As String * 4, i As Long\nv = \"a\"\nFor i = 1 To 3\n s = s & i\n"
        " v = v & i\n w = w & i\nNext\nPrint s; \"|\"; v; \"|\"; w; \"|\"\n",
        "123|a123|1   |\n"},
+      // Array elements by subscripts of other types, of Variants, out of range (error 9).
+      {"Dim a(4) As Double, b(2, 1) As Long, v(3), i As Long, k As Integer, t As Double\n"
+       "For i = 0 To 4\n a(i) = i * 0.5\nNext\nk = 2\nPrint a(k); \" \"; a(2.6); \" \"; a(i - 1)\n"
+       "b(1, 1) = 7\nb(2) = 3\nPrint b(1, 1); \" \"; b(2, 0); \" \"; b(2)\nv(1) = \"x\"\nv(2) = 2.5\n"
+       "v(3) = v(2) * 2\nPrint v(1); v(2); \" \"; v(3); \" \"; VarType(v(0))\ni = 10\na(1) = i\n"
+       "i = a(4)\nPrint a(1); \" \"; i\nOn Error Resume Next\nt = a(5)\nPrint Err\na(-1) = 1\n"
+       "Print Err; \" \"; t\n",
+       "1 1.5 2\n7 3 3\nx2.5 5 0\n10 2\n9\n9 0\n"},
+      // A local array, comparisons of texts and Variants, stores that convert.
+      {"Sub Fill(n As Long)\n Dim a(10) As Long, i As Long, s As Long\n For i = 0 To n\n  a(i) = i * i\n"
+       " Next\n For i = 0 To n\n  s = s + a(i)\n Next\n Print s\nEnd Sub\n"
+       "Function Pick(x, y As Double) As Double\n If x < y Then\n  Pick = y\n ElseIf x = y Then\n"
+       "  Pick = 0\n Else\n  Pick = x\n End If\nEnd Function\nFill(10)\n"
+       "Print Pick(1, 2.5); \" \"; Pick(3, 2); \" \"; Pick(\"7\", 2); \" \"; Pick(2, 2)\n"
+       "Dim s As String, n As Long, d As Double\ns = \"abc\"\nn = 3.7\nd = n\nIf s < \"abd\" Then\n"
+       " Print \"less\"\nEnd If\nIf n <> d Then\n Print \"differ\"\nElse\n Print n; \" \"; d\nEnd If\n"
+       "On Error Resume Next\nFill(11)\nPrint Err\n",
+       "385\n2.5 3 7 0\nless\n4 4\n9\n"},
   };
   for (const Case& c : cases) {
     const std::string inline_run = RunWay(c.source, true);
