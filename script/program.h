@@ -248,8 +248,10 @@ class CBProgram {
   bool running_ = false;
   bool compiled_ = false;
   std::vector<std::unique_ptr<CBInstruction>> instructions_;
-  // The form the machine runs the instructions in, made on the first run after compiling.
+  // The form the machine runs the instructions in, made on the first run after compiling (with
+  // or without the inline forms, as the handler table allowed then).
   std::vector<RunStep> runSteps_;
+  bool runStepsInline_ = false;
   std::unique_ptr<CFunctionTable> functions_;
   std::unique_ptr<CSymbolsTable> symbols_;
 };

@@ -182,14 +182,14 @@ int32_t PastLabels(const Code& code, int32_t index) {
 
 }  // namespace
 
-std::vector<RunStep> PrepareRunSteps(const Code& code) {
+std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
   std::vector<RunStep> steps(code.size());
   for (size_t i = 0; i < code.size(); ++i) {
     CBInstruction& instruction = *code[i];
     RunStep& step = steps[i];
     step.instruction = &instruction;
     step.opcode = instruction.opcode;
-    step.form = FormOf(code, i);
+    step.form = inline_forms ? FormOf(code, i) : RunForm::kHandler;
     step.statementStart = i > 0 && steps[i - 1].instruction->statement == instruction.statement && i - 1 > 0
                               ? steps[i - 1].statementStart
                               : static_cast<int32_t>(i);
@@ -207,6 +207,12 @@ std::vector<RunStep> PrepareRunSteps(const Code& code) {
       step.variable = &operand->symbol->variable;
     } else if (operand->kind == CBOperand::kConstant) {
       step.variable = operand->constant.get();
+    }
+  }
+  for (RunStep& step : steps) {
+    if (step.form == RunForm::kGoTo && step.operand > 0 && static_cast<size_t>(step.operand) < steps.size() &&
+        steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
+      step.form = RunForm::kGoToForStep;
     }
   }
   return steps;

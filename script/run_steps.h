@@ -36,6 +36,7 @@ enum class RunForm : uint8_t {
   kJumpIfTrue,
   kJumpIfFalse,
   kGoTo,
+  kGoToForStep,  // a jump back to a For loop's step (kForStep), which runs at once
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,
@@ -58,4 +59,5 @@ struct RunStep {
   RunForm form = RunForm::kHandler;
 };
 
-std::vector<RunStep> PrepareRunSteps(const std::vector<std::unique_ptr<CBInstruction>>& code);
+// The steps of the code; without inline forms every step goes to its handler.
+std::vector<RunStep> PrepareRunSteps(const std::vector<std::unique_ptr<CBInstruction>>& code, bool inline_forms);

@@ -19,6 +19,9 @@ using namespace vm;
 
 namespace {
 
+// The helpers of the inline forms are always inlined: they are the loop's own code, kept apart
+// for reading.
+
 // The loop runs its inline forms only while the handlers of those instructions are the run
 // time's own (a host or a test may install others).
 bool RunsOwnHandlers(const InstructionHandler* table) {
@@ -40,24 +43,31 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-bool IsPlainLong(const Variant& v) { return IsPlain(v, kVtLong) && v.HasValue(); }
+// The value of a Long that holds one.
+[[gnu::always_inline]] inline bool PlainLongValue(const Variant& v, int64_t& value) {
+  if (!IsPlain(v, kVtLong) || !v.HasValue()) return false;
+  value = v.payload.longValue;
+  return true;
+}
 
 // x = x op y (op + - *) on a Long or a Double variable.
-bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
   Variant& target = steps[at].variable->Deref();
   const Variant& value = steps[at + 1].variable->Deref();
   const int16_t op = steps[at + 2].opcode;
   if (!target.HasValue() || !value.HasValue()) return false;
-  if (IsPlain(target, kVtLong) && IsLongLike(value)) {
+  const uint8_t type = Held(target);
+  int64_t b = 0;
+  const bool value_long = LongLikeValue(value, b);
+  if (type == kVtLong && value_long) {
     const int64_t a = target.payload.longValue;
-    const int64_t b = LongLike(value);
     const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
     if (r < INT32_MIN || r > INT32_MAX) return false;
     target.payload.longValue = static_cast<int32_t>(r);
-  } else if (IsPlain(target, kVtDouble) && (IsPlain(value, kVtDouble) || IsLongLike(value))) {
+  } else if (type == kVtDouble && (value_long || Held(value) == kVtDouble)) {
     const double a = target.payload.doubleValue;
-    const double b = IsPlain(value, kVtDouble) ? value.payload.doubleValue : static_cast<double>(LongLike(value));
-    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    const double d = value_long ? static_cast<double>(b) : value.payload.doubleValue;
+    const double r = op == kOpAdd ? a + d : op == kOpSubtract ? a - d : a * d;
     if (!std::isfinite(r)) return false;
     target.payload.doubleValue = r;
   } else {
@@ -68,29 +78,32 @@ bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
 }
 
 // A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
-bool RunForStep(const RunStep* steps, int32_t at, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunForStep(const RunStep* steps, int32_t at, int32_t& counter) {
   Variant& loop_counter = steps[at].variable->Deref();
   const Variant& step = steps[at + 1].variable->Deref();
-  const Variant& limit = steps[at + 4].variable->Deref();
-  if (!IsPlainLong(loop_counter) || !IsLongLike(step) || !step.HasValue() || !IsPlainLong(limit)) return false;
-  const int64_t s = LongLike(step);
-  const int64_t next = loop_counter.payload.longValue + s;
+  int64_t c = 0;
+  int64_t s = 0;
+  int64_t l = 0;
+  if (!PlainLongValue(loop_counter, c) || !step.HasValue() || !LongLikeValue(step, s) ||
+      !PlainLongValue(steps[at + 4].variable->Deref(), l)) {
+    return false;
+  }
+  const int64_t next = c + s;
   if (next < INT32_MIN || next > INT32_MAX) return false;
   loop_counter.payload.longValue = static_cast<int32_t>(next);
-  const int64_t l = limit.payload.longValue;
   counter = (s >= 0 ? l < next : next < l) ? steps[at + 7].operand : at + 8;
   return true;
 }
 
 // The For test (step on top, then the counter, then the limit) on plain Longs.
-bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
-  if (stack.GetDepth() < 3 || !IsPlainLong(stack.Peek(0)) || !IsPlainLong(stack.Peek(1)) ||
-      !IsPlainLong(stack.Peek(2))) {
+[[gnu::always_inline]] inline bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
+  int64_t s = 0;
+  int64_t c = 0;
+  int64_t l = 0;
+  if (stack.GetDepth() < 3 || !PlainLongValue(stack.Peek(0), s) || !PlainLongValue(stack.Peek(1), c) ||
+      !PlainLongValue(stack.Peek(2), l)) {
     return false;
   }
-  const int32_t s = stack.Peek(0).payload.longValue;
-  const int32_t c = stack.Peek(1).payload.longValue;
-  const int32_t l = stack.Peek(2).payload.longValue;
   for (int i = 0; i < 3; ++i) ForgetNumber(stack.Pop());
   if (s >= 0 ? l < c : c < l) counter = target;
   return true;
@@ -98,7 +111,7 @@ bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
 
 // The variable of a push or store step: its own, or a stack slot counted from the top after
 // `below` values (null when there is no such slot).
-Variant* Designated(const RunStep& step, CBStack& stack, int32_t below = 0) {
+[[gnu::always_inline]] inline Variant* Designated(const RunStep& step, CBStack& stack, int32_t below = 0) {
   if (step.variable != nullptr) return step.variable;
   const int32_t offset = step.operand + below;
   return offset >= 0 && offset < stack.GetDepth() ? &stack.Peek(offset) : nullptr;
@@ -106,7 +119,7 @@ Variant* Designated(const RunStep& step, CBStack& stack, int32_t below = 0) {
 
 // The element a kPushElement step pushes when it is a number pushed as it stands (the subscript
 // is on top; a stack slot's offset counts it).
-Variant* PushedElement(const RunStep& step, CBStack& stack) {
+[[gnu::always_inline]] inline Variant* PushedElement(const RunStep& step, CBStack& stack) {
   if (stack.GetDepth() == 0) return nullptr;
   Variant* array = Designated(step, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
@@ -115,7 +128,7 @@ Variant* PushedElement(const RunStep& step, CBStack& stack) {
 }
 
 // Store into an array element: the value on top, the subscript below it.
-bool RunStoreElement(const RunStep& step, CBStack& stack) {
+[[gnu::always_inline]] inline bool RunStoreElement(const RunStep& step, CBStack& stack) {
   if (stack.GetDepth() < 2) return false;
   Variant* array = Designated(step, stack, 1);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
@@ -127,7 +140,7 @@ bool RunStoreElement(const RunStep& step, CBStack& stack) {
 
 // The second push and the operation of a kPushOperate sequence starting at `at`, whose first
 // value is on top: the operation's result takes its place.
-bool RunPushedOperation(const RunStep* steps, int32_t at, CBStack& stack) {
+[[gnu::always_inline]] inline bool RunPushedOperation(const RunStep* steps, int32_t at, CBStack& stack) {
   const RunStep& second = steps[at + 1];
   Variant* variable = Designated(second, stack);
   if (variable == nullptr || stack.IsFull()) return false;
@@ -136,7 +149,7 @@ bool RunPushedOperation(const RunStep* steps, int32_t at, CBStack& stack) {
 }
 
 // A conditional jump on a Boolean.
-bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
   if (stack.GetDepth() == 0 || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
   Variant& top = stack.Pop();
   const bool truth = top.payload.integerValue != 0;
@@ -146,7 +159,7 @@ bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
 }
 
 // The return index of a call, as a Long on top of the stack.
-void PushReturnIndex(CBStack& stack, int32_t index) {
+[[gnu::always_inline]] inline void PushReturnIndex(CBStack& stack, int32_t index) {
   Variant& slot = stack.Push();
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload.raw = 0;
@@ -158,7 +171,7 @@ void PushReturnIndex(CBStack& stack, int32_t index) {
 // The return of a Sub, or of a Function whose result is a number of its result type (any number
 // for a Variant result, which gives up its bound type): the result replaces the return index and
 // the arguments. The caller pops the procedure's error frame.
-bool RunProcReturn(CBStack& stack, const CMethodItem& procedure, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunProcReturn(CBStack& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const bool has_result = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
@@ -237,17 +250,20 @@ void CBProgram::Execute() {
   const RunStep* steps = nullptr;
   int32_t size = 0;
   const auto refresh_steps = [&] {
-    if (runSteps_.size() != instructions_.size()) runSteps_ = PrepareRunSteps(instructions_);
+    if (runSteps_.size() != instructions_.size() || runStepsInline_ != inline_forms) {
+      runSteps_ = PrepareRunSteps(instructions_, inline_forms);
+      runStepsInline_ = inline_forms;
+    }
     steps = runSteps_.data();
     size = static_cast<int32_t>(runSteps_.size());
   };
   refresh_steps();
   int32_t counter = machine.programCounter;
   int32_t until_pump = ScriptMachine::kPumpInterval;
-  bool running = still_running();
-  while (running && counter > 0 && counter < size) {
+  if (!still_running()) counter = 0;
+  while (counter > 0 && counter < size) {
     const RunStep& step = steps[counter++];
-    switch (inline_forms ? step.form : RunForm::kHandler) {
+    switch (step.form) {
       case RunForm::kNothing:
         goto completed;
       case RunForm::kPush:
@@ -337,17 +353,14 @@ void CBProgram::Execute() {
         break;
       case RunForm::kGoTo:
         counter = step.operand;
-        // A jump back to a counting loop's step runs the step at once.
-        if (counter <= 0 || counter >= size || steps[counter].form != RunForm::kForStep) goto completed;
-        ++counter;
-        [[fallthrough]];
+        goto completed;
+      case RunForm::kGoToForStep:
+        // When the step cannot run as one, the jump is done and its instructions run one by one.
+        counter = step.operand;
+        RunForStep(steps, counter, counter);
+        goto completed;
       case RunForm::kForStep:
-        // The step starts at the instruction before the counter (the jump's target after a jump).
         if (RunForStep(steps, counter - 1, counter)) goto completed;
-        if (step.form == RunForm::kGoTo) {
-          --counter;  // the jump is done; the step's instructions run one by one
-          goto completed;
-        }
         break;
       case RunForm::kForTest:
         if (RunForTest(stack, step.operand, counter)) goto completed;
@@ -376,11 +389,10 @@ void CBProgram::Execute() {
     refresh_steps();
     if (error.errorFlag != 0) {
       counter = RecoverFromError(*this, error);
-      running = counter != 0 && still_running();
+      if (!still_running()) counter = 0;
       continue;
     }
-    running = still_running();
-    if (!running) break;
+    if (!still_running()) break;
   completed:
     if (--until_pump == 0) {
       until_pump = ScriptMachine::kPumpInterval;
@@ -389,7 +401,7 @@ void CBProgram::Execute() {
         machine.pumpMessages(*this);
         counter = machine.programCounter;
         refresh_steps();
-        running = still_running();
+        if (!still_running()) break;
       }
     }
   }

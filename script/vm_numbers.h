@@ -14,13 +14,20 @@
 
 namespace vm {
 
-// Held directly (not through a reference) with the given effective type.
-inline bool IsPlain(const Variant& v, uint8_t type) {
-  return v.staticType == type || (v.staticType == kVtEmpty && v.dynamicType == type);
-}
+// The type a value holds directly: its effective type, which is kVtReference for a reference.
+inline uint8_t Held(const Variant& v) { return v.staticType != kVtEmpty ? v.staticType : v.dynamicType; }
 
-inline bool IsLongLike(const Variant& v) { return IsPlain(v, kVtLong) || IsPlain(v, kVtInteger); }
-inline int64_t LongLike(const Variant& v) { return IsPlain(v, kVtLong) ? v.payload.longValue : v.payload.integerValue; }
+// Held directly (not through a reference) with the given type.
+inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
+
+// The value of a Long or an Integer held directly; false for other values.
+inline bool LongLikeValue(const Variant& v, int64_t& value) {
+  switch (Held(v)) {
+    case kVtLong: value = v.payload.longValue; return true;
+    case kVtInteger: value = v.payload.integerValue; return true;
+    default: return false;
+  }
+}
 
 // A slot that held a number: numbers own nothing, so resetting the fields is its clearing.
 inline void ForgetNumber(Variant& slot) {
@@ -33,7 +40,7 @@ inline void ForgetNumber(Variant& slot) {
 
 // A push copies a number of the operand's declared type as it stands.
 inline bool IsPushedAsItStands(const Variant& source, uint8_t declared_type) {
-  return source.GetEffectiveType() <= kVtDate && declared_type == source.staticType;
+  return Held(source) <= kVtDate && declared_type == source.staticType;
 }
 
 inline void CopyNumber(Variant& slot, const Variant& source) {
@@ -57,8 +64,9 @@ inline bool PushNumber(CBStack& stack, const Variant& variable, uint8_t declared
 // Assignment to a Long from a Long, or to a Double from a finite Double.
 inline bool AssignNumber(Variant& variable, const Variant& value) {
   Variant& target = variable.Deref();
-  if ((IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) ||
-      (IsPlain(target, kVtDouble) && IsPlain(value, kVtDouble) && std::isfinite(value.payload.doubleValue))) {
+  const uint8_t type = Held(target);
+  if (type == Held(value) &&
+      (type == kVtLong || (type == kVtDouble && std::isfinite(value.payload.doubleValue)))) {
     target.payload.raw = value.payload.raw;
     target.flags = value.flags;
     return true;
@@ -78,7 +86,7 @@ inline bool StoreNumber(CBStack& stack, Variant& variable) {
 // resolution raises what is due.
 inline Variant* ElementOf(Variant& array_variable, const Variant& subscript) {
   const Variant& v = array_variable.Deref();
-  if (v.GetEffectiveType() != kVtArray || v.payload.array == nullptr || !IsPlain(subscript, kVtLong)) return nullptr;
+  if (Held(v) != kVtArray || v.payload.array == nullptr || !IsPlain(subscript, kVtLong)) return nullptr;
   CBArray& array = *v.payload.array;
   const int32_t index = subscript.payload.longValue;
   if (index < 0 || index >= array.sizes[0] || index >= array.count || !array.elements) return nullptr;
@@ -108,11 +116,13 @@ bool Compared(auto a, auto b) {
 // left := left op right (op + - * or a comparison) when both are Longs or Doubles, or a Long with
 // an Integer. A Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
-inline bool Operate(Variant& left, const Variant& right) {
+[[gnu::always_inline]] inline bool Operate(Variant& left, const Variant& right) {
   constexpr bool arithmetic = op == kOpAdd || op == kOpSubtract || op == kOpMultiply;
-  const bool left_long = IsPlain(left, kVtLong);
-  const bool right_long = IsPlain(right, kVtLong);
-  if ((left_long && (right_long || IsPlain(right, kVtInteger))) || (right_long && IsPlain(left, kVtInteger))) {
+  const uint8_t left_type = Held(left);
+  const uint8_t right_type = Held(right);
+  const bool left_long = left_type == kVtLong;
+  const bool right_long = right_type == kVtLong;
+  if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
     // The Integer is taken as a Long, as balancing does.
     const int64_t a = left_long ? left.payload.longValue : left.payload.integerValue;
     const int64_t b = right_long ? right.payload.longValue : right.payload.integerValue;
@@ -134,7 +144,7 @@ inline bool Operate(Variant& left, const Variant& right) {
     }
     return true;
   }
-  if ((IsPlain(left, kVtDouble) || left_long) && (IsPlain(right, kVtDouble) || right_long)) {
+  if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
     // Doubles, or a Long with a Double: the Long is taken as a Double.
     const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
     const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
