@@ -13,6 +13,54 @@
 
 CKVChangeTracker::~CKVChangeTracker() = default;
 
+namespace {
+
+// An owner's entries and dependent cells are doubly linked through their records, which the
+// node-based maps keep in place.
+template <class Node>
+void LinkFirst(Node*& first, Node& node) {
+  node.previousOfOwner = nullptr;
+  node.nextOfOwner = first;
+  if (first != nullptr) first->previousOfOwner = &node;
+  first = &node;
+}
+
+template <class Node>
+void Unlink(Node*& first, Node& node) {
+  if (node.previousOfOwner != nullptr) {
+    node.previousOfOwner->nextOfOwner = node.nextOfOwner;
+  } else {
+    first = node.nextOfOwner;
+  }
+  if (node.nextOfOwner != nullptr) node.nextOfOwner->previousOfOwner = node.previousOfOwner;
+  node.previousOfOwner = node.nextOfOwner = nullptr;
+}
+
+}  // namespace
+
+// ---- owner index ----
+
+CKVChangeTracker::OwnerCells* CKVChangeTracker::FindOwnerCells(const CKVSIOwner* owner) {
+  auto it = m_owners.find(owner);
+  return it != m_owners.end() ? &it->second : nullptr;
+}
+
+void CKVChangeTracker::LinkToOwner(KVDependencyEntry& entry) {
+  LinkFirst(m_owners[entry.owner].entries, entry);
+}
+
+void CKVChangeTracker::LinkToOwner(CellReads& reads) {
+  LinkFirst(m_owners[reads.owner].reads, reads);
+}
+
+void CKVChangeTracker::UnlinkFromOwner(KVDependencyEntry& entry) {
+  if (OwnerCells* cells = FindOwnerCells(entry.owner)) Unlink(cells->entries, entry);
+}
+
+void CKVChangeTracker::UnlinkFromOwner(CellReads& reads) {
+  if (OwnerCells* cells = FindOwnerCells(reads.owner)) Unlink(cells->reads, reads);
+}
+
 // ---- registry ----
 
 KVDependencyEntry* CKVChangeTracker::Entry(const CKVProperty* cell) {
@@ -34,10 +82,22 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
     entry.cell = referenced;
     entry.owner = referencedOwner;
     referenced->SetReferenced();
+    LinkToOwner(entry);
   }
-  if (entry.dependants.Insert({dependent, dependentOwner})) {
-    m_reads[dependent].push_back(referenced);
+  auto [found, fresh] = m_reads.try_emplace(dependent);
+  CellReads& reads = found->second;
+  if (fresh) {
+    reads.cell = dependent;
+    reads.owner = dependentOwner;
+    LinkToOwner(reads);
   }
+  if (entry.dependants.Insert({dependent, reads.owner})) reads.referenced.push_back(referenced);
+}
+
+void CKVChangeTracker::DeleteReads(CellReads& reads) {
+  UnlinkFromOwner(reads);
+  const CKVProperty* cell = reads.cell;  // the key must outlive the record
+  m_reads.erase(cell);
 }
 
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
@@ -46,10 +106,11 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
   for (const KVCellAndOwner& dependant : it->second.dependants.Items()) {
     auto reads = m_reads.find(dependant.cell);
     if (reads == m_reads.end()) continue;
-    std::vector<const CKVProperty*>& list = reads->second;
+    std::vector<const CKVProperty*>& list = reads->second.referenced;
     list.erase(std::remove(list.begin(), list.end(), cell), list.end());
-    if (list.empty()) m_reads.erase(reads);
+    if (list.empty()) DeleteReads(reads->second);
   }
+  UnlinkFromOwner(it->second);
   if (clearMark) it->second.cell->ClearReferenced();
   m_registry.erase(it);
 }
@@ -57,8 +118,8 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
 void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending) {
   auto reads = m_reads.find(cell);
   if (reads != m_reads.end()) {
-    std::vector<const CKVProperty*> referenced = std::move(reads->second);
-    m_reads.erase(reads);
+    std::vector<const CKVProperty*> referenced = std::move(reads->second.referenced);
+    DeleteReads(reads->second);
     for (const CKVProperty* ref : referenced) {
       KVDependencyEntry* entry = Entry(ref);
       if (entry == nullptr) continue;
@@ -92,10 +153,13 @@ void CKVChangeTracker::DropReferencedCell(CKVProperty* cell, CKVCommandHistory* 
 
 std::vector<const CKVProperty*> CKVChangeTracker::CellsOfOwner(const CKVSIOwner* owner) const {
   std::vector<const CKVProperty*> cells;
-  for (const auto& [cell, entry] : m_registry) {
-    if (entry.owner == owner) cells.push_back(cell);
+  auto it = m_owners.find(owner);
+  if (it == m_owners.end()) return cells;
+  for (const KVDependencyEntry* entry = it->second.entries; entry != nullptr;
+       entry = entry->nextOfOwner) {
+    cells.push_back(entry->cell);
   }
-  // Address order, whatever order the registry keeps.
+  // Address order, whatever order the owner's entries came in.
   std::sort(cells.begin(), cells.end(), std::less<const CKVProperty*>());
   return cells;
 }
@@ -107,14 +171,22 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
       if (KVDependencyEntry* entry = Entry(cell)) RemoveDependantFormulas(entry, history);
     }
   }
-  std::vector<const CKVProperty*> doomed;
-  std::vector<const CKVProperty*> removed;
-  for (auto& [cell, entry] : m_registry) {
-    entry.dependants.RemoveOwner(owner, removed);
-    if (entry.owner == owner || entry.dependants.Empty()) doomed.push_back(cell);
+  if (OwnerCells* cells = FindOwnerCells(owner)) {
+    // The owner's formulas read nothing any more; an entry of another owner left without
+    // dependants goes.
+    while (CellReads* reads = cells->reads) {
+      for (const CKVProperty* ref : reads->referenced) {
+        KVDependencyEntry* entry = Entry(ref);
+        if (entry == nullptr) continue;
+        entry->dependants.Erase(reads->cell);
+        if (entry->owner != owner && entry->dependants.Empty()) DeleteEntry(ref, notify);
+      }
+      DeleteReads(*reads);
+    }
+    // Then the owner's own entries go, with whatever other formulas still read them.
+    while (KVDependencyEntry* entry = cells->entries) DeleteEntry(entry->cell, notify);
+    m_owners.erase(owner);
   }
-  for (const CKVProperty* dependent : removed) m_reads.erase(dependent);
-  for (const CKVProperty* cell : doomed) DeleteEntry(cell, notify);
   RemoveOwnerEntries(owner);
 }
 
@@ -211,13 +283,12 @@ void CKVChangeTracker::QueueRecalc(CKVProperty* cell, CKVSIOwner* owner) {
 
 bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
   if (cell->HasFormula()) {
-    if (m_pendingIndex.Contains(cell)) {
+    if (m_pending.Contains(cell)) {
       if (!cell->IsEvaluated()) m_restart = true;
       return false;
     }
     cell->MarkStale();
-    m_pendingIndex.Set(cell, m_pending.size());
-    m_pending.push_back({cell, owner});
+    m_pending.Append(cell, owner);
   }
   m_restart = true;
   InsertChangedOwner(owner);
@@ -281,38 +352,16 @@ void CKVChangeTracker::MarkDependantsStale(CKVProperty* cell) {
 }
 
 bool CKVChangeTracker::InsertChangedOwner(CKVSIOwner* owner) {
-  if (owner == nullptr) return false;
-  // Cells of one owner mostly come one after another: the last owner noted needs no lookup.
-  if (!m_changedOwners.empty() && m_changedOwners.back() == owner) return false;
-  if (m_changedIndex.Contains(owner)) return false;
-  m_changedIndex.Set(owner, m_changedOwners.size());
-  m_changedOwners.push_back(owner);
+  if (!m_changedOwners.Insert(owner)) return false;
   if (m_document != nullptr && owner->IsKindOf(kKindCommonObj)) m_document->OnObjectChanged(owner);
   return true;
 }
 
-void CKVChangeTracker::RemovePending(CKVProperty* cell) {
-  const size_t* found = m_pendingIndex.Find(cell);
-  if (found == nullptr) return;
-  size_t index = *found;
-  m_pendingIndex.Erase(cell);
-  m_pending.erase(m_pending.begin() + static_cast<std::ptrdiff_t>(index));
-  for (size_t i = index; i < m_pending.size(); ++i) m_pendingIndex.Set(m_pending[i].cell, i);
-}
+void CKVChangeTracker::RemovePending(CKVProperty* cell) { m_pending.Remove(cell); }
 
 void CKVChangeTracker::RemoveOwnerEntries(CKVSIOwner* owner) {
-  if (const size_t* changed = m_changedIndex.Find(owner)) {
-    m_changedOwners.erase(m_changedOwners.begin() + static_cast<std::ptrdiff_t>(*changed));
-    m_changedIndex.Clear();
-    for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedIndex.Set(m_changedOwners[i], i);
-  }
-  auto kept = std::remove_if(m_pending.begin(), m_pending.end(),
-                             [owner](const KVCellAndOwner& p) { return p.owner == owner; });
-  if (kept != m_pending.end()) {
-    m_pending.erase(kept, m_pending.end());
-    m_pendingIndex.Clear();
-    for (size_t i = 0; i < m_pending.size(); ++i) m_pendingIndex.Set(m_pending[i].cell, i);
-  }
+  m_changedOwners.Remove(owner);
+  m_pending.RemoveOwner(owner);
 }
 
 void CKVChangeTracker::QueueFormulaReset(CKVSIOwner* owner, CKVProperty* target,
@@ -323,10 +372,8 @@ void CKVChangeTracker::QueueFormulaReset(CKVSIOwner* owner, CKVProperty* target,
 // ---- scopes ----
 
 void CKVChangeTracker::Clear() {
-  m_pending.clear();
-  m_pendingIndex.Clear();
-  m_changedOwners.clear();
-  m_changedIndex.Clear();
+  m_pending.Clear();
+  m_changedOwners.Clear();
   m_resets.clear();
   ++m_openScopes;
   m_restart = false;
@@ -350,15 +397,17 @@ void CKVChangeTracker::ApplyFormulaResets() {
 
 void CKVChangeTracker::RecalculatePending() {
   for (int pass = 0; pass < kMaxRecalcPasses; ++pass) {
-    size_t size = m_pending.size();
+    size_t size = m_pending.Size();
     bool restarted = false;
-    for (size_t i = 0; i < m_pending.size(); ++i) {
-      CKVProperty* cell = m_pending[i].cell;
-      if (cell->IsEvaluated()) continue;
+    // Whatever queues a cell sets the restart flag and whatever takes one out changes the size,
+    // so positions that moved are never walked on.
+    for (size_t i = 0; i < m_pending.SlotCount(); ++i) {
+      CKVProperty* cell = m_pending.Slot(i).cell;
+      if (cell == nullptr || cell->IsEvaluated()) continue;
       m_restart = false;
       cell->Recalculate();
       if (!m_resets.empty()) ApplyFormulaResets();
-      if (m_restart || m_pending.size() != size) {
+      if (m_restart || m_pending.Size() != size) {
         restarted = true;
         break;
       }
@@ -371,11 +420,14 @@ void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendin
   if (m_document != nullptr) m_document->ClearGlueQueryCache();
   RecalculatePending();
   if (markPendingStale) {
-    for (const KVCellAndOwner& p : m_pending) p.cell->MarkStale();
+    for (const KVCellAndOwner& p : m_pending.Items()) p.cell->MarkStale();
   }
-  for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedOwners[i]->OnChangesCommitted();
+  // Owners changed while they are told are told too; owners that leave meanwhile are not.
+  for (size_t i = 0; i < m_changedOwners.SlotCount(); ++i) {
+    if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->OnChangesCommitted();
+  }
   if (m_document != nullptr) {
-    if (notifyDocument) m_document->OnObjectsChanged(m_changedOwners);
+    if (notifyDocument) m_document->OnObjectsChanged(m_changedOwners.Items());
     m_document->ClearGlueQueryCache();
   }
 }
@@ -384,7 +436,9 @@ void CKVChangeTracker::CommitFlush() {
   if (m_flushing) return;
   m_flushing = true;
   RecalculateAndNotify(true, false);
-  for (size_t i = 0; i < m_changedOwners.size(); ++i) m_changedOwners[i]->ClearChanged();
+  for (size_t i = 0; i < m_changedOwners.SlotCount(); ++i) {
+    if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->ClearChanged();
+  }
   --m_openScopes;
   m_flushing = false;
 }

@@ -12,8 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/changed_owner_list.h"
 #include "model/dependant_list.h"
-#include "model/pointer_index.h"
+#include "model/pending_list.h"
 #include "model/property_ids.h"
 
 class CKVCommandHistory;
@@ -25,6 +26,9 @@ struct KVDependencyEntry {
   CKVProperty* cell = nullptr;  // the referenced cell
   CKVSIOwner* owner = nullptr;
   KVDependantList dependants;
+  // The other entries of the same owner, so that an owner's cells are found without a search.
+  KVDependencyEntry* previousOfOwner = nullptr;
+  KVDependencyEntry* nextOfOwner = nullptr;
 };
 
 // A formula given to a cell while that cell was being recalculated; applied after the
@@ -85,8 +89,8 @@ class CKVChangeTracker {
   int16_t GetOpenScopeCount() const { return m_openScopes; }
   bool IsFlushing() const { return m_flushing; }
 
-  const std::vector<KVCellAndOwner>& GetPending() const { return m_pending; }
-  const std::vector<CKVSIOwner*>& GetChangedOwners() const { return m_changedOwners; }
+  const std::vector<KVCellAndOwner>& GetPending() { return m_pending.Items(); }
+  const std::vector<CKVSIOwner*>& GetChangedOwners() { return m_changedOwners.Items(); }
   CKVDocument* GetDocument() const { return m_document; }
 
   // At most this many passes over the pending list per commit.
@@ -96,10 +100,32 @@ class CKVChangeTracker {
   friend void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument,
                                  bool markPendingStale);
 
+  // The cells one dependent cell reads. A dependent cell is registered for one owner: the owner
+  // of its first registration, until its formula is unregistered.
+  struct CellReads {
+    CKVProperty* cell = nullptr;
+    CKVSIOwner* owner = nullptr;
+    std::vector<const CKVProperty*> referenced;
+    CellReads* previousOfOwner = nullptr;  // the other dependent cells of the same owner
+    CellReads* nextOfOwner = nullptr;
+  };
+  // What the registry holds for one owner: the first of its entries and of its dependent cells.
+  // An owner stays listed, its lists perhaps empty, until it is forgotten.
+  struct OwnerCells {
+    KVDependencyEntry* entries = nullptr;
+    CellReads* reads = nullptr;
+  };
+
   KVDependencyEntry* Entry(const CKVProperty* cell);
   // The referenced cells whose entries belong to the owner, in address order.
   std::vector<const CKVProperty*> CellsOfOwner(const CKVSIOwner* owner) const;
   void DeleteEntry(const CKVProperty* cell, bool clearMark);
+  void DeleteReads(CellReads& reads);
+  void LinkToOwner(KVDependencyEntry& entry);
+  void LinkToOwner(CellReads& reads);
+  void UnlinkFromOwner(KVDependencyEntry& entry);
+  void UnlinkFromOwner(CellReads& reads);
+  OwnerCells* FindOwnerCells(const CKVSIOwner* owner);
   void ApplyFormulaResets();
   void RecalculateAndNotify(bool notifyDocument, bool markPendingStale);
 
@@ -109,14 +135,15 @@ class CKVChangeTracker {
   bool m_flushing = false;
   // Entries stay where they are while others come and go (node-based map).
   std::unordered_map<const CKVProperty*, KVDependencyEntry> m_registry;
-  std::vector<KVCellAndOwner> m_pending;
-  KVPointerIndex m_pendingIndex;
-  std::vector<CKVSIOwner*> m_changedOwners;
-  KVPointerIndex m_changedIndex;
+  KVPendingList m_pending;
+  KVChangedOwnerList m_changedOwners;
   std::vector<KVFormulaReset> m_resets;
   // Each dependent cell's referenced cells, so that unregistering a formula touches only the
   // entries it is in.
-  std::unordered_map<const CKVProperty*, std::vector<const CKVProperty*>> m_reads;
+  std::unordered_map<const CKVProperty*, CellReads> m_reads;
+  // Each owner's entries and dependent cells, kept in step with the two maps above, so that an
+  // owner that leaves costs what it has, not what the document has.
+  std::unordered_map<const CKVSIOwner*, OwnerCells> m_owners;
 };
 
 // A scope of model changes made outside user actions. The outermost scope recalculates and

@@ -1,7 +1,8 @@
 // Formula engine figures: compiling typical formulas and many readers of one cell, evaluating a
-// ten-token formula, and committing changes that recalculate many owners, many dependants of one
-// cell, or a long chain. Run with --benchmark_counters_tabular=true; each case also runs at a
-// tenth of its size, to show how the cost grows.
+// ten-token formula, committing changes that recalculate many owners, many dependants of one
+// cell, or a long chain, and deleting many owners in one scope. Run with
+// --benchmark_counters_tabular=true; each case also runs at a tenth of its size, to show how the
+// cost grows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -171,6 +172,45 @@ void BM_CommitOneCellManyDependants(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * dependants);
 }
 BENCHMARK(BM_CommitOneCellManyDependants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Owners 2..n+1 each hold ten formulas reading shape 1's Width and the BeginX of the shape
+// before them. One scope changes that Width, which queues every formula, and deletes every
+// owner in turn: each deletion removes the next owner's formulas and takes the owner's cells
+// out of the pending and changed lists.
+void BM_RemoveManyOwners(benchmark::State& state) {
+  int owners = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto model = std::make_unique<Model>(owners + 1);
+    FakeShape& source = *model->shapes[0];
+    for (int i = 1; i <= owners; ++i) {
+      FakeShape& shape = *model->shapes[i];
+      for (int k = 0; k < 10; ++k) {
+        CKVProperty* cell = FormulaCell(shape, k);
+        std::u16string text =
+            Text("ShapeID1.Width*" + std::to_string(k + 1) + "+ShapeID" + std::to_string(i) +
+                 ".BeginX");
+        shape.SetFormula(nullptr, cell, shape.FindPropertyIdOfCell(cell), &text, true);
+      }
+    }
+    state.ResumeTiming();
+
+    CKVChangeScope scope;
+    BeginChangeScope(scope, &model->document);
+    source.SetDoubleValue(&source.width, kPropWidth, 2.0, nullptr, 0);
+    for (int i = 1; i <= owners; ++i) model->shapes[i]->OnDelete(nullptr);
+    CommitChangeScope(scope);
+
+    state.PauseTiming();
+    if (model->document.GetChangeTracker()->GetEntryCount() != 0) {
+      state.SkipWithError("entries left behind");
+    }
+    model.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * owners);
+}
+BENCHMARK(BM_RemoveManyOwners)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Geometry rows of one shape, each reading the row before it.
 void BM_CommitChain(benchmark::State& state) {

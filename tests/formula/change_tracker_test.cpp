@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -149,6 +151,50 @@ TEST_F(ChangeTrackerTest, ForgettingAnOwnerRemovesTheFormulasThatReadIt) {
   EXPECT_EQ((*document.GetHistory().GetRecordingGroup())[0]->GetType(), kCmdCellFormula);
 }
 
+// The tracker keeps each owner's cells apart; an owner forgotten in the middle of a scope must
+// leave nothing behind for a new owner at the same address.
+TEST_F(ChangeTrackerTest, AnOwnerAtTheAddressOfAForgottenOneStartsAfresh) {
+  std::optional<FakeShape> c;
+  c.emplace(&document, 3);
+  const CKVSIOwner* oldAddress = &*c;
+  ASSERT_TRUE(SetCellFormula(a, a.width, u"ShapeID3.Height*2"));
+  ASSERT_TRUE(SetCellFormula(*c, c->width, u"ShapeID2.Height+1"));
+  ASSERT_TRUE(SetCellFormula(*c, c->angle, u"Width*3"));
+
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
+  EXPECT_TRUE(b.SetDoubleValue(&b.height, kPropHeight, 4.0, nullptr, 0));
+  EXPECT_EQ(Tracker().GetPending().size(), 2u);
+  c->OnDelete(nullptr);
+  EXPECT_FALSE(a.width.HasFormula());
+  EXPECT_TRUE(Tracker().GetPending().empty());
+  EXPECT_EQ(Tracker().GetEntryCount(), 0u);
+
+  document.shapes.erase(3);
+  c.reset();
+  c.emplace(&document, 3);
+  ASSERT_EQ(&*c, oldAddress);
+  ASSERT_TRUE(SetCellFormula(*c, c->width, u"ShapeID2.Height*10"));
+  c->QueueRecalc(&c->width);
+  ASSERT_EQ(Tracker().GetPending().size(), 1u);
+  CommitChangeScope(scope);
+  EXPECT_EQ(c->width.GetDouble(), 40.0);
+  // The forgotten owner is not told; the new one is told once, as the last one changed.
+  EXPECT_EQ(document.committedOwners, (std::vector<CKVSIOwner*>{&b, &a, &*c}));
+  ASSERT_EQ(document.committedLists.size(), 1u);
+  // The document follows: the commit notes its event cells.
+  EXPECT_EQ(document.committedLists[0], (std::vector<CKVSIOwner*>{&b, &a, &*c, &document}));
+
+  // Forgetting the new owner takes exactly what it registered.
+  ASSERT_TRUE(SetCellFormula(a, a.height, u"ShapeID3.Width+1"));
+  EXPECT_EQ(Tracker().GetEntryCount(), 2u);  // b's Height and the new owner's Width
+  c->OnDelete(nullptr);
+  EXPECT_FALSE(a.height.HasFormula());
+  EXPECT_EQ(Tracker().GetEntryCount(), 0u);
+  EXPECT_FALSE(b.height.IsReferenced());
+  document.shapes.erase(3);
+}
+
 // Geometry rows 1..n of one section, each reading the row before it.
 class LongChainTest : public ChangeTrackerTest {
  protected:
@@ -251,6 +297,69 @@ TEST(DependantList, KeepsAddressOrderUnderChurn) {
   expectSame();
   for (const auto& [cell, owner] : reference) EXPECT_TRUE(list.Erase(cell));
   EXPECT_TRUE(list.Empty());
+}
+
+// Cells queued, taken out one by one or by owner, and the list read whole or walked by position:
+// it must always agree with a plain list in queue order. Owners interleave, so their runs part.
+TEST(PendingList, KeepsQueueOrderUnderChurn) {
+  constexpr int kCells = 500;
+  auto cells = std::make_unique<CKVDoubleProp[]>(kCells);
+  FakeShape owners[4] = {{nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0}};
+  KVPendingList list;
+  std::vector<KVCellAndOwner> reference;
+  auto expectSame = [&] {
+    std::vector<KVCellAndOwner> walked;
+    for (size_t i = 0; i < list.SlotCount(); ++i) {
+      if (list.Slot(i).cell != nullptr) walked.push_back(list.Slot(i));
+    }
+    const std::vector<KVCellAndOwner>& items = list.Items();
+    ASSERT_EQ(items.size(), reference.size());
+    ASSERT_EQ(walked.size(), reference.size());
+    for (size_t i = 0; i < reference.size(); ++i) {
+      ASSERT_EQ(items[i].cell, reference[i].cell);
+      ASSERT_EQ(items[i].owner, reference[i].owner);
+      ASSERT_EQ(walked[i].cell, reference[i].cell);
+    }
+  };
+  uint32_t state = 4242;
+  auto next = [&state](uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % range);
+  };
+  CKVSIOwner* queueing = &owners[0];
+  for (int round = 0; round < 40000; ++round) {
+    CKVProperty* cell = &cells[next(kCells)];
+    CKVSIOwner* owner = &owners[next(4)];
+    // Mostly several cells of one owner in a row, as queueing a shape's cells does.
+    if (next(4) == 0) queueing = owner;
+    auto listed = std::find_if(reference.begin(), reference.end(),
+                               [cell](const KVCellAndOwner& p) { return p.cell == cell; });
+    switch (next(20)) {
+      case 0:  // an owner leaves
+        list.RemoveOwner(owner);
+        std::erase_if(reference, [owner](const KVCellAndOwner& p) { return p.owner == owner; });
+        break;
+      case 1: case 2: case 3: case 4: case 5:
+        list.Remove(cell);
+        if (listed != reference.end()) reference.erase(listed);
+        break;
+      case 6:
+        if (next(40) == 0) {
+          list.Clear();
+          reference.clear();
+        }
+        expectSame();
+        break;
+      default:
+        ASSERT_EQ(list.Contains(cell), listed != reference.end());
+        if (listed == reference.end()) {
+          list.Append(cell, queueing);
+          reference.push_back({cell, queueing});
+        }
+    }
+    ASSERT_EQ(list.Size(), reference.size());
+  }
+  expectSame();
 }
 
 TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {

@@ -1,0 +1,72 @@
+#include "model/pending_list.h"
+
+void KVPendingList::Append(CKVProperty* cell, CKVSIOwner* owner) {
+  size_t position = m_items.size();
+  bool sameRun = position > 0 && m_items.back().owner == owner;
+  m_items.push_back({cell, owner});
+  m_previousRun.push_back(kNone);
+  if (!sameRun) StartRun(position);
+  m_index.Set(cell, position);
+}
+
+void KVPendingList::StartRun(size_t position) {
+  const CKVSIOwner* owner = m_items[position].owner;
+  if (const size_t* last = m_lastRun.Find(owner)) m_previousRun[position] = *last;
+  m_lastRun.Set(owner, position);
+}
+
+void KVPendingList::TakeOut(size_t position) {
+  m_index.Erase(m_items[position].cell);
+  m_items[position].cell = nullptr;
+  ++m_gaps;
+}
+
+void KVPendingList::Remove(const CKVProperty* cell) {
+  const size_t* position = m_index.Find(cell);
+  if (position == nullptr) return;
+  TakeOut(*position);
+  if (m_gaps * 2 > m_items.size()) CloseGaps();
+}
+
+void KVPendingList::RemoveOwner(const CKVSIOwner* owner) {
+  const size_t* last = m_lastRun.Find(owner);
+  if (last == nullptr) return;
+  // Runs of one owner are parted by another owner's slot, so each walk stops at its run's end.
+  for (size_t run = *last; run != kNone; run = m_previousRun[run]) {
+    for (size_t p = run; p < m_items.size() && m_items[p].owner == owner; ++p) {
+      if (m_items[p].cell != nullptr) TakeOut(p);
+      m_items[p].owner = nullptr;  // an owner later met at this address starts afresh
+    }
+  }
+  m_lastRun.Erase(owner);
+  if (m_gaps * 2 > m_items.size()) CloseGaps();
+}
+
+void KVPendingList::CloseGaps() {
+  size_t kept = 0;
+  for (const KVCellAndOwner& item : m_items) {
+    if (item.cell != nullptr) m_items[kept++] = item;
+  }
+  m_items.resize(kept);
+  m_previousRun.assign(kept, kNone);
+  m_index.Clear();
+  m_lastRun.Clear();
+  for (size_t i = 0; i < kept; ++i) {
+    if (i == 0 || m_items[i - 1].owner != m_items[i].owner) StartRun(i);
+    m_index.Set(m_items[i].cell, i);
+  }
+  m_gaps = 0;
+}
+
+const std::vector<KVCellAndOwner>& KVPendingList::Items() {
+  if (m_gaps > 0) CloseGaps();
+  return m_items;
+}
+
+void KVPendingList::Clear() {
+  m_items.clear();
+  m_previousRun.clear();
+  m_index.Clear();
+  m_lastRun.Clear();
+  m_gaps = 0;
+}
