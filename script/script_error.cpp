@@ -305,6 +305,10 @@ void CBError::ReportRuntimeError() {
 
 std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(current_.code, current_.text)); }
 
+namespace {
+constexpr int32_t kMaxSpareFrames = 256;
+}  // namespace
+
 void CBError::PushHandler(CBProgram* program, int32_t call_index) {
   int32_t statement_growth = 0;
   int32_t first = call_index;
@@ -321,9 +325,10 @@ void CBError::PushCallFrame(CBProgram* program, int32_t statement_start, int32_t
   frames_->previousPosition = frames_->errorPosition;
   frames_->errorPosition = statement_start;
   std::unique_ptr<CBErrorHandler> frame;
-  if (!spareFrames_.empty()) {
-    frame = std::move(spareFrames_.back());
-    spareFrames_.pop_back();
+  if (spareFrames_) {
+    frame = std::move(spareFrames_);
+    spareFrames_ = std::move(frame->outer);
+    --spareCount_;
   } else {
     frame = std::make_unique<CBErrorHandler>();
   }
@@ -334,12 +339,14 @@ void CBError::PushCallFrame(CBProgram* program, int32_t statement_start, int32_t
 
 void CBError::PopHandler() {
   if (!frames_->outer) return;
-  std::unique_ptr<CBErrorHandler> outer = std::move(frames_->outer);
-  // Frames are kept for the next call: a call and its return allocate nothing.
   std::unique_ptr<CBErrorHandler> done = std::move(frames_);
-  *done = CBErrorHandler::Fresh();
-  if (spareFrames_.size() < 256) spareFrames_.push_back(std::move(done));
-  frames_ = std::move(outer);
+  frames_ = std::move(done->outer);
+  if (spareCount_ < kMaxSpareFrames) {
+    done->Reset();
+    done->outer = std::move(spareFrames_);
+    spareFrames_ = std::move(done);
+    ++spareCount_;
+  }
   if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
     std::swap(frames_->errorPosition, frames_->previousPosition);
   }

@@ -41,8 +41,16 @@ class CBErrorHandler {
   // The first instruction after the failing statement (the instruction count when it is the
   // last); 0 without a position. Leaves the handler.
   int32_t NextStatementIndex();
-  // A frame's initial values (no handler, no error, no outer frame).
-  static CBErrorHandler Fresh() { return CBErrorHandler(); }
+  // Back to a frame's initial values (no handler, no error); the outer frame stays.
+  void Reset() {
+    resumeNext = 0;
+    handlerTarget = 0;
+    errorPosition = 0;
+    previousPosition = 0;
+    program = nullptr;
+    stackDepth = 0;
+    inHandler = 0;
+  }
   CBErrorHandler(CBErrorHandler&&) = default;
   CBErrorHandler& operator=(CBErrorHandler&&) = default;
 
@@ -103,7 +111,10 @@ class CBError {
   std::unique_ptr<CBErrorHandler> frames_;
   std::vector<std::unique_ptr<CBErrItem>> errors_;
   ScriptErrorCallback callback_;
-  std::vector<std::unique_ptr<CBErrorHandler>> spareFrames_;
+  // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
+  // return allocate nothing.
+  std::unique_ptr<CBErrorHandler> spareFrames_;
+  int32_t spareCount_ = 0;
 };
 
 // The process-wide error state.

@@ -19,6 +19,36 @@ using namespace vm;
 
 namespace {
 
+// The value stack as the loop sees it while inline forms run: the slots and the depth in locals,
+// so a store into a value does not make the depth be read again. Given back (Store) before
+// anything else uses the stack and taken again (Load) after.
+class StackCursor {
+ public:
+  explicit StackCursor(CBStack& stack) : stack_(stack) { Load(); }
+  void Load() {
+    slots_ = stack_.Slots();
+    depth_ = stack_.GetDepth();
+    slotCount_ = stack_.GetSlotCount();
+  }
+  void Store() const { stack_.SetDepth(depth_); }
+  CBStack& Whole() { return stack_; }
+
+  int32_t GetDepth() const { return depth_; }
+  bool IsFull() const { return depth_ >= slotCount_; }
+  Variant& Peek(int32_t n) { return slots_[depth_ - 1 - n]; }
+  // The callers check IsFull and the depth first.
+  Variant& Push() { return slots_[depth_++]; }
+  Variant& Pop() { return slots_[--depth_]; }
+  // Whether a slot n places below the top exists.
+  bool Holds(int32_t n) const { return static_cast<uint32_t>(n) < static_cast<uint32_t>(depth_); }
+
+ private:
+  CBStack& stack_;
+  Variant* slots_ = nullptr;
+  int32_t depth_ = 0;
+  int32_t slotCount_ = 0;
+};
+
 // The helpers of the inline forms are always inlined: they are the loop's own code, kept apart
 // for reading.
 
@@ -96,7 +126,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 }
 
 // The For test (step on top, then the counter, then the limit) on plain Longs.
-[[gnu::always_inline]] inline bool RunForTest(CBStack& stack, int32_t target, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunForTest(StackCursor& stack, int32_t target, int32_t& counter) {
   int64_t s = 0;
   int64_t c = 0;
   int64_t l = 0;
@@ -111,15 +141,15 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 
 // The variable of a push or store step: its own, or a stack slot counted from the top after
 // `below` values (null when there is no such slot).
-[[gnu::always_inline]] inline Variant* Designated(const RunStep& step, CBStack& stack, int32_t below = 0) {
+[[gnu::always_inline]] inline Variant* Designated(const RunStep& step, StackCursor& stack, int32_t below = 0) {
   if (step.variable != nullptr) return step.variable;
   const int32_t offset = step.operand + below;
-  return offset >= 0 && offset < stack.GetDepth() ? &stack.Peek(offset) : nullptr;
+  return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
 }
 
 // The element a kPushElement step pushes when it is a number pushed as it stands (the subscript
 // is on top; a stack slot's offset counts it).
-[[gnu::always_inline]] inline Variant* PushedElement(const RunStep& step, CBStack& stack) {
+[[gnu::always_inline]] inline Variant* PushedElement(const RunStep& step, StackCursor& stack) {
   if (stack.GetDepth() == 0) return nullptr;
   Variant* array = Designated(step, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
@@ -128,7 +158,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 }
 
 // Store into an array element: the value on top, the subscript below it.
-[[gnu::always_inline]] inline bool RunStoreElement(const RunStep& step, CBStack& stack) {
+[[gnu::always_inline]] inline bool RunStoreElement(const RunStep& step, StackCursor& stack) {
   if (stack.GetDepth() < 2) return false;
   Variant* array = Designated(step, stack, 1);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
@@ -140,7 +170,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 
 // The second push and the operation of a kPushOperate sequence starting at `at`, whose first
 // value is on top: the operation's result takes its place.
-[[gnu::always_inline]] inline bool RunPushedOperation(const RunStep* steps, int32_t at, CBStack& stack) {
+[[gnu::always_inline]] inline bool RunPushedOperation(const RunStep* steps, int32_t at, StackCursor& stack) {
   const RunStep& second = steps[at + 1];
   Variant* variable = Designated(second, stack);
   if (variable == nullptr || stack.IsFull()) return false;
@@ -149,7 +179,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 }
 
 // A conditional jump on a Boolean.
-[[gnu::always_inline]] inline bool RunJump(CBStack& stack, bool when, int32_t target, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunJump(StackCursor& stack, bool when, int32_t target, int32_t& counter) {
   if (stack.GetDepth() == 0 || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
   Variant& top = stack.Pop();
   const bool truth = top.payload.integerValue != 0;
@@ -158,8 +188,21 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
+// Each argument on the stack (the last on top) already holds a number of its parameter's type,
+// so a call has nothing to convert.
+[[gnu::always_inline]] inline bool ArgumentsHaveTheirTypes(StackCursor& stack, const CMethodItem& procedure) {
+  const int32_t count = procedure.GetParameterCount();
+  if (count > stack.GetDepth()) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t type = procedure.Prototype(i).staticType;
+    const Variant& slot = stack.Peek(count - 1 - i);
+    if (type < kVtByte || type > kVtDate || slot.staticType != type || slot.dynamicType != type) return false;
+  }
+  return true;
+}
+
 // The return index of a call, as a Long on top of the stack.
-[[gnu::always_inline]] inline void PushReturnIndex(CBStack& stack, int32_t index) {
+[[gnu::always_inline]] inline void PushReturnIndex(StackCursor& stack, int32_t index) {
   Variant& slot = stack.Push();
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload.raw = 0;
@@ -171,7 +214,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 // The return of a Sub, or of a Function whose result is a number of its result type (any number
 // for a Variant result, which gives up its bound type): the result replaces the return index and
 // the arguments. The caller pops the procedure's error frame.
-[[gnu::always_inline]] inline bool RunProcReturn(CBStack& stack, const CMethodItem& procedure, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const bool has_result = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
@@ -193,7 +236,10 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   Variant& address = stack.Pop();
   counter = address.payload.longValue;
   address.Clear();
-  stack.PopTo(stack.GetDepth() - parameters);
+  // Arguments may own texts and objects, whose release is the stack's own business.
+  stack.Store();
+  stack.Whole().PopTo(stack.GetDepth() - parameters);
+  stack.Load();
   if (has_result) {
     Variant& slot = stack.Push();
     if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
@@ -242,7 +288,6 @@ int32_t RecoverFromError(CBProgram& program, CBError& error) {
 void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
-  CBStack& stack = GetScriptValueStack();
   machine.PushProgramFrame(this);
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
@@ -260,151 +305,179 @@ void CBProgram::Execute() {
   refresh_steps();
   int32_t counter = machine.programCounter;
   int32_t until_pump = ScriptMachine::kPumpInterval;
-  if (!still_running()) counter = 0;
-  while (counter > 0 && counter < size) {
-    const RunStep& step = steps[counter++];
-    switch (step.form) {
-      case RunForm::kNothing:
-        goto completed;
-      case RunForm::kPush:
-        if (Variant* variable = Designated(step, stack); variable != nullptr &&
-                                                       PushNumber(stack, *variable, step.declaredType)) {
-          goto completed;
-        }
-        break;
-      case RunForm::kPushElement:
-        if (Variant* element = PushedElement(step, stack)) {
-          CopyNumber(stack.Peek(0), *element);  // in the subscript's place
-          goto completed;
-        }
-        break;
-      case RunForm::kStore:
-        // A stack slot is counted from the top once the value is popped.
-        if (Variant* variable = Designated(step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
-          goto completed;
-        }
-        break;
-      case RunForm::kStoreElement:
-        if (RunStoreElement(step, stack)) goto completed;
-        break;
-      case RunForm::kPushStore:
-      case RunForm::kPushOperate:
-      case RunForm::kPushCompareJump: {
-        Variant* variable = Designated(step, stack);
-        if (variable == nullptr || !PushNumber(stack, *variable, step.declaredType)) break;
-        // The first value is pushed: the rest of the sequence runs here or one by one.
-        if (step.form == RunForm::kPushStore) {
-          if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
-            ++counter;
-          }
-        } else if (RunPushedOperation(steps, counter - 1, stack)) {
-          counter += 2;
-          if (step.form == RunForm::kPushCompareJump) {
-            // The comparison left a Boolean for the jump.
-            const RunStep& jump = steps[counter];
-            int32_t next = counter + 1;
-            if (RunJump(stack, jump.form == RunForm::kJumpIfTrue, jump.operand, next)) counter = next;
-          }
-        }
-        goto completed;
-      }
-      case RunForm::kUpdate:
-        if (RunUpdate(steps, counter - 1, counter)) goto completed;
-        break;
-      case RunForm::kAppend:
-        machine.programCounter = counter;
-        if (AppendInPlace(*step.instruction)) {
-          counter = machine.programCounter;
-          goto handled;
-        }
-        break;
-      case RunForm::kAdd:
-        if (NumberBinary<kOpAdd>(stack)) goto completed;
-        break;
-      case RunForm::kSubtract:
-        if (NumberBinary<kOpSubtract>(stack)) goto completed;
-        break;
-      case RunForm::kMultiply:
-        if (NumberBinary<kOpMultiply>(stack)) goto completed;
-        break;
-      case RunForm::kLess:
-        if (NumberBinary<kOpLess>(stack)) goto completed;
-        break;
-      case RunForm::kGreater:
-        if (NumberBinary<kOpGreater>(stack)) goto completed;
-        break;
-      case RunForm::kLessEqual:
-        if (NumberBinary<kOpLessEqual>(stack)) goto completed;
-        break;
-      case RunForm::kGreaterEqual:
-        if (NumberBinary<kOpGreaterEqual>(stack)) goto completed;
-        break;
-      case RunForm::kEqual:
-        if (NumberBinary<kOpEqual>(stack)) goto completed;
-        break;
-      case RunForm::kNotEqual:
-        if (NumberBinary<kOpNotEqual>(stack)) goto completed;
-        break;
-      case RunForm::kJumpIfTrue:
-        if (RunJump(stack, true, step.operand, counter)) goto completed;
-        break;
-      case RunForm::kJumpIfFalse:
-        if (RunJump(stack, false, step.operand, counter)) goto completed;
-        break;
-      case RunForm::kGoTo:
-        counter = step.operand;
-        goto completed;
-      case RunForm::kGoToForStep:
-        // When the step cannot run as one, the jump is done and its instructions run one by one.
-        counter = step.operand;
-        RunForStep(steps, counter, counter);
-        goto completed;
-      case RunForm::kForStep:
-        if (RunForStep(steps, counter - 1, counter)) goto completed;
-        break;
-      case RunForm::kForTest:
-        if (RunForTest(stack, step.operand, counter)) goto completed;
-        break;
-      case RunForm::kCallScript: {
-        const CMethodItem& procedure = *step.instruction->operand->procedure;
-        if (stack.IsFull() || !ArgumentsHaveTheirTypes(procedure)) break;
-        error.PushCallFrame(this, step.statementStart, step.statementGrowth);
-        PushReturnIndex(stack, counter);
-        counter = step.operand;
-        goto completed;
-      }
-      case RunForm::kProcReturn:
-        if (RunProcReturn(stack, *step.instruction->operand->procedure, counter)) {
-          error.PopHandler();
-          goto completed;
-        }
-        break;
-      case RunForm::kHandler:
-        break;
+  StackCursor stack(GetScriptValueStack());
+  // Each form's code ends with its own jump to the next step's form, which keeps each jump easy to
+  // predict. The table follows the order of RunForm.
+  static const void* const kForms[] = {
+      &&run_handler,       &&run_nothing,      &&run_push,          &&run_push_element, &&run_store,
+      &&run_store_element, &&run_sequence,     &&run_sequence,      &&run_sequence,     &&run_update,
+      &&run_for_step,      &&run_append,       &&run_add,           &&run_subtract,     &&run_multiply,
+      &&run_less,          &&run_greater,      &&run_less_equal,    &&run_greater_equal, &&run_equal,
+      &&run_not_equal,     &&run_jump_if_true, &&run_jump_if_false, &&run_go_to,       &&run_go_to_for_step,
+      &&run_for_test,      &&run_call,         &&run_return};
+  static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kProcReturn) + 1);
+  const RunStep* step = nullptr;
+// The end of every inline form: the message pump's count, then straight to the next step's form.
+#define KV_NEXT_STEP()                                \
+  do {                                                \
+    if (--until_pump == 0) goto pump;                 \
+    if (counter <= 0 || counter >= size) goto stop;   \
+    step = &steps[counter++];                         \
+    goto* kForms[static_cast<size_t>(step->form)];    \
+  } while (false)
+  if (!still_running()) goto stop;
+
+next:
+  if (counter <= 0 || counter >= size) goto stop;
+  step = &steps[counter++];
+  goto* kForms[static_cast<size_t>(step->form)];
+
+run_nothing:
+  KV_NEXT_STEP();
+run_push:
+  if (Variant* variable = Designated(*step, stack); variable != nullptr && PushNumber(stack, *variable, step->declaredType)) {
+    KV_NEXT_STEP();
+  }
+  goto run_handler;
+run_push_element:
+  if (Variant* element = PushedElement(*step, stack)) {
+    CopyNumber(stack.Peek(0), *element);  // in the subscript's place
+    KV_NEXT_STEP();
+  }
+  goto run_handler;
+run_store:
+  // A stack slot is counted from the top once the value is popped.
+  if (Variant* variable = Designated(*step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
+    KV_NEXT_STEP();
+  }
+  goto run_handler;
+run_store_element:
+  if (RunStoreElement(*step, stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_sequence: {
+  Variant* variable = Designated(*step, stack);
+  if (variable == nullptr || !PushNumber(stack, *variable, step->declaredType)) goto run_handler;
+  // The first value is pushed: the rest of the sequence runs here or one by one.
+  if (step->form == RunForm::kPushStore) {
+    if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+      ++counter;
     }
-    machine.programCounter = counter;
-    if (InstructionHandler handler = machine.handlers[step.instruction->opcode]) handler(*step.instruction);
-    counter = machine.programCounter;
-  handled:
-    refresh_steps();
-    if (error.errorFlag != 0) {
-      counter = RecoverFromError(*this, error);
-      if (!still_running()) counter = 0;
-      continue;
-    }
-    if (!still_running()) break;
-  completed:
-    if (--until_pump == 0) {
-      until_pump = ScriptMachine::kPumpInterval;
-      if (machine.pumpMessages != nullptr) {
-        machine.programCounter = counter;
-        machine.pumpMessages(*this);
-        counter = machine.programCounter;
-        refresh_steps();
-        if (!still_running()) break;
-      }
+  } else if (RunPushedOperation(steps, counter - 1, stack)) {
+    counter += 2;
+    if (step->form == RunForm::kPushCompareJump) {
+      // The comparison left a Boolean for the jump.
+      const RunStep& jump = steps[counter];
+      int32_t after = counter + 1;
+      if (RunJump(stack, jump.form == RunForm::kJumpIfTrue, jump.operand, after)) counter = after;
     }
   }
+  KV_NEXT_STEP();
+}
+run_update:
+  if (RunUpdate(steps, counter - 1, counter)) KV_NEXT_STEP();
+  goto run_handler;
+run_append: {
+  machine.programCounter = counter;
+  stack.Store();
+  const bool appended = AppendInPlace(*step->instruction);
+  stack.Load();
+  if (!appended) goto run_handler;
+  counter = machine.programCounter;
+  goto handled;
+}
+run_add:
+  if (NumberBinary<kOpAdd>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_subtract:
+  if (NumberBinary<kOpSubtract>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_multiply:
+  if (NumberBinary<kOpMultiply>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_less:
+  if (NumberBinary<kOpLess>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_greater:
+  if (NumberBinary<kOpGreater>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_less_equal:
+  if (NumberBinary<kOpLessEqual>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_greater_equal:
+  if (NumberBinary<kOpGreaterEqual>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_equal:
+  if (NumberBinary<kOpEqual>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_not_equal:
+  if (NumberBinary<kOpNotEqual>(stack)) KV_NEXT_STEP();
+  goto run_handler;
+run_jump_if_true:
+  if (RunJump(stack, true, step->operand, counter)) KV_NEXT_STEP();
+  goto run_handler;
+run_jump_if_false:
+  if (RunJump(stack, false, step->operand, counter)) KV_NEXT_STEP();
+  goto run_handler;
+run_go_to:
+  counter = step->operand;
+  KV_NEXT_STEP();
+run_go_to_for_step:
+  // When the step cannot run as one, the jump is done and its instructions run one by one.
+  counter = step->operand;
+  RunForStep(steps, counter, counter);
+  KV_NEXT_STEP();
+run_for_step:
+  if (RunForStep(steps, counter - 1, counter)) KV_NEXT_STEP();
+  goto run_handler;
+run_for_test:
+  if (RunForTest(stack, step->operand, counter)) KV_NEXT_STEP();
+  goto run_handler;
+run_call: {
+  const CMethodItem& procedure = *step->instruction->operand->procedure;
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
+  stack.Store();
+  error.PushCallFrame(this, step->statementStart, step->statementGrowth);
+  PushReturnIndex(stack, counter);
+  counter = step->operand;
+  KV_NEXT_STEP();
+}
+run_return:
+  if (!RunProcReturn(stack, *step->instruction->operand->procedure, counter)) goto run_handler;
+  error.PopHandler();
+  KV_NEXT_STEP();
+
+run_handler:
+  machine.programCounter = counter;
+  stack.Store();
+  if (InstructionHandler handler = machine.handlers[step->instruction->opcode]) handler(*step->instruction);
+  counter = machine.programCounter;
+  stack.Load();
+handled:
+  refresh_steps();
+  if (error.errorFlag != 0) {
+    counter = RecoverFromError(*this, error);
+    stack.Load();
+    if (!still_running()) goto stop;
+    goto next;
+  }
+  if (!still_running()) goto stop;
+  KV_NEXT_STEP();
+pump:
+  until_pump = ScriptMachine::kPumpInterval;
+  if (machine.pumpMessages != nullptr) {
+    machine.programCounter = counter;
+    stack.Store();
+    machine.pumpMessages(*this);
+    counter = machine.programCounter;
+    stack.Load();
+    refresh_steps();
+    if (!still_running()) goto stop;
+  }
+  goto next;
+#undef KV_NEXT_STEP
+
+stop:
+  stack.Store();
   machine.programCounter = counter;
   machine.PopProgramFrame();
 }

@@ -300,22 +300,6 @@ void OpResume(CBInstruction& instruction) {
 
 // ---------------------------------------------------------------- calls
 
-}  // namespace
-
-bool ArgumentsHaveTheirTypes(const CMethodItem& procedure) {
-  CBStack& stack = Stack();
-  const int32_t count = procedure.GetParameterCount();
-  if (count > stack.GetDepth()) return false;
-  for (int32_t i = 0; i < count; ++i) {
-    const uint8_t type = procedure.Prototype(count - 1 - i).staticType;
-    const Variant& slot = stack.Peek(i);
-    if (type < kVtByte || type > kVtDate || slot.staticType != type || slot.dynamicType != type) return false;
-  }
-  return true;
-}
-
-namespace {
-
 // Matches each argument slot (the last one on top) with its parameter's prototype.
 void ConvertArguments(const CMethodItem& procedure) {
   CBStack& stack = Stack();

@@ -3,8 +3,6 @@
 
 #include "script/script_machine.h"
 
-class CMethodItem;
-
 void InstallFlowHandlers(InstructionHandler* table);
 void InstallValueHandlers(InstructionHandler* table);
 void InstallSystemHandlers(InstructionHandler* table);
@@ -13,9 +11,6 @@ void InstallFileHandlers(InstructionHandler* table);
 // appends stays linear) and the counter moves past the store. False when s holds no String (the
 // instructions then run one by one).
 bool AppendInPlace(CBInstruction& push);
-// True when each argument on the stack already holds a number of its parameter's type, so a call
-// has nothing to convert.
-bool ArgumentsHaveTheirTypes(const CMethodItem& procedure);
 // Binds the built-in functions' handlers by name.
 void BindStringBuiltins();
 void BindNumberBuiltins();

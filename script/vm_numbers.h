@@ -2,6 +2,7 @@
 // plain Longs and Doubles, done directly with the results the general operations give. The
 // instruction handlers try them first and the dispatch loop runs them inline; each either
 // completes its work or leaves everything untouched (false), and then the general operation runs.
+// A `Stack` is the value stack or the loop's cursor on it (Peek, Push, Pop, IsFull, GetDepth).
 #pragma once
 
 #include <cmath>
@@ -54,7 +55,8 @@ inline void CopyNumber(Variant& slot, const Variant& source) {
 
 // Push of a variable or constant holding a number of the operand's declared type. False when the
 // stack is full or the value is of another kind.
-inline bool PushNumber(CBStack& stack, const Variant& variable, uint8_t declared_type) {
+template <class Stack>
+inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declared_type) {
   const Variant& source = variable.Deref();
   if (!IsPushedAsItStands(source, declared_type) || stack.IsFull()) return false;
   CopyNumber(stack.Push(), source);
@@ -75,7 +77,8 @@ inline bool AssignNumber(Variant& variable, const Variant& value) {
 }
 
 // Store of the top value into the variable; the top is popped.
-inline bool StoreNumber(CBStack& stack, Variant& variable) {
+template <class Stack>
+inline bool StoreNumber(Stack& stack, Variant& variable) {
   if (!AssignNumber(variable, stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
   return true;
@@ -164,7 +167,7 @@ template <int16_t op>
 }
 
 // Operate for an opcode known only at run time; false for other opcodes.
-inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
+[[gnu::always_inline]] inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
   switch (opcode) {
     case kOpAdd: return Operate<kOpAdd>(left, right);
     case kOpSubtract: return Operate<kOpSubtract>(left, right);
@@ -180,8 +183,8 @@ inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
 }
 
 // The binary operator on the two top values (right on top); the right one is popped.
-template <int16_t op>
-inline bool NumberBinary(CBStack& stack) {
+template <int16_t op, class Stack>
+inline bool NumberBinary(Stack& stack) {
   if (!Operate<op>(stack.Peek(1), stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
   return true;
