@@ -271,7 +271,7 @@ class Parser {
   }
   // Opcode 13 ends the prefix chain; the arguments then resolve against the formula's own object.
   void BeginObjectArguments() {
-    compiler_.AppendOpcode(kOpEndOfPrefix);
+    compiler_.AppendOpcode(kvformula::kOpEndOfPrefix);
     compiler_.SetCurrentOwner(compiler_.OwnOwner());
   }
   void PushTextArgument(const FormulaTokenValue& literal) { AppendConstant(literal); }
@@ -397,7 +397,7 @@ class Parser {
   void CompilePageSize(int32_t sizeId) {
     compiler_.AppendDocumentCellReference(sizeId);
     compiler_.AppendDocumentCellReference(kPropDocScale);
-    compiler_.AppendOpcode(kOpMultiply);
+    compiler_.AppendOpcode(kvformula::kOpMultiply);
   }
 
   // Geometry n . X m, Geometry n . Visible, Section . Name m: the text's 1-based numbers reach
@@ -505,7 +505,7 @@ class Parser {
         Frame frame = frames_.back();
         if (frame.function == nullptr) {
           PopFrame();
-          if (!operands_.back().constant) compiler_.AppendOpcode(kOpParenthesis);
+          if (!operands_.back().constant) compiler_.AppendOpcode(kvformula::kOpParenthesis);
           Advance();
           continue;
         }
@@ -653,7 +653,7 @@ class Parser {
       case FormulaFunctionAction::kGlueToService:
         AppendInt(glueNumbers_[0]);
         AppendInt(glueNumbers_[1]);
-        compiler_.CompileObjectFunction(kOpGlueToService, object);
+        compiler_.CompileObjectFunction(kvformula::kOpGlueToService, object);
         break;
       case FormulaFunctionAction::kStyle:
         compiler_.CompileStyleFunction(fn.opcode);
@@ -691,7 +691,8 @@ class Parser {
           FoldNotConstant(operand.value, scanner_.Literals());
         }
       } else {
-        compiler_.AppendOpcode(op.token == FT_MINUS ? kOpUnaryMinus : kOpUnaryNot);
+        compiler_.AppendOpcode(op.token == FT_MINUS ? kvformula::kOpUnaryMinus
+                                                    : kvformula::kOpUnaryNot);
       }
       return;
     }

@@ -145,7 +145,7 @@ void CKVTableCompiler::AppendOpcode(int32_t opcode) {
 
 void CKVTableCompiler::AppendConstant(const KVFormulaValue& value) {
   if (m_formula == nullptr) return;
-  m_formula->Tokens().emplace_back(kOpPush, value);
+  m_formula->Tokens().emplace_back(kvformula::kOpPush, value);
 }
 
 void CKVTableCompiler::AppendIntToken(int32_t opcode, int32_t value) {
@@ -167,7 +167,7 @@ void CKVTableCompiler::AppendFormulaToken(CKVProperty* cell, int16_t kindOrTag,
   int16_t tag = kindOrTag < kTagCellRef ? static_cast<int16_t>(kindOrTag + kTagCellRef) : kindOrTag;
   KVFormulaValue reference;
   reference.SetCellRef(tag, cell, propertyId);
-  m_formula->Tokens().emplace_back(m_dependencyOnly ? kOpDependency : kOpPush,
+  m_formula->Tokens().emplace_back(m_dependencyOnly ? kvformula::kOpDependency : kvformula::kOpPush,
                                    std::move(reference));
   m_dependencies.push_back({cell, owner});
 }
@@ -242,7 +242,7 @@ void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
   if (m_formula == nullptr) return;
   std::vector<KVToken>& tokens = m_formula->Tokens();
   KVFormulaValue* constant = tokens.empty() ? nullptr : tokens.back().GetValue();
-  if (tokens.empty() || tokens.back().GetOpcode() != kOpPush || constant == nullptr ||
+  if (tokens.empty() || tokens.back().GetOpcode() != kvformula::kOpPush || constant == nullptr ||
       !KVFormulaValue::IsPlainTag(constant->GetTag())) {
     SetError(kCompileErrorStructure);
     return;
@@ -252,12 +252,12 @@ void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
   constant->SetDouble(constant->GetDoubleValue() * FormulaUnitFactor(unitCode));
   KVFormulaValue code;
   code.SetShort(unitCode);
-  tokens.emplace_back(kOpUnit, std::move(code));
+  tokens.emplace_back(kvformula::kOpUnit, std::move(code));
 }
 
 void CKVTableCompiler::BeginIfBranches() {
-  AppendOpcode(kOpSelector);
-  AppendOpcode(kOpJump);
+  AppendOpcode(kvformula::kOpSelector);
+  AppendOpcode(kvformula::kOpJump);
 }
 
 int32_t CKVTableCompiler::CloseBranchMarker(int32_t opcode) {
@@ -276,11 +276,11 @@ int32_t CKVTableCompiler::CloseBranchMarker(int32_t opcode) {
   return -1;
 }
 
-void CKVTableCompiler::EndIfThenBranch() { CloseBranchMarker(kOpJump); }
+void CKVTableCompiler::EndIfThenBranch() { CloseBranchMarker(kvformula::kOpJump); }
 
 void CKVTableCompiler::EndIfElseBranch() {
-  int32_t selector = CloseBranchMarker(kOpSelector);
-  if (selector >= 0) AppendIntToken(kOpJump, selector);
+  int32_t selector = CloseBranchMarker(kvformula::kOpSelector);
+  if (selector >= 0) AppendIntToken(kvformula::kOpJump, selector);
 }
 
 void CKVTableCompiler::AddDependency(CKVSIOwner* owner, int32_t propertyId) {
@@ -376,7 +376,7 @@ const std::u16string* CKVTableCompiler::LastStringConstant() const {
   if (m_formula == nullptr || m_formula->Tokens().empty()) return nullptr;
   const KVToken& last = m_formula->Tokens().back();
   const KVFormulaValue* value = last.GetValue();
-  if (last.GetOpcode() != kOpPush || value == nullptr || value->GetTag() != kTagText) {
+  if (last.GetOpcode() != kvformula::kOpPush || value == nullptr || value->GetTag() != kTagText) {
     return nullptr;
   }
   return value->GetText();

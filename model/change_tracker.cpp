@@ -251,7 +251,7 @@ void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
       // Each styled function token follows its style name constant.
       for (size_t i = tokens.size(); i-- > 1;) {
         int32_t opcode = tokens[i].GetOpcode();
-        if (opcode < kOpStyleFirst || opcode > kOpStyleAlphaLast) continue;
+        if (opcode < kvformula::kOpStyleFirst || opcode > kvformula::kOpStyleAlphaLast) continue;
         KVFormulaValue* name = tokens[i - 1].GetValue();
         if (name != nullptr && name->GetTag() == kTagText && name->GetText() != nullptr &&
             *name->GetText() == oldName) {

@@ -85,15 +85,15 @@ void KVFormula::SetLinkValue(CKVProperty* cell, double factor, int32_t propertyI
   reference.SetCellRef(kTagCellRef + kTagDouble, cell, propertyId);
   KVFormulaValue constant;
   constant.SetDouble(factor);
-  m_tokens.emplace_back(kOpPush, std::move(reference));
-  m_tokens.emplace_back(kOpPush, std::move(constant));
-  m_tokens.emplace_back(kOpMultiply);
+  m_tokens.emplace_back(kvformula::kOpPush, std::move(reference));
+  m_tokens.emplace_back(kvformula::kOpPush, std::move(constant));
+  m_tokens.emplace_back(kvformula::kOpMultiply);
 }
 
 bool KVFormula::IsStyleReference() const {
   if (m_tokens.size() != 3) return false;
   const int32_t opcode = m_tokens[1].GetOpcode();
-  return opcode >= kOpStyleFirst && opcode <= kOpStyleLast;
+  return opcode >= kvformula::kOpStyleFirst && opcode <= kvformula::kOpStyleLast;
 }
 
 int32_t KVFormula::FindOpcode(int32_t opcode) const {
@@ -108,10 +108,11 @@ bool KVFormula::IsTripleFor(size_t index, int32_t propertyId) const {
   const KVToken& reference = m_tokens[index];
   const KVToken& constant = m_tokens[index + 1];
   const int32_t op = m_tokens[index + 2].GetOpcode();
-  return reference.GetOpcode() == kOpPush && constant.GetOpcode() == kOpPush &&
-         reference.GetValue() != nullptr && reference.GetValue()->GetAux() == propertyId &&
-         constant.GetValue() != nullptr && constant.GetValue()->GetTag() < kTagCellRef &&
-         (op == kOpMultiply || op == kOpMultiplySwapped);
+  return reference.GetOpcode() == kvformula::kOpPush &&
+         constant.GetOpcode() == kvformula::kOpPush && reference.GetValue() != nullptr &&
+         reference.GetValue()->GetAux() == propertyId && constant.GetValue() != nullptr &&
+         constant.GetValue()->GetTag() < kTagCellRef &&
+         (op == kvformula::kOpMultiply || op == kvformula::kOpMultiplySwapped);
 }
 
 bool KVFormula::IsProportionalForm(int32_t propertyId) {
@@ -136,7 +137,7 @@ bool KVFormula::IsProportionalForm(int32_t propertyId) {
     case kPropTextHeight:
       matches = m_tokens.size() == 7 && IsTripleFor(0, kPropTextWidth) &&
                 IsTripleFor(3, kPropTextHeight) &&
-                m_tokens[6].GetOpcode() == kOpHyp;
+                m_tokens[6].GetOpcode() == kvformula::kOpHyp;
       break;
     default:
       break;

@@ -24,7 +24,9 @@ enum KVFormulaFlag : uint8_t {
   kFormulaFailed = 0x80,       // the last compilation failed
 };
 
-// The opcodes named in code (the evaluator's and text writer's tables go by number).
+// The opcodes named in code (the evaluator's and text writer's tables go by number). They live
+// in a namespace of their own: the script machine names its own opcodes alike.
+namespace kvformula {
 enum KVOpcode : int32_t {
   kOpPush = 1,                // push a constant or a referenced cell's value
   kOpSelector = 3,            // _IF: chooses a branch, its value where the else branch ends
@@ -45,6 +47,7 @@ enum KVOpcode : int32_t {
   kOpStyleAlphaLast = 165,    // the alpha style opcodes follow up to _STYLED_FONTALPHA
   kOpCount = 167,
 };
+}  // namespace kvformula
 
 // A token keeps its value in place: a formula's tokens are one array, so evaluating or writing it
 // reads no separate block per constant or reference. "No value" stays apart from an empty value.
@@ -55,7 +58,9 @@ class KVToken {
   // The value is kept only for opcodes that own one (0-10).
   KVToken(int32_t opcode, KVFormulaValue value);
 
-  static bool OwnsValue(int32_t opcode) { return opcode >= 0 && opcode <= kOpLastWithValue; }
+  static bool OwnsValue(int32_t opcode) {
+    return opcode >= 0 && opcode <= kvformula::kOpLastWithValue;
+  }
 
   int32_t GetOpcode() const { return m_opcode; }
   // Null when the token carries no value.

@@ -163,7 +163,7 @@ void KVToken::Serialize(CKVBinArch& archive) {
     archive.ReadInt32(opcode);
   }
   // The evaluator dispatches through a table of kOpCount handlers.
-  if (opcode < 0 || opcode >= kOpCount) archive.RaiseReadError();
+  if (opcode < 0 || opcode >= kvformula::kOpCount) archive.RaiseReadError();
   Release(false);
   m_opcode = opcode;
   if (OwnsValue(opcode)) {

@@ -125,7 +125,8 @@ bool CKVLinkProperty::FoldConstantFormula() {
   }
   const KVToken& token = m_formula->Tokens().front();
   const KVFormulaValue* value = token.GetValue();
-  if (token.GetOpcode() != kOpPush || value == nullptr || value->GetTag() >= kTagObject) {
+  if (token.GetOpcode() != kvformula::kOpPush || value == nullptr ||
+      value->GetTag() >= kTagObject) {
     return false;
   }
   KVFormulaValue constant(*value);

@@ -12,7 +12,7 @@ std::unique_ptr<KVFormula> ConstantFormula(double x, uint8_t flags = 0) {
   auto formula = std::make_unique<KVFormula>();
   KVFormulaValue value;
   value.SetDouble(x);
-  formula->Tokens().emplace_back(kOpPush, std::move(value));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(value));
   formula->SetFlags(flags);
   return formula;
 }
@@ -61,8 +61,8 @@ TEST(CellFormula, FlagQueries) {
   EXPECT_TRUE(cell.IsEvaluated());
   cell.MarkStale();
   EXPECT_FALSE(cell.IsEvaluated());
-  EXPECT_TRUE(cell.FormulaUsesOpcode(kOpPush));
-  EXPECT_FALSE(cell.FormulaUsesOpcode(kOpMultiply));
+  EXPECT_TRUE(cell.FormulaUsesOpcode(kvformula::kOpPush));
+  EXPECT_FALSE(cell.FormulaUsesOpcode(kvformula::kOpMultiply));
 }
 
 TEST(CellRecalculate, StoresTheResultOnce) {
@@ -153,7 +153,7 @@ TEST(CellFold, AOneTokenConstantBecomesTheValue) {
   auto formula = std::make_unique<KVFormula>();
   KVFormulaValue value;
   value.SetCellRef(16, &cell, 1);
-  formula->Tokens().emplace_back(kOpPush, std::move(value));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(value));
   reference.SetFormula(std::move(formula));
   EXPECT_FALSE(reference.FoldConstantFormula());
 }

@@ -112,11 +112,11 @@ TEST(CellStorage, FormulaRoundTripsWithItsFlags) {
   row.ToIdForm(1, 4);
   KVFormulaValue color;
   color.SetColor(KV_COLOR(0x10030201));
-  formula->Tokens().emplace_back(kOpPush, std::move(text));
-  formula->Tokens().emplace_back(kOpPush, std::move(reference));
-  formula->Tokens().emplace_back(kOpPush, std::move(row));
-  formula->Tokens().emplace_back(kOpPush, std::move(color));
-  formula->Tokens().emplace_back(kOpMultiply);
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(text));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(row));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(color));
+  formula->Tokens().emplace_back(kvformula::kOpMultiply);
   cell.SetFormula(std::move(formula));
   cell.SetReferenced();
   std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
@@ -160,7 +160,7 @@ TEST(CellStorage, OldFilesUseWideOpcodesAndValueHeaders) {
   KVFormulaValue reference;
   reference.SetCellRef(16, nullptr, 1);
   reference.ToIdForm(1, 1);
-  formula->Tokens().emplace_back(kOpPush, std::move(reference));
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
   cell.SetFormula(std::move(formula));
   std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) {
     a.SetVersion(999);
@@ -204,8 +204,8 @@ void ExpectDamaged(std::vector<uint8_t> bytes) {
 TEST(CellStorage, DamagedFormulasAreRefused) {
   CKVDoubleProp cell;
   auto formula = std::make_unique<KVFormula>();
-  formula->Tokens().emplace_back(kOpPush, Value(kTagDouble));
-  formula->Tokens().emplace_back(kOpMultiply);
+  formula->Tokens().emplace_back(kvformula::kOpPush, Value(kTagDouble));
+  formula->Tokens().emplace_back(kvformula::kOpMultiply);
   cell.SetFormula(std::move(formula));
   const std::vector<uint8_t> good = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
   // Layout: has-formula byte, section header (tag + end), flags, count, tokens, then the value.
@@ -230,7 +230,7 @@ TEST(CellStorage, DamagedFormulasAreRefused) {
 TEST(CellStorage, UnknownValueKindsLoadEmpty) {
   CKVDoubleProp cell;
   auto formula = std::make_unique<KVFormula>();
-  formula->Tokens().emplace_back(kOpPush, Value(kTagEmpty));
+  formula->Tokens().emplace_back(kvformula::kOpPush, Value(kTagEmpty));
   cell.SetFormula(std::move(formula));
   std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
   bytes[1 + 5 + 1 + 4 + 1] = 99;  // the value's kind byte

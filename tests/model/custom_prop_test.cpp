@@ -32,7 +32,7 @@ TEST_F(CustomPropTest, CopiesCompareEqualUntilOneFieldDiffers) {
   original.type.SetByte(kCustomPropNumber);
   original.prompt.SetText(u"Speed");
   auto formula = std::make_unique<KVFormula>();
-  formula->Tokens().emplace_back(kOpPush);
+  formula->Tokens().emplace_back(kvformula::kOpPush);
   original.value.SetFormula(std::move(formula));
   CKVCustomProp copy(original);
   EXPECT_TRUE(copy.Equals(original));

@@ -12,7 +12,7 @@ class FakeFormulaEngine : public KVFormulaEngine {
   void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) override {
     ++evaluations;
     const KVToken& token = formula.Tokens()[cursor--];
-    if (token.GetOpcode() == kOpMultiply) {
+    if (token.GetOpcode() == kvformula::kOpMultiply) {
       KVFormulaValue right;
       KVFormulaValue left;
       EvaluateToken(formula, cursor, right);
@@ -20,7 +20,7 @@ class FakeFormulaEngine : public KVFormulaEngine {
       right.ConvertTo(kTagDouble);
       left.ConvertTo(kTagDouble);
       result.SetDouble(left.GetDoubleValue() * right.GetDoubleValue());
-    } else if (token.GetOpcode() == kOpPush && token.GetValue() != nullptr) {
+    } else if (token.GetOpcode() == kvformula::kOpPush && token.GetValue() != nullptr) {
       result = *token.GetValue();
     } else {
       FormulaError() = errorForOtherOpcodes;

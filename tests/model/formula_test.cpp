@@ -20,22 +20,22 @@ KVFormulaValue Reference(int32_t propertyId) {
 }
 
 void AppendTriple(KVFormula& formula, KVFormulaValue reference,
-                  KVFormulaValue constant, int32_t op = kOpMultiply) {
-  formula.Tokens().emplace_back(kOpPush, std::move(reference));
-  formula.Tokens().emplace_back(kOpPush, std::move(constant));
+                  KVFormulaValue constant, int32_t op = kvformula::kOpMultiply) {
+  formula.Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
+  formula.Tokens().emplace_back(kvformula::kOpPush, std::move(constant));
   formula.Tokens().emplace_back(op);
 }
 
 TEST(FormulaTokens, OnlyValueOpcodesKeepAValue) {
-  KVToken multiply(kOpMultiply, DoubleValue(1.0));
+  KVToken multiply(kvformula::kOpMultiply, DoubleValue(1.0));
   EXPECT_EQ(multiply.GetValue(), nullptr);
-  KVToken push(kOpPush, DoubleValue(2.0));
+  KVToken push(kvformula::kOpPush, DoubleValue(2.0));
   KVToken copy(push);
   ASSERT_NE(copy.GetValue(), nullptr);
   EXPECT_NE(copy.GetValue(), push.GetValue());
   EXPECT_EQ(copy.GetValue()->GetDoubleValue(), 2.0);
   copy.Assign(multiply);
-  EXPECT_EQ(copy.GetOpcode(), kOpMultiply);
+  EXPECT_EQ(copy.GetOpcode(), kvformula::kOpMultiply);
   EXPECT_EQ(copy.GetValue(), nullptr);
   push.Release(true);
   EXPECT_EQ(push.GetOpcode(), 0);
@@ -67,7 +67,7 @@ TEST(FormulaRecord, EvaluateMarksEvaluatedAndUsesTheEngine) {
 TEST(FormulaRecord, WithoutAnEngineEvaluationFailsAndTextIsEmpty) {
   FormulaContext() = KVFormulaContext{};
   KVFormula formula;
-  formula.Tokens().emplace_back(kOpPush, DoubleValue(3.0));
+  formula.Tokens().emplace_back(kvformula::kOpPush, DoubleValue(3.0));
   KVFormulaValue result;
   result.SetInt(9);
   formula.Evaluate(result);
@@ -82,7 +82,7 @@ TEST(FormulaRecord, TextOfGuardedFormulas) {
   KVFormula formula;
   formula.SetFlag(kFormulaGuarded);
   EXPECT_EQ(formula.ToText(), u"=");
-  formula.Tokens().emplace_back(kOpPush, DoubleValue(1.0));
+  formula.Tokens().emplace_back(kvformula::kOpPush, DoubleValue(1.0));
   EXPECT_EQ(formula.ToText(), u"=Width*0.5");
   formula.ClearFlag(kFormulaGuarded);
   EXPECT_EQ(formula.ToText(), u"Width*0.5");
@@ -92,7 +92,7 @@ TEST(FormulaRecord, TextOfAnyLength) {
   ScopedFakeEngine scope;
   scope.engine.text = std::u16string(6000, u'x');
   KVFormula formula;
-  formula.Tokens().emplace_back(kOpPush, DoubleValue(1.0));
+  formula.Tokens().emplace_back(kvformula::kOpPush, DoubleValue(1.0));
   EXPECT_EQ(formula.ToText(), scope.engine.text);
   formula.SetFlag(kFormulaGuarded);
   EXPECT_EQ(formula.ToText(), u"=" + scope.engine.text);
@@ -116,7 +116,7 @@ TEST(FormulaRecord, SetLinkValueBuildsThenOnlyReplacesTheFactor) {
   ASSERT_EQ(formula.Tokens().size(), 3u);
   EXPECT_EQ(formula.Tokens()[0].GetValue()->GetTag(), 16);
   EXPECT_EQ(formula.Tokens()[0].GetValue()->GetCell(), cell);
-  EXPECT_EQ(formula.Tokens()[2].GetOpcode(), kOpMultiply);
+  EXPECT_EQ(formula.Tokens()[2].GetOpcode(), kvformula::kOpMultiply);
 
   formula.SetLinkValue(nullptr, 0.25, kPropHeight);
   ASSERT_EQ(formula.Tokens().size(), 3u);
@@ -128,13 +128,13 @@ TEST(FormulaRecord, SetLinkValueBuildsThenOnlyReplacesTheFactor) {
 TEST(FormulaRecord, StyleReferenceLooksAtTheMiddleOpcode) {
   for (int32_t opcode : {127, 140, 159, 160, 165, 126}) {
     KVFormula formula;
-    formula.Tokens().emplace_back(kOpPush);
+    formula.Tokens().emplace_back(kvformula::kOpPush);
     formula.Tokens().emplace_back(opcode);
     formula.Tokens().emplace_back(2);
     EXPECT_EQ(formula.IsStyleReference(), opcode >= 127 && opcode <= 159) << opcode;
   }
   KVFormula two;
-  two.Tokens().emplace_back(kOpPush);
+  two.Tokens().emplace_back(kvformula::kOpPush);
   two.Tokens().emplace_back(130);
   EXPECT_FALSE(two.IsStyleReference());
   EXPECT_EQ(two.FindOpcode(130), 1);
@@ -148,7 +148,7 @@ TEST(FormulaRecord, ProportionalForms) {
   EXPECT_TRUE(proportional.HasFlag(kFormulaGenerated));
 
   KVFormula swapped;
-  AppendTriple(swapped, Reference(kPropHeight), DoubleValue(0.5), kOpMultiplySwapped);
+  AppendTriple(swapped, Reference(kPropHeight), DoubleValue(0.5), kvformula::kOpMultiplySwapped);
   EXPECT_TRUE(swapped.IsProportionalForm(kPropConnectY));
   KVFormula wrongSide;
   AppendTriple(wrongSide, Reference(kPropHeight), DoubleValue(0.5));
@@ -167,7 +167,7 @@ TEST(FormulaRecord, ProportionalForms) {
   KVFormula text;
   AppendTriple(text, Reference(kPropTextWidth), DoubleValue(0.5));
   AppendTriple(text, Reference(kPropTextHeight), DoubleValue(0.5));
-  text.Tokens().emplace_back(kOpHyp);
+  text.Tokens().emplace_back(kvformula::kOpHyp);
   EXPECT_TRUE(text.IsProportionalForm(kPropTextHeight));
   EXPECT_FALSE(KVFormula().IsProportionalForm(kPropWidth));
 }
