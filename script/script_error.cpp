@@ -305,10 +305,6 @@ void CBError::ReportRuntimeError() {
 
 std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(current_.code, current_.text)); }
 
-namespace {
-constexpr int32_t kMaxSpareFrames = 256;
-}  // namespace
-
 void CBError::PushHandler(CBProgram* program, int32_t call_index) {
   int32_t statement_growth = 0;
   int32_t first = call_index;
@@ -317,39 +313,7 @@ void CBError::PushHandler(CBProgram* program, int32_t call_index) {
     const auto& code = program->Instructions();
     statement_growth = code[static_cast<size_t>(call_index)]->depth - code[static_cast<size_t>(first)]->depth;
   }
-  PushCallFrame(program, first, statement_growth);
-}
-
-void CBError::PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_growth) {
-  frames_->program = program;
-  frames_->previousPosition = frames_->errorPosition;
-  frames_->errorPosition = statement_start;
-  std::unique_ptr<CBErrorHandler> frame;
-  if (spareFrames_) {
-    frame = std::move(spareFrames_);
-    spareFrames_ = std::move(frame->outer);
-    --spareCount_;
-  } else {
-    frame = std::make_unique<CBErrorHandler>();
-  }
-  frame->stackDepth = GetScriptValueStack().GetDepth() - statement_growth;
-  frame->outer = std::move(frames_);
-  frames_ = std::move(frame);
-}
-
-void CBError::PopHandler() {
-  if (!frames_->outer) return;
-  std::unique_ptr<CBErrorHandler> done = std::move(frames_);
-  frames_ = std::move(done->outer);
-  if (spareCount_ < kMaxSpareFrames) {
-    done->Reset();
-    done->outer = std::move(spareFrames_);
-    spareFrames_ = std::move(done);
-    ++spareCount_;
-  }
-  if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
-    std::swap(frames_->errorPosition, frames_->previousPosition);
-  }
+  PushCallFrame(program, first, GetScriptValueStack().GetDepth() - statement_growth);
 }
 
 void CBError::UnwindToHandler() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ui_host.h"
@@ -90,10 +91,26 @@ class CBError {
 
   // --- frames
   void PushHandler(CBProgram* program, int32_t call_index);
-  // PushHandler with the calling statement's first instruction and the values its instructions
-  // have pushed up to the call already known.
-  void PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_growth);
-  void PopHandler();
+  // PushHandler with the calling statement's first instruction and the value-stack depth at
+  // which that statement began already known.
+  void PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_depth) {
+    frames_->program = program;
+    frames_->previousPosition = frames_->errorPosition;
+    frames_->errorPosition = statement_start;
+    std::unique_ptr<CBErrorHandler> frame = spareFrames_ ? TakeSpareFrame() : std::make_unique<CBErrorHandler>();
+    frame->stackDepth = statement_depth;
+    frame->outer = std::move(frames_);
+    frames_ = std::move(frame);
+  }
+  void PopHandler() {
+    if (!frames_->outer) return;
+    std::unique_ptr<CBErrorHandler> done = std::move(frames_);
+    frames_ = std::move(done->outer);
+    KeepSpareFrame(std::move(done));
+    if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
+      std::swap(frames_->errorPosition, frames_->previousPosition);
+    }
+  }
   void UnwindToHandler();
   CBErrorHandler& Innermost() { return *frames_; }
   // Drops every frame but one fresh outermost frame.
@@ -113,6 +130,20 @@ class CBError {
   ScriptErrorCallback callback_;
   // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
   // return allocate nothing.
+  std::unique_ptr<CBErrorHandler> TakeSpareFrame() {
+    std::unique_ptr<CBErrorHandler> frame = std::move(spareFrames_);
+    spareFrames_ = std::move(frame->outer);
+    --spareCount_;
+    return frame;
+  }
+  void KeepSpareFrame(std::unique_ptr<CBErrorHandler> frame) {
+    if (spareCount_ >= kMaxSpareFrames) return;
+    frame->Reset();
+    frame->outer = std::move(spareFrames_);
+    spareFrames_ = std::move(frame);
+    ++spareCount_;
+  }
+  static constexpr int32_t kMaxSpareFrames = 256;
   std::unique_ptr<CBErrorHandler> spareFrames_;
   int32_t spareCount_ = 0;
 };

@@ -219,35 +219,44 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   const bool has_result = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
   if (stack.GetDepth() < parameters + (has_result ? 2 : 1)) return false;
-  Variant result;
+  Variant::Payload payload{};
+  uint8_t static_type = kVtEmpty;
+  uint8_t dynamic_type = kVtEmpty;
+  uint16_t flags = 0;
+  CClassItem* class_item = nullptr;
   if (has_result) {
     Variant& top = stack.Peek(0);
-    const uint8_t held = top.staticType != kVtEmpty ? top.staticType : top.dynamicType;
+    const uint8_t held = Held(top);
     if (top.dynamicType == kVtReference || held < kVtByte || held > kVtDate || (type != kVtEmpty && held != type)) {
       return false;
     }
-    result.payload = top.payload;
-    result.staticType = type == kVtEmpty ? kVtEmpty : top.staticType;
-    result.dynamicType = type == kVtEmpty ? held : top.dynamicType;
-    result.classItem = top.classItem;
-    result.flags = top.flags | kVariantValueSet;
+    payload = top.payload;
+    static_type = type == kVtEmpty ? kVtEmpty : top.staticType;
+    dynamic_type = type == kVtEmpty ? held : top.dynamicType;
+    class_item = top.classItem;
+    flags = static_cast<uint16_t>(top.flags | kVariantValueSet);
     ForgetNumber(stack.Pop());
   }
   Variant& address = stack.Pop();
   counter = address.payload.longValue;
-  address.Clear();
-  // Arguments may own texts and objects, whose release is the stack's own business.
-  stack.Store();
-  stack.Whole().PopTo(stack.GetDepth() - parameters);
-  stack.Load();
+  ForgetNumber(address);
+  bool plain_arguments = true;
+  for (int32_t i = 0; i < parameters; ++i) plain_arguments = plain_arguments && Held(stack.Peek(i)) <= kVtDate;
+  if (plain_arguments) {
+    for (int32_t i = 0; i < parameters; ++i) ForgetNumber(stack.Pop());
+  } else {
+    // Arguments that own texts, arrays or objects are released by the stack itself.
+    stack.Store();
+    stack.Whole().PopTo(stack.GetDepth() - parameters);
+    stack.Load();
+  }
   if (has_result) {
     Variant& slot = stack.Push();
-    if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
-    slot.payload = result.payload;
-    slot.staticType = result.staticType;
-    slot.dynamicType = result.dynamicType;
-    slot.classItem = result.classItem;
-    slot.flags = result.flags;
+    slot.payload = payload;
+    slot.staticType = static_type;
+    slot.dynamicType = dynamic_type;
+    slot.classItem = class_item;
+    slot.flags = flags;
   }
   return true;
 }
@@ -435,8 +444,7 @@ run_for_test:
 run_call: {
   const CMethodItem& procedure = *step->instruction->operand->procedure;
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
-  stack.Store();
-  error.PushCallFrame(this, step->statementStart, step->statementGrowth);
+  error.PushCallFrame(this, step->statementStart, stack.GetDepth() - step->statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
   KV_NEXT_STEP();
