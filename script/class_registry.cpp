@@ -5,9 +5,10 @@
 #include "script/value_stack.h"
 
 CMethodItem::CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count)
-    : CHashItem(name), result_type_(result_type) {
-  prototypes_.resize(static_cast<size_t>(parameter_count < 0 ? 0 : parameter_count));
-}
+    : CHashItem(name),
+      result_type_(result_type),
+      parameterCount_(parameter_count < 0 ? 0 : parameter_count),
+      prototypes_(std::make_unique<Variant[]>(static_cast<size_t>(parameterCount_))) {}
 
 int CMethodItem::SetArgType(int32_t index, const Variant& value) {
   if (index < 0 || index >= GetParameterCount()) return 0;

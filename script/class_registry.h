@@ -45,7 +45,7 @@ class CMethodItem : public CHashItem {
 
   uint8_t GetResultType() const { return result_type_; }
   void SetResultType(uint8_t type) { result_type_ = type; }
-  int32_t GetParameterCount() const { return static_cast<int32_t>(prototypes_.size()); }
+  int32_t GetParameterCount() const { return parameterCount_; }
   Variant& Prototype(int32_t index) { return prototypes_[static_cast<size_t>(index)]; }
   const Variant& Prototype(int32_t index) const { return prototypes_[static_cast<size_t>(index)]; }
   // Assigns the value to the prototype; a typed value sets both type bytes. 0 for a bad index.
@@ -59,7 +59,8 @@ class CMethodItem : public CHashItem {
 
  private:
   uint8_t result_type_;
-  std::vector<Variant> prototypes_;
+  int32_t parameterCount_;
+  std::unique_ptr<Variant[]> prototypes_;
   ScriptHandler handler_ = nullptr;
   std::string result_class_;
 };

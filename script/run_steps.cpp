@@ -198,7 +198,10 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
     if (operand == nullptr) continue;
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
+      step.procedure = operand->procedure;
       step.operand = PastLabels(code, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
+    } else if (step.form == RunForm::kProcReturn) {
+      step.procedure = operand->procedure;
     } else if (operand->kind == CBOperand::kLabel) {
       step.operand = PastLabels(code, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
@@ -208,6 +211,10 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
     } else if (operand->kind == CBOperand::kConstant) {
       step.variable = operand->constant.get();
     }
+  }
+  for (size_t i = 0; i < steps.size(); ++i) {
+    // A label goes on past the labels that follow it.
+    if (steps[i].form == RunForm::kNothing) steps[i].operand = PastLabels(code, static_cast<int32_t>(i + 1));
   }
   for (RunStep& step : steps) {
     if (step.form == RunForm::kGoTo && step.operand > 0 && static_cast<size_t>(step.operand) < steps.size() &&

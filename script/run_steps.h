@@ -9,11 +9,12 @@
 #include <vector>
 
 class CBInstruction;
+class CMethodItem;
 class Variant;
 
 enum class RunForm : uint8_t {
   kHandler,          // through the machine's handler table
-  kNothing,          // Entry and Label
+  kNothing,          // Entry and Label (they go on past the labels that follow)
   kPush,             // Push of a variable, constant or stack slot without subscripts, not by reference
   kPushElement,      // Push of an array element by one subscript
   kStore,            // Store into a variable or stack slot without subscripts
@@ -46,7 +47,10 @@ enum class RunForm : uint8_t {
 // values are plain numbers (strings for kAppend) and otherwise instruction by instruction.
 struct RunStep {
   CBInstruction* instruction = nullptr;
-  Variant* variable = nullptr;  // the operand's variable or constant (null for a stack slot)
+  union {
+    Variant* variable = nullptr;  // the operand's variable or constant (null for a stack slot)
+    CMethodItem* procedure;       // kCallScript and kProcReturn
+  };
   // The jump target (moved past the labels that follow it: they do nothing), or the stack slot's
   // offset from the top.
   int32_t operand = 0;

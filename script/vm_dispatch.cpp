@@ -342,6 +342,7 @@ next:
   goto* kForms[static_cast<size_t>(step->form)];
 
 run_nothing:
+  counter = step->operand;
   KV_NEXT_STEP();
 run_push:
   if (Variant* variable = Designated(*step, stack); variable != nullptr && PushNumber(stack, *variable, step->declaredType)) {
@@ -442,15 +443,14 @@ run_for_test:
   if (RunForTest(stack, step->operand, counter)) KV_NEXT_STEP();
   goto run_handler;
 run_call: {
-  const CMethodItem& procedure = *step->instruction->operand->procedure;
-  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *step->procedure)) goto run_handler;
   error.PushCallFrame(this, step->statementStart, stack.GetDepth() - step->statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
   KV_NEXT_STEP();
 }
 run_return:
-  if (!RunProcReturn(stack, *step->instruction->operand->procedure, counter)) goto run_handler;
+  if (!RunProcReturn(stack, *step->procedure, counter)) goto run_handler;
   error.PopHandler();
   KV_NEXT_STEP();
 
