@@ -173,17 +173,20 @@ RunForm FormOf(const Code& code, size_t i) {
   }
 }
 
-// The first instruction from `index` on that is not a label (a jump there lands on it at once).
-int32_t PastLabels(const Code& code, int32_t index) {
-  if (index <= 0) return index;
-  while (static_cast<size_t>(index) + 1 < code.size() && code[static_cast<size_t>(index)]->opcode == kOpLabel) ++index;
+// Where a jump to `index` lands: the first instruction from there on that is not a label (labels
+// do nothing), or the end step when there is none or the index lies outside the code.
+int32_t JumpTarget(const Code& code, int32_t index) {
+  const auto end = static_cast<int32_t>(code.size());
+  if (index <= 0 || index > end) return end;
+  while (index < end && code[static_cast<size_t>(index)]->opcode == kOpLabel) ++index;
   return index;
 }
 
 }  // namespace
 
 std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
-  std::vector<RunStep> steps(code.size());
+  std::vector<RunStep> steps(code.size() + 1);
+  steps.back().form = RunForm::kEnd;
   for (size_t i = 0; i < code.size(); ++i) {
     CBInstruction& instruction = *code[i];
     RunStep& step = steps[i];
@@ -199,11 +202,11 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
       step.procedure = operand->procedure;
-      step.operand = PastLabels(code, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
+      step.operand = JumpTarget(code, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
     } else if (step.form == RunForm::kProcReturn) {
       step.procedure = operand->procedure;
     } else if (operand->kind == CBOperand::kLabel) {
-      step.operand = PastLabels(code, operand->value);
+      step.operand = JumpTarget(code, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
     } else if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) {
@@ -212,13 +215,12 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
       step.variable = operand->constant.get();
     }
   }
-  for (size_t i = 0; i < steps.size(); ++i) {
+  for (size_t i = 0; i < code.size(); ++i) {
     // A label goes on past the labels that follow it.
-    if (steps[i].form == RunForm::kNothing) steps[i].operand = PastLabels(code, static_cast<int32_t>(i + 1));
+    if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(code, static_cast<int32_t>(i + 1));
   }
   for (RunStep& step : steps) {
-    if (step.form == RunForm::kGoTo && step.operand > 0 && static_cast<size_t>(step.operand) < steps.size() &&
-        steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
+    if (step.form == RunForm::kGoTo && steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
       step.form = RunForm::kGoToForStep;
     }
   }

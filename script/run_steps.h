@@ -41,6 +41,7 @@ enum class RunForm : uint8_t {
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,
+  kEnd,  // the step after the last instruction: the run stops
 };
 
 // The sequences (kPushStore to kAppend) lie in one statement; each runs as one step while its
@@ -51,8 +52,8 @@ struct RunStep {
     Variant* variable = nullptr;  // the operand's variable or constant (null for a stack slot)
     CMethodItem* procedure;       // kCallScript and kProcReturn
   };
-  // The jump target (moved past the labels that follow it: they do nothing), or the stack slot's
-  // offset from the top.
+  // The jump target (past the labels there, which do nothing), or the stack slot's offset from
+  // the top.
   int32_t operand = 0;
   // The first instruction of the instruction's statement, and the values the statement's
   // instructions before this one leave on the stack (a call's error frame keeps them).
@@ -63,5 +64,7 @@ struct RunStep {
   RunForm form = RunForm::kHandler;
 };
 
-// The steps of the code; without inline forms every step goes to its handler.
+// The steps of the code (step i is instruction i) and the end step after them; without inline
+// forms every instruction's step goes to its handler. The inline forms' jumps and sequences land
+// on steps that exist (the end step for a jump outside the code).
 std::vector<RunStep> PrepareRunSteps(const std::vector<std::unique_ptr<CBInstruction>>& code, bool inline_forms);

@@ -240,14 +240,12 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   Variant& address = stack.Pop();
   counter = address.payload.longValue;
   ForgetNumber(address);
-  bool plain_arguments = true;
-  for (int32_t i = 0; i < parameters; ++i) plain_arguments = plain_arguments && Held(stack.Peek(i)) <= kVtDate;
-  if (plain_arguments) {
-    for (int32_t i = 0; i < parameters; ++i) ForgetNumber(stack.Pop());
-  } else {
+  int32_t left = parameters;
+  for (; left > 0 && Held(stack.Peek(0)) <= kVtDate; --left) ForgetNumber(stack.Pop());
+  if (left > 0) {
     // Arguments that own texts, arrays or objects are released by the stack itself.
     stack.Store();
-    stack.Whole().PopTo(stack.GetDepth() - parameters);
+    stack.Whole().PopTo(stack.GetDepth() - left);
     stack.Load();
   }
   if (has_result) {
@@ -304,12 +302,12 @@ void CBProgram::Execute() {
   const RunStep* steps = nullptr;
   int32_t size = 0;
   const auto refresh_steps = [&] {
-    if (runSteps_.size() != instructions_.size() || runStepsInline_ != inline_forms) {
+    if (runSteps_.size() != instructions_.size() + 1 || runStepsInline_ != inline_forms) {
       runSteps_ = PrepareRunSteps(instructions_, inline_forms);
       runStepsInline_ = inline_forms;
     }
     steps = runSteps_.data();
-    size = static_cast<int32_t>(runSteps_.size());
+    size = static_cast<int32_t>(instructions_.size());
   };
   refresh_steps();
   int32_t counter = machine.programCounter;
@@ -323,14 +321,14 @@ void CBProgram::Execute() {
       &&run_for_step,      &&run_append,       &&run_add,           &&run_subtract,     &&run_multiply,
       &&run_less,          &&run_greater,      &&run_less_equal,    &&run_greater_equal, &&run_equal,
       &&run_not_equal,     &&run_jump_if_true, &&run_jump_if_false, &&run_go_to,       &&run_go_to_for_step,
-      &&run_for_test,      &&run_call,         &&run_return};
-  static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kProcReturn) + 1);
+      &&run_for_test,      &&run_call,         &&run_return,        &&stop};
+  static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   const RunStep* step = nullptr;
-// The end of every inline form: the message pump's count, then straight to the next step's form.
+// The end of every inline form: the message pump's count, then straight to the next step's form
+// (the inline forms leave the counter on a step that exists).
 #define KV_NEXT_STEP()                                \
   do {                                                \
     if (--until_pump == 0) goto pump;                 \
-    if (counter <= 0 || counter >= size) goto stop;   \
     step = &steps[counter++];                         \
     goto* kForms[static_cast<size_t>(step->form)];    \
   } while (false)
@@ -452,6 +450,7 @@ run_call: {
 run_return:
   if (!RunProcReturn(stack, *step->procedure, counter)) goto run_handler;
   error.PopHandler();
+  if (counter <= 0 || counter > size) goto stop;
   KV_NEXT_STEP();
 
 run_handler:
@@ -468,7 +467,7 @@ handled:
     if (!still_running()) goto stop;
     goto next;
   }
-  if (!still_running()) goto stop;
+  if (!still_running() || counter <= 0 || counter > size) goto stop;
   KV_NEXT_STEP();
 pump:
   until_pump = ScriptMachine::kPumpInterval;

@@ -23,11 +23,9 @@ inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
 
 // The value of a Long or an Integer held directly; false for other values.
 inline bool LongLikeValue(const Variant& v, int64_t& value) {
-  switch (Held(v)) {
-    case kVtLong: value = v.payload.longValue; return true;
-    case kVtInteger: value = v.payload.integerValue; return true;
-    default: return false;
-  }
+  const uint8_t type = Held(v);
+  value = type == kVtLong ? v.payload.longValue : v.payload.integerValue;
+  return type == kVtLong || type == kVtInteger;
 }
 
 // A slot that held a number: numbers own nothing, so resetting the fields is its clearing.
