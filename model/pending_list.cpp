@@ -4,15 +4,15 @@ void KVPendingList::Append(CKVProperty* cell, CKVSIOwner* owner) {
   size_t position = m_items.size();
   bool sameRun = position > 0 && m_items.back().owner == owner;
   m_items.push_back({cell, owner});
-  m_previousRun.push_back(kNone);
   if (!sameRun) StartRun(position);
   m_index.Set(cell, position);
 }
 
 void KVPendingList::StartRun(size_t position) {
   const CKVSIOwner* owner = m_items[position].owner;
-  if (const size_t* last = m_lastRun.Find(owner)) m_previousRun[position] = *last;
-  m_lastRun.Set(owner, position);
+  const size_t* last = m_lastRun.Find(owner);
+  m_runs.push_back({position, last != nullptr ? *last : kNone});
+  m_lastRun.Set(owner, m_runs.size() - 1);
 }
 
 void KVPendingList::TakeOut(size_t position) {
@@ -32,8 +32,8 @@ void KVPendingList::RemoveOwner(const CKVSIOwner* owner) {
   const size_t* last = m_lastRun.Find(owner);
   if (last == nullptr) return;
   // Runs of one owner are parted by another owner's slot, so each walk stops at its run's end.
-  for (size_t run = *last; run != kNone; run = m_previousRun[run]) {
-    for (size_t p = run; p < m_items.size() && m_items[p].owner == owner; ++p) {
+  for (size_t run = *last; run != kNone; run = m_runs[run].previous) {
+    for (size_t p = m_runs[run].start; p < m_items.size() && m_items[p].owner == owner; ++p) {
       if (m_items[p].cell != nullptr) TakeOut(p);
       m_items[p].owner = nullptr;  // an owner later met at this address starts afresh
     }
@@ -48,7 +48,7 @@ void KVPendingList::CloseGaps() {
     if (item.cell != nullptr) m_items[kept++] = item;
   }
   m_items.resize(kept);
-  m_previousRun.assign(kept, kNone);
+  m_runs.clear();
   m_index.Clear();
   m_lastRun.Clear();
   for (size_t i = 0; i < kept; ++i) {
@@ -65,7 +65,7 @@ const std::vector<KVCellAndOwner>& KVPendingList::Items() {
 
 void KVPendingList::Clear() {
   m_items.clear();
-  m_previousRun.clear();
+  m_runs.clear();
   m_index.Clear();
   m_lastRun.Clear();
   m_gaps = 0;

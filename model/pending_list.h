@@ -32,16 +32,20 @@ class KVPendingList {
  private:
   static constexpr size_t kNone = static_cast<size_t>(-1);
 
+  // An owner's cells come mostly one after another: a run is a stretch of one owner's slots.
+  struct Run {
+    size_t start;
+    size_t previous;  // the owner's run before this one
+  };
+
   void TakeOut(size_t position);
   void CloseGaps();
   void StartRun(size_t position);
 
   // A gap keeps its owner while its owner is listed, so the runs stay whole.
   std::vector<KVCellAndOwner> m_items;
-  // An owner's cells come mostly one after another: a run is a stretch of one owner's slots.
-  // For the first slot of each run, the first slot of the owner's run before it.
-  std::vector<size_t> m_previousRun;
-  KVPointerIndex m_index;     // cell -> position
-  KVPointerIndex m_lastRun;   // owner -> first position of its last run
+  std::vector<Run> m_runs;
+  KVPointerIndex m_index;    // cell -> position
+  KVPointerIndex m_lastRun;  // owner -> its last run
   size_t m_gaps = 0;
 };
