@@ -33,7 +33,9 @@ class ScriptMachine {
   std::vector<int32_t> gosubStack;
   InstructionHandler handlers[kOpcodeCount] = {};
   // Called between instructions when no error is pending (the host's message pump); once every
-  // kPumpInterval instructions, which keeps the cost of a pump off the instructions themselves.
+  // kPumpInterval jumps, calls, returns and instructions that run through their handlers, which
+  // keeps the cost of a pump off the instructions themselves. Every loop and every recursion
+  // passes a jump or a call; a straight run of instructions ends.
   void (*pumpMessages)(CBProgram& program) = nullptr;
   static constexpr int32_t kPumpInterval = 64;
 };

@@ -324,13 +324,18 @@ void CBProgram::Execute() {
       &&run_for_test,      &&run_call,         &&run_return,        &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   const RunStep* step = nullptr;
-// The end of every inline form: the message pump's count, then straight to the next step's form
-// (the inline forms leave the counter on a step that exists).
-#define KV_NEXT_STEP()                                \
-  do {                                                \
-    if (--until_pump == 0) goto pump;                 \
-    step = &steps[counter++];                         \
-    goto* kForms[static_cast<size_t>(step->form)];    \
+// The end of every inline form: straight to the next step's form (the inline forms leave the
+// counter on a step that exists). Forms that may go back (jumps, calls, returns) count towards
+// the message pump first: every loop and every recursion passes them.
+#define KV_GO_ON()                                   \
+  do {                                               \
+    step = &steps[counter++];                        \
+    goto* kForms[static_cast<size_t>(step->form)];   \
+  } while (false)
+#define KV_JUMPED()                                  \
+  do {                                               \
+    if (--until_pump == 0) goto pump;                \
+    KV_GO_ON();                                      \
   } while (false)
   if (!still_running()) goto stop;
 
@@ -341,26 +346,26 @@ next:
 
 run_nothing:
   counter = step->operand;
-  KV_NEXT_STEP();
+  KV_GO_ON();
 run_push:
   if (Variant* variable = Designated(*step, stack); variable != nullptr && PushNumber(stack, *variable, step->declaredType)) {
-    KV_NEXT_STEP();
+    KV_GO_ON();
   }
   goto run_handler;
 run_push_element:
   if (Variant* element = PushedElement(*step, stack)) {
     CopyNumber(stack.Peek(0), *element);  // in the subscript's place
-    KV_NEXT_STEP();
+    KV_GO_ON();
   }
   goto run_handler;
 run_store:
   // A stack slot is counted from the top once the value is popped.
   if (Variant* variable = Designated(*step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
-    KV_NEXT_STEP();
+    KV_GO_ON();
   }
   goto run_handler;
 run_store_element:
-  if (RunStoreElement(*step, stack)) KV_NEXT_STEP();
+  if (RunStoreElement(*step, stack)) KV_GO_ON();
   goto run_handler;
 run_sequence: {
   Variant* variable = Designated(*step, stack);
@@ -377,12 +382,13 @@ run_sequence: {
       const RunStep& jump = steps[counter];
       int32_t after = counter + 1;
       if (RunJump(stack, jump.form == RunForm::kJumpIfTrue, jump.operand, after)) counter = after;
+      KV_JUMPED();
     }
   }
-  KV_NEXT_STEP();
+  KV_GO_ON();
 }
 run_update:
-  if (RunUpdate(steps, counter - 1, counter)) KV_NEXT_STEP();
+  if (RunUpdate(steps, counter - 1, counter)) KV_GO_ON();
   goto run_handler;
 run_append: {
   machine.programCounter = counter;
@@ -394,64 +400,64 @@ run_append: {
   goto handled;
 }
 run_add:
-  if (NumberBinary<kOpAdd>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpAdd>(stack)) KV_GO_ON();
   goto run_handler;
 run_subtract:
-  if (NumberBinary<kOpSubtract>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpSubtract>(stack)) KV_GO_ON();
   goto run_handler;
 run_multiply:
-  if (NumberBinary<kOpMultiply>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpMultiply>(stack)) KV_GO_ON();
   goto run_handler;
 run_less:
-  if (NumberBinary<kOpLess>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpLess>(stack)) KV_GO_ON();
   goto run_handler;
 run_greater:
-  if (NumberBinary<kOpGreater>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpGreater>(stack)) KV_GO_ON();
   goto run_handler;
 run_less_equal:
-  if (NumberBinary<kOpLessEqual>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpLessEqual>(stack)) KV_GO_ON();
   goto run_handler;
 run_greater_equal:
-  if (NumberBinary<kOpGreaterEqual>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpGreaterEqual>(stack)) KV_GO_ON();
   goto run_handler;
 run_equal:
-  if (NumberBinary<kOpEqual>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpEqual>(stack)) KV_GO_ON();
   goto run_handler;
 run_not_equal:
-  if (NumberBinary<kOpNotEqual>(stack)) KV_NEXT_STEP();
+  if (NumberBinary<kOpNotEqual>(stack)) KV_GO_ON();
   goto run_handler;
 run_jump_if_true:
-  if (RunJump(stack, true, step->operand, counter)) KV_NEXT_STEP();
+  if (RunJump(stack, true, step->operand, counter)) KV_JUMPED();
   goto run_handler;
 run_jump_if_false:
-  if (RunJump(stack, false, step->operand, counter)) KV_NEXT_STEP();
+  if (RunJump(stack, false, step->operand, counter)) KV_JUMPED();
   goto run_handler;
 run_go_to:
   counter = step->operand;
-  KV_NEXT_STEP();
+  KV_JUMPED();
 run_go_to_for_step:
   // When the step cannot run as one, the jump is done and its instructions run one by one.
   counter = step->operand;
   RunForStep(steps, counter, counter);
-  KV_NEXT_STEP();
+  KV_JUMPED();
 run_for_step:
-  if (RunForStep(steps, counter - 1, counter)) KV_NEXT_STEP();
+  if (RunForStep(steps, counter - 1, counter)) KV_JUMPED();
   goto run_handler;
 run_for_test:
-  if (RunForTest(stack, step->operand, counter)) KV_NEXT_STEP();
+  if (RunForTest(stack, step->operand, counter)) KV_JUMPED();
   goto run_handler;
 run_call: {
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *step->procedure)) goto run_handler;
   error.PushCallFrame(this, step->statementStart, stack.GetDepth() - step->statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
-  KV_NEXT_STEP();
+  KV_JUMPED();
 }
 run_return:
   if (!RunProcReturn(stack, *step->procedure, counter)) goto run_handler;
   error.PopHandler();
   if (counter <= 0 || counter > size) goto stop;
-  KV_NEXT_STEP();
+  KV_JUMPED();
 
 run_handler:
   machine.programCounter = counter;
@@ -468,7 +474,7 @@ handled:
     goto next;
   }
   if (!still_running() || counter <= 0 || counter > size) goto stop;
-  KV_NEXT_STEP();
+  KV_JUMPED();
 pump:
   until_pump = ScriptMachine::kPumpInterval;
   if (machine.pumpMessages != nullptr) {
@@ -481,7 +487,8 @@ pump:
     if (!still_running()) goto stop;
   }
   goto next;
-#undef KV_NEXT_STEP
+#undef KV_JUMPED
+#undef KV_GO_ON
 
 stop:
   stack.Store();
