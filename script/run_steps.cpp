@@ -145,13 +145,8 @@ bool IsOwnScriptProcedure(const CBInstruction& call) {
   return procedure->GetEntryIndex() > 0 && call.program->FindProgramOfProcedure(procedure) == call.program;
 }
 
-RunForm FormOf(const Code& code, size_t i) {
-  const CBInstruction& instruction = *code[i];
-  switch (instruction.opcode) {
-    case kOpEntry:
-    case kOpLabel: return RunForm::kNothing;
-    case kOpPush: return instruction.operand == nullptr ? RunForm::kHandler : PushForm(code, i);
-    case kOpStore: return StoreForm(instruction);
+RunForm OperatorForm(int16_t opcode) {
+  switch (opcode) {
     case kOpAdd: return RunForm::kAdd;
     case kOpSubtract: return RunForm::kSubtract;
     case kOpMultiply: return RunForm::kMultiply;
@@ -160,7 +155,28 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpLessEqual: return RunForm::kLessEqual;
     case kOpGreaterEqual: return RunForm::kGreaterEqual;
     case kOpEqual: return RunForm::kEqual;
-    case kOpNotEqual: return RunForm::kNotEqual;
+    default: return RunForm::kNotEqual;
+  }
+}
+
+RunForm FormOf(const Code& code, size_t i) {
+  const CBInstruction& instruction = *code[i];
+  switch (instruction.opcode) {
+    case kOpEntry:
+    case kOpLabel: return RunForm::kNothing;
+    case kOpPush: return instruction.operand == nullptr ? RunForm::kHandler : PushForm(code, i);
+    case kOpStore: return StoreForm(instruction);
+    case kOpAdd:
+    case kOpSubtract:
+    case kOpMultiply:
+    case kOpLess:
+    case kOpGreater:
+    case kOpLessEqual:
+    case kOpGreaterEqual:
+    case kOpEqual:
+    case kOpNotEqual:
+      if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kOperateStore;
+      return OperatorForm(instruction.opcode);
     case kOpJumpIfTrue: return RunForm::kJumpIfTrue;
     case kOpJumpIfFalse: return RunForm::kJumpIfFalse;
     case kOpGoTo: return RunForm::kGoTo;

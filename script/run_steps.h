@@ -25,6 +25,7 @@ enum class RunForm : uint8_t {
   kUpdate,           // x = x op y (op + - *): Push X, Push Y, op, Store X
   kForStep,          // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
   kAppend,           // s = s & x: Push S, Push X, JoinText, Store S
+  kOperateStore,     // op (+ - * or a comparison), Store
   kAdd,
   kSubtract,
   kMultiply,
@@ -44,7 +45,7 @@ enum class RunForm : uint8_t {
   kEnd,  // the step after the last instruction: the run stops
 };
 
-// The sequences (kPushStore to kAppend) lie in one statement; each runs as one step while its
+// The sequences (kPushStore to kOperateStore) lie in one statement; each runs as one step while its
 // values are plain numbers (strings for kAppend) and otherwise instruction by instruction.
 struct RunStep {
   CBInstruction* instruction = nullptr;

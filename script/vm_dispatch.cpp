@@ -26,27 +26,28 @@ class StackCursor {
  public:
   explicit StackCursor(CBStack& stack) : stack_(stack) { Load(); }
   void Load() {
-    slots_ = stack_.Slots();
-    depth_ = stack_.GetDepth();
-    slotCount_ = stack_.GetSlotCount();
+    base_ = stack_.Slots();
+    top_ = base_ + stack_.GetDepth();
+    end_ = base_ + stack_.GetSlotCount();
   }
-  void Store() const { stack_.SetDepth(depth_); }
+  void Store() const { stack_.SetDepth(GetDepth()); }
   CBStack& Whole() { return stack_; }
 
-  int32_t GetDepth() const { return depth_; }
-  bool IsFull() const { return depth_ >= slotCount_; }
-  Variant& Peek(int32_t n) { return slots_[depth_ - 1 - n]; }
+  int32_t GetDepth() const { return static_cast<int32_t>(top_ - base_); }
+  bool HasAtLeast(int32_t n) const { return top_ - base_ >= n; }
+  bool IsFull() const { return top_ >= end_; }
+  Variant& Peek(int32_t n) { return top_[-1 - n]; }
   // The callers check IsFull and the depth first.
-  Variant& Push() { return slots_[depth_++]; }
-  Variant& Pop() { return slots_[--depth_]; }
+  Variant& Push() { return *top_++; }
+  Variant& Pop() { return *--top_; }
   // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return static_cast<uint32_t>(n) < static_cast<uint32_t>(depth_); }
+  bool Holds(int32_t n) const { return n >= 0 && n < top_ - base_; }
 
  private:
   CBStack& stack_;
-  Variant* slots_ = nullptr;
-  int32_t depth_ = 0;
-  int32_t slotCount_ = 0;
+  Variant* base_ = nullptr;
+  Variant* top_ = nullptr;  // one past the top value
+  Variant* end_ = nullptr;  // one past the last slot
 };
 
 // The helpers of the inline forms are always inlined: they are the loop's own code, kept apart
@@ -130,7 +131,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   int64_t s = 0;
   int64_t c = 0;
   int64_t l = 0;
-  if (stack.GetDepth() < 3 || !PlainLongValue(stack.Peek(0), s) || !PlainLongValue(stack.Peek(1), c) ||
+  if (!stack.HasAtLeast(3) || !PlainLongValue(stack.Peek(0), s) || !PlainLongValue(stack.Peek(1), c) ||
       !PlainLongValue(stack.Peek(2), l)) {
     return false;
   }
@@ -150,7 +151,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 // The element a kPushElement step pushes when it is a number pushed as it stands (the subscript
 // is on top; a stack slot's offset counts it).
 [[gnu::always_inline]] inline Variant* PushedElement(const RunStep& step, StackCursor& stack) {
-  if (stack.GetDepth() == 0) return nullptr;
+  if (!stack.HasAtLeast(1)) return nullptr;
   Variant* array = Designated(step, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
   if (element == nullptr || !IsPushedAsItStands(element->Deref(), step.declaredType)) return nullptr;
@@ -159,7 +160,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 
 // Store into an array element: the value on top, the subscript below it.
 [[gnu::always_inline]] inline bool RunStoreElement(const RunStep& step, StackCursor& stack) {
-  if (stack.GetDepth() < 2) return false;
+  if (!stack.HasAtLeast(2)) return false;
   Variant* array = Designated(step, stack, 1);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
   if (element == nullptr || !AssignNumber(*element, stack.Peek(0))) return false;
@@ -180,7 +181,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 
 // A conditional jump on a Boolean.
 [[gnu::always_inline]] inline bool RunJump(StackCursor& stack, bool when, int32_t target, int32_t& counter) {
-  if (stack.GetDepth() == 0 || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
+  if (!stack.HasAtLeast(1) || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
   Variant& top = stack.Pop();
   const bool truth = top.payload.integerValue != 0;
   ForgetNumber(top);
@@ -192,7 +193,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 // so a call has nothing to convert.
 [[gnu::always_inline]] inline bool ArgumentsHaveTheirTypes(StackCursor& stack, const CMethodItem& procedure) {
   const int32_t count = procedure.GetParameterCount();
-  if (count > stack.GetDepth()) return false;
+  if (!stack.HasAtLeast(count)) return false;
   for (int32_t i = 0; i < count; ++i) {
     const uint8_t type = procedure.Prototype(i).staticType;
     const Variant& slot = stack.Peek(count - 1 - i);
@@ -218,7 +219,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   const uint8_t type = procedure.GetResultType();
   const bool has_result = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
-  if (stack.GetDepth() < parameters + (has_result ? 2 : 1)) return false;
+  if (!stack.HasAtLeast(parameters + (has_result ? 2 : 1))) return false;
   Variant::Payload payload{};
   uint8_t static_type = kVtEmpty;
   uint8_t dynamic_type = kVtEmpty;
@@ -318,7 +319,8 @@ void CBProgram::Execute() {
   static const void* const kForms[] = {
       &&run_handler,       &&run_nothing,      &&run_push,          &&run_push_element, &&run_store,
       &&run_store_element, &&run_sequence,     &&run_sequence,      &&run_sequence,     &&run_update,
-      &&run_for_step,      &&run_append,       &&run_add,           &&run_subtract,     &&run_multiply,
+      &&run_for_step,      &&run_append,       &&run_operate_store, &&run_add,          &&run_subtract,
+      &&run_multiply,
       &&run_less,          &&run_greater,      &&run_less_equal,    &&run_greater_equal, &&run_equal,
       &&run_not_equal,     &&run_jump_if_true, &&run_jump_if_false, &&run_go_to,       &&run_go_to_for_step,
       &&run_for_test,      &&run_call,         &&run_return,        &&stop};
@@ -399,6 +401,14 @@ run_append: {
   counter = machine.programCounter;
   goto handled;
 }
+run_operate_store:
+  if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
+  ForgetNumber(stack.Pop());
+  // The result is stored here or by the store's own step.
+  if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+    ++counter;
+  }
+  KV_GO_ON();
 run_add:
   if (NumberBinary<kOpAdd>(stack)) KV_GO_ON();
   goto run_handler;
@@ -451,6 +461,11 @@ run_call: {
   error.PushCallFrame(this, step->statementStart, stack.GetDepth() - step->statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
+  // A Function's first step pushes the place of its result.
+  if (const RunStep& first = steps[counter]; first.form == RunForm::kPush && first.variable != nullptr &&
+                                             PushNumber(stack, *first.variable, first.declaredType)) {
+    ++counter;
+  }
   KV_JUMPED();
 }
 run_return:
