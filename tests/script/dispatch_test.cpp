@@ -76,6 +76,12 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        " Print \"less\"\nEnd If\nIf n <> d Then\n Print \"differ\"\nElse\n Print n; \" \"; d\nEnd If\n"
        "On Error Resume Next\nFill(11)\nPrint Err\n",
        "385\n2.5 3 7 0\nless\n4 4\n9\n"},
+      // Operator results stored with a conversion; Functions with Double and String results.
+      {"Function Half(x) As Double\n Half = x / 2\nEnd Function\nFunction Label(n As Long) As String\n"
+       " Label = \"n\" & n\nEnd Function\nDim l As Long, d As Double, s As String\nd = 2.5\nl = d * 3\n"
+       "Print l\nl = Half(7) * 2\nd = Half(3) + Half(4)\ns = Label(4) & Label(5)\n"
+       "Print l; \" \"; d; \" \"; s; \" \"; Half(1) < Half(2)\n",
+       "8\n7 3.5 n4n5 TRUE\n"},
   };
   for (const Case& c : cases) {
     const std::string inline_run = RunWay(c.source, true);
