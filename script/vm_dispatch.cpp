@@ -1,8 +1,10 @@
 // The machine's loop. Instructions run from the program's run steps: the commonest forms on plain
-// numbers (pushes, stores, operators, jumps, a For loop's step, x = x op y) run inline; everything
-// else, and every form whose values are not plain numbers, goes to the instruction's handler. The
-// inline forms raise no errors and change neither the running state nor the program, so the
-// checks for those follow the handlers only.
+// numbers (pushes, stores, operators, jumps, calls and returns, array elements, short sequences
+// such as a For loop's step) run inline; everything else, and every form whose values are not
+// plain numbers, goes to the instruction's handler. The inline forms raise no errors and change
+// neither the running state nor the program, so the checks for those follow the handlers only.
+// Each form jumps straight to the next one through a table of label addresses (a GNU extension
+// of GCC and Clang).
 #include <array>
 
 #include "script/class_registry.h"
@@ -317,13 +319,14 @@ void CBProgram::Execute() {
   // Each form's code ends with its own jump to the next step's form, which keeps each jump easy to
   // predict. The table follows the order of RunForm.
   static const void* const kForms[] = {
-      &&run_handler,       &&run_nothing,      &&run_push,          &&run_push_element, &&run_store,
-      &&run_store_element, &&run_sequence,     &&run_sequence,      &&run_sequence,     &&run_update,
-      &&run_for_step,      &&run_append,       &&run_operate_store, &&run_add,          &&run_subtract,
-      &&run_multiply,
-      &&run_less,          &&run_greater,      &&run_less_equal,    &&run_greater_equal, &&run_equal,
-      &&run_not_equal,     &&run_jump_if_true, &&run_jump_if_false, &&run_go_to,       &&run_go_to_for_step,
-      &&run_for_test,      &&run_call,         &&run_return,        &&stop};
+      &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
+      &&run_store,        &&run_store_element, &&run_sequence,      &&run_sequence,
+      &&run_sequence,     &&run_update,        &&run_for_step,      &&run_append,
+      &&run_operate_store, &&run_add,          &&run_subtract,      &&run_multiply,
+      &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
+      &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
+      &&run_go_to,        &&run_go_to_for_step, &&run_for_test,     &&run_call,
+      &&run_return,       &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   const RunStep* step = nullptr;
 // The end of every inline form: straight to the next step's form (the inline forms leave the

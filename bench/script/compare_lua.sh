@@ -11,16 +11,15 @@ if [ ! -x "$kvbrun" ]; then
 fi
 command -v lua5.4 >/dev/null || { echo "lua5.4 is needed (Debian package lua5.4)" >&2; exit 1; }
 programs=bench/script/programs
-# The best of three runs, in seconds.
+# The best of three runs, in microseconds, timed by the shell itself (no process is started
+# around the run, so only the program's own time is counted).
 best() {
   local best_time=""
   for _ in 1 2 3; do
-    local start end elapsed
-    start=$(date +%s.%N)
+    local start=${EPOCHREALTIME/[^0-9]/}
     "$@" >/dev/null
-    end=$(date +%s.%N)
-    elapsed=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f", b - a }')
-    if [ -z "$best_time" ] || awk -v a="$elapsed" -v b="$best_time" 'BEGIN { exit !(a < b) }'; then best_time=$elapsed; fi
+    local elapsed=$(( ${EPOCHREALTIME/[^0-9]/} - start ))
+    if [ -z "$best_time" ] || [ "$elapsed" -lt "$best_time" ]; then best_time=$elapsed; fi
   done
   echo "$best_time"
 }
@@ -28,5 +27,5 @@ printf "%-8s %10s %10s %8s\n" program kvbrun lua ratio
 for name in fib sum append array format; do
   kvb=$(best "$kvbrun" "$programs/$name.kvb")
   lua=$(best lua5.4 "$programs/$name.lua")
-  awk -v n="$name" -v k="$kvb" -v l="$lua" 'BEGIN { printf "%-8s %9.3fs %9.3fs %8.2f\n", n, k, l, k / l }'
+  awk -v n="$name" -v k="$kvb" -v l="$lua" 'BEGIN { printf "%-8s %9.4fs %9.4fs %8.2f\n", n, k / 1e6, l / 1e6, k / l }'
 done
