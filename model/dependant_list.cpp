@@ -50,19 +50,6 @@ const std::vector<KVCellAndOwner>& KVDependantList::Items() {
   return m_items;
 }
 
-void KVDependantList::RemoveOwner(const CKVSIOwner* owner,
-                                  std::vector<const CKVProperty*>& removed) {
-  Settle();
-  auto kept = std::remove_if(m_items.begin(), m_items.end(),
-                             [owner, &removed](const KVCellAndOwner& d) {
-                               if (d.owner != owner) return false;
-                               removed.push_back(d.cell);
-                               return true;
-                             });
-  m_items.erase(kept, m_items.end());
-  m_sorted = m_items.size();
-}
-
 void KVDependantList::Settle() {
   if (m_sorted == m_items.size() && m_gaps == 0) return;
   auto middle = m_items.begin() + static_cast<std::ptrdiff_t>(m_sorted);

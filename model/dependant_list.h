@@ -25,8 +25,6 @@ class KVDependantList {
   bool Empty() const { return m_items.size() == m_gaps; }
   // The dependants in address order.
   const std::vector<KVCellAndOwner>& Items();
-  // Removes the owner's dependants and appends their cells to `removed`.
-  void RemoveOwner(const CKVSIOwner* owner, std::vector<const CKVProperty*>& removed);
 
  private:
   void Settle();

@@ -282,19 +282,6 @@ TEST(DependantList, KeepsAddressOrderUnderChurn) {
   expectSame();
   EXPECT_FALSE(list.Insert({&cells[0], nullptr}));
 
-  std::vector<const CKVProperty*> removed;
-  list.RemoveOwner(&odd, removed);
-  size_t odds = 0;
-  for (auto it = reference.begin(); it != reference.end();) {
-    if (it->second == &odd) {
-      ++odds;
-      it = reference.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  EXPECT_EQ(removed.size(), odds);
-  expectSame();
   for (const auto& [cell, owner] : reference) EXPECT_TRUE(list.Erase(cell));
   EXPECT_TRUE(list.Empty());
 }
