@@ -38,6 +38,7 @@ class StackCursor {
   int32_t GetDepth() const { return static_cast<int32_t>(top_ - base_); }
   bool HasAtLeast(int32_t n) const { return top_ - base_ >= n; }
   bool IsFull() const { return top_ >= end_; }
+  bool HasRoomFor(int32_t n) const { return end_ - top_ >= n; }
   Variant& Peek(int32_t n) { return top_[-1 - n]; }
   // The callers check IsFull and the depth first.
   Variant& Push() { return *top_++; }
@@ -321,7 +322,7 @@ void CBProgram::Execute() {
   static const void* const kForms[] = {
       &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
       &&run_store,        &&run_store_element, &&run_sequence,      &&run_sequence,
-      &&run_sequence,     &&run_update,        &&run_for_step,      &&run_append,
+      &&run_compare_jump, &&run_update,        &&run_for_step,      &&run_append,
       &&run_operate_store, &&run_add,          &&run_subtract,      &&run_multiply,
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
@@ -382,15 +383,28 @@ run_sequence: {
     }
   } else if (RunPushedOperation(steps, counter - 1, stack)) {
     counter += 2;
-    if (step->form == RunForm::kPushCompareJump) {
-      // The comparison left a Boolean for the jump.
-      const RunStep& jump = steps[counter];
-      int32_t after = counter + 1;
-      if (RunJump(stack, jump.form == RunForm::kJumpIfTrue, jump.operand, after)) counter = after;
-      KV_JUMPED();
-    }
   }
   KV_GO_ON();
+}
+run_compare_jump: {
+  // The two values are compared where they lie: neither needs pushing.
+  const RunStep& second = steps[counter];
+  Variant* first = Designated(*step, stack);
+  // The second push's stack slot is counted with the first value on the stack (0 is that value).
+  Variant* other = second.variable != nullptr                 ? second.variable
+                   : second.operand == 0                      ? first
+                   : stack.Holds(second.operand - 1) ? &stack.Peek(second.operand - 1)
+                                                              : nullptr;
+  bool result = false;
+  if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
+      !IsPushedAsItStands(first->Deref(), step->declaredType) ||
+      !IsPushedAsItStands(other->Deref(), second.declaredType) ||
+      !CompareBy(steps[counter + 1].opcode, first->Deref(), other->Deref(), result)) {
+    goto run_handler;
+  }
+  const RunStep& jump = steps[counter + 2];
+  counter = result == (jump.form == RunForm::kJumpIfTrue) ? jump.operand : counter + 3;
+  KV_JUMPED();
 }
 run_update:
   if (RunUpdate(steps, counter - 1, counter)) KV_GO_ON();

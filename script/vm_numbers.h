@@ -114,11 +114,53 @@ bool Compared(auto a, auto b) {
   }
 }
 
+// left op right for a comparison when both are Longs or Doubles, or a Long with an Integer (an
+// Integer is taken as a Long, and a Long with a Double as a Double, as balancing does).
+template <int16_t op>
+[[gnu::always_inline]] inline bool CompareValues(const Variant& left, const Variant& right, bool& result) {
+  const uint8_t left_type = Held(left);
+  const uint8_t right_type = Held(right);
+  const bool left_long = left_type == kVtLong;
+  const bool right_long = right_type == kVtLong;
+  if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
+    const int64_t a = left_long ? left.payload.longValue : left.payload.integerValue;
+    const int64_t b = right_long ? right.payload.longValue : right.payload.integerValue;
+    result = Compared<op>(a, b);
+    return true;
+  }
+  if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
+    const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
+    const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
+    result = Compared<op>(a, b);
+    return true;
+  }
+  return false;
+}
+
+// CompareValues for a comparison opcode known only at run time; false for other opcodes.
+[[gnu::always_inline]] inline bool CompareBy(int16_t opcode, const Variant& left, const Variant& right, bool& result) {
+  switch (opcode) {
+    case kOpLess: return CompareValues<kOpLess>(left, right, result);
+    case kOpGreater: return CompareValues<kOpGreater>(left, right, result);
+    case kOpLessEqual: return CompareValues<kOpLessEqual>(left, right, result);
+    case kOpGreaterEqual: return CompareValues<kOpGreaterEqual>(left, right, result);
+    case kOpEqual: return CompareValues<kOpEqual>(left, right, result);
+    case kOpNotEqual: return CompareValues<kOpNotEqual>(left, right, result);
+    default: return false;
+  }
+}
+
 // left := left op right (op + - * or a comparison) when both are Longs or Doubles, or a Long with
 // an Integer. A Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
 [[gnu::always_inline]] inline bool Operate(Variant& left, const Variant& right) {
   constexpr bool arithmetic = op == kOpAdd || op == kOpSubtract || op == kOpMultiply;
+  if constexpr (!arithmetic) {
+    bool result = false;
+    if (!CompareValues<op>(left, right, result)) return false;
+    SetBooleanResult(left, result);
+    return true;
+  }
   const uint8_t left_type = Held(left);
   const uint8_t right_type = Held(right);
   const bool left_long = left_type == kVtLong;
@@ -131,17 +173,13 @@ template <int16_t op>
       if (left.staticType != kVtEmpty) left.staticType = kVtLong;
       left.dynamicType = kVtLong;
     }
-    if constexpr (arithmetic) {
-      const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-      if (r >= INT32_MIN && r <= INT32_MAX) {
-        left.payload.raw = 0;
-        left.payload.longValue = static_cast<int32_t>(r);
-        left.flags |= kVariantValueSet;
-      } else {
-        left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
-      }
+    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (r >= INT32_MIN && r <= INT32_MAX) {
+      left.payload.raw = 0;
+      left.payload.longValue = static_cast<int32_t>(r);
+      left.flags |= kVariantValueSet;
     } else {
-      SetBooleanResult(left, Compared<op>(a, b));
+      left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
     }
     return true;
   }
@@ -149,16 +187,12 @@ template <int16_t op>
     // Doubles, or a Long with a Double: the Long is taken as a Double.
     const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
     const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
-    if constexpr (arithmetic) {
-      const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-      if (!std::isfinite(r)) return false;
-      if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
-      left.dynamicType = kVtDouble;
-      left.payload.doubleValue = r;
-      left.flags |= kVariantValueSet;
-    } else {
-      SetBooleanResult(left, Compared<op>(a, b));
-    }
+    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (!std::isfinite(r)) return false;
+    if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
+    left.dynamicType = kVtDouble;
+    left.payload.doubleValue = r;
+    left.flags |= kVariantValueSet;
     return true;
   }
   return false;
