@@ -321,7 +321,7 @@ void CBProgram::Execute() {
   // predict. The table follows the order of RunForm.
   static const void* const kForms[] = {
       &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
-      &&run_store,        &&run_store_element, &&run_sequence,      &&run_sequence,
+      &&run_store,        &&run_store_element, &&run_push_store,    &&run_push_operate,
       &&run_compare_jump, &&run_update,        &&run_for_step,      &&run_append,
       &&run_operate_store, &&run_add,          &&run_subtract,      &&run_multiply,
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
@@ -373,17 +373,24 @@ run_store:
 run_store_element:
   if (RunStoreElement(*step, stack)) KV_GO_ON();
   goto run_handler;
-run_sequence: {
+run_push_store: {
+  // The value goes straight to the variable when neither needs converting.
+  Variant* source = Designated(*step, stack);
+  if (source == nullptr) goto run_handler;
+  Variant* target = Designated(steps[counter], stack);
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->declaredType) &&
+      AssignNumber(*target, source->Deref())) {
+    ++counter;
+    KV_GO_ON();
+  }
+  if (!PushNumber(stack, *source, step->declaredType)) goto run_handler;
+  KV_GO_ON();  // the store runs as its own step
+}
+run_push_operate: {
   Variant* variable = Designated(*step, stack);
   if (variable == nullptr || !PushNumber(stack, *variable, step->declaredType)) goto run_handler;
-  // The first value is pushed: the rest of the sequence runs here or one by one.
-  if (step->form == RunForm::kPushStore) {
-    if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
-      ++counter;
-    }
-  } else if (RunPushedOperation(steps, counter - 1, stack)) {
-    counter += 2;
-  }
+  // The first value is pushed: the rest runs here or one by one.
+  if (RunPushedOperation(steps, counter - 1, stack)) counter += 2;
   KV_GO_ON();
 }
 run_compare_jump: {
