@@ -3,7 +3,9 @@
 #include <iconv.h>
 
 #include <atomic>
+#include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -152,35 +154,54 @@ class SingleByteConverter final : public Converter {
   std::unordered_map<char16_t, uint8_t> from_unicode_;
 };
 
+// Runs `cd` over the whole of `input`, appending what it writes to `output`. Where the input holds
+// a sequence the target cannot take, `replacement` is written and `skip(offset)` input bytes are
+// passed over; a sequence cut off by the end of the input is replaced and ends the run.
+void ConvertAll(iconv_t cd, std::string_view input, std::string_view replacement,
+                const std::function<size_t(size_t offset)>& skip, std::string& output) {
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  char* in = const_cast<char*>(input.data());
+  size_t in_left = input.size();
+  while (true) {
+    char buffer[4096];
+    char* out = buffer;
+    size_t out_left = sizeof buffer;
+    size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
+                                : iconv(cd, nullptr, nullptr, &out, &out_left);
+    int error = errno;
+    output.append(buffer, static_cast<size_t>(out - buffer));
+    if (result != kIconvFailed) {
+      if (in_left == 0 && out == buffer) break;  // flushed
+      continue;
+    }
+    if (error == E2BIG) continue;
+    output += replacement;
+    if (error != EILSEQ) break;
+    size_t passed = std::min(skip(static_cast<size_t>(in - input.data())), in_left);
+    in += passed;
+    in_left -= passed;
+  }
+}
+
 class MultiByteConverter final : public Converter {
  public:
   MultiByteConverter(std::unique_ptr<Iconv> decoder, std::unique_ptr<Iconv> encoder)
       : decoder_(std::move(decoder)), encoder_(std::move(encoder)) {}
 
   std::u16string Decode(std::string_view bytes) override {
-    std::lock_guard lock(mutex_);
-    iconv_t cd = decoder_->get();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    static constexpr char kReplacement[] = {static_cast<char>(kUndefinedCharacter & 0xFF),
+                                            static_cast<char>(kUndefinedCharacter >> 8)};
+    std::string utf16;
+    {
+      std::lock_guard lock(mutex_);
+      // Skip the first byte only, so a following ASCII byte still decodes.
+      ConvertAll(decoder_->get(), bytes, std::string_view(kReplacement, 2),
+                 [](size_t) { return size_t{1}; }, utf16);
+    }
     std::u16string text;
-    char* in = const_cast<char*>(bytes.data());
-    size_t in_left = bytes.size();
-    while (true) {
-      char buffer[4096];
-      char* out = buffer;
-      size_t out_left = sizeof buffer;
-      size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
-                                  : iconv(cd, nullptr, nullptr, &out, &out_left);
-      int error = errno;
-      AppendUtf16Le(text, buffer, static_cast<size_t>(out - buffer));
-      if (result != kIconvFailed) {
-        if (in_left == 0 && out == buffer) break;  // flushed
-        continue;
-      }
-      if (error == E2BIG) continue;
-      text += kUndefinedCharacter;
-      if (error != EILSEQ) break;  // a sequence cut off by the end of the input
-      ++in;  // skip the first byte only, so a following ASCII byte still decodes
-      --in_left;
+    text.reserve(utf16.size() / 2);
+    for (size_t i = 0; i + 1 < utf16.size(); i += 2) {
+      text += static_cast<char16_t>(static_cast<uint8_t>(utf16[i]) | static_cast<uint8_t>(utf16[i + 1]) << 8);
     }
     return text;
   }
@@ -192,43 +213,18 @@ class MultiByteConverter final : public Converter {
       input += static_cast<char>(u & 0xFF);
       input += static_cast<char>(u >> 8);
     }
-    std::lock_guard lock(mutex_);
-    iconv_t cd = encoder_->get();
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // Skip the character: two units for a surrogate pair, else one.
+    auto character_size = [text](size_t offset) -> size_t {
+      size_t unit = offset / 2;
+      return IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]) ? 4 : 2;
+    };
     std::string bytes;
-    char* in = input.data();
-    size_t in_left = input.size();
-    while (true) {
-      char buffer[4096];
-      char* out = buffer;
-      size_t out_left = sizeof buffer;
-      size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
-                                  : iconv(cd, nullptr, nullptr, &out, &out_left);
-      int error = errno;
-      bytes.append(buffer, static_cast<size_t>(out - buffer));
-      if (result != kIconvFailed) {
-        if (in_left == 0 && out == buffer) break;
-        continue;
-      }
-      if (error == E2BIG) continue;
-      bytes += kUnmappableByte;
-      if (error != EILSEQ) break;
-      // Skip the character: two units for a surrogate pair, else one.
-      size_t unit = static_cast<size_t>(in - input.data()) / 2;
-      size_t skip = IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]) ? 4 : 2;
-      in += skip;
-      in_left -= skip;
-    }
+    std::lock_guard lock(mutex_);
+    ConvertAll(encoder_->get(), input, std::string_view(&kUnmappableByte, 1), character_size, bytes);
     return bytes;
   }
 
  private:
-  static void AppendUtf16Le(std::u16string& text, const char* data, size_t size) {
-    for (size_t i = 0; i + 1 < size; i += 2) {
-      text += static_cast<char16_t>(static_cast<uint8_t>(data[i]) | static_cast<uint8_t>(data[i + 1]) << 8);
-    }
-  }
-
   std::mutex mutex_;
   std::unique_ptr<Iconv> decoder_;
   std::unique_ptr<Iconv> encoder_;

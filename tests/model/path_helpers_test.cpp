@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/text_encoding.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -123,20 +124,17 @@ TEST(AbsolutePaths, RootedPathsAreAbsolute) {
 class FindFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = std::filesystem::temp_directory_path() /
-           ("kv-find-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(root / "first");
     std::filesystem::create_directories(root / "second" / "sub");
     std::ofstream(root / "second" / "sub" / "f.txt") << "x";
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
 
   std::u16string Text(const std::filesystem::path& path) {
     return kvplatform::Utf8ToUtf16String(path.string());
   }
 
-  std::filesystem::path root;
+  TempFolder folder_;
+  const std::filesystem::path& root = folder_.path();
 };
 
 TEST_F(FindFileTest, TriesTheFoldersInOrder) {

@@ -10,6 +10,7 @@
 #include "model/shared_text.h"
 #include "model/shared_view_flags.h"
 #include "platform/code_pages.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -46,14 +47,9 @@ TEST(SharedPaths, ProgramFilesFolderReadsTheEnvironmentAsWritten) {
 
 class SubfolderIteratorTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvsubfolders-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(root_); }
   std::u16string Folder() const { return root_.u16string() + u"/"; }
-  std::filesystem::path root_;
+  TempFolder folder_;
+  const std::filesystem::path& root_ = folder_.path();
 };
 
 TEST_F(SubfolderIteratorTest, ListsFoldersOnly) {

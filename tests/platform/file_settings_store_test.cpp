@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/regedit4.h"
+#include "tests/support/temp_folder.h"
 
 namespace kvplatform {
 namespace {
@@ -40,9 +41,8 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 class FileSettingsStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kv-settings-XXXXXX";
-    ASSERT_TRUE(mkdtemp(pattern));
-    temp_ = pattern;
+    temp_ = folder_.path();
+    ASSERT_FALSE(temp_.empty());
     Remember("XDG_CONFIG_HOME");
     Remember("HOME");
     setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1);
@@ -56,7 +56,6 @@ class FileSettingsStoreTest : public testing::Test {
         unsetenv(name.c_str());
       }
     }
-    fs::remove_all(temp_);
   }
   void Remember(const std::string& name) {
     const char* value = std::getenv(name.c_str());
@@ -67,6 +66,7 @@ class FileSettingsStoreTest : public testing::Test {
     return FileSettingsStore::Open(file_, problem ? problem : &ignored);
   }
 
+  TempFolder folder_;
   fs::path temp_;
   fs::path file_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;

@@ -1,11 +1,10 @@
 // Declared procedures of an outside library: argument passing (Longs, Doubles, Singles, strings
 // by reference), results, missing entry points and libraries, and the cache of loaded libraries.
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "script/external_call.h"
 #include "tests/script/script_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -68,8 +67,8 @@ TEST_F(ExternalCallTest, LoadedLibrariesStayUntilEveryLoadIsFreed) {
 // the current folder is not loaded.
 TEST_F(ExternalCallTest, PlainNamesAreNotLookedUpInTheCurrentFolder) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::temp_directory_path() / ("kvffi-" + std::to_string(getpid()));
-  fs::create_directories(folder);
+  TempFolder temp;
+  const fs::path& folder = temp.path();
   fs::copy_file(kLibrary, folder / "libkvplain.so", fs::copy_options::overwrite_existing);
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
@@ -77,7 +76,6 @@ TEST_F(ExternalCallTest, PlainNamesAreNotLookedUpInTheCurrentFolder) {
       Run("Declare Function AddLongs Lib \"kvplain.dll\" (ByVal a As Long, ByVal b As Long) As Long\n"
           "On Error Resume Next\nDim r\nr = AddLongs(1, 2)\nPrint Err; r\n");
   fs::current_path(previous);
-  fs::remove_all(folder);
   EXPECT_EQ(outcome.output, "48\n");
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tests/script/script_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -11,17 +12,6 @@ namespace fs = std::filesystem;
 
 class IncludeTest : public ScriptTest {
  protected:
-  void SetUp() override {
-    ScriptTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("kv_include_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(dir_, error);
-    ScriptTest::TearDown();
-  }
   std::string Write(const std::string& name, const std::string& text) {
     const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << text;
@@ -32,7 +22,8 @@ class IncludeTest : public ScriptTest {
     level_->CreateProgram(nullptr, 16, 32);
     return CompileProgram(*level_->GetProgram(), source);
   }
-  fs::path dir_;
+  TempFolder folder_;
+  const fs::path& dir_ = folder_.path();
   std::unique_ptr<TitledLevel> level_;
 };
 

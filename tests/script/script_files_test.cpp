@@ -1,12 +1,11 @@
 // Numbered script files in a temporary folder: open rules and record lengths, the delimited and
 // line reads, Print and Write, binary records, and the file-system statements.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "tests/script/script_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -14,15 +13,8 @@ namespace fs = std::filesystem;
 
 class ScriptFilesTest : public ScriptRunTest {
  protected:
-  void SetUp() override {
-    ScriptRunTest::SetUp();
-    folder_ = fs::temp_directory_path() / ("kvfiles-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
     CloseAllScriptFiles();
-    fs::remove_all(folder_);
     ScriptRunTest::TearDown();
   }
   // The path of a file of the temporary folder, as a script literal.
@@ -43,7 +35,8 @@ class ScriptFilesTest : public ScriptRunTest {
     return outcome;
   }
 
-  fs::path folder_;
+  TempFolder temp_;
+  const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(ScriptFilesTest, RecordLengthsOfOpen) {

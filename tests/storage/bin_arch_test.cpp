@@ -6,23 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/byte_builders.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes Le32(int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-          static_cast<uint8_t>(u >> 24)};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 Bytes Linked(uint8_t tag, int32_t end, int32_t child, int32_t sibling) {
   return Concat({{tag}, Le32(end), Le32(child), Le32(sibling)});

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "storage/bin_arch.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/storage/byte_builders.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes Le32(int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-          static_cast<uint8_t>(u >> 24)};
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes all;
-  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-  return all;
-}
 
 Bytes Utf16String(const char* ascii) {
   Bytes b = Le32(static_cast<int32_t>(2 * std::strlen(ascii)));

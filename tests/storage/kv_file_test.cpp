@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "storage/byte_stream.h"
-#include "tests/storage/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

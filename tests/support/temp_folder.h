@@ -9,7 +9,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kvstorage-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "kvtest-XXXXXX").string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempFolder() {
