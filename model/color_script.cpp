@@ -29,28 +29,26 @@ uint32_t AsCmykValue(uint32_t word) {
   return result;
 }
 
+// The direct colour word behind `color`, or 0 where a palette entry is missing or an index itself.
+uint32_t DirectWord(const KV_COLOR& color, const KVColorTable* table) {
+  uint32_t word = color.GetWord();
+  if (!color.IsIndex()) return word;
+  const uint32_t index = word & KV_COLOR::kValueMask;
+  if (table == nullptr || index >= table->size()) return 0;
+  word = (*table)[index].color.GetWord();
+  return (word & KV_COLOR::kKindMask) == 0 ? 0 : word;
+}
+
 // The RGB form of a palette entry or a direct colour for the GET methods: a CMYK colour is
 // converted, a palette entry that is itself an index counts as black.
 uint32_t ResolvedRgb(const KV_COLOR& color, const KVColorTable* table) {
-  uint32_t word = color.GetWord();
-  if (color.IsIndex()) {
-    const uint32_t index = word & KV_COLOR::kValueMask;
-    if (table == nullptr || index >= table->size()) return 0;
-    word = (*table)[index].color.GetWord();
-    if ((word & KV_COLOR::kKindMask) == 0) return 0;
-  }
+  const uint32_t word = DirectWord(color, table);
   if (word & KV_COLOR::kCmyk) return CmykToRgb(word & KV_COLOR::kValueMask);
   return word & 0xFFFFFF;
 }
 
 uint32_t ResolvedCmyk(const KV_COLOR& color, const KVColorTable* table) {
-  uint32_t word = color.GetWord();
-  if (color.IsIndex()) {
-    const uint32_t index = word & KV_COLOR::kValueMask;
-    if (table == nullptr || index >= table->size()) return 0;
-    word = (*table)[index].color.GetWord();
-    if ((word & KV_COLOR::kKindMask) == 0) return 0;
-  }
+  const uint32_t word = DirectWord(color, table);
   if (word & KV_COLOR::kRgb) return RgbToCmyk(word & 0xFFFFFF);
   return word & KV_COLOR::kValueMask;
 }

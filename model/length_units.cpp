@@ -126,6 +126,13 @@ void SkipBlanks(std::u16string_view text, size_t& at) {
 }
 
 // Digits with an optional decimal point and exponent, from `at`.
+// Skips leading blanks and an optional sign; -1 for a minus, else 1.
+double ReadLeadingSign(std::u16string_view text, size_t& at) {
+  SkipBlanks(text, at);
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) return text[at++] == u'-' ? -1 : 1;
+  return 1;
+}
+
 double ReadDecimal(std::u16string_view text, size_t& at) {
   std::string number;
   auto take_digits = [&] {
@@ -248,12 +255,7 @@ void RoundToSixtyFourths(double fraction, int32_t& numerator, int32_t& denominat
 
 double ParseLengthWithUnits(std::u16string_view text, int default_unit) {
   size_t at = 0;
-  SkipBlanks(text, at);
-  double sign = 1;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-    sign = text[at] == u'-' ? -1 : 1;
-    ++at;
-  }
+  const double sign = ReadLeadingSign(text, at);
   double sum = 0;
   int expected = default_unit;
   while (at < text.size()) {
@@ -278,12 +280,7 @@ double ParseLengthWithUnits(std::u16string_view text, int default_unit) {
 
 double ConvertLengthText(std::u16string_view text, int from_unit, int to_unit) {
   size_t at = 0;
-  SkipBlanks(text, at);
-  double sign = 1;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) {
-    sign = text[at] == u'-' ? -1 : 1;
-    ++at;
-  }
+  const double sign = ReadLeadingSign(text, at);
   double number = sign * ReadDecimal(text, at);
   SkipBlanks(text, at);
   if (at < text.size()) {
