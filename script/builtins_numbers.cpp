@@ -101,6 +101,18 @@ void Sgn() {
   r.SetInteger(static_cast<int16_t>(x > 0 ? 1 : (x < 0 ? -1 : 0)));
 }
 
+// Int, Fix and Round of a text: a text with a decimal point is rounded as a Double by `round`,
+// a whole number stays as written; the result is text again. A text that is no number is error 13.
+template <typename Rounding>
+void RoundNumericText(Variant& r, Rounding round) {
+  if (!r.IsNumeric()) return Raise(13);
+  if (r.TextView().find(u'.') != std::u16string_view::npos) {
+    r.ChangeType(kVtDouble);
+    round();
+  }
+  r.ChangeType(kVtString);
+}
+
 template <bool fix>
 void IntFix() {
   Variant& r = Result(1);
@@ -111,18 +123,9 @@ void IntFix() {
     case kVtDouble:
     case kVtDate: r.payload.doubleValue = apply(r.payload.doubleValue); break;
     case kVtString:
-    case kVtText: {
-      if (!r.IsNumeric()) {
-        Raise(13);
-        break;
-      }
-      if (r.TextView().find(u'.') != std::u16string_view::npos) {
-        r.ChangeType(kVtDouble);
-        r.payload.doubleValue = apply(r.payload.doubleValue);
-      }
-      r.ChangeType(kVtString);
+    case kVtText:
+      RoundNumericText(r, [&] { r.payload.doubleValue = apply(r.payload.doubleValue); });
       break;
-    }
     default: r.ChangeType(kVtLong); break;
   }
   Done(r);
@@ -140,18 +143,7 @@ void Round() {
     case kVtDouble:
     case kVtDate: r.RoundTo(decimals); break;
     case kVtString:
-    case kVtText: {
-      if (!r.IsNumeric()) {
-        Raise(13);
-        break;
-      }
-      if (r.TextView().find(u'.') != std::u16string_view::npos) {
-        r.ChangeType(kVtDouble);
-        r.RoundTo(decimals);
-      }
-      r.ChangeType(kVtString);
-      break;
-    }
+    case kVtText: RoundNumericText(r, [&] { r.RoundTo(decimals); }); break;
     case kVtByte: r.ChangeType(kVtLong); break;
     default: r.ChangeType(kVtLong); break;
   }

@@ -114,24 +114,45 @@ bool Compared(auto a, auto b) {
   }
 }
 
-// left op right for a comparison when both are Longs or Doubles, or a Long with an Integer (an
-// Integer is taken as a Long, and a Long with a Double as a Double, as balancing does).
+// How the inline forms take two plain numbers: as Longs (two Longs, or a Long with an Integer,
+// the Integer taken as a Long), as Doubles (two Doubles, or a Long with a Double, the Long taken as
+// a Double), or not at all; both as balancing does.
+struct PlainPair {
+  enum Kind : uint8_t { kNone, kLongs, kDoubles } kind;
+  bool left_long;
+  bool right_long;
+
+  [[gnu::always_inline]] static PlainPair Of(const Variant& left, const Variant& right) {
+    const uint8_t left_type = Held(left);
+    const uint8_t right_type = Held(right);
+    const bool left_long = left_type == kVtLong;
+    const bool right_long = right_type == kVtLong;
+    if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
+      return {kLongs, left_long, right_long};
+    }
+    if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
+      return {kDoubles, left_long, right_long};
+    }
+    return {kNone, left_long, right_long};
+  }
+  [[gnu::always_inline]] static int64_t AsLong(const Variant& v, bool is_long) {
+    return is_long ? v.payload.longValue : v.payload.integerValue;
+  }
+  [[gnu::always_inline]] static double AsDouble(const Variant& v, bool is_long) {
+    return is_long ? v.payload.longValue : v.payload.doubleValue;
+  }
+};
+
+// left op right for a comparison of two plain numbers (see PlainPair); false for other values.
 template <int16_t op>
 [[gnu::always_inline]] inline bool CompareValues(const Variant& left, const Variant& right, bool& result) {
-  const uint8_t left_type = Held(left);
-  const uint8_t right_type = Held(right);
-  const bool left_long = left_type == kVtLong;
-  const bool right_long = right_type == kVtLong;
-  if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
-    const int64_t a = left_long ? left.payload.longValue : left.payload.integerValue;
-    const int64_t b = right_long ? right.payload.longValue : right.payload.integerValue;
-    result = Compared<op>(a, b);
+  const PlainPair pair = PlainPair::Of(left, right);
+  if (pair.kind == PlainPair::kLongs) {
+    result = Compared<op>(PlainPair::AsLong(left, pair.left_long), PlainPair::AsLong(right, pair.right_long));
     return true;
   }
-  if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
-    const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
-    const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
-    result = Compared<op>(a, b);
+  if (pair.kind == PlainPair::kDoubles) {
+    result = Compared<op>(PlainPair::AsDouble(left, pair.left_long), PlainPair::AsDouble(right, pair.right_long));
     return true;
   }
   return false;
@@ -150,8 +171,8 @@ template <int16_t op>
   }
 }
 
-// left := left op right (op + - * or a comparison) when both are Longs or Doubles, or a Long with
-// an Integer. A Double result that is not finite leaves the general operator to raise its error.
+// left := left op right (op + - * or a comparison) for two plain numbers (see PlainPair). A
+// Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
 [[gnu::always_inline]] inline bool Operate(Variant& left, const Variant& right) {
   constexpr bool arithmetic = op == kOpAdd || op == kOpSubtract || op == kOpMultiply;
@@ -161,15 +182,11 @@ template <int16_t op>
     SetBooleanResult(left, result);
     return true;
   }
-  const uint8_t left_type = Held(left);
-  const uint8_t right_type = Held(right);
-  const bool left_long = left_type == kVtLong;
-  const bool right_long = right_type == kVtLong;
-  if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
-    // The Integer is taken as a Long, as balancing does.
-    const int64_t a = left_long ? left.payload.longValue : left.payload.integerValue;
-    const int64_t b = right_long ? right.payload.longValue : right.payload.integerValue;
-    if (!left_long) {
+  const PlainPair pair = PlainPair::Of(left, right);
+  if (pair.kind == PlainPair::kLongs) {
+    const int64_t a = PlainPair::AsLong(left, pair.left_long);
+    const int64_t b = PlainPair::AsLong(right, pair.right_long);
+    if (!pair.left_long) {
       if (left.staticType != kVtEmpty) left.staticType = kVtLong;
       left.dynamicType = kVtLong;
     }
@@ -183,10 +200,9 @@ template <int16_t op>
     }
     return true;
   }
-  if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
-    // Doubles, or a Long with a Double: the Long is taken as a Double.
-    const double a = left_long ? left.payload.longValue : left.payload.doubleValue;
-    const double b = right_long ? right.payload.longValue : right.payload.doubleValue;
+  if (pair.kind == PlainPair::kDoubles) {
+    const double a = PlainPair::AsDouble(left, pair.left_long);
+    const double b = PlainPair::AsDouble(right, pair.right_long);
     const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
     if (!std::isfinite(r)) return false;
     if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
