@@ -317,15 +317,36 @@ void CBError::PushHandler(CBProgram* program, int32_t call_index) {
 }
 
 void CBError::UnwindToHandler() {
+  // The handling activation goes on at the depth at which its calling statement began, which the
+  // frame of that call (the one just inside the handler's) saved; the handler's own frame saved
+  // the depth of its caller, below the handling activation's arguments and locals.
   CBErrorHandler* frame = frames_.get();
+  CBErrorHandler* inner = nullptr;
   while (frame != nullptr) {
     if ((frame->resumeNext != 0 || frame->handlerTarget != 0) && frame->inHandler == 0) break;
     if (!frame->outer) break;
+    inner = frame;
     frame = frame->outer.get();
   }
-  if (frame != frames_.get()) GetScriptValueStack().PopTo(frame->stackDepth);
+  if (inner != nullptr) GetScriptValueStack().PopTo(inner->stackDepth);
 }
 
+bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
+  for (const CBErrorHandler* frame = frames_.get(); frame != nullptr; frame = frame->outer.get()) {
+    if ((frame->resumeNext != 0 || frame->handlerTarget != 0) && frame->inHandler == 0) return true;
+    if (frame == base) return false;
+  }
+  return false;
+}
+
+void CBError::LeaveCall(const CBErrorHandler* base) {
+  GetScriptValueStack().PopTo(base->stackDepth);
+  while (frames_->outer) {
+    const bool last = frames_.get() == base;
+    PopHandler();
+    if (last) break;
+  }
+}
 
 void RaiseScriptError(int32_t code) {
   ScriptCompileContext& context = GetScriptCompileContext();

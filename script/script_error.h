@@ -112,6 +112,11 @@ class CBError {
     }
   }
   void UnwindToHandler();
+  // Whether a frame from the innermost out to `base` (included) can handle the current error.
+  bool IsHandledWithin(const CBErrorHandler* base) const;
+  // Ends the activations up to and including `base`: their frames are dropped and the value
+  // stack returns to the depth at which the statement that made the call began.
+  void LeaveCall(const CBErrorHandler* base);
   CBErrorHandler& Innermost() { return *frames_; }
   // Drops every frame but one fresh outermost frame.
   void ResetFrames();

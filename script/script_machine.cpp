@@ -27,5 +27,6 @@ void ScriptMachine::Reset() {
   gosubStack.clear();
   for (auto& handler : handlers) handler = nullptr;
   pumpMessages = nullptr;
+  callBase = nullptr;
 }
 

@@ -8,6 +8,7 @@
 
 #include "script/instruction.h"
 
+class CBErrorHandler;
 class CBProgram;
 
 using InstructionHandler = void (*)(CBInstruction& instruction);
@@ -38,6 +39,10 @@ class ScriptMachine {
   // passes a jump or a call; a straight run of instructions ends.
   void (*pumpMessages)(CBProgram& program) = nullptr;
   static constexpr int32_t kPumpInterval = 64;
+  // Set by a call into another program's procedure for the Execute it starts: the handler frame
+  // of that call. An error that no frame from the innermost out to it handles leaves the call and
+  // goes back to the caller's loop, whose handlers refer to the caller's instructions.
+  CBErrorHandler* callBase = nullptr;
 };
 
 inline ScriptMachine& GetScriptMachine() {

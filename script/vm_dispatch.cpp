@@ -264,8 +264,14 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 }
 
 // After an error: the frame that handles it, giving up the procedure calls that cannot, answers
-// where to go on. Without one the error is reported and the program stops (0).
-int32_t RecoverFromError(CBProgram& program, CBError& error) {
+// where to go on. Without one the error is reported and the program stops (0). In a call from
+// another program's loop (`call_base`) an error that no frame of the call handles ends the call
+// and stays raised for the caller's loop (-1).
+int32_t RecoverFromError(CBProgram& program, CBError& error, const CBErrorHandler* call_base) {
+  if (call_base != nullptr && !error.IsHandledWithin(call_base)) {
+    error.LeaveCall(call_base);
+    return -1;
+  }
   error.UnwindToHandler();
   error.errorFlag = 0;
   CBErrorHandler* frame = &error.Innermost();
@@ -300,6 +306,8 @@ void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   machine.PushProgramFrame(this);
+  const CBErrorHandler* const call_base = machine.callBase;
+  machine.callBase = nullptr;
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
   // A handler may have compiled the program again: the steps follow its instructions.
@@ -507,9 +515,9 @@ run_handler:
 handled:
   refresh_steps();
   if (error.errorFlag != 0) {
-    counter = RecoverFromError(*this, error);
+    counter = RecoverFromError(*this, error, call_base);
     stack.Load();
-    if (!still_running()) goto stop;
+    if (counter < 0 || !still_running()) goto stop;
     goto next;
   }
   if (!still_running() || counter <= 0 || counter > size) goto stop;

@@ -338,16 +338,33 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     return;
   }
   ScriptMachine& machine = Machine();
-  if (owner != instruction.program) {
-    const int32_t counter = machine.programCounter;
-    owner->CallProcedure(&procedure);
-    machine.programCounter = counter;
-    PositionError(instruction);
-    return;
-  }
   CBStack& stack = Stack();
   if (stack.IsFull()) {
     Raise(instruction, 28);
+    return;
+  }
+  if (owner != instruction.program) {
+    // The owner's loop runs the procedure on the same stacks; the caller's error handling stays
+    // in force and receives the errors the procedure does not handle itself.
+    const int32_t counter = machine.programCounter;
+    const int32_t base = stack.GetDepth() - procedure.GetParameterCount();
+    Error().PushHandler(instruction.program, instruction.index);
+    CBErrorHandler* const call = &Error().Innermost();
+    ConvertArguments(procedure);
+    stack.Push().SetLong(0);
+    machine.programCounter = procedure.GetEntryIndex();
+    machine.callBase = call;
+    owner->Execute();
+    machine.programCounter = counter;
+    if (Error().errorFlag != 0) return;
+    // A run stopped before the return: the call's frame and values go, an Empty stands for the
+    // result of a Function.
+    if (&Error().Innermost() == call) Error().PopHandler();
+    const int32_t expected = base + (procedure.GetResultType() != kVtNoResult ? 1 : 0);
+    if (stack.GetDepth() != expected) {
+      stack.PopTo(base);
+      while (stack.GetDepth() < expected) stack.Push().Clear();
+    }
     return;
   }
   Error().PushHandler(instruction.program, instruction.index);

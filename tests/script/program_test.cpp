@@ -173,3 +173,48 @@ TEST_F(ProgramTest, RunGoesThroughTheHandlers) {
 }
 
 }  // namespace
+
+namespace {
+
+// A child program (a document's) calling procedures of its parent (the application's): the
+// call runs on the same stacks and the caller's error handling stays in force.
+class CrossProgramTest : public ScriptRunTest {
+ protected:
+  std::string RunChild(const std::string& parent_source, const std::string& child_source) {
+    RecordingLevel parent;
+    EXPECT_TRUE(parent.CreateProgram(nullptr, 16, 32));
+    parent.GetProgram()->MainModule().SetText(parent_source.c_str(), static_cast<int32_t>(parent_source.size()));
+    RecordingLevel child(CKVScriptLevel::kDocument);
+    EXPECT_TRUE(child.CreateProgram(parent.GetProgram(), 16, 32));
+    child.GetProgram()->MainModule().SetText(child_source.c_str(), static_cast<int32_t>(child_source.size()));
+    EXPECT_EQ(child.CompileScript(nullptr), CBProgram::kCompiled);
+    parent.GetProgram()->Run(ScriptPermission::kAllowed);
+    child.GetProgram()->Run(ScriptPermission::kAllowed);
+    EXPECT_EQ(GetScriptValueStack().GetDepth(), 0);
+    EXPECT_TRUE(GetScriptMachine().frames.empty());
+    std::string text = ConsoleText();
+    for (const std::string& message : host_.messages) text += "[" + message + "]";
+    host_.messages.clear();
+    return text;
+  }
+};
+
+TEST_F(CrossProgramTest, ErrorsOfAParentProcedureReachTheCallersHandler) {
+  const std::string parent =
+      "Function Half(v)\n Half = v / 2\nEnd Function\nSub Fail(v)\n Dim z\n z = v / z\n Print \"not here\"\nEnd Sub\n";
+  const struct {
+    const char* child;
+    const char* output;
+  } rows[] = {
+      {"Dim a\na = Half(9)\nPrint a\n", "4.5\n"},
+      // Resume-next mode of the caller survives a call and catches the callee's error.
+      {"On Error Resume Next\nPrint Half(3)\nFail(1)\nPrint \"after \"; Err\n", "1.5\nafter 11\n"},
+      {"Sub Local(x)\n Dim keep\n keep = \"kept\"\n On Error GoTo H\n Fail(x)\n Exit Sub\nH:\n Print keep; Err\nEnd Sub\n"
+       "Local(4)\nPrint \"done\"\n",
+       "kept11\ndone\n"},
+      {"Fail(2)\nPrint \"not here\"\n", "[Runtime error 11: Division by zero , line 6]"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(RunChild(parent, row.child), row.output) << row.child;
+}
+
+}  // namespace

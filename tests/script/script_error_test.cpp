@@ -188,13 +188,38 @@ TEST_F(ErrorTest, HandlerFramesFollowCalls) {
   error.UnwindToHandler();  // the innermost frame handles: nothing is popped
   EXPECT_EQ(stack.GetDepth(), 3);
   error.Innermost().inHandler = 1;  // a frame running its handler passes errors outward
-  error.Innermost().outer->stackDepth = 1;
-  error.UnwindToHandler();  // the outermost frame is taken: the stack returns to its depth
+  error.Innermost().outer->stackDepth = 0;
+  // The outer frame handles: the stack returns to the depth at which its calling statement began,
+  // which the call's frame saved (the outer frame's own depth lies below its activation).
+  error.UnwindToHandler();
   EXPECT_EQ(stack.GetDepth(), 1);
   error.PopHandler();
   EXPECT_EQ(error.Innermost().outer, nullptr);
   error.PopHandler();  // the outermost frame stays
   EXPECT_NE(&error.Innermost(), nullptr);
+}
+
+class HandlerRunTest : public ScriptRunTest {};
+
+// A handler in a procedure that called the failing one resumes with its own arguments and locals.
+TEST_F(HandlerRunTest, TheHandlingProcedureKeepsItsValues) {
+  const struct {
+    const char* source;
+    const char* output;
+  } rows[] = {
+      {"Sub Q(v)\n Dim z\n z = v / z\nEnd Sub\nSub P(a, b)\n Dim l\n l = \"L\"\n On Error Resume Next\n Q(a)\n"
+       " Print a; b; l; Err\nEnd Sub\nP(1, 2)\nPrint \"back\"\n",
+       "12L11\nback\n"},
+      {"Function Q(v)\n Dim z\n Q = v / z\nEnd Function\nFunction P(a)\n Dim l\n l = 5\n On Error GoTo H\n P = Q(a) + 1\n"
+       " Exit Function\nH:\n P = a + l\nEnd Function\nPrint P(3) * 2\n",
+       "16\n"},
+  };
+  for (const auto& row : rows) {
+    const RunOutcome outcome = Run(row.source);
+    EXPECT_TRUE(outcome.errors.empty()) << row.source << (outcome.errors.empty() ? "" : outcome.errors[0]);
+    EXPECT_EQ(outcome.output, row.output) << row.source;
+    EXPECT_EQ(GetScriptValueStack().GetDepth(), 0);
+  }
 }
 
 }  // namespace
