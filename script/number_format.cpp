@@ -60,6 +60,31 @@ int32_t ParseScriptLong(std::u16string_view text) {
 
 namespace {
 
+// Whether a decimal number text ("-123.45e-6") that is out of a double's range is too large (and
+// not too small): the power of ten of its first significant digit is at least 0.
+bool MagnitudeAboveOne(const std::string& number) {
+  const size_t e = number.find('e');
+  const std::string mantissa = number.substr(0, e);
+  const size_t point = mantissa.find('.');
+  const size_t integer_end = point == std::string::npos ? mantissa.size() : point;
+  const size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string::npos) return false;
+  // Power of ten of the first significant digit, before the exponent is applied.
+  int64_t power = first < integer_end ? static_cast<int64_t>(integer_end - first - 1)
+                                      : -static_cast<int64_t>(first - integer_end);
+  if (e != std::string::npos) {
+    int64_t exponent = 0;
+    size_t i = e + 1;
+    const bool negative = i < number.size() && number[i] == '-';
+    if (i < number.size() && (number[i] == '-' || number[i] == '+')) ++i;
+    for (; i < number.size(); ++i) {
+      if (exponent < 100000000) exponent = exponent * 10 + (number[i] - '0');
+    }
+    power += negative ? -exponent : exponent;
+  }
+  return power >= 0;
+}
+
 template <typename Char>
 double ParseDouble(const Char* text, size_t size, size_t* consumed) {
   size_t pos = 0;
@@ -105,9 +130,7 @@ double ParseDouble(const Char* text, size_t size, size_t* consumed) {
   if (result.ec == std::errc::result_out_of_range) {
     // Overflow gives infinity and underflow zero, as the C library reports them.
     const bool negative = !digits.empty() && digits[0] == '-';
-    const size_t e = digits.find('e');
-    const bool big = e != std::string::npos && digits[e + 1] != '-';
-    value = big ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
+    value = MagnitudeAboveOne(digits) ? (negative ? -HUGE_VAL : HUGE_VAL) : (negative ? -0.0 : 0.0);
   }
   if (consumed != nullptr) *consumed = pos;
   return value;

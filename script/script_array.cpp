@@ -50,7 +50,7 @@ void CBArray::Create(const int32_t* array_sizes, int dimensions, uint32_t fixed_
   int64_t total = 1;
   for (int i = 0; i < dimensions; ++i) {
     total *= array_sizes[i];
-    if (array_sizes[i] <= 0 || total > INT32_MAX) {
+    if (array_sizes[i] <= 0 || total > kMaxElements) {
       RaiseScriptError(7);
       return;
     }
@@ -82,7 +82,7 @@ void CBArray::Resize(int32_t last_size, uint32_t fixed_length) {
   int64_t before = 1;
   for (int i = 0; i + 1 < used; ++i) before *= sizes[i];
   const int64_t total = before * last_size;
-  if (last_size <= 0 || total > INT32_MAX) {
+  if (last_size <= 0 || total > kMaxElements) {
     Empty();
     RaiseScriptError(7);
     return;

@@ -11,6 +11,9 @@
 class CBArray {
  public:
   static constexpr int kMaxDimensions = 10;
+  // Most elements one array holds (1.5 GiB of values); a larger size fails as out of memory
+  // instead of reserving memory the machine does not have.
+  static constexpr int64_t kMaxElements = int64_t{1} << 26;
 
   CBArray() = default;
   // Sets the element type, then Create.

@@ -361,7 +361,8 @@ void Variant::CopyFrom(const Variant& source_value) {
 bool Variant::CreateObject(CClassItem* item) {
   Variant& v = Deref();
   if (item == nullptr || item->GetFactory() == nullptr) return false;
-  if (v.classItem != item) v.Release();
+  // The object held before (of any class) loses this value's count, or it would never be freed.
+  v.Release();
   v.payload.object = item->GetFactory()();
   v.classItem = item;
   if (v.payload.object == nullptr) return false;

@@ -38,6 +38,8 @@ inline constexpr uint16_t kVariantOwnsObject = 0x0002;
 
 // Longest Text buffer, in characters.
 inline constexpr uint32_t kMaxTextLength = 65534;
+// Longest String the operators build by joining (512 MiB); a longer join fails as out of memory.
+inline constexpr size_t kMaxStringLength = size_t{1} << 28;
 
 class Variant {
  public:

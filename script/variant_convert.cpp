@@ -112,7 +112,13 @@ void ConvertFloating(Variant& v, uint8_t row, uint8_t target) {
 
 void ConvertText(Variant& v, uint8_t row, uint8_t target) {
   const bool present = row == kVtString ? v.payload.string != nullptr : v.payload.text != nullptr;
-  if (target == kVtObject || target == kVtTypedObject) return;  // the pointer stays
+  if (target == kVtObject || target == kVtTypedObject) {
+    // A text is no object: keeping its holder as the object pointer would hand scripts a
+    // pointer to characters and lose the text.
+    ReleaseText(v, row);
+    RaiseScriptError(13);
+    return;
+  }
   if (target == kVtString && row == kVtText) {
     const std::u16string text(v.TextView());
     ReleaseText(v, row);
@@ -165,7 +171,10 @@ void ConvertText(Variant& v, uint8_t row, uint8_t target) {
 void ConvertObject(Variant& v, uint8_t target) {
   if (target == kVtObject || target == kVtTypedObject) return;
   const auto pointer = static_cast<uint32_t>(kvplatform::GetPointerHandles().HandleFor(v.payload.object));
+  const void* array = v.GetEffectiveType() == kVtArray ? v.payload.object : nullptr;
   v.Release();
+  // The array is gone: its number must not lead back to the freed block.
+  if (array != nullptr) kvplatform::GetPointerHandles().Forget(array);
   switch (target) {
     case kVtLong: v.payload.longValue = static_cast<int32_t>(pointer); break;
     case kVtByte: v.payload.byteValue = static_cast<uint8_t>(pointer); break;
@@ -254,7 +263,11 @@ void Variant::ChangeType(uint8_t target) {
   // Targets beyond the value types make an object of the value.
   if (v.staticType <= kVtObject) {
     const uint8_t row = v.staticType != kVtEmpty ? v.staticType : v.dynamicType;
-    if (row >= kVtByte && row <= kVtText) Convert(v, row, kVtObject);
+    if (row >= kVtByte && row <= kVtText) {
+      Convert(v, row, kVtObject);
+    } else if (v.staticType == kVtEmpty && row > kVtObject) {
+      v.Release();  // an array or owned object held by a variant slot: the pointer becomes null
+    }
     if (v.staticType == kVtEmpty) v.dynamicType = kVtObject;
   }
   if (v.staticType != kVtEmpty) v.staticType = target;

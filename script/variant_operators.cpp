@@ -164,6 +164,15 @@ void StoreIntegerOrLong(Variant& left, int32_t result) {
   }
 }
 
+// Joins two Strings unless the result would pass the longest String (error 7, left unchanged).
+void AppendString(std::u16string& left, const std::u16string& right) {
+  if (left.size() + right.size() > kMaxStringLength) {
+    RaiseScriptError(7);
+    return;
+  }
+  left.append(right);
+}
+
 enum class Arith { kAdd, kSubtract, kMultiply };
 
 double Apply(Arith op, double a, double b) {
@@ -240,7 +249,7 @@ void TypedArithmetic(Variant& left, Variant& right, Arith op) {
       if (l.payload.string == nullptr) {
         l.AssignString(r);
       } else {
-        l.payload.string->append(*r.payload.string);
+        AppendString(*l.payload.string, *r.payload.string);
       }
       l.flags |= kVariantValueSet;
       return;
@@ -505,7 +514,7 @@ void Variant::Join(Variant& right_value) {
       if (l.payload.string == nullptr) {
         l.payload.string = new std::u16string(*r.payload.string);
       } else {
-        l.payload.string->append(*r.payload.string);
+        AppendString(*l.payload.string, *r.payload.string);
       }
     }
   } else {
@@ -661,8 +670,10 @@ void Variant::LSet(Variant& value_in) {
     value.ChangeType(kVtText);
     if (target.payload.text == nullptr) return;
     const std::u16string_view chars = value.TextView();
-    const size_t n = std::char_traits<char16_t>::length(target.payload.text);
+    // A fixed-length string is as long as it was declared, also before anything was stored in it.
+    const size_t n = target.textLength;
     for (size_t i = 0; i < n; ++i) target.payload.text[i] = i < chars.size() ? chars[i] : u' ';
+    target.payload.text[n] = u'\0';
   }
   target.flags |= kVariantValueSet;
 }
@@ -681,9 +692,10 @@ void Variant::RSet(Variant& value_in) {
     value.ChangeType(kVtText);
     if (target.payload.text == nullptr) return;
     const std::u16string_view chars = value.TextView();
-    const size_t n = std::char_traits<char16_t>::length(target.payload.text);
+    const size_t n = target.textLength;
     const size_t d = n > chars.size() ? n - chars.size() : 0;
     for (size_t i = 0; i < n; ++i) target.payload.text[i] = i < d ? u' ' : chars[i - d];
+    target.payload.text[n] = u'\0';
   }
   target.flags |= kVariantValueSet;
 }

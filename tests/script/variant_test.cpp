@@ -1,5 +1,6 @@
 // The script value: storage, the conversion table and the operators with their balancing rules.
 #include <cmath>
+#include <vector>
 
 #include "script/script_array.h"
 #include "tests/script/script_test_support.h"
@@ -68,6 +69,21 @@ TEST_F(VariantTest, ConversionsKeepLowBitsAndReadLeadingNumbers) {
   v = Text(u"  -42 rest");
   v.ChangeType(kVtLong);
   EXPECT_EQ(v.payload.longValue, -42);
+
+  // Numbers beyond a double's range: too large gives infinity, too small zero, whatever the
+  // number of digits.
+  const std::u16string zeros(400, u'0');
+  const struct {
+    std::u16string text;
+    double value;
+  } rows[] = {{u"1" + zeros, HUGE_VAL},          {u"-1" + zeros + u"e-10", -HUGE_VAL},
+              {u"0." + zeros + u"1", 0.0},       {u"1e-400", 0.0},
+              {u"0.0001e400", HUGE_VAL},         {u"1" + zeros + u"e-800", 0.0}};
+  for (const auto& row : rows) {
+    v = Str(row.text);
+    v.ChangeType(kVtDouble);
+    EXPECT_EQ(v.payload.doubleValue, row.value) << kvplatform::Utf16ToUtf8String(row.text);
+  }
 }
 
 TEST_F(VariantTest, NumbersAndTruthValuesAsText) {
@@ -142,6 +158,21 @@ TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
   l.RSet(two);
   EXPECT_EQ(TextOf(l), u"  ab");
 
+  // LSet and RSet fill the declared length also before anything was stored in the string.
+  for (const bool left : {true, false}) {
+    Variant fresh;
+    fresh.SetType(kVtText, true);
+    fresh.SetFixedString(nullptr, 4);
+    Variant ab = Str(u"ab");
+    if (left) {
+      fresh.LSet(ab);
+    } else {
+      fresh.RSet(ab);
+    }
+    EXPECT_EQ(TextOf(fresh), left ? u"ab  " : u"  ab");
+    EXPECT_EQ(fresh.textLength, 4);
+  }
+
   Variant s = Str(u"abcd");
   Variant value = Str(u"xy");
   s.MidAssign(value, 2, 0);
@@ -179,6 +210,41 @@ TEST_F(VariantTest, ScriptObjectsLiveWhileAVariantOwnsThem) {
   EXPECT_FALSE(v.CreateObject(&abstract));
 }
 
+// A value that takes a new object, or stops holding one through a type change, gives up its count.
+TEST_F(VariantTest, ReplacedObjectsAreFreed) {
+  CClassItem thing("THING", &MakeThing, &DestroyThing);
+  g_destroyed = 0;
+  Variant v;
+  v.SetType(kVtTypedObject, true);
+  ASSERT_TRUE(v.CreateObject(&thing));
+  ASSERT_TRUE(v.CreateObject(&thing));  // New twice into one variable
+  EXPECT_EQ(g_destroyed, 1);
+  v.Clear();
+  EXPECT_EQ(g_destroyed, 2);
+
+  Variant slot;  // a variant slot holding an owned object
+  slot.SetType(kVtTypedObject, true);
+  ASSERT_TRUE(slot.CreateObject(&thing));
+  slot.ChangeType(kVtEmpty);
+  slot.ChangeType(kVtArray);
+  EXPECT_EQ(g_destroyed, 3);
+  EXPECT_EQ(slot.payload.object, nullptr);
+}
+
+// A text is no object: the conversion raises 13 and leaves a null object (the text is freed).
+TEST_F(VariantTest, TextsDoNotBecomeObjects) {
+  for (const uint8_t target : {kVtObject, kVtTypedObject}) {
+    for (Variant (*make)(std::u16string_view) : {&Str, &Text}) {
+      ResetScriptState();
+      Variant v = make(u"abc");
+      v.ChangeType(target);
+      EXPECT_EQ(RaisedCode(), 13);
+      EXPECT_EQ(v.GetEffectiveType(), target);
+      EXPECT_EQ(v.payload.object, nullptr);
+    }
+  }
+}
+
 TEST_F(VariantTest, CopiesOfArraysAreDeep) {
   Variant a;
   auto* array = new CBArray;
@@ -192,6 +258,69 @@ TEST_F(VariantTest, CopiesOfArraysAreDeep) {
   ASSERT_NE(b.payload.array, nullptr);
   EXPECT_NE(b.payload.array, a.payload.array);
   EXPECT_EQ(TextOf(b.payload.array->elements[1]), u"x");
+}
+
+// ---------------------------------------------------------------- arrays
+
+TEST_F(VariantTest, ArrayElementsByFlatIndex) {
+  const int32_t sizes[] = {3, 4};  // Dim a(2, 3)
+  CBArray array(kVtInteger, sizes, 2, 0);
+  EXPECT_EQ(array.count, 12);
+  const int32_t at[] = {2, 1};
+  EXPECT_EQ(array.FlatIndex(at, 2), 5);
+  array.Element(at, 2).SetInteger(9);
+  EXPECT_EQ(array.elements[5].payload.integerValue, 9);
+  EXPECT_EQ(array.elements[11].GetEffectiveType(), kVtInteger);
+
+  const int32_t negative[] = {-1, 0};
+  Variant& spare = array.Element(negative, 2);
+  EXPECT_EQ(RaisedCode(), 9);
+  spare.SetInteger(1);  // the failing instruction completes on a value of no array
+  for (int32_t i = 0; i < array.count; ++i) EXPECT_NE(&array.elements[i], &spare);
+}
+
+TEST_F(VariantTest, ReDimPreserveKeepsTheFirstElements) {
+  const int32_t five[] = {5};
+  CBArray numbers(kVtInteger, five, 1, 0);
+  for (int16_t i = 0; i < 5; ++i) numbers.elements[i].SetInteger(static_cast<int16_t>(i + 1));
+  numbers.Resize(8, 0);
+  ASSERT_EQ(numbers.count, 8);
+  for (int16_t i = 0; i < 8; ++i) {
+    EXPECT_EQ(numbers.elements[i].GetEffectiveType(), kVtInteger);
+    EXPECT_EQ(numbers.elements[i].payload.integerValue, i < 5 ? i + 1 : 0);
+  }
+  numbers.Resize(3, 0);
+  ASSERT_EQ(numbers.count, 3);
+  EXPECT_EQ(numbers.elements[2].payload.integerValue, 3);
+
+  const int32_t two[] = {2};
+  CBArray fixed(kVtText, two, 1, 3);
+  fixed.elements[0].Assign(Text(u"abcdef"));
+  fixed.Resize(4, 3);
+  EXPECT_EQ(TextOf(fixed.elements[0]), u"abc");
+  EXPECT_EQ(fixed.elements[3].textLength, 3);
+  fixed.elements[3].Assign(Text(u"x"));
+  EXPECT_EQ(TextOf(fixed.elements[3]), u"x  ");
+}
+
+// Sizes beyond what an array may hold fail as out of memory and leave an empty array, before
+// any memory is reserved.
+TEST_F(VariantTest, OversizedArraysFail) {
+  const struct {
+    std::vector<int32_t> sizes;
+    int32_t resize;  // 0: Create only
+  } rows[] = {{{1 << 14, 1 << 13}, 0}, {{INT32_MAX}, 0}, {{0}, 0}, {{4, 4}, INT32_MAX}, {{4}, -1}};
+  for (const auto& row : rows) {
+    ResetScriptState();
+    CBArray array(kVtLong, row.sizes.data(), static_cast<int>(row.sizes.size()), 0);
+    if (row.resize != 0) {
+      ASSERT_EQ(RaisedCode(), 0);
+      array.Resize(row.resize, 0);
+    }
+    EXPECT_EQ(RaisedCode(), 7);
+    EXPECT_EQ(array.count, 0);
+    EXPECT_EQ(array.sizes[0], 0);
+  }
 }
 
 // ---------------------------------------------------------------- operators
