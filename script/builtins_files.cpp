@@ -41,7 +41,10 @@ void Eof() {
     if (c == EOF) {
       end = true;
     } else if (c == '\r' || c == '\n') {
-      end = std::fgetc(stream) == EOF;
+      // A carriage return and line feed, in either order, end one line as Line Input reads them.
+      int next = std::fgetc(stream);
+      if (next == (c == '\r' ? '\n' : '\r')) next = std::fgetc(stream);
+      end = next == EOF;
     }
     std::clearerr(stream);
     if (!end) fseeko(stream, position, SEEK_SET);
@@ -165,9 +168,32 @@ int32_t AttributesOf(const fs::path& path, bool& found) {
   int32_t attributes = 0;
   if (S_ISDIR(info.st_mode)) attributes |= 16;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= 1;
-  if (path.filename().string().rfind('.', 0) == 0) attributes |= 2;
+  const std::string name = path.filename().string();
+  if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= 2;
   if (S_ISREG(info.st_mode)) attributes |= 32;
   return attributes;
+}
+
+// A file pattern of scripts as fnmatch reads it: only '*' and '?' are wild, "*.*" is every name.
+std::string NamePattern(const std::string& pattern) {
+  if (pattern == "*.*") return "*";
+  std::string out;
+  for (const char c : pattern) {
+    if (c == '[' || c == ']' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+// The first entry of the folder whose name matches the pattern; empty when none does.
+fs::path FirstMatching(const fs::path& folder, const std::string& pattern) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    if (fnmatch(pattern.c_str(), it->path().filename().c_str(), 0) == 0) return it->path();
+  }
+  return fs::path();
 }
 
 void GetAttr() {
@@ -181,7 +207,13 @@ void GetAttr() {
     return;
   }
   bool found = false;
-  const int32_t attributes = AttributesOf(ScriptPathToNative(path), found);
+  const fs::path native = ScriptPathToNative(path);
+  int32_t attributes = AttributesOf(native, found);
+  if (!found && HasWildcard(native.filename().string())) {
+    const fs::path first = FirstMatching(native.has_parent_path() ? native.parent_path() : fs::path("."),
+                                         NamePattern(native.filename().string()));
+    if (!first.empty()) attributes = AttributesOf(first, found);
+  }
   if (!found) Raise(53);
   r.SetLong(attributes);
 }
@@ -256,7 +288,8 @@ std::u16string NextMatch() {
   for (fs::directory_iterator& it = *search.iterator; it != fs::directory_iterator(); it.increment(error)) {
     if (error) break;
     const std::string name = it->path().filename().string();
-    if (fnmatch(search.pattern.c_str(), name.c_str(), FNM_PERIOD) != 0) continue;
+    // Names starting with a dot are hidden files: the attribute test decides on them.
+    if (fnmatch(search.pattern.c_str(), name.c_str(), 0) != 0) continue;
     bool found = false;
     const int32_t bits = AttributesOf(it->path(), found);
     if (!found || !Matches(bits, search.attributes)) continue;
@@ -284,8 +317,7 @@ void Dir() {
     if (pattern.back() == u'\\' || pattern.back() == u'/' || pattern.back() == u':') pattern += u"*";
     fs::path path = ScriptPathToNative(pattern);
     search.folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    search.pattern = path.filename().string();
-    if (search.pattern == "*.*") search.pattern = "*";
+    search.pattern = NamePattern(path.filename().string());
     search.attributes = attributes;
     if ((attributes & 8) == 0) {
       std::error_code error;

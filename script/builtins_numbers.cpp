@@ -193,7 +193,7 @@ void ErrorText() {
   Variant& r = Result(1);
   std::string message;
   if (Given(r)) {
-    message = FormatErrorMessage(LongOf(r), std::nullopt);
+    message = FormatErrorMessage(LongOf(r), std::string_view());
   } else {
     const CBErrItem& current = GetScriptError().Current();
     message = FormatErrorMessage(current.code, current.text);

@@ -1,6 +1,12 @@
 // Programs run on the virtual machine: control flow, procedures, the error handlers and their
 // unwinding, arrays, and the worked examples of the built-in functions and of FORMAT.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "script/builtins.h"
 #include "tests/script/script_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -72,8 +78,129 @@ TEST_F(RunTimeTest, BuiltInFunctions) {
        "0117TRUETRUE\n"},
       {"Print StrComp(\"a\", \"B\"); StrComp(\"a\", \"A\", 1); Sgn(-3); Abs(\"-2.5\"); Int(-2.5); Fix(-2.5)\n", "10-12.5-3-2\n"},
       {"Dim r\nr = Rnd(0)\nPrint Rnd(0) = r\n", "TRUE\n"},
+      {"Dim r\nr = Rnd(0)\nRandomize 7\nPrint Rnd(0) = r; Rnd(-3) = Rnd(-3)\n", "FALSETRUE\n"},
+      {"Print Round(1.23456789012345678, 15) = 1.23456789012345678; Round(2.345, 2); VarType(Round(\"2.5\")); "
+       "Round(\"2.5\"); Int(\" 7 \")\n",
+       "TRUE2.3583 7 \n"},
+      {"Print Abs(\"-3\"); VarType(Abs(\"-3\")); VarType(Abs(\"-3.5\")); VarType(Abs(CByte(3))); VarType(Abs(True)); "
+       "VarType(Int(CByte(3))); VarType(Fix(#1/1/2000 12:00#))\n",
+       "335171137\n"},
+      {"Print Val(\" 1 2\"); Val(\"&o17\"); Val(\"x&h1f\"); Val(\"&H8000\"); Val(\"&H080\"); Val(\"\"); VarType(Val(\"2\")); "
+       "VarType(Val(\"2.5\"))\n",
+       "121531-32768128035\n"},
+      {"Print \"[\" & Error$(5) & \"][\" & Error$(11) & \"][\" & Error$ & \"]\"; \"[\" & StrComp(Null, \"a\") & \"]\"\n",
+       "[Illegal method or procedure '' call][Division by zero][Undefined internal error][]\n"},
   };
   ExpectOutputs(cases, sizeof(cases) / sizeof(cases[0]));
+}
+
+// A failing built-in raises its error and still leaves a result, so the statement's stack stays
+// balanced and the program goes on under On Error Resume Next.
+TEST_F(RunTimeTest, BuiltInFunctionErrors) {
+  const struct {
+    const char* expression;
+    int code;
+  } rows[] = {
+      {"InStr(10, \"abcde\", \"a\")", 5}, {"Log(0)", 5}, {"Sqr(-1)", 5}, {"Exp(1000)", 5},
+      {"FormatNumber(1, 2, 1)", 5}, {"FormatNumber(1, 2, -3)", 5}, {"Format(1, \"0\", 8)", 5},
+      {"Format(1, \"0\", 1, 4)", 5}, {"FormatDateTime(Now, 5)", 5}, {"Dir(\"x\", 64)", 5},
+      {"MsgBox(\"x\", 0, \"t\", \"help.hlp\")", 5}, {"InputBox(\"x\", \"t\", \"\", 1, 2, \"\", 4)", 5},
+      {"Abs(\"x\")", 13}, {"Int(\"x\")", 13}, {"Fix(\"x.1\")", 13}, {"Round(\"x\")", 13},
+      {"EOF(600)", 52}, {"LOF(3)", 52}, {"Seek(0)", 52}, {"Loc(-1)", 52}, {"FileAttr(9, 1)", 52},
+      {"Input(1, 600)", 52}, {"FileLen(\"\")", 53}, {"FileDateTime(\"/no/such/file\")", 53},
+      {"GetAttr(\"/no/such/file\")", 53},
+  };
+  for (const auto& row : rows) {
+    const std::string source = std::string("On Error Resume Next\nx = ") + row.expression + "\nPrint Err; \"|\"\n";
+    const RunOutcome outcome = Run(source);
+    EXPECT_TRUE(outcome.errors.empty()) << source;
+    EXPECT_EQ(outcome.output, std::to_string(row.code) + "|\n") << source;
+    EXPECT_EQ(GetScriptValueStack().GetDepth(), 0) << source;
+  }
+}
+
+// SPC and TAB are reached through their handlers (the print statement has forms of its own).
+TEST_F(RunTimeTest, SpacingFunctionsRepeatTheirCharacter) {
+  const struct {
+    const char* name;
+    int32_t count;
+    std::u16string text;
+  } rows[] = {{"SPC", 0, u" "}, {"SPC", -3, u" "}, {"SPC", 3, u"   "}, {"TAB", 2, u"\t\t"}, {"SPC", 70000, u""}};
+  CBStack& stack = GetScriptValueStack();
+  for (const auto& row : rows) {
+    stack.Push().SetLong(row.count);
+    GetBuiltinHandler(row.name)();
+    ASSERT_EQ(stack.GetDepth(), 1) << row.name << " " << row.count;
+    EXPECT_EQ(stack.Peek(0).GetEffectiveType(), kVtText);
+    EXPECT_EQ(std::u16string(stack.Peek(0).TextView()), row.text) << row.name << " " << row.count;
+    stack.Pop().Clear();
+  }
+}
+
+class BuiltInFileTest : public RunTimeTest {
+ protected:
+  void TearDown() override {
+    CloseAllScriptFiles();
+    RunTimeTest::TearDown();
+  }
+  std::string Path(const std::string& name) { return "\"" + (temp_.path() / name).string() + "\""; }
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(temp_.path() / name, std::ios::binary) << bytes;
+  }
+  TempFolder temp_;
+};
+
+// EOF looks past a last line end, whichever of the line-end forms Line Input accepts it is; what it
+// read is put back only when the answer is False.
+TEST_F(BuiltInFileTest, EndOfFileSeesTheLastLineEnd) {
+  const struct {
+    const char* bytes;
+    int read;
+    const char* output;
+  } rows[] = {
+      {"", 0, "TRUE1"},       {"ab\r\n", 2, "TRUE5"}, {"ab\n\r", 2, "TRUE5"},   {"ab\n", 2, "TRUE4"},
+      {"ab\r", 2, "TRUE4"},  {"a\r\nb", 1, "FALSE2"}, {"a\r\r", 1, "FALSE2"}, {"a\n\n", 1, "FALSE2"},
+      {"ab", 1, "FALSE2"},
+  };
+  for (const auto& row : rows) {
+    Write("e.txt", row.bytes);
+    const RunOutcome outcome = Run("Open " + Path("e.txt") + " For Input As #1\nx = Input(" + std::to_string(row.read) +
+                                   ", 1)\nPrint EOF(1); Seek(1)\nClose\n");
+    EXPECT_TRUE(outcome.errors.empty()) << row.bytes;
+    EXPECT_EQ(outcome.output, std::string(row.output) + "\n") << "[" << row.bytes << "]";
+  }
+}
+
+TEST_F(BuiltInFileTest, DirectorySearchAndAttributes) {
+  Write("a.txt", "1");
+  Write(".hidden", "22");
+  std::filesystem::create_directory(temp_.path() / "sub[1]");
+  const std::string folder = Path("");
+  const std::string list = "\nDo While x <> \"\"\n s = s & x & \" \"\n x = Dir()\nLoop\nPrint s\n";
+  const struct {
+    const char* search;
+    std::vector<std::string> names;
+  } rows[] = {
+      {"*.*\")", {"a.txt"}},
+      {"*\", 2)", {".hidden", "a.txt"}},
+      {"\", 16)", {".", "..", "a.txt", "sub[1]"}},
+      {"sub[?]\", 16)", {"sub[1]"}},
+      {"*.zzz\")", {}},
+  };
+  for (const auto& row : rows) {
+    const std::string source = "Dim x, s\nx = Dir(" + folder.substr(0, folder.size() - 1) + row.search + list;
+    const RunOutcome outcome = Run(source);
+    EXPECT_TRUE(outcome.errors.empty()) << source;
+    std::vector<std::string> names;
+    std::stringstream words(outcome.output);
+    for (std::string word; words >> word;) names.push_back(word);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, row.names) << source;
+  }
+  // GetAttr takes the first name a pattern matches; "." is a folder, not a hidden file.
+  const RunOutcome outcome = Run("Print GetAttr(" + Path("*.txt") + "); GetAttr(" + Path("sub*") + "); GetAttr(" +
+                                 Path(".hid*") + "); GetAttr(" + Path(".") + "); FileLen(" + Path(".hidden") + ")\n");
+  EXPECT_EQ(outcome.output, "321634162\n");
 }
 
 TEST_F(RunTimeTest, FormatPatterns) {
@@ -107,7 +234,7 @@ TEST_F(RunTimeTest, UnhandledErrorsStopTheProgramWithTheirReport) {
   EXPECT_EQ(Run("Return\n").errors, std::vector<std::string>{"Runtime error 3: Return without GoSub , line 1"});
   EXPECT_EQ(Run("Dim a(2, 3)\na(3, 0) = 1\n").errors,
             std::vector<std::string>{"Runtime error 9: Subscript out of range or missing , line 2"});
-  EXPECT_EQ(Run("Date=#1/1/2001#\n").errors, std::vector<std::string>{"Runtime error 70: Permission denied , line 1"});
+  EXPECT_EQ(Run("Date=#1/1/2001#\n").errors, std::vector<std::string>{"Runtime error 51: Internal error , line 1"});
 }
 
 TEST_F(RunTimeTest, HandlersResumeAndUnwind) {
