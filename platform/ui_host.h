@@ -48,6 +48,11 @@ class UiHost {
   virtual void Beep() = 0;
   // Processes what is pending; kQuit when the application was asked to end.
   virtual PumpResult PumpMessages() = 0;
+  // Lets the application run its idle processing once (command states) as a run begins.
+  virtual void RunIdle() {}
+  // Asks the application's own loop to end: a quit request that a script's pump took is posted
+  // again once the script has stopped.
+  virtual void PostQuit() {}
 };
 
 // Writes every message and prompt to standard error and answers as if the default button was

@@ -7,6 +7,7 @@
 // of GCC and Clang).
 #include <array>
 
+#include "platform/ui_host.h"
 #include "script/class_registry.h"
 #include "script/program.h"
 #include "script/run_steps.h"
@@ -308,6 +309,7 @@ void CBProgram::Execute() {
   machine.PushProgramFrame(this);
   const CBErrorHandler* const call_base = machine.callBase;
   machine.callBase = nullptr;
+  kvplatform::GetUiHost().RunIdle();
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
   // A handler may have compiled the program again: the steps follow its instructions.

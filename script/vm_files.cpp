@@ -443,8 +443,13 @@ bool PositionRecord(CBInstruction& instruction, std::FILE* stream, const ScriptF
                     bool writing) {
   const int64_t length = slot.length;
   if (record <= 0) {
-    if (slot.mode != kFileRandom || length <= 0) return true;
+    // A stream that was read may only be written after a seek (and the other way round).
     const int64_t position = ftello(stream);
+    if (position < 0 || fseeko(stream, static_cast<off_t>(position), SEEK_SET) != 0) {
+      Raise(instruction, 63);
+      return false;
+    }
+    if (slot.mode != kFileRandom || length <= 0) return true;
     const int64_t skip = (length - position % length) % length;
     for (int64_t i = 0; i < skip; ++i) {
       if (writing) {

@@ -489,9 +489,11 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
 }
 
 void CBProgram::PumpMessages() {
-  if (kvplatform::GetUiHost().PumpMessages() == kvplatform::PumpResult::kQuit) {
+  kvplatform::UiHost& host = kvplatform::GetUiHost();
+  if (host.PumpMessages() == kvplatform::PumpResult::kQuit) {
     running_ = false;
     CloseAllScriptFiles();
+    host.PostQuit();
   }
 }
 

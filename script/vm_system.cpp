@@ -83,7 +83,14 @@ void OpKill(CBInstruction& instruction) {
   int failure = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     if (!entry.is_regular_file(error)) continue;
-    if (fnmatch(name.c_str(), entry.path().filename().c_str(), FNM_PERIOD) != 0) continue;
+    // A name without an extension matches a pattern's ".*" as if it ended in a dot ("*.*" takes
+    // every file).
+    const std::string file_name = entry.path().filename().string();
+    if (fnmatch(name.c_str(), file_name.c_str(), FNM_PERIOD) != 0 &&
+        (file_name.find('.') != std::string::npos || !name.ends_with(".*") ||
+         fnmatch(name.c_str(), (file_name + ".").c_str(), FNM_PERIOD) != 0)) {
+      continue;
+    }
     matched = true;
     std::error_code removed;
     if (!fs::remove(entry.path(), removed)) {
@@ -181,10 +188,13 @@ void OpTrace(CBInstruction& instruction) {
   if (level != nullptr) level->WriteOutput(*text.payload.string);
 }
 
-// Scripts may not change the system clock: the statement is refused.
+// Scripts may not change the system clock: every change is refused as the system refuses one
+// (error 51), after the value has been read as a date.
 void OpSetClock(CBInstruction& instruction) {
-  PopValue();
-  Raise(instruction, 70);
+  Variant value = PopValue();
+  if (value.GetEffectiveType() != kVtDate) value.ChangeType(kVtDate);
+  if (Error().errorFlag != 0) return PositionError(instruction);
+  Raise(instruction, 51);
 }
 
 }  // namespace

@@ -103,11 +103,23 @@ TEST_F(DispatchTest, AProgramCompiledAgainRunsItsNewInstructions) {
 
 // The host's message pump runs while a program loops without a handler in sight (inline forms
 // only); its quit request ends the program.
+// The application's idle processing runs as the run begins; the quit request is posted again so
+// that the application's own loop ends too.
 TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
-  host_.quitAfterPumps = 3;
+  struct Host : RecordingHost {
+    void RunIdle() override { ++idles; }
+    void PostQuit() override { ++reposts; }
+    int idles = 0;
+    int reposts = 0;
+  } host;
+  SetScriptMessageSink(&host);
+  host.quitAfterPumps = 3;
   const RunOutcome outcome = Run("Dim n As Long\nDo\n n = n + 1\nLoop\n");
+  SetScriptMessageSink(&host_);
   EXPECT_TRUE(outcome.errors.empty());
-  EXPECT_EQ(host_.pumps, 4);
+  EXPECT_EQ(host.pumps, 4);
+  EXPECT_EQ(host.idles, 1);
+  EXPECT_EQ(host.reposts, 1);
   EXPECT_FALSE(level_->GetProgram()->IsRunning());
 }
 

@@ -144,4 +144,52 @@ TEST_F(ScriptFilesTest, FileSystemStatements) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
 }
 
+TEST_F(ScriptFilesTest, ErrorsOfTheSystemStatements) {
+  Write("here.txt", "x");
+  const struct {
+    std::string source;
+    int error;
+  } rows[] = {
+      {"Date=#1/1/1970#", 51},  // the clock is never changed
+      {"Date=#1/1/2001#", 51},
+      {"Time=#10:30:00#", 51},
+      {"ChDir \"\"", 52},
+      {"ChDir " + Path("none"), 76},
+      {"MkDir \"\"", 76},
+      {"MkDir " + Path("none/sub"), 76},
+      {"MkDir " + Path("here.txt"), 75},
+      {"RmDir " + Path("none"), 76},
+      {"Name \"\" As " + Path("b.txt"), 75},
+      {"Name " + Path("none.txt") + " As " + Path("b.txt"), 53},
+      {"SetAttr " + Path("none.txt") + ", 1", 76},
+      {"SetAttr \"\", 1", 52},
+      {"FileCopy \"\", " + Path("b.txt"), 52},
+      {"FileCopy " + Path("here.txt") + ", " + Path("none/b.txt"), 76},
+      {"Kill \"\"", 52},
+  };
+  for (const auto& row : rows) {
+    const RunOutcome outcome = Run("On Error Resume Next\n" + row.source + "\nPrint Err\n");
+    EXPECT_EQ(outcome.output, std::to_string(row.error) + "\n") << row.source;
+  }
+  Expect("Open " + Path("here.txt") + " For Input As #1\nOn Error Resume Next\nFileCopy " + Path("here.txt") + ", " +
+             Path("c.txt") + "\nPrint Err\n",
+         "55\n");
+}
+
+TEST_F(ScriptFilesTest, KillTakesFilesWithoutExtensionsForStarDotStar) {
+  fs::create_directory(folder_ / "k");
+  Write("k/plain", "1");
+  Write("k/dotted.txt", "2");
+  Expect("Kill " + Path("k/*.*") + "\n", "");
+  EXPECT_TRUE(fs::is_empty(folder_ / "k"));
+}
+
+// A record written without a number after a read goes to the record that follows the one read.
+TEST_F(ScriptFilesTest, APutAfterAGetContinuesAtTheNextRecord) {
+  Expect("Dim a As Integer, b As Integer\nOpen " + Path("r.dat") + " For Random As #1 Len=4\nFor a = 1 To 3\n"
+             " Put #1, a, a\nNext\nGet #1, 1, b\nb = 9\nPut #1, , b\nGet #1, , a\nPrint a\nClose\n",
+         "3\n");
+  EXPECT_EQ(Read("r.dat"), std::string("\x01\0\0\0\x09\0\0\0\x03\0\0\0", 12));
+}
+
 }  // namespace
