@@ -300,34 +300,42 @@ std::u16string NextMatch() {
   return std::u16string();
 }
 
+// Starts a new search for the pattern; the first match.
+std::u16string StartSearch(std::u16string pattern, int32_t attributes) {
+  DirectorySearch& search = Search();
+  if (pattern.empty()) pattern = u"*";
+  if (pattern.back() == u'\\' || pattern.back() == u'/' || pattern.back() == u':') pattern += u"*";
+  const fs::path path = ScriptPathToNative(pattern);
+  search.folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  search.pattern = NamePattern(path.filename().string());
+  search.attributes = attributes;
+  // There are no volume labels to answer.
+  if ((attributes & 8) != 0) return std::u16string();
+  std::error_code error;
+  search.iterator = std::make_unique<fs::directory_iterator>(search.folder, error);
+  if (error) search.iterator.reset();
+  search.dots = (attributes & 16) != 0 && search.iterator ? 2 : 0;
+  return NextMatch();
+}
+
 template <bool string_form>
 void Dir() {
   bool present = false;
-  std::u16string pattern = Given(Arg(0, 2)) ? TextOf(Arg(0, 2), &present) : std::u16string();
+  const std::u16string pattern = Given(Arg(0, 2)) ? TextOf(Arg(0, 2), &present) : std::u16string();
   const int32_t attributes = Given(Arg(1, 2)) ? LongOf(Arg(1, 2)) : 0;
   Variant& r = Result(2);
   r.Clear();
   std::u16string result;
-  if (attributes < 0 || attributes > 63) {
-    Raise(5);
-  } else if (!pattern.empty() || attributes != 0) {
-    DirectorySearch& search = Search();
-    search = DirectorySearch();
-    if (pattern.empty()) pattern = u"*";
-    if (pattern.back() == u'\\' || pattern.back() == u'/' || pattern.back() == u':') pattern += u"*";
-    fs::path path = ScriptPathToNative(pattern);
-    search.folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    search.pattern = NamePattern(path.filename().string());
-    search.attributes = attributes;
-    if ((attributes & 8) == 0) {
-      std::error_code error;
-      search.iterator = std::make_unique<fs::directory_iterator>(search.folder, error);
-      if (error) search.iterator.reset();
-      search.dots = (attributes & 16) != 0 ? 2 : 0;
-      result = NextMatch();
-    }
-  } else {
+  if (pattern.empty() && attributes == 0) {
     result = NextMatch();
+  } else {
+    // A new pattern or attribute value closes the previous search, also when it is refused.
+    Search() = DirectorySearch();
+    if (attributes < 0 || attributes > 63) {
+      Raise(5);
+    } else {
+      result = StartSearch(pattern, attributes);
+    }
   }
   if (string_form) {
     r.SetStringValue(result);

@@ -197,8 +197,12 @@ TEST_F(BuiltInFileTest, DirectorySearchAndAttributes) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, row.names) << source;
   }
+  // A missing folder has no "." entries; a refused attribute value still ends the open search.
+  RunOutcome outcome = Run("On Error Resume Next\nPrint \"[\" & Dir(" + Path("missing/*") + ", 16) & \"]\"\nx = Dir(" +
+                           Path("*") + ", 2)\nx = Dir(\"\", 64)\nPrint Err; \"[\" & Dir() & \"]\"\n");
+  EXPECT_EQ(outcome.output, "[]\n5[]\n");
   // GetAttr takes the first name a pattern matches; "." is a folder, not a hidden file.
-  const RunOutcome outcome = Run("Print GetAttr(" + Path("*.txt") + "); GetAttr(" + Path("sub*") + "); GetAttr(" +
+  outcome = Run("Print GetAttr(" + Path("*.txt") + "); GetAttr(" + Path("sub*") + "); GetAttr(" +
                                  Path(".hid*") + "); GetAttr(" + Path(".") + "); FileLen(" + Path(".hidden") + ")\n");
   EXPECT_EQ(outcome.output, "321634162\n");
 }
