@@ -123,4 +123,57 @@ TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
   EXPECT_FALSE(level_->GetProgram()->IsRunning());
 }
 
+// Single instructions on a prepared stack: the operators of both operand orders, the For test's
+// checks, a push by reference.
+TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
+  const struct {
+    int16_t opcode;
+    Variant below;
+    Variant top;
+    const char* result;  // the slot left on top, as text
+  } rows[] = {
+      {70, Variant::FromLong(2), Variant::FromLong(1), "TRUE"},   // top < second: 1 < 2
+      {kOpLess, Variant::FromLong(2), Variant::FromLong(1), "FALSE"},  // second < top: 2 < 1
+      {56, Variant::FromLong(10), Variant::FromLong(3), "-7"},
+      {kOpSubtract, Variant::FromLong(10), Variant::FromLong(3), "7"},
+      {61, Variant::FromText(u"a"), Variant::FromText(u"b"), "ba"},
+      {kOpJoinText, Variant::FromText(u"a"), Variant::FromText(u"b"), "ab"},
+      {60, Variant::FromLong(2), Variant::FromLong(3), "9"},
+      {57, Variant::FromLong(4), Variant::FromLong(5), "20"},
+  };
+  CBStack& stack = GetScriptValueStack();
+  for (const auto& row : rows) {
+    CBInstruction instruction(row.opcode, 1, 0);
+    for (const Variant* value : {&row.below, &row.top}) {
+      Variant& slot = stack.Push();
+      slot.Clear();
+      slot.Assign(*value);
+    }
+    GetScriptMachine().handlers[row.opcode](instruction);
+    ASSERT_EQ(stack.GetDepth(), 1) << row.opcode;
+    Variant result = std::move(stack.Pop());
+    result.ChangeType(kVtString);
+    EXPECT_EQ(kvplatform::Utf16ToUtf8String(result.TextView()), row.result) << row.opcode;
+  }
+
+  // The For test needs three values that were set, and a label.
+  CBInstruction test(kOpForTest, 1, 0);
+  stack.Push().SetLong(3);
+  stack.Push().Clear();  // a counter never set
+  stack.Push().SetLong(1);
+  GetScriptMachine().handlers[kOpForTest](test);
+  EXPECT_EQ(GetScriptError().Current().code, 92);
+  EXPECT_EQ(stack.GetDepth(), 0);
+  GetScriptError().ClearCurrent();
+  for (const int32_t step : {0, 1}) {
+    stack.Push().SetLong(3);
+    stack.Push().SetLong(3);
+    stack.Push().SetLong(step);
+    GetScriptMachine().handlers[kOpForTest](test);
+    EXPECT_EQ(GetScriptError().Current().code, 51);  // no label to leave by
+    GetScriptError().ClearCurrent();
+  }
+  EXPECT_EQ(stack.GetDepth(), 0);
+}
+
 }  // namespace

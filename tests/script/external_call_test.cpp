@@ -79,4 +79,18 @@ TEST_F(ExternalCallTest, PlainNamesAreNotLookedUpInTheCurrentFolder) {
   EXPECT_EQ(outcome.output, "48\n");
 }
 
+// A name that resolves to a folder does not load; the library of that name beside the folder does.
+TEST_F(ExternalCallTest, AFolderNameFallsBackToTheLibraryBesideIt) {
+  namespace fs = std::filesystem;
+  TempFolder temp;
+  fs::create_directory(temp.path() / "wizard");
+  fs::copy_file(kLibrary, temp.path() / "libwizard.so");
+  const std::string folder = (temp.path() / "wizard").string();
+  const RunOutcome outcome = Run("Declare Function AddLongs Lib \"" + folder +
+                                 "\" (ByVal a As Long, ByVal b As Long) As Long\nPrint AddLongs(40, 2)\n");
+  EXPECT_TRUE(outcome.errors.empty()) << outcome.errors[0];
+  EXPECT_EQ(outcome.output, "42\n");
+  EXPECT_EQ(FindModule(kvplatform::Utf8ToUtf16String(folder)), nullptr);  // loaded for the call only
+}
+
 }  // namespace

@@ -81,4 +81,61 @@ TEST_F(ScriptLevelTest, ObjectsAsNumbersAreHandles) {
   EXPECT_EQ(v.payload.object, &object);
 }
 
+// A document level as the model defines it: its object variable comes back with every reset.
+class DocumentLevel : public RecordingLevel {
+ public:
+  DocumentLevel() : RecordingLevel(kDocument) {}
+  bool RegisterSymbols() override { return DefineObjectVariable("thisDoc", this, "", true); }
+};
+
+TEST_F(ScriptLevelTest, RunsFollowTheProgramsState) {
+  RecordingLevel level;
+  ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));
+  level.GetProgram()->MainModule().SetText("Trace \"ran\"\n", 0);
+  level.RunScript(ScriptPermission::kAllowed);  // not compiled: nothing runs
+  EXPECT_EQ(level.trace, "");
+  EXPECT_TRUE(level.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  // The finished top-level code leaves the program running (its procedures stay callable): a
+  // second run does nothing, while compile-and-run stops it first and runs it again.
+  level.RunScript(ScriptPermission::kAllowed);
+  EXPECT_EQ(level.trace, "ran\n");
+  EXPECT_TRUE(level.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(level.trace, "ran\nran\n");
+  level.GetProgram()->MainModule().SetText("Trace )\n", 0);
+  EXPECT_FALSE(level.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(level.trace, "ran\nran\n");
+  EXPECT_FALSE(level.GetProgram()->IsRunning());
+
+  RecordingLevel empty;
+  EXPECT_FALSE(empty.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(empty.CompileScript(nullptr), 0);
+  EXPECT_FALSE(empty.IsScriptActive());
+  EXPECT_FALSE(empty.HasScript());
+}
+
+TEST_F(ScriptLevelTest, ALevelStaysActiveBelowACallIntoAnotherProgram) {
+  struct Application : RecordingLevel {
+    void WriteOutput(const std::u16string&) override { activeBelow.push_back(caller->IsScriptActive()); }
+    CKVScriptLevel* caller = nullptr;
+    std::vector<bool> activeBelow;
+  } application;
+  ASSERT_TRUE(application.CreateProgram(nullptr, 16, 32));
+  application.GetProgram()->MainModule().SetText("Sub Note()\n Trace 1\nEnd Sub\n", 0);
+  DocumentLevel document;
+  ASSERT_TRUE(document.CreateProgram(application.GetProgram(), 16, 32));
+  application.caller = &document;
+  document.GetProgram()->MainModule().SetText("Note()\n", 0);
+  EXPECT_TRUE(document.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  EXPECT_EQ(application.activeBelow, std::vector<bool>{true});
+  EXPECT_FALSE(document.IsScriptActive());
+
+  // A reset defines the object variable again; the constants stay with the application.
+  document.StopScript();
+  document.ResetTables(8, 16);
+  EXPECT_NE(document.GetProgram()->FindSymbol("THISDOC", true), nullptr);
+  EXPECT_EQ(document.GetProgram()->FindSymbol("KVBYES", true), nullptr);
+  EXPECT_NE(document.GetProgram()->FindSymbol("KVBYES", false), nullptr);
+  EXPECT_FALSE(document.DefineObjectVariable("THISDOC", &document, "", true));  // the first one stays
+}
+
 }  // namespace
