@@ -963,7 +963,7 @@ class Parser {
     if (Accept(TK_LEN_EQ)) {
       ParseExpression();
     } else {
-      p_.EmitPushConstant(Variant::FromLong(128), state_.inDeclaration, false);
+      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
     }
     p_.EmitOpen(state_.openMode, state_.openAccess, state_.openLock);
     state_.openMode = state_.openAccess = state_.openLock = 0;

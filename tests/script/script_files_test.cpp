@@ -94,7 +94,7 @@ TEST_F(ScriptFilesTest, BinaryRecords) {
              " For Binary As #1\nPut #1, , i\nClose\nOpen " + Path("r.dat") +
              " For Random As #2 Len=32\nPut #2, 1, v\nPut #2, 2, d\nPut #2, 3, i\nClose\n",
          "");
-  EXPECT_EQ(Read("b.dat").size(), 128u);  // the default length: 2 bytes of data, 126 of filling
+  EXPECT_EQ(Read("b.dat").size(), 512u);  // the default length: 2 bytes of data, 510 of filling
   EXPECT_EQ(Read("b.dat").substr(0, 2), std::string("\x01\x02", 2));
   EXPECT_EQ(Read("r.dat").size(), 96u);
   Expect("Dim i As Integer, v, d As Double\nOpen " + Path("r.dat") +
