@@ -137,18 +137,22 @@ void Variant::TextLower() {
   Variant& v = Deref();
   if (v.payload.text == nullptr) return;
   const uint16_t length = v.textLength;
-  const std::u16string mapped = MapText(v.TextView(), false);
+  std::u16string mapped = MapText(v.TextView(), false);
+  // A fixed-length text may end before its length: the new buffer keeps the length, not more
+  // characters than the text has.
+  if (mapped.size() < length) mapped.resize(length, u'\0');
   v.SetFixedString(mapped.data(), length);
-  if (mapped.size() < length) v.payload.text[mapped.size()] = u'\0';
 }
 
 void Variant::TextUpper() {
   Variant& v = Deref();
   if (v.payload.text == nullptr) return;
   const uint16_t length = v.textLength;
-  const std::u16string mapped = MapText(v.TextView(), true);
+  std::u16string mapped = MapText(v.TextView(), true);
+  // A fixed-length text may end before its length: the new buffer keeps the length, not more
+  // characters than the text has.
+  if (mapped.size() < length) mapped.resize(length, u'\0');
   v.SetFixedString(mapped.data(), length);
-  if (mapped.size() < length) v.payload.text[mapped.size()] = u'\0';
 }
 
 void Variant::TakeTextLength() {

@@ -173,6 +173,21 @@ TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
     EXPECT_EQ(fresh.textLength, 4);
   }
 
+  // Case mapping keeps the declared length and copies no more characters than the text holds.
+  for (const bool upper : {true, false}) {
+    Variant fresh;
+    fresh.SetType(kVtText, true);
+    fresh.SetFixedString(nullptr, 100);
+    fresh.AppendText(u"aB", 2);  // two characters of the hundred
+    if (upper) {
+      fresh.TextUpper();
+    } else {
+      fresh.TextLower();
+    }
+    EXPECT_EQ(TextOf(fresh), upper ? u"AB" : u"ab");
+    EXPECT_EQ(fresh.textLength, 100);
+  }
+
   Variant s = Str(u"abcd");
   Variant value = Str(u"xy");
   s.MidAssign(value, 2, 0);
