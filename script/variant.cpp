@@ -93,8 +93,7 @@ Variant Variant::FromText(std::u16string_view text) {
   Variant v;
   v.staticType = kVtText;
   v.dynamicType = kVtText;
-  v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
-  if (text.empty()) v.SetFixedString(nullptr, 0);
+  v.SetExactText(text);
   v.flags = kVariantValueSet;
   return v;
 }
@@ -239,6 +238,14 @@ void Variant::SetFixedString(const char16_t* chars, uint32_t length) {
   v.payload.text[length] = u'\0';
 }
 
+void Variant::SetExactText(std::u16string_view text) {
+  if (text.empty()) {
+    SetFixedString(nullptr, 0);
+  } else {
+    SetFixedString(text.data(), static_cast<uint32_t>(std::min<size_t>(text.size(), kMaxTextLength)));
+  }
+}
+
 void Variant::SetText(const Variant& source_value) {
   const Variant& source = source_value.Deref();
   Variant& v = Deref();
@@ -266,8 +273,7 @@ void Variant::SetTextFromChars(const char16_t* chars) {
   const uint8_t type = v.GetEffectiveType();
   std::u16string_view text = chars == nullptr ? std::u16string_view() : std::u16string_view(chars);
   if (type == kVtText) {
-    v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
-    if (text.empty()) v.SetFixedString(nullptr, 0);
+    v.SetExactText(text);
   } else if (type == kVtString) {
     if (v.payload.string != nullptr) {
       v.payload.string->assign(text);

@@ -123,6 +123,8 @@ class Variant {
   void SetArray(CBArray* array);  // takes ownership
   // Length 0 means the length of `chars`; a null `chars` gives an empty text of that capacity.
   void SetFixedString(const char16_t* chars, uint32_t length);
+  // A buffer of exactly these characters (cut to the longest text); never reads beyond them.
+  void SetExactText(std::u16string_view text);
   void SetText(const Variant& source);
   void SetTextFromChars(const char16_t* chars);
   void AssignString(const Variant& source);

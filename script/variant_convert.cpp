@@ -28,8 +28,7 @@ void StoreText(Variant& v, std::u16string_view text) {
   v.payload.raw = 0;
   v.textLength = 0;
   v.textCapacity = 0;
-  v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
-  if (text.empty()) v.SetFixedString(nullptr, 0);
+  v.SetExactText(text);
 }
 
 void StoreString(Variant& v, std::u16string_view text) {

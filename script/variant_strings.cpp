@@ -77,8 +77,7 @@ void Variant::SetTextValue(std::u16string_view text) {
   v.Release();
   if (v.staticType != kVtEmpty) v.staticType = kVtText;
   v.dynamicType = kVtText;
-  v.SetFixedString(text.data(), static_cast<uint32_t>(text.size()));
-  if (text.empty()) v.SetFixedString(nullptr, 0);
+  v.SetExactText(text);
   v.flags |= kVariantValueSet;
 }
 
