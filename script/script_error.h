@@ -124,6 +124,11 @@ class CBError {
   // The current error (code 0 when there is none) and the flag the machine tests.
   const CBErrItem& Current() const { return current_; }
   void ClearCurrent();
+  // Puts back an error that was current before (a call made in the middle of a run).
+  void RestoreCurrent(const CBErrItem& item, uint8_t flag) {
+    current_ = item;
+    errorFlag = flag;
+  }
   uint8_t errorFlag = 0;
   // Run-time errors reported since the process started (a runner's exit status).
   int32_t reportedRuntimeErrors = 0;

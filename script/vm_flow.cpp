@@ -458,20 +458,38 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
 
   const int32_t saved = machine.programCounter;
   machine.programCounter = 0;
+  // A call that interrupts a run (made while its messages are pumped) leaves that run's error and
+  // handlers as it found them; the call's own frame keeps the run's handlers out of the call.
+  const bool interrupts = !machine.frames.empty();
+  const CBErrItem interrupted_error = error.Current();
+  const uint8_t interrupted_flag = error.errorFlag;
   error.ClearCurrent();
-  CBErrorHandler& node = error.Innermost();
-  node.resumeNext = 0;
-  node.handlerTarget = 0;
-  node.inHandler = 0;
+  if (!interrupts) {
+    CBErrorHandler& node = error.Innermost();
+    node.resumeNext = 0;
+    node.handlerTarget = 0;
+    node.inHandler = 0;
+  }
 
   if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() > 0 &&
       FindProgramOfProcedure(procedure) == this) {
     if (!stack.IsFull()) {
       error.PushHandler(this, 0);
+      CBErrorHandler* const call = &error.Innermost();
       ConvertArguments(*procedure);
       stack.Push().SetLong(0);
       machine.programCounter = procedure->GetEntryIndex();
+      // The handlers of a run that this call interrupts (a call made while messages are pumped)
+      // are not this call's: what the procedure does not handle is reported here.
+      machine.callBase = call;
       Execute();
+      if (error.errorFlag != 0) {
+        error.ReportRuntimeError();
+        running_ = false;
+        CloseAllScriptFiles();
+      } else if (&error.Innermost() == call) {
+        error.PopHandler();
+      }
     } else {
       error.Raise(28, nullptr, 0, std::nullopt);
     }
@@ -486,6 +504,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
     while (stack.GetDepth() < expected) stack.Push().Clear();
   }
   machine.programCounter = saved;
+  if (interrupts) error.RestoreCurrent(interrupted_error, interrupted_flag);
 }
 
 void CBProgram::PumpMessages() {

@@ -217,4 +217,48 @@ TEST_F(CrossProgramTest, ErrorsOfAParentProcedureReachTheCallersHandler) {
   for (const auto& row : rows) EXPECT_EQ(RunChild(parent, row.child), row.output) << row.child;
 }
 
+// A procedure called while a run pumps its messages (a menu command during a loop) runs on the
+// same stacks; its unhandled error is reported as its own and the interrupted run goes on with its
+// handler and error as they were.
+TEST_F(CrossProgramTest, ACallWhileMessagesArePumpedLeavesTheRunAsItWas) {
+  struct Host : RecordingHost {
+    kvplatform::PumpResult PumpMessages() override {
+      if (calls++ == 0) {
+        CBStack& stack = GetScriptValueStack();
+        depthBefore = stack.GetDepth();
+        stack.Push().SetLong(0);
+        program->CallProcedure(program->FindProcedure("FAIL"));
+        depthAfter = stack.GetDepth();
+      }
+      return kvplatform::PumpResult::kIdle;
+    }
+    CBProgram* program = nullptr;
+    int calls = 0;
+    int32_t depthBefore = -1;
+    int32_t depthAfter = -2;
+  } host;
+  SetScriptMessageSink(&host);
+  RecordingLevel other;  // another document's program, stopped by its error
+  ASSERT_TRUE(other.CreateProgram(nullptr, 16, 32));
+  other.GetProgram()->MainModule().SetText("Sub Fail(v)\n Dim z\n z = v / z\nEnd Sub\n", 0);
+  ASSERT_TRUE(other.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  host.program = other.GetProgram();
+  RecordingLevel level;
+  ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));
+  const std::string source =
+      "Dim i As Long, n As Long, z\nOn Error GoTo H\nError 7\nBack:\n"
+      "For i = 1 To 300\n n = n + 1\nNext\nPrint n; Err\nz = 1 / z\nPrint \"not here\"\nEnd\n"
+      "H:\nIf Err = 7 Then\n For i = 1 To 300\n  n = n + 1\n Next\n Print \"in handler\"; Err\n Resume Back\nEnd If\n"
+      "Print \"handled\"; Err\n";
+  level.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  ASSERT_TRUE(level.CompileAndRun(nullptr, ScriptPermission::kAllowed));
+  SetScriptMessageSink(&host_);
+  EXPECT_GT(host.calls, 0);
+  EXPECT_EQ(host.depthAfter, host.depthBefore);
+  EXPECT_EQ(host.messages, std::vector<std::string>{"Runtime error 11: Division by zero , line 3"});
+  EXPECT_EQ(ConsoleText(), "in handler7\n6000\nhandled11\n");
+  EXPECT_FALSE(other.GetProgram()->IsRunning());
+  EXPECT_EQ(GetScriptValueStack().GetDepth(), 0);
+}
+
 }  // namespace
