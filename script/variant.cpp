@@ -323,7 +323,9 @@ void Variant::Assign(const Variant& source_value) {
     return;
   }
   if (source_type == kVtText) {
-    if (target.GetEffectiveType() != kVtText || target.payload.text == nullptr) {
+    // Only a slot bound to Text is a fixed-length string; a variant slot that happens to hold a
+    // Text takes the new text whole.
+    if (target.staticType != kVtText || target.payload.text == nullptr) {
       target.SetText(source);
       return;
     }

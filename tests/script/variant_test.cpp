@@ -147,6 +147,10 @@ TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
   EXPECT_EQ(TextOf(fixed), u"abcd");
   fixed.Assign(Text(u"ab"));
   EXPECT_EQ(TextOf(fixed), u"ab  ");
+  Variant slot;  // a variant slot holding a Text is no fixed-length string
+  slot.Assign(Text(u"ab"));
+  slot.Assign(Text(u"hello"));
+  EXPECT_EQ(TextOf(slot), u"hello");
 
   Variant l;
   l.SetType(kVtText, true);
