@@ -30,8 +30,10 @@ class ScriptMachine {
 
   int32_t programCounter = 0;
   std::vector<ProgramFrame> frames;
-  // Return indexes of GoSub, shared by every program and procedure.
+  // Return indexes of GoSub, shared by every program and procedure. A GoSub beyond the limit
+  // fails with "Out of stack space" instead of taking memory without end.
   std::vector<int32_t> gosubStack;
+  static constexpr size_t kMaxGoSubDepth = size_t{1} << 20;
   InstructionHandler handlers[kOpcodeCount] = {};
   // Called between instructions when no error is pending (the host's message pump); once every
   // kPumpInterval jumps, calls, returns and instructions that run through their handlers, which

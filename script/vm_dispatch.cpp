@@ -306,6 +306,8 @@ int32_t RecoverFromError(CBProgram& program, CBError& error, const CBErrorHandle
 void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
+  // Return indexes left by runs that ended inside a GoSub are no run's any more.
+  if (machine.frames.empty()) machine.gosubStack.clear();
   machine.PushProgramFrame(this);
   const CBErrorHandler* const call_base = machine.callBase;
   machine.callBase = nullptr;

@@ -102,6 +102,7 @@ int32_t LabelTarget(const CBInstruction& instruction) {
 
 void OpGoSub(CBInstruction& instruction) {
   ScriptMachine& machine = Machine();
+  if (machine.gosubStack.size() >= ScriptMachine::kMaxGoSubDepth) return Raise(instruction, 28);
   machine.gosubStack.push_back(machine.programCounter);
   machine.programCounter = LabelTarget(instruction);
 }

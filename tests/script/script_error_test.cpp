@@ -222,4 +222,16 @@ TEST_F(HandlerRunTest, TheHandlingProcedureKeepsItsValues) {
   }
 }
 
+TEST_F(HandlerRunTest, GoSubReturnsBelongToTheirRun) {
+  // Endless GoSub nesting runs out of stack space like endless calls.
+  RunOutcome outcome = Run("On Error GoTo Full\nAgain:\nGoSub Again\nFull:\nPrint Err\n");
+  EXPECT_EQ(outcome.output, "28\n");
+  // A run that ended inside a GoSub leaves no return index to the next run.
+  outcome = Run("GoSub Inside\nInside:\nEnd\n");
+  EXPECT_TRUE(outcome.errors.empty());
+  outcome = Run("Print \"a\"\nReturn\n");
+  EXPECT_EQ(outcome.output, "a\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 3: Return without GoSub , line 2"});
+}
+
 }  // namespace
