@@ -134,6 +134,19 @@ TEST_F(VariantTest, EmptyAndTypeChanges) {
   typed.ChangeType(kVtByRefFirst + kVtDouble);  // by-reference codes mean their plain type
   EXPECT_EQ(typed.GetEffectiveType(), kVtDouble);
 
+  const struct {
+    Variant (*make)();
+    std::u16string text;
+  } write_forms[] = {{[] { return Variant(); }, u"#NULL#"},
+                     {[] { return Variant::FromBoolean(false); }, u"#FALSE#"},
+                     {[] { return Date(36526.75); }, u"#1/1/2000 18:00:00#"},
+                     {[] { return Variant::FromLong(-3); }, u""}};  // numbers stay numbers
+  for (const auto& row : write_forms) {
+    Variant v = row.make();
+    v.ToWriteForm();
+    EXPECT_EQ(TextOf(v), row.text);
+  }
+
   EXPECT_EQ(ToVarTypeCode(kVtByte), 17);
   EXPECT_EQ(ToVarTypeCode(kVtArray), 16384);
   EXPECT_EQ(FromVarTypeCode(8), kVtText);
