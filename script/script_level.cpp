@@ -224,6 +224,11 @@ void CEventSender::FreeHandlerList() {
   while (node) node = std::move(node->next);
 }
 
+bool CKVApplication::RegisterSymbols() {
+  CKVScriptLevel::RegisterSymbols();
+  return DefineObjectVariable("thisApp", this, "APPLICATION", true);
+}
+
 namespace {
 CKVApplication* g_application = nullptr;
 }

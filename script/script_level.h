@@ -104,6 +104,8 @@ class CEventSender {
 class CKVApplication : public CKVScriptLevel, public CEventSender {
  public:
   CKVApplication() : CKVScriptLevel(kApplication) {}
+  // The language constants, then the object variable `thisApp`.
+  bool RegisterSymbols() override;
 };
 
 // The application object of the process (installed by the application when it starts).

@@ -77,6 +77,8 @@ void OpOpen(CBInstruction& instruction) {
   std::filesystem::path file = ScriptPathToNative(path);
   if (instruction.program->ResolvePath(path, resolved, false)) file = ScriptPathToNative(resolved);
   std::error_code error;
+  // A folder opens as no file (the system refuses it as it refuses a file it may not open).
+  if (std::filesystem::is_directory(file, error)) return Raise(instruction, 70);
   const bool exists = std::filesystem::is_regular_file(file, error);
   const char* how = "r";
   switch (mode) {

@@ -59,6 +59,16 @@ TEST_F(ScriptFilesTest, OpenRefusals) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 55: File already open , line 2"});
   outcome = Run("Open " + Path("missing.txt") + " For Input As #1\n");
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
+  fs::create_directory(folder_ / "folder");
+  outcome = Run("Open " + Path("folder") + " For Input As #1\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 70: Permission denied , line 1"});
+  outcome = Run("Open \"\" For Input As #1\nOpen " + Path("a.txt") + " For Output As #512\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 64: Bad file name , line 1"});
+  outcome = Run("Open " + Path("a.txt") + " For Output As #512\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 52: Bad file name or number , line 1"});
+  outcome = Run("Open " + Path("a.txt") + " For Output As #1\nOpen " + Path("c.txt") + " For Output As #1\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 55: File already open , line 2"});
+  CloseAllScriptFiles();
   // An unhandled error closes every script file.
   outcome = Run("Dim z\nOpen " + Path("b.txt") + " For Output As #3\nz = 1 / z\n");
   EXPECT_EQ(GetScriptFileTable().Slot(3).stream, nullptr);

@@ -1,5 +1,6 @@
 // The script level: language constants, object variables, compile-and-run, the run gate, copies
 // of scripts and table resets.
+#include "script/symbol_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -136,6 +137,19 @@ TEST_F(ScriptLevelTest, ALevelStaysActiveBelowACallIntoAnotherProgram) {
   EXPECT_EQ(document.GetProgram()->FindSymbol("KVBYES", true), nullptr);
   EXPECT_NE(document.GetProgram()->FindSymbol("KVBYES", false), nullptr);
   EXPECT_FALSE(document.DefineObjectVariable("THISDOC", &document, "", true));  // the first one stays
+}
+
+TEST_F(ScriptLevelTest, TheApplicationNamesItselfAfterTheConstants) {
+  GetClassTable().AddItem(std::make_unique<CClassItem>("APPLICATION", nullptr, nullptr));
+  CKVApplication application;
+  ASSERT_TRUE(application.CreateProgram(nullptr, 16, 32));
+  const CSymbolItem* self = application.GetProgram()->FindSymbol("THISAPP", true);
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(self->Kind(), kSymProgramConstant);
+  EXPECT_EQ(self->variable.GetEffectiveType(), kVtTypedObject);
+  EXPECT_EQ(self->variable.classItem, FindClassItemByName("application"));
+  EXPECT_EQ(self->variable.payload.object, static_cast<CKVScriptLevel*>(&application));
+  EXPECT_NE(application.GetProgram()->FindSymbol("KVBDATABASECOMPARE", true), nullptr);
 }
 
 }  // namespace
