@@ -206,7 +206,10 @@ void CBError::ClearCurrent() {
 
 void CBError::ClearErrorList() { errors_.clear(); }
 
-void CBError::ResetFrames() { frames_ = std::make_unique<CBErrorHandler>(); }
+void CBError::ResetFrames() {
+  frames_ = std::make_unique<CBErrorHandler>();
+  frameCount_ = 1;
+}
 
 void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
                                 std::optional<std::string_view> text, bool report_now) {

@@ -545,4 +545,6 @@ stop:
   stack.Store();
   machine.programCounter = counter;
   machine.PopProgramFrame();
+  // A run that ended inside procedures (End, a stop, an unhandled error) leaves no call frames.
+  if (machine.frames.empty()) error.PopFramesTo(1);
 }

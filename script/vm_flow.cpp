@@ -349,6 +349,7 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     // in force and receives the errors the procedure does not handle itself.
     const int32_t counter = machine.programCounter;
     const int32_t base = stack.GetDepth() - procedure.GetParameterCount();
+    const int32_t frames = Error().FrameCount();
     Error().PushHandler(instruction.program, instruction.index);
     CBErrorHandler* const call = &Error().Innermost();
     ConvertArguments(procedure);
@@ -358,9 +359,9 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     owner->Execute();
     machine.programCounter = counter;
     if (Error().errorFlag != 0) return;
-    // A run stopped before the return: the call's frame and values go, an Empty stands for the
+    // A run stopped before the return: the call's frames and values go, an Empty stands for the
     // result of a Function.
-    if (&Error().Innermost() == call) Error().PopHandler();
+    Error().PopFramesTo(frames);
     const int32_t expected = base + (procedure.GetResultType() != kVtNoResult ? 1 : 0);
     if (stack.GetDepth() != expected) {
       stack.PopTo(base);
@@ -475,6 +476,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() > 0 &&
       FindProgramOfProcedure(procedure) == this) {
     if (!stack.IsFull()) {
+      const int32_t frames = error.FrameCount();
       error.PushHandler(this, 0);
       CBErrorHandler* const call = &error.Innermost();
       ConvertArguments(*procedure);
@@ -488,8 +490,8 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
         error.ReportRuntimeError();
         running_ = false;
         CloseAllScriptFiles();
-      } else if (&error.Innermost() == call) {
-        error.PopHandler();
+      } else {
+        error.PopFramesTo(frames);
       }
     } else {
       error.Raise(28, nullptr, 0, std::nullopt);

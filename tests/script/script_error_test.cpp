@@ -234,4 +234,15 @@ TEST_F(HandlerRunTest, GoSubReturnsBelongToTheirRun) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 3: Return without GoSub , line 2"});
 }
 
+// A run ended inside procedures (by End) leaves no handler frame behind for the next run.
+TEST_F(HandlerRunTest, ARunEndedInsideProceduresLeavesNoFrames) {
+  RunOutcome outcome = Run("Sub B()\n End\nEnd Sub\nSub A()\n B()\nEnd Sub\nOn Error Resume Next\nA()\n");
+  EXPECT_TRUE(outcome.errors.empty());
+  EXPECT_EQ(GetScriptError().FrameCount(), 1);
+  EXPECT_EQ(GetScriptError().Innermost().outer, nullptr);
+  outcome = Run("Dim z\nPrint \"a\"\nz = 1 / z\nPrint \"not here\"\n");
+  EXPECT_EQ(outcome.output, "a\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 11: Division by zero , line 3"});
+}
+
 }  // namespace
