@@ -486,18 +486,19 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
       // are not this call's: what the procedure does not handle is reported here.
       machine.callBase = call;
       Execute();
-      if (error.errorFlag != 0) {
-        error.ReportRuntimeError();
-        running_ = false;
-        CloseAllScriptFiles();
-      } else {
-        error.PopFramesTo(frames);
-      }
+      error.PopFramesTo(frames);
     } else {
       error.Raise(28, nullptr, 0, std::nullopt);
     }
   } else {
     ExecuteCallInstruction(call);
+  }
+  // Nobody outside the call handles its errors: what it leaves raised is reported here and stops
+  // the program, as an unhandled error of a run does.
+  if (error.errorFlag != 0) {
+    error.ReportRuntimeError();
+    running_ = false;
+    CloseAllScriptFiles();
   }
   // A run ended by an error leaves what the call had on the stack: the caller finds exactly its
   // result (Empty after a failure) above its own values.

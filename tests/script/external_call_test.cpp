@@ -93,4 +93,18 @@ TEST_F(ExternalCallTest, AFolderNameFallsBackToTheLibraryBesideIt) {
   EXPECT_EQ(FindModule(kvplatform::Utf8ToUtf16String(folder)), nullptr);  // loaded for the call only
 }
 
+// A declared procedure called from outside the machine (a menu item) reports its own error.
+TEST_F(ExternalCallTest, AnOutsideCallReportsTheErrorOfItsLibrary) {
+  Run("Declare Function NoSuch Lib \"nosuchlibrary.dll\" (ByVal a As Long) As Long\n");
+  CBProgram& program = *level_->GetProgram();
+  CBStack& stack = GetScriptValueStack();
+  stack.Push().SetLong(1);
+  program.CallProcedure(program.FindProcedure("NOSUCH"));
+  EXPECT_EQ(stack.GetDepth(), 1);  // the result's place
+  stack.PopTo(0);
+  EXPECT_EQ(host_.messages, std::vector<std::string>{"Runtime error 48: Error in loading external library 'nosuchlibrary.dll'"});
+  EXPECT_EQ(GetScriptError().errorFlag, 0);
+  EXPECT_EQ(Run("Print 1\n").output, "1\n");
+}
+
 }  // namespace
