@@ -7,6 +7,7 @@
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/program.h"
+#include "script/run_time_state.h"
 #include "script/script_files.h"
 #include "script/script_machine.h"
 #include "script/variant.h"
@@ -62,7 +63,8 @@ void CKVScriptLevel::WriteOutput(const std::u16string&) {}
 bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string& result,
                                      const std::u16string* folder, bool directories_allowed) {
   namespace fs = std::filesystem;
-  const fs::path file(kvplatform::Utf16ToUtf8String(name));
+  // A script's backslashes separate folders.
+  const fs::path file = ScriptPathToNative(name);
   std::error_code error;
   auto accept = [&](const fs::path& candidate) {
     const fs::file_status status = fs::status(candidate, error);
@@ -71,7 +73,7 @@ bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string&
     return true;
   };
   if (folder != nullptr && !folder->empty() &&
-      accept(fs::path(kvplatform::Utf16ToUtf8String(*folder)) / file)) {
+      accept(ScriptPathToNative(*folder) / file)) {
     return true;
   }
   const fs::path current = fs::current_path(error);

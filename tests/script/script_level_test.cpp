@@ -1,7 +1,11 @@
 // The script level: language constants, object variables, compile-and-run, the run gate, copies
 // of scripts and table resets.
+#include <filesystem>
+#include <fstream>
+
 #include "script/symbol_table.h"
 #include "tests/script/script_test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -150,6 +154,33 @@ TEST_F(ScriptLevelTest, TheApplicationNamesItselfAfterTheConstants) {
   EXPECT_EQ(self->variable.classItem, FindClassItemByName("application"));
   EXPECT_EQ(self->variable.payload.object, static_cast<CKVScriptLevel*>(&application));
   EXPECT_NE(application.GetProgram()->FindSymbol("KVBDATABASECOMPARE", true), nullptr);
+}
+
+TEST_F(ScriptLevelTest, FilePathsResolveInTheFolderThenTheCurrentOne) {
+  namespace fs = std::filesystem;
+  TempFolder temp;
+  fs::create_directories(temp.path() / "given" / "sub");
+  std::ofstream(temp.path() / "given" / "sub" / "a.txt") << "a";
+  std::ofstream(temp.path() / "here.txt") << "h";
+  const fs::path previous = fs::current_path();
+  fs::current_path(temp.path());
+  RecordingLevel level;
+  const std::u16string folder = kvplatform::Utf8ToUtf16String((temp.path() / "given").string());
+  std::u16string found;
+  const struct {
+    const char16_t* name;
+    bool directories;
+    bool found;
+  } rows[] = {{u"sub\\a.txt", false, true}, {u"sub/a.txt", false, true}, {u"here.txt", false, true},
+              {u"sub", false, false},       {u"sub", true, true},         {u"none.txt", false, false}};
+  for (const auto& row : rows) {
+    EXPECT_EQ(level.ResolveFilePath(row.name, found, &folder, row.directories), row.found)
+        << kvplatform::Utf16ToUtf8String(row.name);
+  }
+  EXPECT_TRUE(level.ResolveFilePath(u"sub\\a.txt", found, &folder, false));
+  EXPECT_TRUE(fs::path(kvplatform::Utf16ToUtf8String(found)).is_absolute());
+  EXPECT_TRUE(fs::equivalent(kvplatform::Utf16ToUtf8String(found), temp.path() / "given" / "sub" / "a.txt"));
+  fs::current_path(previous);
 }
 
 }  // namespace
