@@ -1,9 +1,12 @@
 #include "script/script_machine.h"
 
+#include "platform/ui_host.h"
+#include "script/script_error.h"
 #include "script/value_stack.h"
 
 void ScriptMachine::PushProgramFrame(CBProgram* program) {
-  frames.push_back({program, programCounter, GetScriptValueStack().GetDepth()});
+  frames.push_back({program, programCounter, GetScriptValueStack().GetDepth(), callBase});
+  callBase = nullptr;
 }
 
 void ScriptMachine::PopProgramFrame() {
@@ -12,6 +15,17 @@ void ScriptMachine::PopProgramFrame() {
   frames.pop_back();
   programCounter = frame.savedCounter;
   GetScriptValueStack().PopTo(frame.savedDepth);
+}
+
+void ScriptMachine::BeginRun(CBProgram* program) {
+  if (frames.empty()) gosubStack.clear();
+  PushProgramFrame(program);
+  kvplatform::GetUiHost().RunIdle();
+}
+
+void ScriptMachine::EndRun() {
+  PopProgramFrame();
+  if (frames.empty()) GetScriptError().PopFramesTo(1);
 }
 
 bool ScriptMachine::IsProgramActive(const CBProgram* program) const {

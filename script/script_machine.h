@@ -17,11 +17,19 @@ struct ProgramFrame {
   CBProgram* program;
   int32_t savedCounter;
   int32_t savedDepth;
+  // The handler frame of the call into another program that this run serves (null for other
+  // runs): see ScriptMachine::callBase.
+  CBErrorHandler* callBase;
 };
 
 class ScriptMachine {
  public:
   void PushProgramFrame(CBProgram* program);
+  // The start and end of CBProgram::Execute: the frame, the application's idle processing as a
+  // run begins, and what an outermost run leaves behind (GoSub return indexes of runs that ended
+  // inside a GoSub, handler frames of runs that ended inside procedures) dropped.
+  void BeginRun(CBProgram* program);
+  void EndRun();
   // Restores the counter and pops the value stack down to the frame's depth.
   void PopProgramFrame();
   CBProgram* CurrentProgram() const { return frames.empty() ? nullptr : frames.back().program; }
@@ -41,9 +49,10 @@ class ScriptMachine {
   // passes a jump or a call; a straight run of instructions ends.
   void (*pumpMessages)(CBProgram& program) = nullptr;
   static constexpr int32_t kPumpInterval = 64;
-  // Set by a call into another program's procedure for the Execute it starts: the handler frame
-  // of that call. An error that no frame from the innermost out to it handles leaves the call and
-  // goes back to the caller's loop, whose handlers refer to the caller's instructions.
+  // Set by a call into another program's procedure for the Execute it starts (the next pushed
+  // frame takes it): the handler frame of that call. An error that no frame from the innermost out
+  // to it handles leaves the call and goes back to the caller's loop, whose handlers refer to the
+  // caller's instructions.
   CBErrorHandler* callBase = nullptr;
 };
 

@@ -7,7 +7,6 @@
 // of GCC and Clang).
 #include <array>
 
-#include "platform/ui_host.h"
 #include "script/class_registry.h"
 #include "script/program.h"
 #include "script/run_steps.h"
@@ -267,11 +266,12 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 // After an error: the frame that handles it, giving up the procedure calls that cannot, answers
 // where to go on. Without one the error is reported and the program stops (0). In a call from
 // another program's loop (`call_base`) an error that no frame of the call handles ends the call
-// and stays raised for the caller's loop (-1).
-int32_t RecoverFromError(CBProgram& program, CBError& error, const CBErrorHandler* call_base) {
+// (0) and stays raised for the caller's loop.
+int32_t RecoverFromError(CBProgram& program, CBError& error) {
+  const CBErrorHandler* const call_base = GetScriptMachine().frames.back().callBase;
   if (call_base != nullptr && !error.IsHandledWithin(call_base)) {
     error.LeaveCall(call_base);
-    return -1;
+    return 0;
   }
   error.UnwindToHandler();
   error.errorFlag = 0;
@@ -306,12 +306,7 @@ int32_t RecoverFromError(CBProgram& program, CBError& error, const CBErrorHandle
 void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
-  // Return indexes left by runs that ended inside a GoSub are no run's any more.
-  if (machine.frames.empty()) machine.gosubStack.clear();
-  machine.PushProgramFrame(this);
-  const CBErrorHandler* const call_base = machine.callBase;
-  machine.callBase = nullptr;
-  kvplatform::GetUiHost().RunIdle();
+  machine.BeginRun(this);
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
   // A handler may have compiled the program again: the steps follow its instructions.
@@ -519,9 +514,9 @@ run_handler:
 handled:
   refresh_steps();
   if (error.errorFlag != 0) {
-    counter = RecoverFromError(*this, error, call_base);
+    counter = RecoverFromError(*this, error);
     stack.Load();
-    if (counter < 0 || !still_running()) goto stop;
+    if (!still_running()) goto stop;
     goto next;
   }
   if (!still_running() || counter <= 0 || counter > size) goto stop;
@@ -544,7 +539,5 @@ pump:
 stop:
   stack.Store();
   machine.programCounter = counter;
-  machine.PopProgramFrame();
-  // A run that ended inside procedures (End, a stop, an unhandled error) leaves no call frames.
-  if (machine.frames.empty()) error.PopFramesTo(1);
+  machine.EndRun();
 }
