@@ -66,6 +66,8 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "i = a(4)\nPrint a(1); \" \"; i\nOn Error Resume Next\nt = a(5)\nPrint Err\na(-1) = 1\n"
        "Print Err; \" \"; t\n",
        "1 1.5 2\n7 3 3\nx2.5 5 0\n10 2\n9\n9 0\n"},
+      // An upper bound of 0 gives one element.
+      {"Dim a(0) As Long\na(0) = 7\nPrint a(0)\nOn Error Resume Next\na(1) = 1\nPrint Err\n", "7\n9\n"},
       // A local array, comparisons of texts and Variants, stores that convert.
       {"Sub Fill(n As Long)\n Dim a(10) As Long, i As Long, s As Long\n For i = 0 To n\n  a(i) = i * i\n"
        " Next\n For i = 0 To n\n  s = s + a(i)\n Next\n Print s\nEnd Sub\n"
