@@ -563,17 +563,17 @@ void OpGet(CBInstruction& instruction) {
 }  // namespace
 
 void InstallFileHandlers(InstructionHandler* table) {
-  table[kOpOpen] = OpOpen;
-  table[kOpClose] = ForListedFiles<true>;
-  table[kOpFlush] = ForListedFiles<false>;
-  table[kOpReset] = OpReset;
-  table[kOpSeek] = OpSeek;
-  table[kOpWidth] = OpWidth;
-  table[kOpPrintItem] = OpPrintItem;
-  table[kOpWriteItem] = OpWriteItem;
-  table[kOpPrintNewLine] = OpPrintNewLine;
-  table[kOpInput] = OpInput;
-  table[kOpLineInput] = OpLineInput;
-  table[kOpGet] = OpGet;
-  table[kOpPut] = OpPut;
+  table[kOpOpen] = PlacingErrors<OpOpen>;
+  table[kOpClose] = PlacingErrors<ForListedFiles<true>>;
+  table[kOpFlush] = PlacingErrors<ForListedFiles<false>>;
+  table[kOpReset] = PlacingErrors<OpReset>;
+  table[kOpSeek] = PlacingErrors<OpSeek>;
+  table[kOpWidth] = PlacingErrors<OpWidth>;
+  table[kOpPrintItem] = PlacingErrors<OpPrintItem>;
+  table[kOpWriteItem] = PlacingErrors<OpWriteItem>;
+  table[kOpPrintNewLine] = PlacingErrors<OpPrintNewLine>;
+  table[kOpInput] = PlacingErrors<OpInput>;
+  table[kOpLineInput] = PlacingErrors<OpLineInput>;
+  table[kOpGet] = PlacingErrors<OpGet>;
+  table[kOpPut] = PlacingErrors<OpPut>;
 }

@@ -30,6 +30,22 @@ inline void PositionError(CBInstruction& instruction) {
   if (Error().errorFlag != 0) Error().SetPosition(instruction.program, instruction.index);
 }
 
+// Records the position of an error that a conversion inside the instruction raised without one
+// (an error raised at the instruction has its position already).
+inline void PositionUnplacedError(CBInstruction& instruction) {
+  if (Error().errorFlag != 0 && Error().Innermost().errorPosition == 0) {
+    Error().SetPosition(instruction.program, instruction.index);
+  }
+}
+
+// A handler whose conversions may raise errors without a position: the error is placed at the
+// instruction afterwards, so that a resume-next handler finds the next statement.
+template <void (*handler)(CBInstruction&)>
+void PlacingErrors(CBInstruction& instruction) {
+  handler(instruction);
+  PositionUnplacedError(instruction);
+}
+
 // A new slot on top; null (error 28 raised, nothing pushed) when the stack is full.
 inline Variant* PushSlot(CBInstruction& instruction) {
   CBStack& stack = Stack();

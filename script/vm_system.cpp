@@ -202,19 +202,19 @@ void OpSetClock(CBInstruction& instruction) {
 void InstallSystemHandlers(InstructionHandler* table) {
   static constexpr int16_t kInert[] = {kOpEntry, kOpLabel, 29, 79, 80, 89, 90, 94, 104};
   for (int16_t opcode : kInert) table[opcode] = OpNothing;
-  table[kOpBeep] = OpBeep;
-  table[kOpChDir] = OpChDir;
-  table[kOpChDrive] = OpChDrive;
-  table[kOpFileCopy] = OpFileCopy;
-  table[kOpKill] = OpKill;
-  table[kOpMkDir] = OpMkDir;
-  table[kOpName] = OpName;
-  table[kOpRmDir] = OpRmDir;
-  table[kOpSetAttr] = OpSetAttr;
-  table[kOpRandomize] = OpRandomize;
-  table[kOpPause] = OpPause;
-  table[kOpWait] = OpPause;
-  table[kOpTrace] = OpTrace;
-  table[kOpSetDate] = OpSetClock;
-  table[kOpSetTime] = OpSetClock;
+  table[kOpBeep] = PlacingErrors<OpBeep>;
+  table[kOpChDir] = PlacingErrors<OpChDir>;
+  table[kOpChDrive] = PlacingErrors<OpChDrive>;
+  table[kOpFileCopy] = PlacingErrors<OpFileCopy>;
+  table[kOpKill] = PlacingErrors<OpKill>;
+  table[kOpMkDir] = PlacingErrors<OpMkDir>;
+  table[kOpName] = PlacingErrors<OpName>;
+  table[kOpRmDir] = PlacingErrors<OpRmDir>;
+  table[kOpSetAttr] = PlacingErrors<OpSetAttr>;
+  table[kOpRandomize] = PlacingErrors<OpRandomize>;
+  table[kOpPause] = PlacingErrors<OpPause>;
+  table[kOpWait] = PlacingErrors<OpPause>;
+  table[kOpTrace] = PlacingErrors<OpTrace>;
+  table[kOpSetDate] = PlacingErrors<OpSetClock>;
+  table[kOpSetTime] = PlacingErrors<OpSetClock>;
 }

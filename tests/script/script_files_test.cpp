@@ -186,6 +186,15 @@ TEST_F(ScriptFilesTest, ErrorsOfTheSystemStatements) {
          "55\n");
 }
 
+// A field that does not convert to its variable's type fails at its statement: a resume-next
+// handler goes on after it.
+TEST_F(ScriptFilesTest, AFieldThatDoesNotConvertFailsAtItsStatement) {
+  Write("bad.txt", "zzz\n5\n");
+  Expect("Dim d As Date, n As Long\nOn Error Resume Next\nOpen " + Path("bad.txt") +
+             " For Input As #1\nInput #1, d\nPrint Err\nInput #1, n\nPrint n\n",
+         "13\n5\n");
+}
+
 TEST_F(ScriptFilesTest, KillTakesFilesWithoutExtensionsForStarDotStar) {
   fs::create_directory(folder_ / "k");
   Write("k/plain", "1");
