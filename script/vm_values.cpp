@@ -372,6 +372,7 @@ void OpMidAssign(CBInstruction& instruction) {
   const int32_t first = ToLong(start);
   if (value.GetEffectiveType() != kVtText) value.ChangeType(kVtText);
   const int32_t count = ToLong(length);
+  if (Error().errorFlag != 0) return PositionError(instruction);  // a start or length that is no number
   Variant* variable = OperandVariable(instruction);
   if (variable == nullptr) return;
   Variant& target = variable->Deref();
@@ -388,18 +389,18 @@ void OpMidAssign(CBInstruction& instruction) {
 }  // namespace
 
 void InstallValueHandlers(InstructionHandler* table) {
-  table[kOpDimString] = OpDimString;
-  table[kOpDimArray] = OpDimArray;
-  table[kOpReDim] = OpReDim;
-  table[kOpReDimPreserve] = OpReDimPreserve;
-  table[kOpReType] = OpReType;
-  table[kOpNew] = OpNew;
-  table[kOpClearVariable] = OpClearVariable;
+  table[kOpDimString] = PlacingErrors<OpDimString>;
+  table[kOpDimArray] = PlacingErrors<OpDimArray>;
+  table[kOpReDim] = PlacingErrors<OpReDim>;
+  table[kOpReDimPreserve] = PlacingErrors<OpReDimPreserve>;
+  table[kOpReType] = PlacingErrors<OpReType>;
+  table[kOpNew] = PlacingErrors<OpNew>;
+  table[kOpClearVariable] = PlacingErrors<OpClearVariable>;
   table[kOpPush] = OpPush;
-  table[kOpPop] = OpPop;
+  table[kOpPop] = PlacingErrors<OpPop>;
   table[kOpStore] = OpStore;
-  table[kOpAddressOf] = OpAddressOf;
-  table[kOpErase] = OpErase;
+  table[kOpAddressOf] = PlacingErrors<OpAddressOf>;
+  table[kOpErase] = PlacingErrors<OpErase>;
   table[kOpAdd] = NumberOrBinary<kOpAdd, &Variant::Add>;
   table[kOpSubtract] = NumberOrBinary<kOpSubtract, &Variant::Subtract>;
   table[kOpMultiply] = NumberOrBinary<kOpMultiply, &Variant::Multiply>;
@@ -446,5 +447,5 @@ void InstallValueHandlers(InstructionHandler* table) {
   table[75] = Swapped<&Variant::NotEqual>;
   table[kOpLSet] = SetStatement<&Variant::LSet>;
   table[kOpRSet] = SetStatement<&Variant::RSet>;
-  table[kOpMidAssign] = OpMidAssign;
+  table[kOpMidAssign] = PlacingErrors<OpMidAssign>;
 }
