@@ -206,9 +206,16 @@ void CBError::ClearCurrent() {
 
 void CBError::ClearErrorList() { errors_.clear(); }
 
-void CBError::ResetFrames() {
-  frames_ = std::make_unique<CBErrorHandler>();
-  frameCount_ = 1;
+void CBError::ResetFrames() { frames_ = std::make_unique<CBErrorHandler>(); }
+
+int32_t CBError::FrameCount() const {
+  int32_t count = 0;
+  for (const CBErrorHandler* frame = frames_.get(); frame != nullptr; frame = frame->outer.get()) ++count;
+  return count;
+}
+
+void CBError::PopFramesTo(int32_t count) {
+  for (int32_t extra = FrameCount() - count; extra > 0; --extra) PopHandler();
 }
 
 void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,

@@ -101,11 +101,9 @@ class CBError {
     frame->stackDepth = statement_depth;
     frame->outer = std::move(frames_);
     frames_ = std::move(frame);
-    ++frameCount_;
   }
   void PopHandler() {
     if (!frames_->outer) return;
-    --frameCount_;
     std::unique_ptr<CBErrorHandler> done = std::move(frames_);
     frames_ = std::move(done->outer);
     KeepSpareFrame(std::move(done));
@@ -120,12 +118,10 @@ class CBError {
   // stack returns to the depth at which the statement that made the call began.
   void LeaveCall(const CBErrorHandler* base);
   CBErrorHandler& Innermost() { return *frames_; }
-  // The number of frames, the outermost one included.
-  int32_t FrameCount() const { return frameCount_; }
+  // The number of frames, the outermost one included (counted: calls and returns keep no count).
+  int32_t FrameCount() const;
   // Pops frames of calls until `count` are left (the outermost frame always stays).
-  void PopFramesTo(int32_t count) {
-    while (frameCount_ > count && frames_->outer) PopHandler();
-  }
+  void PopFramesTo(int32_t count);
   // Drops every frame but one fresh outermost frame.
   void ResetFrames();
 
@@ -144,7 +140,6 @@ class CBError {
  private:
   CBErrItem current_;
   std::unique_ptr<CBErrorHandler> frames_;
-  int32_t frameCount_ = 1;
   std::vector<std::unique_ptr<CBErrItem>> errors_;
   ScriptErrorCallback callback_;
   // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
