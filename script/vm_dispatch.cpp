@@ -267,7 +267,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 // where to go on. Without one the error is reported and the program stops (0). In a call from
 // another program's loop (`call_base`) an error that no frame of the call handles ends the call
 // (0) and stays raised for the caller's loop.
-int32_t RecoverFromError(CBProgram& program, CBError& error) {
+[[gnu::noinline, gnu::cold]] int32_t RecoverFromError(CBProgram& program, CBError& error) {
   const CBErrorHandler* const call_base = GetScriptMachine().frames.back().callBase;
   if (call_base != nullptr && !error.IsHandledWithin(call_base)) {
     error.LeaveCall(call_base);
