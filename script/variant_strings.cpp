@@ -259,6 +259,7 @@ void Variant::RoundTo(int32_t decimals) {
   if (decimals < 0 || decimals > 14 || value == 0.0) return;
   const double p = std::pow(10.0, decimals);
   double y = value * p;
+  if (!std::isfinite(y)) return;  // too large to hold decimals: already a whole number
   if (value > 0) {
     y = y - std::floor(y) >= 0.5 ? std::ceil(y) : std::floor(y);
   } else {

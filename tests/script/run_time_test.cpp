@@ -73,6 +73,7 @@ TEST_F(RunTimeTest, BuiltInFunctions) {
        "3421\n"},
       {"Print FreeFile(); \" \"; FreeFile(1)\n", "1 256\n"},
       {"Print Round(2.5, 0); \" \"; Round(-2.5, 0); \" \"; Round(1.25, 1)\n", "3 -3 1.3\n"},
+      {"Print Round(1E+300, 14) = 1E+300; Round(-1E+300, 14) = -1E+300\n", "TRUETRUE\n"},
       {"Print UCase(\"abc\"); LCase$(\"ÄB\"); Asc(\"A\"); Chr$(66)\n", "ABCäb65B\n"},
       {"Print VarType(Empty); VarType(Null); VarType(CByte(1)); IsNumeric(\"12\"); IsDate(\"1/2/2003\")\n",
        "0117TRUETRUE\n"},
