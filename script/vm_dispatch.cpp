@@ -6,6 +6,7 @@
 // Each form jumps straight to the next one through a table of label addresses (a GNU extension
 // of GCC and Clang).
 #include <array>
+#include <new>
 
 #include "script/class_registry.h"
 #include "script/program.h"
@@ -20,6 +21,20 @@
 using namespace vm;
 
 namespace {
+
+// Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
+// instruction, handled or reported like any other, instead of the end of the process.
+[[gnu::noinline]] void RunHandler(InstructionHandler handler, CBInstruction& instruction) {
+  try {
+    handler(instruction);
+  } catch (const std::bad_alloc&) {
+    try {
+      GetScriptError().Raise(7, instruction.program, instruction.index, std::nullopt);
+    } catch (const std::bad_alloc&) {
+      instruction.program->SetRunning(false);  // too little memory left even to report it
+    }
+  }
+}
 
 // The value stack as the loop sees it while inline forms run: the slots and the depth in locals,
 // so a store into a value does not make the depth be read again. Given back (Store) before
@@ -508,7 +523,7 @@ run_return:
 run_handler:
   machine.programCounter = counter;
   stack.Store();
-  if (InstructionHandler handler = machine.handlers[step->instruction->opcode]) handler(*step->instruction);
+  if (InstructionHandler handler = machine.handlers[step->instruction->opcode]) RunHandler(handler, *step->instruction);
   counter = machine.programCounter;
   stack.Load();
 handled:

@@ -84,9 +84,11 @@ Variant* ResolveOperandVariant(CBOperand* operand) {
     return &target.payload.array->Element(subscripts, used);
   }
   if (operand->declaredType == kVtText && n == 1) {
-    const std::u16string text(target.TextView());
-    target.SetFixedString(text.data(), static_cast<uint32_t>(subscripts[0] < 0 ? 0 : subscripts[0]));
-    if (text.empty() || subscripts[0] <= 0) target.SetFixedString(nullptr, static_cast<uint32_t>(std::max(0, subscripts[0])));
+    // The text takes the given length: cut, or filled out with zero characters.
+    const uint32_t length = std::min(static_cast<uint32_t>(std::max(0, subscripts[0])), kMaxTextLength);
+    std::u16string text(target.TextView());
+    text.resize(length, u'\0');
+    target.SetFixedString(length == 0 ? nullptr : text.data(), length);
   }
   return &target;
 }

@@ -2,6 +2,8 @@
 // the handler table. Each program here runs both ways (inline, and with a handler table that is
 // not the run time's own, which turns the inline forms off) and must give the same output: the
 // edges where an inline form has to hand over to the general operation.
+#include <new>
+
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -123,6 +125,20 @@ TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
   EXPECT_EQ(host.idles, 1);
   EXPECT_EQ(host.reposts, 1);
   EXPECT_FALSE(level_->GetProgram()->IsRunning());
+}
+
+// Memory running out inside an instruction is the script's error 7, which a handler may take;
+// unhandled, it ends the run with its report and the process goes on.
+TEST_F(DispatchTest, MemoryRunningOutIsAnError) {
+  GetScriptMachine().handlers[kOpJoinText] = [](CBInstruction&) { throw std::bad_alloc(); };
+  const RunOutcome handled = Run("On Error Resume Next\nDim s, t\nt = \"a\"\ns = t & \"b\"\nPrint Err; \"|\"; s\n");
+  const RunOutcome unhandled = Run("Dim s, t\nt = \"a\"\ns = t & \"b\"\nPrint \"after\"\n");
+  InstallScriptRunTime();
+  EXPECT_EQ(handled.output, "7|\n");
+  EXPECT_TRUE(handled.errors.empty());
+  EXPECT_EQ(unhandled.output, "");
+  ASSERT_EQ(unhandled.errors.size(), 1u);
+  EXPECT_NE(unhandled.errors[0].find("7"), std::string::npos) << unhandled.errors[0];
 }
 
 // Single instructions on a prepared stack: the operators of both operand orders, the For test's
