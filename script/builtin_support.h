@@ -45,6 +45,15 @@ inline void Raise(int32_t code, std::optional<std::string_view> text = std::null
 
 inline void Done(Variant& result) { result.flags |= kVariantValueSet; }
 
+// Puts the text into the result slot as a Text (plain form) or String ("$" form).
+inline void SetResultText(Variant& result, std::u16string_view text, bool string_form) {
+  if (string_form) {
+    result.SetStringValue(text);
+  } else {
+    result.SetTextValue(text);
+  }
+}
+
 int32_t LongOf(Variant& value);
 int16_t IntegerOf(Variant& value);
 double DoubleOf(Variant& value);

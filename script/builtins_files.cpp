@@ -154,11 +154,7 @@ void CurDir() {
   std::error_code error;
   const std::u16string folder = NativePathToScript(fs::current_path(error));
   r.Clear();
-  if (string_form) {
-    r.SetStringValue(folder);
-  } else {
-    r.SetTextValue(folder);
-  }
+  SetResultText(r, folder, string_form);
 }
 
 int32_t AttributesOf(const fs::path& path, bool& found) {
@@ -249,11 +245,7 @@ void Input() {
     }
   }
   const std::u16string text = ScriptBytesToText(bytes, number == 0);
-  if (string_form) {
-    r.SetStringValue(text);
-  } else {
-    r.SetTextValue(text);
-  }
+  SetResultText(r, text, string_form);
 }
 
 // The one directory search of the process.
@@ -337,11 +329,7 @@ void Dir() {
       result = StartSearch(pattern, attributes);
     }
   }
-  if (string_form) {
-    r.SetStringValue(result);
-  } else {
-    r.SetTextValue(result);
-  }
+  SetResultText(r, result, string_form);
 }
 
 void PathExist() {

@@ -39,15 +39,6 @@ std::u16string TextOf(Variant& value, bool* present) {
 
 namespace {
 
-// Puts the value into the first slot as a Text (plain form) or String ("$" form).
-void SetResultText(Variant& result, std::u16string_view text, bool string_form) {
-  if (string_form) {
-    result.SetStringValue(text);
-  } else {
-    result.SetTextValue(text);
-  }
-}
-
 template <bool string_form>
 void Chr() {
   Variant& r = Result(1);
@@ -224,12 +215,6 @@ bool IsLongMarker(const Variant& v) {
   return v.GetEffectiveType() == kVtLong && v.payload.longValue == -1 && v.HasValue();
 }
 
-std::u16string Upper(std::u16string text) {
-  Variant v = Variant::FromString(text);
-  v.StringUpper();
-  return std::u16string(v.TextView());
-}
-
 // INSTR (text, search), (start, text, search) or (start, text, search, compare).
 void InStr() {
   Variant& a = Arg(0, 4);
@@ -254,8 +239,8 @@ void InStr() {
   r.Clear();
   if (start < 1) start = 1;
   if (compare != 0) {
-    text = Upper(text);
-    search = Upper(search);
+    text = MapScriptCase(text, true);
+    search = MapScriptCase(search, true);
   }
   if (!text_present || text.empty()) {
     r.SetLong(0);
@@ -321,8 +306,8 @@ void StrComp() {
   r.Clear();
   if (!a_present || !b_present) return;
   if (mode != 0) {
-    a = Upper(a);
-    b = Upper(b);
+    a = MapScriptCase(a, true);
+    b = MapScriptCase(b, true);
   }
   const int c = a.compare(b);
   r.SetInteger(static_cast<int16_t>(c < 0 ? -1 : (c > 0 ? 1 : 0)));

@@ -59,11 +59,7 @@ void InputBox() {
   } else if (auto entered = kvplatform::GetUiHost().InputBox(request)) {
     text = *entered;
   }
-  if (string_form) {
-    r.SetStringValue(text);
-  } else {
-    r.SetTextValue(text);
-  }
+  SetResultText(r, text, string_form);
 }
 
 // The file dialogs belong to the application's windows; without them the answer is the one of a

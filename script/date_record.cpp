@@ -1,8 +1,10 @@
 #include "script/date_record.h"
 
 #include <cmath>
-#include <cstdio>
+#include <ctime>
 #include <initializer_list>
+
+#include "script/number_format.h"
 
 ScriptLocale& GetScriptLocale() {
   static ScriptLocale locale;
@@ -19,8 +21,6 @@ int64_t FloorDiv(int64_t a, int64_t b) {
   return q;
 }
 
-bool IsBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
-
 // The subset of swscanf that the date patterns use: "%ld" (optional blanks, sign, digits), "%s"
 // (optional blanks, then non-blank characters), a blank (any run of blanks, also none) and
 // literal characters. Answers the number of fields assigned.
@@ -36,15 +36,15 @@ class PatternScanner {
       const char16_t p = pattern[i];
       if (p == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
         ++i;
-        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
         const size_t start = pos;
-        while (pos < text_.size() && !IsBlank(text_[pos])) ++pos;
+        while (pos < text_.size() && !IsScriptBlank(text_[pos])) ++pos;
         if (pos == start) return assigned;
         word_.assign(text_.substr(start, std::min<size_t>(pos - start, kMaxWord)));
         ++assigned;
       } else if (p == u'%') {  // "%ld"
         i += 2;
-        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
         bool negative = false;
         if (pos < text_.size() && (text_[pos] == u'+' || text_[pos] == u'-')) {
           negative = text_[pos] == u'-';
@@ -63,7 +63,7 @@ class PatternScanner {
         if (number != numbers.end()) **number++ = static_cast<int32_t>(value);
         ++assigned;
       } else if (p == u' ') {
-        while (pos < text_.size() && IsBlank(text_[pos])) ++pos;
+        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
       } else {
         if (pos >= text_.size() || text_[pos] != p) return assigned;
         ++pos;
@@ -87,10 +87,15 @@ constexpr MonthName kMonths[12] = {
     {u"MAY", u"MAY"},     {u"JUNE", u"JUN"},     {u"JULY", u"JUL"},      {u"AUGUST", u"AUG"},
     {u"SEPTEMBER", u"SEP"}, {u"OCTOBER", u"OCT"}, {u"NOVEMBER", u"NOV"}, {u"DECEMBER", u"DEC"}};
 
-int MonthFromName(std::u16string name) {
-  for (char16_t& c : name) {
+std::u16string AsciiUpper(std::u16string text) {
+  for (char16_t& c : text) {
     if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
   }
+  return text;
+}
+
+int MonthFromName(const std::u16string& word) {
+  const std::u16string name = AsciiUpper(word);
   for (int i = 0; i < 12; ++i) {
     if (name == kMonths[i].full || name == kMonths[i].shortName) return i + 1;
   }
@@ -202,8 +207,8 @@ class DateTextParser {
 
   static size_t SkipFirstWord(std::u16string_view text) {
     size_t pos = 0;
-    while (pos < text.size() && IsBlank(text[pos])) ++pos;
-    while (pos < text.size() && !IsBlank(text[pos])) ++pos;
+    while (pos < text.size() && IsScriptBlank(text[pos])) ++pos;
+    while (pos < text.size() && !IsScriptBlank(text[pos])) ++pos;
     return pos;
   }
 
@@ -230,11 +235,7 @@ class DateTextParser {
     }
     if (fields_read == 0 || !record_.IsValid()) return false;
     record_.ComputeWeekday();
-    std::u16string upper = designator_;
-    for (char16_t& c : upper) {
-      if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-    }
-    if (upper == u"PM" && record_.hour < 12) record_.hour += 12;
+    if (AsciiUpper(designator_) == u"PM" && record_.hour < 12) record_.hour += 12;
     if (record_.hour > 23) record_.hour -= 24;
     return true;
   }
@@ -244,12 +245,6 @@ class DateTextParser {
   PatternScanner scanner_;
   DateRecord& record_;
 };
-
-std::u16string Ascii(const char* text) {
-  std::u16string out;
-  for (; *text != 0; ++text) out += static_cast<char16_t>(*text);
-  return out;
-}
 
 }  // namespace
 
@@ -326,23 +321,48 @@ std::u16string DateRecord::FormatGeneral() const {
   }
   const bool base_date = year == 1899 && month == 12 && day == 30;
   const bool midnight = hour == 0 && minute == 0 && second == 0;
-  char buffer[64];
   std::u16string out;
   if (!base_date) {
-    std::snprintf(buffer, sizeof buffer, "%d", a);
-    out += Ascii(buffer) + locale.dateSeparator;
-    std::snprintf(buffer, sizeof buffer, "%d", b);
-    out += Ascii(buffer) + locale.dateSeparator;
-    std::snprintf(buffer, sizeof buffer, "%d", c);
-    out += Ascii(buffer);
+    out += FormatScriptInteger(a) + locale.dateSeparator + FormatScriptInteger(b) + locale.dateSeparator +
+           FormatScriptInteger(c);
     if (midnight) return out;
     out += u' ';
   }
-  std::snprintf(buffer, sizeof buffer, "%d", hour);
-  out += Ascii(buffer) + locale.timeSeparator;
-  std::snprintf(buffer, sizeof buffer, "%.2d", minute);
-  out += Ascii(buffer) + locale.timeSeparator;
-  std::snprintf(buffer, sizeof buffer, "%.2d", second);
-  out += Ascii(buffer);
+  out += FormatScriptInteger(hour) + locale.timeSeparator + FormatScriptInteger(minute, 2) +
+         locale.timeSeparator + FormatScriptInteger(second, 2);
   return out;
+}
+
+void DateRecord::FromCTime(const struct tm& time) {
+  year = time.tm_year + 1900;
+  month = time.tm_mon + 1;
+  day = time.tm_mday;
+  hour = time.tm_hour;
+  minute = time.tm_min;
+  second = time.tm_sec;
+  weekday = time.tm_wday;
+}
+
+bool DateRecord::IsLeapYear() const {
+  const double y = year;
+  const bool by400 = std::fmod(y * 0.0025, 1.0) == 0.0;
+  const bool by100 = std::fmod(y * 0.01, 1.0) == 0.0;
+  const bool by4 = std::fmod(y * 0.25, 1.0) == 0.0;
+  return by400 || (by4 && !by100);
+}
+
+int32_t DateRecord::DayOfYear() const {
+  static constexpr int32_t kCommon[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  static constexpr int32_t kLeap[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  if (month < 1 || month > 12) return day;
+  return (IsLeapYear() ? kLeap : kCommon)[month - 1] + day;
+}
+
+DateRecord CurrentLocalTime() {
+  const std::time_t now = std::time(nullptr);
+  struct tm local {};
+  localtime_r(&now, &local);
+  DateRecord record;
+  record.FromCTime(local);
+  return record;
 }

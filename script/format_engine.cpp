@@ -3,7 +3,6 @@
 // locale, so results are the same on every machine with the same locale record.
 #include <charconv>
 #include <cmath>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,15 +13,6 @@
 namespace {
 
 constexpr size_t kFormatLimit = 256;
-
-std::u16string Number(int64_t value) { return FormatScriptInteger(value); }
-
-std::u16string Padded(int64_t value, int width) {
-  std::u16string text = Number(value < 0 ? -value : value);
-  while (static_cast<int>(text.size()) < width) text.insert(text.begin(), u'0');
-  if (value < 0) text.insert(text.begin(), u'-');
-  return text;
-}
 
 std::u16string Lower(std::u16string text) {
   for (char16_t& c : text) {
@@ -123,13 +113,13 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
       out += u"%d";
       i += 2;
     } else if (c == u'd') {
-      out += Number(record.day);
+      out += FormatScriptInteger(record.day);
       ++i;
     } else if (StartsWith(pattern, i, u"ww")) {
-      out += first_week != 0 ? Number(WeekOfYear(record, first_day, first_week)) : std::u16string(u"%U");
+      out += first_week != 0 ? FormatScriptInteger(WeekOfYear(record, first_day, first_week)) : std::u16string(u"%U");
       i += 2;
     } else if (c == u'w') {
-      out += Number(WeekdayNumber(record.weekday, first_day));
+      out += FormatScriptInteger(WeekdayNumber(record.weekday, first_day));
       ++i;
     } else if (StartsWith(pattern, i, u"AM/PM")) {
       out += record.hour >= 12 ? u"PM" : u"AM";
@@ -156,10 +146,10 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
         i += 2;
       }
     } else if (c == u'm') {
-      out += Number(after_hour ? record.minute : record.month);
+      out += FormatScriptInteger(after_hour ? record.minute : record.month);
       ++i;
     } else if (StartsWith(pattern, i, u"yyyy")) {
-      out += Number(record.year);
+      out += FormatScriptInteger(record.year);
       i += 4;
     } else if (StartsWith(pattern, i, u"yy")) {
       out += u"%y";
@@ -176,19 +166,19 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
       hour_token = true;
       ++i;
     } else if (c == u'q') {
-      out += Number((record.month - 1) / 3 + 1);
+      out += FormatScriptInteger((record.month - 1) / 3 + 1);
       ++i;
     } else if (StartsWith(pattern, i, u"nn")) {
       out += u"%M";
       i += 2;
     } else if (c == u'n') {
-      out += Number(record.minute);
+      out += FormatScriptInteger(record.minute);
       ++i;
     } else if (StartsWith(pattern, i, u"ss")) {
       out += u"%S";
       i += 2;
     } else if (c == u's') {
-      out += Number(record.second);
+      out += FormatScriptInteger(record.second);
       ++i;
     } else if (c == u'\\' && i + 1 < pattern.size()) {
       out += pattern[i + 1] == u'%' ? std::u16string(u"%%") : std::u16string(1, pattern[i + 1]);
@@ -234,16 +224,16 @@ std::u16string Render(std::u16string_view pattern, const DateRecord& record) {
       case u'a': out += locale.shortDayNames[static_cast<size_t>(weekday)]; break;
       case u'B': out += locale.monthNames[static_cast<size_t>(month - 1)]; break;
       case u'b': out += locale.shortMonthNames[static_cast<size_t>(month - 1)]; break;
-      case u'd': out += Padded(record.day, width); break;
-      case u'm': out += Padded(record.month, width); break;
-      case u'M': out += Padded(record.minute, width); break;
-      case u'S': out += Padded(record.second, width); break;
-      case u'H': out += Padded(record.hour, width); break;
-      case u'I': out += Padded(hour12, width); break;
+      case u'd': out += FormatScriptInteger(record.day, width); break;
+      case u'm': out += FormatScriptInteger(record.month, width); break;
+      case u'M': out += FormatScriptInteger(record.minute, width); break;
+      case u'S': out += FormatScriptInteger(record.second, width); break;
+      case u'H': out += FormatScriptInteger(record.hour, width); break;
+      case u'I': out += FormatScriptInteger(hour12, width); break;
       case u'p': out += record.hour >= 12 ? locale.pmDesignator : locale.amDesignator; break;
-      case u'y': out += Padded(((record.year % 100) + 100) % 100, 2); break;
-      case u'j': out += Padded(record.DayOfYear(), no_zero ? 1 : 3); break;
-      case u'U': out += Padded((record.DayOfYear() - 1 + 7 - weekday) / 7, width); break;
+      case u'y': out += FormatScriptInteger(((record.year % 100) + 100) % 100, 2); break;
+      case u'j': out += FormatScriptInteger(record.DayOfYear(), no_zero ? 1 : 3); break;
+      case u'U': out += FormatScriptInteger((record.DayOfYear() - 1 + 7 - weekday) / 7, width); break;
       case u'%': out += u'%'; break;
       default: out += u'%'; out += code; break;
     }
@@ -422,14 +412,7 @@ std::u16string PrintfStyle(double value, bool scientific) {
 std::u16string FormatText(std::u16string value, std::u16string_view pattern) {
   size_t at = 0;
   if (at < pattern.size() && (pattern[at] == u'>' || pattern[at] == u'<')) {
-    const bool upper = pattern[at] == u'>';
-    Variant mapped = Variant::FromString(value);
-    if (upper) {
-      mapped.StringUpper();
-    } else {
-      mapped.StringLower();
-    }
-    value.assign(mapped.TextView());
+    value = MapScriptCase(value, pattern[at] == u'>');
     ++at;
   }
   bool left = false;
@@ -484,31 +467,6 @@ std::u16string Grouped(const std::string& digits, int32_t group, const std::u16s
 
 // ---------------------------------------------------------------- DateRecord
 
-void DateRecord::FromCTime(const struct tm& time) {
-  year = time.tm_year + 1900;
-  month = time.tm_mon + 1;
-  day = time.tm_mday;
-  hour = time.tm_hour;
-  minute = time.tm_min;
-  second = time.tm_sec;
-  weekday = time.tm_wday;
-}
-
-bool DateRecord::IsLeapYear() const {
-  const double y = year;
-  const bool by400 = std::fmod(y * 0.0025, 1.0) == 0.0;
-  const bool by100 = std::fmod(y * 0.01, 1.0) == 0.0;
-  const bool by4 = std::fmod(y * 0.25, 1.0) == 0.0;
-  return by400 || (by4 && !by100);
-}
-
-int32_t DateRecord::DayOfYear() const {
-  static constexpr int32_t kCommon[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  static constexpr int32_t kLeap[12] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-  if (month < 1 || month > 12) return day;
-  return (IsLeapYear() ? kLeap : kCommon)[month - 1] + day;
-}
-
 std::u16string DateRecord::Format(std::u16string_view pattern, int32_t first_day_of_week,
                                   int32_t first_week_of_year) const {
   const std::u16string expanded = ExpandNamedParts(pattern, *this);
@@ -522,44 +480,28 @@ std::u16string DateRecord::FormatLongTime() const { return Format(u"ttttt", 1, 1
 std::u16string DateRecord::FormatMediumTime() const { return Format(u"h:nn AMPM", 1, 1); }
 std::u16string DateRecord::FormatShortTime() const { return Format(u"h:mm", 1, 1); }
 
-DateRecord CurrentLocalTime() {
-  const std::time_t now = std::time(nullptr);
-  struct tm local {};
-  localtime_r(&now, &local);
-  DateRecord record;
-  record.FromCTime(local);
-  return record;
-}
-
 // ---------------------------------------------------------------- Variant
 
-void Variant::SetDateFromRecord(const DateRecord& record) {
-  Variant& v = Deref();
-  v.Release();
-  if (v.staticType != kVtEmpty) v.staticType = kVtDate;
-  v.dynamicType = kVtDate;
-  v.payload.doubleValue = record.ToSerial();
-  v.flags |= kVariantValueSet;
-}
+void Variant::SetDateFromRecord(const DateRecord& record) { SetDate(record.ToSerial()); }
 
 namespace {
 
 std::u16string TodayText() {
   const DateRecord now = CurrentLocalTime();
-  return Padded(now.month, 2) + u"-" + Padded(now.day, 2) + u"-" + Padded(now.year, 4);
+  return FormatScriptInteger(now.month, 2) + u"-" + FormatScriptInteger(now.day, 2) + u"-" + FormatScriptInteger(now.year, 4);
 }
 
 std::u16string NowTimeText() {
   const DateRecord now = CurrentLocalTime();
-  return Padded(now.hour, 2) + u":" + Padded(now.minute, 2) + u":" + Padded(now.second, 2);
+  return FormatScriptInteger(now.hour, 2) + u":" + FormatScriptInteger(now.minute, 2) + u":" + FormatScriptInteger(now.second, 2);
 }
 
 }  // namespace
 
 void Variant::SetTodayText() { SetTextValue(TodayText()); }
 void Variant::SetNowTimeText() { SetTextValue(NowTimeText()); }
-void Variant::SetTodayString() { SetStringText(TodayText()); }
-void Variant::SetNowTimeString() { SetStringText(NowTimeText()); }
+void Variant::SetTodayString() { SetStringValue(TodayText()); }
+void Variant::SetNowTimeString() { SetStringValue(NowTimeText()); }
 
 void Variant::FormatDate(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year) {
   Variant& v = Deref();

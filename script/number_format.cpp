@@ -11,15 +11,15 @@ std::u16string Widen(const char* begin, const char* end) {
 
 }  // namespace
 
-std::string FormatScriptInteger8(int64_t value) {
+std::u16string FormatScriptInteger(int64_t value, int min_digits) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::u16string FormatScriptInteger(int64_t value) {
-  const std::string text = FormatScriptInteger8(value);
-  return std::u16string(text.begin(), text.end());
+  const char* digits = value < 0 ? buffer + 1 : buffer;
+  const auto count = static_cast<int>(result.ptr - digits);
+  std::u16string text(value < 0 ? 1 : 0, u'-');
+  if (count < min_digits) text.append(static_cast<size_t>(min_digits - count), u'0');
+  text.append(Widen(digits, result.ptr));
+  return text;
 }
 
 std::u16string FormatScriptGeneral(double value, int digits) {

@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-std::u16string FormatScriptInteger(int64_t value);            // "%d"
-std::u16string FormatScriptGeneral(double value, int digits);  // "%0.<digits>g"
-std::u16string FormatScriptHex(uint64_t value);               // "%X"
-std::string FormatScriptInteger8(int64_t value);
+std::u16string FormatScriptInteger(int64_t value, int min_digits = 1);  // "%.<min_digits>d"
+std::u16string FormatScriptGeneral(double value, int digits);           // "%0.<digits>g"
+std::u16string FormatScriptHex(uint64_t value);                        // "%X"
 
 bool IsScriptBlank(char16_t c);  // the C library's white space
 // atol over the first 19 characters: blanks, sign, digits; saturates to 32 bits; 0 without digits.

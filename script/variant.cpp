@@ -102,7 +102,7 @@ Variant Variant::FromString(std::u16string_view text) {
   Variant v;
   v.staticType = kVtString;
   v.dynamicType = kVtString;
-  v.SetStringText(text);
+  v.SetStringValue(text);
   return v;
 }
 
@@ -261,7 +261,6 @@ void Variant::SetText(const Variant& source_value) {
   }
   if (source.payload.text != nullptr || source.textLength != 0) {
     v.SetFixedString(source.payload.text, source.textLength);
-    if (source.payload.text == nullptr) v.SetFixedString(nullptr, source.textLength);
     v.flags |= kVariantValueSet;
   } else {
     v.flags = static_cast<uint16_t>(v.flags & ~kVariantValueSet);
@@ -282,15 +281,6 @@ void Variant::SetTextFromChars(const char16_t* chars) {
       v.payload.string = new std::u16string(text);
     }
   }
-  v.flags |= kVariantValueSet;
-}
-
-void Variant::SetStringText(std::u16string_view text) {
-  Variant& v = Deref();
-  v.Release();
-  if (v.staticType != kVtEmpty) v.staticType = kVtString;
-  v.dynamicType = kVtString;
-  v.payload.string = new std::u16string(text);
   v.flags |= kVariantValueSet;
 }
 

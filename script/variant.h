@@ -128,7 +128,6 @@ class Variant {
   void SetText(const Variant& source);
   void SetTextFromChars(const char16_t* chars);
   void AssignString(const Variant& source);
-  void SetStringText(std::u16string_view text);  // a new String holder with the text
   void Assign(const Variant& source);
   // A copy that keeps the source's own type bytes and flags (constants and prototypes).
   void CopyFrom(const Variant& source);
@@ -227,7 +226,7 @@ class Variant {
   // The Write # forms: "#NULL#", "#TRUE#"/"#FALSE#", "#<date>#"; other values are unchanged.
   void ToWriteForm();
 
-  // Replaces the value by a Text or String holding the characters (ValueSet).
+  // Replaces the value by a Text or String (a new holder) with the characters (ValueSet).
   void SetTextValue(std::u16string_view text);
   void SetStringValue(std::u16string_view text);
 
@@ -250,3 +249,6 @@ uint8_t FromVarTypeCode(int32_t code);
 
 // Rounding of the Single and Double conversions to integers: exact halves go to the even integer.
 double RoundHalfEven(double x);
+
+// The text in upper or lower case by Unicode rules, whatever the process locale is (LCASE, UCASE).
+std::u16string MapScriptCase(std::u16string_view text, bool upper);

@@ -32,12 +32,6 @@ char16_t MapCase(char16_t c, bool upper) {
   return mapped <= 0xFFFF ? static_cast<char16_t>(mapped) : c;
 }
 
-std::u16string MapText(std::u16string_view text, bool upper) {
-  std::u16string out(text);
-  for (char16_t& c : out) c = MapCase(c, upper);
-  return out;
-}
-
 // Text trimming skips tabs, line feeds and blanks (not carriage returns); String trimming skips the
 // C library's white space.
 bool IsTextBlank(char16_t c) { return c == u'\t' || c == u'\n' || c == u' '; }
@@ -70,7 +64,23 @@ std::u16string OctalDigits(uint32_t value) {
 
 uint32_t LongBits(const Variant& v) { return static_cast<uint32_t>(v.Deref().payload.longValue); }
 
+void MapTextCase(Variant& v, bool upper) {
+  if (v.payload.text == nullptr) return;
+  const uint16_t length = v.textLength;
+  std::u16string mapped = MapScriptCase(v.TextView(), upper);
+  // A fixed-length text may end before its length: the new buffer keeps the length, not more
+  // characters than the text has.
+  if (mapped.size() < length) mapped.resize(length, u'\0');
+  v.SetFixedString(mapped.data(), length);
+}
+
 }  // namespace
+
+std::u16string MapScriptCase(std::u16string_view text, bool upper) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = MapCase(c, upper);
+  return out;
+}
 
 void Variant::SetTextValue(std::u16string_view text) {
   Variant& v = Deref();
@@ -81,7 +91,14 @@ void Variant::SetTextValue(std::u16string_view text) {
   v.flags |= kVariantValueSet;
 }
 
-void Variant::SetStringValue(std::u16string_view text) { SetStringText(text); }
+void Variant::SetStringValue(std::u16string_view text) {
+  Variant& v = Deref();
+  v.Release();
+  if (v.staticType != kVtEmpty) v.staticType = kVtString;
+  v.dynamicType = kVtString;
+  v.payload.string = new std::u16string(text);
+  v.flags |= kVariantValueSet;
+}
 
 // ---------------------------------------------------------------- Text forms
 
@@ -132,37 +149,10 @@ void Variant::TextTrimRight() {
   v.TextLeft(static_cast<int32_t>(end));
 }
 
-void Variant::TextLower() {
-  Variant& v = Deref();
-  if (v.payload.text == nullptr) return;
-  const uint16_t length = v.textLength;
-  std::u16string mapped = MapText(v.TextView(), false);
-  // A fixed-length text may end before its length: the new buffer keeps the length, not more
-  // characters than the text has.
-  if (mapped.size() < length) mapped.resize(length, u'\0');
-  v.SetFixedString(mapped.data(), length);
-}
+void Variant::TextLower() { MapTextCase(Deref(), false); }
+void Variant::TextUpper() { MapTextCase(Deref(), true); }
 
-void Variant::TextUpper() {
-  Variant& v = Deref();
-  if (v.payload.text == nullptr) return;
-  const uint16_t length = v.textLength;
-  std::u16string mapped = MapText(v.TextView(), true);
-  // A fixed-length text may end before its length: the new buffer keeps the length, not more
-  // characters than the text has.
-  if (mapped.size() < length) mapped.resize(length, u'\0');
-  v.SetFixedString(mapped.data(), length);
-}
-
-void Variant::TakeTextLength() {
-  Variant& v = Deref();
-  const auto length = static_cast<int32_t>(v.TextView().size());
-  v.Release();
-  if (v.staticType != kVtEmpty) v.staticType = kVtLong;
-  v.dynamicType = kVtLong;
-  v.payload.longValue = length;
-  v.flags |= kVariantValueSet;
-}
+void Variant::TakeTextLength() { SetLong(static_cast<int32_t>(TextView().size())); }
 
 void Variant::SetTextOfChar(int32_t n, char16_t character) {
   n = std::max(0, std::min<int32_t>(n, kMaxTextLength));
@@ -227,29 +217,29 @@ void Variant::StringTrimRight() {
 
 void Variant::StringLower() {
   Variant& v = Deref();
-  if (v.payload.string != nullptr) *v.payload.string = MapText(*v.payload.string, false);
+  if (v.payload.string != nullptr) *v.payload.string = MapScriptCase(*v.payload.string, false);
 }
 
 void Variant::StringUpper() {
   Variant& v = Deref();
-  if (v.payload.string != nullptr) *v.payload.string = MapText(*v.payload.string, true);
+  if (v.payload.string != nullptr) *v.payload.string = MapScriptCase(*v.payload.string, true);
 }
 
 void Variant::SetStringOfChar(int32_t n, char16_t character) {
   n = std::max(0, std::min<int32_t>(n, 1 << 24));
-  SetStringText(std::u16string(static_cast<size_t>(n), character));
+  SetStringValue(std::u16string(static_cast<size_t>(n), character));
 }
 
 void Variant::SetSpaces(int32_t n) { SetStringOfChar(n, u' '); }
 
 void Variant::SetCharString() {
   const auto code = static_cast<char16_t>(static_cast<uint16_t>(Deref().payload.integerValue));
-  SetStringText(std::u16string(1, code));
+  SetStringValue(std::u16string(1, code));
 }
 
-void Variant::SetHexString() { SetStringText(FormatScriptHex(LongBits(*this))); }
-void Variant::SetOctString() { SetStringText(OctalDigits(LongBits(*this))); }
-void Variant::SetBinString() { SetStringText(BinaryDigits(LongBits(*this))); }
+void Variant::SetHexString() { SetStringValue(FormatScriptHex(LongBits(*this))); }
+void Variant::SetOctString() { SetStringValue(OctalDigits(LongBits(*this))); }
+void Variant::SetBinString() { SetStringValue(BinaryDigits(LongBits(*this))); }
 
 // ---------------------------------------------------------------- numbers
 
