@@ -118,7 +118,6 @@ void IntFix() {
   Variant& r = Result(1);
   auto apply = [](double x) { return fix ? std::trunc(x) : std::floor(x); };
   switch (r.GetEffectiveType()) {
-    case kVtByte: r.ChangeType(kVtLong); break;
     case kVtSingle: r.payload.singleValue = static_cast<float>(apply(r.payload.singleValue)); break;
     case kVtDouble:
     case kVtDate: r.payload.doubleValue = apply(r.payload.doubleValue); break;
@@ -144,7 +143,6 @@ void Round() {
     case kVtDate: r.RoundTo(decimals); break;
     case kVtString:
     case kVtText: RoundNumericText(r, [&] { r.RoundTo(decimals); }); break;
-    case kVtByte: r.ChangeType(kVtLong); break;
     default: r.ChangeType(kVtLong); break;
   }
   Done(r);

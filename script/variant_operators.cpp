@@ -156,6 +156,12 @@ void StoreLongOrDouble(Variant& left, double result) {
   }
 }
 
+// The whole part of a quotient; one no Long holds gives the smallest Long.
+int32_t TruncatedLong(double q) {
+  const double t = std::trunc(q);
+  return t >= -2147483648.0 && t < 2147483648.0 ? static_cast<int32_t>(t) : INT32_MIN;
+}
+
 void StoreIntegerOrLong(Variant& left, int32_t result) {
   if (result >= -32768 && result <= 32767) {
     left.SetInteger(static_cast<int16_t>(result));
@@ -266,10 +272,6 @@ void TypedArithmetic(Variant& left, Variant& right, Arith op) {
   }
 }
 
-int CompareStrings(const std::u16string* a, const std::u16string* b) {
-  return a->compare(*b) < 0 ? -1 : (a->compare(*b) > 0 ? 1 : 0);
-}
-
 enum class Cmp { kLess, kLessEqual, kGreater, kGreaterEqual, kEqual, kNotEqual };
 
 void Compare(Variant& left_value, Variant& right_value, Cmp op) {
@@ -284,7 +286,7 @@ void Compare(Variant& left_value, Variant& right_value, Cmp op) {
       const bool equal = (a == nullptr && b == nullptr) || (a != nullptr && b != nullptr && *a == *b);
       result = op == Cmp::kEqual ? equal : !equal;
     } else if (a != nullptr && b != nullptr) {
-      const int c = CompareStrings(a, b);
+      const int c = a->compare(*b);
       result = op == Cmp::kLess ? c < 0 : op == Cmp::kLessEqual ? c <= 0 : op == Cmp::kGreater ? c > 0 : c >= 0;
     }
   } else {
@@ -299,7 +301,6 @@ void Compare(Variant& left_value, Variant& right_value, Cmp op) {
       case Cmp::kNotEqual: result = a != b; break;
     }
   }
-  l.ChangeType(kVtBoolean);
   l.SetBoolean(result ? 1 : 0);
 }
 
@@ -429,14 +430,10 @@ void Variant::IntDivide(Variant& right) {
       if (r.payload.integerValue == 0) return RaiseScriptError(11);
       StoreIntegerOrLong(l, static_cast<int32_t>(l.payload.integerValue) / r.payload.integerValue);
       return;
-    case kVtLong: {
+    case kVtLong:
       if (r.payload.longValue == 0) return RaiseScriptError(11);
-      const double q = static_cast<double>(l.payload.longValue) / r.payload.longValue;
-      l.SetDouble(q);
-      l.ChangeType(kVtLong);
-      l.Deref().payload.longValue = q >= -2147483648.0 && q < 2147483648.0 ? static_cast<int32_t>(std::trunc(q)) : INT32_MIN;
+      l.SetLong(TruncatedLong(static_cast<double>(l.payload.longValue) / r.payload.longValue));
       return;
-    }
     case kVtSingle:
       if (r.payload.singleValue == 0.0f) return RaiseScriptError(11);
       l.SetSingle(l.payload.singleValue / r.payload.singleValue);
@@ -447,8 +444,7 @@ void Variant::IntDivide(Variant& right) {
       const double q = l.payload.doubleValue / r.payload.doubleValue;
       l.SetDouble(q);
       l.CheckOverflow();
-      const double t = std::trunc(q);
-      l.SetLong(t >= -2147483648.0 && t < 2147483648.0 ? static_cast<int32_t>(t) : INT32_MIN);
+      l.SetLong(TruncatedLong(q));
       return;
     }
     case kVtDate:
@@ -644,7 +640,6 @@ void Variant::Like(Variant& right_value) {
   l.ChangeType(type);
   r.ChangeType(type);
   const bool result = MatchLike(l.TextView(), r.TextView());
-  l.ChangeType(kVtBoolean);
   l.SetBoolean(result ? 1 : 0);
 }
 
