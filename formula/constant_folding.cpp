@@ -31,11 +31,6 @@ void StoreConstant(FormulaTokenValue& constant, KVFormulaValue& value, FormulaLi
   constant.tag = value.GetTag();
 }
 
-void TextToTruth(KVFormulaValue& a, KVFormulaValue& b) {
-  if (a.GetTag() == kTagText) a.ConvertTo(kTagBool);
-  if (b.GetTag() == kTagText) b.ConvertTo(kTagBool);
-}
-
 }  // namespace
 
 KVFormulaValue ConstantToFormulaValue(const FormulaTokenValue& constant,
@@ -78,10 +73,9 @@ void FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
     }
     case FT_POWER: FormulaPower(a, b); break;
     case FT_JOIN: FormulaJoinText(a, b); break;
-    // As when evaluated: AND, OR and XOR read a text as a truth value.
-    case FT_AND: TextToTruth(a, b); FormulaAnd(a, b); break;
-    case FT_OR: TextToTruth(a, b); FormulaOr(a, b); break;
-    case FT_XOR: TextToTruth(a, b); FormulaXor(a, b); break;
+    case FT_AND: FormulaAnd(a, b); break;
+    case FT_OR: FormulaOr(a, b); break;
+    case FT_XOR: FormulaXor(a, b); break;
     case FT_EQV: FormulaEqv(a, b); break;
     case FT_IMP:
       FormulaImp(a, b);

@@ -62,11 +62,6 @@ void IntegerDivide(KVFormulaValue& left, KVFormulaValue& right) {
   }
 }
 
-// AND, OR and XOR take a text operand as a truth value; EQV and IMP do not.
-void TextToTruth(KVFormulaValue& value) {
-  if (value.GetTag() == kTagText) value.ConvertTo(kTagBool);
-}
-
 // Numbers already of the double kind, or an int with a double: the value operators would bring
 // both to double and compute the same; done here without the general balancing.
 bool ApplyDoubles(int32_t opcode, KVFormulaValue& left, const KVFormulaValue& right) {
@@ -105,12 +100,12 @@ void ApplyBinary(int32_t opcode, KVFormulaValue& left, KVFormulaValue& right) {
     case 18: IntegerDivide(left, right); break;
     case 19: FormulaPower(left, right); break;
     case 21: FormulaJoinText(left, right); break;
-    case 22: TextToTruth(left); TextToTruth(right); FormulaAnd(left, right); break;
+    case 22: FormulaAnd(left, right); break;
     case 23: FormulaEqv(left, right); break;
     case 24: FormulaImp(left, right); break;
     case 25: FormulaMod(left, right); break;
-    case 27: TextToTruth(left); TextToTruth(right); FormulaOr(left, right); break;
-    case 28: TextToTruth(left); TextToTruth(right); FormulaXor(left, right); break;
+    case 27: FormulaOr(left, right); break;
+    case 28: FormulaXor(left, right); break;
     case 29: FormulaLess(left, right); break;
     case 30: FormulaGreater(left, right); break;
     case 31: FormulaLessEqual(left, right); break;
@@ -119,13 +114,6 @@ void ApplyBinary(int32_t opcode, KVFormulaValue& left, KVFormulaValue& right) {
     case 34: FormulaNotEqual(left, right); break;
     default: break;
   }
-}
-
-// Opcodes 35-53 are 14-34 (without 20 and 26) with their operands exchanged.
-int32_t NormalOpcodeOfReversed(int32_t opcode) {
-  static constexpr int32_t kNormal[] = {14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
-                                        25, 27, 28, 29, 30, 31, 32, 33, 34};
-  return kNormal[opcode - 35];
 }
 
 void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& result);
@@ -204,8 +192,8 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
   for (int32_t i = 0; i <= root; ++i) {
     const KVToken& token = tokens[i];
     int32_t opcode = token.GetOpcode();
-    if (opcode < 0 || opcode >= kFormulaOpcodeCount) return false;
-    if (opcode >= 14 && opcode <= 53 && opcode != 20 && opcode != 26) {
+    if (opcode < 0 || opcode >= kvformula::kOpCount) return false;
+    if (kvformula::IsBinaryOpcode(opcode)) {
       if (stack.size() >= 2) {
         // In place: the farther operand's slot receives the result.
         KVFormulaValue& farSlot = stack[stack.size() - 2];
@@ -213,7 +201,7 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
         if (opcode <= 34) {
           ApplyBinary(opcode, farSlot, nearSlot);
         } else {
-          ApplyBinary(NormalOpcodeOfReversed(opcode), nearSlot, farSlot);
+          ApplyBinary(kvformula::UnswappedOpcode(opcode), nearSlot, farSlot);
           std::swap(farSlot, nearSlot);
         }
         stack.pop_back();
@@ -224,7 +212,7 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
           ApplyBinary(opcode, far, near);
           stack.push_back(std::move(far));
         } else {
-          ApplyBinary(NormalOpcodeOfReversed(opcode), near, far);
+          ApplyBinary(kvformula::UnswappedOpcode(opcode), near, far);
           stack.push_back(std::move(near));
         }
       }
@@ -345,11 +333,11 @@ void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& res
 
 const KVFormulaFunctionEntry& GetFormulaFunction(int32_t opcode) {
   static const KVFormulaFunctionEntry kNone;
-  if (opcode < 0 || opcode >= kFormulaOpcodeCount) return kNone;
+  if (opcode < 0 || opcode >= kvformula::kOpCount) return kNone;
   return FormulaFunctionTable()[opcode];
 }
 
 void SetFormulaFunction(int32_t opcode, KVFormulaFunction function) {
-  if (opcode < 54 || opcode >= kFormulaOpcodeCount) return;
+  if (opcode < 54 || opcode >= kvformula::kOpCount) return;
   FormulaFunctionTable()[opcode].function = function;
 }

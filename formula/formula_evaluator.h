@@ -11,8 +11,6 @@
 class KVFormula;
 class KVFormulaValue;
 
-inline constexpr int32_t kFormulaOpcodeCount = 167;
-
 // Evaluates the expression whose root is the token at `root` into `result`. Errors are reported
 // only through FormulaError(); the result is always a complete value.
 void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& result);

@@ -216,8 +216,6 @@ void Mod(Value* a, Value& r) {
 template <void (*Operation)(Value&, Value&)>
 void Logic(Value* a, Value& r) {
   if (TakeTheNonText(a, r)) return;
-  if (IsText(a[0])) a[0].ConvertTo(kTagBool);
-  if (IsText(a[1])) a[1].ConvertTo(kTagBool);
   Operation(a[0], a[1]);
   r = std::move(a[0]);
 }
@@ -461,9 +459,9 @@ RandomState& Random() {
 
 }  // namespace
 
-std::array<KVFormulaFunctionEntry, kFormulaOpcodeCount>& FormulaFunctionTable() {
-  static std::array<KVFormulaFunctionEntry, kFormulaOpcodeCount> table = [] {
-    std::array<KVFormulaFunctionEntry, kFormulaOpcodeCount> t{};
+std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable() {
+  static std::array<KVFormulaFunctionEntry, kvformula::kOpCount> table = [] {
+    std::array<KVFormulaFunctionEntry, kvformula::kOpCount> t{};
     for (const InitialEntry& e : kInitialEntries) t[e.opcode] = {e.operands, e.function};
     for (int32_t opcode = 127; opcode <= 165; ++opcode) t[opcode] = {1, StyleName};
     return t;

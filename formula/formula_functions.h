@@ -4,8 +4,9 @@
 #include <array>
 
 #include "formula/formula_evaluator.h"
+#include "model/formula.h"
 
-std::array<KVFormulaFunctionEntry, kFormulaOpcodeCount>& FormulaFunctionTable();
+std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable();
 
 // The pseudo-random generator behind _RAND: 0 to 32767, the same sequence as the C library's
 // rand of the original platform for the same seed.

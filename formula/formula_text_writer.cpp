@@ -5,12 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/formula_evaluator.h"
 #include "formula/formula_keywords.h"
 #include "formula/formula_units.h"
 #include "model/formula.h"
 #include "model/formula_value.h"
 #include "model/length_units.h"
+#include "model/number_text.h"
 #include "model/property_ids.h"
 
 // The writer walks the tokens from the first to the root with a stack of texts, one per finished
@@ -129,11 +129,11 @@ bool HasObjectOperand(int32_t opcode) {
 // Names and argument counts of the function opcodes, from the keyword table the scanner reads.
 const std::vector<FunctionText>& FunctionTexts() {
   static const std::vector<FunctionText> texts = [] {
-    std::vector<FunctionText> t(kFormulaOpcodeCount);
+    std::vector<FunctionText> t(kvformula::kOpCount);
     for (int32_t code = FT_FUNCTION_FIRST; code < FT_TOKEN_LIMIT; ++code) {
       const FormulaFunctionKeyword* fn = FindFunctionKeyword(code);
       if (fn == nullptr) break;
-      if (fn->opcode < 54 || fn->opcode >= kFormulaOpcodeCount) continue;
+      if (fn->opcode < 54 || fn->opcode >= kvformula::kOpCount) continue;
       int32_t arguments = fn->argumentCount;
       if (fn->arguments == FormulaArguments::kText ||
           fn->arguments == FormulaArguments::kTextThenExpressions) {
@@ -171,12 +171,6 @@ const char16_t* OperatorSymbol(int32_t opcode) {
     case 34: return u"<>";
     default: return nullptr;
   }
-}
-
-int32_t NormalOpcodeOfReversed(int32_t opcode) {
-  static constexpr int32_t kNormal[] = {14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
-                                        25, 27, 28, 29, 30, 31, 32, 33, 34};
-  return kNormal[opcode - 35];
 }
 
 std::u16string QuotedText(const std::u16string& text) {
@@ -288,10 +282,10 @@ class Writer {
     const KVToken& token = tokens_[i];
     int32_t opcode = token.GetOpcode();
     switch (opcode) {
-      case 6: prefix_ += u"Child" + Widen(std::to_string(OperandInt(token))) + u"."; return;
-      case 7: prefix_ += u"ServiceID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
-      case 8: prefix_ += u"ShapeID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
-      case 9: prefix_ += u"ObjID" + Widen(std::to_string(OperandInt(token))) + u"."; return;
+      case 6: prefix_ += u"Child" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 7: prefix_ += u"ServiceID" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 8: prefix_ += u"ShapeID" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 9: prefix_ += u"ObjID" + FormatDecimalText(OperandInt(token)) + u"."; return;
       case 11: prefix_ += u"Parent."; return;
       default: break;
     }
@@ -324,7 +318,7 @@ class Writer {
       inner.text.Append(u")");
       return PushText(std::move(inner.text));
     }
-    if (opcode >= 14 && opcode <= 53 && opcode != 20 && opcode != 26) return WriteBinary(opcode);
+    if (kvformula::IsBinaryOpcode(opcode)) return WriteBinary(opcode);
     if (opcode == 20 || opcode == 26) {
       Piece operand = Pop();
       if (operand.kind != PieceKind::kText) return PushNothing();
@@ -332,7 +326,7 @@ class Writer {
       return PushText(std::move(operand.text));
     }
     if (opcode >= 127 && opcode <= 165) return WriteStyle(opcode);
-    if (opcode >= 54 && opcode < kFormulaOpcodeCount) return WriteFunction(opcode);
+    if (opcode >= 54 && opcode < kvformula::kOpCount) return WriteFunction(opcode);
     PushNothing();  // 0, 2 and unknown opcodes
   }
 
@@ -423,7 +417,7 @@ class Writer {
     Piece nearer = Pop();
     Piece farther = Pop();
     bool reversed = opcode >= 35;
-    int32_t normal = reversed ? NormalOpcodeOfReversed(opcode) : opcode;
+    int32_t normal = reversed ? kvformula::UnswappedOpcode(opcode) : opcode;
     Piece& left = reversed ? nearer : farther;
     Piece& right = reversed ? farther : nearer;
     if (left.kind != PieceKind::kText || right.kind != PieceKind::kText) {

@@ -316,7 +316,6 @@ void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object)
     std::vector<KVToken>& tokens = m_formula->Tokens();
     if (tokens.size() < 2) {
       SetError(kCompileErrorStructure);
-      m_formula->SetFlag(kFormulaFailed);
       return;
     }
     const KVFormulaValue* first = tokens[tokens.size() - 2].GetValue();

@@ -140,6 +140,13 @@ void ApplyLogic(Logic op, KVFormulaValue& left, KVFormulaValue& right) {
                           bits(right, rightWasBool && !leftWasBool)));
 }
 
+// AND, OR and XOR read a text operand as a truth value; EQV and IMP do not.
+void ApplyTruthLogic(Logic op, KVFormulaValue& left, KVFormulaValue& right) {
+  if (left.GetTag() == kText) left.ConvertTo(kBool);
+  if (right.GetTag() == kText) right.ConvertTo(kBool);
+  ApplyLogic(op, left, right);
+}
+
 enum class Compare { kLess, kLessEqual, kGreater, kGreaterEqual, kEqual, kNotEqual };
 
 template <class T>
@@ -358,9 +365,15 @@ void FormulaMod(KVFormulaValue& left, KVFormulaValue& right) {
   FormulaError() = kFormulaErrorDivide;
 }
 
-void FormulaAnd(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kAnd, left, right); }
-void FormulaOr(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kOr, left, right); }
-void FormulaXor(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kXor, left, right); }
+void FormulaAnd(KVFormulaValue& left, KVFormulaValue& right) {
+  ApplyTruthLogic(Logic::kAnd, left, right);
+}
+void FormulaOr(KVFormulaValue& left, KVFormulaValue& right) {
+  ApplyTruthLogic(Logic::kOr, left, right);
+}
+void FormulaXor(KVFormulaValue& left, KVFormulaValue& right) {
+  ApplyTruthLogic(Logic::kXor, left, right);
+}
 void FormulaEqv(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kEqv, left, right); }
 void FormulaImp(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kImp, left, right); }
 

@@ -23,7 +23,7 @@ void FormulaJoinText(KVFormulaValue& left, KVFormulaValue& right);
 void FormulaMod(KVFormulaValue& left, KVFormulaValue& right);
 
 // Booleans combine as truth values, integers bitwise; a boolean meeting an integer counts as -1
-// (TRUE) or 0.
+// (TRUE) or 0. AND, OR and XOR first read a text operand as a truth value.
 void FormulaAnd(KVFormulaValue& left, KVFormulaValue& right);
 void FormulaOr(KVFormulaValue& left, KVFormulaValue& right);
 void FormulaXor(KVFormulaValue& left, KVFormulaValue& right);

@@ -47,6 +47,18 @@ enum KVOpcode : int32_t {
   kOpStyleAlphaLast = 165,    // the alpha style opcodes follow up to _STYLED_FONTALPHA
   kOpCount = 167,
 };
+
+// The two-operand operators: 14-34 (20 and 26 are the unary minus and NOT) and, 35-53, the same
+// operators with their operands exchanged.
+inline bool IsBinaryOpcode(int32_t opcode) {
+  return opcode >= 14 && opcode <= 53 && opcode != kOpUnaryMinus && opcode != kOpUnaryNot;
+}
+// The operator that an exchanged-operand opcode (35-53) applies.
+inline int32_t UnswappedOpcode(int32_t opcode) {
+  static constexpr int32_t kUnswapped[] = {14, 15, 16, 17, 18, 19, 21, 22, 23, 24,
+                                           25, 27, 28, 29, 30, 31, 32, 33, 34};
+  return kUnswapped[opcode - 35];
+}
 }  // namespace kvformula
 
 // A token keeps its value in place: a formula's tokens are one array, so evaluating or writing it
