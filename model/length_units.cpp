@@ -125,7 +125,6 @@ void SkipBlanks(std::u16string_view text, size_t& at) {
   while (at < text.size() && IsBlank(text[at])) ++at;
 }
 
-// Digits with an optional decimal point and exponent, from `at`.
 // Skips leading blanks and an optional sign; -1 for a minus, else 1.
 double ReadLeadingSign(std::u16string_view text, size_t& at) {
   SkipBlanks(text, at);
@@ -133,6 +132,7 @@ double ReadLeadingSign(std::u16string_view text, size_t& at) {
   return 1;
 }
 
+// Digits with an optional decimal point and exponent, from `at`.
 double ReadDecimal(std::u16string_view text, size_t& at) {
   std::string number;
   auto take_digits = [&] {

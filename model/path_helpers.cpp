@@ -27,21 +27,17 @@ std::u16string_view FileNamePart(std::u16string_view path) {
   return last < 0 ? path : path.substr(static_cast<size_t>(last) + 1);
 }
 
-// The path as the file system takes it: a stored path's backslashes read as '/'.
-std::filesystem::path FileSystemPath(std::u16string_view path) {
-  std::u16string native(path);
-  for (char16_t& c : native) {
-    if (c == u'\\') c = u'/';
-  }
-  return std::filesystem::path(kvplatform::Utf16ToUtf8String(native));
-}
-
+// A stored path as the file system reads it: its backslashes as '/'.
 std::u16string NativeText(std::u16string_view path) {
   std::u16string native(path);
   for (char16_t& c : native) {
     if (c == u'\\') c = u'/';
   }
   return native;
+}
+
+std::filesystem::path FileSystemPath(std::u16string_view path) {
+  return std::filesystem::path(kvplatform::Utf16ToUtf8String(NativeText(path)));
 }
 
 bool IsRegularFile(std::u16string_view path) {

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr KVPropertyId kPropActionsActionId = 102;
-constexpr int32_t kPageKindMark = 44;
+// An object in id form names a page by the page's kind code.
+constexpr int32_t kPageKindMark = kKindPage;
 
 bool IsIndexedId(KVPropertyId id) {
   return PropertyIdHasRowIndex(id) || PropertyIdHasSectionIndex(id);
@@ -215,7 +215,7 @@ bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPro
   } else {
     owning->SetFormula(std::make_unique<KVFormula>());
   }
-  if (id == kPropActionsActionId) registerDependencies = false;
+  if (id == kPropActionsAction) registerDependencies = false;
   if (compiler->Compile(text, cell, this, id, registerDependencies)) {
     if (history != nullptr) history->AddCommand(std::move(command));
     return true;
@@ -356,7 +356,7 @@ void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KV
     return;
   }
   std::u16string text = formula->ToText();
-  if (compiler->Compile(&text, cell, this, id, id != kPropActionsActionId)) {
+  if (compiler->Compile(&text, cell, this, id, id != kPropActionsAction)) {
     IsGeneratedFormula(context, cell, id);
     return;
   }
@@ -566,38 +566,33 @@ bool WriteCell(CKVProperty* cell, void (CKVProperty::*write)(Arg),
 
 }  // namespace
 
-CKVProperty* CKVSIOwner::CellById(KVPropertyId id, int32_t row, int32_t section) {
-  if (id <= 0 || id >= 249) return nullptr;
-  return GetPropertyCellById(id, row, section);
-}
-
 bool CKVSIOwner::GetBoolById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetBool);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetBool);
 }
 
 uint8_t CKVSIOwner::GetByteById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetByte);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetByte);
 }
 
 int16_t CKVSIOwner::GetShortById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetShort);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetShort);
 }
 
 int32_t CKVSIOwner::GetLongById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetLong);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetLong);
 }
 
 float CKVSIOwner::GetFloatById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetFloat);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetFloat);
 }
 
 double CKVSIOwner::GetDoubleById(KVPropertyId id, int32_t row, int32_t section) {
-  return ReadCell(CellById(id, row, section), &CKVProperty::GetDouble);
+  return ReadCell(GetPropertyCellById(id, row, section), &CKVProperty::GetDouble);
 }
 
 bool CKVSIOwner::GetStringById(std::u16string& out, KVPropertyId id, int32_t row,
                                int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (cell == nullptr ||
       (!cell->IsKindOf(kKindStringProp) && !cell->IsKindOf(kKindQuickStringProp))) {
     return false;
@@ -607,76 +602,76 @@ bool CKVSIOwner::GetStringById(std::u16string& out, KVPropertyId id, int32_t row
 }
 
 bool CKVSIOwner::GetColorById(KV_COLOR& out, KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (cell == nullptr || !cell->IsKindOf(kKindColorProp)) return false;
   out = cell->GetColor();
   return true;
 }
 
 bool CKVSIOwner::SetBoolById(int16_t flag, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetBool, flag != 0);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetBool, flag != 0);
 }
 
 bool CKVSIOwner::SetByteById(uint8_t value, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetByte, value);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetByte, value);
 }
 
 bool CKVSIOwner::SetShortById(int16_t value, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetShort, value);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetShort, value);
 }
 
 bool CKVSIOwner::SetLongById(int32_t value, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetLong, value);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetLong, value);
 }
 
 bool CKVSIOwner::SetFloatById(float value, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetFloat, value);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetFloat, value);
 }
 
 bool CKVSIOwner::SetDoubleById(double value, KVPropertyId id, int32_t row, int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetDouble, value);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetDouble, value);
 }
 
 bool CKVSIOwner::SetTextById(const std::u16string& text, KVPropertyId id, int32_t row,
                              int32_t section) {
-  return WriteCell(CellById(id, row, section), &CKVProperty::SetText, text);
+  return WriteCell(GetPropertyCellById(id, row, section), &CKVProperty::SetText, text);
 }
 
 bool CKVSIOwner::HasLinkFormulaById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   return cell != nullptr && cell->HasLinkFormula();
 }
 
 bool CKVSIOwner::HasNoFormulaById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   return cell != nullptr && !cell->HasFormula();
 }
 
 bool CKVSIOwner::GetFormulaTextById(std::u16string& out, KVPropertyId id, int32_t row,
                                     int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   return cell != nullptr && GetCellFormulaText(cell, out);
 }
 
 bool CKVSIOwner::SetFormulaById(const std::u16string& text, KVPropertyId id, int32_t row,
                                 int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (!IsOwningCell(cell)) return false;
   return SetFormula(nullptr, cell, id, &text, true);
 }
 
 void CKVSIOwner::RemoveFormulaById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (IsOwningCell(cell)) RemoveFormula(cell, id, 1, nullptr);
 }
 
 void CKVSIOwner::RemoveFormulaRecordedById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (IsOwningCell(cell)) RemoveFormulaRecorded(nullptr, cell, id);
 }
 
 void CKVSIOwner::RecalcCellById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (cell == nullptr) return;
   cell->MarkStale();
   if (CKVChangeTracker* tracker = GetChangeTracker()) tracker->MarkDependantsStale(cell);
@@ -684,7 +679,7 @@ void CKVSIOwner::RecalcCellById(KVPropertyId id, int32_t row, int32_t section) {
 }
 
 void CKVSIOwner::TouchCellById(KVPropertyId id, int32_t row, int32_t section) {
-  CKVProperty* cell = CellById(id, row, section);
+  CKVProperty* cell = GetPropertyCellById(id, row, section);
   if (cell == nullptr) return;
   if (CKVChangeTracker* tracker = GetChangeTracker()) tracker->MarkDependantsStale(cell);
   NoteCellChanging(cell);

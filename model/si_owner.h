@@ -174,7 +174,6 @@ class CKVSIOwner : public virtual CKVObject {
   uint32_t m_changeMark = 0;
 
  private:
-  CKVProperty* CellById(KVPropertyId id, int32_t row, int32_t section);
   bool PrepareValueChange(CKVProperty* cell, KVPropertyId id, CKVCommandHistory* history);
   void RecordAndNote(std::unique_ptr<CKVCommand> command, CKVProperty* cell,
                      CKVCommandHistory* history, int32_t commandType);

@@ -1,6 +1,5 @@
 #include "model/system_variable.h"
 
-#include <cstring>
 #include <vector>
 
 #include "model/model_context.h"
