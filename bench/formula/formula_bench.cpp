@@ -42,6 +42,15 @@ std::vector<std::u16string> TypicalFormulas(int otherId) {
   };
 }
 
+// One change scope that sets the cell's value, committed: the recalculation the value starts.
+void CommitValue(Model& model, FakeShape& shape, CKVProperty* cell, KVPropertyId id,
+                 double value) {
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &model.document);
+  shape.SetDoubleValue(cell, id, value, nullptr, 0);
+  CommitChangeScope(scope);
+}
+
 CKVProperty* FormulaCell(FakeShape& shape, int k) {
   CKVProperty* cells[] = {&shape.beginY, &shape.endY, &shape.angle, &shape.locPinX,
                           &shape.locPinY, &shape.gpinX, &shape.gpinY, &shape.height,
@@ -143,12 +152,7 @@ void BM_CommitManyOwners(benchmark::State& state) {
     }
   }
   double value = 1.0;
-  for (auto _ : state) {
-    CKVChangeScope scope;
-    BeginChangeScope(scope, &model.document);
-    source.SetDoubleValue(&source.width, kPropWidth, value += 1.0, nullptr, 0);
-    CommitChangeScope(scope);
-  }
+  for (auto _ : state) CommitValue(model, source, &source.width, kPropWidth, value += 1.0);
   state.SetItemsProcessed(state.iterations() * owners * 10);
 }
 BENCHMARK(BM_CommitManyOwners)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
@@ -163,12 +167,7 @@ void BM_CommitOneCellManyDependants(benchmark::State& state) {
     shape.SetFormula(nullptr, &shape.width, kPropWidth, &text, true);
   }
   double value = 1.0;
-  for (auto _ : state) {
-    CKVChangeScope scope;
-    BeginChangeScope(scope, &model.document);
-    source.SetDoubleValue(&source.width, kPropWidth, value += 1.0, nullptr, 0);
-    CommitChangeScope(scope);
-  }
+  for (auto _ : state) CommitValue(model, source, &source.width, kPropWidth, value += 1.0);
   state.SetItemsProcessed(state.iterations() * dependants);
 }
 BENCHMARK(BM_CommitOneCellManyDependants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -224,10 +223,7 @@ void BM_CommitChain(benchmark::State& state) {
   }
   double value = 1.0;
   for (auto _ : state) {
-    CKVChangeScope scope;
-    BeginChangeScope(scope, &model.document);
-    shape.SetDoubleValue(&shape.geometry[0][0]->x, kPropGeometryX, value += 1.0, nullptr, 0);
-    CommitChangeScope(scope);
+    CommitValue(model, shape, &shape.geometry[0][0]->x, kPropGeometryX, value += 1.0);
   }
   state.SetItemsProcessed(state.iterations() * length);
 }
