@@ -250,10 +250,7 @@ void Variant::SetText(const Variant& source_value) {
   const Variant& source = source_value.Deref();
   Variant& v = Deref();
   if (v.GetEffectiveType() == kVtText) {
-    delete[] v.payload.text;
-    v.payload.text = nullptr;
-    v.textLength = 0;
-    v.textCapacity = 0;
+    v.FreeText();
   } else {
     v.Release();
     if (v.staticType != kVtEmpty) v.staticType = kVtText;

@@ -36,6 +36,15 @@ void StoreString(Variant& v, std::u16string_view text) {
   v.payload.string = new std::u16string(text);
 }
 
+// The text as a new String holder or Text buffer, as `target` says.
+void StoreTextOfType(Variant& v, uint8_t target, std::u16string_view text) {
+  if (target == kVtString) {
+    StoreString(v, text);
+  } else {
+    StoreText(v, text);
+  }
+}
+
 // Frees a String holder or a Text buffer of the given type.
 void ReleaseText(Variant& v, uint8_t type) {
   if (type == kVtString) {
@@ -59,12 +68,7 @@ void StoreInteger(Variant& v, uint8_t target, int64_t n, bool boolean_text) {
     case kVtDate: v.payload.raw = 0; v.payload.doubleValue = static_cast<double>(n); break;
     case kVtString:
     case kVtText: {
-      const std::u16string text = boolean_text ? std::u16string(n != 0 ? u"TRUE" : u"FALSE") : FormatScriptInteger(n);
-      if (target == kVtString) {
-        StoreString(v, text);
-      } else {
-        StoreText(v, text);
-      }
+      StoreTextOfType(v, target, boolean_text ? std::u16string(n != 0 ? u"TRUE" : u"FALSE") : FormatScriptInteger(n));
       break;
     }
     default:  // objects: the number is a handle of a pointer handed out before
@@ -95,11 +99,7 @@ void ConvertFloating(Variant& v, uint8_t row, uint8_t target) {
       } else {
         text = FormatScriptGeneral(d, row == kVtSingle ? 7 : 15);
       }
-      if (target == kVtString) {
-        StoreString(v, text);
-      } else {
-        StoreText(v, text);
-      }
+      StoreTextOfType(v, target, text);
       break;
     }
     default:
@@ -182,8 +182,8 @@ void ConvertObject(Variant& v, uint8_t target) {
     case kVtSingle: v.payload.singleValue = static_cast<float>(pointer); break;
     case kVtDouble:
     case kVtDate: v.payload.doubleValue = static_cast<double>(pointer); break;
-    case kVtString: StoreString(v, u"&H" + FormatScriptHex(pointer)); break;
-    case kVtText: StoreText(v, u"&H" + FormatScriptHex(pointer)); break;
+    case kVtString:
+    case kVtText: StoreTextOfType(v, target, u"&H" + FormatScriptHex(pointer)); break;
     default: break;
   }
 }

@@ -542,17 +542,13 @@ void Variant::Not() {
   Variant& v = Deref();
   const uint8_t type = v.GetEffectiveType();
   if (type == kVtTypedObject) {
-    const bool none = v.payload.object == nullptr;
-    v.Release();
-    v.ChangeType(kVtBoolean);
-    v.SetBoolean(none ? 1 : 0);
+    v.SetBoolean(v.payload.object == nullptr ? 1 : 0);
   } else if (type == kVtBoolean) {
     v.SetBoolean(v.payload.integerValue == 0 ? 1 : 0);
   } else {
     v.ChangeType(kVtLong);
     v.SetLong(~v.payload.longValue);
   }
-  v.flags |= kVariantValueSet;
 }
 
 void Variant::Is(Variant& right_value) {
