@@ -23,9 +23,15 @@ std::string Generated(const char* format, int32_t number) {
 }
 
 CBInstruction* LastInstruction() {
-  ScriptCompileContext& context = Context();
-  InstructionList& code = context.inLocalArea ? context.procedureBody : context.mainCode;
+  InstructionList& code = Context().CurrentCode();
   return code.empty() ? nullptr : code.back().get();
+}
+
+void NotePrologueEffect(int32_t n) {
+  ScriptCompileContext& context = Context();
+  if (!context.inProcedure) return;
+  context.prologueGrowth += n;
+  context.statementBaseDepth += n;
 }
 
 CSymbolItem* Storage(CSymbolItem* symbol) {
@@ -77,42 +83,35 @@ using namespace codegen;
 
 // ---------------------------------------------------------------- records and depth
 
-CBInstruction* CBProgram::Emit(int16_t opcode) {
+namespace {
+
+// A record stamped with the current statement, depth and source place, appended to `code`.
+CBInstruction* AppendInstruction(InstructionList& code, CBProgram* program, int16_t opcode) {
   ScriptCompileContext& context = Context();
   auto instruction = std::make_unique<CBInstruction>(opcode, context.statementNumber, context.depth);
-  instruction->program = this;
+  instruction->program = program;
   instruction->line = context.currentLine;
   instruction->module = context.currentModule;
-  instruction->prologueGrowth = context.prologueGrowth;
   CBInstruction* raw = instruction.get();
-  (context.inLocalArea ? context.procedureBody : context.mainCode).push_back(std::move(instruction));
+  code.push_back(std::move(instruction));
   return raw;
+}
+
+}  // namespace
+
+CBInstruction* CBProgram::Emit(int16_t opcode) {
+  ScriptCompileContext& context = Context();
+  CBInstruction* instruction = AppendInstruction(context.CurrentCode(), this, opcode);
+  instruction->prologueGrowth = context.prologueGrowth;
+  return instruction;
 }
 
 CBInstruction* CBProgram::EmitInPrologue(int16_t opcode, bool) {
   // Every prologue instruction's stack effect is accounted when the procedure ends (see
   // EndLocalArea), so pushes and dimensioning are renumbered alike.
   ScriptCompileContext& context = Context();
-  auto instruction = std::make_unique<CBInstruction>(opcode, context.statementNumber, context.depth);
-  instruction->program = this;
-  instruction->line = context.currentLine;
-  instruction->module = context.currentModule;
-  CBInstruction* raw = instruction.get();
-  (context.inProcedure ? context.procedurePrologue : context.programPrologue).push_back(std::move(instruction));
-  return raw;
+  return AppendInstruction(context.inProcedure ? context.procedurePrologue : context.programPrologue, this, opcode);
 }
-
-namespace {
-
-// A prologue instruction of a procedure changes the values below the running statement.
-void NotePrologueEffect(int32_t n) {
-  ScriptCompileContext& context = Context();
-  if (!context.inProcedure) return;
-  context.prologueGrowth += n;
-  context.statementBaseDepth += n;
-}
-
-}  // namespace
 
 void CBProgram::PushDepth(int32_t n) {
   ScriptCompileContext& context = Context();
@@ -222,41 +221,35 @@ void CBProgram::StoreToKey(std::string_view key, int32_t subscripts) {
   EmitStoreVariable(FindOrCreateHidden(key, kVtEmpty), subscripts);
 }
 
-void CBProgram::EmitLSetName(std::string_view name, int32_t subscripts) {
+CSymbolItem* CBProgram::FindOrDeclareTarget(std::string_view name) {
   CSymbolItem* symbol = FindSymbol(name, false);
   if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
-  if (symbol == nullptr) return Raise(9, std::nullopt);
-  EmitLSet(symbol, subscripts);
+  if (symbol == nullptr) Raise(9, std::nullopt);
+  return symbol;
+}
+
+void CBProgram::EmitLSetName(std::string_view name, int32_t subscripts) {
+  if (CSymbolItem* symbol = FindOrDeclareTarget(name)) EmitLSet(symbol, subscripts);
 }
 
 void CBProgram::EmitRSetName(std::string_view name, int32_t subscripts) {
-  CSymbolItem* symbol = FindSymbol(name, false);
-  if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
-  if (symbol == nullptr) return Raise(9, std::nullopt);
-  EmitRSet(symbol, subscripts);
+  if (CSymbolItem* symbol = FindOrDeclareTarget(name)) EmitRSet(symbol, subscripts);
 }
 
-void CBProgram::EmitLSet(CSymbolItem* symbol, int32_t subscripts) {
-  PopDepth(1);
-  CBInstruction* instruction = Emit(kOpLSet);
-  FillSymbolOperand(instruction->Operand(), symbol);
-  instruction->Operand().count = static_cast<int16_t>(subscripts);
-  PopDepth(subscripts);
-}
+void CBProgram::EmitLSet(CSymbolItem* symbol, int32_t subscripts) { EmitPaddedStore(kOpLSet, symbol, subscripts); }
 
-void CBProgram::EmitRSet(CSymbolItem* symbol, int32_t subscripts) {
+void CBProgram::EmitRSet(CSymbolItem* symbol, int32_t subscripts) { EmitPaddedStore(kOpRSet, symbol, subscripts); }
+
+void CBProgram::EmitPaddedStore(int16_t opcode, CSymbolItem* symbol, int32_t subscripts) {
   PopDepth(1);
-  CBInstruction* instruction = Emit(kOpRSet);
+  CBInstruction* instruction = Emit(opcode);
   FillSymbolOperand(instruction->Operand(), symbol);
   instruction->Operand().count = static_cast<int16_t>(subscripts);
   PopDepth(subscripts);
 }
 
 void CBProgram::EmitMidStatementName(std::string_view name) {
-  CSymbolItem* symbol = FindSymbol(name, false);
-  if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
-  if (symbol == nullptr) return Raise(9, std::nullopt);
-  EmitMidStatement(symbol);
+  if (CSymbolItem* symbol = FindOrDeclareTarget(name)) EmitMidStatement(symbol);
 }
 
 void CBProgram::EmitMidStatement(CSymbolItem* symbol) {

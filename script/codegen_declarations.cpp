@@ -10,17 +10,6 @@
 
 using namespace codegen;
 
-namespace {
-
-void NoteProcedurePrologue(int32_t n) {
-  ScriptCompileContext& context = Context();
-  if (!context.inProcedure) return;
-  context.prologueGrowth += n;
-  context.statementBaseDepth += n;
-}
-
-}  // namespace
-
 void CBProgram::DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool as_new,
                                 int32_t subscripts) {
   if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
@@ -99,7 +88,7 @@ void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolIt
     operand.value = 0;  // a new slot that the instruction pushes
     operand.classItem = symbol->classItem;
     PushDepth(1);
-    NoteProcedurePrologue(1 - pops);
+    NotePrologueEffect(1 - pops);
   } else {
     FillSymbolOperand(operand, symbol);
   }

@@ -10,6 +10,16 @@
 
 using namespace codegen;
 
+namespace {
+
+// A warning goes to the output window and leaves the compile going.
+void WriteWarning(std::string_view text) {
+  GetScriptError().WriteOutput(kvplatform::Utf8ToUtf16String(
+      "Warning (at line " + std::to_string(Context().currentLine) + "): " + std::string(text) + "\n"));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- local areas
 
 void CBProgram::BeginLocalArea() {
@@ -45,12 +55,8 @@ void CBProgram::EndLocalArea() {
       operand->value += growth;
     }
   }
-  for (auto& instruction : context.procedurePrologue) context.mainCode.push_back(std::move(instruction));
-  for (auto& instruction : context.procedureBody) context.mainCode.push_back(std::move(instruction));
-  context.procedurePrologue.clear();
-  context.procedureBody.clear();
+  context.CloseProcedureCode();
   context.inProcedure = false;
-  context.inLocalArea = false;
   context.procedure = nullptr;
   context.prologueGrowth = 0;
   Emit(kOpLabel);
@@ -97,8 +103,7 @@ bool CBProgram::BeginFunction(std::string_view name, int32_t parameters, uint8_t
                               CClassItem* result_class) {
   if (!BeginProcedure(name, parameters, result_type, result_class, "Function")) return false;
   if (result_type == kVtNoResult) {
-    GetScriptError().WriteOutput(kvplatform::Utf8ToUtf16String(
-        "Warning (at line " + std::to_string(Context().currentLine) + "): must be defined as procedure\n"));
+    WriteWarning("must be defined as procedure");
   } else {
     DeclareVariable(name, result_type, result_class, false, 0);
   }
@@ -197,8 +202,7 @@ CFunctionItem* CBProgram::DeclareFunction(std::string_view name, const std::opti
                                           int32_t parameters, uint8_t result_type, CClassItem* result_class,
                                           const std::optional<std::u16string>& alias) {
   if (result_type == kVtNoResult) {
-    GetScriptError().WriteOutput(kvplatform::Utf8ToUtf16String(
-        "Warning (at line " + std::to_string(Context().currentLine) + "): must be declarated as procedure\n"));
+    WriteWarning("must be declarated as procedure");
   }
   return DeclareProcedure(name, library, parameters, result_type, result_class, alias);
 }
@@ -312,7 +316,7 @@ void CBProgram::RetractPendingName() {
   if (!context.pending.set) return Raise(51, std::nullopt);
   context.pending.retracting = true;
   GetScriptError().ClearCurrent();
-  InstructionList& code = context.inLocalArea ? context.procedureBody : context.mainCode;
+  InstructionList& code = context.CurrentCode();
   if (code.empty()) return;
   const CBInstruction& last = *code.back();
   const int32_t before = last.depth + (context.prologueGrowth - last.prologueGrowth);

@@ -28,6 +28,8 @@ std::string Key(std::string_view name);
 std::string Generated(const char* format, int32_t number);
 // The last instruction of the code being compiled (the open procedure's body or the top level).
 CBInstruction* LastInstruction();
+// A prologue instruction of a procedure changes the values below the running statement by `n`.
+void NotePrologueEffect(int32_t n);
 // Operand from a symbol: stack slot, variable, constant or label by the symbol's kind.
 void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol);
 // The variable a symbol stands for (the storage behind a Static alias).

@@ -39,6 +39,14 @@ void ScriptCompileContext::BeginCompile(CBProgram* compiled) {
   entries.clear();
 }
 
+void ScriptCompileContext::CloseProcedureCode() {
+  for (auto& instruction : procedurePrologue) mainCode.push_back(std::move(instruction));
+  for (auto& instruction : procedureBody) mainCode.push_back(std::move(instruction));
+  procedurePrologue.clear();
+  procedureBody.clear();
+  inLocalArea = false;
+}
+
 void ScriptCompileContext::Reset() {
   BeginCompile(nullptr);
   namePool.Empty();

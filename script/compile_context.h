@@ -139,6 +139,12 @@ class ScriptCompileContext {
   InstructionList procedurePrologue;
   InstructionList procedureBody;
   std::vector<std::pair<CFunctionItem*, CBInstruction*>> entries;
+
+  // Where emitted code goes: the open procedure's body or the top level.
+  InstructionList& CurrentCode() { return inLocalArea ? procedureBody : mainCode; }
+  // Appends the open procedure's declarations and body to the top-level code and leaves the
+  // procedure's local area.
+  void CloseProcedureCode();
 };
 
 ScriptCompileContext& GetScriptCompileContext();

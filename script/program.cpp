@@ -205,14 +205,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
 
 void CBProgram::LayOutInstructions() {
   ScriptCompileContext& context = GetScriptCompileContext();
-  if (context.inLocalArea) {
-    // A procedure left open by a failed parse.
-    for (auto& instruction : context.procedurePrologue) context.mainCode.push_back(std::move(instruction));
-    for (auto& instruction : context.procedureBody) context.mainCode.push_back(std::move(instruction));
-    context.procedurePrologue.clear();
-    context.procedureBody.clear();
-    context.inLocalArea = false;
-  }
+  if (context.inLocalArea) context.CloseProcedureCode();  // a procedure left open by a failed parse
   instructions_.reserve(instructions_.size() + context.programPrologue.size() + context.mainCode.size());
   for (auto& instruction : context.programPrologue) instructions_.push_back(std::move(instruction));
   for (auto& instruction : context.mainCode) instructions_.push_back(std::move(instruction));

@@ -226,6 +226,10 @@ class CBProgram {
   // first use in the procedure or at program level.
   CSymbolItem* FindOrCreateHidden(std::string_view key, uint8_t type);
   CSymbolItem* DeclareForStatement(std::string_view name, uint8_t type);
+  // The variable a statement stores into, declared when new; null after error 9.
+  CSymbolItem* FindOrDeclareTarget(std::string_view name);
+  // LSet and RSet: the value pops, then the variable's subscripts.
+  void EmitPaddedStore(int16_t opcode, CSymbolItem* symbol, int32_t subscripts);
   void EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol);
   void EmitDimFixedString(CSymbolItem* symbol);
   void EmitProcedureReturn();
