@@ -37,8 +37,7 @@ void FormatNumber() {
 
 template <bool string_form>
 void Format() {
-  bool present = false;
-  std::u16string pattern = Given(Arg(1, 4)) ? TextOf(Arg(1, 4), &present) : std::u16string();
+  std::u16string pattern = Given(Arg(1, 4)) ? TextOf(Arg(1, 4)) : std::u16string();
   if (pattern.size() > 256) pattern.resize(256);
   const int32_t first_day = Given(Arg(2, 4)) ? LongOf(Arg(2, 4)) : 0;
   const int32_t first_week = Given(Arg(3, 4)) ? LongOf(Arg(3, 4)) : 0;

@@ -312,8 +312,7 @@ std::u16string StartSearch(std::u16string pattern, int32_t attributes) {
 
 template <bool string_form>
 void Dir() {
-  bool present = false;
-  const std::u16string pattern = Given(Arg(0, 2)) ? TextOf(Arg(0, 2), &present) : std::u16string();
+  const std::u16string pattern = Given(Arg(0, 2)) ? TextOf(Arg(0, 2)) : std::u16string();
   const int32_t attributes = Given(Arg(1, 2)) ? LongOf(Arg(1, 2)) : 0;
   Variant& r = Result(2);
   r.Clear();

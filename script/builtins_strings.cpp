@@ -93,8 +93,7 @@ void Str() {
 
 void Asc() {
   Variant& r = Result(1);
-  bool present = false;
-  const std::u16string text = TextOf(r, &present);
+  const std::u16string text = TextOf(r);
   const int16_t code = text.empty() ? 0 : static_cast<int16_t>(text[0]);
   r.Clear();
   r.SetInteger(code);
