@@ -10,15 +10,9 @@ namespace kvplatform {
 
 namespace {
 
-bool EndsWithDll(std::string_view name) {
-  if (name.size() < 4) return false;
-  const std::string_view tail = name.substr(name.size() - 4);
-  return tail[0] == '.' && (tail[1] | 0x20) == 'd' && (tail[2] | 0x20) == 'l' && (tail[3] | 0x20) == 'l';
-}
-
 // The file names tried for a requested name, in order.
-std::vector<std::string> Candidates(const std::string& name) {
-  if (!EndsWithDll(name)) return {name};
+std::vector<std::string> Candidates(const std::string& name, bool dll) {
+  if (!dll) return {name};
   const std::string stem = name.substr(0, name.size() - 4);
   const size_t slash = stem.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : stem.substr(0, slash + 1);
@@ -32,13 +26,19 @@ bool HasFolderPart(std::u16string_view name) {
   return name.find(u'/') != std::u16string_view::npos || name.find(u'\\') != std::u16string_view::npos;
 }
 
+bool HasDllSuffix(std::u16string_view name) {
+  if (name.size() < 4) return false;
+  const std::u16string_view tail = name.substr(name.size() - 4);
+  return tail[0] == u'.' && (tail[1] | 0x20) == u'd' && (tail[2] | 0x20) == u'l' && (tail[3] | 0x20) == u'l';
+}
+
 LibraryHandle LoadLibraryByPath(const std::u16string& path) {
   if (path.empty()) return nullptr;
   std::string name = Utf16ToUtf8String(path);
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
-  for (const std::string& candidate : Candidates(name)) {
+  for (const std::string& candidate : Candidates(name, HasDllSuffix(path))) {
     // dlopen looks a name without '/' up in the system's library folders only; a name with a
     // folder is taken as it stands.
     if (void* handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;

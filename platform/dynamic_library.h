@@ -18,5 +18,7 @@ void* GetProcAddressByWideName(LibraryHandle library, std::u16string_view name);
 void FreeLibraryHandle(LibraryHandle library);
 // True when the name names a folder or file (it holds a separator).
 bool HasFolderPart(std::u16string_view name);
+// True when the name ends in ".dll", in any case.
+bool HasDllSuffix(std::u16string_view name);
 
 }  // namespace kvplatform

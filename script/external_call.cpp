@@ -19,15 +19,6 @@ std::vector<CBDllModule*>& Cache() {
   return cache;
 }
 
-bool EndsWithDll(const std::u16string& name) {
-  if (name.size() < 4) return false;
-  std::u16string tail = name.substr(name.size() - 4);
-  for (char16_t& c : tail) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
-  }
-  return tail == u".dll";
-}
-
 void Release(CBDllModule* module) {
   if (module != nullptr && --module->referenceCount <= 0) delete module;
 }
@@ -43,7 +34,7 @@ CBDllModule::CBDllModule(const std::u16string& name, CBProgram* program) {
   if (program == nullptr || !kvplatform::HasFolderPart(name)) return;
   std::u16string resolved;
   if (!program->ResolvePath(name, resolved, true)) return;
-  if (Load(resolved) || (!EndsWithDll(resolved) && Load(resolved + u".dll"))) name_ = name;
+  if (Load(resolved) || (!kvplatform::HasDllSuffix(resolved) && Load(resolved + u".dll"))) name_ = name;
 }
 
 CBDllModule::~CBDllModule() { Unload(); }
@@ -142,14 +133,10 @@ ForeignValue ArgumentValue(Variant& slot, int kind) {
     default: break;
   }
   if (reference) return ForeignValue::Pointer(&value.payload);
-  ForeignValue out;
   switch (kind) {
     case kVtDouble:
     case kVtDate: return ForeignValue::Double(value.payload.doubleValue);
-    case kVtSingle:
-      out.type = ForeignType::kFloat;
-      out.single = value.payload.singleValue;
-      return out;
+    case kVtSingle: return ForeignValue::Single(value.payload.singleValue);
     case kVtByte: return ForeignValue::Int32(value.payload.byteValue);
     case kVtBoolean:
     case kVtInteger: return ForeignValue::Int32(value.payload.integerValue);

@@ -7,8 +7,6 @@ namespace {
 ffi_type* TypeOf(ForeignType type) {
   switch (type) {
     case ForeignType::kVoid: return &ffi_type_void;
-    case ForeignType::kInt8: return &ffi_type_sint8;
-    case ForeignType::kInt16: return &ffi_type_sint16;
     case ForeignType::kInt32: return &ffi_type_sint32;
     case ForeignType::kFloat: return &ffi_type_float;
     case ForeignType::kDouble: return &ffi_type_double;
@@ -39,8 +37,6 @@ bool CallForeign(void* function, const std::vector<ForeignValue>& arguments, For
   alignas(8) unsigned char storage[sizeof(ffi_arg) > sizeof(double) ? sizeof(ffi_arg) : sizeof(double)] = {};
   ffi_call(&cif, FFI_FN(function), storage, values.data());
   switch (result.type) {
-    case ForeignType::kInt8: result.int8 = static_cast<int8_t>(*reinterpret_cast<ffi_sarg*>(storage)); break;
-    case ForeignType::kInt16: result.int16 = static_cast<int16_t>(*reinterpret_cast<ffi_sarg*>(storage)); break;
     case ForeignType::kInt32: result.int32 = static_cast<int32_t>(*reinterpret_cast<ffi_sarg*>(storage)); break;
     case ForeignType::kFloat: result.single = *reinterpret_cast<float*>(storage); break;
     case ForeignType::kDouble: result.real = *reinterpret_cast<double*>(storage); break;

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-enum class ForeignType : uint8_t { kVoid, kInt8, kInt16, kInt32, kFloat, kDouble, kPointer };
+enum class ForeignType : uint8_t { kVoid, kInt32, kFloat, kDouble, kPointer };
 
 struct ForeignValue {
   ForeignType type = ForeignType::kVoid;
   union {
-    int8_t int8;
-    int16_t int16;
     int32_t int32;
     float single;
     double real;
@@ -19,6 +17,7 @@ struct ForeignValue {
   };
   ForeignValue() : pointer(nullptr) {}
   static ForeignValue Int32(int32_t v) { ForeignValue f; f.type = ForeignType::kInt32; f.int32 = v; return f; }
+  static ForeignValue Single(float v) { ForeignValue f; f.type = ForeignType::kFloat; f.single = v; return f; }
   static ForeignValue Double(double v) { ForeignValue f; f.type = ForeignType::kDouble; f.real = v; return f; }
   static ForeignValue Pointer(void* v) { ForeignValue f; f.type = ForeignType::kPointer; f.pointer = v; return f; }
 };

@@ -10,11 +10,6 @@ bool ScriptObjectReferences::ReleaseReference(void* object) {
   return true;
 }
 
-int32_t ScriptObjectReferences::Count(void* object) const {
-  auto it = counts_.find(object);
-  return it == counts_.end() ? 0 : it->second;
-}
-
 ScriptObjectReferences& GetScriptObjectReferences() {
   static ScriptObjectReferences references;
   return references;

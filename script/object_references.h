@@ -10,7 +10,6 @@ class ScriptObjectReferences {
   void AddReference(void* object);
   // Lowers the count; true when it fell below 1 (the entry is gone and the object must go).
   bool ReleaseReference(void* object);
-  int32_t Count(void* object) const;
   void Clear() { counts_.clear(); }
 
  private:

@@ -265,22 +265,12 @@ void CBError::Raise(int32_t code, CBProgram* program, int32_t index, std::option
   current_ = CBErrItem();
   current_.code = code;
   if (text) current_.text = std::string(*text);
-  if (program != nullptr) {
-    SetPosition(program, index);
-  } else {
-    frames_->previousPosition = frames_->errorPosition;
-    frames_->errorPosition = 0;
-  }
+  SetPosition(program, index);
   errorFlag = 1;
 }
 
 void CBError::RaiseUserError(int32_t code, std::u16string_view text) {
-  current_ = CBErrItem();
-  current_.code = code;
-  current_.text = kvplatform::Utf16ToUtf8String(text);
-  frames_->previousPosition = frames_->errorPosition;
-  frames_->errorPosition = 0;
-  errorFlag = 1;
+  Raise(code, nullptr, 0, kvplatform::Utf16ToUtf8String(text));
 }
 
 void CBError::SetPosition(CBProgram* program, int32_t index) {
@@ -333,8 +323,7 @@ void CBError::UnwindToHandler() {
   CBErrorHandler* frame = frames_.get();
   CBErrorHandler* inner = nullptr;
   while (frame != nullptr) {
-    if ((frame->resumeNext != 0 || frame->handlerTarget != 0) && frame->inHandler == 0) break;
-    if (!frame->outer) break;
+    if (frame->TakesErrors() || !frame->outer) break;
     inner = frame;
     frame = frame->outer.get();
   }
@@ -343,7 +332,7 @@ void CBError::UnwindToHandler() {
 
 bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
   for (const CBErrorHandler* frame = frames_.get(); frame != nullptr; frame = frame->outer.get()) {
-    if ((frame->resumeNext != 0 || frame->handlerTarget != 0) && frame->inHandler == 0) return true;
+    if (frame->TakesErrors()) return true;
     if (frame == base) return false;
   }
   return false;

@@ -42,6 +42,9 @@ class CBErrorHandler {
   // The first instruction after the failing statement (the instruction count when it is the
   // last); 0 without a position. Leaves the handler.
   int32_t NextStatementIndex();
+  // Whether the frame takes an error now: it has a handler or resumes, and is not inside its
+  // handler already.
+  bool TakesErrors() const { return (resumeNext != 0 || handlerTarget != 0) && inHandler == 0; }
   // Back to a frame's initial values (no handler, no error); the outer frame stays.
   void Reset() {
     resumeNext = 0;
@@ -85,6 +88,8 @@ class CBError {
   // --- run-time errors
   void Raise(int32_t code, CBProgram* program, int32_t index, std::optional<std::string_view> text);
   void RaiseUserError(int32_t code, std::u16string_view text);
+  // Places the current error at the statement of the instruction, the value stack back at the
+  // depth where that statement began; without a program or a valid index it has no position.
   void SetPosition(CBProgram* program, int32_t index);
   void ReportRuntimeError();
   std::u16string GetErrorText() const;

@@ -2,15 +2,14 @@
 // Write and the binary records of Get and Put. Files hold 8-bit text in the ANSI code page; the
 // console (file number 0) reads and writes UTF-8.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/code_pages.h"
 #include "platform/text_encoding.h"
-#include <cstring>
-
 #include "script/date_record.h"
-#include "script/run_time.h"
 #include "script/number_format.h"
+#include "script/run_time.h"
 #include "script/run_time_state.h"
 #include "script/script_files.h"
 #include "script/script_file_io.h"
@@ -474,11 +473,10 @@ void PutBytes(std::string& out, uint64_t value, int size) {
   for (int i = 0; i < size; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-uint64_t GetBytes(const std::string& in, size_t& at, int size) {
+// The little-endian number of the bytes (as many as were read).
+uint64_t GetBytes(std::string_view in) {
   uint64_t value = 0;
-  for (int i = 0; i < size && at < in.size(); ++i, ++at) {
-    value |= static_cast<uint64_t>(static_cast<unsigned char>(in[at])) << (8 * i);
-  }
+  for (size_t i = 0; i < in.size(); ++i) value |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
   return value;
 }
 
@@ -488,10 +486,9 @@ void OpPut(CBInstruction& instruction) {
   const int32_t number = PopFileNumber();
   if (variable == nullptr) return;
   const int32_t record = ToLong(record_value);
-  ScriptFileTable& table = GetScriptFileTable();
-  std::FILE* stream = number == 0 ? table.ConsoleOutput() : table.OpenStream(number);
+  std::FILE* stream = WriteStream(number);
   if (stream == nullptr) return Raise(instruction, 52);
-  const ScriptFileSlot& slot = table.Slot(number);
+  const ScriptFileSlot& slot = GetScriptFileTable().Slot(number);
   if (number != 0 && !PositionRecord(instruction, stream, slot, record, true)) return;
   const Variant& value = variable->Deref();
   const uint8_t type = value.GetEffectiveType();
@@ -533,8 +530,7 @@ void OpGet(CBInstruction& instruction) {
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), stream);
     consumed += static_cast<int64_t>(got);
     bytes.resize(got);
-    size_t at = 0;
-    return GetBytes(bytes, at, size);
+    return GetBytes(bytes);
   };
   if (target.staticType == kVtEmpty) {
     const uint8_t type = FromVarTypeCode(static_cast<int32_t>(read(2)));
