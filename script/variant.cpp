@@ -453,8 +453,7 @@ bool Variant::IsNumeric() const {
   const uint8_t type = v.GetEffectiveType();
   if (type <= kVtDouble) return true;
   if (type == kVtString || type == kVtText) {
-    const bool present = type == kVtString ? v.payload.string != nullptr : v.payload.text != nullptr;
-    if (!present) return false;
+    // A null text reads as empty: no number.
     size_t consumed = 0;
     ParseScriptDouble(v.TextView(), &consumed);
     return consumed > 0;

@@ -16,7 +16,6 @@ bool IsTextType(uint8_t t) { return t == kVtString || t == kVtText; }
 // Gives an Empty operand a type with a zero payload.
 void TypeEmpty(Variant& v, uint8_t type) {
   v.Release();
-  v.payload.raw = 0;
   if (v.staticType != kVtEmpty) v.staticType = type;
   v.dynamicType = type;
 }
