@@ -5,17 +5,6 @@
 
 namespace {
 
-class RecordingSink : public kvplatform::HeadlessUiHost {
- public:
-  int ShowAppMessage(const std::u16string& text, int flags, const std::u16string&) override {
-    texts.push_back(kvplatform::Utf16ToUtf8String(text));
-    this->flags = flags;
-    return 1;
-  }
-  std::vector<std::string> texts;
-  int flags = 0;
-};
-
 class ErrorTest : public ScriptTest {
  protected:
   std::vector<std::string> messages_;
@@ -76,7 +65,7 @@ TEST_F(ErrorTest, AHeldErrorWaitsForItsReportPointAndIsNeverLost) {
 }
 
 TEST_F(ErrorTest, RuntimeReportNamesTheModule) {
-  RecordingSink sink;
+  RecordingHost sink;
   SetScriptMessageSink(&sink);
   CBError& error = GetScriptError();
   error.Raise(13, nullptr, 0, std::nullopt);
@@ -90,9 +79,9 @@ TEST_F(ErrorTest, RuntimeReportNamesTheModule) {
   error.Raise(53, level.GetProgram(), 4, std::nullopt);
   error.ReportRuntimeError();
   SetScriptMessageSink(nullptr);
-  EXPECT_EQ(sink.texts, (std::vector<std::string>{"Runtime error 13: Type mismatch",
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Runtime error 13: Type mismatch",
                                                   "Runtime error 53: File not found , line 2\nModule : Page 1"}));
-  EXPECT_EQ(sink.flags, kMessageIconError);
+  EXPECT_EQ(sink.lastFlags, kMessageIconError);
   EXPECT_EQ(error.GetErrorText(), u"File not found");
 }
 
