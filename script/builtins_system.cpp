@@ -13,17 +13,22 @@ namespace {
 
 constexpr char16_t kProductName[] = u"Kalvenstrom";
 
+// A box's title: the product's name where none is given or the text is null.
+std::u16string TitleOf(Variant& value) {
+  bool present = false;
+  std::u16string title = Given(value) ? TextOf(value, &present) : std::u16string();
+  return present ? title : std::u16string(kProductName);
+}
+
 void MsgBox() {
   constexpr int n = 5;
-  bool title_present = false;
   const std::u16string prompt = TextOf(Arg(0, n));
   const int32_t buttons = Given(Arg(1, n)) ? LongOf(Arg(1, n)) : 0;
-  std::u16string title = Given(Arg(2, n)) ? TextOf(Arg(2, n), &title_present) : std::u16string();
+  const std::u16string title = TitleOf(Arg(2, n));
   const bool help_file = Given(Arg(3, n)) && !TextOf(Arg(3, n)).empty();
   const bool context = Given(Arg(4, n));
   Variant& r = Result(n);
   r.Clear();
-  if (!title_present) title = kProductName;
   if (help_file != context) {
     Raise(5);
     r.SetInteger(0);
@@ -37,11 +42,9 @@ template <bool string_form>
 void InputBox() {
   constexpr int n = 7;
   kvplatform::InputBoxRequest request;
-  bool title_present = false;
   request.prompt = Given(Arg(0, n)) ? TextOf(Arg(0, n)) : std::u16string();
   if (request.prompt.size() > 256) request.prompt.resize(256);
-  request.title = Given(Arg(1, n)) ? TextOf(Arg(1, n), &title_present) : std::u16string();
-  if (!title_present) request.title = kProductName;
+  request.title = TitleOf(Arg(1, n));
   request.defaultText = Given(Arg(2, n)) ? TextOf(Arg(2, n)) : std::u16string();
   if (Given(Arg(3, n)) && Given(Arg(4, n))) {
     request.x = IntegerOf(Arg(3, n));
