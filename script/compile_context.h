@@ -44,7 +44,6 @@ struct ScannerState {
 struct ParameterNode {
   std::string name;
   Variant type;  // declared type (+14 for ByRef), class and default value
-  CClassItem* classItem = nullptr;
 };
 
 struct CallContext {
@@ -52,8 +51,8 @@ struct CallContext {
   int32_t argumentIndex = 0;
 };
 
+// The class of the value a designator has reached so far.
 struct ClassContext {
-  std::string name;
   CClassItem* classItem = nullptr;
 };
 
@@ -61,17 +60,7 @@ struct ParserState {
   bool abort = false;
   bool includePending = false;
   std::u16string includeName;
-  int32_t enumCounter = 0;
-  int32_t count = 0;
-  int32_t fileCount = 0;
   bool inDeclaration = false;
-  bool asNew = false;
-  bool preserve = false;
-  uint8_t byRefOffset = 0;
-  int32_t openMode = 0;
-  int32_t openAccess = 0;
-  int32_t openLock = 0;
-  int16_t printFunction = 0;
   std::vector<ParameterNode> parameters;
   std::vector<CallContext> calls;
   std::vector<ClassContext> classes;

@@ -109,23 +109,15 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
     result = CompileSource(callback);
   } catch (const std::bad_alloc&) {
     // Running out of memory fails the compile with its own error instead of ending the process.
-    ReleaseParserState();
-    context.programPrologue.clear();
-    context.mainCode.clear();
-    context.procedurePrologue.clear();
-    context.procedureBody.clear();
-    context.procedureUndefRefs.DeleteAll();
-    context.programUndefRefs.DeleteAll();
-    context.entries.clear();
-    context.inProcedure = false;
-    context.inLocalArea = false;
+    const int32_t line = context.currentLine;
+    context.BeginCompile(nullptr);  // drops the half-built code, the reference tables and the parser's state
     instructions_.clear();
     runSteps_.clear();
     if (symbols_) symbols_->PurgeTemporary();  // labels of the lost instructions
     compiled_ = false;
     try {
       errors.SetCallback(callback);
-      errors.RaiseCompileError(7, context.currentLine, context.currentModule, std::nullopt, true);
+      errors.RaiseCompileError(7, line, context.currentModule, std::nullopt, true);
     } catch (const std::bad_alloc&) {
       // Nothing more can be reported; the compile has failed all the same.
     }

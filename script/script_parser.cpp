@@ -4,6 +4,7 @@
 #include <string>
 
 #include "script/class_registry.h"
+#include "script/codegen_support.h"
 #include "script/compile_context.h"
 #include "script/date_record.h"
 #include "script/function_table.h"
@@ -218,7 +219,7 @@ class Parser {
   }
 
   void Abort(int32_t code, std::optional<std::string_view> text) {
-    GetScriptError().RaiseCompileError(code, c_.currentLine, c_.currentModule, text, true);
+    codegen::Raise(code, text);
     state_.abort = true;
   }
 
@@ -496,10 +497,10 @@ class Parser {
     } while (Accept(TK_COMMA));
   }
 
-  // opt_bounds: ( bound, ... ), each bound a long literal, a name or nothing.
-  [[gnu::noinline]] void OptBounds() {
-    state_.count = 0;
-    if (!Accept('(')) return;
+  // opt_bounds: ( bound, ... ), each bound a long literal, a name or nothing. The bounds pushed.
+  [[gnu::noinline]] int32_t OptBounds() {
+    int32_t count = 0;
+    if (!Accept('(')) return count;
     for (;;) {
       const int code = Peek();
       if (code == TK_LONG_LITERAL) {
@@ -509,10 +510,11 @@ class Parser {
       } else {
         p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
       }
-      ++state_.count;
+      ++count;
       if (!Accept(TK_COMMA)) break;
     }
     Expect(')');
+    return count;
   }
 
   [[gnu::noinline]] void ParseDim() {
@@ -520,11 +522,11 @@ class Parser {
     state_.inDeclaration = true;
     do {
       const Token name = Expect(TK_IDENTIFIER);
-      OptBounds();
+      const int32_t bounds = OptBounds();
       TypeInfo type;
-      state_.asNew = false;
+      bool as_new = false;
       if (Accept(TK_AS)) {
-        if (Accept(TK_NEW)) state_.asNew = true;
+        as_new = Accept(TK_NEW);
         type = TypeName();
       } else if (Accept(TK_AS_STRING)) {
         type.type = kVtString;
@@ -535,24 +537,20 @@ class Parser {
       } else if (Accept(TK_AS_DATE)) {
         type.type = kVtDate;
       }
-      p_.DeclareVariable(name.name, type.type, type.classItem, state_.asNew, state_.count);
-      state_.asNew = false;
-      state_.count = 0;
+      p_.DeclareVariable(name.name, type.type, type.classItem, as_new, bounds);
     } while (Accept(TK_COMMA));
     state_.inDeclaration = false;
   }
 
   [[gnu::noinline]] void ParseReDim() {
     Take();
-    state_.preserve = Accept(TK_PRESERVE);
+    const bool preserve = Accept(TK_PRESERVE);
     do {
       const Token name = Expect(TK_IDENTIFIER);
-      OptBounds();
+      const int32_t bounds = OptBounds();
       const TypeInfo type = OptAsType();
-      p_.EmitReDim(name.name, type.type, type.classItem, state_.preserve, state_.count);
-      state_.count = 0;
+      p_.EmitReDim(name.name, type.type, type.classItem, preserve, bounds);
     } while (Accept(TK_COMMA));
-    state_.preserve = false;
   }
 
   [[gnu::noinline]] void ParseStatic() {
@@ -561,11 +559,10 @@ class Parser {
     do {
       const Token name = Expect(TK_IDENTIFIER);
       p_.BeginStaticScope();
-      OptBounds();
+      const int32_t bounds = OptBounds();
       const TypeInfo type = OptAsType();
       p_.EndStaticScope();
-      p_.DeclareStatic(name.name, type.type, type.classItem, false, state_.count);
-      state_.count = 0;
+      p_.DeclareStatic(name.name, type.type, type.classItem, false, bounds);
     } while (Accept(TK_COMMA));
     state_.inDeclaration = false;
   }
@@ -574,17 +571,17 @@ class Parser {
     Take();
     Expect(TK_IDENTIFIER);  // the enum's own name is not recorded
     AddLines(Expect(TK_EOL));
-    state_.enumCounter = 0;
+    int32_t counter = 0;
     do {
       const Token name = Expect(TK_IDENTIFIER);
       if (Accept(TK_EQ)) {
         Variant value = ConstantVariant(ParseConstExpr());
         value.ChangeType(kVtLong);
-        state_.enumCounter = value.payload.longValue;
+        counter = value.payload.longValue;
       }
       const Token eol = Expect(TK_EOL);
-      p_.DefineConstant(name.name, Variant::FromLong(state_.enumCounter));
-      ++state_.enumCounter;
+      p_.DefineConstant(name.name, Variant::FromLong(counter));
+      ++counter;
       AddLines(eol);
     } while (Peek() == TK_IDENTIFIER);
     Expect(TK_END_ENUM);
@@ -594,7 +591,6 @@ class Parser {
 
   [[gnu::noinline]] void ParseParameters() {
     state_.parameters.clear();
-    state_.count = 0;
     Expect('(');
     if (Peek() != ')') {
       if (Peek() != TK_COMMA) ParseParameter();
@@ -603,29 +599,25 @@ class Parser {
     Expect(')');
   }
 
+  int32_t ParameterCount() const { return static_cast<int32_t>(state_.parameters.size()); }
+
   [[gnu::noinline]] void ParseParameter() {
-    state_.byRefOffset = 0;
-    if (Accept(TK_BYVAL)) {
-      state_.byRefOffset = 0;
-    } else if (Accept(TK_BYREF)) {
-      state_.byRefOffset = kVtByRefOffset;
-    }
+    uint8_t by_ref_offset = 0;
+    if (!Accept(TK_BYVAL) && Accept(TK_BYREF)) by_ref_offset = kVtByRefOffset;
     ParameterNode node;
     node.name = Expect(TK_IDENTIFIER).name;
     const TypeInfo type = OptAsType();
-    node.type.SetType(static_cast<uint8_t>(type.type + state_.byRefOffset), true);
+    node.type.SetType(static_cast<uint8_t>(type.type + by_ref_offset), true);
     node.type.classItem = type.classItem;
-    node.classItem = type.classItem;
     if (Accept(TK_EQ)) {
       const Operand value = ParseConstExpr();
-      if (state_.byRefOffset == 0) {
+      if (by_ref_offset == 0) {
         Variant initial = ConstantVariant(value);
         initial.ChangeType(node.type.GetEffectiveType());
         node.type.Assign(initial);
       }
     }
     state_.parameters.push_back(std::move(node));
-    ++state_.count;
   }
 
   [[gnu::noinline]] void DeclareParameters() {
@@ -634,7 +626,6 @@ class Parser {
       p_.DeclareParameter(node.name, node.type, static_cast<int32_t>(i), nullptr);
     }
     state_.parameters.clear();
-    state_.count = 0;
   }
 
   [[gnu::noinline]] void SetArgumentTypes(CFunctionItem* item) {
@@ -644,7 +635,6 @@ class Parser {
       }
     }
     state_.parameters.clear();
-    state_.count = 0;
   }
 
   [[gnu::noinline]] void ParseFunction() {
@@ -652,11 +642,10 @@ class Parser {
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
     const TypeInfo type = OptAsType();
-    if (p_.BeginFunction(name.name, state_.count, type.type, type.classItem)) {
+    if (p_.BeginFunction(name.name, ParameterCount(), type.type, type.classItem)) {
       DeclareParameters();
     } else {
       state_.parameters.clear();
-      state_.count = 0;
       Abort(43, name.name);
     }
     ParseStatementList();
@@ -668,11 +657,10 @@ class Parser {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
-    if (p_.BeginSub(name.name, state_.count)) {
+    if (p_.BeginSub(name.name, ParameterCount())) {
       DeclareParameters();
     } else {
       state_.parameters.clear();
-      state_.count = 0;
       Abort(44, name.name);
     }
     ParseStatementList();
@@ -696,9 +684,9 @@ class Parser {
     CFunctionItem* item = nullptr;
     if (function) {
       const TypeInfo type = OptAsType();
-      item = p_.DeclareFunction(name.name, library, state_.count, type.type, type.classItem, alias);
+      item = p_.DeclareFunction(name.name, library, ParameterCount(), type.type, type.classItem, alias);
     } else {
-      item = p_.DeclareSub(name.name, library, state_.count, alias);
+      item = p_.DeclareSub(name.name, library, ParameterCount(), alias);
     }
     SetArgumentTypes(item);
   }
@@ -707,7 +695,7 @@ class Parser {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
-    SetArgumentTypes(p_.DeclareFunction(name.name, std::nullopt, state_.count, kVtEmpty, nullptr, std::nullopt));
+    SetArgumentTypes(p_.DeclareFunction(name.name, std::nullopt, ParameterCount(), kVtEmpty, nullptr, std::nullopt));
   }
 
   // ------------------------------------------------------------ control structures
@@ -860,23 +848,23 @@ class Parser {
       p_.EmitPendingAssignment();
       return;
     }
-    if (!EndsStatement(Peek())) SyntaxError();
-    if (state_.lastCallItem != nullptr) {
-      p_.EndCallStatement(state_.lastCallItem);
-    } else {
-      p_.ReportHeldError();
-      Abort(5, std::nullopt);
-    }
-    state_.lastCallItem = nullptr;
+    EndCallStatement(true);
   }
 
   [[gnu::noinline]] void ParseCall() {
     Take();
     ParseDesignator();
+    EndCallStatement(false);
+  }
+
+  // A designator used as a statement must have called a procedure (error 5 aborts otherwise);
+  // a bare name first reports the error it held back for an assignment.
+  void EndCallStatement(bool report_held_error) {
     if (!EndsStatement(Peek())) SyntaxError();
     if (state_.lastCallItem != nullptr) {
       p_.EndCallStatement(state_.lastCallItem);
     } else {
+      if (report_held_error) p_.ReportHeldError();
       Abort(5, std::nullopt);
     }
     state_.lastCallItem = nullptr;
@@ -937,26 +925,29 @@ class Parser {
   [[gnu::noinline]] void ParseOpen() {
     Take();
     ParseExpression();
+    int32_t mode = 5;
     switch (Peek()) {
-      case TK_FOR_APPEND: Take(); state_.openMode = 1; break;
-      case TK_FOR_BINARY: Take(); state_.openMode = 2; break;
-      case TK_FOR_INPUT: Take(); state_.openMode = 3; break;
-      case TK_FOR_OUTPUT: Take(); state_.openMode = 4; break;
-      case TK_FOR_RANDOM: Take(); state_.openMode = 5; break;
-      default: state_.openMode = 5; break;
+      case TK_FOR_APPEND: Take(); mode = 1; break;
+      case TK_FOR_BINARY: Take(); mode = 2; break;
+      case TK_FOR_INPUT: Take(); mode = 3; break;
+      case TK_FOR_OUTPUT: Take(); mode = 4; break;
+      case TK_FOR_RANDOM: Take(); mode = 5; break;
+      default: break;
     }
+    int32_t access = 0;
     switch (Peek()) {
-      case TK_ACCESS_READ: Take(); state_.openAccess = 1; break;
-      case TK_ACCESS_WRITE: Take(); state_.openAccess = 2; break;
-      case TK_ACCESS_READ_WRITE: Take(); state_.openAccess = 3; break;
-      default: state_.openAccess = 0; break;
+      case TK_ACCESS_READ: Take(); access = 1; break;
+      case TK_ACCESS_WRITE: Take(); access = 2; break;
+      case TK_ACCESS_READ_WRITE: Take(); access = 3; break;
+      default: break;
     }
+    int32_t lock = 0;
     switch (Peek()) {
-      case TK_SHARED: Take(); state_.openLock = 1; break;
-      case TK_LOCK_READ: Take(); state_.openLock = 2; break;
-      case TK_LOCK_WRITE: Take(); state_.openLock = 3; break;
-      case TK_LOCK_READ_WRITE: Take(); state_.openLock = 4; break;
-      default: state_.openLock = 0; break;
+      case TK_SHARED: Take(); lock = 1; break;
+      case TK_LOCK_READ: Take(); lock = 2; break;
+      case TK_LOCK_WRITE: Take(); lock = 3; break;
+      case TK_LOCK_READ_WRITE: Take(); lock = 4; break;
+      default: break;
     }
     if (!Accept(TK_AS)) Expect(TK_AS_HASH);
     ParseExpression();
@@ -965,27 +956,26 @@ class Parser {
     } else {
       p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
     }
-    p_.EmitOpen(state_.openMode, state_.openAccess, state_.openLock);
-    state_.openMode = state_.openAccess = state_.openLock = 0;
+    p_.EmitOpen(mode, access, lock);
   }
 
   [[gnu::noinline]] void ParseCloseFlush(int code) {
     Take();
-    state_.fileCount = 0;
+    int32_t files = 0;
     if (Peek() == TK_HASH || StartsExpression(Peek())) {
       Accept(TK_HASH);
       ParseExpression();
-      state_.fileCount = 1;
+      files = 1;
       while (Accept(TK_COMMA)) {
         Accept(TK_HASH);
         ParseExpression();
-        ++state_.fileCount;
+        ++files;
       }
     }
     if (code == TK_CLOSE) {
-      p_.EmitClose(state_.fileCount);
+      p_.EmitClose(files);
     } else {
-      p_.EmitFlush(state_.fileCount);
+      p_.EmitFlush(files);
     }
   }
 
@@ -1010,16 +1000,13 @@ class Parser {
   [[gnu::noinline]] void InputVariables() {
     do {
       const Token name = Expect(TK_IDENTIFIER);
-      OptBounds();
-      p_.EmitInputName(name.name, state_.count);
-      state_.count = 0;
+      p_.EmitInputName(name.name, OptBounds());
     } while (Accept(TK_COMMA));
   }
 
   [[gnu::noinline]] void ParseInput() {
     Take();
     p_.BeginConsoleStatement();
-    state_.count = 0;
     InputVariables();
     p_.ClearFileNumber();
   }
@@ -1029,7 +1016,6 @@ class Parser {
     ParseExpression();
     Expect(TK_COMMA);
     p_.BeginFileStatement();
-    state_.count = 0;
     InputVariables();
     p_.EndFileStatement();
   }
@@ -1050,11 +1036,7 @@ class Parser {
     if (Accept('(')) {
       // The file number is stored before the subscripts are pushed above it.
       p_.BeginFileStatement();
-      state_.calls.push_back(CallContext());
-      ParseArgumentList();
-      Expect(')');
-      const int32_t subscripts = state_.calls.back().argumentIndex;
-      state_.calls.pop_back();
+      const int32_t subscripts = ParseCallArguments(nullptr).argumentIndex;
       p_.EmitLineInputName(name.name, subscripts);
       p_.EndFileStatement();
       return;
@@ -1133,7 +1115,6 @@ class Parser {
       Expect(')');
       kind = 2;
     }
-    state_.printFunction = kind;
     bool value = false;
     if (StartsExpression(Peek())) {
       ParseExpression();
@@ -1141,7 +1122,6 @@ class Parser {
     }
     const bool separator = PrintSeparator();
     p_.EmitPrintItem(kind, value, separator);
-    state_.printFunction = 0;
   }
 
   // ------------------------------------------------------------ expressions
@@ -1297,12 +1277,7 @@ class Parser {
         Take();
         const Token name = Expect(TK_IDENTIFIER);
         if (Accept('(')) {
-          state_.calls.push_back(CallContext());
-          ParseArgumentList();
-          Expect(')');
-          const int32_t count = state_.calls.back().argumentIndex;
-          state_.calls.pop_back();
-          p_.EmitAddressOf(name.name, count);
+          p_.EmitAddressOf(name.name, ParseCallArguments(nullptr).argumentIndex);
         } else {
           p_.EmitAddressOf(name.name, 0);
         }
@@ -1323,32 +1298,25 @@ class Parser {
     Nesting nesting(state_);
     const Token head = Expect(TK_IDENTIFIER);
     if (Accept('(')) {
-      state_.calls.push_back({p_.FindProcedure(head.name), 0});
-      state_.classes.push_back({head.name, p_.GetResultClass(head.name, nullptr)});
-      ParseArgumentList();
-      Expect(')');
-      const CallContext call = state_.calls.back();
-      state_.calls.pop_back();
+      CMethodItem* procedure = p_.FindProcedure(head.name);
+      state_.classes.push_back({p_.GetResultClass(head.name, nullptr)});
+      const CallContext call = ParseCallArguments(procedure);
       p_.EmitCallName(head.name, call.argumentIndex);
       state_.lastCallItem = call.item;
     } else {
       p_.EmitPushName(head.name, 0, state_.inDeclaration);
-      state_.classes.push_back({head.name, p_.GetResultClass(head.name, nullptr)});
+      state_.classes.push_back({p_.GetResultClass(head.name, nullptr)});
     }
     while (Accept(TK_DOT)) {
       const Token member = Expect(TK_IDENTIFIER);
       if (Accept('(')) {
-        const bool have_class = !state_.classes.empty();
-        if (!have_class) {
+        CMethodItem* method = nullptr;
+        if (state_.classes.empty()) {
           Abort(40, member.name);
-          state_.calls.push_back(CallContext());
         } else {
-          state_.calls.push_back({p_.FindClassMember(member.name, state_.classes.back().classItem), 0});
+          method = p_.FindClassMember(member.name, state_.classes.back().classItem);
         }
-        ParseArgumentList();
-        Expect(')');
-        const CallContext call = state_.calls.back();
-        state_.calls.pop_back();
+        const CallContext call = ParseCallArguments(method);
         if (state_.classes.empty()) {
           Abort(40, member.name);
           continue;
@@ -1356,7 +1324,6 @@ class Parser {
         ClassContext& top = state_.classes.back();
         p_.EmitMemberCall(member.name, top.classItem, call.argumentIndex);
         top.classItem = p_.GetResultClass(member.name, top.classItem);
-        top.name = member.name;
         state_.lastCallItem = call.item;
       } else {
         if (state_.classes.empty()) {
@@ -1366,9 +1333,18 @@ class Parser {
         ClassContext& top = state_.classes.back();
         state_.lastCallItem = p_.EmitMemberCall(member.name, top.classItem, 0);
         top.classItem = p_.GetResultClass(member.name, top.classItem);
-        top.name = member.name;
       }
     }
+  }
+
+  // "( arguments )" after a name, counted against the procedure when it is known.
+  CallContext ParseCallArguments(CMethodItem* procedure) {
+    state_.calls.push_back({procedure, 0});
+    ParseArgumentList();
+    Expect(')');
+    const CallContext call = state_.calls.back();
+    state_.calls.pop_back();
+    return call;
   }
 
   [[gnu::noinline]] void ParseArgumentList() {
@@ -1418,10 +1394,5 @@ void ResetParserState(CBProgram* program) {
 void ReleaseParserState() {
   ScriptCompileContext& context = GetScriptCompileContext();
   context.scanner.input = nullptr;
-  context.parser.parameters.clear();
-  context.parser.includeName.clear();
-  context.parser.includePending = false;
-  context.parser.calls.clear();
-  context.parser.classes.clear();
-  context.parser.nesting = 0;
+  context.parser = ParserState();
 }
