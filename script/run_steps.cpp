@@ -4,6 +4,9 @@
 #include "script/instruction.h"
 #include "script/program.h"
 #include "script/symbol_table.h"
+#include "script/vm_support.h"
+
+using vm::LabelTarget;
 
 namespace {
 
@@ -28,11 +31,6 @@ bool IsDirectPush(const CBInstruction& instruction) {
 bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
   return a.operand != nullptr && b.operand != nullptr && a.operand->kind == CBOperand::kSymbol &&
          b.operand->kind == CBOperand::kSymbol && a.operand->symbol == b.operand->symbol && b.operand->count == 0;
-}
-
-int32_t LabelTarget(const CBInstruction& instruction) {
-  const CBOperand* operand = instruction.operand.get();
-  return operand != nullptr && operand->kind == CBOperand::kLabel ? operand->value : 0;
 }
 
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.

@@ -92,13 +92,6 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The value of a Long that holds one.
-[[gnu::always_inline]] inline bool PlainLongValue(const Variant& v, int64_t& value) {
-  if (!IsPlain(v, kVtLong) || !v.HasValue()) return false;
-  value = v.payload.longValue;
-  return true;
-}
-
 // x = x op y (op + - *) on a Long or a Double variable.
 [[gnu::always_inline]] inline bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
   Variant& target = steps[at].variable->Deref();
@@ -146,15 +139,9 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 
 // The For test (step on top, then the counter, then the limit) on plain Longs.
 [[gnu::always_inline]] inline bool RunForTest(StackCursor& stack, int32_t target, int32_t& counter) {
-  int64_t s = 0;
-  int64_t c = 0;
-  int64_t l = 0;
-  if (!stack.HasAtLeast(3) || !PlainLongValue(stack.Peek(0), s) || !PlainLongValue(stack.Peek(1), c) ||
-      !PlainLongValue(stack.Peek(2), l)) {
-    return false;
-  }
-  for (int i = 0; i < 3; ++i) ForgetNumber(stack.Pop());
-  if (s >= 0 ? l < c : c < l) counter = target;
+  bool leave = false;
+  if (!ForTestOnLongs(stack, leave)) return false;
+  if (leave) counter = target;
   return true;
 }
 
@@ -291,7 +278,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   error.UnwindToHandler();
   error.errorFlag = 0;
   CBErrorHandler* frame = &error.Innermost();
-  while ((frame->resumeNext == 0 && frame->handlerTarget == 0) || frame->inHandler != 0) {
+  while (!frame->TakesErrors()) {
     if (!frame->outer) {
       frame = nullptr;
       break;

@@ -12,6 +12,7 @@
 #include "script/script_files.h"
 #include "script/symbol_table.h"
 #include "script/vm_handlers.h"
+#include "script/vm_numbers.h"
 #include "script/vm_support.h"
 
 namespace vm {
@@ -97,11 +98,6 @@ namespace {
 
 // ---------------------------------------------------------------- jumps
 
-int32_t LabelTarget(const CBInstruction& instruction) {
-  const CBOperand* operand = instruction.operand.get();
-  return operand != nullptr && operand->kind == CBOperand::kLabel ? operand->value : 0;
-}
-
 void OpGoSub(CBInstruction& instruction) {
   ScriptMachine& machine = Machine();
   if (machine.gosubStack.size() >= ScriptMachine::kMaxGoSubDepth) return Raise(instruction, 28);
@@ -156,42 +152,21 @@ void OpOnGoTo(CBInstruction& instruction) {
   if (at < size) Machine().programCounter = at;
 }
 
-void OpJumpIfTrue(CBInstruction& instruction) {
+template <bool when>
+void OpJumpIf(CBInstruction& instruction) {
   Variant& top = Stack().Pop();
   const bool truth = ToBoolean(top);
   top.Clear();
-  if (truth) Machine().programCounter = LabelTarget(instruction);
-}
-
-void OpJumpIfFalse(CBInstruction& instruction) {
-  Variant& top = Stack().Pop();
-  const bool truth = ToBoolean(top);
-  top.Clear();
-  if (!truth) Machine().programCounter = LabelTarget(instruction);
+  if (truth == when) Machine().programCounter = LabelTarget(instruction);
 }
 
 bool IsIntegral(uint8_t type) { return type >= kVtByte && type <= kVtLong; }
 
 // The For test: step on top, then the counter, then the limit.
-bool IsPlainLong(const Variant& v) {
-  return (v.staticType == kVtLong || (v.staticType == kVtEmpty && v.dynamicType == kVtLong)) && v.HasValue();
-}
-
 void OpForTest(CBInstruction& instruction) {
-  CBStack& stack = Stack();
-  if (stack.GetDepth() >= 3 && IsPlainLong(stack.Peek(0)) && IsPlainLong(stack.Peek(1)) &&
-      IsPlainLong(stack.Peek(2)) && LabelTarget(instruction) != 0) {
-    const int32_t s = stack.Peek(0).payload.longValue;
-    const int32_t c = stack.Peek(1).payload.longValue;
-    const int32_t l = stack.Peek(2).payload.longValue;
-    for (int i = 0; i < 3; ++i) {
-      Variant& slot = stack.Pop();  // numbers own nothing: the type bytes and flags are enough
-      slot.staticType = kVtEmpty;
-      slot.dynamicType = kVtEmpty;
-      slot.flags = 0;
-      slot.payload.raw = 0;
-    }
-    if (s >= 0 ? l < c : c < l) Machine().programCounter = LabelTarget(instruction);
+  bool leave_now = false;
+  if (LabelTarget(instruction) != 0 && ForTestOnLongs(Stack(), leave_now)) {
+    if (leave_now) Machine().programCounter = LabelTarget(instruction);
     return;
   }
   Variant step = PopValue();
@@ -328,6 +303,29 @@ void ConvertArguments(const CMethodItem& procedure) {
   }
 }
 
+// Runs a procedure of `owner` in the owner's loop on the machine's stacks, from a call frame for
+// the caller's instruction: what the procedure does not handle itself ends the call and stays
+// raised for the caller. Answers the number of frames before the call.
+int32_t RunInOwnLoop(CBProgram& owner, CBProgram* caller, int32_t call_index, CFunctionItem& procedure) {
+  ScriptMachine& machine = Machine();
+  const int32_t frames = Error().FrameCount();
+  Error().PushHandler(caller, call_index);
+  machine.callBase = &Error().Innermost();
+  ConvertArguments(procedure);
+  Stack().Push().SetLong(0);
+  machine.programCounter = procedure.GetEntryIndex();
+  owner.Execute();
+  return frames;
+}
+
+// Leaves exactly the call's result (Empty after a failure) above the values below its arguments.
+void LeaveOnlyTheResult(CBStack& stack, int32_t base, bool has_result) {
+  const int32_t expected = base + (has_result ? 1 : 0);
+  if (stack.GetDepth() == expected) return;
+  stack.PopTo(base);
+  while (stack.GetDepth() < expected) stack.Push().Clear();
+}
+
 // Run note of a call instruction whose procedure belongs to the instruction's own program (the
 // function tables do not change without a recompile, which makes new instructions).
 constexpr uint8_t kNoteOwnProcedure = 3;
@@ -351,24 +349,13 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     // in force and receives the errors the procedure does not handle itself.
     const int32_t counter = machine.programCounter;
     const int32_t base = stack.GetDepth() - procedure.GetParameterCount();
-    const int32_t frames = Error().FrameCount();
-    Error().PushHandler(instruction.program, instruction.index);
-    CBErrorHandler* const call = &Error().Innermost();
-    ConvertArguments(procedure);
-    stack.Push().SetLong(0);
-    machine.programCounter = procedure.GetEntryIndex();
-    machine.callBase = call;
-    owner->Execute();
+    const int32_t frames = RunInOwnLoop(*owner, instruction.program, instruction.index, procedure);
     machine.programCounter = counter;
     if (Error().errorFlag != 0) return;
     // A run stopped before the return: the call's frames and values go, an Empty stands for the
     // result of a Function.
     Error().PopFramesTo(frames);
-    const int32_t expected = base + (procedure.GetResultType() != kVtNoResult ? 1 : 0);
-    if (stack.GetDepth() != expected) {
-      stack.PopTo(base);
-      while (stack.GetDepth() < expected) stack.Push().Clear();
-    }
+    LeaveOnlyTheResult(stack, base, procedure.GetResultType() != kVtNoResult);
     return;
   }
   Error().PushHandler(instruction.program, instruction.index);
@@ -478,17 +465,9 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() > 0 &&
       FindProgramOfProcedure(procedure) == this) {
     if (!stack.IsFull()) {
-      const int32_t frames = error.FrameCount();
-      error.PushHandler(this, 0);
-      CBErrorHandler* const call = &error.Innermost();
-      ConvertArguments(*procedure);
-      stack.Push().SetLong(0);
-      machine.programCounter = procedure->GetEntryIndex();
       // The handlers of a run that this call interrupts (a call made while messages are pumped)
       // are not this call's: what the procedure does not handle is reported here.
-      machine.callBase = call;
-      Execute();
-      error.PopFramesTo(frames);
+      error.PopFramesTo(RunInOwnLoop(*this, this, 0, *procedure));
     } else {
       error.Raise(28, nullptr, 0, std::nullopt);
     }
@@ -502,13 +481,8 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
     running_ = false;
     CloseAllScriptFiles();
   }
-  // A run ended by an error leaves what the call had on the stack: the caller finds exactly its
-  // result (Empty after a failure) above its own values.
-  const int32_t expected = base + (has_result ? 1 : 0);
-  if (stack.GetDepth() != expected) {
-    stack.PopTo(base);
-    while (stack.GetDepth() < expected) stack.Push().Clear();
-  }
+  // A run ended by an error leaves what the call had on the stack.
+  LeaveOnlyTheResult(stack, base, has_result);
   machine.programCounter = saved;
   if (interrupts) error.RestoreCurrent(interrupted_error, interrupted_flag);
 }
@@ -532,8 +506,8 @@ void InstallFlowHandlers(InstructionHandler* table) {
   table[kOpOnErrorResumeNext] = OpOnErrorResumeNext;
   table[kOpOnErrorGoToZero] = OpOnErrorGoToZero;
   table[kOpRaiseError] = PlacingErrors<OpRaiseError>;
-  table[kOpJumpIfTrue] = PlacingErrors<OpJumpIfTrue>;
-  table[kOpJumpIfFalse] = PlacingErrors<OpJumpIfFalse>;
+  table[kOpJumpIfTrue] = PlacingErrors<OpJumpIf<true>>;
+  table[kOpJumpIfFalse] = PlacingErrors<OpJumpIf<false>>;
   table[kOpForTest] = PlacingErrors<OpForTest>;
   table[kOpStop] = OpStop;
   table[kOpResumeNext] = OpResumeNext;

@@ -28,6 +28,13 @@ inline bool LongLikeValue(const Variant& v, int64_t& value) {
   return type == kVtLong || type == kVtInteger;
 }
 
+// The value of a Long that holds one.
+[[gnu::always_inline]] inline bool PlainLongValue(const Variant& v, int64_t& value) {
+  if (!IsPlain(v, kVtLong) || !v.HasValue()) return false;
+  value = v.payload.longValue;
+  return true;
+}
+
 // A slot that held a number: numbers own nothing, so resetting the fields is its clearing.
 inline void ForgetNumber(Variant& slot) {
   slot.payload.raw = 0;
@@ -79,6 +86,22 @@ template <class Stack>
 inline bool StoreNumber(Stack& stack, Variant& variable) {
   if (!AssignNumber(variable, stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
+  return true;
+}
+
+// The For test on plain Longs (step on top, then the counter, then the limit): the three are
+// popped and `leave` says whether the loop ends. False, with nothing popped, for other values.
+template <class Stack>
+[[gnu::always_inline]] inline bool ForTestOnLongs(Stack& stack, bool& leave) {
+  int64_t s = 0;
+  int64_t c = 0;
+  int64_t l = 0;
+  if (stack.GetDepth() < 3 || !PlainLongValue(stack.Peek(0), s) || !PlainLongValue(stack.Peek(1), c) ||
+      !PlainLongValue(stack.Peek(2), l)) {
+    return false;
+  }
+  for (int i = 0; i < 3; ++i) ForgetNumber(stack.Pop());
+  leave = s >= 0 ? l < c : c < l;
   return true;
 }
 

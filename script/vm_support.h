@@ -59,6 +59,12 @@ inline Variant* PushSlot(CBInstruction& instruction) {
 // Takes the top value off the stack (the slot is left empty).
 inline Variant PopValue() { return std::move(Stack().Pop()); }
 
+// The index a label operand names; 0 for an instruction without one.
+inline int32_t LabelTarget(const CBInstruction& instruction) {
+  const CBOperand* operand = instruction.operand.get();
+  return operand != nullptr && operand->kind == CBOperand::kLabel ? operand->value : 0;
+}
+
 // The operand variable of a handler; raises 51 when the operand designates none.
 Variant* OperandVariable(CBInstruction& instruction);
 
