@@ -36,9 +36,7 @@ enum class ScanState { kInitial, kComment, kString, kMemberName, kFileList, kCon
 struct ScannerState {
   ScriptSourceStream* input = nullptr;
   ScanState state = ScanState::kInitial;
-  ScanState afterComment = ScanState::kInitial;
   bool beginningOfLine = true;
-  bool sourceEnded = false;
 };
 
 struct ParameterNode {

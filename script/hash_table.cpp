@@ -94,15 +94,13 @@ bool CHashTable::AddKey(std::string_view key) { return AddItem(std::make_unique<
 bool CHashTable::AddItem(std::unique_ptr<CHashItem> item) {
   if (!item || bucket_count_ == 0) return false;
   const uint32_t bucket = BucketIndex(item->key_);
+  CHashItem* tail = nullptr;
   if (buckets_[bucket]) {
-    CHashItem* tail = FindChainTail(bucket, item->key_);
+    tail = FindChainTail(bucket, item->key_);
     if (tail == nullptr) return false;  // the key is present; `item` is deleted here
-    item->key_hash_ = KeyHash(item->key_);
-    LinkAfter(bucket, tail, std::move(item));
-    return true;
   }
   item->key_hash_ = KeyHash(item->key_);
-  LinkAfter(bucket, nullptr, std::move(item));
+  LinkAfter(bucket, tail, std::move(item));
   return true;
 }
 

@@ -80,7 +80,6 @@ class CHashTable {
   std::unique_ptr<CHashItem> Unlink(uint32_t bucket, CHashItem* before);
   // Tables that keep several entries per key look keys up along the chains only.
   void DisableIndex() { indexed_ = false; }
-  CHashItem* BucketTail(uint32_t bucket) const { return tails_[bucket]; }
 
  private:
   uint16_t bucket_count_;

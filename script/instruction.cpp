@@ -3,6 +3,7 @@
 #include <array>
 
 #include "script/class_registry.h"
+#include "script/function_table.h"
 #include "script/symbol_table.h"
 
 namespace {
@@ -171,7 +172,7 @@ int32_t UnwindAdjustment(const CBInstruction& instruction) {
       return 1 + ((count & 3) != 0 ? 1 : 0) + ((count & 4) != 0 ? 1 : 0) + ((count & 8) != 0 ? 1 : 0);
     case kOpCall: {
       const CMethodItem* item = operand == nullptr ? nullptr : operand->procedure;
-      if (item == nullptr || item->GetKind() == 1) return 0;
+      if (item == nullptr || item->GetKind() == CFunctionItem::kScript) return 0;
       const int32_t object = item->GetKind() == CMethodItem::kKindMethod ? 1 : 0;
       return item->GetParameterCount() + object - (item->GetResultType() != kVtNoResult ? 1 : 0);
     }

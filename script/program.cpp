@@ -46,12 +46,10 @@ CBProgram::~CBProgram() {
   if (context.program == this) context.program = nullptr;
 }
 
-void CBProgram::CloseAllFiles() { CloseAllScriptFiles(); }
-
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
   running_ = false;
   runSteps_.clear();  // they point at the variables about to go
-  CloseAllFiles();
+  CloseAllScriptFiles();
   compiled_ = false;
   if (functions_ && functions_->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
     functions_->DeleteAll();
@@ -69,7 +67,7 @@ void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
 void CBProgram::Clear() {
   running_ = false;
   compiled_ = false;
-  CloseAllFiles();
+  CloseAllScriptFiles();
   instructions_.clear();
   runSteps_.clear();
   DropIncludeModules();
@@ -133,7 +131,7 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
 
 int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   running_ = false;
-  CloseAllFiles();
+  CloseAllScriptFiles();
   compiled_ = false;
   instructions_.clear();
   runSteps_.clear();
@@ -243,7 +241,7 @@ int CBProgram::Run(ScriptPermission permission) {
 bool CBProgram::IsRunning() {
   if (running_ && parent_ != nullptr && !parent_->IsRunning()) {
     running_ = false;
-    CloseAllFiles();
+    CloseAllScriptFiles();
   }
   return running_;
 }

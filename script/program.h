@@ -243,7 +243,6 @@ class CBProgram {
   int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
   void DropIncludeModules();
-  void CloseAllFiles();
 
   CKVScriptLevel* owner_;
   CBProgram* parent_;

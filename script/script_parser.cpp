@@ -254,7 +254,6 @@ class Parser {
       Token separator = Take();
       if (separator.code == TK_END_OF_SOURCE) {
         // An #INCLUDE on the last line ends with the text: it is read before the program ends.
-        c_.scanner.sourceEnded = false;
         separator.value.payload.longValue = 0;
       }
       bool included = false;

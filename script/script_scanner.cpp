@@ -270,13 +270,17 @@ class Scanner {
     if (module == nullptr || module->includingModule == nullptr) {
       if (module != nullptr) module->savedLine = c_.currentLine;
       s_.input = nullptr;
-      s_.sourceEnded = true;
       return TK_END_OF_SOURCE;
     }
     RestartScanner(EndInclude());
+    return EndOfLine(-1, value);  // the parser counts no line for it
+  }
+
+  // A separator token; its value is the number of lines it ends.
+  static int EndOfLine(int32_t lines, ScriptTokenValue& value) {
     value = ScriptTokenValue();
     value.type = kVtLong;
-    value.payload.longValue = -1;
+    value.payload.longValue = lines;
     return TK_EOL;
   }
 
@@ -290,18 +294,13 @@ class Scanner {
     while (pos < text.size() && IsLineEnd(text[pos])) ++pos;
     const int32_t count = CountLineEnds(text.substr(start, pos - start));
     s_.beginningOfLine = count > 0;
-    value = ScriptTokenValue();
-    value.type = kVtLong;
-    value.payload.longValue = count;
-    return TK_EOL;
+    return EndOfLine(count, value);
   }
 
   int Colon(size_t& pos, ScriptTokenValue& value) {
     ++pos;
     s_.beginningOfLine = false;
-    value = ScriptTokenValue();
-    value.type = kVtLong;
-    return TK_EOL;
+    return EndOfLine(0, value);
   }
 
   int Initial(std::string_view text, size_t& pos, ScriptTokenValue& value) {
@@ -413,11 +412,7 @@ class Scanner {
       case Rule::kRadix:
         return RadixToken(text.substr(start, length), base, pos, value);
       case Rule::kFloat:
-        pos += length;
-        value = ScriptTokenValue();
-        value.type = kVtDouble;
-        value.payload.doubleValue = ParseScriptDouble8(text.substr(start, length));
-        return TK_DOUBLE_LITERAL;
+        return FloatToken(text.substr(start, length), pos, value);
       case Rule::kName:
         pos += length;
         return NameToken(text.substr(start, length), value);
@@ -474,6 +469,14 @@ class Scanner {
     value.type = kVtLong;
     value.payload.longValue = static_cast<int32_t>(n);
     return TK_LONG_LITERAL;
+  }
+
+  int FloatToken(std::string_view literal, size_t& pos, ScriptTokenValue& value) {
+    pos += literal.size();
+    value = ScriptTokenValue();
+    value.type = kVtDouble;
+    value.payload.doubleValue = ParseScriptDouble8(literal);
+    return TK_DOUBLE_LITERAL;
   }
 
   int RadixToken(std::string_view literal, int base, size_t& pos, ScriptTokenValue& value) {
@@ -609,21 +612,12 @@ class Scanner {
         pos += best.length;
         s_.state = ScanState::kComment;
         return -1;
-      case Rule::kKeyword: {
-        pos += keyword_length;
-        value = ScriptTokenValue();
-        value.type = keyword->type;
-        if (keyword->token == TK_BOOLEAN_LITERAL) value.payload.boolean = static_cast<int16_t>(keyword->value);
-        return keyword->token;
-      }
+      case Rule::kKeyword:
+        return KeywordToken(*keyword, keyword_length, text, pos, value);
       case Rule::kInteger:
         return IntegerToken(text.substr(start, best.length), pos, value);
       case Rule::kFloat:
-        pos += best.length;
-        value = ScriptTokenValue();
-        value.type = kVtDouble;
-        value.payload.doubleValue = ParseScriptDouble8(text.substr(start, best.length));
-        return TK_DOUBLE_LITERAL;
+        return FloatToken(text.substr(start, best.length), pos, value);
       case Rule::kName:
         pos += best.length;
         return NameToken(text.substr(start, best.length), value);
