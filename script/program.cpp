@@ -24,6 +24,14 @@ namespace {
 // Include files nest at most this deep; a file that includes itself (directly or not) is refused.
 constexpr int32_t kMaxIncludeDepth = 32;
 
+// Reading goes on in `module` on the line after its #INCLUDE line.
+ScriptSourceStream* ResumeAfterInclude(CBSrcModule* module) {
+  GetScriptCompileContext().currentLine = module->savedLine + 1;
+  ScriptSourceStream* stream = module->Open();
+  if (stream != nullptr) module->SkipToSavedLine();
+  return stream;
+}
+
 // Errors keep pointers to modules; a module that goes away leaves its errors without one.
 void DetachErrors(const CBSrcModule* module) {
   for (const auto& item : GetScriptError().Errors()) {
@@ -389,10 +397,7 @@ ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
     return EndInclude();
   }
   errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(file_name), true);
-  context.currentLine = current->savedLine + 1;
-  ScriptSourceStream* stream = current->Open();
-  if (stream != nullptr) current->SkipToSavedLine();
-  return stream;
+  return ResumeAfterInclude(current);
 }
 
 ScriptSourceStream* EndInclude() {
@@ -406,10 +411,7 @@ ScriptSourceStream* EndInclude() {
   context.currentModule = including;
   if (context.includeDepth > 0) --context.includeDepth;
   if (including == nullptr) return nullptr;
-  context.currentLine = including->savedLine + 1;
-  ScriptSourceStream* stream = including->Open();
-  if (stream != nullptr) including->SkipToSavedLine();
-  return stream;
+  return ResumeAfterInclude(including);
 }
 
 // ---------------------------------------------------------------- active programs

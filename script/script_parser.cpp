@@ -305,7 +305,7 @@ class Parser {
         if (StartsExpression(Peek())) {
           ParseExpression();
         } else {
-          p_.EmitPushConstant(Variant(), state_.inDeclaration, false);
+          Push(Variant());
         }
         p_.EmitFixed(kOpRandomize, 1);
         break;
@@ -503,11 +503,11 @@ class Parser {
     for (;;) {
       const int code = Peek();
       if (code == TK_LONG_LITERAL) {
-        p_.EmitPushConstant(Variant::FromLong(Take().value.payload.longValue), state_.inDeclaration, false);
+        Push(Variant::FromLong(Take().value.payload.longValue));
       } else if (code == TK_IDENTIFIER) {
         p_.EmitPushName(Take().name, 0, state_.inDeclaration);
       } else {
-        p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+        Push(Variant::FromLong(0));
       }
       ++count;
       if (!Accept(TK_COMMA)) break;
@@ -733,7 +733,7 @@ class Parser {
     if (Accept(TK_STEP)) {
       ParseExpression();
     } else {
-      p_.EmitPushConstant(Variant::FromInteger(1), state_.inDeclaration, false);
+      Push(Variant::FromInteger(1));
     }
     p_.EmitFor(counter.name);
     EndStatement();
@@ -790,7 +790,7 @@ class Parser {
     p_.EmitSelectCase();
     c_.currentLine += lines;
     while (Accept(TK_CASE)) {
-      p_.EmitPushConstant(Variant::FromBoolean(false), state_.inDeclaration, false);
+      Push(Variant::FromBoolean(false));
       ParseCaseTest();
       while (Accept(TK_COMMA)) ParseCaseTest();
       const Token eol = Expect(TK_EOL);
@@ -878,7 +878,7 @@ class Parser {
     if (Accept(TK_NOTHING)) {
       Variant nothing;
       nothing.SetType(kVtTypedObject, true);
-      p_.EmitPushConstant(nothing, state_.inDeclaration, false);
+      Push(nothing);
     } else if (Accept(TK_NEW)) {
       const Token name = Expect(TK_IDENTIFIER);
       if (!p_.EmitSetNew(name.name)) Abort(42, name.name);
@@ -908,14 +908,14 @@ class Parser {
     Expect(TK_COMMA);
     const Operand start = ParseConstExpr();
     if (Accept(TK_COMMA)) {
-      p_.EmitPushConstant(ConstantVariant(ParseConstExpr()), state_.inDeclaration, false);
+      Push(ConstantVariant(ParseConstExpr()));
     } else {
-      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+      Push(Variant::FromLong(0));
     }
     Expect(')');
     Expect(TK_EQ);
     ParseExpression();
-    p_.EmitPushConstant(ConstantVariant(start), state_.inDeclaration, false);
+    Push(ConstantVariant(start));
     p_.EmitMidStatementName(name.name);
   }
 
@@ -953,7 +953,7 @@ class Parser {
     if (Accept(TK_LEN_EQ)) {
       ParseExpression();
     } else {
-      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+      Push(Variant::FromLong(0));
     }
     p_.EmitOpen(mode, access, lock);
   }
@@ -983,7 +983,7 @@ class Parser {
     ParseExpression();
     Expect(TK_COMMA);
     if (Peek() == TK_COMMA) {
-      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);  // no record number
+      Push(Variant::FromLong(0));  // no record number
     } else {
       ParseExpression();
     }
@@ -1045,9 +1045,7 @@ class Parser {
     p_.EndFileStatement();
   }
 
-  [[gnu::noinline]] void PushText(std::u16string_view text) {
-    p_.EmitPushConstant(Variant::FromText(text), state_.inDeclaration, false);
-  }
+  [[gnu::noinline]] void PushText(std::u16string_view text) { Push(Variant::FromText(text)); }
 
   [[gnu::noinline]] void ParseWrite() {
     Take();
@@ -1102,7 +1100,7 @@ class Parser {
   [[gnu::noinline]] void ParsePrintItem() {
     int16_t kind = 0;
     if (Accept(TK_TAB)) {
-      p_.EmitPushConstant(Variant::FromLong(0), state_.inDeclaration, false);
+      Push(Variant::FromLong(0));
       kind = 1;
     } else if (Accept(TK_TAB_PAREN)) {
       ParseExpression();
@@ -1133,9 +1131,11 @@ class Parser {
 
   [[gnu::noinline]] Operand ParseConstExpr() { return ParseExpr(1, true); }
 
-  [[gnu::noinline]] void PushConstant(const Operand& value) {
-    p_.EmitPushConstant(ConstantVariant(value), state_.inDeclaration, false);
-  }
+  [[gnu::noinline]] void PushConstant(const Operand& value) { Push(ConstantVariant(value)); }
+
+  // A constant pushed where the statement's code goes (a declaration's prologue inside Dim and
+  // Static).
+  [[gnu::noinline]] void Push(const Variant& value) { p_.EmitPushConstant(value, state_.inDeclaration, false); }
 
   Operand ParseExpr(int min_level, bool constant_only) {
     Nesting nesting(state_);
@@ -1257,19 +1257,19 @@ class Parser {
         Take();
         Variant null_value;
         null_value.flags = kVariantValueSet;
-        p_.EmitPushConstant(null_value, state_.inDeclaration, false);
+        Push(null_value);
         return Operand();
       }
       case TK_EMPTY:
         Take();
-        p_.EmitPushConstant(Variant(), state_.inDeclaration, false);
+        Push(Variant());
         return Operand();
       case TK_NOTHING: {
         Take();
         Variant nothing;
         nothing.SetType(kVtTypedObject, true);
         nothing.flags = kVariantValueSet;
-        p_.EmitPushConstant(nothing, state_.inDeclaration, false);
+        Push(nothing);
         return Operand();
       }
       case TK_ADDRESSOF: {
