@@ -39,6 +39,18 @@ bool ToBoolean(Variant& value) {
   }
 }
 
+Variant* UnsubscriptedVariable(CBOperand* operand) {
+  if (operand == nullptr) return nullptr;
+  switch (operand->kind) {
+    case CBOperand::kStackSlot:
+      if (operand->value < 0 || operand->value >= Stack().GetDepth()) return nullptr;
+      return &Stack().Peek(operand->value);
+    case CBOperand::kConstant: return operand->constant.get();
+    case CBOperand::kSymbol: return operand->symbol == nullptr ? nullptr : &operand->symbol->variable;
+    default: return nullptr;
+  }
+}
+
 Variant* OperandVariable(CBInstruction& instruction) {
   Variant* variable = ResolveOperandVariant(instruction.operand.get());
   if (variable == nullptr) {
@@ -54,18 +66,7 @@ Variant* OperandVariable(CBInstruction& instruction) {
 using namespace vm;
 
 Variant* ResolveOperandVariant(CBOperand* operand) {
-  if (operand == nullptr) return nullptr;
-  CBStack& stack = Stack();
-  Variant* variable = nullptr;
-  switch (operand->kind) {
-    case CBOperand::kStackSlot:
-      if (operand->value < 0 || operand->value >= stack.GetDepth()) return nullptr;
-      variable = &stack.Peek(operand->value);
-      break;
-    case CBOperand::kConstant: variable = operand->constant.get(); break;
-    case CBOperand::kSymbol: variable = operand->symbol == nullptr ? nullptr : &operand->symbol->variable; break;
-    default: return nullptr;
-  }
+  Variant* variable = UnsubscriptedVariable(operand);
   if (variable == nullptr) return nullptr;
   const int n = operand->count;
   if (n <= 0) return variable;

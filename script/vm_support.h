@@ -65,6 +65,10 @@ inline int32_t LabelTarget(const CBInstruction& instruction) {
   return operand != nullptr && operand->kind == CBOperand::kLabel ? operand->value : 0;
 }
 
+// The variable, constant or stack slot an operand names, its subscripts not taken (declarations
+// count dimensions there); null for operands that designate none.
+Variant* UnsubscriptedVariable(CBOperand* operand);
+
 // The operand variable of a handler; raises 51 when the operand designates none.
 Variant* OperandVariable(CBInstruction& instruction);
 

@@ -14,19 +14,6 @@ using namespace vm;
 
 namespace {
 
-// The variable of an operand without taking subscripts (declarations count dimensions there).
-Variant* DeclaredVariable(CBOperand* operand) {
-  if (operand == nullptr) return nullptr;
-  switch (operand->kind) {
-    case CBOperand::kStackSlot:
-      if (operand->value < 0 || operand->value >= Stack().GetDepth()) return nullptr;
-      return &Stack().Peek(operand->value);
-    case CBOperand::kConstant: return operand->constant.get();
-    case CBOperand::kSymbol: return operand->symbol == nullptr ? nullptr : &operand->symbol->variable;
-    default: return nullptr;
-  }
-}
-
 // Stores a temporary into a target the way Assign does, but hands over what the temporary owns
 // instead of copying it (the temporary is dropped afterwards).
 void AssignTemporary(Variant& target_value, Variant& value) {
@@ -64,7 +51,7 @@ void OpDimString(CBInstruction& instruction) {
     length = ToInteger(value);
   }
   if (length < 0) length = 0;
-  Variant* variable = operand != nullptr && operand->kind == CBOperand::kSymbol ? DeclaredVariable(operand)
+  Variant* variable = operand != nullptr && operand->kind == CBOperand::kSymbol ? UnsubscriptedVariable(operand)
                                                                                 : PushSlot(instruction);
   if (variable == nullptr) return;
   Variant& v = variable->Deref();
@@ -105,7 +92,7 @@ void OpDimArray(CBInstruction& instruction) {
   if (!PopSizes(instruction, sizes, dimensions, fixed)) return;
   auto array = std::make_unique<CBArray>(operand->declaredType, sizes, dimensions, fixed);
   if (Error().errorFlag != 0) return PositionError(instruction);
-  Variant* variable = operand->kind == CBOperand::kSymbol ? DeclaredVariable(operand) : PushSlot(instruction);
+  Variant* variable = operand->kind == CBOperand::kSymbol ? UnsubscriptedVariable(operand) : PushSlot(instruction);
   if (variable == nullptr) return;
   if (operand->kind != CBOperand::kSymbol) {
     variable->Clear();
@@ -121,7 +108,7 @@ void ReDimension(CBInstruction& instruction, bool preserve) {
   int dimensions = 0;
   uint32_t fixed = 0;
   if (!PopSizes(instruction, sizes, dimensions, fixed)) return;
-  Variant* variable = DeclaredVariable(operand);
+  Variant* variable = UnsubscriptedVariable(operand);
   if (variable == nullptr) return Raise(instruction, 51);
   Variant& v = variable->Deref();
   CBArray* current = v.GetEffectiveType() == kVtArray ? v.payload.array : nullptr;
