@@ -167,7 +167,6 @@ void CBProgram::EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool i
 }
 
 void CBProgram::EmitPushName(std::string_view name, int32_t subscripts, bool declaration) {
-  ScriptCompileContext& context = Context();
   if (CSymbolItem* symbol = FindSymbol(name, false)) {
     if (declaration && !symbol->IsConstant()) {
       Raise(8, symbol->GetKey());
@@ -181,11 +180,18 @@ void CBProgram::EmitPushName(std::string_view name, int32_t subscripts, bool dec
     EmitCall(function, subscripts, false);
     return;
   }
-  // Held: an assignment that follows makes the name its target instead.
-  if (!context.pending.retracting) SetPendingName(key, nullptr, subscripts);
+  HoldUnknownName(key, subscripts, 25, key);
+}
+
+void CBProgram::HoldUnknownName(std::string_view key, int32_t count, int32_t code,
+                                std::optional<std::string_view> text) {
+  // A placeholder stands for the value; the error waits, for an assignment that follows makes the
+  // name its target instead.
+  ScriptCompileContext& context = Context();
+  if (!context.pending.retracting) SetPendingName(key, nullptr, count);
   Emit(kOpLabel);
-  PushDepth(1 - subscripts);
-  Raise(25, key, context.pending.retracting);
+  PushDepth(1 - count);
+  Raise(code, text, context.pending.retracting);
 }
 
 void CBProgram::EmitStoreVariable(CSymbolItem* symbol, int32_t subscripts) {

@@ -239,15 +239,10 @@ void CBProgram::EmitCall(CMethodItem* procedure, int32_t arguments, bool as_stat
 }
 
 void CBProgram::EmitCallName(std::string_view name, int32_t arguments) {
-  ScriptCompileContext& context = Context();
   if (CFunctionItem* procedure = FindProcedure(name)) return EmitCall(procedure, arguments, false);
   if (CSymbolItem* symbol = FindSymbol(name, false)) return EmitPushVariable(symbol, arguments, false);
   // Held like an undefined name: as the target of an assignment it is reported as error 9.
-  const std::string key = Key(name);
-  if (!context.pending.retracting) SetPendingName(key, nullptr, arguments);
-  Emit(kOpLabel);
-  PushDepth(1 - arguments);
-  Raise(35, std::nullopt, context.pending.retracting);
+  HoldUnknownName(Key(name), arguments, 35, std::nullopt);
 }
 
 void CBProgram::AdjustArgument(CMethodItem* procedure, int32_t index) {

@@ -234,6 +234,9 @@ class CBProgram {
   void EmitDimFixedString(CSymbolItem* symbol);
   void EmitProcedureReturn();
   void SetPendingName(std::string_view name, CClassItem* item, int32_t count);
+  // A name that is neither variable nor procedure, with `count` subscripts or arguments pushed:
+  // the error `code` is held back in case an assignment makes the name its target.
+  void HoldUnknownName(std::string_view key, int32_t count, int32_t code, std::optional<std::string_view> text);
   bool BeginProcedure(std::string_view name, int32_t parameters, uint8_t result_type,
                       CClassItem* result_class, const char* what);
   CFunctionItem* DeclareProcedure(std::string_view name, const std::optional<std::u16string>& library,
