@@ -32,6 +32,9 @@ class Compiler final : public KVFormulaCompilerHook {
   int32_t GetError() const override { return GetFormulaCompiler().GetError(); }
   void SetError(int32_t code) override { GetFormulaCompiler().SetError(code); }
   void ResetState() override { ResetCompilerState(); }
+  void AddCopiedObject(int32_t oldId, int32_t newId) override {
+    GetFormulaCompiler().AddCopiedObject(oldId, newId);
+  }
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/change_tracker.h"
@@ -14,12 +15,19 @@
 
 class CKVMasterDoc : public CKVSIOwner {};
 
+class CKVCommonObj;
+
 class CKVDocument : public CKVMasterDoc {
  public:
+  CKVDocument();
+  ~CKVDocument() override;
+
   CKVDocument* AsDocument() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindDocument, kind); }
   int32_t GetKindCode() const override { return kKindDocument; }
-  void Serialize(CKVBinArch&) override {}
+  // The document body's storage comes with the document model; until then saving one is
+  // refused.
+  void Serialize(CKVBinArch& archive) override;
 
   CKVDocument* GetDocument() override { return this; }
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
@@ -47,11 +55,33 @@ class CKVDocument : public CKVMasterDoc {
   // The owners that changed in the committed scope.
   virtual void OnObjectsChanged(const std::vector<CKVSIOwner*>&) {}
   virtual void ClearGlueQueryCache() {}
-  virtual CKVPage* FindPageById(int32_t) { return nullptr; }
+  virtual CKVPage* FindPageById(int32_t id);
   // The named style's cell for a style property id (210-248); null without such a style or part.
   virtual CKVProperty* GetStyleCell(const std::u16string&, KVPropertyId) { return nullptr; }
 
+  // ---- pages and the objects they hold ----
+  // The document owns its pages; every paint and service object inside them is found by id in
+  // constant time. Ids of objects that are alive are never handed out again.
+
+  void AppendPage(std::unique_ptr<CKVPage> page);
+  int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
+  CKVPage* GetPageAt(int32_t index) const;
+  // -1 when the document does not hold the page.
+  int32_t GetPageIndex(const CKVPage* page) const;
+  // A fresh object id that no object of the document carries; 0 when the ids are used up.
+  int32_t NewObjectId();
+  CKVCommonObj* FindObjectById(int32_t id) const;
+  CKVSIOwner* FindOwnerById(int32_t id) override;
+  CKVSIOwner* FindShapeById(int32_t id) override;
+  CKVSIOwner* FindServiceObjById(int32_t id) override;
+  // Called by the containers as members enter and leave the document's pages.
+  void RegisterObject(CKVCommonObj* object);
+  void UnregisterObject(CKVCommonObj* object);
+
  private:
+  std::vector<std::unique_ptr<CKVPage>> m_pages;
+  std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
+
   CKVCommandHistory m_history;
   CKVIDManager m_ids;
   std::vector<std::unique_ptr<CKVLayer>> m_layers;

@@ -2,6 +2,7 @@
 
 #include "model/command.h"
 #include "model/command_history.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -24,6 +25,32 @@ CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id)
     : CKVSubIdObj(id), CKVPlaceObject(container) {}
 
 CKVPaint::~CKVPaint() = default;
+
+void CKVPaint::Serialize(CKVBinArch& archive) { CKVSubIdObj::Serialize(archive); }
+
+void CKVPaint::Clear(bool detach) {
+  if (m_text) m_text->Clear(detach);
+  CKVPlaceObject::Clear(detach);
+}
+
+CKVProperty* CKVPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                                       const std::u16string* styleName) {
+  switch (id) {
+    case kPropLayer: return &m_layer;
+    case kPropObjName: return &m_name;
+    case kPropObjDescription: return &m_description;
+    default: return CKVPlaceObject::GetPropertyCell(id, row, section, styleName);
+  }
+}
+
+int32_t CKVPaint::NewObjectId() {
+  CKVPaintOwner* parent = GetParentOwner();
+  return parent != nullptr ? parent->NewObjectId() : 0;
+}
+
+void CKVText::Serialize(CKVBinArch& archive) {
+  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
+}
 
 CKVText* CKVPaint::GetTextBlock() {
   if (!m_text) m_text = std::make_unique<CKVText>(this);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "model/common_object.h"
+#include "model/place_object.h"
 
 class CKVText;
 
@@ -19,7 +19,25 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
-  void Serialize(CKVBinArch& archive) override { CKVSubIdObj::Serialize(archive); }
+  void Serialize(CKVBinArch& archive) override;
+  void Clear(bool detach) override;
+
+  int32_t GetId() const override { return m_id; }
+  int32_t GetSubId() const override { return m_subId; }
+  CKVSubIdObj* GetSubIdObj() override { return this; }
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  // ---- owner of its text block ----
+  CKVObject* GetOwnerObject() override { return this; }
+  CKVDocument* GetDocument() override { return CKVCommonObj::GetDocument(); }
+  CKVPage* GetRoutingIndex() override { return CKVCommonObj::GetRoutingIndex(); }
+  CKVSIOwner* FindServiceObjById(int32_t id) override {
+    return CKVCommonObj::FindServiceObjById(id);
+  }
+  CKVPaint* FindPaintById(int32_t id) override { return id == m_id ? this : nullptr; }
+  CKVCommonObj* FindObjectById(int32_t id) override { return FindPaintById(id); }
+  int32_t NewObjectId() override;
 
   // The paint's text block, created on first use.
   CKVText* GetTextBlock();
@@ -143,7 +161,8 @@ class CKVText : public CKVPlaceObject {
   CKVIdObj* AsIdObject() override { return m_paint ? m_paint->AsIdObject() : nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindText, kind); }
   int32_t GetKindCode() const override { return kKindText; }
-  void Serialize(CKVBinArch&) override {}
+  // Its storage comes with the text model; until then saving one is refused.
+  void Serialize(CKVBinArch& archive) override;
 
   CKVPaint* GetPaint() const { return m_paint; }
 

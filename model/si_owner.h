@@ -203,6 +203,8 @@ class KVFormulaCompilerHook {
   virtual void SetError(int32_t code) = 0;
   // Empties the map of copied object ids.
   virtual void ResetState() = 0;
+  // From now on the compiler reads references to `oldId` as `newId`.
+  virtual void AddCopiedObject(int32_t oldId, int32_t newId) = 0;
 };
 // Not owned; null until the formula library installs its compiler.
 KVFormulaCompilerHook*& FormulaCompilerHook();

@@ -74,6 +74,7 @@ bool CKVBinArch::Close() {
   if (stream_ == nullptr) return true;
   if (IsStoring()) FlushLastSection();
   bool ok = ByteStreamClose(stream_) == 0;
+  if (IsStoring() && (error_flags_ & kArchiveFlagObjectNotStorable) != 0) ok = false;
   stream_ = nullptr;
   file_name_.clear();
   sections_.clear();

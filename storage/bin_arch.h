@@ -56,6 +56,9 @@ inline constexpr int32_t kArchiveErrorLoginRefused = 2;
 // Bits of the archive's error flags; any nonzero value fails a document load.
 inline constexpr int32_t kArchiveFlagReadPastEnd = 0x1;
 inline constexpr int32_t kArchiveFlagBadBodyMarker = 0x2;  // marker byte after the preview not 0
+// An object whose storage is not written yet was asked to save or load itself; a store with it
+// set closes as failed.
+inline constexpr int32_t kArchiveFlagObjectNotStorable = 0x4;
 
 class KVArchiveException : public std::exception {
  public:
@@ -100,7 +103,8 @@ class CKVBinArch {
   bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVMasterDoc* context);
 
   // Finishes the last pending section header (store), closes the stream and empties the file
-  // name. false when the stream had failed or its final flush or close failed.
+  // name. false when the stream had failed or its final flush or close failed, or when an
+  // object could not store itself.
   bool Close();
 
   // Memory archives: finishes the last pending header, flushes, and gives the block and its data

@@ -170,7 +170,6 @@ TEST_F(ChangeTrackerTest, AnOwnerAtTheAddressOfAForgottenOneStartsAfresh) {
   EXPECT_TRUE(Tracker().GetPending().empty());
   EXPECT_EQ(Tracker().GetEntryCount(), 0u);
 
-  document.shapes.erase(3);
   c.reset();
   c.emplace(&document, 3);
   ASSERT_EQ(&*c, oldAddress);
@@ -192,7 +191,6 @@ TEST_F(ChangeTrackerTest, AnOwnerAtTheAddressOfAForgottenOneStartsAfresh) {
   EXPECT_FALSE(a.height.HasFormula());
   EXPECT_EQ(Tracker().GetEntryCount(), 0u);
   EXPECT_FALSE(b.height.IsReferenced());
-  document.shapes.erase(3);
 }
 
 // Geometry rows 1..n of one section, each reading the row before it.

@@ -1,5 +1,7 @@
-// A small stand-in model for the formula engine's tests: a document with its own cells, named
-// styles and an id lookup, and placed shapes with the usual cells, geometry rows and a parent.
+// The formula engine's tests run on the real object tree: a document with one page, and shapes
+// in it. What the tree does not carry yet comes from the test classes below: the document's own
+// cells and named styles, and the shape cells of the parts still to come (text, line colour,
+// end points, geometry and other rows).
 #pragma once
 
 #include <map>
@@ -9,7 +11,7 @@
 
 #include "formula/formula_engine.h"
 #include "formula/table_compiler.h"
-#include "model/common_object.h"
+#include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
 #include "model/link_cells.h"
@@ -21,9 +23,8 @@ class FakeDocument : public CKVDocument {
   CKVShortProp snapSens;
   CKVDoubleProp pageSizeX, pageSizeY, scale;
   CKVEventProp eventTimer, eventIdle, eventLoad, eventFileName, pagesReorder, pagesCount;
+  CKVPage* page = nullptr;  // the first page, owned by the document
 
-  std::map<int32_t, CKVSIOwner*> shapes;    // by id
-  std::map<int32_t, CKVSIOwner*> services;  // by id
   // style name -> style property id -> cell
   std::map<std::u16string, std::map<KVPropertyId, CKVProperty*>> styles;
 
@@ -31,6 +32,11 @@ class FakeDocument : public CKVDocument {
   std::vector<CKVSIOwner*> committedOwners;  // OnChangesCommitted calls, in order
   int viewUpdates = 0;
   bool modified = false;
+
+  FakeDocument() {
+    AppendPage(std::make_unique<CKVPage>());
+    page = GetPageAt(0);
+  }
 
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t, int32_t, const std::u16string*) override {
     switch (id) {
@@ -48,18 +54,6 @@ class FakeDocument : public CKVDocument {
       default: return nullptr;
     }
   }
-  CKVSIOwner* FindShapeById(int32_t id) override {
-    auto it = shapes.find(id);
-    return it != shapes.end() ? it->second : nullptr;
-  }
-  CKVSIOwner* FindOwnerById(int32_t id) override {
-    if (CKVSIOwner* shape = FindShapeById(id)) return shape;
-    return FindServiceObjById(id);
-  }
-  CKVSIOwner* FindServiceObjById(int32_t id) override {
-    auto it = services.find(id);
-    return it != services.end() ? it->second : nullptr;
-  }
   CKVProperty* GetStyleCell(const std::u16string& name, KVPropertyId id) override {
     auto style = styles.find(name);
     if (style == styles.end()) return nullptr;
@@ -73,29 +67,44 @@ class FakeDocument : public CKVDocument {
   }
 };
 
-// A placed object with the cells the tests use.
-class FakeShape : public CKVPlaceObject {
+// A real shape held by the test (not by its parent), known to the document by its id. Its
+// placement cells are the real ones; the others stand in for rows still to come.
+class FakeShape : public CKVShape {
  public:
   struct GeometryRow {
     CKVDoubleProp x, y;
   };
 
-  FakeShape(FakeDocument* document, int32_t id, CKVSIOwner* parent = nullptr)
-      : m_document(document), m_id(id), m_parent(parent) {
-    if (document != nullptr && id != 0) document->shapes[id] = this;
+  // Without a parent the shape sits on the document's page.
+  FakeShape(FakeDocument* document, int32_t id, CKVPaintOwner* parent = nullptr)
+      : CKVShape(parent != nullptr ? parent : document != nullptr ? document->page : nullptr),
+        m_document(document) {
+    SetId(id);
+    if (document != nullptr && id != 0) document->RegisterObject(this);
+  }
+  ~FakeShape() override {
+    if (m_document != nullptr) m_document->UnregisterObject(this);
   }
 
-  CKVDoubleProp width, height, angle, gpinX, gpinY, locPinX, locPinY, beginX, beginY, endX, endY;
-  CKVBoolProp flipX, flipY;
+  CKVDoubleProp& width{GetWidthCell()};
+  CKVDoubleProp& height{GetHeightCell()};
+  CKVDoubleProp& angle{GetAngleCell()};
+  CKVDoubleProp& gpinX{GetPinXCell()};
+  CKVDoubleProp& gpinY{GetPinYCell()};
+  CKVDoubleProp& locPinX{GetLocPinXCell()};
+  CKVDoubleProp& locPinY{GetLocPinYCell()};
+  CKVBoolProp& flipX{GetFlipXCell()};
+  CKVBoolProp& flipY{GetFlipYCell()};
+  CKVEventProp& eventMove{GetEventMoveCell()};
+  CKVDoubleProp beginX, beginY, endX, endY;
   CKVStringProp text;
   CKVColorProp lineColor;
-  CKVEventProp eventMove, charPropEvent;
+  CKVEventProp charPropEvent;
   CKVByteProp action;  // Actions.Action1
   CKVDoubleProp connectX, connectY;  // Connect.X1, Connect.Y1
   CKVIntProp charCount;              // Char.CharCount1
   CKVByteProp connectTypeBegin;
   std::vector<std::vector<std::unique_ptr<GeometryRow>>> geometry;
-  std::map<int32_t, CKVSIOwner*> children;
 
   void AddGeometry(int sections, int rows) {
     for (int s = 0; s < sections; ++s) {
@@ -104,40 +113,20 @@ class FakeShape : public CKVPlaceObject {
     }
   }
 
-  void Serialize(CKVBinArch&) override {}
-  CKVDocument* GetDocument() override { return m_document; }
-  CKVChangeTracker* GetChangeTracker() override {
-    return m_document != nullptr ? m_document->GetChangeTracker() : nullptr;
-  }
-  CKVObject* GetParent() override { return m_parent; }
-  CKVSIOwner* FindChild(int32_t index) override {
-    auto it = children.find(index);
-    return it != children.end() ? it->second : nullptr;
-  }
   bool OnChangesCommitted() override {
     if (m_document != nullptr) m_document->committedOwners.push_back(this);
-    return false;
+    return CKVShape::OnChangesCommitted();
   }
 
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
-                               const std::u16string*) override {
+                               const std::u16string* styleName) override {
     switch (id) {
-      case kPropWidth: return &width;
-      case kPropHeight: return &height;
-      case kPropAngle: return &angle;
-      case kPropGPinX: return &gpinX;
-      case kPropGPinY: return &gpinY;
-      case kPropFlipX: return &flipX;
-      case kPropFlipY: return &flipY;
-      case kPropLocPinX: return &locPinX;
-      case kPropLocPinY: return &locPinY;
       case kPropBeginX: return &beginX;
       case kPropBeginY: return &beginY;
       case kPropEndX: return &endX;
       case kPropEndY: return &endY;
       case kPropTheText: return &text;
       case kPropLineColor: return &lineColor;
-      case kPropEventMove: return &eventMove;
       case kPropCharPropEvent: return &charPropEvent;
       case kPropActionsAction: return row == 0 ? &action : nullptr;
       case kPropConnectX: return row == 0 ? &connectX : nullptr;
@@ -153,7 +142,7 @@ class FakeShape : public CKVPlaceObject {
         GeometryRow& r = *geometry[section][row];
         return id == kPropGeometryX ? static_cast<CKVProperty*>(&r.x) : &r.y;
       }
-      default: return nullptr;
+      default: return CKVShape::GetPropertyCell(id, row, section, styleName);
     }
   }
 
@@ -179,12 +168,8 @@ class FakeShape : public CKVPlaceObject {
     return false;
   }
 
-  int32_t Id() const { return m_id; }
-
  private:
   FakeDocument* m_document;
-  int32_t m_id;
-  CKVObject* m_parent;
 };
 
 // Compiles `text` into the cell of `owner` through the owner, with registration.

@@ -99,8 +99,10 @@ TEST_F(FormulaCompilerTest, ErrorCodesOfFailedOperations) {
   } cases[] = {
       {u"ShapeID9.Width", kCompileErrorNoShape, "{8 int 9}"},
       {u"ShapeID9.Width+ObjID77.Width", kCompileErrorNoObject, "{8 int 9} {9 int 77} {14}"},
-      // Without any parent the current owner stays, so the reference is still made.
-      {u"Parent.Width", kCompileErrorNoParent, "{11} {1 ref 1}"},
+      // The shape's parent is its page, which has no Width.
+      {u"Parent.Width", kCompileErrorNoCell, "{11}"},
+      // The page has no parent: the current owner stays, so the reference is still made.
+      {u"Parent.Parent.PageName", kCompileErrorNoParent, "{11} {11} {1 ref 125}"},
       {u"Child3.Width", kCompileErrorNoChild, "{6 int 3}"},
       {u"ServiceID4.GPinX", kCompileErrorNoServiceObj, "{7 int 4}"},
       {u"Geometry9.X1", kCompileErrorNoCell, ""},
@@ -124,8 +126,11 @@ TEST_F(FormulaCompilerTest, CopyMapRenumbersShapeAndObjectIds) {
   GetFormulaCompiler().AddCopiedObject(12, 40);
   EXPECT_EQ(Compile(u"ShapeID12.Width"), "{8 int 40} {1 ref 1}");
   EXPECT_EQ(GetFormulaCompiler().GetLastPrefixObject(), &copy);
-  document.services[12] = &other;
-  EXPECT_EQ(Compile(u"ServiceID12.Width"), "{7 int 12} {1 ref 1}");
+  // Service ids are not remapped.
+  CKVGuide guide(document.page, 12);
+  document.RegisterObject(&guide);
+  EXPECT_EQ(Compile(u"ServiceID12.GPinX"), "{7 int 12} {1 ref 4}");
+  document.UnregisterObject(&guide);
   ResetCompilerState();
   EXPECT_EQ(GetFormulaCompiler().MapCopiedObject(12), 12);
 }

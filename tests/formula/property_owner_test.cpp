@@ -130,16 +130,16 @@ TEST_F(PropertyOwnerTest, IdFormRoundTrip) {
   EXPECT_EQ(a.height.GetDouble(), 8.0);
 
   // The shape the formula names is gone: unbinding fails and leaves the references bound.
-  document.shapes.erase(5);
+  document.UnregisterObject(&b);
   EXPECT_FALSE(a.UnbindFormula(formula));
   EXPECT_FALSE(formula->HasFlag(kFormulaIdForm));
   Recalc(a.height);
   EXPECT_EQ(a.height.GetDouble(), 8.0);
 
   // Bound again while the shape is missing, the reference reads nothing.
-  document.shapes[5] = &b;
+  document.RegisterObject(&b);
   ASSERT_TRUE(a.UnbindFormula(formula));
-  document.shapes.erase(5);
+  document.UnregisterObject(&b);
   a.BindFormula(formula);
   Recalc(a.height);
   EXPECT_EQ(a.height.GetDouble(), 0.0);
@@ -150,7 +150,7 @@ TEST_F(PropertyOwnerTest, RecompileDropsWhatNoLongerResolves) {
   a.RecompileCellFormula(&a, &a.height, kPropHeight, &history());
   EXPECT_TRUE(a.height.HasFormula());
   EXPECT_EQ(Recorded(), 0u);
-  document.shapes.erase(5);
+  document.UnregisterObject(&b);
   a.RecompileCellFormula(&a, &a.height, kPropHeight, &history());
   EXPECT_FALSE(a.height.HasFormula());
   ASSERT_EQ(Recorded(), 1u);

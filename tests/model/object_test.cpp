@@ -18,7 +18,7 @@ TEST(CreateObjectByKind, MakesThePlaceableKinds) {
     EXPECT_EQ(object->GetKindCode(), kind);
     EXPECT_TRUE(object->IsKindOf(kind));
     ASSERT_NE(object->AsCommonObj(), nullptr);
-    EXPECT_EQ(object->AsCommonObj()->GetContainer(), &page);
+    EXPECT_EQ(object->AsCommonObj()->GetParentOwner(), &page);
   }
 }
 

@@ -1,0 +1,60 @@
+#include "model/containers.h"
+
+#include "model/document.h"
+
+// ---- page ----
+
+CKVPage::~CKVPage() { CKVMasterGroup::Clear(false); }
+
+void CKVPage::Serialize(CKVBinArch& archive) { CKVIdObj::Serialize(archive); }
+
+int32_t CKVPage::NewObjectId() { return m_document != nullptr ? m_document->NewObjectId() : 0; }
+
+CKVSIOwner* CKVPage::FindServiceObjById(int32_t id) {
+  if (CKVSIOwner* own = CKVMasterGroup::FindServiceObjById(id)) return own;
+  return m_document != nullptr ? m_document->FindServiceObjById(id) : nullptr;
+}
+
+CKVSIOwner* CKVPage::FindChild(int32_t index) {
+  CKVCommonObj* member = FindMemberBySubId(index);
+  return member;
+}
+
+CKVProperty* CKVPage::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                                      const std::u16string* styleName) {
+  if (id == kPropPageName) return &m_name;
+  return m_document != nullptr ? m_document->GetPropertyCell(id, row, section, styleName)
+                               : nullptr;
+}
+
+// ---- group ----
+
+CKVGroup::~CKVGroup() { CKVMasterGroup::Clear(false); }
+
+void CKVGroup::Serialize(CKVBinArch& archive) { CKVPaint::Serialize(archive); }
+
+void CKVGroup::Clear(bool detach) {
+  CKVMasterGroup::Clear(detach);
+  CKVPaint::Clear(detach);
+}
+
+CKVSIOwner* CKVGroup::FindServiceObjById(int32_t id) {
+  if (CKVSIOwner* own = CKVMasterGroup::FindServiceObjById(id)) return own;
+  return CKVPaint::FindServiceObjById(id);
+}
+
+CKVPaint* CKVGroup::FindPaintById(int32_t id) {
+  if (id == m_id) return this;
+  return CKVMasterGroup::FindPaintById(id);
+}
+
+CKVCommonObj* CKVGroup::FindObjectById(int32_t id) {
+  if (id == m_id) return this;
+  return CKVMasterGroup::FindObjectById(id);
+}
+
+bool CKVGroup::IsMemberOrInside(const CKVObject* object) {
+  return object == static_cast<const CKVObject*>(this) || CKVMasterGroup::IsMemberOrInside(object);
+}
+
+CKVSIOwner* CKVGroup::FindChild(int32_t index) { return FindMemberBySubId(index); }

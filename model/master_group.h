@@ -1,0 +1,97 @@
+// The container half of pages and groups: the paint and service-object lists, the sub-id
+// allocator of the members, the owner interface the members call, the lookups over members and
+// the four z-order moves with their undo commands.
+#pragma once
+
+#include <vector>
+
+#include "model/common_object.h"
+#include "model/paint_container.h"
+
+class CKVCommand;
+class CKVShape;
+
+class CKVMasterGroup : public CKVPaintObjContainer,
+                       public CKVServiceObjContainer,
+                       public virtual CKVPaintOwner {
+ public:
+  ~CKVMasterGroup() override;
+
+  CKVMasterGroup* AsMasterGroup() override { return this; }
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindMasterGroup, kind);
+  }
+  int32_t GetKindCode() const override { return kKindMasterGroup; }
+  // Every paint, then every service object, is cleared and destroyed.
+  void Clear(bool detach) override;
+
+  // ---- lists: members are bound to this owner on entry and unbound when they leave ----
+  CKVPaintOwner* GetOwnerInterface() override { return this; }
+  void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
+  int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) override;
+  void DestroyChildren(bool detach) override;
+  void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
+  int32_t RemoveServiceObject(CKVServiceObj* object,
+                              std::unique_ptr<CKVServiceObj>& taken) override;
+
+  // ---- owner interface ----
+  CKVPaint* GetNextMember(const CKVPaint* member) override;
+  CKVPaint* GetPrevMember(const CKVPaint* member) override;
+  CKVSIOwner* FindServiceObjById(int32_t id) override;
+  CKVPaint* FindPaintById(int32_t id) override;
+  CKVCommonObj* FindObjectById(int32_t id) override;
+  int32_t NewSubId() override { return m_subIds.AllocateId(); }
+  void ReleaseSubId(int32_t id) override { m_subIds.ReleaseId(id); }
+  void ReserveSubId(int32_t id) override { m_subIds.ReserveId(id); }
+  bool IsMemberOrInside(const CKVObject* object) override;
+
+  // ---- queries over the members ----
+  int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }
+  // Paints here plus the paints inside member groups, at any depth.
+  int32_t CountPaintsDeep() const;
+  bool ContainsPaintDeep(const CKVPaint* paint) const;
+  bool ContainsObjectDeep(const CKVCommonObj* object) const;
+  // This container when the object is a direct member; the member group holding it otherwise.
+  CKVMasterGroup* FindMemberHolding(const CKVCommonObj* object);
+  // A direct member paint, else a service object, with that sub-id.
+  CKVCommonObj* FindMemberBySubId(int32_t subId);
+  // Keeps the paints this container holds at any depth, ordered bottom first.
+  void SortByZOrder(std::vector<CKVPaint*>& paints);
+  // Members whose ids are taken in `document` get fresh ones; the compiler learns each pair.
+  void RenewMemberIds(CKVDocument& document);
+  CKVShape* GetTempShape() const { return m_tempShape; }
+  void SetTempShape(CKVShape* shape) { m_tempShape = shape; }
+
+  // ---- z-order moves of direct members; each records its undo command in `history` ----
+  void SendToBack(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
+  void BringToFront(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
+  void SendBackward(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
+  void BringForward(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
+  // Put the paints back at the indices recorded by a move; record the command that replays it.
+  void UndoSendToBack(CKVCommandHistory* history, const std::vector<CKVPaint*>& paints,
+                      const std::vector<int32_t>& indices);
+  void UndoBringToFront(CKVCommandHistory* history, const std::vector<CKVPaint*>& paints,
+                        const std::vector<int32_t>& indices);
+  void UndoSendBackward(CKVCommandHistory* history, const std::vector<CKVPaint*>& paints,
+                        const std::vector<int32_t>& indices);
+  void UndoBringForward(CKVCommandHistory* history, const std::vector<CKVPaint*>& paints,
+                        const std::vector<int32_t>& indices);
+  // Replays a command of types 251-258 targeted at this container; false for any other.
+  bool ApplyZOrderCommand(CKVCommand& command, CKVCommandHistory* history);
+
+ protected:
+  // The document learns (or forgets) the member and everything inside it.
+  void AnnounceMember(CKVCommonObj* member, bool entering);
+
+ private:
+  enum class Move { kToBack, kToFront, kBackward, kForward };
+  // Records the move, notifies the document, sorts the list bottom first.
+  void PrepareMove(CKVCommandHistory* history, int32_t commandType,
+                   std::vector<CKVPaint*>& paints);
+  void MoveMembers(CKVCommandHistory* history, Move move, std::vector<CKVPaint*> paints);
+  void RestoreOrder(CKVCommandHistory* history, int32_t commandType,
+                    const std::vector<CKVPaint*>& paints, const std::vector<int32_t>& indices);
+
+  CKVIDManager m_subIds;
+  CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately
+};

@@ -1,0 +1,73 @@
+// The two member lists of pages and groups: drawables in z-order (index 0 at the bottom, drawn
+// first) and service objects in creation order. Each list owns its members.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/object.h"
+
+class CKVPaint;
+class CKVPaintOwner;
+class CKVServiceObj;
+
+class CKVPaintObjContainer : public virtual CKVObject {
+ public:
+  ~CKVPaintObjContainer() override;
+
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindPaintObjContainer, kind);
+  }
+  int32_t GetKindCode() const override { return kKindPaintObjContainer; }
+  void Clear(bool detach) override { DestroyChildren(detach); }
+
+  virtual CKVPaintOwner* GetOwnerInterface() { return nullptr; }
+  // Before `index`; an index below 0 or past the end appends.
+  virtual void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint);
+  void AppendPaint(std::unique_ptr<CKVPaint> paint) { InsertPaintAt(-1, std::move(paint)); }
+  // Hands the paint to `taken` and answers its former index; -1 (and nothing taken) when absent.
+  virtual int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken);
+  // Every child is cleared (with `detach`) and destroyed.
+  virtual void DestroyChildren(bool detach);
+
+  int32_t GetPaintCount() const { return static_cast<int32_t>(m_children.size()); }
+  CKVPaint* GetPaintAt(int32_t index) const;
+  int32_t IndexOfPaint(const CKVPaint* paint) const;
+  // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
+  CKVPaint* GetNextPaint(const CKVPaint* paint) const;
+  const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
+
+ protected:
+  // Reorders without unbinding: the z-order moves take members out and put them back.
+  std::unique_ptr<CKVPaint> DetachAt(int32_t index);
+  void AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint);
+
+ private:
+  std::vector<std::unique_ptr<CKVPaint>> m_children;
+};
+
+class CKVServiceObjContainer : public virtual CKVObject {
+ public:
+  ~CKVServiceObjContainer() override;
+
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindServiceObjContainer, kind);
+  }
+  // Its kind code is the plain object's.
+
+  virtual void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object);
+  void AppendServiceObject(std::unique_ptr<CKVServiceObj> object) {
+    InsertAt(-1, std::move(object));
+  }
+  // Hands the object to `taken` and answers its former index; -1 when absent.
+  virtual int32_t RemoveServiceObject(CKVServiceObj* object,
+                                      std::unique_ptr<CKVServiceObj>& taken);
+  void DestroyServiceObjects(bool detach);
+
+  int32_t GetServiceObjCount() const { return static_cast<int32_t>(m_services.size()); }
+  CKVServiceObj* GetServiceObjAt(int32_t index) const;
+  const std::vector<std::unique_ptr<CKVServiceObj>>& ServiceObjects() const { return m_services; }
+
+ private:
+  std::vector<std::unique_ptr<CKVServiceObj>> m_services;
+};

@@ -1,0 +1,283 @@
+#include "model/place_object.h"
+
+#include <memory>
+
+#include "model/formula.h"
+#include "model/geometry/quad.h"
+
+CKVPlaceObject::CKVPlaceObject(CKVPaintOwner* parent) : CKVCommonObj(parent) {}
+
+CKVPlaceObject::CKVPlaceObject(CKVPaintOwner* parent, KV_DPOINT pin) : CKVCommonObj(parent) {
+  m_pinX.SetDouble(pin.x);
+  m_pinY.SetDouble(pin.y);
+}
+
+CKVPlaceObject::CKVPlaceObject(CKVPaintOwner* parent, KV_DPOINT pin, double width,
+                               double height)
+    : CKVPlaceObject(parent, pin) {
+  m_width.SetDouble(width);
+  m_height.SetDouble(height);
+  m_locPinX.SetDouble(width * 0.5);
+  m_locPinY.SetDouble(height * 0.5);
+}
+
+namespace {
+
+// The generated `size * 0.5` of a local pin. Compiled when a formula engine is installed, so
+// the change tracker knows the reference; built directly otherwise.
+void SetHalfSizeLink(CKVPlaceObject& object, CKVDoubleProp& pin, KVPropertyId pinId,
+                     CKVDoubleProp& size, KVPropertyId sizeId) {
+  const std::u16string text = sizeId == kPropWidth ? u"Width*0.5" : u"Height*0.5";
+  if (!object.SetFormula(nullptr, &pin, pinId, &text, true)) {
+    pin.SetFormula(std::make_unique<KVFormula>()).SetLinkValue(&size, 0.5, sizeId);
+  }
+  if (KVFormula* formula = pin.GetFormula()) formula->SetFlag(kFormulaGenerated);
+  pin.SetDouble(size.GetDouble() * 0.5);
+}
+
+}  // namespace
+
+void CKVPlaceObject::Initialize() {
+  SetHalfSizeLink(*this, m_locPinX, kPropLocPinX, m_width, kPropWidth);
+  SetHalfSizeLink(*this, m_locPinY, kPropLocPinY, m_height, kPropHeight);
+  if (CKVPaintOwner* parent = GetParentOwner()) {
+    parent->ComputeGluePoint(this, &m_pinX, kPropGPinX, 0, nullptr);
+    parent->ComputeGluePoint(this, &m_pinY, kPropGPinY, 0, nullptr);
+    parent->ComputeGluePoint(this, &m_width, kPropWidth, 0, nullptr);
+    parent->ComputeGluePoint(this, &m_height, kPropHeight, 0, nullptr);
+    parent->ComputeGluePoint(this, &m_eventMove, kPropEventMove, 0, nullptr);
+  }
+  UpdateLocalFrame();
+}
+
+void CKVPlaceObject::Clear(bool detach) {
+  CKVCommonObj::Clear(detach);
+  for (CKVProperty* cell : {static_cast<CKVProperty*>(&m_eventMove),
+                            static_cast<CKVProperty*>(&m_eventResize),
+                            static_cast<CKVProperty*>(&m_eventDblClick),
+                            static_cast<CKVProperty*>(&m_width), static_cast<CKVProperty*>(&m_height),
+                            static_cast<CKVProperty*>(&m_angle), static_cast<CKVProperty*>(&m_pinX),
+                            static_cast<CKVProperty*>(&m_pinY), static_cast<CKVProperty*>(&m_flipX),
+                            static_cast<CKVProperty*>(&m_flipY),
+                            static_cast<CKVProperty*>(&m_locPinX),
+                            static_cast<CKVProperty*>(&m_locPinY)}) {
+    cell->Clear(false);
+  }
+}
+
+CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                                             const std::u16string* styleName) {
+  switch (id) {
+    case kPropWidth: return &m_width;
+    case kPropHeight: return &m_height;
+    case kPropAngle: return &m_angle;
+    case kPropGPinX: return &m_pinX;
+    case kPropGPinY: return &m_pinY;
+    case kPropFlipX: return &m_flipX;
+    case kPropFlipY: return &m_flipY;
+    case kPropLocPinX: return &m_locPinX;
+    case kPropLocPinY: return &m_locPinY;
+    case kPropEventMove: return &m_eventMove;
+    case kPropEventResize: return &m_eventResize;
+    case kPropEventDblClick: return &m_eventDblClick;
+    default: return CKVCommonObj::GetPropertyCell(id, row, section, styleName);
+  }
+}
+
+void CKVPlaceObject::RecalcAll() {
+  for (CKVProperty* cell :
+       {static_cast<CKVProperty*>(&m_width), static_cast<CKVProperty*>(&m_height),
+        static_cast<CKVProperty*>(&m_angle), static_cast<CKVProperty*>(&m_pinX),
+        static_cast<CKVProperty*>(&m_pinY), static_cast<CKVProperty*>(&m_flipX),
+        static_cast<CKVProperty*>(&m_flipY), static_cast<CKVProperty*>(&m_locPinX),
+        static_cast<CKVProperty*>(&m_locPinY)}) {
+    QueueRecalc(cell);
+  }
+}
+
+bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
+  m_changeMark |= 1u;
+  if (cell == &m_width || cell == &m_height) {
+    CKVDoubleProp& pin = cell == &m_width ? m_locPinX : m_locPinY;
+    if (pin.HasLinkFormula()) QueueRecalc(&pin);
+    QueueRecalc(&m_eventResize);
+    QueueRecalc(&m_eventMove);
+    m_changeMark |= kSizeChanged | kFrameStale;
+    return true;
+  }
+  if (cell == &m_pinX || cell == &m_pinY || cell == &m_locPinX || cell == &m_locPinY) {
+    QueueRecalc(&m_eventMove);
+    return true;
+  }
+  if (cell == &m_angle) {
+    m_changeMark |= kFrameStale;
+    QueueRecalc(&m_eventMove);
+    return true;
+  }
+  if (cell == &m_flipX || cell == &m_flipY) {
+    m_changeMark |= kFrameStale;
+    return true;
+  }
+  return false;
+}
+
+bool CKVPlaceObject::OnChangesCommitted() {
+  if ((m_changeMark & kFrameStale) != 0) UpdateLocalFrame();
+  return true;
+}
+
+void CKVPlaceObject::RecompileEventFormulas(CKVSIOwner* source, CKVCommandHistory* history) {
+  RecompileCellFormula(source, &m_eventMove, kPropEventMove, history);
+  RecompileCellFormula(source, &m_eventResize, kPropEventResize, history);
+  RecompileCellFormula(source, &m_eventDblClick, kPropEventDblClick, history);
+}
+
+void CKVPlaceObject::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) {
+  RecompileEventFormulas(source, history);
+  for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) {
+    RecompileCellFormula(source, GetPropertyCell(id, 0, 0, nullptr), id, history);
+  }
+}
+
+KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {
+  return {m_width.GetDouble() * 0.5, m_height.GetDouble() * 0.5};
+}
+
+// ---- transforms ----
+
+void CKVPlaceObject::LocalToParent(KV_DPOINT& point) {
+  double lx = m_locPinX.GetDouble(), ly = m_locPinY.GetDouble();
+  double x = m_flipX.GetBool() ? lx - point.x : point.x - lx;
+  double y = m_flipY.GetBool() ? ly - point.y : point.y - ly;
+  double a = m_angle.GetDouble();
+  if (a != 0.0) {
+    double s = EasySin(a), c = EasyCos(a);
+    double rx = c * x - s * y;
+    y = s * x + c * y;
+    x = rx;
+  }
+  point = {m_pinX.GetDouble() + x, m_pinY.GetDouble() + y};
+}
+
+void CKVPlaceObject::ParentToLocal(KV_DPOINT& point) {
+  double x = point.x - m_pinX.GetDouble();
+  double y = point.y - m_pinY.GetDouble();
+  double a = m_angle.GetDouble();
+  if (a != 0.0) {
+    double s = EasySin(a), c = EasyCos(a);
+    double rx = c * x + s * y;
+    y = c * y - s * x;
+    x = rx;
+  }
+  double lx = m_locPinX.GetDouble(), ly = m_locPinY.GetDouble();
+  point = {m_flipX.GetBool() ? lx - x : lx + x, m_flipY.GetBool() ? ly - y : ly + y};
+}
+
+void CKVPlaceObject::LocalToWorld(KV_DPOINT& point) {
+  LocalToParent(point);
+  if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(point);
+}
+
+void CKVPlaceObject::WorldToLocal(KV_DPOINT& point) {
+  if (CKVPaintOwner* parent = GetParentOwner()) parent->WorldToLocal(point);
+  ParentToLocal(point);
+}
+
+double CKVPlaceObject::AngleToWorld(double angle) {
+  if (m_flipY.GetBool()) angle = -angle;
+  if (m_flipX.GetBool()) angle = -angle;
+  angle += m_angle.GetDouble();
+  CKVPaintOwner* parent = GetParentOwner();
+  return parent != nullptr ? parent->AngleToWorld(angle) : angle;
+}
+
+double CKVPlaceObject::AngleFromWorld(double angle) {
+  if (CKVPaintOwner* parent = GetParentOwner()) angle = parent->AngleFromWorld(angle);
+  angle -= m_angle.GetDouble();
+  if (m_flipY.GetBool()) angle = -angle;
+  if (m_flipX.GetBool()) angle = -angle;
+  return angle;
+}
+
+void CKVPlaceObject::FlipsToWorld(bool& flipX, bool& flipY) {
+  if (m_flipX.GetBool()) flipX = !flipX;
+  if (m_flipY.GetBool()) flipY = !flipY;
+  if (CKVPaintOwner* parent = GetParentOwner()) parent->FlipsToWorld(flipX, flipY);
+}
+
+// ---- points and bounds ----
+
+KV_DPOINT CKVPlaceObject::GetWorldPin() {
+  KV_DPOINT pin{m_pinX.GetDouble(), m_pinY.GetDouble()};
+  if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(pin);
+  return pin;
+}
+
+void CKVPlaceObject::GetLocalBounds(KV_DRECT& rect) {
+  double w = m_width.GetDouble(), h = m_height.GetDouble();
+  if (w < 1.0) w += 1.0;
+  if (h < 1.0) h += 1.0;
+  KV_DRECT own{0.0, 0.0, w, h};
+  KV_DRECT grown;
+  grown.Union(rect, own);
+  rect = grown;
+}
+
+KV_DRECT CKVPlaceObject::GetWorldBounds() {
+  KV_DQUAD quad;
+  RectToWorldQuad({0.0, 0.0, m_width.GetDouble(), m_height.GetDouble()}, quad);
+  KV_DRECT bounds;
+  quad.GetBounds(bounds, true);
+  return bounds;
+}
+
+KV_DRECT CKVPlaceObject::GetWorldFrameBounds() {
+  KV_DQUAD quad;
+  RectToWorldQuad(m_frame, quad);
+  KV_DRECT bounds;
+  quad.GetBounds(bounds, true);
+  return bounds;
+}
+
+void CKVPlaceObject::UpdateLocalFrame() {
+  m_frame = {0.0, 0.0, m_width.GetDouble(), m_height.GetDouble()};
+}
+
+void CKVPlaceObject::ExtendBounds(KV_DRECT& rect, CKVTransformer* frameOwner) {
+  KV_DQUAD quad;
+  RectToWorldQuad(m_frame, quad);
+  if (frameOwner != nullptr) {
+    for (KV_DPOINT* p : {&quad.p0, &quad.p1, &quad.p2, &quad.p3}) frameOwner->WorldToLocal(*p);
+  }
+  quad.GetBounds(rect, false);
+}
+
+void CKVPlaceObject::CopyPlacement(const CKVPlaceObject& source) {
+  m_frame = source.m_frame;
+  m_dragMode = source.m_dragMode;
+  m_flags = source.m_flags;
+  m_eventMove.Assign(source.m_eventMove);
+  m_eventResize.Assign(source.m_eventResize);
+  m_eventDblClick.Assign(source.m_eventDblClick);
+  m_width.Assign(source.m_width);
+  m_height.Assign(source.m_height);
+  m_angle.Assign(source.m_angle);
+  m_pinX.Assign(source.m_pinX);
+  m_pinY.Assign(source.m_pinY);
+  m_flipX.Assign(source.m_flipX);
+  m_flipY.Assign(source.m_flipY);
+  m_locPinX.Assign(source.m_locPinX);
+  m_locPinY.Assign(source.m_locPinY);
+}
+
+void CKVPlaceObject::SetPlacementDirect(const Placement& p) {
+  m_pinX.SetDouble(p.pinX);
+  m_pinY.SetDouble(p.pinY);
+  m_width.SetDouble(p.width);
+  m_height.SetDouble(p.height);
+  m_angle.SetDouble(p.angle);
+  m_locPinX.SetDouble(p.locPinX);
+  m_locPinY.SetDouble(p.locPinY);
+  m_flipX.SetBool(p.flipX);
+  m_flipY.SetBool(p.flipY);
+}
