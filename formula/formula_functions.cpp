@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "formula/object_functions.h"
 #include "formula/value_operators.h"
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
@@ -418,8 +419,8 @@ struct InitialEntry {
   KVFormulaFunction function;
 };
 
-// Functions of objects (the object operand counted) come without a handler here; the code that
-// evaluates them installs its handlers.
+// Functions of objects count the object operand. Those without a handler need objects the model
+// does not have yet; they answer error 1.
 const InitialEntry kInitialEntries[] = {
     {54, 1, Abs},          {55, 1, Acos},          {56, 2, Logic<FormulaAnd>},
     {57, 1, Ang360},       {58, 1, Asin},          {59, 1, Atan},
@@ -429,17 +430,17 @@ const InitialEntry kInitialEntries[] = {
     {69, 2, MaxMin<false>}, {70, 2, Pow},          {71, 1, Rad},
     {72, 0, Rand},         {73, 1, Sign},          {74, 1, Sin},
     {75, 1, Sinh},         {76, 1, Sqrt},          {77, 1, Tan},
-    {78, 1, Tanh},         {79, 3, nullptr},       {80, 3, nullptr},
-    {81, 3, nullptr},      {82, 3, nullptr},       {83, 2, Hyp},
+    {78, 1, Tanh},         {79, 3, FormulaWorldX}, {80, 3, FormulaWorldY},
+    {81, 3, FormulaLocalX}, {82, 3, FormulaLocalY},       {83, 2, Hyp},
     {84, 1, Fabs},         {85, 5, nullptr},       {86, 5, nullptr},
     {87, 2, nullptr},      {88, 3, nullptr},       {89, 3, nullptr},
-    {90, 1, nullptr},      {91, 1, nullptr},       {92, 2, Mod},
+    {90, 1, FormulaCenterX}, {91, 1, FormulaCenterY},       {92, 2, Mod},
     {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},
     {96, 2, nullptr},      {97, 0, Time},          {98, 0, Date},
     {99, 2, TextLeft},     {100, 2, TextRight},    {101, 1, TextLength},
     {102, 2, Logic<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
-    {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, nullptr},
-    {108, 1, nullptr},     {109, 1, nullptr},      {110, 1, nullptr},
+    {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, FormulaPageNumber},
+    {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, nullptr},
     {111, 5, Circles3rdX}, {112, 5, Circles3rdY},  {113, 1, nullptr},
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
     {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, nullptr},

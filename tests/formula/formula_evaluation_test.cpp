@@ -255,16 +255,16 @@ TEST_F(FormulaEvaluationTest, TimeAndDateHaveTheirForms) {
   EXPECT_EQ(date.size(), std::string("text '01 Jan 2024'").size()) << date;
 }
 
-TEST_F(FormulaEvaluationTest, UninstalledObjectFunctionsReportAnError) {
+TEST_F(FormulaEvaluationTest, ObjectFunctionsWithoutTheirObjectsYetReportAnError) {
   int32_t error = 0;
-  Evaluate(u"_CENTERX()", &error);
+  Evaluate(u"_FILENAME()", &error);
   EXPECT_EQ(error, kFormulaErrorFunction);
-  SetFormulaFunction(90, [](KVFormulaValue* operands, KVFormulaValue& result) {
+  SetFormulaFunction(104, [](KVFormulaValue* operands, KVFormulaValue& result) {
     result.SetDouble(operands[0].GetObject() != nullptr ? 42.0 : -1.0);
   });
-  EXPECT_EQ(Evaluate(u"_CENTERX()", &error), "double 42");
+  EXPECT_EQ(Evaluate(u"_FILENAME()", &error), "double 42");
   EXPECT_EQ(error, 0);
-  SetFormulaFunction(90, nullptr);
+  SetFormulaFunction(104, nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// The formula functions that read objects, on real pages, groups and shapes.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "describe_tokens.h"
+#include "fake_model.h"
+#include "model/formula_engine.h"
+#include "model/formula_value.h"
+
+namespace {
+
+class ObjectFunctionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFormulaEngine();
+    document.AppendPage(std::make_unique<CKVPage>());
+    auto owned = std::make_unique<CKVGroup>(document.GetPageAt(1));
+    group = owned.get();
+    CKVPlaceObject::Placement turned;
+    turned.pinX = 1000.0;
+    turned.pinY = 500.0;
+    turned.angle = KV_PI / 2;
+    group->SetPlacementDirect(turned);
+    document.GetPageAt(1)->AppendPaint(std::move(owned));
+    CKVPlaceObject::Placement inside{30.0, 40.0, 80.0, 20.0, 0.7, 40.0, 10.0, true, false};
+    shape.SetPlacementDirect(inside);
+  }
+
+  // The value of the text compiled into a scratch cell of `owner`, and the error it left.
+  std::string Evaluate(CKVSIOwner& owner, CKVProperty& cell, const std::u16string& text,
+                       int32_t* error = nullptr) {
+    KVPropertyId id = owner.FindPropertyIdOfCell(&cell);
+    EXPECT_TRUE(CompileFormula(&text, static_cast<CKVLinkProperty*>(&cell), &owner, id, false))
+        << std::string(text.begin(), text.end());
+    FormulaError() = kFormulaErrorNone;
+    KVFormulaValue value;
+    if (KVFormula* formula = cell.GetFormula()) formula->Evaluate(value);
+    if (error != nullptr) *error = FormulaError();
+    FormulaError() = kFormulaErrorNone;
+    return DescribeValue(value, nullptr);
+  }
+  double Number(CKVSIOwner& owner, CKVProperty& cell, const std::u16string& text) {
+    KVPropertyId id = owner.FindPropertyIdOfCell(&cell);
+    EXPECT_TRUE(CompileFormula(&text, static_cast<CKVLinkProperty*>(&cell), &owner, id, false));
+    KVFormulaValue value;
+    cell.GetFormula()->Evaluate(value);
+    value.ConvertTo(kTagDouble);
+    return value.GetDoubleValue();
+  }
+
+  FakeDocument document;
+  CKVGroup* group = nullptr;
+  FakeShape shape{&document, 7, nullptr};
+  FakeShape source{&document, 8, nullptr};
+};
+
+TEST_F(ObjectFunctionTest, WorldAndLocalFollowTheParents) {
+  FakeShape member(&document, 9, group);
+  CKVPlaceObject::Placement inside{30.0, 40.0, 80.0, 20.0, 0.7, 40.0, 10.0, true, false};
+  member.SetPlacementDirect(inside);
+  // The local pin lands on the pin, taken to the page by the group alone.
+  KV_DPOINT pin = group->LocalToWorldPoint({30.0, 40.0});
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(LocPinX;LocPinY)"), pin.x, 1e-9);
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDY(LocPinX;LocPinY)"), pin.y, 1e-9);
+  EXPECT_NEAR(Number(member, member.beginX, u"_LOCALX(_WORLDX(3;4);_WORLDY(3;4))"), 3.0, 1e-9);
+  EXPECT_NEAR(Number(member, member.beginX, u"_LOCALY(_WORLDX(3;4);_WORLDY(3;4))"), 4.0, 1e-9);
+
+  // A stale angle is brought up to date before the conversion.
+  ASSERT_TRUE(SetCellFormula(member, member.angle, u"ShapeID8.Width"));
+  source.width.SetDouble(0.0);
+  member.angle.MarkStale();
+  KV_DPOINT expected = group->LocalToWorldPoint({30.0 + 40.0, 40.0});
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(0;10)"), expected.x, 1e-9);
+  EXPECT_EQ(member.angle.GetDouble(), 0.0);
+}
+
+TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
+  FakeShape member(&document, 9, group);
+  member.width.SetDouble(80.0);
+  member.height.SetDouble(20.0);
+  EXPECT_EQ(Evaluate(member, member.beginX, u"_CENTERX()"), "double 40");
+  EXPECT_EQ(Evaluate(member, member.beginX, u"_CENTERY()"), "double 10");
+  EXPECT_EQ(Evaluate(member, member.beginX, u"_PAGENUMBER()"), "int 2");
+  EXPECT_EQ(Evaluate(shape, shape.beginX, u"_PAGENUMBER()"), "int 1");
+  EXPECT_EQ(Evaluate(shape, shape.beginX, u"_PAGESCOUNT()"), "int 2");
+
+  // Outside any container: the fallback and error 1.
+  FakeShape loose(nullptr, 0);
+  loose.SetParent(nullptr);
+  int32_t error = 0;
+  EXPECT_EQ(Evaluate(loose, loose.beginX, u"_PAGENUMBER()", &error), "int 1");
+  EXPECT_EQ(error, kFormulaErrorFunction);
+  EXPECT_EQ(Evaluate(loose, loose.beginX, u"_PAGESCOUNT()", &error), "int 1");
+  EXPECT_EQ(error, kFormulaErrorFunction);
+}
+
+TEST_F(ObjectFunctionTest, LocalOnAnObjectWithoutTransformIsAnError) {
+  int32_t error = 0;
+  EXPECT_EQ(Evaluate(document, document.scale, u"_LOCALX(5;6)", &error), "int 5");  // x as it came
+  EXPECT_EQ(error, kFormulaErrorFunction);
+  // _WORLDX without a transform gives x and no error.
+  EXPECT_EQ(Evaluate(document, document.scale, u"_WORLDX(5;6)", &error), "double 5");
+  EXPECT_EQ(error, 0);
+}
+
+}  // namespace
