@@ -155,6 +155,18 @@ void CKVServiceObj::CopyCellsFrom(const CKVServiceObj& other) {
   m_angle.Assign(other.m_angle);
 }
 
+std::unique_ptr<CKVServiceObj> CKVServiceObj::Copy(CKVPaintOwner* parent, int32_t id) const {
+  auto copy = std::make_unique<CKVServiceObj>(parent, id);
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void CKVServiceObj::CopyFrom(const CKVServiceObj& source) {
+  CopyCellsFrom(source);
+  CopyNameAndDescription(source);
+  m_layer.SetInt(source.m_layer.GetInt());
+}
+
 KV_DPOINT CKVServiceObj::ServiceLocalToWorld(KV_DPOINT point) {
   double angle = m_angle.GetDouble();
   if (angle != 0.0) {

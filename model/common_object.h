@@ -2,6 +2,8 @@
 // they reach the page or group that holds them.
 #pragma once
 
+#include <memory>
+
 #include "model/link_cells.h"
 #include "model/object_ids.h"
 #include "model/si_owner.h"
@@ -115,6 +117,8 @@ class CKVServiceObj : public CKVCommonObj, public CKVSubIdObj {
 
   // The pin and angle cells with their formulas.
   void CopyCellsFrom(const CKVServiceObj& other);
+  // A copy under `parent` with the given id: cells, name, description and layer.
+  virtual std::unique_ptr<CKVServiceObj> Copy(CKVPaintOwner* parent, int32_t id) const;
   // Turned by Angle, moved to the pin, then through the parent to the page.
   KV_DPOINT ServiceLocalToWorld(KV_DPOINT point);
 
@@ -133,6 +137,9 @@ class CKVServiceObj : public CKVCommonObj, public CKVSubIdObj {
   CKVDoubleProp& GetPinXCell() { return m_pinX; }
   CKVDoubleProp& GetPinYCell() { return m_pinY; }
   CKVDoubleProp& GetAngleCell() { return m_angle; }
+
+ protected:
+  void CopyFrom(const CKVServiceObj& source);
 
  private:
   int32_t BeginMove(CKVCommandHistory* history);

@@ -77,4 +77,9 @@ class CKVGuide : public CKVServiceObj {
 
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGuide, kind); }
   int32_t GetKindCode() const override { return kKindGuide; }
+  std::unique_ptr<CKVServiceObj> Copy(CKVPaintOwner* parent, int32_t id) const override {
+    auto copy = std::make_unique<CKVGuide>(parent, id);
+    copy->CopyFrom(*this);
+    return copy;
+  }
 };

@@ -27,6 +27,7 @@ class CKVMasterGroup : public CKVPaintObjContainer,
 
   // ---- lists: members are bound to this owner on entry and unbound when they leave ----
   CKVPaintOwner* GetOwnerInterface() override { return this; }
+  int32_t NewMemberId() override { return NewObjectId(); }
   void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
   int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) override;
   void DestroyChildren(bool detach) override;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/paint.h"
+#include "model/containers.h"
 
 namespace {
 
@@ -100,6 +100,19 @@ void CKVServiceObjContainer::DestroyServiceObjects(bool detach) {
     service->Clear(detach);
     service.reset();
   }
+}
+
+void CKVServiceObjContainer::CopyServiceObjectsFrom(
+    const std::vector<std::unique_ptr<CKVServiceObj>>& objects) {
+  // Copied first: the list may be this container's own.
+  std::vector<std::unique_ptr<CKVServiceObj>> copies;
+  for (const auto& object : objects) {
+    if (auto copy = object->Copy(GetOwnerInterface(), NewMemberId())) {
+      copies.push_back(std::move(copy));
+    }
+  }
+  DestroyServiceObjects(true);
+  for (auto& copy : copies) AppendServiceObject(std::move(copy));
 }
 
 CKVServiceObj* CKVServiceObjContainer::GetServiceObjAt(int32_t index) const {

@@ -22,6 +22,8 @@ class CKVPaintObjContainer : public virtual CKVObject {
   void Clear(bool detach) override { DestroyChildren(detach); }
 
   virtual CKVPaintOwner* GetOwnerInterface() { return nullptr; }
+  // A fresh object id for a new member; pages and groups answer it.
+  virtual int32_t NewMemberId() { return 0; }
   // Before `index`; an index below 0 or past the end appends.
   virtual void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint);
   void AppendPaint(std::unique_ptr<CKVPaint> paint) { InsertPaintAt(-1, std::move(paint)); }
@@ -55,6 +57,11 @@ class CKVServiceObjContainer : public virtual CKVObject {
   }
   // Its kind code is the plain object's.
 
+  virtual CKVPaintOwner* GetOwnerInterface() { return nullptr; }
+  virtual int32_t NewMemberId() { return 0; }
+  // The members are destroyed; each object of the list is copied with a fresh id under this
+  // container's owner and appended.
+  void CopyServiceObjectsFrom(const std::vector<std::unique_ptr<CKVServiceObj>>& objects);
   virtual void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object);
   void AppendServiceObject(std::unique_ptr<CKVServiceObj> object) {
     InsertAt(-1, std::move(object));

@@ -76,6 +76,26 @@ TEST_F(CommonObjectTest, TurningAndMovingAServiceObject) {
   EXPECT_EQ(world.y, -3.0);
 }
 
+TEST_F(CommonObjectTest, CopyingServiceObjectsReplacesTheMembers) {
+  AddGuide();
+  AddGuide();
+  CKVPage source;
+  auto guide = std::make_unique<CKVGuide>(&source, 77);
+  guide->GetPinXCell().SetDouble(12.0);
+  guide->GetNameCell().SetText(u"Margin");
+  source.AppendServiceObject(std::move(guide));
+
+  page->CopyServiceObjectsFrom(source.ServiceObjects());
+  ASSERT_EQ(page->GetServiceObjCount(), 1);
+  CKVServiceObj* copy = page->GetServiceObjAt(0);
+  EXPECT_EQ(copy->GetKindCode(), kKindGuide);
+  EXPECT_EQ(copy->GetPinXCell().GetDouble(), 12.0);
+  EXPECT_EQ(copy->GetNameCell().GetText(), u"Margin");
+  EXPECT_NE(copy->GetId(), 77);
+  EXPECT_EQ(document.FindServiceObjById(copy->GetId()), static_cast<CKVSIOwner*>(copy));
+  EXPECT_EQ(copy->GetParent(), static_cast<CKVObject*>(page));
+}
+
 TEST_F(CommonObjectTest, DocumentAndPageCellsAnswerForEveryMember) {
   auto group = std::make_unique<CKVGroup>(page);
   CKVGroup* holder = group.get();
