@@ -6,10 +6,12 @@
 
 namespace {
 
+// An index below 0 or past the end appends.
 template <class T>
-size_t InsertionIndex(int32_t index, const std::vector<T>& list) {
-  return index < 0 || static_cast<size_t>(index) > list.size() ? list.size()
-                                                                : static_cast<size_t>(index);
+void InsertAtIndex(std::vector<T>& list, int32_t index, T item) {
+  size_t at = index < 0 || static_cast<size_t>(index) > list.size() ? list.size()
+                                                                     : static_cast<size_t>(index);
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
 }
 
 template <class T>
@@ -27,9 +29,7 @@ int32_t IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* item) {
 CKVPaintObjContainer::~CKVPaintObjContainer() = default;
 
 void CKVPaintObjContainer::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
-  if (!paint) return;
-  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(InsertionIndex(index, m_children)),
-                    std::move(paint));
+  if (paint) InsertAtIndex(m_children, index, std::move(paint));
 }
 
 int32_t CKVPaintObjContainer::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
@@ -70,8 +70,7 @@ std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
 }
 
 void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
-  m_children.insert(m_children.begin() + static_cast<std::ptrdiff_t>(InsertionIndex(index, m_children)),
-                    std::move(paint));
+  InsertAtIndex(m_children, index, std::move(paint));
 }
 
 // ---- service objects ----
@@ -79,9 +78,7 @@ void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> pai
 CKVServiceObjContainer::~CKVServiceObjContainer() = default;
 
 void CKVServiceObjContainer::InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) {
-  if (!object) return;
-  m_services.insert(m_services.begin() + static_cast<std::ptrdiff_t>(InsertionIndex(index, m_services)),
-                    std::move(object));
+  if (object) InsertAtIndex(m_services, index, std::move(object));
 }
 
 int32_t CKVServiceObjContainer::RemoveServiceObject(CKVServiceObj* object,

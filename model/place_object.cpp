@@ -52,17 +52,15 @@ void CKVPlaceObject::Initialize() {
 
 void CKVPlaceObject::Clear(bool detach) {
   CKVCommonObj::Clear(detach);
-  for (CKVProperty* cell : {static_cast<CKVProperty*>(&m_eventMove),
-                            static_cast<CKVProperty*>(&m_eventResize),
-                            static_cast<CKVProperty*>(&m_eventDblClick),
-                            static_cast<CKVProperty*>(&m_width), static_cast<CKVProperty*>(&m_height),
-                            static_cast<CKVProperty*>(&m_angle), static_cast<CKVProperty*>(&m_pinX),
-                            static_cast<CKVProperty*>(&m_pinY), static_cast<CKVProperty*>(&m_flipX),
-                            static_cast<CKVProperty*>(&m_flipY),
-                            static_cast<CKVProperty*>(&m_locPinX),
-                            static_cast<CKVProperty*>(&m_locPinY)}) {
-    cell->Clear(false);
-  }
+  m_eventMove.Clear(false);
+  m_eventResize.Clear(false);
+  m_eventDblClick.Clear(false);
+  for (CKVProperty* cell : PlacementCells()) cell->Clear(false);
+}
+
+std::array<CKVProperty*, 9> CKVPlaceObject::PlacementCells() {
+  return {&m_width, &m_height, &m_angle, &m_pinX, &m_pinY,
+          &m_flipX, &m_flipY,  &m_locPinX, &m_locPinY};
 }
 
 CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
@@ -85,14 +83,7 @@ CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32
 }
 
 void CKVPlaceObject::RecalcAll() {
-  for (CKVProperty* cell :
-       {static_cast<CKVProperty*>(&m_width), static_cast<CKVProperty*>(&m_height),
-        static_cast<CKVProperty*>(&m_angle), static_cast<CKVProperty*>(&m_pinX),
-        static_cast<CKVProperty*>(&m_pinY), static_cast<CKVProperty*>(&m_flipX),
-        static_cast<CKVProperty*>(&m_flipY), static_cast<CKVProperty*>(&m_locPinX),
-        static_cast<CKVProperty*>(&m_locPinY)}) {
-    QueueRecalc(cell);
-  }
+  for (CKVProperty* cell : PlacementCells()) QueueRecalc(cell);
 }
 
 bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
@@ -134,9 +125,9 @@ void CKVPlaceObject::RecompileEventFormulas(CKVSIOwner* source, CKVCommandHistor
 
 void CKVPlaceObject::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) {
   RecompileEventFormulas(source, history);
-  for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) {
-    RecompileCellFormula(source, GetPropertyCell(id, 0, 0, nullptr), id, history);
-  }
+  // The cells in the order of their ids, Width (1) to LocPinY (9).
+  KVPropertyId id = kPropWidth;
+  for (CKVProperty* cell : PlacementCells()) RecompileCellFormula(source, cell, id++, history);
 }
 
 KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {

@@ -2,6 +2,8 @@
 // and the conversions between the object's frame, its parent's and the page's.
 #pragma once
 
+#include <array>
+
 #include "model/common_object.h"
 
 class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
@@ -79,6 +81,9 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void SetPlacementDirect(const Placement& placement);
 
  private:
+  // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.
+  std::array<CKVProperty*, 9> PlacementCells();
+
   int32_t m_dragMode = -1;
   CKVEventProp m_eventMove;      // EventMove
   CKVEventProp m_eventResize;    // EventResize

@@ -69,21 +69,35 @@ TEST_F(MasterGroupTest, InsertionOutOfRangeAppendsAndNeighboursFollowTheList) {
   EXPECT_EQ(empty.GetPrevMember(nullptr), nullptr);
 }
 
+using Move = void (*)(CKVPage&, CKVCommandHistory*, std::vector<CKVPaint*>);
+const Move kSendToBack = [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) {
+  p.SendToBack(h, std::move(l));
+};
+const Move kBringToFront = [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) {
+  p.BringToFront(h, std::move(l));
+};
+const Move kSendBackward = [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) {
+  p.SendBackward(h, std::move(l));
+};
+const Move kBringForward = [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) {
+  p.BringForward(h, std::move(l));
+};
+
 TEST_F(MasterGroupTest, ZOrderMovesAndTheirUndo) {
   struct Case {
     const char* name;
-    void (*move)(CKVPage&, CKVCommandHistory*, std::vector<CKVPaint*>);
+    Move move;
     std::string listed;
     std::string after;
     int32_t commandType;
   } cases[] = {
-      {"back, listed in reverse", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.SendToBack(h, l); }, "DB", "BDACE", 255},
-      {"front", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.BringToFront(h, l); }, "DA", "BCEAD", 256},
-      {"backward at the bottom", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.SendBackward(h, l); }, "A", "ABCDE", 257},
-      {"backward, all below listed", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.SendBackward(h, l); }, "AB", "ABCDE", 257},
-      {"backward past one", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.SendBackward(h, l); }, "CD", "ACDBE", 257},
-      {"forward, the two top", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.BringForward(h, l); }, "DE", "ABCDE", 258},
-      {"forward past one", [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) { p.BringForward(h, l); }, "BC", "ADBCE", 258},
+      {"back, listed in reverse", kSendToBack, "DB", "BDACE", 255},
+      {"front", kBringToFront, "DA", "BCEAD", 256},
+      {"backward at the bottom", kSendBackward, "A", "ABCDE", 257},
+      {"backward, all below listed", kSendBackward, "AB", "ABCDE", 257},
+      {"backward past one", kSendBackward, "CD", "ACDBE", 257},
+      {"forward, the two top", kBringForward, "DE", "ABCDE", 258},
+      {"forward past one", kBringForward, "BC", "ADBCE", 258},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -154,7 +154,9 @@ TEST(PlacedObject, WorldRoundTripHoldsForRandomPlacements) {
     for (int trial = 0; trial < 200; ++trial) {
       CKVPage page;
       CKVMasterGroup* container = &page;
-      for (int level = 1; level < depth; ++level) container = AddGroup(*container, randomPlacement());
+      for (int level = 1; level < depth; ++level) {
+        container = AddGroup(*container, randomPlacement());
+      }
       CKVShape* shape = AddShape(*container, randomPlacement());
       KV_DPOINT start{coordinate(random), coordinate(random)};
       KV_DPOINT back = shape->WorldToLocalPoint(shape->LocalToWorldPoint(start));
