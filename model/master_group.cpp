@@ -222,6 +222,22 @@ void CKVMasterGroup::SortByZOrder(std::vector<CKVPaint*>& paints) {
   for (size_t i = 0; i < keyed.size(); ++i) paints[i] = keyed[i].second;
 }
 
+void CKVMasterGroup::RecompileMemberFormulas(CKVMasterGroup& other, CKVCommandHistory* history) {
+  size_t paints = std::min(Children().size(), other.Children().size());
+  for (size_t i = 0; i < paints; ++i) {
+    Children()[i]->RecompileFormulas(other.Children()[i].get(), history);
+  }
+  size_t services = std::min(ServiceObjects().size(), other.ServiceObjects().size());
+  for (size_t i = 0; i < services; ++i) {
+    ServiceObjects()[i]->RecompileFormulas(other.ServiceObjects()[i].get(), history);
+  }
+}
+
+void CKVMasterGroup::RefreshChildCells() {
+  for (const auto& child : Children()) child->RecalcAll();
+  for (const auto& service : ServiceObjects()) service->RecalcAll();
+}
+
 void CKVMasterGroup::RenewMemberIds(CKVDocument& document) {
   auto renew = [this, &document](CKVCommonObj* member, CKVIdObj& ids) {
     int32_t id = ids.GetId();

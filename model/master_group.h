@@ -58,6 +58,11 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVCommonObj* FindMemberBySubId(int32_t subId);
   // Keeps the paints this container holds at any depth, ordered bottom first.
   void SortByZOrder(std::vector<CKVPaint*>& paints);
+  // After a copy: member i of each list resolves its formulas again against member i of the
+  // other's list.
+  void RecompileMemberFormulas(CKVMasterGroup& other, CKVCommandHistory* history);
+  // Every paint, then every service object, queues its cells for recalculation.
+  void RefreshChildCells();
   // Members whose ids are taken in `document` get fresh ones; the compiler learns each pair.
   void RenewMemberIds(CKVDocument& document);
   CKVShape* GetTempShape() const { return m_tempShape; }

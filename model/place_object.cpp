@@ -1,5 +1,6 @@
 #include "model/place_object.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "model/formula.h"
@@ -241,6 +242,26 @@ void CKVPlaceObject::ExtendBounds(KV_DRECT& rect, CKVTransformer* frameOwner) {
     for (KV_DPOINT* p : {&quad.p0, &quad.p1, &quad.p2, &quad.p3}) frameOwner->WorldToLocal(*p);
   }
   quad.GetBounds(rect, false);
+}
+
+void CKVPlaceObject::GetFrameBoundsIn(KV_DRECT& rect, CKVTransformer* frameOwner) {
+  KV_DRECT grown;
+  grown.Union(rect, m_frame);
+  KV_DPOINT a = LocalToWorldPoint({grown.left, grown.top});
+  KV_DPOINT b = LocalToWorldPoint({grown.right, grown.bottom});
+  KV_DPOINT low{std::min(a.x, b.x), std::min(a.y, b.y)};
+  KV_DPOINT high{std::max(a.x, b.x), std::max(a.y, b.y)};
+  if (frameOwner != nullptr) {
+    frameOwner->WorldToLocal(low);
+    frameOwner->WorldToLocal(high);
+  }
+  rect = {low.x, low.y, high.x, high.y};
+}
+
+void CKVPlaceObject::GetWorldBoundsCorners(KV_DPOINT& topLeft, KV_DPOINT& bottomRight) {
+  KV_DRECT bounds = GetWorldFrameBounds();
+  topLeft = {bounds.left, bounds.top};
+  bottomRight = {bounds.right, bounds.bottom};
 }
 
 void CKVPlaceObject::CopyPlacement(const CKVPlaceObject& source) {

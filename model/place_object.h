@@ -57,6 +57,11 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // Grows the rectangle by the world corners of the local frame, taken into the frame owner's
   // coordinates when one is given.
   void ExtendBounds(KV_DRECT& rect, CKVTransformer* frameOwner);
+  // Grows the rectangle (local coordinates) by the local frame and answers its corners taken to
+  // the page, then into the frame owner's coordinates when one is given, ordered min then max.
+  void GetFrameBoundsIn(KV_DRECT& rect, CKVTransformer* frameOwner);
+  // The world bounds of the local frame as its top-left and bottom-right corners.
+  void GetWorldBoundsCorners(KV_DPOINT& topLeft, KV_DPOINT& bottomRight);
   // Cells, formulas, frame, drag mode and flags of the source.
   void CopyPlacement(const CKVPlaceObject& source);
   bool IsOneDimensional() const { return (m_flags & 1) != 0; }

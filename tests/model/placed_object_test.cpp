@@ -102,6 +102,30 @@ TEST(PlacedObject, Bounds) {
   EXPECT_NEAR(box.bottom, 250.0, 1e-6);
 }
 
+TEST(PlacedObject, FrameBoundsInAnotherFrame) {
+  CKVPage page;
+  Placement outer{500.0, 500.0, 0.0, 0.0, KV_PI / 2, 0.0, 0.0};
+  CKVGroup* group = AddGroup(page, outer);
+  Placement inner{10.0, 20.0, 40.0, 30.0, 0.0, 0.0, 0.0};
+  CKVShape* shape = AddShape(*group, inner);
+  shape->UpdateLocalFrame();
+  KV_DRECT inPage;
+  shape->GetFrameBoundsIn(inPage, nullptr);
+  EXPECT_NEAR(inPage.left, 450.0, 1e-6);
+  EXPECT_NEAR(inPage.top, 510.0, 1e-6);
+  EXPECT_NEAR(inPage.right, 480.0, 1e-6);
+  EXPECT_NEAR(inPage.bottom, 550.0, 1e-6);
+  KV_DRECT inGroup;
+  shape->GetFrameBoundsIn(inGroup, group);
+  EXPECT_NEAR(inGroup.left, 10.0, 1e-6);
+  // The corners are ordered on the page, so the group sees the page's top-left corner.
+  EXPECT_NEAR(inGroup.top, 50.0, 1e-6);
+  KV_DPOINT topLeft, bottomRight;
+  shape->GetWorldBoundsCorners(topLeft, bottomRight);
+  EXPECT_NEAR(topLeft.x, 450.0, 1e-6);
+  EXPECT_NEAR(bottomRight.y, 550.0, 1e-6);
+}
+
 TEST(PlacedObject, CellChangesMarkWhatMustFollow) {
   CKVPage page;
   CKVShape* shape = AddShape(page, {});
