@@ -41,7 +41,10 @@ class FontconfigSource : public KVFontSource {
  public:
   std::vector<KVEnumeratedFont> EnumerateFonts() override {
     std::vector<KVEnumeratedFont> fonts;
-    if (!FcInit()) return fonts;
+    // A configuration of our own, so the enumeration leaves the process-wide one alone.
+    using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
+    Config config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
+    if (config == nullptr) return fonts;
     using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
     using ObjectSet = std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)>;
     using FontSet = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
@@ -49,7 +52,7 @@ class FontconfigSource : public KVFontSource {
     ObjectSet fields(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, nullptr),
                      &FcObjectSetDestroy);
     if (all == nullptr || fields == nullptr) return fonts;
-    FontSet listed(FcFontList(nullptr, all.get(), fields.get()), &FcFontSetDestroy);
+    FontSet listed(FcFontList(config.get(), all.get(), fields.get()), &FcFontSetDestroy);
     if (listed == nullptr) return fonts;
     for (int i = 0; i < listed->nfont; ++i) AddFont(listed->fonts[i], fonts);
     return fonts;
