@@ -1,7 +1,7 @@
 // The document's undoable style operations and the lookup of style cells by name.
 #include "model/document.h"
 
-#include "model/style.h"
+#include "model/style_commands.h"
 
 namespace {
 
@@ -86,12 +86,10 @@ void CKVDocument::ModifyStyle(const CKVStyle* values, int32_t index, bool record
   CKVCommandHistory* history = record ? &m_history : nullptr;
   if (style->GetName() != values->GetName()) RenameStyle(style->GetName(), values->GetName(), record);
   style->SetFlags(style->GetFlags() | values->GetFlags());
-  // The source is read only; the group lists are built by the same accessor on both.
-  auto* source = const_cast<CKVStyle*>(values);
   for (int32_t group : kStyleGroups) {
     if (!style->HasGroup(group)) continue;
     auto targets = style->GetGroupCells(group);
-    auto sources = source->GetGroupCells(group);
+    auto sources = values->GetGroupCells(group);
     for (size_t i = 0; i < targets.size(); ++i) {
       SetCellFrom(*this, targets[i].second, sources[i].second, targets[i].first, history);
     }

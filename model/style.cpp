@@ -117,6 +117,15 @@ std::vector<std::pair<KVPropertyId, CKVProperty*>> CKVStyle::GetGroupCells(int32
   }
 }
 
+std::vector<std::pair<KVPropertyId, const CKVProperty*>> CKVStyle::GetGroupCells(
+    int32_t group) const {
+  std::vector<std::pair<KVPropertyId, const CKVProperty*>> cells;
+  for (const auto& [id, cell] : const_cast<CKVStyle*>(this)->GetGroupCells(group)) {
+    cells.emplace_back(id, cell);
+  }
+  return cells;
+}
+
 void CKVStyle::Serialize(CKVBinArch& archive) {
   if (!archive.BeginSection(kStyleSection)) return;
   if (archive.IsStoring()) {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "model/command.h"
 #include "model/property_ids.h"
 #include "model/style_cells.h"
 #include "model/usage_indicator.h"
@@ -43,10 +43,14 @@ class CKVStyle : public CKVUsageIndicator {
   static int32_t GroupOfId(KVPropertyId id);
   // The cell a style property id names, whatever the flags; null outside 210-248.
   CKVProperty* GetCellById(KVPropertyId id);
+  const CKVProperty* GetCellById(KVPropertyId id) const {
+    return const_cast<CKVStyle*>(this)->GetCellById(id);
+  }
   // The cell, provided the id's group is enabled.
   CKVProperty* GetStyleCell(KVPropertyId id);
   // The cells of the groups, with their style ids (0 for a cell that has none).
   std::vector<std::pair<KVPropertyId, CKVProperty*>> GetGroupCells(int32_t group);
+  std::vector<std::pair<KVPropertyId, const CKVProperty*>> GetGroupCells(int32_t group) const;
 
   const std::u16string& GetName() const { return m_name; }
   void SetName(const std::u16string& name) { m_name = name; }
@@ -106,16 +110,4 @@ class CKVStyleList {
  private:
   std::vector<std::unique_ptr<CKVStyle>> m_styles;
   int32_t m_current = -1;
-};
-
-// Undo records of the document's style operations.
-struct KVStyleRecord {  // 248: the removed style
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kPayloadObject;
-  std::unique_ptr<CKVStyle> style;
-  int32_t index = -1;  // where it stood
-};
-struct KVStyleRenameRecord {  // 250
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
-  std::u16string newName;
-  std::u16string oldName;
 };

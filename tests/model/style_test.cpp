@@ -9,6 +9,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/index_remap.h"
+#include "model/style_commands.h"
 #include "tests/support/memory_archive.h"
 
 namespace {
