@@ -31,6 +31,12 @@ KVFaceEntry& DefaultFaceEntry() {
   return entry;
 }
 
+void SetDefaultFace(const std::u16string& face) {
+  KVFaceEntry& entry = DefaultFaceEntry();
+  entry.face = CFontFaceStorage::Intern(face);
+  entry.installed = FindInstalledFont(face);
+}
+
 CIndexDecoder::CIndexDecoder() = default;
 CIndexDecoder::~CIndexDecoder() = default;
 

@@ -26,6 +26,8 @@ struct KVFaceEntry {
 
 // The entry every lookup outside a table answers; the application points it at its default face.
 KVFaceEntry& DefaultFaceEntry();
+// Points the default entry at the face and its installed font (none when it is not installed).
+void SetDefaultFace(const std::u16string& face);
 
 using KVFaceMap = std::map<int32_t, KVFaceEntry>;
 

@@ -87,6 +87,11 @@ TEST_F(FaceTables, InstalledFacesComeFirstAndForeignFacesAreRenumbered) {
   EXPECT_EQ(&decoder.GetInstalledFace(2), &DefaultFaceEntry());
   decoder.EndIndexRemap();
   EXPECT_EQ(decoder.GetRemapList(), nullptr);
+
+  SetDefaultFace(u"Arial");
+  EXPECT_EQ(*decoder.GetFace(-1).face, u"Arial");
+  EXPECT_EQ(decoder.GetFace(-1).installed, FindInstalledFont(u"Arial"));
+  SetDefaultFace(u"");
 }
 
 TEST(IndexTables, StoreAndReadBackColoursLinksAndFaces) {
