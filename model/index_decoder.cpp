@@ -110,10 +110,13 @@ void CIndexDecoder::BeginIndexRemap() {
 
 void CIndexDecoder::Serialize(CKVBinArch& archive, int32_t saveFlags) {
   SerializeColors(archive, (saveFlags & kSaveUsedColors) != 0);
+  // Patterns are never stored: a reader takes the built-in ones.
   int16_t reserved = 0;
   if (archive.IsStoring()) {
     archive.WriteInt16(reserved);
   } else {
+    m_patterns.patterns.clear();
+    m_patterns.InitBuiltIn();
     archive.ReadInt16(reserved);
   }
   m_links.Serialize(archive, (saveFlags & kSaveUsedLinks) != 0);

@@ -124,6 +124,24 @@ TEST(IndexTables, StoreAndReadBackColoursLinksAndFaces) {
   }
 }
 
+TEST(IndexTables, ReadingTakesTheBuiltInPatterns) {
+  CKVPatternList fresh;
+  fresh.InitBuiltIn();
+  ASSERT_EQ(fresh.patterns.size(), 69u);
+  EXPECT_EQ(fresh.patterns[38].index, 38);
+  EXPECT_EQ(fresh.patterns[45].kind, 3);
+  EXPECT_EQ(fresh.patterns[45].index, 0);
+  EXPECT_EQ(fresh.patterns[68].kind, 5);
+  EXPECT_EQ(fresh.patterns[68].index, 19);
+
+  CKVDocument source;
+  auto bytes = StoreToBytes([&](CKVBinArch& a) { source.SerializeIndexTables(a, 0); });
+  CKVDocument target;
+  target.GetIndexDecoder().GetPatternList().patterns.push_back({9, 9});
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { target.SerializeIndexTables(a, 0); }));
+  EXPECT_EQ(target.GetIndexDecoder().GetPatternList().patterns.size(), 69u);
+}
+
 TEST(IndexTables, DamagedTablesGiveTheReadError) {
   CKVDocument source;
   auto good = StoreToBytes([&](CKVBinArch& a) { source.SerializeIndexTables(a, 0); });
