@@ -1,5 +1,5 @@
-// The document as far as the model foundation needs it: its kind, its undo history, its id
-// manager and its layers. Pages, styles, tables and views come with the document model.
+// The document as far as the model foundation needs it: its kind, its undo history, its layers
+// and its style operations. Pages and views come with the document model.
 #pragma once
 
 #include <memory>
@@ -10,10 +10,7 @@
 #include "model/change_tracker.h"
 #include "model/command_history.h"
 #include "model/layer.h"
-#include "model/object_ids.h"
-#include "model/si_owner.h"
-
-class CKVMasterDoc : public CKVSIOwner {};
+#include "model/master_doc.h"
 
 class CKVCommonObj;
 
@@ -33,7 +30,6 @@ class CKVDocument : public CKVMasterDoc {
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
   CKVCommandHistory& GetHistory() { return m_history; }
-  CKVIDManager& GetIdManager() { return m_ids; }
 
   std::vector<std::unique_ptr<CKVLayer>>& Layers() { return m_layers; }
   // The index of the layer in the layer list, -1 when the document does not hold it.
@@ -57,7 +53,15 @@ class CKVDocument : public CKVMasterDoc {
   virtual void ClearGlueQueryCache() {}
   virtual CKVPage* FindPageById(int32_t id);
   // The named style's cell for a style property id (210-248); null without such a style or part.
-  virtual CKVProperty* GetStyleCell(const std::u16string&, KVPropertyId) { return nullptr; }
+  virtual CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id);
+
+  // Style operations; `record` records the way back in the document's history. Names no style
+  // has and indexes out of range are ignored.
+  bool AddStyle(std::unique_ptr<CKVStyle> style, bool record);
+  void RemoveStyle(const std::u16string& name, bool record);
+  void RenameStyle(const std::u16string& oldName, const std::u16string& newName, bool record);
+  void ModifyStyle(const CKVStyle* values, int32_t index, bool record);
+  void SetCurrentStyleIndex(int32_t index, bool record);
 
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in
@@ -83,7 +87,6 @@ class CKVDocument : public CKVMasterDoc {
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
 
   CKVCommandHistory m_history;
-  CKVIDManager m_ids;
   std::vector<std::unique_ptr<CKVLayer>> m_layers;
   int32_t m_activeLayerId = 0;
   CKVChangeTracker m_tracker{this};

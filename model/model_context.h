@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class CKVDocument;
 class CKVLayer;
@@ -21,6 +22,10 @@ struct KVModelContext {
   bool settingsWriteThrough = false;
   // The number of the next new custom property's label "Property%d"; never reset by the program.
   int32_t nextCustomPropLabel = 0;
+  // The application's product text, which documents take as their creator text.
+  std::u16string productText;
+  // Grows by one at every construction or renumbering of a master document.
+  int32_t masterDocInstances = 0;
   // Not owned; null until the application installs itself.
   KVAppServices* app = nullptr;
 };

@@ -68,3 +68,7 @@ bool CKVIDManager::ReserveId(int32_t id) {
   if (id > m_highest) m_highest = id;
   return true;
 }
+
+bool CKVIDManager::IsInUse(int32_t id) const {
+  return id > 0 && id <= m_highest && std::find(m_free.begin(), m_free.end(), id) == m_free.end();
+}

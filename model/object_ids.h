@@ -85,6 +85,9 @@ class CKVIDManager : public CKVIDSuperManager {
   // highest id to it. Answers false for an id that is refused.
   bool ReserveId(int32_t id);
 
+  // Handed out and not released since.
+  bool IsInUse(int32_t id) const;
+
   const std::vector<int32_t>& GetFreeIds() const { return m_free; }
 
  private:

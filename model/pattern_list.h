@@ -10,5 +10,8 @@ struct CKVPattern {
 };
 
 struct CKVPatternList {
+  // Appends the built-in fill patterns after any entries already there.
+  void InitBuiltIn();
+
   std::vector<CKVPattern> patterns;
 };

@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config git ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libffi-dev
+  libffi-dev libfontconfig-dev
   lua5.4
 )
 missing=()

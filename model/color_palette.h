@@ -1,0 +1,12 @@
+// The default 256-colour palette of new documents and libraries, and lookups in a palette.
+#pragma once
+
+#include <cstdint>
+
+#include "model/color.h"
+
+void InitDefaultColorPalette(KVColorTable& palette);
+// The first entry holding the colour, -1 for none.
+int32_t FindPaletteColor(const KVColorTable& palette, const KV_COLOR& color);
+// The 256 colour words of the other palette; nothing without one.
+void CopyColorPalette(KVColorTable& palette, const KVColorTable* other);

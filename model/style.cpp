@@ -1,0 +1,251 @@
+#include "model/style.h"
+
+#include <algorithm>
+
+#include "model/index_remap.h"
+#include "storage/bin_arch.h"
+
+namespace {
+
+constexpr uint8_t kStyleSection = 118;
+// A stored style: its section header, an empty name and the flags byte at least.
+constexpr int64_t kMinStoredStyle = 5 + 4 + 1;
+
+}  // namespace
+
+void CKVStyle::Assign(const CKVStyle& other) {
+  if (&other == this) return;
+  m_name = other.m_name;
+  m_flags = other.m_flags;
+  line.Assign(other.line);
+  lineBegin.Assign(other.lineBegin);
+  lineEnd.Assign(other.lineEnd);
+  lineEndsSize.Assign(other.lineEndsSize);
+  fill.Assign(other.fill);
+  shadow.Assign(other.shadow);
+  character.Assign(other.character);
+  paragraph.Assign(other.paragraph);
+  textBlock.Assign(other.textBlock);
+}
+
+std::unique_ptr<CKVStyle> CKVStyle::Clone() const {
+  auto copy = std::make_unique<CKVStyle>();
+  copy->Assign(*this);
+  return copy;
+}
+
+int32_t CKVStyle::GroupOfId(KVPropertyId id) {
+  if (id >= 210 && id <= 213) return kLine;
+  if (id >= 214 && id <= 216) return kLineEnds;
+  if ((id >= 217 && id <= 219) || id == 223 || id == 224) return kFill;
+  if (id >= 220 && id <= 222) return kShadow;
+  if (id >= 227 && id <= 234) return kCharacter;
+  if (id >= 235 && id <= 241) return kParagraph;
+  if (id >= 242 && id <= 248) return kTextBlock;
+  return 0;  // 225, 226 and every other id
+}
+
+CKVProperty* CKVStyle::GetCellById(KVPropertyId id) {
+  switch (static_cast<int32_t>(id)) {
+    case 210: return &line.pattern;
+    case 211: return &line.weight;
+    case 212: return &line.color;
+    case 213: return &lineBegin;
+    case 214: return &lineEnd;
+    case 215: return &lineEndsSize;
+    case 216: return &fill.pattern;
+    case 217: return &fill.patternColor;
+    case 218: return &fill.color;
+    case 219: return &shadow.pattern;
+    case 220: return &shadow.patternColor;
+    case 221: return &shadow.color;
+    case 222: return &character.font;
+    case 223: return &character.size;
+    case 224: return &character.color;
+    case 225: return &character.style;
+    case 226: return &character.position;
+    case 227: return &character.language;
+    case 228: return &character.spacing;
+    case 229: return &paragraph.firstIndent;
+    case 230: return &paragraph.leftIndent;
+    case 231: return &paragraph.rightIndent;
+    case 232: return &paragraph.hAlign;
+    case 233: return &paragraph.spaceBefore;
+    case 234: return &paragraph.spaceAfter;
+    case 235: return &paragraph.lineSpacing;
+    case 236: return &textBlock.verticalAlign;
+    case 237: return &textBlock.topMargin;
+    case 238: return &textBlock.bottomMargin;
+    case 239: return &textBlock.leftMargin;
+    case 240: return &textBlock.rightMargin;
+    case 241: return &textBlock.background;
+    case 242: return &textBlock.defaultTabStop;
+    case 243: return &line.alpha;
+    case 244: return &fill.patternAlpha;
+    case 245: return &fill.alpha;
+    case 246: return &shadow.patternAlpha;
+    case 247: return &shadow.alpha;
+    case 248: return &character.alpha;
+    default: return nullptr;
+  }
+}
+
+CKVProperty* CKVStyle::GetStyleCell(KVPropertyId id) {
+  const int32_t group = GroupOfId(id);
+  return group != 0 && HasGroup(group) ? GetCellById(id) : nullptr;
+}
+
+std::vector<std::pair<KVPropertyId, CKVProperty*>> CKVStyle::GetGroupCells(int32_t group) {
+  auto ids = [this](std::initializer_list<int32_t> list) {
+    std::vector<std::pair<KVPropertyId, CKVProperty*>> cells;
+    for (int32_t id : list) cells.emplace_back(static_cast<KVPropertyId>(id), GetCellById(static_cast<KVPropertyId>(id)));
+    return cells;
+  };
+  switch (group) {
+    case kLine: return ids({210, 211, 212, 243});
+    case kLineEnds: return ids({213, 214, 215});
+    case kFill: return ids({216, 217, 218, 244, 245});
+    case kShadow: return ids({219, 220, 221, 246, 247});
+    case kCharacter: return ids({222, 223, 224, 225, 226, 227, 228, 248});
+    case kParagraph: return ids({229, 230, 231, 232, 233, 234, 235});
+    case kTextBlock: {
+      auto cells = ids({236, 237, 238, 239, 240, 241, 242});
+      cells.emplace_back(static_cast<KVPropertyId>(0), &textBlock.backgroundAlpha);
+      return cells;
+    }
+    default: return {};
+  }
+}
+
+std::vector<std::pair<KVPropertyId, const CKVProperty*>> CKVStyle::GetGroupCells(
+    int32_t group) const {
+  std::vector<std::pair<KVPropertyId, const CKVProperty*>> cells;
+  for (const auto& [id, cell] : const_cast<CKVStyle*>(this)->GetGroupCells(group)) {
+    cells.emplace_back(id, cell);
+  }
+  return cells;
+}
+
+void CKVStyle::Serialize(CKVBinArch& archive) {
+  if (!archive.BeginSection(kStyleSection)) return;
+  if (archive.IsStoring()) {
+    archive.WriteString(m_name);
+    archive.WriteUInt8(static_cast<uint8_t>(m_flags));
+  } else {
+    archive.ReadString(m_name);
+    uint8_t flags = 0;
+    archive.ReadUInt8(flags);
+    m_flags = flags;
+  }
+  line.Serialize(archive);
+  fill.Serialize(archive);
+  shadow.Serialize(archive);
+  lineBegin.Serialize(archive);
+  lineEnd.Serialize(archive);
+  lineEndsSize.Serialize(archive);
+  character.Serialize(archive);
+  paragraph.Serialize(archive);
+  textBlock.Serialize(archive);
+  archive.EndSection();
+}
+
+CKVStyleList::CKVStyleList() = default;
+CKVStyleList::~CKVStyleList() = default;
+
+int32_t CKVStyleList::IndexOfName(const std::u16string& name) const {
+  for (int32_t i = GetCount(); i-- > 0;) {
+    if (m_styles[static_cast<size_t>(i)]->GetName() == name) return i;
+  }
+  return -1;
+}
+
+CKVStyle* CKVStyleList::FindByName(const std::u16string& name) const {
+  for (const auto& style : m_styles) {
+    if (style->GetName() == name) return style.get();
+  }
+  return nullptr;
+}
+
+CKVStyle* CKVStyleList::GetAt(int32_t index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return m_styles[static_cast<size_t>(index)].get();
+}
+
+void CKVStyleList::Append(std::unique_ptr<CKVStyle> style) {
+  if (style != nullptr) m_styles.push_back(std::move(style));
+}
+
+void CKVStyleList::InsertAt(int32_t index, std::unique_ptr<CKVStyle> style) {
+  if (style == nullptr) return;
+  index = std::clamp(index, 0, GetCount());
+  m_styles.insert(m_styles.begin() + index, std::move(style));
+  if (m_current >= index) ++m_current;
+}
+
+std::unique_ptr<CKVStyle> CKVStyleList::RemoveAt(int32_t index) {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  std::unique_ptr<CKVStyle> style = std::move(m_styles[static_cast<size_t>(index)]);
+  m_styles.erase(m_styles.begin() + index);
+  if (m_current == index) {
+    m_current = -1;
+  } else if (m_current > index) {
+    --m_current;
+  }
+  return style;
+}
+
+void CKVStyleList::Clear() {
+  m_styles.clear();
+  m_current = -1;
+}
+
+bool CKVStyleList::MergeMissing(const CKVStyleList& other) {
+  bool added = false;
+  for (const auto& style : other.m_styles) {
+    if (IndexOfName(style->GetName()) != -1) continue;
+    Append(style->Clone());
+    added = true;
+  }
+  return added;
+}
+
+void CKVStyleList::ClearUsedFlags() {
+  for (const auto& style : m_styles) style->SetUsed(false);
+}
+
+int32_t CKVStyleList::CountUsed() const {
+  return static_cast<int32_t>(std::count_if(m_styles.begin(), m_styles.end(),
+                                            [](const auto& style) { return style->IsUsed(); }));
+}
+
+void CKVStyleList::RemapFaces(const KVIndexRemapList& remap) {
+  if ((remap.flags & KVIndexRemapList::kFacePairs) == 0) return;
+  for (const auto& style : m_styles) {
+    CKVLongProp& font = style->character.font;
+    font.SetLong(KVIndexRemapList::Map(remap.facePairs, font.GetLong()));
+  }
+}
+
+void CKVStyleList::Serialize(CKVBinArch& archive, bool usedOnly) {
+  if (archive.IsStoring()) {
+    archive.WriteInt32(usedOnly ? CountUsed() : GetCount());
+    for (const auto& style : m_styles) {
+      if (!usedOnly || style->IsUsed()) style->Serialize(archive);
+    }
+    archive.WriteInt32(m_current);
+    return;
+  }
+  int32_t count = 0;
+  archive.ReadInt32(count);
+  if (count < 0) archive.RaiseReadError();
+  archive.CheckAvailable(count * kMinStoredStyle);
+  for (int32_t i = 0; i < count; ++i) {
+    auto style = std::make_unique<CKVStyle>();
+    style->Serialize(archive);
+    Append(std::move(style));
+  }
+  int32_t current = -1;
+  archive.ReadInt32(current);
+  // An index that names no style reads as none.
+  m_current = current >= 0 && current < GetCount() ? current : -1;
+}
