@@ -11,10 +11,15 @@ class CKVPaintOwner {
   virtual ~CKVPaintOwner() = default;
 };
 
+struct KV_DPOINT;
+
 // Coordinate transforms of paints, pages and groups.
 class CKVTransformer {
  public:
   virtual ~CKVTransformer() = default;
+  // A point of the object's local frame in page coordinates, in place; the identity until the
+  // placed objects give their own transform.
+  virtual void LocalToWorld(KV_DPOINT&) const {}
 };
 
 class CKVCommonObj : public CKVSIOwner {
