@@ -166,6 +166,7 @@ CKVBrush* CKVPortDC::SelectBrush(CKVBrush* brush) {
 }
 
 void CKVPortDC::RealizeBrush() {
+  m_qt->textureFill = false;
   if (m_brush == nullptr || m_brush->GetPattern() == 0) {
     m_qt->deviceBrush = QBrush(Qt::NoBrush);
     return;
@@ -182,7 +183,8 @@ void CKVPortDC::RealizeBrush() {
       return;
     }
     // Colours come from the device's text and background colours at fill time.
-    m_qt->deviceBrush = QBrush(Qt::TexturePattern);
+    m_qt->deviceBrush = QBrush(QImage(8, 8, QImage::Format_RGB32));
+    m_qt->textureFill = true;
     return;
   }
   if (entry->IsGradient()) m_qt->deviceBrush = QBrush(back);
@@ -356,7 +358,7 @@ void CKVPortDC::PushFillColors() {
     m_qt->bkColor = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   }
   SetBkMode(kBkTransparent);
-  if (m_qt->deviceBrush.style() == Qt::TexturePattern) {
+  if (m_qt->textureFill) {
     const CKVPattern* entry = CurrentPatternEntry();
     if (entry != nullptr) {
       const std::array<uint8_t, 8>& bits =

@@ -15,6 +15,7 @@
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
   QBrush deviceBrush{Qt::NoBrush};
+  bool textureFill = false;  // an 8x8 pattern coloured at fill time
   QFont font;
   bool hasFont = false;
   QColor textColor{Qt::black};
