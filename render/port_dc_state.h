@@ -16,6 +16,8 @@ struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
   QBrush deviceBrush{Qt::NoBrush};
   bool textureFill = false;  // an 8x8 pattern coloured at fill time
+  QBrush fillBrush;          // the smoothed port's brush of path fills
+  QPen strokePen;            // the smoothed port's pen of strokes
   QFont font;
   bool hasFont = false;
   QColor textColor{Qt::black};
