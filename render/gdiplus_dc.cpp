@@ -1,5 +1,6 @@
 #include "render/gdiplus_dc.h"
 
+#include <QLinearGradient>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
@@ -260,6 +261,48 @@ bool CKVGdiPlusDC::DrawChar(int x, int y, int index) {
   TextOut(x + m_textOffsetX, y + m_textOffsetY, m_text + index, 1);
   m_qt->textColor = opaque;
   return true;
+}
+
+void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
+  // Only the linear kind has a smoothed brush; the others fill in bands clipped to the path.
+  if (gradient == nullptr || gradient->kind != 0 || m_painter == nullptr) {
+    CKVMetaDC::FillPathWithGradient(gradient);
+    return;
+  }
+  const QRectF bounds = m_qt->path.boundingRect();
+  if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
+  KV_DPOINT a{bounds.x() - 1, bounds.y() - 1};
+  KV_DPOINT b{bounds.x() + bounds.width(), bounds.y() + bounds.height()};
+  RotatePoint(a, -gradient->angle);
+  RotatePoint(b, -gradient->angle);
+  FillGradient(gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+               std::max(a.y, b.y));
+}
+
+void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
+                                      double y2) {
+  if (m_painter == nullptr || m_brush == nullptr) return;
+  const double ramps = g->ramps > 0.0 && g->ramps <= 64.0 ? g->ramps : 1.0;
+  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
+  QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
+  const double period = 2 * (x2 - x1) / ramps;
+  const double ox = (g->focusX - 2 * std::trunc(g->focusX / 2)) * period / 2;
+  const double y = y1 + (g->focusY - 2 * std::trunc(g->focusY / 2)) * (y2 - y1) / ramps;
+  KV_DPOINT start{x1 + ox, y};
+  KV_DPOINT end{x1 + ox + period, y};
+  RotatePoint(start, g->angle);
+  RotatePoint(end, g->angle);
+  // Fore colour, back colour at mid-period, fore again; tiled beyond.
+  QLinearGradient brush(start.x, start.y, end.x, end.y);
+  brush.setColorAt(0.0, fore);
+  brush.setColorAt(0.5, back);
+  brush.setColorAt(1.0, fore);
+  brush.setSpread(QGradient::RepeatSpread);
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(brush);
+  m_painter->drawPath(m_qt->path);
 }
 
 int CKVGdiPlusDC::PathToRegion(CRgn* region) {

@@ -33,6 +33,9 @@ class CKVGdiPlusDC : public CKVPortDC {
                const short* stride, const BYTE* pixels, const bool* flipVertical,
                const bool* flipHorizontal) override;
   bool DrawChar(int x, int y, int index) override;
+  void FillPathWithGradient(const KV_GRADIENT* gradient) override;
+  void FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
+                          double y2) override;
   int SelectClipPath(int mode);
   int PathToRegion(CRgn* region) override;
   void MapRectByDeviceScale(RECT* rect, bool inverse) override;

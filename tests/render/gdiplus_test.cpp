@@ -110,6 +110,8 @@ TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
   brush.SetPattern(1 + 1);  // entry 1: built in
   port->SelectBrush(&brush);
   FillSquare();
+  EXPECT_GT(QColor(At(8, 16)).red(), 200);  // fore at the start
+  EXPECT_GT(QColor(At(23, 16)).blue(), 200);  // nearly back at the end
   EXPECT_NE(At(9, 16), At(23, 16));
   brush.SetPattern(1);  // pattern number 1 is always solid
   port->SelectBrush(&brush);
