@@ -23,6 +23,9 @@ struct CKVPattern {
   static constexpr int32_t kBitmap = 2;   // an 8x8 one-bit pattern
   static constexpr int32_t kGradient = 4;
 
+  CKVPattern() = default;
+  CKVPattern(int32_t kindBits, int32_t builtInIndex) : kind(kindBits), index(builtInIndex) {}
+
   bool IsBuiltIn() const { return (kind & kBuiltIn) != 0; }
   bool IsBitmap() const { return (kind & kBitmap) != 0; }
   bool IsGradient() const { return (kind & kGradient) != 0; }
