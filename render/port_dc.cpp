@@ -18,6 +18,7 @@ namespace {
 
 // Largest raster a drawing call accepts from a document.
 constexpr int kMaxRasterSide = 16384;
+constexpr int64_t kMaxRasterPixels = int64_t{1} << 26;
 
 QPolygon ToPolygon(const POINT* points, int count) {
   QPolygon polygon(count);
@@ -52,7 +53,7 @@ bool SoundRaster(const int* width, const int* height, const short* stride, const
     return false;
   }
   return *width > 0 && *height > 0 && *width <= kMaxRasterSide && *height <= kMaxRasterSide &&
-         *stride >= *width * 4;
+         int64_t{*width} * *height <= kMaxRasterPixels && *stride >= *width * 4;
 }
 
 }  // namespace
@@ -569,7 +570,7 @@ bool CKVPortDC::DrawDib(const RECT& destination, const RECT& visible, const int*
   return true;
 }
 
-bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT&, const double*,
+bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, const double*,
                                 const int* width, const int* height, const short* stride,
                                 const BYTE* pixels, const float*, const bool* flipVertical,
                                 const bool* flipHorizontal) {
@@ -580,6 +581,12 @@ bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT&, const d
   const bool flipV = flipVertical != nullptr && *flipVertical;
   const bool flipH = flipHorizontal != nullptr && *flipHorizontal;
   if (flipV || flipH) source = source.mirrored(flipH, flipV);
+  // A device that cannot be read back shows white around the turned image inside the bounds.
+  if (!m_smoothed && !m_deviceReadable) {
+    m_painter->fillRect(
+        QRect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top),
+        Qt::white);
+  }
   // The parallelogram of corners 0 (upper left), 1 (upper right) and 3 (lower left).
   const double w = *width;
   const double h = *height;

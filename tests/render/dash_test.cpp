@@ -3,6 +3,7 @@
 #include <set>
 
 #include "recording_port.h"
+#include "render/tool.h"
 
 namespace {
 
@@ -121,6 +122,40 @@ TEST_F(DashFixture, OutlinesCloseThroughTheDashedLine) {
   port.FramePolyPolygon(square, damaged, 1);
   port.PolyPolyline(square, damaged, 1);
   EXPECT_TRUE(port.calls.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Flattening, ArcStepsAndTheShortestArc) {
+  RecordingPort port;
+  port.ArcTo(0, 0, 100, 100, 0, 0.055556, 0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(port.calls.empty());
+  port.ArcTo(0, 0, 100, 100, 0, 0.0556, 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"L 100,0", "L 100,6"}));
+  port.calls.clear();
+  port.ArcTo(0, 0, 100, 50, 0, KV_PI, 0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(port.calls.size(), 57u);  // truncate(pi x 17.999856) + 1 points
+  EXPECT_EQ(port.calls.back(), "L -100,0");
+  port.calls.clear();
+  port.ArcTo(0, 0, 1, 1, 0, 1e300, 0, nullptr, nullptr, nullptr);  // damaged: bounded
+  EXPECT_LE(port.calls.size(), 65537u);
+}
+
+TEST(Flattening, BezierSamplesAndModelPointsThroughTheTool) {
+  RecordingPort port;
+  port.BezierTo({0, 0}, {0, 0}, {64, 64}, {64, 64}, nullptr, nullptr, nullptr);
+  // The first control point, then 33 samples; equal neighbours draw nothing.
+  EXPECT_EQ(port.calls.back(), "L 64,64");
+  EXPECT_LE(port.calls.size(), 34u);
+
+  port.calls.clear();
+  CKVTool tool(96, 96, nullptr);
+  const double scale[2] = {2.0, 1.0};
+  port.MoveToModel(127, 254, &tool, nullptr, scale);
+  port.LineToModel(508, 254, &tool, nullptr, nullptr);
+  EXPECT_EQ(port.calls, (std::vector<std::string>{"M 96,96", "L 192,96"}));
 }
 
 }  // namespace

@@ -258,3 +258,28 @@ TEST(RenderPort, MeasuresWithoutAWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PortImage, UnreadableDeviceShowsWhiteAroundATurnedImage) {
+  image.fill(Qt::black);
+  const uint32_t pixels[4] = {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFFFF0000};
+  const int size = 2;
+  const short stride = 8;
+  const auto* bytes = reinterpret_cast<const BYTE*>(pixels);
+  // A diamond inside the bounds 0..20.
+  const KV_DPOINT corners[4] = {{10, 0}, {20, 10}, {10, 20}, {0, 10}};
+  const RECT bounds{0, 0, 20, 20};
+  port->DrawRasterImage(corners, bounds, nullptr, &size, &size, &stride, bytes, nullptr, nullptr,
+                        nullptr);
+  EXPECT_EQ(At(1, 1), kBlack);  // readable: what was there stays
+  EXPECT_EQ(At(10, 10), 0xFFFF0000);
+  port->m_deviceReadable = false;
+  port->DrawRasterImage(corners, bounds, nullptr, &size, &size, &stride, bytes, nullptr, nullptr,
+                        nullptr);
+  EXPECT_EQ(At(1, 1), kWhite);
+  EXPECT_EQ(At(10, 10), 0xFFFF0000);
+  EXPECT_EQ(At(25, 25), kBlack);
+}
+
+}  // namespace
