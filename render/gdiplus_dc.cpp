@@ -312,12 +312,6 @@ int CKVGdiPlusDC::PathToRegion(CRgn* region) {
   return 1;
 }
 
-int CKVGdiPlusDC::SelectClipPath(int mode) {
-  CRgn region;
-  PathToRegion(&region);
-  return ExtSelectClipRgn(&region, mode);
-}
-
 void CKVGdiPlusDC::MapRectByDeviceScale(RECT* rect, bool inverse) {
   if (rect == nullptr || m_painter == nullptr) return;
   const QTransform& world = m_painter->worldTransform();

@@ -36,7 +36,6 @@ class CKVGdiPlusDC : public CKVPortDC {
   void FillPathWithGradient(const KV_GRADIENT* gradient) override;
   void FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
                           double y2) override;
-  int SelectClipPath(int mode);
   int PathToRegion(CRgn* region) override;
   void MapRectByDeviceScale(RECT* rect, bool inverse) override;
 

@@ -652,6 +652,20 @@ int CKVMetaDC::ClipToQuads(const KV_DQUADLIST* quads, int mode) {
   return 0;
 }
 
+int CKVMetaDC::GetClipRegionBox(RECT* box) {
+  if (box == nullptr) return 0;
+  CRgn region;
+  const int result = GetClipRegion(&region);
+  *box = region.GetRgnBox();
+  return result;
+}
+
+int CKVMetaDC::SelectClipPath(int mode) {
+  CRgn region;
+  if (PathToRegion(&region) == 0) return 0;
+  return ExtSelectClipRgn(&region, mode);
+}
+
 int CKVMetaDC::SetClipRect(const RECT* rect) {
   if (rect == nullptr) return ExtSelectClipRgn(nullptr, kRgnCopy);
   CRgn region;

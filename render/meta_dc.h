@@ -111,6 +111,8 @@ class CKVMetaDC {
   virtual bool DrawDib(const RECT& destination, const RECT& visible, const int* width,
                        const int* height, const short* stride, const BYTE* pixels,
                        const bool* flipVertical, const bool* flipHorizontal) = 0;
+  // Every port answers false and draws nothing.
+  virtual bool DrawTransparentImage() { return false; }
   virtual bool DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds,
                                const double* scale, const int* width, const int* height,
                                const short* stride, const BYTE* pixels, const float* angle,
@@ -152,10 +154,20 @@ class CKVMetaDC {
   virtual bool GetFontMetrics(KVFontMetrics* metrics) = 0;
   virtual int GetClipBox(RECT* box) = 0;
   virtual int GetClipRegion(CRgn* region) = 0;
+  virtual int GetClipRegionBox(RECT* box);
   virtual int ClipToQuads(const KV_DQUADLIST* quads, int mode);
   virtual int SelectClipRgn(const CRgn* region) { return ExtSelectClipRgn(region, kRgnCopy); }
   virtual int ExtSelectClipRgn(const CRgn* region, int mode) = 0;
   virtual int SetClipRect(const RECT* rect);
+  // Combines the clip with the region of the current path.
+  virtual int SelectClipPath(int mode);
+  // The classic device's clipping, reachable whatever a port overrides.
+  virtual int GdiExtSelectClipRgn(const CRgn* region, int mode) {
+    return ExtSelectClipRgn(region, mode);
+  }
+  virtual int GdiClipToQuads(const KV_DQUADLIST* quads, int mode) {
+    return CKVMetaDC::ClipToQuads(quads, mode);
+  }
   virtual int PathToRegion(CRgn* region) = 0;
   virtual void InvertRect(const RECT& rect) = 0;
   void InvertRectLTRB(int l, int t, int r, int b) { InvertRect(RECT{l, t, r, b}); }

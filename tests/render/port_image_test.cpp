@@ -283,3 +283,25 @@ TEST_F(PortImage, UnreadableDeviceShowsWhiteAroundATurnedImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PortImage, ClipToTheCurrentPath) {
+  port->BeginPath(0);
+  port->MoveTo(10, 10);
+  port->LineTo(30, 10);
+  port->LineTo(30, 20);
+  port->LineTo(10, 20);
+  port->LineTo(10, 10);
+  port->EndPath();
+  EXPECT_NE(port->SelectClipPath(kRgnCopy), 0);
+  RECT box;
+  port->GetClipRegionBox(&box);
+  EXPECT_EQ(box, (RECT{10, 10, 30, 20}));
+  port->FillSolidRect(0, 0, 128, 40, 0x000000);
+  EXPECT_EQ(At(15, 15), kBlack);
+  EXPECT_EQ(At(5, 5), kWhite);
+  EXPECT_EQ(At(35, 15), kWhite);
+}
+
+}  // namespace
