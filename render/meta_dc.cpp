@@ -263,8 +263,9 @@ void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int
 
 void CKVMetaDC::FillPolygon(const POINT* points, int count) {
   if (points == nullptr || count < 1 || count > kMaxPoints) return;
+  // An entry that is not a bitmap goes to the gradient fill, which draws only gradients.
   const CKVPattern* entry = CurrentPatternEntry();
-  if (entry != nullptr && !entry->IsBitmap() && entry->IsGradient()) {
+  if (entry != nullptr && !entry->IsBitmap()) {
     GradientPolygon(points, count);
   } else {
     Polygon(points, count);
@@ -275,7 +276,7 @@ void CKVMetaDC::FillPolyPolygon(const POINT* points, const int* counts, int poly
   int total = 0;
   if (points == nullptr || !CountsAreSound(counts, polygons, &total)) return;
   const CKVPattern* entry = CurrentPatternEntry();
-  if (entry != nullptr && !entry->IsBitmap() && entry->IsGradient()) {
+  if (entry != nullptr && !entry->IsBitmap()) {
     GradientPolyPolygon(points, counts, polygons);
   } else {
     PolyPolygon(points, counts, polygons);

@@ -398,7 +398,6 @@ void CKVPortDC::FillPolyPolygon(const POINT* points, const int* counts, int poly
   m_qt->devicePen = QPen(Qt::NoPen);
   const CKVPattern* entry = CurrentPatternEntry();
   if (m_brush == nullptr || m_brush->GetPattern() == 0 || entry == nullptr || entry->IsBitmap()) {
-    const int bkMode = m_bkMode;
     PushFillColors();
     if (polygons == 1) {
       Polygon(points, counts[0]);
@@ -406,7 +405,7 @@ void CKVPortDC::FillPolyPolygon(const POINT* points, const int* counts, int poly
       PolyPolygon(points, counts, polygons);
     }
     PopFillColors();
-    SetBkMode(bkMode == kBkOpaque ? kBkTransparent : bkMode);
+    SetBkMode(kBkTransparent);  // the classic port leaves the mode transparent here
   } else {
     GradientPolyPolygon(points, counts, polygons);
   }

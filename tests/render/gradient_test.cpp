@@ -142,3 +142,27 @@ TEST(TransparencyTable, RoundsPercentToBytesWithTheOneException) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PolygonFill, EntriesDecideBetweenDeviceFillAndGradient) {
+  RecordingPort port;
+  CKVBrush brush;
+  port.SelectBrush(&brush);
+  CKVPatternList list;
+  list.patterns = {CKVPattern(CKVPattern::kBuiltIn | CKVPattern::kBitmap, 3), CKVPattern(0, 0)};
+  port.SetTables({nullptr, &list, nullptr});
+  const POINT triangle[3] = {{0, 0}, {10, 0}, {0, 10}};
+  brush.SetPattern(1);  // bitmap: the device fills
+  port.FillPolygon(triangle, 3);
+  ASSERT_EQ(port.calls.size(), 1u);
+  EXPECT_EQ(port.calls[0].rfind("Polygon", 0), 0u);
+  port.calls.clear();
+  brush.SetPattern(2);  // neither bitmap nor gradient: nothing to draw
+  port.FillPolygon(triangle, 3);
+  const int counts[1] = {3};
+  port.FillPolyPolygon(triangle, counts, 1);
+  EXPECT_TRUE(port.calls.empty());
+}
+
+}  // namespace
