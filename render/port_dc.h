@@ -39,6 +39,10 @@ class CKVPortDC : public CKVMetaDC {
                        const int* width, const int* height, const short* stride,
                        const BYTE* pixels, const float* angle, const bool* flipVertical,
                        const bool* flipHorizontal) override;
+  // Arcs turned by whole quarter turns are drawn by the device; others in line steps.
+  void ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
+             double rotation, CKVTool* tool, CKVTransformer* transformer,
+             const double* scale) override;
   int BeginPath(int) override;
   void EndPath() override;
   void FillPathWithBrush() override;

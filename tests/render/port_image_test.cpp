@@ -305,3 +305,40 @@ TEST_F(PortImage, ClipToTheCurrentPath) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the device moves of the line steps: a device arc makes none.
+class StepCountingPort : public CKVPortDC {
+ public:
+  using CKVPortDC::CKVPortDC;
+  void DeviceLineTo(int x, int y) override {
+    ++steps;
+    CKVPortDC::DeviceLineTo(x, y);
+  }
+  int steps = 0;
+};
+
+TEST_F(PortImage, ArcsByWholeQuarterTurnsAreDrawnByTheDevice) {
+  CKVTool tool(254, 254, nullptr);
+  StepCountingPort counting(nullptr, painter.get());
+  CKVPen thin;
+  thin.SetWeight(0);
+  counting.SelectPen(&thin);
+  counting.MoveTo(60, 28);
+  counting.ArcTo(60, 20, 8, 16, 0, KV_PI, KV_PI / 2, &tool, nullptr, nullptr);
+  EXPECT_EQ(counting.steps, 0);
+  // The quarter turn is added to the start and exchanges the radii: the arc runs from the
+  // bottom (60, 28) through the left (44, 20) to the top (60, 12).
+  auto inkedNear = [&](int x, int y) {
+    return At(x - 1, y) == kBlack || At(x, y) == kBlack || At(x + 1, y) == kBlack;
+  };
+  EXPECT_TRUE(inkedNear(44, 20));
+  EXPECT_FALSE(inkedNear(76, 20));
+  EXPECT_FALSE(inkedNear(52, 20));
+  counting.ArcTo(60, 20, 8, 16, 0, KV_PI, KV_PI / 6, &tool, nullptr, nullptr);
+  EXPECT_GT(counting.steps, 10);  // 30 degrees: line steps
+  counting.SelectPen(nullptr);
+}
+
+}  // namespace
