@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev
   libffi-dev libfontconfig-dev
   lua5.4
+  qt6-base-dev fonts-liberation2 fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

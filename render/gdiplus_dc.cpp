@@ -1,0 +1,382 @@
+#include "render/gdiplus_dc.h"
+
+#include <QLinearGradient>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+#include "model/common_object.h"
+#include "model/pattern_list.h"
+#include "render/drawing_tables.h"
+#include "render/port_dc_state.h"
+#include "render/region.h"
+#include "render/tool.h"
+
+namespace {
+
+int g_liveCount = 0;
+
+// Most Bezier pieces one arc is split into; only a damaged sweep reaches it.
+constexpr int kMaxArcPieces = 4096;
+
+QPointF Placed(const KV_DPOINT& p, CKVTool* tool, CKVTransformer* transformer,
+               const double* scale) {
+  KV_DPOINT q = p;
+  if (scale != nullptr) {
+    q.x *= scale[0];
+    q.y *= scale[1];
+  }
+  if (transformer != nullptr) transformer->LocalToWorld(q);
+  if (tool != nullptr) {
+    const POINT d = tool->ModelToDevicePoint(q, true);
+    return QPointF(d.x, d.y);
+  }
+  return QPointF(RoundToDevice(q.x), RoundToDevice(q.y));
+}
+
+}  // namespace
+
+CKVGdiPlusDC::CKVGdiPlusDC(CKVDocument* document, QPainter* painter)
+    : CKVPortDC(document, nullptr) {
+  ++g_liveCount;
+  m_smoothed = true;
+  AttachDC(painter);
+}
+
+CKVGdiPlusDC::~CKVGdiPlusDC() { --g_liveCount; }
+
+int CKVGdiPlusDC::LiveCount() { return g_liveCount; }
+
+void CKVGdiPlusDC::AttachDC(QPainter* painter) {
+  CKVPortDC::AttachDC(painter);
+  if (painter != nullptr) m_unitPixels = GetScreenDpiX() * 0.003937007874015748;
+}
+
+void CKVGdiPlusDC::SetSmoothing(bool on) {
+  m_smoothed = on;
+  if (m_painter != nullptr) m_painter->setRenderHint(QPainter::Antialiasing, on);
+}
+
+int CKVGdiPlusDC::SetROP2(int mode) {
+  const int previous = CKVPortDC::SetROP2(mode);
+  // XOR feedback must give the same pixels back when drawn twice: no blended edges.
+  if (m_painter != nullptr) {
+    m_painter->setRenderHint(QPainter::Antialiasing, mode == kR2XorPen ? false : m_smoothed);
+  }
+  return previous;
+}
+
+void CKVGdiPlusDC::StylePen() {
+  if (m_pen == nullptr || m_pen->GetPattern() == 0) {
+    m_qt->strokePen = QPen(Qt::NoPen);
+    return;
+  }
+  QColor colour = ColorOfRef(ResolveColor(m_pen->GetColor()));
+  colour.setAlpha(AlphaOfTransparency(m_pen->GetAlpha()));
+  double width = m_pen->GetWeight() * m_widthScale;
+  if (width == 0.0) width = m_unitPixels;
+  QPen pen(colour);
+  pen.setWidthF(std::clamp(width, 0.0, 1e6));
+  pen.setCapStyle(Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  if (IsSoftwareDashed(m_pen->GetPattern())) {
+    const double shrink = width * GetPreviewScale();
+    QList<qreal> dashes;
+    for (int32_t length : *DashRow(m_pen->GetPattern())) {
+      double dash = length * m_dashFactor * m_unitPixels;
+      if (shrink < 1.0) dash *= shrink;
+      dashes << std::max(dash, 0.01);
+    }
+    pen.setDashPattern(dashes);
+  }
+  m_qt->strokePen = pen;
+}
+
+bool CKVGdiPlusDC::MakeFillBrush() {
+  if (m_brush == nullptr) return false;
+  QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
+  const CKVPattern* entry = nullptr;
+  if (m_tables.patterns != nullptr && !m_tables.patterns->patterns.empty()) {
+    entry = m_brush->GetPatternEntry(*m_tables.patterns);
+  }
+  if (m_brush->GetPattern() == 1 || entry == nullptr) {
+    m_qt->fillBrush = QBrush(back);
+    return true;
+  }
+  if (entry->IsBitmap()) {
+    QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
+    const std::array<uint8_t, 8>& bits =
+        entry->IsBuiltIn() ? BuiltInFillBits(entry->index) : entry->bits;
+    QImage tile(8, 8, QImage::Format_ARGB32);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        tile.setPixel(x, y, ((bits[y] & (0x80 >> x)) != 0 ? back : fore).rgba());
+      }
+    }
+    m_qt->fillBrush = QBrush(tile);
+    return true;
+  }
+  if (entry->IsGradient() && entry->IsBuiltIn()) return false;
+  m_qt->fillBrush = QBrush(back);
+  return true;
+}
+
+void CKVGdiPlusDC::FillPolygon(const POINT* points, int count) {
+  if (points == nullptr || count <= 0 || count > kMaxPoints) return;
+  BeginPath(0);
+  PathMoveToPoint(points[0]);
+  for (int i = 1; i < count; ++i) PathLineToPoint(points[i]);
+  if (!(points[count - 1] == points[0])) PathLineToPoint(points[0]);
+  EndPath();
+  FillPathWithBrush();
+}
+
+void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
+  if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
+  QPainterPath path;
+  path.moveTo(points[0].x, points[0].y);
+  for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
+  StylePen();
+  m_painter->setPen(m_qt->strokePen);
+  m_painter->setBrush(Qt::NoBrush);
+  m_painter->drawPath(path);
+}
+
+int CKVGdiPlusDC::BeginPath(int) {
+  m_qt->path = QPainterPath();
+  m_qt->path.setFillRule(Qt::OddEvenFill);
+  m_qt->pathMade = false;
+  m_pathOpen = true;
+  return 1;
+}
+
+void CKVGdiPlusDC::EndPath() { m_pathOpen = false; }
+
+void CKVGdiPlusDC::PathMoveTo(int x, int y) {
+  if (!m_pathOpen) return;
+  m_qt->path.moveTo(x, y);
+  m_qt->pathMade = true;
+  m_qt->current = QPointF(x, y);
+}
+
+void CKVGdiPlusDC::PathLineTo(int x, int y) {
+  if (!m_pathOpen) return;
+  if (!m_qt->pathMade) {
+    m_qt->path.moveTo(m_qt->current);
+    m_qt->pathMade = true;
+  }
+  m_qt->path.lineTo(x, y);
+  m_qt->current = QPointF(x, y);
+}
+
+void CKVGdiPlusDC::FillPathWithBrush() {
+  if (m_pathOpen) return;
+  if (MakeFillBrush()) {
+    if (m_painter == nullptr || m_qt->path.isEmpty()) return;
+    m_painter->setPen(Qt::NoPen);
+    m_painter->setBrush(m_qt->fillBrush);
+    m_painter->drawPath(m_qt->path);
+    return;
+  }
+  CKVPortDC::FillPathWithBrush();
+}
+
+void CKVGdiPlusDC::StrokePath() {
+  if (m_pathOpen || m_painter == nullptr || m_qt->path.isEmpty()) return;
+  StylePen();
+  m_painter->setPen(m_qt->strokePen);
+  m_painter->setBrush(Qt::NoBrush);
+  m_painter->drawPath(m_qt->path);
+}
+
+void CKVGdiPlusDC::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
+                         double rotation, CKVTool* tool, CKVTransformer* transformer,
+                         const double* scale) {
+  if (!std::isfinite(sweep) || !std::isfinite(start)) return;
+  const double whole = std::min(std::fabs(std::trunc(sweep)), 1e6);
+  const int m = static_cast<int>(whole / KV_PI * 4);
+  const int pieces = std::min((m == 0 ? 1 : m) + 1, kMaxArcPieces);
+  const double step = sweep / pieces;
+  const double cr = std::cos(rotation);
+  const double sr = std::sin(rotation);
+  auto place = [&](double x, double y) {
+    return KV_DPOINT{cx + x * cr - y * sr, cy + x * sr + y * cr};
+  };
+  for (int i = 0; i < pieces; ++i) {
+    const double t0 = start + i * step;
+    const double t1 = t0 + step;
+    const double tm = (t0 + t1) / 2;
+    const KV_DPOINT p0{rx * std::cos(t0), ry * std::sin(t0)};
+    const KV_DPOINT p3{rx * std::cos(t1), ry * std::sin(t1)};
+    const KV_DPOINT q{2 * rx * std::cos(tm) - (p0.x + p3.x) / 2,
+                      2 * ry * std::sin(tm) - (p0.y + p3.y) / 2};
+    if ((q.x == p0.x && q.y == p0.y) || (q.x == p3.x && q.y == p3.y)) {
+      const KV_DPOINT end = place(p3.x, p3.y);
+      LineToModel(end.x, end.y, tool, transformer, scale);
+      continue;
+    }
+    const KV_DPOINT c1{p0.x + 2.0 / 3 * (q.x - p0.x), p0.y + 2.0 / 3 * (q.y - p0.y)};
+    const KV_DPOINT c2{q.x + 1.0 / 3 * (p3.x - q.x), q.y + 1.0 / 3 * (p3.y - q.y)};
+    BezierTo(place(p0.x, p0.y), place(c1.x, c1.y), place(c2.x, c2.y), place(p3.x, p3.y), tool,
+             transformer, scale);
+  }
+}
+
+void CKVGdiPlusDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3,
+                            CKVTool* tool, CKVTransformer* transformer, const double* scale) {
+  const QPointF a = Placed(p0, tool, transformer, scale);
+  if (m_qt->path.elementCount() == 0) {
+    m_qt->path.moveTo(a);
+  } else if (m_qt->path.currentPosition() != a) {
+    m_qt->path.lineTo(a);
+  }
+  const QPointF d = Placed(p3, tool, transformer, scale);
+  m_qt->path.cubicTo(Placed(p1, tool, transformer, scale), Placed(p2, tool, transformer, scale),
+                     d);
+  m_qt->pathMade = true;
+  m_qt->current = d;
+}
+
+bool CKVGdiPlusDC::DrawDib(const RECT& destination, const RECT& visible, const int* width,
+                           const int* height, const short* stride, const BYTE* pixels,
+                           const bool* flipVertical, const bool* flipHorizontal) {
+  const KV_DPOINT corners[4] = {
+      {double(destination.left), double(destination.top)},
+      {double(destination.right), double(destination.top)},
+      {double(destination.right), double(destination.bottom)},
+      {double(destination.left), double(destination.bottom)}};
+  const float angle = 0.0f;
+  return DrawRasterImage(corners, visible, nullptr, width, height, stride, pixels, &angle,
+                         flipVertical, flipHorizontal);
+}
+
+bool CKVGdiPlusDC::DrawChar(int x, int y, int index) {
+  if (m_font == nullptr || m_font->transparency == 0) return CKVPortDC::DrawChar(x, y, index);
+  if (m_text == nullptr || index < 0 || index >= m_textLength) return false;
+  const QColor opaque = m_qt->textColor;
+  m_qt->textColor.setAlpha(AlphaOfTransparency(m_font->transparency));
+  TextOut(x + m_textOffsetX, y + m_textOffsetY, m_text + index, 1);
+  m_qt->textColor = opaque;
+  return true;
+}
+
+void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
+  // Only the linear kind has a smoothed brush; the others fill in bands clipped to the path.
+  if (gradient == nullptr || gradient->kind != 0 || m_painter == nullptr) {
+    CKVMetaDC::FillPathWithGradient(gradient);
+    return;
+  }
+  const QRectF bounds = m_qt->path.boundingRect();
+  if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
+  KV_DPOINT a{bounds.x() - 1, bounds.y() - 1};
+  KV_DPOINT b{bounds.x() + bounds.width(), bounds.y() + bounds.height()};
+  RotatePoint(a, -gradient->angle);
+  RotatePoint(b, -gradient->angle);
+  FillGradient(gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+               std::max(a.y, b.y));
+}
+
+void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
+                                      double y2) {
+  if (m_painter == nullptr || m_brush == nullptr) return;
+  const double ramps = g->ramps > 0.0 && g->ramps <= 64.0 ? g->ramps : 1.0;
+  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
+  QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
+  const double period = 2 * (x2 - x1) / ramps;
+  const double ox = (g->focusX - 2 * std::trunc(g->focusX / 2)) * period / 2;
+  const double y = y1 + (g->focusY - 2 * std::trunc(g->focusY / 2)) * (y2 - y1) / ramps;
+  KV_DPOINT start{x1 + ox, y};
+  KV_DPOINT end{x1 + ox + period, y};
+  RotatePoint(start, g->angle);
+  RotatePoint(end, g->angle);
+  // Fore colour, back colour at mid-period, fore again; tiled beyond.
+  QLinearGradient brush(start.x, start.y, end.x, end.y);
+  brush.setColorAt(0.0, fore);
+  brush.setColorAt(0.5, back);
+  brush.setColorAt(1.0, fore);
+  brush.setSpread(QGradient::RepeatSpread);
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(brush);
+  m_painter->drawPath(m_qt->path);
+}
+
+int CKVGdiPlusDC::PathToRegion(CRgn* region) {
+  if (region == nullptr) return 0;
+  const QRegion shape(m_qt->path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
+  region->Set(shape);
+  return 1;
+}
+
+void CKVGdiPlusDC::MapRectByDeviceScale(RECT* rect, bool inverse) {
+  if (rect == nullptr || m_painter == nullptr) return;
+  const QTransform& world = m_painter->worldTransform();
+  const double m11 = world.m11();
+  const double m22 = world.m22();
+  if (inverse) {
+    if (m11 == 0.0 || m22 == 0.0) return;
+    rect->left = static_cast<int32_t>(rect->left / m11);
+    rect->top = static_cast<int32_t>(rect->top / m22);
+    rect->right = RoundToDevice(rect->right / m11);
+    rect->bottom = RoundToDevice(rect->bottom / m22);
+  } else {
+    rect->left = static_cast<int32_t>(rect->left * m11);
+    rect->top = static_cast<int32_t>(rect->top * m22);
+    rect->right = RoundToDevice(rect->right * m11);
+    rect->bottom = RoundToDevice(rect->bottom * m22);
+  }
+}
+
+void CKVGdiPlusDC::ScaleWorldTransformBy(double sx, double sy, int order) {
+  if (m_painter == nullptr) return;
+  QTransform world = m_painter->worldTransform();
+  const QTransform scaling = QTransform::fromScale(sx, sy);
+  m_painter->setWorldTransform(order == 0 ? scaling * world : world * scaling);
+}
+
+// The bitmap port.
+
+CKVBmpDC::CKVBmpDC(CKVDocument* document, const RECT* size) : CKVGdiPlusDC(document, nullptr) {
+  CreateBitmap(size);
+}
+
+CKVBmpDC::~CKVBmpDC() { ReleaseDevice(); }
+
+void CKVBmpDC::ReleaseDevice() {
+  AttachDC(nullptr);
+  if (m_ownPainter != nullptr) m_ownPainter->end();
+  m_ownPainter.reset();
+  m_image.reset();
+}
+
+void CKVBmpDC::CreateBitmap(const RECT* size) {
+  ReleaseDevice();
+  if (size == nullptr) return;
+  const int64_t width = int64_t{size->right} - size->left;
+  const int64_t height = int64_t{size->bottom} - size->top;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+      width * height > kMaxPixels) {
+    return;
+  }
+  auto image = std::make_unique<QImage>(static_cast<int>(width), static_cast<int>(height),
+                                        QImage::Format_RGB32);
+  if (image->isNull()) return;
+  image->fill(0);
+  m_image = std::move(image);
+  m_ownPainter = std::make_unique<QPainter>(m_image.get());
+  AttachDC(m_ownPainter.get());
+}
+
+QImage CKVBmpDC::TakeImage() {
+  if (m_image == nullptr) return QImage();
+  AttachDC(nullptr);
+  m_ownPainter->end();
+  m_ownPainter.reset();
+  QImage image = std::move(*m_image);
+  m_image.reset();
+  return image;
+}

@@ -1,0 +1,709 @@
+#include "render/port_dc.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPolygon>
+#include <QRegion>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/pattern_list.h"
+#include "render/drawing_tables.h"
+#include "render/port_dc_state.h"
+#include "render/region.h"
+#include "render/tool.h"
+
+namespace {
+
+// Largest raster a drawing call accepts from a document.
+constexpr int kMaxRasterSide = 16384;
+constexpr int64_t kMaxRasterPixels = int64_t{1} << 26;
+
+QPolygon ToPolygon(const POINT* points, int count) {
+  QPolygon polygon(count);
+  for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
+  return polygon;
+}
+
+QPainter::CompositionMode ModeOfRop(DWORD rop) {
+  switch (rop) {
+    case kRopSrcAnd: return QPainter::RasterOp_SourceAndDestination;
+    case kRopSrcPaint: return QPainter::RasterOp_SourceOrDestination;
+    case kRopSrcInvert: return QPainter::RasterOp_SourceXorDestination;
+    default: return QPainter::CompositionMode_Source;
+  }
+}
+
+bool SoundCounts(const int* counts, int polygons, int* total) {
+  if (counts == nullptr || polygons <= 0 || polygons > CKVMetaDC::kMaxPoints) return false;
+  int64_t sum = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 0) return false;
+    sum += counts[i];
+    if (sum > CKVMetaDC::kMaxPoints) return false;
+  }
+  *total = static_cast<int>(sum);
+  return true;
+}
+
+// A raster handed over by a caller: sizes bounded, stride covering a row.
+bool SoundRaster(const int* width, const int* height, const short* stride, const BYTE* pixels) {
+  if (width == nullptr || height == nullptr || stride == nullptr || pixels == nullptr) {
+    return false;
+  }
+  return *width > 0 && *height > 0 && *width <= kMaxRasterSide && *height <= kMaxRasterSide &&
+         int64_t{*width} * *height <= kMaxRasterPixels && *stride >= *width * 4;
+}
+
+}  // namespace
+
+void EnsureGuiApplication() {
+  if (QGuiApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "wirelattice";
+  static char* argv[] = {name, nullptr};
+  // Lives until the program ends: Qt cannot be started twice in one process.
+  static QGuiApplication* application = new QGuiApplication(argc, argv);
+  (void)application;
+}
+
+CKVPortDC::CKVPortDC(CKVDocument* document, QPainter* painter)
+    : CKVMetaDC(document), m_painter(nullptr), m_qt(std::make_unique<QtState>()) {
+  EnsureGuiApplication();
+  AttachDC(painter);
+}
+
+CKVPortDC::~CKVPortDC() = default;
+
+void CKVPortDC::AttachDC(QPainter* painter) {
+  m_painter = painter;
+  if (m_painter != nullptr) {
+    m_painter->setRenderHint(QPainter::Antialiasing, m_smoothed);
+    m_painter->setBackgroundMode(Qt::TransparentMode);
+  }
+}
+
+const QImage* CKVPortDC::GetDeviceImage() const {
+  if (m_painter == nullptr || m_painter->device() == nullptr) return nullptr;
+  if (m_painter->device()->devType() != QInternal::Image) return nullptr;
+  return static_cast<const QImage*>(m_painter->device());
+}
+
+bool CKVPortDC::GetBitmapRect(RECT* rect) const {
+  const QImage* image = GetDeviceImage();
+  if (image == nullptr || rect == nullptr) return false;
+  *rect = RECT{0, 0, image->width(), image->height()};
+  return true;
+}
+
+// Device colours and modes.
+
+int CKVPortDC::SetBkMode(int mode) {
+  const int previous = CKVMetaDC::SetBkMode(mode);
+  if (m_painter != nullptr) {
+    m_painter->setBackgroundMode(mode == kBkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+  }
+  return previous;
+}
+
+COLORREF CKVPortDC::SetBkColor(COLORREF color) {
+  const COLORREF previous = RefOfColor(m_qt->bkColor);
+  m_qt->bkColor = ColorOfRef(color);
+  if (m_painter != nullptr) m_painter->setBackground(m_qt->bkColor);
+  return previous;
+}
+
+COLORREF CKVPortDC::SetTextColor(COLORREF color) {
+  const COLORREF previous = RefOfColor(m_qt->textColor);
+  m_qt->textColor = ColorOfRef(color);
+  return previous;
+}
+
+int CKVPortDC::SetROP2(int mode) {
+  const int previous = m_qt->rop;
+  m_qt->rop = mode;
+  if (m_painter != nullptr) {
+    m_painter->setCompositionMode(mode == kR2XorPen ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::CompositionMode_SourceOver);
+  }
+  return previous;
+}
+
+// Selections.
+
+CKVPen* CKVPortDC::SelectPen(CKVPen* pen) {
+  CKVPen* previous = CKVMetaDC::SelectPen(pen);
+  RealizePen();
+  return previous;
+}
+
+void CKVPortDC::RealizePen() {
+  if (m_pen == nullptr || m_pen->GetPattern() == 0) {
+    m_qt->devicePen = QPen(Qt::NoPen);
+    return;
+  }
+  // Line patterns are drawn by the software dasher; the device pen is always solid.
+  const double scaled = m_pen->GetWeight() * m_widthScale + 0.5;
+  const int width = std::max(1, scaled < 1e6 ? static_cast<int>(scaled) : 1000000);
+  QPen pen(ColorOfRef(ResolveColor(m_pen->GetColor())));
+  pen.setWidth(width);
+  // A thin pen leaves out the last pixel of a line, as the classic device does.
+  pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  m_qt->devicePen = pen;
+}
+
+CKVBrush* CKVPortDC::SelectBrushAt(CKVBrush* brush, int originX, int originY) {
+  m_qt->brushOrigin = QPoint(originX, originY);
+  if (m_painter != nullptr) m_painter->setBrushOrigin(m_qt->brushOrigin);
+  return SelectBrush(brush);
+}
+
+CKVBrush* CKVPortDC::SelectBrush(CKVBrush* brush) {
+  CKVBrush* previous = CKVMetaDC::SelectBrush(brush);
+  RealizeBrush();
+  return previous;
+}
+
+void CKVPortDC::RealizeBrush() {
+  m_qt->textureFill = false;
+  if (m_brush == nullptr || m_brush->GetPattern() == 0) {
+    m_qt->deviceBrush = QBrush(Qt::NoBrush);
+    return;
+  }
+  const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  const CKVPattern* entry = CurrentPatternEntry();
+  if (entry == nullptr) {
+    m_qt->deviceBrush = QBrush(back);
+    return;
+  }
+  if (entry->IsBitmap()) {
+    if (entry->IsBuiltIn() && entry->index == 0) {
+      m_qt->deviceBrush = QBrush(back);
+      return;
+    }
+    // Colours come from the device's text and background colours at fill time.
+    m_qt->deviceBrush = QBrush(QImage(8, 8, QImage::Format_RGB32));
+    m_qt->textureFill = true;
+    return;
+  }
+  if (entry->IsGradient()) m_qt->deviceBrush = QBrush(back);
+}
+
+FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
+  FontSpec* previous = CKVMetaDC::SelectFont(font);
+  m_textOffsetX = 0;
+  m_textOffsetY = 0;
+  if (font == nullptr) {
+    m_qt->hasFont = false;
+    m_qt->textColor = Qt::black;
+    return previous;
+  }
+  QFont qfont(QString::fromStdU16String(font->faceName.substr(0, 31)));
+  const int height = font->size > 0 ? std::min(font->size, 32767) : 1;
+  qfont.setPixelSize(height);
+  qfont.setBold((font->style & FontSpec::kBold) != 0);
+  qfont.setItalic((font->style & FontSpec::kItalic) != 0);
+  qfont.setUnderline((font->style & FontSpec::kUnderline) != 0);
+  qfont.setStrikeOut((font->style & FontSpec::kStrikeOut) != 0);
+  m_qt->font = qfont;
+  m_qt->hasFont = true;
+  m_qt->textColor = ColorOfRef(font->color);
+  GetFontMetrics(&m_metrics);
+  if (font->scriptPosition == 1 || font->scriptPosition == 2) {
+    QFont small = qfont;
+    small.setPixelSize(std::max(1, static_cast<int>(height * 0.6)));
+    m_qt->font = small;
+    if (font->scriptPosition == 2) {
+      const QFontMetrics smallMetrics(small);
+      const int b = m_metrics.ascent + m_metrics.descent -
+                    (smallMetrics.ascent() + smallMetrics.descent());
+      if (font->angle == 0.0) {
+        m_textOffsetY = static_cast<int16_t>(b);
+      } else {
+        m_textOffsetX = static_cast<int16_t>(-b * std::sin(font->angle));
+        m_textOffsetY = static_cast<int16_t>(b * std::cos(font->angle));
+      }
+    }
+  }
+  return previous;
+}
+
+bool CKVPortDC::GetFontMetrics(KVFontMetrics* metrics) {
+  if (metrics == nullptr || !m_qt->hasFont) return false;
+  const QFontMetrics fm(m_qt->font);
+  metrics->ascent = static_cast<int16_t>(fm.ascent());
+  metrics->descent = static_cast<int16_t>(fm.descent());
+  metrics->externalLeading = static_cast<int16_t>(fm.leading());
+  metrics->underlineOffset = static_cast<int16_t>(fm.ascent() + fm.underlinePos());
+  metrics->underlineThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
+  metrics->strikeOutOffset = static_cast<int16_t>(fm.ascent() - fm.strikeOutPos());
+  metrics->strikeOutThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
+  return true;
+}
+
+// Lines and shapes.
+
+void CKVPortDC::DeviceMoveTo(int x, int y) {
+  m_qt->current = QPointF(x, y);
+  if (m_pathOpen) {
+    m_qt->path.moveTo(x, y);
+    m_qt->pathMade = true;
+  }
+}
+
+void CKVPortDC::DeviceLineTo(int x, int y) {
+  const QPointF to(x, y);
+  if (m_pathOpen) {
+    m_qt->path.lineTo(to);
+  } else if (m_painter != nullptr) {
+    // Device lines stay aliased in every port.
+    const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
+    if (smooth) m_painter->setRenderHint(QPainter::Antialiasing, false);
+    m_painter->setPen(m_qt->devicePen);
+    m_painter->drawLine(m_qt->current.toPoint(), to.toPoint());
+    if (smooth) m_painter->setRenderHint(QPainter::Antialiasing, true);
+  }
+  m_qt->current = to;
+}
+
+void CKVPortDC::Polygon(const POINT* points, int count) {
+  if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
+  m_painter->setPen(m_qt->devicePen);
+  m_painter->setBrush(m_qt->deviceBrush);
+  m_painter->drawPolygon(ToPolygon(points, count), Qt::OddEvenFill);
+}
+
+void CKVPortDC::PolyPolygon(const POINT* points, const int* counts, int polygons) {
+  int total = 0;
+  if (m_painter == nullptr || points == nullptr || !SoundCounts(counts, polygons, &total)) return;
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (int i = 0; i < polygons; ++i) {
+    path.addPolygon(ToPolygon(points, counts[i]));
+    path.closeSubpath();
+    points += counts[i];
+  }
+  m_painter->setPen(m_qt->devicePen);
+  m_painter->setBrush(m_qt->deviceBrush);
+  m_painter->drawPath(path);
+}
+
+void CKVPortDC::DevicePolyline(const POINT* points, int count) {
+  if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
+  m_painter->setPen(m_qt->devicePen);
+  m_painter->drawPolyline(ToPolygon(points, count));
+}
+
+void CKVPortDC::Ellipse(const RECT& box) {
+  if (m_painter == nullptr) return;
+  m_painter->setPen(m_qt->devicePen);
+  m_painter->setBrush(m_qt->deviceBrush);
+  m_painter->drawEllipse(QRectF(box.left, box.top, box.right - box.left, box.bottom - box.top));
+}
+
+void CKVPortDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
+  if (m_painter == nullptr) return;
+  m_painter->fillRect(QRect(x, y, cx, cy), ColorOfRef(color));
+  m_qt->bkColor = ColorOfRef(color);
+}
+
+void CKVPortDC::FillSolidRectR(const RECT& rect, COLORREF color) {
+  FillSolidRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, color);
+}
+
+void CKVPortDC::FrameRectPoints(const POINT& a, const POINT& b) {
+  DeviceMoveTo(a.x, a.y);
+  DeviceLineTo(b.x, a.y);
+  DeviceLineTo(b.x, b.y);
+  DeviceLineTo(a.x, b.y);
+  DeviceLineTo(a.x, a.y);
+}
+
+void CKVPortDC::FrameRect(const RECT& rect) {
+  FrameRectPoints(POINT{rect.left, rect.top}, POINT{rect.right, rect.bottom});
+}
+
+void CKVPortDC::InvertRect(const RECT& rect) {
+  if (m_painter == nullptr) return;
+  const QPainter::CompositionMode mode = m_painter->compositionMode();
+  m_painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+  m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                      Qt::black);
+  m_painter->setCompositionMode(mode);
+}
+
+void CKVPortDC::InvertPolygon(const POINT* points, int count) {
+  CKVBrush inverse;
+  inverse.SetPatternRGB(0x000000);
+  inverse.SetFillRGB(0xFFFFFF);
+  inverse.SetPattern(1);
+  CKVBrush* previous = SelectBrush(&inverse);
+  // The brush resolves without a pattern list: solid in its back colour.
+  m_qt->deviceBrush = QBrush(Qt::white);
+  const int rop = SetROP2(kR2XorPen);
+  Polygon(points, count);
+  SetROP2(rop);
+  SelectBrush(previous);
+}
+
+// Fills with the brush's two colours.
+
+void CKVPortDC::PushFillColors() {
+  m_qt->savedText = m_qt->textColor;
+  m_qt->savedBk = m_qt->bkColor;
+  m_qt->savedBkMode = m_bkMode;
+  if (m_brush != nullptr) {
+    m_qt->textColor = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+    m_qt->bkColor = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  }
+  SetBkMode(kBkTransparent);
+  if (m_qt->textureFill) {
+    const CKVPattern* entry = CurrentPatternEntry();
+    if (entry != nullptr) {
+      const std::array<uint8_t, 8>& bits =
+          entry->IsBuiltIn() ? BuiltInFillBits(entry->index) : entry->bits;
+      QImage tile(8, 8, QImage::Format_RGB32);
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+          const bool back = (bits[y] & (0x80 >> x)) != 0;
+          tile.setPixel(x, y, (back ? m_qt->bkColor : m_qt->textColor).rgb());
+        }
+      }
+      m_qt->deviceBrush.setTextureImage(tile);
+    }
+  }
+}
+
+void CKVPortDC::PopFillColors() {
+  m_qt->textColor = m_qt->savedText;
+  m_qt->bkColor = m_qt->savedBk;
+  SetBkMode(m_qt->savedBkMode);
+}
+
+void CKVPortDC::FillPolygon(const POINT* points, int count) {
+  const QPen pen = m_qt->devicePen;
+  m_qt->devicePen = QPen(Qt::NoPen);
+  PushFillColors();
+  CKVMetaDC::FillPolygon(points, count);
+  PopFillColors();
+  m_qt->devicePen = pen;
+}
+
+void CKVPortDC::FillPolyPolygon(const POINT* points, const int* counts, int polygons) {
+  int total = 0;
+  if (points == nullptr || !SoundCounts(counts, polygons, &total)) return;
+  const QPen pen = m_qt->devicePen;
+  m_qt->devicePen = QPen(Qt::NoPen);
+  const CKVPattern* entry = CurrentPatternEntry();
+  if (m_brush == nullptr || m_brush->GetPattern() == 0 || entry == nullptr || entry->IsBitmap()) {
+    PushFillColors();
+    if (polygons == 1) {
+      Polygon(points, counts[0]);
+    } else {
+      PolyPolygon(points, counts, polygons);
+    }
+    PopFillColors();
+    SetBkMode(kBkTransparent);  // the classic port leaves the mode transparent here
+  } else {
+    GradientPolyPolygon(points, counts, polygons);
+  }
+  m_qt->devicePen = pen;
+}
+
+void CKVPortDC::FillRectWithPattern(const RECT& rect, CKVBrush* brush) {
+  if (m_painter == nullptr || brush == nullptr || m_tables.patterns == nullptr) return;
+  const CKVPattern* entry = brush->GetPatternEntry(*m_tables.patterns);
+  if (entry == nullptr || !entry->IsBuiltIn()) return;
+  const std::array<uint8_t, 8>& bits = BuiltInFillBits(entry->index);
+  const QColor fore = ColorOfRef(ResolveColor(brush->GetPatternColor()));
+  const QColor back = ColorOfRef(ResolveColor(brush->GetFillColor()));
+  QImage tile(8, 8, QImage::Format_RGB32);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) tile.setPixel(x, y, ((bits[y] & (0x80 >> x)) ? back : fore).rgb());
+  }
+  m_painter->fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                      QBrush(tile));
+}
+
+// Arcs.
+
+void CKVPortDC::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
+                      double rotation, CKVTool* tool, CKVTransformer* transformer,
+                      const double* scale) {
+  // The world angle and flips of a placed object are not known here yet: arcs inside a
+  // transformer's frame keep the line steps, which are right for every turn.
+  const double quarters = rotation * 180 / KV_PI * 0.011111111111111112;
+  const double whole = std::round(quarters);
+  if (transformer != nullptr || tool == nullptr || !(std::fabs(quarters - whole) < 0.01) ||
+      !std::isfinite(sweep) || !std::isfinite(start)) {
+    CKVMetaDC::ArcTo(cx, cy, rx, ry, start, sweep, rotation, tool, transformer, scale);
+    return;
+  }
+  if (rotation > 0) start += rotation;
+  if (static_cast<int64_t>(whole) % 2 != 0) std::swap(rx, ry);
+  if (scale != nullptr) {
+    cx *= scale[0];
+    rx *= scale[0];
+    cy *= scale[1];
+    ry *= scale[1];
+  }
+  const POINT centre = tool->ModelToDevicePoint({cx, cy}, true);
+  const int32_t drx = RoundToDevice(tool->ModelToDeviceX(rx));
+  const int32_t dry = RoundToDevice(tool->ModelToDeviceY(ry));
+  const QPointF from(RoundToDevice(centre.x + drx * std::cos(start)),
+                     RoundToDevice(centre.y + dry * std::sin(start)));
+  const QPointF to(RoundToDevice(centre.x + drx * std::cos(start + sweep)),
+                   RoundToDevice(centre.y + dry * std::sin(start + sweep)));
+  const QRectF box(centre.x - drx, centre.y - dry, 2.0 * drx, 2.0 * dry);
+  // Device angles turn clockwise with y down; the painter's turn the other way.
+  QPainterPath arc(m_qt->current);
+  arc.lineTo(from);
+  arc.arcTo(box, -start * 180 / KV_PI, -sweep * 180 / KV_PI);
+  if (m_pathOpen) {
+    m_qt->path.addPath(arc);
+    m_qt->pathMade = true;
+  } else if (m_painter != nullptr) {
+    m_painter->setPen(m_qt->devicePen);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawPath(arc);
+  }
+  m_qt->current = to;
+  m_x = to.x();
+  m_y = to.y();
+}
+
+// Paths.
+
+int CKVPortDC::BeginPath(int) {
+  const int32_t pattern = m_pen != nullptr ? m_pen->GetPattern() : 1;
+  // A dashed outline cannot go into a device path: callers draw it directly instead.
+  if (IsSoftwareDashed(pattern)) return pattern;
+  m_qt->path = QPainterPath();
+  m_qt->path.setFillRule(Qt::OddEvenFill);
+  m_qt->pathMade = false;
+  m_pathOpen = true;
+  return 1;
+}
+
+void CKVPortDC::EndPath() {
+  if (!m_pathOpen) return;
+  m_pathOpen = false;
+}
+
+void CKVPortDC::FillQtPath(bool useDeviceBrush) {
+  if (m_painter == nullptr || m_qt->path.isEmpty()) return;
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(useDeviceBrush ? m_qt->deviceBrush : QBrush(Qt::NoBrush));
+  m_painter->drawPath(m_qt->path);
+}
+
+void CKVPortDC::FillPath() { FillQtPath(true); }
+
+void CKVPortDC::StrokePath() {
+  if (m_painter == nullptr || m_qt->path.isEmpty()) return;
+  m_painter->setPen(m_qt->devicePen);
+  m_painter->setBrush(Qt::NoBrush);
+  m_painter->drawPath(m_qt->path);
+}
+
+void CKVPortDC::FillPathWithBrush() {
+  const QPen pen = m_qt->devicePen;
+  m_qt->devicePen = QPen(Qt::NoPen);
+  PushFillColors();
+  const CKVPattern* entry = CurrentPatternEntry();
+  if (m_brush == nullptr || m_brush->GetPattern() == 0 || entry == nullptr || entry->IsBitmap()) {
+    FillPath();
+  } else {
+    GradientFillPath();
+  }
+  PopFillColors();
+  m_qt->devicePen = pen;
+  m_pathOpen = false;
+}
+
+int CKVPortDC::PathToRegion(CRgn* region) {
+  if (region == nullptr || !m_qt->pathMade || m_qt->path.isEmpty()) return 0;
+  region->Set(QRegion(m_qt->path.toFillPolygon().toPolygon(), Qt::OddEvenFill));
+  return 1;
+}
+
+// Clipping.
+
+int CKVPortDC::GetClipBox(RECT* box) {
+  if (box == nullptr || m_painter == nullptr) return 0;
+  QRect r;
+  if (m_painter->hasClipping()) {
+    r = m_painter->clipBoundingRect().toAlignedRect();
+  } else if (m_painter->device() != nullptr) {
+    r = QRect(0, 0, m_painter->device()->width(), m_painter->device()->height());
+  }
+  *box = r.isEmpty() ? RECT{} : RECT{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+  return r.isEmpty() ? 1 : 2;
+}
+
+int CKVPortDC::GetClipRegion(CRgn* region) {
+  if (region == nullptr || m_painter == nullptr) return 0;
+  if (m_painter->hasClipping()) {
+    region->Set(m_painter->clipRegion());
+  } else {
+    region->Set(QRegion(0, 0, 32768, 32768));
+  }
+  return 1;
+}
+
+int CKVPortDC::ExtSelectClipRgn(const CRgn* region, int mode) {
+  if (m_painter == nullptr) return 0;
+  if (region == nullptr) {
+    if (mode != kRgnCopy) return 0;
+    m_painter->setClipping(false);
+    return 2;
+  }
+  CRgn current;
+  GetClipRegion(&current);
+  CRgn result;
+  if (mode == kRgnCopy) {
+    result = *region;
+  } else {
+    result.CombineRgn(current, *region, mode);
+  }
+  m_painter->setClipRegion(result.Get(), Qt::ReplaceClip);
+  return result.IsEmpty() ? 1 : 2;
+}
+
+// Pixels.
+
+void CKVPortDC::BitBltFrom(int x, int y, int cx, int cy, CKVMetaDC* source, int sx, int sy,
+                           DWORD rop) {
+  auto* port = dynamic_cast<CKVPortDC*>(source);
+  if (port != nullptr) BitBltFromDC(x, y, cx, cy, port, sx, sy, rop);
+}
+
+void CKVPortDC::BitBltFromDC(int x, int y, int cx, int cy, CKVPortDC* source, int sx, int sy,
+                             DWORD rop) {
+  const QImage* image = source != nullptr ? source->GetDeviceImage() : nullptr;
+  if (m_painter == nullptr || image == nullptr || cx <= 0 || cy <= 0) return;
+  const QImage copy = image->copy(sx, sy, cx, cy);  // the source may be this very device
+  const QPainter::CompositionMode mode = m_painter->compositionMode();
+  m_painter->setCompositionMode(ModeOfRop(rop));
+  m_painter->drawImage(QPoint(x, y), copy);
+  m_painter->setCompositionMode(mode);
+}
+
+bool CKVPortDC::DrawDib(const RECT& destination, const RECT& visible, const int* width,
+                        const int* height, const short* stride, const BYTE* pixels,
+                        const bool* flipVertical, const bool* flipHorizontal) {
+  if (visible.IsEmpty()) return true;
+  if (m_painter == nullptr || !SoundRaster(width, height, stride, pixels)) return false;
+  RECT dest = destination;
+  if (dest.right < dest.left) std::swap(dest.left, dest.right);
+  if (dest.bottom < dest.top) std::swap(dest.top, dest.bottom);
+  const double dw = dest.right - dest.left;
+  const double dh = dest.bottom - dest.top;
+  if (dw == 0 || dh == 0) return true;
+  const int x0 = RoundToDevice(*width / dw * (visible.left - dest.left));
+  const int x1 = RoundToDevice(*width / dw * (visible.right - dest.left));
+  const int y0 = RoundToDevice(*height / dh * (visible.top - dest.top));
+  const int y1 = RoundToDevice(*height / dh * (visible.bottom - dest.top));
+  QImage source(pixels, *width, *height, *stride, QImage::Format_RGB32);
+  const bool flipV = flipVertical != nullptr && *flipVertical;
+  const bool flipH = flipHorizontal != nullptr && *flipHorizontal;
+  if (flipV || flipH) source = source.mirrored(flipH, flipV);
+  m_painter->drawImage(
+      QRect(visible.left, visible.top, visible.right - visible.left, visible.bottom - visible.top),
+      source, QRect(x0, y0, x1 - x0, y1 - y0));
+  return true;
+}
+
+bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, const double*,
+                                const int* width, const int* height, const short* stride,
+                                const BYTE* pixels, const float*, const bool* flipVertical,
+                                const bool* flipHorizontal) {
+  if (m_painter == nullptr || corners == nullptr || !SoundRaster(width, height, stride, pixels)) {
+    return false;
+  }
+  QImage source(pixels, *width, *height, *stride, QImage::Format_RGB32);
+  const bool flipV = flipVertical != nullptr && *flipVertical;
+  const bool flipH = flipHorizontal != nullptr && *flipHorizontal;
+  if (flipV || flipH) source = source.mirrored(flipH, flipV);
+  // A device that cannot be read back shows white around the turned image inside the bounds.
+  if (!m_smoothed && !m_deviceReadable) {
+    m_painter->fillRect(
+        QRect(bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top),
+        Qt::white);
+  }
+  // The parallelogram of corners 0 (upper left), 1 (upper right) and 3 (lower left).
+  const double w = *width;
+  const double h = *height;
+  const QTransform toCorners((corners[1].x - corners[0].x) / w, (corners[1].y - corners[0].y) / w,
+                             (corners[3].x - corners[0].x) / h, (corners[3].y - corners[0].y) / h,
+                             corners[0].x, corners[0].y);
+  m_painter->save();
+  m_painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  m_painter->setTransform(toCorners, true);
+  m_painter->drawImage(QPointF(0, 0), source);
+  m_painter->restore();
+  return true;
+}
+
+// Text.
+
+void CKVPortDC::TextOut(int x, int y, const char16_t* text, int count) {
+  if (m_painter == nullptr || text == nullptr || count <= 0 || count > kMaxPoints) return;
+  const QString string = QString::fromUtf16(text, count);
+  const QFontMetrics fm(m_qt->font);
+  m_painter->save();
+  m_painter->setFont(m_qt->font);
+  m_painter->translate(x, y);
+  if (m_font != nullptr && m_font->angle != 0.0) m_painter->rotate(m_font->angle * 57.29578);
+  if (m_bkMode == kBkOpaque) {
+    m_painter->fillRect(QRect(0, 0, fm.horizontalAdvance(string), fm.height()), m_qt->bkColor);
+  }
+  m_painter->setPen(m_qt->textColor);
+  m_painter->drawText(QPointF(0, fm.ascent()), string);
+  m_painter->restore();
+}
+
+bool CKVPortDC::DrawChar(int x, int y, int index) {
+  if (m_text == nullptr || index < 0 || index >= m_textLength) return false;
+  TextOut(x + m_textOffsetX, y + m_textOffsetY, m_text + index, 1);
+  return true;
+}
+
+int CKVPortDC::GetCharWidth(int index) {
+  if (m_text == nullptr || index < 0 || index >= m_textLength) return 0;
+  return QFontMetrics(m_qt->font).horizontalAdvance(QChar(m_text[index]));
+}
+
+SIZE CKVPortDC::GetTextExtent(const std::u16string& text) {
+  if (text.size() > static_cast<size_t>(kMaxPoints)) return {};
+  const QFontMetrics fm(m_qt->font);
+  return SIZE{fm.horizontalAdvance(QString::fromStdU16String(text)), fm.height()};
+}
+
+int CKVPortDC::GetLogPixelsX() const {
+  return m_painter != nullptr && m_painter->device() != nullptr ? m_painter->device()->logicalDpiX()
+                                                                : 96;
+}
+
+int CKVPortDC::GetLogPixelsY() const {
+  return m_painter != nullptr && m_painter->device() != nullptr ? m_painter->device()->logicalDpiY()
+                                                                : 96;
+}
+
+// The render port.
+
+CKVRenderDC::CKVRenderDC(CKVDocument* document)
+    : CKVPortDC(document, nullptr),
+      m_surface(std::make_unique<QImage>(1, 1, QImage::Format_RGB32)) {
+  m_surface->fill(Qt::white);
+  m_ownPainter = std::make_unique<QPainter>(m_surface.get());
+  AttachDC(m_ownPainter.get());
+}
+
+CKVRenderDC::~CKVRenderDC() {
+  AttachDC(nullptr);
+  m_ownPainter->end();
+}

@@ -1,0 +1,42 @@
+// Qt state of a port, shared by the port implementations only (never included by callers).
+#pragma once
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+
+#include "render/port_dc.h"
+
+struct CKVPortDC::QtState {
+  QPen devicePen{Qt::NoPen};
+  QBrush deviceBrush{Qt::NoBrush};
+  bool textureFill = false;  // an 8x8 pattern coloured at fill time
+  QBrush fillBrush;          // the smoothed port's brush of path fills
+  QPen strokePen;            // the smoothed port's pen of strokes
+  QFont font;
+  bool hasFont = false;
+  QColor textColor{Qt::black};
+  QColor bkColor{Qt::white};
+  QPointF current;
+  QPainterPath path;
+  bool pathMade = false;
+  QPoint brushOrigin;
+  int rop = kR2CopyPen;
+  // Colours saved around a pattern fill.
+  QColor savedText;
+  QColor savedBk;
+  int savedBkMode = kBkTransparent;
+};
+
+inline QColor ColorOfRef(COLORREF c, int alpha = 255) {
+  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, alpha);
+}
+
+inline COLORREF RefOfColor(const QColor& c) {
+  return static_cast<COLORREF>(c.red() | (c.green() << 8) | (c.blue() << 16));
+}

@@ -1,0 +1,152 @@
+#include "render/small_utilities.h"
+
+#include <sys/stat.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/settings_store.h"
+#include "platform/text_encoding.h"
+#include "render/device_types.h"
+#include "render/port_dc.h"
+
+namespace {
+
+constexpr const char16_t* kUrlPrefixes[] = {u"http://", u"https://", u"www.",     u"mailto:",
+                                            u"ftp://",  u"news:",    u"file://",  u"gopher://",
+                                            u"telnet:", u"wais:",    u"afp:"};
+
+std::string NativePath(const std::u16string& path) { return kvplatform::Utf16ToUtf8String(path); }
+
+}  // namespace
+
+const char16_t* FindUrlSchemePrefix(const char16_t* text) {
+  if (text == nullptr || *text == 0) return nullptr;
+  const std::u16string_view view(text);
+  // "https://" is listed after "http://" but no text starts with both.
+  for (const char16_t* prefix : kUrlPrefixes) {
+    if (view.starts_with(prefix)) return prefix;
+  }
+  return nullptr;
+}
+
+int32_t RegQueryStringValue(const kvplatform::SettingsStore& store, std::u16string_view key,
+                            std::u16string_view name, std::u16string& out) {
+  constexpr int32_t kErrorFileNotFound = 2;
+  out.clear();
+  const std::optional<kvplatform::SettingValue> value = store.GetValue(key, name);
+  if (!value) return kErrorFileNotFound;
+  const std::vector<uint8_t> bytes = kvplatform::SettingValueBytes(*value);
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    if (unit == 0) break;
+    out.push_back(unit);
+  }
+  return 0;
+}
+
+bool ToolUsesConnectionPoints(int toolId) {
+  switch (toolId) {
+    case 0: case 1: case 8: case 10: case 12: case 18: case 19: return true;
+    default: return false;
+  }
+}
+
+void LowerCaseString(std::u16string& text) {
+  text = QString::fromStdU16String(text).toLower().toStdU16String();
+}
+
+void UpperCaseString(std::u16string& text) {
+  text = QString::fromStdU16String(text).toUpper().toStdU16String();
+}
+
+bool IsRegularFile(const std::u16string& path) {
+  struct stat status {};
+  return stat(NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool IsReadOnlyFile(const std::u16string& path) {
+  struct stat status {};
+  if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool DeleteFileAtPath(const std::u16string& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(NativePath(path), error) &&
+         std::filesystem::remove(NativePath(path), error);
+}
+
+int CreateFolderAtPath(const char16_t* path, int length) {
+  if (path == nullptr || length <= 0) return -1;
+  const std::string native = NativePath(std::u16string(path, static_cast<size_t>(length)));
+  return mkdir(native.c_str(), 0777) == 0 ? 0 : errno;
+}
+
+int64_t GetFileSizeAtPath(const std::u16string& path) {
+  struct stat status {};
+  if (stat(NativePath(path).c_str(), &status) != 0) return 0;
+  return status.st_size;
+}
+
+void ScalePixelsToPhysical(int& x, int& y, int formatFlags, bool toPhysical) {
+  if ((formatFlags & 0x800) == 0) return;
+  EnsureGuiApplication();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double logicalX = screen != nullptr ? screen->logicalDotsPerInchX() : 96.0;
+  const double logicalY = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  const double physicalX = screen != nullptr ? screen->physicalDotsPerInchX() : 96.0;
+  const double physicalY = screen != nullptr ? screen->physicalDotsPerInchY() : 96.0;
+  const double lx = logicalX / 254;
+  const double ly = logicalY / 254;
+  const double px = physicalX / 25.4 * 0.1;
+  const double py = physicalY / 25.4 * 0.1;
+  if (lx <= 0 || ly <= 0 || px <= 0 || py <= 0) return;
+  if (toPhysical) {
+    x = RoundToDevice(px * (x / lx));
+    y = RoundToDevice(py * (y / ly));
+  } else {
+    x = RoundToDevice(x / px * lx);
+    y = RoundToDevice(y / py * ly);
+  }
+}
+
+void FormulaNamesToOld(std::u16string& formula) {
+  static constexpr std::pair<std::u16string_view, std::u16string_view> kNames[] = {
+      {u"TextGPinX", u"TextOriginX"},
+      {u"TextGPinY", u"TextOriginY"},
+      {u"GPinX", u"OriginX"},
+      {u"GPinY", u"OriginY"},
+      {u"VerticalAlign", u"VAlign"},
+      {u"LinePattern", u"LineStyle"},
+      {u"LineWeight", u"LineWidth"},
+      {u"LineBegin", u"BeginArrow"},
+      {u"LineEndsSize", u"ArrowSize"},
+      {u"LineEnd", u"EndArrow"},
+      {u"FillPatColor", u"FillForegnd"},
+      {u"FillColor", u"FillBackgnd"},
+      {u"ShadowPatColor", u"ShadowForegnd"},
+      {u"ShadowColor", u"ShadowBackgnd"},
+      {u"ShowObjHandles", u"ObjHandles"},
+      {u"ShowCtrlHandles", u"CtrlHandles"},
+      {u"ShowAlignBox", u"AlignBox"},
+      {u"DocTitle", u"_TITLE()"},
+      {u"DocAuthor", u"_AUTHORNAME()"},
+      {u"DocCompany", u"_COMPANYNAME()"},
+      {u"PageName", u"_PAGENAME()"},
+      {u"ShapeID", u"ObjID"},
+      {u"ServiceID", u"ObjID"},
+      {u"DocPageSizeY*DocScale", u"_PAGEHEIGHT()"},
+      {u"DocPageSizeX*DocScale", u"_PAGEWIDTH()"},
+  };
+  if (formula.empty()) return;
+  for (const auto& [current, older] : kNames) {
+    for (size_t at = formula.find(current); at != std::u16string::npos;
+         at = formula.find(current, at + older.size())) {
+      formula.replace(at, current.size(), older);
+    }
+  }
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "model/pattern_list.h"
+#include "render/gdiplus_dc.h"
+#include "render/port_dc_state.h"
+#include "render/tool.h"
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000;
+
+// Reads the port's path, which callers otherwise only fill or stroke.
+class PathPort : public CKVBmpDC {
+ public:
+  using CKVBmpDC::CKVBmpDC;
+  int Curves() const {
+    int curves = 0;
+    for (int i = 0; i < m_qt->path.elementCount(); ++i) {
+      curves += m_qt->path.elementAt(i).type == QPainterPath::CurveToElement;
+    }
+    return curves;
+  }
+};
+
+struct BitmapFixture : ::testing::Test {
+  BitmapFixture() {
+    const RECT size{0, 0, 64, 32};
+    port = std::make_unique<CKVBmpDC>(nullptr, &size);
+    port->FillSolidRect(0, 0, 64, 32, 0xFFFFFF);
+    port->ExchangeWidthScale(1.0);
+  }
+  QRgb At(int x, int y) const { return port->GetImage()->pixel(x, y); }
+  void FillSquare() {
+    port->BeginPath(0);
+    port->PathMoveTo(8, 8);
+    port->PathLineTo(24, 8);
+    port->PathLineTo(24, 24);
+    port->PathLineTo(8, 24);
+    port->EndPath();
+    port->FillPathWithBrush();
+  }
+  std::unique_ptr<CKVBmpDC> port;
+  CKVBrush brush;
+  CKVPen pen;
+};
+
+TEST_F(BitmapFixture, KindsAndLiveCount) {
+  EXPECT_TRUE(port->IsKindOf(CKVMetaDC::kKindBitmap));
+  EXPECT_FALSE(port->IsKindOf(CKVMetaDC::kKindGdiPlus));
+  const int live = CKVGdiPlusDC::LiveCount();
+  {
+    CKVGdiPlusDC second(nullptr, nullptr);
+    EXPECT_TRUE(second.IsKindOf(CKVMetaDC::kKindGdiPlus));
+    EXPECT_EQ(CKVGdiPlusDC::LiveCount(), live + 1);
+  }
+  EXPECT_EQ(CKVGdiPlusDC::LiveCount(), live);
+  EXPECT_DOUBLE_EQ(port->GetUnitPixels(), 96 * 0.003937007874015748);
+}
+
+TEST_F(BitmapFixture, DamagedSizesLeaveThePortWithoutADevice) {
+  const RECT sizes[] = {{0, 0, 0, 10}, {0, 0, 10, -5}, {0, 0, 40000, 10}, {0, 0, 30000, 30000},
+                        {INT32_MIN, 0, INT32_MAX, 10}};
+  for (const RECT& size : sizes) {
+    CKVBmpDC bitmap(nullptr, &size);
+    EXPECT_EQ(bitmap.GetImage(), nullptr);
+    bitmap.SelectPen(&pen);
+    bitmap.MoveTo(0, 0);
+    bitmap.LineTo(5, 5);
+    const POINT triangle[3] = {{0, 0}, {5, 0}, {0, 5}};
+    bitmap.FillPolygon(triangle, 3);
+    bitmap.SelectPen(nullptr);
+  }
+}
+
+TEST_F(BitmapFixture, FillBetweenBeginAndEndDrawsNothing) {
+  brush.SetFillRGB(0x0000FF);
+  port->SelectBrush(&brush);
+  port->BeginPath(0);
+  port->PathMoveTo(8, 8);
+  port->PathLineTo(24, 8);
+  port->PathLineTo(24, 24);
+  port->FillPathWithBrush();
+  EXPECT_EQ(At(20, 12), 0xFFFFFFFF);
+  port->EndPath();
+  port->FillPathWithBrush();
+  EXPECT_EQ(At(20, 12), qRgb(255, 0, 0));
+}
+
+TEST_F(BitmapFixture, PatternZeroFillsInTheBackColour) {
+  brush.SetFillRGB(0x00FF00);
+  brush.SetPattern(0);
+  port->SelectBrush(&brush);
+  FillSquare();
+  EXPECT_EQ(At(16, 16), qRgb(0, 255, 0));
+}
+
+TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
+  CKVPatternList list;
+  CKVPattern own;
+  own.kind = CKVPattern::kGradient;
+  CKVPattern builtIn;
+  builtIn.kind = CKVPattern::kGradient | CKVPattern::kBuiltIn;
+  list.patterns = {own, builtIn};
+  port->SetTables({nullptr, &list, nullptr});
+  brush.SetPatternRGB(0x0000FF);
+  brush.SetFillRGB(0xFF0000);
+  brush.SetPattern(1 + 1);  // entry 1: built in
+  port->SelectBrush(&brush);
+  FillSquare();
+  EXPECT_GT(QColor(At(8, 16)).red(), 200);  // fore at the start
+  EXPECT_GT(QColor(At(23, 16)).blue(), 200);  // nearly back at the end
+  EXPECT_NE(At(9, 16), At(23, 16));
+  brush.SetPattern(1);  // pattern number 1 is always solid
+  port->SelectBrush(&brush);
+  FillSquare();
+  EXPECT_EQ(At(9, 16), qRgb(0, 0, 255));
+  EXPECT_EQ(At(23, 16), qRgb(0, 0, 255));
+}
+
+TEST_F(BitmapFixture, TransparencyBlendsFills) {
+  brush.SetFillRGB(0x000000);
+  brush.SetFillAlpha(50);
+  port->SelectBrush(&brush);
+  FillSquare();
+  const QColor mixed(At(16, 16));
+  EXPECT_NEAR(mixed.red(), 127, 2);
+}
+
+TEST_F(BitmapFixture, StrokesAreSmoothedAndDeviceLinesAreNot) {
+  pen.SetWeight(0);
+  port->SelectPen(&pen);
+  const POINT diagonal[2] = {{2, 2}, {60, 20}};
+  port->Polyline(diagonal, 2);
+  bool grey = false;
+  for (int x = 0; x < 64; ++x) {
+    for (int y = 0; y < 32; ++y) {
+      const QColor c(At(x, y));
+      grey = grey || (c.red() > 10 && c.red() < 245);
+    }
+  }
+  EXPECT_TRUE(grey);
+  port->MoveTo(0, 28);
+  port->LineTo(63, 28);
+  EXPECT_EQ(At(30, 28), kBlack);
+  EXPECT_EQ(At(30, 27), 0xFFFFFFFF);
+}
+
+TEST_F(BitmapFixture, XorFeedbackRestoresPixelsEvenWhenSmoothed) {
+  pen.SetWeight(2);
+  port->SelectPen(&pen);
+  const POINT diagonal[2] = {{2, 2}, {60, 20}};
+  port->Polyline(diagonal, 2);
+  port->SelectPen(nullptr);
+  const QImage before = port->GetImage()->copy();
+  const POINT shape[3] = {{5, 5}, {50, 10}, {20, 30}};
+  CKVXorFill xorFill;
+  xorFill.Begin(port.get(), nullptr);
+  port->FillPolygon(shape, 3);
+  port->FillPolygon(shape, 3);
+  xorFill.End();
+  EXPECT_EQ(*port->GetImage(), before);
+}
+
+TEST_F(BitmapFixture, ArcsBecomeBezierPiecesByQuarterTurns) {
+  const RECT size{0, 0, 8, 8};
+  struct Case {
+    double sweep;
+    int pieces;
+  };
+  for (const Case& c : {Case{1.5, 2}, Case{6.28, 8}, Case{0.3, 2}, Case{-3.2, 4}}) {
+    SCOPED_TRACE(c.sweep);
+    PathPort path(nullptr, &size);
+    path.BeginPath(0);
+    path.ArcTo(0, 0, 100, 50, 0, c.sweep, 0, nullptr, nullptr, nullptr);
+    EXPECT_EQ(path.Curves(), c.pieces);
+  }
+}
+
+TEST_F(BitmapFixture, TakenBitmapBelongsToTheCaller) {
+  brush.SetFillRGB(0x0000FF);
+  port->SelectBrush(&brush);
+  FillSquare();
+  const QImage image = port->TakeImage();
+  EXPECT_EQ(port->GetImage(), nullptr);
+  EXPECT_EQ(image.size(), QSize(64, 32));
+  EXPECT_EQ(image.pixel(16, 16), qRgb(255, 0, 0));
+  port->SelectBrush(nullptr);
+}
+
+}  // namespace
