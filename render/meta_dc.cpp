@@ -32,17 +32,6 @@ POINT RotatedTruncated(double x, double y, double angle) {
   return {Truncate(p.x), Truncate(p.y)};
 }
 
-bool CountsAreSound(const int* counts, int polygons, int* total) {
-  if (counts == nullptr || polygons <= 0 || polygons > CKVMetaDC::kMaxPoints) return false;
-  int64_t sum = 0;
-  for (int i = 0; i < polygons; ++i) {
-    if (counts[i] < 0) return false;
-    sum += counts[i];
-    if (sum > CKVMetaDC::kMaxPoints) return false;
-  }
-  *total = static_cast<int>(sum);
-  return true;
-}
 
 void RgbParts(COLORREF c, double out[3]) {
   out[0] = c & 0xFF;
@@ -51,6 +40,18 @@ void RgbParts(COLORREF c, double out[3]) {
 }
 
 }  // namespace
+
+bool CKVMetaDC::CountsAreSound(const int* counts, int polygons, int* total) {
+  if (counts == nullptr || polygons <= 0 || polygons > kMaxPoints) return false;
+  int64_t sum = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 0) return false;
+    sum += counts[i];
+    if (sum > kMaxPoints) return false;
+  }
+  *total = static_cast<int>(sum);
+  return true;
+}
 
 int CKVMetaDC::SetBkMode(int mode) {
   const int previous = m_bkMode;

@@ -61,6 +61,9 @@ class CKVMetaDC {
   // Longest point list, polygon count or text a single call accepts; larger counts come only
   // from damaged data and draw nothing.
   static constexpr int kMaxPoints = 1 << 22;
+  // Whether every polygon count is non-negative and their sum stays within kMaxPoints; the sum
+  // goes to *total.
+  static bool CountsAreSound(const int* counts, int polygons, int* total);
 
   explicit CKVMetaDC(CKVDocument* document = nullptr) : m_document(document) {}
   CKVMetaDC(const CKVMetaDC&) = delete;

@@ -36,18 +36,6 @@ QPainter::CompositionMode ModeOfRop(DWORD rop) {
   }
 }
 
-bool SoundCounts(const int* counts, int polygons, int* total) {
-  if (counts == nullptr || polygons <= 0 || polygons > CKVMetaDC::kMaxPoints) return false;
-  int64_t sum = 0;
-  for (int i = 0; i < polygons; ++i) {
-    if (counts[i] < 0) return false;
-    sum += counts[i];
-    if (sum > CKVMetaDC::kMaxPoints) return false;
-  }
-  *total = static_cast<int>(sum);
-  return true;
-}
-
 // A raster handed over by a caller: sizes bounded, stride covering a row.
 bool SoundRaster(const int* width, const int* height, const short* stride, const BYTE* pixels) {
   if (width == nullptr || height == nullptr || stride == nullptr || pixels == nullptr) {
@@ -278,7 +266,7 @@ void CKVPortDC::Polygon(const POINT* points, int count) {
 
 void CKVPortDC::PolyPolygon(const POINT* points, const int* counts, int polygons) {
   int total = 0;
-  if (m_painter == nullptr || points == nullptr || !SoundCounts(counts, polygons, &total)) return;
+  if (m_painter == nullptr || points == nullptr || !CKVMetaDC::CountsAreSound(counts, polygons, &total)) return;
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   for (int i = 0; i < polygons; ++i) {
@@ -394,7 +382,7 @@ void CKVPortDC::FillPolygon(const POINT* points, int count) {
 
 void CKVPortDC::FillPolyPolygon(const POINT* points, const int* counts, int polygons) {
   int total = 0;
-  if (points == nullptr || !SoundCounts(counts, polygons, &total)) return;
+  if (points == nullptr || !CKVMetaDC::CountsAreSound(counts, polygons, &total)) return;
   const QPen pen = m_qt->devicePen;
   m_qt->devicePen = QPen(Qt::NoPen);
   const CKVPattern* entry = CurrentPatternEntry();
