@@ -31,6 +31,9 @@ TEST_F(RunTimeTest, ControlFlowAndProcedures) {
       {"Function Fib(n As Long) As Long\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End If\n"
        "End Function\nPrint Fib(15)\n",
        "610\n"},
+      // A Variant Function that never assigns its name returns Empty; one that assigns Null, Null.
+      {"Function F()\nEnd Function\nFunction N()\n N = Null\nEnd Function\nPrint IsEmpty(F()); VarType(F()); IsNull(N())\n",
+       "TRUE0TRUE\n"},
       {"Dim i, t\nFor i = 1 To 10\n t = t + i\nNext\nPrint t; \"/\"; i\n", "55/11\n"},
       {"Dim i\nFor i = 5 To 3 Step 0\n Print \"never\"\nNext\nFor i = 3 To 1 Step -1\n Print i;\nNext\nPrint \"\"\n", "321\n"},
       {"Dim k\nk = 1\nGoSub Twice\nGoSub Twice\nPrint k\nEnd\nTwice:\nk = k * 2\nReturn\n", "4\n"},
