@@ -310,4 +310,31 @@ TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
   EXPECT_EQ(host_.beeps, 1);
 }
 
+TEST_F(RunTimeTest, FileDialogsGoThroughTheHost) {
+  host_.chosenPaths = std::vector<std::u16string>{u"/plans/one.kvd", u"/plans/two.kvd"};
+  RunOutcome outcome = Run("Print GetOpenFilename(\"*.kvd|*.kvt\", \"Drawings|Templates\", \"one\", True)\n");
+  EXPECT_EQ(outcome.output, "/plans/one.kvd|/plans/two.kvd\n");
+  ASSERT_EQ(host_.fileDialogs.size(), 1u);
+  const kvplatform::FileDialogRequest& open = host_.fileDialogs[0];
+  EXPECT_FALSE(open.save);
+  ASSERT_EQ(open.types.size(), 2u);
+  EXPECT_EQ(open.types[1].description, u"Templates");
+  EXPECT_EQ(open.types[1].patterns, u"*.kvt");
+  EXPECT_EQ(open.fileName, u"one");
+  EXPECT_TRUE(open.multipleSelection);
+
+  host_.chosenPaths = std::vector<std::u16string>{std::u16string(300, u'p')};
+  outcome = Run("Print Len(GetSaveFilename(\"*.kvd\", \"Drawings\", \"plan\", \"kvd\", True))\n");
+  EXPECT_EQ(outcome.output, "256\n");  // cut to 256 characters
+  ASSERT_EQ(host_.fileDialogs.size(), 2u);
+  EXPECT_TRUE(host_.fileDialogs[1].save);
+  EXPECT_EQ(host_.fileDialogs[1].defaultExtension, u"kvd");
+  EXPECT_TRUE(host_.fileDialogs[1].confirmOverwrite);
+
+  host_.chosenPaths.reset();
+  outcome = Run("Print \"[\"; GetOpenFilename(\"\", \"\", \"\"); \"]\"\n");
+  EXPECT_EQ(outcome.output, "[]\n");  // cancelled
+  EXPECT_TRUE(host_.fileDialogs[2].types.empty());
+}
+
 }  // namespace
