@@ -142,6 +142,15 @@ TEST_F(DispatchTest, MemoryRunningOutIsAnError) {
   EXPECT_NE(unhandled.errors[0].find("7"), std::string::npos) << unhandled.errors[0];
 }
 
+// Doubling a String in place (s = s & s runs as one step) stops at the longest String with error
+// 7, as a join does; the variable keeps its last length.
+TEST_F(DispatchTest, JoiningInPlaceKeepsToTheLongestString) {
+  const char* source =
+      "On Error Resume Next\nDim s As String, n As Long\ns = String(65534, \"x\")\n"
+      "For n = 1 To 20\n s = s & s\n If Err <> 0 Then\n  Exit For\n End If\nNext\nPrint Err; Len(s); n\n";
+  EXPECT_EQ(RunWay(source, true), "726842726413\n");
+}
+
 // Single instructions on a prepared stack: the operators of both operand orders, the For test's
 // checks, a push by reference.
 TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
