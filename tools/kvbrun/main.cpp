@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
   if (!level.CreateProgram(nullptr, 16, 32)) return 1;
   CBProgram& program = *level.GetProgram();
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  std::string().swap(source);  // the module keeps its own copy
   bool compile_failed = false;
   const int result = level.CompileScript([&compile_failed](const std::u16string& text, const CBErrItem* item) {
     const std::string bytes = kvplatform::Utf16ToUtf8String(text);
