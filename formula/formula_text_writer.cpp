@@ -442,6 +442,8 @@ class Writer {
       left.text.Prepend(u"(");
       left.text.Append(u")");
     }
+    // A quote closes a text only before a blank or another operator: "^" would join the text.
+    if (normal == 19 && left.constant != nullptr && left.constant->GetTag() == kTagText) left.text.Append(u" ");
     left.text.Append(OperatorSymbol(normal));
     left.text.Append(std::move(right.text));
     return PushText(std::move(left.text));

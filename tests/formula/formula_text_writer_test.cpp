@@ -123,6 +123,7 @@ TEST_F(FormulaTextWriterTest, ExtremeNumbersAndDependencyListsReadBackAsTheyWere
       u"Width;TextWidth(TheText);FlipX",
       u"Width+0.1 m",
       u"Width*-0.0",
+      u"\"\" ^3m",  // a text before the power operator
   };
   shape.width.SetDouble(3);
   for (const char16_t* text : cases) {
