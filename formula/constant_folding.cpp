@@ -53,7 +53,7 @@ KVFormulaValue ConstantToFormulaValue(const FormulaTokenValue& constant,
   return value;
 }
 
-void FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
+bool FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
                         const FormulaTokenValue& right, FormulaLiteralPool& pool) {
   KVFormulaValue a = ConstantToFormulaValue(left, pool);
   KVFormulaValue b = ConstantToFormulaValue(right, pool);
@@ -89,7 +89,13 @@ void FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
     case FT_NE: FormulaNotEqual(a, b); break;
     default: break;
   }
+  // No literal reads back as NaN: such an operation stays in the formula as written.
+  if ((a.GetTag() == kTagDouble && std::isnan(a.GetDoubleValue())) ||
+      (a.GetTag() == kTagFloat && std::isnan(a.GetFloatValue()))) {
+    return false;
+  }
   StoreConstant(left, a, pool);
+  return true;
 }
 
 void FoldNegatedConstant(FormulaTokenValue& operand, FormulaLiteralPool& pool) {
@@ -97,6 +103,14 @@ void FoldNegatedConstant(FormulaTokenValue& operand, FormulaLiteralPool& pool) {
   zero.SetByte(0);
   KVFormulaValue value = ConstantToFormulaValue(operand, pool);
   FormulaSubtract(zero, value);
+  // 0 - 0.0 is +0.0; the negation of a zero written "-0.0" keeps its sign.
+  if (zero.GetTag() == kTagDouble && zero.GetDoubleValue() == 0) {
+    value.ConvertTo(kTagDouble);
+    zero.SetDouble(-value.GetDoubleValue());
+  } else if (zero.GetTag() == kTagFloat && zero.GetFloatValue() == 0) {
+    value.ConvertTo(kTagFloat);
+    zero.SetFloat(-value.GetFloatValue());
+  }
   StoreConstant(operand, zero, pool);
 }
 

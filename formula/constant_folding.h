@@ -14,8 +14,8 @@ KVFormulaValue ConstantToFormulaValue(const FormulaTokenValue& constant,
                                       const FormulaLiteralPool& pool);
 
 // left := left OP right for a binary operator token (FT_PLUS ... FT_NE). A text result is added
-// to the pool.
-void FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
+// to the pool. False, with left unchanged, when the result is no number a literal can give (NaN).
+bool FoldBinaryConstant(int32_t operatorToken, FormulaTokenValue& left,
                         const FormulaTokenValue& right, FormulaLiteralPool& pool);
 // operand := 0 - operand.
 void FoldNegatedConstant(FormulaTokenValue& operand, FormulaLiteralPool& pool);

@@ -700,8 +700,15 @@ class Parser {
     Operand right = operands_.back();
     operands_.pop_back();
     Operand& left = operands_.back();
+    if (left.constant && right.constant &&
+        FoldBinaryConstant(op.token, left.value, right.value, scanner_.Literals())) {
+      return;
+    }
     if (left.constant && right.constant) {
-      FoldBinaryConstant(op.token, left.value, right.value, scanner_.Literals());
+      AppendConstant(left.value);
+      AppendConstant(right.value);
+      compiler_.AppendOpcode(binary.opcode);
+      left.constant = false;
     } else if (right.constant) {
       AppendConstant(right.value);
       compiler_.AppendOpcode(binary.opcode);

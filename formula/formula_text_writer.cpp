@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,7 @@ struct Piece {
   Rope text;
   const KVFormulaValue* constant = nullptr;  // a plain constant, for a unit after it
   bool negativeNumber = false;               // a constant that starts with a minus sign
+  bool dependency = false;  // a dependency-only reference, or a function of the dependency list
 };
 
 Piece MakePiece(PieceKind kind) {
@@ -224,31 +226,49 @@ bool ConstantText(const KVFormulaValue& value, Piece& piece) {
   }
 }
 
+// A whole number beyond the 32-bit range reads back as an integer literal only as 0: it keeps a
+// decimal point.
+std::u16string UnitNumberDigits(double value) {
+  std::string text = ShortestText(value);
+  if (text.find_first_of(".e") == std::string::npos && std::fabs(value) > std::numeric_limits<int32_t>::max()) {
+    text += ".0";
+  }
+  return Widen(text);
+}
+
 // The value of a unit token's number in that unit, with the fewest digits that give back the
 // stored value once multiplied by the unit's factor.
 std::u16string UnitNumberText(double stored, double factor) {
   double inUnit = stored / factor;
+  if (std::isinf(inUnit)) return FormatFormulaNumber(inUnit);
   for (int precision = 1; precision <= 17; ++precision) {
     char buffer[64];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, inUnit,
                                       std::chars_format::general, precision);
     if (error != std::errc()) break;
     double candidate = ReadNumber(std::string_view(buffer, end - buffer));
-    if (candidate * factor == stored) return Widen(ShortestText(candidate));
+    if (candidate * factor == stored) return UnitNumberDigits(candidate);
   }
-  return Widen(ShortestText(inUnit));
+  return UnitNumberDigits(inUnit);
 }
 
 class Writer {
  public:
   explicit Writer(const std::vector<KVToken>& tokens) : tokens_(tokens) {}
 
+  // The formula's text: the expression, then ";" and each dependency (a dependency list may also
+  // stand alone).
   void Run(int32_t root, Piece& result) {
     for (int32_t i = 0; i <= root; ++i) Step(i);
-    if (stack_.empty()) {
-      result = MakePiece(PieceKind::kNothing);
-    } else {
-      result = std::move(stack_.back());
+    result = MakePiece(stack_.empty() ? PieceKind::kNothing : PieceKind::kText);
+    for (size_t k = 0; k < stack_.size(); ++k) {
+      Piece& piece = stack_[k];
+      if (piece.kind != PieceKind::kText) {
+        result = MakePiece(PieceKind::kNothing);
+        return;
+      }
+      if (k > 0 || piece.dependency) result.text.Append(u";");
+      result.text.Append(std::move(piece.text));
     }
   }
 
@@ -365,15 +385,9 @@ class Writer {
   // ";" and the reference, after everything written before it.
   void WriteDependency(const KVToken& token) {
     const KVFormulaValue* value = token.GetValue();
-    Rope text(u";" + prefix_);
-    prefix_.clear();
-    if (value != nullptr) text.Append(ReferenceName(*value));
-    if (!stack_.empty()) {
-      Piece before = Pop();
-      if (before.kind == PieceKind::kNothing) return PushNothing();
-      text.Prepend(std::move(before.text));
-    }
-    return PushText(std::move(text));
+    Piece piece;
+    piece.dependency = true;
+    return PushText(Rope(value != nullptr ? ReferenceName(*value) : std::u16string()), std::move(piece));
   }
 
   void WriteUnit(const KVToken& token) {
@@ -428,6 +442,8 @@ class Writer {
       left.text.Prepend(u"(");
       left.text.Append(u")");
     }
+    // A quote closes a text only before a blank or another operator: "^" would join the text.
+    if (normal == 19 && left.constant != nullptr && left.constant->GetTag() == kTagText) left.text.Append(u" ");
     left.text.Append(OperatorSymbol(normal));
     left.text.Append(std::move(right.text));
     return PushText(std::move(left.text));
@@ -461,13 +477,15 @@ class Writer {
       stack_.pop_back();
     }
     if (failed) return PushNothing();
+    Piece result;
     text.Append(Widen(fn.name) + u"(");
     for (int32_t k = 0; k < fn.arguments; ++k) {
       if (k > 0) text.Append(u";");
       text.Append(std::move(arguments[k].text));
+      result.dependency = result.dependency || arguments[k].dependency;
     }
     text.Append(u")");
-    return PushText(std::move(text));
+    return PushText(std::move(text), std::move(result));
   }
 
   const std::vector<KVToken>& tokens_;

@@ -89,7 +89,7 @@ namespace {
 
 CKVCommand::CKVCommand(int32_t type, CKVObject* target, KVCommandPayload payload)
     : m_type(type), m_target(target), m_payload(std::move(payload)) {
-  assert(!CommandOwnsTarget(type) || target == nullptr);
+  if (CommandOwnsTarget(type)) m_ownedTarget.reset(target);
   assert(PayloadFitsType(type, m_payload));
 }
 
@@ -121,7 +121,13 @@ uint32_t CKVCommand::GetValue() const {
 
 KVDetachedObject CKVCommand::TakeOwnedTarget() { return std::move(m_ownedTarget); }
 
-void CKVCommand::ReleaseOwned() { m_target = nullptr; }
+void CKVCommand::ReleaseOwned() {
+  m_target = nullptr;
+  (void)m_ownedTarget.release();
+  if (auto* record = std::get_if<std::unique_ptr<KVCommandRecord>>(&m_payload); record && *record) {
+    (*record)->ReleaseOwned();
+  }
+}
 
 std::unique_ptr<CKVCommand> MakeInPlaceCommand(int32_t type, CKVObject* target, uint32_t value) {
   return std::make_unique<CKVCommand>(type, target, KVInPlaceValue{value});

@@ -5,8 +5,9 @@
 // Payloads are typed: a value kept in place (a byte, a word, a pointer the command does not own),
 // or a record the command owns. Records own what they hold through their members, so destroying a
 // command frees every owned object exactly once. A replay hands an owned object back to the model
-// by moving it out of the record (or TakeOwnedTarget for the types that own their target); what
-// it leaves behind is freed with the command.
+// by moving it out of the record (or TakeOwnedTarget for the types that own their target), or by
+// taking it through a pointer and then calling ReleaseOwned, after which the command no longer
+// frees it; whatever else it holds is freed with the command.
 #pragma once
 
 #include <cstdint>
@@ -81,6 +82,8 @@ class KVCommandRecord {
  public:
   virtual ~KVCommandRecord() = default;
   virtual KVCommandRelease GetRelease() const = 0;
+  // The replay handed the record's owned object back to the model: forget it without freeing it.
+  virtual void ReleaseOwned() = 0;
 };
 
 // A record of data type R; R names its release rule as `static constexpr KVCommandRelease
@@ -92,7 +95,21 @@ class KVRecord final : public KVCommandRecord {
   template <class... Args>
   explicit KVRecord(Args&&... args) : data(std::forward<Args>(args)...) {}
   KVCommandRelease GetRelease() const override { return R::kRelease; }
+  // Records owning an object a replay can hand back say so with a ReleaseOwned of their own.
+  void ReleaseOwned() override {
+    if constexpr (requires(R& r) { r.ReleaseOwned(); }) data.ReleaseOwned();
+  }
   R data;
+};
+
+// A record owning one object that a replay can hand back to the model (a removed page, a geometry
+// section, a deleted row, an arc's block of cells), beside one plain field.
+template <class T, KVCommandRelease Rule, class Deleter = std::default_delete<T>>
+struct KVOwnedObjectRecord {
+  static constexpr KVCommandRelease kRelease = Rule;
+  int32_t word = 0;
+  std::unique_ptr<T, Deleter> object;
+  void ReleaseOwned() { (void)object.release(); }
 };
 
 // Records the model foundation makes.
@@ -134,10 +151,11 @@ using KVDetachedObject = std::unique_ptr<CKVObject, KVDetachDeleter>;
 
 class CKVCommand {
  public:
-  // A command whose target stays owned by the model. A record must follow the type's release
-  // rule and the type must not be one that owns its target (checked in debug builds).
+  // The command owns the target for the types 3, 90, 92 and 95 (a removed object it keeps alive)
+  // and leaves it to the model otherwise. A record must follow the type's release rule (checked
+  // in debug builds).
   CKVCommand(int32_t type, CKVObject* target, KVCommandPayload payload = {});
-  // A command of the types 3, 90, 92 and 95, which keeps a removed object alive.
+  // A command of the types 3, 90, 92 and 95 made from an object already detached.
   CKVCommand(int32_t type, KVDetachedObject ownedTarget, KVCommandPayload payload = {});
   CKVCommand(const CKVCommand&) = delete;
   CKVCommand& operator=(const CKVCommand&) = delete;
@@ -162,9 +180,9 @@ class CKVCommand {
   // Hands an owned target back to the replay (null when the command owns none). The target
   // stays visible through GetTarget until ReleaseOwned.
   KVDetachedObject TakeOwnedTarget();
-  // After a replay has handed the command's objects back to the model: forgets the target.
-  // Objects the replay did not take stay with the command and go with it, so nothing is freed
-  // twice and nothing is lost.
+  // After a replay has handed the command's objects back to the model: forgets the target and
+  // drops the claim on the owned target and on the record's owned object, which the model now
+  // holds. What the record holds beside them goes with the command.
   void ReleaseOwned();
 
  private:

@@ -65,6 +65,11 @@ void FormatLength(std::u16string& out, double value, int unit, bool compact, boo
     double x = (a - feet) * kUnits[2].factor / kUnits[4].factor;
     int64_t n = static_cast<int64_t>(std::floor(x * 100000));
     double rounded = (n % 10 >= 5 ? std::ceil(x * 10000) : std::floor(x * 10000)) * 0.0001;
+    // Inches that print as 12.000 are a whole foot more.
+    if (std::round(rounded * 1000) >= 12000) {
+      feet += 1;
+      rounded = 0;
+    }
     AppendWhole(out, feet);
     out += u"' ";
     AppendNumber(out, rounded, std::chars_format::fixed, 3);
@@ -74,6 +79,10 @@ void FormatLength(std::u16string& out, double value, int unit, bool compact, boo
     double inches;
     int32_t numerator, denominator;
     SplitFractionalInches((a - feet) * kUnits[3].factor / kUnits[5].factor, inches, numerator, denominator);
+    if (inches >= 12) {  // the fraction rounded up to a whole foot
+      feet += 1;
+      inches -= 12;
+    }
     AppendWhole(out, feet);
     out += u"' ";
     AppendWhole(out, inches);

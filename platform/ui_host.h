@@ -1,11 +1,13 @@
-// What a running script asks of the user interface: message boxes, the input box, the beep and
-// the message pump between two script instructions. The application installs its own host; the
-// headless host writes to standard error and answers with the default.
+// What a running script asks of the user interface: message boxes, the input box, the file
+// dialogs, the beep and the message pump between two script instructions. The application installs
+// its own host; the headless host writes to standard error, answers with the default and cancels
+// file dialogs.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kvplatform {
 
@@ -36,6 +38,21 @@ struct InputBoxRequest {
   int32_t helpContext = 0;
 };
 
+// One file type a file dialog offers: its description and its patterns ("*.kvd;*.kvt").
+struct FileDialogType {
+  std::u16string description;
+  std::u16string patterns;
+};
+
+struct FileDialogRequest {
+  bool save = false;
+  std::vector<FileDialogType> types;
+  std::u16string fileName;          // the initial file name
+  std::u16string defaultExtension;  // save: added to a name typed without one
+  bool multipleSelection = false;   // open: several files may be chosen
+  bool confirmOverwrite = false;    // save: ask before replacing an existing file
+};
+
 enum class PumpResult { kIdle, kQuit };
 
 class UiHost {
@@ -45,6 +62,12 @@ class UiHost {
   virtual int ShowAppMessage(const std::u16string& text, int flags, const std::u16string& title) = 0;
   // The entered text; nothing when the box was cancelled or cannot be shown.
   virtual std::optional<std::u16string> InputBox(const InputBoxRequest& request) = 0;
+  // The chosen paths; nothing when the dialog was cancelled or cannot be shown (a host without
+  // windows answers so).
+  virtual std::optional<std::vector<std::u16string>> ShowFileDialog(const FileDialogRequest& request) {
+    (void)request;
+    return std::nullopt;
+  }
   virtual void Beep() = 0;
   // Processes what is pending; kQuit when the application was asked to end.
   virtual PumpResult PumpMessages() = 0;

@@ -1,5 +1,7 @@
 // Built-in functions that reach the user and the system: message and input boxes, the file
 // dialogs, starting programs and keeping libraries loaded.
+#include <vector>
+
 #include "platform/process_launch.h"
 #include "platform/ui_host.h"
 #include "script/builtin_support.h"
@@ -65,13 +67,52 @@ void InputBox() {
   SetResultText(r, text, string_form);
 }
 
-// The file dialogs belong to the application's windows; without them the answer is the one of a
-// cancelled dialog.
-template <int n>
+// The pieces of a text separated by '|'; none for an empty text.
+std::vector<std::u16string> SplitAtBars(const std::u16string& text) {
+  std::vector<std::u16string> pieces;
+  if (text.empty()) return pieces;
+  size_t start = 0;
+  for (size_t bar; (bar = text.find(u'|', start)) != std::u16string::npos; start = bar + 1) {
+    pieces.push_back(text.substr(start, bar - start));
+  }
+  pieces.push_back(text.substr(start));
+  return pieces;
+}
+
+// A text argument; a missing or null one counts as empty.
+std::u16string TextArg(int i, int n) { return Given(Arg(i, n)) ? TextOf(Arg(i, n)) : std::u16string(); }
+
+// The file dialogs are the application's (through the host): the patterns and the descriptions of
+// the types come as pieces separated by '|', paired in order. Several chosen paths are joined with
+// '|' (which no path holds); a cancelled dialog answers the empty text.
+template <bool save>
 void FileDialog() {
+  constexpr int n = save ? 5 : 4;
+  kvplatform::FileDialogRequest request;
+  request.save = save;
+  const std::vector<std::u16string> patterns = SplitAtBars(TextArg(0, n));
+  const std::vector<std::u16string> descriptions = SplitAtBars(TextArg(1, n));
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    request.types.push_back({i < descriptions.size() ? descriptions[i] : std::u16string(), patterns[i]});
+  }
+  request.fileName = TextArg(2, n);
+  if constexpr (save) {
+    request.defaultExtension = TextArg(3, n);
+    request.confirmOverwrite = Given(Arg(4, n)) && LongOf(Arg(4, n)) != 0;
+  } else {
+    request.multipleSelection = Given(Arg(3, n)) && LongOf(Arg(3, n)) != 0;
+  }
+  std::u16string chosen;
+  if (auto paths = kvplatform::GetUiHost().ShowFileDialog(request)) {
+    for (const std::u16string& path : *paths) {
+      if (!chosen.empty()) chosen += u'|';
+      chosen += path;
+    }
+  }
+  if (chosen.size() > 256) chosen.resize(256);
   Variant& r = Result(n);
   r.Clear();
-  r.SetTextValue(u"");
+  r.SetTextValue(chosen);
 }
 
 void Shell() {
@@ -101,8 +142,8 @@ void BindSystemBuiltins() {
   SetBuiltinHandler("MSGBOX", MsgBox);
   SetBuiltinHandler("INPUTBOX", InputBox<false>);
   SetBuiltinHandler("INPUTBOX$", InputBox<true>);
-  SetBuiltinHandler("GETOPENFILENAME", FileDialog<4>);
-  SetBuiltinHandler("GETSAVEFILENAME", FileDialog<5>);
+  SetBuiltinHandler("GETOPENFILENAME", FileDialog<false>);
+  SetBuiltinHandler("GETSAVEFILENAME", FileDialog<true>);
   SetBuiltinHandler("SHELL", Shell);
   SetBuiltinHandler("LOADLIBRARY", LoadLibrary);
   SetBuiltinHandler("FREELIBRARY", FreeLibrary);

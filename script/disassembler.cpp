@@ -54,7 +54,7 @@ std::string DescribeOperand(const CBOperand& operand) {
     case CBOperand::kStackSlot: text = Prefixed("@", std::to_string(operand.value)); break;
     case CBOperand::kLabel: text = Prefixed("->", std::to_string(operand.value)); break;
     case CBOperand::kConstant: text = operand.constant ? DescribeConstant(*operand.constant) : "#?"; break;
-    case CBOperand::kPendingLabel: text = Prefixed("?", operand.labelName); break;
+    case CBOperand::kPendingLabel: text = Prefixed("?", operand.labelName ? *operand.labelName : std::string()); break;
     case CBOperand::kSymbol: text = operand.symbol != nullptr ? operand.symbol->GetKey() : "<symbol>"; break;
     case CBOperand::kProcedure:
       text = Prefixed("&", operand.procedure != nullptr ? operand.procedure->GetKey() : std::string());

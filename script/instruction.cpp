@@ -50,7 +50,7 @@ void CBOperand::Clear() {
   kind = kStackSlot;
   value = 0;
   constant.reset();
-  labelName.clear();
+  labelName.reset();
   symbol = nullptr;
   procedure = nullptr;
   classItem = nullptr;
@@ -77,11 +77,11 @@ void CBOperand::SetConstant(const Variant& source) {
 void CBOperand::SetPendingLabel(std::string_view name) {
   Clear();
   kind = kPendingLabel;
-  labelName.assign(name);
+  labelName = std::make_unique<std::string>(name);
 }
 
 void CBOperand::SetLabel(CBInstruction* target) {
-  labelName.clear();
+  labelName.reset();
   kind = kLabel;
   labelTarget = target;
   value = target == nullptr ? 0 : target->index;
@@ -104,6 +104,7 @@ void CBOperand::SetSymbol(CSymbolItem* item) {
 
 CBInstruction::CBInstruction(int16_t op, int32_t statement_number, int32_t stack_depth)
     : opcode(op), statement(statement_number), depth(stack_depth) {}
+static_assert(sizeof(CBInstruction) <= 56 && sizeof(CBOperand) <= 56, "a program holds millions of them");
 
 CBOperand& CBInstruction::Operand() {
   if (!operand) operand = std::make_unique<CBOperand>();

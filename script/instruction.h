@@ -127,15 +127,16 @@ class CBOperand {
     kProcedure = 5,     // a CFunctionItem or CMethodItem
   };
 
+  // Ordered so the small fields share the first word: a program holds millions of operands.
   uint8_t kind = kStackSlot;
+  uint8_t declaredType = kVtEmpty;  // for a push 13 asks for a reference; 50 for a procedure
+  int16_t count = 0;                // subscripts, argument count or flags
   int32_t value = 0;
   std::unique_ptr<Variant> constant;
-  std::string labelName;
+  std::unique_ptr<std::string> labelName;  // kind 3 only
   CSymbolItem* symbol = nullptr;
   CMethodItem* procedure = nullptr;
   CClassItem* classItem = nullptr;
-  uint8_t declaredType = kVtEmpty;  // for a push 13 asks for a reference; 50 for a procedure
-  int16_t count = 0;                // subscripts, argument count or flags
   // While compiling, a label operand names its target instruction; the index is set when the
   // instruction vector is laid out.
   CBInstruction* labelTarget = nullptr;
@@ -154,22 +155,20 @@ class CBOperand {
 class CBInstruction {
  public:
   CBInstruction(int16_t opcode, int32_t statement, int32_t depth);
-
+  // Ordered so the small fields share words: a program holds millions of instructions.
   int16_t opcode;
-  std::unique_ptr<CBOperand> operand;
-  CBProgram* program = nullptr;
+  // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
+  uint8_t runNote = 0;
   int32_t statement;  // every instruction of one source statement shares it
   int32_t depth;      // compile-time value-stack depth when the instruction was emitted
   int32_t line = 0;
-  CBSrcModule* module = nullptr;
-
   // Compile-time bookkeeping: the instruction's index once laid out, and for the body of a
   // procedure the net growth of its prologue when the instruction was emitted.
   int32_t index = 0;
   int32_t prologueGrowth = 0;
-  // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
-  uint8_t runNote = 0;
-
+  std::unique_ptr<CBOperand> operand;
+  CBProgram* program = nullptr;
+  CBSrcModule* module = nullptr;
   CBOperand& Operand();  // creates a cleared operand when there is none
 };
 

@@ -187,13 +187,25 @@ RunForm FormOf(const Code& code, size_t i) {
   }
 }
 
-// Where a jump to `index` lands: the first instruction from there on that is not a label (labels
-// do nothing), or the end step when there is none or the index lies outside the code.
-int32_t JumpTarget(const Code& code, int32_t index) {
+// Where a jump to each index lands: the first instruction from there on that is not a label
+// (labels do nothing), or the end step when there is none. Built once from the end, so a run of
+// consecutive labels costs no more than its length.
+std::vector<int32_t> JumpTargets(const Code& code) {
   const auto end = static_cast<int32_t>(code.size());
+  std::vector<int32_t> targets(code.size() + 1);
+  targets[code.size()] = end;
+  for (int32_t index = end - 1; index >= 0; --index) {
+    targets[static_cast<size_t>(index)] =
+        code[static_cast<size_t>(index)]->opcode == kOpLabel ? targets[static_cast<size_t>(index) + 1] : index;
+  }
+  return targets;
+}
+
+// The landing step of a jump to `index`; an index outside the code lands on the end step.
+int32_t JumpTarget(const std::vector<int32_t>& targets, int32_t index) {
+  const auto end = static_cast<int32_t>(targets.size()) - 1;
   if (index <= 0 || index > end) return end;
-  while (index < end && code[static_cast<size_t>(index)]->opcode == kOpLabel) ++index;
-  return index;
+  return targets[static_cast<size_t>(index)];
 }
 
 }  // namespace
@@ -201,6 +213,7 @@ int32_t JumpTarget(const Code& code, int32_t index) {
 std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
   std::vector<RunStep> steps(code.size() + 1);
   steps.back().form = RunForm::kEnd;
+  const std::vector<int32_t> targets = JumpTargets(code);
   for (size_t i = 0; i < code.size(); ++i) {
     CBInstruction& instruction = *code[i];
     RunStep& step = steps[i];
@@ -216,11 +229,11 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
       step.procedure = operand->procedure;
-      step.operand = JumpTarget(code, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
+      step.operand = JumpTarget(targets, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
     } else if (step.form == RunForm::kProcReturn) {
       step.procedure = operand->procedure;
     } else if (operand->kind == CBOperand::kLabel) {
-      step.operand = JumpTarget(code, operand->value);
+      step.operand = JumpTarget(targets, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
     } else if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) {
@@ -231,7 +244,7 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
   }
   for (size_t i = 0; i < code.size(); ++i) {
     // A label goes on past the labels that follow it.
-    if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(code, static_cast<int32_t>(i + 1));
+    if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(targets, static_cast<int32_t>(i + 1));
   }
   for (RunStep& step : steps) {
     if (step.form == RunForm::kGoTo && steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {

@@ -252,3 +252,6 @@ double RoundHalfEven(double x);
 
 // The text in upper or lower case by Unicode rules, whatever the process locale is (LCASE, UCASE).
 std::u16string MapScriptCase(std::u16string_view text, bool upper);
+
+// Joins two Strings unless the result would pass kMaxStringLength (error 7, left unchanged).
+void AppendString(std::u16string& left, const std::u16string& right);

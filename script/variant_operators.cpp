@@ -169,15 +169,6 @@ void StoreIntegerOrLong(Variant& left, int32_t result) {
   }
 }
 
-// Joins two Strings unless the result would pass the longest String (error 7, left unchanged).
-void AppendString(std::u16string& left, const std::u16string& right) {
-  if (left.size() + right.size() > kMaxStringLength) {
-    RaiseScriptError(7);
-    return;
-  }
-  left.append(right);
-}
-
 enum class Arith { kAdd, kSubtract, kMultiply };
 
 double Apply(Arith op, double a, double b) {
@@ -718,4 +709,12 @@ void Variant::MidAssign(Variant& value_in, int32_t start, int32_t length) {
     for (size_t i = 0; i < n; ++i) target.payload.text[from + i] = chars[i];
   }
   target.flags |= kVariantValueSet;
+}
+
+void AppendString(std::u16string& left, const std::u16string& right) {
+  if (left.size() + right.size() > kMaxStringLength) {
+    RaiseScriptError(7);
+    return;
+  }
+  left.append(right);
 }

@@ -384,7 +384,8 @@ void OpProcReturn(CBInstruction& instruction) {
   Machine().programCounter = address.payload.longValue;
   stack.PopTo(stack.GetDepth() - procedure->GetParameterCount());
   if (has_result) {
-    result.flags |= kVariantValueSet;
+    // A Variant result never assigned stays Empty; the value-set mark on it would read as Null.
+    if (result.GetEffectiveType() != kVtEmpty) result.flags |= kVariantValueSet;
     if (stack.IsFull()) {
       Raise(instruction, 28);
     } else {

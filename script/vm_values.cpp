@@ -224,7 +224,13 @@ bool AppendInPlace(CBInstruction& push) {
   if (value.Deref().staticType == kVtReference) return false;
   value.ChangeType(kVtString);
   const Variant& text = value.Deref();
-  if (text.payload.string != nullptr) target.payload.string->append(*text.payload.string);
+  if (text.payload.string != nullptr) {
+    AppendString(*target.payload.string, *text.payload.string);
+    if (Error().errorFlag != 0) {  // past the longest String: the variable stays
+      PositionError(push);
+      return true;
+    }
+  }
   target.flags |= kVariantValueSet;
   Machine().programCounter = push.index + 4;
   return true;

@@ -155,7 +155,7 @@ void BM_CommitManyOwners(benchmark::State& state) {
   for (auto _ : state) CommitValue(model, source, &source.width, kPropWidth, value += 1.0);
   state.SetItemsProcessed(state.iterations() * owners * 10);
 }
-BENCHMARK(BM_CommitManyOwners)->Arg(1000)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitManyOwners)->Arg(1000)->Arg(10000)->Arg(40000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CommitOneCellManyDependants(benchmark::State& state) {
   int dependants = static_cast<int>(state.range(0));

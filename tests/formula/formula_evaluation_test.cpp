@@ -235,15 +235,11 @@ TEST_F(FormulaEvaluationTest, ColourFunctions) {
   EXPECT_EQ(error, kFormulaErrorPower);
 }
 
-TEST_F(FormulaEvaluationTest, RandomStaysInRange) {
-  SeedFormulaRandom(1);
-  int32_t first = FormulaRandom();
-  SeedFormulaRandom(1);
-  EXPECT_EQ(FormulaRandom(), first);
-  for (int i = 0; i < 1000; ++i) {
-    int32_t r = FormulaRandom();
-    EXPECT_GE(r, 0);
-    EXPECT_LE(r, 32767);
+TEST_F(FormulaEvaluationTest, RandomFollowsItsSeed) {
+  // The generator's own sequence from seed 1; the same seed gives it again.
+  for (int pass = 0; pass < 2; ++pass) {
+    SeedFormulaRandom(1);
+    for (int32_t expected : {41, 18467, 6334, 26500, 19169}) EXPECT_EQ(FormulaRandom(), expected);
   }
 }
 

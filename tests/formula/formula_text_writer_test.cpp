@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "describe_tokens.h"
@@ -108,6 +109,40 @@ TEST_F(FormulaTextWriterTest, WrittenTextCompilesToTheSameTokens) {
       u"7;ShapeID5.EventMove;Height",
   };
   for (const char16_t* f : formulas) ExpectRoundTrip(f);
+}
+
+// Compile, write, compile again: the same value (bit for bit) and the same text.
+TEST_F(FormulaTextWriterTest, ExtremeNumbersAndDependencyListsReadBackAsTheyWere) {
+  const char16_t* cases[] = {
+      u"Width*(0*-1.0)",         // a negative zero
+      u"Width+2147483648.0 m",   // beyond a 32-bit integer
+      u"Width+1E999 m",          // an infinite length
+      u"Width+1E999*0",          // folds to a NaN constant
+      u"-1E999 m",
+      u";WorldY(Connect.X1;1)",  // a function in a dependency list that stands alone
+      u"Width;TextWidth(TheText);FlipX",
+      u"Width+0.1 m",
+      u"Width*-0.0",
+      u"\"\" ^3m",  // a text before the power operator
+  };
+  shape.width.SetDouble(3);
+  for (const char16_t* text : cases) {
+    SCOPED_TRACE(Narrow(text));
+    ASSERT_TRUE(SetCellFormula(shape, shape.height, text));
+    Recalc(shape.height);
+    const double first = shape.height.GetDouble();
+    const std::u16string written = FormulaText(shape, shape.height);
+    ASSERT_TRUE(SetCellFormula(shape, shape.height, written)) << Narrow(written);
+    Recalc(shape.height);
+    const double second = shape.height.GetDouble();
+    EXPECT_EQ(Narrow(FormulaText(shape, shape.height)), Narrow(written));
+    if (std::isnan(first)) {
+      EXPECT_TRUE(std::isnan(second)) << Narrow(written);
+    } else {
+      EXPECT_EQ(first, second) << Narrow(written);
+      EXPECT_EQ(std::signbit(first), std::signbit(second)) << Narrow(written);
+    }
+  }
 }
 
 TEST_F(FormulaTextWriterTest, TextThatDoesNotFitIsRefused) {

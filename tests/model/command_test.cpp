@@ -63,11 +63,7 @@ struct TextsRecord {
 };
 
 template <KVCommandRelease Rule>
-struct ObjectRecord {
-  static constexpr KVCommandRelease kRelease = Rule;
-  int32_t index = 0;
-  std::unique_ptr<Owned> object;
-};
+using ObjectRecord = KVOwnedObjectRecord<Owned, Rule>;
 
 struct ListsRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
@@ -153,28 +149,21 @@ TEST_F(CommandTest, AReplayHandsOwnedObjectsBackToTheModel) {
     std::vector<std::unique_ptr<Owned>> model;
     std::vector<KVDetachedObject> modelObjects;
     std::unique_ptr<CKVCommand> command = MakeCommandOfType(type, &page);
-    // The replay moves each owned object into the model ...
-    if (KVDetachedObject target = command->TakeOwnedTarget()) {
-      modelObjects.push_back(std::move(target));
-    }
-    if (auto* record = command->GetRecord<ObjectRecord<R::kFirstWordObject>>()) {
-      model.push_back(std::move(record->object));
-    }
-    if (auto* record = command->GetRecord<ObjectRecord<R::kSecondWordObject>>()) {
-      model.push_back(std::move(record->object));
-    }
-    if (auto* record = command->GetRecord<ObjectRecord<R::kPayloadObject>>()) {
-      model.push_back(std::move(record->object));
-    }
-    if (auto* record = command->GetRecord<ObjectRecord<R::kGraphicsHandle>>()) {
-      model.push_back(std::move(record->object));
-    }
+    // The replay reads each owned object through the command and puts it into the model ...
+    CKVObject* target = CommandOwnsTarget(type) ? command->GetTarget() : nullptr;
+    std::vector<Owned*> taken;
+    if (auto* record = command->GetRecord<ObjectRecord<R::kFirstWordObject>>()) taken.push_back(record->object.get());
+    if (auto* record = command->GetRecord<ObjectRecord<R::kSecondWordObject>>()) taken.push_back(record->object.get());
+    if (auto* record = command->GetRecord<ObjectRecord<R::kPayloadObject>>()) taken.push_back(record->object.get());
+    if (auto* record = command->GetRecord<ObjectRecord<R::kGraphicsHandle>>()) taken.push_back(record->object.get());
     if (auto* record = command->GetRecord<ListsRecord>()) {
       for (auto& owned : record->before) model.push_back(std::move(owned));
     }
-    // ... then the command gives up its claim and is destroyed with its step.
+    // ... and the command gives up its claim on them; from here the model owns them.
     command->ReleaseOwned();
     EXPECT_EQ(command->GetTarget(), nullptr);
+    if (target != nullptr) modelObjects.emplace_back(target);
+    for (Owned* owned : taken) model.emplace_back(owned);
     const int handedBack = static_cast<int>(model.size());
     command.reset();
     EXPECT_EQ(Owned::alive, handedBack) << type;  // the model's objects are still alive
@@ -185,16 +174,16 @@ TEST_F(CommandTest, AReplayHandsOwnedObjectsBackToTheModel) {
   }
 }
 
-TEST_F(CommandTest, SectionAndArcBlockCommandsHandBackTheObjectTheyOwn) {
-  // 57 owns a geometry section, 126 and 129 an arc's block of four cells: after the replay put
-  // the object back, destroying the command must not free it a second time.
-  for (int32_t type : {57, 126, 129}) {
+TEST_F(CommandTest, PageSectionAndArcBlockCommandsHandBackTheObjectTheyOwn) {
+  // 6 owns a removed page, 57 a geometry section, 126 and 129 an arc's block of four cells: after
+  // the replay put the object back and released it, destroying the command must not free it.
+  for (int32_t type : {6, 57, 126, 129}) {
     ASSERT_EQ(GetCommandRelease(type), R::kFirstWordObject);
     auto command = MakeRecordCommand(
         type, nullptr, ObjectRecord<R::kFirstWordObject>{4, std::make_unique<Owned>()});
-    std::unique_ptr<Owned> inModel =
-        std::move(command->GetRecord<ObjectRecord<R::kFirstWordObject>>()->object);
+    Owned* object = command->GetRecord<ObjectRecord<R::kFirstWordObject>>()->object.get();
     command->ReleaseOwned();
+    std::unique_ptr<Owned> inModel(object);
     command.reset();
     EXPECT_EQ(Owned::alive, 1);
     inModel.reset();
@@ -208,15 +197,30 @@ TEST_F(CommandTest, RemovedPaintGoesWithItsCommandUnlessHandedBack) {
   deleted.reset();
   EXPECT_EQ(RemovedObject::alive, 0);
 
-  auto replayed = MakeCommandOfType(kCmdPaintDeleted, nullptr);
-  KVDetachedObject paint = replayed->TakeOwnedTarget();
-  EXPECT_EQ(replayed->GetTarget(), paint.get());  // still visible to the replay
-  replayed->ReleaseOwned();
-  replayed.reset();
-  EXPECT_EQ(Owned::alive, 0);  // the payload block went
+  // Taken out, or read through the target and then released: either way the model owns it.
+  for (bool take : {true, false}) {
+    auto replayed = MakeCommandOfType(kCmdPaintDeleted, nullptr);
+    CKVObject* target = replayed->GetTarget();
+    KVDetachedObject paint = take ? replayed->TakeOwnedTarget() : nullptr;
+    EXPECT_EQ(replayed->GetTarget(), target);  // still visible to the replay
+    replayed->ReleaseOwned();
+    if (!take) paint.reset(target);
+    replayed.reset();
+    EXPECT_EQ(Owned::alive, 0);  // the payload block went
+    EXPECT_EQ(RemovedObject::alive, 1);
+    paint.reset();
+    EXPECT_EQ(RemovedObject::alive, 0);
+  }
+}
+
+TEST_F(CommandTest, TypesThatOwnTheirTargetDoSoWhicheverConstructorMadeThem) {
+  for (int32_t type : {3, 90, 92, 95}) {
+    CKVCommand(type, new RemovedObject, std::make_unique<KVRecord<TargetRecord>>());
+    EXPECT_EQ(RemovedObject::alive, 0) << type;
+  }
+  RemovedObject model;
+  CKVCommand(91, &model, {});  // an inserted paint stays the model's
   EXPECT_EQ(RemovedObject::alive, 1);
-  paint.reset();
-  EXPECT_EQ(RemovedObject::alive, 0);
 }
 
 TEST_F(CommandTest, OwnedTargetsGoInTheirTypesOrder) {

@@ -29,7 +29,12 @@ TEST(LengthUnits, FormatsInEveryKindOfUnit) {
       {20000000, kUnitMillimeters, false, "2.0000e+06"},
       {0.005, kUnitMillimeters, false, "5.0000e-04"},
       {1e-11, kUnitMillimeters, true, "0 mm"},
-      {18288 - 1, kUnitFeetFractionalInches, false, "5' 12\""},  // inches are not carried
+      // Inches that round to 12 carry into the feet.
+      {18288 - 1, kUnitFeetFractionalInches, false, "6' 0\""},
+      {18288 - 0.01, kUnitFeetDecimalInches, false, "6' 0.000\""},
+      {-(18288 - 1), kUnitFeetFractionalInches, false, "-6' 0\""},
+      {18288 - 13, kUnitFeetFractionalInches, false, "5' 11 61/64\""},
+      {18288 - 1, kUnitFeetDecimalInches, false, "5' 11.996\""},
       {0.0174532925199433 * 2, kUnitDegrees, true, "2 deg"},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,19 @@ TEST(ScriptHostTest, HeadlessHostAnswersWithTheDefaultButton) {
   request.defaultText = u"given";
   EXPECT_EQ(host.InputBox(request), std::optional<std::u16string>(u"given"));
   EXPECT_EQ(host.PumpMessages(), kvplatform::PumpResult::kIdle);
-  EXPECT_EQ(&kvplatform::GetUiHost(), &kvplatform::GetUiHost());
+  EXPECT_EQ(host.ShowFileDialog(kvplatform::FileDialogRequest{}), std::nullopt);  // cancelled
+}
+
+TEST(ScriptHostTest, AnInstalledHostAnswersUntilTheHeadlessOneIsPutBack) {
+  struct NamedHost : kvplatform::HeadlessUiHost {
+    std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest&) override { return u"installed"; }
+  } installed;
+  kvplatform::InputBoxRequest request;
+  request.defaultText = u"default";
+  kvplatform::SetUiHost(&installed);
+  EXPECT_EQ(kvplatform::GetUiHost().InputBox(request), std::optional<std::u16string>(u"installed"));
+  kvplatform::SetUiHost(nullptr);
+  EXPECT_EQ(kvplatform::GetUiHost().InputBox(request), std::optional<std::u16string>(u"default"));
 }
 
 TEST(ScriptHostTest, LocaleFromTheEnvironment) {

@@ -2,6 +2,7 @@
 // the handler table. Each program here runs both ways (inline, and with a handler table that is
 // not the run time's own, which turns the inline forms off) and must give the same output: the
 // edges where an inline form has to hand over to the general operation.
+#include <chrono>
 #include <new>
 
 #include "tests/script/script_test_support.h"
@@ -141,6 +142,15 @@ TEST_F(DispatchTest, MemoryRunningOutIsAnError) {
   EXPECT_NE(unhandled.errors[0].find("7"), std::string::npos) << unhandled.errors[0];
 }
 
+// Doubling a String in place (s = s & s runs as one step) stops at the longest String with error
+// 7, as a join does; the variable keeps its last length.
+TEST_F(DispatchTest, JoiningInPlaceKeepsToTheLongestString) {
+  const char* source =
+      "On Error Resume Next\nDim s As String, n As Long\ns = String(65534, \"x\")\n"
+      "For n = 1 To 20\n s = s & s\n If Err <> 0 Then\n  Exit For\n End If\nNext\nPrint Err; Len(s); n\n";
+  EXPECT_EQ(RunWay(source, true), "726842726413\n");
+}
+
 // Single instructions on a prepared stack: the operators of both operand orders, the For test's
 // checks, a push by reference.
 TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
@@ -192,6 +202,17 @@ TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
     GetScriptError().ClearCurrent();
   }
   EXPECT_EQ(stack.GetDepth(), 0);
+}
+
+TEST_F(DispatchTest, ARunOfConsecutiveLabelsIsPreparedInOnePass) {
+  // Each label and each jump lands past all the labels after it; found label by label, 100,000
+  // labels take minutes.
+  std::string source = "Dim k\nGoTo L0\nk = 5\n";
+  for (int i = 0; i < 100000; ++i) source += "L" + std::to_string(i) + ":\n";
+  source += "k = k + 1\nPrint k\n";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunWay(source.c_str(), true), "1\n");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ TEST_F(RunTimeTest, ControlFlowAndProcedures) {
       {"Function Fib(n As Long) As Long\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End If\n"
        "End Function\nPrint Fib(15)\n",
        "610\n"},
+      // A Variant Function that never assigns its name returns Empty; one that assigns Null, Null.
+      {"Function F()\nEnd Function\nFunction N()\n N = Null\nEnd Function\nPrint IsEmpty(F()); VarType(F()); IsNull(N())\n",
+       "TRUE0TRUE\n"},
       {"Dim i, t\nFor i = 1 To 10\n t = t + i\nNext\nPrint t; \"/\"; i\n", "55/11\n"},
       {"Dim i\nFor i = 5 To 3 Step 0\n Print \"never\"\nNext\nFor i = 3 To 1 Step -1\n Print i;\nNext\nPrint \"\"\n", "321\n"},
       {"Dim k\nk = 1\nGoSub Twice\nGoSub Twice\nPrint k\nEnd\nTwice:\nk = k * 2\nReturn\n", "4\n"},
@@ -305,6 +308,33 @@ TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
   EXPECT_EQ(host_.titles, (std::vector<std::string>{"Plan", "Kalvenstrom"}));
   EXPECT_EQ(host_.prompts, std::vector<std::string>{"Name"});
   EXPECT_EQ(host_.beeps, 1);
+}
+
+TEST_F(RunTimeTest, FileDialogsGoThroughTheHost) {
+  host_.chosenPaths = std::vector<std::u16string>{u"/plans/one.kvd", u"/plans/two.kvd"};
+  RunOutcome outcome = Run("Print GetOpenFilename(\"*.kvd|*.kvt\", \"Drawings|Templates\", \"one\", True)\n");
+  EXPECT_EQ(outcome.output, "/plans/one.kvd|/plans/two.kvd\n");
+  ASSERT_EQ(host_.fileDialogs.size(), 1u);
+  const kvplatform::FileDialogRequest& open = host_.fileDialogs[0];
+  EXPECT_FALSE(open.save);
+  ASSERT_EQ(open.types.size(), 2u);
+  EXPECT_EQ(open.types[1].description, u"Templates");
+  EXPECT_EQ(open.types[1].patterns, u"*.kvt");
+  EXPECT_EQ(open.fileName, u"one");
+  EXPECT_TRUE(open.multipleSelection);
+
+  host_.chosenPaths = std::vector<std::u16string>{std::u16string(300, u'p')};
+  outcome = Run("Print Len(GetSaveFilename(\"*.kvd\", \"Drawings\", \"plan\", \"kvd\", True))\n");
+  EXPECT_EQ(outcome.output, "256\n");  // cut to 256 characters
+  ASSERT_EQ(host_.fileDialogs.size(), 2u);
+  EXPECT_TRUE(host_.fileDialogs[1].save);
+  EXPECT_EQ(host_.fileDialogs[1].defaultExtension, u"kvd");
+  EXPECT_TRUE(host_.fileDialogs[1].confirmOverwrite);
+
+  host_.chosenPaths.reset();
+  outcome = Run("Print \"[\"; GetOpenFilename(\"\", \"\", \"\"); \"]\"\n");
+  EXPECT_EQ(outcome.output, "[]\n");  // cancelled
+  EXPECT_TRUE(host_.fileDialogs[2].types.empty());
 }
 
 }  // namespace

@@ -107,6 +107,10 @@ class RecordingHost : public kvplatform::HeadlessUiHost {
     prompts.push_back(kvplatform::Utf16ToUtf8String(request.prompt));
     return entered;
   }
+  std::optional<std::vector<std::u16string>> ShowFileDialog(const kvplatform::FileDialogRequest& request) override {
+    fileDialogs.push_back(request);
+    return chosenPaths;
+  }
   void Beep() override { ++beeps; }
   // Asks the program to end at the pump that follows `quitAfterPumps` others (never when negative).
   kvplatform::PumpResult PumpMessages() override {
@@ -119,6 +123,8 @@ class RecordingHost : public kvplatform::HeadlessUiHost {
   std::vector<std::string> titles;
   std::vector<std::string> prompts;
   std::optional<std::u16string> entered;
+  std::vector<kvplatform::FileDialogRequest> fileDialogs;
+  std::optional<std::vector<std::u16string>> chosenPaths;  // nothing: the dialog is cancelled
   int answer = 1;
   int lastFlags = 0;
   int beeps = 0;

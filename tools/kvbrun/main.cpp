@@ -1,9 +1,9 @@
 // kvbrun: compiles and runs one Kalvenstrom Basic file. PRINT output goes to standard output;
 // compile and run-time errors go to standard error; the exit status is 1 after an error.
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 
 #include "platform/locale_settings.h"
@@ -37,6 +37,41 @@ class RunnerHost : public kvplatform::HeadlessUiHost {
   }
 };
 
+// The longest source the runner reads: far beyond any program written by hand, and small enough
+// that compiling it stays within memory.
+constexpr std::uintmax_t kMaxSourceBytes = std::uintmax_t{128} << 20;
+
+// Reads a regular file of at most kMaxSourceBytes; anything else is refused with a message.
+bool ReadSource(const char* path, std::string& source) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (error || !std::filesystem::exists(status)) {
+    std::fprintf(stderr, "kvbrun: cannot read %s\n", path);
+    return false;
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    std::fprintf(stderr, "kvbrun: %s is not a regular file\n", path);
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  std::ifstream file(path, std::ios::binary);
+  if (error || !file) {
+    std::fprintf(stderr, "kvbrun: cannot read %s\n", path);
+    return false;
+  }
+  // A file that grows while it is read gives at most one byte more than its size.
+  if (size <= kMaxSourceBytes) {
+    source.resize(static_cast<size_t>(size) + 1);
+    file.read(source.data(), static_cast<std::streamsize>(source.size()));
+    source.resize(static_cast<size_t>(file.gcount()));
+  }
+  if (size > kMaxSourceBytes || source.size() > kMaxSourceBytes) {
+    std::fprintf(stderr, "kvbrun: %s is larger than the %ju MB a program may have\n", path, kMaxSourceBytes >> 20);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,14 +79,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: kvbrun FILE.kvb\n");
     return 2;
   }
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) {
-    std::fprintf(stderr, "kvbrun: cannot read %s\n", argv[1]);
-    return 2;
-  }
-  std::stringstream contents;
-  contents << file.rdbuf();
-  const std::string source = contents.str();
+  std::string source;
+  if (!ReadSource(argv[1], source)) return 2;
 
   RunnerHost host;
   SetScriptMessageSink(&host);
@@ -62,6 +91,7 @@ int main(int argc, char** argv) {
   if (!level.CreateProgram(nullptr, 16, 32)) return 1;
   CBProgram& program = *level.GetProgram();
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  std::string().swap(source);  // the module keeps its own copy
   bool compile_failed = false;
   const int result = level.CompileScript([&compile_failed](const std::u16string& text, const CBErrItem* item) {
     const std::string bytes = kvplatform::Utf16ToUtf8String(text);

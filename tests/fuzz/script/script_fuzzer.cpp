@@ -1,0 +1,103 @@
+// Compiles arbitrary text as a Kalvenstrom Basic program and runs what compiles, within an
+// instruction budget. Programs that name a file, shell, library, console-input, clock-setting or
+// waiting statement are passed over, so nothing outside the process is touched. A compile or run
+// error is an answer; a crash, a hang or a huge allocation is a fault.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <string>
+
+#include "platform/ui_host.h"
+#include "script/class_registry.h"
+#include "script/compile_context.h"
+#include "script/program.h"
+#include "script/run_time.h"
+#include "script/script_error.h"
+#include "script/script_files.h"
+#include "script/script_level.h"
+#include "script/script_machine.h"
+#include "script/value_stack.h"
+
+namespace {
+
+// Words whose statements or functions reach the file system, other programs, libraries, the
+// console's input or the clock, or wait; '#' starts a file number.
+constexpr const char* kPassedOver[] = {
+    "#",      "open",  "close",   "kill",  "mkdir", "rmdir",  "chdir",   "chdrive", "name",   "filecopy",
+    "setattr", "shell", "library", "declare", "input", "get",   "put",     "seek",    "lock",   "write",
+    "reset",  "date",  "time",    "wait",  "pause", "stop",   "dir",     "environ", "command", "sendkeys",
+    "createobject", "getobject", "flush", "width", "eof", "loc", "lof", "freefile", "print #"};
+
+bool PassedOver(const uint8_t* data, size_t size) {
+  std::string lower(reinterpret_cast<const char*>(data), size);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  for (const char* word : kPassedOver) {
+    if (lower.find(word) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Answers every box with its default, silently, and ends the run after a budget of pumps (one per
+// kPumpInterval jumps, calls and handled instructions).
+class BudgetHost : public kvplatform::UiHost {
+ public:
+  int ShowAppMessage(const std::u16string&, int flags, const std::u16string&) override {
+    return kvplatform::DefaultMessageAnswer(flags);
+  }
+  std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest& request) override {
+    return request.defaultText;
+  }
+  void Beep() override {}
+  kvplatform::PumpResult PumpMessages() override {
+    return ++pumps > kBudget ? kvplatform::PumpResult::kQuit : kvplatform::PumpResult::kIdle;
+  }
+  static constexpr int kBudget = 2000;
+  int pumps = 0;
+};
+
+void ResetScriptState() {
+  GetScriptCompileContext().Reset();
+  CBError& error = GetScriptError();
+  error.ClearErrorList();
+  error.ClearCurrent();
+  error.ResetFrames();
+  error.SetCallback(nullptr);
+  CBStack& stack = GetScriptValueStack();
+  stack.ClearAll();
+  stack.Resize(CBStack::kDefaultSlots);
+  GetClassTable().DeleteAll();
+  GetScriptMachine().Reset();
+  CloseAllScriptFiles();
+  InstallScriptRunTime();
+}
+
+class FuzzLevel : public CKVScriptLevel {
+ public:
+  FuzzLevel() : CKVScriptLevel(kApplication) {}
+  void WriteOutput(const std::u16string&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 4096 || PassedOver(data, size)) return 0;
+  BudgetHost host;
+  SetScriptMessageSink(&host);
+  ResetScriptState();
+  {
+    FuzzLevel level;
+    if (level.CreateProgram(nullptr, 16, 32)) {
+      CBProgram& program = *level.GetProgram();
+      const std::string source(reinterpret_cast<const char*>(data), size);
+      program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+      bool failed = false;
+      const int result = level.CompileScript([&failed](const std::u16string&, const CBErrItem* item) {
+        if (item != nullptr) failed = true;
+      });
+      if (!failed && result == CBProgram::kCompiled) program.Run(ScriptPermission::kAllowed);
+    }
+  }
+  ResetScriptState();
+  SetScriptMessageSink(nullptr);
+  return 0;
+}
