@@ -199,16 +199,23 @@ void CKVText::RepairRowCounts() {
   }
   auto repair = [&](int32_t covered, auto& rows) {
     if (covered == length || rows.empty()) return false;
+    if (length > covered) {
+      // New characters take the format of the last run. (Looking the end up as an insertion
+      // would read the already longer text as the rows' end and give them to the run before.)
+      auto* last = rows.back().get();
+      const int32_t count = last->GetCount() + (length - covered);
+      if constexpr (std::is_same_v<std::decay_t<decltype(*last)>, CKVCharacterRow>) {
+        SetCharacterCount(last, count, history);
+      } else {
+        SetParagraphCount(last, count, history);
+      }
+      return true;
+    }
     KVTextEdit edit;
     edit.noteChange = true;
     edit.history = history;
-    if (length > covered) {
-      edit.start = edit.end = covered;
-      edit.insertedLength = length - covered;
-    } else {
-      edit.start = length;
-      edit.end = covered;
-    }
+    edit.start = length;
+    edit.end = covered;
     FixRows(rows, edit, true);
     return true;
   };

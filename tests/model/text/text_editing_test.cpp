@@ -3,6 +3,7 @@
 #include <numeric>
 #include <random>
 
+#include "model/formula.h"
 #include "model/text_records.h"
 #include "tests/model/text/text_test_support.h"
 
@@ -327,6 +328,50 @@ TEST(TextEditing, MultiByteTextFollowsEachRunsCharacterSet) {
   EXPECT_EQ(std::string(buffer), std::string("a\xe9\xc6z"));
   EXPECT_EQ(f.text->GetTextAsMultiByte(buffer, 2), 2);
   EXPECT_EQ(f.text->GetTextAsMultiByte(nullptr, 8), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextEditing, TypingIntoFormulaTextDropsTheFormulaAndUndoBringsItBack) {
+  TextFixture f;
+  f.text->SetText(u"ab", 2, nullptr);
+  f.text->GetTextCell().SetFormula(std::make_unique<KVFormula>());
+  CKVCommandHistory history;
+  history.BeginGroup();
+  f.Type(u"c", 2, &history);
+  history.EndGroup();
+  EXPECT_FALSE(f.text->GetTextCell().HasFormula());
+  CKVCommandHistory redo;
+  UndoAll(*f.text, history, redo);
+  EXPECT_TRUE(f.text->GetTextCell().HasFormula());
+  EXPECT_EQ(f.text->GetText(), u"ab");
+}
+
+TEST(TextEditing, ChangeFlagsFollowTheCellThatChangedAndTheCommitRepairsRows) {
+  TextFixture f;
+  f.SetRuns({u"ab", u"cd"});
+  const struct {
+    CKVProperty* cell;
+    uint32_t flags;
+  } cases[] = {
+      {&f.text->GetTextCell(), CKVText::kTextChanged | CKVText::kCellChanged},
+      {&f.text->GetCharacterRow(1)->m_font, CKVText::kCharRowsChanged | CKVText::kCellChanged},
+      {&f.text->GetParagraphRow(0)->m_hAlign, CKVText::kLinesChanged | CKVText::kCellChanged},
+      {&f.text->GetFormat().m_defTabStop, CKVText::kLinesChanged | CKVText::kCellChanged},
+      {&f.text->GetHeightCell(), CKVText::kLinesChanged | CKVText::kCellChanged},
+  };
+  for (const auto& c : cases) {
+    f.text->ClearChanged();
+    EXPECT_TRUE(f.text->MarkChanged(c.cell));
+    EXPECT_EQ(f.text->GetChangeMark() & c.flags, c.flags);
+  }
+  f.text->ClearChanged();
+  f.text->SetTextDirect(u"abcdef", 6);
+  f.text->MarkChanged(&f.text->GetTextCell());
+  f.text->OnChangesCommitted();
+  EXPECT_EQ(CharCounts(*f.text), (std::vector<int32_t>{2, 4}));
 }
 
 }  // namespace
