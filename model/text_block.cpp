@@ -167,6 +167,17 @@ void CKVText::RecalcAll() {
   }
 }
 
+void CKVText::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) {
+  const std::pair<CKVProperty*, KVPropertyId> cells[] = {
+      {&GetWidthCell(), kPropTextWidth},   {&GetHeightCell(), kPropTextHeight},
+      {&GetAngleCell(), kPropTextAngle},   {&GetPinXCell(), kPropTextGPinX},
+      {&GetPinYCell(), kPropTextGPinY},    {&GetLocPinXCell(), kPropTextPinX},
+      {&GetLocPinYCell(), kPropTextPinY},  {&GetFlipXCell(), kPropTextFlipX},
+      {&GetFlipYCell(), kPropTextFlipY}};
+  for (const auto& [cell, id] : cells) RecompileCellFormula(source, cell, id, history);
+  RecompileEventFormulas(source, history);
+}
+
 namespace {
 
 template <class Row>

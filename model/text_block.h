@@ -160,6 +160,8 @@ class CKVText : public CKVPlaceObject {
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
   void RecalcAll() override;
+  // The placement cells under the ids the paint knows them by (TextWidth ...), then the events.
+  void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
   void ReleaseCells(CKVCommandHistory* history);
