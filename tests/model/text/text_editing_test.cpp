@@ -3,6 +3,7 @@
 #include <numeric>
 #include <random>
 
+#include "model/document.h"
 #include "model/formula.h"
 #include "model/text_records.h"
 #include "tests/model/text/text_test_support.h"
@@ -372,6 +373,57 @@ TEST(TextEditing, ChangeFlagsFollowTheCellThatChangedAndTheCommitRepairsRows) {
   f.text->MarkChanged(&f.text->GetTextCell());
   f.text->OnChangesCommitted();
   EXPECT_EQ(CharCounts(*f.text), (std::vector<int32_t>{2, 4}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextEditing, HyperlinkRequestColoursAndUnderlinesAndTheResetUndoesIt) {
+  TextFixture f;
+  f.text->SetText(u"abcd", 4, nullptr);
+  KVTextFormatRequest link;
+  link.kind = CKVText::kCmdCharHyperlink;
+  link.start = 1;
+  link.end = 3;
+  link.intValue = 5;
+  f.text->ApplyHyperlinkRequest(link);
+  const CKVCharacterRow& row = *f.text->GetCharacterRow(1);
+  EXPECT_EQ(row.m_hyperlink.GetValue(), 5);
+  EXPECT_EQ(row.m_color.GetValue().GetWord(), KV_COLOR::kRgb | 0xFF0000u);
+  EXPECT_EQ(row.m_style.GetValue() & 4, 4);
+  link.intValue = 0;
+  f.text->ApplyHyperlinkRequest(link);
+  EXPECT_EQ(row.m_hyperlink.GetValue(), 0);
+  EXPECT_EQ(row.m_color.GetValue().GetWord(), KV_COLOR::kRgb);
+  EXPECT_EQ(row.m_style.GetValue() & 4, 0);
+}
+
+TEST(TextEditing, AddressDetectionInADocumentLinksExactlyTheWord) {
+  CKVDocument document;
+  auto owned = std::make_unique<CKVPage>();
+  CKVPage* page = owned.get();
+  document.AppendPage(std::move(owned));
+  auto shape = std::make_unique<CKVShape>(page);
+  CKVShape* added = shape.get();
+  page->AppendPaint(std::move(shape));
+  std::unique_ptr<CKVText> text = CreateTextBlock(added);
+  std::vector<std::u16string> targets;
+  TextLinkAdder() = [&targets](CKVDocument&, const std::u16string& target) {
+    targets.push_back(target);
+    return static_cast<int32_t>(targets.size());
+  };
+  const std::u16string sentence = u"see www.example.org or www.a now";
+  text->SetText(sentence.data(), static_cast<int32_t>(sentence.size()), nullptr);
+  EXPECT_TRUE(text->DetectHyperlinks(0, -1, nullptr));
+  TextLinkAdder() = nullptr;
+  EXPECT_EQ(targets, (std::vector<std::u16string>{u"www.example.org"}));
+  int32_t start = 0, end = 0;
+  EXPECT_EQ(text->GetHyperlinkRange(8, start, end), 1);
+  EXPECT_EQ(start, 4);
+  EXPECT_EQ(end, 19);
+  EXPECT_EQ(text->GetHyperlinkAt(24), 0);
+  text->Clear(false);
 }
 
 }  // namespace
