@@ -393,10 +393,10 @@ int32_t SplitRows(const std::vector<std::unique_ptr<Row>>& rows, int32_t textLen
   }
   int32_t created = -1;
   if (start > s) {
-    auto piece = copy(*rows[static_cast<size_t>(i)]);
+    auto remainder = copy(*rows[static_cast<size_t>(i)]);
     setCount(rows[static_cast<size_t>(i)].get(), static_cast<int32_t>(start - s), true);
-    piece->SetCount(static_cast<int32_t>(e - start));
-    insert(i + 1, std::move(piece));
+    remainder->SetCount(static_cast<int32_t>(e - start));
+    insert(i + 1, std::move(remainder));
     created = ++i;
     s = start;
   }
@@ -406,10 +406,10 @@ int32_t SplitRows(const std::vector<std::unique_ptr<Row>>& rows, int32_t textLen
     e += count(++j);
   }
   if (e > end) {
-    auto piece = copy(*rows[static_cast<size_t>(j)]);
-    piece->SetCount(static_cast<int32_t>(e - end));
+    auto remainder = copy(*rows[static_cast<size_t>(j)]);
+    remainder->SetCount(static_cast<int32_t>(e - end));
     setCount(rows[static_cast<size_t>(j)].get(), static_cast<int32_t>(end - s), j != created);
-    insert(j + 1, std::move(piece));
+    insert(j + 1, std::move(remainder));
   }
   last = j;
   return i;
