@@ -27,7 +27,7 @@ struct ReleaseTable {
     SetRange(R::kBlock, 96, 108);
     Set(R::kBlock, {118, 119, 120, 121, 127, 128, 130, 131, 132, 135});
     SetRange(R::kBlock, 152, 157);
-    Set(R::kBlock, {159, 160, 162});
+    Set(R::kBlock, {159, 160, 162, 178, 179, 180, 280, 286});
     SetRange(R::kBlock, 163, 169);
     SetRange(R::kBlock, 171, 175);
     Set(R::kBlock, {188, 189, 192, 193, 203, 209, 220, 242, 244, 247});

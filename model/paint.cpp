@@ -48,10 +48,6 @@ int32_t CKVPaint::NewObjectId() {
   return parent != nullptr ? parent->NewObjectId() : 0;
 }
 
-void CKVText::Serialize(CKVBinArch& archive) {
-  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
-}
-
 CKVText* CKVPaint::GetTextBlock() {
   if (!m_text) m_text = std::make_unique<CKVText>(this);
   return m_text.get();

@@ -152,20 +152,4 @@ class CKVPictPicture : public CKVVectorPicture {
   int32_t GetKindCode() const override { return kKindPictPicture; }
 };
 
-// The text block of a paint: a placed object whose id is its paint's.
-class CKVText : public CKVPlaceObject {
- public:
-  explicit CKVText(CKVPaint* paint) : CKVPlaceObject(paint), m_paint(paint) {}
-
-  CKVText* AsText() override { return this; }
-  CKVIdObj* AsIdObject() override { return m_paint ? m_paint->AsIdObject() : nullptr; }
-  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindText, kind); }
-  int32_t GetKindCode() const override { return kKindText; }
-  // Its storage comes with the text model; until then saving one is refused.
-  void Serialize(CKVBinArch& archive) override;
-
-  CKVPaint* GetPaint() const { return m_paint; }
-
- private:
-  CKVPaint* m_paint;  // the owning paint
-};
+#include "model/text_block.h"  // CKVText, the paint's text block

@@ -23,7 +23,7 @@ void CKVStyle::Assign(const CKVStyle& other) {
   lineEndsSize.Assign(other.lineEndsSize);
   fill.Assign(other.fill);
   shadow.Assign(other.shadow);
-  character.Assign(other.character);
+  CopyFormatCells(character, other.character);
   paragraph.Assign(other.paragraph);
   textBlock.Assign(other.textBlock);
 }
@@ -59,33 +59,33 @@ CKVProperty* CKVStyle::GetCellById(KVPropertyId id) {
     case 219: return &shadow.pattern;
     case 220: return &shadow.patternColor;
     case 221: return &shadow.color;
-    case 222: return &character.font;
-    case 223: return &character.size;
-    case 224: return &character.color;
-    case 225: return &character.style;
-    case 226: return &character.position;
-    case 227: return &character.language;
-    case 228: return &character.spacing;
-    case 229: return &paragraph.firstIndent;
-    case 230: return &paragraph.leftIndent;
-    case 231: return &paragraph.rightIndent;
-    case 232: return &paragraph.hAlign;
-    case 233: return &paragraph.spaceBefore;
-    case 234: return &paragraph.spaceAfter;
-    case 235: return &paragraph.lineSpacing;
-    case 236: return &textBlock.verticalAlign;
-    case 237: return &textBlock.topMargin;
-    case 238: return &textBlock.bottomMargin;
-    case 239: return &textBlock.leftMargin;
-    case 240: return &textBlock.rightMargin;
-    case 241: return &textBlock.background;
-    case 242: return &textBlock.defaultTabStop;
+    case 222: return &character.m_font;
+    case 223: return &character.m_size;
+    case 224: return &character.m_color;
+    case 225: return &character.m_style;
+    case 226: return &character.m_pos;
+    case 227: return &character.m_language;
+    case 228: return &character.m_spacing;
+    case 229: return &paragraph.m_firstIndent;
+    case 230: return &paragraph.m_leftIndent;
+    case 231: return &paragraph.m_rightIndent;
+    case 232: return &paragraph.m_hAlign;
+    case 233: return &paragraph.m_spaceBefore;
+    case 234: return &paragraph.m_spaceAfter;
+    case 235: return &paragraph.m_lineSpacing;
+    case 236: return &textBlock.m_verticalAlign;
+    case 237: return &textBlock.m_topMargin;
+    case 238: return &textBlock.m_bottomMargin;
+    case 239: return &textBlock.m_leftMargin;
+    case 240: return &textBlock.m_rightMargin;
+    case 241: return &textBlock.m_background;
+    case 242: return &textBlock.m_defTabStop;
     case 243: return &line.alpha;
     case 244: return &fill.patternAlpha;
     case 245: return &fill.alpha;
     case 246: return &shadow.patternAlpha;
     case 247: return &shadow.alpha;
-    case 248: return &character.alpha;
+    case 248: return &character.m_alpha;
     default: return nullptr;
   }
 }
@@ -110,7 +110,7 @@ std::vector<std::pair<KVPropertyId, CKVProperty*>> CKVStyle::GetGroupCells(int32
     case kParagraph: return ids({229, 230, 231, 232, 233, 234, 235});
     case kTextBlock: {
       auto cells = ids({236, 237, 238, 239, 240, 241, 242});
-      cells.emplace_back(static_cast<KVPropertyId>(0), &textBlock.backgroundAlpha);
+      cells.emplace_back(static_cast<KVPropertyId>(0), &textBlock.m_backgroundAlpha);
       return cells;
     }
     default: return {};
@@ -221,7 +221,7 @@ int32_t CKVStyleList::CountUsed() const {
 void CKVStyleList::RemapFaces(const KVIndexRemapList& remap) {
   if ((remap.flags & KVIndexRemapList::kFacePairs) == 0) return;
   for (const auto& style : m_styles) {
-    CKVLongProp& font = style->character.font;
+    CKVLongProp& font = style->character.m_font;
     font.SetLong(KVIndexRemapList::Map(remap.facePairs, font.GetLong()));
   }
 }

@@ -1,5 +1,6 @@
-// The cell sets a named style carries: line, fill and shadow attributes, and the character,
-// paragraph and text-block formats. Each set assigns from another of its kind and stores itself
+// The cell sets a named style carries: line, fill and shadow attributes here; the character,
+// paragraph and text-block formats are the text block's own rows (text_rows.h,
+// text_block_format.h). Each set assigns from another of its kind and stores itself
 // as one section.
 #pragma once
 
@@ -9,6 +10,8 @@
 
 #include "model/link_cells.h"
 #include "model/ref_cells.h"
+#include "model/text_block_format.h"
+#include "model/text_rows.h"
 
 class CKVBinArch;
 
@@ -37,62 +40,4 @@ class CKVPropBrush {
   CKVIntProp pattern;
   CKVByteProp patternAlpha;
   CKVByteProp alpha;
-};
-
-// Char.*: one run of characters.
-class CKVCharacterRow {
- public:
-  CKVCharacterRow();
-  void Assign(const CKVCharacterRow& other);
-  void Serialize(CKVBinArch& archive);
-
-  CKVRefLongProp count;
-  CKVByteProp style;
-  CKVByteProp language;
-  CKVShortProp size;
-  CKVLongProp font;  // index into the document's face table
-  CKVColorProp color;
-  CKVByteProp position;
-  CKVFloatProp spacing;
-  CKVRefIntProp hyperlink;
-  CKVByteProp alpha;
-};
-
-// Para.*: one paragraph.
-class CKVParagraphRow {
- public:
-  void Assign(const CKVParagraphRow& other);
-  void Serialize(CKVBinArch& archive);
-
-  CKVRefLongProp count;
-  CKVFloatProp leftIndent;
-  CKVFloatProp rightIndent;
-  CKVFloatProp firstIndent;
-  CKVFloatProp spaceBefore;
-  CKVFloatProp spaceAfter;
-  CKVFloatProp lineSpacing;
-  CKVByteProp hAlign;
-};
-
-struct CKVTabStop {
-  CKVByteProp align;
-  CKVFloatProp position;
-};
-
-// The text block's margins, alignment, background and tab stops.
-class CKVTextBlockFormat {
- public:
-  CKVTextBlockFormat();
-  void Assign(const CKVTextBlockFormat& other);
-  void Serialize(CKVBinArch& archive);
-
-  CKVByteProp verticalAlign;
-  CKVFloatProp leftMargin;
-  CKVFloatProp rightMargin;
-  CKVFloatProp topMargin;
-  CKVFloatProp bottomMargin;
-  CKVColorProp background;
-  CKVByteProp backgroundAlpha;
-  CKVFloatProp defaultTabStop;
-  std::vector<std::unique_ptr<CKVTabStop>> tabStops;
 };

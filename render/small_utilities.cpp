@@ -15,23 +15,9 @@
 
 namespace {
 
-constexpr const char16_t* kUrlPrefixes[] = {u"http://", u"https://", u"www.",     u"mailto:",
-                                            u"ftp://",  u"news:",    u"file://",  u"gopher://",
-                                            u"telnet:", u"wais:",    u"afp:"};
-
 std::string NativePath(const std::u16string& path) { return kvplatform::Utf16ToUtf8String(path); }
 
 }  // namespace
-
-const char16_t* FindUrlSchemePrefix(const char16_t* text) {
-  if (text == nullptr || *text == 0) return nullptr;
-  const std::u16string_view view(text);
-  // "https://" is listed after "http://" but no text starts with both.
-  for (const char16_t* prefix : kUrlPrefixes) {
-    if (view.starts_with(prefix)) return prefix;
-  }
-  return nullptr;
-}
 
 int32_t RegQueryStringValue(const kvplatform::SettingsStore& store, std::u16string_view key,
                             std::u16string_view name, std::u16string& out) {

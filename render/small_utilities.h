@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "model/url_prefix.h"
+
 namespace kvplatform {
 class SettingsStore;
 }
 
-// The first known scheme prefix the text starts with (case-sensitive), null when none.
-const char16_t* FindUrlSchemePrefix(const char16_t* text);
 
 // A settings value read as text whatever its type; 0 on success, else the error code of the
 // missing value (2). A value of no bytes answers 0 with an empty text.

@@ -55,7 +55,7 @@ TEST(StyleList, MergeClonesOnlyTheMissingStyles) {
 
   auto heading = Style(u"Heading", CKVStyle::kLine | CKVStyle::kCharacter);
   heading->line.weight.SetInt(7);
-  heading->character.size.SetShort(24);
+  heading->character.m_size.SetShort(24);
   CKVStyle* original = heading.get();
   source.Append(std::move(heading));
   EXPECT_TRUE(target.MergeMissing(source));
@@ -64,7 +64,7 @@ TEST(StyleList, MergeClonesOnlyTheMissingStyles) {
   EXPECT_NE(copy, original);
   EXPECT_EQ(copy->GetFlags(), CKVStyle::kLine | CKVStyle::kCharacter);
   EXPECT_EQ(copy->line.weight.GetInt(), 7);
-  EXPECT_EQ(copy->character.size.GetShort(), 24);
+  EXPECT_EQ(copy->character.m_size.GetShort(), 24);
   EXPECT_EQ(target.FindByName(u"Body")->GetFlags(), 0);
 }
 
@@ -75,8 +75,8 @@ TEST(Style, ANewStyleHasTheDefaultCells) {
   EXPECT_EQ(style->line.color.GetColor().GetWord(), 0u);
   EXPECT_EQ(style->fill.color.GetColor().GetWord(), 15u);
   EXPECT_EQ(style->fill.alpha.GetByte(), 0);
-  EXPECT_EQ(style->character.size.GetShort(), 10);
-  EXPECT_FLOAT_EQ(style->textBlock.defaultTabStop.GetFloat(), 127.0f);
+  EXPECT_EQ(style->character.m_size.GetShort(), 10);
+  EXPECT_FLOAT_EQ(style->textBlock.m_defTabStop.GetFloat(), 127.0f);
 }
 
 TEST(Style, AStyleIdGivesItsCellOnlyWhenItsGroupIsEnabled) {
@@ -103,7 +103,7 @@ TEST(Style, AStyleIdGivesItsCellOnlyWhenItsGroupIsEnabled) {
   }
   CKVStyle style(u"S", CKVStyle::kLine);
   EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(212)), &style.line.color);
-  EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(248)), &style.character.alpha);
+  EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(248)), &style.character.m_alpha);
 }
 
 TEST(DocumentStyles, TheDocumentAnswersStyleCellsByStyleName) {
@@ -179,7 +179,7 @@ TEST(DocumentStyles, ModifyAddsTheNewGroupsAndSetsTheirCellsWithUndo) {
   CKVStyle values(u"Frame", CKVStyle::kFill);
   values.line.weight.SetInt(3);
   values.fill.color.SetColor(KV_COLOR(4));
-  values.character.size.SetShort(30);  // a group neither style enables
+  values.character.m_size.SetShort(30);  // a group neither style enables
 
   document.GetHistory().BeginGroup();
   document.ModifyStyle(nullptr, 0, true);
@@ -192,7 +192,7 @@ TEST(DocumentStyles, ModifyAddsTheNewGroupsAndSetsTheirCellsWithUndo) {
   EXPECT_EQ(style->GetFlags(), CKVStyle::kLine | CKVStyle::kFill);
   EXPECT_EQ(style->line.weight.GetInt(), 3);
   EXPECT_EQ(style->fill.color.GetColor().GetWord(), 4u);
-  EXPECT_EQ(style->character.size.GetShort(), 10);
+  EXPECT_EQ(style->character.m_size.GetShort(), 10);
   std::vector<int32_t> types;
   for (const auto& command : *document.GetHistory().GetRecordingGroup()) {
     types.push_back(command->GetType());
@@ -204,9 +204,9 @@ TEST(StyleList, StoresItsStylesAndReadsThemBack) {
   CKVStyleList list;
   auto style = Style(u"Note", CKVStyle::kFill | CKVStyle::kTextBlock);
   style->fill.color.SetColor(KV_COLOR(0x10123456));
-  style->textBlock.tabStops.push_back(std::make_unique<CKVTabStop>());
-  style->textBlock.tabStops[0]->position.SetFloat(40.0f);
-  style->character.font.SetLong(3);
+  style->textBlock.m_tabs.push_back(std::make_unique<CKVTabStop>());
+  style->textBlock.m_tabs[0]->m_pos.SetFloat(40.0f);
+  style->character.m_font.SetLong(3);
   list.Append(std::move(style));
   list.Append(Style(u"Unused"));
   list.SetCurrentIndex(1);
@@ -222,17 +222,17 @@ TEST(StyleList, StoresItsStylesAndReadsThemBack) {
     EXPECT_EQ(note->GetName(), u"Note");
     EXPECT_EQ(note->GetFlags(), CKVStyle::kFill | CKVStyle::kTextBlock);
     EXPECT_EQ(note->fill.color.GetColor().GetWord(), 0x10123456u);
-    ASSERT_EQ(note->textBlock.tabStops.size(), 1u);
-    EXPECT_FLOAT_EQ(note->textBlock.tabStops[0]->position.GetFloat(), 40.0f);
+    ASSERT_EQ(note->textBlock.m_tabs.size(), 1u);
+    EXPECT_FLOAT_EQ(note->textBlock.m_tabs[0]->m_pos.GetFloat(), 40.0f);
     EXPECT_EQ(loaded.GetCurrentIndex(), usedOnly ? -1 : 1);  // an index past the list is none
 
     KVIndexRemapList remap;
     remap.facePairs = {{3, 8}};
     loaded.RemapFaces(remap);  // no face flag: nothing moves
-    EXPECT_EQ(loaded.GetAt(0)->character.font.GetLong(), 3);
+    EXPECT_EQ(loaded.GetAt(0)->character.m_font.GetLong(), 3);
     remap.flags = KVIndexRemapList::kFacePairs;
     loaded.RemapFaces(remap);
-    EXPECT_EQ(loaded.GetAt(0)->character.font.GetLong(), 8);
+    EXPECT_EQ(loaded.GetAt(0)->character.m_font.GetLong(), 8);
   }
 }
 

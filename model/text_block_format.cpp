@@ -1,0 +1,79 @@
+#include "model/text_block_format.h"
+
+#include "model/cell_sections.h"
+#include "model/property_ids.h"
+
+CKVTextBlockFormat::CKVTextBlockFormat() {
+  m_defTabStop.SetValue(kDefaultTabStep);
+  m_background.SetValue(KV_COLOR(KV_COLOR::kNone));
+}
+
+void CKVTextBlockFormat::Assign(const CKVTextBlockFormat& source) {
+  m_verticalAlign.Assign(source.m_verticalAlign);
+  m_leftMargin.Assign(source.m_leftMargin);
+  m_rightMargin.Assign(source.m_rightMargin);
+  m_topMargin.Assign(source.m_topMargin);
+  m_bottomMargin.Assign(source.m_bottomMargin);
+  m_background.Assign(source.m_background);
+  m_backgroundAlpha.Assign(source.m_backgroundAlpha);
+  m_defTabStop.Assign(source.m_defTabStop);
+  m_tabs.resize(source.m_tabs.size());
+  for (size_t i = 0; i < m_tabs.size(); ++i) {
+    if (!m_tabs[i]) m_tabs[i] = std::make_unique<CKVTabStop>();
+    m_tabs[i]->Assign(*source.m_tabs[i]);
+  }
+}
+
+CKVProperty* CKVTextBlockFormat::GetCellById(int32_t id, int32_t index) {
+  switch (id) {
+    case kPropVerticalAlign: return &m_verticalAlign;
+    case kPropTopMargin: return &m_topMargin;
+    case kPropBottomMargin: return &m_bottomMargin;
+    case kPropLeftMargin: return &m_leftMargin;
+    case kPropRightMargin: return &m_rightMargin;
+    case kPropTextBkgnd: return &m_background;
+    case kPropTextBkgndAlpha: return &m_backgroundAlpha;
+    case kPropDefTabStop: return &m_defTabStop;
+    case kPropTabAlign:
+    case kPropTabPos: {
+      if (index < 0 || index >= static_cast<int32_t>(m_tabs.size())) return nullptr;
+      CKVTabStop& tab = *m_tabs[static_cast<size_t>(index)];
+      return id == kPropTabAlign ? static_cast<CKVProperty*>(&tab.m_align) : &tab.m_pos;
+    }
+    default: return nullptr;
+  }
+}
+
+namespace {
+// A stored tab stop: two cells of at least a flag byte and a value each.
+constexpr int64_t kMinStoredTabStop = 2 + 4;
+}  // namespace
+
+void CKVTextBlockFormat::Serialize(CKVBinArch& archive) {
+  InCellSection(archive, kTextBlockSection, [&] {
+    m_verticalAlign.Serialize(archive);
+    m_leftMargin.Serialize(archive);
+    m_rightMargin.Serialize(archive);
+    m_topMargin.Serialize(archive);
+    m_bottomMargin.Serialize(archive);
+    m_background.Serialize(archive);
+    m_defTabStop.Serialize(archive);
+    int32_t count = static_cast<int32_t>(m_tabs.size());
+    if (archive.IsStoring()) {
+      archive.WriteInt32(count);
+    } else {
+      archive.ReadInt32(count);
+      if (count < 0) archive.RaiseReadError();
+      archive.CheckAvailable(count * kMinStoredTabStop);
+      m_tabs.resize(static_cast<size_t>(count));
+      for (auto& stop : m_tabs) {
+        if (stop == nullptr) stop = std::make_unique<CKVTabStop>();
+      }
+    }
+    for (auto& stop : m_tabs) {
+      stop->m_align.Serialize(archive);
+      stop->m_pos.Serialize(archive);
+    }
+    if (HasAlphaCells(archive)) m_backgroundAlpha.Serialize(archive);
+  });
+}

@@ -1,0 +1,101 @@
+// Character-format and paragraph-format rows of a text block. Each row is a reference cell whose
+// value is the number of characters it covers, followed by its format cells.
+#pragma once
+
+#include <cstdint>
+
+#include "model/link_cells.h"
+#include "model/ref_cells.h"
+
+class CKVBinArch;
+
+// Bits of the character comparison mask: one per property in the low byte, one per style bit
+// (bold 0x01 ... 0x40) in bits 16-22.
+inline constexpr uint32_t kCharMaskAll = 0x7F00FF;
+inline constexpr uint32_t kCharMaskFont = 0x01;
+inline constexpr uint32_t kCharMaskSize = 0x02;
+inline constexpr uint32_t kCharMaskColor = 0x04;
+inline constexpr uint32_t kCharMaskLanguage = 0x08;
+inline constexpr uint32_t kCharMaskPos = 0x10;
+inline constexpr uint32_t kCharMaskSpacing = 0x20;
+inline constexpr uint32_t kCharMaskHyperlink = 0x40;
+inline constexpr uint32_t kCharMaskAlpha = 0x80;
+// Bits of the paragraph comparison mask, in the order of the row's cells.
+inline constexpr uint32_t kParaMaskAll = 0x7F;
+
+class CKVCharacterRow : public CKVRefLongProp {
+ public:
+  CKVCharacterRow() { m_size.SetValue(10); }
+
+  int32_t GetCount() const { return GetValue(); }
+  void SetCount(int32_t count) { SetValue(count); }
+  // The whole row as one section: the count, then the format cells.
+  void Serialize(CKVBinArch& archive) override;
+
+  CKVByteProp m_style;      // Char.Style: kvFSBold 1, kvFSItalic 2, kvFSUnderline 4, strike 8
+  CKVByteProp m_language;   // Char.Language: the font's character set
+  CKVShortProp m_size;      // Char.Size, points
+  CKVLongProp m_font;       // Char.Font: id in the document's font table
+  CKVColorProp m_color;     // Char.Color
+  CKVByteProp m_pos;        // Char.Pos: 0 normal, 1 raised, 2 lowered
+  CKVFloatProp m_spacing;   // Char.Spacing
+  CKVRefIntProp m_hyperlink;  // Char.Hyperlink: hyperlink id, 0 none
+  CKVByteProp m_alpha;      // Char.Alpha
+
+  // The ten cells, the count first.
+  template <class F>
+  void ForEachCell(F f) {
+    f(static_cast<CKVProperty&>(*this));
+    ForEachFormatCell(f);
+  }
+  // The nine format cells in their stored order.
+  template <class F>
+  void ForEachFormatCell(F f) {
+    f(m_style), f(m_language), f(m_size), f(m_font), f(m_color), f(m_pos), f(m_spacing),
+        f(m_hyperlink), f(m_alpha);
+  }
+  // The cell of a character property id (85-93, 165), null for other ids.
+  CKVProperty* GetCellById(int32_t id);
+};
+
+// Assigns every cell of the target from the source, the count included.
+void CopyFormatCells(CKVCharacterRow& target, const CKVCharacterRow& source);
+// Clears the bits of `mask` whose properties differ between the rows.
+void CompareCharacterRows(const CKVCharacterRow& row, const CKVCharacterRow& other,
+                          uint32_t& mask);
+
+class CKVParagraphRow : public CKVRefLongProp {
+ public:
+  int32_t GetCount() const { return GetValue(); }
+  void SetCount(int32_t count) { SetValue(count); }
+
+  // The eight cells, the count included.
+  void Assign(const CKVParagraphRow& source);
+  // The whole row as one section: the count, then the format cells.
+  void Serialize(CKVBinArch& archive) override;
+
+  CKVFloatProp m_leftIndent;     // Para.LeftInd
+  CKVFloatProp m_rightIndent;    // Para.RightInd
+  CKVFloatProp m_firstIndent;    // Para.FirstInd
+  CKVFloatProp m_spaceBefore;    // Para.BeforeSpacing
+  CKVFloatProp m_spaceAfter;     // Para.AfterSpacing
+  CKVFloatProp m_lineSpacing;    // Para.LineSpacing: 0 font height, > 0 units, < 0 -percent
+  CKVByteProp m_hAlign;          // Para.HAlign: 0 left, 1 centre, 2 right
+
+  template <class F>
+  void ForEachCell(F f) {
+    f(static_cast<CKVProperty&>(*this));
+    ForEachFormatCell(f);
+  }
+  template <class F>
+  void ForEachFormatCell(F f) {
+    f(m_leftIndent), f(m_rightIndent), f(m_firstIndent), f(m_spaceBefore), f(m_spaceAfter),
+        f(m_lineSpacing), f(m_hAlign);
+  }
+  // The cell of a paragraph property id (94-101), null for other ids.
+  CKVProperty* GetCellById(int32_t id);
+};
+
+// Clears the bits of `mask` (start kParaMaskAll) whose properties differ between the rows.
+void CompareParagraphRows(const CKVParagraphRow& row, const CKVParagraphRow& other,
+                          uint32_t& mask);

@@ -1,0 +1,80 @@
+#include "platform/clipboard.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/code_pages.h"
+
+namespace kvplatform {
+
+bool Clipboard::SetAnsiText(std::u16string_view text, int charset) {
+  int code_page = CharsetToCodePage(charset);
+  if (code_page < 0) code_page = AnsiCodePage();
+  std::optional<std::string> bytes = Utf16ToCodePage(text, code_page);
+  if (!bytes) bytes = Utf16ToCodePage(text, AnsiCodePage());
+  if (!bytes) return false;
+  return SetData(kClipboardText, bytes->data(), bytes->size());
+}
+
+bool Clipboard::SetUnicodeText(std::u16string_view text) {
+  std::string bytes;
+  bytes.reserve(text.size() * 2);
+  for (char16_t unit : text) {
+    bytes.push_back(static_cast<char>(unit & 0xFF));
+    bytes.push_back(static_cast<char>(unit >> 8));
+  }
+  return SetData(kClipboardUnicodeText, bytes.data(), bytes.size());
+}
+
+bool Clipboard::GetAnsiText(std::u16string& text) const {
+  size_t size = GetDataSize(kClipboardText);
+  if (size == 0) return false;
+  std::string bytes(size, '\0');
+  bytes.resize(GetData(kClipboardText, bytes.data(), size));
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));
+  std::optional<std::u16string> converted = CodePageToUtf16(bytes, AnsiCodePage());
+  if (!converted) return false;
+  text = std::move(*converted);
+  return true;
+}
+
+bool Clipboard::GetUnicodeText(std::u16string& text) const {
+  size_t size = GetDataSize(kClipboardUnicodeText);
+  if (size == 0) return false;
+  std::string bytes(size, '\0');
+  bytes.resize(GetData(kClipboardUnicodeText, bytes.data(), size));
+  text.clear();
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    char16_t unit = static_cast<char16_t>(static_cast<uint8_t>(bytes[i]) |
+                                          (static_cast<uint8_t>(bytes[i + 1]) << 8));
+    if (unit == 0) break;
+    text.push_back(unit);
+  }
+  return true;
+}
+
+bool MemoryClipboard::SetData(std::string_view format, const void* bytes, size_t size) {
+  if (bytes == nullptr && size > 0) return false;
+  std::string& slot = formats_[std::string(format)];
+  if (size == 0) {
+    slot.clear();
+  } else {
+    slot.assign(static_cast<const char*>(bytes), size);
+  }
+  return true;
+}
+
+size_t MemoryClipboard::GetDataSize(std::string_view format) const {
+  auto it = formats_.find(format);
+  return it == formats_.end() ? 0 : it->second.size();
+}
+
+size_t MemoryClipboard::GetData(std::string_view format, void* buffer, size_t size) const {
+  auto it = formats_.find(format);
+  if (it == formats_.end() || buffer == nullptr) return 0;
+  size_t n = std::min(size, it->second.size());
+  std::memcpy(buffer, it->second.data(), n);
+  return n;
+}
+
+}  // namespace kvplatform
