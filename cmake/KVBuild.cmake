@@ -2,7 +2,7 @@
 # precompiled headers, and the helpers every folder uses to declare its library, tests and benchmarks.
 
 option(KV_UNITY "Compile the sources of each library and test program in batches (unity build)" ON)
-set(KV_UNITY_BATCH 12 CACHE STRING "Sources compiled together in one unity batch")
+set(KV_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch")
 option(KV_PCH "Precompile GoogleTest and the standard headers the tests share" ON)
 
 find_program(KV_CCACHE ccache)
@@ -56,6 +56,10 @@ function(kv_library name)
   kv_unity_batches(${name})
 endfunction()
 
+# Test programs compile as position-independent code whatever they link: Qt's libraries ask for
+# -fPIC, and a precompiled header serves only code of the same model.
+set(KV_TEST_CODE_MODEL -fPIC)
+
 # The headers every test file reads, precompiled once for all test programs that share the flags.
 set(KV_TEST_PCH_HEADERS
   <gtest/gtest.h> <gmock/gmock.h>
@@ -71,6 +75,7 @@ function(kv_test_pch_target)
   endif()
   add_library(kv_test_pch OBJECT ${anchor})
   target_link_libraries(kv_test_pch PRIVATE kv_options GTest::gtest GTest::gmock)
+  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_CODE_MODEL})
   target_precompile_headers(kv_test_pch PRIVATE ${KV_TEST_PCH_HEADERS})
 endfunction()
 
@@ -88,6 +93,7 @@ function(kv_test_suite folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   kv_unity_batches(${target})
+  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_MODEL})
   if(KV_PCH)
     target_compile_options(${target} PRIVATE -Winvalid-pch -Wno-error=invalid-pch)
     if(ARG_OWN_PCH)
