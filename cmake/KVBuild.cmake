@@ -82,7 +82,8 @@ endfunction()
 # kv_test_suite(<folder> DEPENDS ... [OWN_PCH]): one test executable per library, made of every .cpp
 # below tests/<folder>, run by CTest as one test. It reuses the shared precompiled header; a suite
 # whose compile flags differ from the plain tests' (another -f option, say, from a library it links)
-# passes OWN_PCH to precompile its own copy. -Winvalid-pch reports a header that cannot be reused.
+# passes OWN_PCH to precompile its own copy (clang refuses a header built with other flags; gcc
+# falls back to reading the headers and says so through -Winvalid-pch).
 function(kv_test_suite folder)
   cmake_parse_arguments(ARG "OWN_PCH" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
