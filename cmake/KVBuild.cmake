@@ -1,10 +1,17 @@
-# Shared build settings: warnings, floating-point strictness, sanitizers, ccache,
-# and the two helpers every folder uses to declare its library and its tests.
+# Shared build settings: warnings, floating-point strictness, sanitizers, ccache, unity batches and
+# precompiled headers, and the helpers every folder uses to declare its library, tests and benchmarks.
+
+option(KV_UNITY "Compile the sources of each library and test program in batches (unity build)" ON)
+set(KV_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch")
+option(KV_PCH "Precompile GoogleTest and the standard headers the tests share" ON)
 
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${KV_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${KV_CCACHE})
+  # Precompiled headers are cached only with these sloppiness settings.
+  set(launcher ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+      ${KV_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
 endif()
 
 add_library(kv_options INTERFACE)
@@ -20,6 +27,17 @@ if(KV_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
+# A faster linker where there is one: the sanitized test programs are large.
+find_program(KV_LLD ld.lld)
+if(KV_LLD)
+  target_link_options(kv_options INTERFACE -fuse-ld=lld)
+endif()
+
+# Unity batches: every source of the target is compiled together with others of its batch, so
+# file-local names (anonymous namespaces, statics) must be unique within the whole target.
+function(kv_unity_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
+endfunction()
 
 # kv_library(<name> [DEPENDS ...]): one static library per source folder, made of every .cpp
 # below the folder. Public headers are included as "<folder>/<header>.h" from the repository root.
@@ -35,12 +53,39 @@ function(kv_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC kv_options ${ARG_DEPENDS})
+  kv_unity_batches(${name})
 endfunction()
 
-# kv_test_suite(<folder> DEPENDS ...): one test executable per library, made of every .cpp below
-# tests/<folder>, run by CTest as one test.
+# Test programs compile as position-independent code whatever they link: Qt's libraries ask for
+# -fPIC, and a precompiled header serves only code of the same model.
+set(KV_TEST_CODE_MODEL -fPIC)
+
+# The headers every test file reads, precompiled once for all test programs that share the flags.
+set(KV_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cstdint> <functional> <map> <memory> <optional> <string> <string_view> <vector>)
+
+function(kv_test_pch_target)
+  if(TARGET kv_test_pch)
+    return()
+  endif()
+  set(anchor ${CMAKE_BINARY_DIR}/kv_test_pch.cpp)
+  if(NOT EXISTS ${anchor})
+    file(WRITE ${anchor} "// Anchor of the tests' shared precompiled header.\n")
+  endif()
+  add_library(kv_test_pch OBJECT ${anchor})
+  target_link_libraries(kv_test_pch PRIVATE kv_options GTest::gtest GTest::gmock)
+  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_CODE_MODEL})
+  target_precompile_headers(kv_test_pch PRIVATE ${KV_TEST_PCH_HEADERS})
+endfunction()
+
+# kv_test_suite(<folder> DEPENDS ... [OWN_PCH]): one test executable per library, made of every .cpp
+# below tests/<folder>, run by CTest as one test. It reuses the shared precompiled header; a suite
+# whose compile flags differ from the plain tests' (another -f option, say, from a library it links)
+# passes OWN_PCH to precompile its own copy (clang refuses a header built with other flags; gcc
+# falls back to reading the headers and says so through -Winvalid-pch).
 function(kv_test_suite folder)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
@@ -48,6 +93,17 @@ function(kv_test_suite folder)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
+  kv_unity_batches(${target})
+  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_MODEL})
+  if(KV_PCH)
+    target_compile_options(${target} PRIVATE -Winvalid-pch -Wno-error=invalid-pch)
+    if(ARG_OWN_PCH)
+      target_precompile_headers(${target} PRIVATE ${KV_TEST_PCH_HEADERS})
+    else()
+      kv_test_pch_target()
+      target_precompile_headers(${target} REUSE_FROM kv_test_pch)
+    endif()
+  endif()
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")

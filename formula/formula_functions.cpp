@@ -13,6 +13,8 @@
 #include "model/formula_value.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/length_units.h"
+#include "platform/random_generator.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -215,7 +217,7 @@ void Mod(Value* a, Value& r) {
 // ---- logic ----
 
 template <void (*Operation)(Value&, Value&)>
-void Logic(Value* a, Value& r) {
+void LogicFunction(Value* a, Value& r) {
   if (TakeTheNonText(a, r)) return;
   Operation(a[0], a[1]);
   r = std::move(a[0]);
@@ -290,7 +292,6 @@ void Chr(Value* a, Value& r) {
   r.SetText(code == 0 ? std::u16string() : std::u16string(1, code));
 }
 
-std::u16string Widen(const char* text) { return std::u16string(text, text + std::strlen(text)); }
 
 // Local time in fixed English forms, whatever the process locale.
 void FormatNow(Value& r, bool date) {
@@ -311,7 +312,7 @@ void FormatNow(Value& r, bool date) {
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
                   local.tm_sec);
   }
-  r.SetText(Widen(buffer));
+  r.SetText(kvplatform::Utf8ToUtf16String(buffer));
 }
 
 void Time(Value*, Value& r) { FormatNow(r, false); }
@@ -422,9 +423,9 @@ struct InitialEntry {
 // Functions of objects count the object operand. Those without a handler need objects the model
 // does not have yet; they answer error 1.
 const InitialEntry kInitialEntries[] = {
-    {54, 1, Abs},          {55, 1, Acos},          {56, 2, Logic<FormulaAnd>},
+    {54, 1, Abs},          {55, 1, Acos},          {56, 2, LogicFunction<FormulaAnd>},
     {57, 1, Ang360},       {58, 1, Asin},          {59, 1, Atan},
-    {60, 2, Atan2},        {61, 1, Not},           {62, 2, Logic<FormulaOr>},
+    {60, 2, Atan2},        {61, 1, Not},           {62, 2, LogicFunction<FormulaOr>},
     {63, 1, Cos},          {64, 1, Cosh},          {65, 1, Deg},
     {66, 1, Ln},           {67, 1, Lg10},          {68, 2, MaxMin<true>},
     {69, 2, MaxMin<false>}, {70, 2, Pow},          {71, 1, Rad},
@@ -438,7 +439,7 @@ const InitialEntry kInitialEntries[] = {
     {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},
     {96, 2, nullptr},      {97, 0, Time},          {98, 0, Date},
     {99, 2, TextLeft},     {100, 2, TextRight},    {101, 1, TextLength},
-    {102, 2, Logic<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
+    {102, 2, LogicFunction<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
     {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, FormulaPageNumber},
     {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, nullptr},
     {111, 5, Circles3rdX}, {112, 5, Circles3rdY},  {113, 1, nullptr},
@@ -448,15 +449,6 @@ const InitialEntry kInitialEntries[] = {
     {123, 3, nullptr},     {124, 2, nullptr},      {125, 3, nullptr},
     {126, 4, nullptr},     {166, 1, Html2Rgb},
 };
-
-struct RandomState {
-  uint32_t state = 1;
-};
-
-RandomState& Random() {
-  static RandomState random;
-  return random;
-}
 
 }  // namespace
 
@@ -470,10 +462,6 @@ std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable() 
   return table;
 }
 
-int32_t FormulaRandom() {
-  RandomState& r = Random();
-  r.state = r.state * 214013u + 2531011u;
-  return static_cast<int32_t>((r.state >> 16) & 0x7FFF);
-}
+int32_t FormulaRandom() { return kvplatform::ProcessRandom().Next(); }
 
-void SeedFormulaRandom(uint32_t seed) { Random().state = seed; }
+void SeedFormulaRandom(uint32_t seed) { kvplatform::ProcessRandom().Seed(seed); }

@@ -8,7 +8,7 @@
 
 std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable();
 
-// The pseudo-random generator behind _RAND: 0 to 32767, the same sequence as the C library's
-// rand of the original platform for the same seed.
+// _RAND's draw from the process-wide generator the script's RND shares (0 to 32767); the formula
+// engine itself never seeds it.
 int32_t FormulaRandom();
 void SeedFormulaRandom(uint32_t seed);

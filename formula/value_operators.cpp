@@ -10,12 +10,9 @@
 
 namespace {
 
-constexpr int16_t kByte = kTagByte, kBool = kTagBool, kShort = kTagShort, kInt = kTagInt,
-                  kFloat = kTagFloat, kDouble = kTagDouble, kText = kTagText, kColor = kTagColor;
-
 void ReplaceEmpty(KVFormulaValue& value, int16_t defaultTag) {
   if (value.GetTag() == kTagEmpty) {
-    if (defaultTag == kDouble) {
+    if (defaultTag == kTagDouble) {
       value.SetDouble(0.0);
     } else {
       value.SetInt(0);
@@ -75,22 +72,22 @@ double Combine(Arithmetic op, double a, double b) {
 // The numeric kinds of +, - and * after balancing; answers false for text and colour.
 bool CombineNumbers(Arithmetic op, KVFormulaValue& left, const KVFormulaValue& right) {
   switch (left.GetTag()) {
-    case kByte:
+    case kTagByte:
       SetWidenedByte(left, Combine(op, int64_t{left.GetByteValue()}, int64_t{right.GetByteValue()}));
       return true;
-    case kBool:
+    case kTagBool:
       left.SetShort(static_cast<int16_t>(Combine(op, Truth(left), Truth(right))));
       return true;
-    case kShort:
+    case kTagShort:
       SetWidenedShort(left, Combine(op, int64_t{left.GetShortValue()}, int64_t{right.GetShortValue()}));
       return true;
-    case kInt:
+    case kTagInt:
       SetWidenedInt(left, Combine(op, int64_t{left.GetIntValue()}, int64_t{right.GetIntValue()}));
       return true;
-    case kFloat:
+    case kTagFloat:
       left.SetDouble(Combine(op, double{left.GetFloatValue()}, double{right.GetFloatValue()}));
       return true;
-    case kDouble:
+    case kTagDouble:
       left.SetDouble(Combine(op, left.GetDoubleValue(), right.GetDoubleValue()));
       return true;
     default:
@@ -123,10 +120,10 @@ int32_t CombineBits(Logic op, uint32_t a, uint32_t b) {
 }
 
 void ApplyLogic(Logic op, KVFormulaValue& left, KVFormulaValue& right) {
-  bool leftWasBool = left.GetTag() == kBool;
-  bool rightWasBool = right.GetTag() == kBool;
+  bool leftWasBool = left.GetTag() == kTagBool;
+  bool rightWasBool = right.GetTag() == kTagBool;
   BalanceForLogic(left, right);
-  if (left.GetTag() == kBool) {
+  if (left.GetTag() == kTagBool) {
     left.SetBool(CombineTruth(op, left.GetBoolValue(), right.GetBoolValue()));
     return;
   }
@@ -142,8 +139,8 @@ void ApplyLogic(Logic op, KVFormulaValue& left, KVFormulaValue& right) {
 
 // AND, OR and XOR read a text operand as a truth value; EQV and IMP do not.
 void ApplyTruthLogic(Logic op, KVFormulaValue& left, KVFormulaValue& right) {
-  if (left.GetTag() == kText) left.ConvertTo(kBool);
-  if (right.GetTag() == kText) right.ConvertTo(kBool);
+  if (left.GetTag() == kTagText) left.ConvertTo(kTagBool);
+  if (right.GetTag() == kTagText) right.ConvertTo(kTagBool);
   ApplyLogic(op, left, right);
 }
 
@@ -165,13 +162,13 @@ void ApplyCompare(Compare op, KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForCompare(left, right);
   bool result = false;
   switch (left.GetTag()) {
-    case kText: {
+    case kTagText: {
       const std::u16string* a = left.GetText();
       const std::u16string* b = right.GetText();
       if (a != nullptr && b != nullptr) result = Ordered(op, a->compare(*b), 0);
       break;
     }
-    case kColor: {
+    case kTagColor: {
       const KV_COLOR* a = left.GetColor();
       const KV_COLOR* b = right.GetColor();
       if (a != nullptr && b != nullptr) result = Ordered(op, a->GetWord(), b->GetWord());
@@ -189,16 +186,16 @@ void ApplyCompare(Compare op, KVFormulaValue& left, KVFormulaValue& right) {
 // Both operands to the wider of their kinds, or both to double past the plain kinds; a text meets
 // the other operand as text when `textsJoin`, else as a double.
 void BalanceToWider(KVFormulaValue& left, KVFormulaValue& right, bool textsJoin) {
-  ReplaceEmpty(left, kInt);
-  ReplaceEmpty(right, kInt);
+  ReplaceEmpty(left, kTagInt);
+  ReplaceEmpty(right, kTagInt);
   int16_t a = left.GetTag(), b = right.GetTag();
   if (a == b) return;
   int16_t h = std::max(a, b);
-  if (h < kText || h == kColor || (textsJoin && h == kText)) {
+  if (h < kTagText || h == kTagColor || (textsJoin && h == kTagText)) {
     (a < b ? left : right).ConvertTo(h);
   } else {
-    left.ConvertTo(kDouble);
-    right.ConvertTo(kDouble);
+    left.ConvertTo(kTagDouble);
+    right.ConvertTo(kTagDouble);
   }
 }
 
@@ -224,37 +221,37 @@ void BalanceForArithmetic(KVFormulaValue& left, KVFormulaValue& right) {
 }
 
 void BalanceForMod(KVFormulaValue& left, KVFormulaValue& right) {
-  ReplaceEmpty(left, kInt);
-  ReplaceEmpty(right, kInt);
+  ReplaceEmpty(left, kTagInt);
+  ReplaceEmpty(right, kTagInt);
   int16_t h = std::max(left.GetTag(), right.GetTag());
-  if (h <= kInt) {
+  if (h <= kTagInt) {
     left.ConvertTo(h);
     right.ConvertTo(h);
   } else {
-    left.ConvertTo(kInt);
-    right.ConvertTo(kInt);
+    left.ConvertTo(kTagInt);
+    right.ConvertTo(kTagInt);
   }
 }
 
 void BalanceForLogic(KVFormulaValue& left, KVFormulaValue& right) {
-  ReplaceEmpty(left, kInt);
-  ReplaceEmpty(right, kInt);
+  ReplaceEmpty(left, kTagInt);
+  ReplaceEmpty(right, kTagInt);
   int16_t a = left.GetTag(), b = right.GetTag();
-  if (a == kBool && b == kBool) return;
-  left.ConvertTo(kInt);
-  right.ConvertTo(kInt);
-  if (a > kInt && b > kInt && left.GetIntValue() == 0) {
-    left.ConvertTo(kBool);
-    right.ConvertTo(kBool);
+  if (a == kTagBool && b == kTagBool) return;
+  left.ConvertTo(kTagInt);
+  right.ConvertTo(kTagInt);
+  if (a > kTagInt && b > kTagInt && left.GetIntValue() == 0) {
+    left.ConvertTo(kTagBool);
+    right.ConvertTo(kTagBool);
   }
 }
 
 void BalanceForCompare(KVFormulaValue& left, KVFormulaValue& right) {
-  ReplaceEmpty(left, kDouble);
-  ReplaceEmpty(right, kDouble);
+  ReplaceEmpty(left, kTagDouble);
+  ReplaceEmpty(right, kTagDouble);
   int16_t a = left.GetTag(), b = right.GetTag();
-  if (a == b && (a == kText || a == kColor)) return;
-  int16_t target = std::max(a, b) == kColor ? kColor : kDouble;
+  if (a == b && (a == kTagText || a == kTagColor)) return;
+  int16_t target = std::max(a, b) == kTagColor ? kTagColor : kTagDouble;
   left.ConvertTo(target);
   right.ConvertTo(target);
 }
@@ -262,9 +259,9 @@ void BalanceForCompare(KVFormulaValue& left, KVFormulaValue& right) {
 void FormulaAdd(KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForAdd(left, right);
   if (CombineNumbers(Arithmetic::kAdd, left, right)) return;
-  if (left.GetTag() == kText) {
+  if (left.GetTag() == kTagText) {
     AppendText(left, right);
-  } else if (left.GetTag() == kColor) {
+  } else if (left.GetTag() == kTagColor) {
     const KV_COLOR* r = right.GetColor();
     if (r == nullptr) return;
     if (KV_COLOR* l = left.GetColor()) {
@@ -278,7 +275,7 @@ void FormulaAdd(KVFormulaValue& left, KVFormulaValue& right) {
 void FormulaSubtract(KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForArithmetic(left, right);
   if (CombineNumbers(Arithmetic::kSubtract, left, right)) return;
-  if (left.GetTag() == kColor) {
+  if (left.GetTag() == kTagColor) {
     const KV_COLOR* r = right.GetColor();
     if (r == nullptr) return;
     if (left.GetColor() == nullptr) left.SetColor(KV_COLOR());
@@ -296,25 +293,25 @@ void FormulaMultiply(KVFormulaValue& left, KVFormulaValue& right) {
 void FormulaDivide(KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForArithmetic(left, right);
   int16_t kind = left.GetTag();
-  if (kind == kByte || kind == kBool || kind == kShort) {
-    left.ConvertTo(kFloat);
-    right.ConvertTo(kFloat);
-  } else if (kind != kFloat && kind != kDouble) {
-    left.ConvertTo(kDouble);
-    right.ConvertTo(kDouble);
+  if (kind == kTagByte || kind == kTagBool || kind == kTagShort) {
+    left.ConvertTo(kTagFloat);
+    right.ConvertTo(kTagFloat);
+  } else if (kind != kTagFloat && kind != kTagDouble) {
+    left.ConvertTo(kTagDouble);
+    right.ConvertTo(kTagDouble);
   }
-  double divisor = left.GetTag() == kFloat ? right.GetFloatValue() : right.GetDoubleValue();
+  double divisor = left.GetTag() == kTagFloat ? right.GetFloatValue() : right.GetDoubleValue();
   if (divisor == 0.0 || std::isnan(divisor)) {  // a NaN divisor counts as zero
     FormulaError() = kFormulaErrorDivide;
     return;
   }
-  double dividend = left.GetTag() == kFloat ? left.GetFloatValue() : left.GetDoubleValue();
+  double dividend = left.GetTag() == kTagFloat ? left.GetFloatValue() : left.GetDoubleValue();
   left.SetDouble(dividend / divisor);
 }
 
 void FormulaPower(KVFormulaValue& left, KVFormulaValue& right) {
-  left.ConvertTo(kDouble);
-  right.ConvertTo(kDouble);
+  left.ConvertTo(kTagDouble);
+  right.ConvertTo(kTagDouble);
   double base = left.GetDoubleValue();
   double exponent = right.GetDoubleValue();
   if (base == 0.0 && exponent < 0.0) {
@@ -329,27 +326,27 @@ void FormulaPower(KVFormulaValue& left, KVFormulaValue& right) {
 }
 
 void FormulaJoinText(KVFormulaValue& left, KVFormulaValue& right) {
-  left.ConvertTo(kText);
-  right.ConvertTo(kText);
+  left.ConvertTo(kTagText);
+  right.ConvertTo(kTagText);
   AppendText(left, right);
 }
 
 void FormulaMod(KVFormulaValue& left, KVFormulaValue& right) {
   BalanceForMod(left, right);
   switch (left.GetTag()) {
-    case kByte: {
+    case kTagByte: {
       uint8_t r = right.GetByteValue();
       if (r == 0) break;
       left.SetByte(static_cast<uint8_t>(left.GetByteValue() % r));
       return;
     }
-    case kBool: {
+    case kTagBool: {
       int64_t r = Truth(right);
       if (r == 0) break;
       left.SetShort(static_cast<int16_t>(Truth(left) % r));
       return;
     }
-    case kShort: {
+    case kTagShort: {
       int32_t r = right.GetShortValue();
       if (r == 0) break;
       left.SetShort(static_cast<int16_t>(int32_t{left.GetShortValue()} % r));
@@ -378,12 +375,12 @@ void FormulaEqv(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic:
 void FormulaImp(KVFormulaValue& left, KVFormulaValue& right) { ApplyLogic(Logic::kImp, left, right); }
 
 void FormulaNot(KVFormulaValue& operand) {
-  if (operand.GetTag() == kText) operand.ConvertTo(kBool);
-  if (operand.GetTag() == kBool) {
+  if (operand.GetTag() == kTagText) operand.ConvertTo(kTagBool);
+  if (operand.GetTag() == kTagBool) {
     operand.SetBool(!operand.GetBoolValue());
     return;
   }
-  operand.ConvertTo(kInt);
+  operand.ConvertTo(kTagInt);
   operand.SetInt(static_cast<int32_t>(~static_cast<uint32_t>(operand.GetIntValue())));
 }
 

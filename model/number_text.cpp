@@ -9,7 +9,7 @@ namespace {
 
 std::u16string Widen(const char* begin, const char* end) { return std::u16string(begin, end); }
 
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ int32_t ParseIntegerPrefix(std::u16string_view text) {
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   int64_t magnitude = 0;
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  for (; i < text.size() && IsDigit(text[i]); ++i) {
+  for (; i < text.size() && IsDecimalDigit(text[i]); ++i) {
     magnitude = magnitude * 10 + (text[i] - u'0');
     if (magnitude > kLimit) magnitude = kLimit;
   }
@@ -61,10 +61,10 @@ double ParseFloatPrefix(std::u16string_view text) {
     ++i;
   }
   size_t digits = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) number += static_cast<char>(text[i]);
+  for (; i < text.size() && IsDecimalDigit(text[i]); ++i, ++digits) number += static_cast<char>(text[i]);
   if (i < text.size() && text[i] == u'.') {
     number += '.';
-    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) {
+    for (++i; i < text.size() && IsDecimalDigit(text[i]); ++i, ++digits) {
       number += static_cast<char>(text[i]);
     }
   }
@@ -78,8 +78,8 @@ double ParseFloatPrefix(std::u16string_view text) {
       negativeExponent = text[j] == u'-';
       exponent += static_cast<char>(text[j++]);
     }
-    if (j < text.size() && IsDigit(text[j])) {
-      for (; j < text.size() && IsDigit(text[j]); ++j) exponent += static_cast<char>(text[j]);
+    if (j < text.size() && IsDecimalDigit(text[j])) {
+      for (; j < text.size() && IsDecimalDigit(text[j]); ++j) exponent += static_cast<char>(text[j]);
       number += exponent;
       hasExponent = true;
     }

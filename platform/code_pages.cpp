@@ -22,9 +22,6 @@ constexpr size_t kIconvFailed = static_cast<size_t>(-1);
 
 std::atomic<int> ansi_code_page{1252};
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 int Resolve(int code_page) {
   switch (code_page) {
     case kCodePageAnsi:

@@ -11,4 +11,7 @@ namespace kvplatform {
 std::string Utf16ToUtf8String(std::u16string_view text);
 std::u16string Utf8ToUtf16String(std::string_view text);
 
+inline bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
 }  // namespace kvplatform

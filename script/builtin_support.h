@@ -39,7 +39,7 @@ inline Variant& PushResult() {
   return slot;
 }
 
-inline void Raise(int32_t code, std::optional<std::string_view> text = std::nullopt) {
+inline void RaiseRunTimeError(int32_t code, std::optional<std::string_view> text = std::nullopt) {
   GetScriptError().Raise(code, nullptr, 0, text);
 }
 

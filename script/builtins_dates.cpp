@@ -13,7 +13,7 @@ namespace {
 bool Tristate(Variant& value, int32_t& out) {
   out = Given(value) ? IntegerOf(value) : -2;
   if (out < -2 || out > 0) {
-    Raise(5);
+    RaiseRunTimeError(5);
     return false;
   }
   return true;
@@ -43,7 +43,7 @@ void Format() {
   const int32_t first_week = Given(Arg(3, 4)) ? LongOf(Arg(3, 4)) : 0;
   Variant& r = Result(4);
   if (first_day < 0 || first_day > 7 || first_week < 0 || first_week > 3) {
-    Raise(5);
+    RaiseRunTimeError(5);
     r.SetTextValue(u"");
     return;
   }
@@ -97,7 +97,7 @@ void FormatDateTime() {
   Variant& r = Result(2);
   r.ChangeType(kVtDate);
   if (kind < 0 || kind > 4) {
-    Raise(5);
+    RaiseRunTimeError(5);
   }
   r.FormatDateTime(kind);
   Done(r);

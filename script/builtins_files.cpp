@@ -24,7 +24,7 @@ ScriptFileSlot* OpenSlot(Variant& number_value) {
   const int32_t number = IntegerOf(number_value);
   ScriptFileTable& table = GetScriptFileTable();
   if (table.OpenStream(number) == nullptr) {
-    Raise(52);
+    RaiseRunTimeError(52);
     return nullptr;
   }
   return &table.Slot(number);
@@ -105,7 +105,7 @@ void FileAttr() {
     } else if (what == 2) {
       value = fileno(slot->stream);
     } else {
-      Raise(5);
+      RaiseRunTimeError(5);
     }
   }
   r.Clear();
@@ -119,9 +119,9 @@ void FileDateTime() {
   r.Clear();
   struct stat info {};
   if (!present) {
-    Raise(5);
+    RaiseRunTimeError(5);
   } else if (stat(ScriptPathToNative(path).c_str(), &info) != 0) {
-    Raise(53);
+    RaiseRunTimeError(53);
   } else {
     struct tm local {};
     localtime_r(&info.st_mtime, &local);
@@ -140,7 +140,7 @@ void FileLen() {
   r.Clear();
   struct stat info {};
   if (!present || stat(ScriptPathToNative(path).c_str(), &info) != 0) {
-    Raise(53);
+    RaiseRunTimeError(53);
     r.SetLong(0);
     return;
   }
@@ -198,7 +198,7 @@ void GetAttr() {
   const std::u16string path = TextOf(r, &present);
   r.Clear();
   if (!present) {
-    Raise(5);
+    RaiseRunTimeError(5);
     r.SetLong(0);
     return;
   }
@@ -210,7 +210,7 @@ void GetAttr() {
                                          NamePattern(native.filename().string()));
     if (!first.empty()) attributes = AttributesOf(first, found);
   }
-  if (!found) Raise(53);
+  if (!found) RaiseRunTimeError(53);
   r.SetLong(attributes);
 }
 
@@ -236,7 +236,7 @@ void Input() {
   std::string bytes;
   std::FILE* stream = number >= 0 && number < ScriptFileTable::kSlots ? ScriptReadStream(number) : nullptr;
   if (stream == nullptr) {
-    Raise(52);
+    RaiseRunTimeError(52);
   } else {
     for (int32_t i = 0; i < count; ++i) {
       const int c = std::fgetc(stream);
@@ -323,7 +323,7 @@ void Dir() {
     // A new pattern or attribute value closes the previous search, also when it is refused.
     Search() = DirectorySearch();
     if (attributes < 0 || attributes > 63) {
-      Raise(5);
+      RaiseRunTimeError(5);
     } else {
       result = StartSearch(pattern, attributes);
     }

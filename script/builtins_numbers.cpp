@@ -38,7 +38,7 @@ void MathFn() {
   const double x = DoubleOf(r);
   double y = 0.0;
   if ((op == Math::kLog && x <= 0.0) || (op == Math::kSqrt && x < 0.0)) {
-    Raise(5);
+    RaiseRunTimeError(5);
   } else {
     switch (op) {
       case Math::kExp: y = std::exp(x); break;
@@ -49,7 +49,7 @@ void MathFn() {
       case Math::kSin: y = std::sin(x); break;
       case Math::kTan: y = std::tan(x); break;
     }
-    if (std::isnan(y) || std::isinf(y)) Raise(5);
+    if (std::isnan(y) || std::isinf(y)) RaiseRunTimeError(5);
   }
   r.Clear();
   r.SetDouble(y);
@@ -58,7 +58,7 @@ void MathFn() {
 // A numeric text becomes a Double when it holds a ".", else a Long; false for other text.
 bool NumberFromText(Variant& r, bool& was_double) {
   if (!r.IsNumeric()) {
-    Raise(13);
+    RaiseRunTimeError(13);
     return false;
   }
   const std::u16string_view text = r.TextView();
@@ -105,7 +105,7 @@ void Sgn() {
 // a whole number stays as written; the result is text again. A text that is no number is error 13.
 template <typename Rounding>
 void RoundNumericText(Variant& r, Rounding round) {
-  if (!r.IsNumeric()) return Raise(13);
+  if (!r.IsNumeric()) return RaiseRunTimeError(13);
   if (r.TextView().find(u'.') != std::u16string_view::npos) {
     r.ChangeType(kVtDouble);
     round();

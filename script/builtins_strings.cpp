@@ -246,7 +246,7 @@ void InStr() {
   } else if (search.empty()) {
     r.SetLong(start);
   } else if (static_cast<size_t>(start) > text.size()) {
-    Raise(5);
+    RaiseRunTimeError(5);
     r.SetLong(0);
   } else {
     const size_t at = text.find(search, static_cast<size_t>(start - 1));

@@ -32,7 +32,7 @@ void MsgBox() {
   Variant& r = Result(n);
   r.Clear();
   if (help_file != context) {
-    Raise(5);
+    RaiseRunTimeError(5);
     r.SetInteger(0);
     return;
   }
@@ -60,7 +60,7 @@ void InputBox() {
   r.Clear();
   std::u16string text;
   if (help_file != context) {
-    Raise(5);
+    RaiseRunTimeError(5);
   } else if (auto entered = kvplatform::GetUiHost().InputBox(request)) {
     text = *entered;
   }

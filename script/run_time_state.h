@@ -6,20 +6,18 @@
 #include <filesystem>
 #include <string>
 
-// The generator behind RND: a 15-bit linear congruential sequence, the same on every platform.
+#include "platform/random_generator.h"
+
+// RND's view of the process-wide generator: the last number it returned, which RND(0) repeats.
 struct ScriptRandom {
-  uint32_t state = 1;
   bool haveLast = false;  // a number was returned since the last seeding
   float last = 0.0f;
 
   void Seed(uint32_t seed) {
-    state = seed;
+    kvplatform::ProcessRandom().Seed(seed);
     haveLast = false;
   }
-  int32_t Next() {
-    state = state * 214013u + 2531011u;
-    return static_cast<int32_t>((state >> 16) & 0x7FFF);
-  }
+  int32_t Next() { return kvplatform::ProcessRandom().Next(); }
 };
 ScriptRandom& GetScriptRandom();
 

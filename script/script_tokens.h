@@ -43,7 +43,7 @@ struct ScriptTokenValue {
     double doubleValue;  // doubles and dates
     int32_t index;       // identifier or text-literal pool
     int64_t raw;
-  } payload{};
+  } payload{.raw = 0};  // every byte, whichever member is read
   uint8_t type = 0;
   CClassItem* classItem = nullptr;
 };

@@ -58,7 +58,7 @@ class Variant {
   };
 
   // Ordered so the small fields share one word: 24 bytes a value (arrays hold millions).
-  Payload payload{};
+  Payload payload{.raw = 0};  // every byte: a value read through a wider member must not see garbage
   uint16_t textLength = 0;  // Text: length (capacity of a fixed-length string)
   uint8_t staticType = kVtEmpty;
   uint8_t dynamicType = kVtEmpty;

@@ -20,9 +20,9 @@ void TypeEmpty(Variant& v, uint8_t type) {
   v.dynamicType = type;
 }
 
-enum class Rule { kAdd, kArithmetic, kInteger, kComparison, kLogical };
+enum class OperatorRule { kAdd, kArithmetic, kInteger, kComparison, kLogical };
 
-void EmptyStep(Variant& left, Variant& right, Rule rule) {
+void EmptyStep(Variant& left, Variant& right, OperatorRule rule) {
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   for (int side = 0; side < 2; ++side) {
@@ -30,10 +30,10 @@ void EmptyStep(Variant& left, Variant& right, Rule rule) {
     const uint8_t other = side == 0 ? b : a;
     if (v.GetEffectiveType() != kVtEmpty) continue;
     switch (rule) {
-      case Rule::kAdd:
+      case OperatorRule::kAdd:
         TypeEmpty(v, other == kVtEmpty ? kVtLong : other);
         break;
-      case Rule::kComparison:
+      case OperatorRule::kComparison:
         TypeEmpty(v, IsTextType(other) ? kVtString : kVtDouble);
         break;
       default:
@@ -49,7 +49,7 @@ void Both(Variant& left, Variant& right, uint8_t type) {
 }
 
 void BalanceAdd(Variant& left, Variant& right) {
-  EmptyStep(left, right, Rule::kAdd);
+  EmptyStep(left, right, OperatorRule::kAdd);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   if (a == b) return;
@@ -71,7 +71,7 @@ void BalanceAdd(Variant& left, Variant& right) {
 }
 
 void BalanceArithmetic(Variant& left, Variant& right) {
-  EmptyStep(left, right, Rule::kArithmetic);
+  EmptyStep(left, right, OperatorRule::kArithmetic);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   if (a == b) {
@@ -89,7 +89,7 @@ void BalanceArithmetic(Variant& left, Variant& right) {
 }
 
 void BalanceInteger(Variant& left, Variant& right) {
-  EmptyStep(left, right, Rule::kInteger);
+  EmptyStep(left, right, OperatorRule::kInteger);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   if (a >= kVtByte && a <= kVtLong && b >= kVtByte && b <= kVtLong) {
@@ -100,7 +100,7 @@ void BalanceInteger(Variant& left, Variant& right) {
 }
 
 void BalanceComparison(Variant& left, Variant& right) {
-  EmptyStep(left, right, Rule::kComparison);
+  EmptyStep(left, right, OperatorRule::kComparison);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   uint8_t common;
@@ -123,7 +123,7 @@ void BalanceComparison(Variant& left, Variant& right) {
 
 // Answers whether the left and the right operand were Boolean before balancing.
 void BalanceLogical(Variant& left, Variant& right, bool& left_boolean, bool& right_boolean) {
-  EmptyStep(left, right, Rule::kLogical);
+  EmptyStep(left, right, OperatorRule::kLogical);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
   left_boolean = a == kVtBoolean;

@@ -225,7 +225,7 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   const bool has_result = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
   if (!stack.HasAtLeast(parameters + (has_result ? 2 : 1))) return false;
-  Variant::Payload payload{};
+  Variant::Payload payload{.raw = 0};
   uint8_t static_type = kVtEmpty;
   uint8_t dynamic_type = kVtEmpty;
   uint16_t flags = 0;

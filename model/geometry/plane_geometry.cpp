@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kCoincidence = 1e-6;
 constexpr double kCircleTolerance = 1e-5;
-constexpr double kContainment = 1e-8;
 constexpr double kTwoPi = 2.0 * KV_PI;
 constexpr double kHalfPi = KV_PI / 2.0;
 // The arc direction test compares against a slightly fuller turn than 2*KV_PI, so that the sum of
@@ -40,7 +39,7 @@ int32_t ToInt32(double value) {
   return static_cast<int32_t>(value);
 }
 
-int32_t RoundHalfAway(double value) {
+int32_t RoundToInt32(double value) {
   return ToInt32(value < 0.0 ? value - 0.5000001 : value + 0.5000001);
 }
 
@@ -111,7 +110,7 @@ bool KV_DRECT::IntersectsSegment(const KV_DPOINT& p, const KV_DPOINT& q) const {
 
 void KV_DRECT::ToIntRect(KVIntRect& out, bool round) const {
   if (round) {
-    out = {RoundHalfAway(left), RoundHalfAway(top), RoundHalfAway(right), RoundHalfAway(bottom)};
+    out = {RoundToInt32(left), RoundToInt32(top), RoundToInt32(right), RoundToInt32(bottom)};
   } else {
     out = {ToInt32(left), ToInt32(top), ToInt32(right), ToInt32(bottom)};
   }

@@ -8,6 +8,9 @@
 // results were computed with this one, and several are compared bit for bit.
 inline constexpr double KV_PI = 3.1415926535;
 
+// How far outside a rectangle or quad a point may lie and still count as inside it.
+inline constexpr double kContainment = 1e-8;
+
 struct KV_DPOINT {
   double x = 0.0;
   double y = 0.0;

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr double kAligned = 1e-6;
-constexpr double kContainment = 1e-8;
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kAligned; }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-struct Case {
+struct EvaluationCase {
   const char16_t* text;
   const char* value;
   int32_t error = 0;
@@ -46,8 +46,8 @@ class FormulaEvaluationTest : public ::testing::Test {
     return DescribeValue(value, nullptr);
   }
 
-  void Check(std::initializer_list<Case> cases) {
-    for (const Case& c : cases) {
+  void Check(std::initializer_list<EvaluationCase> cases) {
+    for (const EvaluationCase& c : cases) {
       int32_t error = -1;
       std::u16string text = c.text;
       EXPECT_EQ(Evaluate(text, &error), c.value) << std::string(text.begin(), text.end());

@@ -23,12 +23,12 @@ Parsed Parse(const std::string& text) {
   return {result, compiler.Text(), compiler.guarded};
 }
 
-struct Case {
+struct ParseCase {
   const char* text;
   const char* actions;
 };
 
-void ExpectAccepted(const Case& c) {
+void ExpectAccepted(const ParseCase& c) {
   Parsed p = Parse(c.text);
   EXPECT_EQ(p.result, kFormulaParseAccepted) << c.text;
   EXPECT_EQ(p.actions, c.actions) << c.text;
@@ -56,7 +56,7 @@ TEST(FormulaParser, ConstantsAndGuardedForms) {
 }
 
 TEST(FormulaParser, OperandOrderAndReversedOpcodes) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"2-Width", "{1 ref 1/16} {1 int 2} {36}"},
       {"Width-2", "{1 ref 1/16} {1 int 2} {15}"},
       {"(Width)", "{1 ref 1/16} {12}"},
@@ -70,11 +70,11 @@ TEST(FormulaParser, OperandOrderAndReversedOpcodes) {
       {"NOT FlipX", "{1 ref 6/12} {26}"},
       {"1+Width*2", "{1 ref 1/16} {1 int 2} {16} {1 int 1} {35}"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
 }
 
 TEST(FormulaParser, Precedence) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"NOT Width=Height", "{1 ref 1/16} {1 ref 2/16} {33} {26}"},
       {"FlipX AND NOT FlipY", "{1 ref 6/12} {1 ref 7/12} {26} {22}"},
       {"Width IMP Height EQV FlipX", "{1 ref 1/16} {1 ref 2/16} {1 ref 6/12} {23} {24}"},
@@ -86,11 +86,11 @@ TEST(FormulaParser, Precedence) {
       {"Width MOD 2 * Height", "{1 ref 1/16} {1 ref 2/16} {1 int 2} {37} {25}"},
       {"Width OR Height XOR FlipX", "{1 ref 1/16} {1 ref 2/16} {27} {1 ref 6/12} {28}"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
 }
 
 TEST(FormulaParser, FoldsLiteralSubexpressions) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"7 \\ 2", "{1 int 3}"},
       {"-7 \\ 2", "{1 int -3}"},
       {"2^3^2", "{1 double 512}"},
@@ -106,7 +106,7 @@ TEST(FormulaParser, FoldsLiteralSubexpressions) {
       {"2 + 3 * 4", "{1 int 14}"},
       {"Width + 2 * 3", "{1 ref 1/16} {1 int 6} {14}"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
 
   FormulaError() = 0;
   ExpectAccepted({"1/0", "{1 double 1}"});
@@ -128,7 +128,7 @@ TEST(FormulaParser, Units) {
 }
 
 TEST(FormulaParser, DependencyListsEndTheParse) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"Width;", "{1 ref 1/16}"},
       {"Width;3", "{1 ref 1/16}"},
       {"Width;Height+1", "{1 ref 1/16} {10 ref 2/16}"},
@@ -138,14 +138,14 @@ TEST(FormulaParser, DependencyListsEndTheParse) {
       {"Width;_ABS(1)", "{1 ref 1/16}"},
       {"Width;TextWidth(TheText)", "{1 ref 1/16} {13} {10 ref 42/17} fn87@own"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
   EXPECT_EQ(Parse("Width;Parent").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("Width;ShapeID5.").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("Width Height").result, kFormulaParseSyntaxError);
 }
 
 TEST(FormulaParser, ObjectPrefixes) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"Parent.Parent.Width", "{11} {11} {1 ref 1/16 @parent of parent of own}"},
       {"ShapeID5.Width", "{8 5} {1 ref 1/16 @shape5}"},
       {"Child2.Height", "{6 2} {1 ref 2/16 @child2}"},
@@ -157,13 +157,13 @@ TEST(FormulaParser, ObjectPrefixes) {
       {"_LOCALX(ServiceID3.GPinX;0.5)", "{13} {7 3} {1 ref 4/16 @service3} {1 double 0.5} fn81@own"},
       {"ShapeID5.Connect.X1", "{8 5} {1 ref 83/16 @shape5}"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
   EXPECT_EQ(Parse("Parent.5").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("ShapeID5._ABS(1)").result, kFormulaParseSyntaxError);
 }
 
 TEST(FormulaParser, PropertyAndFunctionForms) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"TextWidth", "{1 ref 26/16}"},
       {"TextWidth(TheText)", "{13} {1 ref 42/17} fn87@own"},
       {"_TEXTWIDTH(TheText)", "{13} {1 ref 42/17} fn87@own"},
@@ -186,7 +186,7 @@ TEST(FormulaParser, PropertyAndFunctionForms) {
        "{1 double 0.5} {1 double 0.5} {1 int 3} {1 int 3} fn85@own"},
       {"_TIME()", "fn97@own"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
   EXPECT_EQ(Parse("_MAX(1,2)").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("_MAX(1)").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("_MAX(1;2;3)").result, kFormulaParseSyntaxError);
@@ -196,7 +196,7 @@ TEST(FormulaParser, PropertyAndFunctionForms) {
 }
 
 TEST(FormulaParser, RowCells) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"Geometry2.X3", "{1 ref 14/16 r2 s1}"},
       {"Geometry1.Visible", "{1 ref 20/12}"},
       {"Geometry3.Filled", "{1 ref 21/12 r0 s2}"},
@@ -209,14 +209,14 @@ TEST(FormulaParser, RowCells) {
       {"CustomProp.Value1", "{1 ref 111/17}"},
       {"Char.Alpha1", "{1 ref 165/11}"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
   EXPECT_EQ(Parse("Char.X1").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("Geometry1.X").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("Variables.X").result, kFormulaParseSyntaxError);
 }
 
 TEST(FormulaParser, SpecialArgumentLists) {
-  Case cases[] = {
+  ParseCase cases[] = {
       {"_IF(FlipX;1;Width)", "{1 ref 6/12} if {1 int 1} then {1 ref 1/16} else"},
       {"_IF(FlipX;_IF(FlipY;1;2);3)",
        "{1 ref 6/12} if {1 ref 7/12} if {1 int 1} then {1 int 2} else then {1 int 3} else"},
@@ -233,7 +233,7 @@ TEST(FormulaParser, SpecialArgumentLists) {
       {"ConnectBeginX(ConnectObjBegin,ConnectObjEnd,ConnectTypeBegin)",
        "{13} {1 ref 129/14} {1 ref 130/14} {1 ref 131/11} fn119@own"},
   };
-  for (const Case& c : cases) ExpectAccepted(c);
+  for (const ParseCase& c : cases) ExpectAccepted(c);
   EXPECT_EQ(Parse("_STYLED_LINECOLOR(Width)").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("_GLUETOSERVICE(3;Width)").result, kFormulaParseSyntaxError);
   EXPECT_EQ(Parse("_IF(1;2)").result, kFormulaParseSyntaxError);

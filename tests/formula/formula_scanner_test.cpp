@@ -58,7 +58,7 @@ std::vector<Token> Scan(const char* text) {
 }
 
 Token T(int32_t code) { return {code, ""}; }
-Token Int(int32_t v) { return {FT_INTEGER, std::to_string(v)}; }
+Token IntToken(int32_t v) { return {FT_INTEGER, std::to_string(v)}; }
 Token Real(double v) { return {FT_REAL, std::to_string(v)}; }
 Token Str(const char* s) { return {FT_STRING, std::string("'") + s + "'"}; }
 const Token kEnd{FT_END, ""};
@@ -66,7 +66,7 @@ const Token kEnd{FT_END, ""};
 using Tokens = std::vector<Token>;
 
 TEST(FormulaScanner, KeywordsIgnoreCaseAndBlanks) {
-  Tokens expected = {T(Property("WIDTH")), T(FT_TIMES), Int(2), kEnd};
+  Tokens expected = {T(Property("WIDTH")), T(FT_TIMES), IntToken(2), kEnd};
   EXPECT_EQ(Scan("width*2"), expected);
   EXPECT_EQ(Scan("WIDTH*2"), expected);
   EXPECT_EQ(Scan("Width \t*\r 2"), expected);
@@ -94,12 +94,12 @@ TEST(FormulaScanner, Numbers) {
       {"1,5e-3", {Real(1.5e-3), kEnd}},
       {"1.E2", {Real(100.0), kEnd}},
       {"1..2", {Real(1.0), Real(0.2), kEnd}},
-      {"99999999999", {Int(0), kEnd}},
-      {"2147483647", {Int(2147483647), kEnd}},
-      {"1E", {Int(1), T('E'), kEnd}},
-      {"10mm", {Int(10), T(Keyword("MM")), kEnd}},
+      {"99999999999", {IntToken(0), kEnd}},
+      {"2147483647", {IntToken(2147483647), kEnd}},
+      {"1E", {IntToken(1), T('E'), kEnd}},
+      {"10mm", {IntToken(10), T(Keyword("MM")), kEnd}},
       {"_MAX(1,2)", {T(Keyword("_MAX")), T('('), Real(1.2), T(')'), kEnd}},
-      {"_MAX(1;2)", {T(Keyword("_MAX")), T('('), Int(1), T(FT_SEP), Int(2), T(')'), kEnd}},
+      {"_MAX(1;2)", {T(Keyword("_MAX")), T('('), IntToken(1), T(FT_SEP), IntToken(2), T(')'), kEnd}},
       {".E5", {Real(0.0), kEnd}},
       {"1e999", {Real(HUGE_VAL), kEnd}},
   };
@@ -109,14 +109,14 @@ TEST(FormulaScanner, Numbers) {
 TEST(FormulaScanner, NamedConstants) {
   EXPECT_EQ(Scan("TRUE"), (Tokens{{FT_BOOLEAN, "TRUE"}, kEnd}));
   EXPECT_EQ(Scan("false"), (Tokens{{FT_BOOLEAN, "FALSE"}, kEnd}));
-  EXPECT_EQ(Scan("RESIZEDOT_BOTTOM_LEFT"), (Tokens{Int(6), kEnd}));
-  EXPECT_EQ(Scan("ResizeDot_Top"), (Tokens{Int(1), kEnd}));
+  EXPECT_EQ(Scan("RESIZEDOT_BOTTOM_LEFT"), (Tokens{IntToken(6), kEnd}));
+  EXPECT_EQ(Scan("ResizeDot_Top"), (Tokens{IntToken(1), kEnd}));
 }
 
 TEST(FormulaScanner, PrefixesReadTheirNumber) {
-  EXPECT_EQ(Scan("Geometry2.X3"), (Tokens{T(FT_GEOMETRY), Int(2), T(FT_DOT), T(Row(kRowX)),
-                                          Int(3), kEnd}));
-  Tokens shape12 = {T(FT_SHAPEID), Int(12), T(FT_DOT), T(Property("WIDTH")), kEnd};
+  EXPECT_EQ(Scan("Geometry2.X3"), (Tokens{T(FT_GEOMETRY), IntToken(2), T(FT_DOT), T(Row(kRowX)),
+                                          IntToken(3), kEnd}));
+  Tokens shape12 = {T(FT_SHAPEID), IntToken(12), T(FT_DOT), T(Property("WIDTH")), kEnd};
   EXPECT_EQ(Scan("ShapeID 12 .Width"), shape12);
   EXPECT_EQ(Scan("ShapeID12.Width"), shape12);
   EXPECT_EQ(Scan("Geometry 2 .X1"), Scan("Geometry2.X1"));
@@ -126,24 +126,24 @@ TEST(FormulaScanner, PrefixesReadTheirNumber) {
   // A parse that stopped right after the prefix does not leak its condition into the next text.
   GetFormulaScanner().SetInput("ShapeID", nullptr);
   EXPECT_EQ(GetFormulaScanner().Lex(), FT_SHAPEID);
-  EXPECT_EQ(Scan("12"), (Tokens{Int(12), kEnd}));
+  EXPECT_EQ(Scan("12"), (Tokens{IntToken(12), kEnd}));
 }
 
 TEST(FormulaScanner, RowCellNamesIncludingTheWrittenCountForm) {
-  Tokens charCount = {T(FT_CHAR), T(FT_DOT), T(Row(kRowCharCount)), Int(1), kEnd};
+  Tokens charCount = {T(FT_CHAR), T(FT_DOT), T(Row(kRowCharCount)), IntToken(1), kEnd};
   EXPECT_EQ(Scan("Char.CharCount1"), charCount);
   EXPECT_EQ(Scan("Char.Count1"), charCount);
   EXPECT_EQ(Scan("Para.Count2"),
-            (Tokens{T(FT_PARA), T(FT_DOT), T(Row(kRowCharCount)), Int(2), kEnd}));
+            (Tokens{T(FT_PARA), T(FT_DOT), T(Row(kRowCharCount)), IntToken(2), kEnd}));
   EXPECT_EQ(Scan("Char.Hyperlink1"),
-            (Tokens{T(FT_CHAR), T(FT_DOT), T(Property("HYPERLINK")), Int(1), kEnd}));
+            (Tokens{T(FT_CHAR), T(FT_DOT), T(Property("HYPERLINK")), IntToken(1), kEnd}));
 }
 
 TEST(FormulaScanner, Units) {
-  Tokens mm = {Int(10), T(Keyword("MM")), kEnd};
+  Tokens mm = {IntToken(10), T(Keyword("MM")), kEnd};
   EXPECT_EQ(Scan("10 mm"), mm);
   EXPECT_EQ(Scan("10 MM."), mm);
-  EXPECT_EQ(Scan("45 DEG."), (Tokens{Int(45), T(FT_UNIT_FIRST + 14), kEnd}));
+  EXPECT_EQ(Scan("45 DEG."), (Tokens{IntToken(45), T(FT_UNIT_FIRST + 14), kEnd}));
   Tokens deg = Scan("45 deg");
   ASSERT_EQ(deg.size(), 3u);
   EXPECT_EQ(deg[1].code, Keyword("_DEG"));

@@ -24,7 +24,7 @@ KVFormulaValue Text(const char16_t* v) { KVFormulaValue x; x.SetText(v); return 
 KVFormulaValue NullText() { KVFormulaValue x; x.SetNullText(); return x; }
 KVFormulaValue Color(uint32_t word) { KVFormulaValue x; x.SetColor(KV_COLOR(word)); return x; }
 
-struct Case {
+struct OperatorCase {
   const char* name;
   KVFormulaValue left;
   Operator op;
@@ -33,7 +33,7 @@ struct Case {
   int32_t error;
 };
 
-void Check(const Case& c) {
+void Check(const OperatorCase& c) {
   FormulaError() = 0;
   KVFormulaValue left = c.left;
   KVFormulaValue right = c.right;
@@ -44,7 +44,7 @@ void Check(const Case& c) {
 }
 
 TEST(FormulaValueOperators, ArithmeticWidensInsteadOfOverflowing) {
-  Case cases[] = {
+  OperatorCase cases[] = {
       {"1 + '2'", Int(1), FormulaAdd, Text(u"2"), "text '12'", 0},
       {"'5' - 1", Text(u"5"), FormulaSubtract, Int(1), "double 4", 0},
       {"'6' / '3'", Text(u"6"), FormulaDivide, Text(u"3"), "double 2", 0},
@@ -79,11 +79,11 @@ TEST(FormulaValueOperators, ArithmeticWidensInsteadOfOverflowing) {
       {"null & 'x'", NullText(), FormulaJoinText, Text(u"x"), "text 'x'", 0},
       {"'ab' - 'c'", Text(u"ab"), FormulaSubtract, Text(u"c"), "text 'ab'", 0},
   };
-  for (const Case& c : cases) Check(c);
+  for (const OperatorCase& c : cases) Check(c);
 }
 
 TEST(FormulaValueOperators, LogicMixesTruthValuesAndBits) {
-  Case cases[] = {
+  OperatorCase cases[] = {
       {"TRUE AND 12", Bool(true), FormulaAnd, Int(12), "int 12", 0},
       {"FALSE AND 12", Bool(false), FormulaAnd, Int(12), "int 0", 0},
       {"TRUE OR 12", Bool(true), FormulaOr, Int(12), "int -1", 0},
@@ -96,7 +96,7 @@ TEST(FormulaValueOperators, LogicMixesTruthValuesAndBits) {
       {"0.0 AND 5.0", Double(0.0), FormulaAnd, Double(5.0), "bool 0", 0},
       {"1.0 AND 5.0", Double(1.0), FormulaAnd, Double(5.0), "int 1", 0},
   };
-  for (const Case& c : cases) Check(c);
+  for (const OperatorCase& c : cases) Check(c);
 
   struct NotCase {
     KVFormulaValue operand;
@@ -117,7 +117,7 @@ TEST(FormulaValueOperators, LogicMixesTruthValuesAndBits) {
 
 TEST(FormulaValueOperators, Comparisons) {
   double nan = std::nan("");
-  Case cases[] = {
+  OperatorCase cases[] = {
       {"'abc' < 'abd'", Text(u"abc"), FormulaLess, Text(u"abd"), "bool 1", 0},
       {"'10' < 9", Text(u"10"), FormulaLess, Int(9), "bool 0", 0},
       {"'10' < '9'", Text(u"10"), FormulaLess, Text(u"9"), "bool 1", 0},
@@ -133,7 +133,7 @@ TEST(FormulaValueOperators, Comparisons) {
       {"NaN <> 1", Double(nan), FormulaNotEqual, Int(1), "bool 1", 0},
       {"empty = 0", KVFormulaValue(), FormulaEqual, Int(0), "bool 1", 0},
   };
-  for (const Case& c : cases) Check(c);
+  for (const OperatorCase& c : cases) Check(c);
 }
 
 }  // namespace

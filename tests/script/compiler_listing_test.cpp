@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Case {
+struct ListingCase {
   std::string name;
   std::string source;
   std::string listing;
@@ -17,9 +17,9 @@ struct Case {
 
 const char* kListingFile = KV_SCRIPT_TEST_DATA "/listings.txt";
 
-std::vector<Case> ReadCases() {
+std::vector<ListingCase> ReadCases() {
   std::ifstream file(kListingFile);
-  std::vector<Case> cases;
+  std::vector<ListingCase> cases;
   std::string line;
   bool in_listing = false;
   while (std::getline(file, line)) {
@@ -60,10 +60,10 @@ void RegisterTestClasses() {
 class CompilerListing : public ScriptTest {};
 
 TEST_F(CompilerListing, CorpusCompilesToItsListings) {
-  std::vector<Case> cases = ReadCases();
+  std::vector<ListingCase> cases = ReadCases();
   ASSERT_FALSE(cases.empty()) << kListingFile;
   const bool update = std::getenv("KV_UPDATE_LISTINGS") != nullptr;
-  for (Case& c : cases) {
+  for (ListingCase& c : cases) {
     ResetScriptState();
     RegisterTestClasses();
     const CompileOutcome outcome = CompileText(c.source);
@@ -78,7 +78,7 @@ TEST_F(CompilerListing, CorpusCompilesToItsListings) {
   }
   if (update) {
     std::ofstream out(kListingFile, std::ios::trunc);
-    for (const Case& c : cases) out << "=== " << c.name << "\n" << c.source << "---\n" << c.listing;
+    for (const ListingCase& c : cases) out << "=== " << c.name << "\n" << c.source << "---\n" << c.listing;
   }
 }
 

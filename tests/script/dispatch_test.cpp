@@ -9,7 +9,7 @@
 
 namespace {
 
-struct Case {
+struct DispatchCase {
   const char* source;
   const char* output;
 };
@@ -28,7 +28,7 @@ class DispatchTest : public ScriptRunTest {
 };
 
 TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
-  const Case cases[] = {
+  const DispatchCase cases[] = {
       // Long results beyond 32 bits become Doubles; an Integer meets a Long as a Long.
       {"Dim x As Long, v, a As Integer\nx = 2147483647\nv = x\n"
        "Print x + 1; \" \"; VarType(x + 1); \" \"; x * x; \" \"; x - -1\nv = v + 1\n"
@@ -88,7 +88,7 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "Print l; \" \"; d; \" \"; s; \" \"; Half(1) < Half(2)\n",
        "8\n7 3.5 n4n5 TRUE\n"},
   };
-  for (const Case& c : cases) {
+  for (const DispatchCase& c : cases) {
     const std::string inline_run = RunWay(c.source, true);
     EXPECT_EQ(inline_run, c.output) << c.source;
     EXPECT_EQ(RunWay(c.source, false), inline_run) << c.source;

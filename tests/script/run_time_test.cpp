@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Case {
+struct RunCase {
   const char* source;
   const char* output;
 };
 
 class RunTimeTest : public ScriptRunTest {
  protected:
-  void ExpectOutputs(const Case* cases, size_t count) {
+  void ExpectOutputs(const RunCase* cases, size_t count) {
     for (size_t i = 0; i < count; ++i) {
       const RunOutcome outcome = Run(cases[i].source);
       EXPECT_TRUE(outcome.errors.empty()) << cases[i].source << "\n" << (outcome.errors.empty() ? "" : outcome.errors[0]);
@@ -27,7 +27,7 @@ class RunTimeTest : public ScriptRunTest {
 };
 
 TEST_F(RunTimeTest, ControlFlowAndProcedures) {
-  const Case cases[] = {
+  const RunCase cases[] = {
       {"Function Fib(n As Long) As Long\n If n < 2 Then\n  Fib = n\n Else\n  Fib = Fib(n - 1) + Fib(n - 2)\n End If\n"
        "End Function\nPrint Fib(15)\n",
        "610\n"},
@@ -61,7 +61,7 @@ TEST_F(RunTimeTest, ControlFlowAndProcedures) {
 }
 
 TEST_F(RunTimeTest, BuiltInFunctions) {
-  const Case cases[] = {
+  const RunCase cases[] = {
       {"Print Val(\"&HFFFF\"); \" \"; Val(\"&HFF\"); \" \"; Val(\"&H100\"); \" \"; Val(\"12.5\"); \" \"; Val(\"1e3\")\n",
        "-1 -1 256 12.5 1\n"},
       {"Print \"[\" & Str(5) & \"][\" & Str(-5) & \"]\"\n", "[ 5][-5]\n"},
@@ -212,7 +212,7 @@ TEST_F(BuiltInFileTest, DirectorySearchAndAttributes) {
 }
 
 TEST_F(RunTimeTest, FormatPatterns) {
-  const Case cases[] = {
+  const RunCase cases[] = {
       {"Print Format(1234.5, \"0.00\"); \"|\"; Format(-0.001, \"0.00\"); \"|\"; Format(0.5, \"#.##\")\n",
        "1234,50|0,00|,5\n"},
       {"Print Format(0.996, \"0.00\"); \"|\"; Format(1234.7, \"$#,##0.00\"); \"|\"; Format(7, \"000\")\n",
@@ -246,7 +246,7 @@ TEST_F(RunTimeTest, UnhandledErrorsStopTheProgramWithTheirReport) {
 }
 
 TEST_F(RunTimeTest, HandlersResumeAndUnwind) {
-  const Case cases[] = {
+  const RunCase cases[] = {
       // An error in a nested procedure resumes in the caller after the calling statement.
       {"Sub Inner()\n Dim t\n t = 1 / t\n Print \"not here\"\nEnd Sub\nSub Outer()\n Inner()\n Print \"not here\"\nEnd Sub\n"
        "On Error Resume Next\nOuter()\nPrint \"after\"; Err\n",

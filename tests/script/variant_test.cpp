@@ -1,8 +1,11 @@
 // The script value: storage, the conversion table and the operators with their balancing rules.
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <vector>
 
 #include "script/script_array.h"
+#include "script/script_tokens.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
@@ -150,6 +153,24 @@ TEST_F(VariantTest, EmptyAndTypeChanges) {
   EXPECT_EQ(ToVarTypeCode(kVtByte), 17);
   EXPECT_EQ(ToVarTypeCode(kVtArray), 16384);
   EXPECT_EQ(FromVarTypeCode(8), kVtText);
+}
+
+// The payload word of a value built where other data lay: a value that reads it through a wider
+// member than the one zeroed (a string pointer, say) must see 0, not what was there before.
+template <typename T>
+uint64_t PayloadBuiltOverGarbage() {
+  alignas(T) unsigned char memory[sizeof(T)];
+  std::memset(memory, 0xAB, sizeof memory);
+  T* value = new (memory) T;
+  uint64_t raw = 0;
+  std::memcpy(&raw, &value->payload, sizeof raw);
+  value->~T();
+  return raw;
+}
+
+TEST_F(VariantTest, NewValuesStartWithTheWholePayloadZeroed) {
+  EXPECT_EQ(PayloadBuiltOverGarbage<Variant>(), 0u);
+  EXPECT_EQ(PayloadBuiltOverGarbage<ScriptTokenValue>(), 0u);
 }
 
 TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
