@@ -73,7 +73,7 @@ class CKVDocument : public CKVMasterDoc {
   // -1 when the document does not hold the page.
   int32_t GetPageIndex(const CKVPage* page) const;
   // A fresh object id that no object of the document carries; 0 when the ids are used up.
-  int32_t NewObjectId();
+  int32_t NewObjectId() override;
   CKVCommonObj* FindObjectById(int32_t id) const;
   CKVSIOwner* FindOwnerById(int32_t id) override;
   CKVSIOwner* FindShapeById(int32_t id) override;

@@ -69,6 +69,7 @@ class CKVParagraphRow : public CKVRefLongProp {
   int32_t GetCount() const { return GetValue(); }
   void SetCount(int32_t count) { SetValue(count); }
 
+  using CKVRefLongProp::Assign;
   // The eight cells, the count included.
   void Assign(const CKVParagraphRow& source);
   // The whole row as one section: the count, then the format cells.

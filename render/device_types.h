@@ -29,9 +29,18 @@ struct SIZE {
   friend bool operator==(const SIZE&, const SIZE&) = default;
 };
 
+// Device coordinates saturate at the int32 range (NaN gives 0), so a damaged or huge model
+// value cannot overflow the conversion.
+inline int32_t SaturateToInt32(double v) {
+  if (v != v) return 0;
+  if (v <= -2147483648.0) return INT32_MIN;
+  if (v >= 2147483647.0) return INT32_MAX;
+  return static_cast<int32_t>(v);
+}
+
 // Halves go away from zero with a step just over 0.5, so 2.49999995 becomes 3.
 inline int32_t RoundToDevice(double v) {
-  return static_cast<int32_t>(v >= 0 ? v + 0.5000001 : v - 0.5000001);
+  return SaturateToInt32(v >= 0 ? v + 0.5000001 : v - 0.5000001);
 }
 
 // Raster operations of the ports.

@@ -21,10 +21,7 @@ constexpr double kPiBy96 = 0.032724923473958334;
 // Gradients draw at most 64 bands plus a closing one; the guard also ends degenerate boxes.
 constexpr int kMaxBands = 65;
 
-int32_t Truncate(double v) {
-  if (!(v > -2147483648.0 && v < 2147483647.0)) return 0;
-  return static_cast<int32_t>(v);
-}
+int32_t Truncate(double v) { return SaturateToInt32(v); }
 
 POINT RotatedTruncated(double x, double y, double angle) {
   KV_DPOINT p{x, y};
@@ -51,6 +48,15 @@ bool CKVMetaDC::CountsAreSound(const int* counts, int polygons, int* total) {
   }
   *total = static_cast<int>(sum);
   return true;
+}
+
+bool CKVMetaDC::RasterIsSound(const int* width, const int* height, const short* stride,
+                              const BYTE* pixels) {
+  if (width == nullptr || height == nullptr || stride == nullptr || pixels == nullptr) {
+    return false;
+  }
+  return *width > 0 && *height > 0 && *width <= kMaxRasterSide && *height <= kMaxRasterSide &&
+         int64_t{*width} * *height <= kMaxRasterPixels && *stride >= *width * 4;
 }
 
 int CKVMetaDC::SetBkMode(int mode) {
@@ -139,8 +145,8 @@ void CKVMetaDC::LineTo(int x, int y) {
     const double rest = len - m_dashRemainder;
     const double bx = x + rest * cosTheta;
     const double by = y + rest * sinTheta;
-    const int ix = static_cast<int>(std::floor(bx + 0.5));
-    const int iy = static_cast<int>(std::floor(by + 0.5));
+    const int ix = SaturateToInt32(std::floor(bx + 0.5));
+    const int iy = SaturateToInt32(std::floor(by + 0.5));
     if (m_dashStep % 2 == 1) {
       DeviceMoveTo(ix, iy);
     } else {

@@ -64,6 +64,12 @@ class CKVMetaDC {
   // Whether every polygon count is non-negative and their sum stays within kMaxPoints; the sum
   // goes to *total.
   static bool CountsAreSound(const int* counts, int polygons, int* total);
+  // Rasters handed to a port: each side and the pixel count bounded, the stride (bytes of a row
+  // of 32-bit pixels) covering a row.
+  static constexpr int kMaxRasterSide = 16384;
+  static constexpr int64_t kMaxRasterPixels = int64_t{1} << 26;
+  static bool RasterIsSound(const int* width, const int* height, const short* stride,
+                            const BYTE* pixels);
 
   explicit CKVMetaDC(CKVDocument* document = nullptr) : m_document(document) {}
   CKVMetaDC(const CKVMetaDC&) = delete;

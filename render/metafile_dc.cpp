@@ -10,7 +10,6 @@
 namespace {
 
 constexpr double kInchPerHundredthMm = 0.0003937007874015748;
-constexpr int kMaxRasterSide = 16384;
 
 KV_DPOINT Pt(double x, double y) { return KV_DPOINT{x, y}; }
 
@@ -249,12 +248,8 @@ bool CKVEmfPlusDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT&, cons
                                    const int* width, const int* height, const short* stride,
                                    const BYTE* pixels, const float*, const bool*, const bool*) {
   CloseLines();
-  if (m_recording == nullptr || corners == nullptr || width == nullptr || height == nullptr ||
-      stride == nullptr || pixels == nullptr) {
-    return false;
-  }
-  if (*width <= 0 || *height <= 0 || *width > kMaxRasterSide || *height > kMaxRasterSide ||
-      *stride < *width * 4) {
+  if (m_recording == nullptr || corners == nullptr ||
+      !RasterIsSound(width, height, stride, pixels)) {
     return false;
   }
   m_recording->Append<VF_SBEGIN>();

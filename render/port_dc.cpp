@@ -18,8 +18,6 @@
 namespace {
 
 // Largest raster a drawing call accepts from a document.
-constexpr int kMaxRasterSide = 16384;
-constexpr int64_t kMaxRasterPixels = int64_t{1} << 26;
 
 QPolygon ToPolygon(const POINT* points, int count) {
   QPolygon polygon(count);
@@ -34,15 +32,6 @@ QPainter::CompositionMode ModeOfRop(DWORD rop) {
     case kRopSrcInvert: return QPainter::RasterOp_SourceXorDestination;
     default: return QPainter::CompositionMode_Source;
   }
-}
-
-// A raster handed over by a caller: sizes bounded, stride covering a row.
-bool SoundRaster(const int* width, const int* height, const short* stride, const BYTE* pixels) {
-  if (width == nullptr || height == nullptr || stride == nullptr || pixels == nullptr) {
-    return false;
-  }
-  return *width > 0 && *height > 0 && *width <= kMaxRasterSide && *height <= kMaxRasterSide &&
-         int64_t{*width} * *height <= kMaxRasterPixels && *stride >= *width * 4;
 }
 
 }  // namespace
@@ -584,7 +573,7 @@ bool CKVPortDC::DrawDib(const RECT& destination, const RECT& visible, const int*
                         const int* height, const short* stride, const BYTE* pixels,
                         const bool* flipVertical, const bool* flipHorizontal) {
   if (visible.IsEmpty()) return true;
-  if (m_painter == nullptr || !SoundRaster(width, height, stride, pixels)) return false;
+  if (m_painter == nullptr || !CKVMetaDC::RasterIsSound(width, height, stride, pixels)) return false;
   RECT dest = destination;
   if (dest.right < dest.left) std::swap(dest.left, dest.right);
   if (dest.bottom < dest.top) std::swap(dest.top, dest.bottom);
@@ -609,7 +598,7 @@ bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, 
                                 const int* width, const int* height, const short* stride,
                                 const BYTE* pixels, const float*, const bool* flipVertical,
                                 const bool* flipHorizontal) {
-  if (m_painter == nullptr || corners == nullptr || !SoundRaster(width, height, stride, pixels)) {
+  if (m_painter == nullptr || corners == nullptr || !CKVMetaDC::RasterIsSound(width, height, stride, pixels)) {
     return false;
   }
   QImage source(pixels, *width, *height, *stride, QImage::Format_RGB32);

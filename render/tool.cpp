@@ -93,8 +93,8 @@ RECT CKVTool::ModelToDeviceRect(KV_DRECT r, bool applyScroll) const {
   KV_DPOINT b{r.right, r.bottom};
   ModelToDevice(a, applyScroll);
   ModelToDevice(b, applyScroll);
-  return {static_cast<int32_t>(a.x), static_cast<int32_t>(a.y), static_cast<int32_t>(b.x),
-          static_cast<int32_t>(b.y)};
+  return {SaturateToInt32(a.x), SaturateToInt32(a.y), SaturateToInt32(b.x),
+          SaturateToInt32(b.y)};
 }
 
 double CKVTool::ModelToDeviceLength(double length, double angle) const {

@@ -47,4 +47,4 @@ done
 if [ ${#stale[@]} -gt 0 ]; then
   printf '%s\n' "${stale[@]}" | xargs -P 4 -I{} bash -c 'compile_one "$1"' _ {}
 fi
-"$KV_FUZZ_CXX" -fsanitize=fuzzer,address,undefined "${objects[@]}" -lffi -ldl -o "$work/$name"
+"$KV_FUZZ_CXX" -fsanitize=fuzzer,address,undefined "${objects[@]}" -lffi -ldl $(pkg-config --libs fontconfig) -o "$work/$name"

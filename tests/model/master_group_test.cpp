@@ -11,7 +11,7 @@
 
 namespace {
 
-class CountingDocument : public CKVDocument {
+class ChangeCountingDocument : public CKVDocument {
  public:
   void OnObjectChanged(CKVObject*) override { ++redraws; }
   int redraws = 0;
@@ -44,7 +44,7 @@ class MasterGroupTest : public ::testing::Test {
     return group->empty() ? nullptr : (*group)[group->size() - 1].get();
   }
 
-  CountingDocument document;
+  ChangeCountingDocument document;
   CKVPage* page = nullptr;
   std::vector<CKVPaint*> shapes;
   CKVCommandHistory history;

@@ -7,10 +7,10 @@
 #include "render/gdiplus_dc.h"
 #include "render/port_dc_state.h"
 #include "render/tool.h"
+#include "tests/render/pixel_colors.h"
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000;
 
 // Reads the port's path, which callers otherwise only fill or stroke.
 class PathPort : public CKVBmpDC {

@@ -8,11 +8,10 @@
 #include "render/port_dc.h"
 #include "render/region.h"
 #include "render/tool.h"
+#include "tests/render/pixel_colors.h"
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-constexpr QRgb kBlack = 0xFF000000;
 
 struct PortImage : ::testing::Test {
   PortImage() {

@@ -1,0 +1,7 @@
+// Opaque pixel values the image tests compare against.
+#pragma once
+
+#include <QRgb>
+
+inline constexpr QRgb kWhite = 0xFFFFFFFF;
+inline constexpr QRgb kBlack = 0xFF000000;
