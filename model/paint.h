@@ -3,9 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "model/place_object.h"
 
+class CKVGeometry;
+class CKVSegment;
 class CKVText;
 
 class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPaintOwner {
@@ -70,12 +73,30 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   int32_t GetKindCode() const override { return kKindArrowDrawPaint; }
 };
 
+// A drawable whose outline is a list of geometry sections.
 class CKVShape : public CKVArrowDrawPaint {
  public:
-  explicit CKVShape(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}
+  explicit CKVShape(CKVPaintOwner* container);
+  ~CKVShape() override;
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
+  void Clear(bool detach) override;
+  // The row cells (14-19: section and row) and section cells (20-21: section) besides the
+  // paint's own; null for an index out of range.
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  int32_t GetGeometryCount() const { return static_cast<int32_t>(m_geometry.size()); }
+  // Null for an index out of range.
+  CKVGeometry* GetGeometry(int32_t index) const;
+  // Appends an empty section and answers it.
+  CKVGeometry* AddGeometry();
+  // The section and row indexes of a row of this shape; false when it is none of them.
+  bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
+
+ private:
+  std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
 
 class CKVConnector : public CKVArrowDrawPaint {
