@@ -1,0 +1,69 @@
+// The default formulas of a paint's own cells: control handles follow their behaviour codes,
+// connection points keep their place relative to Width and Height.
+#include "model/command.h"
+#include "model/command_history.h"
+#include "model/document.h"
+#include "model/formula.h"
+#include "model/generated_formula.h"
+#include "model/number_text.h"
+#include "model/paint.h"
+#include "model/relative_formula_text.h"
+
+namespace {
+
+bool IsTextFrameProperty(KVPropertyId id) {
+  return (id >= kPropTextBeginX && id <= kPropTextHeight) ||
+         (id >= kPropTextPinX && id <= kPropTextGPinY) || id == 133 || id == 134;
+}
+
+double DocScaleOf(CKVDocument* document) {
+  if (document == nullptr) return 1.0;
+  CKVProperty* cell = document->GetPropertyCellById(kPropDocScale, 0, 0);
+  return cell != nullptr ? cell->GetDouble() : 1.0;
+}
+
+}  // namespace
+
+void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
+                                   CKVCommandHistory* history) {
+  if (cell == nullptr) return;
+  if (IsTextFrameProperty(id)) {
+    if (m_text) m_text->MakeRelativeFormula(cell, id, removeWhenDegenerate, history);
+    return;
+  }
+  if (id == kPropControlsX || id == kPropControlsY) {
+    bool x = id == kPropControlsX;
+    for (int32_t i = 0; i < GetControlCount(); ++i) {
+      CKVControlRow& row = *m_controls[static_cast<size_t>(i)];
+      if ((x ? &row.x : &row.y) != cell) continue;
+      double size = x ? GetWidthCell().GetDouble() : GetHeightCell().GetDouble();
+      std::u16string text = ControlFormulaText(x, i + 1, cell->GetDouble(), size, DocScaleOf(GetDocument()));
+      SetFormula(history, cell, id, &text, true);
+      return;
+    }
+    return;
+  }
+  if (id == kPropConnectX || id == kPropConnectY) {
+    bool x = id == kPropConnectX;
+    double size = x ? GetWidthCell().GetDouble() : GetHeightCell().GetDouble();
+    if (size == 0 && removeWhenDegenerate) {
+      RemoveFormulaRecorded(history, cell, id);
+      return;
+    }
+    if (history != nullptr) {
+      if (auto command = MakeFormulaCommand(cell, id)) history->AddCommand(std::move(command));
+    }
+    if (cell->HasFormula()) UnregisterCellFormula(cell, true);
+    double ratio = size == 0 ? 0.5 : cell->GetDouble() / size;
+    // Not registered with Width or Height: a resize queues these cells itself.
+    CompileGeneratedFormula(this, cell, id, (x ? u"Width*" : u"Height*") + FormatFixedText(ratio), false);
+    return;
+  }
+  CKVPlaceObject::MakeRelativeFormula(cell, id, removeWhenDegenerate, history);
+}
+
+bool CKVPaint::IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id) {
+  if (cell == nullptr || !cell->HasFormula()) return false;
+  if (cell->GetFormula()->HasFlag(kFormulaGenerated)) return true;
+  return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
+}
