@@ -10,12 +10,12 @@
 bool CompileGeneratedFormula(CKVSIOwner* owner, CKVProperty* cell, KVPropertyId id,
                              const std::u16string& text, bool registerDependencies) {
   if (owner == nullptr || cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
+  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  if (compiler == nullptr) return false;
   auto* owning = static_cast<CKVLinkProperty*>(cell);
   KVFormula* formula = owning->GetFormula();
   if (formula == nullptr) formula = &owning->SetFormula(std::make_unique<KVFormula>());
   formula->SetFlag(kFormulaGenerated);
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
-  if (compiler == nullptr) return false;
   return compiler->Compile(&text, cell, owner, id, registerDependencies);
 }
 

@@ -111,6 +111,12 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
                            CKVCommandHistory* history) override;
   bool IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id) override;
+  // A child (the text block, or a group's member) asks for the formula that keeps its cell
+  // relative to this paint's frame; flag 1: a zero reference removes the formula instead.
+  void ComputeGluePoint(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id, int32_t flag,
+                        CKVCommandHistory* history) override;
+  void WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
+                            bool removeWhenDegenerate);
 
   // ---- copying (paint_copy.cpp) ----
   void Assign(const CKVPaint& source);

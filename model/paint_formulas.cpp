@@ -67,3 +67,43 @@ bool CKVPaint::IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVProp
   if (cell->GetFormula()->HasFlag(kFormulaGenerated)) return true;
   return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
 }
+
+void CKVPaint::ComputeGluePoint(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
+                                int32_t flag, CKVCommandHistory* history) {
+  if (child == nullptr || cell == nullptr) return;
+  if (history != nullptr) {
+    if (auto command = child->MakeFormulaCommand(cell, id)) history->AddCommand(std::move(command));
+  }
+  WriteRelativeFormula(child, cell, id, flag != 0);
+}
+
+void CKVPaint::WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
+                                    bool removeWhenDegenerate) {
+  CKVPlaceObject* placed = child != nullptr ? child->AsPlaceObject() : nullptr;
+  if (placed == nullptr || cell == nullptr) return;
+  KVRelativeFormulaInput input;
+  input.id = id;
+  input.textBlockChild = child->IsKindOf(kKindText);
+  input.oneDimensional = placed->IsOneDimensional();
+  input.ownerWidth = GetWidthCell().GetDouble();
+  input.ownerHeight = GetHeightCell().GetDouble();
+  input.value = cell->GetDouble();
+  input.childWidth = placed->GetWidthCell().GetDouble();
+  input.childHeight = placed->GetHeightCell().GetDouble();
+  input.childAngle = placed->GetAngleCell().GetDouble();
+  input.removeWhenDegenerate = removeWhenDegenerate;
+  bool remove = false;
+  std::u16string text = RelativeFormulaText(input, remove);
+  if (remove || text.empty()) {
+    child->RemoveFormulaRecorded(nullptr, cell, id);
+    return;
+  }
+  if (child->GetChangeTracker() != nullptr && cell->HasFormula()) {
+    child->UnregisterCellFormula(cell, true);
+  }
+  // A text block's pins are queued by the paint on a resize instead of depending on it.
+  bool textPin = input.textBlockChild && (id == kPropGPinX || id == kPropGPinY ||
+                                          id == kPropTextGPinX || id == kPropTextGPinY);
+  CKVSIOwner* owner = input.textBlockChild ? static_cast<CKVSIOwner*>(this) : child;
+  CompileGeneratedFormula(owner, cell, id, text, !textPin);
+}

@@ -38,7 +38,7 @@ struct ScopedCompiler {
 
 // A paint that clears itself before it goes, as every owner does.
 struct PaintOnPage {
-  explicit PaintOnPage(CKVMasterGroup* container, int32_t id = 7) : paint(container, id) {}
+  explicit PaintOnPage(CKVPaintOwner* container, int32_t id = 7) : paint(container, id) {}
   ~PaintOnPage() { paint.Clear(false); }
   CKVPaint paint;
 };
@@ -216,6 +216,23 @@ TEST(Paint, ControlGluedToTheThirdConnectionPointOfShapeTwelve) {
             u"_LOCALY(ShapeID12._WORLDX(ShapeID12.Connect.X3;ObjID12.Connect.Y3);"
             u"ShapeID12._WORLDY(ShapeID12.Connect.X3;ShapeID12.Connect.Y3))");
   EXPECT_FALSE(p.paint.GlueControlToConnection(1, 12, 2, nullptr));
+}
+
+TEST(Paint, ChildrenGetFormulasRelativeToItsFrame) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  p.paint.GetWidthCell().SetDouble(200);
+  p.paint.GetHeightCell().SetDouble(100);
+  CKVText* text = p.paint.GetTextBlock();
+  text->GetPinXCell().SetDouble(50);
+  p.paint.ComputeGluePoint(text, &text->GetPinXCell(), kPropGPinX, 0, nullptr);
+  PaintOnPage member(&p.paint);
+  member.paint.GetWidthCell().SetDouble(40);
+  p.paint.ComputeGluePoint(&member.paint, &member.paint.GetWidthCell(), kPropWidth, 0, nullptr);
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts[0].second, u"Width*0.250000");
+  EXPECT_EQ(scoped.compiler.texts[1].second, u"_HYP(Parent.Width*0.200000;Parent.Height*0.000000)");
+  EXPECT_TRUE(text->GetPinXCell().GetFormula()->HasFlag(kFormulaGenerated));
 }
 
 TEST(RelativeFormulaText, WorkedExamples) {
