@@ -2,6 +2,7 @@
 // id part. Their cells, drawing and storage come with the paint classes themselves.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
  private:
   void SetDefaults();
   void ClearRows();
+  // Every cell of the five row lists, list by list.
+  void ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
+  // Layer, the locks and the display cells.
+  void ForEachOwnCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
 
   std::vector<std::unique_ptr<CKVConnectionRow>> m_connections;
   std::vector<std::unique_ptr<CKVControlRow>> m_controls;

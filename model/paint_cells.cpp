@@ -83,48 +83,47 @@ CKVProperty* CKVPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t sec
   return CKVPlaceObject::GetPropertyCell(id, row, section, styleName);
 }
 
+void CKVPaint::ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit) {
+  for (auto& r : m_connections) r->ForEachCell(visit);
+  for (auto& r : m_controls) r->ForEachCell(visit);
+  for (auto& r : m_variables) r->ForEachCell(visit);
+  for (auto& r : m_actions) r->ForEachCell(visit);
+  for (auto& r : m_customProps) {
+    visit(r->label, kPropCustomPropLabel);
+    visit(r->prompt, kPropCustomPropPrompt);
+    visit(r->type, kPropCustomPropType);
+    visit(r->format, kPropCustomPropFormat);
+    visit(r->value, kPropCustomPropValue);
+    visit(r->invisible, kPropCustomPropInvisible);
+    visit(r->verify, kPropCustomPropVerify);
+  }
+}
+
+void CKVPaint::ForEachOwnCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit) {
+  visit(m_layer, kPropLayer);
+  for (KVPropertyId id = kPropLockWidth; id <= kPropLockEnd; ++id) visit(*GetLockCell(id), id);
+  // Recompiled in this order since the first files; the result does not depend on it.
+  visit(*GetLockCell(kPropLockFlipX), kPropLockFlipX);
+  visit(*GetLockCell(kPropLockFlipY), kPropLockFlipY);
+  visit(*GetLockCell(kPropLockVertex), kPropLockVertex);
+  visit(m_showObjHandles, kPropShowObjHandles);
+  visit(m_showCtrlHandles, kPropShowCtrlHandles);
+  visit(m_showAlignBox, kPropShowAlignBox);
+  visit(m_nonPrinting, kPropNonPrinting);
+  visit(m_resizeBehaviour, kPropResizeBehaviour);
+  visit(m_showText, kPropShowText);
+}
+
 void CKVPaint::RecalcAll() {
   CKVPlaceObject::RecalcAll();
-  for (auto& r : m_connections) {
-    QueueRecalc(&r->x);
-    QueueRecalc(&r->y);
-  }
-  for (auto& r : m_controls) {
-    for (CKVProperty* cell : {static_cast<CKVProperty*>(&r->x), static_cast<CKVProperty*>(&r->y),
-                              static_cast<CKVProperty*>(&r->xDyn), static_cast<CKVProperty*>(&r->yDyn),
-                              static_cast<CKVProperty*>(&r->xBehaviour),
-                              static_cast<CKVProperty*>(&r->yBehaviour), static_cast<CKVProperty*>(&r->comment)}) {
-      QueueRecalc(cell);
-    }
-  }
-  for (auto& r : m_variables) {
-    QueueRecalc(&r->x);
-    QueueRecalc(&r->y);
-  }
   // The Action cell runs its action when evaluated; it is left alone.
-  for (auto& r : m_actions) {
-    for (CKVProperty* cell : {static_cast<CKVProperty*>(&r->menu), static_cast<CKVProperty*>(&r->prompt),
-                              static_cast<CKVProperty*>(&r->checked), static_cast<CKVProperty*>(&r->disabled)}) {
-      QueueRecalc(cell);
-    }
-  }
-  for (auto& r : m_customProps) {
-    for (CKVProperty* cell : {static_cast<CKVProperty*>(&r->label), static_cast<CKVProperty*>(&r->prompt),
-                              static_cast<CKVProperty*>(&r->type), static_cast<CKVProperty*>(&r->format),
-                              static_cast<CKVProperty*>(&r->value), static_cast<CKVProperty*>(&r->invisible),
-                              static_cast<CKVProperty*>(&r->verify)}) {
-      QueueRecalc(cell);
-    }
-  }
-  QueueRecalc(&m_layer);
-  for (CKVBoolProp& lock : m_locks) QueueRecalc(&lock);
-  for (CKVProperty* cell : {static_cast<CKVProperty*>(&m_showObjHandles), static_cast<CKVProperty*>(&m_showCtrlHandles),
-                            static_cast<CKVProperty*>(&m_showAlignBox), static_cast<CKVProperty*>(&m_nonPrinting),
-                            static_cast<CKVProperty*>(&m_resizeBehaviour), static_cast<CKVProperty*>(&m_showText),
-                            static_cast<CKVProperty*>(&m_hyperlink), static_cast<CKVProperty*>(&m_dblClick),
-                            static_cast<CKVProperty*>(&m_actionDblClick)}) {
-    QueueRecalc(cell);
-  }
+  ForEachRowCell([this](CKVProperty& cell, KVPropertyId id) {
+    if (id != kPropActionsAction) QueueRecalc(&cell);
+  });
+  ForEachOwnCell([this](CKVProperty& cell, KVPropertyId) { QueueRecalc(&cell); });
+  QueueRecalc(&m_hyperlink);
+  QueueRecalc(&m_dblClick);
+  QueueRecalc(&m_actionDblClick);
   if (m_text) m_text->RecalcAll();
 }
 
@@ -167,50 +166,8 @@ void CKVPaint::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory*) {
   auto recompile = [&](CKVProperty& cell, KVPropertyId id) {
     RecompileCellFormula(source, &cell, id, nullptr);
   };
-  for (auto& r : m_connections) {
-    recompile(r->x, kPropConnectX);
-    recompile(r->y, kPropConnectY);
-  }
-  for (auto& r : m_controls) {
-    recompile(r->x, kPropControlsX);
-    recompile(r->y, kPropControlsY);
-    recompile(r->xDyn, kPropControlsXDyn);
-    recompile(r->yDyn, kPropControlsYDyn);
-    recompile(r->xBehaviour, kPropControlsXBehaviour);
-    recompile(r->yBehaviour, kPropControlsYBehaviour);
-    recompile(r->comment, kPropControlsComment);
-  }
-  for (auto& r : m_variables) {
-    recompile(r->x, kPropVariablesX);
-    recompile(r->y, kPropVariablesY);
-  }
-  for (auto& r : m_actions) {
-    recompile(r->action, kPropActionsAction);
-    recompile(r->menu, kPropActionsMenu);
-    recompile(r->prompt, kPropActionsPrompt);
-    recompile(r->checked, kPropActionsChecked);
-    recompile(r->disabled, kPropActionsDisabled);
-  }
-  for (auto& r : m_customProps) {
-    recompile(r->label, kPropCustomPropLabel);
-    recompile(r->prompt, kPropCustomPropPrompt);
-    recompile(r->type, kPropCustomPropType);
-    recompile(r->format, kPropCustomPropFormat);
-    recompile(r->value, kPropCustomPropValue);
-    recompile(r->invisible, kPropCustomPropInvisible);
-    recompile(r->verify, kPropCustomPropVerify);
-  }
-  recompile(m_layer, kPropLayer);
-  for (KVPropertyId id = kPropLockWidth; id <= kPropLockEnd; ++id) recompile(*GetLockCell(id), id);
-  recompile(*GetLockCell(kPropLockFlipX), kPropLockFlipX);
-  recompile(*GetLockCell(kPropLockFlipY), kPropLockFlipY);
-  recompile(*GetLockCell(kPropLockVertex), kPropLockVertex);
-  recompile(m_showObjHandles, kPropShowObjHandles);
-  recompile(m_showCtrlHandles, kPropShowCtrlHandles);
-  recompile(m_showAlignBox, kPropShowAlignBox);
-  recompile(m_nonPrinting, kPropNonPrinting);
-  recompile(m_resizeBehaviour, kPropResizeBehaviour);
-  recompile(m_showText, kPropShowText);
+  ForEachRowCell(recompile);
+  ForEachOwnCell(recompile);
   CKVPaint* sourcePaint = source != nullptr ? source->AsPaint() : nullptr;
   if (sourcePaint != nullptr && sourcePaint->FindTextBlock() != nullptr && m_text) {
     m_text->RecompileFormulas(sourcePaint->FindTextBlock(), nullptr);

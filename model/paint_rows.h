@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/link_cells.h"
+#include "model/property_ids.h"
 
 struct CKVConnectionRow {
   CKVConnectionRow() = default;
@@ -12,6 +13,12 @@ struct CKVConnectionRow {
   void Assign(const CKVConnectionRow& other) {
     x.Assign(other.x);
     y.Assign(other.y);
+  }
+  // Each cell with its property id, in id order.
+  template <class F>
+  void ForEachCell(F&& f) {
+    f(x, kPropConnectX);
+    f(y, kPropConnectY);
   }
   CKVDoubleProp x;  // Connect.X%d
   CKVDoubleProp y;  // Connect.Y%d
@@ -29,6 +36,16 @@ struct CKVControlRow {
     xBehaviour.Assign(other.xBehaviour);
     yBehaviour.Assign(other.yBehaviour);
     comment.Assign(other.comment);
+  }
+  template <class F>
+  void ForEachCell(F&& f) {
+    f(x, kPropControlsX);
+    f(y, kPropControlsY);
+    f(xDyn, kPropControlsXDyn);
+    f(yDyn, kPropControlsYDyn);
+    f(xBehaviour, kPropControlsXBehaviour);
+    f(yBehaviour, kPropControlsYBehaviour);
+    f(comment, kPropControlsComment);
   }
   CKVDoubleProp x;
   CKVDoubleProp y;
@@ -49,6 +66,11 @@ struct CKVVariableRow {
     x.Assign(other.x);
     y.Assign(other.y);
   }
+  template <class F>
+  void ForEachCell(F&& f) {
+    f(x, kPropVariablesX);
+    f(y, kPropVariablesY);
+  }
   CKVDoubleProp x;
   CKVDoubleProp y;
 };
@@ -63,6 +85,14 @@ struct CKVActionRow {
     prompt.Assign(other.prompt);
     checked.Assign(other.checked);
     disabled.Assign(other.disabled);
+  }
+  template <class F>
+  void ForEachCell(F&& f) {
+    f(action, kPropActionsAction);
+    f(menu, kPropActionsMenu);
+    f(prompt, kPropActionsPrompt);
+    f(checked, kPropActionsChecked);
+    f(disabled, kPropActionsDisabled);
   }
   CKVByteProp action;
   CKVStringProp menu;
