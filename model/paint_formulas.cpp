@@ -4,6 +4,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_value.h"
 #include "model/generated_formula.h"
 #include "model/number_text.h"
 #include "model/paint.h"
@@ -62,10 +63,70 @@ void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool remo
   CKVPlaceObject::MakeRelativeFormula(cell, id, removeWhenDegenerate, history);
 }
 
+namespace {
+
+constexpr int32_t kOpParentPrefix = 11;
+
+const CKVProperty* PushedCell(const KVToken& token) {
+  const KVFormulaValue* value = token.GetValue();
+  if (token.GetOpcode() != kvformula::kOpPush || value == nullptr) return nullptr;
+  if (value->GetTag() < kTagCellRef || value->GetTag() > kTagCellRefLast) return nullptr;
+  return value->GetCell();
+}
+
+bool PushesNumber(const KVToken& token) {
+  const KVFormulaValue* value = token.GetValue();
+  return token.GetOpcode() == kvformula::kOpPush && value != nullptr &&
+         (value->GetTag() == kTagInt || value->GetTag() == kTagDouble || value->GetTag() == kTagFloat ||
+          value->GetTag() == kTagShort || value->GetTag() == kTagByte);
+}
+
+// Tokens i and i+1 push `reference` and a plain number (either order), token i+2 multiplies.
+bool IsProduct(const std::vector<KVToken>& tokens, size_t i, const CKVProperty* reference) {
+  if (reference == nullptr || i + 2 >= tokens.size()) return false;
+  int32_t op = tokens[i + 2].GetOpcode();
+  if (op != kvformula::kOpMultiply && op != kvformula::kOpMultiplySwapped) return false;
+  return (PushedCell(tokens[i]) == reference && PushesNumber(tokens[i + 1])) ||
+         (PushesNumber(tokens[i]) && PushedCell(tokens[i + 1]) == reference);
+}
+
+}  // namespace
+
 bool CKVPaint::IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id) {
   if (cell == nullptr || !cell->HasFormula()) return false;
-  if (cell->GetFormula()->HasFlag(kFormulaGenerated)) return true;
-  return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
+  KVFormula* formula = cell->GetFormula();
+  if (formula->HasFlag(kFormulaGenerated)) return true;
+  // A formula of the generated shape typed by hand counts as generated: Parent.Width*c and
+  // _HYP(Parent.Width*a;Parent.Height*b), read against the container's frame.
+  CKVPaintOwner* parent = GetParentOwner();
+  CKVObject* container = parent != nullptr ? parent->GetOwnerObject() : nullptr;
+  CKVPlaceObject* frame = container != nullptr ? container->AsPlaceObject() : nullptr;
+  if (frame == nullptr) return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
+  const std::vector<KVToken>& tokens = formula->Tokens();
+  const CKVProperty* width = &frame->GetWidthCell();
+  const CKVProperty* height = &frame->GetHeightCell();
+  bool generated = false;
+  switch (id) {
+    case kPropWidth:
+    case kPropHeight:
+      generated = tokens.size() == 9 && tokens[0].GetOpcode() == kOpParentPrefix &&
+                  tokens[4].GetOpcode() == kOpParentPrefix && IsProduct(tokens, 1, width) &&
+                  IsProduct(tokens, 5, height) && tokens[8].GetOpcode() == kvformula::kOpHyp;
+      break;
+    case kPropGPinX:
+    case kPropBeginX:
+    case kPropEndX:
+      generated = tokens.size() == 4 && tokens[0].GetOpcode() == kOpParentPrefix && IsProduct(tokens, 1, width);
+      break;
+    case kPropGPinY:
+    case kPropBeginY:
+    case kPropEndY:
+      generated = tokens.size() == 4 && tokens[0].GetOpcode() == kOpParentPrefix && IsProduct(tokens, 1, height);
+      break;
+    default: return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
+  }
+  if (generated) formula->SetFlag(kFormulaGenerated);
+  return generated;
 }
 
 void CKVPaint::ComputeGluePoint(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,

@@ -8,6 +8,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_value.h"
 #include "model/layer.h"
 #include "model/paint.h"
 #include "model/relative_formula_text.h"
@@ -233,6 +234,39 @@ TEST(Paint, ChildrenGetFormulasRelativeToItsFrame) {
   EXPECT_EQ(scoped.compiler.texts[0].second, u"Width*0.250000");
   EXPECT_EQ(scoped.compiler.texts[1].second, u"_HYP(Parent.Width*0.200000;Parent.Height*0.000000)");
   EXPECT_TRUE(text->GetPinXCell().GetFormula()->HasFlag(kFormulaGenerated));
+}
+
+// Parent.Width*0.3 as the compiler leaves it: the prefix, the reference, the constant, '*'.
+std::unique_ptr<KVFormula> ParentWidthTimes(CKVProperty* width, bool plusOne) {
+  auto formula = std::make_unique<KVFormula>();
+  formula->Tokens().emplace_back(11);
+  KVFormulaValue reference;
+  reference.SetCellRef(kTagCellRef + kTagDouble, width, kPropWidth);
+  formula->Tokens().emplace_back(kvformula::kOpPush, reference);
+  KVFormulaValue constant;
+  constant.SetDouble(0.3);
+  formula->Tokens().emplace_back(kvformula::kOpPush, constant);
+  formula->Tokens().emplace_back(kvformula::kOpMultiply);
+  if (plusOne) {
+    KVFormulaValue one;
+    one.SetDouble(1);
+    formula->Tokens().emplace_back(kvformula::kOpPush, one);
+    formula->Tokens().emplace_back(14);
+  }
+  return formula;
+}
+
+TEST(Paint, TypedFormulaOfTheGeneratedShapeCountsAsGenerated) {
+  PaintOnPage group(nullptr, 1);
+  for (bool plusOne : {false, true}) {
+    SCOPED_TRACE(plusOne);
+    PaintOnPage member(&group.paint, 2);
+    CKVDoubleProp& pin = member.paint.GetPinXCell();
+    pin.SetFormula(ParentWidthTimes(&group.paint.GetWidthCell(), plusOne));
+    EXPECT_EQ(member.paint.IsGeneratedFormula(&member.paint, &pin, kPropGPinX), !plusOne);
+    EXPECT_EQ(pin.GetFormula()->HasFlag(kFormulaGenerated), !plusOne);
+    pin.ClearFormula();
+  }
 }
 
 TEST(RelativeFormulaText, WorkedExamples) {
