@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "model/app_strings.h"
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/formula.h"
@@ -90,6 +91,19 @@ void CKVSegment::SetEndPoint(double x, double y) {
 }
 
 KV_DPOINT CKVSegment::ComputeEllipseShape(double, double, CKVPlaceObject*) { return {0.0, 0.0}; }
+
+std::u16string CKVSegment::GetGridCaption(int32_t number) const {
+  // The kind names are texts 56 to 61 in the order of the kind bits.
+  static constexpr struct {
+    uint8_t kind;
+    int32_t text;
+  } kNames[] = {{kRowStart, 56}, {kRowLineTo, 57}, {kRowArcTo, 58}, {kRowEllipseTo, 59},
+                {kRowSplineStart, 60}, {kRowSplineKnot, 61}};
+  for (const auto& name : kNames) {
+    if (name.kind == GetKind()) return FormatDecimalText(number) + u"." + GetAppString(name.text);
+  }
+  return {};
+}
 
 KV_DPOINT CKVSegment::GetStartPoint() const {
   return m_previous != nullptr ? m_previous->GetEndPoint() : GetEndPoint();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/geometry/plane_geometry.h"
@@ -131,6 +132,9 @@ class CKVSegment : public CKVObject {
   uint8_t GetKind() const { return m_flags & kRowKindMask; }
   uint8_t GetFlags() const { return m_flags; }
   void SetFlags(uint8_t flags) { m_flags = flags; }
+
+  // "1.Start": the row's number (from 1) and its kind's name, as grids caption it.
+  std::u16string GetGridCaption(int32_t number) const;
 
   CKVSegment* GetPrevious() const { return m_previous; }
   void SetPrevious(CKVSegment* previous) { m_previous = previous; }

@@ -1,5 +1,6 @@
 #include "model/paint.h"
 
+#include "model/app_strings.h"
 #include "model/command.h"
 #include "model/document.h"
 #include "model/layer.h"
@@ -78,7 +79,7 @@ void CKVPaint::ClearRows() {
 }
 
 std::u16string CKVPaint::GetDefaultName() const {
-  return u"ObjID" + FormatDecimalText(m_id);
+  return GetAppString(kAppStringObjId) + FormatDecimalText(m_id);
 }
 
 void CKVPaint::OnReparented() {

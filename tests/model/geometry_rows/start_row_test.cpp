@@ -34,6 +34,8 @@ TEST(StartRow, FlattensToItsPointAndClampsDevicePoints) {
   EXPECT_TRUE(row.IsKindOf(30));
   EXPECT_FALSE(row.IsKindOf(32));
 
+  EXPECT_EQ(row.GetGridCaption(1), u"1.Start");
+
   CKVStartSegment far(kRowStart, nullptr, {40000, -50});
   far.Flatten();
   std::vector<KV_DPOINT> device;
