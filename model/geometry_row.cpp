@@ -214,12 +214,12 @@ void CKVSegment::Scale(double factor) {
 
 void CKVSegment::BindToRow(CKVSIOwner* owner, int32_t sectionIndex, int32_t rowIndex,
                            CKVCommandHistory* history) {
-  if (owner == nullptr || sectionIndex < 0 || rowIndex < 0) return;
+  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  if (owner == nullptr || compiler == nullptr || sectionIndex < 0 || rowIndex < 0) return;
   if (history != nullptr) {
     if (auto c = owner->MakeFormulaCommand(&m_x, kPropGeometryX)) history->AddCommand(std::move(c));
     if (auto c = owner->MakeFormulaCommand(&m_y, kPropGeometryY)) history->AddCommand(std::move(c));
   }
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
   const struct {
     CKVDoubleProp& cell;
     KVPropertyId id;
@@ -233,7 +233,7 @@ void CKVSegment::BindToRow(CKVSIOwner* owner, int32_t sectionIndex, int32_t rowI
     }
     std::u16string text = u"Geometry" + FormatDecimalText(int64_t{sectionIndex} + 1) +
                           coordinate.name + FormatDecimalText(int64_t{rowIndex} + 1);
-    if (compiler != nullptr) compiler->Compile(&text, &coordinate.cell, owner, coordinate.id, true);
+    compiler->Compile(&text, &coordinate.cell, owner, coordinate.id, true);
     owner->QueueRecalc(&coordinate.cell);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
+#include "model/paint.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
 #include "storage/bin_arch.h"
@@ -116,6 +117,21 @@ TEST(GeometrySection, ReversingASplineRunTwiceRestoresIt) {
     EXPECT_EQ(section.GetRow(i)->GetKind(), original.GetRow(i)->GetKind());
     EXPECT_NEAR(section.GetRow(i)->GetEndPoint().x, original.GetRow(i)->GetEndPoint().x, 1e-6);
     EXPECT_NEAR(section.GetRow(i)->GetPointOfKind(2).y, original.GetRow(i)->GetPointOfKind(2).y, 1e-6);
+  }
+}
+
+TEST(GeometrySection, SnapCloseCatchesAnEndInsideTheCaptureBox) {
+  for (double gap : {5.0, 6.0}) {
+    SCOPED_TRACE(gap);
+    CKVShape shape(nullptr);
+    CKVGeometry* section = shape.AddGeometry();
+    AddPolyline(*section, {{0, 0}, {100, 0}, {100, 100}, {gap, 0}});
+    // An 11-pixel box at one unit per pixel: half sizes 5.5.
+    bool closed = section->SnapClose({5.5, 5.5}, &shape, 0, true, nullptr);
+    EXPECT_EQ(closed, gap == 5.0);
+    EXPECT_EQ(section->GetRow(3)->GetEndPoint().x, closed ? 0.0 : gap);
+    EXPECT_EQ(section->IsClosed(), closed);
+    shape.Clear(false);
   }
 }
 
