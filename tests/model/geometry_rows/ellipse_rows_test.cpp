@@ -197,6 +197,29 @@ TEST(EllipseRows, NearlyEqualRadiiSimplifyToAnArcKeepingTheControlPoint) {
   f.shape.Clear(false);
 }
 
+TEST(EllipseRows, QuarterEllipseBulgesTowardsTheOldControlPoint) {
+  CKVLineSegment start(kRowLineTo, nullptr, {0, 0});
+  CKVLineSegment row(kRowEllipseTo, &start, {0, 0});
+  row.GetACell()->SetDouble(0);
+  row.GetBCell()->SetDouble(50);
+  row.MakeQuarterEllipse(100, 50);
+  EXPECT_EQ(row.GetEndPoint().x, 100.0);
+  EXPECT_EQ(row.GetCCell()->GetDouble(), 2.0);
+  EXPECT_EQ(row.GetDCell()->GetDouble(), 0.0);
+  KVEllipseArc arc;
+  ASSERT_TRUE(row.GetEllipseArc(arc));
+  EXPECT_NEAR(arc.centre.x, 100.0, 1e-6);
+  EXPECT_NEAR(arc.centre.y, 0.0, 1e-6);
+  EXPECT_NEAR(arc.radiusX, 100.0, 1e-6);
+  EXPECT_NEAR(arc.radiusY, 50.0, 1e-6);
+
+  // Straight along an axis: the control point goes to the middle.
+  CKVLineSegment flat(kRowEllipseTo, &start, {0, 0});
+  flat.MakeQuarterEllipse(100, 0);
+  EXPECT_EQ(flat.GetControlPointValue().x, 50.0);
+  EXPECT_EQ(flat.GetCCell()->GetDouble(), 0.0);
+}
+
 TEST(EllipseRows, RecenterKeepsAClockwiseEllipseOnItsSide) {
   for (double side : {1.0, -1.0}) {
     SCOPED_TRACE(side);
