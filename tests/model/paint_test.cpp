@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/change_tracker.h"
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
@@ -267,6 +268,33 @@ TEST(Paint, TypedFormulaOfTheGeneratedShapeCountsAsGenerated) {
     EXPECT_EQ(pin.GetFormula()->HasFlag(kFormulaGenerated), !plusOne);
     pin.ClearFormula();
   }
+}
+
+TEST(Paint, ResizeQueuesOnlyGeneratedConnectionFormulas) {
+  CKVDocument document;
+  document.AppendPage(std::make_unique<CKVPage>());
+  CKVPage* page = document.GetPageAt(0);
+  page->InsertPaintAt(-1, std::make_unique<CKVPaint>(page, 5));
+  CKVPaint* paint = page->GetPaintAt(0)->AsPaint();
+  for (uint8_t flags : {uint8_t{kFormulaGenerated}, uint8_t{0}}) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    auto formula = std::make_unique<KVFormula>();
+    formula->SetFlags(flags);
+    row->x.SetFormula(std::move(formula));
+    paint->InsertConnectionPoint(nullptr, std::move(row), 99);
+  }
+  CKVChangeTracker* tracker = document.GetChangeTracker();
+  tracker->Clear();
+  EXPECT_TRUE(paint->MarkChanged(&paint->GetWidthCell()));
+  bool generatedQueued = false;
+  bool userQueued = false;
+  for (const KVCellAndOwner& entry : tracker->GetPending()) {
+    generatedQueued |= entry.cell == &paint->GetConnectionPoint(0)->x;
+    userQueued |= entry.cell == &paint->GetConnectionPoint(1)->x;
+  }
+  EXPECT_TRUE(generatedQueued);
+  EXPECT_FALSE(userQueued);
+  tracker->CommitFlush();
 }
 
 TEST(RelativeFormulaText, WorkedExamples) {
