@@ -6,6 +6,22 @@ namespace {
 
 const std::map<int32_t, std::u16string>& BuiltInTexts() {
   static const std::map<int32_t, std::u16string> texts = {
+      {55, u"Geometry"},
+      {56, u"Start"},
+      {57, u"LineTo"},
+      {58, u"ArcTo"},
+      {59, u"EllipseTo"},
+      {60, u"SplineStart"},
+      {61, u"SplineKnot"},
+      {62, u"Name"},
+      {63, u"Visible"},
+      {64, u"Filled"},
+      {65, u"X"},
+      {66, u"Y"},
+      {67, u"A"},
+      {68, u"B"},
+      {69, u"C"},
+      {70, u"D"},
       {177, u"Group"},
       {178, u"Shape"},
       {179, u"Connector"},
@@ -24,6 +40,7 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {192, u"Vector Picture MF"},
       {193, u"Vector Picture PICT"},
       {kAppStringNoFormula, u"No Formula"},
+      {kAppStringObjId, u"ObjID"},
   };
   return texts;
 }

@@ -29,10 +29,11 @@ std::u16string FormatGeneralText(double value) {
   return Widen(buffer, result.ptr);
 }
 
-std::u16string FormatFixedText(double value) {
+std::u16string FormatFixedText(double value, int decimals) {
   // A double's fixed form has at most 309 integer digits.
   char buffer[400];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
+                               decimals < 0 ? 0 : (decimals > 17 ? 17 : decimals));
   return Widen(buffer, result.ptr);
 }
 

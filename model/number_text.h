@@ -8,7 +8,7 @@
 
 std::u16string FormatDecimalText(int64_t value);  // "%d"
 std::u16string FormatGeneralText(double value);   // "%g": six significant digits
-std::u16string FormatFixedText(double value);     // "%f": six decimals
+std::u16string FormatFixedText(double value, int decimals = 6);  // "%.Nf": "%f" by default
 
 // Skips leading white space, reads an optional sign and decimal digits and stops at the first
 // other character; 0 without digits. Values beyond 32 bits saturate.

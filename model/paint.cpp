@@ -1,6 +1,10 @@
 #include "model/paint.h"
 
+#include "model/app_strings.h"
 #include "model/command.h"
+#include "model/document.h"
+#include "model/layer.h"
+#include "model/number_text.h"
 #include "model/command_history.h"
 #include "storage/bin_arch.h"
 
@@ -22,25 +26,65 @@ void SetRecordedCell(CKVObject* target, CKVCommandHistory* history, int32_t type
 }  // namespace
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id)
-    : CKVSubIdObj(id), CKVPlaceObject(container) {}
+    : CKVSubIdObj(id), CKVPlaceObject(container) {
+  SetDefaults();
+}
 
+CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin)
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin) {
+  SetDefaults();
+}
+
+CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width,
+                   double height)
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin, width, height) {
+  SetDefaults();
+}
+
+// Rows and the text block are released by Clear, which every owner runs first.
 CKVPaint::~CKVPaint() = default;
+
+void CKVPaint::SetDefaults() {
+  m_showObjHandles.SetBool(true);
+  m_showCtrlHandles.SetBool(true);
+  m_showAlignBox.SetBool(true);
+  m_showText.SetBool(true);
+  m_dblClick.SetByte(1);
+  m_actionDblClick.SetByte(255);  // -1: no action row
+  CKVPaintOwner* owner = GetParentOwner();
+  CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
+  m_layer.SetInt(document != nullptr ? document->GetActiveLayerId() : 0);
+  // The sub-id comes from the container when the paint enters it.
+}
 
 void CKVPaint::Serialize(CKVBinArch& archive) { CKVSubIdObj::Serialize(archive); }
 
-void CKVPaint::Clear(bool detach) {
-  if (m_text) m_text->Clear(detach);
-  CKVPlaceObject::Clear(detach);
+void CKVPaint::Initialize() {
+  CKVPlaceObject::Initialize();
+  if (CKVDocument* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());
 }
 
-CKVProperty* CKVPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
-                                       const std::u16string* styleName) {
-  switch (id) {
-    case kPropLayer: return &m_layer;
-    case kPropObjName: return &m_name;
-    case kPropObjDescription: return &m_description;
-    default: return CKVPlaceObject::GetPropertyCell(id, row, section, styleName);
-  }
+void CKVPaint::Clear(bool detach) {
+  CKVPlaceObject::Clear(detach);
+  ReleaseTextBlock(detach);
+  ClearRows();
+}
+
+void CKVPaint::ClearRows() {
+  m_connections.clear();
+  m_controls.clear();
+  m_variables.clear();
+  m_actions.clear();
+  m_customProps.clear();
+}
+
+std::u16string CKVPaint::GetDefaultName() const {
+  return GetAppString(kAppStringObjId) + FormatDecimalText(m_id);
+}
+
+void CKVPaint::OnReparented() {
+  CKVPaintOwner* owner = GetParentOwner();
+  if (m_subId == 0 && owner != nullptr) m_subId = owner->NewSubId();
 }
 
 int32_t CKVPaint::NewObjectId() {
@@ -48,9 +92,58 @@ int32_t CKVPaint::NewObjectId() {
   return parent != nullptr ? parent->NewObjectId() : 0;
 }
 
+bool CKVPaint::IsSelfOrTextBlock(const CKVObject* object) const {
+  if (object == nullptr) return false;
+  return object == static_cast<const CKVObject*>(this) ||
+         (m_text != nullptr && object == static_cast<const CKVObject*>(m_text.get()));
+}
+
 CKVText* CKVPaint::GetTextBlock() {
-  if (!m_text) m_text = std::make_unique<CKVText>(this);
+  if (!m_text) m_text = CreateTextBlock(this);
   return m_text.get();
+}
+
+void CKVPaint::ReleaseTextBlock(bool detach) {
+  if (!m_text) return;
+  m_text->Clear(detach);
+  m_text.reset();
+}
+
+namespace {
+
+template <class Row>
+Row* RowAt(const std::vector<std::unique_ptr<Row>>& rows, int32_t index) {
+  // Compared unsigned, so a negative index is out of range too.
+  if (static_cast<uint32_t>(index) >= rows.size()) return nullptr;
+  return rows[static_cast<size_t>(index)].get();
+}
+
+CKVLayer* FindLayer(CKVDocument& document, int32_t id) {
+  for (const auto& layer : document.Layers()) {
+    if (layer->GetId() == id) return layer.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+CKVConnectionRow* CKVPaint::GetConnectionPoint(int32_t index) const { return RowAt(m_connections, index); }
+CKVControlRow* CKVPaint::GetControl(int32_t index) const { return RowAt(m_controls, index); }
+CKVVariableRow* CKVPaint::GetVariable(int32_t index) const { return RowAt(m_variables, index); }
+CKVActionRow* CKVPaint::GetAction(int32_t index) const { return RowAt(m_actions, index); }
+CKVCustomProp* CKVPaint::GetCustomProp(int32_t index) const { return RowAt(m_customProps, index); }
+
+void CKVPaint::AppendControl(std::unique_ptr<CKVControlRow> row) {
+  if (row) m_controls.push_back(std::move(row));
+}
+void CKVPaint::AppendVariable(std::unique_ptr<CKVVariableRow> row) {
+  if (row) m_variables.push_back(std::move(row));
+}
+void CKVPaint::AppendAction(std::unique_ptr<CKVActionRow> row) {
+  if (row) m_actions.push_back(std::move(row));
+}
+void CKVPaint::AppendCustomProp(std::unique_ptr<CKVCustomProp> row) {
+  if (row) m_customProps.push_back(std::move(row));
 }
 
 void CKVPaint::SetName(CKVCommandHistory* history, const std::u16string& name) {
@@ -62,7 +155,32 @@ void CKVPaint::SetDescription(CKVCommandHistory* history, const std::u16string& 
 }
 
 void CKVPaint::SetLayer(CKVCommandHistory* history, int32_t layerId) {
+  if (m_layer.IsValueLocked()) return;
   SetRecordedCell(this, history, kCmdPaintLayer, m_layer, layerId);
+}
+
+void CKVPaint::SetLayerIfPresent(int32_t layerId) {
+  CKVDocument* document = GetDocument();
+  if (document != nullptr && FindLayer(*document, layerId) != nullptr) SetLayer(nullptr, layerId);
+}
+
+bool CKVPaint::IsOnVisibleLayer() {
+  CKVDocument* document = GetDocument();
+  if (document == nullptr || m_layer.GetInt() == 0) return true;
+  CKVLayer* layer = FindLayer(*document, m_layer.GetInt());
+  return layer == nullptr || layer->IsVisible();
+}
+
+bool CKVPaint::IsOnLockedLayer() {
+  CKVDocument* document = GetDocument();
+  CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
+  return layer != nullptr && layer->IsLocked();
+}
+
+bool CKVPaint::IsOnPrintableLayer() {
+  CKVDocument* document = GetDocument();
+  CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
+  return layer != nullptr && layer->IsPrintable();
 }
 
 void CKVServiceObj::SetName(CKVCommandHistory* history, const std::u16string& name) {

@@ -2,15 +2,26 @@
 // id part. Their cells, drawing and storage come with the paint classes themselves.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "model/custom_prop.h"
+#include "model/paint_rows.h"
 #include "model/place_object.h"
+#include "model/ref_cells.h"
 
+class CKVGeometry;
+class CKVSegment;
 class CKVText;
 
+// The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
+// settings, locks, display flags, five lists of user rows and a text block made on first need.
 class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPaintOwner {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
+  CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width, double height);
   ~CKVPaint() override;
 
   CKVPaint* AsPaint() override { return this; }
@@ -20,13 +31,97 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
   void Serialize(CKVBinArch& archive) override;
+  // Runs the placed-object set-up, then puts the paint on its document's active layer.
+  void Initialize() override;
+  // Releases the text block and every user row.
   void Clear(bool detach) override;
 
   int32_t GetId() const override { return m_id; }
   int32_t GetSubId() const override { return m_subId; }
   CKVSubIdObj* GetSubIdObj() override { return this; }
+  // "ObjID" and the id.
+  std::u16string GetDefaultName() const;
+  // Takes the sub-id again from the new owner.
+  void OnReparented();
+
+  // ---- cells (paint_cells.cpp) ----
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  void RecalcAll() override;
+  bool MarkChanged(CKVProperty* cell) override;
+  bool OnChangesCommitted() override;
+  void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
+  void ClearChanged() override;
+  // Section flags 16, 128, 256, 0x4000, 0x10000: the list is empty; 0x8000: no text block.
+  bool IsSectionEmpty(int32_t flag) const;
+  bool HasVerifiedCustomProps() const;
+  bool IsControlPointGlued(int32_t index) const;
+  bool IsControlXGlued(int32_t index) const;
+  bool IsControlYGlued(int32_t index) const;
+  CKVBoolProp* GetLockCell(KVPropertyId id);
+  CKVBoolProp& GetShowObjHandlesCell() { return m_showObjHandles; }
+  CKVBoolProp& GetShowCtrlHandlesCell() { return m_showCtrlHandles; }
+  CKVBoolProp& GetShowAlignBoxCell() { return m_showAlignBox; }
+  CKVBoolProp& GetNonPrintingCell() { return m_nonPrinting; }
+  CKVByteProp& GetResizeBehaviourCell() { return m_resizeBehaviour; }
+  CKVBoolProp& GetShowTextCell() { return m_showText; }
+  CKVRefIntProp& GetHyperlinkCell() { return m_hyperlink; }
+  CKVByteProp& GetDblClickCell() { return m_dblClick; }
+  CKVByteProp& GetActionDblClickCell() { return m_actionDblClick; }
+
+  // ---- rows: null for an index out of range ----
+  int32_t GetConnectionPointCount() const { return static_cast<int32_t>(m_connections.size()); }
+  int32_t GetControlCount() const { return static_cast<int32_t>(m_controls.size()); }
+  int32_t GetVariableCount() const { return static_cast<int32_t>(m_variables.size()); }
+  int32_t GetActionCount() const { return static_cast<int32_t>(m_actions.size()); }
+  int32_t GetCustomPropCount() const { return static_cast<int32_t>(m_customProps.size()); }
+  CKVConnectionRow* GetConnectionPoint(int32_t index) const;
+  CKVControlRow* GetControl(int32_t index) const;
+  CKVVariableRow* GetVariable(int32_t index) const;
+  CKVActionRow* GetAction(int32_t index) const;
+  CKVCustomProp* GetCustomProp(int32_t index) const;
+  void AppendControl(std::unique_ptr<CKVControlRow> row);
+  void AppendVariable(std::unique_ptr<CKVVariableRow> row);
+  void AppendAction(std::unique_ptr<CKVActionRow> row);
+  void AppendCustomProp(std::unique_ptr<CKVCustomProp> row);
+
+  // ---- connection points and control handles (connection_points.cpp) ----
+  // Inserts before a valid index, else appends; answers the final index.
+  int32_t InsertConnectionPoint(CKVCommandHistory* history, std::unique_ptr<CKVConnectionRow> row,
+                                int32_t index);
+  // A row at a world point, with its default formulas.
+  int32_t AddConnectionPoint(CKVCommandHistory* history, KV_DPOINT worldPoint, int32_t index);
+  bool DeleteConnectionPoint(CKVCommandHistory* history, int32_t index);
+  void OffsetConnectionPoint(KV_DPOINT worldDelta, int32_t index, CKVCommandHistory* history);
+  void MoveConnectionPoints(KV_DPOINT worldDelta, const std::vector<KVHandleRef>& handles,
+                            CKVCommandHistory* history);
+  void MoveControlPoint(KV_DPOINT localPoint, int32_t index, CKVCommandHistory* history);
+  // Glues control row `index` to connection point `targetIndex` of the shape with id
+  // `targetShapeId`.
+  bool GlueControlToConnection(int32_t index, int32_t targetShapeId, int32_t targetIndex,
+                               CKVCommandHistory* history);
+  // Glues control row `index` to a guide; a vertical guide (angle not 0) holds X.
+  bool GlueControlToGuide(int32_t index, int32_t guideId, bool vertical,
+                          CKVCommandHistory* history);
+  // The control handle, else the connection point, whose box of half sizes `tolerance` holds
+  // the world point.
+  bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
+                   bool connectionPointsShown, KVHandleRef& out);
+
+  // ---- relative formulas (paint_formulas.cpp) ----
+  void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
+                           CKVCommandHistory* history) override;
+  bool IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id) override;
+  // A child (the text block, or a group's member) asks for the formula that keeps its cell
+  // relative to this paint's frame; flag 1: a zero reference removes the formula instead.
+  void ComputeGluePoint(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id, int32_t flag,
+                        CKVCommandHistory* history) override;
+  void WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
+                            bool removeWhenDegenerate);
+
+  // ---- copying (paint_copy.cpp) ----
+  void Assign(const CKVPaint& source);
+  void AssignAppearance(const CKVPaint& source);
 
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
@@ -38,18 +133,49 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVPaint* FindPaintById(int32_t id) override { return id == m_id ? this : nullptr; }
   CKVCommonObj* FindObjectById(int32_t id) override { return FindPaintById(id); }
   int32_t NewObjectId() override;
+  bool IsSelfOrTextBlock(const CKVObject* object) const;
 
   // The paint's text block, created on first use.
   CKVText* GetTextBlock();
+  // The text block when there is one; never creates it.
+  CKVText* FindTextBlock() const { return m_text.get(); }
+  void EnsureText() { GetTextBlock(); }
+  void ReleaseTextBlock(bool detach);
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
   void SetName(CKVCommandHistory* history, const std::u16string& name) override;
   void SetDescription(CKVCommandHistory* history, const std::u16string& description) override;
   void SetLayer(CKVCommandHistory* history, int32_t layerId) override;
+  void SetLayerIfPresent(int32_t layerId);
+  bool IsOnVisibleLayer();
+  bool IsOnLockedLayer();
+  bool IsOnPrintableLayer();
 
  private:
+  void SetDefaults();
+  void ClearRows();
+  // Every cell of the five row lists, list by list.
+  void ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
+  // Layer, the locks and the display cells.
+  void ForEachOwnCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
+
+  std::vector<std::unique_ptr<CKVConnectionRow>> m_connections;
+  std::vector<std::unique_ptr<CKVControlRow>> m_controls;
+  std::vector<std::unique_ptr<CKVVariableRow>> m_variables;
+  std::vector<std::unique_ptr<CKVCustomProp>> m_customProps;
+  std::vector<std::unique_ptr<CKVActionRow>> m_actions;
+  std::array<CKVBoolProp, 13> m_locks;  // by property id, LockWidth (55) to LockFlipY (67)
+  CKVBoolProp m_showObjHandles;
+  CKVBoolProp m_showCtrlHandles;
+  CKVBoolProp m_showAlignBox;
+  CKVBoolProp m_nonPrinting;
+  CKVByteProp m_resizeBehaviour;
+  CKVBoolProp m_showText;
   std::unique_ptr<CKVText> m_text;
+  CKVRefIntProp m_hyperlink;
+  CKVByteProp m_dblClick;
+  CKVByteProp m_actionDblClick;
 };
 
 class CKVDrawPaint : public CKVPaint {
@@ -70,12 +196,30 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   int32_t GetKindCode() const override { return kKindArrowDrawPaint; }
 };
 
+// A drawable whose outline is a list of geometry sections.
 class CKVShape : public CKVArrowDrawPaint {
  public:
-  explicit CKVShape(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}
+  explicit CKVShape(CKVPaintOwner* container);
+  ~CKVShape() override;
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
+  void Clear(bool detach) override;
+  // The row cells (14-19: section and row) and section cells (20-21: section) besides the
+  // paint's own; null for an index out of range.
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  int32_t GetGeometryCount() const { return static_cast<int32_t>(m_geometry.size()); }
+  // Null for an index out of range.
+  CKVGeometry* GetGeometry(int32_t index) const;
+  // Appends an empty section and answers it.
+  CKVGeometry* AddGeometry();
+  // The section and row indexes of a row of this shape; false when it is none of them.
+  bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
+
+ private:
+  std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
 
 class CKVConnector : public CKVArrowDrawPaint {

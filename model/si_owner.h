@@ -75,6 +75,13 @@ class CKVSIOwner : public virtual CKVObject {
                                      KVPropertyId id);
   virtual void RemoveFormulaUnlessGenerated(CKVCommandHistory* history, CKVProperty* cell,
                                             KVPropertyId id);
+  // Gives one of the owner's cells the formula the owner writes itself (a geometry coordinate
+  // relative to Width or Height, a control handle's behaviour formula); the base owner writes
+  // none.
+  virtual void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
+                                   CKVCommandHistory* history) {
+    (void)cell, (void)id, (void)removeWhenDegenerate, (void)history;
+  }
   // Whether the cell's freshly compiled formula is one the owner writes itself.
   virtual bool IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id);
   // Compiles a new formula for an owning cell. On failure the cell keeps its previous formula

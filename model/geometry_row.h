@@ -1,0 +1,175 @@
+// One row of a geometry section: the vertex that ends a piece of a shape's outline (cells X and
+// Y in the shape's local coordinates), the kind of piece in the low six bits of its flags, a link
+// to the row before it and the piece flattened into a polyline. The kinds add their control cells
+// and their own maths; drawing goes through the drawing port and is not part of the row.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/geometry/plane_geometry.h"
+#include "model/link_cells.h"
+#include "model/property_ids.h"
+
+class CKVBinArch;
+class CKVCommandHistory;
+class CKVPlaceObject;
+class CKVSIOwner;
+class CKVSegment;
+
+// Row kinds: one bit each in the low six bits of a row's flags.
+enum KVRowKind : uint8_t {
+  kRowStart = 1,
+  kRowLineTo = 2,
+  kRowArcTo = 4,
+  kRowEllipseTo = 8,
+  kRowSplineKnot = 16,
+  kRowSplineStart = 32,
+};
+inline constexpr uint8_t kRowKindMask = 0x3F;
+inline constexpr uint8_t kRowMarks = 0xC0;  // changed (0x80) and tracked (0x40) drag marks
+
+// What a handle hit test found, and what a drag of that handle carries along.
+struct KVHandleHit {
+  static constexpr uint32_t kVertex = 0x40;
+  static constexpr uint32_t kControlPoint = 0x80;
+  static constexpr uint32_t kOpenStart = 0x200;
+  static constexpr uint32_t kOpenEnd = 0x400;
+  static constexpr uint32_t kControlHandle = 0x800;
+  static constexpr int32_t kStateNormal = 1;
+  static constexpr int32_t kStateLocked = 3;
+  static constexpr int32_t kStateSelected = 5;
+
+  uint32_t kind = 0;
+  int32_t section = -1;
+  int32_t row = -1;
+  // 0 the end point, 1 an arc's control point, 2 a spline's control point or the first aspect
+  // handle, 3 a knot's mirrored control point or the second aspect handle.
+  int32_t handle = -1;
+  int32_t state = kStateNormal;
+  std::vector<CKVSegment*> rows;  // arcs that touch a dragged vertex; not owned
+};
+
+// Half sizes of a pick box; a point counts as on a handle with a slack of 1e-8.
+bool PointInHandleBox(const KV_DPOINT& handle, const KV_DPOINT& tolerance, const KV_DPOINT& point);
+// Grows the corners (min, max) by a point.
+void WidenCorners(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& point);
+// Grows a rectangle (left/top the minima) by a point.
+void WidenRect(KV_DRECT& rect, const KV_DPOINT& point);
+
+class CKVSegment : public CKVObject {
+ public:
+  using CellVisitor = std::function<void(CKVProperty& cell, KVPropertyId id)>;
+
+  CKVSegment(uint8_t kind, CKVSegment* previous);
+  CKVSegment(uint8_t kind, CKVSegment* previous, const KV_DPOINT& point);
+  ~CKVSegment() override;
+
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindSegment, kind); }
+  int32_t GetKindCode() const override { return kKindSegment; }
+  // The X cell, then the Y cell.
+  void Serialize(CKVBinArch& archive) override;
+  // The cells the kind stores, in their stored order.
+  virtual void SerializeCells(CKVBinArch& archive);
+
+  // Cells (value and formula), flags, previous link and points.
+  virtual void Assign(const CKVSegment& other);
+  virtual void RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context);
+  virtual std::unique_ptr<CKVSegment> Clone() const = 0;
+  virtual void VisitCells(const CellVisitor& visitor);
+
+  KV_DPOINT GetEndPoint() const { return {m_x.GetDouble(), m_y.GetDouble()}; }
+  // The end point, or a control point by handle number where the kind has one.
+  virtual KV_DPOINT GetPointOfKind(int32_t which) const;
+  virtual void Flatten() = 0;
+  // How much finer than one chord per degree a curve must be drawn at this view scale.
+  virtual double GetSmoothnessScale(double viewScale) const;
+  const std::vector<KV_DPOINT>& GetPoints() const { return m_points; }
+
+  virtual bool HitTestHandle(const KV_DPOINT& tolerance, const KV_DPOINT& point, int32_t mode,
+                             KVHandleHit& hit, CKVSegment* next) = 0;
+  virtual void RecalcDependents(CKVCommandHistory* history, KVHandleHit& hit,
+                                CKVSIOwner* owner) = 0;
+  virtual void MoveHandle(KVHandleHit& hit, double dx, double dy, CKVPlaceObject* shape) = 0;
+  virtual void AdjustHitInfo(KVHandleHit&) {}
+  // Values only: nobody is told.
+  virtual void SetEndPoint(double x, double y);
+  virtual void GetControlPoints(KV_DPOINT&, KV_DPOINT&, CKVSegment*) {}
+  virtual void GetControlPoint(KV_DPOINT&, int32_t) {}
+  virtual void AddControlBounds(int32_t, KV_DRECT&, CKVSegment*) {}
+  virtual void AddToBounds(KV_DPOINT& min, KV_DPOINT& max) = 0;
+  // With a transformer each point is taken to world coordinates first.
+  virtual void AddToTransformedBounds(KV_DRECT& rect, CKVPlaceObject* transformer) = 0;
+  // Aspect and angle of an elliptical arc; other rows answer (0, 0).
+  virtual KV_DPOINT ComputeEllipseShape(double fx, double fy, CKVPlaceObject* shape);
+  virtual void RefitAfterSplit(CKVPlaceObject*, CKVSegment*, CKVCommandHistory*) {}
+  virtual void RecenterControlPoint(CKVPlaceObject*, CKVCommandHistory*) {}
+  virtual void TakePreviousPoint();
+  virtual void TransferToShape(CKVPlaceObject* newShape, CKVPlaceObject* oldShape);
+  virtual void Translate(const KV_DPOINT& delta, CKVSIOwner* owner, CKVCommandHistory* history,
+                         bool notify);
+  virtual void NotifyCellsChanged(CKVSIOwner* owner);
+  virtual void Rotate(const KV_DPOINT& centre, double angle, CKVSIOwner* owner,
+                      CKVCommandHistory* history);
+  virtual void SetFormulaRowNumber(int32_t) {}
+  virtual void SetFormulaGeometryNumber(int32_t) {}
+  // Appends the points in world coordinates; answers how many.
+  int32_t AppendTransformedPoints(std::vector<KV_DPOINT>& out, CKVPlaceObject* shape) const;
+  virtual void UnregisterCells(CKVSIOwner* owner, CKVCommandHistory* history);
+  virtual void UnregisterFormulas(CKVSIOwner* owner);
+
+  CKVDoubleProp* GetXCell() { return &m_x; }
+  CKVDoubleProp* GetYCell() { return &m_y; }
+  virtual CKVDoubleProp* GetACell() { return nullptr; }
+  virtual CKVDoubleProp* GetBCell() { return nullptr; }
+  virtual CKVDoubleProp* GetCCell() { return nullptr; }
+  virtual CKVDoubleProp* GetDCell() { return nullptr; }
+  virtual void Scale(double factor);
+  void SetKind(uint8_t kind) { m_flags = static_cast<uint8_t>(kind | (m_flags & kRowMarks)); }
+  uint8_t GetKind() const { return m_flags & kRowKindMask; }
+  uint8_t GetFlags() const { return m_flags; }
+  void SetFlags(uint8_t flags) { m_flags = flags; }
+
+  // "1.Start": the row's number (from 1) and its kind's name, as grids caption it.
+  std::u16string GetGridCaption(int32_t number) const;
+
+  CKVSegment* GetPrevious() const { return m_previous; }
+  void SetPrevious(CKVSegment* previous) { m_previous = previous; }
+  // The previous row's end point; the own end point for a first row.
+  KV_DPOINT GetStartPoint() const;
+
+  // Makes the end point follow row (section, row) of the same shape by formula.
+  void BindToRow(CKVSIOwner* owner, int32_t sectionIndex, int32_t rowIndex,
+                 CKVCommandHistory* history);
+  // Whether X and Y are single references to the given cells.
+  bool IsBoundTo(const CKVProperty* xCell, const CKVProperty* yCell) const;
+
+ protected:
+  // One coordinate of a translation: skipped under a user formula, its formula recorded and
+  // regenerated, the value moved.
+  static void TranslateCell(CKVDoubleProp& cell, KVPropertyId id, double delta, CKVSIOwner* owner,
+                            CKVCommandHistory* history, bool notify);
+  // Sets a cell's value and lets the owner write its default formula (no undo).
+  static void SetCellRelative(CKVDoubleProp& cell, KVPropertyId id, double value,
+                              CKVSIOwner* owner, bool notify);
+  // The base part of TransferToShape for one point held in two cells.
+  static void TransferPoint(CKVDoubleProp& xCell, KVPropertyId xId, CKVDoubleProp& yCell,
+                            KVPropertyId yId, CKVPlaceObject* newShape, CKVPlaceObject* oldShape);
+  // A user formula is one the program did not generate.
+  static bool HasUserFormula(const CKVProperty& cell) {
+    return cell.HasFormula() && !cell.HasLinkFormula();
+  }
+  static bool BothLocked(const CKVProperty& a, const CKVProperty& b) {
+    return a.IsValueLocked() && b.IsValueLocked();
+  }
+  void MarkCell(CKVDoubleProp& cell) { cell.SetRowMark(); }
+
+  CKVDoubleProp m_x;
+  CKVDoubleProp m_y;
+  uint8_t m_flags;
+  CKVSegment* m_previous;  // not owned
+  std::vector<KV_DPOINT> m_points;
+};

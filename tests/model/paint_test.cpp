@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/change_tracker.h"
+#include "model/command_history.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/formula.h"
+#include "model/formula_value.h"
+#include "model/layer.h"
+#include "model/paint.h"
+#include "model/relative_formula_text.h"
+#include "model/si_owner.h"
+#include "tests/model/text_recording_compiler.h"
+
+namespace {
+
+// A paint that clears itself before it goes, as every owner does.
+struct PaintOnPage {
+  explicit PaintOnPage(CKVPaintOwner* container, int32_t id = 7) : paint(container, id) {}
+  ~PaintOnPage() { paint.Clear(false); }
+  CKVPaint paint;
+};
+
+TEST(Paint, DefaultsNameAndKinds) {
+  PaintOnPage p(nullptr, 7);
+  CKVPaint& paint = p.paint;
+  EXPECT_EQ(paint.GetDefaultName(), u"ObjID7");
+  EXPECT_EQ(paint.GetLayer(), 0);
+  EXPECT_TRUE(paint.GetShowObjHandlesCell().GetBool());
+  EXPECT_TRUE(paint.GetShowTextCell().GetBool());
+  EXPECT_FALSE(paint.GetNonPrintingCell().GetBool());
+  EXPECT_EQ(paint.GetDblClickCell().GetByte(), 1);
+  EXPECT_EQ(paint.GetActionDblClickCell().GetByte(), 255);
+  EXPECT_TRUE(paint.IsKindOf(0));
+  EXPECT_TRUE(paint.IsKindOf(54));
+  EXPECT_FALSE(paint.IsKindOf(58));
+  EXPECT_FALSE(paint.IsSelfOrTextBlock(nullptr));
+  EXPECT_TRUE(paint.IsOnVisibleLayer());
+  EXPECT_FALSE(paint.IsOnLockedLayer());
+}
+
+TEST(Paint, LayerFollowsTheDocument) {
+  CKVDocument document;
+  document.AppendPage(std::make_unique<CKVPage>());
+  CKVPage* page = document.GetPageAt(0);
+  document.Layers().push_back(std::make_unique<CKVLayer>(3, u"Walls", KV_COLOR(), CKVLayer::kDefaultFlags | CKVLayer::kLocked));
+  document.SetActiveLayerId(3);
+  PaintOnPage p(page);
+  EXPECT_EQ(p.paint.GetLayer(), 3);
+  EXPECT_TRUE(p.paint.IsOnLockedLayer());
+  p.paint.SetLayerIfPresent(99);
+  EXPECT_EQ(p.paint.GetLayer(), 3);
+  p.paint.SetLayerDirect(0);
+  EXPECT_TRUE(p.paint.IsOnVisibleLayer());
+  EXPECT_FALSE(p.paint.IsOnLockedLayer());
+}
+
+TEST(Paint, RowAccessorsRefuseIndexesOutOfRange) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  EXPECT_EQ(paint.GetPropertyCellById(kPropConnectX, 0, 0), nullptr);
+  paint.InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), 0);
+  EXPECT_EQ(paint.GetPropertyCellById(kPropConnectX, 0, 0), &paint.GetConnectionPoint(0)->x);
+  for (int32_t row : {1, -1, INT32_MIN, INT32_MAX}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(paint.GetPropertyCellById(kPropConnectX, row, 0), nullptr);
+    EXPECT_EQ(paint.GetPropertyCellById(kPropControlsComment, row, 0), nullptr);
+    EXPECT_EQ(paint.GetPropertyCellById(kPropCustomPropVerify, row, 0), nullptr);
+    EXPECT_FALSE(paint.DeleteConnectionPoint(nullptr, row));
+    EXPECT_FALSE(paint.IsControlPointGlued(row));
+    paint.MoveControlPoint({1, 1}, row, nullptr);
+    paint.OffsetConnectionPoint({1, 1}, row, nullptr);
+  }
+  EXPECT_EQ(paint.GetPropertyCellById(kPropTheText, 0, 0), nullptr);
+  EXPECT_TRUE(paint.IsSectionEmpty(0x8000));
+  paint.EnsureText();
+  EXPECT_FALSE(paint.IsSectionEmpty(0x8000));
+  EXPECT_TRUE(paint.IsSectionEmpty(16));
+  EXPECT_FALSE(paint.IsSectionEmpty(128));
+  EXPECT_FALSE(paint.IsSectionEmpty(1));
+}
+
+TEST(Paint, DeletingConnectionPointsShiftsTheRest) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  for (double x : {10.0, 20.0}) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    row->x.SetDouble(x);
+    paint.InsertConnectionPoint(nullptr, std::move(row), 99);
+  }
+  CKVCommandHistory history;
+  history.BeginGroup();
+  EXPECT_TRUE(paint.DeleteConnectionPoint(&history, 0));
+  EXPECT_EQ(paint.GetConnectionPointCount(), 1);
+  EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), 20.0);
+}
+
+TEST(Paint, ControlBehaviourOneOrSixKeepsThatAxis) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto row = std::make_unique<CKVControlRow>();
+  row->xBehaviour.SetByte(6);
+  paint.AppendControl(std::move(row));
+  paint.MoveControlPoint({40, 50}, 0, nullptr);
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 0.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 50.0);
+}
+
+TEST(Paint, HandleSearchSkipsHiddenControlsAndFindsConnectionPoints) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto hidden = std::make_unique<CKVControlRow>();
+  hidden->yBehaviour.SetByte(5);
+  paint.AppendControl(std::move(hidden));
+  auto connection = std::make_unique<CKVConnectionRow>();
+  paint.InsertConnectionPoint(nullptr, std::move(connection), 0);
+  KVHandleRef found;
+  ASSERT_TRUE(paint.TrackHandle({1, 1}, {0.5, 0.5}, true, true, found));
+  EXPECT_EQ(found.kind, KVHandleRef::kConnectionPoint);
+  EXPECT_FALSE(paint.TrackHandle({1, 1}, {0.5, 0.5}, true, false, found));
+}
+
+TEST(Paint, AssignCopiesRowsAndDropsTheTextBlock) {
+  PaintOnPage source(nullptr, 1), target(nullptr, 2);
+  for (int i = 0; i < 2; ++i) source.paint.InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), i);
+  source.paint.GetConnectionPoint(1)->y.SetDouble(33);
+  for (int i = 0; i < 5; ++i) target.paint.InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), i);
+  target.paint.EnsureText();
+  target.paint.Assign(source.paint);
+  EXPECT_EQ(target.paint.GetConnectionPointCount(), 2);
+  EXPECT_EQ(target.paint.GetConnectionPoint(1)->y.GetDouble(), 33.0);
+  EXPECT_EQ(target.paint.FindTextBlock(), nullptr);
+  EXPECT_EQ(target.paint.GetId(), 2);
+}
+
+TEST(Paint, AssignAppearanceKeepsRowsPlacementAndName) {
+  PaintOnPage source(nullptr, 1), target(nullptr, 2);
+  target.paint.GetWidthCell().SetDouble(80);
+  target.paint.InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), 0);
+  target.paint.SetName(nullptr, u"Mine");
+  source.paint.GetLockCell(kPropLockWidth)->SetBool(true);
+  target.paint.AssignAppearance(source.paint);
+  EXPECT_TRUE(target.paint.GetLockCell(kPropLockWidth)->GetBool());
+  EXPECT_EQ(target.paint.GetWidthCell().GetDouble(), 80.0);
+  EXPECT_EQ(target.paint.GetConnectionPointCount(), 1);
+  EXPECT_EQ(target.paint.GetNameCell().GetText(), u"Mine");
+}
+
+TEST(Paint, ConnectionPointFormulaFollowsTheWidth) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  p.paint.GetWidthCell().SetDouble(200);
+  p.paint.GetHeightCell().SetDouble(0);
+  auto row = std::make_unique<CKVConnectionRow>();
+  row->x.SetDouble(50);
+  p.paint.InsertConnectionPoint(nullptr, std::move(row), 0);
+  CKVConnectionRow* added = p.paint.GetConnectionPoint(0);
+  p.paint.MakeRelativeFormula(&added->x, kPropConnectX, true, nullptr);
+  p.paint.MakeRelativeFormula(&added->y, kPropConnectY, false, nullptr);
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts[0].second, u"Width*0.250000");
+  EXPECT_EQ(scoped.compiler.texts[1].second, u"Height*0.500000");  // zero height
+  EXPECT_TRUE(added->x.GetFormula()->HasFlag(kFormulaGenerated));
+}
+
+TEST(Paint, ControlFormulaFollowsItsBehaviour) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  p.paint.GetWidthCell().SetDouble(100);
+  auto row = std::make_unique<CKVControlRow>();
+  row->x.SetDouble(30);
+  p.paint.AppendControl(std::make_unique<CKVControlRow>());
+  p.paint.AppendControl(std::move(row));
+  p.paint.MakeRelativeFormula(&p.paint.GetControl(1)->x, kPropControlsX, true, nullptr);
+  ASSERT_EQ(scoped.compiler.texts.size(), 1u);
+  EXPECT_EQ(scoped.compiler.texts[0].second,
+            u"_IF(_OR(Controls.XBehaviour2<2;_OR(Controls.XBehaviour2=5;Controls.XBehaviour2=6));"
+            u"Width*0.300000;_IF(_OR(Controls.XBehaviour2=2;Controls.XBehaviour2=7);"
+            u"30.000000*DocScale;_IF(_OR(Controls.XBehaviour2=3;Controls.XBehaviour2=8);"
+            u"Width/2-20.000000*DocScale;_IF(_OR(Controls.XBehaviour2=4;Controls.XBehaviour2=9);"
+            u"Width-70.000000*DocScale;Width*0.300000))))");
+}
+
+TEST(Paint, ControlGluedToTheThirdConnectionPointOfShapeTwelve) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  p.paint.AppendControl(std::make_unique<CKVControlRow>());
+  EXPECT_TRUE(p.paint.GlueControlToConnection(0, 12, 2, nullptr));
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts[0].second,
+            u"_LOCALX(ShapeID12._WORLDX(ShapeID12.Connect.X3;ShapeID12.Connect.Y3);"
+            u"ShapeID12._WORLDY(ShapeID12.Connect.X3;ShapeID12.Connect.Y3))");
+  EXPECT_EQ(scoped.compiler.texts[1].second,
+            u"_LOCALY(ShapeID12._WORLDX(ShapeID12.Connect.X3;ObjID12.Connect.Y3);"
+            u"ShapeID12._WORLDY(ShapeID12.Connect.X3;ShapeID12.Connect.Y3))");
+  EXPECT_FALSE(p.paint.GlueControlToConnection(1, 12, 2, nullptr));
+}
+
+TEST(Paint, ChildrenGetFormulasRelativeToItsFrame) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  p.paint.GetWidthCell().SetDouble(200);
+  p.paint.GetHeightCell().SetDouble(100);
+  CKVText* text = p.paint.GetTextBlock();
+  scoped.compiler.texts.clear();  // the formulas a new text block starts with
+  text->GetPinXCell().SetDouble(50);
+  p.paint.ComputeGluePoint(text, &text->GetPinXCell(), kPropGPinX, 0, nullptr);
+  PaintOnPage member(&p.paint);
+  member.paint.GetWidthCell().SetDouble(40);
+  p.paint.ComputeGluePoint(&member.paint, &member.paint.GetWidthCell(), kPropWidth, 0, nullptr);
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts[0].second, u"Width*0.250000");
+  EXPECT_EQ(scoped.compiler.texts[1].second, u"_HYP(Parent.Width*0.200000;Parent.Height*0.000000)");
+  EXPECT_TRUE(text->GetPinXCell().GetFormula()->HasFlag(kFormulaGenerated));
+}
+
+// Parent.Width*0.3 as the compiler leaves it: the prefix, the reference, the constant, '*'.
+std::unique_ptr<KVFormula> ParentWidthTimes(CKVProperty* width, bool plusOne) {
+  auto formula = std::make_unique<KVFormula>();
+  formula->Tokens().emplace_back(11);
+  KVFormulaValue reference;
+  reference.SetCellRef(kTagCellRef + kTagDouble, width, kPropWidth);
+  formula->Tokens().emplace_back(kvformula::kOpPush, reference);
+  KVFormulaValue constant;
+  constant.SetDouble(0.3);
+  formula->Tokens().emplace_back(kvformula::kOpPush, constant);
+  formula->Tokens().emplace_back(kvformula::kOpMultiply);
+  if (plusOne) {
+    KVFormulaValue one;
+    one.SetDouble(1);
+    formula->Tokens().emplace_back(kvformula::kOpPush, one);
+    formula->Tokens().emplace_back(14);
+  }
+  return formula;
+}
+
+TEST(Paint, TypedFormulaOfTheGeneratedShapeCountsAsGenerated) {
+  PaintOnPage group(nullptr, 1);
+  for (bool plusOne : {false, true}) {
+    SCOPED_TRACE(plusOne);
+    PaintOnPage member(&group.paint, 2);
+    CKVDoubleProp& pin = member.paint.GetPinXCell();
+    pin.SetFormula(ParentWidthTimes(&group.paint.GetWidthCell(), plusOne));
+    EXPECT_EQ(member.paint.IsGeneratedFormula(&member.paint, &pin, kPropGPinX), !plusOne);
+    EXPECT_EQ(pin.GetFormula()->HasFlag(kFormulaGenerated), !plusOne);
+    pin.ClearFormula();
+  }
+}
+
+TEST(Paint, ResizeQueuesOnlyGeneratedConnectionFormulas) {
+  CKVDocument document;
+  document.AppendPage(std::make_unique<CKVPage>());
+  CKVPage* page = document.GetPageAt(0);
+  page->InsertPaintAt(-1, std::make_unique<CKVPaint>(page, 5));
+  CKVPaint* paint = page->GetPaintAt(0)->AsPaint();
+  for (uint8_t flags : {uint8_t{kFormulaGenerated}, uint8_t{0}}) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    auto formula = std::make_unique<KVFormula>();
+    formula->SetFlags(flags);
+    row->x.SetFormula(std::move(formula));
+    paint->InsertConnectionPoint(nullptr, std::move(row), 99);
+  }
+  CKVChangeTracker* tracker = document.GetChangeTracker();
+  tracker->Clear();
+  EXPECT_TRUE(paint->MarkChanged(&paint->GetWidthCell()));
+  bool generatedQueued = false;
+  bool userQueued = false;
+  for (const KVCellAndOwner& entry : tracker->GetPending()) {
+    generatedQueued |= entry.cell == &paint->GetConnectionPoint(0)->x;
+    userQueued |= entry.cell == &paint->GetConnectionPoint(1)->x;
+  }
+  EXPECT_TRUE(generatedQueued);
+  EXPECT_FALSE(userQueued);
+  tracker->CommitFlush();
+}
+
+TEST(RelativeFormulaText, WorkedExamples) {
+  bool remove = false;
+  KVRelativeFormulaInput textPin{kPropTextGPinX, true, false, 200, 100, 50};
+  EXPECT_EQ(RelativeFormulaText(textPin, remove), u"Width*0.250000");
+  KVRelativeFormulaInput member{kPropWidth, false, false, 200, 100, 40, 40, 20, 0.0};
+  EXPECT_EQ(RelativeFormulaText(member, remove), u"_HYP(Parent.Width*0.200000;Parent.Height*0.000000)");
+  KVRelativeFormulaInput line{kPropGPinX, false, true, 0, 0, 10};
+  EXPECT_EQ(RelativeFormulaText(line, remove), u"(BeginX+EndX)*0.5");
+  KVRelativeFormulaInput degenerate{kPropGPinX, false, false, 0, 100, 10};
+  degenerate.removeWhenDegenerate = true;
+  EXPECT_EQ(RelativeFormulaText(degenerate, remove), u"");
+  EXPECT_TRUE(remove);
+  KVRelativeFormulaInput other{kPropLocPinX, false, false, 100, 100, 10};
+  EXPECT_EQ(RelativeFormulaText(other, remove), u"");
+  EXPECT_FALSE(remove);
+}
+
+}  // namespace
