@@ -427,7 +427,7 @@ const std::vector<KeywordEntry>& KeywordEntries() {
 class KeywordTrie {
  public:
   KeywordTrie() {
-    root_.fill(-1);
+    m_root.fill(-1);
     const std::vector<KeywordEntry>& entries = KeywordEntries();
     for (size_t i = 0; i < entries.size(); ++i) Insert(entries[i].text, static_cast<int32_t>(i));
   }
@@ -438,12 +438,12 @@ class KeywordTrie {
     if (length == 0) return -1;
     unsigned char first = static_cast<unsigned char>(FoldCase(text[0]));
     if (first >= 128) return -1;
-    int32_t node = root_[first];
+    int32_t node = m_root[first];
     int32_t best = -1;
     size_t pos = 1;
     while (node >= 0) {
-      if (nodes_[node].entry >= 0) {
-        best = nodes_[node].entry;
+      if (m_nodes[node].entry >= 0) {
+        best = m_nodes[node].entry;
         matched = pos;
       }
       if (pos == length) break;
@@ -462,38 +462,38 @@ class KeywordTrie {
   };
 
   int32_t Child(int32_t node, char ch) const {
-    for (int32_t c = nodes_[node].firstChild; c >= 0; c = nodes_[c].nextSibling) {
-      if (nodes_[c].ch == ch) return c;
+    for (int32_t c = m_nodes[node].firstChild; c >= 0; c = m_nodes[c].nextSibling) {
+      if (m_nodes[c].ch == ch) return c;
     }
     return -1;
   }
 
   int32_t AddChild(int32_t parent, char ch) {
-    nodes_.push_back({ch});
-    int32_t index = static_cast<int32_t>(nodes_.size() - 1);
-    nodes_[index].nextSibling = nodes_[parent].firstChild;
-    nodes_[parent].firstChild = index;
+    m_nodes.push_back({ch});
+    int32_t index = static_cast<int32_t>(m_nodes.size() - 1);
+    m_nodes[index].nextSibling = m_nodes[parent].firstChild;
+    m_nodes[parent].firstChild = index;
     return index;
   }
 
   void Insert(const std::string& text, int32_t entry) {
     unsigned char first = static_cast<unsigned char>(FoldCase(text[0]));
-    if (root_[first] < 0) {
-      nodes_.push_back({static_cast<char>(first)});
-      root_[first] = static_cast<int32_t>(nodes_.size() - 1);
+    if (m_root[first] < 0) {
+      m_nodes.push_back({static_cast<char>(first)});
+      m_root[first] = static_cast<int32_t>(m_nodes.size() - 1);
     }
-    int32_t node = root_[first];
+    int32_t node = m_root[first];
     for (size_t i = 1; i < text.size(); ++i) {
       char ch = FoldCase(text[i]);
       int32_t child = Child(node, ch);
       node = child >= 0 ? child : AddChild(node, ch);
     }
     // When two rules spell the same text, the earlier one wins.
-    if (nodes_[node].entry < 0) nodes_[node].entry = entry;
+    if (m_nodes[node].entry < 0) m_nodes[node].entry = entry;
   }
 
-  std::array<int32_t, 128> root_;
-  std::vector<Node> nodes_;
+  std::array<int32_t, 128> m_root;
+  std::vector<Node> m_nodes;
 };
 
 const KeywordTrie& Trie() {

@@ -211,11 +211,11 @@ struct ParseStacks {
 class Parser {
  public:
   Parser(FormulaScanner& scanner, CKVTableCompiler& compiler, ParseStacks& stacks)
-      : scanner_(scanner),
-        compiler_(compiler),
-        operands_(stacks.operands),
-        operators_(stacks.operators),
-        frames_(stacks.frames) {
+      : m_scanner(scanner),
+        m_compiler(compiler),
+        m_operands(stacks.operands),
+        m_operators(stacks.operators),
+        m_frames(stacks.frames) {
     stacks.Clear();
   }
 
@@ -242,55 +242,55 @@ class Parser {
   [[noreturn]] static void SyntaxError() { throw ParseFailure{kFormulaParseSyntaxError}; }
 
   void Advance() {
-    token_ = scanner_.Lex();
-    value_ = scanner_.TokenValue();
+    m_token = m_scanner.Lex();
+    m_value = m_scanner.TokenValue();
   }
   void Expect(int32_t token) {
-    if (token_ != token) SyntaxError();
+    if (m_token != token) SyntaxError();
     Advance();
   }
   int32_t ExpectInteger() {
-    if (token_ != FT_INTEGER) SyntaxError();
-    int32_t value = value_.intValue;
+    if (m_token != FT_INTEGER) SyntaxError();
+    int32_t value = m_value.intValue;
     Advance();
     return value;
   }
 
   void AppendConstant(const FormulaTokenValue& constant) {
-    compiler_.AppendConstant(ConstantToFormulaValue(constant, scanner_.Literals()));
+    m_compiler.AppendConstant(ConstantToFormulaValue(constant, m_scanner.Literals()));
   }
   void AppendInt(int32_t value) {
     KVFormulaValue v;
     v.SetInt(value);
-    compiler_.AppendConstant(v);
+    m_compiler.AppendConstant(v);
   }
   void AppendObject(CKVSIOwner* object) {
     KVFormulaValue v;
     v.SetObject(object);
-    compiler_.AppendConstant(v);
+    m_compiler.AppendConstant(v);
   }
   // Opcode 13 ends the prefix chain; the arguments then resolve against the formula's own object.
   void BeginObjectArguments() {
-    compiler_.AppendOpcode(kvformula::kOpEndOfPrefix);
-    compiler_.SetCurrentOwner(compiler_.OwnOwner());
+    m_compiler.AppendOpcode(kvformula::kOpEndOfPrefix);
+    m_compiler.SetCurrentOwner(m_compiler.OwnOwner());
   }
   void PushTextArgument(const FormulaTokenValue& literal) { AppendConstant(literal); }
 
   // formula: [=] main_expression (FT_END | SEP dependency_list) | SEP dependency_list
   void ParseFormula() {
     Advance();
-    if (token_ == FT_SEP) {
+    if (m_token == FT_SEP) {
       Advance();
       ParseDependencyList();
       return;
     }
-    bool guarded = token_ == FT_EQ;
+    bool guarded = m_token == FT_EQ;
     if (guarded) Advance();
     Operand main = ParseExpression(nullptr);
     if (main.constant) AppendConstant(main.value);
-    if (guarded) compiler_.MarkGuarded();
-    if (token_ == FT_END) return;
-    if (token_ != FT_SEP) SyntaxError();
+    if (guarded) m_compiler.MarkGuarded();
+    if (m_token == FT_END) return;
+    if (m_token != FT_SEP) SyntaxError();
     Advance();
     ParseDependencyList();
   }
@@ -298,12 +298,12 @@ class Parser {
   // The list ends, and the formula is accepted, at the first token that cannot continue it;
   // nothing after that token is read.
   void ParseDependencyList() {
-    compiler_.SetDependencyOnly(true);
+    m_compiler.SetDependencyOnly(true);
     for (;;) {
-      if (!StartsReference(token_)) return;
+      if (!StartsReference(m_token)) return;
       Head head = ParseReferenceHead(Context::kDependency);
       if (head.function != nullptr) ParseExpression(&head);
-      if (token_ != FT_SEP) return;
+      if (m_token != FT_SEP) return;
       Advance();
     }
   }
@@ -321,29 +321,29 @@ class Parser {
   // are compiled here; a function name is consumed and handed back.
   Head ParseReferenceHead(Context context) {
     Head head;
-    while (IsObjectPrefixToken(token_)) {
-      int32_t prefix = token_;
+    while (IsObjectPrefixToken(m_token)) {
+      int32_t prefix = m_token;
       Advance();
       if (prefix == FT_PARENT) {
         Expect(FT_DOT);
-        compiler_.AppendParentPrefix();
+        m_compiler.AppendParentPrefix();
       } else {
         int32_t number = ExpectInteger();
         Expect(FT_DOT);
         switch (prefix) {
-          case FT_CHILD: compiler_.AppendChildPrefix(number); break;
-          case FT_OBJID: compiler_.AppendObjIdPrefix(number); break;
-          case FT_SERVICEID: compiler_.AppendServiceIdPrefix(number); break;
-          default: compiler_.AppendShapeIdPrefix(number); break;
+          case FT_CHILD: m_compiler.AppendChildPrefix(number); break;
+          case FT_OBJID: m_compiler.AppendObjIdPrefix(number); break;
+          case FT_SERVICEID: m_compiler.AppendServiceIdPrefix(number); break;
+          default: m_compiler.AppendShapeIdPrefix(number); break;
         }
       }
       head.hasPath = true;
-      head.object = compiler_.CurrentOwner();
+      head.object = m_compiler.CurrentOwner();
     }
 
-    if (const FormulaPropertyKeyword* property = FindPropertyKeyword(token_)) {
+    if (const FormulaPropertyKeyword* property = FindPropertyKeyword(m_token)) {
       Advance();
-      if (token_ == FT_LPAREN) {
+      if (m_token == FT_LPAREN) {
         // TextWidth( and TextHeight( are the text-size functions, object functions like any
         // other; PageName(), PageWidth() and PageHeight() are the plain functions of the same
         // cells and take no object path.
@@ -362,11 +362,11 @@ class Parser {
       CompileProperty(*property);
       return head;
     }
-    if (IsSectionToken(token_)) {
+    if (IsSectionToken(m_token)) {
       ParseRowCell();
       return head;
     }
-    if (const FormulaFunctionKeyword* fn = FindFunctionKeyword(token_)) {
+    if (const FormulaFunctionKeyword* fn = FindFunctionKeyword(m_token)) {
       if (IsObjectFunction(*fn) || (context == Context::kExpression && !head.hasPath)) {
         Advance();
         head.function = fn;
@@ -379,10 +379,10 @@ class Parser {
   void CompileProperty(const FormulaPropertyKeyword& property) {
     switch (property.route) {
       case FormulaPropertyRoute::kOwnerCell:
-        compiler_.AppendPropertyReference(property.propertyId, property.referenceTag, 0, 0);
+        m_compiler.AppendPropertyReference(property.propertyId, property.referenceTag, 0, 0);
         break;
       case FormulaPropertyRoute::kDocumentCell:
-        compiler_.AppendDocumentCellReference(property.propertyId);
+        m_compiler.AppendDocumentCellReference(property.propertyId);
         break;
       case FormulaPropertyRoute::kPageWidth:
         CompilePageSize(kPropDocPageSizeX);
@@ -395,20 +395,20 @@ class Parser {
 
   // The page size on paper: DocPageSizeX (or Y) * DocScale.
   void CompilePageSize(int32_t sizeId) {
-    compiler_.AppendDocumentCellReference(sizeId);
-    compiler_.AppendDocumentCellReference(kPropDocScale);
-    compiler_.AppendOpcode(kvformula::kOpMultiply);
+    m_compiler.AppendDocumentCellReference(sizeId);
+    m_compiler.AppendDocumentCellReference(kPropDocScale);
+    m_compiler.AppendOpcode(kvformula::kOpMultiply);
   }
 
   // Geometry n . X m, Geometry n . Visible, Section . Name m: the text's 1-based numbers reach
   // the owner 0-based.
   void ParseRowCell() {
-    int32_t sectionToken = token_;
+    int32_t sectionToken = m_token;
     Advance();
     int32_t section = 0;
     if (sectionToken == FT_GEOMETRY) section = ExpectInteger() - 1;
     Expect(FT_DOT);
-    int32_t cellToken = token_;
+    int32_t cellToken = m_token;
     const RowCell* cell = nullptr;
     for (const RowCell& candidate : RowCells()) {
       if (candidate.sectionToken == sectionToken && candidate.cellToken == cellToken) {
@@ -420,7 +420,7 @@ class Parser {
     Advance();
     int32_t row = 0;
     if (cell->indexes != RowIndexes::kSectionOnly) row = ExpectInteger() - 1;
-    compiler_.AppendPropertyReference(cell->propertyId, cell->referenceTag, row, section);
+    m_compiler.AppendPropertyReference(cell->propertyId, cell->referenceTag, row, section);
   }
 
   // ---- expressions ----
@@ -429,10 +429,10 @@ class Parser {
   // its closing parenthesis is done. Otherwise it returns at the first token that cannot
   // continue the expression outside all brackets, leaving that token unread.
   Operand ParseExpression(const Head* call) {
-    operands_.clear();
-    operators_.clear();
-    frames_.clear();
-    bracketEntries_ = 0;
+    m_operands.clear();
+    m_operators.clear();
+    m_frames.clear();
+    m_bracketEntries = 0;
     bool expectOperand = true;
     if (call != nullptr) {
       if (OpenFunction(*call)) return Operand{};
@@ -441,20 +441,20 @@ class Parser {
     for (;;) {
       CheckDepth();
       if (expectOperand) {
-        switch (token_) {
+        switch (m_token) {
           case FT_MINUS:
           case FT_PLUS:
-            operators_.push_back({token_, true, kPrefixSignPrecedence});
+            m_operators.push_back({m_token, true, kPrefixSignPrecedence});
             Advance();
             continue;
           case FT_NOT:
-            operators_.push_back({token_, true, kPrefixNotPrecedence});
+            m_operators.push_back({m_token, true, kPrefixNotPrecedence});
             Advance();
             continue;
           case FT_LPAREN: {
             Frame frame;
-            frame.operatorBase = operators_.size();
-            frame.operandBase = operands_.size();
+            frame.operatorBase = m_operators.size();
+            frame.operandBase = m_operands.size();
             PushFrame(frame);
             Advance();
             continue;
@@ -463,49 +463,49 @@ class Parser {
           case FT_REAL:
           case FT_BOOLEAN:
           case FT_STRING:
-            operands_.push_back({true, value_});
+            m_operands.push_back({true, m_value});
             Advance();
             expectOperand = false;
             continue;
           default:
             break;
         }
-        if (!StartsReference(token_) && FindFunctionKeyword(token_) == nullptr) SyntaxError();
+        if (!StartsReference(m_token) && FindFunctionKeyword(m_token) == nullptr) SyntaxError();
         Head head = ParseReferenceHead(Context::kExpression);
         if (head.function != nullptr && !OpenFunction(head)) continue;  // arguments follow
-        operands_.push_back({false, {}});
+        m_operands.push_back({false, {}});
         expectOperand = false;
         continue;
       }
 
-      if (const BinaryOperator* op = FindBinaryOperator(token_)) {
+      if (const BinaryOperator* op = FindBinaryOperator(m_token)) {
         ReduceWhileStronger(*op);
-        operators_.push_back({token_, false, op->precedence});
+        m_operators.push_back({m_token, false, op->precedence});
         Advance();
         expectOperand = true;
         continue;
       }
-      int32_t unit = UnitCodeOfToken(token_);
+      int32_t unit = UnitCodeOfToken(m_token);
       if (unit >= 0) {
         // A unit binds only the literal or parenthesised constant right before it.
-        Operand& top = operands_.back();
+        Operand& top = m_operands.back();
         if (!top.constant) SyntaxError();
         AppendConstant(top.value);
-        compiler_.AppendUnitSuffix(static_cast<int16_t>(unit));
+        m_compiler.AppendUnitSuffix(static_cast<int16_t>(unit));
         top.constant = false;
         Advance();
         continue;
       }
-      if (frames_.empty()) {
+      if (m_frames.empty()) {
         ReduceTo(0);
-        return operands_.back();
+        return m_operands.back();
       }
-      if (token_ == FT_RPAREN) {
-        ReduceTo(frames_.back().operatorBase);
-        Frame frame = frames_.back();
+      if (m_token == FT_RPAREN) {
+        ReduceTo(m_frames.back().operatorBase);
+        Frame frame = m_frames.back();
         if (frame.function == nullptr) {
           PopFrame();
-          if (!operands_.back().constant) compiler_.AppendOpcode(kvformula::kOpParenthesis);
+          if (!m_operands.back().constant) m_compiler.AppendOpcode(kvformula::kOpParenthesis);
           Advance();
           continue;
         }
@@ -514,20 +514,20 @@ class Parser {
         Advance();
         PopFrame();
         FinishFunction(*frame.function, frame.hasPath, frame.object);
-        if (call != nullptr && frames_.empty()) return Operand{};
-        operands_.push_back({false, {}});
+        if (call != nullptr && m_frames.empty()) return Operand{};
+        m_operands.push_back({false, {}});
         continue;
       }
-      if (token_ == FT_SEP && frames_.back().function != nullptr) {
-        ReduceTo(frames_.back().operatorBase);
-        Frame& frame = frames_.back();
+      if (m_token == FT_SEP && m_frames.back().function != nullptr) {
+        ReduceTo(m_frames.back().operatorBase);
+        Frame& frame = m_frames.back();
         FinishArgument(frame);
         if (frame.argumentsDone >= frame.function->argumentCount) SyntaxError();
         frame.stackEntries += 2;
-        bracketEntries_ += 2;
+        m_bracketEntries += 2;
         if (frame.function->action == FormulaFunctionAction::kIf) {
-          if (frame.argumentsDone == 1) compiler_.BeginIfBranches();
-          if (frame.argumentsDone == 2) compiler_.EndIfThenBranch();
+          if (frame.argumentsDone == 1) m_compiler.BeginIfBranches();
+          if (frame.argumentsDone == 2) m_compiler.EndIfThenBranch();
         }
         Advance();
         expectOperand = true;
@@ -550,8 +550,8 @@ class Parser {
         FinishFunction(fn, head.hasPath, head.object);
         return true;
       case FormulaArguments::kText: {
-        if (token_ != FT_STRING) SyntaxError();
-        FormulaTokenValue literal = value_;
+        if (m_token != FT_STRING) SyntaxError();
+        FormulaTokenValue literal = m_value;
         Advance();
         if (fn.action == FormulaFunctionAction::kCallThis) BeginObjectArguments();
         PushTextArgument(literal);
@@ -561,17 +561,17 @@ class Parser {
       }
       case FormulaArguments::kTwoIntegers: {
         BeginObjectArguments();
-        glueNumbers_[0] = ExpectInteger();
+        m_glueNumbers[0] = ExpectInteger();
         Expect(FT_SEP);
-        glueNumbers_[1] = ExpectInteger();
+        m_glueNumbers[1] = ExpectInteger();
         Expect(FT_RPAREN);
         FinishFunction(fn, head.hasPath, head.object);
         return true;
       }
       case FormulaArguments::kTextThenExpressions: {
         if (fn.action != FormulaFunctionAction::kCallThis) BeginObjectArguments();
-        if (token_ != FT_STRING) SyntaxError();
-        FormulaTokenValue literal = value_;
+        if (m_token != FT_STRING) SyntaxError();
+        FormulaTokenValue literal = m_value;
         Advance();
         if (fn.action == FormulaFunctionAction::kCallThis) BeginObjectArguments();
         PushTextArgument(literal);
@@ -586,27 +586,27 @@ class Parser {
     frame.function = &fn;
     frame.object = head.object;
     frame.hasPath = head.hasPath;
-    frame.operatorBase = operators_.size();
-    frame.operandBase = operands_.size();
+    frame.operatorBase = m_operators.size();
+    frame.operandBase = m_operands.size();
     frame.stackEntries = 2;
     PushFrame(frame);
     return false;
   }
 
   void PushFrame(const Frame& frame) {
-    frames_.push_back(frame);
-    bracketEntries_ += frame.stackEntries;
+    m_frames.push_back(frame);
+    m_bracketEntries += frame.stackEntries;
   }
   void PopFrame() {
-    bracketEntries_ -= frames_.back().stackEntries;
-    frames_.pop_back();
+    m_bracketEntries -= m_frames.back().stackEntries;
+    m_frames.pop_back();
   }
 
   // argument: expression | constant (a constant argument is appended in its turn).
   void FinishArgument(Frame& frame) {
-    if (operands_.size() != frame.operandBase + 1) SyntaxError();
-    Operand argument = operands_.back();
-    operands_.pop_back();
+    if (m_operands.size() != frame.operandBase + 1) SyntaxError();
+    Operand argument = m_operands.back();
+    m_operands.pop_back();
     if (argument.constant) AppendConstant(argument.value);
     ++frame.argumentsDone;
   }
@@ -614,22 +614,22 @@ class Parser {
   void FinishFunction(const FormulaFunctionKeyword& fn, bool hasPath, CKVSIOwner* pathObject) {
     // After the arguments the current owner is the formula's own object again, so without a
     // path the function acts on the own object.
-    CKVSIOwner* object = hasPath ? pathObject : compiler_.CurrentOwner();
+    CKVSIOwner* object = hasPath ? pathObject : m_compiler.CurrentOwner();
     switch (fn.action) {
       case FormulaFunctionAction::kOpcode:
-        compiler_.AppendOpcode(fn.opcode);
+        m_compiler.AppendOpcode(fn.opcode);
         break;
       case FormulaFunctionAction::kIf:
-        compiler_.EndIfElseBranch();
+        m_compiler.EndIfElseBranch();
         break;
       case FormulaFunctionAction::kPi: {
         KVFormulaValue pi;
         pi.SetDouble(KV_PI);
-        compiler_.AppendConstant(pi);
+        m_compiler.AppendConstant(pi);
         break;
       }
       case FormulaFunctionAction::kDocumentCell:
-        compiler_.AppendDocumentCellReference(fn.propertyId);
+        m_compiler.AppendDocumentCellReference(fn.propertyId);
         break;
       case FormulaFunctionAction::kPageWidth:
         CompilePageSize(kPropDocPageSizeX);
@@ -638,25 +638,25 @@ class Parser {
         CompilePageSize(kPropDocPageSizeY);
         break;
       case FormulaFunctionAction::kCompileOwner:
-        compiler_.CompileObjectFunction(fn.opcode, compiler_.CurrentOwner());
+        m_compiler.CompileObjectFunction(fn.opcode, m_compiler.CurrentOwner());
         break;
       case FormulaFunctionAction::kObjectCompile:
-        compiler_.CompileObjectFunction(fn.opcode, object);
+        m_compiler.CompileObjectFunction(fn.opcode, object);
         break;
       case FormulaFunctionAction::kObjectConstant:
         AppendObject(object);
-        compiler_.AppendOpcode(fn.opcode);
+        m_compiler.AppendOpcode(fn.opcode);
         break;
       case FormulaFunctionAction::kCallThis:
-        compiler_.CompileObjectFunction(fn.opcode, compiler_.CurrentOwner());
+        m_compiler.CompileObjectFunction(fn.opcode, m_compiler.CurrentOwner());
         break;
       case FormulaFunctionAction::kGlueToService:
-        AppendInt(glueNumbers_[0]);
-        AppendInt(glueNumbers_[1]);
-        compiler_.CompileObjectFunction(kvformula::kOpGlueToService, object);
+        AppendInt(m_glueNumbers[0]);
+        AppendInt(m_glueNumbers[1]);
+        m_compiler.CompileObjectFunction(kvformula::kOpGlueToService, object);
         break;
       case FormulaFunctionAction::kStyle:
-        compiler_.CompileStyleFunction(fn.opcode);
+        m_compiler.CompileStyleFunction(fn.opcode);
         break;
     }
   }
@@ -667,77 +667,77 @@ class Parser {
   }
 
   void ReduceWhileStronger(const BinaryOperator& incoming) {
-    size_t base = frames_.empty() ? 0 : frames_.back().operatorBase;
-    while (operators_.size() > base && ShouldReduce(operators_.back(), incoming)) ReduceOne();
+    size_t base = m_frames.empty() ? 0 : m_frames.back().operatorBase;
+    while (m_operators.size() > base && ShouldReduce(m_operators.back(), incoming)) ReduceOne();
   }
 
   void ReduceTo(size_t base) {
-    while (operators_.size() > base) ReduceOne();
+    while (m_operators.size() > base) ReduceOne();
     // Bracket contents and the whole expression reduce to exactly one operand.
-    size_t operandBase = frames_.empty() ? 0 : frames_.back().operandBase;
-    if (operands_.size() != operandBase + 1) SyntaxError();
+    size_t operandBase = m_frames.empty() ? 0 : m_frames.back().operandBase;
+    if (m_operands.size() != operandBase + 1) SyntaxError();
   }
 
   void ReduceOne() {
-    PendingOperator op = operators_.back();
-    operators_.pop_back();
+    PendingOperator op = m_operators.back();
+    m_operators.pop_back();
     if (op.prefix) {
-      Operand& operand = operands_.back();
+      Operand& operand = m_operands.back();
       if (op.token == FT_PLUS) return;
       if (operand.constant) {
         if (op.token == FT_MINUS) {
-          FoldNegatedConstant(operand.value, scanner_.Literals());
+          FoldNegatedConstant(operand.value, m_scanner.Literals());
         } else {
-          FoldNotConstant(operand.value, scanner_.Literals());
+          FoldNotConstant(operand.value, m_scanner.Literals());
         }
       } else {
-        compiler_.AppendOpcode(op.token == FT_MINUS ? kvformula::kOpUnaryMinus
+        m_compiler.AppendOpcode(op.token == FT_MINUS ? kvformula::kOpUnaryMinus
                                                     : kvformula::kOpUnaryNot);
       }
       return;
     }
     const BinaryOperator& binary = *FindBinaryOperator(op.token);
-    Operand right = operands_.back();
-    operands_.pop_back();
-    Operand& left = operands_.back();
+    Operand right = m_operands.back();
+    m_operands.pop_back();
+    Operand& left = m_operands.back();
     if (left.constant && right.constant &&
-        FoldBinaryConstant(op.token, left.value, right.value, scanner_.Literals())) {
+        FoldBinaryConstant(op.token, left.value, right.value, m_scanner.Literals())) {
       return;
     }
     if (left.constant && right.constant) {
       AppendConstant(left.value);
       AppendConstant(right.value);
-      compiler_.AppendOpcode(binary.opcode);
+      m_compiler.AppendOpcode(binary.opcode);
       left.constant = false;
     } else if (right.constant) {
       AppendConstant(right.value);
-      compiler_.AppendOpcode(binary.opcode);
+      m_compiler.AppendOpcode(binary.opcode);
     } else if (left.constant) {
       AppendConstant(left.value);
-      compiler_.AppendOpcode(binary.reversed);
+      m_compiler.AppendOpcode(binary.reversed);
       left.constant = false;
     } else {
-      compiler_.AppendOpcode(binary.opcode);
+      m_compiler.AppendOpcode(binary.opcode);
     }
   }
 
   // Counted as a shift-reduce parser's stacks would hold the same symbols.
   void CheckDepth() const {
-    size_t entries = operands_.size() + operators_.size() + bracketEntries_;
+    size_t entries = m_operands.size() + m_operators.size() + m_bracketEntries;
     if (entries > static_cast<size_t>(kFormulaParseStackLimit)) {
       throw ParseFailure{kFormulaParseStackOverflow};
     }
   }
 
-  FormulaScanner& scanner_;
-  CKVTableCompiler& compiler_;
-  int32_t token_ = 0;
-  FormulaTokenValue value_;
-  std::vector<Operand>& operands_;
-  std::vector<PendingOperator>& operators_;
-  std::vector<Frame>& frames_;
-  size_t bracketEntries_ = 0;
-  int32_t glueNumbers_[2] = {0, 0};
+  FormulaScanner& m_scanner;
+  CKVTableCompiler& m_compiler;
+  int32_t m_token = 0;
+  FormulaTokenValue m_value;
+  std::vector<Operand>& m_operands;
+  std::vector<PendingOperator>& m_operators;
+  std::vector<Frame>& m_frames;
+  size_t m_bracketEntries = 0;
+  int32_t m_glueNumbers[2] = {0, 0};
 };
 
 }  // namespace
@@ -750,12 +750,12 @@ int32_t FormulaParse(FormulaScanner& scanner, CKVTableCompiler& compiler) {
     return Parser(scanner, compiler, own).Run();
   }
   struct Use {
-    explicit Use(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit Use(bool& flag) : m_flag(flag) { m_flag = true; }
     ~Use() {
       shared.Clear();  // texts of the last parse go now
-      flag_ = false;
+      m_flag = false;
     }
-    bool& flag_;
+    bool& m_flag;
   } use(sharedInUse);
   return Parser(scanner, compiler, shared).Run();
 }

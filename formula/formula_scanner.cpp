@@ -34,48 +34,48 @@ bool SwitchesToPrefixNumber(int32_t token) {
 }  // namespace
 
 int32_t FormulaLiteralPool::Append(std::u16string text) {
-  texts_.push_back(std::move(text));
-  return static_cast<int32_t>(texts_.size() - 1);
+  m_texts.push_back(std::move(text));
+  return static_cast<int32_t>(m_texts.size() - 1);
 }
 
 const std::u16string* FormulaLiteralPool::Find(int32_t index) const {
-  if (index < 0 || static_cast<size_t>(index) >= texts_.size()) return nullptr;
-  return &texts_[index];
+  if (index < 0 || static_cast<size_t>(index) >= m_texts.size()) return nullptr;
+  return &m_texts[index];
 }
 
 void FormulaScanner::SetInput(const char* text, CKVTableCompiler* compiler) {
-  input_ = text;
-  compiler_ = compiler;
-  filled_ = false;
-  buffer_.clear();
-  pos_ = 0;
-  condition_ = Condition::kInitial;
-  literals_.Clear();
+  m_input = text;
+  m_compiler = compiler;
+  m_filled = false;
+  m_buffer.clear();
+  m_pos = 0;
+  m_condition = Condition::kInitial;
+  m_literals.Clear();
 }
 
 void FormulaScanner::Reset() {
-  std::string().swap(buffer_);
-  filled_ = false;
-  pos_ = 0;
-  condition_ = Condition::kInitial;
+  std::string().swap(m_buffer);
+  m_filled = false;
+  m_pos = 0;
+  m_condition = Condition::kInitial;
 }
 
 void FormulaScanner::FillBuffer() {
   // The whole text is read at once; the newline guarantees that the text ends with FT_END.
-  size_t length = input_ != nullptr ? std::strlen(input_) : 0;
-  buffer_.reserve(length + 1);
-  if (length > 0) buffer_.assign(input_, length);
-  buffer_.push_back('\n');
-  filled_ = true;
-  pos_ = 0;
+  size_t length = m_input != nullptr ? std::strlen(m_input) : 0;
+  m_buffer.reserve(length + 1);
+  if (length > 0) m_buffer.assign(m_input, length);
+  m_buffer.push_back('\n');
+  m_filled = true;
+  m_pos = 0;
 }
 
 int32_t FormulaScanner::Lex() {
-  if (!filled_) FillBuffer();
+  if (!m_filled) FillBuffer();
   for (;;) {
-    if (pos_ >= buffer_.size()) return FT_EOF;
+    if (m_pos >= m_buffer.size()) return FT_EOF;
     int32_t token;
-    switch (condition_) {
+    switch (m_condition) {
       case Condition::kInitial:
         token = LexInitial();
         break;
@@ -95,114 +95,114 @@ int32_t FormulaScanner::Lex() {
 
 // Answers -1 when it only skipped text or changed condition.
 int32_t FormulaScanner::LexInitial() {
-  char c = buffer_[pos_];
+  char c = m_buffer[m_pos];
   if (c == '\n') {
-    ++pos_;
+    ++m_pos;
     return FT_END;
   }
   if (IsBlank(c)) {
-    while (pos_ < buffer_.size() && IsBlank(buffer_[pos_])) ++pos_;
+    while (m_pos < m_buffer.size() && IsBlank(m_buffer[m_pos])) ++m_pos;
     return -1;
   }
   if (c == '"') {
-    ++pos_;
-    condition_ = Condition::kStringBody;
+    ++m_pos;
+    m_condition = Condition::kStringBody;
     return -1;
   }
 
-  FormulaKeywordMatch keyword = MatchFormulaKeyword(buffer_.data() + pos_, buffer_.size() - pos_);
+  FormulaKeywordMatch keyword = MatchFormulaKeyword(m_buffer.data() + m_pos, m_buffer.size() - m_pos);
   bool isReal = false;
-  size_t numberLength = MatchNumber(pos_, isReal);
+  size_t numberLength = MatchNumber(m_pos, isReal);
   // A keyword and a number never match the same length: keywords do not start with a digit,
   // and a number that starts with "." or "," is longer than that one-character keyword.
   if (numberLength > keyword.length) {
-    size_t begin = pos_;
-    pos_ += numberLength;
+    size_t begin = m_pos;
+    m_pos += numberLength;
     if (isReal) {
-      SetRealValue(begin, pos_);
+      SetRealValue(begin, m_pos);
       return FT_REAL;
     }
-    SetIntegerValue(begin, pos_);
+    SetIntegerValue(begin, m_pos);
     return FT_INTEGER;
   }
   if (keyword.length > 0) {
-    pos_ += keyword.length;
-    if (keyword.hasValue) value_ = keyword.value;
-    if (SwitchesToPrefixNumber(keyword.token)) condition_ = Condition::kPrefixNumber;
+    m_pos += keyword.length;
+    if (keyword.hasValue) m_value = keyword.value;
+    if (SwitchesToPrefixNumber(keyword.token)) m_condition = Condition::kPrefixNumber;
     return keyword.token;
   }
-  ++pos_;
+  ++m_pos;
   unsigned char byte = static_cast<unsigned char>(c);
   return (byte < 32 || byte == 127) ? 32 : byte;
 }
 
 int32_t FormulaScanner::LexPrefixNumber() {
-  char c = buffer_[pos_];
+  char c = m_buffer[m_pos];
   if (c == '\n') {
-    ++pos_;
-    condition_ = Condition::kInitial;
+    ++m_pos;
+    m_condition = Condition::kInitial;
     return FT_END;
   }
   if (IsDigit(c)) {
-    size_t begin = pos_;
-    while (pos_ < buffer_.size() && IsDigit(buffer_[pos_])) ++pos_;
-    SetIntegerValue(begin, pos_);
-    condition_ = Condition::kInitial;
+    size_t begin = m_pos;
+    while (m_pos < m_buffer.size() && IsDigit(m_buffer[m_pos])) ++m_pos;
+    SetIntegerValue(begin, m_pos);
+    m_condition = Condition::kInitial;
     return FT_INTEGER;
   }
-  ++pos_;  // anything but a number is passed over until one comes
+  ++m_pos;  // anything but a number is passed over until one comes
   return -1;
 }
 
 int32_t FormulaScanner::LexStringBody() {
   std::string literal;
   for (;;) {
-    size_t stop = buffer_.find_first_of("\"\n", pos_);
-    if (stop == std::string::npos || buffer_[stop] == '\n') {
+    size_t stop = m_buffer.find_first_of("\"\n", m_pos);
+    if (stop == std::string::npos || m_buffer[stop] == '\n') {
       // No closing quote before the end of the text: the literal is dropped and the newline
       // ends the formula.
-      pos_ = stop == std::string::npos ? buffer_.size() : stop + 1;
-      condition_ = Condition::kInitial;
+      m_pos = stop == std::string::npos ? m_buffer.size() : stop + 1;
+      m_condition = Condition::kInitial;
       return stop == std::string::npos ? FT_EOF : FT_END;
     }
-    char after = stop + 1 < buffer_.size() ? buffer_[stop + 1] : '\n';
+    char after = stop + 1 < m_buffer.size() ? m_buffer[stop + 1] : '\n';
     if (after == '"') {
       // A doubled quote stands for one quote: how the text writer writes quotes in texts.
-      literal.append(buffer_, pos_, stop + 1 - pos_);
-      pos_ = stop + 2;
+      literal.append(m_buffer, m_pos, stop + 1 - m_pos);
+      m_pos = stop + 2;
       continue;
     }
     if (after == '\n' || EndsLiteral(after)) {
-      literal.append(buffer_, pos_, stop - pos_);
-      pos_ = stop + 1;
-      condition_ = Condition::kInitial;
-      value_.intValue = literals_.Append(kvplatform::Utf8ToUtf16String(literal));
-      value_.tag = FormulaTokenValue::kText;
+      literal.append(m_buffer, m_pos, stop - m_pos);
+      m_pos = stop + 1;
+      m_condition = Condition::kInitial;
+      m_value.intValue = m_literals.Append(kvplatform::Utf8ToUtf16String(literal));
+      m_value.tag = FormulaTokenValue::kText;
       return FT_STRING;
     }
     // A quote followed by any other character is part of the text, and so is that character.
-    literal.append(buffer_, pos_, stop + 2 - pos_);
-    pos_ = stop + 2;
+    literal.append(m_buffer, m_pos, stop + 2 - m_pos);
+    m_pos = stop + 2;
   }
 }
 
 size_t FormulaScanner::MatchExponent(size_t pos) const {
-  if (pos >= buffer_.size() || (buffer_[pos] != 'E' && buffer_[pos] != 'e')) return 0;
+  if (pos >= m_buffer.size() || (m_buffer[pos] != 'E' && m_buffer[pos] != 'e')) return 0;
   size_t end = pos + 1;
-  if (end < buffer_.size() && (buffer_[end] == '+' || buffer_[end] == '-')) ++end;
+  if (end < m_buffer.size() && (m_buffer[end] == '+' || m_buffer[end] == '-')) ++end;
   size_t digits = end;
-  while (end < buffer_.size() && IsDigit(buffer_[end])) ++end;
+  while (end < m_buffer.size() && IsDigit(m_buffer[end])) ++end;
   return end > digits ? end - pos : 0;
 }
 
 size_t FormulaScanner::MatchNumber(size_t pos, bool& isReal) const {
   size_t end = pos;
-  while (end < buffer_.size() && IsDigit(buffer_[end])) ++end;
+  while (end < m_buffer.size() && IsDigit(m_buffer[end])) ++end;
   bool leadingDigits = end > pos;
-  if (end < buffer_.size() && IsDecimalSeparator(buffer_[end])) {
+  if (end < m_buffer.size() && IsDecimalSeparator(m_buffer[end])) {
     size_t fraction = end + 1;
     size_t fractionEnd = fraction;
-    while (fractionEnd < buffer_.size() && IsDigit(buffer_[fractionEnd])) ++fractionEnd;
+    while (fractionEnd < m_buffer.size() && IsDigit(m_buffer[fractionEnd])) ++fractionEnd;
     if (leadingDigits || fractionEnd > fraction) {
       isReal = true;
       return fractionEnd + MatchExponent(fractionEnd) - pos;
@@ -227,18 +227,18 @@ void FormulaScanner::SetIntegerValue(size_t begin, size_t end) {
   // Decimal digits only; a value beyond the 32-bit range reads as 0.
   int64_t value = 0;
   for (size_t i = begin; i < end; ++i) {
-    value = value * 10 + (buffer_[i] - '0');
+    value = value * 10 + (m_buffer[i] - '0');
     if (value > std::numeric_limits<int32_t>::max()) {
       value = 0;
       break;
     }
   }
-  value_.intValue = static_cast<int32_t>(value);
-  value_.tag = FormulaTokenValue::kInt;
+  m_value.intValue = static_cast<int32_t>(value);
+  m_value.tag = FormulaTokenValue::kInt;
 }
 
 void FormulaScanner::SetRealValue(size_t begin, size_t end) {
-  std::string text = buffer_.substr(begin, end - begin);
+  std::string text = m_buffer.substr(begin, end - begin);
   size_t comma = text.find(',');
   if (comma != std::string::npos) text[comma] = '.';
   double value = 0.0;
@@ -253,8 +253,8 @@ void FormulaScanner::SetRealValue(size_t begin, size_t end) {
   } else if (error != std::errc()) {
     value = 0.0;  // ".E5": no digits to convert
   }
-  value_.doubleValue = value;
-  value_.tag = FormulaTokenValue::kDouble;
+  m_value.doubleValue = value;
+  m_value.tag = FormulaTokenValue::kDouble;
 }
 
 FormulaScanner& GetFormulaScanner() {

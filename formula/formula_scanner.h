@@ -16,11 +16,11 @@ class FormulaLiteralPool {
   int32_t Append(std::u16string text);
   // Null for an index the pool does not hold.
   const std::u16string* Find(int32_t index) const;
-  void Clear() { texts_.clear(); }
-  size_t Size() const { return texts_.size(); }
+  void Clear() { m_texts.clear(); }
+  size_t Size() const { return m_texts.size(); }
 
  private:
-  std::vector<std::u16string> texts_;
+  std::vector<std::u16string> m_texts;
 };
 
 class FormulaScanner {
@@ -35,10 +35,10 @@ class FormulaScanner {
   // Frees the input buffer; the next text allocates a new one.
   void Reset();
 
-  const FormulaTokenValue& TokenValue() const { return value_; }
-  CKVTableCompiler* Compiler() const { return compiler_; }
-  FormulaLiteralPool& Literals() { return literals_; }
-  Condition CurrentCondition() const { return condition_; }
+  const FormulaTokenValue& TokenValue() const { return m_value; }
+  CKVTableCompiler* Compiler() const { return m_compiler; }
+  FormulaLiteralPool& Literals() { return m_literals; }
+  Condition CurrentCondition() const { return m_condition; }
 
  private:
   void FillBuffer();
@@ -50,14 +50,14 @@ class FormulaScanner {
   void SetIntegerValue(size_t begin, size_t end);
   void SetRealValue(size_t begin, size_t end);
 
-  const char* input_ = nullptr;
-  bool filled_ = false;
-  std::string buffer_;  // the whole text and a closing newline
-  size_t pos_ = 0;
-  Condition condition_ = Condition::kInitial;
-  FormulaTokenValue value_;
-  CKVTableCompiler* compiler_ = nullptr;
-  FormulaLiteralPool literals_;
+  const char* m_input = nullptr;
+  bool m_filled = false;
+  std::string m_buffer;  // the whole text and a closing newline
+  size_t m_pos = 0;
+  Condition m_condition = Condition::kInitial;
+  FormulaTokenValue m_value;
+  CKVTableCompiler* m_compiler = nullptr;
+  FormulaLiteralPool m_literals;
 };
 
 // The one scanner of the process.

@@ -30,52 +30,52 @@ class Rope {
 
   void Append(std::u16string text) {
     if (text.empty()) return;
-    length_ += text.size();
-    back_.push_back(std::move(text));
+    m_length += text.size();
+    m_back.push_back(std::move(text));
   }
   void Prepend(std::u16string text) {
     if (text.empty()) return;
-    length_ += text.size();
-    front_.push_back(std::move(text));
+    m_length += text.size();
+    m_front.push_back(std::move(text));
   }
   void Append(Rope&& other) {
     if (other.Parts() <= Parts()) {
-      for (auto it = other.front_.rbegin(); it != other.front_.rend(); ++it) {
-        back_.push_back(std::move(*it));
+      for (auto it = other.m_front.rbegin(); it != other.m_front.rend(); ++it) {
+        m_back.push_back(std::move(*it));
       }
-      for (std::u16string& part : other.back_) back_.push_back(std::move(part));
+      for (std::u16string& part : other.m_back) m_back.push_back(std::move(part));
     } else {
-      for (auto it = back_.rbegin(); it != back_.rend(); ++it) other.front_.push_back(std::move(*it));
-      for (std::u16string& part : front_) other.front_.push_back(std::move(part));
-      front_.swap(other.front_);
-      back_.swap(other.back_);
+      for (auto it = m_back.rbegin(); it != m_back.rend(); ++it) other.m_front.push_back(std::move(*it));
+      for (std::u16string& part : m_front) other.m_front.push_back(std::move(part));
+      m_front.swap(other.m_front);
+      m_back.swap(other.m_back);
     }
-    length_ += other.length_;
-    other.front_.clear();
-    other.back_.clear();
-    other.length_ = 0;
+    m_length += other.m_length;
+    other.m_front.clear();
+    other.m_back.clear();
+    other.m_length = 0;
   }
   void Prepend(Rope&& other) {
     other.Append(std::move(*this));
     *this = std::move(other);
   }
 
-  size_t size() const { return length_; }
-  bool empty() const { return length_ == 0; }
+  size_t size() const { return m_length; }
+  bool empty() const { return m_length == 0; }
   std::u16string Flatten() const {
     std::u16string out;
-    out.reserve(length_);
-    for (auto it = front_.rbegin(); it != front_.rend(); ++it) out += *it;
-    for (const std::u16string& part : back_) out += part;
+    out.reserve(m_length);
+    for (auto it = m_front.rbegin(); it != m_front.rend(); ++it) out += *it;
+    for (const std::u16string& part : m_back) out += part;
     return out;
   }
 
  private:
-  size_t Parts() const { return front_.size() + back_.size(); }
+  size_t Parts() const { return m_front.size() + m_back.size(); }
 
-  std::vector<std::u16string> front_;  // prepended parts, the first one last
-  std::vector<std::u16string> back_;
-  size_t length_ = 0;
+  std::vector<std::u16string> m_front;  // prepended parts, the first one last
+  std::vector<std::u16string> m_back;
+  size_t m_length = 0;
 };
 
 enum class PieceKind : uint8_t {
@@ -254,15 +254,15 @@ std::u16string UnitNumberText(double stored, double factor) {
 
 class Writer {
  public:
-  explicit Writer(const std::vector<KVToken>& tokens) : tokens_(tokens) {}
+  explicit Writer(const std::vector<KVToken>& tokens) : m_tokens(tokens) {}
 
   // The formula's text: the expression, then ";" and each dependency (a dependency list may also
   // stand alone).
   void Run(int32_t root, Piece& result) {
     for (int32_t i = 0; i <= root; ++i) Step(i);
-    result = MakePiece(stack_.empty() ? PieceKind::kNothing : PieceKind::kText);
-    for (size_t k = 0; k < stack_.size(); ++k) {
-      Piece& piece = stack_[k];
+    result = MakePiece(m_stack.empty() ? PieceKind::kNothing : PieceKind::kText);
+    for (size_t k = 0; k < m_stack.size(); ++k) {
+      Piece& piece = m_stack[k];
       if (piece.kind != PieceKind::kText) {
         result = MakePiece(PieceKind::kNothing);
         return;
@@ -274,20 +274,20 @@ class Writer {
 
  private:
   Piece Pop() {
-    if (stack_.empty()) return MakePiece(PieceKind::kNothing);
-    Piece p = std::move(stack_.back());
-    stack_.pop_back();
+    if (m_stack.empty()) return MakePiece(PieceKind::kNothing);
+    Piece p = std::move(m_stack.back());
+    m_stack.pop_back();
     return p;
   }
 
-  void PushNothing() { stack_.push_back(MakePiece(PieceKind::kNothing)); }
+  void PushNothing() { m_stack.push_back(MakePiece(PieceKind::kNothing)); }
 
   void PushText(Rope text, Piece piece = Piece{}) {
     piece.kind = PieceKind::kText;
-    piece.text = Rope(std::move(prefix_));
+    piece.text = Rope(std::move(m_prefix));
     piece.text.Append(std::move(text));
-    prefix_.clear();
-    stack_.push_back(std::move(piece));
+    m_prefix.clear();
+    m_stack.push_back(std::move(piece));
   }
 
   static int32_t OperandInt(const KVToken& token) {
@@ -299,33 +299,33 @@ class Writer {
   }
 
   void Step(int32_t i) {
-    const KVToken& token = tokens_[i];
+    const KVToken& token = m_tokens[i];
     int32_t opcode = token.GetOpcode();
     switch (opcode) {
-      case 6: prefix_ += u"Child" + FormatDecimalText(OperandInt(token)) + u"."; return;
-      case 7: prefix_ += u"ServiceID" + FormatDecimalText(OperandInt(token)) + u"."; return;
-      case 8: prefix_ += u"ShapeID" + FormatDecimalText(OperandInt(token)) + u"."; return;
-      case 9: prefix_ += u"ObjID" + FormatDecimalText(OperandInt(token)) + u"."; return;
-      case 11: prefix_ += u"Parent."; return;
+      case 6: m_prefix += u"Child" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 7: m_prefix += u"ServiceID" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 8: m_prefix += u"ShapeID" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 9: m_prefix += u"ObjID" + FormatDecimalText(OperandInt(token)) + u"."; return;
+      case 11: m_prefix += u"Parent."; return;
       default: break;
     }
     if (opcode == 1) return WritePush(token);
     if (opcode == 10) return WriteDependency(token);
     if (opcode == 13) {
       Piece end = MakePiece(PieceKind::kEndOfPrefix);
-      end.text = Rope(std::move(prefix_));
-      prefix_.clear();
-      stack_.push_back(std::move(end));
+      end.text = Rope(std::move(m_prefix));
+      m_prefix.clear();
+      m_stack.push_back(std::move(end));
       return;
     }
-    prefix_.clear();  // a prefix chain belongs to a reference or an object function only
+    m_prefix.clear();  // a prefix chain belongs to a reference or an object function only
     if (opcode == 3) {
-      stack_.push_back(MakePiece(PieceKind::kSelector));
+      m_stack.push_back(MakePiece(PieceKind::kSelector));
       return;
     }
     if (opcode == 4) {
-      if (i > 0 && tokens_[i - 1].GetOpcode() == 3) {
-        stack_.push_back(MakePiece(PieceKind::kThenJump));
+      if (i > 0 && m_tokens[i - 1].GetOpcode() == 3) {
+        m_stack.push_back(MakePiece(PieceKind::kThenJump));
         return;
       }
       return WriteIf();
@@ -355,15 +355,15 @@ class Writer {
     if (value == nullptr) return PushNothing();
     int16_t tag = value->GetTag();
     if (tag == kTagObject || tag == kTagObjectId) {
-      prefix_.clear();
-      stack_.push_back(MakePiece(PieceKind::kObject));
+      m_prefix.clear();
+      m_stack.push_back(MakePiece(PieceKind::kObject));
       return;
     }
     if (KVFormulaValue::IsCellRefTag(tag) || KVFormulaValue::IsCellRefIdTag(tag)) {
       int32_t id = value->GetAux();
       if (id >= kPropStyleFirst && id <= kPropStyleLast) {
         // The style function just written stands for the reference.
-        prefix_.clear();
+        m_prefix.clear();
         return;
       }
       return PushText(Rope(ReferenceName(*value)));
@@ -472,9 +472,9 @@ class Writer {
       if (arguments[k].kind != PieceKind::kText) failed = true;
     }
     Rope text;
-    if (fn.object && !stack_.empty() && stack_.back().kind == PieceKind::kEndOfPrefix) {
-      text = std::move(stack_.back().text);
-      stack_.pop_back();
+    if (fn.object && !m_stack.empty() && m_stack.back().kind == PieceKind::kEndOfPrefix) {
+      text = std::move(m_stack.back().text);
+      m_stack.pop_back();
     }
     if (failed) return PushNothing();
     Piece result;
@@ -488,9 +488,9 @@ class Writer {
     return PushText(std::move(text), std::move(result));
   }
 
-  const std::vector<KVToken>& tokens_;
-  std::vector<Piece> stack_;
-  std::u16string prefix_;  // object prefixes waiting for the token they qualify
+  const std::vector<KVToken>& m_tokens;
+  std::vector<Piece> m_stack;
+  std::u16string m_prefix;  // object prefixes waiting for the token they qualify
 };
 
 }  // namespace

@@ -64,9 +64,9 @@ CKVSIOwner* DocumentOwner(CKVSIOwner* owner) {
 
 // A compile in progress: reentry would share the scanner and parser.
 struct CompileGuard {
-  explicit CompileGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~CompileGuard() { flag_ = false; }
-  bool& flag_;
+  explicit CompileGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~CompileGuard() { m_flag = false; }
+  bool& m_flag;
 };
 
 }  // namespace

@@ -52,25 +52,25 @@ KVSubfolderIterator::KVSubfolderIterator() = default;
 KVSubfolderIterator::~KVSubfolderIterator() { CloseSearch(); }
 
 void KVSubfolderIterator::CloseSearch() {
-  if (search_ != nullptr) ::closedir(static_cast<DIR*>(search_));
-  search_ = nullptr;
+  if (m_search != nullptr) ::closedir(static_cast<DIR*>(m_search));
+  m_search = nullptr;
 }
 
 bool KVSubfolderIterator::SetFolder(std::u16string_view path) {
   CloseSearch();
-  folder_ = path;
+  m_folder = path;
   has_folder_ = true;
   return true;
 }
 
 bool KVSubfolderIterator::Next() {
   if (!has_folder_) return false;
-  std::string folder = kvplatform::Utf16ToUtf8String(folder_);
-  if (search_ == nullptr) {
-    search_ = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (search_ == nullptr) return false;
+  std::string folder = kvplatform::Utf16ToUtf8String(m_folder);
+  if (m_search == nullptr) {
+    m_search = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (m_search == nullptr) return false;
   }
-  while (dirent* entry = ::readdir(static_cast<DIR*>(search_))) {
+  while (dirent* entry = ::readdir(static_cast<DIR*>(m_search))) {
     std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     bool is_folder = entry->d_type == DT_DIR;
@@ -81,11 +81,11 @@ bool KVSubfolderIterator::Next() {
       is_folder = ::lstat((full + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     }
     if (is_folder) {
-      name_ = kvplatform::Utf8ToUtf16String(name);
+      m_name = kvplatform::Utf8ToUtf16String(name);
       return true;
     }
   }
   return false;
 }
 
-void KVSubfolderIterator::GetName(std::u16string& out) const { out = name_; }
+void KVSubfolderIterator::GetName(std::u16string& out) const { out = m_name; }

@@ -32,8 +32,8 @@ class KVSubfolderIterator {
  private:
   void CloseSearch();
 
-  void* search_ = nullptr;  // the open directory stream
+  void* m_search = nullptr;  // the open directory stream
   bool has_folder_ = false;
-  std::u16string folder_;
-  std::u16string name_;
+  std::u16string m_folder;
+  std::u16string m_name;
 };

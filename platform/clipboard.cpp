@@ -55,7 +55,7 @@ bool Clipboard::GetUnicodeText(std::u16string& text) const {
 
 bool MemoryClipboard::SetData(std::string_view format, const void* bytes, size_t size) {
   if (bytes == nullptr && size > 0) return false;
-  std::string& slot = formats_[std::string(format)];
+  std::string& slot = m_formats[std::string(format)];
   if (size == 0) {
     slot.clear();
   } else {
@@ -65,13 +65,13 @@ bool MemoryClipboard::SetData(std::string_view format, const void* bytes, size_t
 }
 
 size_t MemoryClipboard::GetDataSize(std::string_view format) const {
-  auto it = formats_.find(format);
-  return it == formats_.end() ? 0 : it->second.size();
+  auto it = m_formats.find(format);
+  return it == m_formats.end() ? 0 : it->second.size();
 }
 
 size_t MemoryClipboard::GetData(std::string_view format, void* buffer, size_t size) const {
-  auto it = formats_.find(format);
-  if (it == formats_.end() || buffer == nullptr) return 0;
+  auto it = m_formats.find(format);
+  if (it == m_formats.end() || buffer == nullptr) return 0;
   size_t n = std::min(size, it->second.size());
   std::memcpy(buffer, it->second.data(), n);
   return n;

@@ -39,10 +39,10 @@ class MemoryClipboard final : public Clipboard {
   bool SetData(std::string_view format, const void* bytes, size_t size) override;
   size_t GetDataSize(std::string_view format) const override;
   size_t GetData(std::string_view format, void* buffer, size_t size) const override;
-  void Clear() { formats_.clear(); }
+  void Clear() { m_formats.clear(); }
 
  private:
-  std::map<std::string, std::string, std::less<>> formats_;
+  std::map<std::string, std::string, std::less<>> m_formats;
 };
 
 }  // namespace kvplatform

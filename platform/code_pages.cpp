@@ -43,17 +43,17 @@ std::string IconvName(int code_page) {
 
 class Iconv {
  public:
-  Iconv(const std::string& to, const std::string& from) : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  Iconv(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
   ~Iconv() {
-    if (ok()) iconv_close(cd_);
+    if (ok()) iconv_close(m_cd);
   }
   Iconv(const Iconv&) = delete;
   Iconv& operator=(const Iconv&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t get() const { return cd_; }
+  bool ok() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return m_cd; }
 
  private:
-  iconv_t cd_;
+  iconv_t m_cd;
 };
 
 // How one byte alone decodes through iconv.
@@ -183,16 +183,16 @@ void ConvertAll(iconv_t cd, std::string_view input, std::string_view replacement
 class MultiByteConverter final : public Converter {
  public:
   MultiByteConverter(std::unique_ptr<Iconv> decoder, std::unique_ptr<Iconv> encoder)
-      : decoder_(std::move(decoder)), encoder_(std::move(encoder)) {}
+      : m_decoder(std::move(decoder)), m_encoder(std::move(encoder)) {}
 
   std::u16string Decode(std::string_view bytes) override {
     static constexpr char kReplacement[] = {static_cast<char>(kUndefinedCharacter & 0xFF),
                                             static_cast<char>(kUndefinedCharacter >> 8)};
     std::string utf16;
     {
-      std::lock_guard lock(mutex_);
+      std::lock_guard lock(m_mutex);
       // Skip the first byte only, so a following ASCII byte still decodes.
-      ConvertAll(decoder_->get(), bytes, std::string_view(kReplacement, 2),
+      ConvertAll(m_decoder->get(), bytes, std::string_view(kReplacement, 2),
                  [](size_t) { return size_t{1}; }, utf16);
     }
     std::u16string text;
@@ -216,15 +216,15 @@ class MultiByteConverter final : public Converter {
       return IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]) ? 4 : 2;
     };
     std::string bytes;
-    std::lock_guard lock(mutex_);
-    ConvertAll(encoder_->get(), input, std::string_view(&kUnmappableByte, 1), character_size, bytes);
+    std::lock_guard lock(m_mutex);
+    ConvertAll(m_encoder->get(), input, std::string_view(&kUnmappableByte, 1), character_size, bytes);
     return bytes;
   }
 
  private:
-  std::mutex mutex_;
-  std::unique_ptr<Iconv> decoder_;
-  std::unique_ptr<Iconv> encoder_;
+  std::mutex m_mutex;
+  std::unique_ptr<Iconv> m_decoder;
+  std::unique_ptr<Iconv> m_encoder;
 };
 
 std::unique_ptr<Converter> MakeConverter(int code_page) {

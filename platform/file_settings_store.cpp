@@ -38,20 +38,20 @@ std::filesystem::path HomeFolder() {
 
 class FileDescriptor {
  public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
   ~FileDescriptor() { Close(); }
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
+  int get() const { return m_fd; }
   bool Close() {
-    if (fd_ < 0) return true;
-    int fd = fd_;
-    fd_ = -1;
+    if (m_fd < 0) return true;
+    int fd = m_fd;
+    m_fd = -1;
     return close(fd) == 0;
   }
 
  private:
-  int fd_;
+  int m_fd;
 };
 
 enum class ReadResult { Read, Absent, Failed };
@@ -146,10 +146,10 @@ std::filesystem::path DefaultSettingsFilePath() {
   return config / kProductFolder / kSettingsFileName;
 }
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+FileSettingsStore::FileSettingsStore(std::filesystem::path file) : m_file(std::move(file)) {}
 
 FileSettingsStore::~FileSettingsStore() {
-  if (dirty_) Flush();  // a batch left open, or a save that failed earlier
+  if (m_dirty) Flush();  // a batch left open, or a save that failed earlier
 }
 
 std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path file,
@@ -158,17 +158,17 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path
   if (problem) problem->clear();
   std::string text;
   std::string reason;
-  ReadResult read = ReadWholeFile(store->file_, &text, &reason);
+  ReadResult read = ReadWholeFile(store->m_file, &text, &reason);
   if (read == ReadResult::Read) {
     Regedit4Error error;
-    if (ImportRegedit4(store->tree_, text, &error)) return store;
+    if (ImportRegedit4(store->m_tree, text, &error)) return store;
     reason = "line " + std::to_string(error.line) + ": " + Utf16ToUtf8String(error.message);
   }
   if (read != ReadResult::Failed && reason.empty()) return store;
 
-  std::string kept = store->file_.string() + ".damaged";
-  std::string message = "The settings file \"" + store->file_.string() + "\" could not be read (" + reason + ")";
-  if (rename(store->file_.c_str(), kept.c_str()) == 0) {
+  std::string kept = store->m_file.string() + ".damaged";
+  std::string message = "The settings file \"" + store->m_file.string() + "\" could not be read (" + reason + ")";
+  if (rename(store->m_file.c_str(), kept.c_str()) == 0) {
     message += "; it was kept as \"" + kept + "\" and default settings are used.";
   } else {
     store->may_save_ = false;
@@ -179,15 +179,15 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path
 }
 
 bool FileSettingsStore::Saved() {
-  dirty_ = true;
+  m_dirty = true;
   if (batch_depth_ > 0) return true;
   return Flush();
 }
 
 bool FileSettingsStore::Flush() {
   if (!may_save_) return false;
-  if (!ReplaceFileAtomically(file_, ExportRegedit4(tree_))) return false;
-  dirty_ = false;
+  if (!ReplaceFileAtomically(m_file, ExportRegedit4(m_tree))) return false;
+  m_dirty = false;
   return true;
 }
 
@@ -195,39 +195,39 @@ void FileSettingsStore::BeginBatch() { ++batch_depth_; }
 
 bool FileSettingsStore::EndBatch() {
   if (batch_depth_ == 0) return true;
-  if (--batch_depth_ > 0 || !dirty_) return true;
+  if (--batch_depth_ > 0 || !m_dirty) return true;
   return Flush();
 }
 
 bool FileSettingsStore::CreateKey(std::u16string_view key) {
-  if (tree_.KeyExists(key)) return true;
-  return tree_.CreateKey(key) && Saved();
+  if (m_tree.KeyExists(key)) return true;
+  return m_tree.CreateKey(key) && Saved();
 }
 
-bool FileSettingsStore::KeyExists(std::u16string_view key) const { return tree_.KeyExists(key); }
+bool FileSettingsStore::KeyExists(std::u16string_view key) const { return m_tree.KeyExists(key); }
 
 std::optional<SettingValue> FileSettingsStore::GetValue(std::u16string_view key,
                                                         std::u16string_view name) const {
-  return tree_.GetValue(key, name);
+  return m_tree.GetValue(key, name);
 }
 
 bool FileSettingsStore::SetValue(std::u16string_view key, std::u16string_view name,
                                  const SettingValue& value) {
-  return tree_.SetValue(key, name, value) && Saved();
+  return m_tree.SetValue(key, name, value) && Saved();
 }
 
 bool FileSettingsStore::DeleteValue(std::u16string_view key, std::u16string_view name) {
-  return tree_.DeleteValue(key, name) && Saved();
+  return m_tree.DeleteValue(key, name) && Saved();
 }
 
-bool FileSettingsStore::DeleteKey(std::u16string_view key) { return tree_.DeleteKey(key) && Saved(); }
+bool FileSettingsStore::DeleteKey(std::u16string_view key) { return m_tree.DeleteKey(key) && Saved(); }
 
 std::vector<std::u16string> FileSettingsStore::SubKeyNames(std::u16string_view key) const {
-  return tree_.SubKeyNames(key);
+  return m_tree.SubKeyNames(key);
 }
 
 std::vector<std::u16string> FileSettingsStore::ValueNames(std::u16string_view key) const {
-  return tree_.ValueNames(key);
+  return m_tree.ValueNames(key);
 }
 
 }  // namespace kvplatform

@@ -43,17 +43,17 @@ class FileSettingsStore final : public SettingsStore {
 
   // Writes the whole store now (creating the folder when missing); false when that failed.
   bool Flush();
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return m_file; }
 
  private:
   explicit FileSettingsStore(std::filesystem::path file);
   // Saves unless a batch is open; answers whether the change is on disk (or will be at batch end).
   bool Saved();
 
-  std::filesystem::path file_;
-  MemorySettingsStore tree_;
+  std::filesystem::path m_file;
+  MemorySettingsStore m_tree;
   int batch_depth_ = 0;
-  bool dirty_ = false;
+  bool m_dirty = false;
   bool may_save_ = true;
 };
 

@@ -13,33 +13,33 @@ namespace {
 
 class SystemLocale {
  public:
-  SystemLocale() : locale_(newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0))) {
-    if (locale_ != static_cast<locale_t>(0)) {
-      const char* codeset = nl_langinfo_l(CODESET, locale_);
-      utf8_ = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  SystemLocale() : m_locale(newlocale(LC_ALL_MASK, "", static_cast<locale_t>(0))) {
+    if (m_locale != static_cast<locale_t>(0)) {
+      const char* codeset = nl_langinfo_l(CODESET, m_locale);
+      m_utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
     }
   }
   ~SystemLocale() {
-    if (locale_ != static_cast<locale_t>(0)) freelocale(locale_);
+    if (m_locale != static_cast<locale_t>(0)) freelocale(m_locale);
   }
   SystemLocale(const SystemLocale&) = delete;
   SystemLocale& operator=(const SystemLocale&) = delete;
 
-  bool Valid() const { return locale_ != static_cast<locale_t>(0); }
+  bool Valid() const { return m_locale != static_cast<locale_t>(0); }
 
   // The item as UTF-16; empty when the locale has none.
   std::u16string Item(nl_item item) const {
-    const char* text = nl_langinfo_l(item, locale_);
+    const char* text = nl_langinfo_l(item, m_locale);
     if (text == nullptr) return std::u16string();
-    if (utf8_) return Utf8ToUtf16String(text);
+    if (m_utf8) return Utf8ToUtf16String(text);
     std::u16string out;
     for (const char* p = text; *p != '\0'; ++p) out += static_cast<char16_t>(static_cast<unsigned char>(*p));
     return out;
   }
 
  private:
-  locale_t locale_;
-  bool utf8_ = false;
+  locale_t m_locale;
+  bool m_utf8 = false;
 };
 
 void SetIfPresent(std::u16string& field, const std::u16string& value) {

@@ -22,12 +22,12 @@ struct MemorySettingsStore::Key {
   uint64_t next_order = 0;
 };
 
-MemorySettingsStore::MemorySettingsStore() : root_(std::make_unique<Key>()) {}
+MemorySettingsStore::MemorySettingsStore() : m_root(std::make_unique<Key>()) {}
 
 MemorySettingsStore::~MemorySettingsStore() {
   // Tear the tree down without recursing through the unique_ptr destructors.
   std::vector<std::unique_ptr<Key>> pending;
-  pending.push_back(std::move(root_));
+  pending.push_back(std::move(m_root));
   while (!pending.empty()) {
     std::unique_ptr<Key> key = std::move(pending.back());
     pending.pop_back();
@@ -37,13 +37,13 @@ MemorySettingsStore::~MemorySettingsStore() {
 
 void MemorySettingsStore::Clear() {
   MemorySettingsStore emptied;
-  std::swap(root_, emptied.root_);
+  std::swap(m_root, emptied.m_root);
 }
 
 const MemorySettingsStore::Key* MemorySettingsStore::Find(std::u16string_view path) const {
   std::vector<std::u16string_view> names;
   if (!SplitKeyPath(path, &names)) return nullptr;
-  const Key* key = root_.get();
+  const Key* key = m_root.get();
   for (std::u16string_view name : names) {
     auto it = key->children.find(FoldSettingName(name));
     if (it == key->children.end()) return nullptr;
@@ -59,7 +59,7 @@ MemorySettingsStore::Key* MemorySettingsStore::Find(std::u16string_view path) {
 bool MemorySettingsStore::CreateKey(std::u16string_view path) {
   std::vector<std::u16string_view> names;
   if (!SplitKeyPath(path, &names)) return false;
-  Key* key = root_.get();
+  Key* key = m_root.get();
   for (std::u16string_view name : names) {
     std::unique_ptr<Key>& child = key->children[FoldSettingName(name)];
     if (!child) {
@@ -109,7 +109,7 @@ bool MemorySettingsStore::DeleteKey(std::u16string_view path) {
   auto it = parent->children.find(FoldSettingName(names.back()));
   if (it == parent->children.end()) return false;
   MemorySettingsStore doomed;  // its destructor takes the subtree down iteratively
-  doomed.root_->children.emplace(it->first, std::move(it->second));
+  doomed.m_root->children.emplace(it->first, std::move(it->second));
   parent->children.erase(it);
   return true;
 }

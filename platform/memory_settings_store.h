@@ -33,7 +33,7 @@ class MemorySettingsStore final : public SettingsStore {
   const Key* Find(std::u16string_view path) const;
   Key* Find(std::u16string_view path);
 
-  std::unique_ptr<Key> root_;
+  std::unique_ptr<Key> m_root;
 };
 
 }  // namespace kvplatform

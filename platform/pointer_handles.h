@@ -20,9 +20,9 @@ class PointerHandleTable {
   void Clear();
 
  private:
-  std::unordered_map<const void*, int32_t> handles_;
-  std::vector<const void*> pointers_;  // index = handle - 1; null when freed
-  std::vector<int32_t> free_;
+  std::unordered_map<const void*, int32_t> m_handles;
+  std::vector<const void*> m_pointers;  // index = handle - 1; null when freed
+  std::vector<int32_t> m_free;
 };
 
 PointerHandleTable& GetPointerHandles();

@@ -58,14 +58,14 @@ int HexDigit(char c) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : rest_(text) {}
+  explicit Reader(std::string_view text) : m_rest(text) {}
 
   bool Read(std::vector<Change>* changes, Regedit4Error* error) {
-    changes_ = changes;
+    m_changes = changes;
     bool ok = ReadAll();
     if (!ok && error) {
       error->line = line_number_;
-      error->message = Utf8ToUtf16String(message_);
+      error->message = Utf8ToUtf16String(m_message);
     }
     return ok;
   }
@@ -73,14 +73,14 @@ class Reader {
  private:
   // The next physical line without its line end; false at the end of the text.
   bool NextLine(std::string_view* line) {
-    if (at_end_ || rest_.empty()) return false;
-    size_t end = rest_.find('\n');
-    *line = rest_.substr(0, end);
+    if (at_end_ || m_rest.empty()) return false;
+    size_t end = m_rest.find('\n');
+    *line = m_rest.substr(0, end);
     if (end == std::string_view::npos) {
       at_end_ = true;
-      rest_ = {};
+      m_rest = {};
     } else {
-      rest_.remove_prefix(end + 1);
+      m_rest.remove_prefix(end + 1);
     }
     if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
     ++line_number_;
@@ -88,12 +88,12 @@ class Reader {
   }
 
   bool Fail(std::string message) {
-    message_ = std::move(message);
+    m_message = std::move(message);
     return false;
   }
 
   bool ReadAll() {
-    if (rest_.substr(0, kUtf8Bom.size()) == kUtf8Bom) rest_.remove_prefix(kUtf8Bom.size());
+    if (m_rest.substr(0, kUtf8Bom.size()) == kUtf8Bom) m_rest.remove_prefix(kUtf8Bom.size());
     std::string_view line;
     if (!NextLine(&line) || Trim(line) != kHeader) return Fail("The text does not begin with \"REGEDIT4\".");
     while (NextLine(&line)) {
@@ -125,11 +125,11 @@ class Reader {
     if ((below_root && key.empty()) || !SplitKeyPath(key, &names)) {
       return Fail("The key path has an empty or over-long name, or is nested too deep.");
     }
-    key_ = key;
+    m_key = key;
     in_deleted_key_ = remove;
     have_key_ = true;
     Change change{remove ? Change::Kind::DeleteKey : Change::Kind::CreateKey, line_number_, key, {}, {}};
-    changes_->push_back(std::move(change));
+    m_changes->push_back(std::move(change));
     return true;
   }
 
@@ -146,7 +146,7 @@ class Reader {
     if (line.empty() || line.front() != '=') return Fail("The value name is not followed by '='.");
     line = TrimLeft(line.substr(1));
 
-    Change change{Change::Kind::SetValue, line_number_, key_, Utf8ToUtf16String(name), {}};
+    Change change{Change::Kind::SetValue, line_number_, m_key, Utf8ToUtf16String(name), {}};
     if (!IsValidValueName(change.name)) return Fail("The value name is too long.");
     if (line == "-") {
       change.kind = Change::Kind::DeleteValue;
@@ -165,7 +165,7 @@ class Reader {
       return Fail("The value data is not a quoted text, dword:, hex: or '-'.");
     }
     if (!IsValidValueData(change.value)) return Fail("The value is too long.");
-    changes_->push_back(std::move(change));
+    m_changes->push_back(std::move(change));
     return true;
   }
 
@@ -237,12 +237,12 @@ class Reader {
     return true;
   }
 
-  std::string_view rest_;
+  std::string_view m_rest;
   bool at_end_ = false;
   int line_number_ = 0;
-  std::string message_;
-  std::vector<Change>* changes_ = nullptr;
-  std::u16string key_;
+  std::string m_message;
+  std::vector<Change>* m_changes = nullptr;
+  std::u16string m_key;
   bool have_key_ = false;
   bool in_deleted_key_ = false;
 };

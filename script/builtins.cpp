@@ -171,13 +171,13 @@ ScriptHandler GetBuiltinHandler(std::string_view name) {
 int BuiltinCount() { return kBuiltinTotal; }
 
 void CBProgram::RegisterBuiltins() {
-  if (parent_ != nullptr || !functions_) return;
+  if (m_parent != nullptr || !m_functions) return;
   for (int i = 0; i < kBuiltinTotal; ++i) {
     const Builtin& row = kBuiltins[i];
     auto item = std::make_unique<CFunctionItem>(row.name, CFunctionItem::kBuiltin, row.result, row.count, std::nullopt);
     item->SetHandler(Handlers()[static_cast<size_t>(i)]);
     CFunctionItem* raw = item.get();
-    if (!functions_->AddItem(std::move(item))) continue;
+    if (!m_functions->AddItem(std::move(item))) continue;
     for (int p = 0; p < row.count; ++p) {
       raw->Prototype(p).SetType(row.parameters[static_cast<size_t>(p)].type, true);
       if (auto value = DefaultValue(row.parameters[static_cast<size_t>(p)].value)) raw->SetArgType(p, *value);

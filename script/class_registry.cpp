@@ -7,8 +7,8 @@
 CMethodItem::CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count)
     : CHashItem(name),
       result_type_(result_type),
-      parameterCount_(parameter_count < 0 ? 0 : parameter_count),
-      prototypes_(std::make_unique<Variant[]>(static_cast<size_t>(parameterCount_))) {}
+      m_parameterCount(parameter_count < 0 ? 0 : parameter_count),
+      m_prototypes(std::make_unique<Variant[]>(static_cast<size_t>(m_parameterCount))) {}
 
 int CMethodItem::SetArgType(int32_t index, const Variant& value) {
   if (index < 0 || index >= GetParameterCount()) return 0;
@@ -23,11 +23,11 @@ int CMethodItem::SetArgType(int32_t index, const Variant& value) {
 
 CPropertyItem::CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem> getter,
                              std::unique_ptr<CMethodItem> setter)
-    : CHashItem(name), getter_(std::move(getter)), setter_(std::move(setter)) {}
+    : CHashItem(name), m_getter(std::move(getter)), m_setter(std::move(setter)) {}
 
 CClassItem::CClassItem(std::string_view name, ScriptObjectFactory factory,
                        ScriptObjectDestroyer destroyer)
-    : CHashItem(name), factory_(factory), destroyer_(destroyer) {}
+    : CHashItem(name), m_factory(factory), m_destroyer(destroyer) {}
 
 CClassTable& GetClassTable() {
   static CClassTable table;
@@ -53,11 +53,11 @@ void CMethodItem::Invoke() {
   const Variant& object = stack.Peek(count).Deref();
   if (object.payload.object == nullptr) {
     error.Raise(45, nullptr, 0, std::nullopt);
-  } else if (handler_ == nullptr) {
+  } else if (m_handler == nullptr) {
     error.Raise(5, nullptr, 0, GetKey());
   } else {
     try {
-      handler_();
+      m_handler();
     } catch (const CBException& exception) {
       error.Raise(exception.number, nullptr, 0, exception.text);
     } catch (...) {

@@ -45,23 +45,23 @@ class CMethodItem : public CHashItem {
 
   uint8_t GetResultType() const { return result_type_; }
   void SetResultType(uint8_t type) { result_type_ = type; }
-  int32_t GetParameterCount() const { return parameterCount_; }
-  Variant& Prototype(int32_t index) { return prototypes_[static_cast<size_t>(index)]; }
-  const Variant& Prototype(int32_t index) const { return prototypes_[static_cast<size_t>(index)]; }
+  int32_t GetParameterCount() const { return m_parameterCount; }
+  Variant& Prototype(int32_t index) { return m_prototypes[static_cast<size_t>(index)]; }
+  const Variant& Prototype(int32_t index) const { return m_prototypes[static_cast<size_t>(index)]; }
   // Assigns the value to the prototype; a typed value sets both type bytes. 0 for a bad index.
   int SetArgType(int32_t index, const Variant& value);
 
-  ScriptHandler GetHandler() const { return handler_; }
-  void SetHandler(ScriptHandler handler) { handler_ = handler; }
+  ScriptHandler GetHandler() const { return m_handler; }
+  void SetHandler(ScriptHandler handler) { m_handler = handler; }
   // Empty for none.
   const std::string& GetResultClassName() const { return result_class_; }
   void SetResultClassName(std::string_view name) { result_class_ = name; }
 
  private:
   uint8_t result_type_;
-  int32_t parameterCount_;
-  std::unique_ptr<Variant[]> prototypes_;
-  ScriptHandler handler_ = nullptr;
+  int32_t m_parameterCount;
+  std::unique_ptr<Variant[]> m_prototypes;
+  ScriptHandler m_handler = nullptr;
   std::string result_class_;
 };
 
@@ -69,12 +69,12 @@ class CPropertyItem : public CHashItem {
  public:
   CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem> getter,
                 std::unique_ptr<CMethodItem> setter);
-  CMethodItem* GetGetter() const { return getter_.get(); }
-  CMethodItem* GetSetter() const { return setter_.get(); }
+  CMethodItem* GetGetter() const { return m_getter.get(); }
+  CMethodItem* GetSetter() const { return m_setter.get(); }
 
  private:
-  std::unique_ptr<CMethodItem> getter_;
-  std::unique_ptr<CMethodItem> setter_;
+  std::unique_ptr<CMethodItem> m_getter;
+  std::unique_ptr<CMethodItem> m_setter;
 };
 
 class CMethodsTable : public CHashTable {
@@ -100,21 +100,21 @@ class CClassItem : public CHashItem {
  public:
   CClassItem(std::string_view name, ScriptObjectFactory factory, ScriptObjectDestroyer destroyer);
 
-  CMethodsTable& Methods() { return methods_; }
-  const CMethodsTable& Methods() const { return methods_; }
-  CPropertiesTable& Properties() { return properties_; }
-  const CPropertiesTable& Properties() const { return properties_; }
-  CEventTable& Events() { return events_; }
+  CMethodsTable& Methods() { return m_methods; }
+  const CMethodsTable& Methods() const { return m_methods; }
+  CPropertiesTable& Properties() { return m_properties; }
+  const CPropertiesTable& Properties() const { return m_properties; }
+  CEventTable& Events() { return m_events; }
 
-  ScriptObjectFactory GetFactory() const { return factory_; }
-  ScriptObjectDestroyer GetDestroyer() const { return destroyer_; }
+  ScriptObjectFactory GetFactory() const { return m_factory; }
+  ScriptObjectDestroyer GetDestroyer() const { return m_destroyer; }
 
  private:
-  CMethodsTable methods_{16};
-  CPropertiesTable properties_{16};
-  CEventTable events_{4};
-  ScriptObjectFactory factory_;
-  ScriptObjectDestroyer destroyer_;
+  CMethodsTable m_methods{16};
+  CPropertiesTable m_properties{16};
+  CEventTable m_events{4};
+  ScriptObjectFactory m_factory;
+  ScriptObjectDestroyer m_destroyer;
 };
 
 class CClassTable : public CHashTable {

@@ -36,7 +36,7 @@ CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_n
   ScriptCompileContext& context = Context();
   const std::string key = context.nameBuffer;
   const bool local = context.inProcedure;
-  CSymbolsTable& table = local ? context.localSymbols : *symbols_;
+  CSymbolsTable& table = local ? context.localSymbols : *m_symbols;
   if (table.Find(key) != nullptr) {
     Raise(15, key);
     return nullptr;
@@ -119,7 +119,7 @@ void CBProgram::DefineConstant(std::string_view name, const Variant& value) {
   auto symbol = std::make_unique<CSymbolItem>(key, context.inProcedure ? kSymLocalConstant : kSymProgramConstant, false);
   symbol->variable.CopyFrom(value);
   symbol->classItem = value.Deref().classItem;
-  (context.inProcedure ? context.localSymbols : *symbols_).AddItem(std::move(symbol));
+  (context.inProcedure ? context.localSymbols : *m_symbols).AddItem(std::move(symbol));
 }
 
 void CBProgram::BeginStaticScope() {
@@ -148,7 +148,7 @@ void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* i
   if (in_procedure) {
     do {
       storage_key = Generated("4static%d", ++context.staticCounter);
-    } while (symbols_->Find(storage_key) != nullptr);
+    } while (m_symbols->Find(storage_key) != nullptr);
   }
   BeginStaticScope();
   auto storage = std::make_unique<CSymbolItem>(storage_key, kSymStaticStorage, false);
@@ -158,7 +158,7 @@ void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* i
   }
   storage->variable.SetType(type, true);
   CSymbolItem* raw = storage.get();
-  if (symbols_->Find(storage_key) != nullptr || !symbols_->AddItem(std::move(storage))) {
+  if (m_symbols->Find(storage_key) != nullptr || !m_symbols->AddItem(std::move(storage))) {
     EndStaticScope();
     return Raise(15, key);
   }
@@ -204,7 +204,7 @@ void CBProgram::DefineLabelKey(std::string_view key) {
   if (FindSymbolKey(key, true) != nullptr) return Raise(10, key);
   auto label = std::make_unique<CSymbolItem>(key, LastInstruction());
   CSymbolItem* raw = label.get();
-  (context.inProcedure ? context.localSymbols : *symbols_).AddItem(std::move(label));
+  (context.inProcedure ? context.localSymbols : *m_symbols).AddItem(std::move(label));
   (context.inProcedure ? context.procedureUndefRefs : context.programUndefRefs).ResolveReferences(key, *raw);
 }
 
@@ -212,5 +212,5 @@ void CBProgram::RemoveSymbol(std::string_view name) { RemoveSymbolKey(Key(name))
 
 void CBProgram::RemoveSymbolKey(std::string_view key) {
   ScriptCompileContext& context = Context();
-  (context.inProcedure ? context.localSymbols : *symbols_).RemoveKey(key);
+  (context.inProcedure ? context.localSymbols : *m_symbols).RemoveKey(key);
 }

@@ -81,7 +81,7 @@ bool CBProgram::BeginProcedure(std::string_view name, int32_t parameters, uint8_
     auto item = std::make_unique<CFunctionItem>(key, CFunctionItem::kScript, result_type, parameters, std::nullopt);
     if (result_class != nullptr) item->SetResultClassName(result_class->GetKey());
     procedure = item.get();
-    if (!functions_->AddItem(std::move(item))) return false;
+    if (!m_functions->AddItem(std::move(item))) return false;
   } else if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() == 0 &&
              procedure->GetResultType() == result_type && procedure->GetParameterCount() == parameters) {
     declared = true;  // completes its declaration
@@ -190,7 +190,7 @@ CFunctionItem* CBProgram::DeclareProcedure(std::string_view name, const std::opt
   }
   if (result_class != nullptr) item->SetResultClassName(result_class->GetKey());
   CFunctionItem* raw = item.get();
-  return functions_->AddItem(std::move(item)) ? raw : nullptr;
+  return m_functions->AddItem(std::move(item)) ? raw : nullptr;
 }
 
 CFunctionItem* CBProgram::DeclareSub(std::string_view name, const std::optional<std::u16string>& library,

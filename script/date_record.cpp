@@ -26,7 +26,7 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 // literal characters. Answers the number of fields assigned.
 class PatternScanner {
  public:
-  PatternScanner(std::u16string_view text, std::u16string& word) : text_(text), word_(word) {}
+  PatternScanner(std::u16string_view text, std::u16string& word) : m_text(text), m_word(word) {}
 
   int Scan(std::u16string_view pattern, std::initializer_list<int32_t*> numbers) {
     auto number = numbers.begin();
@@ -36,24 +36,24 @@ class PatternScanner {
       const char16_t p = pattern[i];
       if (p == u'%' && i + 1 < pattern.size() && pattern[i + 1] == u's') {
         ++i;
-        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
+        while (pos < m_text.size() && IsScriptBlank(m_text[pos])) ++pos;
         const size_t start = pos;
-        while (pos < text_.size() && !IsScriptBlank(text_[pos])) ++pos;
+        while (pos < m_text.size() && !IsScriptBlank(m_text[pos])) ++pos;
         if (pos == start) return assigned;
-        word_.assign(text_.substr(start, std::min<size_t>(pos - start, kMaxWord)));
+        m_word.assign(m_text.substr(start, std::min<size_t>(pos - start, kMaxWord)));
         ++assigned;
       } else if (p == u'%') {  // "%ld"
         i += 2;
-        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
+        while (pos < m_text.size() && IsScriptBlank(m_text[pos])) ++pos;
         bool negative = false;
-        if (pos < text_.size() && (text_[pos] == u'+' || text_[pos] == u'-')) {
-          negative = text_[pos] == u'-';
+        if (pos < m_text.size() && (m_text[pos] == u'+' || m_text[pos] == u'-')) {
+          negative = m_text[pos] == u'-';
           ++pos;
         }
         const size_t start = pos;
         int64_t value = 0;
-        while (pos < text_.size() && text_[pos] >= u'0' && text_[pos] <= u'9') {
-          if (value < 10000000000LL) value = value * 10 + (text_[pos] - u'0');
+        while (pos < m_text.size() && m_text[pos] >= u'0' && m_text[pos] <= u'9') {
+          if (value < 10000000000LL) value = value * 10 + (m_text[pos] - u'0');
           ++pos;
         }
         if (pos == start) return assigned;
@@ -63,9 +63,9 @@ class PatternScanner {
         if (number != numbers.end()) **number++ = static_cast<int32_t>(value);
         ++assigned;
       } else if (p == u' ') {
-        while (pos < text_.size() && IsScriptBlank(text_[pos])) ++pos;
+        while (pos < m_text.size() && IsScriptBlank(m_text[pos])) ++pos;
       } else {
-        if (pos >= text_.size() || text_[pos] != p) return assigned;
+        if (pos >= m_text.size() || m_text[pos] != p) return assigned;
         ++pos;
       }
     }
@@ -74,8 +74,8 @@ class PatternScanner {
 
  private:
   static constexpr size_t kMaxWord = 63;
-  std::u16string_view text_;
-  std::u16string& word_;
+  std::u16string_view m_text;
+  std::u16string& m_word;
 };
 
 struct MonthName {
@@ -105,7 +105,7 @@ int MonthFromName(const std::u16string& word) {
 class DateTextParser {
  public:
   DateTextParser(std::u16string_view text, DateRecord& record)
-      : text_(text), scanner_(text, designator_), record_(record) {}
+      : m_text(text), m_scanner(text, m_designator), m_record(record) {}
 
   bool Run() {
     const ScriptLocale& locale = GetScriptLocale();
@@ -133,9 +133,9 @@ class DateTextParser {
   // The three date numbers in the given field order.
   void DateFields(int order, int32_t*& a, int32_t*& b, int32_t*& c) {
     switch (order) {
-      case 1: a = &record_.day; b = &record_.month; c = &record_.year; break;
-      case 2: a = &record_.year; b = &record_.month; c = &record_.day; break;
-      default: a = &record_.month; b = &record_.day; c = &record_.year; break;
+      case 1: a = &m_record.day; b = &m_record.month; c = &m_record.year; break;
+      case 2: a = &m_record.year; b = &m_record.month; c = &m_record.day; break;
+      default: a = &m_record.month; b = &m_record.day; c = &m_record.year; break;
     }
   }
 
@@ -144,36 +144,36 @@ class DateTextParser {
     const std::u16string hms = u"%ld" + std::u16string(t) + u"%ld" + std::u16string(t) + u"%ld";
     const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
     int32_t *a, *b, *c;
-    int32_t& H = record_.hour;
-    int32_t& M = record_.minute;
-    int32_t& S = record_.second;
+    int32_t& H = m_record.hour;
+    int32_t& M = m_record.minute;
+    int32_t& S = m_record.second;
 
     // 1. date, time with seconds, designator (companion without seconds)
     Begin(true);
     DateFields(order, a, b, c);
-    int got = scanner_.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
-    if (record_.second == 0 && StartsWithA()) {
+    int got = m_scanner.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
+    if (m_record.second == 0 && StartsWithA()) {
       Begin(false);
       DateFields(order, a, b, c);
-      got = scanner_.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
+      got = m_scanner.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
     }
     if (Finish(got)) return true;
     // 2. time with seconds, designator, date
     Begin(true);
     DateFields(order, a, b, c);
-    if (Finish(scanner_.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c}))) return true;
     // 3. time with seconds, date
     Begin(true);
     DateFields(order, a, b, c);
-    if (Finish(scanner_.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c}))) return true;
     // 4. time without seconds, designator, date
     Begin(false);
     DateFields(order, a, b, c);
-    if (Finish(scanner_.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c}))) return true;
     // 5. time without seconds, date
     Begin(false);
     DateFields(order, a, b, c);
-    return Finish(scanner_.Scan(hm + u"  " + date, {&H, &M, a, b, c}));
+    return Finish(m_scanner.Scan(hm + u"  " + date, {&H, &M, a, b, c}));
   }
 
   bool TimeOnly(std::u16string_view t, bool on_base_date) {
@@ -181,11 +181,11 @@ class DateTextParser {
     const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
     Begin(true);
     if (on_base_date) SetBaseDate();
-    int got = scanner_.Scan(hms + u" %s", {&record_.hour, &record_.minute, &record_.second});
-    if (record_.second == 0 && StartsWithA()) {
+    int got = m_scanner.Scan(hms + u" %s", {&m_record.hour, &m_record.minute, &m_record.second});
+    if (m_record.second == 0 && StartsWithA()) {
       Begin(false);
       if (on_base_date) SetBaseDate();
-      got = scanner_.Scan(hm + u" %s", {&record_.hour, &record_.minute});
+      got = m_scanner.Scan(hm + u" %s", {&m_record.hour, &m_record.minute});
     }
     return Finish(got);
   }
@@ -193,14 +193,14 @@ class DateTextParser {
   bool MonthNameForm() {
     Begin(true);
     std::u16string month_name;
-    PatternScanner month_scanner(text_, month_name);
+    PatternScanner month_scanner(m_text, month_name);
     // "%s %ld,%ld  %ld:%ld:%ld %s": the first word is the month, the last the designator.
     int got = month_scanner.Scan(u"%s", {});
     if (got == 1) {
-      record_.month = MonthFromName(month_name);
-      PatternScanner tail(text_.substr(SkipFirstWord(text_)), designator_);
+      m_record.month = MonthFromName(month_name);
+      PatternScanner tail(m_text.substr(SkipFirstWord(m_text)), m_designator);
       got += tail.Scan(u" %ld,%ld  %ld:%ld:%ld %s",
-                       {&record_.day, &record_.year, &record_.hour, &record_.minute, &record_.second});
+                       {&m_record.day, &m_record.year, &m_record.hour, &m_record.minute, &m_record.second});
     }
     return Finish(got);
   }
@@ -213,37 +213,37 @@ class DateTextParser {
   }
 
   void Begin(bool with_seconds) {
-    record_ = DateRecord();
-    if (with_seconds) record_.minute = 60;
+    m_record = DateRecord();
+    if (with_seconds) m_record.minute = 60;
   }
 
   void SetBaseDate() {
-    record_.year = 1899;
-    record_.month = 12;
-    record_.day = 30;
+    m_record.year = 1899;
+    m_record.month = 12;
+    m_record.day = 30;
   }
 
-  bool StartsWithA() const { return !designator_.empty() && (designator_[0] == u'A' || designator_[0] == u'a'); }
+  bool StartsWithA() const { return !m_designator.empty() && (m_designator[0] == u'A' || m_designator[0] == u'a'); }
 
   // An attempt that read nothing matches nothing, even where its preset date would be valid.
   bool Finish(int fields_read) {
-    if (record_.minute == 60) record_.minute = 0;
-    if (record_.year >= 0 && record_.year <= 29) {
-      record_.year += 2000;
-    } else if (record_.year >= 30 && record_.year <= 99) {
-      record_.year += 1900;
+    if (m_record.minute == 60) m_record.minute = 0;
+    if (m_record.year >= 0 && m_record.year <= 29) {
+      m_record.year += 2000;
+    } else if (m_record.year >= 30 && m_record.year <= 99) {
+      m_record.year += 1900;
     }
-    if (fields_read == 0 || !record_.IsValid()) return false;
-    record_.ComputeWeekday();
-    if (AsciiUpper(designator_) == u"PM" && record_.hour < 12) record_.hour += 12;
-    if (record_.hour > 23) record_.hour -= 24;
+    if (fields_read == 0 || !m_record.IsValid()) return false;
+    m_record.ComputeWeekday();
+    if (AsciiUpper(m_designator) == u"PM" && m_record.hour < 12) m_record.hour += 12;
+    if (m_record.hour > 23) m_record.hour -= 24;
     return true;
   }
 
-  std::u16string designator_ = u"AM";
-  std::u16string_view text_;
-  PatternScanner scanner_;
-  DateRecord& record_;
+  std::u16string m_designator = u"AM";
+  std::u16string_view m_text;
+  PatternScanner m_scanner;
+  DateRecord& m_record;
 };
 
 }  // namespace

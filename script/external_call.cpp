@@ -27,32 +27,32 @@ void Release(CBDllModule* module) {
 
 CBDllModule::CBDllModule(const std::u16string& name, CBProgram* program) {
   if (Load(name)) {
-    name_ = name;
+    m_name = name;
     return;
   }
   // Only a name that says where the library is may be looked for in the program's folders.
   if (program == nullptr || !kvplatform::HasFolderPart(name)) return;
   std::u16string resolved;
   if (!program->ResolvePath(name, resolved, true)) return;
-  if (Load(resolved) || (!kvplatform::HasDllSuffix(resolved) && Load(resolved + u".dll"))) name_ = name;
+  if (Load(resolved) || (!kvplatform::HasDllSuffix(resolved) && Load(resolved + u".dll"))) m_name = name;
 }
 
 CBDllModule::~CBDllModule() { Unload(); }
 
 bool CBDllModule::Load(const std::u16string& path) {
   Unload();
-  module_ = kvplatform::LoadLibraryByPath(path);
-  return module_ != nullptr;
+  m_module = kvplatform::LoadLibraryByPath(path);
+  return m_module != nullptr;
 }
 
 void CBDllModule::Unload() {
-  kvplatform::FreeLibraryHandle(module_);
-  module_ = nullptr;
+  kvplatform::FreeLibraryHandle(m_module);
+  m_module = nullptr;
 }
 
 void* CBDllModule::GetProc(const std::string& name) const {
-  if (module_ == nullptr) return nullptr;
-  return kvplatform::GetProcAddressByWideName(module_, kvplatform::Utf8ToUtf16String(name));
+  if (m_module == nullptr) return nullptr;
+  return kvplatform::GetProcAddressByWideName(m_module, kvplatform::Utf8ToUtf16String(name));
 }
 
 CBDllModule* FindModule(const std::u16string& name) {

@@ -27,14 +27,14 @@ class CBDllModule {
   bool Load(const std::u16string& path);
   void Unload();
   void* GetProc(const std::string& name) const;
-  bool IsLoaded() const { return module_ != nullptr; }
-  const std::u16string& Name() const { return name_; }
+  bool IsLoaded() const { return m_module != nullptr; }
+  const std::u16string& Name() const { return m_name; }
 
   int32_t referenceCount = 0;
 
  private:
-  std::u16string name_;
-  kvplatform::LibraryHandle module_ = nullptr;
+  std::u16string m_name;
+  kvplatform::LibraryHandle m_module = nullptr;
 };
 
 // The cache: one entry per acquisition.

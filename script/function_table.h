@@ -16,19 +16,19 @@ class CFunctionItem : public CMethodItem {
   CFunctionItem(std::string_view name, uint8_t kind, uint8_t result_type, int32_t parameter_count,
                 std::optional<std::u16string> library);
 
-  uint8_t GetKind() const override { return kind_; }
+  uint8_t GetKind() const override { return m_kind; }
   // A script procedure's entry instruction; 0 until its body is compiled.
-  int32_t GetEntryIndex() const { return entry_; }
-  void SetEntryIndex(int32_t index) { entry_ = index; }
-  const std::optional<std::u16string>& Library() const { return library_; }
-  const std::optional<std::string>& Alias() const { return alias_; }
-  void SetAlias(std::optional<std::string> alias) { alias_ = std::move(alias); }
+  int32_t GetEntryIndex() const { return m_entry; }
+  void SetEntryIndex(int32_t index) { m_entry = index; }
+  const std::optional<std::u16string>& Library() const { return m_library; }
+  const std::optional<std::string>& Alias() const { return m_alias; }
+  void SetAlias(std::optional<std::string> alias) { m_alias = std::move(alias); }
 
  private:
-  uint8_t kind_;
-  int32_t entry_ = 0;
-  std::optional<std::u16string> library_;
-  std::optional<std::string> alias_;
+  uint8_t m_kind;
+  int32_t m_entry = 0;
+  std::optional<std::u16string> m_library;
+  std::optional<std::string> m_alias;
 };
 
 class CFunctionTable : public CHashTable {

@@ -1,18 +1,18 @@
 #include "script/hash_table.h"
 
 CHashItem::CHashItem(std::string_view key)
-    : key_(key.substr(0, std::min(key.size(), kMaxKeyLength))) {}
+    : m_key(key.substr(0, std::min(key.size(), kMaxKeyLength))) {}
 
 CHashItem::CHashItem() = default;
 
 CHashItem::~CHashItem() {
   // Unlink the chain one entry at a time: each entry dies with an empty link.
-  std::unique_ptr<CHashItem> rest = std::move(next_);
-  while (rest) rest = std::move(rest->next_);
+  std::unique_ptr<CHashItem> rest = std::move(m_next);
+  while (rest) rest = std::move(rest->m_next);
 }
 
 CHashTable::CHashTable(uint32_t bucket_count)
-    : bucket_count_(static_cast<uint16_t>(bucket_count & 0xFFFF)), buckets_(bucket_count_), tails_(bucket_count_) {}
+    : bucket_count_(static_cast<uint16_t>(bucket_count & 0xFFFF)), m_buckets(bucket_count_), m_tails(bucket_count_) {}
 
 CHashTable::~CHashTable() { DeleteAll(); }
 
@@ -39,52 +39,52 @@ uint32_t CHashTable::KeyHash(std::string_view key) {
 }
 
 bool CHashTable::KeyMatches(const CHashItem& item, std::string_view key) const {
-  return item.key_hash_ == KeyHash(key) && item.key_ == key;
+  return item.key_hash_ == KeyHash(key) && item.m_key == key;
 }
 
 CHashItem* CHashTable::Find(std::string_view key) const {
   if (bucket_count_ == 0) return nullptr;
-  if (indexed_) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : it->second;
+  if (m_indexed) {
+    auto it = m_index.find(key);
+    return it == m_index.end() ? nullptr : it->second;
   }
   const uint32_t hash = KeyHash(key);
-  for (CHashItem* item = buckets_[BucketIndex(key)].get(); item != nullptr; item = item->GetNext()) {
-    if (item->key_hash_ == hash && item->key_ == key) return item;
+  for (CHashItem* item = m_buckets[BucketIndex(key)].get(); item != nullptr; item = item->GetNext()) {
+    if (item->key_hash_ == hash && item->m_key == key) return item;
   }
   return nullptr;
 }
 
 CHashItem* CHashTable::FindChainTail(uint32_t bucket, std::string_view key) const {
   if (bucket >= bucket_count_) return nullptr;
-  if (indexed_) return index_.count(key) != 0 ? nullptr : tails_[bucket];
+  if (m_indexed) return m_index.count(key) != 0 ? nullptr : m_tails[bucket];
   const uint32_t hash = KeyHash(key);
   CHashItem* tail = nullptr;
-  for (CHashItem* item = buckets_[bucket].get(); item != nullptr; item = item->GetNext()) {
-    if (item->key_hash_ == hash && item->key_ == key) return nullptr;
+  for (CHashItem* item = m_buckets[bucket].get(); item != nullptr; item = item->GetNext()) {
+    if (item->key_hash_ == hash && item->m_key == key) return nullptr;
     tail = item;
   }
   return tail;
 }
 
 void CHashTable::LinkAfter(uint32_t bucket, CHashItem* after, std::unique_ptr<CHashItem> item) {
-  std::unique_ptr<CHashItem>& link = after == nullptr ? buckets_[bucket] : after->next_;
+  std::unique_ptr<CHashItem>& link = after == nullptr ? m_buckets[bucket] : after->m_next;
   CHashItem* raw = item.get();
-  item->next_ = std::move(link);
+  item->m_next = std::move(link);
   link = std::move(item);
-  if (!raw->next_) tails_[bucket] = raw;
-  if (indexed_) index_.emplace(raw->key_, raw);
+  if (!raw->m_next) m_tails[bucket] = raw;
+  if (m_indexed) m_index.emplace(raw->m_key, raw);
 }
 
 std::unique_ptr<CHashItem> CHashTable::Unlink(uint32_t bucket, CHashItem* before) {
-  std::unique_ptr<CHashItem>& link = before == nullptr ? buckets_[bucket] : before->next_;
+  std::unique_ptr<CHashItem>& link = before == nullptr ? m_buckets[bucket] : before->m_next;
   std::unique_ptr<CHashItem> item = std::move(link);
   if (!item) return item;
-  link = std::move(item->next_);
-  if (tails_[bucket] == item.get()) tails_[bucket] = before;
-  if (indexed_) {
-    auto it = index_.find(item->key_);
-    if (it != index_.end() && it->second == item.get()) index_.erase(it);
+  link = std::move(item->m_next);
+  if (m_tails[bucket] == item.get()) m_tails[bucket] = before;
+  if (m_indexed) {
+    auto it = m_index.find(item->m_key);
+    if (it != m_index.end() && it->second == item.get()) m_index.erase(it);
   }
   return item;
 }
@@ -93,22 +93,22 @@ bool CHashTable::AddKey(std::string_view key) { return AddItem(std::make_unique<
 
 bool CHashTable::AddItem(std::unique_ptr<CHashItem> item) {
   if (!item || bucket_count_ == 0) return false;
-  const uint32_t bucket = BucketIndex(item->key_);
+  const uint32_t bucket = BucketIndex(item->m_key);
   CHashItem* tail = nullptr;
-  if (buckets_[bucket]) {
-    tail = FindChainTail(bucket, item->key_);
+  if (m_buckets[bucket]) {
+    tail = FindChainTail(bucket, item->m_key);
     if (tail == nullptr) return false;  // the key is present; `item` is deleted here
   }
-  item->key_hash_ = KeyHash(item->key_);
+  item->key_hash_ = KeyHash(item->m_key);
   LinkAfter(bucket, tail, std::move(item));
   return true;
 }
 
 bool CHashTable::RemoveKey(std::string_view key) {
-  if (bucket_count_ == 0 || (indexed_ && index_.count(key) == 0)) return false;
+  if (bucket_count_ == 0 || (m_indexed && m_index.count(key) == 0)) return false;
   const uint32_t bucket = BucketIndex(key);
   CHashItem* before = nullptr;
-  for (CHashItem* item = buckets_[bucket].get(); item != nullptr; before = item, item = item->GetNext()) {
+  for (CHashItem* item = m_buckets[bucket].get(); item != nullptr; before = item, item = item->GetNext()) {
     if (KeyMatches(*item, key)) {
       Unlink(bucket, before);
       return true;
@@ -118,7 +118,7 @@ bool CHashTable::RemoveKey(std::string_view key) {
 }
 
 void CHashTable::DeleteAll() {
-  index_.clear();
-  for (auto& head : buckets_) head.reset();
-  for (auto& tail : tails_) tail = nullptr;
+  m_index.clear();
+  for (auto& head : m_buckets) head.reset();
+  for (auto& tail : m_tails) tail = nullptr;
 }

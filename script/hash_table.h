@@ -22,16 +22,16 @@ class CHashItem {
   // Deletes the rest of the chain too (iteratively, so long chains cannot exhaust the stack).
   virtual ~CHashItem();
 
-  CHashItem* GetNext() const { return next_.get(); }
-  const std::string& GetKey() const { return key_; }
+  CHashItem* GetNext() const { return m_next.get(); }
+  const std::string& GetKey() const { return m_key; }
   uint32_t GetKeyHash() const { return key_hash_; }
 
  private:
   friend class CHashTable;
 
-  std::string key_;
+  std::string m_key;
   uint32_t key_hash_ = 0;  // set by the table on insertion
-  std::unique_ptr<CHashItem> next_;
+  std::unique_ptr<CHashItem> m_next;
 };
 
 // Chains keep their order (lookups, reports and walks follow bucket and chain order). A table of
@@ -65,26 +65,26 @@ class CHashTable {
   // Walks every entry in bucket order and chain order.
   template <typename F>
   void ForEach(F&& visit) const {
-    for (const auto& head : buckets_) {
+    for (const auto& head : m_buckets) {
       for (CHashItem* item = head.get(); item != nullptr; item = item->GetNext()) visit(*item);
     }
   }
 
  protected:
-  std::unique_ptr<CHashItem>& Bucket(uint32_t index) { return buckets_[index]; }
-  const std::unique_ptr<CHashItem>& Bucket(uint32_t index) const { return buckets_[index]; }
+  std::unique_ptr<CHashItem>& Bucket(uint32_t index) { return m_buckets[index]; }
+  const std::unique_ptr<CHashItem>& Bucket(uint32_t index) const { return m_buckets[index]; }
   static void SetKeyHash(CHashItem& item, uint32_t hash) { item.key_hash_ = hash; }
   // Links an entry behind `after`, or as the bucket's head when `after` is null.
   void LinkAfter(uint32_t bucket, CHashItem* after, std::unique_ptr<CHashItem> item);
   // Unlinks the entry behind `before` (the head when null) and hands it over.
   std::unique_ptr<CHashItem> Unlink(uint32_t bucket, CHashItem* before);
   // Tables that keep several entries per key look keys up along the chains only.
-  void DisableIndex() { indexed_ = false; }
+  void DisableIndex() { m_indexed = false; }
 
  private:
   uint16_t bucket_count_;
-  std::vector<std::unique_ptr<CHashItem>> buckets_;
-  std::vector<CHashItem*> tails_;
-  bool indexed_ = true;
-  std::unordered_map<std::string_view, CHashItem*> index_;
+  std::vector<std::unique_ptr<CHashItem>> m_buckets;
+  std::vector<CHashItem*> m_tails;
+  bool m_indexed = true;
+  std::unordered_map<std::string_view, CHashItem*> m_index;
 };

@@ -13,28 +13,28 @@ class LiteralPool {
  public:
   // Stores a copy at the next index and answers the index.
   int32_t Append(typename Text::const_pointer text, size_t length) {
-    ++current_;
-    if (static_cast<size_t>(current_) >= texts_.size()) texts_.resize(static_cast<size_t>(current_) + 256);
-    texts_[static_cast<size_t>(current_)].assign(text, length);
-    return current_;
+    ++m_current;
+    if (static_cast<size_t>(m_current) >= m_texts.size()) m_texts.resize(static_cast<size_t>(m_current) + 256);
+    m_texts[static_cast<size_t>(m_current)].assign(text, length);
+    return m_current;
   }
   int32_t Append(const Text& text) { return Append(text.data(), text.size()); }
   const Text& Get(int32_t index) const {
     static const Text kEmpty;
-    return index >= 0 && static_cast<size_t>(index) < texts_.size() ? texts_[static_cast<size_t>(index)] : kEmpty;
+    return index >= 0 && static_cast<size_t>(index) < m_texts.size() ? m_texts[static_cast<size_t>(index)] : kEmpty;
   }
   // The current index back to -1; the stored texts stay until they are overwritten.
-  void Rewind() { current_ = -1; }
+  void Rewind() { m_current = -1; }
   // Frees the texts too.
   void Empty() {
-    texts_.clear();
-    current_ = -1;
+    m_texts.clear();
+    m_current = -1;
   }
-  int32_t Current() const { return current_; }
+  int32_t Current() const { return m_current; }
 
  private:
-  std::vector<Text> texts_;
-  int32_t current_ = -1;
+  std::vector<Text> m_texts;
+  int32_t m_current = -1;
 };
 
 using StringVector = LiteralPool<std::string>;

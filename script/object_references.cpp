@@ -1,12 +1,12 @@
 #include "script/object_references.h"
 
-void ScriptObjectReferences::AddReference(void* object) { ++counts_[object]; }
+void ScriptObjectReferences::AddReference(void* object) { ++m_counts[object]; }
 
 bool ScriptObjectReferences::ReleaseReference(void* object) {
-  auto it = counts_.find(object);
-  if (it == counts_.end()) return true;
+  auto it = m_counts.find(object);
+  if (it == m_counts.end()) return true;
   if (--it->second >= 1) return false;
-  counts_.erase(it);
+  m_counts.erase(it);
   return true;
 }
 

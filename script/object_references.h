@@ -10,10 +10,10 @@ class ScriptObjectReferences {
   void AddReference(void* object);
   // Lowers the count; true when it fell below 1 (the entry is gone and the object must go).
   bool ReleaseReference(void* object);
-  void Clear() { counts_.clear(); }
+  void Clear() { m_counts.clear(); }
 
  private:
-  std::unordered_map<void*, int32_t> counts_;
+  std::unordered_map<void*, int32_t> m_counts;
 };
 
 ScriptObjectReferences& GetScriptObjectReferences();

@@ -43,70 +43,70 @@ void DetachErrors(const CBSrcModule* module) {
 
 CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets,
                      uint32_t symbol_buckets)
-    : owner_(owner), parent_(parent), mainModule_(this) {
+    : m_owner(owner), m_parent(parent), m_mainModule(this) {
   Reset(function_buckets, symbol_buckets);
 }
 
 CBProgram::~CBProgram() {
   Clear();
-  DetachErrors(&mainModule_);
+  DetachErrors(&m_mainModule);
   ScriptCompileContext& context = GetScriptCompileContext();
   if (context.program == this) context.program = nullptr;
 }
 
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
-  running_ = false;
-  runSteps_.clear();  // they point at the variables about to go
+  m_running = false;
+  m_runSteps.clear();  // they point at the variables about to go
   CloseAllScriptFiles();
-  compiled_ = false;
-  if (functions_ && functions_->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
-    functions_->DeleteAll();
+  m_compiled = false;
+  if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
+    m_functions->DeleteAll();
   } else {
-    functions_ = std::make_unique<CFunctionTable>(function_buckets);
+    m_functions = std::make_unique<CFunctionTable>(function_buckets);
   }
-  if (symbols_ && symbols_->GetBucketCount() == static_cast<uint16_t>(symbol_buckets & 0xFFFF)) {
-    symbols_->DeleteAll();
+  if (m_symbols && m_symbols->GetBucketCount() == static_cast<uint16_t>(symbol_buckets & 0xFFFF)) {
+    m_symbols->DeleteAll();
   } else {
-    symbols_ = std::make_unique<CSymbolsTable>(symbol_buckets);
+    m_symbols = std::make_unique<CSymbolsTable>(symbol_buckets);
   }
   RegisterBuiltins();
 }
 
 void CBProgram::Clear() {
-  running_ = false;
-  compiled_ = false;
+  m_running = false;
+  m_compiled = false;
   CloseAllScriptFiles();
-  instructions_.clear();
-  runSteps_.clear();
+  m_instructions.clear();
+  m_runSteps.clear();
   DropIncludeModules();
-  mainModule_.Close();
-  mainModule_.SetText(nullptr, 0);
-  functions_.reset();
-  symbols_.reset();
+  m_mainModule.Close();
+  m_mainModule.SetText(nullptr, 0);
+  m_functions.reset();
+  m_symbols.reset();
 }
 
-uint32_t CBProgram::GetFunctionBuckets() const { return functions_ ? functions_->GetBucketCount() : 1; }
+uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_functions->GetBucketCount() : 1; }
 
-uint32_t CBProgram::GetSymbolBuckets() const { return symbols_ ? symbols_->GetBucketCount() : 2; }
+uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
 void CBProgram::DropIncludeModules() {
-  for (const auto& module : includeModules_) DetachErrors(module.get());
-  includeModules_.clear();
-  mainModule_.nextModule = nullptr;
+  for (const auto& module : m_includeModules) DetachErrors(module.get());
+  m_includeModules.clear();
+  m_mainModule.nextModule = nullptr;
 }
 
 int32_t CBProgram::StatementStart(int32_t index) const {
-  const int32_t statement = instructions_[static_cast<size_t>(index)]->statement;
-  while (index > 1 && instructions_[static_cast<size_t>(index - 1)]->statement == statement) --index;
+  const int32_t statement = m_instructions[static_cast<size_t>(index)]->statement;
+  while (index > 1 && m_instructions[static_cast<size_t>(index - 1)]->statement == statement) --index;
   return index;
 }
 
 // ---------------------------------------------------------------- compile and run
 
 int CBProgram::Compile(const ScriptErrorCallback& callback) {
-  if (parent_ != nullptr && !parent_->IsCompiled()) {
-    parent_->Compile(callback);
-    if (!parent_->IsCompiled()) return kParentFailed;
+  if (m_parent != nullptr && !m_parent->IsCompiled()) {
+    m_parent->Compile(callback);
+    if (!m_parent->IsCompiled()) return kParentFailed;
   }
   ScriptCompileContext& context = GetScriptCompileContext();
   CBError& errors = GetScriptError();
@@ -117,10 +117,10 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
     // Running out of memory fails the compile with its own error instead of ending the process.
     const int32_t line = context.currentLine;
     context.BeginCompile(nullptr);  // drops the half-built code, the reference tables and the parser's state
-    instructions_.clear();
-    runSteps_.clear();
-    if (symbols_) symbols_->PurgeTemporary();  // labels of the lost instructions
-    compiled_ = false;
+    m_instructions.clear();
+    m_runSteps.clear();
+    if (m_symbols) m_symbols->PurgeTemporary();  // labels of the lost instructions
+    m_compiled = false;
     try {
       errors.SetCallback(callback);
       errors.RaiseCompileError(7, line, context.currentModule, std::nullopt, true);
@@ -128,7 +128,7 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
       // Nothing more can be reported; the compile has failed all the same.
     }
     errors.SetCallback(nullptr);
-    mainModule_.Close();
+    m_mainModule.Close();
     result = kCompileErrors;
   }
   context.program = nullptr;
@@ -138,26 +138,26 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
 }
 
 int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
-  running_ = false;
+  m_running = false;
   CloseAllScriptFiles();
-  compiled_ = false;
-  instructions_.clear();
-  runSteps_.clear();
+  m_compiled = false;
+  m_instructions.clear();
+  m_runSteps.clear();
   DropIncludeModules();
 
   ScriptCompileContext& context = GetScriptCompileContext();
   CBError& errors = GetScriptError();
-  if (functions_) {
-    if (parent_ != nullptr) {
-      functions_->DeleteAll();
+  if (m_functions) {
+    if (m_parent != nullptr) {
+      m_functions->DeleteAll();
     } else {
-      functions_->PurgeScriptProcedures();
+      m_functions->PurgeScriptProcedures();
     }
   }
-  if (symbols_) symbols_->PurgeTemporary();
+  if (m_symbols) m_symbols->PurgeTemporary();
   context.BeginCompile(this);
-  context.currentModule = &mainModule_;
-  context.lastModule = &mainModule_;
+  context.currentModule = &m_mainModule;
+  context.lastModule = &m_mainModule;
   errors.ClearErrorList();
   errors.ClearCurrent();
   errors.ResetFrames();
@@ -165,11 +165,11 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
 
   auto entry = std::make_unique<CBInstruction>(kOpEntry, context.statementNumber, 0);
   entry->program = this;
-  entry->module = &mainModule_;
-  instructions_.push_back(std::move(entry));
+  entry->module = &m_mainModule;
+  m_instructions.push_back(std::move(entry));
 
   int result = kCompiled;
-  if (ScriptSourceStream* stream = mainModule_.Open()) {
+  if (ScriptSourceStream* stream = m_mainModule.Open()) {
     ResetScanner(stream);
     ResetParserState(this);
     if (ScriptParse() != 0) {
@@ -178,25 +178,25 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
     }
     LayOutInstructions();
   } else {
-    compiled_ = true;
+    m_compiled = true;
     result = kNoSource;
   }
 
   context.textPool.Empty();
   context.procedureUndefRefs.ReportUnresolved();
   context.programUndefRefs.ReportUnresolved();
-  mainModule_.Close();
+  m_mainModule.Close();
   errors.ReportCompileError();
   errors.SetCallback(nullptr);
   if (errors.HasErrors()) {
-    compiled_ = false;
+    m_compiled = false;
     result = kCompileErrors;
   } else if (result == kCompiled) {
-    compiled_ = true;
+    m_compiled = true;
   }
-  if (!compiled_) {
-    instructions_.clear();
-    runSteps_.clear();
+  if (!m_compiled) {
+    m_instructions.clear();
+    m_runSteps.clear();
   }
   return result;
 }
@@ -204,20 +204,20 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
 void CBProgram::LayOutInstructions() {
   ScriptCompileContext& context = GetScriptCompileContext();
   if (context.inLocalArea) context.CloseProcedureCode();  // a procedure left open by a failed parse
-  instructions_.reserve(instructions_.size() + context.programPrologue.size() + context.mainCode.size());
-  for (auto& instruction : context.programPrologue) instructions_.push_back(std::move(instruction));
-  for (auto& instruction : context.mainCode) instructions_.push_back(std::move(instruction));
+  m_instructions.reserve(m_instructions.size() + context.programPrologue.size() + context.mainCode.size());
+  for (auto& instruction : context.programPrologue) m_instructions.push_back(std::move(instruction));
+  for (auto& instruction : context.mainCode) m_instructions.push_back(std::move(instruction));
   context.programPrologue.clear();
   context.mainCode.clear();
-  for (size_t i = 0; i < instructions_.size(); ++i) instructions_[i]->index = static_cast<int32_t>(i);
-  for (const auto& instruction : instructions_) {
+  for (size_t i = 0; i < m_instructions.size(); ++i) m_instructions[i]->index = static_cast<int32_t>(i);
+  for (const auto& instruction : m_instructions) {
     CBOperand* operand = instruction->operand.get();
     if (operand != nullptr && operand->kind == CBOperand::kLabel && operand->labelTarget != nullptr) {
       operand->value = operand->labelTarget->index;
       operand->labelTarget = nullptr;
     }
   }
-  symbols_->ForEach([](CHashItem& item) {
+  m_symbols->ForEach([](CHashItem& item) {
     auto& symbol = static_cast<CSymbolItem&>(item);
     if (symbol.Kind() == kSymLabel && symbol.labelInstruction != nullptr) {
       symbol.value = symbol.labelInstruction->index;
@@ -230,10 +230,10 @@ void CBProgram::LayOutInstructions() {
 
 int CBProgram::Run(ScriptPermission permission) {
   if (permission != ScriptPermission::kAllowed) return -3;
-  if (parent_ != nullptr && !GetScriptMachine().IsProgramActive(parent_) && !parent_->IsRunning()) {
-    if (parent_->Run(permission) != 0) return -1;
+  if (m_parent != nullptr && !GetScriptMachine().IsProgramActive(m_parent) && !m_parent->IsRunning()) {
+    if (m_parent->Run(permission) != 0) return -1;
   }
-  if (!compiled_) return -2;
+  if (!m_compiled) return -2;
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   machine.programCounter = 1;
@@ -241,17 +241,17 @@ int CBProgram::Run(ScriptPermission permission) {
   error.Innermost().resumeNext = 0;
   error.Innermost().handlerTarget = 0;
   error.Innermost().inHandler = 0;
-  running_ = true;
+  m_running = true;
   Execute();
   return 0;
 }
 
 bool CBProgram::IsRunning() {
-  if (running_ && parent_ != nullptr && !parent_->IsRunning()) {
-    running_ = false;
+  if (m_running && m_parent != nullptr && !m_parent->IsRunning()) {
+    m_running = false;
     CloseAllScriptFiles();
   }
-  return running_;
+  return m_running;
 }
 
 // ---------------------------------------------------------------- names
@@ -261,10 +261,10 @@ CSymbolItem* CBProgram::FindSymbolKey(std::string_view key, bool local_only) {
   const bool local_scope = context.inProcedure || (context.staticScope.active && context.staticScope.savedInProcedure);
   CSymbolItem* found = nullptr;
   if (local_scope) found = context.localSymbols.FindSymbol(key);
-  if (found == nullptr && (!local_only || !local_scope) && symbols_) found = symbols_->FindSymbol(key);
+  if (found == nullptr && (!local_only || !local_scope) && m_symbols) found = m_symbols->FindSymbol(key);
   if (found == nullptr && !local_only) {
-    for (CBProgram* program = parent_; program != nullptr && found == nullptr; program = program->parent_) {
-      if (program->symbols_) found = program->symbols_->FindSymbol(key);
+    for (CBProgram* program = m_parent; program != nullptr && found == nullptr; program = program->m_parent) {
+      if (program->m_symbols) found = program->m_symbols->FindSymbol(key);
     }
   }
   return found;
@@ -279,9 +279,9 @@ CSymbolItem* CBProgram::FindSymbol(std::string_view name, bool local_only) {
 CFunctionItem* CBProgram::FindProcedure(std::string_view name) const {
   char key[kScriptNameBufferSize];
   UpperCaseName32(key, name);
-  for (const CBProgram* program = this; program != nullptr; program = program->parent_) {
-    if (program->functions_) {
-      if (CFunctionItem* item = program->functions_->FindProcedure(key)) return item;
+  for (const CBProgram* program = this; program != nullptr; program = program->m_parent) {
+    if (program->m_functions) {
+      if (CFunctionItem* item = program->m_functions->FindProcedure(key)) return item;
     }
   }
   return nullptr;
@@ -300,8 +300,8 @@ CMethodItem* CBProgram::FindClassMember(std::string_view name, CClassItem* item)
 
 CBProgram* CBProgram::FindProgramOfProcedure(const CMethodItem* item) {
   if (item == nullptr) return nullptr;
-  for (CBProgram* program = this; program != nullptr; program = program->parent_) {
-    if (program->functions_ && program->functions_->Find(item->GetKey()) == item) return program;
+  for (CBProgram* program = this; program != nullptr; program = program->m_parent) {
+    if (program->m_functions && program->m_functions->Find(item->GetKey()) == item) return program;
   }
   return nullptr;
 }
@@ -309,15 +309,15 @@ CBProgram* CBProgram::FindProgramOfProcedure(const CMethodItem* item) {
 CSymbolItem* CBProgram::DefineSymbol(std::string_view name, const Variant& value, bool permanent, bool constant) {
   char key[kScriptNameBufferSize];
   UpperCaseName32(key, name);
-  for (CBProgram* program = this; program != nullptr; program = program->parent_) {
-    if (program->symbols_ && program->symbols_->Find(key) != nullptr) return nullptr;
+  for (CBProgram* program = this; program != nullptr; program = program->m_parent) {
+    if (program->m_symbols && program->m_symbols->Find(key) != nullptr) return nullptr;
   }
-  if (!symbols_) return nullptr;
+  if (!m_symbols) return nullptr;
   auto symbol = std::make_unique<CSymbolItem>(key, constant ? kSymProgramConstant : kSymProgramVariable, permanent);
   symbol->variable.CopyFrom(value);
   symbol->classItem = value.Deref().classItem;
   CSymbolItem* raw = symbol.get();
-  return symbols_->AddItem(std::move(symbol)) ? raw : nullptr;
+  return m_symbols->AddItem(std::move(symbol)) ? raw : nullptr;
 }
 
 int CBProgram::ConstantToToken(std::string_view name, ScriptTokenValue& value) {
@@ -350,7 +350,7 @@ int CBProgram::ConstantToToken(std::string_view name, ScriptTokenValue& value) {
 bool CBProgram::ResolvePath(const std::u16string& name, std::u16string& result, bool directories_allowed) {
   namespace fs = std::filesystem;
   const fs::path path(kvplatform::Utf16ToUtf8String(name));
-  if (path.is_absolute() || owner_ == nullptr) {
+  if (path.is_absolute() || m_owner == nullptr) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (fs::is_regular_file(status) || (directories_allowed && fs::is_directory(status))) {
@@ -359,7 +359,7 @@ bool CBProgram::ResolvePath(const std::u16string& name, std::u16string& result, 
     }
     return false;
   }
-  return owner_->ResolveFilePath(name, result, nullptr, directories_allowed);
+  return m_owner->ResolveFilePath(name, result, nullptr, directories_allowed);
 }
 
 // ---------------------------------------------------------------- includes
@@ -389,7 +389,7 @@ ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
     context.lastModule->nextModule = module.get();
     context.lastModule = module.get();
     context.currentModule = module.get();
-    includeModules_.push_back(std::move(module));
+    m_includeModules.push_back(std::move(module));
     ++context.includeDepth;
     context.currentLine = 0;
     if (ScriptSourceStream* stream = context.currentModule->Open()) return stream;

@@ -58,9 +58,9 @@ class CBProgram {
   int Run(ScriptPermission permission);
   // The running flag, after stopping the program when its parent no longer runs.
   bool IsRunning();
-  void SetRunning(bool running) { running_ = running; }
-  bool IsCompiled() const { return compiled_; }
-  void SetCompiled(bool compiled) { compiled_ = compiled; }
+  void SetRunning(bool running) { m_running = running; }
+  bool IsCompiled() const { return m_compiled; }
+  void SetCompiled(bool compiled) { m_compiled = compiled; }
   // The virtual machine's loop from the current program counter.
   void Execute();
   // Calls one procedure of this program from outside the machine: the caller pushes the
@@ -69,12 +69,12 @@ class CBProgram {
   // Lets the host process what is pending; a quit request stops the program.
   void PumpMessages();
 
-  CKVScriptLevel* OwnerLevel() const { return owner_; }
-  CBProgram* Parent() const { return parent_; }
-  CBSrcModule& MainModule() { return mainModule_; }
-  const std::vector<std::unique_ptr<CBInstruction>>& Instructions() const { return instructions_; }
-  CFunctionTable* Functions() const { return functions_.get(); }
-  CSymbolsTable* Symbols() const { return symbols_.get(); }
+  CKVScriptLevel* OwnerLevel() const { return m_owner; }
+  CBProgram* Parent() const { return m_parent; }
+  CBSrcModule& MainModule() { return m_mainModule; }
+  const std::vector<std::unique_ptr<CBInstruction>>& Instructions() const { return m_instructions; }
+  CFunctionTable* Functions() const { return m_functions.get(); }
+  CSymbolsTable* Symbols() const { return m_symbols.get(); }
   // The first instruction of the statement `index` belongs to (not below 1).
   int32_t StatementStart(int32_t index) const;
 
@@ -247,19 +247,19 @@ class CBProgram {
   void LayOutInstructions();
   void DropIncludeModules();
 
-  CKVScriptLevel* owner_;
-  CBProgram* parent_;
-  CBSrcModule mainModule_;
-  std::vector<std::unique_ptr<CBSrcModule>> includeModules_;
-  bool running_ = false;
-  bool compiled_ = false;
-  std::vector<std::unique_ptr<CBInstruction>> instructions_;
+  CKVScriptLevel* m_owner;
+  CBProgram* m_parent;
+  CBSrcModule m_mainModule;
+  std::vector<std::unique_ptr<CBSrcModule>> m_includeModules;
+  bool m_running = false;
+  bool m_compiled = false;
+  std::vector<std::unique_ptr<CBInstruction>> m_instructions;
   // The form the machine runs the instructions in, made on the first run after compiling (with
   // or without the inline forms, as the handler table allowed then).
-  std::vector<RunStep> runSteps_;
-  bool runStepsInline_ = false;
-  std::unique_ptr<CFunctionTable> functions_;
-  std::unique_ptr<CSymbolsTable> symbols_;
+  std::vector<RunStep> m_runSteps;
+  bool m_runStepsInline = false;
+  std::unique_ptr<CFunctionTable> m_functions;
+  std::unique_ptr<CSymbolsTable> m_symbols;
 };
 
 // Asks the programs of the active-program stack, most recent first, to resolve a file name.

@@ -195,22 +195,22 @@ int32_t CBErrorHandler::NextStatementIndex() {
 
 // ---------------------------------------------------------------- CBError
 
-CBError::CBError() : frames_(std::make_unique<CBErrorHandler>()) {}
+CBError::CBError() : m_frames(std::make_unique<CBErrorHandler>()) {}
 
 CBError::~CBError() = default;
 
 void CBError::ClearCurrent() {
-  current_ = CBErrItem();
+  m_current = CBErrItem();
   errorFlag = 0;
 }
 
-void CBError::ClearErrorList() { errors_.clear(); }
+void CBError::ClearErrorList() { m_errors.clear(); }
 
-void CBError::ResetFrames() { frames_ = std::make_unique<CBErrorHandler>(); }
+void CBError::ResetFrames() { m_frames = std::make_unique<CBErrorHandler>(); }
 
 int32_t CBError::FrameCount() const {
   int32_t count = 0;
-  for (const CBErrorHandler* frame = frames_.get(); frame != nullptr; frame = frame->outer.get()) ++count;
+  for (const CBErrorHandler* frame = m_frames.get(); frame != nullptr; frame = frame->outer.get()) ++count;
   return count;
 }
 
@@ -221,16 +221,16 @@ void CBError::PopFramesTo(int32_t count) {
 void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
                                 std::optional<std::string_view> text, bool report_now) {
   // A held error is reported before another takes its place, so none is lost.
-  if (current_.code > 0) ReportCompileError();
-  current_ = CBErrItem();
-  current_.code = code;
-  current_.line = line;
-  current_.module = module;
-  if (text) current_.text = std::string(*text);
-  if (!errors_.empty()) {
-    const CBErrItem& last = *errors_.back();
-    if (last.code == code && last.line == line && last.module == module && last.text == current_.text) {
-      current_ = CBErrItem();
+  if (m_current.code > 0) ReportCompileError();
+  m_current = CBErrItem();
+  m_current.code = code;
+  m_current.line = line;
+  m_current.module = module;
+  if (text) m_current.text = std::string(*text);
+  if (!m_errors.empty()) {
+    const CBErrItem& last = *m_errors.back();
+    if (last.code == code && last.line == line && last.module == module && last.text == m_current.text) {
+      m_current = CBErrItem();
       return;
     }
   }
@@ -239,32 +239,32 @@ void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
 }
 
 void CBError::ReportCompileError() {
-  if (current_.code <= 0) return;
+  if (m_current.code <= 0) return;
   auto item = std::make_unique<CBErrItem>();
-  item->code = current_.code;
-  item->line = current_.line;
-  item->module = current_.module;
-  item->text = current_.text;
+  item->code = m_current.code;
+  item->line = m_current.line;
+  item->module = m_current.module;
+  item->text = m_current.text;
   const std::string message = FormatCompileErrorMessage(item->code, item->text, item->line);
   const std::u16string formatted = ModulePrefix(item->module, u" : ") + Wide(message);
-  if (!errors_.empty()) errors_.back()->next = item.get();
-  errors_.push_back(std::move(item));
-  if (callback_) callback_(formatted, errors_.back().get());
-  current_ = CBErrItem();
+  if (!m_errors.empty()) m_errors.back()->next = item.get();
+  m_errors.push_back(std::move(item));
+  if (m_callback) m_callback(formatted, m_errors.back().get());
+  m_current = CBErrItem();
   errorFlag = 0;
-  frames_->resumeNext = 0;
-  frames_->handlerTarget = 0;
-  frames_->inHandler = 0;
+  m_frames->resumeNext = 0;
+  m_frames->handlerTarget = 0;
+  m_frames->inHandler = 0;
 }
 
 void CBError::WriteOutput(const std::u16string& text) {
-  if (callback_) callback_(text, nullptr);
+  if (m_callback) m_callback(text, nullptr);
 }
 
 void CBError::Raise(int32_t code, CBProgram* program, int32_t index, std::optional<std::string_view> text) {
-  current_ = CBErrItem();
-  current_.code = code;
-  if (text) current_.text = std::string(*text);
+  m_current = CBErrItem();
+  m_current.code = code;
+  if (text) m_current.text = std::string(*text);
   SetPosition(program, index);
   errorFlag = 1;
 }
@@ -275,8 +275,8 @@ void CBError::RaiseUserError(int32_t code, std::u16string_view text) {
 
 void CBError::SetPosition(CBProgram* program, int32_t index) {
   if (program == nullptr || index < 1 || index >= static_cast<int32_t>(program->Instructions().size())) {
-    frames_->previousPosition = frames_->errorPosition;
-    frames_->errorPosition = 0;
+    m_frames->previousPosition = m_frames->errorPosition;
+    m_frames->errorPosition = 0;
     return;
   }
   const auto& code = program->Instructions();
@@ -287,23 +287,23 @@ void CBError::SetPosition(CBProgram* program, int32_t index) {
     CBStack& stack = GetScriptValueStack();
     stack.PopTo(stack.GetDepth() - k);
   }
-  current_.line = failing.line;
-  current_.module = failing.module;
-  frames_->previousPosition = frames_->errorPosition;
-  frames_->errorPosition = first;
-  frames_->program = program;
+  m_current.line = failing.line;
+  m_current.module = failing.module;
+  m_frames->previousPosition = m_frames->errorPosition;
+  m_frames->errorPosition = first;
+  m_frames->program = program;
 }
 
 void CBError::ReportRuntimeError() {
   errorFlag = 0;
   ++reportedRuntimeErrors;
-  std::u16string text = Wide(FormatRuntimeErrorMessage(current_.code, current_.text, current_.line));
-  const std::u16string module = ModulePrefix(current_.module, u"");
+  std::u16string text = Wide(FormatRuntimeErrorMessage(m_current.code, m_current.text, m_current.line));
+  const std::u16string module = ModulePrefix(m_current.module, u"");
   if (!module.empty()) text += u"\nModule : " + module;
   GetScriptMessageSink().ShowAppMessage(text, kMessageIconError, u"Kalvenstrom");
 }
 
-std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(current_.code, current_.text)); }
+std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(m_current.code, m_current.text)); }
 
 void CBError::PushHandler(CBProgram* program, int32_t call_index) {
   int32_t statement_growth = 0;
@@ -320,7 +320,7 @@ void CBError::UnwindToHandler() {
   // The handling activation goes on at the depth at which its calling statement began, which the
   // frame of that call (the one just inside the handler's) saved; the handler's own frame saved
   // the depth of its caller, below the handling activation's arguments and locals.
-  CBErrorHandler* frame = frames_.get();
+  CBErrorHandler* frame = m_frames.get();
   CBErrorHandler* inner = nullptr;
   while (frame != nullptr) {
     if (frame->TakesErrors() || !frame->outer) break;
@@ -331,7 +331,7 @@ void CBError::UnwindToHandler() {
 }
 
 bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
-  for (const CBErrorHandler* frame = frames_.get(); frame != nullptr; frame = frame->outer.get()) {
+  for (const CBErrorHandler* frame = m_frames.get(); frame != nullptr; frame = frame->outer.get()) {
     if (frame->TakesErrors()) return true;
     if (frame == base) return false;
   }
@@ -340,8 +340,8 @@ bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
 
 void CBError::LeaveCall(const CBErrorHandler* base) {
   GetScriptValueStack().PopTo(base->stackDepth);
-  while (frames_->outer) {
-    const bool last = frames_.get() == base;
+  while (m_frames->outer) {
+    const bool last = m_frames.get() == base;
     PopHandler();
     if (last) break;
   }

@@ -80,9 +80,9 @@ class CBError {
                          std::optional<std::string_view> text, bool report_now);
   void ReportCompileError();
   void WriteOutput(const std::u16string& text);  // a warning through the callback
-  void SetCallback(ScriptErrorCallback callback) { callback_ = std::move(callback); }
-  const std::vector<std::unique_ptr<CBErrItem>>& Errors() const { return errors_; }
-  bool HasErrors() const { return !errors_.empty(); }
+  void SetCallback(ScriptErrorCallback callback) { m_callback = std::move(callback); }
+  const std::vector<std::unique_ptr<CBErrItem>>& Errors() const { return m_errors; }
+  bool HasErrors() const { return !m_errors.empty(); }
   void ClearErrorList();
 
   // --- run-time errors
@@ -99,21 +99,21 @@ class CBError {
   // PushHandler with the calling statement's first instruction and the value-stack depth at
   // which that statement began already known.
   void PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_depth) {
-    frames_->program = program;
-    frames_->previousPosition = frames_->errorPosition;
-    frames_->errorPosition = statement_start;
-    std::unique_ptr<CBErrorHandler> frame = spareFrames_ ? TakeSpareFrame() : std::make_unique<CBErrorHandler>();
+    m_frames->program = program;
+    m_frames->previousPosition = m_frames->errorPosition;
+    m_frames->errorPosition = statement_start;
+    std::unique_ptr<CBErrorHandler> frame = m_spareFrames ? TakeSpareFrame() : std::make_unique<CBErrorHandler>();
     frame->stackDepth = statement_depth;
-    frame->outer = std::move(frames_);
-    frames_ = std::move(frame);
+    frame->outer = std::move(m_frames);
+    m_frames = std::move(frame);
   }
   void PopHandler() {
-    if (!frames_->outer) return;
-    std::unique_ptr<CBErrorHandler> done = std::move(frames_);
-    frames_ = std::move(done->outer);
+    if (!m_frames->outer) return;
+    std::unique_ptr<CBErrorHandler> done = std::move(m_frames);
+    m_frames = std::move(done->outer);
     KeepSpareFrame(std::move(done));
-    if (frames_->inHandler != 0 && frames_->previousPosition != 0) {
-      std::swap(frames_->errorPosition, frames_->previousPosition);
+    if (m_frames->inHandler != 0 && m_frames->previousPosition != 0) {
+      std::swap(m_frames->errorPosition, m_frames->previousPosition);
     }
   }
   void UnwindToHandler();
@@ -122,7 +122,7 @@ class CBError {
   // Ends the activations up to and including `base`: their frames are dropped and the value
   // stack returns to the depth at which the statement that made the call began.
   void LeaveCall(const CBErrorHandler* base);
-  CBErrorHandler& Innermost() { return *frames_; }
+  CBErrorHandler& Innermost() { return *m_frames; }
   // The number of frames, the outermost one included (counted: calls and returns keep no count).
   int32_t FrameCount() const;
   // Pops frames of calls until `count` are left (the outermost frame always stays).
@@ -131,11 +131,11 @@ class CBError {
   void ResetFrames();
 
   // The current error (code 0 when there is none) and the flag the machine tests.
-  const CBErrItem& Current() const { return current_; }
+  const CBErrItem& Current() const { return m_current; }
   void ClearCurrent();
   // Puts back an error that was current before (a call made in the middle of a run).
   void RestoreCurrent(const CBErrItem& item, uint8_t flag) {
-    current_ = item;
+    m_current = item;
     errorFlag = flag;
   }
   uint8_t errorFlag = 0;
@@ -143,28 +143,28 @@ class CBError {
   int32_t reportedRuntimeErrors = 0;
 
  private:
-  CBErrItem current_;
-  std::unique_ptr<CBErrorHandler> frames_;
-  std::vector<std::unique_ptr<CBErrItem>> errors_;
-  ScriptErrorCallback callback_;
+  CBErrItem m_current;
+  std::unique_ptr<CBErrorHandler> m_frames;
+  std::vector<std::unique_ptr<CBErrItem>> m_errors;
+  ScriptErrorCallback m_callback;
   // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
   // return allocate nothing.
   std::unique_ptr<CBErrorHandler> TakeSpareFrame() {
-    std::unique_ptr<CBErrorHandler> frame = std::move(spareFrames_);
-    spareFrames_ = std::move(frame->outer);
-    --spareCount_;
+    std::unique_ptr<CBErrorHandler> frame = std::move(m_spareFrames);
+    m_spareFrames = std::move(frame->outer);
+    --m_spareCount;
     return frame;
   }
   void KeepSpareFrame(std::unique_ptr<CBErrorHandler> frame) {
-    if (spareCount_ >= kMaxSpareFrames) return;
+    if (m_spareCount >= kMaxSpareFrames) return;
     frame->Reset();
-    frame->outer = std::move(spareFrames_);
-    spareFrames_ = std::move(frame);
-    ++spareCount_;
+    frame->outer = std::move(m_spareFrames);
+    m_spareFrames = std::move(frame);
+    ++m_spareCount;
   }
   static constexpr int32_t kMaxSpareFrames = 256;
-  std::unique_ptr<CBErrorHandler> spareFrames_;
-  int32_t spareCount_ = 0;
+  std::unique_ptr<CBErrorHandler> m_spareFrames;
+  int32_t m_spareCount = 0;
 };
 
 // The process-wide error state.

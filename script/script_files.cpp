@@ -2,7 +2,7 @@
 
 void ScriptFileTable::Close(int32_t number) {
   if (number < 1 || number >= kSlots) return;
-  ScriptFileSlot& slot = slots_[static_cast<size_t>(number)];
+  ScriptFileSlot& slot = m_slots[static_cast<size_t>(number)];
   if (slot.stream != nullptr) std::fclose(slot.stream);
   slot.stream = nullptr;
   slot.name.clear();
@@ -12,13 +12,13 @@ void ScriptFileTable::Close(int32_t number) {
 
 void ScriptFileTable::CloseAll() {
   for (int32_t number = 1; number < kSlots; ++number) Close(number);
-  slots_[0].lineCount = 0;
-  slots_[0].column = 0;
+  m_slots[0].lineCount = 0;
+  m_slots[0].column = 0;
 }
 
 bool ScriptFileTable::IsPathOpen(std::u16string_view path) const {
   for (int32_t number = 1; number < kSlots; ++number) {
-    const ScriptFileSlot& slot = slots_[static_cast<size_t>(number)];
+    const ScriptFileSlot& slot = m_slots[static_cast<size_t>(number)];
     if (slot.stream != nullptr && slot.name == path) return true;
   }
   return false;
@@ -26,7 +26,7 @@ bool ScriptFileTable::IsPathOpen(std::u16string_view path) const {
 
 std::FILE* ScriptFileTable::OpenStream(int32_t number) {
   if (number < 1 || number >= kSlots) return nullptr;
-  return slots_[static_cast<size_t>(number)].stream;
+  return m_slots[static_cast<size_t>(number)].stream;
 }
 
 ScriptFileTable& GetScriptFileTable() {

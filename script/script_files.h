@@ -29,7 +29,7 @@ class ScriptFileTable {
  public:
   static constexpr int32_t kSlots = 512;
 
-  ScriptFileSlot& Slot(int32_t number) { return slots_[static_cast<size_t>(number)]; }
+  ScriptFileSlot& Slot(int32_t number) { return m_slots[static_cast<size_t>(number)]; }
   // Closes every open stream; names and counters are cleared, mode and length kept.
   void CloseAll();
   // Closes one slot's stream and frees the slot.
@@ -40,17 +40,17 @@ class ScriptFileTable {
   std::FILE* OpenStream(int32_t number);
 
   // The console streams of file number 0.
-  std::FILE* ConsoleInput() const { return consoleInput_ != nullptr ? consoleInput_ : stdin; }
-  std::FILE* ConsoleOutput() const { return consoleOutput_ != nullptr ? consoleOutput_ : stdout; }
+  std::FILE* ConsoleInput() const { return m_consoleInput != nullptr ? m_consoleInput : stdin; }
+  std::FILE* ConsoleOutput() const { return m_consoleOutput != nullptr ? m_consoleOutput : stdout; }
   void SetConsole(std::FILE* input, std::FILE* output) {
-    consoleInput_ = input;
-    consoleOutput_ = output;
+    m_consoleInput = input;
+    m_consoleOutput = output;
   }
 
  private:
-  std::array<ScriptFileSlot, kSlots> slots_;
-  std::FILE* consoleInput_ = nullptr;
-  std::FILE* consoleOutput_ = nullptr;
+  std::array<ScriptFileSlot, kSlots> m_slots;
+  std::FILE* m_consoleInput = nullptr;
+  std::FILE* m_consoleOutput = nullptr;
 };
 
 ScriptFileTable& GetScriptFileTable();

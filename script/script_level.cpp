@@ -12,44 +12,44 @@
 #include "script/script_machine.h"
 #include "script/variant.h"
 
-CKVScriptLevel::CKVScriptLevel(int32_t level_kind) : levelKind_(level_kind) {}
+CKVScriptLevel::CKVScriptLevel(int32_t level_kind) : m_levelKind(level_kind) {}
 
 CKVScriptLevel::~CKVScriptLevel() = default;
 
 void CKVScriptLevel::RunScript(ScriptPermission permission) {
-  if (program_ && program_->IsCompiled() && !program_->IsRunning()) program_->Run(permission);
+  if (m_program && m_program->IsCompiled() && !m_program->IsRunning()) m_program->Run(permission);
 }
 
 void CKVScriptLevel::StopScript() {
-  if (!program_) return;
-  program_->SetRunning(false);
+  if (!m_program) return;
+  m_program->SetRunning(false);
   CloseAllScriptFiles();
 }
 
 int CKVScriptLevel::CompileScript(const ScriptErrorCallback& callback) {
-  return program_ ? program_->Compile(callback) : 0;
+  return m_program ? m_program->Compile(callback) : 0;
 }
 
 bool CKVScriptLevel::CompileAndRun(const ScriptErrorCallback& callback, ScriptPermission permission) {
-  if (!program_) return false;
-  if (program_->IsRunning()) StopScript();
+  if (!m_program) return false;
+  if (m_program->IsRunning()) StopScript();
   const int result = CompileScript(callback);
   if (result != CBProgram::kCompiled && result != CBProgram::kNoSource) return false;
   RunScript(permission);
   return true;
 }
 
-bool CKVScriptLevel::IsScriptActive() { return program_ && GetScriptMachine().IsProgramActive(program_.get()); }
+bool CKVScriptLevel::IsScriptActive() { return m_program && GetScriptMachine().IsProgramActive(m_program.get()); }
 
 void CKVScriptLevel::InvalidateScript() {
-  if (!program_) return;
-  program_->SetRunning(false);
+  if (!m_program) return;
+  m_program->SetRunning(false);
   CloseAllScriptFiles();
-  program_->SetCompiled(false);
+  m_program->SetCompiled(false);
 }
 
 void CKVScriptLevel::ClearScript() {
-  if (program_) program_->Clear();
+  if (m_program) m_program->Clear();
 }
 
 void CKVScriptLevel::ResetTables(uint32_t function_buckets, uint32_t symbol_buckets) {
@@ -81,40 +81,40 @@ bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string&
 }
 
 bool CKVScriptLevel::CreateProgram(CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets) {
-  program_.reset(new (std::nothrow) CBProgram(this, parent, function_buckets, symbol_buckets));
-  if (program_ == nullptr) return false;
+  m_program.reset(new (std::nothrow) CBProgram(this, parent, function_buckets, symbol_buckets));
+  if (m_program == nullptr) return false;
   RegisterSymbols();
   return true;
 }
 
 void CKVScriptLevel::ResetProgram(uint32_t function_buckets, uint32_t symbol_buckets) {
-  if (!program_ || program_->IsRunning()) return;
-  program_->Reset(function_buckets, symbol_buckets);
+  if (!m_program || m_program->IsRunning()) return;
+  m_program->Reset(function_buckets, symbol_buckets);
   RegisterSymbols();
 }
 
 void CKVScriptLevel::CopyScript(const CKVScriptLevel& source) {
-  CBProgram* from = source.program_.get();
+  CBProgram* from = source.m_program.get();
   if (from != nullptr) {
-    if (program_) {
-      if (program_->IsRunning()) StopScript();
-      program_->Clear();
-      program_->Reset(from->GetFunctionBuckets(), from->GetSymbolBuckets());
+    if (m_program) {
+      if (m_program->IsRunning()) StopScript();
+      m_program->Clear();
+      m_program->Reset(from->GetFunctionBuckets(), from->GetSymbolBuckets());
       RegisterSymbols();
     } else if (!CreateProgram(from->Parent(), from->GetFunctionBuckets(), from->GetSymbolBuckets())) {
       return;
     }
     const auto& text = from->MainModule().Text();
-    if (text) program_->MainModule().SetText(text->data(), static_cast<int32_t>(text->size()));
+    if (text) m_program->MainModule().SetText(text->data(), static_cast<int32_t>(text->size()));
     const auto& name = from->MainModule().FileName();
-    if (name) program_->MainModule().SetFileName(name->c_str(), static_cast<int32_t>(name->size()));
+    if (name) m_program->MainModule().SetFileName(name->c_str(), static_cast<int32_t>(name->size()));
   }
-  levelKind_ = source.levelKind_;
+  m_levelKind = source.m_levelKind;
 }
 
 bool CKVScriptLevel::DefineObjectVariable(std::string_view name, void* object, std::string_view class_name,
                                           bool constant) {
-  if (!program_) return false;
+  if (!m_program) return false;
   Variant value;
   CClassItem* item = class_name.empty() ? nullptr : FindClassItemByName(class_name);
   value.staticType = item != nullptr ? kVtTypedObject : kVtObject;
@@ -122,7 +122,7 @@ bool CKVScriptLevel::DefineObjectVariable(std::string_view name, void* object, s
   value.classItem = item;
   value.payload.object = object;
   value.flags = kVariantValueSet;
-  return program_->DefineSymbol(name, value, true, constant) != nullptr;
+  return m_program->DefineSymbol(name, value, true, constant) != nullptr;
 }
 
 namespace {
@@ -139,20 +139,20 @@ bool CKVScriptLevel::DefineByteConstant(std::string_view name, uint8_t value, bo
   v.dynamicType = kVtByte;
   v.payload.byteValue = value;
   v.flags = kVariantValueSet;
-  return DefineNumber(program_.get(), name, std::move(v), constant);
+  return DefineNumber(m_program.get(), name, std::move(v), constant);
 }
 
 bool CKVScriptLevel::DefineIntegerConstant(std::string_view name, int16_t value, bool constant) {
-  return DefineNumber(program_.get(), name, Variant::FromInteger(value), constant);
+  return DefineNumber(m_program.get(), name, Variant::FromInteger(value), constant);
 }
 
 bool CKVScriptLevel::DefineLongConstant(std::string_view name, int32_t value, bool constant) {
-  return DefineNumber(program_.get(), name, Variant::FromLong(value), constant);
+  return DefineNumber(m_program.get(), name, Variant::FromLong(value), constant);
 }
 
 bool CKVScriptLevel::HasScript() const {
-  if (!program_) return false;
-  return program_->Instructions().size() >= 2 || program_->MainModule().TextLength() > 0;
+  if (!m_program) return false;
+  return m_program->Instructions().size() >= 2 || m_program->MainModule().TextLength() > 0;
 }
 
 namespace {

@@ -64,12 +64,12 @@ class CKVScriptLevel {
   // True when the program has source text or compiled code beyond its entry.
   bool HasScript() const;
 
-  CBProgram* GetProgram() const { return program_.get(); }
-  int32_t GetLevelKind() const { return levelKind_; }
+  CBProgram* GetProgram() const { return m_program.get(); }
+  int32_t GetLevelKind() const { return m_levelKind; }
 
  private:
-  std::unique_ptr<CBProgram> program_;
-  int32_t levelKind_;
+  std::unique_ptr<CBProgram> m_program;
+  int32_t m_levelKind;
 };
 
 // The number of language constants a root program defines.

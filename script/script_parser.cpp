@@ -166,7 +166,7 @@ Operand ConstantRecord(Variant& result, Fold fold) {
 
 class Parser {
  public:
-  Parser() : c_(GetScriptCompileContext()), p_(*c_.program), state_(c_.parser) {}
+  Parser() : m_c(GetScriptCompileContext()), m_p(*m_c.program), m_state(m_c.parser) {}
 
   int Run() {
     try {
@@ -182,24 +182,24 @@ class Parser {
   // ------------------------------------------------------------ tokens
 
   int Peek() {
-    if (!have_) {
-      token_ = Token();
-      token_.code = ScriptLex(token_.value);
-      if (token_.code == TK_IDENTIFIER) {
-        token_.name = c_.namePool.Get(token_.value.payload.index);
-      } else if ((token_.code == TK_STRING_LITERAL || token_.code == TK_DATE_LITERAL) &&
-                 token_.value.type == kVtText) {
-        token_.text = c_.textPool.Get(token_.value.payload.index);
+    if (!m_have) {
+      m_token = Token();
+      m_token.code = ScriptLex(m_token.value);
+      if (m_token.code == TK_IDENTIFIER) {
+        m_token.name = m_c.namePool.Get(m_token.value.payload.index);
+      } else if ((m_token.code == TK_STRING_LITERAL || m_token.code == TK_DATE_LITERAL) &&
+                 m_token.value.type == kVtText) {
+        m_token.text = m_c.textPool.Get(m_token.value.payload.index);
       }
-      have_ = true;
+      m_have = true;
     }
-    return token_.code;
+    return m_token.code;
   }
 
   Token Take() {
     Peek();
-    have_ = false;
-    return token_;
+    m_have = false;
+    return m_token;
   }
 
   bool Accept(int code) {
@@ -220,71 +220,71 @@ class Parser {
 
   void Abort(int32_t code, std::optional<std::string_view> text) {
     codegen::Raise(code, text);
-    state_.abort = true;
+    m_state.abort = true;
   }
 
   class Nesting {
    public:
-    explicit Nesting(ParserState& state) : state_(state) {
-      if (++state_.nesting > kMaxNesting) {
+    explicit Nesting(ParserState& state) : m_state(state) {
+      if (++m_state.nesting > kMaxNesting) {
         ReportParseError("parser stack overflow", 0);
         throw ParseStop{2};
       }
     }
-    ~Nesting() { --state_.nesting; }
+    ~Nesting() { --m_state.nesting; }
     Nesting(const Nesting&) = delete;
     Nesting& operator=(const Nesting&) = delete;
 
    private:
-    ParserState& state_;
+    ParserState& m_state;
   };
 
   void AddLines(const Token& eol) {
-    if (eol.value.payload.longValue > 0) c_.currentLine += eol.value.payload.longValue;
+    if (eol.value.payload.longValue > 0) m_c.currentLine += eol.value.payload.longValue;
   }
 
   // ------------------------------------------------------------ statement lists
 
   [[gnu::noinline]] void ParseStatementList() {
-    Nesting nesting(state_);
+    Nesting nesting(m_state);
     ParseStatement();
-    state_.classes.clear();
-    while (Peek() == TK_EOL || (Peek() == TK_END_OF_SOURCE && state_.includePending)) {
-      if (state_.abort) throw ParseStop{1};
+    m_state.classes.clear();
+    while (Peek() == TK_EOL || (Peek() == TK_END_OF_SOURCE && m_state.includePending)) {
+      if (m_state.abort) throw ParseStop{1};
       Token separator = Take();
       if (separator.code == TK_END_OF_SOURCE) {
         // An #INCLUDE on the last line ends with the text: it is read before the program ends.
         separator.value.payload.longValue = 0;
       }
       bool included = false;
-      if (state_.includePending) {
-        const CBSrcModule* before = c_.currentModule;
-        ScriptSourceStream* stream = p_.BeginInclude(state_.includeName);
+      if (m_state.includePending) {
+        const CBSrcModule* before = m_c.currentModule;
+        ScriptSourceStream* stream = m_p.BeginInclude(m_state.includeName);
         if (stream == nullptr) {
-          state_.abort = true;
+          m_state.abort = true;
         } else {
           RestartScanner(stream);
         }
-        if (state_.abort) throw ParseStop{1};
-        state_.includeName.clear();
-        state_.includePending = false;
+        if (m_state.abort) throw ParseStop{1};
+        m_state.includeName.clear();
+        m_state.includePending = false;
         // The included file starts at its line 1; a refused one resumes after the #INCLUDE line.
-        if (c_.currentModule != before) c_.currentLine = 1;
+        if (m_c.currentModule != before) m_c.currentLine = 1;
         included = true;
       }
-      state_.classes.clear();
+      m_state.classes.clear();
       if (!included) AddLines(separator);
       ParseStatement();
-      state_.classes.clear();
+      m_state.classes.clear();
     }
   }
 
   void EndStatement() {
-    ++c_.statementNumber;
-    c_.namePool.Rewind();
-    c_.textPool.Rewind();
-    state_.lastCallItem = nullptr;
-    c_.statementBaseDepth = c_.depth;
+    ++m_c.statementNumber;
+    m_c.namePool.Rewind();
+    m_c.textPool.Rewind();
+    m_state.lastCallItem = nullptr;
+    m_c.statementBaseDepth = m_c.depth;
   }
 
   [[gnu::noinline]] void ParseStatement() {
@@ -293,13 +293,13 @@ class Parser {
       case TK_INCLUDE: {
         Take();
         const Token name = Expect(TK_STRING_LITERAL);
-        if (c_.currentModule != nullptr) c_.currentModule->savedLine = c_.currentLine;
-        state_.includePending = true;
-        state_.includeName = name.text;
+        if (m_c.currentModule != nullptr) m_c.currentModule->savedLine = m_c.currentLine;
+        m_state.includePending = true;
+        m_state.includeName = name.text;
         return;  // no statement end: the include starts after the separator
       }
-      case TK_BEEP: Take(); p_.EmitFixed(kOpBeep, 0); break;
-      case TK_RESET: Take(); p_.EmitFixed(kOpReset, 0); break;
+      case TK_BEEP: Take(); m_p.EmitFixed(kOpBeep, 0); break;
+      case TK_RESET: Take(); m_p.EmitFixed(kOpReset, 0); break;
       case TK_RANDOMIZE:
         Take();
         if (StartsExpression(Peek())) {
@@ -307,11 +307,11 @@ class Parser {
         } else {
           Push(Variant());
         }
-        p_.EmitFixed(kOpRandomize, 1);
+        m_p.EmitFixed(kOpRandomize, 1);
         break;
-      case TK_STOP: Take(); p_.EmitFixed(kOpStop, 0); break;
-      case TK_RETURN: Take(); p_.EmitFixed(kOpReturn, 0); break;
-      case TK_END: Take(); p_.EmitFixed(kOpEnd, 0); break;
+      case TK_STOP: Take(); m_p.EmitFixed(kOpStop, 0); break;
+      case TK_RETURN: Take(); m_p.EmitFixed(kOpReturn, 0); break;
+      case TK_END: Take(); m_p.EmitFixed(kOpEnd, 0); break;
       case TK_PAUSE: OneExpression(kOpPause); break;
       case TK_WAIT: OneExpression(kOpWait); break;
       case TK_TRACE: OneExpression(kOpTrace); break;
@@ -325,28 +325,28 @@ class Parser {
       case TK_FILECOPY: TwoExpressions(kOpFileCopy, TK_COMMA); break;
       case TK_SETATTR: TwoExpressions(kOpSetAttr, TK_COMMA); break;
       case TK_NAME: TwoExpressions(kOpName, TK_AS); break;
-      case TK_ERROR: Take(); ParseExpression(); p_.EmitRaiseError(); break;
-      case TK_EXIT_DO: Take(); p_.EmitExitDo(); break;
-      case TK_EXIT_FOR: Take(); p_.EmitExitFor(); break;
-      case TK_EXIT_SUB: Take(); p_.EmitExitSub(); break;
-      case TK_EXIT_FUNCTION: Take(); p_.EmitExitFunction(); break;
+      case TK_ERROR: Take(); ParseExpression(); m_p.EmitRaiseError(); break;
+      case TK_EXIT_DO: Take(); m_p.EmitExitDo(); break;
+      case TK_EXIT_FOR: Take(); m_p.EmitExitFor(); break;
+      case TK_EXIT_SUB: Take(); m_p.EmitExitSub(); break;
+      case TK_EXIT_FUNCTION: Take(); m_p.EmitExitFunction(); break;
       case TK_ERASE:
         Take();
-        p_.EmitErase(Expect(TK_IDENTIFIER).name);
-        while (Accept(TK_COMMA)) p_.EmitErase(Expect(TK_IDENTIFIER).name);
+        m_p.EmitErase(Expect(TK_IDENTIFIER).name);
+        while (Accept(TK_COMMA)) m_p.EmitErase(Expect(TK_IDENTIFIER).name);
         break;
-      case TK_GOTO: Take(); p_.EmitGoTo(LabelRef()); break;
-      case TK_GOSUB: Take(); p_.EmitGoSub(LabelRef()); break;
-      case TK_ON_ERROR_GOTO_0: Take(); p_.EmitFixed(kOpOnErrorGoToZero, 0); break;
-      case TK_ON_ERROR_RESUME_NEXT: Take(); p_.EmitFixed(kOpOnErrorResumeNext, 0); break;
+      case TK_GOTO: Take(); m_p.EmitGoTo(LabelRef()); break;
+      case TK_GOSUB: Take(); m_p.EmitGoSub(LabelRef()); break;
+      case TK_ON_ERROR_GOTO_0: Take(); m_p.EmitFixed(kOpOnErrorGoToZero, 0); break;
+      case TK_ON_ERROR_RESUME_NEXT: Take(); m_p.EmitFixed(kOpOnErrorResumeNext, 0); break;
       case TK_ON: ParseOn(); break;
-      case TK_RESUME_NEXT: Take(); p_.EmitFixed(kOpResumeNext, 0); break;
+      case TK_RESUME_NEXT: Take(); m_p.EmitFixed(kOpResumeNext, 0); break;
       case TK_RESUME:
         Take();
         if (Peek() == TK_LONG_LITERAL || Peek() == TK_IDENTIFIER) {
-          p_.EmitResume(LabelRef());
+          m_p.EmitResume(LabelRef());
         } else {
-          p_.EmitResume(std::nullopt);
+          m_p.EmitResume(std::nullopt);
         }
         break;
       case TK_CONST: ParseConst(); break;
@@ -376,8 +376,8 @@ class Parser {
       case TK_CLOSE:
       case TK_FLUSH: ParseCloseFlush(code); break;
       case TK_SEEK:
-      case TK_SEEK_HASH: Take(); TwoArguments(); p_.EmitSeek(); break;
-      case TK_WIDTH_HASH: Take(); TwoArguments(); p_.EmitWidth(); break;
+      case TK_SEEK_HASH: Take(); TwoArguments(); m_p.EmitSeek(); break;
+      case TK_WIDTH_HASH: Take(); TwoArguments(); m_p.EmitWidth(); break;
       case TK_PUT:
       case TK_PUT_HASH: ParseGetPut(false); break;
       case TK_GET:
@@ -398,7 +398,7 @@ class Parser {
   [[gnu::noinline]] void OneExpression(int16_t opcode) {
     Take();
     ParseExpression();
-    p_.EmitFixed(opcode, 1);
+    m_p.EmitFixed(opcode, 1);
   }
 
   [[gnu::noinline]] void TwoExpressions(int16_t opcode, int separator) {
@@ -406,7 +406,7 @@ class Parser {
     ParseExpression();
     Expect(separator);
     ParseExpression();
-    p_.EmitFixed(opcode, 2);
+    m_p.EmitFixed(opcode, 2);
   }
 
   [[gnu::noinline]] void TwoArguments() {
@@ -426,21 +426,21 @@ class Parser {
     Take();
     if (Accept(TK_ERROR)) {
       Expect(TK_GOTO);
-      p_.EmitOnErrorGoTo(LabelRef());
+      m_p.EmitOnErrorGoTo(LabelRef());
       return;
     }
     ParseExpression();
     if (Accept(TK_GOTO)) {
-      p_.EmitOnGoTo();
-      p_.EmitOnGoToTarget(LabelRef());
-      while (Accept(TK_COMMA)) p_.EmitOnGoToTarget(LabelRef());
-      p_.EndOnGoTo();
+      m_p.EmitOnGoTo();
+      m_p.EmitOnGoToTarget(LabelRef());
+      while (Accept(TK_COMMA)) m_p.EmitOnGoToTarget(LabelRef());
+      m_p.EndOnGoTo();
     } else {
       Expect(TK_GOSUB);
-      p_.EmitOnGoSub();
-      p_.EmitOnGoSubTarget(LabelRef());
-      while (Accept(TK_COMMA)) p_.EmitOnGoSubTarget(LabelRef());
-      p_.EndOnGoSub();
+      m_p.EmitOnGoSub();
+      m_p.EmitOnGoSubTarget(LabelRef());
+      while (Accept(TK_COMMA)) m_p.EmitOnGoSubTarget(LabelRef());
+      m_p.EndOnGoSub();
     }
   }
 
@@ -488,10 +488,10 @@ class Parser {
       const TypeInfo type = OptAsType();
       Expect(TK_EQ);
       const Operand value = ParseConstExpr();
-      if (!state_.abort) {
+      if (!m_state.abort) {
         Variant constant = ConstantVariant(value);
         constant.ChangeType(type.type);
-        p_.DefineConstant(name.name, constant);
+        m_p.DefineConstant(name.name, constant);
       }
     } while (Accept(TK_COMMA));
   }
@@ -505,7 +505,7 @@ class Parser {
       if (code == TK_LONG_LITERAL) {
         Push(Variant::FromLong(Take().value.payload.longValue));
       } else if (code == TK_IDENTIFIER) {
-        p_.EmitPushName(Take().name, 0, state_.inDeclaration);
+        m_p.EmitPushName(Take().name, 0, m_state.inDeclaration);
       } else {
         Push(Variant::FromLong(0));
       }
@@ -518,7 +518,7 @@ class Parser {
 
   [[gnu::noinline]] void ParseDim() {
     Take();
-    state_.inDeclaration = true;
+    m_state.inDeclaration = true;
     do {
       const Token name = Expect(TK_IDENTIFIER);
       const int32_t bounds = OptBounds();
@@ -536,9 +536,9 @@ class Parser {
       } else if (Accept(TK_AS_DATE)) {
         type.type = kVtDate;
       }
-      p_.DeclareVariable(name.name, type.type, type.classItem, as_new, bounds);
+      m_p.DeclareVariable(name.name, type.type, type.classItem, as_new, bounds);
     } while (Accept(TK_COMMA));
-    state_.inDeclaration = false;
+    m_state.inDeclaration = false;
   }
 
   [[gnu::noinline]] void ParseReDim() {
@@ -548,22 +548,22 @@ class Parser {
       const Token name = Expect(TK_IDENTIFIER);
       const int32_t bounds = OptBounds();
       const TypeInfo type = OptAsType();
-      p_.EmitReDim(name.name, type.type, type.classItem, preserve, bounds);
+      m_p.EmitReDim(name.name, type.type, type.classItem, preserve, bounds);
     } while (Accept(TK_COMMA));
   }
 
   [[gnu::noinline]] void ParseStatic() {
     Take();
-    state_.inDeclaration = true;
+    m_state.inDeclaration = true;
     do {
       const Token name = Expect(TK_IDENTIFIER);
-      p_.BeginStaticScope();
+      m_p.BeginStaticScope();
       const int32_t bounds = OptBounds();
       const TypeInfo type = OptAsType();
-      p_.EndStaticScope();
-      p_.DeclareStatic(name.name, type.type, type.classItem, false, bounds);
+      m_p.EndStaticScope();
+      m_p.DeclareStatic(name.name, type.type, type.classItem, false, bounds);
     } while (Accept(TK_COMMA));
-    state_.inDeclaration = false;
+    m_state.inDeclaration = false;
   }
 
   [[gnu::noinline]] void ParseEnum() {
@@ -579,7 +579,7 @@ class Parser {
         counter = value.payload.longValue;
       }
       const Token eol = Expect(TK_EOL);
-      p_.DefineConstant(name.name, Variant::FromLong(counter));
+      m_p.DefineConstant(name.name, Variant::FromLong(counter));
       ++counter;
       AddLines(eol);
     } while (Peek() == TK_IDENTIFIER);
@@ -589,7 +589,7 @@ class Parser {
   // ------------------------------------------------------------ procedures
 
   [[gnu::noinline]] void ParseParameters() {
-    state_.parameters.clear();
+    m_state.parameters.clear();
     Expect('(');
     if (Peek() != ')') {
       if (Peek() != TK_COMMA) ParseParameter();
@@ -598,7 +598,7 @@ class Parser {
     Expect(')');
   }
 
-  int32_t ParameterCount() const { return static_cast<int32_t>(state_.parameters.size()); }
+  int32_t ParameterCount() const { return static_cast<int32_t>(m_state.parameters.size()); }
 
   [[gnu::noinline]] void ParseParameter() {
     uint8_t by_ref_offset = 0;
@@ -616,24 +616,24 @@ class Parser {
         node.type.Assign(initial);
       }
     }
-    state_.parameters.push_back(std::move(node));
+    m_state.parameters.push_back(std::move(node));
   }
 
   [[gnu::noinline]] void DeclareParameters() {
-    for (size_t i = 0; i < state_.parameters.size(); ++i) {
-      const ParameterNode& node = state_.parameters[i];
-      p_.DeclareParameter(node.name, node.type, static_cast<int32_t>(i), nullptr);
+    for (size_t i = 0; i < m_state.parameters.size(); ++i) {
+      const ParameterNode& node = m_state.parameters[i];
+      m_p.DeclareParameter(node.name, node.type, static_cast<int32_t>(i), nullptr);
     }
-    state_.parameters.clear();
+    m_state.parameters.clear();
   }
 
   [[gnu::noinline]] void SetArgumentTypes(CFunctionItem* item) {
     if (item != nullptr) {
-      for (size_t i = 0; i < state_.parameters.size(); ++i) {
-        SetDeclaredArgType(item, state_.parameters[i].type, static_cast<int32_t>(i));
+      for (size_t i = 0; i < m_state.parameters.size(); ++i) {
+        SetDeclaredArgType(item, m_state.parameters[i].type, static_cast<int32_t>(i));
       }
     }
-    state_.parameters.clear();
+    m_state.parameters.clear();
   }
 
   [[gnu::noinline]] void ParseFunction() {
@@ -641,30 +641,30 @@ class Parser {
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
     const TypeInfo type = OptAsType();
-    if (p_.BeginFunction(name.name, ParameterCount(), type.type, type.classItem)) {
+    if (m_p.BeginFunction(name.name, ParameterCount(), type.type, type.classItem)) {
       DeclareParameters();
     } else {
-      state_.parameters.clear();
+      m_state.parameters.clear();
       Abort(43, name.name);
     }
     ParseStatementList();
     Expect(TK_END_FUNCTION);
-    p_.EmitEndFunction();
+    m_p.EmitEndFunction();
   }
 
   [[gnu::noinline]] void ParseSub() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
-    if (p_.BeginSub(name.name, ParameterCount())) {
+    if (m_p.BeginSub(name.name, ParameterCount())) {
       DeclareParameters();
     } else {
-      state_.parameters.clear();
+      m_state.parameters.clear();
       Abort(44, name.name);
     }
     ParseStatementList();
     Expect(TK_END_SUB);
-    p_.EmitEndSub();
+    m_p.EmitEndSub();
   }
 
   [[gnu::noinline]] std::optional<std::u16string> OptString(int keyword) {
@@ -683,9 +683,9 @@ class Parser {
     CFunctionItem* item = nullptr;
     if (function) {
       const TypeInfo type = OptAsType();
-      item = p_.DeclareFunction(name.name, library, ParameterCount(), type.type, type.classItem, alias);
+      item = m_p.DeclareFunction(name.name, library, ParameterCount(), type.type, type.classItem, alias);
     } else {
-      item = p_.DeclareSub(name.name, library, ParameterCount(), alias);
+      item = m_p.DeclareSub(name.name, library, ParameterCount(), alias);
     }
     SetArgumentTypes(item);
   }
@@ -694,7 +694,7 @@ class Parser {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
-    SetArgumentTypes(p_.DeclareFunction(name.name, std::nullopt, ParameterCount(), kVtEmpty, nullptr, std::nullopt));
+    SetArgumentTypes(m_p.DeclareFunction(name.name, std::nullopt, ParameterCount(), kVtEmpty, nullptr, std::nullopt));
   }
 
   // ------------------------------------------------------------ control structures
@@ -703,23 +703,23 @@ class Parser {
     Take();
     ParseExpression();
     Expect(TK_THEN);
-    p_.EmitIf();
+    m_p.EmitIf();
     EndStatement();
     ParseStatementList();
     while (Accept(TK_ELSEIF)) {
-      p_.EmitElseIf();
+      m_p.EmitElseIf();
       ParseExpression();
       Expect(TK_THEN);
-      p_.EmitIf();
+      m_p.EmitIf();
       EndStatement();
       ParseStatementList();
     }
     if (Accept(TK_ELSE)) {
-      p_.EmitElse();
+      m_p.EmitElse();
       ParseStatementList();
     }
     Expect(TK_END_IF);
-    p_.EmitEndIf();
+    m_p.EmitEndIf();
   }
 
   [[gnu::noinline]] void ParseFor() {
@@ -727,7 +727,7 @@ class Parser {
     const Token counter = Expect(TK_IDENTIFIER);
     Expect(TK_EQ);
     ParseExpression();
-    p_.EmitStoreName(counter.name, 0);  // the start value is stored first
+    m_p.EmitStoreName(counter.name, 0);  // the start value is stored first
     Expect(TK_TO);
     ParseExpression();
     if (Accept(TK_STEP)) {
@@ -735,47 +735,47 @@ class Parser {
     } else {
       Push(Variant::FromInteger(1));
     }
-    p_.EmitFor(counter.name);
+    m_p.EmitFor(counter.name);
     EndStatement();
     ParseStatementList();
     Expect(TK_NEXT);
     if (Peek() == TK_IDENTIFIER) Take();
-    p_.EmitNext();
+    m_p.EmitNext();
   }
 
   [[gnu::noinline]] void ParseWhile() {
     Take();
-    p_.EmitWhile();
+    m_p.EmitWhile();
     ParseExpression();
-    p_.EmitWhileCondition();
+    m_p.EmitWhileCondition();
     EndStatement();
     ParseStatementList();
     Expect(TK_WEND);
-    p_.EmitWend();
+    m_p.EmitWend();
   }
 
   [[gnu::noinline]] void ParseDo() {
     const int head = Take().code;
-    p_.EmitDo();
+    m_p.EmitDo();
     if (head != TK_DO) {
       ParseExpression();
-      p_.EmitDoCondition(head == TK_DO_WHILE ? 1 : 2);
+      m_p.EmitDoCondition(head == TK_DO_WHILE ? 1 : 2);
       EndStatement();
       ParseStatementList();
       Expect(TK_LOOP);
-      p_.EmitLoop(0);
+      m_p.EmitLoop(0);
       return;
     }
     ParseStatementList();
     Expect(TK_LOOP);
     if (Accept(TK_WHILE)) {
       ParseExpression();
-      p_.EmitLoop(1);
+      m_p.EmitLoop(1);
     } else if (Accept(TK_UNTIL)) {
       ParseExpression();
-      p_.EmitLoop(2);
+      m_p.EmitLoop(2);
     } else {
-      p_.EmitLoop(0);
+      m_p.EmitLoop(0);
     }
   }
 
@@ -787,33 +787,33 @@ class Parser {
       const Token eol = Expect(TK_EOL);
       if (eol.value.payload.longValue > 0) lines += eol.value.payload.longValue;
     } while (Peek() == TK_EOL);
-    p_.EmitSelectCase();
-    c_.currentLine += lines;
+    m_p.EmitSelectCase();
+    m_c.currentLine += lines;
     while (Accept(TK_CASE)) {
       Push(Variant::FromBoolean(false));
       ParseCaseTest();
       while (Accept(TK_COMMA)) ParseCaseTest();
       const Token eol = Expect(TK_EOL);
-      p_.EmitCaseJump();
+      m_p.EmitCaseJump();
       AddLines(eol);
       ParseStatementList();
       const int next = Peek();
       if (next != TK_CASE && next != TK_CASE_ELSE && next != TK_END_SELECT) SyntaxError();
-      p_.EmitCase();
+      m_p.EmitCase();
     }
     if (Accept(TK_CASE_ELSE)) {
       const Token eol = Expect(TK_EOL);
-      p_.ClearCaseFlag();
+      m_p.ClearCaseFlag();
       AddLines(eol);
       ParseStatementList();
     }
     Expect(TK_END_SELECT);
-    p_.EmitEndSelect();
+    m_p.EmitEndSelect();
   }
 
   [[gnu::noinline]] void ParseCaseTest() {
     if (Accept(TK_IS)) {
-      p_.EmitPushSelectValue();
+      m_p.EmitPushSelectValue();
       int16_t opcode = 0;
       switch (Take().code) {
         case TK_EQ: opcode = kOpEqual; break;
@@ -825,16 +825,16 @@ class Parser {
         default: SyntaxError();
       }
       ParseExpression();
-      p_.EmitFixed(opcode, 1);
-      p_.EmitFixed(kOpOr, 1);
+      m_p.EmitFixed(opcode, 1);
+      m_p.EmitFixed(kOpOr, 1);
       return;
     }
     ParseExpression();
     if (Accept(TK_TO)) {
-      p_.EmitCaseTest(true);
+      m_p.EmitCaseTest(true);
       ParseExpression();
     }
-    p_.EmitCaseTest(false);
+    m_p.EmitCaseTest(false);
   }
 
   // ------------------------------------------------------------ assignments, calls, objects
@@ -842,9 +842,9 @@ class Parser {
   [[gnu::noinline]] void ParseAssignment() {
     ParseDesignator();
     if (Accept(TK_EQ)) {
-      p_.RetractPendingName();
+      m_p.RetractPendingName();
       ParseExpression();
-      p_.EmitPendingAssignment();
+      m_p.EmitPendingAssignment();
       return;
     }
     EndCallStatement(true);
@@ -860,33 +860,33 @@ class Parser {
   // a bare name first reports the error it held back for an assignment.
   void EndCallStatement(bool report_held_error) {
     if (!EndsStatement(Peek())) SyntaxError();
-    if (state_.lastCallItem != nullptr) {
-      p_.EndCallStatement(state_.lastCallItem);
+    if (m_state.lastCallItem != nullptr) {
+      m_p.EndCallStatement(m_state.lastCallItem);
     } else {
-      if (report_held_error) p_.ReportHeldError();
+      if (report_held_error) m_p.ReportHeldError();
       Abort(5, std::nullopt);
     }
-    state_.lastCallItem = nullptr;
+    m_state.lastCallItem = nullptr;
   }
 
   [[gnu::noinline]] void ParseSet() {
     Take();
     ParseDesignator();
     Expect(TK_EQ);
-    p_.RetractPendingName();
-    state_.classes.clear();
+    m_p.RetractPendingName();
+    m_state.classes.clear();
     if (Accept(TK_NOTHING)) {
       Variant nothing;
       nothing.SetType(kVtTypedObject, true);
       Push(nothing);
     } else if (Accept(TK_NEW)) {
       const Token name = Expect(TK_IDENTIFIER);
-      if (!p_.EmitSetNew(name.name)) Abort(42, name.name);
+      if (!m_p.EmitSetNew(name.name)) Abort(42, name.name);
     } else {
       ParseDesignator();
-      state_.classes.clear();
+      m_state.classes.clear();
     }
-    p_.EmitPendingAssignment();
+    m_p.EmitPendingAssignment();
   }
 
   [[gnu::noinline]] void ParseStringStore(int code) {
@@ -895,9 +895,9 @@ class Parser {
     Expect(TK_EQ);
     ParseExpression();
     if (code == TK_LSET) {
-      p_.EmitLSetName(name.name, 0);
+      m_p.EmitLSetName(name.name, 0);
     } else {
-      p_.EmitRSetName(name.name, 0);
+      m_p.EmitRSetName(name.name, 0);
     }
   }
 
@@ -916,7 +916,7 @@ class Parser {
     Expect(TK_EQ);
     ParseExpression();
     Push(ConstantVariant(start));
-    p_.EmitMidStatementName(name.name);
+    m_p.EmitMidStatementName(name.name);
   }
 
   // ------------------------------------------------------------ files and console
@@ -955,7 +955,7 @@ class Parser {
     } else {
       Push(Variant::FromLong(0));
     }
-    p_.EmitOpen(mode, access, lock);
+    m_p.EmitOpen(mode, access, lock);
   }
 
   [[gnu::noinline]] void ParseCloseFlush(int code) {
@@ -972,9 +972,9 @@ class Parser {
       }
     }
     if (code == TK_CLOSE) {
-      p_.EmitClose(files);
+      m_p.EmitClose(files);
     } else {
-      p_.EmitFlush(files);
+      m_p.EmitFlush(files);
     }
   }
 
@@ -990,41 +990,41 @@ class Parser {
     Expect(TK_COMMA);
     const Token name = Expect(TK_IDENTIFIER);
     if (get) {
-      p_.EmitGetName(name.name, 0);
+      m_p.EmitGetName(name.name, 0);
     } else {
-      p_.EmitPutName(name.name, 0);
+      m_p.EmitPutName(name.name, 0);
     }
   }
 
   [[gnu::noinline]] void InputVariables() {
     do {
       const Token name = Expect(TK_IDENTIFIER);
-      p_.EmitInputName(name.name, OptBounds());
+      m_p.EmitInputName(name.name, OptBounds());
     } while (Accept(TK_COMMA));
   }
 
   [[gnu::noinline]] void ParseInput() {
     Take();
-    p_.BeginConsoleStatement();
+    m_p.BeginConsoleStatement();
     InputVariables();
-    p_.ClearFileNumber();
+    m_p.ClearFileNumber();
   }
 
   [[gnu::noinline]] void ParseInputFile() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
-    p_.BeginFileStatement();
+    m_p.BeginFileStatement();
     InputVariables();
-    p_.EndFileStatement();
+    m_p.EndFileStatement();
   }
 
   [[gnu::noinline]] void ParseLineInput() {
     Take();
     const Token name = Expect(TK_IDENTIFIER);
-    p_.BeginConsoleStatement();
-    p_.EmitLineInputName(name.name, 0);
-    p_.ClearFileNumber();
+    m_p.BeginConsoleStatement();
+    m_p.EmitLineInputName(name.name, 0);
+    m_p.ClearFileNumber();
   }
 
   [[gnu::noinline]] void ParseLineInputFile() {
@@ -1034,15 +1034,15 @@ class Parser {
     const Token name = Expect(TK_IDENTIFIER);
     if (Accept('(')) {
       // The file number is stored before the subscripts are pushed above it.
-      p_.BeginFileStatement();
+      m_p.BeginFileStatement();
       const int32_t subscripts = ParseCallArguments(nullptr).argumentIndex;
-      p_.EmitLineInputName(name.name, subscripts);
-      p_.EndFileStatement();
+      m_p.EmitLineInputName(name.name, subscripts);
+      m_p.EndFileStatement();
       return;
     }
-    p_.BeginFileStatement();
-    p_.EmitLineInputName(name.name, 0);
-    p_.EndFileStatement();
+    m_p.BeginFileStatement();
+    m_p.EmitLineInputName(name.name, 0);
+    m_p.EndFileStatement();
   }
 
   [[gnu::noinline]] void PushText(std::u16string_view text) { Push(Variant::FromText(text)); }
@@ -1051,7 +1051,7 @@ class Parser {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
-    p_.BeginFileStatement();
+    m_p.BeginFileStatement();
     while (StartsExpression(Peek())) {
       ParseExpression();
       if (Accept(TK_COMMA) || Accept(TK_SEMICOLON)) {
@@ -1059,30 +1059,30 @@ class Parser {
       } else {
         PushText(u"");
       }
-      p_.EmitWriteItem();
+      m_p.EmitWriteItem();
     }
-    p_.EmitPrintNewLine();
+    m_p.EmitPrintNewLine();
   }
 
   [[gnu::noinline]] void ParsePrintFile() {
     Take();
     ParseExpression();
     Expect(TK_COMMA);
-    p_.BeginFileStatement();
+    m_p.BeginFileStatement();
     if (StartsPrintItem(Peek())) {
       while (StartsPrintItem(Peek())) ParsePrintItem();
     } else {
-      p_.EmitPrintItem(0, false, false);
+      m_p.EmitPrintItem(0, false, false);
     }
-    p_.EndFileStatement();
+    m_p.EndFileStatement();
   }
 
   [[gnu::noinline]] void ParsePrint() {
     Take();
-    p_.BeginConsoleStatement();
+    m_p.BeginConsoleStatement();
     if (!StartsPrintItem(Peek())) SyntaxError();
     while (StartsPrintItem(Peek())) ParsePrintItem();
-    p_.ClearFileNumber();
+    m_p.ClearFileNumber();
   }
 
   [[gnu::noinline]] bool PrintSeparator() {
@@ -1118,7 +1118,7 @@ class Parser {
       value = true;
     }
     const bool separator = PrintSeparator();
-    p_.EmitPrintItem(kind, value, separator);
+    m_p.EmitPrintItem(kind, value, separator);
   }
 
   // ------------------------------------------------------------ expressions
@@ -1135,10 +1135,10 @@ class Parser {
 
   // A constant pushed where the statement's code goes (a declaration's prologue inside Dim and
   // Static).
-  [[gnu::noinline]] void Push(const Variant& value) { p_.EmitPushConstant(value, state_.inDeclaration, false); }
+  [[gnu::noinline]] void Push(const Variant& value) { m_p.EmitPushConstant(value, m_state.inDeclaration, false); }
 
   Operand ParseExpr(int min_level, bool constant_only) {
-    Nesting nesting(state_);
+    Nesting nesting(m_state);
     Operand left = ParseUnary(constant_only);
     for (;;) {
       const std::optional<BinaryOperator> op = BinaryInfo(Peek());
@@ -1153,12 +1153,12 @@ class Parser {
     if (left.constant && right.constant) return FoldBinary(left, op, right);
     if (right.constant) {
       PushConstant(right);
-      p_.EmitFixed(op.opcode, 1);
+      m_p.EmitFixed(op.opcode, 1);
     } else if (left.constant) {
       PushConstant(left);  // lands above the right operand
-      p_.EmitFixed(SwappedOpcode(op.opcode), 1);
+      m_p.EmitFixed(SwappedOpcode(op.opcode), 1);
     } else {
-      p_.EmitFixed(op.opcode, 1);
+      m_p.EmitFixed(op.opcode, 1);
     }
     return Operand();
   }
@@ -1217,7 +1217,7 @@ class Parser {
 
   [[gnu::noinline]] Operand ApplyUnary(int code, const Operand& operand) {
     if (!operand.constant) {
-      p_.EmitFixed(code == TK_NOT ? kOpNot : kOpNegate, 0);
+      m_p.EmitFixed(code == TK_NOT ? kOpNot : kOpNegate, 0);
       return operand;
     }
     Variant v = ConstantVariant(operand);
@@ -1276,15 +1276,15 @@ class Parser {
         Take();
         const Token name = Expect(TK_IDENTIFIER);
         if (Accept('(')) {
-          p_.EmitAddressOf(name.name, ParseCallArguments(nullptr).argumentIndex);
+          m_p.EmitAddressOf(name.name, ParseCallArguments(nullptr).argumentIndex);
         } else {
-          p_.EmitAddressOf(name.name, 0);
+          m_p.EmitAddressOf(name.name, 0);
         }
         return Operand();
       }
       case TK_IDENTIFIER:
         ParseDesignator();
-        if (!state_.classes.empty()) state_.classes.pop_back();
+        if (!m_state.classes.empty()) m_state.classes.pop_back();
         return Operand();
       default:
         SyntaxError();
@@ -1294,55 +1294,55 @@ class Parser {
   // ------------------------------------------------------------ designators
 
   [[gnu::noinline]] void ParseDesignator() {
-    Nesting nesting(state_);
+    Nesting nesting(m_state);
     const Token head = Expect(TK_IDENTIFIER);
     if (Accept('(')) {
-      CMethodItem* procedure = p_.FindProcedure(head.name);
-      state_.classes.push_back({p_.GetResultClass(head.name, nullptr)});
+      CMethodItem* procedure = m_p.FindProcedure(head.name);
+      m_state.classes.push_back({m_p.GetResultClass(head.name, nullptr)});
       const CallContext call = ParseCallArguments(procedure);
-      p_.EmitCallName(head.name, call.argumentIndex);
-      state_.lastCallItem = call.item;
+      m_p.EmitCallName(head.name, call.argumentIndex);
+      m_state.lastCallItem = call.item;
     } else {
-      p_.EmitPushName(head.name, 0, state_.inDeclaration);
-      state_.classes.push_back({p_.GetResultClass(head.name, nullptr)});
+      m_p.EmitPushName(head.name, 0, m_state.inDeclaration);
+      m_state.classes.push_back({m_p.GetResultClass(head.name, nullptr)});
     }
     while (Accept(TK_DOT)) {
       const Token member = Expect(TK_IDENTIFIER);
       if (Accept('(')) {
         CMethodItem* method = nullptr;
-        if (state_.classes.empty()) {
+        if (m_state.classes.empty()) {
           Abort(40, member.name);
         } else {
-          method = p_.FindClassMember(member.name, state_.classes.back().classItem);
+          method = m_p.FindClassMember(member.name, m_state.classes.back().classItem);
         }
         const CallContext call = ParseCallArguments(method);
-        if (state_.classes.empty()) {
+        if (m_state.classes.empty()) {
           Abort(40, member.name);
           continue;
         }
-        ClassContext& top = state_.classes.back();
-        p_.EmitMemberCall(member.name, top.classItem, call.argumentIndex);
-        top.classItem = p_.GetResultClass(member.name, top.classItem);
-        state_.lastCallItem = call.item;
+        ClassContext& top = m_state.classes.back();
+        m_p.EmitMemberCall(member.name, top.classItem, call.argumentIndex);
+        top.classItem = m_p.GetResultClass(member.name, top.classItem);
+        m_state.lastCallItem = call.item;
       } else {
-        if (state_.classes.empty()) {
+        if (m_state.classes.empty()) {
           Abort(40, member.name);
           continue;
         }
-        ClassContext& top = state_.classes.back();
-        state_.lastCallItem = p_.EmitMemberCall(member.name, top.classItem, 0);
-        top.classItem = p_.GetResultClass(member.name, top.classItem);
+        ClassContext& top = m_state.classes.back();
+        m_state.lastCallItem = m_p.EmitMemberCall(member.name, top.classItem, 0);
+        top.classItem = m_p.GetResultClass(member.name, top.classItem);
       }
     }
   }
 
   // "( arguments )" after a name, counted against the procedure when it is known.
   CallContext ParseCallArguments(CMethodItem* procedure) {
-    state_.calls.push_back({procedure, 0});
+    m_state.calls.push_back({procedure, 0});
     ParseArgumentList();
     Expect(')');
-    const CallContext call = state_.calls.back();
-    state_.calls.pop_back();
+    const CallContext call = m_state.calls.back();
+    m_state.calls.pop_back();
     return call;
   }
 
@@ -1352,27 +1352,27 @@ class Parser {
   }
 
   [[gnu::noinline]] void ParseArgument() {
-    CallContext& call = state_.calls.back();
+    CallContext& call = m_state.calls.back();
     if (Peek() == TK_COMMA || Peek() == ')') {
       // An omitted argument counts only for a procedure that takes arguments.
       if (call.item != nullptr && call.item->GetParameterCount() >= 1) {
-        p_.EmitPushConstant(Variant(), false, false);
-        p_.AdjustArgument(call.item, call.argumentIndex);
+        m_p.EmitPushConstant(Variant(), false, false);
+        m_p.AdjustArgument(call.item, call.argumentIndex);
         ++call.argumentIndex;
       }
       return;
     }
     ParseExpression();
-    CallContext& after = state_.calls.back();  // nested calls may have grown the stack
-    p_.AdjustArgument(after.item, after.argumentIndex);
+    CallContext& after = m_state.calls.back();  // nested calls may have grown the stack
+    m_p.AdjustArgument(after.item, after.argumentIndex);
     ++after.argumentIndex;
   }
 
-  ScriptCompileContext& c_;
-  CBProgram& p_;
-  ParserState& state_;
-  bool have_ = false;
-  Token token_;
+  ScriptCompileContext& m_c;
+  CBProgram& m_p;
+  ParserState& m_state;
+  bool m_have = false;
+  Token m_token;
 };
 
 }  // namespace

@@ -237,20 +237,20 @@ void Offer(Candidate& best, Rule rule, size_t length) {
 
 class Scanner {
  public:
-  explicit Scanner(ScannerState& state) : s_(state), c_(GetScriptCompileContext()) {}
+  explicit Scanner(ScannerState& state) : m_s(state), m_c(GetScriptCompileContext()) {}
 
   int Next(ScriptTokenValue& value) {
     for (;;) {
-      if (s_.input == nullptr) return TK_END_OF_INPUT;
-      const std::string_view text = s_.input->data;
-      size_t& pos = s_.input->position;
+      if (m_s.input == nullptr) return TK_END_OF_INPUT;
+      const std::string_view text = m_s.input->data;
+      size_t& pos = m_s.input->position;
       if (pos >= text.size()) {
         const int token = EndOfModule(value);
         if (token >= 0) return token;
         continue;
       }
       int token = -1;
-      switch (s_.state) {
+      switch (m_s.state) {
         case ScanState::kComment: SkipComment(text, pos); continue;
         case ScanState::kMemberName: token = MemberName(text, pos, value); break;
         case ScanState::kCondition: token = Condition(text, pos, value); break;
@@ -264,12 +264,12 @@ class Scanner {
 
  private:
   int EndOfModule(ScriptTokenValue& value) {
-    if (s_.state == ScanState::kMemberName) return TK_END_OF_INPUT;
-    s_.state = ScanState::kInitial;
-    CBSrcModule* module = c_.currentModule;
+    if (m_s.state == ScanState::kMemberName) return TK_END_OF_INPUT;
+    m_s.state = ScanState::kInitial;
+    CBSrcModule* module = m_c.currentModule;
     if (module == nullptr || module->includingModule == nullptr) {
-      if (module != nullptr) module->savedLine = c_.currentLine;
-      s_.input = nullptr;
+      if (module != nullptr) module->savedLine = m_c.currentLine;
+      m_s.input = nullptr;
       return TK_END_OF_SOURCE;
     }
     RestartScanner(EndInclude());
@@ -286,26 +286,26 @@ class Scanner {
 
   void SkipComment(std::string_view text, size_t& pos) {
     while (pos < text.size() && !IsLineEnd(text[pos])) ++pos;
-    if (pos < text.size()) s_.state = ScanState::kInitial;
+    if (pos < text.size()) m_s.state = ScanState::kInitial;
   }
 
   int LineEnds(std::string_view text, size_t& pos, ScriptTokenValue& value) {
     const size_t start = pos;
     while (pos < text.size() && IsLineEnd(text[pos])) ++pos;
     const int32_t count = CountLineEnds(text.substr(start, pos - start));
-    s_.beginningOfLine = count > 0;
+    m_s.beginningOfLine = count > 0;
     return EndOfLine(count, value);
   }
 
   int Colon(size_t& pos, ScriptTokenValue& value) {
     ++pos;
-    s_.beginningOfLine = false;
+    m_s.beginningOfLine = false;
     return EndOfLine(0, value);
   }
 
   int Initial(std::string_view text, size_t& pos, ScriptTokenValue& value) {
     const char c = text[pos];
-    const bool bol = s_.beginningOfLine;
+    const bool bol = m_s.beginningOfLine;
     Candidate best;
     if (c == '#') {
       Offer(best, Rule::kDirective, std::max({MatchPattern(text, pos, "#IF"), MatchPattern(text, pos, "#ELSE"),
@@ -360,19 +360,19 @@ class Scanner {
 
     const size_t start = pos;
     const size_t length = best.length;
-    s_.beginningOfLine = false;
+    m_s.beginningOfLine = false;
     switch (best.rule) {
       case Rule::kDirective:
         pos += length;
         if (Upper(text[start + 1]) == 'I') {
-          s_.state = ScanState::kCondition;
+          m_s.state = ScanState::kCondition;
         } else if (length == 5) {
-          s_.state = ScanState::kSkip;
+          m_s.state = ScanState::kSkip;
         }
         return -1;
       case Rule::kComment:
         pos += length;
-        s_.state = ScanState::kComment;
+        m_s.state = ScanState::kComment;
         return -1;
       case Rule::kLabel: {
         const size_t blanks = BlanksLength(text, start);
@@ -389,7 +389,7 @@ class Scanner {
         return Colon(pos, value);
       case Rule::kDot:
         ++pos;
-        s_.state = ScanState::kMemberName;
+        m_s.state = ScanState::kMemberName;
         value = ScriptTokenValue();
         return TK_DOT;
       case Rule::kPunctuation:
@@ -435,7 +435,7 @@ class Scanner {
     if (keyword.consumed >= 0) {
       pos += static_cast<size_t>(keyword.consumed);
       value.type = kVtText;
-      value.payload.index = c_.namePool.Append(text.data() + start, static_cast<size_t>(keyword.consumed));
+      value.payload.index = m_c.namePool.Append(text.data() + start, static_cast<size_t>(keyword.consumed));
       return TK_IDENTIFIER;
     }
     pos += length;
@@ -445,7 +445,7 @@ class Scanner {
     } else if (keyword.token == TK_LONG_LITERAL) {
       value.payload.longValue = keyword.value;
     }
-    if (keyword.token == TK_CLOSE || keyword.token == TK_FLUSH) s_.state = ScanState::kFileList;
+    if (keyword.token == TK_CLOSE || keyword.token == TK_FLUSH) m_s.state = ScanState::kFileList;
     return keyword.token;
   }
 
@@ -498,17 +498,17 @@ class Scanner {
   }
 
   int NameToken(std::string_view name, ScriptTokenValue& value) {
-    if (c_.program != nullptr) return c_.program->ConstantToToken(name, value);
+    if (m_c.program != nullptr) return m_c.program->ConstantToToken(name, value);
     value = ScriptTokenValue();
     value.type = kVtText;
-    value.payload.index = c_.namePool.Append(name.data(), name.size());
+    value.payload.index = m_c.namePool.Append(name.data(), name.size());
     return TK_IDENTIFIER;
   }
 
   int TextToken(std::string_view utf8, int token, ScriptTokenValue& value) {
     value = ScriptTokenValue();
     value.type = kVtText;
-    value.payload.index = c_.textPool.Append(kvplatform::Utf8ToUtf16String(utf8));
+    value.payload.index = m_c.textPool.Append(kvplatform::Utf8ToUtf16String(utf8));
     return token;
   }
 
@@ -539,11 +539,11 @@ class Scanner {
     if (pos >= text.size()) return -1;
     size_t end = pos;
     while (end < text.size() && IsNameChar(text[end])) ++end;
-    s_.state = ScanState::kInitial;
+    m_s.state = ScanState::kInitial;
     if (end == pos) return -1;
     value = ScriptTokenValue();
     value.type = kVtText;
-    value.payload.index = c_.namePool.Append(text.data() + pos, end - pos);
+    value.payload.index = m_c.namePool.Append(text.data() + pos, end - pos);
     pos = end;
     return TK_IDENTIFIER;
   }
@@ -552,17 +552,17 @@ class Scanner {
     if (IsLineEnd(text[pos])) return LineEnds(text, pos, value);
     if (size_t n = MatchPattern(text, pos, "TARGET_WIN32")) {
       pos += n;
-      s_.state = ScanState::kInitial;
+      m_s.state = ScanState::kInitial;
     } else if (size_t m = MatchPattern(text, pos, "TARGET_MACOS")) {
       pos += m;
-      s_.state = ScanState::kSkip;
+      m_s.state = ScanState::kSkip;
     } else if (size_t e = MatchPattern(text, pos, "#ENDIF")) {
       pos += e;
-      s_.state = ScanState::kInitial;
+      m_s.state = ScanState::kInitial;
     } else {
       ++pos;
     }
-    s_.beginningOfLine = false;
+    m_s.beginningOfLine = false;
     return -1;
   }
 
@@ -571,23 +571,23 @@ class Scanner {
     const size_t n = std::max(MatchPattern(text, pos, "#ELSE"), MatchPattern(text, pos, "#ENDIF"));
     if (n > 0) {
       pos += n;
-      s_.state = ScanState::kInitial;
+      m_s.state = ScanState::kInitial;
     } else {
       ++pos;
     }
-    s_.beginningOfLine = false;
+    m_s.beginningOfLine = false;
     return -1;
   }
 
   int FileList(std::string_view text, size_t& pos, ScriptTokenValue& value) {
     const char c = text[pos];
     if (IsLineEnd(c)) {
-      s_.state = ScanState::kInitial;
+      m_s.state = ScanState::kInitial;
       return LineEnds(text, pos, value);
     }
-    s_.beginningOfLine = false;
+    m_s.beginningOfLine = false;
     if (c == ':') {
-      s_.state = ScanState::kInitial;
+      m_s.state = ScanState::kInitial;
       return Colon(pos, value);
     }
     if (IsBlank(c)) {
@@ -610,7 +610,7 @@ class Scanner {
     switch (best.rule) {
       case Rule::kComment:
         pos += best.length;
-        s_.state = ScanState::kComment;
+        m_s.state = ScanState::kComment;
         return -1;
       case Rule::kKeyword:
         return KeywordToken(*keyword, keyword_length, text, pos, value);
@@ -628,8 +628,8 @@ class Scanner {
     }
   }
 
-  ScannerState& s_;
-  ScriptCompileContext& c_;
+  ScannerState& m_s;
+  ScriptCompileContext& m_c;
 };
 
 }  // namespace

@@ -5,48 +5,48 @@
 
 #include "platform/text_encoding.h"
 
-CBSrcModule::CBSrcModule(CBProgram* program) : program_(program) {}
+CBSrcModule::CBSrcModule(CBProgram* program) : m_program(program) {}
 
 CBSrcModule::~CBSrcModule() = default;
 
 void CBSrcModule::SetText(const char* text, int32_t length) {
-  text_.reset();
+  m_text.reset();
   if (text == nullptr) return;
   std::string_view view = length > 0 ? std::string_view(text, static_cast<size_t>(length)) : std::string_view(text);
   while (!view.empty() && view.back() == '\0') view.remove_suffix(1);
-  if (!view.empty()) text_ = std::string(view);
+  if (!view.empty()) m_text = std::string(view);
 }
 
 void CBSrcModule::SetFileName(const char16_t* name, int32_t length) {
-  fileName_.reset();
+  m_fileName.reset();
   if (name == nullptr) return;
   std::u16string_view view = length > 0 ? std::u16string_view(name, static_cast<size_t>(length)) : std::u16string_view(name);
-  if (!view.empty()) fileName_ = std::u16string(view);
+  if (!view.empty()) m_fileName = std::u16string(view);
 }
 
 ScriptSourceStream* CBSrcModule::Open() {
-  if (text_) {
-    if (!stream_) stream_ = std::make_unique<ScriptSourceStream>();
-    stream_->data = *text_;
-    stream_->position = 0;
-    return stream_.get();
+  if (m_text) {
+    if (!m_stream) m_stream = std::make_unique<ScriptSourceStream>();
+    m_stream->data = *m_text;
+    m_stream->position = 0;
+    return m_stream.get();
   }
-  if (!fileName_) return nullptr;
-  std::ifstream file(kvplatform::Utf16ToUtf8String(*fileName_), std::ios::binary);
+  if (!m_fileName) return nullptr;
+  std::ifstream file(kvplatform::Utf16ToUtf8String(*m_fileName), std::ios::binary);
   if (!file) return nullptr;
   auto stream = std::make_unique<ScriptSourceStream>();
   stream->storage.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
   if (file.bad()) return nullptr;
   stream->data = stream->storage;
-  stream_ = std::move(stream);
-  return stream_.get();
+  m_stream = std::move(stream);
+  return m_stream.get();
 }
 
-void CBSrcModule::Close() { stream_.reset(); }
+void CBSrcModule::Close() { m_stream.reset(); }
 
 size_t CBSrcModule::SkipToSavedLine() {
-  if (!stream_) return 0;
-  std::string_view data = stream_->data;
+  if (!m_stream) return 0;
+  std::string_view data = m_stream->data;
   size_t pos = 0;
   for (int32_t line = 0; line < savedLine && pos < data.size(); ++line) {
     while (pos < data.size() && data[pos] != '\r' && data[pos] != '\n') ++pos;
@@ -55,7 +55,7 @@ size_t CBSrcModule::SkipToSavedLine() {
     // A CR LF or LF CR pair is one line end; CR CR and LF LF are two.
     if (pos < data.size() && (data[pos] == '\r' || data[pos] == '\n') && data[pos] != first) ++pos;
   }
-  stream_->position = pos;
+  m_stream->position = pos;
   return pos;
 }
 
@@ -65,9 +65,9 @@ bool CBSrcModule::LoadFile(const std::u16string& path) {
   std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   while (!contents.empty() && contents.back() == '\0') contents.pop_back();
   if (contents.empty()) {
-    text_.reset();
+    m_text.reset();
   } else {
-    text_ = std::move(contents);
+    m_text = std::move(contents);
   }
   return true;
 }
@@ -75,6 +75,6 @@ bool CBSrcModule::LoadFile(const std::u16string& path) {
 bool CBSrcModule::SaveFile(const std::u16string& path) const {
   std::ofstream file(kvplatform::Utf16ToUtf8String(path), std::ios::binary | std::ios::trunc);
   if (!file) return false;
-  if (text_) file.write(text_->data(), static_cast<std::streamsize>(text_->size()));
+  if (m_text) file.write(m_text->data(), static_cast<std::streamsize>(m_text->size()));
   return static_cast<bool>(file);
 }

@@ -37,19 +37,19 @@ class CBSrcModule {
   bool LoadFile(const std::u16string& path);
   bool SaveFile(const std::u16string& path) const;
 
-  const std::optional<std::string>& Text() const { return text_; }
-  int32_t TextLength() const { return text_ ? static_cast<int32_t>(text_->size()) : 0; }
-  const std::optional<std::u16string>& FileName() const { return fileName_; }
-  CBProgram* Program() const { return program_; }
-  ScriptSourceStream* Stream() const { return stream_.get(); }
+  const std::optional<std::string>& Text() const { return m_text; }
+  int32_t TextLength() const { return m_text ? static_cast<int32_t>(m_text->size()) : 0; }
+  const std::optional<std::u16string>& FileName() const { return m_fileName; }
+  CBProgram* Program() const { return m_program; }
+  ScriptSourceStream* Stream() const { return m_stream.get(); }
 
   int32_t savedLine = 0;
   CBSrcModule* nextModule = nullptr;       // chain of the program's modules (not owned)
   CBSrcModule* includingModule = nullptr;  // where to return when this one ends
 
  private:
-  std::optional<std::string> text_;
-  std::optional<std::u16string> fileName_;
-  std::unique_ptr<ScriptSourceStream> stream_;
-  CBProgram* program_;
+  std::optional<std::string> m_text;
+  std::optional<std::u16string> m_fileName;
+  std::unique_ptr<ScriptSourceStream> m_stream;
+  CBProgram* m_program;
 };

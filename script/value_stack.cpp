@@ -9,39 +9,39 @@ constexpr size_t kSpareSlots = 1024;
 }
 
 void CBStack::Track() {
-  slots_ = storage_.data();
-  slotCount_ = static_cast<int32_t>(storage_.size());
+  m_slots = m_storage.data();
+  m_slotCount = static_cast<int32_t>(m_storage.size());
 }
 
 void CBStack::Resize(int32_t n) {
   if (n < 0) n = 0;
   const auto size = static_cast<size_t>(n);
-  for (size_t i = size; i < storage_.size(); ++i) storage_[i].Clear();
-  if (storage_.capacity() < size + kSpareSlots) {
+  for (size_t i = size; i < m_storage.size(); ++i) m_storage[i].Clear();
+  if (m_storage.capacity() < size + kSpareSlots) {
     std::vector<Variant> moved;
     moved.reserve(size + kSpareSlots);
-    for (Variant& slot : storage_) moved.push_back(std::move(slot));
-    storage_ = std::move(moved);
+    for (Variant& slot : m_storage) moved.push_back(std::move(slot));
+    m_storage = std::move(moved);
   }
-  storage_.resize(size);
-  if (depth_ > n) depth_ = n;
+  m_storage.resize(size);
+  if (m_depth > n) m_depth = n;
   Track();
 }
 
 void CBStack::Grow() {
-  if (storage_.size() == storage_.capacity()) Resize(static_cast<int32_t>(storage_.size()));  // reserves more room
-  storage_.emplace_back();
+  if (m_storage.size() == m_storage.capacity()) Resize(static_cast<int32_t>(m_storage.size()));  // reserves more room
+  m_storage.emplace_back();
   Track();
 }
 
 Variant& CBStack::Bottom() {
-  if (storage_.empty()) Grow();
-  return slots_[0];
+  if (m_storage.empty()) Grow();
+  return m_slots[0];
 }
 
 void CBStack::ClearAll() {
-  for (Variant& slot : storage_) slot.Clear();
-  storage_.clear();
-  depth_ = 0;
+  for (Variant& slot : m_storage) slot.Clear();
+  m_storage.clear();
+  m_depth = 0;
   Track();
 }

@@ -21,29 +21,29 @@ class CBStack {
   // The slot at the current depth, unchanged; appends one slot when all are in use. Instructions
   // that push report error 28 when the depth has then reached the slot count.
   Variant& Push() {
-    if (depth_ >= slotCount_) Grow();
-    return slots_[depth_++];
+    if (m_depth >= m_slotCount) Grow();
+    return m_slots[m_depth++];
   }
   // The top slot, its value kept (the caller clears it); at depth 0 slot 0 and the depth stays 0.
   Variant& Pop() {
-    if (depth_ == 0) return Bottom();
-    return slots_[--depth_];
+    if (m_depth == 0) return Bottom();
+    return m_slots[--m_depth];
   }
   // n places below the top; the caller keeps n below the depth.
-  Variant& Peek(int32_t n) { return slots_[depth_ - 1 - n]; }
+  Variant& Peek(int32_t n) { return m_slots[m_depth - 1 - n]; }
   void ClearAll();
 
-  int32_t GetDepth() const { return depth_; }
-  int32_t GetSlotCount() const { return slotCount_; }
-  bool IsFull() const { return depth_ >= slotCount_; }
+  int32_t GetDepth() const { return m_depth; }
+  int32_t GetSlotCount() const { return m_slotCount; }
+  bool IsFull() const { return m_depth >= m_slotCount; }
   // Pops and clears until the depth is `depth` (nothing when it is already at or below).
   void PopTo(int32_t depth) {
-    while (depth_ > depth && depth_ > 0) slots_[--depth_].Clear();
+    while (m_depth > depth && m_depth > 0) m_slots[--m_depth].Clear();
   }
   // For the machine's loop, which keeps the depth in a local while its inline instructions run
   // and hands it back before anything else uses the stack.
-  Variant* Slots() { return slots_; }
-  void SetDepth(int32_t depth) { depth_ = depth; }
+  Variant* Slots() { return m_slots; }
+  void SetDepth(int32_t depth) { m_depth = depth; }
 
  private:
   void Grow();
@@ -51,11 +51,11 @@ class CBStack {
   // The storage's data and size, kept beside it for the machine's every push and pop.
   void Track();
 
-  int32_t depth_ = 0;
-  int32_t slotCount_ = 0;
-  Variant* slots_ = nullptr;
+  int32_t m_depth = 0;
+  int32_t m_slotCount = 0;
+  Variant* m_slots = nullptr;
   // Reserved well beyond the slot count, so slots keep their addresses while the stack grows.
-  std::vector<Variant> storage_;
+  std::vector<Variant> m_storage;
 };
 
 // The process-wide value stack (4096 slots at first use).

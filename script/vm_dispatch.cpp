@@ -41,31 +41,31 @@ namespace {
 // anything else uses the stack and taken again (Load) after.
 class StackCursor {
  public:
-  explicit StackCursor(CBStack& stack) : stack_(stack) { Load(); }
+  explicit StackCursor(CBStack& stack) : m_stack(stack) { Load(); }
   void Load() {
-    base_ = stack_.Slots();
-    top_ = base_ + stack_.GetDepth();
-    end_ = base_ + stack_.GetSlotCount();
+    m_base = m_stack.Slots();
+    m_top = m_base + m_stack.GetDepth();
+    m_end = m_base + m_stack.GetSlotCount();
   }
-  void Store() const { stack_.SetDepth(GetDepth()); }
-  CBStack& Whole() { return stack_; }
+  void Store() const { m_stack.SetDepth(GetDepth()); }
+  CBStack& Whole() { return m_stack; }
 
-  int32_t GetDepth() const { return static_cast<int32_t>(top_ - base_); }
-  bool HasAtLeast(int32_t n) const { return top_ - base_ >= n; }
-  bool IsFull() const { return top_ >= end_; }
-  bool HasRoomFor(int32_t n) const { return end_ - top_ >= n; }
-  Variant& Peek(int32_t n) { return top_[-1 - n]; }
+  int32_t GetDepth() const { return static_cast<int32_t>(m_top - m_base); }
+  bool HasAtLeast(int32_t n) const { return m_top - m_base >= n; }
+  bool IsFull() const { return m_top >= m_end; }
+  bool HasRoomFor(int32_t n) const { return m_end - m_top >= n; }
+  Variant& Peek(int32_t n) { return m_top[-1 - n]; }
   // The callers check IsFull and the depth first.
-  Variant& Push() { return *top_++; }
-  Variant& Pop() { return *--top_; }
+  Variant& Push() { return *m_top++; }
+  Variant& Pop() { return *--m_top; }
   // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return n >= 0 && n < top_ - base_; }
+  bool Holds(int32_t n) const { return n >= 0 && n < m_top - m_base; }
 
  private:
-  CBStack& stack_;
-  Variant* base_ = nullptr;
-  Variant* top_ = nullptr;  // one past the top value
-  Variant* end_ = nullptr;  // one past the last slot
+  CBStack& m_stack;
+  Variant* m_base = nullptr;
+  Variant* m_top = nullptr;  // one past the top value
+  Variant* m_end = nullptr;  // one past the last slot
 };
 
 // The helpers of the inline forms are always inlined: they are the loop's own code, kept apart
@@ -310,17 +310,17 @@ void CBProgram::Execute() {
   CBError& error = GetScriptError();
   machine.BeginRun(this);
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
-  const auto still_running = [this] { return parent_ == nullptr ? running_ : IsRunning(); };
+  const auto still_running = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
   // A handler may have compiled the program again: the steps follow its instructions.
   const RunStep* steps = nullptr;
   int32_t size = 0;
   const auto refresh_steps = [&] {
-    if (runSteps_.size() != instructions_.size() + 1 || runStepsInline_ != inline_forms) {
-      runSteps_ = PrepareRunSteps(instructions_, inline_forms);
-      runStepsInline_ = inline_forms;
+    if (m_runSteps.size() != m_instructions.size() + 1 || m_runStepsInline != inline_forms) {
+      m_runSteps = PrepareRunSteps(m_instructions, inline_forms);
+      m_runStepsInline = inline_forms;
     }
-    steps = runSteps_.data();
-    size = static_cast<int32_t>(instructions_.size());
+    steps = m_runSteps.data();
+    size = static_cast<int32_t>(m_instructions.size());
   };
   refresh_steps();
   int32_t counter = machine.programCounter;

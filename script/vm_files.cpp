@@ -168,24 +168,24 @@ void OpWidth(CBInstruction& instruction) {
 class Printer {
  public:
   Printer(CBInstruction& instruction, int32_t number)
-      : instruction_(instruction), number_(number),
-        slot_(GetScriptFileTable().Slot(number)), stream_(WriteStream(number)) {}
+      : m_instruction(instruction), m_number(number),
+        m_slot(GetScriptFileTable().Slot(number)), m_stream(WriteStream(number)) {}
 
-  bool Valid() const { return stream_ != nullptr; }
+  bool Valid() const { return m_stream != nullptr; }
 
   void LineEnd() {
     Put('\n');
-    ++slot_.lineCount;
-    slot_.column = 0;
+    ++m_slot.lineCount;
+    m_slot.column = 0;
   }
 
   void Blanks(int32_t n) {
     const int32_t w = Width();
     for (int32_t i = 0; i < n; ++i) {
       Put(' ');
-      ++slot_.column;
+      ++m_slot.column;
     }
-    if (w > 0 && slot_.column > 0 && slot_.column % w == 0) LineEnd();
+    if (w > 0 && m_slot.column > 0 && m_slot.column % w == 0) LineEnd();
   }
 
   void Column(int32_t n) {
@@ -193,12 +193,12 @@ class Printer {
     if (w > 0) n %= w;
     int32_t blanks;
     if (n == 0) {
-      blanks = 14 - slot_.column % 14;
-    } else if (n < slot_.column) {
+      blanks = 14 - m_slot.column % 14;
+    } else if (n < m_slot.column) {
       LineEnd();
       blanks = n;
     } else {
-      blanks = n - slot_.column;  // moves to column n
+      blanks = n - m_slot.column;  // moves to column n
     }
     Blanks(blanks);
   }
@@ -207,44 +207,44 @@ class Printer {
     const int32_t w = Width();
     if (w > 0) {
       n %= w;
-      if (w - slot_.column < n) n = n + slot_.column - w;
+      if (w - m_slot.column < n) n = n + m_slot.column - w;
     }
     Blanks(std::max(0, n));
   }
 
   bool Text(std::u16string_view text) {
-    const std::optional<std::string> bytes = ScriptTextToBytes(text, number_ == 0);
+    const std::optional<std::string> bytes = ScriptTextToBytes(text, m_number == 0);
     if (!bytes) return false;
     const int32_t w = Width();
     for (char c : *bytes) {
       Put(c);
       if (c == '\n') {
-        ++slot_.lineCount;
-        slot_.column = 0;
+        ++m_slot.lineCount;
+        m_slot.column = 0;
         continue;
       }
-      ++slot_.column;
-      if (w > 0 && slot_.column % w == 0) LineEnd();
+      ++m_slot.column;
+      if (w > 0 && m_slot.column % w == 0) LineEnd();
     }
     return true;
   }
 
   void Finish() {
-    std::fflush(stream_);
-    if (failed_) Raise(instruction_, 54);
+    std::fflush(m_stream);
+    if (m_failed) Raise(m_instruction, 54);
   }
 
  private:
-  int32_t Width() const { return number_ == 0 ? 0 : slot_.length; }
+  int32_t Width() const { return m_number == 0 ? 0 : m_slot.length; }
   void Put(char c) {
-    if (std::fputc(c, stream_) == EOF) failed_ = true;
+    if (std::fputc(c, m_stream) == EOF) m_failed = true;
   }
 
-  CBInstruction& instruction_;
-  int32_t number_;
-  ScriptFileSlot& slot_;
-  std::FILE* stream_;
-  bool failed_ = false;
+  CBInstruction& m_instruction;
+  int32_t m_number;
+  ScriptFileSlot& m_slot;
+  std::FILE* m_stream;
+  bool m_failed = false;
 };
 
 std::u16string ItemText(Variant& item) {

@@ -480,7 +480,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   // the program, as an unhandled error of a run does.
   if (error.errorFlag != 0) {
     error.ReportRuntimeError();
-    running_ = false;
+    m_running = false;
     CloseAllScriptFiles();
   }
   // A run ended by an error leaves what the call had on the stack.
@@ -492,7 +492,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
 void CBProgram::PumpMessages() {
   kvplatform::UiHost& host = kvplatform::GetUiHost();
   if (host.PumpMessages() == kvplatform::PumpResult::kQuit) {
-    running_ = false;
+    m_running = false;
     CloseAllScriptFiles();
     host.PostQuit();
   }

@@ -13,7 +13,7 @@ void PutInt32(uint8_t* out, int32_t value) {
 }  // namespace
 
 const char* KVArchiveException::what() const noexcept {
-  switch (code_) {
+  switch (m_code) {
     case kArchiveErrorReadPastEnd: return "read past the end of an archive section";
     case kArchiveErrorSecurityNotWritten: return "document security data could not be written";
     case kArchiveErrorLoginRefused: return "login to a protected document refused";
@@ -34,25 +34,25 @@ CKVBinArch::~CKVBinArch() { Close(); }
 
 void CKVBinArch::Reset() {
   Close();
-  version_ = kArchiveCurrentVersion;
+  m_version = kArchiveCurrentVersion;
   sub_version_ = 0;
   error_flags_ = 0;
   adopt_file_name_ = true;
-  sections_.clear();
+  m_sections.clear();
   read_limit_ = kNoLimit;
   data_size_ = kNoLimit;
 }
 
 bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVMasterDoc* context) {
   Reset();
-  mode_ = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
-  context_ = context;
+  m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
+  m_context = context;
   is_file_ = true;
   file_name_ = path;
   std::string native_path = kvplatform::Utf16ToUtf8String(path);
-  stream_ = ByteStreamOpenFile(native_path.c_str(), IsLoading() ? "rb" : "wb");
-  if (stream_ != nullptr && IsLoading()) {
-    int64_t size = ByteStreamGetSize(stream_);
+  m_stream = ByteStreamOpenFile(native_path.c_str(), IsLoading() ? "rb" : "wb");
+  if (m_stream != nullptr && IsLoading()) {
+    int64_t size = ByteStreamGetSize(m_stream);
     data_size_ = size >= 0 ? size : kNoLimit;
   }
   return IsOpen();
@@ -60,33 +60,33 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVMast
 
 bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVMasterDoc* context) {
   Reset();
-  mode_ = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
-  context_ = context;
+  m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
+  m_context = context;
   is_file_ = false;
   file_name_.clear();
   // A loading archive never writes, so the caller's block is only read.
-  stream_ = ByteStreamOpenMemory(const_cast<void*>(block), size);
-  if (stream_ != nullptr && IsLoading()) data_size_ = block != nullptr && size > 0 ? size : 0;
+  m_stream = ByteStreamOpenMemory(const_cast<void*>(block), size);
+  if (m_stream != nullptr && IsLoading()) data_size_ = block != nullptr && size > 0 ? size : 0;
   return IsOpen();
 }
 
 bool CKVBinArch::Close() {
-  if (stream_ == nullptr) return true;
+  if (m_stream == nullptr) return true;
   if (IsStoring()) FlushLastSection();
-  bool ok = ByteStreamClose(stream_) == 0;
+  bool ok = ByteStreamClose(m_stream) == 0;
   if (IsStoring() && (error_flags_ & kArchiveFlagObjectNotStorable) != 0) ok = false;
-  stream_ = nullptr;
+  m_stream = nullptr;
   file_name_.clear();
-  sections_.clear();
+  m_sections.clear();
   read_limit_ = kNoLimit;
   return ok;
 }
 
 bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {
-  if (stream_ == nullptr || is_file_) return false;
+  if (m_stream == nullptr || is_file_) return false;
   if (IsStoring()) FlushLastSection();
-  int64_t length = ByteStreamGetSize(stream_);
-  auto* data = static_cast<const uint8_t*>(ByteStreamGetHandle(stream_));
+  int64_t length = ByteStreamGetSize(m_stream);
+  auto* data = static_cast<const uint8_t*>(ByteStreamGetHandle(m_stream));
   if (length <= 0 || data == nullptr) return false;
   *block = data;
   *size = length;
@@ -94,7 +94,7 @@ bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {
 }
 
 bool CKVBinArch::Seek(int64_t position) {
-  return ByteStreamSeek(stream_, position, kStreamSeekSet) == position;
+  return ByteStreamSeek(m_stream, position, kStreamSeekSet) == position;
 }
 
 void CKVBinArch::RaiseReadError() {
@@ -108,14 +108,14 @@ void CKVBinArch::CheckAvailable(int64_t n) {
 }
 
 void CKVBinArch::UpdateReadLimit() {
-  read_limit_ = IsLoading() && !sections_.empty() ? sections_.back().end : kNoLimit;
+  read_limit_ = IsLoading() && !m_sections.empty() ? m_sections.back().end : kNoLimit;
 }
 
 int32_t CKVBinArch::StorePosition() {
   int64_t position = Tell();
   if (position < 0 || position > std::numeric_limits<int32_t>::max()) {
     // Section positions are stored as int32: a larger archive cannot be written correctly.
-    ByteStreamSetError(stream_);
+    ByteStreamSetError(m_stream);
     return 0;
   }
   return static_cast<int32_t>(position);
@@ -138,7 +138,7 @@ int32_t EncodeHeader(const KVArchiveSection& section, uint8_t (&bytes)[13]) {
 void CKVBinArch::WriteHeaderAt(const KVArchiveSection& section) {
   uint8_t bytes[13];
   int32_t size = EncodeHeader(section, bytes);
-  if (ByteStreamWriteAt(stream_, section.start, bytes, size) != size) ByteStreamSetError(stream_);
+  if (ByteStreamWriteAt(m_stream, section.start, bytes, size) != size) ByteStreamSetError(m_stream);
 }
 
 bool CKVBinArch::ReadHeader(KVArchiveSection& section) {
@@ -156,15 +156,15 @@ bool CKVBinArch::ReadHeader(KVArchiveSection& section) {
 }
 
 int CKVBinArch::FindLastLinkedSection() const {
-  for (int i = static_cast<int>(sections_.size()) - 1; i >= 0; --i)
-    if (sections_[i].IsLinked()) return i;
+  for (int i = static_cast<int>(m_sections.size()) - 1; i >= 0; --i)
+    if (m_sections[i].IsLinked()) return i;
   return -1;
 }
 
 // ---- sections ----
 
 bool CKVBinArch::BeginSection(uint8_t tag) {
-  if (stream_ == nullptr) return false;
+  if (m_stream == nullptr) return false;
   if (IsStoring()) {
     KVArchiveSection section;
     section.Init(tag, StorePosition());
@@ -172,15 +172,15 @@ bool CKVBinArch::BeginSection(uint8_t tag) {
     WriteBytes(placeholder, EncodeHeader(section, placeholder));
     if (section.IsLinked()) {
       int last = FindLastLinkedSection();
-      if (last >= 0 && !sections_[last].closed) {
-        sections_[last].first_child = section.start;  // reaches the file when the parent ends
+      if (last >= 0 && !m_sections[last].closed) {
+        m_sections[last].first_child = section.start;  // reaches the file when the parent ends
       } else if (last >= 0) {
-        sections_[last].next_sibling = section.start;
-        RewriteSectionHeader(sections_[last]);
-        sections_.erase(sections_.begin() + last);
+        m_sections[last].next_sibling = section.start;
+        RewriteSectionHeader(m_sections[last]);
+        m_sections.erase(m_sections.begin() + last);
       }
     }
-    sections_.push_back(section);
+    m_sections.push_back(section);
     return true;
   }
 
@@ -195,50 +195,50 @@ bool CKVBinArch::BeginSection(uint8_t tag) {
   int64_t content = Tell();
   int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
   if (section.end < content || section.end > limit) RaiseReadError();
-  sections_.push_back(section);
+  m_sections.push_back(section);
   UpdateReadLimit();
   return true;
 }
 
 void CKVBinArch::EndSection() {
-  if (stream_ == nullptr) return;
+  if (m_stream == nullptr) return;
   if (IsStoring()) {
-    int open = static_cast<int>(sections_.size()) - 1;
-    while (open >= 0 && sections_[open].closed) --open;
+    int open = static_cast<int>(m_sections.size()) - 1;
+    while (open >= 0 && m_sections[open].closed) --open;
     if (open < 0) return;
-    KVArchiveSection& section = sections_[open];
+    KVArchiveSection& section = m_sections[open];
     section.closed = true;
     section.end = StorePosition();
     if (!section.IsLinked()) {
       RewriteSectionHeader(section);
-      sections_.erase(sections_.begin() + open);
+      m_sections.erase(m_sections.begin() + open);
       return;
     }
     // Its last closed child is final now: no sibling can follow it any more.
-    for (size_t i = open + 1; i < sections_.size(); ++i) RewriteSectionHeader(sections_[i]);
-    sections_.resize(open + 1);
+    for (size_t i = open + 1; i < m_sections.size(); ++i) RewriteSectionHeader(m_sections[i]);
+    m_sections.resize(open + 1);
     return;
   }
-  if (sections_.empty()) return;
+  if (m_sections.empty()) return;
   SkipToSectionEnd();
-  sections_.pop_back();
+  m_sections.pop_back();
   UpdateReadLimit();
 }
 
 void CKVBinArch::SkipToSectionEnd() {
-  if (stream_ == nullptr || !IsLoading() || sections_.empty()) return;
-  if (Tell() < sections_.back().end) Seek(sections_.back().end);
+  if (m_stream == nullptr || !IsLoading() || m_sections.empty()) return;
+  if (Tell() < m_sections.back().end) Seek(m_sections.back().end);
 }
 
 void CKVBinArch::FlushLastSection() {
-  if (stream_ == nullptr || !IsStoring() || sections_.empty() || !sections_.back().IsLinked()) return;
-  RewriteSectionHeader(sections_.back());
-  sections_.pop_back();
+  if (m_stream == nullptr || !IsStoring() || m_sections.empty() || !m_sections.back().IsLinked()) return;
+  RewriteSectionHeader(m_sections.back());
+  m_sections.pop_back();
 }
 
 int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
   search.headers.clear();
-  if (stream_ == nullptr) return -1;
+  if (m_stream == nullptr) return -1;
   KVArchiveSection header;
   if (!ReadHeader(header)) return -1;
   if (header.tag == search.tag) return header.start;
@@ -276,25 +276,25 @@ int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
 // ---- values ----
 
 void CKVBinArch::WriteBytes(const void* data, int64_t n) {
-  if (n > 0) ByteStreamWrite(stream_, data, n);
+  if (n > 0) ByteStreamWrite(m_stream, data, n);
 }
 
 int64_t CKVBinArch::ReadBytes(void* data, int64_t n) {
   if (n <= 0) return 0;
   CheckRead(n);
-  return ByteStreamRead(stream_, data, n);
+  return ByteStreamRead(m_stream, data, n);
 }
 
 void CKVBinArch::ReadBool(bool& value) {
   uint8_t byte;
   CheckRead(1);
-  if (ByteStreamReadValue(stream_, byte)) value = byte != 0;
+  if (ByteStreamReadValue(m_stream, byte)) value = byte != 0;
 }
 
 void CKVBinArch::WriteString(std::u16string_view text) {
-  if (version_ > kArchiveLastAnsiStringVersion) {
+  if (m_version > kArchiveLastAnsiStringVersion) {
     if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
-      ByteStreamSetError(stream_);
+      ByteStreamSetError(m_stream);
       return;
     }
     WriteInt32(static_cast<int32_t>(text.size() * 2));
@@ -303,7 +303,7 @@ void CKVBinArch::WriteString(std::u16string_view text) {
   }
   std::string bytes = kvplatform::Utf16ToCodePage(text, kvplatform::kCodePageAnsi).value_or(std::string());
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    ByteStreamSetError(stream_);
+    ByteStreamSetError(m_stream);
     return;
   }
   WriteInt32(static_cast<int32_t>(bytes.size()));
@@ -319,7 +319,7 @@ void CKVBinArch::ReadString(std::u16string& text) {
     return;
   }
   CheckAvailable(length);
-  if (version_ > kArchiveLastAnsiStringVersion) {
+  if (m_version > kArchiveLastAnsiStringVersion) {
     std::u16string read(static_cast<size_t>(length / 2), u'\0');
     ReadWideChars(read.data(), length / 2);
     text = std::move(read);
@@ -333,7 +333,7 @@ void CKVBinArch::ReadString(std::u16string& text) {
 
 void CKVBinArch::WriteWideString(std::u16string_view text) {
   if (text.size() > static_cast<size_t>(std::numeric_limits<int32_t>::max() / 2)) {
-    ByteStreamSetError(stream_);
+    ByteStreamSetError(m_stream);
     return;
   }
   WriteInt32(static_cast<int32_t>(text.size()));
@@ -361,7 +361,7 @@ void CKVBinArch::WriteWideChars(const char16_t* chars, int64_t count) {
 void CKVBinArch::ReadWideChars(char16_t* chars, int64_t count) {
   if (count <= 0) return;
   CheckRead(count * 2);
-  int64_t got = ByteStreamRead(stream_, chars, count * 2);
+  int64_t got = ByteStreamRead(m_stream, chars, count * 2);
   if constexpr (std::endian::native != std::endian::little) {
     for (int64_t i = 0; i < got / 2; ++i)
       chars[i] = static_cast<char16_t>(ByteStreamToLittleEndian(static_cast<uint16_t>(chars[i])));
@@ -376,12 +376,12 @@ void CKVBinArch::ReadInt32Array(int32_t* values, int64_t count) {
   if (count <= 0) return;
   CheckRead(count * 4);
   for (int64_t i = 0; i < count; ++i)
-    if (!ByteStreamReadValue(stream_, values[i])) break;
+    if (!ByteStreamReadValue(m_stream, values[i])) break;
 }
 
 void CKVBinArch::WriteGlobalBlock(const std::vector<uint8_t>* block) {
   if (block == nullptr || block->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-    if (block != nullptr) ByteStreamSetError(stream_);
+    if (block != nullptr) ByteStreamSetError(m_stream);
     WriteInt32(0);
     return;
   }
@@ -404,7 +404,7 @@ void CKVBinArch::ReadBytesReversed(void* data, int64_t n) {
   CheckRead(n);
   auto* out = static_cast<uint8_t*>(data);
   for (int64_t i = n - 1; i >= 0; --i) {
-    int32_t byte = ByteStreamGetByte(stream_);
+    int32_t byte = ByteStreamGetByte(m_stream);
     if (byte < 0) break;
     out[i] = static_cast<uint8_t>(byte);
   }

@@ -62,12 +62,12 @@ inline constexpr int32_t kArchiveFlagObjectNotStorable = 0x4;
 
 class KVArchiveException : public std::exception {
  public:
-  explicit KVArchiveException(int32_t code) : code_(code) {}
-  int32_t code() const { return code_; }
+  explicit KVArchiveException(int32_t code) : m_code(code) {}
+  int32_t code() const { return m_code; }
   const char* what() const noexcept override;
 
  private:
-  int32_t code_;
+  int32_t m_code;
 };
 
 struct KVArchiveSection {
@@ -111,27 +111,27 @@ class CKVBinArch {
   // length. The block stays owned by the stream: copy it before the archive closes.
   bool GetMemoryBuffer(const uint8_t** block, int64_t* size);
 
-  bool IsOpen() const { return stream_ != nullptr; }
-  bool IsLoading() const { return mode_ == kArchiveLoad; }
-  bool IsStoring() const { return mode_ == kArchiveStore; }
-  int32_t GetMode() const { return mode_; }
-  KVByteStream* GetStream() const { return stream_; }
+  bool IsOpen() const { return m_stream != nullptr; }
+  bool IsLoading() const { return m_mode == kArchiveLoad; }
+  bool IsStoring() const { return m_mode == kArchiveStore; }
+  int32_t GetMode() const { return m_mode; }
+  KVByteStream* GetStream() const { return m_stream; }
   const std::u16string& GetFileName() const { return file_name_; }
   bool IsFileArchive() const { return is_file_; }
   // When set (the default), the document reader gives the document the archive's file name.
   bool GetAdoptFileName() const { return adopt_file_name_; }
   void SetAdoptFileName(bool adopt) { adopt_file_name_ = adopt; }
-  CKVMasterDoc* GetContext() const { return context_; }
+  CKVMasterDoc* GetContext() const { return m_context; }
 
   // Format version of the data: 1006 when created, then the file header's.
-  int32_t GetVersion() const { return version_; }
-  void SetVersion(int32_t version) { version_ = version; }
+  int32_t GetVersion() const { return m_version; }
+  void SetVersion(int32_t version) { m_version = version; }
   int32_t GetSubVersion() const { return sub_version_; }
   void SetSubVersion(int32_t sub_version) { sub_version_ = sub_version; }
   int32_t GetErrorFlags() const { return error_flags_; }
   void SetErrorFlag(int32_t bits) { error_flags_ |= bits; }
 
-  int64_t Tell() const { return ByteStreamTell(stream_); }
+  int64_t Tell() const { return ByteStreamTell(m_stream); }
   bool Seek(int64_t position);
 
   // Sections. On load BeginSection gives false, consuming nothing, when another tag stands there.
@@ -157,11 +157,11 @@ class CKVBinArch {
   void WriteBytes(const void* data, int64_t n);
   int64_t ReadBytes(void* data, int64_t n);
 
-  void WriteByte(uint8_t value) { ByteStreamPutByte(stream_, value); }
+  void WriteByte(uint8_t value) { ByteStreamPutByte(m_stream, value); }
   // The next byte, or -1 when the data ended or the stream failed.
   int32_t ReadByte() {
     CheckRead(1);
-    return ByteStreamGetByte(stream_);
+    return ByteStreamGetByte(m_stream);
   }
 
   // Fixed-width values. A read outside sections past the end of the data leaves the target as it
@@ -204,12 +204,12 @@ class CKVBinArch {
 
   template <typename T>
   void WriteValue(T value) {
-    ByteStreamWriteValue(stream_, value);
+    ByteStreamWriteValue(m_stream, value);
   }
   template <typename T>
   void ReadValue(T& value) {
     CheckRead(sizeof(T));
-    ByteStreamReadValue(stream_, value);
+    ByteStreamReadValue(m_stream, value);
   }
 
   void Reset();
@@ -217,19 +217,19 @@ class CKVBinArch {
   bool ReadHeader(KVArchiveSection& section);  // false when no tag byte could be read
   void WriteHeaderAt(const KVArchiveSection& section);
   void RewriteSectionHeader(const KVArchiveSection& section) { WriteHeaderAt(section); }
-  int FindLastLinkedSection() const;  // index in sections_, or -1
+  int FindLastLinkedSection() const;  // index in m_sections, or -1
   int32_t StorePosition();            // Tell as a stored position; fails the stream past 2 GiB
 
-  int32_t mode_ = kArchiveLoad;
-  KVByteStream* stream_ = nullptr;
+  int32_t m_mode = kArchiveLoad;
+  KVByteStream* m_stream = nullptr;
   std::u16string file_name_;
   bool is_file_ = false;
   bool adopt_file_name_ = true;
-  int32_t version_ = kArchiveCurrentVersion;
+  int32_t m_version = kArchiveCurrentVersion;
   int32_t sub_version_ = 0;
   int32_t error_flags_ = 0;
-  CKVMasterDoc* context_ = nullptr;
-  std::vector<KVArchiveSection> sections_;  // open sections, innermost last (store: plus pending)
+  CKVMasterDoc* m_context = nullptr;
+  std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
   int64_t read_limit_ = kNoLimit;           // end of the innermost open section while loading
   int64_t data_size_ = kNoLimit;            // length of the data while loading
 };

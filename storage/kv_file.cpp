@@ -20,59 +20,59 @@ CKVFileStream::~CKVFileStream() { Close(); }
 
 bool CKVFileStream::Open(const char* utf8_path, const char* mode_text) {
   Close();
-  stream_ = ByteStreamOpenFile(utf8_path, mode_text);
-  if (stream_ != nullptr) path_ = utf8_path;
-  return stream_ != nullptr;
+  m_stream = ByteStreamOpenFile(utf8_path, mode_text);
+  if (m_stream != nullptr) m_path = utf8_path;
+  return m_stream != nullptr;
 }
 
 bool CKVFileStream::OpenMemory(void* block, int64_t size) {
   Close();
-  stream_ = ByteStreamOpenMemory(block, size);
-  return stream_ != nullptr;
+  m_stream = ByteStreamOpenMemory(block, size);
+  return m_stream != nullptr;
 }
 
 bool CKVFileStream::Close() {
-  if (stream_ == nullptr) return true;
-  bool ok = ByteStreamClose(stream_) == 0;
-  stream_ = nullptr;
-  path_.clear();
+  if (m_stream == nullptr) return true;
+  bool ok = ByteStreamClose(m_stream) == 0;
+  m_stream = nullptr;
+  m_path.clear();
   return ok;
 }
 
-int64_t CKVFileStream::GetLength() { return stream_ ? ByteStreamGetSize(stream_) : -1; }
+int64_t CKVFileStream::GetLength() { return m_stream ? ByteStreamGetSize(m_stream) : -1; }
 
-int64_t CKVFileStream::Read(void* buffer, int64_t n) { return stream_ ? ByteStreamRead(stream_, buffer, n) : 0; }
+int64_t CKVFileStream::Read(void* buffer, int64_t n) { return m_stream ? ByteStreamRead(m_stream, buffer, n) : 0; }
 
-int32_t CKVFileStream::GetChar() { return stream_ ? ByteStreamGetByte(stream_) : -1; }
+int32_t CKVFileStream::GetChar() { return m_stream ? ByteStreamGetByte(m_stream) : -1; }
 
-bool CKVFileStream::ReadInt32(int32_t& value) { return stream_ && ByteStreamReadValue(stream_, value); }
+bool CKVFileStream::ReadInt32(int32_t& value) { return m_stream && ByteStreamReadValue(m_stream, value); }
 
-bool CKVFileStream::ReadByte(uint8_t& value) { return stream_ && ByteStreamReadValue(stream_, value); }
+bool CKVFileStream::ReadByte(uint8_t& value) { return m_stream && ByteStreamReadValue(m_stream, value); }
 
-bool CKVFileStream::ReadDouble(double& value) { return stream_ && ByteStreamReadValue(stream_, value); }
+bool CKVFileStream::ReadDouble(double& value) { return m_stream && ByteStreamReadValue(m_stream, value); }
 
-bool CKVFileStream::WriteInt32(int32_t value) { return stream_ && ByteStreamWriteValue(stream_, value); }
+bool CKVFileStream::WriteInt32(int32_t value) { return m_stream && ByteStreamWriteValue(m_stream, value); }
 
-bool CKVFileStream::WriteByte(uint8_t value) { return stream_ && ByteStreamPutByte(stream_, value) >= 0; }
+bool CKVFileStream::WriteByte(uint8_t value) { return m_stream && ByteStreamPutByte(m_stream, value) >= 0; }
 
-bool CKVFileStream::WriteDouble(double value) { return stream_ && ByteStreamWriteValue(stream_, value); }
+bool CKVFileStream::WriteDouble(double value) { return m_stream && ByteStreamWriteValue(m_stream, value); }
 
 bool CKVFileStream::WriteText(const char* text, int64_t length) {
-  if (stream_ == nullptr || text == nullptr) return false;
+  if (m_stream == nullptr || text == nullptr) return false;
   if (length == 0) length = static_cast<int64_t>(std::strlen(text));
-  return ByteStreamWrite(stream_, text, length) == length;
+  return ByteStreamWrite(m_stream, text, length) == length;
 }
 
 bool CKVFileStream::WriteWideText(std::u16string_view text) {
-  if (stream_ == nullptr) return false;
+  if (m_stream == nullptr) return false;
   if (text.empty()) return true;
   std::string utf8 = kvplatform::Utf16ToUtf8String(text);
-  return ByteStreamWrite(stream_, utf8.data(), static_cast<int64_t>(utf8.size())) ==
+  return ByteStreamWrite(m_stream, utf8.data(), static_cast<int64_t>(utf8.size())) ==
          static_cast<int64_t>(utf8.size());
 }
 
 void CKVFileStream::UngetChar(int32_t c) {
-  if (stream_ != nullptr && c >= 0) ByteStreamSeek(stream_, -1, kStreamSeekCurrent);
+  if (m_stream != nullptr && c >= 0) ByteStreamSeek(m_stream, -1, kStreamSeekCurrent);
 }
 
 // ---- text stream ----
@@ -92,18 +92,18 @@ void CKVTextFileStream::UngetChar(int32_t c) {
 }
 
 int64_t CKVTextFileStream::ReadText(char* buffer, int64_t n) {
-  if (n <= 0 || stream_ == nullptr) return 0;
+  if (n <= 0 || m_stream == nullptr) return 0;
   int64_t done = 0;
   if (pushed_back_ != 0) {
     buffer[done++] = static_cast<char>(pushed_back_);
     pushed_back_ = 0;
   }
-  return done + ByteStreamRead(stream_, buffer + done, n - done);
+  return done + ByteStreamRead(m_stream, buffer + done, n - done);
 }
 
 bool CKVTextFileStream::ReadNumberToken(std::string& token, bool real) {
-  if (stream_ == nullptr) return false;
-  int64_t start = ByteStreamTell(stream_) - (pushed_back_ != 0 ? 1 : 0);
+  if (m_stream == nullptr) return false;
+  int64_t start = ByteStreamTell(m_stream) - (pushed_back_ != 0 ? 1 : 0);
   size_t limit = real ? 39 : 19;
   int32_t c = GetChar();
   while (c != 0 && IsBlank(c)) c = GetChar();
@@ -123,7 +123,7 @@ bool CKVTextFileStream::ReadNumberToken(std::string& token, bool real) {
   UngetChar(c);
   if (!digits) {
     pushed_back_ = 0;
-    ByteStreamSeek(stream_, start, kStreamSeekSet);
+    ByteStreamSeek(m_stream, start, kStreamSeekSet);
     return false;
   }
   return true;
@@ -179,41 +179,41 @@ bool CKVFile::Open(std::u16string_view path, int32_t flags) {
   if (flags & kFileRead) mode += 'r';
   if (flags & kFileWrite) mode += 'w';
   if (!binary && !(flags & (kFileRead | kFileWrite))) mode = "b+";
-  if (binary) stream_ = std::make_unique<CKVFileStream>();
-  else stream_ = std::make_unique<CKVTextFileStream>();
-  if (!stream_->Open(kvplatform::Utf16ToUtf8String(path).c_str(), mode.c_str())) stream_.reset();
+  if (binary) m_stream = std::make_unique<CKVFileStream>();
+  else m_stream = std::make_unique<CKVTextFileStream>();
+  if (!m_stream->Open(kvplatform::Utf16ToUtf8String(path).c_str(), mode.c_str())) m_stream.reset();
   return IsOpen();
 }
 
 bool CKVFile::Close() {
-  if (!stream_) return true;
-  bool ok = stream_->Close();
-  stream_.reset();
+  if (!m_stream) return true;
+  bool ok = m_stream->Close();
+  m_stream.reset();
   return ok;
 }
 
 int64_t CKVFile::Seek(int64_t offset, int origin) {
   if (!IsOpen()) return -1;
-  stream_->DiscardPushedBack();
-  return ByteStreamSeek(stream_->GetStream(), offset, origin);
+  m_stream->DiscardPushedBack();
+  return ByteStreamSeek(m_stream->GetStream(), offset, origin);
 }
 
-int64_t CKVFile::Read(void* buffer, int64_t n) { return IsOpen() ? stream_->Read(buffer, n) : 0; }
+int64_t CKVFile::Read(void* buffer, int64_t n) { return IsOpen() ? m_stream->Read(buffer, n) : 0; }
 
 int64_t CKVFile::Write(const void* buffer, int64_t n) {
-  return IsOpen() ? ByteStreamWrite(stream_->GetStream(), buffer, n) : 0;
+  return IsOpen() ? ByteStreamWrite(m_stream->GetStream(), buffer, n) : 0;
 }
 
-bool CKVFile::Flush() { return IsOpen() && ByteStreamFlush(stream_->GetStream()) == 0; }
+bool CKVFile::Flush() { return IsOpen() && ByteStreamFlush(m_stream->GetStream()) == 0; }
 
-int32_t CKVFile::GetChar() { return IsOpen() ? stream_->GetChar() : -1; }
+int32_t CKVFile::GetChar() { return IsOpen() ? m_stream->GetChar() : -1; }
 
 int32_t CKVFile::ReadLine(char* buffer, int32_t length) {
   if (!IsOpen() || buffer == nullptr || length <= 0) return 0;
   int32_t count = 0;
   int32_t line_end = 0;
   while (count < length - 1) {
-    int32_t c = stream_->GetChar();
+    int32_t c = m_stream->GetChar();
     if (c <= 0) break;
     if (c == '\r' || c == '\n') {
       line_end = c;
@@ -223,39 +223,39 @@ int32_t CKVFile::ReadLine(char* buffer, int32_t length) {
   }
   buffer[count] = '\0';
   if (line_end != 0) {
-    int32_t next = stream_->GetChar();
+    int32_t next = m_stream->GetChar();
     bool pair = (next == '\r' || next == '\n') && next != line_end;
-    if (next > 0 && !pair) stream_->UngetChar(next);
+    if (next > 0 && !pair) m_stream->UngetChar(next);
   }
   return count + 1;
 }
 
 bool CKVFile::IsEOF() {
   if (!IsOpen()) return true;
-  return (stream_->GetStream()->state & kStreamStateEnd) != 0;
+  return (m_stream->GetStream()->state & kStreamStateEnd) != 0;
 }
 
-int64_t CKVFile::GetLength() { return IsOpen() ? stream_->GetLength() : -1; }
+int64_t CKVFile::GetLength() { return IsOpen() ? m_stream->GetLength() : -1; }
 
 CKVFile& CKVFile::operator<<(std::u16string_view text) {
-  if (IsOpen()) stream_->WriteWideText(text);
+  if (IsOpen()) m_stream->WriteWideText(text);
   return *this;
 }
 CKVFile& CKVFile::operator<<(double value) {
-  if (IsOpen()) stream_->WriteDouble(value);
+  if (IsOpen()) m_stream->WriteDouble(value);
   return *this;
 }
 CKVFile& CKVFile::operator<<(float value) { return *this << static_cast<double>(value); }
 CKVFile& CKVFile::operator<<(const char* text) {
-  if (IsOpen()) stream_->WriteText(text, 0);
+  if (IsOpen()) m_stream->WriteText(text, 0);
   return *this;
 }
 CKVFile& CKVFile::operator<<(char c) {
-  if (IsOpen()) stream_->WriteByte(static_cast<uint8_t>(c));
+  if (IsOpen()) m_stream->WriteByte(static_cast<uint8_t>(c));
   return *this;
 }
 CKVFile& CKVFile::operator<<(int32_t value) {
-  if (IsOpen()) stream_->WriteInt32(value);
+  if (IsOpen()) m_stream->WriteInt32(value);
   return *this;
 }
 CKVFile& CKVFile::operator>>(std::u16string& text) {
@@ -263,23 +263,23 @@ CKVFile& CKVFile::operator>>(std::u16string& text) {
   return *this;
 }
 CKVFile& CKVFile::operator>>(double& value) {
-  if (IsOpen()) stream_->ReadDouble(value);
+  if (IsOpen()) m_stream->ReadDouble(value);
   return *this;
 }
 CKVFile& CKVFile::operator>>(int32_t& value) {
-  if (IsOpen()) stream_->ReadInt32(value);
+  if (IsOpen()) m_stream->ReadInt32(value);
   return *this;
 }
 CKVFile& CKVFile::operator>>(uint8_t& value) {
-  if (IsOpen()) stream_->ReadByte(value);
+  if (IsOpen()) m_stream->ReadByte(value);
   return *this;
 }
 
 // ---- memory files ----
 
 CKVMemFile::CKVMemFile(void* block, int64_t size) {
-  stream_ = std::make_unique<CKVFileStream>();
-  if (!stream_->OpenMemory(block, size)) stream_.reset();
+  m_stream = std::make_unique<CKVFileStream>();
+  if (!m_stream->OpenMemory(block, size)) m_stream.reset();
   owns_block_ = block == nullptr || size <= 0;
 }
 
@@ -290,8 +290,8 @@ bool CKVMemFile::Close() { return true; }
 KVMemoryBlock CKVMemFile::DetachBlock(int64_t* size) {
   if (size != nullptr) *size = 0;
   if (!IsOpen() || !owns_block_) return nullptr;
-  int64_t length = ByteStreamGetSize(stream_->GetStream());
-  void* block = ByteStreamDetachMemory(stream_->GetStream());
+  int64_t length = ByteStreamGetSize(m_stream->GetStream());
+  void* block = ByteStreamDetachMemory(m_stream->GetStream());
   owns_block_ = false;
   if (size != nullptr) *size = length < 0 ? 0 : length;
   return KVMemoryBlock(static_cast<uint8_t*>(block));

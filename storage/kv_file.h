@@ -42,13 +42,13 @@ class CKVFileStream {
   virtual void UngetChar(int32_t c);
   virtual void DiscardPushedBack() {}  // before a seek
 
-  bool IsOpen() const { return stream_ != nullptr; }
-  KVByteStream* GetStream() const { return stream_; }
-  const std::string& GetPath() const { return path_; }
+  bool IsOpen() const { return m_stream != nullptr; }
+  KVByteStream* GetStream() const { return m_stream; }
+  const std::string& GetPath() const { return m_path; }
 
  protected:
-  KVByteStream* stream_ = nullptr;
-  std::string path_;  // empty for memory
+  KVByteStream* m_stream = nullptr;
+  std::string m_path;  // empty for memory
 };
 
 class CKVTextFileStream : public CKVFileStream {
@@ -93,7 +93,7 @@ class CKVFile {
   // characters stored plus one, 0 when no file is open.
   virtual int32_t ReadLine(char* buffer, int32_t length);
   virtual bool IsEOF();
-  virtual bool IsOpen() const { return stream_ && stream_->IsOpen(); }
+  virtual bool IsOpen() const { return m_stream && m_stream->IsOpen(); }
   virtual int64_t GetLength();
   int32_t GetChar();  // -1 when no file is open
 
@@ -110,7 +110,7 @@ class CKVFile {
   CKVFile& operator>>(uint8_t& value);
 
  protected:
-  std::unique_ptr<CKVFileStream> stream_;
+  std::unique_ptr<CKVFileStream> m_stream;
 };
 
 struct KVFreeDeleter {

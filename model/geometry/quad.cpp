@@ -176,14 +176,14 @@ void KV_DQUAD::FixWinding() {
 }
 
 void KVQuadSet::Clear() {
-  quads_.clear();
-  boxMode_ = false;
-  bounds_ = KV_DRECT{};
+  m_quads.clear();
+  m_boxMode = false;
+  m_bounds = KV_DRECT{};
 }
 
 void KVQuadSet::Append(const KV_DQUAD& quad) {
-  quad.GetBounds(bounds_, quads_.empty());
-  quads_.push_back(quad);
+  quad.GetBounds(m_bounds, m_quads.empty());
+  m_quads.push_back(quad);
 }
 
 void KVQuadSet::Add(KV_DQUAD quad) {
@@ -194,40 +194,40 @@ void KVQuadSet::Add(KV_DQUAD quad) {
   quad.Canonicalize();
   quad.FixWinding();
 
-  if (boxMode_) {
+  if (m_boxMode) {
     KV_DRECT box;
     quad.GetBounds(box, true);
-    if (!quads_.empty()) quads_.front().GetBounds(box, false);
-    quads_.assign(1, KV_DQUAD::FromDRect(box));
-    bounds_ = box;
+    if (!m_quads.empty()) m_quads.front().GetBounds(box, false);
+    m_quads.assign(1, KV_DQUAD::FromDRect(box));
+    m_bounds = box;
     return;
   }
 
-  quad.GetBounds(bounds_, bounds_.IsEmpty());
-  for (const KV_DQUAD& stored : quads_) {
+  quad.GetBounds(m_bounds, m_bounds.IsEmpty());
+  for (const KV_DQUAD& stored : m_quads) {
     if (stored.ContainsQuad(quad)) return;
   }
-  for (KV_DQUAD& stored : quads_) {
+  for (KV_DQUAD& stored : m_quads) {
     if (quad.ContainsQuad(stored)) {
       stored = quad;
       return;
     }
   }
-  quads_.push_back(quad);
-  if (quads_.size() > kMaxQuads) Collapse();
+  m_quads.push_back(quad);
+  if (m_quads.size() > kMaxQuads) Collapse();
 }
 
 void KVQuadSet::SetRect(double left, double top, double right, double bottom) {
-  bounds_ = {left, top, right, bottom};
-  quads_.assign(1, KV_DQUAD::FromRect(left, top, right, bottom));
+  m_bounds = {left, top, right, bottom};
+  m_quads.assign(1, KV_DQUAD::FromRect(left, top, right, bottom));
 }
 
 void KVQuadSet::Merge(const KVQuadSet& first, const KVQuadSet& second, bool addOneByOne) {
   // Either source may be this set.
-  std::vector<KV_DQUAD> firstQuads = first.quads_;
-  std::vector<KV_DQUAD> secondQuads = second.quads_;
-  quads_.clear();
-  bounds_ = KV_DRECT{};
+  std::vector<KV_DQUAD> firstQuads = first.m_quads;
+  std::vector<KV_DQUAD> secondQuads = second.m_quads;
+  m_quads.clear();
+  m_bounds = KV_DRECT{};
   for (const KV_DQUAD& quad : firstQuads) Append(quad);
   for (const KV_DQUAD& quad : secondQuads) {
     if (addOneByOne) {
@@ -240,16 +240,16 @@ void KVQuadSet::Merge(const KVQuadSet& first, const KVQuadSet& second, bool addO
 
 void KVQuadSet::GetBounds(KV_DRECT& out, bool recompute) {
   if (recompute) {
-    bounds_ = KV_DRECT{};
-    for (size_t i = 0; i < quads_.size(); ++i) quads_[i].GetBounds(bounds_, i == 0);
+    m_bounds = KV_DRECT{};
+    for (size_t i = 0; i < m_quads.size(); ++i) m_quads[i].GetBounds(m_bounds, i == 0);
   }
-  out = bounds_;
+  out = m_bounds;
 }
 
 void KVQuadSet::Collapse() {
-  if (quads_.empty()) return;
+  if (m_quads.empty()) return;
   double left = DBL_MAX, top = DBL_MAX, right = -DBL_MAX, bottom = -DBL_MAX;
-  for (const KV_DQUAD& quad : quads_) {
+  for (const KV_DQUAD& quad : m_quads) {
     for (const KV_DPOINT& c : {quad.p0, quad.p1, quad.p2, quad.p3}) {
       left = std::min(left, c.x);
       right = std::max(right, c.x);
@@ -259,5 +259,5 @@ void KVQuadSet::Collapse() {
   }
   Clear();
   SetRect(left, top, right, bottom);
-  boxMode_ = true;
+  m_boxMode = true;
 }

@@ -50,13 +50,13 @@ class KVQuadSet {
   void GetBounds(KV_DRECT& out, bool recompute);
   void Collapse();
 
-  const std::vector<KV_DQUAD>& Quads() const { return quads_; }
-  bool IsBoxMode() const { return boxMode_; }
+  const std::vector<KV_DQUAD>& Quads() const { return m_quads; }
+  bool IsBoxMode() const { return m_boxMode; }
 
  private:
   void Append(const KV_DQUAD& quad);
 
-  std::vector<KV_DQUAD> quads_;
-  bool boxMode_ = false;
-  KV_DRECT bounds_;
+  std::vector<KV_DQUAD> m_quads;
+  bool m_boxMode = false;
+  KV_DRECT m_bounds;
 };

@@ -5,7 +5,7 @@
 #include "model/formula_value.h"
 
 CKVSIOwner* RecordingCompiler::Owner(const std::string& name) {
-  std::unique_ptr<char>& slot = owners_[name];
+  std::unique_ptr<char>& slot = m_owners[name];
   if (!slot) slot = std::make_unique<char>('o');
   // Never dereferenced: the parser only passes owners along.
   return reinterpret_cast<CKVSIOwner*>(slot.get());
@@ -13,7 +13,7 @@ CKVSIOwner* RecordingCompiler::Owner(const std::string& name) {
 
 std::string RecordingCompiler::NameOf(const CKVSIOwner* owner) const {
   if (owner == nullptr) return "null";
-  for (const auto& [name, slot] : owners_) {
+  for (const auto& [name, slot] : m_owners) {
     if (reinterpret_cast<const CKVSIOwner*>(slot.get()) == owner) return name;
   }
   return "?";

@@ -47,7 +47,7 @@ class RecordingCompiler : public CKVTableCompiler {
  private:
   void Prefix(const std::string& record, const std::string& ownerName);
 
-  std::map<std::string, std::unique_ptr<char>> owners_;
+  std::map<std::string, std::unique_ptr<char>> m_owners;
 };
 
 // Describes a formula value: "int 5", "double 0.5", "text 'abc'", "bool 1", "object shape5".

@@ -22,9 +22,9 @@ class SharedRandomTest : public ScriptRunTest {
   // What `count` evaluations of _RAND() answer, in order.
   std::vector<std::string> FormulaDraws(int count) {
     const std::u16string text = u"_RAND()";
-    EXPECT_TRUE(CompileFormula(&text, &shape_.beginY, &shape_, kPropBeginY, false));
+    EXPECT_TRUE(CompileFormula(&text, &m_shape.beginY, &m_shape, kPropBeginY, false));
     std::vector<std::string> draws;
-    KVFormula* formula = shape_.beginY.GetFormula();
+    KVFormula* formula = m_shape.beginY.GetFormula();
     if (formula == nullptr) return draws;
     for (int i = 0; i < count; ++i) {
       KVFormulaValue value;
@@ -34,8 +34,8 @@ class SharedRandomTest : public ScriptRunTest {
     return draws;
   }
 
-  FakeDocument document_;
-  FakeShape shape_{&document_, 1};
+  FakeDocument m_document;
+  FakeShape m_shape{&m_document, 1};
 };
 
 TEST_F(SharedRandomTest, RandomizeRepeatsBothSequences) {

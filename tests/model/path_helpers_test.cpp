@@ -133,8 +133,8 @@ class FindFileTest : public ::testing::Test {
     return kvplatform::Utf8ToUtf16String(path.string());
   }
 
-  TempFolder folder_;
-  const std::filesystem::path& root = folder_.path();
+  TempFolder m_folder;
+  const std::filesystem::path& root = m_folder.path();
 };
 
 TEST_F(FindFileTest, TriesTheFoldersInOrder) {

@@ -47,16 +47,16 @@ TEST(SharedPaths, ProgramFilesFolderReadsTheEnvironmentAsWritten) {
 
 class SubfolderIteratorTest : public ::testing::Test {
  protected:
-  std::u16string Folder() const { return root_.u16string() + u"/"; }
-  TempFolder folder_;
-  const std::filesystem::path& root_ = folder_.path();
+  std::u16string Folder() const { return m_root.u16string() + u"/"; }
+  TempFolder m_folder;
+  const std::filesystem::path& m_root = m_folder.path();
 };
 
 TEST_F(SubfolderIteratorTest, ListsFoldersOnly) {
-  std::filesystem::create_directory(root_ / "one");
-  std::filesystem::create_directory(root_ / "two");
-  std::ofstream(root_ / "file.txt") << "x";
-  std::filesystem::create_directory_symlink(root_, root_ / "loop");
+  std::filesystem::create_directory(m_root / "one");
+  std::filesystem::create_directory(m_root / "two");
+  std::ofstream(m_root / "file.txt") << "x";
+  std::filesystem::create_directory_symlink(m_root, m_root / "loop");
   KVSubfolderIterator it;
   EXPECT_FALSE(it.Next());  // no folder set yet
   EXPECT_TRUE(it.SetFolder(Folder()));
@@ -70,7 +70,7 @@ TEST_F(SubfolderIteratorTest, ListsFoldersOnly) {
 }
 
 TEST_F(SubfolderIteratorTest, FolderWithFilesOnlyEndsAtOnce) {
-  std::ofstream(root_ / "a.kvd") << "x";
+  std::ofstream(m_root / "a.kvd") << "x";
   KVSubfolderIterator it;
   it.SetFolder(Folder());
   EXPECT_FALSE(it.Next());

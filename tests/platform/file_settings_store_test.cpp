@@ -41,12 +41,12 @@ std::vector<std::string> FolderListing(const fs::path& folder) {
 class FileSettingsStoreTest : public testing::Test {
  protected:
   void SetUp() override {
-    temp_ = folder_.path();
-    ASSERT_FALSE(temp_.empty());
+    m_temp = m_folder.path();
+    ASSERT_FALSE(m_temp.empty());
     Remember("XDG_CONFIG_HOME");
     Remember("HOME");
-    setenv("XDG_CONFIG_HOME", (temp_ / "config").c_str(), 1);
-    file_ = DefaultSettingsFilePath();
+    setenv("XDG_CONFIG_HOME", (m_temp / "config").c_str(), 1);
+    m_file = DefaultSettingsFilePath();
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_env_) {
@@ -63,35 +63,35 @@ class FileSettingsStoreTest : public testing::Test {
   }
   std::unique_ptr<FileSettingsStore> Open(std::u16string* problem = nullptr) {
     std::u16string ignored;
-    return FileSettingsStore::Open(file_, problem ? problem : &ignored);
+    return FileSettingsStore::Open(m_file, problem ? problem : &ignored);
   }
 
-  TempFolder folder_;
-  fs::path temp_;
-  fs::path file_;
+  TempFolder m_folder;
+  fs::path m_temp;
+  fs::path m_file;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
 };
 
 TEST_F(FileSettingsStoreTest, FileLivesInTheConfigFolder) {
-  EXPECT_EQ(file_, temp_ / "config" / "Kalvenstrom Wirelattice" / "settings.reg");
-  setenv("HOME", temp_.c_str(), 1);
+  EXPECT_EQ(m_file, m_temp / "config" / "Kalvenstrom Wirelattice" / "settings.reg");
+  setenv("HOME", m_temp.c_str(), 1);
   for (const char* xdg : {"", "relative/config"}) {
     setenv("XDG_CONFIG_HOME", xdg, 1);
-    EXPECT_EQ(DefaultSettingsFilePath(), temp_ / ".config" / "Kalvenstrom Wirelattice" / "settings.reg") << xdg;
+    EXPECT_EQ(DefaultSettingsFilePath(), m_temp / ".config" / "Kalvenstrom Wirelattice" / "settings.reg") << xdg;
   }
   unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(DefaultSettingsFilePath(), temp_ / ".config" / "Kalvenstrom Wirelattice" / "settings.reg");
+  EXPECT_EQ(DefaultSettingsFilePath(), m_temp / ".config" / "Kalvenstrom Wirelattice" / "settings.reg");
 }
 
 TEST_F(FileSettingsStoreTest, EveryChangeIsSavedAndReadBackOnOpen) {
   std::u16string problem;
   auto store = Open(&problem);
   EXPECT_TRUE(problem.empty());
-  EXPECT_FALSE(fs::exists(file_));  // nothing to load, nothing written yet
+  EXPECT_FALSE(fs::exists(m_file));  // nothing to load, nothing written yet
   ASSERT_TRUE(store->SetValue(u"Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave", u"BackupDelay",
                               SettingValue::Dword(10)));
-  EXPECT_EQ(fs::status(file_.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
-  EXPECT_EQ(ReadFile(file_), ExportRegedit4(*store));
+  EXPECT_EQ(fs::status(m_file.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(ReadFile(m_file), ExportRegedit4(*store));
   ASSERT_TRUE(store->SetValue(u"Software", u"Name", SettingValue::String(u"x")));
   ASSERT_TRUE(store->DeleteValue(u"software", u"name"));
 
@@ -108,7 +108,7 @@ TEST_F(FileSettingsStoreTest, ABatchIsSavedOnceAtItsEnd) {
   store->BeginBatch();
   store->SetValue(u"A", u"one", SettingValue::Dword(1));
   ASSERT_TRUE(store->EndBatch());
-  EXPECT_FALSE(fs::exists(file_));
+  EXPECT_FALSE(fs::exists(m_file));
   store->SetValue(u"A", u"two", SettingValue::Dword(2));
   ASSERT_TRUE(store->EndBatch());
   EXPECT_EQ(Open()->GetValue(u"A", u"two"), SettingValue::Dword(2));
@@ -117,8 +117,8 @@ TEST_F(FileSettingsStoreTest, ABatchIsSavedOnceAtItsEnd) {
 TEST_F(FileSettingsStoreTest, SavingReplacesTheFileWholeAndLeavesNothingBehind) {
   auto store = Open();
   store->SetValue(u"A", u"v", SettingValue::Dword(1));
-  const std::string old_text = ReadFile(file_);
-  int old_file = open(file_.c_str(), O_RDONLY);
+  const std::string old_text = ReadFile(m_file);
+  int old_file = open(m_file.c_str(), O_RDONLY);
   ASSERT_GE(old_file, 0);
 
   store->SetValue(u"A", u"v", SettingValue::String(std::u16string(5000, u'x')));
@@ -129,36 +129,36 @@ TEST_F(FileSettingsStoreTest, SavingReplacesTheFileWholeAndLeavesNothingBehind) 
   seen.resize(old_text.size());
   EXPECT_EQ(seen, old_text);
   close(old_file);
-  EXPECT_EQ(ReadFile(file_), ExportRegedit4(*store));
-  EXPECT_EQ(FolderListing(file_.parent_path()), std::vector<std::string>{"settings.reg"});
+  EXPECT_EQ(ReadFile(m_file), ExportRegedit4(*store));
+  EXPECT_EQ(FolderListing(m_file.parent_path()), std::vector<std::string>{"settings.reg"});
   struct stat info;
-  ASSERT_EQ(stat(file_.c_str(), &info), 0);
+  ASSERT_EQ(stat(m_file.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 TEST_F(FileSettingsStoreTest, AFailedSaveIsReportedAndKeptForTheNextOne) {
-  fs::create_directories(file_.parent_path().parent_path());
-  WriteFile(file_.parent_path(), "a file where the folder should be");
+  fs::create_directories(m_file.parent_path().parent_path());
+  WriteFile(m_file.parent_path(), "a file where the folder should be");
   auto store = Open();
   EXPECT_FALSE(store->SetValue(u"A", u"v", SettingValue::Dword(1)));
   EXPECT_EQ(store->GetValue(u"A", u"v"), SettingValue::Dword(1));  // still held in memory
   EXPECT_FALSE(store->Flush());
-  fs::remove(file_.parent_path());
+  fs::remove(m_file.parent_path());
   EXPECT_TRUE(store->Flush());
   EXPECT_EQ(Open()->GetValue(u"A", u"v"), SettingValue::Dword(1));
 }
 
 TEST_F(FileSettingsStoreTest, ADamagedFileIsKeptAsideAndReported) {
   const std::string damaged = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"v\"=dword:1\n\"w\"=hex:zz\n";
-  WriteFile(file_, damaged);
+  WriteFile(m_file, damaged);
   std::u16string problem;
   auto store = Open(&problem);
   EXPECT_NE(problem.find(u"line 4"), std::u16string::npos);
   EXPECT_FALSE(store->KeyExists(u"A"));
-  EXPECT_EQ(ReadFile(file_.string() + ".damaged"), damaged);
+  EXPECT_EQ(ReadFile(m_file.string() + ".damaged"), damaged);
 
   ASSERT_TRUE(store->SetValue(u"B", u"v", SettingValue::Dword(2)));
-  EXPECT_EQ(ReadFile(file_.string() + ".damaged"), damaged);
+  EXPECT_EQ(ReadFile(m_file.string() + ".damaged"), damaged);
   EXPECT_EQ(Open(&problem)->GetValue(u"B", u"v"), SettingValue::Dword(2));
   EXPECT_TRUE(problem.empty());
 }

@@ -93,8 +93,8 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
     const CompileOutcome outcome = CompileText(row.source);
     EXPECT_EQ(outcome.messages, row.messages) << row.source;
     EXPECT_EQ(outcome.result, CBProgram::kCompileErrors) << row.source;
-    EXPECT_FALSE(program_->IsCompiled());
-    EXPECT_TRUE(program_->Instructions().empty());
+    EXPECT_FALSE(m_program->IsCompiled());
+    EXPECT_TRUE(m_program->Instructions().empty());
   }
 }
 

@@ -120,12 +120,12 @@ TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
   SetScriptMessageSink(&host);
   host.quitAfterPumps = 3;
   const RunOutcome outcome = Run("Dim n As Long\nDo\n n = n + 1\nLoop\n");
-  SetScriptMessageSink(&host_);
+  SetScriptMessageSink(&m_host);
   EXPECT_TRUE(outcome.errors.empty());
   EXPECT_EQ(host.pumps, 4);
   EXPECT_EQ(host.idles, 1);
   EXPECT_EQ(host.reposts, 1);
-  EXPECT_FALSE(level_->GetProgram()->IsRunning());
+  EXPECT_FALSE(m_level->GetProgram()->IsRunning());
 }
 
 // Memory running out inside an instruction is the script's error 7, which a handler may take;

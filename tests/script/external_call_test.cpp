@@ -96,13 +96,13 @@ TEST_F(ExternalCallTest, AFolderNameFallsBackToTheLibraryBesideIt) {
 // A declared procedure called from outside the machine (a menu item) reports its own error.
 TEST_F(ExternalCallTest, AnOutsideCallReportsTheErrorOfItsLibrary) {
   Run("Declare Function NoSuch Lib \"nosuchlibrary.dll\" (ByVal a As Long) As Long\n");
-  CBProgram& program = *level_->GetProgram();
+  CBProgram& program = *m_level->GetProgram();
   CBStack& stack = GetScriptValueStack();
   stack.Push().SetLong(1);
   program.CallProcedure(program.FindProcedure("NOSUCH"));
   EXPECT_EQ(stack.GetDepth(), 1);  // the result's place
   stack.PopTo(0);
-  EXPECT_EQ(host_.messages, std::vector<std::string>{"Runtime error 48: Error in loading external library 'nosuchlibrary.dll'"});
+  EXPECT_EQ(m_host.messages, std::vector<std::string>{"Runtime error 48: Error in loading external library 'nosuchlibrary.dll'"});
   EXPECT_EQ(GetScriptError().errorFlag, 0);
   EXPECT_EQ(Run("Print 1\n").output, "1\n");
 }

@@ -13,18 +13,18 @@ namespace fs = std::filesystem;
 class IncludeTest : public ScriptTest {
  protected:
   std::string Write(const std::string& name, const std::string& text) {
-    const fs::path path = dir_ / name;
+    const fs::path path = m_dir / name;
     std::ofstream(path, std::ios::binary) << text;
     return path.string();
   }
   CompileOutcome CompileWithLevel(const std::string& source) {
-    level_ = std::make_unique<TitledLevel>(u"Doc");
-    level_->CreateProgram(nullptr, 16, 32);
-    return CompileProgram(*level_->GetProgram(), source);
+    m_level = std::make_unique<TitledLevel>(u"Doc");
+    m_level->CreateProgram(nullptr, 16, 32);
+    return CompileProgram(*m_level->GetProgram(), source);
   }
-  TempFolder folder_;
-  const fs::path& dir_ = folder_.path();
-  std::unique_ptr<TitledLevel> level_;
+  TempFolder m_folder;
+  const fs::path& m_dir = m_folder.path();
+  std::unique_ptr<TitledLevel> m_level;
 };
 
 TEST_F(IncludeTest, IncludedTextCompilesInlineWithItsOwnLines) {
@@ -49,8 +49,8 @@ TEST_F(IncludeTest, NestedIncludesAndInstructionsInOrder) {
             "3 Push #long 2 d0 l1\n4 Store B d0 l1\n"
             "5 Push #long 3 d0 l3\n6 Store C d0 l3\n"
             "7 Push #long 4 d0 l2\n8 Store D d0 l2\n");
-  ASSERT_EQ(program_->Instructions()[3]->module->FileName(), kvplatform::Utf8ToUtf16String(inner));
-  EXPECT_EQ(program_->Instructions()[7]->module, &program_->MainModule());
+  ASSERT_EQ(m_program->Instructions()[3]->module->FileName(), kvplatform::Utf8ToUtf16String(inner));
+  EXPECT_EQ(m_program->Instructions()[7]->module, &m_program->MainModule());
 }
 
 TEST_F(IncludeTest, AnIncludeOnTheLastLineIsRead) {
@@ -61,28 +61,28 @@ TEST_F(IncludeTest, AnIncludeOnTheLastLineIsRead) {
 }
 
 TEST_F(IncludeTest, MissingFilesAndCyclesAreError41) {
-  const std::string missing = (dir_ / "missing.kvb").string();
+  const std::string missing = (m_dir / "missing.kvb").string();
   CompileOutcome outcome = CompileWithLevel("x = 1\n#INCLUDE \"" + missing + "\"\ny = )\n");
   EXPECT_EQ(outcome.messages,
             (std::vector<std::string>{
                 "Doc : Compile error 41: Can't open include '" + missing + "' or recycling include , line 2",
                 "Doc : Compile error 1: Syntax error , line 3"}));
 
-  const std::string self = (dir_ / "self.kvb").string();
+  const std::string self = (m_dir / "self.kvb").string();
   Write("self.kvb", "a = 1\n#INCLUDE \"" + self + "\"\nb = 2\n");
   outcome = CompileText("#INCLUDE \"" + self + "\"\n");
   EXPECT_EQ(outcome.messages, (std::vector<std::string>{"Compile error 41: Can't open include '" + self +
                                                         "' or recycling include , line 2"}));
 
-  const std::string a = (dir_ / "a.kvb").string();
-  const std::string b = (dir_ / "b.kvb").string();
+  const std::string a = (m_dir / "a.kvb").string();
+  const std::string b = (m_dir / "b.kvb").string();
   Write("a.kvb", "#INCLUDE \"" + b + "\"\n");
   Write("b.kvb", "\n\n#INCLUDE \"" + a + "\"\n");
   outcome = CompileText("#INCLUDE \"" + a + "\"\n");
   EXPECT_EQ(outcome.messages, (std::vector<std::string>{"Compile error 41: Can't open include '" + a +
                                                         "' or recycling include , line 3"}));
 
-  outcome = CompileText("#INCLUDE \"" + dir_.string() + "\"\n");  // a folder is no include file
+  outcome = CompileText("#INCLUDE \"" + m_dir.string() + "\"\n");  // a folder is no include file
   ASSERT_EQ(outcome.messages.size(), 1u);
   EXPECT_NE(outcome.messages[0].find("Compile error 41"), std::string::npos);
 }
@@ -98,7 +98,7 @@ TEST_F(IncludeTest, ModuleFilesLoadAndSave) {
   CBSrcModule loaded(nullptr);
   EXPECT_TRUE(loaded.LoadFile(kvplatform::Utf8ToUtf16String(path)));
   EXPECT_EQ(*loaded.Text(), "x = 1");
-  EXPECT_FALSE(loaded.LoadFile(kvplatform::Utf8ToUtf16String((dir_ / "none").string())));
+  EXPECT_FALSE(loaded.LoadFile(kvplatform::Utf8ToUtf16String((m_dir / "none").string())));
 
   loaded.SetText("a\r\nb\n\rc\r\rd", 0);
   ASSERT_NE(loaded.Open(), nullptr);

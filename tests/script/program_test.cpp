@@ -22,7 +22,7 @@ TEST_F(ProgramTest, ResultsOfCompile) {
 
   EXPECT_EQ(CompileText("' only a comment\n\n").result, CBProgram::kCompiled);
   EXPECT_EQ(CompileText("x = )").result, CBProgram::kCompileErrors);
-  EXPECT_EQ(program_->Run(ScriptPermission::kAllowed), -2);
+  EXPECT_EQ(m_program->Run(ScriptPermission::kAllowed), -2);
 }
 
 TEST_F(ProgramTest, AParentCompilesFirstAndAFailingParentStopsTheChild) {
@@ -100,7 +100,7 @@ TEST_F(ProgramTest, NamesAreCutAndUpperCased) {
   CompileOutcome outcome =
       CompileText("abcdefghijklmnopqrstuvwxyzABCDEF_long = 1\nx = ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef_other\n");
   EXPECT_EQ(outcome.result, CBProgram::kCompiled) << outcome.listing;
-  EXPECT_NE(program_->FindSymbol("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", false), nullptr);
+  EXPECT_NE(m_program->FindSymbol("ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEF", false), nullptr);
   char buffer[kScriptNameBufferSize];
   EXPECT_STREQ(UpperCaseName32(buffer, "mixed_Case9$"), "MIXED_CASE9$");
 }
@@ -148,15 +148,15 @@ TEST_F(ProgramTest, FoldedConstants) {
 TEST_F(ProgramTest, ClearAndResetDropWhatTheyShould) {
   CompileOutcome outcome = CompileText("Sub S()\nEnd Sub\nx = 1\n");
   ASSERT_EQ(outcome.result, CBProgram::kCompiled);
-  program_->Reset(8, 8);
-  EXPECT_FALSE(program_->IsCompiled());
-  EXPECT_EQ(program_->FindProcedure("S"), nullptr);
-  EXPECT_NE(program_->FindProcedure("LEFT"), nullptr);
-  program_->Clear();
-  EXPECT_EQ(program_->Functions(), nullptr);
-  EXPECT_EQ(program_->GetFunctionBuckets(), 1u);
-  EXPECT_EQ(program_->GetSymbolBuckets(), 2u);
-  EXPECT_FALSE(program_->MainModule().Text().has_value());
+  m_program->Reset(8, 8);
+  EXPECT_FALSE(m_program->IsCompiled());
+  EXPECT_EQ(m_program->FindProcedure("S"), nullptr);
+  EXPECT_NE(m_program->FindProcedure("LEFT"), nullptr);
+  m_program->Clear();
+  EXPECT_EQ(m_program->Functions(), nullptr);
+  EXPECT_EQ(m_program->GetFunctionBuckets(), 1u);
+  EXPECT_EQ(m_program->GetSymbolBuckets(), 2u);
+  EXPECT_FALSE(m_program->MainModule().Text().has_value());
 }
 
 TEST_F(ProgramTest, RunGoesThroughTheHandlers) {
@@ -166,9 +166,9 @@ TEST_F(ProgramTest, RunGoesThroughTheHandlers) {
   seen.clear();
   ScriptMachine& machine = GetScriptMachine();
   for (auto& handler : machine.handlers) handler = [](CBInstruction& instruction) { seen.push_back(instruction.opcode); };
-  EXPECT_EQ(program_->Run(ScriptPermission::kAllowed), 0);
+  EXPECT_EQ(m_program->Run(ScriptPermission::kAllowed), 0);
   EXPECT_EQ(seen, (std::vector<int16_t>{kOpPush, kOpStore, kOpPush, kOpTrace}));
-  EXPECT_TRUE(program_->IsRunning());  // the end of the top-level code leaves it running
+  EXPECT_TRUE(m_program->IsRunning());  // the end of the top-level code leaves it running
   EXPECT_TRUE(machine.frames.empty());
 }
 
@@ -193,8 +193,8 @@ class CrossProgramTest : public ScriptRunTest {
     EXPECT_EQ(GetScriptValueStack().GetDepth(), 0);
     EXPECT_TRUE(GetScriptMachine().frames.empty());
     std::string text = ConsoleText();
-    for (const std::string& message : host_.messages) text += "[" + message + "]";
-    host_.messages.clear();
+    for (const std::string& message : m_host.messages) text += "[" + message + "]";
+    m_host.messages.clear();
     return text;
   }
 };
@@ -252,7 +252,7 @@ TEST_F(CrossProgramTest, ACallWhileMessagesArePumpedLeavesTheRunAsItWas) {
       "Print \"handled\"; Err\n";
   level.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
   ASSERT_TRUE(level.CompileAndRun(nullptr, ScriptPermission::kAllowed));
-  SetScriptMessageSink(&host_);
+  SetScriptMessageSink(&m_host);
   EXPECT_GT(host.calls, 0);
   EXPECT_EQ(host.depthAfter, host.depthBefore);
   EXPECT_EQ(host.messages, std::vector<std::string>{"Runtime error 11: Division by zero , line 3"});

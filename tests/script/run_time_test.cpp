@@ -147,11 +147,11 @@ class BuiltInFileTest : public RunTimeTest {
     CloseAllScriptFiles();
     RunTimeTest::TearDown();
   }
-  std::string Path(const std::string& name) { return "\"" + (temp_.path() / name).string() + "\""; }
+  std::string Path(const std::string& name) { return "\"" + (m_temp.path() / name).string() + "\""; }
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(temp_.path() / name, std::ios::binary) << bytes;
+    std::ofstream(m_temp.path() / name, std::ios::binary) << bytes;
   }
-  TempFolder temp_;
+  TempFolder m_temp;
 };
 
 // EOF looks past a last line end, whichever of the line-end forms Line Input accepts it is; what it
@@ -178,7 +178,7 @@ TEST_F(BuiltInFileTest, EndOfFileSeesTheLastLineEnd) {
 TEST_F(BuiltInFileTest, DirectorySearchAndAttributes) {
   Write("a.txt", "1");
   Write(".hidden", "22");
-  std::filesystem::create_directory(temp_.path() / "sub[1]");
+  std::filesystem::create_directory(m_temp.path() / "sub[1]");
   const std::string folder = Path("");
   const std::string list = "\nDo While x <> \"\"\n s = s & x & \" \"\n x = Dir()\nLoop\nPrint s\n";
   const struct {
@@ -237,7 +237,7 @@ TEST_F(RunTimeTest, UnhandledErrorsStopTheProgramWithTheirReport) {
   EXPECT_EQ(outcome.output, "a\n");
   ASSERT_EQ(outcome.errors.size(), 1u);
   EXPECT_EQ(outcome.errors[0], "Runtime error 11: Division by zero , line 3");
-  EXPECT_FALSE(level_->GetProgram()->IsRunning());
+  EXPECT_FALSE(m_level->GetProgram()->IsRunning());
 
   EXPECT_EQ(Run("Return\n").errors, std::vector<std::string>{"Runtime error 3: Return without GoSub , line 1"});
   EXPECT_EQ(Run("Dim a(2, 3)\na(3, 0) = 1\n").errors,
@@ -283,7 +283,7 @@ TEST_F(RunTimeTest, ArraysCheckEveryDimension) {
 
 TEST_F(RunTimeTest, CallProcedureFromOutside) {
   Run("Function Twice(v)\n Twice = v * 2\nEnd Function\nSub Note(t)\n Trace t\nEnd Sub\n");
-  CBProgram& program = *level_->GetProgram();
+  CBProgram& program = *m_level->GetProgram();
   CBStack& stack = GetScriptValueStack();
   const int32_t depth = stack.GetDepth();
   stack.Push().SetLong(21);
@@ -295,27 +295,27 @@ TEST_F(RunTimeTest, CallProcedureFromOutside) {
   stack.Push().SetStringValue(u"noted");
   program.CallProcedure(program.FindProcedure("NOTE"));
   EXPECT_EQ(stack.GetDepth(), depth);
-  EXPECT_EQ(level_->trace, "noted\n");
+  EXPECT_EQ(m_level->trace, "noted\n");
 }
 
 TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
-  host_.answer = 6;
-  host_.entered = u"typed";
+  m_host.answer = 6;
+  m_host.entered = u"typed";
   const RunOutcome outcome = Run(
       "Print MsgBox(\"Save?\", kvbYesNo + kvbQuestion, \"Plan\"); InputBox(\"Name\")\nPrint MsgBox(\"x\")\nBeep\n");
   EXPECT_EQ(outcome.output, "6typed\n6\n");
-  EXPECT_EQ(host_.messages, (std::vector<std::string>{"Save?", "x"}));
-  EXPECT_EQ(host_.titles, (std::vector<std::string>{"Plan", "Kalvenstrom"}));
-  EXPECT_EQ(host_.prompts, std::vector<std::string>{"Name"});
-  EXPECT_EQ(host_.beeps, 1);
+  EXPECT_EQ(m_host.messages, (std::vector<std::string>{"Save?", "x"}));
+  EXPECT_EQ(m_host.titles, (std::vector<std::string>{"Plan", "Kalvenstrom"}));
+  EXPECT_EQ(m_host.prompts, std::vector<std::string>{"Name"});
+  EXPECT_EQ(m_host.beeps, 1);
 }
 
 TEST_F(RunTimeTest, FileDialogsGoThroughTheHost) {
-  host_.chosenPaths = std::vector<std::u16string>{u"/plans/one.kvd", u"/plans/two.kvd"};
+  m_host.chosenPaths = std::vector<std::u16string>{u"/plans/one.kvd", u"/plans/two.kvd"};
   RunOutcome outcome = Run("Print GetOpenFilename(\"*.kvd|*.kvt\", \"Drawings|Templates\", \"one\", True)\n");
   EXPECT_EQ(outcome.output, "/plans/one.kvd|/plans/two.kvd\n");
-  ASSERT_EQ(host_.fileDialogs.size(), 1u);
-  const kvplatform::FileDialogRequest& open = host_.fileDialogs[0];
+  ASSERT_EQ(m_host.fileDialogs.size(), 1u);
+  const kvplatform::FileDialogRequest& open = m_host.fileDialogs[0];
   EXPECT_FALSE(open.save);
   ASSERT_EQ(open.types.size(), 2u);
   EXPECT_EQ(open.types[1].description, u"Templates");
@@ -323,18 +323,18 @@ TEST_F(RunTimeTest, FileDialogsGoThroughTheHost) {
   EXPECT_EQ(open.fileName, u"one");
   EXPECT_TRUE(open.multipleSelection);
 
-  host_.chosenPaths = std::vector<std::u16string>{std::u16string(300, u'p')};
+  m_host.chosenPaths = std::vector<std::u16string>{std::u16string(300, u'p')};
   outcome = Run("Print Len(GetSaveFilename(\"*.kvd\", \"Drawings\", \"plan\", \"kvd\", True))\n");
   EXPECT_EQ(outcome.output, "256\n");  // cut to 256 characters
-  ASSERT_EQ(host_.fileDialogs.size(), 2u);
-  EXPECT_TRUE(host_.fileDialogs[1].save);
-  EXPECT_EQ(host_.fileDialogs[1].defaultExtension, u"kvd");
-  EXPECT_TRUE(host_.fileDialogs[1].confirmOverwrite);
+  ASSERT_EQ(m_host.fileDialogs.size(), 2u);
+  EXPECT_TRUE(m_host.fileDialogs[1].save);
+  EXPECT_EQ(m_host.fileDialogs[1].defaultExtension, u"kvd");
+  EXPECT_TRUE(m_host.fileDialogs[1].confirmOverwrite);
 
-  host_.chosenPaths.reset();
+  m_host.chosenPaths.reset();
   outcome = Run("Print \"[\"; GetOpenFilename(\"\", \"\", \"\"); \"]\"\n");
   EXPECT_EQ(outcome.output, "[]\n");  // cancelled
-  EXPECT_TRUE(host_.fileDialogs[2].types.empty());
+  EXPECT_TRUE(m_host.fileDialogs[2].types.empty());
 }
 
 }  // namespace

@@ -11,14 +11,14 @@ class ScannerTest : public ScriptTest {
   // The tokens of a text, as "NAME" for names, "long 5", "double 1.5", "text ab", "date x",
   // "eol 1", and the token code otherwise (characters as themselves).
   std::vector<std::string> Scan(const std::string& source) {
-    program_ = std::make_unique<CBProgram>(nullptr, nullptr, 4, 8);
-    program_->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+    m_program = std::make_unique<CBProgram>(nullptr, nullptr, 4, 8);
+    m_program->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
     ScriptCompileContext& context = GetScriptCompileContext();
-    context.BeginCompile(program_.get());
-    context.currentModule = &program_->MainModule();
+    context.BeginCompile(m_program.get());
+    context.currentModule = &m_program->MainModule();
     context.lastModule = context.currentModule;
-    for (const auto& [name, value] : constants_) program_->DefineSymbol(name, value, false, true);
-    ResetScanner(program_->MainModule().Open());
+    for (const auto& [name, value] : m_constants) m_program->DefineSymbol(name, value, false, true);
+    ResetScanner(m_program->MainModule().Open());
     std::vector<std::string> tokens;
     for (int guard = 0; guard < 200; ++guard) {
       ScriptTokenValue value;
@@ -64,11 +64,11 @@ class ScannerTest : public ScriptTest {
 
   // Labels defined while scanning, by name, with their instruction.
   bool HasLabel(const std::string& name) {
-    CSymbolItem* symbol = program_->Symbols()->FindSymbol(name);
+    CSymbolItem* symbol = m_program->Symbols()->FindSymbol(name);
     return symbol != nullptr && symbol->Kind() == kSymLabel;
   }
 
-  std::vector<std::pair<std::string, Variant>> constants_;
+  std::vector<std::pair<std::string, Variant>> m_constants;
 };
 
 using Tokens = std::vector<std::string>;
@@ -143,9 +143,9 @@ TEST_F(ScannerTest, MidOnlyAtLineStartsAndNotAsPartOfALongerName) {
 }
 
 TEST_F(ScannerTest, ConstantsBecomeLiterals) {
-  constants_.emplace_back("N", Variant::FromLong(3));
-  constants_.emplace_back("HALF", Variant::FromSingle(0.5f));
-  constants_.emplace_back("T", Variant::FromString(u"tx"));
+  m_constants.emplace_back("N", Variant::FromLong(3));
+  m_constants.emplace_back("HALF", Variant::FromSingle(0.5f));
+  m_constants.emplace_back("T", Variant::FromString(u"tx"));
   EXPECT_EQ(Scan("n + Half & t"), (Tokens{"long 3", "+", "double 0.5", K(TK_AMPERSAND), "text tx"}));
 }
 

@@ -7,10 +7,10 @@ namespace {
 
 class ErrorTest : public ScriptTest {
  protected:
-  std::vector<std::string> messages_;
+  std::vector<std::string> m_messages;
   void Record() {
     GetScriptError().SetCallback([this](const std::u16string& text, const CBErrItem*) {
-      messages_.push_back(kvplatform::Utf16ToUtf8String(text));
+      m_messages.push_back(kvplatform::Utf16ToUtf8String(text));
     });
   }
 };
@@ -40,7 +40,7 @@ TEST_F(ErrorTest, CompileErrorsReachTheCallbackWithTheLevelsPrefix) {
   error.RaiseCompileError(10, 2, &module, std::string_view("X"), true);
   error.RaiseCompileError(10, 2, &module, std::string_view("X"), true);  // the same again: listed once
   error.RaiseCompileError(4, 9, nullptr, std::string_view("F"), true);   // no module: no prefix
-  EXPECT_EQ(messages_, (std::vector<std::string>{
+  EXPECT_EQ(m_messages, (std::vector<std::string>{
                            "Document - plan.kvd : Compile error 25: Undefined symbol 'NAME' , line 7",
                            "Document - plan.kvd: /scripts/lib.kvb : Compile error 10: Duplicate definition 'X' , line 2",
                            "Compile error 4: Too many parameters in method or procedure 'F' call , line 9"}));
@@ -53,15 +53,15 @@ TEST_F(ErrorTest, AHeldErrorWaitsForItsReportPointAndIsNeverLost) {
   Record();
   CBError& error = GetScriptError();
   error.RaiseCompileError(25, 1, nullptr, std::string_view("A"), false);
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_TRUE(m_messages.empty());
   EXPECT_EQ(error.errorFlag, 1);
   error.RaiseCompileError(25, 2, nullptr, std::string_view("B"), false);  // the held one goes first
-  EXPECT_EQ(messages_, std::vector<std::string>{"Compile error 25: Undefined symbol 'A' , line 1"});
+  EXPECT_EQ(m_messages, std::vector<std::string>{"Compile error 25: Undefined symbol 'A' , line 1"});
   error.ReportCompileError();
-  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(m_messages.size(), 2u);
   EXPECT_EQ(error.errorFlag, 0);
   error.ReportCompileError();  // nothing current: nothing reported
-  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(m_messages.size(), 2u);
 }
 
 TEST_F(ErrorTest, RuntimeReportNamesTheModule) {
@@ -110,7 +110,7 @@ class UnwindTest : public ErrorTest {
   int32_t DepthAfterError(const std::string& source, int16_t failing) {
     CompileOutcome outcome = CompileText(source);
     EXPECT_EQ(outcome.result, CBProgram::kCompiled) << outcome.listing;
-    const auto& code = program_->Instructions();
+    const auto& code = m_program->Instructions();
     int32_t index = 1;
     while (index < static_cast<int32_t>(code.size()) && code[static_cast<size_t>(index)]->opcode != failing) ++index;
     if (index >= static_cast<int32_t>(code.size())) {
@@ -118,13 +118,13 @@ class UnwindTest : public ErrorTest {
       return -1;
     }
     const CBInstruction& instruction = *code[static_cast<size_t>(index)];
-    const int32_t first = program_->StatementStart(index);
+    const int32_t first = m_program->StatementStart(index);
     CBStack& stack = GetScriptValueStack();
     const int32_t start = 5;
     stack.PopTo(0);
     for (int i = 0; i < start + instruction.depth - code[static_cast<size_t>(first)]->depth; ++i) stack.Push().SetLong(i);
     stack.PopTo(stack.GetDepth() - UnwindAdjustment(instruction));
-    GetScriptError().Raise(11, program_.get(), index, std::nullopt);
+    GetScriptError().Raise(11, m_program.get(), index, std::nullopt);
     return stack.GetDepth() - start;
   }
 };
@@ -157,7 +157,7 @@ TEST_F(UnwindTest, AFailingInstructionLeavesTheStackAtItsStatementsStart) {
 TEST_F(ErrorTest, HandlerFramesFollowCalls) {
   CompileOutcome outcome = CompileText("Sub S()\n x = 1\nEnd Sub\nDim a\na = 2 + 3\nS()\nS()\n");
   ASSERT_EQ(outcome.result, CBProgram::kCompiled);
-  CBProgram& program = *program_;
+  CBProgram& program = *m_program;
   CBError& error = GetScriptError();
   int32_t call = 0;
   for (const auto& instruction : program.Instructions()) {

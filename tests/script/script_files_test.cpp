@@ -18,15 +18,15 @@ class ScriptFilesTest : public ScriptRunTest {
     ScriptRunTest::TearDown();
   }
   // The path of a file of the temporary folder, as a script literal.
-  std::string Path(const std::string& name) { return "\"" + (folder_ / name).string() + "\""; }
+  std::string Path(const std::string& name) { return "\"" + (m_folder / name).string() + "\""; }
   std::string Read(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ifstream in(m_folder / name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
   void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+    std::ofstream(m_folder / name, std::ios::binary) << bytes;
   }
   RunOutcome Expect(const std::string& source, const std::string& output) {
     RunOutcome outcome = Run(source);
@@ -35,8 +35,8 @@ class ScriptFilesTest : public ScriptRunTest {
     return outcome;
   }
 
-  TempFolder temp_;
-  const fs::path& folder_ = temp_.path();
+  TempFolder m_temp;
+  const fs::path& m_folder = m_temp.path();
 };
 
 TEST_F(ScriptFilesTest, RecordLengthsOfOpen) {
@@ -59,7 +59,7 @@ TEST_F(ScriptFilesTest, OpenRefusals) {
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 55: File already open , line 2"});
   outcome = Run("Open " + Path("missing.txt") + " For Input As #1\n");
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 53: File not found , line 1"});
-  fs::create_directory(folder_ / "folder");
+  fs::create_directory(m_folder / "folder");
   outcome = Run("Open " + Path("folder") + " For Input As #1\n");
   EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 70: Permission denied , line 1"});
   outcome = Run("Open \"\" For Input As #1\nOpen " + Path("a.txt") + " For Output As #512\n");
@@ -116,9 +116,9 @@ TEST_F(ScriptFilesTest, BinaryRecords) {
 // file for update, never truncating it.
 TEST_F(ScriptFilesTest, InputModeNeverTruncates) {
   Write("keep.txt", "precious\n");
-  level_ = std::make_unique<RecordingLevel>();
-  ASSERT_TRUE(level_->CreateProgram(nullptr, 16, 32));
-  CBProgram& program = *level_->GetProgram();
+  m_level = std::make_unique<RecordingLevel>();
+  ASSERT_TRUE(m_level->CreateProgram(nullptr, 16, 32));
+  CBProgram& program = *m_level->GetProgram();
   const std::string source = "Open " + Path("keep.txt") + " For Input As #1\n";
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
   ASSERT_EQ(program.Compile(nullptr), CBProgram::kCompiled);
@@ -196,11 +196,11 @@ TEST_F(ScriptFilesTest, AFieldThatDoesNotConvertFailsAtItsStatement) {
 }
 
 TEST_F(ScriptFilesTest, KillTakesFilesWithoutExtensionsForStarDotStar) {
-  fs::create_directory(folder_ / "k");
+  fs::create_directory(m_folder / "k");
   Write("k/plain", "1");
   Write("k/dotted.txt", "2");
   Expect("Kill " + Path("k/*.*") + "\n", "");
-  EXPECT_TRUE(fs::is_empty(folder_ / "k"));
+  EXPECT_TRUE(fs::is_empty(m_folder / "k"));
 }
 
 // A record written without a number after a read goes to the record that follows the one read.

@@ -18,8 +18,8 @@ TEST_F(ScriptLevelTest, TheRootProgramDefinesTheLanguageConstants) {
       "kvdbFB\n");
   EXPECT_EQ(outcome.output, "-275104857631\n");
   // A level's definitions refuse a name that already exists.
-  EXPECT_FALSE(level_->DefineLongConstant("kvbOK", 9, true));
-  EXPECT_TRUE(level_->DefineLongConstant("kvbMine", 9, true));
+  EXPECT_FALSE(m_level->DefineLongConstant("kvbOK", 9, true));
+  EXPECT_TRUE(m_level->DefineLongConstant("kvbMine", 9, true));
 }
 
 TEST_F(ScriptLevelTest, ChildProgramsSeeTheirParentsNamesAndObjects) {

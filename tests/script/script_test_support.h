@@ -48,11 +48,11 @@ inline void ResetScriptState() {
 class TitledLevel : public CKVScriptLevel {
  public:
   explicit TitledLevel(std::u16string title, int32_t kind = kDocument)
-      : CKVScriptLevel(kind), title_(std::move(title)) {}
-  std::u16string GetScriptTitle() override { return title_; }
+      : CKVScriptLevel(kind), m_title(std::move(title)) {}
+  std::u16string GetScriptTitle() override { return m_title; }
 
  private:
-  std::u16string title_;
+  std::u16string m_title;
 };
 
 struct CompileOutcome {
@@ -69,8 +69,8 @@ class ScriptTest : public ::testing::Test {
   // Compiles the text in a program of its own (root unless a parent is given).
   CompileOutcome CompileText(const std::string& source, CBProgram* parent = nullptr,
                              uint32_t function_buckets = 16, uint32_t symbol_buckets = 32) {
-    program_ = std::make_unique<CBProgram>(nullptr, parent, function_buckets, symbol_buckets);
-    return CompileProgram(*program_, source);
+    m_program = std::make_unique<CBProgram>(nullptr, parent, function_buckets, symbol_buckets);
+    return CompileProgram(*m_program, source);
   }
 
   CompileOutcome CompileProgram(CBProgram& program, const std::string& source) {
@@ -83,7 +83,7 @@ class ScriptTest : public ::testing::Test {
     return outcome;
   }
 
-  std::unique_ptr<CBProgram> program_;
+  std::unique_ptr<CBProgram> m_program;
 };
 
 // A level that records the output statement's texts, as the application's output window would.
@@ -142,49 +142,49 @@ class ScriptRunTest : public ScriptTest {
  protected:
   void SetUp() override {
     ScriptTest::SetUp();
-    SetScriptMessageSink(&host_);
-    console_ = std::tmpfile();
-    GetScriptFileTable().SetConsole(nullptr, console_);
+    SetScriptMessageSink(&m_host);
+    m_console = std::tmpfile();
+    GetScriptFileTable().SetConsole(nullptr, m_console);
   }
   void TearDown() override {
     GetScriptFileTable().SetConsole(nullptr, nullptr);
-    if (console_ != nullptr) std::fclose(console_);
+    if (m_console != nullptr) std::fclose(m_console);
     SetScriptMessageSink(nullptr);
-    level_.reset();
+    m_level.reset();
     ScriptTest::TearDown();
   }
 
   RunOutcome Run(const std::string& source) {
-    level_ = std::make_unique<RecordingLevel>();
+    m_level = std::make_unique<RecordingLevel>();
     RunOutcome outcome;
-    if (!level_->CreateProgram(nullptr, 16, 32)) return outcome;
-    CBProgram& program = *level_->GetProgram();
+    if (!m_level->CreateProgram(nullptr, 16, 32)) return outcome;
+    CBProgram& program = *m_level->GetProgram();
     program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
-    const size_t reported = host_.messages.size();
+    const size_t reported = m_host.messages.size();
     const int result = program.Compile([&outcome](const std::u16string& text, const CBErrItem* item) {
       if (item != nullptr) outcome.errors.push_back(kvplatform::Utf16ToUtf8String(text));
     });
     if (result == CBProgram::kCompiled) program.Run(ScriptPermission::kAllowed);
-    for (size_t i = reported; i < host_.messages.size(); ++i) outcome.errors.push_back(host_.messages[i]);
+    for (size_t i = reported; i < m_host.messages.size(); ++i) outcome.errors.push_back(m_host.messages[i]);
     outcome.output = ConsoleText();
-    outcome.trace = level_->trace;
+    outcome.trace = m_level->trace;
     return outcome;
   }
 
   // The console output so far, emptied.
   std::string ConsoleText() {
-    std::fflush(console_);
-    std::rewind(console_);
+    std::fflush(m_console);
+    std::rewind(m_console);
     std::string text;
-    for (int c = std::fgetc(console_); c != EOF; c = std::fgetc(console_)) text += static_cast<char>(c);
-    std::fclose(console_);
-    console_ = std::tmpfile();
-    GetScriptFileTable().SetConsole(nullptr, console_);
+    for (int c = std::fgetc(m_console); c != EOF; c = std::fgetc(m_console)) text += static_cast<char>(c);
+    std::fclose(m_console);
+    m_console = std::tmpfile();
+    GetScriptFileTable().SetConsole(nullptr, m_console);
     return text;
   }
 
-  RecordingHost host_;
-  std::FILE* console_ = nullptr;
-  std::unique_ptr<RecordingLevel> level_;
+  RecordingHost m_host;
+  std::FILE* m_console = nullptr;
+  std::unique_ptr<RecordingLevel> m_level;
 };
 

@@ -33,10 +33,10 @@ int32_t Int32At(const Bytes& bytes, size_t offset) {
 // A loading archive over bytes kept alive by the fixture.
 class Loader {
  public:
-  explicit Loader(Bytes bytes) : bytes_(std::move(bytes)) {
-    archive.ConstructOnMemory(bytes_.data(), static_cast<int64_t>(bytes_.size()), kArchiveLoad, nullptr);
+  explicit Loader(Bytes bytes) : m_bytes(std::move(bytes)) {
+    archive.ConstructOnMemory(m_bytes.data(), static_cast<int64_t>(m_bytes.size()), kArchiveLoad, nullptr);
   }
-  Bytes bytes_;
+  Bytes m_bytes;
   CKVBinArch archive;
 };
 

@@ -156,11 +156,11 @@ class ByteStreamBackends : public ::testing::TestWithParam<bool> {
  protected:
   StreamPtr OpenForWriting() {
     if (!GetParam()) return StreamPtr(ByteStreamOpenMemory(nullptr, 0));
-    path_ = (folder_.path() / "stream.bin").string();
-    return StreamPtr(ByteStreamOpenFile(path_.c_str(), "wb+"));
+    m_path = (m_folder.path() / "stream.bin").string();
+    return StreamPtr(ByteStreamOpenFile(m_path.c_str(), "wb+"));
   }
-  TempFolder folder_;
-  std::string path_;
+  TempFolder m_folder;
+  std::string m_path;
 };
 
 TEST_P(ByteStreamBackends, SeekFromTheEndAddsTheOffset) {

@@ -120,14 +120,14 @@ TEST(FileHeader, VersionNumbersAsDottedText) {
 class DetectFileKind : public ::testing::Test {
  protected:
   std::u16string Write(const char* name, const Bytes& bytes) {
-    std::ofstream out(folder_.path() / name, std::ios::binary);
+    std::ofstream out(m_folder.path() / name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return (folder_.path() / name).u16string();
+    return (m_folder.path() / name).u16string();
   }
   static KVFindFormatFlag Registry(int32_t flag) {
     return [flag](int32_t, std::u16string_view) { return flag; };
   }
-  TempFolder folder_;
+  TempFolder m_folder;
 };
 
 TEST_F(DetectFileKind, ExpectedKindsAreConfirmedOrGiveTheirMismatchCode) {
@@ -151,7 +151,7 @@ TEST_F(DetectFileKind, ExpectedKindsAreConfirmedOrGiveTheirMismatchCode) {
 }
 
 TEST_F(DetectFileKind, UnreadableFilesKeepTheRegisteredFlag) {
-  std::u16string missing = (folder_.path() / "missing.kvd").u16string();
+  std::u16string missing = (m_folder.path() / "missing.kvd").u16string();
   EXPECT_EQ(DetectNativeFileKind(Registry(kFileKindDocument), -1, missing), kFileKindDocument);
   std::u16string tiny = Write("tiny.kvd", Bytes{1, 2, 3});
   EXPECT_EQ(DetectNativeFileKind(Registry(kFileKindDocument), -1, tiny), kFileKindVersion1Document);

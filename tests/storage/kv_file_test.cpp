@@ -13,13 +13,13 @@ namespace {
 
 class KVFileTest : public ::testing::Test {
  protected:
-  std::u16string Path(const char* name) { return (folder_.path() / name).u16string(); }
+  std::u16string Path(const char* name) { return (m_folder.path() / name).u16string(); }
   std::u16string WriteFile(const char* name, const std::string& bytes) {
-    std::ofstream(folder_.path() / name, std::ios::binary) << bytes;
+    std::ofstream(m_folder.path() / name, std::ios::binary) << bytes;
     return Path(name);
   }
   std::string ReadFile(const char* name) {
-    std::ifstream in(folder_.path() / name, std::ios::binary);
+    std::ifstream in(m_folder.path() / name, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   static std::vector<std::string> Lines(CKVFile& file) {
@@ -32,7 +32,7 @@ class KVFileTest : public ::testing::Test {
     }
     return lines;
   }
-  TempFolder folder_;
+  TempFolder m_folder;
 };
 
 TEST_F(KVFileTest, ReadLineTakesEveryLineEndPair) {
