@@ -296,6 +296,9 @@ class CKVText : public CKVPlaceObject {
   void FixRows(std::vector<std::unique_ptr<Row>>& rows, const KVTextEdit& edit,
                bool precedingRun);
   void FixRowsForEdit(const KVTextEdit& edit, bool precedingRun);
+  template <class Row>
+  void DeleteRow(std::vector<std::unique_ptr<Row>>& rows, int32_t index, int32_t commandType,
+                 uint32_t changeFlags, CKVCommandHistory* history);
   void RecordReplaceTextUndo(const KVTextEdit& edit);
   void NoteRowChange(uint32_t flags);
   void CopyRowsAndFormat(const CKVText& source);

@@ -296,30 +296,27 @@ void CKVText::InsertParagraphRow(int32_t index, std::unique_ptr<CKVParagraphRow>
   NoteRowChange(kLinesChanged);
 }
 
-void CKVText::DeleteCharacterRow(int32_t index, CKVCommandHistory* history) {
-  if (index < 0 || index >= GetCharacterRowCount()) return;
-  auto& slot = m_charRows[static_cast<size_t>(index)];
+template <class Row>
+void CKVText::DeleteRow(std::vector<std::unique_ptr<Row>>& rows, int32_t index,
+                        int32_t commandType, uint32_t changeFlags, CKVCommandHistory* history) {
+  if (index < 0 || index >= static_cast<int32_t>(rows.size())) return;
+  auto& slot = rows[static_cast<size_t>(index)];
   slot->ForEachCell([&](CKVProperty& cell) { UnregisterCell(&cell, history); });
-  std::unique_ptr<CKVCharacterRow> row = std::move(slot);
-  m_charRows.erase(m_charRows.begin() + index);
+  std::unique_ptr<Row> row = std::move(slot);
+  rows.erase(rows.begin() + index);
   if (history) {
-    history->AddCommand(MakeRecordCommand(
-        kCmdCharRowDeleted, this, KVDeletedRowRecord<CKVCharacterRow>{std::move(row), index}));
+    history->AddCommand(
+        MakeRecordCommand(commandType, this, KVDeletedRowRecord<Row>{std::move(row), index}));
   }
-  NoteRowChange(kCharRowsChanged);
+  NoteRowChange(changeFlags);
+}
+
+void CKVText::DeleteCharacterRow(int32_t index, CKVCommandHistory* history) {
+  DeleteRow(m_charRows, index, kCmdCharRowDeleted, kCharRowsChanged, history);
 }
 
 void CKVText::DeleteParagraphRow(int32_t index, CKVCommandHistory* history) {
-  if (index < 0 || index >= GetParagraphRowCount()) return;
-  auto& slot = m_paraRows[static_cast<size_t>(index)];
-  slot->ForEachCell([&](CKVProperty& cell) { UnregisterCell(&cell, history); });
-  std::unique_ptr<CKVParagraphRow> row = std::move(slot);
-  m_paraRows.erase(m_paraRows.begin() + index);
-  if (history) {
-    history->AddCommand(MakeRecordCommand(
-        kCmdParaRowDeleted, this, KVDeletedRowRecord<CKVParagraphRow>{std::move(row), index}));
-  }
-  NoteRowChange(kLinesChanged);
+  DeleteRow(m_paraRows, index, kCmdParaRowDeleted, kLinesChanged, history);
 }
 
 void CKVText::InsertTabStop(int32_t index, const CKVTabStop& cells, CKVCommandHistory* history) {

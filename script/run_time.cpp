@@ -1,7 +1,14 @@
 #include "script/run_time.h"
 
+#include "script/class_registry.h"
+#include "script/compile_context.h"
+#include "script/date_record.h"
+#include "script/object_references.h"
 #include "script/program.h"
+#include "script/script_error.h"
+#include "script/script_files.h"
 #include "script/script_machine.h"
+#include "script/value_stack.h"
 #include "script/vm_handlers.h"
 
 void InstallScriptRunTime() {
@@ -16,4 +23,22 @@ void InstallScriptRunTime() {
   BindDateBuiltins();
   BindFileBuiltins();
   BindSystemBuiltins();
+}
+
+void ResetScriptEngine() {
+  GetScriptCompileContext().Reset();
+  CBError& error = GetScriptError();
+  error.ClearErrorList();
+  error.ClearCurrent();
+  error.ResetFrames();
+  error.SetCallback(nullptr);
+  CBStack& stack = GetScriptValueStack();
+  stack.ClearAll();
+  stack.Resize(CBStack::kDefaultSlots);
+  GetClassTable().DeleteAll();
+  GetScriptLocale() = ScriptLocale();
+  GetScriptMachine().Reset();
+  GetScriptObjectReferences().Clear();
+  CloseAllScriptFiles();
+  InstallScriptRunTime();
 }

@@ -13,6 +13,11 @@ class Variant;
 
 void InstallScriptRunTime();
 
+// Puts every process-wide part of the script engine back to its state at start-up: compile
+// context, error state and handler frames, value stack, class table, locale, machine, object
+// references and open script files; then installs the run time again.
+void ResetScriptEngine();
+
 // The Variant an operand designates, after popping its subscripts (array elements included); null
 // for operands that designate no variable.
 Variant* ResolveOperandVariant(CBOperand* operand);

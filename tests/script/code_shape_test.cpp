@@ -64,7 +64,7 @@ TEST_F(CodeShape, ConstructsCompileToTheirShapes) {
        "0 Entry\n1 OnErrorGoTo ->4\n2 Push #long 5\n3 RaiseError\n4 Label\n5 Resume ->4\n"},
   };
   for (const auto& c : cases) {
-    ResetScriptState();
+    ResetScriptEngine();
     const CompileOutcome outcome = CompileText(c.source);
     EXPECT_EQ(outcome.result, CBProgram::kCompiled) << c.name;
     EXPECT_EQ(Shape(outcome.listing), c.shape) << c.name << "\n" << outcome.listing;

@@ -89,7 +89,7 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
       {"x = #not a date#\n", {"Compile error 2: Syntax error , line 1"}},
   };
   for (const auto& row : rows) {
-    ResetScriptState();
+    ResetScriptEngine();
     const CompileOutcome outcome = CompileText(row.source);
     EXPECT_EQ(outcome.messages, row.messages) << row.source;
     EXPECT_EQ(outcome.result, CBProgram::kCompileErrors) << row.source;

@@ -64,7 +64,7 @@ TEST_F(CompilerListing, CorpusCompilesToItsListings) {
   ASSERT_FALSE(cases.empty()) << kListingFile;
   const bool update = std::getenv("KV_UPDATE_LISTINGS") != nullptr;
   for (ListingCase& c : cases) {
-    ResetScriptState();
+    ResetScriptEngine();
     RegisterTestClasses();
     const CompileOutcome outcome = CompileText(c.source);
     std::string messages;

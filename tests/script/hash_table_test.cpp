@@ -117,7 +117,7 @@ TEST_F(UndefRefs, UnresolvedUsesReportTheErrorOfTheirKindOfLabel) {
       {"4case1", "Compile error 2: Syntax error , line 3"},
   };
   for (const Row& row : rows) {
-    ResetScriptState();
+    ResetScriptEngine();
     std::vector<std::string> messages;
     GetScriptError().SetCallback([&](const std::u16string& text, const CBErrItem*) {
       messages.push_back(kvplatform::Utf16ToUtf8String(text));

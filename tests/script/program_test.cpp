@@ -136,7 +136,7 @@ TEST_F(ProgramTest, FoldedConstants) {
       {"1.5 + 1", "#double 2.5"},       {"\"b\" < \"a\"", "#bool 0"},   {"\"x\" + \"y\"", "#text \"xy\""},
   };
   for (const auto& row : rows) {
-    ResetScriptState();
+    ResetScriptEngine();
     const CompileOutcome outcome = CompileText(std::string("x = ") + row.expression + "\n");
     EXPECT_EQ(outcome.listing, std::string("0 Entry d0 l0\n1 Push ") + row.constant + " d0 l1\n2 Store X d0 l1\n")
         << row.expression;

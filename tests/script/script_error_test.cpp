@@ -149,7 +149,7 @@ TEST_F(UnwindTest, AFailingInstructionLeavesTheStackAtItsStatementsStart) {
       {"Close 1, 2\n", kOpClose},
   };
   for (const auto& row : rows) {
-    ResetScriptState();
+    ResetScriptEngine();
     EXPECT_EQ(DepthAfterError(row.source, row.failing), 0) << row.source;
   }
 }

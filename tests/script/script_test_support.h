@@ -26,24 +26,6 @@
 #include "script/script_machine.h"
 #include "script/value_stack.h"
 
-inline void ResetScriptState() {
-  GetScriptCompileContext().Reset();
-  CBError& error = GetScriptError();
-  error.ClearErrorList();
-  error.ClearCurrent();
-  error.ResetFrames();
-  error.SetCallback(nullptr);
-  CBStack& stack = GetScriptValueStack();
-  stack.ClearAll();
-  stack.Resize(CBStack::kDefaultSlots);
-  GetClassTable().DeleteAll();
-  GetScriptLocale() = ScriptLocale();
-  GetScriptMachine().Reset();
-  GetScriptObjectReferences().Clear();
-  CloseAllScriptFiles();
-  InstallScriptRunTime();
-}
-
 // A script level with a title, as documents and pages have.
 class TitledLevel : public CKVScriptLevel {
  public:
@@ -63,8 +45,8 @@ struct CompileOutcome {
 
 class ScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetScriptState(); }
-  void TearDown() override { ResetScriptState(); }
+  void SetUp() override { ResetScriptEngine(); }
+  void TearDown() override { ResetScriptEngine(); }
 
   // Compiles the text in a program of its own (root unless a parent is given).
   CompileOutcome CompileText(const std::string& source, CBProgram* parent = nullptr,

@@ -288,7 +288,7 @@ TEST_F(VariantTest, ReplacedObjectsAreFreed) {
 TEST_F(VariantTest, TextsDoNotBecomeObjects) {
   for (const uint8_t target : {kVtObject, kVtTypedObject}) {
     for (Variant (*make)(std::u16string_view) : {&Str, &Text}) {
-      ResetScriptState();
+      ResetScriptEngine();
       Variant v = make(u"abc");
       v.ChangeType(target);
       EXPECT_EQ(RaisedCode(), 13);
@@ -364,7 +364,7 @@ TEST_F(VariantTest, OversizedArraysFail) {
     int32_t resize;  // 0: Create only
   } rows[] = {{{1 << 14, 1 << 13}, 0}, {{INT32_MAX}, 0}, {{0}, 0}, {{4, 4}, INT32_MAX}, {{4}, -1}};
   for (const auto& row : rows) {
-    ResetScriptState();
+    ResetScriptEngine();
     CBArray array(kVtLong, row.sizes.data(), static_cast<int>(row.sizes.size()), 0);
     if (row.resize != 0) {
       ASSERT_EQ(RaisedCode(), 0);
@@ -450,7 +450,7 @@ TEST_F(VariantTest, DivisionsAndPower) {
   EXPECT_EQ(a.payload.doubleValue, 0.5);
 
   for (int op = 0; op < 4; ++op) {
-    ResetScriptState();
+    ResetScriptEngine();
     a = Variant::FromLong(op == 3 ? 0 : 7);
     b = Variant::FromLong(op == 3 ? -1 : 0);
     if (op == 0) a.Mod(b);
@@ -459,7 +459,7 @@ TEST_F(VariantTest, DivisionsAndPower) {
     if (op == 3) a.Power(b);
     EXPECT_EQ(RaisedCode(), 11) << op;
   }
-  ResetScriptState();
+  ResetScriptEngine();
   a = Variant::FromDouble(1e308);
   b = Variant::FromDouble(10);
   a.Multiply(b);

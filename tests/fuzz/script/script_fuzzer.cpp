@@ -55,21 +55,6 @@ class BudgetHost : public kvplatform::UiHost {
   int pumps = 0;
 };
 
-void ResetScriptState() {
-  GetScriptCompileContext().Reset();
-  CBError& error = GetScriptError();
-  error.ClearErrorList();
-  error.ClearCurrent();
-  error.ResetFrames();
-  error.SetCallback(nullptr);
-  CBStack& stack = GetScriptValueStack();
-  stack.ClearAll();
-  stack.Resize(CBStack::kDefaultSlots);
-  GetClassTable().DeleteAll();
-  GetScriptMachine().Reset();
-  CloseAllScriptFiles();
-  InstallScriptRunTime();
-}
 
 class FuzzLevel : public CKVScriptLevel {
  public:
@@ -83,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 4096 || PassedOver(data, size)) return 0;
   BudgetHost host;
   SetScriptMessageSink(&host);
-  ResetScriptState();
+  ResetScriptEngine();
   {
     FuzzLevel level;
     if (level.CreateProgram(nullptr, 16, 32)) {
@@ -97,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!failed && result == CBProgram::kCompiled) program.Run(ScriptPermission::kAllowed);
     }
   }
-  ResetScriptState();
+  ResetScriptEngine();
   SetScriptMessageSink(nullptr);
   return 0;
 }
