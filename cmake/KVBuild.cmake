@@ -27,6 +27,13 @@ if(KV_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
+# A sanitized clang build also carries libFuzzer's coverage instrumentation, so the fuzz targets
+# link the same libraries the tests do instead of compiling the sources a second time.
+set(KV_FUZZ OFF)
+if(KV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  set(KV_FUZZ ON)
+  target_compile_options(kv_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 # A faster linker where there is one: the sanitized test programs are large.
 find_program(KV_LLD ld.lld)
 if(KV_LLD)
@@ -107,6 +114,19 @@ function(kv_test_suite folder)
   add_test(NAME ${folder} COMMAND ${target})
   set_tests_properties(${folder} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
+endfunction()
+
+# kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [ARGS ...]): a libFuzzer target run by
+# CTest for a bounded time over a fresh copy of its seed corpus (extra libFuzzer options in ARGS).
+function(kv_fuzzer name)
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPENDS;ARGS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCE})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}>
+                   ${ARG_CORPUS} ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus 20 ${ARG_ARGS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()
 
 # kv_benchmark(<name> SOURCES ... DEPENDS ...): a Google Benchmark program, built but never run as a test.
