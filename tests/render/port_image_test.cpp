@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <memory>
 
+#include "model/draw/measure_port.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
+#include "render/install_ports.h"
 #include "render/port_dc.h"
-#include "render/region.h"
-#include "render/tool.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {
@@ -249,10 +251,12 @@ TEST_F(PortImage, SubscriptLowersCharactersByTheSmallerCell) {
 }
 
 TEST(RenderPort, MeasuresWithoutAWindow) {
-  CKVMetaDC& port = TheMeasurePort();
-  EXPECT_TRUE(port.IsKindOf(CKVMetaDC::kKindRender));
-  EXPECT_FALSE(port.IsKindOf(CKVMetaDC::kKindPort));
-  EXPECT_EQ(port.GetLogPixelsX(), 96);
+  InstallDrawingPorts();
+  CKVMetaDC* port = TheMeasurePort();
+  ASSERT_NE(port, nullptr);
+  EXPECT_TRUE(port->IsKindOf(CKVMetaDC::kKindRender));
+  EXPECT_FALSE(port->IsKindOf(CKVMetaDC::kKindPort));
+  EXPECT_EQ(port->GetLogPixelsX(), 96);
   EXPECT_EQ(GetScreenDpiX(), 96);
 }
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/draw/device_types.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/geometry/quad.h"
-#include "render/device_types.h"
 
 class CKVMetaDC;
 class CKVObject;
@@ -164,8 +164,3 @@ class CKVTool {
 
 // Step of ruler ticks and grid lines, in model units, for a display unit at a magnification.
 double RulerStepForZoom(double magnification, unsigned unit);
-// Logical pixels per inch of the screen; 96 when it cannot be read.
-int GetScreenDpiX();
-
-// The program-wide off-screen port for measuring text when no other port is given.
-CKVMetaDC& TheMeasurePort();
