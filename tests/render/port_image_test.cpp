@@ -307,6 +307,30 @@ TEST_F(PortImage, ClipToTheCurrentPath) {
   EXPECT_EQ(At(35, 15), kWhite);
 }
 
+TEST_F(PortImage, ClipRegionWithAHoleLimitsDrawingAndReadsBack) {
+  CRgn outer;
+  outer.CreateRectRgn({10, 10, 40, 30});
+  CRgn hole;
+  hole.CreateRectRgn({20, 15, 30, 25});
+  CRgn ring;
+  ring.CombineRgn(outer, hole, kRgnDiff);
+  EXPECT_EQ(port->SelectClipRgn(&ring), 2);
+  port->FillSolidRect(0, 0, 128, 40, 0x000000);
+  EXPECT_EQ(At(12, 12), kBlack);
+  EXPECT_EQ(At(25, 20), kWhite);  // the hole
+  EXPECT_EQ(At(5, 5), kWhite);
+  CRgn back;
+  port->GetClipRegion(&back);
+  EXPECT_EQ(back.GetRects(), ring.GetRects());
+  // Combining with the current clip goes through the same conversion.
+  CRgn right;
+  right.CreateRectRgn({25, 0, 128, 40});
+  EXPECT_EQ(port->ExtSelectClipRgn(&right, kRgnAnd), 2);
+  RECT box;
+  port->GetClipRegionBox(&box);
+  EXPECT_EQ(box, (RECT{25, 10, 40, 30}));
+}
+
 }  // namespace
 
 namespace {
