@@ -13,7 +13,10 @@ class KVRegionBuilder {
     m_out.m_xs.clear();
     m_out.m_hasHandle = true;
   }
-  bool Failed() const { return m_failed; }
+  void Reserve(size_t bands, size_t xs) {
+    m_out.m_bands.reserve(std::min(bands, size_t{CRgn::kMaxBands}));
+    m_out.m_xs.reserve(std::min(xs, size_t{2} * CRgn::kMaxSpans));
+  }
   // Takes `work` units from the budget; false (and the region failed) once it is spent.
   bool Charge(int64_t work) {
     if (m_failed) return false;
@@ -234,6 +237,8 @@ void CRgn::CreatePolyPolygonRgn(const POINT* points, const int* counts, int poly
 void CRgn::CombineRgn(const CRgn& a, const CRgn& b, int mode) {
   CRgn result;  // a or b may be this region
   KVRegionBuilder builder(result);
+  // Bands that line up hold at most the spans of both.
+  builder.Reserve(a.m_bands.size() + b.m_bands.size(), a.m_xs.size() + b.m_xs.size());
   std::vector<int32_t> rows;
   for (const CRgn* region : {&a, &b}) {
     for (const Band& band : region->m_bands) {
