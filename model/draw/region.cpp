@@ -17,7 +17,7 @@ class KVRegionBuilder {
     m_out.m_bands.reserve(std::min(bands, size_t{CRgn::kMaxBands}));
     m_out.m_xs.reserve(std::min(xs, size_t{2} * CRgn::kMaxSpans));
   }
-  // Takes `work` units from the budget; false (and the region failed) once it is spent.
+  // Takes `work` units from the budget; false, with the region emptied, once it is spent.
   bool Charge(int64_t work) {
     if (m_failed) return false;
     m_work += work;
@@ -47,7 +47,6 @@ class KVRegionBuilder {
         band + 1 < region.m_bands.size() ? region.m_bands[band + 1].first : region.m_xs.size();
     return std::span<const int32_t>(region.m_xs).subspan(first, end - first);
   }
-  static const std::vector<CRgn::Band>& BandsOf(const CRgn& region) { return region.m_bands; }
 
  private:
   void Fail() {

@@ -1,11 +1,13 @@
 // The view transform: model units (0.1 mm, y down) to device pixels and back for one view or
-// rendering, with the dirty areas and the visible area of its paint pass.
+// rendering, with the dirty areas and the visible area of its paint pass. The screen resolution
+// and the measuring port it is built with come from measure_port.h.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "model/draw/device_types.h"
+#include "model/draw/measure_port.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/geometry/quad.h"
 
