@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "model/common_object.h"
+#include "model/draw/drawing_tables.h"
+#include "model/draw/measure_port.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
-#include "render/drawing_tables.h"
 #include "render/port_dc_state.h"
-#include "render/region.h"
-#include "render/tool.h"
+#include "render/region_qt.h"
 
 namespace {
 
@@ -307,8 +309,7 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
 
 int CKVGdiPlusDC::PathToRegion(CRgn* region) {
   if (region == nullptr) return 0;
-  const QRegion shape(m_qt->path.toFillPolygon().toPolygon(), Qt::OddEvenFill);
-  region->Set(shape);
+  SetRegionFromPolygon(region, m_qt->path.toFillPolygon().toPolygon());
   return 1;
 }
 

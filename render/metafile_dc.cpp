@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/draw/measure_port.h"
+#include "model/draw/tool.h"
 #include "render/port_dc_state.h"
-#include "render/tool.h"
 #include "render/vector_format.h"
 
 namespace {

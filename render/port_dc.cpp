@@ -9,11 +9,12 @@
 #include <cmath>
 #include <vector>
 
+#include "model/draw/drawing_tables.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
-#include "render/drawing_tables.h"
 #include "render/port_dc_state.h"
-#include "render/region.h"
-#include "render/tool.h"
+#include "render/region_qt.h"
 
 namespace {
 
@@ -503,7 +504,7 @@ void CKVPortDC::FillPathWithBrush() {
 
 int CKVPortDC::PathToRegion(CRgn* region) {
   if (region == nullptr || !m_qt->pathMade || m_qt->path.isEmpty()) return 0;
-  region->Set(QRegion(m_qt->path.toFillPolygon().toPolygon(), Qt::OddEvenFill));
+  SetRegionFromPolygon(region, m_qt->path.toFillPolygon().toPolygon());
   return 1;
 }
 
@@ -524,9 +525,9 @@ int CKVPortDC::GetClipBox(RECT* box) {
 int CKVPortDC::GetClipRegion(CRgn* region) {
   if (region == nullptr || m_painter == nullptr) return 0;
   if (m_painter->hasClipping()) {
-    region->Set(m_painter->clipRegion());
+    SetRegionFromQt(region, m_painter->clipRegion());
   } else {
-    region->Set(QRegion(0, 0, 32768, 32768));
+    region->CreateRectRgn(RECT{0, 0, 32768, 32768});
   }
   return 1;
 }
@@ -546,7 +547,7 @@ int CKVPortDC::ExtSelectClipRgn(const CRgn* region, int mode) {
   } else {
     result.CombineRgn(current, *region, mode);
   }
-  m_painter->setClipRegion(result.Get(), Qt::ReplaceClip);
+  m_painter->setClipRegion(ToQRegion(result), Qt::ReplaceClip);
   return result.IsEmpty() ? 1 : 2;
 }
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "render/meta_dc.h"
+#include "model/draw/meta_dc.h"
 
 class QImage;
 class QPainter;

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "model/draw/device_types.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
-#include "render/device_types.h"
 #include "render/port_dc.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "render/units.h"
 
-#include "render/tool.h"
+#include "model/draw/measure_port.h"
+#include "model/draw/tool.h"
 
 const std::array<KVUnitRow, kUnitCount> KVUnitTable = {{
     {u"yards", 9144, u"yd"},

@@ -9,9 +9,9 @@
 #include <QPainterPath>
 #include <cstdlib>
 
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
 #include "render/gdiplus_dc.h"
-#include "render/tool.h"
 
 namespace {
 

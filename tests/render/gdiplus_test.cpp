@@ -3,10 +3,10 @@
 #include <QImage>
 #include <QPainter>
 
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
 #include "render/gdiplus_dc.h"
 #include "render/port_dc_state.h"
-#include "render/tool.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <memory>
 
+#include "model/draw/measure_port.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
+#include "render/install_ports.h"
 #include "render/port_dc.h"
-#include "render/region.h"
-#include "render/tool.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {
@@ -249,10 +251,12 @@ TEST_F(PortImage, SubscriptLowersCharactersByTheSmallerCell) {
 }
 
 TEST(RenderPort, MeasuresWithoutAWindow) {
-  CKVMetaDC& port = TheMeasurePort();
-  EXPECT_TRUE(port.IsKindOf(CKVMetaDC::kKindRender));
-  EXPECT_FALSE(port.IsKindOf(CKVMetaDC::kKindPort));
-  EXPECT_EQ(port.GetLogPixelsX(), 96);
+  InstallDrawingPorts();
+  CKVMetaDC* port = TheMeasurePort();
+  ASSERT_NE(port, nullptr);
+  EXPECT_TRUE(port->IsKindOf(CKVMetaDC::kKindRender));
+  EXPECT_FALSE(port->IsKindOf(CKVMetaDC::kKindPort));
+  EXPECT_EQ(port->GetLogPixelsX(), 96);
   EXPECT_EQ(GetScreenDpiX(), 96);
 }
 
@@ -301,6 +305,30 @@ TEST_F(PortImage, ClipToTheCurrentPath) {
   EXPECT_EQ(At(15, 15), kBlack);
   EXPECT_EQ(At(5, 5), kWhite);
   EXPECT_EQ(At(35, 15), kWhite);
+}
+
+TEST_F(PortImage, ClipRegionWithAHoleLimitsDrawingAndReadsBack) {
+  CRgn outer;
+  outer.CreateRectRgn({10, 10, 40, 30});
+  CRgn hole;
+  hole.CreateRectRgn({20, 15, 30, 25});
+  CRgn ring;
+  ring.CombineRgn(outer, hole, kRgnDiff);
+  EXPECT_EQ(port->SelectClipRgn(&ring), 2);
+  port->FillSolidRect(0, 0, 128, 40, 0x000000);
+  EXPECT_EQ(At(12, 12), kBlack);
+  EXPECT_EQ(At(25, 20), kWhite);  // the hole
+  EXPECT_EQ(At(5, 5), kWhite);
+  CRgn back;
+  port->GetClipRegion(&back);
+  EXPECT_EQ(back.GetRects(), ring.GetRects());
+  // Combining with the current clip goes through the same conversion.
+  CRgn right;
+  right.CreateRectRgn({25, 0, 128, 40});
+  EXPECT_EQ(port->ExtSelectClipRgn(&right, kRgnAnd), 2);
+  RECT box;
+  port->GetClipRegionBox(&box);
+  EXPECT_EQ(box, (RECT{25, 10, 40, 30}));
 }
 
 }  // namespace

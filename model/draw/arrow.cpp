@@ -1,9 +1,9 @@
-#include "render/arrow.h"
+#include "model/draw/arrow.h"
 
 #include <cmath>
 
-#include "render/device_types.h"
-#include "render/meta_dc.h"
+#include "model/draw/device_types.h"
+#include "model/draw/meta_dc.h"
 
 namespace {
 

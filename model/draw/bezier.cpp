@@ -1,4 +1,4 @@
-#include "render/bezier.h"
+#include "model/draw/bezier.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/meta_dc.h"
+#include "model/draw/meta_dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "model/common_object.h"
+#include "model/draw/arrow.h"
+#include "model/draw/bezier.h"
+#include "model/draw/drawing_tables.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
 #include "model/pattern_list.h"
-#include "render/arrow.h"
-#include "render/bezier.h"
-#include "render/drawing_tables.h"
-#include "render/region.h"
-#include "render/tool.h"
 
 namespace {
 

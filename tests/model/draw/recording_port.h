@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/draw/meta_dc.h"
+#include "model/draw/region.h"
 #include "model/pen_brush.h"
-#include "render/meta_dc.h"
-#include "render/region.h"
 
 class RecordingPort : public CKVMetaDC {
  public:

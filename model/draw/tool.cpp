@@ -1,9 +1,10 @@
-#include "render/tool.h"
+#include "model/draw/tool.h"
 
 #include <cmath>
 
-#include "render/meta_dc.h"
-#include "render/region.h"
+#include "model/draw/measure_port.h"
+#include "model/draw/meta_dc.h"
+#include "model/draw/region.h"
 
 namespace {
 

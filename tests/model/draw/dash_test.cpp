@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "recording_port.h"
-#include "render/tool.h"
+#include "model/draw/tool.h"
+#include "tests/model/draw/recording_port.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "recording_port.h"
-#include "render/arrow.h"
+#include "model/draw/arrow.h"
+#include "tests/model/draw/recording_port.h"
 
 namespace {
 

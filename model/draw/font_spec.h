@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/device_types.h"
+#include "model/draw/device_types.h"
 
 struct FontSpec {
   static constexpr uint8_t kBold = 1;

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "model/color.h"
+#include "model/draw/device_types.h"
+#include "model/draw/font_spec.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/pen_brush.h"
-#include "render/device_types.h"
-#include "render/font_spec.h"
 
 class CKVArrow;
 class CKVDocument;

@@ -2,9 +2,9 @@
 
 #include <limits>
 
+#include "model/draw/drawing_tables.h"
 #include "model/pattern_list.h"
-#include "recording_port.h"
-#include "render/drawing_tables.h"
+#include "tests/model/draw/recording_port.h"
 
 namespace {
 

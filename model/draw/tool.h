@@ -1,13 +1,15 @@
 // The view transform: model units (0.1 mm, y down) to device pixels and back for one view or
-// rendering, with the dirty areas and the visible area of its paint pass.
+// rendering, with the dirty areas and the visible area of its paint pass. The screen resolution
+// and the measuring port it is built with come from measure_port.h.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "model/draw/device_types.h"
+#include "model/draw/measure_port.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/geometry/quad.h"
-#include "render/device_types.h"
 
 class CKVMetaDC;
 class CKVObject;
@@ -164,8 +166,3 @@ class CKVTool {
 
 // Step of ruler ticks and grid lines, in model units, for a display unit at a magnification.
 double RulerStepForZoom(double magnification, unsigned unit);
-// Logical pixels per inch of the screen; 96 when it cannot be read.
-int GetScreenDpiX();
-
-// The program-wide off-screen port for measuring text when no other port is given.
-CKVMetaDC& TheMeasurePort();

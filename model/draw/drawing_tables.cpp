@@ -1,4 +1,4 @@
-#include "render/drawing_tables.h"
+#include "model/draw/drawing_tables.h"
 
 #include "model/geometry/plane_geometry.h"
 

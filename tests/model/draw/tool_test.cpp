@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "recording_port.h"
-#include "render/region.h"
-#include "render/tool.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
+#include "tests/model/draw/recording_port.h"
 
 namespace {
 

@@ -1,0 +1,48 @@
+// A device clip region: a set of pixels built from rectangles and polygons, kept as horizontal
+// bands, each a row range with its sorted, non-touching column spans.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/draw/device_types.h"
+
+class CRgn {
+ public:
+  // Bounds of one region, so neither a polygon nor a combination can take unbounded time or
+  // memory. A region that would pass them comes out empty, as damaged data draws nothing.
+  static constexpr int kMaxBands = 1 << 17;
+  static constexpr int kMaxSpans = 1 << 21;
+  static constexpr int64_t kMaxWork = int64_t{1} << 26;
+  static constexpr int kMaxPoints = 1 << 22;
+
+  // A region without a handle has never been given a shape.
+  bool HasHandle() const { return m_hasHandle; }
+  void DeleteObject();
+  void CreateRectRgn(const RECT& rect);
+  // Several polygons, filled at pixel centres; `winding` unites the polygons' winding fills,
+  // otherwise alternate filling leaves every overlap out.
+  void CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, bool winding);
+  // Combines a and b with a clip mode (kRgnAnd, kRgnOr, kRgnXor, kRgnDiff, kRgnCopy: a); either
+  // may be this region.
+  void CombineRgn(const CRgn& a, const CRgn& b, int mode);
+  RECT GetRgnBox() const;
+  bool IsEmpty() const { return m_bands.empty(); }
+  // The rectangles of the bands, top to bottom, left to right within a band.
+  std::vector<RECT> GetRects() const;
+
+
+ private:
+  friend class KVRegionBuilder;
+
+  // One row range; its spans are m_xs[first, next band's first) as left, right (exclusive) pairs.
+  struct Band {
+    int32_t top = 0;
+    int32_t bottom = 0;
+    uint32_t first = 0;
+  };
+
+  std::vector<Band> m_bands;
+  std::vector<int32_t> m_xs;
+  bool m_hasHandle = false;
+};
