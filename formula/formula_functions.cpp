@@ -433,7 +433,7 @@ const InitialEntry kInitialEntries[] = {
     {75, 1, Sinh},         {76, 1, Sqrt},          {77, 1, Tan},
     {78, 1, Tanh},         {79, 3, FormulaWorldX}, {80, 3, FormulaWorldY},
     {81, 3, FormulaLocalX}, {82, 3, FormulaLocalY},       {83, 2, Hyp},
-    {84, 1, Fabs},         {85, 5, nullptr},       {86, 5, nullptr},
+    {84, 1, Fabs},         {85, 5, FormulaEllipseAspect}, {86, 5, FormulaEllipseAngle},
     {87, 2, nullptr},      {88, 3, nullptr},       {89, 3, nullptr},
     {90, 1, FormulaCenterX}, {91, 1, FormulaCenterY},       {92, 2, Mod},
     {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},

@@ -209,6 +209,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // paint's own; null for an index out of range.
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // The section and row of a row or section cell; false for a cell the shape does not hold.
+  bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                       int32_t& section) override;
 
   int32_t GetGeometryCount() const { return static_cast<int32_t>(m_geometry.size()); }
   // Null for an index out of range.

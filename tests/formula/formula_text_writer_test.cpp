@@ -192,3 +192,19 @@ TEST_F(FormulaTextWriterTest, LongFormulasPrintWholeAndRecompileToTheSameTokens)
 }
 
 }  // namespace
+
+namespace {
+
+// A reference the owner can no longer place is not written as some other cell.
+TEST_F(FormulaTextWriterTest, ReferenceToACellOutsideTheOwnerIsNotWritten) {
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"Geometry1.X2*2"));
+  EXPECT_EQ(FormulaText(shape, shape.height), u"Geometry1.X2*2");
+  std::unique_ptr<CKVSegment> taken = shape.GetGeometry(0)->DeleteRow(&shape, 1, nullptr, false);
+  ASSERT_NE(taken, nullptr);
+  std::u16string text = u"unchanged";
+  EXPECT_FALSE(shape.GetCellFormulaText(&shape.height, text));
+  EXPECT_EQ(text, u"unchanged");
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"1"));
+}
+
+}  // namespace
