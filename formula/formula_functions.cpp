@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "formula/formula_set_function.h"
 #include "formula/object_functions.h"
 #include "formula/value_operators.h"
 #include "model/formula_engine.h"
@@ -434,7 +435,7 @@ const InitialEntry kInitialEntries[] = {
     {78, 1, Tanh},         {79, 3, FormulaWorldX}, {80, 3, FormulaWorldY},
     {81, 3, FormulaLocalX}, {82, 3, FormulaLocalY},       {83, 2, Hyp},
     {84, 1, Fabs},         {85, 5, FormulaEllipseAspect}, {86, 5, FormulaEllipseAngle},
-    {87, 2, nullptr},      {88, 3, nullptr},       {89, 3, nullptr},
+    {87, 2, nullptr},      {88, 3, nullptr},       {89, 3, FormulaSetF},
     {90, 1, FormulaCenterX}, {91, 1, FormulaCenterY},       {92, 2, Mod},
     {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},
     {96, 2, nullptr},      {97, 0, Time},          {98, 0, Date},
