@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "formula/formula_script_calls.h"
 #include "formula/formula_set_function.h"
 #include "formula/object_functions.h"
 #include "formula/value_operators.h"
@@ -447,8 +448,8 @@ const InitialEntry kInitialEntries[] = {
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
     {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, nullptr},
     {120, 4, nullptr},     {121, 4, nullptr},      {122, 4, nullptr},
-    {123, 3, nullptr},     {124, 2, nullptr},      {125, 3, nullptr},
-    {126, 4, nullptr},     {166, 1, Html2Rgb},
+    {123, 3, nullptr},     {124, 2, FormulaCallThis}, {125, 3, FormulaCallThis1Arg},
+    {126, 4, FormulaCallThis2Args},     {166, 1, Html2Rgb},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "model/place_object.h"
 #include "model/ref_cells.h"
 
+class CBProgram;
 class CKVGeometry;
 class CKVSegment;
 class CKVText;
@@ -141,6 +142,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVText* FindTextBlock() const { return m_text.get(); }
   void EnsureText() { GetTextBlock(); }
   void ReleaseTextBlock(bool detach);
+
+  // The script program that formulas of this paint call into: the paint's own script level's,
+  // else its page's. Null while paints and pages carry no script levels.
+  virtual CBProgram* GetScriptProgram() { return nullptr; }
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
