@@ -1,6 +1,7 @@
 // The formula functions that read objects, on real pages, groups and shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "describe_tokens.h"
@@ -76,6 +77,38 @@ TEST_F(ObjectFunctionTest, WorldAndLocalFollowTheParents) {
   KV_DPOINT expected = group->LocalToWorldPoint({30.0 + 40.0, 40.0});
   EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(0;10)"), expected.x, 1e-9);
   EXPECT_EQ(member.angle.GetDouble(), 0.0);
+}
+
+// A flipped, turned shape two groups deep: its local pin lands on its pin, taken to the page by
+// the groups alone, and world points come back to where they started.
+TEST_F(ObjectFunctionTest, NestedGroupsAndFlips) {
+  auto ownedInner = std::make_unique<CKVGroup>(group);
+  CKVGroup* inner = ownedInner.get();
+  CKVPlaceObject::Placement innerPlacement{200.0, 100.0, 300.0, 200.0, -0.4, 150.0, 100.0, false,
+                                           true};
+  inner->SetPlacementDirect(innerPlacement);
+  group->AppendPaint(std::move(ownedInner));
+  FakeShape member(&document, 9, inner);
+  CKVPlaceObject::Placement flipped{60.0, 30.0, 80.0, 20.0, 1.1, 40.0, 10.0, true, true};
+  member.SetPlacementDirect(flipped);
+
+  KV_DPOINT pin = inner->LocalToWorldPoint({60.0, 30.0});  // through both groups
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(LocPinX;LocPinY)"), pin.x, 1e-9);
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDY(LocPinX;LocPinY)"), pin.y, 1e-9);
+  for (const char16_t* text : {u"_LOCALX(_WORLDX(7;-3);_WORLDY(7;-3))",
+                               u"_LOCALY(_WORLDX(-3;7);_WORLDY(-3;7))"}) {
+    EXPECT_NEAR(Number(member, member.beginX, text), 7.0, 1e-9);
+  }
+  // Flipping the shape moves other points but never its local pin.
+  KV_DPOINT corner{Number(member, member.beginX, u"_WORLDX(0;0)"),
+                   Number(member, member.beginX, u"_WORLDY(0;0)")};
+  member.flipX.SetBool(false);
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(LocPinX;LocPinY)"), pin.x, 1e-9);
+  EXPECT_GT(std::abs(Number(member, member.beginX, u"_WORLDX(0;0)") - corner.x) +
+                std::abs(Number(member, member.beginX, u"_WORLDY(0;0)") - corner.y),
+            1.0);
+  // Two groups deep it is still on the second page.
+  EXPECT_EQ(Evaluate(member, member.beginX, u"_PAGENUMBER()"), "int 2");
 }
 
 TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
