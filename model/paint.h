@@ -48,6 +48,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // ---- cells (paint_cells.cpp) ----
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // The row of a cell of the row sections (variables, controls, connection points, actions,
+  // custom properties) or of the text block's; false for a cell the paint does not hold.
+  bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                       int32_t& section) override;
   void RecalcAll() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;

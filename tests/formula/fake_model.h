@@ -1,7 +1,7 @@
 // The formula engine's tests run on the real object tree: a document with one page, and shapes
 // in it. What the tree does not carry yet comes from the test classes below: the document's own
 // cells and named styles, and the shape cells of the parts still to come (text, line colour,
-// end points, actions, connection points and character rows). Geometry rows are real.
+// end points and character rows). Geometry, action and connection rows are real.
 #pragma once
 
 #include <map>
@@ -16,6 +16,7 @@
 #include "model/formula.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
+#include "model/paint_rows.h"
 #include "model/link_cells.h"
 #include "model/property.h"
 #include "model/start_row.h"
@@ -106,8 +107,9 @@ class FakeShape : public CKVShape {
   CKVStringProp text;
   CKVColorProp lineColor;
   CKVEventProp charPropEvent;
-  CKVByteProp action;  // Actions.Action1
-  CKVDoubleProp connectX, connectY;  // Connect.X1, Connect.Y1
+  CKVByteProp& action{AddActionRow().action};                 // Actions.Action1
+  CKVDoubleProp& connectX{AddConnectionRow().x};              // Connect.X1
+  CKVDoubleProp& connectY{GetConnectionPoint(0)->y};          // Connect.Y1
   CKVIntProp charCount;              // Char.CharCount1
   CKVByteProp connectTypeBegin;
   std::vector<std::vector<std::unique_ptr<GeometryRow>>> geometry;
@@ -130,6 +132,15 @@ class FakeShape : public CKVShape {
     }
   }
 
+  CKVActionRow& AddActionRow() {
+    AppendAction(std::make_unique<CKVActionRow>());
+    return *GetAction(0);
+  }
+  CKVConnectionRow& AddConnectionRow() {
+    InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), -1);
+    return *GetConnectionPoint(0);
+  }
+
   bool OnChangesCommitted() override {
     if (m_document != nullptr) m_document->committedOwners.push_back(this);
     return CKVShape::OnChangesCommitted();
@@ -145,9 +156,6 @@ class FakeShape : public CKVShape {
       case kPropTheText: return &text;
       case kPropLineColor: return &lineColor;
       case kPropCharPropEvent: return &charPropEvent;
-      case kPropActionsAction: return row == 0 ? &action : nullptr;
-      case kPropConnectX: return row == 0 ? &connectX : nullptr;
-      case kPropConnectY: return row == 0 ? &connectY : nullptr;
       case kPropCharCount: return row == 0 ? &charCount : nullptr;
       case kPropConnectTypeBegin: return &connectTypeBegin;
       default: return CKVShape::GetPropertyCell(id, row, section, styleName);
@@ -156,8 +164,7 @@ class FakeShape : public CKVShape {
 
   bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
                        int32_t& section) override {
-    if ((id == kPropActionsAction && cell == &action) || (id == kPropConnectX && cell == &connectX) ||
-        (id == kPropConnectY && cell == &connectY) || (id == kPropCharCount && cell == &charCount)) {
+    if (id == kPropCharCount && cell == &charCount) {
       row = 0;
       section = 0;
       return true;
