@@ -140,6 +140,39 @@ void FormulaLocalY(Value* a, Value& r) { Convert<false, false>(a, r); }
 void FormulaCenterX(Value* a, Value& r) { Center<true>(a, r); }
 void FormulaCenterY(Value* a, Value& r) { Center<false>(a, r); }
 
+// Measuring needs the text layout, which is still to come: a text block answers error 1; an
+// object without one measures 0.0.
+template <int objectIndex>
+void MeasureText(Value* a, Value& r) {
+  if (objectIndex == 2) a[1].ConvertTo(kTagDouble);
+  CKVSIOwner* object = a[objectIndex].GetObject();
+  bool hasText = object != nullptr && (object->IsKindOf(kKindText) || object->IsKindOf(kKindPaint));
+  Value zero;
+  zero.SetDouble(0.0);
+  if (hasText) {
+    Fail(r, std::move(zero));
+    return;
+  }
+  r = std::move(zero);
+}
+
+void FormulaTextWidth(Value* a, Value& r) { MeasureText<1>(a, r); }
+void FormulaTextHeight(Value* a, Value& r) { MeasureText<2>(a, r); }
+
+// value; object -> the value as text; in a document, as a length in its unit, which needs the
+// document's unit (still to come): error 1 there.
+void FormulaValToTextMes(Value* a, Value& r) {
+  a[0].ConvertTo(kTagDouble);
+  a[0].ConvertTo(kTagText);
+  CKVPaintOwner* container = ContainerOf(a[1]);
+  bool inDocument = container != nullptr && container->GetDocument() != nullptr;
+  if (inDocument) {
+    Fail(r, std::move(a[0]));
+    return;
+  }
+  r = std::move(a[0]);
+}
+
 void FormulaPageNumber(Value* a, Value& r) {
   CKVPaintOwner* container = ContainerOf(a[0]);
   CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;

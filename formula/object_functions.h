@@ -1,7 +1,8 @@
 // The formula functions that read a model object (the object operand, last): coordinate
 // conversion, elliptical arc rows, the centre, the page number and the page count. Functions
-// whose objects are still to come (text measurement, glue, file names, scale and unit texts)
-// have no handler yet and answer error 1.
+// whose objects are still to come (glue, file names, scale and unit texts) have no handler yet
+// and answer error 1; text measurement and measured values answer it where they would need the
+// text layout or the document's unit.
 #pragma once
 
 class KVFormulaValue;
@@ -14,5 +15,8 @@ void FormulaEllipseAspect(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaEllipseAngle(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaCenterX(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaCenterY(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaTextWidth(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaTextHeight(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaValToTextMes(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPageNumber(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPagesCount(KVFormulaValue* operands, KVFormulaValue& result);

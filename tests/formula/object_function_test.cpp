@@ -131,6 +131,14 @@ TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
   EXPECT_EQ(error, kFormulaErrorFunction);
 }
 
+TEST_F(ObjectFunctionTest, MeasuredValueOutsideADocumentIsThePlainText) {
+  int32_t error = -1;
+  FakeShape loose(nullptr, 0);
+  loose.SetParent(nullptr);
+  EXPECT_EQ(Evaluate(loose, loose.beginX, u"_VALTOTEXTMES(2.5)", &error), "text '2.5'");
+  EXPECT_EQ(error, 0);
+}
+
 TEST_F(ObjectFunctionTest, LocalOnAnObjectWithoutTransformIsAnError) {
   int32_t error = 0;
   EXPECT_EQ(Evaluate(document, document.scale, u"_LOCALX(5;6)", &error), "int 5");  // x as it came
