@@ -7,6 +7,8 @@
 #include <ctime>
 #include <string>
 
+#include "formula/formula_script_calls.h"
+#include "formula/formula_set_function.h"
 #include "formula/object_functions.h"
 #include "formula/value_operators.h"
 #include "model/formula_engine.h"
@@ -433,11 +435,11 @@ const InitialEntry kInitialEntries[] = {
     {75, 1, Sinh},         {76, 1, Sqrt},          {77, 1, Tan},
     {78, 1, Tanh},         {79, 3, FormulaWorldX}, {80, 3, FormulaWorldY},
     {81, 3, FormulaLocalX}, {82, 3, FormulaLocalY},       {83, 2, Hyp},
-    {84, 1, Fabs},         {85, 5, nullptr},       {86, 5, nullptr},
-    {87, 2, nullptr},      {88, 3, nullptr},       {89, 3, nullptr},
+    {84, 1, Fabs},         {85, 5, FormulaEllipseAspect}, {86, 5, FormulaEllipseAngle},
+    {87, 2, FormulaTextWidth}, {88, 3, FormulaTextHeight},       {89, 3, FormulaSetF},
     {90, 1, FormulaCenterX}, {91, 1, FormulaCenterY},       {92, 2, Mod},
     {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},
-    {96, 2, nullptr},      {97, 0, Time},          {98, 0, Date},
+    {96, 2, FormulaValToTextMes},      {97, 0, Time},          {98, 0, Date},
     {99, 2, TextLeft},     {100, 2, TextRight},    {101, 1, TextLength},
     {102, 2, LogicFunction<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
     {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, FormulaPageNumber},
@@ -446,8 +448,8 @@ const InitialEntry kInitialEntries[] = {
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
     {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, nullptr},
     {120, 4, nullptr},     {121, 4, nullptr},      {122, 4, nullptr},
-    {123, 3, nullptr},     {124, 2, nullptr},      {125, 3, nullptr},
-    {126, 4, nullptr},     {166, 1, Html2Rgb},
+    {123, 3, nullptr},     {124, 2, FormulaCallThis}, {125, 3, FormulaCallThis1Arg},
+    {126, 4, FormulaCallThis2Args},     {166, 1, Html2Rgb},
 };
 
 }  // namespace

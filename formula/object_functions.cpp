@@ -1,9 +1,14 @@
 #include "formula/object_functions.h"
 
+#include <algorithm>
+
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/paint.h"
 #include "model/property.h"
 
 namespace {
@@ -30,6 +35,17 @@ void EnsureTransformCurrent(CKVSIOwner& object) {
 void EnsureSizeCurrent(CKVSIOwner& object) {
   PullIfStale(object.GetPropertyCellById(kPropWidth, 0, 0));
   PullIfStale(object.GetPropertyCellById(kPropHeight, 0, 0));
+}
+
+// The arc row's own cells and its start point (the row before) feed the ellipse it answers for.
+void EnsureEllipseRowCurrent(CKVSIOwner& shape, int32_t section, int32_t row) {
+  EnsureSizeCurrent(shape);
+  for (KVPropertyId id : {kPropGeometryA, kPropGeometryB, kPropGeometryX, kPropGeometryY}) {
+    PullIfStale(shape.GetPropertyCellById(id, row, section));
+  }
+  for (KVPropertyId id : {kPropGeometryX, kPropGeometryY}) {
+    PullIfStale(shape.GetPropertyCellById(id, row - 1, section));
+  }
 }
 
 void Fail(Value& result, Value fallback) {
@@ -79,14 +95,83 @@ CKVPaintOwner* ContainerOf(const Value& objectOperand) {
   return common != nullptr ? common->GetParentOwner() : nullptr;
 }
 
+// x; y; geometry; row; object -> the aspect (or angle) of the ellipse that makes the EllipseTo
+// row pass through (x, y). Geometry numbers below 1 name the first section, row numbers below 2
+// the first row after the start.
+template <bool angle>
+void EllipseOfRow(Value* a, Value& r) {
+  CKVSIOwner* object = a[4].GetObject();
+  CKVShape* shape = object != nullptr && object->IsKindOf(kKindShape) ? object->AsShape() : nullptr;
+  if (shape == nullptr) {
+    Fail(r, std::move(a[0]));
+    return;
+  }
+  a[2].ConvertTo(kTagInt);
+  a[3].ConvertTo(kTagInt);
+  int32_t section = std::max(a[2].GetIntValue(), 1) - 1;
+  int32_t row = std::max(a[3].GetIntValue(), 2) - 1;
+  CKVGeometry* geometry = shape->GetGeometry(section);
+  if (section >= shape->GetGeometryCount() || geometry == nullptr || row >= geometry->RowCount()) {
+    Fail(r, std::move(a[0]));
+    return;
+  }
+  EnsureEllipseRowCurrent(*shape, section, row);
+  a[0].ConvertTo(kTagDouble);
+  a[1].ConvertTo(kTagDouble);
+  double answer = 0.0;
+  if (!EvaluateEllipseFunction(shape, a[0].GetDoubleValue(), a[1].GetDoubleValue(), section + 1,
+                               row + 1, angle, answer)) {
+    Value zero;
+    zero.SetDouble(0.0);
+    Fail(r, std::move(zero));
+    return;
+  }
+  r.SetDouble(answer);
+}
+
 }  // namespace
 
+void FormulaEllipseAspect(Value* a, Value& r) { EllipseOfRow<false>(a, r); }
+void FormulaEllipseAngle(Value* a, Value& r) { EllipseOfRow<true>(a, r); }
 void FormulaWorldX(Value* a, Value& r) { Convert<true, true>(a, r); }
 void FormulaWorldY(Value* a, Value& r) { Convert<true, false>(a, r); }
 void FormulaLocalX(Value* a, Value& r) { Convert<false, true>(a, r); }
 void FormulaLocalY(Value* a, Value& r) { Convert<false, false>(a, r); }
 void FormulaCenterX(Value* a, Value& r) { Center<true>(a, r); }
 void FormulaCenterY(Value* a, Value& r) { Center<false>(a, r); }
+
+// Measuring needs the text layout, which is still to come: a text block answers error 1; an
+// object without one measures 0.0.
+template <int objectIndex>
+void MeasureText(Value* a, Value& r) {
+  if (objectIndex == 2) a[1].ConvertTo(kTagDouble);
+  CKVSIOwner* object = a[objectIndex].GetObject();
+  bool hasText = object != nullptr && (object->IsKindOf(kKindText) || object->IsKindOf(kKindPaint));
+  Value zero;
+  zero.SetDouble(0.0);
+  if (hasText) {
+    Fail(r, std::move(zero));
+    return;
+  }
+  r = std::move(zero);
+}
+
+void FormulaTextWidth(Value* a, Value& r) { MeasureText<1>(a, r); }
+void FormulaTextHeight(Value* a, Value& r) { MeasureText<2>(a, r); }
+
+// value; object -> the value as text; in a document, as a length in its unit, which needs the
+// document's unit (still to come): error 1 there.
+void FormulaValToTextMes(Value* a, Value& r) {
+  a[0].ConvertTo(kTagDouble);
+  a[0].ConvertTo(kTagText);
+  CKVPaintOwner* container = ContainerOf(a[1]);
+  bool inDocument = container != nullptr && container->GetDocument() != nullptr;
+  if (inDocument) {
+    Fail(r, std::move(a[0]));
+    return;
+  }
+  r = std::move(a[0]);
+}
 
 void FormulaPageNumber(Value* a, Value& r) {
   CKVPaintOwner* container = ContainerOf(a[0]);

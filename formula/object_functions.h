@@ -1,7 +1,8 @@
 // The formula functions that read a model object (the object operand, last): coordinate
-// conversion, the centre, the page number and the page count. Functions whose objects are still
-// to come (text measurement, arc rows, glue, file names, scale texts) have no handler yet and
-// answer error 1.
+// conversion, elliptical arc rows, the centre, the page number and the page count. Functions
+// whose objects are still to come (glue, file names, scale and unit texts) have no handler yet
+// and answer error 1; text measurement and measured values answer it where they would need the
+// text layout or the document's unit.
 #pragma once
 
 class KVFormulaValue;
@@ -10,7 +11,12 @@ void FormulaWorldX(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaWorldY(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaLocalX(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaLocalY(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaEllipseAspect(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaEllipseAngle(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaCenterX(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaCenterY(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaTextWidth(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaTextHeight(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaValToTextMes(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPageNumber(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPagesCount(KVFormulaValue* operands, KVFormulaValue& result);

@@ -375,6 +375,7 @@ void CKVChangeTracker::Clear() {
   m_pending.Clear();
   m_changedOwners.Clear();
   m_resets.clear();
+  m_passLimitReached = false;
   ++m_openScopes;
   m_restart = false;
 }
@@ -414,6 +415,9 @@ void CKVChangeTracker::RecalculatePending() {
     }
     if (!restarted) return;
   }
+  // Formulas that keep re-setting each other end here; what they still asked for is dropped.
+  m_passLimitReached = true;
+  m_resets.clear();
 }
 
 void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendingStale) {

@@ -95,6 +95,8 @@ class CKVChangeTracker {
 
   // At most this many passes over the pending list per commit.
   static constexpr int kMaxRecalcPasses = 256;
+  // The last recalculation since Clear stopped at the pass limit with cells still changing.
+  bool HitRecalcPassLimit() const { return m_passLimitReached; }
 
  private:
   friend void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument,
@@ -130,6 +132,7 @@ class CKVChangeTracker {
   void RecalculateAndNotify(bool notifyDocument, bool markPendingStale);
 
   bool m_restart = false;
+  bool m_passLimitReached = false;
   CKVDocument* m_document;
   int16_t m_openScopes = 0;
   bool m_flushing = false;

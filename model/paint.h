@@ -11,6 +11,7 @@
 #include "model/place_object.h"
 #include "model/ref_cells.h"
 
+class CBProgram;
 class CKVGeometry;
 class CKVSegment;
 class CKVText;
@@ -47,6 +48,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // ---- cells (paint_cells.cpp) ----
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // The row of a cell of the row sections (variables, controls, connection points, actions,
+  // custom properties) or of the text block's; false for a cell the paint does not hold.
+  bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                       int32_t& section) override;
   void RecalcAll() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
@@ -142,6 +147,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void EnsureText() { GetTextBlock(); }
   void ReleaseTextBlock(bool detach);
 
+  // The script program that formulas of this paint call into: the paint's own script level's,
+  // else its page's. Null while paints and pages carry no script levels.
+  virtual CBProgram* GetScriptProgram() { return nullptr; }
+
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
   void SetName(CKVCommandHistory* history, const std::u16string& name) override;
@@ -209,6 +218,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // paint's own; null for an index out of range.
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // The section and row of a row or section cell; false for a cell the shape does not hold.
+  bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                       int32_t& section) override;
 
   int32_t GetGeometryCount() const { return static_cast<int32_t>(m_geometry.size()); }
   // Null for an index out of range.

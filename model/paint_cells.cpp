@@ -2,15 +2,9 @@
 // change notes, formula re-resolution and the emptiness of the row sections.
 #include "model/formula.h"
 #include "model/paint.h"
+#include "model/si_table.h"
 
 namespace {
-
-constexpr int32_t kSectionControls = 16;
-constexpr int32_t kSectionConnect = 128;
-constexpr int32_t kSectionVariables = 256;
-constexpr int32_t kSectionActions = 0x4000;
-constexpr int32_t kSectionTextField = 0x8000;
-constexpr int32_t kSectionCustomProps = 0x10000;
 
 bool IsTextProperty(KVPropertyId id) {
   return (id >= kPropTextBeginX && id <= kPropTheText) || (id >= 85 && id <= 101) ||
@@ -31,6 +25,23 @@ bool IsGluedCell(const CKVProperty& cell) {
 CKVBoolProp* CKVPaint::GetLockCell(KVPropertyId id) {
   if (id < kPropLockWidth || id > kPropLockFlipY) return nullptr;
   return &m_locks[static_cast<size_t>(id - kPropLockWidth)];
+}
+
+bool CKVPaint::FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                               int32_t& section) {
+  if (IsTextProperty(id)) return m_text && m_text->FindCellIndexes(cell, id, row, section);
+  if (!PropertyIdHasRowIndex(id) || PropertyIdHasSectionIndex(id)) return false;
+  // Row cells answer null past the last row; a cell answered for every row is no row's.
+  CKVProperty* first = GetPropertyCell(id, 0, 0, nullptr);
+  for (int32_t r = 0; CKVProperty* candidate = GetPropertyCell(id, r, 0, nullptr); ++r) {
+    if (r > 0 && candidate == first) return false;
+    if (candidate == cell) {
+      row = r;
+      section = 0;
+      return true;
+    }
+  }
+  return false;
 }
 
 CKVProperty* CKVPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
@@ -182,7 +193,7 @@ bool CKVPaint::IsSectionEmpty(int32_t flag) const {
     case kSectionConnect: return m_connections.empty();
     case kSectionVariables: return m_variables.empty();
     case kSectionActions: return m_actions.empty();
-    case kSectionCustomProps: return m_customProps.empty();
+    case kSectionCustomProperties: return m_customProps.empty();
     case kSectionTextField: return m_text == nullptr;
     default: return false;
   }

@@ -54,3 +54,22 @@ CKVProperty* CKVShape::GetPropertyCell(KVPropertyId id, int32_t row, int32_t sec
     default: return segment->GetDCell();
   }
 }
+
+bool CKVShape::FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                               int32_t& section) {
+  if (id < kPropGeometryX || id > kPropGeometryFilled) {
+    return CKVArrowDrawPaint::FindCellIndexes(cell, id, row, section);
+  }
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) {
+    CKVGeometry& geometry = *m_geometry[static_cast<size_t>(s)];
+    int32_t rows = id == kPropGeometryVisible || id == kPropGeometryFilled ? 1 : geometry.RowCount();
+    for (int32_t r = 0; r < rows; ++r) {
+      if (GetPropertyCell(id, r, s, nullptr) == cell) {
+        row = r;
+        section = s;
+        return true;
+      }
+    }
+  }
+  return false;
+}

@@ -232,6 +232,11 @@ bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPro
 }
 
 bool CKVSIOwner::UnbindFormula(KVFormula* formula) {
+  bool rowCellUnnamed = false;
+  return UnbindFormulaTokens(formula, rowCellUnnamed);
+}
+
+bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
   if (formula == nullptr || formula->HasFlag(kFormulaIdForm)) return true;
   std::vector<KVToken>& tokens = formula->Tokens();
   CKVSIOwner* current = this;
@@ -255,6 +260,7 @@ bool CKVSIOwner::UnbindFormula(KVFormula* formula) {
         int32_t row, section;
         if (!current->LocateCell(id, value->GetCell(), row, section)) {
           intact = false;
+          if (IsIndexedId(id)) rowCellUnnamed = true;
         } else {
           value->ToIdForm(section + 1, row + 1);
         }
@@ -368,7 +374,10 @@ bool CKVSIOwner::GetCellFormulaText(CKVProperty* cell, std::u16string& out) {
   if (!IsOwningCell(cell) || !cell->HasFormula()) return false;
   KVFormula* formula = cell->GetFormula();
   bool wasIdForm = formula->HasFlag(kFormulaIdForm);
-  UnbindFormula(formula);
+  // A row or section cell this owner cannot place would be written as some other cell.
+  bool rowCellUnnamed = false;
+  UnbindFormulaTokens(formula, rowCellUnnamed);
+  if (rowCellUnnamed) return false;
   out = formula->ToText();
   if (!wasIdForm) BindFormula(formula);
   return true;

@@ -94,6 +94,8 @@ class CKVSIOwner : public virtual CKVObject {
   // References to pointer form and back: id form names cells by property id and 1-based
   // indexes, objects by id, so a formula survives copying, grouping and storage.
   virtual bool UnbindFormula(KVFormula* formula);
+  // As UnbindFormula; also tells whether a row or section cell could not be placed.
+  bool UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed);
   virtual void BindFormula(KVFormula* formula);
 
   void UnregisterCellFormula(CKVProperty* cell, bool withPending);

@@ -12,14 +12,17 @@ std::u16string NumberText(int32_t n) {
   return std::u16string(digits.begin(), digits.end());
 }
 
-// Formulas are shown by their text: references go into their id form first.
-void PrepareCell(CKVSIOwner& owner, CKVProperty& cell) {
-  if (KVFormula* formula = cell.GetFormula()) owner.UnbindFormula(formula);
+// A formula is shown by the text its owner writes for it (a value text when it cannot).
+void AddCell(CKVSIOwner& owner, CKVTableRow& row, CKVProperty& cell, KVPropertyId id,
+             int32_t display) {
+  std::u16string text;
+  if (!owner.GetCellFormulaText(&cell, text)) text = cell.GetText();
+  row.AddPropertyCell(&cell, id, display, std::move(text));
 }
 
-std::unique_ptr<CKVSITable> NewGrid(int32_t sectionId, const char16_t* title) {
-  auto grid = std::make_unique<CKVSITable>(sectionId);
-  grid->SetCaption(title);
+std::unique_ptr<CKVSITable> NewGrid(int32_t sectionBit) {
+  auto grid = std::make_unique<CKVSITable>(sectionBit);
+  grid->SetCaption(SectionCaption(sectionBit));
   return grid;
 }
 
@@ -34,9 +37,8 @@ struct GridEntry {
 void AddPairs(CKVSIOwner& owner, CKVSITable& grid, std::initializer_list<GridEntry> entries) {
   CKVTableRow& row = grid.AddRow();
   for (const GridEntry& entry : entries) {
-    PrepareCell(owner, *entry.cell);
     row.AddCaptionCell(entry.caption);
-    row.AddPropertyCell(entry.cell, entry.id, entry.display);
+    AddCell(owner, row, *entry.cell, entry.id, entry.display);
   }
 }
 
@@ -48,7 +50,7 @@ void AddCaptions(CKVSITable& grid, std::initializer_list<const char16_t*> captio
 }  // namespace
 
 std::unique_ptr<CKVSITable> CKVText::BuildTextTransformGrid() {
-  auto grid = NewGrid(4096, u"Text Transform");
+  auto grid = NewGrid(kSectionTextTransform);
   AddPairs(*this, *grid, {{u"TextWidth", &GetWidthCell(), kPropTextWidth, kGridLength},
                           {u"TextAngle", &GetAngleCell(), kPropTextAngle, kGridAngle}});
   AddPairs(*this, *grid, {{u"TextHeight", &GetHeightCell(), kPropTextHeight, kGridLength},
@@ -60,7 +62,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildTextTransformGrid() {
 }
 
 std::unique_ptr<CKVSITable> CKVText::BuildCharacterGrid() {
-  auto grid = NewGrid(512, u"Character Format");
+  auto grid = NewGrid(kSectionCharacter);
   AddCaptions(*grid, {u"CharCount", u"Font", u"Size", u"Color", u"Alpha", u"Style", u"Language",
                       u"Pos", u"Spacing"});
   for (auto& charRow : m_charRows) {
@@ -75,15 +77,14 @@ std::unique_ptr<CKVSITable> CKVText::BuildCharacterGrid() {
                                {nullptr, &charRow->m_pos, kPropCharPos, kGridPlain},
                                {nullptr, &charRow->m_spacing, kPropCharSpacing, kGridPlain}};
     for (const GridEntry& entry : cells) {
-      PrepareCell(*this, *entry.cell);
-      row.AddPropertyCell(entry.cell, entry.id, entry.display);
+      AddCell(*this, row, *entry.cell, entry.id, entry.display);
     }
   }
   return grid;
 }
 
 std::unique_ptr<CKVSITable> CKVText::BuildParagraphGrid() {
-  auto grid = NewGrid(1024, u"Paragraph Format");
+  auto grid = NewGrid(kSectionParagraph);
   AddCaptions(*grid, {u"CharCount", u"HAlign", u"LeftInd", u"RightInd", u"FirstInd",
                       u"BeforeSpacing", u"AfterSpacing", u"LineSpacing"});
   for (auto& paraRow : m_paraRows) {
@@ -98,15 +99,14 @@ std::unique_ptr<CKVSITable> CKVText::BuildParagraphGrid() {
         {nullptr, &paraRow->m_spaceAfter, kPropParaAfterSpacing, kGridPlain},
         {nullptr, &paraRow->m_lineSpacing, kPropParaLineSpacing, kGridPlain}};
     for (const GridEntry& entry : cells) {
-      PrepareCell(*this, *entry.cell);
-      row.AddPropertyCell(entry.cell, entry.id, entry.display);
+      AddCell(*this, row, *entry.cell, entry.id, entry.display);
     }
   }
   return grid;
 }
 
 std::unique_ptr<CKVSITable> CKVText::BuildTextBlockFormatGrid() {
-  auto grid = NewGrid(2048, u"Text Block Format");
+  auto grid = NewGrid(kSectionTextBlock);
   CKVTextBlockFormat& f = m_format;
   AddPairs(*this, *grid, {{u"VAlign", &f.m_verticalAlign, kPropVerticalAlign, kGridPlain},
                           {u"TextBkgnd", &f.m_background, kPropTextBkgnd, kGridColor}});
@@ -120,7 +120,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildTextBlockFormatGrid() {
 }
 
 std::unique_ptr<CKVSITable> CKVText::BuildTabsGrid() {
-  auto grid = NewGrid(131072, u"Text Tabs Table");
+  auto grid = NewGrid(kSectionTabs);
   AddPairs(*this, *grid,
            {{u"DefaultTabStop", &m_format.m_defTabStop, kPropDefTabStop, kGridPlain}});
   AddCaptions(*grid, {u"", u"TabPos", u"TabAlign"});
@@ -128,16 +128,14 @@ std::unique_ptr<CKVSITable> CKVText::BuildTabsGrid() {
   for (auto& tab : m_format.m_tabs) {
     CKVTableRow& row = grid->AddRow();
     row.AddCaptionCell(NumberText(number++));
-    PrepareCell(*this, tab->m_pos);
-    PrepareCell(*this, tab->m_align);
-    row.AddPropertyCell(&tab->m_pos, kPropTabPos, kGridPlain);
-    row.AddPropertyCell(&tab->m_align, kPropTabAlign, kGridPlain);
+    AddCell(*this, row, tab->m_pos, kPropTabPos, kGridPlain);
+    AddCell(*this, row, tab->m_align, kPropTabAlign, kGridPlain);
   }
   return grid;
 }
 
 std::unique_ptr<CKVSITable> CKVText::BuildTextFieldGrid() {
-  auto grid = NewGrid(32768, u"Text Field");
+  auto grid = NewGrid(kSectionTextField);
   AddPairs(*this, *grid, {{u"TheText", &m_text, kPropTheText, kGridText}});
   return grid;
 }

@@ -1,7 +1,7 @@
 // The formula engine's tests run on the real object tree: a document with one page, and shapes
 // in it. What the tree does not carry yet comes from the test classes below: the document's own
 // cells and named styles, and the shape cells of the parts still to come (text, line colour,
-// end points, geometry and other rows).
+// end points and character rows). Geometry, action and connection rows are real.
 #pragma once
 
 #include <map>
@@ -14,8 +14,12 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/paint_rows.h"
 #include "model/link_cells.h"
 #include "model/property.h"
+#include "model/start_row.h"
 
 class FakeDocument : public CKVDocument {
  public:
@@ -71,8 +75,10 @@ class FakeDocument : public CKVDocument {
 // placement cells are the real ones; the others stand in for rows still to come.
 class FakeShape : public CKVShape {
  public:
+  // The X and Y cells of a real geometry row.
   struct GeometryRow {
-    CKVDoubleProp x, y;
+    CKVDoubleProp& x;
+    CKVDoubleProp& y;
   };
 
   // Without a parent the shape sits on the document's page.
@@ -83,6 +89,7 @@ class FakeShape : public CKVShape {
     if (document != nullptr && id != 0) document->RegisterObject(this);
   }
   ~FakeShape() override {
+    Clear(false);
     if (m_document != nullptr) m_document->UnregisterObject(this);
   }
 
@@ -100,17 +107,38 @@ class FakeShape : public CKVShape {
   CKVStringProp text;
   CKVColorProp lineColor;
   CKVEventProp charPropEvent;
-  CKVByteProp action;  // Actions.Action1
-  CKVDoubleProp connectX, connectY;  // Connect.X1, Connect.Y1
+  CKVByteProp& action{AddActionRow().action};                 // Actions.Action1
+  CKVDoubleProp& connectX{AddConnectionRow().x};              // Connect.X1
+  CKVDoubleProp& connectY{GetConnectionPoint(0)->y};          // Connect.Y1
   CKVIntProp charCount;              // Char.CharCount1
   CKVByteProp connectTypeBegin;
   std::vector<std::vector<std::unique_ptr<GeometryRow>>> geometry;
 
+  // Real sections of a start row and LineTo rows.
   void AddGeometry(int sections, int rows) {
     for (int s = 0; s < sections; ++s) {
+      CKVGeometry* section = CKVShape::AddGeometry();
       geometry.emplace_back();
-      for (int r = 0; r < rows; ++r) geometry.back().push_back(std::make_unique<GeometryRow>());
+      for (int r = 0; r < rows; ++r) {
+        if (r == 0) {
+          section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr));
+        } else {
+          section->AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr));
+        }
+        CKVSegment& row = *section->GetRow(r);
+        geometry.back().push_back(
+            std::make_unique<GeometryRow>(GeometryRow{*row.GetXCell(), *row.GetYCell()}));
+      }
     }
+  }
+
+  CKVActionRow& AddActionRow() {
+    AppendAction(std::make_unique<CKVActionRow>());
+    return *GetAction(0);
+  }
+  CKVConnectionRow& AddConnectionRow() {
+    InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), -1);
+    return *GetConnectionPoint(0);
   }
 
   bool OnChangesCommitted() override {
@@ -128,44 +156,20 @@ class FakeShape : public CKVShape {
       case kPropTheText: return &text;
       case kPropLineColor: return &lineColor;
       case kPropCharPropEvent: return &charPropEvent;
-      case kPropActionsAction: return row == 0 ? &action : nullptr;
-      case kPropConnectX: return row == 0 ? &connectX : nullptr;
-      case kPropConnectY: return row == 0 ? &connectY : nullptr;
       case kPropCharCount: return row == 0 ? &charCount : nullptr;
       case kPropConnectTypeBegin: return &connectTypeBegin;
-      case kPropGeometryX:
-      case kPropGeometryY: {
-        if (section < 0 || row < 0 || section >= static_cast<int32_t>(geometry.size()) ||
-            row >= static_cast<int32_t>(geometry[section].size())) {
-          return nullptr;
-        }
-        GeometryRow& r = *geometry[section][row];
-        return id == kPropGeometryX ? static_cast<CKVProperty*>(&r.x) : &r.y;
-      }
       default: return CKVShape::GetPropertyCell(id, row, section, styleName);
     }
   }
 
   bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
                        int32_t& section) override {
-    if ((id == kPropActionsAction && cell == &action) || (id == kPropConnectX && cell == &connectX) ||
-        (id == kPropConnectY && cell == &connectY) || (id == kPropCharCount && cell == &charCount)) {
+    if (id == kPropCharCount && cell == &charCount) {
       row = 0;
       section = 0;
       return true;
     }
-    if (id != kPropGeometryX && id != kPropGeometryY) return false;
-    for (int32_t s = static_cast<int32_t>(geometry.size()) - 1; s >= 0; --s) {
-      for (int32_t r = static_cast<int32_t>(geometry[s].size()) - 1; r >= 0; --r) {
-        const GeometryRow& g = *geometry[s][r];
-        if (cell == (id == kPropGeometryX ? &g.x : &g.y)) {
-          row = r;
-          section = s;
-          return true;
-        }
-      }
-    }
-    return false;
+    return CKVShape::FindCellIndexes(cell, id, row, section);
   }
 
  private:

@@ -192,3 +192,22 @@ TEST_F(FormulaTextWriterTest, LongFormulasPrintWholeAndRecompileToTheSameTokens)
 }
 
 }  // namespace
+
+namespace {
+
+// A reference the owner can no longer place is not written as some other cell.
+TEST_F(FormulaTextWriterTest, ReferenceToACellOutsideTheOwnerIsNotWritten) {
+  // Row cells of the paint and of the shape's sections are named by their rows.
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"Connect.Y1+Geometry2.X3+Actions.Action1"));
+  EXPECT_EQ(FormulaText(shape, shape.height), u"Connect.Y1+Geometry2.X3+Actions.Action1");
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"Geometry1.X2*2"));
+  EXPECT_EQ(FormulaText(shape, shape.height), u"Geometry1.X2*2");
+  std::unique_ptr<CKVSegment> taken = shape.GetGeometry(0)->DeleteRow(&shape, 1, nullptr, false);
+  ASSERT_NE(taken, nullptr);
+  std::u16string text = u"unchanged";
+  EXPECT_FALSE(shape.GetCellFormulaText(&shape.height, text));
+  EXPECT_EQ(text, u"unchanged");
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"1"));
+}
+
+}  // namespace

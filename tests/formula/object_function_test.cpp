@@ -1,12 +1,16 @@
 // The formula functions that read objects, on real pages, groups and shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "describe_tokens.h"
 #include "fake_model.h"
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/start_row.h"
 
 namespace {
 
@@ -75,6 +79,38 @@ TEST_F(ObjectFunctionTest, WorldAndLocalFollowTheParents) {
   EXPECT_EQ(member.angle.GetDouble(), 0.0);
 }
 
+// A flipped, turned shape two groups deep: its local pin lands on its pin, taken to the page by
+// the groups alone, and world points come back to where they started.
+TEST_F(ObjectFunctionTest, NestedGroupsAndFlips) {
+  auto ownedInner = std::make_unique<CKVGroup>(group);
+  CKVGroup* inner = ownedInner.get();
+  CKVPlaceObject::Placement innerPlacement{200.0, 100.0, 300.0, 200.0, -0.4, 150.0, 100.0, false,
+                                           true};
+  inner->SetPlacementDirect(innerPlacement);
+  group->AppendPaint(std::move(ownedInner));
+  FakeShape member(&document, 9, inner);
+  CKVPlaceObject::Placement flipped{60.0, 30.0, 80.0, 20.0, 1.1, 40.0, 10.0, true, true};
+  member.SetPlacementDirect(flipped);
+
+  KV_DPOINT pin = inner->LocalToWorldPoint({60.0, 30.0});  // through both groups
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(LocPinX;LocPinY)"), pin.x, 1e-9);
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDY(LocPinX;LocPinY)"), pin.y, 1e-9);
+  for (const char16_t* text : {u"_LOCALX(_WORLDX(7;-3);_WORLDY(7;-3))",
+                               u"_LOCALY(_WORLDX(-3;7);_WORLDY(-3;7))"}) {
+    EXPECT_NEAR(Number(member, member.beginX, text), 7.0, 1e-9);
+  }
+  // Flipping the shape moves other points but never its local pin.
+  KV_DPOINT corner{Number(member, member.beginX, u"_WORLDX(0;0)"),
+                   Number(member, member.beginX, u"_WORLDY(0;0)")};
+  member.flipX.SetBool(false);
+  EXPECT_NEAR(Number(member, member.beginX, u"_WORLDX(LocPinX;LocPinY)"), pin.x, 1e-9);
+  EXPECT_GT(std::abs(Number(member, member.beginX, u"_WORLDX(0;0)") - corner.x) +
+                std::abs(Number(member, member.beginX, u"_WORLDY(0;0)") - corner.y),
+            1.0);
+  // Two groups deep it is still on the second page.
+  EXPECT_EQ(Evaluate(member, member.beginX, u"_PAGENUMBER()"), "int 2");
+}
+
 TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
   FakeShape member(&document, 9, group);
   member.width.SetDouble(80.0);
@@ -95,6 +131,14 @@ TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
   EXPECT_EQ(error, kFormulaErrorFunction);
 }
 
+TEST_F(ObjectFunctionTest, MeasuredValueOutsideADocumentIsThePlainText) {
+  int32_t error = -1;
+  FakeShape loose(nullptr, 0);
+  loose.SetParent(nullptr);
+  EXPECT_EQ(Evaluate(loose, loose.beginX, u"_VALTOTEXTMES(2.5)", &error), "text '2.5'");
+  EXPECT_EQ(error, 0);
+}
+
 TEST_F(ObjectFunctionTest, LocalOnAnObjectWithoutTransformIsAnError) {
   int32_t error = 0;
   EXPECT_EQ(Evaluate(document, document.scale, u"_LOCALX(5;6)", &error), "int 5");  // x as it came
@@ -102,6 +146,60 @@ TEST_F(ObjectFunctionTest, LocalOnAnObjectWithoutTransformIsAnError) {
   // _WORLDX without a transform gives x and no error.
   EXPECT_EQ(Evaluate(document, document.scale, u"_WORLDX(5;6)", &error), "double 5");
   EXPECT_EQ(error, 0);
+}
+
+// Section 1 of a 100 x 100 shape: Start(0, 50), LineTo(100, 50), an EllipseTo back through
+// (50, 100) drawn as a circle.
+TEST_F(ObjectFunctionTest, EllipseFunctionsAnswerForTheArcRow) {
+  shape.width.SetDouble(100.0);
+  shape.height.SetDouble(100.0);
+  CKVGeometry* section = shape.CKVShape::AddGeometry();
+  section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 50}));
+  section->AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 50}));
+  auto owned = std::make_unique<CKVLineSegment>(kRowEllipseTo, nullptr, KV_DPOINT{0, 50});
+  CKVLineSegment* arc = owned.get();
+  section->AppendRow(std::move(owned));
+  arc->GetBCell()->SetDouble(100.0);
+  arc->GetCCell()->SetDouble(1.0);
+  // A stale control cell is brought up to date before the arc is measured.
+  ASSERT_TRUE(SetCellFormula(shape, *arc->GetACell(), u"Width/2"));
+  arc->GetACell()->SetDouble(-7.0);
+  arc->GetACell()->MarkStale();
+  double angle = 0.0;
+
+  struct EllipseCase {
+    const char16_t* text;
+    const char* value;  // empty: a number near `number`
+    double number;
+    int32_t error;
+  } cases[] = {
+      {u"_ELLIPSE_ASPECT(0.5;0.5;1;3)", "", 1.0, 0},
+      {u"_ELLIPSE_ASPECT(0.5;0.5;0;3)", "", 1.0, 0},   // geometry 0: the first section
+      {u"_ELLIPSE_ASPECT(0.5;0.5;-3;3)", "", 1.0, 0},  // and so is -3
+      {u"_ELLIPSE_ANGLE(0.5;0.5;1;1)", "double 0", 0, kFormulaErrorFunction},  // row 1 is row 2
+      {u"_ELLIPSE_ANGLE(0.5;0.5;1;2)", "double 0", 0, kFormulaErrorFunction},  // a LineTo row
+      {u"_ELLIPSE_ASPECT(0.25;0.5;1;4)", "double 0.25", 0, kFormulaErrorFunction},  // no row 4
+      {u"_ELLIPSE_ASPECT(0.25;0.5;2;3)", "double 0.25", 0, kFormulaErrorFunction},  // no section 2
+  };
+  for (const EllipseCase& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    int32_t error = -1;
+    std::string value = Evaluate(shape, shape.beginX, c.text, &error);
+    if (c.value[0] != 0) {
+      EXPECT_EQ(value, c.value);
+    } else {
+      EXPECT_NEAR(Number(shape, shape.beginX, c.text), c.number, 1e-6);
+    }
+    EXPECT_EQ(error, c.error);
+  }
+  EXPECT_EQ(arc->GetACell()->GetDouble(), 50.0);
+  ASSERT_TRUE(EvaluateEllipseFunction(&shape, 0.5, 0.5, 1, 3, true, angle));
+  EXPECT_NEAR(Number(shape, shape.beginX, u"_ELLIPSE_ANGLE(0.5;0.5;1;3)"), angle, 1e-9);
+
+  // Not a shape: x as it came, error 1.
+  int32_t error = 0;
+  EXPECT_EQ(Evaluate(document, document.scale, u"_ELLIPSE_ASPECT(4;5;1;3)", &error), "int 4");
+  EXPECT_EQ(error, kFormulaErrorFunction);
 }
 
 }  // namespace

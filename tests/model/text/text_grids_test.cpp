@@ -7,33 +7,48 @@ namespace {
 
 using kvtest::TextFixture;
 
+// Row 0 of every grid is its caption row; the builders' rows follow it.
+std::u16string CaptionAt(const CKVSITable& grid, int32_t row, int32_t column) {
+  CKVTableCell* cell = grid.GetCell(row, column);
+  return cell != nullptr && cell->IsKindOf(kKindTableCaptionCell)
+             ? static_cast<CKVTableCaptionCell*>(cell)->Text()
+             : u"<none>";
+}
+
+const CKVTablePropertyCell* PropertyAt(const CKVSITable& grid, int32_t row, int32_t column) {
+  CKVTableCell* cell = grid.GetCell(row, column);
+  return cell != nullptr && cell->IsKindOf(kKindTablePropertyCell)
+             ? static_cast<CKVTablePropertyCell*>(cell)
+             : nullptr;
+}
+
 TEST(TextGrids, CharacterGridHasACaptionRowAndOneRowPerRun) {
   TextFixture f;
   f.SetRuns({u"ab", u"cde", u"f"});
   auto grid = f.text->BuildCharacterGrid();
-  EXPECT_EQ(grid->GetSectionId(), 512);
+  EXPECT_EQ(grid->GetSectionBit(), 512);
   EXPECT_EQ(grid->GetCaption(), u"Character Format");
-  ASSERT_EQ(grid->Rows().size(), 4u);
-  EXPECT_EQ(grid->Rows()[0]->Cells().size(), 9u);
-  EXPECT_EQ(grid->Rows()[0]->Cells()[4].caption, u"Alpha");
+  ASSERT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(grid->GetRow(1)->CellCount(), 9);
+  EXPECT_EQ(CaptionAt(*grid, 1, 4), u"Alpha");
   const std::u16string counts[] = {u"2", u"3", u"1"};
-  for (size_t i = 0; i < 3; ++i) {
-    const auto& cells = grid->Rows()[i + 1]->Cells();
-    ASSERT_EQ(cells.size(), 9u);
-    EXPECT_EQ(cells[0].caption, counts[i]);
-    EXPECT_EQ(cells[1].cell, &f.text->GetCharacterRow(static_cast<int32_t>(i))->m_font);
-    EXPECT_EQ(cells[3].propertyId, kPropCharColor);
-    EXPECT_EQ(cells[3].display, kGridColor);
+  for (int32_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(grid->GetRow(i + 2)->CellCount(), 9);
+    EXPECT_EQ(CaptionAt(*grid, i + 2, 0), counts[i]);
+    ASSERT_NE(PropertyAt(*grid, i + 2, 3), nullptr);
+    EXPECT_EQ(PropertyAt(*grid, i + 2, 1)->GetCell(), &f.text->GetCharacterRow(i)->m_font);
+    EXPECT_EQ(PropertyAt(*grid, i + 2, 3)->GetPropertyId(), kPropCharColor);
+    EXPECT_EQ(PropertyAt(*grid, i + 2, 3)->GetDisplayType(), kGridColor);
   }
 }
 
 TEST(TextGrids, TabsGridWithoutStopsHasTheStepAndCaptionRows) {
   TextFixture f;
   auto grid = f.text->BuildTabsGrid();
-  EXPECT_EQ(grid->GetSectionId(), 131072);
-  ASSERT_EQ(grid->Rows().size(), 2u);
-  EXPECT_EQ(grid->Rows()[0]->Cells()[0].caption, u"DefaultTabStop");
-  EXPECT_EQ(grid->Rows()[1]->Cells()[1].caption, u"TabPos");
+  EXPECT_EQ(grid->GetSectionBit(), 131072);
+  ASSERT_EQ(grid->RowCount(), 3);
+  EXPECT_EQ(CaptionAt(*grid, 1, 0), u"DefaultTabStop");
+  EXPECT_EQ(CaptionAt(*grid, 2, 1), u"TabPos");
   KVTabList tabs;
   tabs.flags = KVTabList::kHasStops;
   tabs.stops = {{0, 10.0f}, {2, 20.0f}};
@@ -41,9 +56,10 @@ TEST(TextGrids, TabsGridWithoutStopsHasTheStepAndCaptionRows) {
   request.tabs = &tabs;
   f.text->ApplyTabRequest(request);
   grid = f.text->BuildTabsGrid();
-  ASSERT_EQ(grid->Rows().size(), 4u);
-  EXPECT_EQ(grid->Rows()[3]->Cells()[0].caption, u"2");
-  EXPECT_EQ(grid->Rows()[3]->Cells()[2].cell, &f.text->GetFormat().m_tabs[1]->m_align);
+  ASSERT_EQ(grid->RowCount(), 5);
+  EXPECT_EQ(CaptionAt(*grid, 4, 0), u"2");
+  ASSERT_NE(PropertyAt(*grid, 4, 2), nullptr);
+  EXPECT_EQ(PropertyAt(*grid, 4, 2)->GetCell(), &f.text->GetFormat().m_tabs[1]->m_align);
 }
 
 TEST(TextGrids, SectionsCarryTheirIdsTitlesAndRowShapes) {
@@ -52,22 +68,23 @@ TEST(TextGrids, SectionsCarryTheirIdsTitlesAndRowShapes) {
     std::unique_ptr<CKVSITable> grid;
     int32_t id;
     const char16_t* title;
-    size_t rows;
+    int32_t rows;
   } cases[] = {
-      {f.text->BuildTextTransformGrid(), 4096, u"Text Transform", 4},
-      {f.text->BuildParagraphGrid(), 1024, u"Paragraph Format", 2},
-      {f.text->BuildTextBlockFormatGrid(), 2048, u"Text Block Format", 4},
-      {f.text->BuildTextFieldGrid(), 32768, u"Text Field", 1},
+      {f.text->BuildTextTransformGrid(), 4096, u"Text Transform", 5},
+      {f.text->BuildParagraphGrid(), 1024, u"Paragraph Format", 3},
+      {f.text->BuildTextBlockFormatGrid(), 2048, u"Text Block Format", 5},
+      {f.text->BuildTextFieldGrid(), 32768, u"Text Field", 2},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.grid->GetSectionId(), c.id);
+    EXPECT_EQ(c.grid->GetSectionBit(), c.id);
     EXPECT_EQ(c.grid->GetCaption(), c.title);
-    EXPECT_EQ(c.grid->Rows().size(), c.rows) << c.id;
+    EXPECT_EQ(c.grid->RowCount(), c.rows) << c.id;
   }
-  const auto& transform = cases[0].grid->Rows();
-  EXPECT_EQ(transform[1]->Cells()[3].cell, &f.text->GetLocPinXCell());
-  EXPECT_EQ(transform[1]->Cells()[3].propertyId, kPropTextPinX);
-  EXPECT_EQ(cases[3].grid->Rows()[0]->Cells()[1].display, kGridText);
+  ASSERT_NE(PropertyAt(*cases[0].grid, 2, 3), nullptr);
+  EXPECT_EQ(PropertyAt(*cases[0].grid, 2, 3)->GetCell(), &f.text->GetLocPinXCell());
+  EXPECT_EQ(PropertyAt(*cases[0].grid, 2, 3)->GetPropertyId(), kPropTextPinX);
+  ASSERT_NE(PropertyAt(*cases[3].grid, 1, 1), nullptr);
+  EXPECT_EQ(PropertyAt(*cases[3].grid, 1, 1)->GetDisplayType(), kGridText);
 }
 
 }  // namespace
