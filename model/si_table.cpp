@@ -54,9 +54,9 @@ std::u16string CKVTablePropertyCell::GetText(bool formulaMode, bool formatted, i
     }
     case kGridAngle:
       if (angleUnit == kGridAngleDegrees) {
-        return FormatNumber("%2.2g %s", m_cell->GetDouble() * 57.29578, " deg");
+        return FormatNumber("%2.2g %s", m_cell->GetDouble() * 57.29578, "deg");
       }
-      return FormatNumber("%g %s", m_cell->GetDouble(), " rad");
+      return FormatNumber("%g %s", m_cell->GetDouble(), "rad");
     case kGridHidden: return std::u16string();
     case kGridText: return Quoted(plain);
     default: return plain;

@@ -111,8 +111,8 @@ TEST_F(SectionGridTest, NavigationSkipsCaptionsAndShortRows) {
 
 TEST_F(SectionGridTest, PropertyTextsByDisplayType) {
   const CKVTableCell* angle = grid.GetCell(1, 3);
-  EXPECT_EQ(angle->GetText(false, true, 8, kGridAngleDegrees), u"57  deg");
-  EXPECT_EQ(angle->GetText(false, true, 8, 13), u"1  rad");
+  EXPECT_EQ(angle->GetText(false, true, 8, kGridAngleDegrees), u"57 deg");
+  EXPECT_EQ(angle->GetText(false, true, 8, 13), u"1 rad");
   EXPECT_EQ(angle->GetText(false, false, 8, kGridAngleDegrees), shape.angle.GetText());
   std::u16string length;
   FormatLengthWithUnits(length, 250.0, 8, true);
