@@ -150,7 +150,7 @@ TEST_F(SectionGridTest, DumpPadsEveryTextWithoutCuttingIt) {
   std::string width(width16.begin(), width16.end());
   std::string expected = "\nTransform\n";
   expected += "Width                 " + width + std::string(20 - width.size(), ' ') + "  ";
-  expected += "Angle                 1  rad" + std::string(14, ' ') + "  \n";
+  expected += "Angle                 1 rad" + std::string(15, ' ') + "  \n";
   expected += "AVeryLongCaptionOfTwentyFive  \n";
   EXPECT_EQ(out, expected);
 }
