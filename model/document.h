@@ -12,6 +12,7 @@
 #include "model/layer.h"
 #include "model/master_doc.h"
 
+class CKVCommand;
 class CKVCommonObj;
 
 class CKVDocument : public CKVMasterDoc {
@@ -31,7 +32,46 @@ class CKVDocument : public CKVMasterDoc {
 
   CKVCommandHistory& GetHistory() { return m_history; }
 
+  // A new, empty document: nine layers (Layer 1 to Layer 9, visible and printable), layer 1
+  // active, one page.
+  void InitNewDocument();
+
+  // ---- user actions and their undo ----
+  // Every user edit runs between these two; `newGroup` false joins the open action.
+  void BeginUserAction(bool newGroup);
+  bool EndUserAction(bool refreshViews);
+  // Replays the step before (after) the position; false when there is none.
+  bool Undo();
+  bool Redo();
+  // Undoes the step at the position without recording and destroys it.
+  void RevertLastStep();
+  // Replays the step's commands newest first; the step then holds the way back.
+  void ApplyCommandGroup(CKVCommandHistory::Group& step);
+  // Replays one command, recording the way back while a group is open; the placed object or
+  // text block it changed, or null.
+  CKVObject* ApplyCommand(CKVCommand& command);
+  // After a step was replayed.
+  virtual void OnAfterReplay() {}
+  virtual void RefreshViews() {}
+
   std::vector<std::unique_ptr<CKVLayer>>& Layers() { return m_layers; }
+  int32_t GetLayerCount() const { return static_cast<int32_t>(m_layers.size()); }
+  // Null when out of range.
+  CKVLayer* GetLayer(int32_t index) const;
+  CKVLayer* FindLayerById(int32_t id) const;
+  // A missing layer counts as visible, and as neither locked, coloured nor printable.
+  bool IsLayerVisible(int32_t id) const;
+  bool IsLayerLocked(int32_t id) const;
+  bool IsLayerColorUsed(int32_t id) const;
+  bool IsLayerPrintable(int32_t id) const;
+  // Shows and unlocks the layer first; false when no layer has the id.
+  bool SetActiveLayer(CKVCommandHistory* history, int32_t id);
+  // A new layer "Layer <id>" at the end; its id.
+  int32_t AddLayer(CKVCommandHistory* history);
+  // False when there is no such layer. With a history the command keeps the layer for undo.
+  bool DeleteLayer(CKVCommandHistory* history, int32_t id);
+  bool DeleteLayerAt(CKVCommandHistory* history, int32_t index);
+  void ClearLayers() { m_layers.clear(); }
   // The index of the layer in the layer list, -1 when the document does not hold it.
   int32_t FindLayerIndex(const CKVLayer* layer) const;
   int32_t GetActiveLayerId() const { return m_activeLayerId; }
@@ -68,6 +108,15 @@ class CKVDocument : public CKVMasterDoc {
   // constant time. Ids of objects that are alive are never handed out again.
 
   void AppendPage(std::unique_ptr<CKVPage> page);
+  // Inserts the page (a new one with a fresh page id when null) at the index (-1: the end).
+  // `record` records the way back in the open user action. The page inserted.
+  CKVPage* InsertPage(std::unique_ptr<CKVPage> page, int32_t index, bool record);
+  // The last page is never deleted. With `record` the history keeps the page for undo.
+  bool DeletePage(int32_t index, bool record);
+  // Moves the page at `from` so that it ends at `to`.
+  bool MovePage(int32_t from, int32_t to, bool record);
+  // Returns a page id to the page-id allocator.
+  void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
   int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
   CKVPage* GetPageAt(int32_t index) const;
   // -1 when the document does not hold the page.
@@ -83,7 +132,15 @@ class CKVDocument : public CKVMasterDoc {
   void UnregisterObject(CKVCommonObj* object);
 
  private:
+  // The history to record into for a `record` flag: the document's while an action is open.
+  CKVCommandHistory* RecordingHistory(bool record);
+  bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
+  bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
+
   std::vector<std::unique_ptr<CKVPage>> m_pages;
+  CKVIDManager m_pageIds;
+  CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
 
   CKVCommandHistory m_history;

@@ -1,0 +1,40 @@
+// Undo records of the document's page and layer lists.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/command.h"
+#include "model/containers.h"
+#include "model/layer.h"
+
+// Command 6: a deleted page the command keeps alive until it is put back.
+struct KVPageRemovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
+  std::unique_ptr<CKVPage> page;
+  int32_t index = 0;
+  void ReleaseOwned() { (void)page.release(); }
+};
+
+// Command 7 (an inserted page's index) and command 11 (a moved page: new index, old index).
+struct KVPageIndexRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t index = 0;
+  int32_t oldIndex = 0;
+};
+
+// Command 210: a deleted layer and its index.
+struct KVLayerRemovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
+  int32_t index = 0;
+  std::unique_ptr<CKVLayer> layer;
+  void ReleaseOwned() { (void)layer.release(); }
+};
+
+enum : int32_t {
+  kCmdPageInserted = 7,
+  kCmdPageMoved = 11,
+  kCmdLayerRemoved = 210,
+  kCmdLayerAdded = 211,
+  kCmdActiveLayer = 212,
+};
