@@ -170,6 +170,10 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     if (CKVText* text = target->AsText()) {
       if (text->ReplayCommand(command, history)) return text;
     }
+    if (CKVGroup* group = target->AsGroup(); group != nullptr && command.GetType() == CKVGroup::kCmdGroupFlags) {
+      group->SetGroupFlags(static_cast<uint8_t>(command.GetValue()), history);
+      return group;
+    }
     if (CKVMasterGroup* group = target->AsMasterGroup()) {
       if (group->ApplyZOrderCommand(command, history)) return nullptr;
     }
