@@ -11,9 +11,11 @@
 #include "model/command_history.h"
 #include "model/layer.h"
 #include "model/master_doc.h"
+#include "model/ref_cells.h"
 
 class CKVCommand;
 class CKVCommonObj;
+class CKVDocumentDefaults;
 
 class CKVDocument : public CKVMasterDoc {
  public:
@@ -31,6 +33,15 @@ class CKVDocument : public CKVMasterDoc {
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
   CKVCommandHistory& GetHistory() { return m_history; }
+  // The line, fill, shadow and line ends new objects take.
+  CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
+
+  // The drawing scale (`DocScale`): what is set is what is read back. Values that are not
+  // positive are refused.
+  double GetDrawingScale() override { return m_docScale.GetDouble(); }
+  bool SetDrawingScale(double scale);
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
 
   // A new, empty document: nine layers (Layer 1 to Layer 9, visible and printable), layer 1
   // active, one page.
@@ -139,6 +150,8 @@ class CKVDocument : public CKVMasterDoc {
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
+  std::unique_ptr<CKVDocumentDefaults> m_defaults;
+  CKVRefDoubleProp m_docScale;  // DocScale
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned

@@ -5,6 +5,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/document_defaults.h"
 #include "model/si_owner.h"
 #include "model/text_block.h"
 
@@ -165,6 +166,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
   if (target != nullptr && target != this && target->AsLayer() == nullptr) OnObjectChanged(target);
   if (ReplayPageCommand(command, history)) return nullptr;
   if (ReplayLayerCommand(command, history)) return nullptr;
+  if (target == this && m_defaults->Replay(command, history)) return nullptr;
   if (ReplayCellCommand(command, history)) return target;
   if (target != nullptr) {
     if (CKVText* text = target->AsText()) {
