@@ -1,4 +1,5 @@
 #include "model/document.h"
+
 #include <cmath>
 
 #include "model/containers.h"
