@@ -47,7 +47,10 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
 void CKVDocument::AppendPage(std::unique_ptr<CKVPage> page) {
   if (!page) return;
   CKVPage* added = page.get();
-  if (added->GetId() == 0) added->SetId(NewObjectId());
+  if (added->GetId() == 0) {
+    added->SetId(NewObjectId());
+    m_pageObjectIds.insert(added->GetId());
+  }
   m_pages.push_back(std::move(page));
   added->SetDocument(this);
   for (const auto& paint : added->Children()) {
@@ -92,7 +95,7 @@ int32_t CKVDocument::NewObjectId() {
   for (;;) {
     int32_t id = ids.AllocateId();
     if (id == 0) return 0;
-    if (m_objectsById.count(id) == 0 && FindPageById(id) == nullptr) return id;
+    if (m_objectsById.count(id) == 0 && m_pageObjectIds.count(id) == 0) return id;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/change_tracker.h"
@@ -155,6 +156,8 @@ class CKVDocument : public CKVMasterDoc {
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
+  // Pages numbered from the object ids (the others take page ids): never handed out again.
+  std::unordered_set<int32_t> m_pageObjectIds;
 
   CKVCommandHistory m_history;
   std::vector<std::unique_ptr<CKVLayer>> m_layers;
