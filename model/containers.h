@@ -36,6 +36,14 @@ class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
   CKVStringProp& GetNameCell() { return m_name; }
+  std::u16string GetName() const { return m_name.GetText(); }
+  // Formulas that read the name follow.
+  void SetName(const std::u16string& name);
+  bool IsBackground() const { return m_background != 0; }
+  void SetBackground(bool on) { m_background = on ? 1 : 0; }
+  // The id of the background page shown behind this one, 0 for none.
+  int32_t GetBackgroundId() const { return m_backgroundId; }
+  void SetBackgroundId(int32_t id) { m_backgroundId = id; }
 
   void LocalToParent(KV_DPOINT&) override {}
   void ParentToLocal(KV_DPOINT&) override {}
@@ -48,6 +56,8 @@ class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
  private:
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
+  uint8_t m_background = 0;
+  int32_t m_backgroundId = 0;
 };
 
 // Members are kept in the group's local frame; the group's placement takes them to its parent.

@@ -127,6 +127,13 @@ class CKVDocument : public CKVMasterDoc {
   bool DeletePage(int32_t index, bool record);
   // Moves the page at `from` so that it ends at `to`.
   bool MovePage(int32_t from, int32_t to, bool record);
+  // Records only when the name changes.
+  bool RenamePage(int32_t index, const std::u16string& name, bool record);
+  // A page that stops being a background page is taken from behind every page showing it.
+  bool SetPageIsBackground(int32_t index, bool on, bool record);
+  // -1 stores 0 (no background page); refused for a page that is not a background page, or
+  // for the page itself.
+  bool SetPageBackgroundId(int32_t index, int32_t id, bool record);
   // Returns a page id to the page-id allocator.
   void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
   int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }

@@ -32,6 +32,12 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
 
 bool CKVDocument::DeletePage(int32_t index, bool record) {
   if (GetPageCount() < 2 || GetPageAt(index) == nullptr) return false;
+  const int32_t deletedId = m_pages[static_cast<size_t>(index)]->GetId();
+  for (int32_t i = 0; i < GetPageCount(); ++i) {
+    if (m_pages[static_cast<size_t>(i)]->GetBackgroundId() == deletedId) {
+      SetPageBackgroundId(i, 0, true);
+    }
+  }
   std::unique_ptr<CKVPage> page = std::move(m_pages[static_cast<size_t>(index)]);
   m_pages.erase(m_pages.begin() + index);
   // The page and everything in it leave the id index while the page is out of the document.
@@ -71,6 +77,55 @@ bool CKVDocument::MovePage(int32_t from, int32_t to, bool record) {
   return true;
 }
 
+bool CKVDocument::RenamePage(int32_t index, const std::u16string& name, bool record) {
+  CKVPage* page = GetPageAt(index);
+  if (page == nullptr) return false;
+  const std::u16string old = page->GetName();
+  if (old == name) return false;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(MakeRecordCommand(kCmdPageRenamed, nullptr, KVPageNameRecord{index, old}));
+  }
+  page->SetName(name);
+  return true;
+}
+
+bool CKVDocument::SetPageIsBackground(int32_t index, bool on, bool record) {
+  CKVPage* page = GetPageAt(index);
+  if (page == nullptr || page->IsBackground() == on) return false;
+  if (!on) {
+    for (int32_t i = 0; i < GetPageCount(); ++i) {
+      if (m_pages[static_cast<size_t>(i)]->GetBackgroundId() == page->GetId()) {
+        SetPageBackgroundId(i, 0, true);
+      }
+    }
+  }
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(MakeRecordCommand(kCmdPageBackground, nullptr,
+                                          KVPageIndexRecord{index, page->IsBackground()}));
+  }
+  page->SetBackground(on);
+  return true;
+}
+
+bool CKVDocument::SetPageBackgroundId(int32_t index, int32_t id, bool record) {
+  CKVPage* page = GetPageAt(index);
+  if (page == nullptr) return false;
+  if (id == -1) id = 0;
+  if (page->GetBackgroundId() == id) return false;
+  // Only a background page can stand behind another page: a reference to any other page would
+  // be cut when that page's flag changes, and undo could not bring it back.
+  if (id != 0) {
+    CKVPage* background = FindPageById(id);
+    if (background == nullptr || background == page || !background->IsBackground()) return false;
+  }
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(MakeRecordCommand(kCmdPageBackgroundId, nullptr,
+                                          KVPageIndexRecord{index, page->GetBackgroundId()}));
+  }
+  page->SetBackgroundId(id);
+  return true;
+}
+
 bool CKVDocument::ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history) {
   const bool record = history != nullptr;
   switch (command.GetType()) {
@@ -88,7 +143,25 @@ bool CKVDocument::ReplayPageCommand(CKVCommand& command, CKVCommandHistory* hist
     }
     case kCmdPageMoved: {
       if (auto* moved = command.GetRecord<KVPageIndexRecord>()) {
-        MovePage(moved->index, moved->oldIndex, record);
+        MovePage(moved->index, moved->oldValue, record);
+      }
+      return true;
+    }
+    case kCmdPageRenamed: {
+      if (auto* renamed = command.GetRecord<KVPageNameRecord>()) {
+        RenamePage(renamed->index, renamed->name, record);
+      }
+      return true;
+    }
+    case kCmdPageBackground: {
+      if (auto* flag = command.GetRecord<KVPageIndexRecord>()) {
+        SetPageIsBackground(flag->index, flag->oldValue != 0, record);
+      }
+      return true;
+    }
+    case kCmdPageBackgroundId: {
+      if (auto* id = command.GetRecord<KVPageIndexRecord>()) {
+        SetPageBackgroundId(id->index, id->oldValue, record);
       }
       return true;
     }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "model/command.h"
 #include "model/containers.h"
@@ -16,11 +17,19 @@ struct KVPageRemovedRecord {
   void ReleaseOwned() { (void)page.release(); }
 };
 
-// Command 7 (an inserted page's index) and command 11 (a moved page: new index, old index).
+// A page index and an old value: command 7 (an inserted page), 9 (the old background flag),
+// 10 (the old background page id) and 11 (a moved page: new index, old index).
 struct KVPageIndexRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
   int32_t index = 0;
-  int32_t oldIndex = 0;
+  int32_t oldValue = 0;
+};
+
+// Command 8: a renamed page's index and old name.
+struct KVPageNameRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
+  int32_t index = 0;
+  std::u16string name;
 };
 
 // Command 210: a deleted layer and its index.
@@ -33,6 +42,9 @@ struct KVLayerRemovedRecord {
 
 enum : int32_t {
   kCmdPageInserted = 7,
+  kCmdPageRenamed = 8,
+  kCmdPageBackground = 9,
+  kCmdPageBackgroundId = 10,
   kCmdPageMoved = 11,
   kCmdLayerRemoved = 210,
   kCmdLayerAdded = 211,

@@ -285,4 +285,41 @@ TEST_F(DocumentUndoTest, RevertingTheLastStepCannotBeRedone) {
   EXPECT_FALSE(document.GetHistory().CanRedo());
 }
 
+TEST_F(DocumentUndoTest, PageNamesAndBackgroundsUndo) {
+  document.InsertPage(nullptr, -1, false);
+  CKVPage* back = document.GetPageAt(0);
+  CKVPage* front = document.GetPageAt(1);
+  document.BeginUserAction(true);
+  ASSERT_TRUE(document.RenamePage(0, u"Back", true));
+  EXPECT_FALSE(document.RenamePage(0, u"Back", true));  // unchanged: nothing recorded
+  document.SetPageIsBackground(0, true, true);
+  document.SetPageBackgroundId(1, back->GetId(), true);
+  document.EndUserAction(false);
+  EXPECT_EQ(document.GetHistory().GetSteps()[0]->size(), 3u);
+  EXPECT_EQ(document.GetHistory().GetUndoText(), u"&Undo Set Page Name\tCtrl+Z");
+
+  // A page that stops being a background page leaves the pages that showed it.
+  document.BeginUserAction(true);
+  document.SetPageIsBackground(0, false, true);
+  document.EndUserAction(false);
+  EXPECT_EQ(front->GetBackgroundId(), 0);
+  document.Undo();
+  EXPECT_EQ(front->GetBackgroundId(), back->GetId());
+  EXPECT_TRUE(back->IsBackground());
+
+  document.Undo();
+  EXPECT_EQ(back->GetName(), u"");
+  EXPECT_FALSE(back->IsBackground());
+  EXPECT_EQ(front->GetBackgroundId(), 0);
+  document.Redo();
+  EXPECT_EQ(back->GetName(), u"Back");
+  EXPECT_EQ(front->GetBackgroundId(), back->GetId());
+  document.SetPageBackgroundId(1, -1, false);
+  EXPECT_EQ(front->GetBackgroundId(), 0);  // -1 stores none
+  // Only a background page other than the page itself can stand behind a page.
+  EXPECT_FALSE(document.SetPageBackgroundId(0, back->GetId(), false));
+  EXPECT_FALSE(document.SetPageBackgroundId(0, front->GetId(), false));
+  EXPECT_FALSE(document.SetPageBackgroundId(1, 999, false));
+}
+
 }  // namespace

@@ -19,7 +19,9 @@ std::string DumpDocument(CKVDocument& document) {
   std::string out;
   for (int32_t i = 0; i < document.GetPageCount(); ++i) {
     CKVPage* page = document.GetPageAt(i);
-    out += "page " + std::to_string(page->GetId()) + ":";
+    out += "page " + std::to_string(page->GetId()) + " " + std::to_string(page->GetName().size()) +
+           " " + std::to_string(page->IsBackground()) + " " +
+           std::to_string(page->GetBackgroundId()) + ":";
     for (const auto& paint : page->Children()) {
       CKVShape* shape = static_cast<CKVShape*>(paint.get());
       out += " " + std::to_string(shape->GetId()) + "/" +
@@ -61,7 +63,7 @@ class RandomEditor {
   void OneEdit() {
     CKVCommandHistory* history = &m_document.GetHistory();
     const int32_t pages = m_document.GetPageCount();
-    switch (Pick(9)) {
+    switch (Pick(11)) {
       case 0:
         if (CKVShape* shape = AnyShape()) {
           shape->SetDoubleValue(&shape->GetWidthCell(), kPropWidth, Pick(50) * 2.5, history, 259);
@@ -96,6 +98,19 @@ class RandomEditor {
           layer->SetVisible(history, !layer->IsVisible());
         } else {
           layer->SetName(history, layer->GetName() + u"x");
+        }
+        break;
+      }
+      case 9:
+        m_document.RenamePage(Pick(pages), std::u16string(static_cast<size_t>(Pick(4)), u'p'),
+                              true);
+        break;
+      case 10: {
+        CKVPage* background = m_document.GetPageAt(Pick(pages));
+        if (Pick(2) == 0) {
+          m_document.SetPageIsBackground(Pick(pages), Pick(2) == 0, true);
+        } else {
+          m_document.SetPageBackgroundId(Pick(pages), background->GetId(), true);
         }
         break;
       }
