@@ -155,6 +155,8 @@ class CKVDocument : public CKVMasterDoc {
   CKVCommandHistory* RecordingHistory(bool record);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Every paint of every page on the layer goes to the active layer.
+  void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;

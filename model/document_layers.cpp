@@ -88,11 +88,28 @@ bool CKVDocument::DeleteLayerAt(CKVCommandHistory* history, int32_t index) {
   if (GetLayer(index) == nullptr) return false;
   std::unique_ptr<CKVLayer> layer = std::move(m_layers[static_cast<size_t>(index)]);
   m_layers.erase(m_layers.begin() + index);
+  const int32_t id = layer->GetId();
   if (history) {
     history->AddCommand(MakeRecordCommand(kCmdLayerRemoved, this,
                                           KVLayerRemovedRecord{index, std::move(layer)}));
   }
+  MoveObjectsOffLayer(history, id);
   return true;
+}
+
+void CKVDocument::MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId) {
+  std::vector<CKVPaint*> pending;
+  for (const auto& page : m_pages) {
+    for (const auto& paint : page->Children()) pending.push_back(paint.get());
+  }
+  while (!pending.empty()) {
+    CKVPaint* paint = pending.back();
+    pending.pop_back();
+    if (paint->GetLayerCell().GetInt() == layerId) paint->SetLayer(history, m_activeLayerId);
+    if (CKVGroup* group = paint->AsGroup()) {
+      for (const auto& child : group->Children()) pending.push_back(child.get());
+    }
+  }
 }
 
 bool CKVDocument::InsertLayerAt(CKVCommandHistory* history, int32_t index,

@@ -275,6 +275,17 @@ TEST_F(DocumentUndoTest, ADeletedLayerComesBackAtItsIndexWithItsId) {
   EXPECT_EQ(document.FindLayerById(5), nullptr);
 }
 
+TEST_F(DocumentUndoTest, ObjectsLeaveADeletedLayerAndComeBackWithIt) {
+  shape->GetLayerCell().SetInt(4);
+  document.BeginUserAction(true);
+  ASSERT_TRUE(document.DeleteLayer(History(), 4));
+  document.EndUserAction(false);
+  EXPECT_EQ(shape->GetLayerCell().GetInt(), document.GetActiveLayerId());
+  document.Undo();
+  EXPECT_EQ(shape->GetLayerCell().GetInt(), 4);
+  EXPECT_NE(document.FindLayerById(4), nullptr);
+}
+
 TEST_F(DocumentUndoTest, RevertingTheLastStepCannotBeRedone) {
   document.BeginUserAction(true);
   document.FindLayerById(2)->SetName(History(), u"Walls");

@@ -26,7 +26,8 @@ std::string DumpDocument(CKVDocument& document) {
       CKVShape* shape = static_cast<CKVShape*>(paint.get());
       out += " " + std::to_string(shape->GetId()) + "/" +
              std::to_string(shape->GetWidthCell().GetDouble()) + "/" +
-             std::to_string(shape->GetLockCell(kPropLockWidth)->GetBool());
+             std::to_string(shape->GetLockCell(kPropLockWidth)->GetBool()) + "/" +
+             std::to_string(shape->GetLayerCell().GetInt());
       if (document.FindObjectById(shape->GetId()) != shape) out += "(unindexed)";
     }
     out += "\n";
