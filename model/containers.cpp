@@ -58,3 +58,7 @@ bool CKVGroup::IsMemberOrInside(const CKVObject* object) {
 }
 
 CKVSIOwner* CKVGroup::FindChild(int32_t index) { return FindMemberBySubId(index); }
+
+void CKVPage::SetName(const std::u16string& name) {
+  SetTextValue(&m_name, 0, name, nullptr, 0);
+}

@@ -2,6 +2,10 @@
 // uses.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "model/master_group.h"
 #include "model/paint.h"
 
@@ -32,6 +36,14 @@ class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
   CKVStringProp& GetNameCell() { return m_name; }
+  std::u16string GetName() const { return m_name.GetText(); }
+  // Formulas that read the name follow.
+  void SetName(const std::u16string& name);
+  bool IsBackground() const { return m_background != 0; }
+  void SetBackground(bool on) { m_background = on ? 1 : 0; }
+  // The id of the background page shown behind this one, 0 for none.
+  int32_t GetBackgroundId() const { return m_backgroundId; }
+  void SetBackgroundId(int32_t id) { m_backgroundId = id; }
 
   void LocalToParent(KV_DPOINT&) override {}
   void ParentToLocal(KV_DPOINT&) override {}
@@ -44,6 +56,8 @@ class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
  private:
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
+  uint8_t m_background = 0;
+  int32_t m_backgroundId = 0;
 };
 
 // Members are kept in the group's local frame; the group's placement takes them to its parent.
@@ -69,6 +83,40 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   CKVCommonObj* FindObjectById(int32_t id) override;
   bool IsMemberOrInside(const CKVObject* object) override;
   CKVSIOwner* FindChild(int32_t index) override;
+
+  // ---- creation ----
+  // A group with its pin at `center` and the size given, its local pin in its middle.
+  static std::unique_ptr<CKVGroup> CreateGroup(CKVPaintOwner* container, int32_t id,
+                                               const KV_DPOINT& center, double width,
+                                               double height);
+  // A group whose frame is the world bounding box of the paints, with a fresh id from the
+  // container's document; null for an empty list. The paints are not moved.
+  static std::unique_ptr<CKVGroup> CreateGroupAround(CKVPaintOwner* container,
+                                                     const std::vector<CKVPaint*>& paints);
+
+  // ---- the flags byte ----
+  // Bit 0: the group's own text is enabled; bit 1: a click selects the group only, and member
+  // handles are not tracked.
+  static constexpr uint8_t kGroupTextEnabled = 0x01;
+  static constexpr uint8_t kSelectGroupOnly = 0x02;
+  static constexpr int32_t kCmdGroupFlags = 279;
+  uint8_t GetGroupFlags() const { return m_groupFlags; }
+  // With a history each records the old byte (command 279); nothing when unchanged.
+  void SetGroupFlags(uint8_t flags, CKVCommandHistory* history);
+  void SetSelectModeFlag(bool on, CKVCommandHistory* history) {
+    SetGroupFlag(kSelectGroupOnly, on, history);
+  }
+  void SetNoHandleTrackingFlag(bool on, CKVCommandHistory* history) {
+    SetGroupFlag(kSelectGroupOnly, on, history);
+  }
+  void SetGroupTextFlag(bool on, CKVCommandHistory* history) {
+    SetGroupFlag(kGroupTextEnabled, on, history);
+  }
+
+ private:
+  void SetGroupFlag(uint8_t flag, bool on, CKVCommandHistory* history);
+
+  uint8_t m_groupFlags = kGroupTextEnabled;
 };
 
 class CKVGuide : public CKVServiceObj {

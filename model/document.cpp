@@ -1,6 +1,9 @@
 #include "model/document.h"
 
+#include <cmath>
+
 #include "model/containers.h"
+#include "model/document_defaults.h"
 #include "storage/bin_arch.h"
 
 int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
@@ -12,7 +15,21 @@ int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
 
 // ---- pages and the objects they hold ----
 
-CKVDocument::CKVDocument() = default;
+CKVDocument::CKVDocument() : m_defaults(std::make_unique<CKVDocumentDefaults>(this)) {
+  m_docScale.SetDouble(1.0);
+}
+
+bool CKVDocument::SetDrawingScale(double scale) {
+  // The unchanged test compares the cell with the value it would hold.
+  if (!std::isfinite(scale) || scale <= 0.0 || scale == m_docScale.GetDouble()) return false;
+  return SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+}
+
+CKVProperty* CKVDocument::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                                          const std::u16string* styleName) {
+  if (id == kPropDocScale) return &m_docScale;
+  return CKVMasterDoc::GetPropertyCell(id, row, section, styleName);
+}
 
 CKVDocument::~CKVDocument() {
   // Pages go while the index they report to still exists.
@@ -30,7 +47,10 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
 void CKVDocument::AppendPage(std::unique_ptr<CKVPage> page) {
   if (!page) return;
   CKVPage* added = page.get();
-  if (added->GetId() == 0) added->SetId(NewObjectId());
+  if (added->GetId() == 0) {
+    added->SetId(NewObjectId());
+    m_pageObjectIds.insert(added->GetId());
+  }
   m_pages.push_back(std::move(page));
   added->SetDocument(this);
   for (const auto& paint : added->Children()) {
@@ -75,7 +95,7 @@ int32_t CKVDocument::NewObjectId() {
   for (;;) {
     int32_t id = ids.AllocateId();
     if (id == 0) return 0;
-    if (m_objectsById.count(id) == 0 && FindPageById(id) == nullptr) return id;
+    if (m_objectsById.count(id) == 0 && m_pageObjectIds.count(id) == 0) return id;
   }
 }
 

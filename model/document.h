@@ -5,14 +5,18 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/change_tracker.h"
 #include "model/command_history.h"
 #include "model/layer.h"
 #include "model/master_doc.h"
+#include "model/ref_cells.h"
 
+class CKVCommand;
 class CKVCommonObj;
+class CKVDocumentDefaults;
 
 class CKVDocument : public CKVMasterDoc {
  public:
@@ -30,8 +34,56 @@ class CKVDocument : public CKVMasterDoc {
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
   CKVCommandHistory& GetHistory() { return m_history; }
+  // The line, fill, shadow and line ends new objects take.
+  CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
+
+  // The drawing scale (`DocScale`): what is set is what is read back. Values that are not
+  // positive are refused.
+  double GetDrawingScale() override { return m_docScale.GetDouble(); }
+  bool SetDrawingScale(double scale);
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  // A new, empty document: nine layers (Layer 1 to Layer 9, visible and printable), layer 1
+  // active, one page.
+  void InitNewDocument();
+
+  // ---- user actions and their undo ----
+  // Every user edit runs between these two; `newGroup` false joins the open action.
+  void BeginUserAction(bool newGroup);
+  bool EndUserAction(bool refreshViews);
+  // Replays the step before (after) the position; false when there is none.
+  bool Undo();
+  bool Redo();
+  // Undoes the step at the position without recording and destroys it.
+  void RevertLastStep();
+  // Replays the step's commands newest first; the step then holds the way back.
+  void ApplyCommandGroup(CKVCommandHistory::Group& step);
+  // Replays one command, recording the way back while a group is open; the placed object or
+  // text block it changed, or null.
+  CKVObject* ApplyCommand(CKVCommand& command);
+  // After a step was replayed.
+  virtual void OnAfterReplay() {}
+  virtual void RefreshViews() {}
 
   std::vector<std::unique_ptr<CKVLayer>>& Layers() { return m_layers; }
+  int32_t GetLayerCount() const { return static_cast<int32_t>(m_layers.size()); }
+  // Null when out of range.
+  CKVLayer* GetLayer(int32_t index) const;
+  CKVLayer* FindLayerById(int32_t id) const;
+  // A missing layer counts as visible, and as neither locked, coloured nor printable.
+  bool IsLayerVisible(int32_t id) const;
+  bool IsLayerLocked(int32_t id) const;
+  bool IsLayerColorUsed(int32_t id) const;
+  bool IsLayerPrintable(int32_t id) const;
+  // Shows and unlocks the layer first; false when no layer has the id.
+  bool SetActiveLayer(CKVCommandHistory* history, int32_t id);
+  // A new layer "Layer <id>" at the end; its id.
+  int32_t AddLayer(CKVCommandHistory* history);
+  // False when there is no such layer. With a history the command keeps the layer for undo.
+  bool DeleteLayer(CKVCommandHistory* history, int32_t id);
+  bool DeleteLayerAt(CKVCommandHistory* history, int32_t index);
+  void ClearLayers() { m_layers.clear(); }
   // The index of the layer in the layer list, -1 when the document does not hold it.
   int32_t FindLayerIndex(const CKVLayer* layer) const;
   int32_t GetActiveLayerId() const { return m_activeLayerId; }
@@ -68,6 +120,22 @@ class CKVDocument : public CKVMasterDoc {
   // constant time. Ids of objects that are alive are never handed out again.
 
   void AppendPage(std::unique_ptr<CKVPage> page);
+  // Inserts the page (a new one with a fresh page id when null) at the index (-1: the end).
+  // `record` records the way back in the open user action. The page inserted.
+  CKVPage* InsertPage(std::unique_ptr<CKVPage> page, int32_t index, bool record);
+  // The last page is never deleted. With `record` the history keeps the page for undo.
+  bool DeletePage(int32_t index, bool record);
+  // Moves the page at `from` so that it ends at `to`.
+  bool MovePage(int32_t from, int32_t to, bool record);
+  // Records only when the name changes.
+  bool RenamePage(int32_t index, const std::u16string& name, bool record);
+  // A page that stops being a background page is taken from behind every page showing it.
+  bool SetPageIsBackground(int32_t index, bool on, bool record);
+  // -1 stores 0 (no background page); refused for a page that is not a background page, or
+  // for the page itself.
+  bool SetPageBackgroundId(int32_t index, int32_t id, bool record);
+  // Returns a page id to the page-id allocator.
+  void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
   int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
   CKVPage* GetPageAt(int32_t index) const;
   // -1 when the document does not hold the page.
@@ -83,8 +151,22 @@ class CKVDocument : public CKVMasterDoc {
   void UnregisterObject(CKVCommonObj* object);
 
  private:
+  // The history to record into for a `record` flag: the document's while an action is open.
+  CKVCommandHistory* RecordingHistory(bool record);
+  bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
+  bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Every paint of every page on the layer goes to the active layer.
+  void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
+  bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
+
   std::vector<std::unique_ptr<CKVPage>> m_pages;
+  std::unique_ptr<CKVDocumentDefaults> m_defaults;
+  CKVRefDoubleProp m_docScale;  // DocScale
+  CKVIDManager m_pageIds;
+  CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
+  // Pages numbered from the object ids (the others take page ids): never handed out again.
+  std::unordered_set<int32_t> m_pageObjectIds;
 
   CKVCommandHistory m_history;
   std::vector<std::unique_ptr<CKVLayer>> m_layers;

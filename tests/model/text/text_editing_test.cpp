@@ -271,6 +271,7 @@ TEST(TextEditingFaults, RowCountsAddUpToTheTextLengthAfterEveryEdit) {
   f.SetRuns({u"alpha\n", u"beta ", u"gamma"});
   std::mt19937 random(20261217);
   CKVCommandHistory history;
+  history.SetUndoLimit(1000);  // every step is undone at the end
   auto pick = [&random](int32_t low, int32_t high) {
     return std::uniform_int_distribution<int32_t>(low, high)(random);
   };

@@ -1,0 +1,52 @@
+// Undo records of the document's page and layer lists.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "model/command.h"
+#include "model/containers.h"
+#include "model/layer.h"
+
+// Command 6: a deleted page the command keeps alive until it is put back.
+struct KVPageRemovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
+  std::unique_ptr<CKVPage> page;
+  int32_t index = 0;
+  void ReleaseOwned() { (void)page.release(); }
+};
+
+// A page index and an old value: command 7 (an inserted page), 9 (the old background flag),
+// 10 (the old background page id) and 11 (a moved page: new index, old index).
+struct KVPageIndexRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t index = 0;
+  int32_t oldValue = 0;
+};
+
+// Command 8: a renamed page's index and old name.
+struct KVPageNameRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
+  int32_t index = 0;
+  std::u16string name;
+};
+
+// Command 210: a deleted layer and its index.
+struct KVLayerRemovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
+  int32_t index = 0;
+  std::unique_ptr<CKVLayer> layer;
+  void ReleaseOwned() { (void)layer.release(); }
+};
+
+enum : int32_t {
+  kCmdPageInserted = 7,
+  kCmdPageRenamed = 8,
+  kCmdPageBackground = 9,
+  kCmdPageBackgroundId = 10,
+  kCmdPageMoved = 11,
+  kCmdLayerRemoved = 210,
+  kCmdLayerAdded = 211,
+  kCmdActiveLayer = 212,
+};

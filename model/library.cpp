@@ -1,0 +1,114 @@
+#include "model/library.h"
+
+#include <algorithm>
+
+#include "model/paint.h"
+#include "storage/bin_arch.h"
+
+CKVMasterObject::CKVMasterObject() = default;
+
+CKVMasterObject::~CKVMasterObject() = default;
+
+void CKVMasterObject::SetContent(std::unique_ptr<CKVPaint> content) {
+  m_content = std::move(content);
+}
+
+int32_t CKVMasterObject::NewObjectId() {
+  return m_library != nullptr ? m_library->GetIdManager().AllocateId() : 0;
+}
+
+CKVLibrary::CKVLibrary() = default;
+
+CKVLibrary::~CKVLibrary() = default;
+
+void CKVLibrary::Serialize(CKVBinArch& archive) {
+  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
+}
+
+CKVMasterObject* CKVLibrary::AddMaster(std::unique_ptr<CKVMasterObject> master) {
+  if (!master) return nullptr;
+  master->SetId(GetIdManager().AllocateId());
+  master->SetLibrary(this);
+  m_masters.push_back(std::move(master));
+  m_modified = true;
+  return m_masters.back().get();
+}
+
+std::unique_ptr<CKVMasterObject> CKVLibrary::RemoveMaster(const CKVMasterObject* master) {
+  const int32_t index = IndexOfMaster(master);
+  if (index < 0) return nullptr;
+  std::unique_ptr<CKVMasterObject> removed = std::move(m_masters[static_cast<size_t>(index)]);
+  m_masters.erase(m_masters.begin() + index);
+  GetIdManager().ReleaseId(removed->GetId());
+  removed->SetLibrary(nullptr);
+  m_modified = true;
+  return removed;
+}
+
+int32_t CKVLibrary::IndexOfMaster(const CKVMasterObject* master) const {
+  for (size_t i = 0; i < m_masters.size(); ++i) {
+    if (m_masters[i].get() == master) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+CKVMasterObject* CKVLibrary::GetMaster(int32_t index) const {
+  return index >= 0 && index < GetMasterCount() ? m_masters[static_cast<size_t>(index)].get()
+                                                : nullptr;
+}
+
+CKVMasterObject* CKVLibrary::FindMasterById(int32_t id) const {
+  for (const auto& master : m_masters) {
+    if (master->GetId() == id) return master.get();
+  }
+  return nullptr;
+}
+
+CKVMasterObject* CKVLibrary::FindMasterByName(const std::u16string& name) const {
+  for (const auto& master : m_masters) {
+    if (master->GetName() == name) return master.get();
+  }
+  return nullptr;
+}
+
+std::u16string CKVLibrary::GetFileName() const {
+  const size_t slash = m_path.rfind(u'\\');
+  return slash == std::u16string::npos ? m_path : m_path.substr(slash + 1);
+}
+
+std::u16string CKVLibrary::GetFolder() const {
+  const size_t slash = m_path.rfind(u'\\');
+  return slash == std::u16string::npos ? std::u16string() : m_path.substr(0, slash + 1);
+}
+
+void CKVLibList::InsertAfter(CKVLibrary* library, const CKVLibrary* after) {
+  if (after == nullptr) {
+    Append(library);
+    return;
+  }
+  auto it = std::find(m_libraries.begin(), m_libraries.end(), after);
+  if (it != m_libraries.end()) m_libraries.insert(it + 1, library);
+}
+
+bool CKVLibList::Remove(const CKVLibrary* library) {
+  auto it = std::find(m_libraries.begin(), m_libraries.end(), library);
+  if (it == m_libraries.end()) return false;
+  m_libraries.erase(it);
+  return true;
+}
+
+int32_t CKVLibList::IndexOf(const CKVLibrary* library) const {
+  auto it = std::find(m_libraries.begin(), m_libraries.end(), library);
+  return it == m_libraries.end() ? -1 : static_cast<int32_t>(it - m_libraries.begin());
+}
+
+CKVLibrary* CKVLibList::GetLibrary(int32_t index) const {
+  return index >= 0 && index < GetCount() ? m_libraries[static_cast<size_t>(index)] : nullptr;
+}
+
+CKVLibrary* CKVLibList::FindByFileName(const std::u16string& name) const {
+  for (CKVLibrary* library : m_libraries) {
+    if (library->GetFileName() == name) return library;
+  }
+  return nullptr;
+}

@@ -1,0 +1,107 @@
+// Libraries of masters: a library is a master document holding ready-made objects (masters)
+// instead of pages; the application keeps the open libraries in a library list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/common_object.h"
+#include "model/master_doc.h"
+#include "model/object_ids.h"
+
+class CKVLibrary;
+class CKVPaint;
+
+// One ready-made object: a name, a prompt, and a content drawable kept at the library's scale.
+class CKVMasterObject : public virtual CKVPaintOwner, public CKVIdObj {
+ public:
+  CKVMasterObject();
+  ~CKVMasterObject() override;
+
+  const std::u16string& GetName() const { return m_name; }
+  void SetName(const std::u16string& name) { m_name = name; }
+  const std::u16string& GetDescription() const { return m_prompt; }
+  void SetDescription(const std::u16string& prompt) { m_prompt = prompt; }
+  double GetScale() const { return m_scale; }
+  void SetScale(double scale) { m_scale = scale; }
+  CKVPaint* GetContent() const { return m_content.get(); }
+  // The old content is destroyed.
+  void SetContent(std::unique_ptr<CKVPaint> content);
+  CKVLibrary* GetLibrary() const { return m_library; }
+  void SetLibrary(CKVLibrary* library) { m_library = library; }
+
+  // A master is its content's frame: no transform, no document.
+  CKVObject* GetOwnerObject() override { return nullptr; }
+  CKVDocument* GetDocument() override { return nullptr; }
+  CKVPage* GetRoutingIndex() override { return nullptr; }
+  CKVSIOwner* FindServiceObjById(int32_t) override { return nullptr; }
+  int32_t NewObjectId() override;
+  void LocalToParent(KV_DPOINT&) override {}
+  void ParentToLocal(KV_DPOINT&) override {}
+  void LocalToWorld(KV_DPOINT&) override {}
+  void WorldToLocal(KV_DPOINT&) override {}
+  double AngleToWorld(double angle) override { return angle; }
+  double AngleFromWorld(double angle) override { return angle; }
+  void FlipsToWorld(bool&, bool&) override {}
+
+ private:
+  std::u16string m_name;
+  std::u16string m_prompt;
+  std::unique_ptr<CKVPaint> m_content;
+  CKVLibrary* m_library = nullptr;  // not owned
+  double m_scale = 1.0;
+};
+
+class CKVLibrary : public CKVMasterDoc {
+ public:
+  CKVLibrary();
+  ~CKVLibrary() override;
+
+  bool IsKindOf(int32_t kind) const override { return kind == kKindLibrary || kind == 0; }
+  int32_t GetKindCode() const override { return kKindLibrary; }
+  // The library file as a whole is still to come; storing one is refused.
+  void Serialize(CKVBinArch& archive) override;
+
+  // Gives the master a fresh id and appends it; the library owns it from then on.
+  CKVMasterObject* AddMaster(std::unique_ptr<CKVMasterObject> master);
+  // Takes the master out of the library and hands it to the caller, who owns it from then on
+  // (dropping the answer destroys it); null when the library does not hold it.
+  std::unique_ptr<CKVMasterObject> RemoveMaster(const CKVMasterObject* master);
+  int32_t GetMasterCount() const { return static_cast<int32_t>(m_masters.size()); }
+  // -1 when absent.
+  int32_t IndexOfMaster(const CKVMasterObject* master) const;
+  CKVMasterObject* GetMaster(int32_t index) const;
+  CKVMasterObject* FindMasterById(int32_t id) const;
+  CKVMasterObject* FindMasterByName(const std::u16string& name) const;
+
+  bool IsModified() const { return m_modified; }
+  void SetModified(bool modified) { m_modified = modified; }
+  const std::u16string& GetPathName() const { return m_path; }
+  void SetPathName(const std::u16string& path) { m_path = path; }
+  // The part after the last backslash; the part up to and including it.
+  std::u16string GetFileName() const;
+  std::u16string GetFolder() const;
+
+ private:
+  std::vector<std::unique_ptr<CKVMasterObject>> m_masters;
+  std::u16string m_path;
+  bool m_modified = false;
+};
+
+// The open libraries in panel order; the list owns none of them.
+class CKVLibList {
+ public:
+  void Append(CKVLibrary* library) { m_libraries.push_back(library); }
+  // Behind `after` when the list holds it, at the end when `after` is null, nowhere otherwise.
+  void InsertAfter(CKVLibrary* library, const CKVLibrary* after);
+  bool Remove(const CKVLibrary* library);
+  int32_t IndexOf(const CKVLibrary* library) const;
+  CKVLibrary* GetLibrary(int32_t index) const;
+  int32_t GetCount() const { return static_cast<int32_t>(m_libraries.size()); }
+  CKVLibrary* FindByFileName(const std::u16string& name) const;
+
+ private:
+  std::vector<CKVLibrary*> m_libraries;  // not owned
+};
