@@ -10,7 +10,10 @@
 #include "model/paint.h"
 
 // A page is the world frame: its transforms are the identity and it ends every parent chain.
-class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
+class CKVPage : public CKVMasterGroup,
+                public CKVIdentityTransformer,
+                public CKVSIOwner,
+                public CKVIdObj {
  public:
   explicit CKVPage(int32_t id = 0) : CKVIdObj(id) {}
   ~CKVPage() override;
@@ -44,14 +47,6 @@ class CKVPage : public CKVMasterGroup, public CKVSIOwner, public CKVIdObj {
   // The id of the background page shown behind this one, 0 for none.
   int32_t GetBackgroundId() const { return m_backgroundId; }
   void SetBackgroundId(int32_t id) { m_backgroundId = id; }
-
-  void LocalToParent(KV_DPOINT&) override {}
-  void ParentToLocal(KV_DPOINT&) override {}
-  void LocalToWorld(KV_DPOINT&) override {}
-  void WorldToLocal(KV_DPOINT&) override {}
-  double AngleToWorld(double angle) override { return angle; }
-  double AngleFromWorld(double angle) override { return angle; }
-  void FlipsToWorld(bool&, bool&) override {}
 
  private:
   CKVDocument* m_document = nullptr;  // not owned

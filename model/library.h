@@ -15,7 +15,9 @@ class CKVLibrary;
 class CKVPaint;
 
 // One ready-made object: a name, a prompt, and a content drawable kept at the library's scale.
-class CKVMasterObject : public virtual CKVPaintOwner, public CKVIdObj {
+class CKVMasterObject : public virtual CKVPaintOwner,
+                        public CKVIdentityTransformer,
+                        public CKVIdObj {
  public:
   CKVMasterObject();
   ~CKVMasterObject() override;
@@ -38,13 +40,6 @@ class CKVMasterObject : public virtual CKVPaintOwner, public CKVIdObj {
   CKVPage* GetRoutingIndex() override { return nullptr; }
   CKVSIOwner* FindServiceObjById(int32_t) override { return nullptr; }
   int32_t NewObjectId() override;
-  void LocalToParent(KV_DPOINT&) override {}
-  void ParentToLocal(KV_DPOINT&) override {}
-  void LocalToWorld(KV_DPOINT&) override {}
-  void WorldToLocal(KV_DPOINT&) override {}
-  double AngleToWorld(double angle) override { return angle; }
-  double AngleFromWorld(double angle) override { return angle; }
-  void FlipsToWorld(bool&, bool&) override {}
 
  private:
   std::u16string m_name;

@@ -43,6 +43,19 @@ class CKVTransformer {
   void RectToWorldQuad(const KV_DRECT& rect, KV_DQUAD& quad);
 };
 
+// The transform of frames that are the world themselves (pages, masters in a library): every
+// conversion leaves its argument as it is.
+class CKVIdentityTransformer : public virtual CKVTransformer {
+ public:
+  void LocalToParent(KV_DPOINT&) override {}
+  void ParentToLocal(KV_DPOINT&) override {}
+  void LocalToWorld(KV_DPOINT&) override {}
+  void WorldToLocal(KV_DPOINT&) override {}
+  double AngleToWorld(double angle) override { return angle; }
+  double AngleFromWorld(double angle) override { return angle; }
+  void FlipsToWorld(bool&, bool&) override {}
+};
+
 // The caches remember the last angle asked for; an equal angle answers without computing. They
 // are process-wide and used from the user-interface thread only.
 double EasySin(double angle);
