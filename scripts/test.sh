@@ -33,7 +33,7 @@ build() {
 
 status=0
 build test
-ctest --preset test || status=$?
+ctest --preset test -j "$(nproc)" || status=$?
 build test-gcc
 ctest --preset test-gcc || status=$?
 
