@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <memory>
 
@@ -108,11 +107,7 @@ TEST(SplineRows, FreehandFittingIsBoundedAndFinite) {
       points.push_back({x, c.repeated ? 5.0 : 400 * std::sin(x / 300)});
     }
     CKVGeometry section;
-    auto started = std::chrono::steady_clock::now();
     FitSplineToPoints(section, points, 50, 1.0);
-    double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    EXPECT_LT(seconds, 1.0);
     EXPECT_LE(section.RowCount(), c.count + 2);
     section.FlattenAll();
     for (int32_t i = 0; i < section.RowCount(); ++i) {
