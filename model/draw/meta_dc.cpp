@@ -704,3 +704,22 @@ void CKVXorFill::End() {
   m_port->SelectPen(m_previousPen);
   m_port = nullptr;
 }
+
+void CKVMetaDC::FrameBox(const RECT& box, COLORREF color) {
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  if (width <= 0 || height <= 0) return;
+  FillSolidRect(box.left, box.top, width, 1, color);
+  FillSolidRect(box.left, box.bottom - 1, width, 1, color);
+  FillSolidRect(box.left, box.top, 1, height, color);
+  FillSolidRect(box.right - 1, box.top, 1, height, color);
+}
+
+void CKVMetaDC::DrawText(const std::u16string& text, const RECT& box, unsigned flags) {
+  const SIZE extent = GetTextExtent(text);
+  int x = box.left;
+  int y = box.top;
+  if ((flags & kDtCenter) != 0) x += (box.right - box.left - extent.cx) / 2;
+  if ((flags & kDtVCenter) != 0) y += (box.bottom - box.top - extent.cy) / 2;
+  TextOutString(x, y, text);
+}
