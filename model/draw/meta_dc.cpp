@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
+constexpr double kGradientTwoPi = 6.283185307;
 constexpr double kPiBy32 = 0.098174770421875;
 constexpr double kPiBy96 = 0.032724923473958334;
 // Gradients draw at most 64 bands plus a closing one; the guard also ends degenerate boxes.
@@ -536,9 +536,9 @@ void CKVMetaDC::FillAngularGradient(const KV_GRADIENT* g, double x1, double y1, 
   }
   const POINT centre{Truncate(cx), Truncate(cy)};
   int band = 0;
-  for (double theta = g->angle; theta < g->angle + kTwoPi && band < kMaxBands;
+  for (double theta = g->angle; theta < g->angle + kGradientTwoPi && band < kMaxBands;
        theta += kPiBy32, ++band) {
-    SetBandColor((theta - g->angle) / kTwoPi * 64, s);
+    SetBandColor((theta - g->angle) / kGradientTwoPi * 64, s);
     const POINT triangle[3] = {
         centre,
         {RoundToDevice(cx + r * std::cos(theta - kPiBy96)),
