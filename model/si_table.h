@@ -1,7 +1,7 @@
 // Section grids: the table of named cells the object table shows for one section of an object.
 // Row 0 is the caption row (the section's title and perhaps caption cells); the data rows pair
 // caption cells with cells bound to the owner's property cells. Columns are 100 pixels wide and
-// rows 16 high. Painting is the table view's.
+// rows 16 high. The grid paints itself into a drawing port at a given top left in device pixels.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,9 @@
 #include "model/object.h"
 #include "model/property_ids.h"
 
+class CKVMetaDC;
 class CKVProperty;
+struct RECT;
 
 // Display types of a property cell in a grid.
 enum KVGridDisplay : int32_t {
@@ -177,6 +179,21 @@ class CKVSITable {
   bool FirstEditable(bool rowOrder, int32_t& row, int32_t& column) const;
   bool LastEditable(bool rowOrder, int32_t& row, int32_t& column) const;
 
+  // Painting at (x, y), the grid's top left in device pixels; only rows and cells meeting the
+  // update rectangle are painted.
+  void Draw(CKVMetaDC& port, int32_t x, int32_t y, const RECT& update, int32_t lengthUnit,
+            int32_t angleUnit) const;
+  void DrawCollapsed(CKVMetaDC& port, int32_t x, int32_t y) const;
+  void DrawCaptionRow(CKVMetaDC& port, int32_t x, int32_t y) const;
+  void DrawCell(CKVMetaDC& port, int32_t row, int32_t column, const RECT& box,
+                int32_t lengthUnit, int32_t angleUnit) const;
+  void DrawGridLines(CKVMetaDC& port, int32_t x, int32_t y) const;
+  void DrawCaptionLines(CKVMetaDC& port, int32_t x, int32_t y) const;
+  void DrawFocus(CKVMetaDC& port, int32_t x, int32_t y) const;
+  // Repaints the grid cell bound to `cell`; false when the grid shows no such cell.
+  bool RedrawPropertyCell(CKVMetaDC& port, int32_t x, int32_t y, const RECT& update,
+                          const CKVProperty* cell, int32_t lengthUnit, int32_t angleUnit) const;
+
   // The title, then each data row's cell texts padded to 20 characters, as UTF-8.
   void DumpText(std::string& out, int32_t lengthUnit, int32_t angleUnit) const;
 
@@ -197,6 +214,8 @@ class CKVSITable {
 
  private:
   bool IsEditable(int32_t row, int32_t column) const;
+  // Frames the caption row's title box and its cells' boxes.
+  void FrameCaptionBoxes(CKVMetaDC& port, int32_t x, int32_t y) const;
 
   bool m_collapsed = false;
   bool m_active = false;

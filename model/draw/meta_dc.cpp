@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307;
+constexpr double kGradientTwoPi = 6.283185307;
 constexpr double kPiBy32 = 0.098174770421875;
 constexpr double kPiBy96 = 0.032724923473958334;
 // Gradients draw at most 64 bands plus a closing one; the guard also ends degenerate boxes.
@@ -536,9 +536,9 @@ void CKVMetaDC::FillAngularGradient(const KV_GRADIENT* g, double x1, double y1, 
   }
   const POINT centre{Truncate(cx), Truncate(cy)};
   int band = 0;
-  for (double theta = g->angle; theta < g->angle + kTwoPi && band < kMaxBands;
+  for (double theta = g->angle; theta < g->angle + kGradientTwoPi && band < kMaxBands;
        theta += kPiBy32, ++band) {
-    SetBandColor((theta - g->angle) / kTwoPi * 64, s);
+    SetBandColor((theta - g->angle) / kGradientTwoPi * 64, s);
     const POINT triangle[3] = {
         centre,
         {RoundToDevice(cx + r * std::cos(theta - kPiBy96)),
@@ -703,4 +703,23 @@ void CKVXorFill::End() {
   m_port->SelectBrush(m_previousBrush);
   m_port->SelectPen(m_previousPen);
   m_port = nullptr;
+}
+
+void CKVMetaDC::FrameBox(const RECT& box, COLORREF color) {
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  if (width <= 0 || height <= 0) return;
+  FillSolidRect(box.left, box.top, width, 1, color);
+  FillSolidRect(box.left, box.bottom - 1, width, 1, color);
+  FillSolidRect(box.left, box.top, 1, height, color);
+  FillSolidRect(box.right - 1, box.top, 1, height, color);
+}
+
+void CKVMetaDC::DrawText(const std::u16string& text, const RECT& box, unsigned flags) {
+  const SIZE extent = GetTextExtent(text);
+  int x = box.left;
+  int y = box.top;
+  if ((flags & kDtCenter) != 0) x += (box.right - box.left - extent.cx) / 2;
+  if ((flags & kDtVCenter) != 0) y += (box.bottom - box.top - extent.cy) / 2;
+  TextOutString(x, y, text);
 }

@@ -44,6 +44,11 @@ struct KVArcRecord {
   const double* scale = nullptr;
 };
 
+// Text layout flags of DrawText.
+inline constexpr unsigned kDtCenter = 0x1;
+inline constexpr unsigned kDtVCenter = 0x4;
+inline constexpr unsigned kDtSingleLine = 0x20;
+
 // Raster operations of SetROP2.
 inline constexpr int kR2XorPen = 7;
 inline constexpr int kR2CopyPen = 13;
@@ -114,6 +119,11 @@ class CKVMetaDC {
   virtual void PolyPolyline(const POINT* points, const int* counts, int lines);
   virtual void FillSolidRect(int, int, int, int, COLORREF) {}
   virtual void FillSolidRectR(const RECT&, COLORREF) {}
+  // Frames a box one pixel wide in a solid colour.
+  virtual void FrameBox(const RECT& box, COLORREF color);
+  // Draws a text inside a box; the flags are the kDt* values. Ports without a text layout of
+  // their own start it at the box's left edge, centred vertically by the text's extent.
+  virtual void DrawText(const std::u16string& text, const RECT& box, unsigned flags);
   virtual void FrameQuad(const POINT& a, const POINT& b, const POINT& c, const POINT& d);
   virtual void FrameQuadSolid(const POINT& a, const POINT& b, const POINT& c, const POINT& d);
   virtual void BitBltFrom(int, int, int, int, CKVMetaDC*, int, int, DWORD) {}

@@ -69,8 +69,22 @@ class RecordingPort : public CKVMetaDC {
   void DeviceMoveTo(int x, int y) override { calls.push_back("M " + Pt({x, y})); }
   void DeviceLineTo(int x, int y) override { calls.push_back("L " + Pt({x, y})); }
   int SetROP2(int mode) override { return Swap(m_rop, mode); }
+  void FillSolidRectR(const RECT& r, COLORREF c) override {
+    calls.push_back("Fill " + Hex(c) + " " + Box(r));
+  }
+  void FrameBox(const RECT& r, COLORREF c) override {
+    calls.push_back("Frame " + Hex(c) + " " + Box(r));
+  }
+  void DrawText(const std::u16string& text, const RECT& r, unsigned flags) override {
+    calls.push_back("Text " + Hex(m_text) + " " + Box(r) + " " + std::to_string(flags) + " " +
+                    std::string(text.begin(), text.end()));
+  }
 
   static std::string Pt(const POINT& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+  static std::string Box(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+  }
   static std::string Hex(COLORREF c) {
     char text[16];
     snprintf(text, sizeof text, "%06X", c);
