@@ -91,6 +91,24 @@ TEST_F(NativeArcs, ArcRowInsideAPathWithStepZeroIsOneDeviceArc) {
   EXPECT_FALSE(InkedNear(60, 5));   // not the rest of the circle
 }
 
+TEST_F(NativeArcs, EllipticalRowIsADeviceArcOnlyAtWholeQuarterTurns) {
+  // The same ends through (60, 28) on an ellipse twice as wide as high.
+  arc->SetKind(kRowEllipseTo);
+  arc->GetBCell()->SetDouble(28);
+  arc->GetCCell()->SetDouble(2);
+  arc->GetDCell()->SetDouble(0);
+  arc->Flatten();
+  StrokeRow(0);
+  EXPECT_EQ(port->lines, 0);
+  EXPECT_TRUE(InkedNear(60, 28));
+  EXPECT_FALSE(InkedNear(60, 20));
+  EXPECT_FALSE(InkedNear(60, 8));
+  arc->GetDCell()->SetDouble(0.3);
+  arc->Flatten();
+  StrokeRow(0);
+  EXPECT_GT(port->lines, 1);
+}
+
 TEST_F(NativeArcs, ArcRowWithAStepIsSampled) {
   StrokeRow(1);
   EXPECT_GT(port->lines, 1);
