@@ -11,6 +11,9 @@
 #include "model/draw/measure_port.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
+#include "model/arc_geometry.h"
+#include "model/ellipse_geometry.h"
+#include "model/line_rows.h"
 #include "model/pattern_list.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
@@ -242,6 +245,37 @@ void CKVGdiPlusDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT 
   m_qt->current = d;
 }
 
+void CKVGdiPlusDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool,
+                                   CKVTransformer* transformer, double step) {
+  if (!m_pathOpen || row == nullptr) return;
+  const uint8_t kind = row->GetKind();
+  if (step != 0 || kind == kRowLineTo) {
+    CKVMetaDC::EllipticalArcTo(row, tool, transformer, step);
+    return;
+  }
+  if (kind != kRowArcTo && kind != kRowEllipseTo) return;
+  const KV_DPOINT endModel = row->GetEndPoint();
+  if (kind == kRowArcTo) {
+    KVArc arc;
+    // A straight arc row is its chord.
+    if (!row->GetArcCenter(arc) || std::fabs(arc.sweep) < 1e-06) {
+      LineToModel(endModel.x, endModel.y, tool, transformer, nullptr);
+      return;
+    }
+    ArcToRecord(KVArcRecord{arc.centre, arc.radius, arc.start, arc.sweep, tool, transformer,
+                            nullptr});
+    return;
+  }
+  KVEllipseArc arc;
+  if (!row->GetEllipseArc(arc)) {
+    LineToModel(endModel.x, endModel.y, tool, transformer, nullptr);
+    return;
+  }
+  const CKVDoubleProp* angleCell = row->GetDCell();
+  ArcTo(arc.centre.x, arc.centre.y, arc.radiusX, arc.radiusY, arc.start, arc.sweep,
+        angleCell != nullptr ? angleCell->GetDouble() : 0.0, tool, transformer, nullptr);
+}
+
 bool CKVGdiPlusDC::DrawDib(const RECT& destination, const RECT& visible, const int* width,
                            const int* height, const short* stride, const BYTE* pixels,
                            const bool* flipVertical, const bool* flipHorizontal) {
@@ -337,6 +371,34 @@ void CKVGdiPlusDC::ScaleWorldTransformBy(double sx, double sy, int order) {
   QTransform world = m_painter->worldTransform();
   const QTransform scaling = QTransform::fromScale(sx, sy);
   m_painter->setWorldTransform(order == 0 ? scaling * world : world * scaling);
+}
+
+namespace {
+
+// Device pixels per page unit at the given resolution; 0 for a unit that is not known.
+double PageUnitPixels(int unit, double dpi) {
+  switch (unit) {
+    case 0:
+    case 1:
+    case 2: return 1.0;
+    case 3: return dpi / 72.0;
+    case 4: return dpi;
+    case 5: return dpi / 300.0;
+    case 6: return dpi / 25.4;
+    default: return 0.0;
+  }
+}
+
+}  // namespace
+
+void CKVGdiPlusDC::SetPageUnit(int unit) {
+  const double dpi = GetLogPixelsX();
+  const double before = PageUnitPixels(m_pageUnit, dpi);
+  const double after = PageUnitPixels(unit, dpi);
+  if (!(after > 0) || !(before > 0)) return;
+  m_pageUnit = unit;
+  // The page step follows the world transform.
+  if (after != before) ScaleWorldTransformBy(after / before, after / before, 1);
 }
 
 // The bitmap port.

@@ -29,6 +29,8 @@ class CKVGdiPlusDC : public CKVPortDC {
              const double* scale) override;
   void BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3, CKVTool* tool,
                 CKVTransformer* transformer, const double* scale) override;
+  void EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
+                       double step) override;
   bool DrawDib(const RECT& destination, const RECT& visible, const int* width, const int* height,
                const short* stride, const BYTE* pixels, const bool* flipVertical,
                const bool* flipHorizontal) override;
@@ -46,6 +48,10 @@ class CKVGdiPlusDC : public CKVPortDC {
   void SetDashFactor(double factor) { m_dashFactor = factor; }
   // Scales the world transform; order 0 applies the scale first, 1 after the current transform.
   void ScaleWorldTransformBy(double sx, double sy, int order);
+  // The unit of world coordinates: 0 to 2 device pixels, 3 points, 4 inches, 5 1/300 inch,
+  // 6 millimetres; other values are refused and keep the unit.
+  void SetPageUnit(int unit);
+  int GetPageUnit() const { return m_pageUnit; }
 
   // Live smoothed ports of the process.
   static int LiveCount();
@@ -58,6 +64,7 @@ class CKVGdiPlusDC : public CKVPortDC {
 
   double m_unitPixels = 1.0;
   double m_dashFactor = 1.0;
+  int m_pageUnit = 2;
 };
 
 class CKVBmpDC : public CKVGdiPlusDC {

@@ -406,53 +406,6 @@ void CKVPortDC::FillRectWithPattern(const RECT& rect, CKVBrush* brush) {
                       QBrush(tile));
 }
 
-// Arcs.
-
-void CKVPortDC::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
-                      double rotation, CKVTool* tool, CKVTransformer* transformer,
-                      const double* scale) {
-  // The world angle and flips of a placed object are not known here yet: arcs inside a
-  // transformer's frame keep the line steps, which are right for every turn.
-  const double quarters = rotation * 180 / KV_PI * 0.011111111111111112;
-  const double whole = std::round(quarters);
-  if (transformer != nullptr || tool == nullptr || !(std::fabs(quarters - whole) < 0.01) ||
-      !std::isfinite(sweep) || !std::isfinite(start)) {
-    CKVMetaDC::ArcTo(cx, cy, rx, ry, start, sweep, rotation, tool, transformer, scale);
-    return;
-  }
-  if (rotation > 0) start += rotation;
-  if (static_cast<int64_t>(whole) % 2 != 0) std::swap(rx, ry);
-  if (scale != nullptr) {
-    cx *= scale[0];
-    rx *= scale[0];
-    cy *= scale[1];
-    ry *= scale[1];
-  }
-  const POINT centre = tool->ModelToDevicePoint({cx, cy}, true);
-  const int32_t drx = RoundToDevice(tool->ModelToDeviceX(rx));
-  const int32_t dry = RoundToDevice(tool->ModelToDeviceY(ry));
-  const QPointF from(RoundToDevice(centre.x + drx * std::cos(start)),
-                     RoundToDevice(centre.y + dry * std::sin(start)));
-  const QPointF to(RoundToDevice(centre.x + drx * std::cos(start + sweep)),
-                   RoundToDevice(centre.y + dry * std::sin(start + sweep)));
-  const QRectF box(centre.x - drx, centre.y - dry, 2.0 * drx, 2.0 * dry);
-  // Device angles turn clockwise with y down; the painter's turn the other way.
-  QPainterPath arc(m_qt->current);
-  arc.lineTo(from);
-  arc.arcTo(box, -start * 180 / KV_PI, -sweep * 180 / KV_PI);
-  if (m_pathOpen) {
-    m_qt->path.addPath(arc);
-    m_qt->pathMade = true;
-  } else if (m_painter != nullptr) {
-    m_painter->setPen(m_qt->devicePen);
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawPath(arc);
-  }
-  m_qt->current = to;
-  m_x = to.x();
-  m_y = to.y();
-}
-
 // Paths.
 
 int CKVPortDC::BeginPath(int) {

@@ -8,6 +8,8 @@
 #include "model/draw/meta_dc.h"
 
 class QImage;
+class QPointF;
+class QRectF;
 class QPainter;
 class QPaintDevice;
 
@@ -43,6 +45,8 @@ class CKVPortDC : public CKVMetaDC {
   void ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
              double rotation, CKVTool* tool, CKVTransformer* transformer,
              const double* scale) override;
+  void EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
+                       double step) override;
   int BeginPath(int) override;
   void EndPath() override;
   void FillPathWithBrush() override;
@@ -97,6 +101,9 @@ class CKVPortDC : public CKVMetaDC {
   void PopFillColors();
   void FillQtPath(bool useDeviceBrush);
   bool Smoothed() const { return m_smoothed; }
+  // Draws from the current point along the ellipse of `box` (device units) from `angle` through
+  // `sweep` (radians, y down), into the open path or else with the device pen.
+  void DeviceArcTo(const QRectF& box, double angle, double sweep, const QPointF& end);
 
   QPainter* m_painter;  // not owned
   std::unique_ptr<QtState> m_qt;

@@ -11,6 +11,7 @@
 #include "model/draw/drawing_tables.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
+#include "model/line_rows.h"
 #include "model/pattern_list.h"
 
 namespace {
@@ -626,6 +627,27 @@ void CKVMetaDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3,
     const KV_DPOINT p = ToDevice(sample.x, sample.y, tool, transformer, scale);
     PathLineToPoint(POINT{RoundToDevice(p.x), RoundToDevice(p.y)});
   }
+}
+
+void CKVMetaDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
+                                double) {
+  if (row == nullptr) return;
+  const std::vector<KV_DPOINT>& points = row->GetPoints();
+  if (points.empty()) return;
+  const double viewScale = tool != nullptr ? tool->ModelToDeviceX(1.0) : 1.0;
+  const double step = row->GetSmoothnessScale(viewScale);
+  // A step below one sample would never leave the first point.
+  if (!(step > 0) || !std::isfinite(step)) return;
+  auto draw = [&](const KV_DPOINT& point) {
+    const KV_DPOINT p = ToDevice(point.x, point.y, tool, transformer, nullptr);
+    PathLineToPoint(POINT{RoundToDevice(p.x), RoundToDevice(p.y)});
+  };
+  const float count = static_cast<float>(points.size());
+  for (float a = 0.0f; a < count; a += static_cast<float>(step)) {
+    draw(points[static_cast<size_t>(a)]);
+    if (a + static_cast<float>(step) == a) break;  // a step lost in single precision
+  }
+  if (step > 1) draw(points.back());
 }
 
 // Text and clipping.

@@ -17,6 +17,7 @@
 
 class CKVArrow;
 class CKVDocument;
+class CKVLineSegment;
 class CKVTool;
 class CKVTransformer;
 class CRgn;
@@ -154,6 +155,10 @@ class CKVMetaDC {
                      const double* scale);
   virtual void BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3, CKVTool* tool,
                         CKVTransformer* transformer, const double* scale);
+  // A curved geometry row, sampled from its flattened points at the row's own step for the
+  // tool; `step` only tells the native ports whether they may draw the curve themselves.
+  virtual void EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
+                               double step);
   virtual void GradientFillPath();
   virtual void FillPathWithGradient(const KV_GRADIENT* gradient);
   virtual void FillPath() = 0;
