@@ -63,7 +63,6 @@ constexpr std::array<std::array<uint8_t, 8>, 38> kFillBits = {{
     {0xdf, 0xff, 0xfd, 0xff, 0xdf, 0xff, 0xfd, 0xff},
 }};
 
-constexpr double kHalfPi = 1.57079632675;
 constexpr double kThreeHalfPi = 4.71238898025;
 
 constexpr std::array<KV_GRADIENT, 20> kGradients = {{

@@ -9,7 +9,6 @@ namespace {
 constexpr double kCoincidence = 1e-6;
 constexpr double kCircleTolerance = 1e-5;
 constexpr double kTwoPi = 2.0 * KV_PI;
-constexpr double kHalfPi = KV_PI / 2.0;
 // The arc direction test compares against a slightly fuller turn than 2*KV_PI, so that the sum of
 // three sweeps in the counter-clockwise direction (exactly 2*KV_PI up to rounding) falls below it.
 constexpr double kFullTurnThreshold = 6.28318530718;

@@ -7,6 +7,7 @@
 // The program's pi. Deliberately not the full-precision value: stored geometry and formula
 // results were computed with this one, and several are compared bit for bit.
 inline constexpr double KV_PI = 3.1415926535;
+inline constexpr double kHalfPi = KV_PI / 2.0;
 
 // How far outside a rectangle or quad a point may lie and still count as inside it.
 inline constexpr double kContainment = 1e-8;
