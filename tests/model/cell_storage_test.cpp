@@ -7,21 +7,9 @@
 #include "model/link_cells.h"
 #include "model/ref_cells.h"
 #include "storage/bin_arch.h"
+#include "tests/support/memory_archive.h"
 
 namespace {
-
-template <class Write>
-std::vector<uint8_t> Stored(Write write) {
-  CKVBinArch archive;
-  EXPECT_TRUE(archive.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
-  write(archive);
-  const uint8_t* block = nullptr;
-  int64_t size = 0;
-  EXPECT_TRUE(archive.GetMemoryBuffer(&block, &size));
-  std::vector<uint8_t> bytes(block, block + size);
-  archive.Close();
-  return bytes;
-}
 
 template <class Read>
 void Load(const std::vector<uint8_t>& bytes, Read read, int32_t version = kArchiveCurrentVersion) {
@@ -43,7 +31,7 @@ TEST(CellStorage, ADoubleCellWithoutFormulaIsNineBytes) {
   CKVDoubleProp cell;
   cell.SetDouble(2.5);
   cell.SetReferenced();  // inline marks are not stored
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { cell.Serialize(a); });
   ASSERT_EQ(bytes.size(), 9u);
   EXPECT_EQ(bytes[0], 0);
   CKVDoubleProp loaded;
@@ -74,7 +62,7 @@ TEST(CellStorage, ValuesOfEveryKindRoundTrip) {
   CKVRefBoolProp refBool;
   refBool.SetBool(true);
   std::vector<CKVProperty*> cells = {&b, &byte, &s, &l, &f, &text, &quick, &color, &refText, &refBool};
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) {
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) {
     for (CKVProperty* cell : cells) cell->Serialize(a);
   });
 
@@ -119,7 +107,7 @@ TEST(CellStorage, FormulaRoundTripsWithItsFlags) {
   formula->Tokens().emplace_back(kvformula::kOpMultiply);
   cell.SetFormula(std::move(formula));
   cell.SetReferenced();
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { cell.Serialize(a); });
 
   CKVDoubleProp loaded;
   loaded.SetRowMark();  // a row mark survives the load
@@ -141,7 +129,7 @@ TEST(CellStorage, FormulaRoundTripsWithItsFlags) {
 
 TEST(CellStorage, ACellWithoutStoredFormulaKeepsItsOwn) {
   CKVDoubleProp plain;
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { plain.Serialize(a); });
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { plain.Serialize(a); });
   CKVDoubleProp cell;
   cell.SetFormula(std::make_unique<KVFormula>());
   Load(bytes, [&](CKVBinArch& a) { cell.Serialize(a); });
@@ -150,7 +138,7 @@ TEST(CellStorage, ACellWithoutStoredFormulaKeepsItsOwn) {
 
 TEST(CellStorage, EventCellsStoreTheFormulaOnly) {
   CKVEventProp event;
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { event.Serialize(a); });
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { event.Serialize(a); });
   EXPECT_EQ(bytes.size(), 1u);
 }
 
@@ -162,7 +150,7 @@ TEST(CellStorage, OldFilesUseWideOpcodesAndValueHeaders) {
   reference.ToIdForm(1, 1);
   formula->Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
   cell.SetFormula(std::move(formula));
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) {
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) {
     a.SetVersion(999);
     cell.Serialize(a);
   });
@@ -174,9 +162,9 @@ TEST(CellStorage, OldFilesUseWideOpcodesAndValueHeaders) {
 }
 
 TEST(CellStorage, ColourWordForms) {
-  std::vector<uint8_t> rgb = Stored([](CKVBinArch& a) { KV_COLOR(0x10030201).Serialize(a); });
+  std::vector<uint8_t> rgb = StoreToBytes([](CKVBinArch& a) { KV_COLOR(0x10030201).Serialize(a); });
   EXPECT_EQ(rgb, (std::vector<uint8_t>{0x10, 0xFF, 0xFF, 1, 0, 2, 0, 3, 0}));
-  std::vector<uint8_t> none = Stored([](CKVBinArch& a) { KV_COLOR(0x80000007).Serialize(a); });
+  std::vector<uint8_t> none = StoreToBytes([](CKVBinArch& a) { KV_COLOR(0x80000007).Serialize(a); });
   KV_COLOR loaded;
   Load(none, [&](CKVBinArch& a) { loaded.Serialize(a); });
   EXPECT_EQ(loaded.GetWord(), 0x80000007u);
@@ -207,7 +195,7 @@ TEST(CellStorage, DamagedFormulasAreRefused) {
   formula->Tokens().emplace_back(kvformula::kOpPush, Value(kTagDouble));
   formula->Tokens().emplace_back(kvformula::kOpMultiply);
   cell.SetFormula(std::move(formula));
-  const std::vector<uint8_t> good = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
+  const std::vector<uint8_t> good = StoreToBytes([&](CKVBinArch& a) { cell.Serialize(a); });
   // Layout: has-formula byte, section header (tag + end), flags, count, tokens, then the value.
   const size_t countAt = 1 + 5 + 1;
 
@@ -232,7 +220,7 @@ TEST(CellStorage, UnknownValueKindsLoadEmpty) {
   auto formula = std::make_unique<KVFormula>();
   formula->Tokens().emplace_back(kvformula::kOpPush, Value(kTagEmpty));
   cell.SetFormula(std::move(formula));
-  std::vector<uint8_t> bytes = Stored([&](CKVBinArch& a) { cell.Serialize(a); });
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { cell.Serialize(a); });
   bytes[1 + 5 + 1 + 4 + 1] = 99;  // the value's kind byte
   CKVDoubleProp loaded;
   Load(bytes, [&](CKVBinArch& a) { loaded.Serialize(a); });
