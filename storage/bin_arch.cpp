@@ -107,6 +107,12 @@ void CKVBinArch::CheckAvailable(int64_t n) {
   if (IsLoading() && (n < 0 || Tell() > data_size_ - n)) RaiseReadError();
 }
 
+int64_t CKVBinArch::RemainingToRead() const {
+  int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
+  int64_t position = Tell();
+  return position < 0 || limit < position ? 0 : limit - position;
+}
+
 void CKVBinArch::UpdateReadLimit() {
   read_limit_ = IsLoading() && !m_sections.empty() ? m_sections.back().end : kNoLimit;
 }

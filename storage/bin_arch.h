@@ -152,6 +152,9 @@ class CKVBinArch {
   // anything is allocated for them.
   void CheckAvailable(int64_t n);
   [[noreturn]] void RaiseReadError();
+  // Bytes a load can still read: to the innermost open section's end, at top level to the end of
+  // the data.
+  int64_t RemainingToRead() const;
 
   // Raw bytes. ReadBytes is guarded and gives the count read (short only outside sections).
   void WriteBytes(const void* data, int64_t n);

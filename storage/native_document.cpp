@@ -1,0 +1,34 @@
+#include "storage/native_document.h"
+
+#include "storage/bin_arch.h"
+#include "storage/preview_block.h"
+
+KVFileHeader MakeNativeHeader(int32_t magicKind, const KVCreatorInfo& creator) {
+  KVFileHeader header;
+  header.Set(kMagicNative, magicKind, &creator, kFileHeaderVersion, 0, 0);
+  return header;
+}
+
+bool IsReadableDocumentHeader(const KVFileHeader& header) {
+  return header.magic1 == kMagicNative && (header.magic2 == kMagicDocument || header.magic2 == kMagicTemplate) &&
+         header.version >= kFirstVersion2Format && header.version < kFirstUnsupportedVersion;
+}
+
+bool WriteDocumentPrologue(CKVBinArch& archive, const KVFileHeader& header, const KVPreviewBlock& preview) {
+  if (!header.Write(archive)) return false;
+  preview.Store(archive);
+  archive.WriteUInt8(0);
+  return (archive.GetStream()->state & kStreamStateError) == 0;
+}
+
+bool ReadDocumentPrologue(CKVBinArch& archive, KVFileHeader& header, KVPreviewBlock& preview) {
+  header.Init();
+  if (!header.Read(archive) || !IsReadableDocumentHeader(header)) return false;
+  if (!preview.Load(archive)) return false;
+  int32_t marker = archive.ReadByte();
+  if (marker != 0) {
+    archive.SetErrorFlag(kArchiveFlagBadBodyMarker);
+    return false;
+  }
+  return true;
+}
