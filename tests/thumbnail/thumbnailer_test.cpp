@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "storage/bin_arch.h"
+#include "storage/file_header.h"
+#include "storage/native_document.h"
+#include "storage/preview_block.h"
+#include "tests/support/temp_folder.h"
+#include "thumbnail/preview_extractor.h"
+
+namespace {
+
+// A 4 x 2 picture whose pixels are blue 10, green 20 + x, red 30 + y.
+std::unique_ptr<KVPreviewBitmap> SmallPicture() {
+  auto bitmap = KVPreviewBitmap::Create(4, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) {
+      uint8_t* p = bitmap->pixels.data() + y * bitmap->RowBytes() + 4 * x;
+      p[0] = 10;
+      p[1] = static_cast<uint8_t>(20 + x);
+      p[2] = static_cast<uint8_t>(30 + y);
+    }
+  return bitmap;
+}
+
+struct NativeFile {
+  int32_t magic = kMagicDocument;
+  int32_t version = kFileHeaderVersion;
+  bool picture = true;
+};
+
+void WriteNativeFile(const std::filesystem::path& path, const NativeFile& file) {
+  KVCreatorInfo creator;
+  creator.SetDefaults();
+  KVFileHeader header = MakeNativeHeader(file.magic, creator);
+  header.version = file.version;
+  KVPreviewBlock preview;
+  preview.SetPreviewKind(kPreviewKindCustom);
+  if (file.picture) preview.SetPreviewBitmap(SmallPicture());
+  CKVBinArch archive;
+  ASSERT_TRUE(archive.ConstructOnFile(path.u16string(), kArchiveStore, nullptr));
+  ASSERT_TRUE(WriteDocumentPrologue(archive, header, preview));
+  ASSERT_TRUE(archive.Close());
+}
+
+class ThumbnailFiles : public ::testing::Test {
+ protected:
+  std::filesystem::path Write(const char* name, const NativeFile& file) {
+    std::filesystem::path path = m_folder.path() / name;
+    std::filesystem::create_directories(path.parent_path());
+    WriteNativeFile(path, file);
+    return path;
+  }
+  TempFolder m_folder;
+};
+
+TEST_F(ThumbnailFiles, KindIsTheExtensionsConfirmedByTheHeader) {
+  struct KindCase {
+    const char* name;
+    NativeFile file;
+    int32_t kind;
+  } cases[] = {
+      {"a.kvd", {kMagicDocument}, kFileKindDocument},
+      {"b.KVD", {kMagicDocument}, kFileKindDocument},
+      {"c.kvd", {kMagicTemplate}, kFileKindVersion1Document},
+      {"d.kvd", {kMagicDocument, 150}, kFileKindVersion1Document},
+      {"e.kvt", {kMagicTemplate}, kFileKindTemplate},
+      {"f.kvt", {kMagicDocument}, kFileKindNotTemplate},
+      {"g.kvl", {kMagicLibrary}, kFileKindLibrary},
+      {"h.kvw", {kMagicLibrary}, kFileKindNotWorkspace},
+      {"i.kvx", {kMagicDocument}, kFileKindNone},
+  };
+  for (const KindCase& c : cases) EXPECT_EQ(ReadKind(Write(c.name, c.file).u16string()), c.kind) << c.name;
+  EXPECT_EQ(ReadKind((m_folder.path() / "missing.kvt").u16string()), kFileKindTemplate);
+}
+
+TEST_F(ThumbnailFiles, OnlyDocumentsAndTemplatesWithAPictureGiveAPreview) {
+  struct PreviewCase {
+    const char* name;
+    NativeFile file;
+    bool preview;
+  } cases[] = {
+      {"a.kvd", {kMagicDocument}, true},
+      {"Mixed Case/Plan.KVT", {kMagicTemplate}, true},
+      {"c.kvd", {kMagicTemplate}, false},
+      {"d.kvd", {kMagicDocument, kFileHeaderVersion, false}, false},
+      {"e.kvl", {kMagicLibrary}, false},
+      {"f.kvx", {kMagicDocument}, false},
+  };
+  for (const PreviewCase& c : cases) {
+    std::unique_ptr<KVPreviewBitmap> preview = ExtractPreview(Write(c.name, c.file).u16string());
+    EXPECT_EQ(preview != nullptr, c.preview) << c.name;
+    if (preview != nullptr) EXPECT_EQ(preview->pixels, SmallPicture()->pixels) << c.name;
+  }
+}
+
+TEST_F(ThumbnailFiles, DamagedPreviewGivesNone) {
+  std::filesystem::path path = Write("damaged.kvd", {});
+  // The stored height (after the kind, the presence byte and the width) becomes 0.
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  std::fseek(file, 0, SEEK_END);
+  long pictureBytes = 4 * 2 * 4;
+  std::fseek(file, std::ftell(file) - 1 - pictureBytes - 8, SEEK_SET);
+  const char zero[4] = {0, 0, 0, 0};
+  std::fwrite(zero, 1, 4, file);
+  std::fclose(file);
+  EXPECT_EQ(ExtractPreview(path.u16string()), nullptr);
+}
+
+int RunThumbnailer(const std::string& arguments) {
+  return std::system((std::string(KV_THUMBNAILER_PATH) + " " + arguments + " 2>/dev/null").c_str());
+}
+
+TEST_F(ThumbnailFiles, CommandWritesThePreviewAsPng) {
+  std::filesystem::path input = Write("Folder/Doc One.KVD", {});
+  std::filesystem::path output = m_folder.path() / "thumb.png";
+  ASSERT_EQ(RunThumbnailer("-s 128 '" + input.string() + "' '" + output.string() + "'"), 0);
+  QImage image(QString::fromStdString(output.string()));
+  ASSERT_EQ(image.size(), QSize(4, 2));
+  EXPECT_EQ(image.pixel(3, 1), qRgb(31, 23, 10));
+  EXPECT_EQ(image.pixel(0, 0), qRgb(30, 20, 10));
+}
+
+TEST_F(ThumbnailFiles, CommandWritesTheFixedPictureScaledToTheRequestedSize) {
+  std::filesystem::path input = Write("library.kvl", {kMagicLibrary});
+  std::filesystem::path output = m_folder.path() / "thumb.png";
+  ASSERT_EQ(RunThumbnailer("-s 48 '" + input.string() + "' '" + output.string() + "'"), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(48, 48));
+}
+
+TEST_F(ThumbnailFiles, CommandRefusesAWrongCommandLine) {
+  for (const char* arguments : {"", "-s 0 a.kvd b.png", "-s x a.kvd b.png", "a.kvd b.png", "-s 64 a b c"})
+    EXPECT_NE(RunThumbnailer(arguments), 0) << arguments;
+}
+
+}  // namespace
