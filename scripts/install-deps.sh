@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev lld
   libffi-dev libfontconfig-dev
+  libsodium-dev
   lua5.4
   locales
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
