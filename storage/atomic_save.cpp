@@ -1,0 +1,72 @@
+#include "storage/atomic_save.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/text_encoding.h"
+#include "storage/bin_arch.h"
+
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Flushes a file's (or folder's) content and its entry to the disk.
+bool SyncPath(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && synced;
+}
+
+// Permission bits for the new file: the old file's, else what a new file gets under the umask.
+mode_t NewFileMode(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+bool SaveFileAtomically(std::u16string_view path, CKVMasterDoc* context,
+                        const std::function<bool(CKVBinArch& archive)>& write) {
+  std::string target = kvplatform::Utf16ToUtf8String(path);
+  std::string folder = FolderOf(target);
+  std::string temporary = folder + "/." + NameOf(target) + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  bool saved = ::fchmod(fd, NewFileMode(target)) == 0;
+  saved = ::close(fd) == 0 && saved;
+  if (saved) {
+    CKVBinArch archive;
+    saved = archive.ConstructOnFile(kvplatform::Utf8ToUtf16String(temporary), kArchiveStore, context);
+    try {
+      saved = saved && write(archive);
+    } catch (...) {
+      saved = false;
+    }
+    saved = archive.Close() && saved;
+  }
+  saved = saved && SyncPath(temporary, O_RDONLY) && ::rename(temporary.c_str(), target.c_str()) == 0;
+  if (!saved) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder's entry; the file is already complete.
+  SyncPath(folder, O_RDONLY | O_DIRECTORY);
+  return true;
+}
