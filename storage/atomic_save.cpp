@@ -12,13 +12,13 @@
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
+std::string SaveFolderOf(const std::string& path) {
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
+std::string SaveFileNameOf(const std::string& path) {
   size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
@@ -45,8 +45,8 @@ mode_t NewFileMode(const std::string& path) {
 bool SaveFileAtomically(std::u16string_view path, CKVMasterDoc* context,
                         const std::function<bool(CKVBinArch& archive)>& write) {
   std::string target = kvplatform::Utf16ToUtf8String(path);
-  std::string folder = FolderOf(target);
-  std::string temporary = folder + "/." + NameOf(target) + ".XXXXXX";
+  std::string folder = SaveFolderOf(target);
+  std::string temporary = folder + "/." + SaveFileNameOf(target) + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   bool saved = ::fchmod(fd, NewFileMode(target)) == 0;

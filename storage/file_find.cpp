@@ -15,7 +15,7 @@ std::filesystem::path FolderOnDisk(std::u16string_view folder) {
   return std::filesystem::path(kvplatform::Utf16ToUtf8String(folder));
 }
 
-std::u16string NameOf(const std::filesystem::directory_entry& entry) {
+std::u16string EntryNameOf(const std::filesystem::directory_entry& entry) {
   return kvplatform::Utf8ToUtf16String(entry.path().filename().string());
 }
 
@@ -59,7 +59,7 @@ bool CFileFind::StartSearch(std::u16string_view pattern) {
   std::error_code error;
   std::filesystem::directory_iterator it(FolderOnDisk(folder), error);
   for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-    std::u16string name = NameOf(*it);
+    std::u16string name = EntryNameOf(*it);
     if (!MatchFileWildcard(filePattern, name)) continue;
     std::error_code typeError;
     m_matches.push_back({folder, std::move(name), it->is_directory(typeError)});
@@ -98,7 +98,7 @@ bool KVFolderWalker::NextFolder() {
     std::filesystem::directory_iterator it(FolderOnDisk(m_folder), error);
     for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
       std::error_code typeError;
-      if (it->is_directory(typeError) && !it->is_symlink(typeError)) m_subfolders.push_back(NameOf(*it));
+      if (it->is_directory(typeError) && !it->is_symlink(typeError)) m_subfolders.push_back(EntryNameOf(*it));
     }
     std::sort(m_subfolders.begin(), m_subfolders.end());
   }
