@@ -84,8 +84,8 @@ void CKVText::AssignTextContent(const CKVText& source) {
   for (CKVProperty* cell : own) kept.push_back(cell->Clone());
   CopyPlacement(source);
   for (size_t i = 0; i < kept.size(); ++i) own[i]->Assign(*kept[i]);
-  UpdateLocalFrame();
   CopyRowsAndFormat(source);
+  UpdateLocalFrame();
 }
 
 // ---- cells ----

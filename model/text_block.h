@@ -20,6 +20,7 @@
 #include "model/url_prefix.h"
 
 class CKVCommand;
+class CKVHyperLink;
 class CKVPaint;
 class CKVSITable;
 
@@ -209,6 +210,8 @@ class CKVText : public CKVPlaceObject {
   double AngleFromWorld(double angle) override;
   void FlipsToWorld(bool& flipX, bool& flipY) override;
   void Unmirror(KV_DPOINT& point);
+  // Laid out first; the frame becomes the bounds of the lines.
+  void UpdateLocalFrame() override;
   // Refused when the cell holds a user formula, is locked or guarded.
   bool SetWidth(double value, CKVCommandHistory* history);
   bool SetHeight(double value, CKVCommandHistory* history);
@@ -304,6 +307,22 @@ class CKVText : public CKVPlaceObject {
   double MeasureHeightForWidth(const std::u16string& text, double width);
   // The x of a character on a line and the line's top, laid out first.
   KV_DPOINT GetCaretPoint(int32_t line, int32_t position);
+
+  // ---- hit tests on the laid-out text (text_layout_hits.cpp); points in world coordinates ----
+  // This block when a character lies under the point; null for an empty or hidden text.
+  CKVText* HitTestText(KV_DPOINT point);
+  // This block when the point lies in its box or its laid-out text.
+  CKVText* HitTestTextBox(KV_DPOINT point);
+  // The hyperlink id of the character under the point, 0 for none.
+  int32_t HitTestHyperlink(KV_DPOINT point);
+  // One clickable area per run box whose hyperlink the document knows: the box's corners and the
+  // first corner again. Answers the number of areas appended.
+  struct HyperlinkArea {
+    std::vector<KV_DPOINT> outline;
+    std::u16string name;
+    CKVHyperLink* link = nullptr;
+  };
+  int32_t CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas);
 
  private:
   struct RowEditStep;

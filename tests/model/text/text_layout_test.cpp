@@ -369,3 +369,31 @@ TEST(TextLayout, RelayoutAfterAnEditMatchesAFullLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextLayout, HitTestsOfTheBlockUseTheLaidOutLines) {
+  LayoutFixture f;
+  f.Layout(u"ab\ncd");
+  f.text->UpdateLocalFrame();
+  const KV_DRECT& frame = f.text->GetLocalFrame();
+  EXPECT_DOUBLE_EQ(frame.right, 2 * kChar);
+  EXPECT_DOUBLE_EQ(frame.bottom, 2 * kLine);
+  // The text block and its shape sit on the page unmoved: world points are local points.
+  EXPECT_EQ(f.text->HitTestText({10.0, 10.0}), f.text.get());
+  EXPECT_EQ(f.text->HitTestText({40.0, kLine + 10.0}), f.text.get());
+  EXPECT_EQ(f.text->HitTestText({70.0, 10.0}), nullptr);  // right of the frame
+  EXPECT_EQ(f.text->HitTestTextBox({150.0, 90.0}), f.text.get());
+  EXPECT_EQ(f.text->HitTestTextBox({150.0, 400.0}), f.text.get());  // text below the box
+  EXPECT_EQ(f.text->HitTestTextBox({250.0, 10.0}), nullptr);
+
+  f.text->GetCharacterRow(0)->m_hyperlink.SetValue(5);
+  EXPECT_EQ(f.text->HitTestHyperlink({10.0, 10.0}), 5);
+  EXPECT_EQ(f.text->HitTestHyperlink({100.0, 10.0}), 0);
+
+  f.shape->GetShowTextCell().SetValue(false);
+  EXPECT_EQ(f.text->HitTestText({10.0, 10.0}), nullptr);
+  EXPECT_EQ(f.text->HitTestHyperlink({10.0, 10.0}), 0);
+}
+
+}  // namespace
