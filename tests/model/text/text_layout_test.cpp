@@ -326,7 +326,23 @@ TEST(TextLayout, AlignmentSignsAndFontSizeSteps) {
   for (const auto& [size, answer] : prev) EXPECT_EQ(PrevFontSize(size), answer) << size;
 }
 
-// Random edits relaid incrementally must give what a full layout gives.
+bool FoundUnchanged(const KVTextLines& before, const KVTextLine& line, int32_t moved) {
+  for (const KVTextLine& old : before.lines) {
+    if ((old.end == line.end || old.end + moved == line.end) && old.x == line.x &&
+        old.y == line.y && old.width == line.width) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Covers(const KV_DRECT& r, const KVTextLine& line) {
+  return r.left <= line.x + 1e-9 && r.right >= line.x + line.width - 1e-9 &&
+         r.top <= line.y + 1e-9 && r.bottom >= line.Bottom() - 1e-9;
+}
+
+// Random edits relaid incrementally must give what a full layout gives and repaint every line
+// that changed.
 TEST(TextLayout, RelayoutAfterAnEditMatchesAFullLayout) {
   std::mt19937 random(17);
   const char16_t alphabet[] = u"ab c-\n\tW";
@@ -342,7 +358,7 @@ TEST(TextLayout, RelayoutAfterAnEditMatchesAFullLayout) {
       const int32_t end = std::min<int32_t>(length, start + random() % 3);
       std::u16string inserted;
       for (int n = random() % 4; n > 0; --n) inserted += alphabet[random() % 8];
-      const KVTextLines& before = f.text->GetLines();
+      const KVTextLines before = f.text->GetLines();
       const KVTextEditSpan from{start, LineOfChar(before, start, false, 0)};
       const KVTextEditSpan to{end, LineOfChar(before, end, false, 0)};
       f.Remove(start, end, nullptr, false);
@@ -363,6 +379,11 @@ TEST(TextLayout, RelayoutAfterAnEditMatchesAFullLayout) {
         EXPECT_NEAR(x.x, y.x, 1e-9) << step << " line " << i;
         EXPECT_NEAR(x.y, y.y, 1e-9) << step << " line " << i;
         EXPECT_NEAR(x.width, y.width, 1e-9) << step << " line " << i;
+        // A line not found unchanged in the old layout lies in the area to repaint.
+        const int32_t moved = static_cast<int32_t>(inserted.size()) - (end - start);
+        if (!FoundUnchanged(before, y, moved) && y.width > 0.0) {
+          EXPECT_TRUE(Covers(a, y) || Covers(b, y)) << step << " line " << i;
+        }
       }
     }
   }
@@ -394,6 +415,76 @@ TEST(TextLayout, HitTestsOfTheBlockUseTheLaidOutLines) {
   f.shape->GetShowTextCell().SetValue(false);
   EXPECT_EQ(f.text->HitTestText({10.0, 10.0}), nullptr);
   EXPECT_EQ(f.text->HitTestHyperlink({10.0, 10.0}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A text block on a page of a document, measured through the fixed port.
+struct DocumentLayoutFixture {
+  kvtest::FixedMeasurePort port;
+  CKVDocument document;
+  CKVShape* shape = nullptr;
+  std::unique_ptr<CKVText> text;
+
+  DocumentLayoutFixture() {
+    DrawContext().measurePort = &port;
+    TheFontMetricsCache().Forget();
+    auto owned = std::make_unique<CKVPage>();
+    CKVPage* page = owned.get();
+    document.AppendPage(std::move(owned));
+    auto made = std::make_unique<CKVShape>(page);
+    shape = made.get();
+    page->AppendPaint(std::move(made));
+    text = CreateTextBlock(shape);
+    text->GetCharacterRow(0)->m_size.SetValue(72);
+  }
+  ~DocumentLayoutFixture() {
+    text->Clear(false);
+    DrawContext().measurePort = nullptr;
+    TheFontMetricsCache().Forget();
+  }
+  void Layout(const std::u16string& chars, double width) {
+    text->SetText(chars.data(), static_cast<int32_t>(chars.size()), nullptr);
+    text->GetWidthCell().SetValue(width);
+    text->InvalidateCharAdvances();
+    text->EnsureLayout();
+  }
+};
+
+TEST(TextLayout, TheDrawingScaleKeepsThePrintedSize) {
+  DocumentLayoutFixture f;
+  ASSERT_TRUE(f.document.SetDrawingScale(2.0));
+  f.text->GetFormat().m_leftMargin.SetValue(10.0f);
+  f.Layout(u"a\tb", 2000.0);
+  const KVTextLines& lines = f.text->GetLines();
+  EXPECT_DOUBLE_EQ(f.text->GetCharAdvances().At(0), 2 * kChar);
+  EXPECT_DOUBLE_EQ(f.text->GetCharAdvances().At(1), 2 * 127.0 - 2 * kChar);  // step 254
+  EXPECT_DOUBLE_EQ(lines.lines[0].x, 20.0);
+  EXPECT_DOUBLE_EQ(lines.lines[0].height, 2 * kLine);
+}
+
+TEST(TextLayout, HyperlinkAreasAreTheRunBoxesOfKnownLinks) {
+  DocumentLayoutFixture f;
+  CKVHyperlinkBook& book = f.document.GetIndexDecoder().GetHyperlinkBook();
+  ASSERT_TRUE(book.AddLinkWithId(4, KVHyperlinkDesc{}));
+  f.Layout(u"ab cd", 2000.0);
+  f.text->SetSizeRange(36, nullptr, 3, 5);  // a row of its own for "cd", half as wide
+  ASSERT_EQ(f.text->GetCharacterRowCount(), 2);
+  f.text->GetCharacterRow(1)->m_hyperlink.SetValue(4);
+  f.text->InvalidateCharAdvances();
+  std::vector<CKVText::HyperlinkArea> areas;
+  EXPECT_EQ(f.text->CollectHyperlinkAreas(areas), 1);
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].link, book.FindLink(4));
+  ASSERT_EQ(areas[0].outline.size(), 5u);
+  EXPECT_DOUBLE_EQ(areas[0].outline[1].x - areas[0].outline[0].x, kChar);
+  EXPECT_DOUBLE_EQ(areas[0].outline[4].x, areas[0].outline[0].x);
+  // Unknown ids make no area.
+  f.text->GetCharacterRow(1)->m_hyperlink.SetValue(9);
+  areas.clear();
+  EXPECT_EQ(f.text->CollectHyperlinkAreas(areas), 0);
 }
 
 }  // namespace
