@@ -11,7 +11,13 @@ namespace {
 constexpr char16_t kLayoutTab = 9;
 constexpr char16_t kLayoutLineFeed = 10;
 
-enum TabStopAlign : int32_t { kTabLeft = 0, kTabRight = 1, kTabCentre = 2, kTabPoint = 3, kTabComma = 4 };
+enum TabStopAlign : int32_t {
+  kTabLeft = 0,
+  kTabRight = 1,
+  kTabCentre = 2,
+  kTabPoint = 3,
+  kTabComma = 4
+};
 
 // Offset of a line of width w inside the width W by the paragraph's alignment.
 double AlignmentOffset(int32_t align, double available, double width) {
@@ -49,9 +55,8 @@ class LineBreaker {
         m_paraRows(kvtextlayout::ParagraphRows(text)) {
     CKVTextBlockFormat& format = text.GetFormat();
     m_leftMargin = format.m_leftMargin.GetValue() * m_scale;
-    m_available =
-        std::max(0.0, width - (format.m_leftMargin.GetValue() + format.m_rightMargin.GetValue()) *
-                                  m_scale);
+    m_available = std::max(
+        0.0, width - (format.m_leftMargin.GetValue() + format.m_rightMargin.GetValue()) * m_scale);
     m_tolerance = m_available * 0.001;
     m_port = TheMeasurePort();
     if (m_advances.size() < static_cast<size_t>(m_length)) m_advances.resize(m_length, 0.0);
@@ -60,16 +65,17 @@ class LineBreaker {
   int32_t Run(double y, int32_t first, int32_t last) {
     const int32_t before = m_lines.Count();
     m_y = y;
-    m_flags = m_lines.lines.empty() ||
-                      (m_lines.lines.back().flags & KVTextLine::kEndsWithLineFeed) != 0
-                  ? KVTextLine::kFirstOfParagraph
-                  : 0;
+    m_flags =
+        m_lines.lines.empty() || (m_lines.lines.back().flags & KVTextLine::kEndsWithLineFeed) != 0
+            ? KVTextLine::kFirstOfParagraph
+            : 0;
     int32_t position = std::clamp(first, 0, m_length);
     for (bool firstParagraph = true;; firstParagraph = false) {
       const CKVParagraphRow* row = m_paraRows.Seek(position);
       StartParagraph(row, firstParagraph);
       const int32_t next = LayParagraph(position);
-      const bool endedWithLineFeed = next > 0 && next <= m_length && m_string[next - 1] == kLayoutLineFeed;
+      const bool endedWithLineFeed =
+          next > 0 && next <= m_length && m_string[next - 1] == kLayoutLineFeed;
       if (!endedWithLineFeed || next > last || next > m_length) break;
       m_flags = (m_flags & ~KVTextLine::kEndsWithLineFeed) | KVTextLine::kFirstOfParagraph;
       m_y += (row ? row->m_spaceAfter.GetValue() : 0.0f) * m_scale;
@@ -123,8 +129,8 @@ class LineBreaker {
         a = TabAdvance(x, tabAlign);
         Advance(i) = a;
       } else {
-        if (tab >= 0 && ((tabAlign == kTabPoint && c == u'.') ||
-                         (tabAlign == kTabComma && c == u','))) {
+        if (tab >= 0 &&
+            ((tabAlign == kTabPoint && c == u'.') || (tabAlign == kTabComma && c == u','))) {
           tab = -1;
         }
         if (tab >= 0 && tabAlign != kTabLeft) {
@@ -217,7 +223,7 @@ class LineBreaker {
       const CKVCharacterRow* row = rows.Seek(rows.End());
       if (row != nullptr && row->m_size.GetValue() > largest->m_size.GetValue()) largest = row;
     }
-    return largest != nullptr ? GetFontMetrics(*largest, m_port) : nullptr;
+    return largest != nullptr ? GetFontMetrics(*largest, m_port, m_text.GetDocument()) : nullptr;
   }
 
   void Emit(int32_t start, int32_t end, double width) {
@@ -397,9 +403,9 @@ double MeasureHeightForWidth(CKVText& text, const std::u16string& string, double
     LayoutToBox(text, *caches.lines, *caches.advances, string, width);
   }
   const CKVTextBlockFormat& format = text.GetFormat();
-  const double height =
-      GetTextDrawingScale(text) * (format.m_topMargin.GetValue() + format.m_bottomMargin.GetValue()) +
-      GetTextHeight(*caches.lines);
+  const double height = GetTextDrawingScale(text) *
+                            (format.m_topMargin.GetValue() + format.m_bottomMargin.GetValue()) +
+                        GetTextHeight(*caches.lines);
   return height > 0.0 ? height : 0.0;
 }
 

@@ -24,7 +24,9 @@ struct FontSpec;
 // metrics is answered; it is kept apart, so a port installed later measures afresh.
 class KVFontMetricsCache {
  public:
-  const KVFontMetricsEntry* Lookup(const CKVCharacterRow& row, CKVMetaDC* port);
+  // The face of the row's font id comes from the document given, else from the port's.
+  const KVFontMetricsEntry* Lookup(const CKVCharacterRow& row, CKVMetaDC* port,
+                                   CKVDocument* document = nullptr);
   // Later lookups measure again; records already handed out stay alive for the lines holding
   // them.
   void Forget();
@@ -39,7 +41,8 @@ KVFontMetricsCache& TheFontMetricsCache();
 // The font a character row asks for; underline and strike-out are left to the line drawing.
 // The height is the caller's.
 void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document);
-const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port);
+const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port,
+                                         CKVDocument* document = nullptr);
 // The document's drawing scale, 1.0 without a document or for a scale that is not positive.
 double GetTextDrawingScale(CKVText& text);
 // Measures the advances of characters [first, end) of `string` (end -1: its length) in the
@@ -47,6 +50,11 @@ double GetTextDrawingScale(CKVText& text);
 // are 0. Measuring from 0 restarts the cache for the string.
 void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
                      const std::u16string& string, int32_t first, int32_t end);
+
+// Clears the cache's valid flag when it was measured from another string; answers the string it
+// was measured from.
+const std::u16string& InvalidateIfStringChanged(KVCharAdvances& cache,
+                                                const std::u16string& string);
 
 // ---- line breaking (text_layout.cpp) ----
 
@@ -95,8 +103,8 @@ int32_t LineAtY(const KVTextLines& lines, double y);
 int32_t LineOfChar(const KVTextLines& lines, int32_t position, bool after, int32_t from);
 // The first line from `from` whose flags share a bit with the mask; the line count when none.
 int32_t NextParagraphLine(const KVTextLines& lines, int32_t from, int32_t mask);
-int32_t CharIndexAtX(const KVTextLines& lines, int32_t line, double x,
-                     const KVCharAdvances& cache, bool toEnd);
+int32_t CharIndexAtX(const KVTextLines& lines, int32_t line, double x, const KVCharAdvances& cache,
+                     bool toEnd);
 int32_t HitTestCaret(const KVTextLines& lines, KV_DPOINT point, const KVCharAdvances& cache,
                      bool toEnd, int32_t& line);
 // -1 (and line -1) when no character is under the point.

@@ -75,8 +75,8 @@ int32_t NextParagraphLine(const KVTextLines& lines, int32_t from, int32_t mask) 
   return lines.Count();
 }
 
-int32_t CharIndexAtX(const KVTextLines& lines, int32_t line, double x,
-                     const KVCharAdvances& cache, bool toEnd) {
+int32_t CharIndexAtX(const KVTextLines& lines, int32_t line, double x, const KVCharAdvances& cache,
+                     bool toEnd) {
   const KVTextLine* record = LineAt(lines, line);
   if (record == nullptr) return 0;
   const int32_t start = lines.LineStart(line);

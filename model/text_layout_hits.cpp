@@ -5,7 +5,9 @@
 
 namespace {
 
-bool TextIsShown(CKVPaint* paint) { return paint == nullptr || paint->GetShowTextCell().GetValue(); }
+bool TextIsShown(CKVPaint* paint) {
+  return paint == nullptr || paint->GetShowTextCell().GetValue();
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ int32_t CKVText::CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas) {
   LayoutLines(*this, runs, 0);
   int32_t added = 0;
   for (const KVTextRun& run : runs) {
-    CKVHyperLink* link = run.row != nullptr ? book.FindLink(run.row->m_hyperlink.GetValue()) : nullptr;
+    CKVHyperLink* link =
+        run.row != nullptr ? book.FindLink(run.row->m_hyperlink.GetValue()) : nullptr;
     if (link == nullptr) continue;
     HyperlinkArea area;
     area.outline.assign(std::begin(run.corners), std::end(run.corners));

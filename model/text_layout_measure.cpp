@@ -41,7 +41,8 @@ KVFontMetricsCache& TheFontMetricsCache() {
   return cache;
 }
 
-const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row, CKVMetaDC* port) {
+const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row, CKVMetaDC* port,
+                                                     CKVDocument* document) {
   const int32_t size = row.m_size.GetValue();
   const int32_t font = row.m_font.GetValue();
   const uint8_t style = row.m_style.GetValue();
@@ -67,7 +68,7 @@ const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row,
   entry->style = style;
   entry->pixelHeight = PointsToPixels(size, dpiY);
   FontSpec spec;
-  MakeFontDescription(spec, row, port->GetDocument());
+  MakeFontDescription(spec, row, document != nullptr ? document : port->GetDocument());
   spec.size = entry->pixelHeight;
   FontSpec* previous = port->SelectFont(&spec);
   KVFontMetrics metrics;
@@ -96,7 +97,8 @@ void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument
   const int32_t fontId = row.m_font.GetValue();
   font.faceName.clear();
   font.faceIndex = fontId;
-  if (document != nullptr) font.SetFaceName(document->GetIndexDecoder().GetFaceName(fontId).c_str());
+  if (document != nullptr)
+    font.SetFaceName(document->GetIndexDecoder().GetFaceName(fontId).c_str());
   if (font.faceName.empty()) font.faceIndex = fontId;
   font.style = row.m_style.GetValue() & ~(FontSpec::kUnderline | FontSpec::kStrikeOut);
   font.charSet = row.m_language.GetValue();
@@ -107,8 +109,15 @@ void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument
   font.transparency = row.m_alpha.GetValue();
 }
 
-const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port) {
-  return TheFontMetricsCache().Lookup(row, port);
+const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port,
+                                         CKVDocument* document) {
+  return TheFontMetricsCache().Lookup(row, port, document);
+}
+
+const std::u16string& InvalidateIfStringChanged(KVCharAdvances& cache,
+                                                const std::u16string& string) {
+  if (cache.measured != string) cache.valid = false;
+  return cache.measured;
 }
 
 double GetTextDrawingScale(CKVText& text) {
@@ -127,8 +136,8 @@ struct RunFont {
   double spacing = 0.0;  // model units
 };
 
-void PrepareRunFont(RunFont& run, const CKVCharacterRow& row, CKVDocument* document,
-                    int32_t dpiY, double textFactor, double unitsPerPixel) {
+void PrepareRunFont(RunFont& run, const CKVCharacterRow& row, CKVDocument* document, int32_t dpiY,
+                    double textFactor, double unitsPerPixel) {
   MakeFontDescription(run.spec, row, document);
   int32_t pixels = PointsToPixels(row.m_size.GetValue(), dpiY);
   if (textFactor == 1.0) {
@@ -163,8 +172,8 @@ void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
   CKVDocument* document = text.GetDocument();
   const double textFactor = TextFactorOf(document);
   const int32_t dpiY = PortResolution(port->GetLogPixelsY());
-  double unitsPerPixel = GetTextDrawingScale(text) * kModelUnitsPerInch /
-                         PortResolution(port->GetLogPixelsX());
+  double unitsPerPixel =
+      GetTextDrawingScale(text) * kModelUnitsPerInch / PortResolution(port->GetLogPixelsX());
   if (textFactor != 1.0) unitsPerPixel *= textFactor;
 
   auto rows = kvtextlayout::CharacterRows(text);

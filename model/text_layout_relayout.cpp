@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/text_layout.h"
 #include "model/text_block.h"
+#include "model/text_layout.h"
 
 namespace {
 
@@ -35,30 +35,39 @@ void FullRelayout(CKVText& text, KV_DRECT& invalidA, KV_DRECT& invalidB) {
   GetTextBounds(text.GetLines(), invalidB);
 }
 
+// Whether the caches still describe the text before the edit: laid out at the current width, and
+// the same characters outside the edited range.
+bool CachesHoldTheOldText(CKVText& text, int32_t start, int32_t end, int32_t inserted) {
+  const KVTextLines& lines = text.GetLines();
+  const KVCharAdvances& cache = text.GetCharAdvances();
+  const std::u16string& old = cache.measured;
+  const std::u16string& now = text.GetText();
+  const int64_t oldLength = static_cast<int64_t>(old.size());
+  const int64_t removed = static_cast<int64_t>(end) - start;
+  if (lines.lines.empty() || lines.lines.back().end != oldLength ||
+      cache.widths.size() != old.size() || lines.width != text.GetWidthCell().GetDouble()) {
+    return false;
+  }
+  if (start < 0 || removed < 0 || end > oldLength || inserted < 0 ||
+      oldLength - removed + inserted != static_cast<int64_t>(now.size())) {
+    return false;
+  }
+  return old.compare(0, start, now, 0, start) == 0 &&
+         old.compare(end, std::u16string::npos, now, start + inserted, std::u16string::npos) == 0;
+}
+
 }  // namespace
 
 void RelayoutAfterEdit(CKVText& text, KVTextEditSpan start, KVTextEditSpan end, int32_t inserted,
                        KV_DRECT& invalidA, KV_DRECT& invalidB) {
   KVTextLines& lines = text.GetLines();
   KVCharAdvances& cache = text.GetCharAdvances();
-  const std::u16string& string = text.GetText();
-  const int64_t oldLength = static_cast<int64_t>(cache.measured.size());
-  const int64_t removed = static_cast<int64_t>(end.position) - start.position;
-  // The caches must still describe the old text: the same characters outside the edit.
-  const std::u16string& old = cache.measured;
-  const bool sound =
-      !lines.lines.empty() && lines.lines.back().end == oldLength &&
-      cache.widths.size() == old.size() && start.position >= 0 && removed >= 0 &&
-      end.position <= oldLength && inserted >= 0 &&
-      oldLength - removed + inserted == static_cast<int64_t>(string.size()) &&
-      lines.width == text.GetWidthCell().GetDouble() &&
-      old.compare(0, start.position, string, 0, start.position) == 0 &&
-      old.compare(end.position, std::u16string::npos, string, start.position + inserted,
-                  std::u16string::npos) == 0;
-  if (!sound) {
+  if (!CachesHoldTheOldText(text, start.position, end.position, inserted)) {
     FullRelayout(text, invalidA, invalidB);
     return;
   }
+  const std::u16string& string = text.GetText();
+  const int32_t removed = end.position - start.position;
   KV_DRECT oldFrame;
   GetTextBounds(lines, oldFrame);
 
@@ -78,8 +87,7 @@ void RelayoutAfterEdit(CKVText& text, KVTextEditSpan start, KVTextEditSpan end, 
     --firstLine;
   }
   const int32_t endLine = LineOfChar(lines, end.position, false, 0);
-  const int32_t lastOld =
-      NextParagraphLine(lines, endLine + 1, KVTextLine::kFirstOfParagraph) - 1;
+  const int32_t lastOld = NextParagraphLine(lines, endLine + 1, KVTextLine::kFirstOfParagraph) - 1;
   const int32_t firstChar = lines.LineStart(firstLine);
   const double oldBottom = lines.lines[static_cast<size_t>(lastOld)].Bottom();
 
@@ -98,7 +106,7 @@ void RelayoutAfterEdit(CKVText& text, KVTextEditSpan start, KVTextEditSpan end, 
   GetLinesBounds(lines, firstLine, lastOld, area, false);
   GetLinesBounds(fresh, 0, fresh.Count() - 1, area, false);
 
-  const int32_t lengthChange = static_cast<int32_t>(inserted - removed);
+  const int32_t lengthChange = inserted - removed;
   lines.lines.erase(lines.lines.begin() + firstLine, lines.lines.begin() + lastOld + 1);
   lines.lines.insert(lines.lines.begin() + firstLine, fresh.lines.begin(), fresh.lines.end());
   const int32_t lastNew = firstLine + fresh.Count() - 1;

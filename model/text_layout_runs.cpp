@@ -7,9 +7,10 @@ namespace {
 bool EndsRun(char16_t c) { return c == 9 || c == 10; }
 
 // One run box: smaller fonts sit on the line's baseline.
-KVTextRun MakeRun(const KVTextLine& line, const CKVCharacterRow* row,
+KVTextRun MakeRun(CKVDocument* document, const KVTextLine& line, const CKVCharacterRow* row,
                   double left, double right, int32_t first, int32_t end, double scale) {
-  const KVFontMetricsEntry* font = row != nullptr ? GetFontMetrics(*row, TheMeasurePort()) : nullptr;
+  const KVFontMetricsEntry* font =
+      row != nullptr ? GetFontMetrics(*row, TheMeasurePort(), document) : nullptr;
   const double lineAscent = line.font != nullptr ? line.font->ascent : 0.0;
   const double runAscent = font != nullptr ? font->ascent : 0.0;
   const double top = line.y + (lineAscent - runAscent) * scale;
@@ -34,6 +35,7 @@ void LayoutLines(CKVText& text, std::vector<KVTextRun>& runs, int32_t) {
   const std::u16string& string = text.GetText();
   const int32_t length = static_cast<int32_t>(string.size());
   const double scale = GetTextDrawingScale(text);
+  CKVDocument* document = text.GetDocument();
   auto rows = kvtextlayout::CharacterRows(text);
   const size_t firstRun = runs.size();
   for (int32_t l = 0; l < lines.Count(); ++l) {
@@ -54,13 +56,13 @@ void LayoutLines(CKVText& text, std::vector<KVTextRun>& runs, int32_t) {
       if (rest >= end) {
         // The line's last run reaches its right end and bottom.
         if (first == i) break;
-        KVTextRun run = MakeRun(line, row, left, line.x + line.width, first, i, scale);
+        KVTextRun run = MakeRun(document, line, row, left, line.x + line.width, first, i, scale);
         run.corners[1].x = run.corners[2].x = line.x + line.width;
         run.corners[2].y = run.corners[3].y = line.Bottom();
         runs.push_back(run);
         break;
       }
-      if (first < i) runs.push_back(MakeRun(line, row, left, x, first, i, scale));
+      if (first < i) runs.push_back(MakeRun(document, line, row, left, x, first, i, scale));
     }
   }
   for (size_t r = firstRun; r < runs.size(); ++r) {

@@ -29,11 +29,11 @@ struct KVTextLine {
   // Room drawn for the paragraph mark after a line that ends with a line feed.
   static constexpr double kParagraphMarkRoom = 16.0;
 
-  double width = 0.0;   // content, from the line's left end to its right end
-  double height = 0.0;  // line spacing applied
-  double x = 0.0;       // left end, local coordinates
-  double y = 0.0;       // top
-  int32_t end = 0;      // one past the last character
+  double width = 0.0;                        // content, from the line's left end to its right end
+  double height = 0.0;                       // line spacing applied
+  double x = 0.0;                            // left end, local coordinates
+  double y = 0.0;                            // top
+  int32_t end = 0;                           // one past the last character
   const KVFontMetricsEntry* font = nullptr;  // the largest font on the line
   int32_t flags = 0;
 
@@ -42,9 +42,7 @@ struct KVTextLine {
   }
   double Bottom() const { return y + height; }
   // The end without the closing line feed.
-  int32_t VisibleEnd() const {
-    return (flags & kEndsWithLineFeed) != 0 && end > 0 ? end - 1 : end;
-  }
+  int32_t VisibleEnd() const { return (flags & kEndsWithLineFeed) != 0 && end > 0 ? end - 1 : end; }
 };
 
 struct KVTextLines {
@@ -66,7 +64,6 @@ struct KVCharAdvances {
 
   bool IsValidFor(const std::u16string& text) const { return valid && measured == text; }
   double At(int32_t i) const {
-    return i >= 0 && static_cast<size_t>(i) < widths.size() ? widths[static_cast<size_t>(i)]
-                                                             : 0.0;
+    return i >= 0 && static_cast<size_t>(i) < widths.size() ? widths[static_cast<size_t>(i)] : 0.0;
   }
 };

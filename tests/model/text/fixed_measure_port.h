@@ -18,7 +18,8 @@ class FixedMeasurePort : public RecordingPort {
   int GetLogPixelsX() const override { return m_dpi; }
   int GetLogPixelsY() const override { return m_dpi; }
   int GetCharWidth(int index) override {
-    if (CKVMetaDC::m_text == nullptr || index < 0 || index >= m_textLength || m_font == nullptr) return 0;
+    if (CKVMetaDC::m_text == nullptr || index < 0 || index >= m_textLength || m_font == nullptr)
+      return 0;
     const int unit = m_font->size / 8;
     return CKVMetaDC::m_text[index] == u'W' ? 4 * unit : unit;
   }

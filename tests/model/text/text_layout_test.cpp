@@ -1,8 +1,9 @@
+#include "model/text_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "model/text_layout.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {
@@ -70,7 +71,7 @@ struct TabCase {
   const char* name;
   std::vector<std::pair<uint8_t, float>> stops;
   std::u16string text;
-  int32_t probe;        // a character whose left edge is checked
+  int32_t probe;  // a character whose left edge is checked
   double probeX;
   double lineWidth;
 };
@@ -167,8 +168,11 @@ TEST(TextLayout, VerticalAlignmentMovesTheLinesAndMayMoveThemAboveTheTop) {
 }
 
 TEST(TextLayout, LineSpacingGivesTheLineHeight) {
-  const std::pair<float, double> cases[] = {
-      {0.0f, kLine}, {300.0f, 300.0}, {-150.0f, 1.5 * kLine}, {-100.0f, kLine}, {-50.0f, kLine / 2}};
+  const std::pair<float, double> cases[] = {{0.0f, kLine},
+                                            {300.0f, 300.0},
+                                            {-150.0f, 1.5 * kLine},
+                                            {-100.0f, kLine},
+                                            {-50.0f, kLine / 2}};
   for (const auto& [spacing, height] : cases) {
     LayoutFixture f;
     f.text->GetParagraphRow(0)->m_lineSpacing.SetValue(spacing);
@@ -205,8 +209,8 @@ TEST(TextLayout, CaretIndexFollowsTheHalvesOfTheCharacters) {
   LayoutFixture f;
   const KVTextLines& lines = f.Layout(u"abc\nde");
   const KVCharAdvances& advances = f.text->GetCharAdvances();
-  const std::pair<double, int32_t> cases[] = {
-      {-5.0, 0}, {10.0, 0}, {20.0, 1}, {47.0, 1}, {48.0, 2}, {3 * kChar, 3}, {500.0, 3}};
+  const std::pair<double, int32_t> cases[] = {{-5.0, 0}, {10.0, 0},      {20.0, 1}, {47.0, 1},
+                                              {48.0, 2}, {3 * kChar, 3}, {500.0, 3}};
   for (const auto& [x, index] : cases) {
     EXPECT_EQ(CharIndexAtX(lines, 0, x, advances, false), index) << x;
   }
@@ -226,13 +230,15 @@ TEST(TextLayout, CharacterHitsOnlyInsideTheLines) {
     int32_t line;
   };
   const HitCase cases[] = {
-      {{10.0, 100.0}, 0, 0},   {{40.0, 100.0}, 1, 0},  {{3 * kChar, 0.0}, 2, 0},
-      {{-1.0, 100.0}, -1, -1}, {{5.0, -1.0}, -1, -1},  {{5.0, kLine + 5}, -1, -1},  // empty line
+      {{10.0, 100.0}, 0, 0},        {{40.0, 100.0}, 1, 0},
+      {{3 * kChar, 0.0}, 2, 0},     {{-1.0, 100.0}, -1, -1},
+      {{5.0, -1.0}, -1, -1},        {{5.0, kLine + 5}, -1, -1},  // empty line
       {{5.0, 2 * kLine + 5}, 5, 2}, {{5.0, 3 * kLine + 1}, -1, -1},
   };
   for (const HitCase& c : cases) {
     int32_t line = 7;
-    EXPECT_EQ(HitTestChar(lines, c.point, advances, line), c.index) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(HitTestChar(lines, c.point, advances, line), c.index)
+        << c.point.x << "," << c.point.y;
     EXPECT_EQ(line, c.line) << c.point.x << "," << c.point.y;
   }
 }
