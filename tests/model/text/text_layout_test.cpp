@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "tests/model/text/fixed_measure_port.h"
@@ -491,6 +492,46 @@ TEST(TextLayout, HyperlinkAreasAreTheRunBoxesOfKnownLinks) {
   f.text->GetCharacterRow(1)->m_hyperlink.SetValue(9);
   areas.clear();
   EXPECT_EQ(f.text->CollectHyperlinkAreas(areas), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Formats a formula or a damaged file may give: the layout must still cover the text, line by
+// line, and answer finite positions for the caret.
+TEST(TextLayout, OddFormatsStillCoverEveryCharacterOnce) {
+  const float odd[] = {0.0f, -50.0f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
+                       std::numeric_limits<float>::infinity(), 3.0f};
+  std::mt19937 random(5);
+  auto pick = [&] { return odd[random() % std::size(odd)]; };
+  for (int round = 0; round < 40; ++round) {
+    LayoutFixture f;
+    CKVParagraphRow& para = *f.text->GetParagraphRow(0);
+    for (CKVFloatProp* cell : {&para.m_leftIndent, &para.m_rightIndent, &para.m_firstIndent,
+                               &para.m_spaceBefore, &para.m_spaceAfter, &para.m_lineSpacing}) {
+      cell->SetValue(pick());
+    }
+    para.m_hAlign.SetValue(static_cast<uint8_t>(random() % 4));
+    CKVTextBlockFormat& format = f.text->GetFormat();
+    for (CKVFloatProp* cell : {&format.m_leftMargin, &format.m_rightMargin, &format.m_topMargin,
+                               &format.m_defTabStop}) {
+      cell->SetValue(pick());
+    }
+    f.AddTab(static_cast<uint8_t>(random() % 6), pick());
+    f.text->GetCharacterRow(0)->m_size.SetValue(static_cast<int16_t>(random() % 3 == 0 ? -5 : 72));
+    f.text->GetCharacterRow(0)->m_spacing.SetValue(pick());
+    const KVTextLines& lines = f.Layout(u"ab\tcd e-f\n\t1.5\tW\n", round % 2 ? 1e9 : 150.0);
+    int32_t start = 0;
+    for (const KVTextLine& line : lines.lines) {
+      EXPECT_GE(line.end, start) << round;
+      start = line.end;
+    }
+    EXPECT_EQ(start, f.text->GetTextLength()) << round;
+    int32_t line = -1;
+    HitTestCaret(lines, {10.0, 10.0}, f.text->GetCharAdvances(), false, line);
+    HitTestChar(lines, {10.0, 10.0}, f.text->GetCharAdvances(), line);
+  }
 }
 
 }  // namespace
