@@ -499,7 +499,7 @@ TEST(TextLayout, HyperlinkAreasAreTheRunBoxesOfKnownLinks) {
 namespace {
 
 // Formats a formula or a damaged file may give: the layout must still cover the text, line by
-// line, and answer finite positions for the caret.
+// line, and the caret and hit tests still answer.
 TEST(TextLayout, OddFormatsStillCoverEveryCharacterOnce) {
   const float odd[] = {0.0f, -50.0f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(),
                        std::numeric_limits<float>::infinity(), 3.0f};
