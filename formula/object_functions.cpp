@@ -10,6 +10,7 @@
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/property.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -140,20 +141,27 @@ void FormulaLocalY(Value* a, Value& r) { Convert<false, false>(a, r); }
 void FormulaCenterX(Value* a, Value& r) { Center<true>(a, r); }
 void FormulaCenterY(Value* a, Value& r) { Center<false>(a, r); }
 
-// Measuring needs the text layout, which is still to come: a text block answers error 1; an
-// object without one measures 0.0.
+// text; object, or text; width; object -> the text's natural width, or its height at the width,
+// in the formats of the object's text block (a paint's is made on demand); 0.0 for an object
+// that can hold no text.
 template <int objectIndex>
 void MeasureText(Value* a, Value& r) {
   if (objectIndex == 2) a[1].ConvertTo(kTagDouble);
   CKVSIOwner* object = a[objectIndex].GetObject();
-  bool hasText = object != nullptr && (object->IsKindOf(kKindText) || object->IsKindOf(kKindPaint));
-  Value zero;
-  zero.SetDouble(0.0);
-  if (hasText) {
-    Fail(r, std::move(zero));
+  CKVText* text = nullptr;
+  if (object != nullptr && object->IsKindOf(kKindText)) text = object->AsText();
+  if (object != nullptr && object->IsKindOf(kKindPaint) && object->AsPaint() != nullptr) {
+    text = object->AsPaint()->GetTextBlock();
+  }
+  if (text == nullptr) {
+    r.SetDouble(0.0);
     return;
   }
-  r = std::move(zero);
+  a[0].ConvertTo(kTagText);
+  const std::u16string* chars = a[0].GetText();
+  const std::u16string measured = chars != nullptr ? *chars : std::u16string();
+  r.SetDouble(objectIndex == 1 ? text->MeasureTextWidth(measured)
+                               : text->MeasureHeightForWidth(measured, a[1].GetDoubleValue()));
 }
 
 void FormulaTextWidth(Value* a, Value& r) { MeasureText<1>(a, r); }

@@ -52,7 +52,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void GetLocalBounds(KV_DRECT& rect);
   KV_DRECT GetWorldBounds();
   KV_DRECT GetWorldFrameBounds();
-  void UpdateLocalFrame();
+  // The frame is the box (0, 0, Width, Height); a text block's is its laid-out lines.
+  virtual void UpdateLocalFrame();
   const KV_DRECT& GetLocalFrame() const { return m_frame; }
   // Grows the rectangle by the world corners of the local frame, taken into the frame owner's
   // coordinates when one is given.
@@ -84,6 +85,9 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
     bool flipX = false, flipY = false;
   };
   void SetPlacementDirect(const Placement& placement);
+
+ protected:
+  void SetLocalFrame(const KV_DRECT& frame) { m_frame = frame; }
 
  private:
   // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.

@@ -48,7 +48,7 @@ void CKVText::Initialize() {
 void CKVText::Clear(bool detach) {
   m_charRows.clear();
   m_paraRows.clear();
-  m_charAdvancesValid = false;
+  InvalidateCharAdvances();
   CKVPlaceObject::Clear(detach);
 }
 
@@ -84,8 +84,8 @@ void CKVText::AssignTextContent(const CKVText& source) {
   for (CKVProperty* cell : own) kept.push_back(cell->Clone());
   CopyPlacement(source);
   for (size_t i = 0; i < kept.size(); ++i) own[i]->Assign(*kept[i]);
-  UpdateLocalFrame();
   CopyRowsAndFormat(source);
+  UpdateLocalFrame();
 }
 
 // ---- cells ----
@@ -191,8 +191,7 @@ bool RowHoldsCell(Row& row, const CKVProperty* cell) {
 
 bool CKVText::MarkChanged(CKVProperty* cell) {
   if (cell == &m_text) {
-    m_charAdvancesValid = false;
-    m_lineListValid = false;
+    InvalidateCharAdvances();
     m_changeMark |= 1u | kTextChanged | kCellChanged;
     return true;
   }
@@ -201,7 +200,7 @@ bool CKVText::MarkChanged(CKVProperty* cell) {
     return CKVPlaceObject::MarkChanged(cell);
   }
   if (cell == &GetHeightCell()) {
-    m_lineListValid = false;
+    InvalidateLineList();
     m_changeMark |= kLinesChanged | kCellChanged;
     return CKVPlaceObject::MarkChanged(cell);
   }
@@ -220,7 +219,7 @@ bool CKVText::MarkChanged(CKVProperty* cell) {
     formatCell = formatCell || cell == &tab->m_align || cell == &tab->m_pos;
   }
   if (formatCell) {
-    m_lineListValid = false;
+    InvalidateLineList();
     m_changeMark |= 1u | kLinesChanged | kCellChanged;
     NoteCellChanging(&m_charPropEvent);
     return true;
@@ -231,7 +230,7 @@ bool CKVText::MarkChanged(CKVProperty* cell) {
 bool CKVText::OnChangesCommitted() {
   if ((m_changeMark & kTextChanged) != 0 && (m_changeMark & kReplacing) == 0) RepairRowCounts();
   if ((m_changeMark & kCellChanged) != 0 && (m_changeMark & kLinesChanged) != 0) {
-    m_lineListValid = false;
+    InvalidateLineList();
   }
   return CKVPlaceObject::OnChangesCommitted();
 }

@@ -15,10 +15,12 @@
 
 #include "model/place_object.h"
 #include "model/text_block_format.h"
+#include "model/text_lines.h"
 #include "model/text_rows.h"
 #include "model/url_prefix.h"
 
 class CKVCommand;
+class CKVHyperLink;
 class CKVPaint;
 class CKVSITable;
 
@@ -208,6 +210,8 @@ class CKVText : public CKVPlaceObject {
   double AngleFromWorld(double angle) override;
   void FlipsToWorld(bool& flipX, bool& flipY) override;
   void Unmirror(KV_DPOINT& point);
+  // Laid out first; the frame becomes the bounds of the lines.
+  void UpdateLocalFrame() override;
   // Refused when the cell holds a user formula, is locked or guarded.
   bool SetWidth(double value, CKVCommandHistory* history);
   bool SetHeight(double value, CKVCommandHistory* history);
@@ -281,14 +285,44 @@ class CKVText : public CKVPlaceObject {
   std::unique_ptr<CKVSITable> BuildTabsGrid();
   std::unique_ptr<CKVSITable> BuildTextFieldGrid();
 
-  // ---- layout caches: owned by the layout code, only invalidated here ----
-  bool AreCharAdvancesValid() const { return m_charAdvancesValid; }
-  bool IsLineListValid() const { return m_lineListValid; }
+  // ---- layout (text_layout*.cpp) ----
+  // The caches the layout code keeps current; every change of text, rows or format here only
+  // invalidates them.
+  KVCharAdvances& GetCharAdvances() { return m_advances; }
+  KVTextLines& GetLines() { return m_lines; }
+  bool AreCharAdvancesValid() const { return m_advances.valid; }
+  bool IsLineListValid() const { return m_lines.valid; }
   void InvalidateCharAdvances() {
-    m_charAdvancesValid = false;
-    m_lineListValid = false;
+    m_advances.valid = false;
+    m_lines.valid = false;
   }
-  void InvalidateLineList() { m_lineListValid = false; }
+  void InvalidateLineList() { m_lines.valid = false; }
+  void EnsureLayout();
+  double GetDrawingScale();
+  // The natural width of the own text, or of another text in this block's formats.
+  double GetNaturalWidth();
+  double MeasureTextWidth(const std::u16string& text);
+  // The height at a width plus the top and bottom margins, for the own text or another one.
+  double MeasureHeightForWidth(double width);
+  double MeasureHeightForWidth(const std::u16string& text, double width);
+  // The x of a character on a line and the line's top, laid out first.
+  KV_DPOINT GetCaretPoint(int32_t line, int32_t position);
+
+  // ---- hit tests on the laid-out text (text_layout_hits.cpp); points in world coordinates ----
+  // This block when a character lies under the point; null for an empty or hidden text.
+  CKVText* HitTestText(KV_DPOINT point);
+  // This block when the point lies in its box or its laid-out text.
+  CKVText* HitTestTextBox(KV_DPOINT point);
+  // The hyperlink id of the character under the point, 0 for none.
+  int32_t HitTestHyperlink(KV_DPOINT point);
+  // One clickable area per run box whose hyperlink the document knows: the box's corners and the
+  // first corner again. Answers the number of areas appended.
+  struct HyperlinkArea {
+    std::vector<KV_DPOINT> outline;
+    std::u16string name;
+    CKVHyperLink* link = nullptr;
+  };
+  int32_t CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas);
 
  private:
   struct RowEditStep;
@@ -313,8 +347,8 @@ class CKVText : public CKVPlaceObject {
                          CKVCommandHistory* history);
 
   CKVPaint* m_paint;  // the owning paint
-  bool m_charAdvancesValid = false;
-  bool m_lineListValid = false;
+  KVCharAdvances m_advances;
+  KVTextLines m_lines;
   CKVQuickStringProp m_text;  // TheText
   std::vector<std::unique_ptr<CKVCharacterRow>> m_charRows;
   std::vector<std::unique_ptr<CKVParagraphRow>> m_paraRows;

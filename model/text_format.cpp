@@ -12,7 +12,7 @@ constexpr uint32_t kRgbBlue = KV_COLOR::kRgb | 0xFF0000u;
 constexpr uint32_t kRgbBlack = KV_COLOR::kRgb;
 
 // The sizes the grow and shrink requests step through.
-constexpr std::array<int16_t, 16> kFontSizeSteps = {8,  9,  10, 11, 12, 14, 16, 18,
+constexpr std::array<int16_t, 17> kFontSizeSteps = {6,  8,  9,  10, 11, 12, 14, 16, 18,
                                                     20, 22, 24, 26, 28, 36, 48, 72};
 
 }  // namespace
@@ -28,17 +28,20 @@ KVTextLinkAdder& TextLinkAdder() {
 }
 
 int16_t NextFontSize(int16_t size) {
+  // Past the largest step the size stays at it.
   for (int16_t step : kFontSizeSteps) {
     if (step > size) return step;
   }
-  return size < std::numeric_limits<int16_t>::max() - 12 ? static_cast<int16_t>(size + 12) : size;
+  return kFontSizeSteps.back();
 }
 
 int16_t PrevFontSize(int16_t size) {
+  // Below the smallest step the size is kept; the smallest step stays.
+  if (size < kFontSizeSteps.front()) return size;
   for (auto it = kFontSizeSteps.rbegin(); it != kFontSizeSteps.rend(); ++it) {
     if (*it < size) return *it;
   }
-  return size > 1 ? static_cast<int16_t>(size - 1) : size;
+  return kFontSizeSteps.front();
 }
 
 const char16_t* FindUrlSchemePrefix(std::u16string_view text) {
