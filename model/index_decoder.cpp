@@ -26,6 +26,12 @@ void ReadFacePairs(CKVBinArch& archive, Take take) {
 
 }  // namespace
 
+void ClearIndexEntry(KVFaceEntry& entry) { entry = KVFaceEntry{}; }
+
+void SetInternedFaceName(KVFaceEntry& entry, const std::u16string& name) {
+  entry.face = CFontFaceStorage::Intern(name);
+}
+
 KVFaceEntry& DefaultFaceEntry() {
   static KVFaceEntry entry{0, CFontFaceStorage::Intern(u""), nullptr};
   return entry;

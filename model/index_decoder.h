@@ -24,6 +24,11 @@ struct KVFaceEntry {
   const KVInstalledFont* installed = nullptr;
 };
 
+// Flag 0, no face name, no font data.
+void ClearIndexEntry(KVFaceEntry& entry);
+// Interns the name in the face-name storage and points the entry at the pooled copy.
+void SetInternedFaceName(KVFaceEntry& entry, const std::u16string& name);
+
 // The entry every lookup outside a table answers; the application points it at its default face.
 KVFaceEntry& DefaultFaceEntry();
 // Points the default entry at the face and its installed font (none when it is not installed).

@@ -10,6 +10,8 @@
 
 #include "model/property_ids.h"
 #include "model/style_cells.h"
+#include "model/text_block_format.h"
+#include "model/text_rows.h"
 #include "model/usage_indicator.h"
 
 class CKVBinArch;
@@ -61,11 +63,11 @@ class CKVStyle : public CKVUsageIndicator {
   void Serialize(CKVBinArch& archive);
 
   CKVPropPen line;
-  CKVIntProp lineBegin;
-  CKVIntProp lineEnd;
-  CKVIntProp lineEndsSize;
-  CKVPropBrush fill{15};
-  CKVPropBrush shadow{0};
+  CKVLongProp lineBegin;     // line-end code of the begin
+  CKVLongProp lineEnd;       // line-end code of the end
+  CKVLongProp lineEndsSize;  // size code 0..4
+  CKVPropBrush fill;
+  CKVPropBrush shadow;       // a plain brush part in a style
   CKVCharacterRow character;
   CKVParagraphRow paragraph;
   CKVTextBlockFormat textBlock;
