@@ -219,28 +219,18 @@ void CKVMetaDC::FrameQuadSolid(const POINT& a, const POINT& b, const POINT& c, c
 void CKVMetaDC::DrawLineEnds(KV_DPOINT* points, int* count, int beginEnd, int endEnd,
                              int sizeCode, double defaultAngle) {
   if (points == nullptr || count == nullptr || *count < 1 || *count > kMaxPoints) return;
-  const CKVArrow* begin = LineEndHead(beginEnd, m_tables.lineEnds);
-  const CKVArrow* end = LineEndHead(endEnd, m_tables.lineEnds);
-  KVArrowPlacement beginPlace;
-  KVArrowPlacement endPlace;
-  if (begin != nullptr) {
-    begin->ComputePlacement(m_widthScale, points, *count, true, sizeCode, defaultAngle,
-                            beginPlace);
+  // The begin head cuts the line first; the end head is placed on what is left.
+  int32_t remaining = *count;
+  for (const bool atBegin : {true, false}) {
+    const CKVArrow* head = LineEndHead(atBegin ? beginEnd : endEnd, m_tables.lineEnds);
+    if (head == nullptr) continue;
+    KVArrowPlacement placement;
+    placement.angle = defaultAngle;
+    placement.trim = 1;
+    head->ComputePlacement(m_widthScale, points, &remaining, atBegin, sizeCode, placement);
+    head->Draw(*this, placement);
   }
-  if (end != nullptr) {
-    end->ComputePlacement(m_widthScale, points, *count, false, sizeCode, defaultAngle, endPlace);
-  }
-  const int countBefore = *count;
-  int removed = 0;
-  if (begin != nullptr) {
-    removed = begin->TrimPolyline(points, count, true, beginPlace);
-    begin->Draw(*this, beginPlace);
-  }
-  if (end != nullptr) {
-    endPlace.index -= removed;
-    if (endPlace.index < countBefore) end->TrimPolyline(points, count, false, endPlace);
-    end->Draw(*this, endPlace);
-  }
+  *count = remaining;
 }
 
 void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int endEnd,
