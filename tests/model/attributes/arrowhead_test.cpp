@@ -10,7 +10,7 @@
 
 namespace {
 
-const CKVArrow& BuiltIn(int32_t code) { return BuiltInArrows()[static_cast<size_t>(code - 1)]; }
+const CKVArrow& BuiltInHead(int32_t code) { return BuiltInArrows()[static_cast<size_t>(code - 1)]; }
 
 TEST(BuiltInArrowheads, AttachPointsBoundsAndFlagsFollowTheTable) {
   struct HeadCase {
@@ -30,7 +30,7 @@ TEST(BuiltInArrowheads, AttachPointsBoundsAndFlagsFollowTheTable) {
   ASSERT_EQ(BuiltInArrows().size(), 60u);
   for (const HeadCase& c : cases) {
     SCOPED_TRACE(c.code);
-    const CKVArrow& head = BuiltIn(c.code);
+    const CKVArrow& head = BuiltInHead(c.code);
     EXPECT_EQ(head.attach, (POINT{c.attachX, 0}));
     EXPECT_EQ(head.bounds.left, c.bounds.left);
     EXPECT_EQ(head.bounds.top, c.bounds.top);
@@ -43,7 +43,7 @@ TEST(BuiltInArrowheads, AttachPointsBoundsAndFlagsFollowTheTable) {
 
 TEST(BuiltInArrowheads, EveryFigurePointLiesInsideItsHeadsBounds) {
   for (int32_t code = 1; code <= kBuiltInArrowCount; ++code) {
-    const CKVArrow& head = BuiltIn(code);
+    const CKVArrow& head = BuiltInHead(code);
     for (const ArrowPoly& figure : head.figures) {
       for (const KV_DPOINT& p : figure.GetPoints()) {
         EXPECT_GE(p.x, head.bounds.left - 1e-9) << code;
@@ -56,7 +56,7 @@ TEST(BuiltInArrowheads, EveryFigurePointLiesInsideItsHeadsBounds) {
 }
 
 TEST(BuiltInArrowheads, AnEllipseIsOnePointPerTwoDegreesEndingWhereItStarted) {
-  const ArrowPoly& circle = BuiltIn(12).figures[0];
+  const ArrowPoly& circle = BuiltInHead(12).figures[0];
   ASSERT_EQ(circle.elements.size(), 1u);
   EXPECT_EQ(circle.elements[0]->GetKind(), ArrowPathSegment::kArc);
   EXPECT_EQ(circle.elements[0]->GetPointCount(), 180);
@@ -75,7 +75,7 @@ TEST(ArrowheadScale, SizeCodesAndScaledGeometry) {
   const std::pair<int32_t, double> scales[] = {{0, 0.5}, {1, 0.75}, {2, 1.0}, {3, 1.5},
                                                {4, 2.0}, {5, 1.0},  {-1, 1.0}};
   for (const auto& [code, scale] : scales) EXPECT_EQ(GetLineEndScale(code), scale) << code;
-  const CKVArrow& head = BuiltIn(26);
+  const CKVArrow& head = BuiltInHead(26);
   const CKVArrow::ScaledBounds box = head.GetScaledBounds(0);
   EXPECT_EQ(box.right, 30.0);
   EXPECT_EQ(box.top, -7.5);
@@ -112,7 +112,7 @@ TEST(ArrowheadPlacement, CutsTheLineBackOnlyForHeadsThatStopIt) {
     KVArrowPlacement placement;
     placement.angle = 9.0;
     placement.trim = 1;
-    BuiltIn(c.code).ComputePlacement(1.0, points.data(), &count, c.atBegin, 2, placement);
+    BuiltInHead(c.code).ComputePlacement(1.0, points.data(), &count, c.atBegin, 2, placement);
     points.resize(static_cast<size_t>(count));
     ASSERT_EQ(points.size(), c.after.size());
     for (size_t i = 0; i < points.size(); ++i) {
@@ -127,12 +127,12 @@ TEST(ArrowheadPlacement, WithoutPointsOrSegmentsTheCallersAngleStays) {
   KVArrowPlacement placement;
   placement.angle = 1.25;
   int32_t count = 0;
-  BuiltIn(2).ComputePlacement(1.0, nullptr, &count, true, 2, placement);
+  BuiltInHead(2).ComputePlacement(1.0, nullptr, &count, true, 2, placement);
   EXPECT_EQ(placement.angle, 1.25);
   EXPECT_EQ(placement.t, -1.0);
   KV_DPOINT same[2] = {{5, 5}, {5, 5}};
   count = 2;
-  BuiltIn(2).ComputePlacement(1.0, same, &count, false, 2, placement);
+  BuiltInHead(2).ComputePlacement(1.0, same, &count, false, 2, placement);
   EXPECT_EQ(placement.angle, 1.25);
   EXPECT_EQ(count, 2);
 }
@@ -168,7 +168,7 @@ TEST(ArrowheadDrawing, UnknownCodesDrawHeadOneAndAnEmptyOwnHeadDrawsNothing) {
 
 TEST(ArrowheadOutline, DirectionBoundsAndHits) {
   const KVOutlineRows rows = {{{0, 0}, {10, 0}}, {{10, 0}, {100, 0}}};
-  const CKVArrow& head = BuiltIn(4);  // filled triangle 40 long, 40 wide
+  const CKVArrow& head = BuiltInHead(4);  // filled triangle 40 long, 40 wide
   KV_DPOINT attach;
   EXPECT_EQ(head.FindAttachOnOutline(rows, false, 2, attach), 1);
   EXPECT_NEAR(attach.x, 60.0, 1e-9);
@@ -212,7 +212,7 @@ TEST(ArrowheadOwnership, CopiesOwnTheirElements) {
 
 TEST(ArrowheadStorage, OwnHeadsKeepTheirFiguresThroughTheIndexTables) {
   CIndexDecoder source;
-  source.GetArrowheads() = {BuiltIn(12), BuiltIn(29), CKVArrow{}};
+  source.GetArrowheads() = {BuiltInHead(12), BuiltInHead(29), CKVArrow{}};
   const std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { source.Serialize(a, 0); });
   CIndexDecoder loaded;
   ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { loaded.Serialize(a, 0); }));
@@ -233,7 +233,7 @@ TEST(ArrowheadStorage, EmptySectionsOfOlderFilesReadAsDefaultHeads) {
       a.EndSection();
     }
   });
-  std::vector<CKVArrow> heads(3, BuiltIn(2));
+  std::vector<CKVArrow> heads(3, BuiltInHead(2));
   ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) {
     for (CKVArrow& head : heads) head.Serialize(a);
   }));
