@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr KVPredefinedPageSize kPageSizes[kPredefinedPageSizeCount] = {
+constexpr KVPredefinedPageSize kPredefinedPageSizes[kPredefinedPageSizeCount] = {
     {u"Letter", u"8.5 in", u"11 in"},   {u"Folio", u"8.5 in", u"13 in"},
     {u"Legal", u"8.5 in", u"14 in"},    {u"Tabloid", u"11 in", u"17 in"},
     {u"A5", u"148 mm", u"210 mm"},      {u"A4", u"210 mm", u"297 mm"},
@@ -22,7 +22,7 @@ constexpr int32_t kTextTemplateFile = 12;
 constexpr int32_t kTextSearchPage = 14;
 
 // A length text re-written in the measure unit, as the page dialog shows it.
-std::u16string InMeasureUnit(const char16_t* text, int32_t unit) {
+std::u16string PageLengthInUnit(const char16_t* text, int32_t unit) {
   std::u16string out;
   FormatLengthWithUnits(out, ParseLengthWithUnits(text, kUnitMillimeters), unit, true);
   return out;
@@ -32,7 +32,7 @@ std::u16string InMeasureUnit(const char16_t* text, int32_t unit) {
 
 const KVPredefinedPageSize* GetPredefinedPageSize(int32_t index) {
   if (index < 0 || index >= kPredefinedPageSizeCount) return nullptr;
-  return &kPageSizes[index];
+  return &kPredefinedPageSizes[index];
 }
 
 CKVPreferences::CKVPreferences()
@@ -46,9 +46,9 @@ CKVPreferences::CKVPreferences()
       m_libraryBackground(KVGetSysColor(kSysAppWorkspace)),
       m_libraryText(KVGetSysColor(kSysWindowText)),
       m_scriptFont(u"Courier New") {
-  const KVPredefinedPageSize& a4 = kPageSizes[kPageSizeA4];
-  m_customPageWidth = InMeasureUnit(a4.width, m_measureUnit);
-  m_customPageHeight = InMeasureUnit(a4.height, m_measureUnit);
+  const KVPredefinedPageSize& a4 = kPredefinedPageSizes[kPageSizeA4];
+  m_customPageWidth = PageLengthInUnit(a4.width, m_measureUnit);
+  m_customPageHeight = PageLengthInUnit(a4.height, m_measureUnit);
 }
 
 CKVPreferences::~CKVPreferences() = default;

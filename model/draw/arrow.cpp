@@ -16,19 +16,19 @@ constexpr double kArrowRadiansPerDegree = KV_PI / 180.0;
 constexpr int64_t kMinStoredFigure = 1 + 8 + 4;
 constexpr int64_t kMinStoredElement = 4;
 
-KV_DPOINT Rotate(const KV_DPOINT& p, double angle) {
+KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) {
   if (angle == 0.0) return p;
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   return {p.x * c - p.y * s, p.y * c + p.x * s};
 }
 
-bool NearlySamePoint(const KV_DPOINT& a, const KV_DPOINT& b) {
+bool NearlySameHeadPoint(const KV_DPOINT& a, const KV_DPOINT& b) {
   return std::fabs(a.x - b.x) < kArrowSamePoint && std::fabs(a.y - b.y) < kArrowSamePoint;
 }
 
 // Result of the circle search along points taken in walking order from the tip.
-struct CircleHit {
+struct ArrowCircleHit {
   bool found = false;
   int32_t walkIndex = -1;  // the segment runs from walk point walkIndex to walkIndex + 1
   double t = -1.0;
@@ -38,15 +38,15 @@ struct CircleHit {
 
 // Walks segments away from the tip (walk point 0) until one leaves the circle of radius² r2.
 template <class PointAt>
-CircleHit SearchCircle(int32_t count, PointAt pointAt, double r2, bool atEnd) {
-  CircleHit hit;
+ArrowCircleHit SearchArrowCircle(int32_t count, PointAt pointAt, double r2, bool atEnd) {
+  ArrowCircleHit hit;
   if (count < 1) return hit;
   const KV_DPOINT tip = pointAt(0);
   double t = -1.0;
   for (int32_t k = 0; k + 1 < count; ++k) {
     const KV_DPOINT a = pointAt(k);
     const KV_DPOINT b = pointAt(k + 1);
-    if (NearlySamePoint(a, b)) continue;
+    if (NearlySameHeadPoint(a, b)) continue;
     hit.segmentEnd = b;
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -74,13 +74,13 @@ CircleHit SearchCircle(int32_t count, PointAt pointAt, double r2, bool atEnd) {
 }
 
 // The points of an outline's rows in one list, with the row of each point.
-struct FlatOutline {
+struct FlatArrowOutline {
   std::vector<KV_DPOINT> points;
   std::vector<int32_t> rowOf;
 };
 
-FlatOutline Flatten(const KVOutlineRows& rows) {
-  FlatOutline flat;
+FlatArrowOutline FlattenArrowOutline(const KVOutlineRows& rows) {
+  FlatArrowOutline flat;
   for (size_t row = 0; row < rows.size(); ++row) {
     for (const KV_DPOINT& p : rows[row]) {
       flat.points.push_back(p);
@@ -90,14 +90,14 @@ FlatOutline Flatten(const KVOutlineRows& rows) {
   return flat;
 }
 
-double HeadRadius2(const CKVArrow& head, double scale) {
+double ArrowHeadRadius2(const CKVArrow& head, double scale) {
   const double x = head.attach.x;
   const double y = head.attach.y;
   return scale * scale * (x * x + y * y);
 }
 
 // Within the tolerance of the edge a-b.
-bool NearEdge(const KV_DPOINT& p, const KV_DPOINT& a, const KV_DPOINT& b, double tolerance) {
+bool NearArrowEdge(const KV_DPOINT& p, const KV_DPOINT& a, const KV_DPOINT& b, double tolerance) {
   const double minX = std::min(a.x, b.x) - tolerance;
   const double maxX = std::max(a.x, b.x) + tolerance;
   if (p.x < minX || p.x > maxX) return false;
@@ -110,12 +110,12 @@ bool NearEdge(const KV_DPOINT& p, const KV_DPOINT& a, const KV_DPOINT& b, double
 }
 
 // Whether a ray from p towards +x crosses the edge a-b.
-bool RayCrosses(const KV_DPOINT& p, const KV_DPOINT& a, const KV_DPOINT& b) {
+bool ArrowRayCrosses(const KV_DPOINT& p, const KV_DPOINT& a, const KV_DPOINT& b) {
   if ((a.y > p.y) == (b.y > p.y)) return false;
   return a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y) > p.x;
 }
 
-double HitScale(int32_t sizeCode) {
+double ArrowHitScale(int32_t sizeCode) {
   switch (sizeCode) {
     case 0: return 2.0;
     case 1: return 1.3333333333;
@@ -132,7 +132,7 @@ double HitScale(int32_t sizeCode) {
 void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT& origin,
                                     double angle) const {
   for (int32_t i = 0; i < GetPointCount(); ++i) {
-    const KV_DPOINT p = Rotate(GetPoint(i), angle);
+    const KV_DPOINT p = RotateHeadPoint(GetPoint(i), angle);
     out.push_back({origin.x + p.x, origin.y + p.y});
   }
 }
@@ -140,7 +140,7 @@ void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT
 void ArrowPathSegment::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                           double scale, double angle) const {
   for (int32_t i = 0; i < GetPointCount(); ++i) {
-    const KV_DPOINT p = Rotate(GetPoint(i), angle);
+    const KV_DPOINT p = RotateHeadPoint(GetPoint(i), angle);
     out.push_back({RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)});
   }
 }
@@ -253,12 +253,12 @@ void CKVArrow::ComputePlacement(double unitScale, KV_DPOINT* points, int32_t* co
   const KV_DPOINT tip = pointAt(0);
   placement.tipX = tip.x;
   placement.tipY = tip.y;
-  const CircleHit hit = SearchCircle(n, pointAt, HeadRadius2(*this, placement.scale), !atBegin);
+  const ArrowCircleHit hit = SearchArrowCircle(n, pointAt, ArrowHeadRadius2(*this, placement.scale), !atBegin);
   placement.segmentX = hit.segmentEnd.x;
   placement.segmentY = hit.segmentEnd.y;
   if (!hit.found) {
     // The whole polyline lies inside the circle: point along the first segment if it has one.
-    if (n >= 2 && !NearlySamePoint(pointAt(0), pointAt(1))) {
+    if (n >= 2 && !NearlySameHeadPoint(pointAt(0), pointAt(1))) {
       placement.angle = std::atan2(pointAt(1).y - tip.y, pointAt(1).x - tip.x);
     }
     return;
@@ -294,7 +294,7 @@ void CKVArrow::Draw(CKVMetaDC& port, const KVArrowPlacement& placement) const {
   std::vector<POINT> device;
   for (const ArrowPoly& figure : figures) {
     device.clear();
-    const KV_DPOINT start = Rotate({double(figure.start.x), double(figure.start.y)},
+    const KV_DPOINT start = RotateHeadPoint({double(figure.start.x), double(figure.start.y)},
                                    placement.angle);
     device.push_back({RoundToDevice(start.x * placement.scale + tip.x),
                       RoundToDevice(start.y * placement.scale + tip.y)});
@@ -312,12 +312,12 @@ void CKVArrow::Draw(CKVMetaDC& port, const KVArrowPlacement& placement) const {
 
 int32_t CKVArrow::FindAttachOnOutline(const KVOutlineRows& rows, bool atBegin, int32_t sizeCode,
                                       KV_DPOINT& attach) const {
-  const FlatOutline flat = Flatten(rows);
+  const FlatArrowOutline flat = FlattenArrowOutline(rows);
   const int32_t n = static_cast<int32_t>(flat.points.size());
   auto walkToList = [&](int32_t k) { return atBegin ? k : n - 1 - k; };
-  const CircleHit hit =
-      SearchCircle(n, [&](int32_t k) { return flat.points[static_cast<size_t>(walkToList(k))]; },
-                   HeadRadius2(*this, GetLineEndScale(sizeCode)), !atBegin);
+  const ArrowCircleHit hit =
+      SearchArrowCircle(n, [&](int32_t k) { return flat.points[static_cast<size_t>(walkToList(k))]; },
+                   ArrowHeadRadius2(*this, GetLineEndScale(sizeCode)), !atBegin);
   if (!hit.found) return -1;
   attach = hit.attach;
   return flat.rowOf[static_cast<size_t>(walkToList(hit.walkIndex + 1))];
@@ -325,7 +325,7 @@ int32_t CKVArrow::FindAttachOnOutline(const KVOutlineRows& rows, bool atBegin, i
 
 double CKVArrow::GetOutlineEndAngle(const KVOutlineRows& rows, bool atBegin, int32_t sizeCode,
                                     double defaultAngle) const {
-  FlatOutline flat = Flatten(rows);
+  FlatArrowOutline flat = FlattenArrowOutline(rows);
   int32_t count = static_cast<int32_t>(flat.points.size());
   KVArrowPlacement placement;
   placement.angle = defaultAngle;
@@ -336,14 +336,14 @@ double CKVArrow::GetOutlineEndAngle(const KVOutlineRows& rows, bool atBegin, int
 void CKVArrow::AddToBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& rows,
                            bool atBegin, int32_t sizeCode, double defaultAngle,
                            CKVTransformer* transformer) const {
-  const FlatOutline flat = Flatten(rows);
+  const FlatArrowOutline flat = FlattenArrowOutline(rows);
   if (flat.points.empty()) return;
   const KV_DPOINT tip = atBegin ? flat.points.front() : flat.points.back();
   const double angle = GetOutlineEndAngle(rows, atBegin, sizeCode, defaultAngle);
   const double k = GetLineEndScale(sizeCode);
   for (const ArrowPoly& figure : figures) {
     for (const KV_DPOINT& headPoint : figure.GetPoints()) {
-      const KV_DPOINT turned = Rotate(headPoint, angle);
+      const KV_DPOINT turned = RotateHeadPoint(headPoint, angle);
       KV_DPOINT p{tip.x + turned.x * k, tip.y + turned.y * k};
       if (transformer != nullptr) transformer->LocalToParent(p);
       min = {std::min(min.x, p.x), std::min(min.y, p.y)};
@@ -354,7 +354,7 @@ void CKVArrow::AddToBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& 
 
 void CKVArrow::AddRoughBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& rows,
                               bool atBegin, int32_t sizeCode) const {
-  const FlatOutline flat = Flatten(rows);
+  const FlatArrowOutline flat = FlattenArrowOutline(rows);
   if (flat.points.empty()) return;
   const KV_DPOINT end = atBegin ? flat.points.front() : flat.points.back();
   const ScaledBounds box = GetScaledBounds(sizeCode);
@@ -368,24 +368,24 @@ void CKVArrow::AddRoughBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRow
 
 bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutlineRows& rows,
                        bool atBegin, int32_t sizeCode) const {
-  const FlatOutline flat = Flatten(rows);
+  const FlatArrowOutline flat = FlattenArrowOutline(rows);
   if (flat.points.empty()) return false;
   KV_DPOINT attach;
   if (FindAttachOnOutline(rows, atBegin, sizeCode, attach) < 0) return false;
   const KV_DPOINT tip = atBegin ? flat.points.front() : flat.points.back();
   const double angle = std::atan2(attach.y - tip.y, attach.x - tip.x);
   // In head units: the offset from the tip and the tolerance undo the size code's scale.
-  const double f = HitScale(sizeCode);
+  const double f = ArrowHitScale(sizeCode);
   const KV_DPOINT p{(point.x - tip.x) * f, (point.y - tip.y) * f};
   const double tol = tolerance * f;
   for (const ArrowPoly& figure : figures) {
     std::vector<KV_DPOINT> points;
-    for (const KV_DPOINT& headPoint : figure.GetPoints()) points.push_back(Rotate(headPoint, angle));
+    for (const KV_DPOINT& headPoint : figure.GetPoints()) points.push_back(RotateHeadPoint(headPoint, angle));
     if (figure.filled != 0 && points.size() > 2) points.push_back(points.front());
     int32_t crossings = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-      if (NearEdge(p, points[i], points[i + 1], tol)) return true;
-      if (RayCrosses(p, points[i], points[i + 1])) ++crossings;
+      if (NearArrowEdge(p, points[i], points[i + 1], tol)) return true;
+      if (ArrowRayCrosses(p, points[i], points[i + 1])) ++crossings;
     }
     if (figure.filled != 0 && crossings % 2 == 1) return true;
   }
