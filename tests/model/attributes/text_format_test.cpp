@@ -9,7 +9,10 @@
 #include "model/row_script_access.h"
 #include "model/si_owner.h"
 #include "model/text_block_format.h"
+#include "model/text_block.h"
 #include "model/text_rows.h"
+#include "tests/model/text/text_test_support.h"
+#include "tests/model/text_recording_compiler.h"
 
 namespace {
 
@@ -179,6 +182,25 @@ TEST(ParagraphRow, StyleFormulasSkipLockedCellsAndKeepOtherFormulas) {
   EXPECT_EQ(owner.removed, (std::vector<KVPropertyId>{kPropParaLineSpacing}));
   EXPECT_EQ(row.m_lineSpacing.GetValue(), -150.0f);  // the value stays
   EXPECT_TRUE(row.m_rightIndent.HasFormula());
+}
+
+TEST(TextBlockStyles, AStyleRequestBindsTheParagraphAndBlockCellsWithTheirGroups) {
+  kvtest::TextFixture fixture;
+  ScopedCompiler recorder;
+  KVTextStyleRequest request;
+  request.flags = KVTextStyleRequest::kParagraph;
+  request.styleName = u"Quote";
+  fixture.text->ApplyTextStyle(&request, nullptr);
+  const auto& texts = recorder.compiler.texts;
+  ASSERT_EQ(texts.size(), 7u * static_cast<size_t>(fixture.text->GetParagraphRowCount()));
+  EXPECT_EQ(texts[0].second, u"_STYLED_PARALEFTINDENT(\"Quote\")");
+
+  request.flags = KVTextStyleRequest::kTextBlock;
+  recorder.compiler.texts.clear();
+  fixture.text->ApplyTextStyle(&request, nullptr);
+  ASSERT_EQ(texts.size(), 7u);
+  EXPECT_EQ(texts[3].first, kPropTopMargin);
+  EXPECT_EQ(texts[3].second, u"_STYLED_TXTTOPMARGIN(\"Quote\")");
 }
 
 TEST(ActionRow, TheCommandCellNeverRegistersItsReferences) {
