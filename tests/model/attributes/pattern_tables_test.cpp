@@ -61,6 +61,8 @@ TEST(WindowsStyles, EightByEightCellsMatchTheNearestPatternOrItsInverse) {
       {"one bit off pattern 2", nearlyTwo, 2},
       {"one bit off the inverse of pattern 2", inverse(nearlyTwo), 2},
       {"exact last pattern", BuiltInFillBits(37), 38},
+      // 15 bits from pattern 29 and 15 from the inverse of pattern 32: the inverse wins.
+      {"tie with an inverse", cell({0x22, 0x14, 0x88, 0x79, 0x2A, 0x07, 0x28, 0x4E}), 32},
   };
   for (const MatchCase& c : cases) EXPECT_EQ(MatchFillPattern(c.rows.data()), c.pattern) << c.name;
 }
