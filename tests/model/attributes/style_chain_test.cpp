@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/formula.h"
 #include "model/style.h"
+#include "tests/support/memory_archive.h"
 
 namespace {
 
@@ -81,6 +82,25 @@ TEST_F(StyleChainFixture, BreakingCyclesKeepsTheValuesAndTheChainsThatEnd) {
   EXPECT_TRUE(c->line.weight.HasFormula());
   EXPECT_EQ(b->line.weight.GetValue(), 9);
   EXPECT_EQ(list.BreakStyleCycles(), 0);
+}
+
+TEST_F(StyleChainFixture, AChainReadFromAFileIsCut) {
+  BaseCellOn(a->line.color, u"B");
+  BaseCellOn(b->line.color, u"A");
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { list.Serialize(archive, false); });
+  CKVStyleList loaded;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& archive) { loaded.Serialize(archive, false); }));
+  ASSERT_EQ(loaded.GetCount(), 3);
+  // The first reference that closes the chain goes; the other survives the round trip.
+  EXPECT_TRUE(loaded.GetAt(0)->GetBaseStyleNames().empty());
+  EXPECT_EQ(loaded.GetAt(1)->GetBaseStyleNames(), (std::vector<std::u16string>{u"A"}));
+  for (int32_t i = 0; i < loaded.GetCount(); ++i) {
+    CKVStyle* style = loaded.GetAt(i);
+    for (const std::u16string& base : style->GetBaseStyleNames()) {
+      EXPECT_FALSE(loaded.WouldFormCycle(*style, base)) << i;
+    }
+  }
 }
 
 TEST(StyleChainDocument, AFormulaThatWouldCloseAChainIsRefused) {
