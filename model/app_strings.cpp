@@ -6,6 +6,12 @@ namespace {
 
 const std::map<int32_t, std::u16string>& BuiltInTexts() {
   static const std::map<int32_t, std::u16string> texts = {
+      {8, u"Samples"},
+      {9, u"Libraries"},
+      {10, u"Libraries"},
+      {11, u"Help"},
+      {12, u"Blank Drawing.kvt"},
+      {14, u"https://duckduckgo.com/?q="},
       {55, u"Geometry"},
       {56, u"Start"},
       {57, u"LineTo"},

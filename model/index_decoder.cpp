@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr uint8_t kArrowheadSection = 119;
+constexpr int64_t kMinStoredArrowhead = 5;  // an empty section
 constexpr int32_t kPaletteSize = 256;
 constexpr int16_t kEndOfColors = -1;
 constexpr int32_t kEndOfFaces = -1;
@@ -25,6 +25,12 @@ void ReadFacePairs(CKVBinArch& archive, Take take) {
 }
 
 }  // namespace
+
+void ClearIndexEntry(KVFaceEntry& entry) { entry = KVFaceEntry{}; }
+
+void SetInternedFaceName(KVFaceEntry& entry, const std::u16string& name) {
+  entry.face = CFontFaceStorage::Intern(name);
+}
 
 KVFaceEntry& DefaultFaceEntry() {
   static KVFaceEntry entry{0, CFontFaceStorage::Intern(u""), nullptr};
@@ -178,23 +184,16 @@ void CIndexDecoder::SerializeFaces(CKVBinArch& archive) {
 }
 
 void CIndexDecoder::SerializeArrowheads(CKVBinArch& archive) {
+  int32_t count = static_cast<int32_t>(m_arrowheads.size());
   if (archive.IsStoring()) {
-    archive.WriteInt32(m_arrowheadCount);
-    for (int32_t i = 0; i < m_arrowheadCount; ++i) {
-      archive.BeginSection(kArrowheadSection);
-      archive.EndSection();
-    }
-    return;
+    archive.WriteInt32(count);
+  } else {
+    archive.ReadInt32(count);
+    if (count < 0) archive.RaiseReadError();
+    archive.CheckAvailable(count * kMinStoredArrowhead);
+    m_arrowheads.assign(static_cast<size_t>(count), CKVArrow{});
   }
-  int32_t count = 0;
-  archive.ReadInt32(count);
-  if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * 5);  // an empty section each
-  for (int32_t i = 0; i < count; ++i) {
-    if (!archive.BeginSection(kArrowheadSection)) archive.RaiseReadError();
-    archive.EndSection();
-  }
-  m_arrowheadCount = count;
+  for (CKVArrow& head : m_arrowheads) head.Serialize(archive);
 }
 
 CPackedIndexDecoder::~CPackedIndexDecoder() { m_faceMap.clear(); }

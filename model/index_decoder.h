@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/color.h"
+#include "model/draw/arrow.h"
 #include "model/hyperlink.h"
 #include "model/index_remap.h"
 #include "model/pattern_list.h"
@@ -23,6 +24,11 @@ struct KVFaceEntry {
   const std::u16string* face = nullptr;  // pooled
   const KVInstalledFont* installed = nullptr;
 };
+
+// Flag 0, no face name, no font data.
+void ClearIndexEntry(KVFaceEntry& entry);
+// Interns the name in the face-name storage and points the entry at the pooled copy.
+void SetInternedFaceName(KVFaceEntry& entry, const std::u16string& name);
 
 // The entry every lookup outside a table answers; the application points it at its default face.
 KVFaceEntry& DefaultFaceEntry();
@@ -50,6 +56,9 @@ class CIndexDecoder {
   CKVPatternList& GetPatternList() { return m_patterns; }
   CKVHyperlinkBook& GetHyperlinkBook() { return m_links; }
   const CKVHyperlinkBook& GetHyperlinkBook() const { return m_links; }
+  // The document's own arrowheads, line-end codes 62 and up.
+  std::vector<CKVArrow>& GetArrowheads() { return m_arrowheads; }
+  const std::vector<CKVArrow>& GetArrowheads() const { return m_arrowheads; }
 
   // ---- faces ----
   virtual const KVFaceEntry& GetFace(int32_t index) const;
@@ -84,7 +93,7 @@ class CIndexDecoder {
   KVColorTable m_colors;
   CKVPatternList m_patterns;
   std::vector<KVFaceEntry> m_faces;
-  int32_t m_arrowheadCount = 0;  // placeholders until arrowheads are kept here
+  std::vector<CKVArrow> m_arrowheads;
   CKVHyperlinkBook m_links;
   std::unique_ptr<KVIndexRemapList> m_remap;
 };

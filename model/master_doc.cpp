@@ -36,6 +36,16 @@ CKVProperty* CKVMasterDoc::GetPropertyCell(KVPropertyId id, int32_t row, int32_t
   return CKVSIOwner::GetPropertyCell(id, row, section, styleName);
 }
 
+bool CKVMasterDoc::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPropertyId id,
+                              const std::u16string* text, bool registerDependencies) {
+  std::u16string baseName;
+  if (text != nullptr && ParseStyleReferenceText(*text, baseName)) {
+    const CKVStyle* style = m_styles.FindStyleOfCell(cell);
+    if (style != nullptr && m_styles.WouldFormCycle(*style, baseName)) return false;
+  }
+  return CKVSIOwner::SetFormula(history, cell, id, text, registerDependencies);
+}
+
 void CKVMasterDoc::SetInfoText(CKVRefStringProp& cell, const std::u16string& text) {
   cell.SetText(text);
   QueueRecalc(&cell);

@@ -32,6 +32,10 @@ class CKVMasterDoc : public CKVSIOwner {
 
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // A style cell's style reference that would base its style on itself, through any chain of
+  // styles, is refused; every other formula compiles as usual.
+  bool SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPropertyId id,
+                  const std::u16string* text, bool registerDependencies) override;
 
   // ---- descriptive texts: each sets its cell and queues what reads it ----
   virtual void SetTitle(const std::u16string& text);

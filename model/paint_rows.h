@@ -76,7 +76,9 @@ struct CKVVariableRow {
 };
 
 struct CKVActionRow {
-  CKVActionRow() = default;
+  // The command cell always carries a formula record that registers no dependencies
+  // (action_row.cpp).
+  CKVActionRow();
   CKVActionRow(const CKVActionRow&) = delete;
   CKVActionRow& operator=(const CKVActionRow&) = delete;
   void Assign(const CKVActionRow& other) {

@@ -11,7 +11,8 @@ constexpr int32_t kKindPainted = 5;
 }  // namespace
 
 void CKVPatternList::InitBuiltIn() {
-  patterns.reserve(patterns.size() + kTablePatterns + kPaintedPatterns);
+  constexpr size_t kBuiltInCount = kTablePatterns + kPaintedPatterns;
+  if (patterns.capacity() < kBuiltInCount) patterns.reserve(kBuiltInCount);
   for (int32_t i = 0; i < kTablePatterns; ++i) {
     patterns.push_back({kKindTable, i < kDistinctTablePatterns ? i : 0});
   }

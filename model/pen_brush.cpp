@@ -2,10 +2,11 @@
 
 #include "model/pattern_list.h"
 
-const CKVPattern* CKVBrush::GetPatternEntry(const CKVPatternList& list) const {
+const CKVPattern* CKVBaseBrush::GetPatternEntry(const CKVPatternList& list) const {
   if (list.patterns.empty()) return nullptr;
-  if (pattern >= 1 && static_cast<size_t>(pattern) <= list.patterns.size()) {
-    return &list.patterns[pattern - 1];
+  const int32_t entry = GetPattern() - 1;
+  if (entry >= 0 && static_cast<size_t>(entry) < list.patterns.size()) {
+    return &list.patterns[static_cast<size_t>(entry)];
   }
   return &list.patterns.front();
 }

@@ -1,5 +1,6 @@
 // Pen and brush: the drawing attributes built on the colour word. Drawing code takes either these
-// plain values or the cell-backed pens and brushes of styles and shapes through one interface.
+// plain values or the cell-backed pens and brushes of styles and shapes (style_cells.h) through
+// one interface.
 #pragma once
 
 #include <cstdint>
@@ -13,34 +14,37 @@ class CKVBasePen {
  public:
   virtual ~CKVBasePen() = default;
   virtual const KV_COLOR& GetColor() const = 0;
-  virtual uint32_t GetRGB(const KVColorTable* table) const = 0;
+  virtual uint32_t GetColorRGB(const KVColorTable* table) const = 0;
   virtual int32_t GetPattern() const = 0;
   virtual int32_t GetWeight() const = 0;
   virtual uint8_t GetAlpha() const = 0;
   virtual void SetColor(const KV_COLOR& color) = 0;
-  virtual void SetRGB(uint32_t colorref) = 0;
-  virtual void SetIndex(int32_t index) = 0;
+  // The COLORREF with the RGB kind bit in place of its top four bits.
+  virtual void SetColorRGB(uint32_t colorref) = 0;
+  // A number as a colour cell reads it: 256 and above RGB, else palette index |v| (no colour
+  // when negative).
+  virtual void SetColorValue(int32_t value) = 0;
   virtual void SetPattern(int32_t pattern) = 0;
   virtual void SetWeight(int32_t weight) = 0;
-  virtual void SetAlpha(uint8_t alpha) = 0;
+  virtual void SetAlpha(int32_t alpha) = 0;
   // Pattern 0 or a colour without colour draws nothing.
-  virtual bool IsInvisible() const = 0;
+  virtual bool IsNull() const = 0;
 };
 
 class CKVPen : public CKVBasePen {
  public:
   const KV_COLOR& GetColor() const override { return color; }
-  uint32_t GetRGB(const KVColorTable* table) const override { return color.ToRGB(table); }
+  uint32_t GetColorRGB(const KVColorTable* table) const override { return color.ToRGB(table); }
   int32_t GetPattern() const override { return pattern; }
   int32_t GetWeight() const override { return weight; }
   uint8_t GetAlpha() const override { return transparency; }
   void SetColor(const KV_COLOR& value) override { color.SetWord(value.GetWord()); }
-  void SetRGB(uint32_t colorref) override { color = KV_COLOR::FromRgb(colorref); }
-  void SetIndex(int32_t index) override { color = KV_COLOR::FromIndex(index); }
+  void SetColorRGB(uint32_t colorref) override { color = KV_COLOR::FromRgb(colorref); }
+  void SetColorValue(int32_t value) override { color = KV_COLOR::FromNumber(value); }
   void SetPattern(int32_t value) override { pattern = value; }
   void SetWeight(int32_t value) override { weight = value; }
-  void SetAlpha(uint8_t value) override { transparency = value; }
-  bool IsInvisible() const override { return pattern == 0 || color.IsNone(); }
+  void SetAlpha(int32_t value) override { transparency = static_cast<uint8_t>(value); }
+  bool IsNull() const override { return pattern == 0 || color.IsNone(); }
 
   int32_t pattern = 1;  // 0 draws no line; 1 is solid
   int32_t weight = 1;
@@ -51,54 +55,52 @@ class CKVPen : public CKVBasePen {
 class CKVBaseBrush {
  public:
   virtual ~CKVBaseBrush() = default;
-  virtual const KV_COLOR& GetPatternColor() const = 0;
-  virtual uint32_t GetPatternRGB(const KVColorTable* table) const = 0;
+  virtual const KV_COLOR& GetPatColor() const = 0;
+  virtual uint32_t GetPatColorRGB(const KVColorTable* table) const = 0;
   virtual const KV_COLOR& GetFillColor() const = 0;
-  virtual uint32_t GetFillRGB(const KVColorTable* table) const = 0;
-  virtual uint8_t GetPatternAlpha() const = 0;
+  virtual uint32_t GetFillColorRGB(const KVColorTable* table) const = 0;
+  virtual uint8_t GetPatAlpha() const = 0;
   virtual uint8_t GetFillAlpha() const = 0;
   // Entry n-1 for pattern n within the list, else the list's first entry; null for an empty list.
-  virtual const CKVPattern* GetPatternEntry(const CKVPatternList& list) const = 0;
+  const CKVPattern* GetPatternEntry(const CKVPatternList& list) const;
   virtual int32_t GetPattern() const = 0;
-  virtual void SetPatternColor(const KV_COLOR& color) = 0;
-  virtual void SetPatternRGB(uint32_t colorref) = 0;
-  virtual void SetPatternIndex(int32_t index) = 0;
+  virtual void SetPatColor(const KV_COLOR& color) = 0;
+  virtual void SetPatColorRGB(uint32_t colorref) = 0;
+  virtual void SetPatColorValue(int32_t value) = 0;
   virtual void SetFillColor(const KV_COLOR& color) = 0;
-  virtual void SetFillRGB(uint32_t colorref) = 0;
-  virtual void SetFillIndex(int32_t index) = 0;
+  virtual void SetFillColorRGB(uint32_t colorref) = 0;
+  virtual void SetFillColorValue(int32_t value) = 0;
   virtual void SetPattern(int32_t pattern) = 0;
-  virtual void SetPatternAlpha(uint8_t alpha) = 0;
-  virtual void SetFillAlpha(uint8_t alpha) = 0;
+  virtual void SetPatAlpha(int32_t alpha) = 0;
+  virtual void SetFillAlpha(int32_t alpha) = 0;
   // Pattern 0 or a fill colour without colour fills nothing.
-  virtual bool IsInvisible() const = 0;
-  virtual bool IsPatternColorIndexed() const = 0;
-  virtual bool IsFillColorIndexed() const = 0;
+  bool IsNull() const { return GetPattern() == 0 || GetFillColor().IsNone(); }
+  bool IsPatColorIndexed() const { return GetPatColor().IsIndex(); }
+  bool IsFillColorIndexed() const { return GetFillColor().IsIndex(); }
 };
 
 class CKVBrush : public CKVBaseBrush {
  public:
-  const KV_COLOR& GetPatternColor() const override { return patternColor; }
-  uint32_t GetPatternRGB(const KVColorTable* table) const override {
+  const KV_COLOR& GetPatColor() const override { return patternColor; }
+  uint32_t GetPatColorRGB(const KVColorTable* table) const override {
     return patternColor.ToRGB(table);
   }
   const KV_COLOR& GetFillColor() const override { return fillColor; }
-  uint32_t GetFillRGB(const KVColorTable* table) const override { return fillColor.ToRGB(table); }
-  uint8_t GetPatternAlpha() const override { return patternTransparency; }
+  uint32_t GetFillColorRGB(const KVColorTable* table) const override {
+    return fillColor.ToRGB(table);
+  }
+  uint8_t GetPatAlpha() const override { return patternTransparency; }
   uint8_t GetFillAlpha() const override { return fillTransparency; }
-  const CKVPattern* GetPatternEntry(const CKVPatternList& list) const override;
   int32_t GetPattern() const override { return pattern; }
-  void SetPatternColor(const KV_COLOR& value) override { patternColor.SetWord(value.GetWord()); }
-  void SetPatternRGB(uint32_t colorref) override { patternColor = KV_COLOR::FromRgb(colorref); }
-  void SetPatternIndex(int32_t index) override { patternColor = KV_COLOR::FromIndex(index); }
+  void SetPatColor(const KV_COLOR& value) override { patternColor.SetWord(value.GetWord()); }
+  void SetPatColorRGB(uint32_t colorref) override { patternColor = KV_COLOR::FromRgb(colorref); }
+  void SetPatColorValue(int32_t value) override { patternColor = KV_COLOR::FromNumber(value); }
   void SetFillColor(const KV_COLOR& value) override { fillColor.SetWord(value.GetWord()); }
-  void SetFillRGB(uint32_t colorref) override { fillColor = KV_COLOR::FromRgb(colorref); }
-  void SetFillIndex(int32_t index) override { fillColor = KV_COLOR::FromIndex(index); }
+  void SetFillColorRGB(uint32_t colorref) override { fillColor = KV_COLOR::FromRgb(colorref); }
+  void SetFillColorValue(int32_t value) override { fillColor = KV_COLOR::FromNumber(value); }
   void SetPattern(int32_t value) override { pattern = value; }
-  void SetPatternAlpha(uint8_t value) override { patternTransparency = value; }
-  void SetFillAlpha(uint8_t value) override { fillTransparency = value; }
-  bool IsInvisible() const override { return pattern == 0 || fillColor.IsNone(); }
-  bool IsPatternColorIndexed() const override { return patternColor.IsIndex(); }
-  bool IsFillColorIndexed() const override { return fillColor.IsIndex(); }
+  void SetPatAlpha(int32_t value) override { patternTransparency = static_cast<uint8_t>(value); }
+  void SetFillAlpha(int32_t value) override { fillTransparency = static_cast<uint8_t>(value); }
 
   KV_COLOR patternColor;            // FillPatColor
   KV_COLOR fillColor{15};           // FillColor: palette index 15

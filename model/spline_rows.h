@@ -6,9 +6,12 @@
 
 #include "model/geometry_row.h"
 
-// The settings the freehand tool fits splines with: the smoothness percentage first.
+// What a document keeps for building spline rows: the smoothness of the automatic control points
+// and, while the spline tool runs, the object it builds and the points collected so far.
 struct CKVCreateSplineInfo {
-  int32_t smoothness = 50;
+  int32_t smoothness = 50;  // percent
+  CKVObject* object = nullptr;
+  std::vector<KV_DPOINT> points;
 };
 
 class CKVDocument;

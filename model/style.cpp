@@ -1,7 +1,10 @@
 #include "model/style.h"
 
 #include <algorithm>
+#include <set>
 
+#include "model/formula.h"
+#include "model/formula_value.h"
 #include "model/index_remap.h"
 #include "storage/bin_arch.h"
 
@@ -11,7 +14,53 @@ constexpr uint8_t kStyleSection = 118;
 // A stored style: its section header, an empty name and the flags byte at least.
 constexpr int64_t kMinStoredStyle = 5 + 4 + 1;
 
+constexpr int32_t kAllStyleGroups[] = {CKVStyle::kLine,      CKVStyle::kLineEnds,
+                                       CKVStyle::kFill,      CKVStyle::kShadow,
+                                       CKVStyle::kCharacter, CKVStyle::kParagraph,
+                                       CKVStyle::kTextBlock};
+
+// The style name of a compiled style reference: its first token pushes the name.
+const std::u16string* StyleReferenceName(const CKVProperty& cell) {
+  const KVFormula* formula = cell.GetFormula();
+  if (formula == nullptr || !formula->IsStyleReference()) return nullptr;
+  const KVFormulaValue* value = formula->Tokens()[0].GetValue();
+  return value != nullptr ? value->GetText() : nullptr;
+}
+
+bool IsStyleNameSpace(char16_t c) { return c == u' ' || c == u'\t'; }
+
 }  // namespace
+
+bool ParseStyleReferenceText(const std::u16string& text, std::u16string& styleName) {
+  static constexpr std::u16string_view kPrefix = u"_STYLED_";
+  size_t at = 0;
+  while (at < text.size() && (IsStyleNameSpace(text[at]) || text[at] == u'=')) ++at;
+  if (text.size() - at < kPrefix.size()) return false;
+  for (size_t i = 0; i < kPrefix.size(); ++i) {
+    char16_t c = text[at + i];
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+    if (c != kPrefix[i]) return false;
+  }
+  at += kPrefix.size();
+  while (at < text.size() && ((text[at] >= u'A' && text[at] <= u'Z') ||
+                              (text[at] >= u'a' && text[at] <= u'z'))) {
+    ++at;
+  }
+  while (at < text.size() && IsStyleNameSpace(text[at])) ++at;
+  if (at >= text.size() || text[at] != u'(') return false;
+  ++at;
+  while (at < text.size() && IsStyleNameSpace(text[at])) ++at;
+  if (at >= text.size() || text[at] != u'"') return false;
+  const size_t close = text.find(u'"', at + 1);
+  if (close == std::u16string::npos) return false;
+  styleName = text.substr(at + 1, close - at - 1);
+  at = close + 1;
+  while (at < text.size() && IsStyleNameSpace(text[at])) ++at;
+  if (at >= text.size() || text[at] != u')') return false;
+  ++at;
+  while (at < text.size() && IsStyleNameSpace(text[at])) ++at;
+  return at == text.size();
+}
 
 void CKVStyle::Assign(const CKVStyle& other) {
   if (&other == this) return;
@@ -149,6 +198,41 @@ void CKVStyle::Serialize(CKVBinArch& archive) {
   archive.EndSection();
 }
 
+bool CKVStyle::OwnsCell(const CKVProperty* cell) {
+  for (int32_t group : kAllStyleGroups) {
+    for (const auto& entry : GetGroupCells(group)) {
+      if (entry.second == cell) return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::u16string> CKVStyle::GetBaseStyleNames() {
+  std::vector<std::u16string> names;
+  for (int32_t group : kAllStyleGroups) {
+    for (const auto& entry : GetGroupCells(group)) {
+      const std::u16string* name = StyleReferenceName(*entry.second);
+      if (name != nullptr && std::find(names.begin(), names.end(), *name) == names.end()) {
+        names.push_back(*name);
+      }
+    }
+  }
+  return names;
+}
+
+int32_t CKVStyle::ReleaseStyleReferences(const std::u16string& baseName) {
+  int32_t released = 0;
+  for (int32_t group : kAllStyleGroups) {
+    for (const auto& entry : GetGroupCells(group)) {
+      const std::u16string* name = StyleReferenceName(*entry.second);
+      if (name == nullptr || *name != baseName) continue;
+      static_cast<CKVLinkProperty*>(entry.second)->ClearFormula();
+      ++released;
+    }
+  }
+  return released;
+}
+
 CKVStyleList::CKVStyleList() = default;
 CKVStyleList::~CKVStyleList() = default;
 
@@ -226,6 +310,40 @@ void CKVStyleList::RemapFaces(const KVIndexRemapList& remap) {
   }
 }
 
+CKVStyle* CKVStyleList::FindStyleOfCell(const CKVProperty* cell) const {
+  for (const auto& style : m_styles) {
+    if (style->OwnsCell(cell)) return style.get();
+  }
+  return nullptr;
+}
+
+bool CKVStyleList::WouldFormCycle(const CKVStyle& style, const std::u16string& baseName) const {
+  // Walks the styles reachable from the base; each name is visited once, so the walk ends.
+  std::set<std::u16string> visited;
+  std::vector<std::u16string> pending{baseName};
+  while (!pending.empty()) {
+    const std::u16string name = std::move(pending.back());
+    pending.pop_back();
+    if (name == style.GetName()) return true;
+    if (!visited.insert(name).second) continue;
+    for (const auto& candidate : m_styles) {
+      if (candidate->GetName() != name) continue;
+      for (std::u16string& next : candidate->GetBaseStyleNames()) pending.push_back(std::move(next));
+    }
+  }
+  return false;
+}
+
+int32_t CKVStyleList::BreakStyleCycles() {
+  int32_t broken = 0;
+  for (const auto& style : m_styles) {
+    for (const std::u16string& base : style->GetBaseStyleNames()) {
+      if (WouldFormCycle(*style, base)) broken += style->ReleaseStyleReferences(base);
+    }
+  }
+  return broken;
+}
+
 void CKVStyleList::Serialize(CKVBinArch& archive, bool usedOnly) {
   if (archive.IsStoring()) {
     archive.WriteInt32(usedOnly ? CountUsed() : GetCount());
@@ -248,4 +366,5 @@ void CKVStyleList::Serialize(CKVBinArch& archive, bool usedOnly) {
   archive.ReadInt32(current);
   // An index that names no style reads as none.
   m_current = current >= 0 && current < GetCount() ? current : -1;
+  BreakStyleCycles();
 }

@@ -10,10 +10,16 @@
 
 #include "model/property_ids.h"
 #include "model/style_cells.h"
+#include "model/text_block_format.h"
+#include "model/text_rows.h"
 #include "model/usage_indicator.h"
 
 class CKVBinArch;
 class CKVProperty;
+
+// The style name a style-reference formula text (_STYLED_...("name")) reads; false for any other
+// text.
+bool ParseStyleReferenceText(const std::u16string& text, std::u16string& styleName);
 struct KVIndexRemapList;
 
 class CKVStyle : public CKVUsageIndicator {
@@ -60,12 +66,19 @@ class CKVStyle : public CKVUsageIndicator {
 
   void Serialize(CKVBinArch& archive);
 
+  // Whether the cell is one of the style's cells.
+  bool OwnsCell(const CKVProperty* cell);
+  // The styles this one is based on: the names its cells' style-reference formulas read.
+  std::vector<std::u16string> GetBaseStyleNames();
+  // Removes the style-reference formulas that read `baseName`, keeping the values; how many.
+  int32_t ReleaseStyleReferences(const std::u16string& baseName);
+
   CKVPropPen line;
-  CKVIntProp lineBegin;
-  CKVIntProp lineEnd;
-  CKVIntProp lineEndsSize;
-  CKVPropBrush fill{15};
-  CKVPropBrush shadow{0};
+  CKVLongProp lineBegin;     // line-end code of the begin
+  CKVLongProp lineEnd;       // line-end code of the end
+  CKVLongProp lineEndsSize;  // size code 0..4
+  CKVPropBrush fill;
+  CKVPropBrush shadow;       // a plain brush part in a style
   CKVCharacterRow character;
   CKVParagraphRow paragraph;
   CKVTextBlockFormat textBlock;
@@ -99,6 +112,15 @@ class CKVStyleList {
   int32_t CountUsed() const;
   // With face pairs in the remap list, moves the character formats to the new face indexes.
   void RemapFaces(const KVIndexRemapList& remap);
+
+  // ---- styles based on styles ----
+  // The style holding the cell, or null.
+  CKVStyle* FindStyleOfCell(const CKVProperty* cell) const;
+  // Whether basing `style` on `baseName` would close a chain of styles back onto itself.
+  bool WouldFormCycle(const CKVStyle& style, const std::u16string& baseName) const;
+  // Cuts every chain that leads back to where it started (as a damaged file may hold) by
+  // removing the style references that close it; the cells keep their values. How many went.
+  int32_t BreakStyleCycles();
 
   int32_t GetCurrentIndex() const { return m_current; }
   void SetCurrentIndex(int32_t index) { m_current = index; }

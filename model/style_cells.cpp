@@ -2,10 +2,14 @@
 
 #include "model/cell_sections.h"
 
-
 CKVPropPen::CKVPropPen() {
-  pattern.SetInt(1);
-  weight.SetInt(1);
+  pattern.SetValue(1);
+  weight.SetValue(1);
+  color.SetValue(KV_COLOR::FromIndex(0));
+}
+
+uint32_t CKVPropPen::GetColorRGB(const KVColorTable* table) const {
+  return GetColor().ToRGB(table);
 }
 
 void CKVPropPen::Assign(const CKVPropPen& other) {
@@ -24,9 +28,18 @@ void CKVPropPen::Serialize(CKVBinArch& archive) {
   });
 }
 
-CKVPropBrush::CKVPropBrush(int32_t colorIndex) {
-  color.SetColor(KV_COLOR::FromIndex(colorIndex));
-  pattern.SetInt(1);
+CKVPropBrush::CKVPropBrush() {
+  patternColor.SetValue(KV_COLOR::FromIndex(0));
+  color.SetValue(KV_COLOR::FromIndex(15));
+  pattern.SetValue(1);
+}
+
+uint32_t CKVPropBrush::GetPatColorRGB(const KVColorTable* table) const {
+  return GetPatColor().ToRGB(table);
+}
+
+uint32_t CKVPropBrush::GetFillColorRGB(const KVColorTable* table) const {
+  return GetFillColor().ToRGB(table);
 }
 
 void CKVPropBrush::Assign(const CKVPropBrush& other) {

@@ -534,5 +534,8 @@ void CKVText::ApplyTextStyle(const KVTextStyleRequest* request, CKVCommandHistor
       apply(row->m_spacing, kPropCharSpacing, "_STYLED_FONTSPACING");
     }
   }
-  // The paragraph and text-block style references come with their style groups.
+  if ((flags & KVTextStyleRequest::kParagraph) != 0) {
+    for (auto& row : m_paraRows) row->WriteStyleFormulas(name, *this, history);
+  }
+  if ((flags & KVTextStyleRequest::kTextBlock) != 0) m_format.ApplyStyle(name, *this, history);
 }

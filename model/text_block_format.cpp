@@ -2,6 +2,7 @@
 
 #include "model/cell_sections.h"
 #include "model/property_ids.h"
+#include "model/style_formulas.h"
 
 CKVTextBlockFormat::CKVTextBlockFormat() {
   m_defTabStop.SetValue(kDefaultTabStep);
@@ -76,4 +77,51 @@ void CKVTextBlockFormat::Serialize(CKVBinArch& archive) {
     }
     if (HasAlphaCells(archive)) m_backgroundAlpha.Serialize(archive);
   });
+}
+
+bool CKVTextBlockFormat::IsOwnCell(const CKVProperty* cell) const {
+  const CKVProperty* own[] = {&m_verticalAlign, &m_leftMargin,   &m_rightMargin,
+                              &m_topMargin,     &m_bottomMargin, &m_background,
+                              &m_backgroundAlpha, &m_defTabStop};
+  for (const CKVProperty* candidate : own) {
+    if (candidate == cell) return true;
+  }
+  for (const auto& tab : m_tabs) {
+    if (tab->OwnsCell(cell)) return true;
+  }
+  return false;
+}
+
+void CKVTextBlockFormat::ApplyStyle(const std::u16string* styleName, CKVSIOwner& owner,
+                                    CKVCommandHistory* history) {
+  WriteStyleFormulas(owner, styleName,
+                     {{&m_verticalAlign, kPropVerticalAlign, u"_STYLED_TXTVALIGN"},
+                      {&m_leftMargin, kPropLeftMargin, u"_STYLED_TXTLEFTMARGIN"},
+                      {&m_rightMargin, kPropRightMargin, u"_STYLED_TXTRIGHTMARGIN"},
+                      {&m_topMargin, kPropTopMargin, u"_STYLED_TXTTOPMARGIN"},
+                      {&m_bottomMargin, kPropBottomMargin, u"_STYLED_TXTBOTTOMMARGIN"},
+                      {&m_background, kPropTextBkgnd, u"_STYLED_TXTBKGNDCOLOR"},
+                      {&m_defTabStop, kPropDefTabStop, u"_STYLED_TXTDEFTABSTOP"}},
+                     history);
+}
+
+CKVTabStop* CKVTextBlockFormat::GetTabStop(int32_t number) const {
+  if (number < 1 || number > GetTabStopCount()) return nullptr;
+  return m_tabs[static_cast<size_t>(number - 1)].get();
+}
+
+CKVTabStop& CKVTextBlockFormat::AddTabStop() {
+  const float step = m_defTabStop.GetValue();
+  const float position = m_tabs.empty() ? step : m_tabs.back()->m_pos.GetValue() + step;
+  auto tab = std::make_unique<CKVTabStop>();
+  tab->m_pos.SetValue(position);
+  m_tabs.push_back(std::move(tab));
+  return *m_tabs.back();
+}
+
+int32_t CKVTextBlockFormat::RemoveTabStop(int32_t number) {
+  if (number >= 1 && number <= GetTabStopCount()) {
+    m_tabs.erase(m_tabs.begin() + (number - 1));
+  }
+  return GetTabStopCount();
 }

@@ -4,21 +4,26 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/link_cells.h"
 
 class CKVBinArch;
+class CKVCommandHistory;
+class CKVSIOwner;
 
 class CKVTabStop {
  public:
   CKVByteProp m_align;  // Tab.Align: 0 left, 1 right, 2 centre, 3 decimal point, 4 decimal comma
   CKVFloatProp m_pos;   // Tab.Pos, model units from the left of the text area
 
+  // Both cells, formulas included.
   void Assign(const CKVTabStop& source) {
     m_align.Assign(source.m_align);
     m_pos.Assign(source.m_pos);
   }
+  bool OwnsCell(const CKVProperty* cell) const { return cell == &m_align || cell == &m_pos; }
 };
 
 class CKVTextBlockFormat {
@@ -35,6 +40,24 @@ class CKVTextBlockFormat {
   void Serialize(CKVBinArch& archive);
   // The cell of a format id (33-39, 164) or of tab stop `index` (40, 41); null otherwise.
   CKVProperty* GetCellById(int32_t id, int32_t index);
+  // Whether the cell is one of the format's cells or a cell of one of its tab stops.
+  bool IsOwnCell(const CKVProperty* cell) const;
+
+  // With a style name, binds the seven format cells (not the background transparency, not the
+  // tab stops) to the style through style-reference formulas; with null, removes exactly those
+  // formulas. Locked cells are left alone.
+  void ApplyStyle(const std::u16string* styleName, CKVSIOwner& owner,
+                  CKVCommandHistory* history);
+
+  // ---- tab stops, numbered from 1 as scripts see them ----
+  int32_t GetTabStopCount() const { return static_cast<int32_t>(m_tabs.size()); }
+  // Null outside 1..count.
+  CKVTabStop* GetTabStop(int32_t number) const;
+  // Appends a left-aligned stop one default step after the last (or at the default step).
+  CKVTabStop& AddTabStop();
+  // Removes stop `number` when it exists; the later stops move up with their values and
+  // formulas. Answers the count afterwards.
+  int32_t RemoveTabStop(int32_t number);
 
   // The eight format cells in their stored order.
   template <class F>

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/link_cells.h"
 #include "model/ref_cells.h"
 
 class CKVBinArch;
+class CKVCommandHistory;
+class CKVSIOwner;
 
 // Bits of the character comparison mask: one per property in the low byte, one per style bit
 // (bold 0x01 ... 0x40) in bits 16-22.
@@ -95,6 +98,21 @@ class CKVParagraphRow : public CKVRefLongProp {
   }
   // The cell of a paragraph property id (94-101), null for other ids.
   CKVProperty* GetCellById(int32_t id);
+
+  // ---- paragraph format (paragraph_row.cpp) ----
+  // Hands every cell, the count first, to the owner's UnregisterCell before the row goes.
+  void ReleaseCells(CKVSIOwner& owner, CKVCommandHistory* history);
+  bool OwnsCell(const CKVProperty* cell) const;
+  // Clears bit 0 of `flags` when the rows' alignments differ.
+  void CompareAlignment(const CKVParagraphRow& other, uint32_t& flags) const;
+  // The shift of a line `used` wide in `available` room for the row's alignment; never negative.
+  double AlignmentOffset(double available, double used) const;
+  // The line height for a natural height: 0 natural, > 0 that height times `scale`, -p p percent.
+  double LineHeight(double natural, double scale) const;
+  // With a style name, binds the seven format cells to the style through style-reference
+  // formulas; with null, removes exactly those formulas. Locked cells are left alone.
+  void WriteStyleFormulas(const std::u16string* styleName, CKVSIOwner& owner,
+                          CKVCommandHistory* history);
 };
 
 // Clears the bits of `mask` (start kParaMaskAll) whose properties differ between the rows.

@@ -88,7 +88,9 @@ void CKVGdiPlusDC::StylePen() {
   if (IsSoftwareDashed(m_pen->GetPattern())) {
     const double shrink = width * GetPreviewScale();
     QList<qreal> dashes;
-    for (int32_t length : *DashRow(m_pen->GetPattern())) {
+    const int32_t* lengths = GetLineDashPattern(m_pen->GetPattern());
+    for (int32_t step = 0; step < kDashSteps; ++step) {
+      const int32_t length = lengths[step];
       double dash = length * m_dashFactor * m_unitPixels;
       if (shrink < 1.0) dash *= shrink;
       dashes << std::max(dash, 0.01);
@@ -111,8 +113,8 @@ bool CKVGdiPlusDC::MakeFillBrush() {
     return true;
   }
   if (entry->IsBitmap()) {
-    QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
-    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
+    QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
     const std::array<uint8_t, 8>& bits =
         entry->IsBuiltIn() ? BuiltInFillBits(entry->index) : entry->bits;
     QImage tile(8, 8, QImage::Format_ARGB32);
@@ -319,8 +321,8 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
                                       double y2) {
   if (m_painter == nullptr || m_brush == nullptr) return;
   const double ramps = g->ramps > 0.0 && g->ramps <= 64.0 ? g->ramps : 1.0;
-  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
-  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
+  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
   QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
   const double period = 2 * (x2 - x1) / ramps;

@@ -148,6 +148,8 @@ class CKVBinArch {
   void CheckRead(int64_t n) {
     if (read_limit_ != kNoLimit && (n < 0 || Tell() > read_limit_ - n)) RaiseReadError();
   }
+  // On load inside a section: whether its content ends here (an older writer left it short).
+  bool IsAtSectionEnd() const { return read_limit_ != kNoLimit && Tell() >= read_limit_; }
   // CheckRead, and at top level also the end of the data: for counts read from the data, before
   // anything is allocated for them.
   void CheckAvailable(int64_t n);

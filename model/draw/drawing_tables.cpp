@@ -1,5 +1,7 @@
 #include "model/draw/drawing_tables.h"
 
+#include <bit>
+
 #include "model/geometry/plane_geometry.h"
 
 namespace {
@@ -63,7 +65,8 @@ constexpr std::array<std::array<uint8_t, 8>, 38> kFillBits = {{
     {0xdf, 0xff, 0xfd, 0xff, 0xdf, 0xff, 0xfd, 0xff},
 }};
 
-constexpr double kThreeHalfPi = 4.71238898025;
+// 3π/2 as the program computes it from its own π, not the full-precision value.
+constexpr double kThreeHalfPi = KV_PI * 1.5;
 
 constexpr std::array<KV_GRADIENT, 20> kGradients = {{
     {0, 0, 0, 0, 0, 0, 1},
@@ -90,9 +93,50 @@ constexpr std::array<KV_GRADIENT, 20> kGradients = {{
 
 }  // namespace
 
-const std::array<int32_t, 12>* DashRow(int32_t penPattern) {
-  if (penPattern < 2 || penPattern > 16) return nullptr;
-  return &kDashRows[penPattern - 2];
+const int32_t* GetLineDashPattern(int32_t linePattern) {
+  if (linePattern < 2 || linePattern > 16) return nullptr;
+  return kDashRows[static_cast<size_t>(linePattern - 2)].data();
+}
+
+int32_t PenStyleToLinePattern(uint32_t penStyle) {
+  switch (penStyle & 0x0F) {
+    case 1: return 2;  // dash
+    case 2: return 5;  // dot
+    case 3: return 3;  // dash-dot
+    case 4: return 4;  // dash-dot-dot
+    case 5: return 0;  // null
+    default: return 1;
+  }
+}
+
+int32_t HatchStyleToPattern(uint32_t hatchStyle) {
+  const uint32_t style = hatchStyle & 0x0F;
+  return style <= 5 ? static_cast<int32_t>(style) + 2 : 0;
+}
+
+int32_t MatchFillPattern(const uint8_t rows[8]) {
+  bool allOnes = true;
+  bool allZeros = true;
+  for (int i = 0; i < 8; ++i) {
+    allOnes = allOnes && rows[i] == 0xFF;
+    allZeros = allZeros && rows[i] == 0x00;
+  }
+  if (allOnes) return 1;
+  if (allZeros) return -1;
+  int32_t nearest = 0;
+  int32_t nearestDistance = 65;
+  int32_t farthest = 0;
+  int32_t farthestDistance = -1;
+  for (int32_t pattern = 2; pattern <= kBuiltInFillCount; ++pattern) {
+    const std::array<uint8_t, 8>& bits = kFillBits[static_cast<size_t>(pattern - 1)];
+    int32_t distance = 0;
+    for (size_t i = 0; i < 8; ++i) distance += std::popcount(static_cast<uint8_t>(rows[i] ^ bits[i]));
+    if (distance == 0) return pattern;
+    if (distance < nearestDistance) nearestDistance = distance, nearest = pattern;
+    if (distance > farthestDistance) farthestDistance = distance, farthest = pattern;
+  }
+  // Far from every pattern but near an inverse: the cell marks its foreground with 1 bits.
+  return nearestDistance < 64 - farthestDistance ? nearest : farthest;
 }
 
 const std::array<uint8_t, 8>& BuiltInFillBits(int32_t index) {

@@ -7,8 +7,9 @@
 
 #include "model/pattern_list.h"
 
-// Lengths in dash-table units of the 12 steps of pen patterns 2..16 (even steps drawn).
-const std::array<int32_t, 12>* DashRow(int32_t penPattern);
+// The 12 dash and gap lengths (dash first) of line patterns 2..16; null for any other pattern.
+const int32_t* GetLineDashPattern(int32_t linePattern);
+inline constexpr int32_t kDashSteps = 12;
 // The software dasher breaks only patterns 2..14; 15 and 16 stay solid there.
 inline bool IsSoftwareDashed(int32_t penPattern) { return penPattern >= 2 && penPattern <= 14; }
 
@@ -20,6 +21,16 @@ inline constexpr int32_t kBuiltInFillCount = 38;
 // Row 0..19 of the built-in gradients; an index outside the table answers row 0.
 const KV_GRADIENT& BuiltInGradient(int32_t index);
 inline constexpr int32_t kBuiltInGradientCount = 20;
+
+// The line pattern of a Windows pen style (its low four bits): dash 2, dot 5, dash-dot 3,
+// dash-dot-dot 4, null 0, anything else solid 1.
+int32_t PenStyleToLinePattern(uint32_t penStyle);
+// The fill pattern of a Windows hatch style (its low four bits): horizontal 2, vertical 3,
+// forward diagonal 4, backward diagonal 5, cross 6, diagonal cross 7; anything else 0.
+int32_t HatchStyleToPattern(uint32_t hatchStyle);
+// The built-in fill pattern nearest to an 8x8 cell (one byte per row): 1 for all ones, -1 for all
+// zeros, else the nearest pattern 2..38, or the pattern whose inverse is nearer still.
+int32_t MatchFillPattern(const uint8_t rows[8]);
 
 // Byte of the transparency table for a percent (0..255); alpha = 255 - entry.
 uint8_t TransparencyByte(uint8_t percent);

@@ -117,7 +117,7 @@ void CKVMetaDC::MoveTo(int x, int y) {
   m_dashStep = 0;
   const int32_t pattern = m_pen != nullptr ? m_pen->GetPattern() : 1;
   const int32_t weight = m_pen != nullptr ? m_pen->GetWeight() : 0;
-  const double first = IsSoftwareDashed(pattern) ? (*DashRow(pattern))[0] : 0.0;
+  const double first = IsSoftwareDashed(pattern) ? GetLineDashPattern(pattern)[0] : 0.0;
   m_dashRemainder = weight + first * m_widthScale;
 }
 
@@ -131,7 +131,7 @@ void CKVMetaDC::LineTo(int x, int y) {
     }
     return;
   }
-  const std::array<int32_t, 12>& row = *DashRow(pattern);
+  const int32_t* row = GetLineDashPattern(pattern);
   const double weight = m_pen->GetWeight();
   const double dx = x - m_x;
   const double dy = y - m_y;
@@ -219,35 +219,25 @@ void CKVMetaDC::FrameQuadSolid(const POINT& a, const POINT& b, const POINT& c, c
 void CKVMetaDC::DrawLineEnds(KV_DPOINT* points, int* count, int beginEnd, int endEnd,
                              int sizeCode, double defaultAngle) {
   if (points == nullptr || count == nullptr || *count < 1 || *count > kMaxPoints) return;
-  const CKVArrow* begin = LineEndHead(beginEnd, m_tables.lineEnds);
-  const CKVArrow* end = LineEndHead(endEnd, m_tables.lineEnds);
-  KVArrowPlacement beginPlace;
-  KVArrowPlacement endPlace;
-  if (begin != nullptr) {
-    begin->ComputePlacement(m_widthScale, points, *count, true, sizeCode, defaultAngle,
-                            beginPlace);
+  // The begin head cuts the line first; the end head is placed on what is left.
+  int32_t remaining = *count;
+  for (const bool atBegin : {true, false}) {
+    const CKVArrow* head = LineEndHead(atBegin ? beginEnd : endEnd, m_tables.lineEnds);
+    if (head == nullptr) continue;
+    KVArrowPlacement placement;
+    placement.angle = defaultAngle;
+    placement.trim = 1;
+    head->ComputePlacement(m_widthScale, points, &remaining, atBegin, sizeCode, placement);
+    head->Draw(*this, placement);
   }
-  if (end != nullptr) {
-    end->ComputePlacement(m_widthScale, points, *count, false, sizeCode, defaultAngle, endPlace);
-  }
-  const int countBefore = *count;
-  int removed = 0;
-  if (begin != nullptr) {
-    removed = begin->TrimPolyline(points, count, true, beginPlace);
-    begin->Draw(*this, beginPlace);
-  }
-  if (end != nullptr) {
-    endPlace.index -= removed;
-    if (endPlace.index < countBefore) end->TrimPolyline(points, count, false, endPlace);
-    end->Draw(*this, endPlace);
-  }
+  *count = remaining;
 }
 
 void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int endEnd,
                                  int sizeCode, double defaultAngle) {
   if (points == nullptr || count < 1 || count > kMaxPoints || m_pen == nullptr) return;
   CKVBrush headBrush;
-  headBrush.SetPatternIndex(0);
+  headBrush.SetPatColorValue(0);
   headBrush.SetFillColor(m_pen->GetColor());
   headBrush.SetPattern(1);
   CKVPen headPen;
@@ -369,16 +359,16 @@ void CKVMetaDC::FillGradient(const KV_GRADIENT* gradient, double x1, double y1, 
 }
 
 void CKVMetaDC::BeginBands() {
-  m_savedFore = m_brush->GetPatternColor().GetWord();
+  m_savedFore = m_brush->GetPatColor().GetWord();
   m_savedBack = m_brush->GetFillColor().GetWord();
-  m_savedForeAlpha = m_brush->GetPatternAlpha();
+  m_savedForeAlpha = m_brush->GetPatAlpha();
   m_savedBackAlpha = m_brush->GetFillAlpha();
 }
 
 void CKVMetaDC::EndBands() {
   m_brush->SetFillAlpha(m_savedBackAlpha);
   m_brush->SetFillColor(KV_COLOR(m_savedBack));
-  m_brush->SetPatternColor(KV_COLOR(m_savedFore));
+  m_brush->SetPatColor(KV_COLOR(m_savedFore));
   SelectBrush(m_brush);
 }
 
@@ -406,7 +396,7 @@ void CKVMetaDC::SetBandColor(double c, double s) {
   }
   const int32_t alpha =
       Truncate((s - c) * m_savedBackAlpha / s + c * m_savedForeAlpha / s);
-  m_brush->SetFillRGB(rgb);
+  m_brush->SetFillColorRGB(rgb);
   m_brush->SetFillAlpha(static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
   SelectBrush(m_brush);
 }
@@ -555,7 +545,7 @@ void CKVMetaDC::ComputeGradientSteps(float ramps, float* foreRGB3, float* backRG
   const float s = ramps > 0.0f ? 64.0f / ramps : 64.0f;
   double fore[3];
   double back[3];
-  RgbParts(ResolveColor(m_brush->GetPatternColor()), fore);
+  RgbParts(ResolveColor(m_brush->GetPatColor()), fore);
   RgbParts(ResolveColor(m_brush->GetFillColor()), back);
   for (int i = 0; i < 3; ++i) {
     foreRGB3[i] = static_cast<float>(fore[i]) / s;
@@ -711,8 +701,8 @@ void CKVXorFill::Begin(CKVMetaDC* port, const COLORREF* colour) {
   m_port = port;
   m_previousRop = port->SetROP2(kR2XorPen);
   const COLORREF rgb = colour != nullptr ? *colour : 0;
-  SetPatternRGB(rgb);
-  SetFillRGB(rgb);
+  SetPatColorRGB(rgb);
+  SetFillColorRGB(rgb);
   SetPattern(1);
   m_outline.SetPattern(0);
   m_previousBrush = port->SelectBrush(this);

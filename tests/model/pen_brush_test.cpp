@@ -14,26 +14,26 @@ TEST(PenAndBrush, Defaults) {
   CKVBrush brush;
   EXPECT_EQ(brush.GetPattern(), 1);
   EXPECT_EQ(brush.GetFillColor().GetWord(), 15u);
-  EXPECT_EQ(brush.GetPatternColor().GetWord(), 0u);
+  EXPECT_EQ(brush.GetPatColor().GetWord(), 0u);
 }
 
 TEST(PenAndBrush, Invisibility) {
   CKVPen pen;
-  pen.SetRGB(0x00FF00);
+  pen.SetColorRGB(0x00FF00);
   pen.SetPattern(0);
-  EXPECT_TRUE(pen.IsInvisible());
+  EXPECT_TRUE(pen.IsNull());
   pen.SetPattern(3);
-  EXPECT_FALSE(pen.IsInvisible());
-  pen.SetIndex(-2);
-  EXPECT_TRUE(pen.IsInvisible());
+  EXPECT_FALSE(pen.IsNull());
+  pen.SetColorValue(-2);
+  EXPECT_TRUE(pen.IsNull());
 
   CKVBrush brush;
-  brush.SetPatternIndex(-1);
-  EXPECT_FALSE(brush.IsInvisible());
-  brush.SetFillIndex(-1);
-  EXPECT_TRUE(brush.IsInvisible());
+  brush.SetPatColorValue(-1);
+  EXPECT_FALSE(brush.IsNull());
+  brush.SetFillColorValue(-1);
+  EXPECT_TRUE(brush.IsNull());
   EXPECT_TRUE(brush.IsFillColorIndexed());
-  brush.SetFillRGB(0xFF123456);
+  brush.SetFillColorRGB(0xFF123456);
   EXPECT_EQ(brush.GetFillColor().GetWord(), 0x1F123456u);
   EXPECT_FALSE(brush.IsFillColorIndexed());
 }

@@ -197,7 +197,7 @@ TEST(DocumentStyles, ModifyAddsTheNewGroupsAndSetsTheirCellsWithUndo) {
   for (const auto& command : *document.GetHistory().GetRecordingGroup()) {
     types.push_back(command->GetType());
   }
-  EXPECT_EQ(types, (std::vector<int32_t>{250, kCmdCellInt, kCmdCellColor}));
+  EXPECT_EQ(types, (std::vector<int32_t>{250, kCmdCellLong, kCmdCellColor}));
 }
 
 TEST(StyleList, StoresItsStylesAndReadsThemBack) {

@@ -76,7 +76,7 @@ TEST_F(BitmapFixture, DamagedSizesLeaveThePortWithoutADevice) {
 }
 
 TEST_F(BitmapFixture, FillBetweenBeginAndEndDrawsNothing) {
-  brush.SetFillRGB(0x0000FF);
+  brush.SetFillColorRGB(0x0000FF);
   port->SelectBrush(&brush);
   port->BeginPath(0);
   port->PathMoveTo(8, 8);
@@ -90,7 +90,7 @@ TEST_F(BitmapFixture, FillBetweenBeginAndEndDrawsNothing) {
 }
 
 TEST_F(BitmapFixture, PatternZeroFillsInTheBackColour) {
-  brush.SetFillRGB(0x00FF00);
+  brush.SetFillColorRGB(0x00FF00);
   brush.SetPattern(0);
   port->SelectBrush(&brush);
   FillSquare();
@@ -105,8 +105,8 @@ TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
   builtIn.kind = CKVPattern::kGradient | CKVPattern::kBuiltIn;
   list.patterns = {own, builtIn};
   port->SetTables({nullptr, &list, nullptr});
-  brush.SetPatternRGB(0x0000FF);
-  brush.SetFillRGB(0xFF0000);
+  brush.SetPatColorRGB(0x0000FF);
+  brush.SetFillColorRGB(0xFF0000);
   brush.SetPattern(1 + 1);  // entry 1: built in
   port->SelectBrush(&brush);
   FillSquare();
@@ -121,7 +121,7 @@ TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
 }
 
 TEST_F(BitmapFixture, TransparencyBlendsFills) {
-  brush.SetFillRGB(0x000000);
+  brush.SetFillColorRGB(0x000000);
   brush.SetFillAlpha(50);
   port->SelectBrush(&brush);
   FillSquare();
@@ -180,7 +180,7 @@ TEST_F(BitmapFixture, ArcsBecomeBezierPiecesByQuarterTurns) {
 }
 
 TEST_F(BitmapFixture, TakenBitmapBelongsToTheCaller) {
-  brush.SetFillRGB(0x0000FF);
+  brush.SetFillColorRGB(0x0000FF);
   port->SelectBrush(&brush);
   FillSquare();
   const QImage image = port->TakeImage();

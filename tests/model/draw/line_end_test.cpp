@@ -5,50 +5,42 @@
 
 namespace {
 
-// A head whose width tells which row it came from: a filled triangle back along the line.
-CKVArrow Head(int32_t width) {
+// A head whose length tells which one was drawn: a filled triangle back along the line.
+CKVArrow Head(int32_t length) {
   CKVArrow head;
-  head.width = width;
-  head.height = 0;
-  head.figures.push_back({true, {{0, 0}, {double(width), -3}, {double(width), 3}}});
+  head.attach = {length, 0};
+  head.bounds = {0, -3, length, 3};
+  ArrowPoly figure;
+  figure.filled = 1;
+  figure.elements.push_back(std::make_unique<ArrowPathSegmentLine>(length, -3));
+  figure.elements.push_back(std::make_unique<ArrowPathSegmentLine>(length, 3));
+  head.figures.push_back(std::move(figure));
   return head;
 }
 
 struct LineEndFixture : ::testing::Test {
   void SetUp() override {
-    std::vector<CKVArrow> builtIn;
-    for (int32_t i = 0; i < kBuiltInArrowCount; ++i) builtIn.push_back(Head(100 + i));
-    SetBuiltInArrows(std::move(builtIn));
-    own = {Head(7), Head(8)};
+    own.push_back(Head(7));
+    own.push_back(Head(8));
   }
-  void TearDown() override { SetBuiltInArrows({}); }
   std::vector<CKVArrow> own;
 };
 
 TEST_F(LineEndFixture, CodesSelectHeads) {
+  const std::vector<CKVArrow>& builtIn = BuiltInArrows();
+  ASSERT_EQ(builtIn.size(), 60u);
   struct Case {
     int32_t code;
-    int32_t width;  // 0: no head
+    const CKVArrow* head;
   };
-  const Case cases[] = {{0, 0},    {1, 100},  {60, 159}, {61, 100}, {62, 7},
-                        {63, 8},   {64, 100}, {-5, 100}, {9999, 100}};
+  const Case cases[] = {{0, nullptr},      {1, &builtIn[0]},  {60, &builtIn[59]},
+                        {61, &builtIn[0]}, {62, &own[0]},     {63, &own[1]},
+                        {64, &builtIn[0]}, {-5, &builtIn[0]}, {9999, &builtIn[0]}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    const CKVArrow* head = LineEndHead(c.code, &own);
-    if (c.width == 0) {
-      EXPECT_EQ(head, nullptr);
-    } else {
-      ASSERT_NE(head, nullptr);
-      EXPECT_EQ(head->width, c.width);
-    }
+    EXPECT_EQ(LineEndHead(c.code, &own), c.head);
   }
-  EXPECT_EQ(LineEndHead(62, nullptr)->width, 100);
-}
-
-TEST_F(LineEndFixture, WithoutBuiltInHeadsNothingIsRead) {
-  SetBuiltInArrows({});
-  EXPECT_EQ(LineEndHead(61, nullptr), nullptr);
-  EXPECT_EQ(LineEndHead(1, nullptr), nullptr);
+  EXPECT_EQ(LineEndHead(62, nullptr), &builtIn[0]);
 }
 
 TEST_F(LineEndFixture, HeadsShortenThePolylineAndDrawSolid) {
@@ -56,7 +48,7 @@ TEST_F(LineEndFixture, HeadsShortenThePolylineAndDrawSolid) {
   port.SetTables({nullptr, nullptr, &own});
   CKVPen pen;
   pen.SetPattern(2);
-  pen.SetRGB(0x00FF00);
+  pen.SetColorRGB(0x00FF00);
   port.SelectPen(&pen);
   KV_DPOINT points[3] = {{0, 0}, {50, 0}, {200, 0}};
   port.PolylineWithEnds(points, 3, 62, 63, 2, 0.0);
