@@ -57,7 +57,7 @@ void CKVMasterDoc::ApplyDrawingScale(std::vector<CKVPaint*>&, double) {}
 
 void CKVMasterDoc::MarkResourcesUsed(int32_t, const std::vector<CKVPaint*>&) {
   // Paints mark the resources they use once pictures keep resources.
-  m_resources.ClearUseMarks();
+  m_resources.ClearMarks();
 }
 
 void CKVMasterDoc::WriteInfoTexts(CKVBinArch& archive) {
