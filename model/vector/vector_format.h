@@ -36,6 +36,9 @@ class CKVVectorFormat {
     return ref;
   }
 
+  void AppendRecord(std::unique_ptr<VF_RECORD> record) {
+    if (record != nullptr) m_records.push_back(std::move(record));
+  }
   // Takes over scale, origin, size and bounds and appends a copy of every record of the source.
   void CopyFrom(const CKVVectorFormat& source);
   // Origin, size, bounds, scale, the record count, then each record as a section.
