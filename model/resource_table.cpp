@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/containers.h"
 #include "model/resource/resource_data.h"
 #include "model/resource/resource_kinds.h"
 #include "model/resource/uuid_generator.h"
@@ -92,6 +93,17 @@ int32_t CKVResourceTable::CountMarkedUsed() const {
 
 void CKVResourceTable::ClearMarks() {
   for (const auto& entry : m_entries) entry->SetUsed(false);
+}
+
+void CKVResourceTable::MarkUsedBy(CKVObject* object) {
+  if (object == nullptr) return;
+  if (CKVGroup* group = object->AsGroup()) {
+    for (const auto& member : group->Children()) MarkUsedBy(member.get());
+    return;
+  }
+  CKVPicture* picture = object->AsPicture();
+  CKVResInterface* link = picture != nullptr ? picture->GetLink() : nullptr;
+  if (link != nullptr && link->GetData() != nullptr) link->GetData()->SetUsed(true);
 }
 
 void CKVResourceTable::BeginRemap() { m_remap = std::make_unique<RemapList>(); }

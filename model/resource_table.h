@@ -11,6 +11,7 @@
 #include <vector>
 
 class CKVBinArch;
+class CKVObject;
 class CKVResourceData;
 class CKVResourceID;
 
@@ -43,6 +44,8 @@ class CKVResourceTable {
   int32_t CountUsed() const;
   int32_t CountMarkedUsed() const;
   void ClearMarks();
+  // Marks the data a picture shows; a group's members are walked.
+  void MarkUsedBy(CKVObject* object);
   void BeginRemap();
   // Finds or copies every entry of the source, one use each, recording handle pairs.
   void MergeFrom(const CKVResourceTable& source);
