@@ -277,12 +277,11 @@ bool CKVPictPicture::RefreshFromResource() {
   if (playerLink == nullptr) return false;
   CKVResDataVF* conversion = pict->m_vector.get();
   if (playerLink->GetData() == conversion) return true;
-  // The PICT data keeps its conversion: count the player's use so a release never frees it.
+  // The old data keeps the use Attach's release takes; the PICT data owns its conversion.
   if (CKVResourceData* old = playerLink->GetData()) old->AddBoundUse();
   playerLink->Attach(conversion);
   conversion->AssignId(*pict);
   conversion->AddBoundUse();
-  conversion->AddBoundUse();  // the PICT data's own hold
   return true;
 }
 
