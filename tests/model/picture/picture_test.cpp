@@ -14,6 +14,7 @@
 #include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
 #include "model/vector/vector_format.h"
+#include "storage/bin_arch.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {
@@ -180,6 +181,58 @@ TEST_F(PictureFixture, VectorPicturesPlayTheirBoundList) {
   CKVResourceID unknown;
   unknown.m_name = u"no such picture";
   EXPECT_EQ(NewVFPicture(unknown, page, nullptr, {0, 0}), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PictureFixture, PictPicturesPlayTheVectorConversionOfTheirData) {
+  auto pict = std::make_unique<CKVResDataPICT>();
+  pict->m_bytes = {1, 2, 3};
+  pict->m_size = {10, 10};
+  auto conversion = std::make_unique<CKVResDataVF>();
+  auto list = std::make_unique<CKVVectorFormat>(1.0);
+  list->m_size = {10, 10};
+  list->BeginRecording();
+  list->LineTo(KV_DPOINT{10, 10});
+  list->EndRecording();
+  conversion->SetList(std::move(list));
+  pict->m_vector = std::move(conversion);
+  const int32_t handle = Table().Add(std::move(pict));
+
+  auto picture = std::make_unique<CKVPictPicture>(page);
+  ASSERT_TRUE(picture->BindByHandleAndPlace(handle, {20, 20}));
+  ASSERT_TRUE(picture->RefreshFromResource());
+  auto& data = static_cast<CKVResDataPICT&>(*Table().FindByHandle(handle));
+  EXPECT_EQ(picture->GetPlayer()->GetLink()->GetData(), data.m_vector.get());
+  EXPECT_TRUE(data.m_vector->IsEqual(data));  // the conversion carries the PICT's identity
+  RecordingPort port;
+  CKVTool view(254, 254, &port);
+  EXPECT_TRUE(picture->DrawContent(view, 0));
+  EXPECT_FALSE(port.calls.empty());
+  picture.reset();  // the player lets go of the conversion; the PICT data keeps it
+  EXPECT_NE(data.m_vector, nullptr);
+  EXPECT_EQ(data.m_useCount, 1);  // the use Add counted
+}
+
+TEST_F(PictureFixture, AStoredLinkBindsByItsHandleWhenRead) {
+  CKVRasterPicture* picture = AddRaster({10, 10}, 0.0);
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  picture->CKVResource::Serialize(store);
+  const uint8_t* block = nullptr;
+  int64_t size = 0;
+  store.GetMemoryBuffer(&block, &size);
+  const std::vector<uint8_t> bytes(block, block + size);
+  store.Close();
+  CKVRasterPicture loaded(page);
+  CKVBinArch load;
+  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()),
+                                     kArchiveLoad, nullptr));
+  loaded.CKVResource::Serialize(load);
+  EXPECT_EQ(loaded.GetLink()->GetData(), picture->GetLink()->GetData());
+  EXPECT_EQ(picture->GetLink()->GetData()->m_useCount, 2);
 }
 
 }  // namespace
