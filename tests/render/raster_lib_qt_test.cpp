@@ -14,6 +14,7 @@
 #include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
 #include "render/raster_lib_qt.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -156,6 +157,32 @@ TEST_F(RasterLibFixture, ResizingMakesACompleteRecordOfTheNewSize) {
   EXPECT_EQ(image->rows.size(), 24u);
   EXPECT_FALSE(ResizeImageRecord(image, -1, 2));
   EXPECT_EQ(image->width, 3);
+}
+
+TEST_F(RasterLibFixture, TablesStoreTheEncodedFileAndDecodeItWhenRead) {
+  const std::vector<uint8_t> png = Encoded(Gradient(6, 4), "PNG");
+  CKVResIfcRaster link(&table);
+  ASSERT_TRUE(link.BindFromEncodedBytes(png.data(), static_cast<int32_t>(png.size()), kRasterFormatPng));
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  table.Serialize(store);
+  const uint8_t* block = nullptr;
+  int64_t size = 0;
+  store.GetMemoryBuffer(&block, &size);
+  const std::vector<uint8_t> bytes(block, block + size);
+  store.Close();
+  // The encoded file is stored, not the decoded rows.
+  EXPECT_LT(bytes.size(), png.size() + 200);
+
+  CKVResourceTable loaded;
+  CKVBinArch load;
+  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  loaded.Serialize(load);
+  ASSERT_EQ(loaded.GetEntries().size(), 1u);
+  const auto& raster = static_cast<const CKVResDataRaster&>(*loaded.GetEntries()[0]);
+  EXPECT_EQ(raster.GetEncodedBytes(), png);
+  ASSERT_NE(raster.GetImage(), nullptr);
+  EXPECT_EQ(raster.GetImage()->rows, Gradient(6, 4).rows);
 }
 
 }  // namespace
