@@ -22,7 +22,9 @@ constexpr KVFaceSubstitute kFaceSubstitutes[] = {
     {u"Courier", u"Liberation Mono"},
 };
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
+char16_t FoldAscii(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+}
 
 bool SameFace(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() &&

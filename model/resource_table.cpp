@@ -15,7 +15,7 @@ constexpr uint8_t kResourceSection = 23;
 constexpr uint8_t kEntrySection = 104;
 constexpr int64_t kMinStoredEntry = 5 + 2;  // header and data kind
 
-bool IsUsed(const CKVResourceData& data) {
+bool IsCountedUse(const CKVResourceData& data) {
   return data.m_useCount > 0 && data.m_boundUseCount > 0;
 }
 
@@ -81,13 +81,13 @@ CKVResourceData* CKVResourceTable::FindEqual(const CKVResourceData& data) const 
 }
 
 int32_t CKVResourceTable::CountUsed() const {
-  return static_cast<int32_t>(
-      std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) { return IsUsed(*e); }));
+  return static_cast<int32_t>(std::count_if(m_entries.begin(), m_entries.end(),
+                                            [](const auto& e) { return IsCountedUse(*e); }));
 }
 
 int32_t CKVResourceTable::CountMarkedUsed() const {
   return static_cast<int32_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const auto& e) {
-    return IsUsed(*e) && e->IsUsed();
+    return IsCountedUse(*e) && e->IsUsed();
   }));
 }
 
@@ -182,7 +182,7 @@ void CKVResourceTable::Serialize(CKVBinArch& archive, bool markedOnly) {
   if (archive.IsStoring()) {
     archive.WriteInt32(markedOnly ? CountMarkedUsed() : CountUsed());
     for (const auto& entry : m_entries) {
-      if (!IsUsed(*entry) || (markedOnly && !entry->IsUsed())) continue;
+      if (!IsCountedUse(*entry) || (markedOnly && !entry->IsUsed())) continue;
       archive.BeginSection(kEntrySection);
       archive.WriteInt16(static_cast<int16_t>(entry->GetKind()));
       entry->Serialize(archive);

@@ -53,8 +53,7 @@ DecodedImage Decode(const QByteArray& bytes, int32_t maxWidth, int32_t maxHeight
   out.format = FormatCode(reader.format());
   out.fullWidth = size.width();
   out.fullHeight = size.height();
-  if (maxWidth > 0 && maxHeight > 0 &&
-      (size.width() > maxWidth || size.height() > maxHeight)) {
+  if (maxWidth > 0 && maxHeight > 0 && (size.width() > maxWidth || size.height() > maxHeight)) {
     reader.setScaledSize(size.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio).expandedTo({1, 1}));
   }
   QImage image;
@@ -75,8 +74,8 @@ void FillRecord(const QImage& image, uint8_t* out) {
   record.rowSize = image.width() * 4;
   record.rows.resize(static_cast<size_t>(record.height) * static_cast<size_t>(record.rowSize));
   for (int y = 0; y < record.height; ++y) {
-    std::memcpy(record.rows.data() + static_cast<size_t>(y) * record.rowSize, image.constScanLine(y),
-                static_cast<size_t>(record.rowSize));
+    std::memcpy(record.rows.data() + static_cast<size_t>(y) * record.rowSize,
+                image.constScanLine(y), static_cast<size_t>(record.rowSize));
   }
   const std::vector<uint8_t> bytes = record.ToBytes();
   std::memcpy(out, bytes.data(), bytes.size());
@@ -110,10 +109,9 @@ QByteArray BytesOf(const uint8_t* bytes, int32_t length) {
 
 }  // namespace
 
-int32_t KVQtRasterLib::ReadLQRasterImage(const std::string& path, uint8_t* image,
-                                         int32_t imageSize, int32_t* width, int32_t* height,
-                                         int32_t* format, uint8_t* encoded,
-                                         int32_t* encodedSize) {
+int32_t KVQtRasterLib::ReadLQRasterImage(const std::string& path, uint8_t* image, int32_t imageSize,
+                                         int32_t* width, int32_t* height, int32_t* format,
+                                         uint8_t* encoded, int32_t* encodedSize) {
   if (width == nullptr || height == nullptr || encodedSize == nullptr) return 0;
   QFile file(QString::fromStdString(path));
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxEncodedBytes) return 0;
@@ -169,8 +167,8 @@ int32_t KVQtRasterLib::WriteRasterImageToMemory(const uint8_t* image, int32_t im
       !ReadImageRecord(image, static_cast<size_t>(imageSize), record)) {
     return 0;
   }
-  const QImage picture = ImageOfRows(record.rows.data(), record.width, record.height,
-                                     record.rowSize);
+  const QImage picture =
+      ImageOfRows(record.rows.data(), record.width, record.height, record.rowSize);
   if (picture.isNull()) return 0;
   QByteArray encoded;
   QBuffer buffer(&encoded);
@@ -185,14 +183,14 @@ int32_t KVQtRasterLib::WriteRasterImageToMemory(const uint8_t* image, int32_t im
 int32_t KVQtRasterLib::ResizeRasterImage(const uint8_t* rows, int32_t width, int32_t height,
                                          int32_t rowSize, uint8_t* out, int32_t newWidth,
                                          int32_t newHeight, int32_t outSize, int32_t) {
-  if (!ImageShapeIsSound(newWidth, newHeight, int64_t{newWidth} * 4, INT64_MAX) ||
-      newWidth == 0 || newHeight == 0) {
+  if (!ImageShapeIsSound(newWidth, newHeight, int64_t{newWidth} * 4, INT64_MAX) || newWidth == 0 ||
+      newHeight == 0) {
     return 0;
   }
   const QImage source = ImageOfRows(rows, width, height, rowSize);
   if (source.isNull()) return 0;
-  const QImage scaled = source.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio,
-                                      Qt::SmoothTransformation);
+  const QImage scaled =
+      source.scaled(newWidth, newHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return Answer(scaled.convertToFormat(QImage::Format_ARGB32), out, outSize);
 }
 

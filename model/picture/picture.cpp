@@ -190,7 +190,8 @@ bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t) {
   const double height = GetHeightCell().GetDouble();
   const KV_DPOINT local[4] = {{0, 0}, {width, 0}, {width, height}, {0, height}};
   POINT device[4];
-  for (int i = 0; i < 4; ++i) device[i] = view.ModelToDevicePoint(LocalToWorldPoint(local[i]), true);
+  for (int i = 0; i < 4; ++i)
+    device[i] = view.ModelToDevicePoint(LocalToWorldPoint(local[i]), true);
   const RECT box = DeviceBoundsOf(device, 4);
   if (box.IsEmpty()) return true;  // nothing of the image to show
   const KVImageRecord* working = data->GetWorkingImage();
@@ -226,8 +227,8 @@ bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t) {
                               image->rows.data(), &turn, &flipY, &flipX);
 }
 
-bool CKVRasterPicture::PlaceFromEncodedBytes(const uint8_t* bytes, int32_t length,
-                                             int32_t format, KV_DPOINT position) {
+bool CKVRasterPicture::PlaceFromEncodedBytes(const uint8_t* bytes, int32_t length, int32_t format,
+                                             KV_DPOINT position) {
   auto* link = static_cast<CKVResIfcRaster*>(GetLink());
   if (link == nullptr || !link->BindFromEncodedBytes(bytes, length, format)) return false;
   PlaceFromSize(position);
@@ -305,17 +306,15 @@ std::unique_ptr<CKVVFPicture> NewVFPicture(const CKVResourceID& id, CKVPaintOwne
   return ImportedOrNull(std::move(picture), imported);
 }
 
-std::unique_ptr<CKVVFPicture> NewVFPictureFromFile(const std::u16string& path,
-                                                   CKVPaintOwner* owner, CKVResourceTable* table,
-                                                   KV_DPOINT position) {
+std::unique_ptr<CKVVFPicture> NewVFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position) {
   auto picture = std::make_unique<CKVVFPicture>(owner, table);
   const bool imported = picture->ImportFromFile(path, position);
   return ImportedOrNull(std::move(picture), imported);
 }
 
-std::unique_ptr<CKVMFPicture> NewMFPictureFromFile(const std::u16string& path,
-                                                   CKVPaintOwner* owner, CKVResourceTable* table,
-                                                   KV_DPOINT position) {
+std::unique_ptr<CKVMFPicture> NewMFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position) {
   auto picture = std::make_unique<CKVMFPicture>(owner, table);
   const bool imported = picture->ImportFromFile(path, position);
   return ImportedOrNull(std::move(picture), imported);

@@ -125,9 +125,7 @@ class CKVPictPicture : public CKVVectorPicture {
   explicit CKVPictPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
   ~CKVPictPicture() override;
   CKVPictPicture* AsPictPicture() override { return this; }
-  bool IsKindOf(int32_t kind) const override {
-    return KVKindTreeContains(kKindPictPicture, kind);
-  }
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPictPicture, kind); }
   int32_t GetKindCode() const override { return kKindPictPicture; }
   int32_t GetExportType() const override { return kExportPict; }
   bool RefreshFromResource() override;
@@ -142,12 +140,10 @@ class CKVPictPicture : public CKVVectorPicture {
 // Each makes a picture in the owner's table and places it; null when the data cannot be bound.
 std::unique_ptr<CKVVFPicture> NewVFPicture(const CKVResourceID& id, CKVPaintOwner* owner,
                                            CKVResourceTable* table, KV_DPOINT position);
-std::unique_ptr<CKVVFPicture> NewVFPictureFromFile(const std::u16string& path,
-                                                   CKVPaintOwner* owner, CKVResourceTable* table,
-                                                   KV_DPOINT position);
-std::unique_ptr<CKVMFPicture> NewMFPictureFromFile(const std::u16string& path,
-                                                   CKVPaintOwner* owner, CKVResourceTable* table,
-                                                   KV_DPOINT position);
+std::unique_ptr<CKVVFPicture> NewVFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position);
+std::unique_ptr<CKVMFPicture> NewMFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position);
 std::unique_ptr<CKVRasterPicture> NewRasterPictureFromFile(const std::u16string& path,
                                                            CKVPaintOwner* owner,
                                                            CKVResourceTable* table,

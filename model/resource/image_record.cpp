@@ -9,7 +9,8 @@ namespace {
 
 void PutInt32(std::vector<uint8_t>& out, size_t at, int32_t value) {
   const auto word = static_cast<uint32_t>(value);
-  for (int i = 0; i < 4; ++i) out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(word >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    out[at + static_cast<size_t>(i)] = static_cast<uint8_t>(word >> (8 * i));
 }
 
 int32_t GetInt32(const uint8_t* bytes) {

@@ -17,8 +17,8 @@ const std::array<uint32_t, 64>& Md5Constants() {
   static const std::array<uint32_t, 64> table = [] {
     std::array<uint32_t, 64> t{};
     for (size_t i = 0; i < t.size(); ++i) {
-      t[i] = static_cast<uint32_t>(std::floor(std::fabs(std::sin(static_cast<double>(i + 1))) *
-                                              4294967296.0));
+      t[i] = static_cast<uint32_t>(
+          std::floor(std::fabs(std::sin(static_cast<double>(i + 1))) * 4294967296.0));
     }
     return t;
   }();
@@ -71,6 +71,7 @@ std::array<uint8_t, 16> Md5Digest(const uint8_t* data, size_t size) {
     state[3] += d;
   }
   std::array<uint8_t, 16> digest{};
-  for (int i = 0; i < 16; ++i) digest[static_cast<size_t>(i)] = static_cast<uint8_t>(state[i / 4] >> (8 * (i % 4)));
+  for (int i = 0; i < 16; ++i)
+    digest[static_cast<size_t>(i)] = static_cast<uint8_t>(state[i / 4] >> (8 * (i % 4)));
   return digest;
 }

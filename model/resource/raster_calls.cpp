@@ -26,8 +26,8 @@ std::unique_ptr<KVImageRecord> RecordFromBuffer(const std::vector<uint8_t>& buff
 
 }  // namespace
 
-int32_t DecodeRasterImage(const uint8_t* bytes, int32_t length,
-                          std::unique_ptr<KVImageRecord>& out, int32_t* format) {
+int32_t DecodeRasterImage(const uint8_t* bytes, int32_t length, std::unique_ptr<KVImageRecord>& out,
+                          int32_t* format) {
   KVRasterLib* library = RasterContext().library;
   if (library == nullptr || bytes == nullptr || length <= 0) return 0;
   KVRasterFormat record{format != nullptr ? *format : 0, 0};
@@ -61,8 +61,7 @@ int32_t EncodeRasterImage(const KVImageRecord& image, std::vector<uint8_t>& out,
   return size;
 }
 
-bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth,
-                       int32_t newHeight) {
+bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth, int32_t newHeight) {
   KVRasterLib* library = RasterContext().library;
   if (library == nullptr || image == nullptr ||
       !ImageShapeIsSound(newWidth, newHeight, int64_t{newWidth} * 4, INT64_MAX)) {
@@ -74,8 +73,8 @@ bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth,
   if (!SizeIsSound(size, kMaxImageBytes)) return false;
   std::vector<uint8_t> buffer(static_cast<size_t>(size));
   const int32_t second =
-      library->ResizeRasterImage(old.rows.data(), old.width, old.height, old.rowSize,
-                                 buffer.data(), newWidth, newHeight, size, 1);
+      library->ResizeRasterImage(old.rows.data(), old.width, old.height, old.rowSize, buffer.data(),
+                                 newWidth, newHeight, size, 1);
   std::unique_ptr<KVImageRecord> resized = RecordFromBuffer(buffer, second);
   if (resized == nullptr || resized->width != newWidth || resized->height != newHeight) {
     return false;
@@ -94,8 +93,8 @@ bool ReadPreviewFromFile(const std::u16string& path, FileImage& out) {
   int32_t height = RasterContext().previewHeight;
   int32_t format = 0;
   int32_t encodedSize = 0;
-  const int32_t size = library->ReadLQRasterImage(name, nullptr, 0, &width, &height, &format,
-                                                  nullptr, &encodedSize);
+  const int32_t size =
+      library->ReadLQRasterImage(name, nullptr, 0, &width, &height, &format, nullptr, &encodedSize);
   if (!SizeIsSound(size, kMaxImageBytes)) return false;
   if (encodedSize < 0 || encodedSize > kMaxEncodedBytes) return false;
   std::vector<uint8_t> buffer(static_cast<size_t>(size));
@@ -131,8 +130,8 @@ std::unique_ptr<KVImageRecord> ReadPreviewFromMemory(const std::vector<uint8_t>&
                                                             &record, &width, &height);
   if (!SizeIsSound(size, kMaxImageBytes)) return nullptr;
   std::vector<uint8_t> buffer(static_cast<size_t>(size));
-  const int32_t second = library->ReadLQRasterImageFromMemory(
-      bytes.data(), length, buffer.data(), size, &record, &width, &height);
+  const int32_t second = library->ReadLQRasterImageFromMemory(bytes.data(), length, buffer.data(),
+                                                              size, &record, &width, &height);
   std::unique_ptr<KVImageRecord> image = RecordFromBuffer(buffer, second);
   if (image != nullptr) {
     *fullWidth = width;

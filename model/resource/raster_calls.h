@@ -10,14 +10,13 @@
 struct KVImageRecord;
 
 // Encoded bytes at full resolution into a new record; its size in bytes, 0 on failure.
-int32_t DecodeRasterImage(const uint8_t* bytes, int32_t length,
-                          std::unique_ptr<KVImageRecord>& out, int32_t* format);
+int32_t DecodeRasterImage(const uint8_t* bytes, int32_t length, std::unique_ptr<KVImageRecord>& out,
+                          int32_t* format);
 // An image in a named format ("PNG", "JPEG", "BMP") into new bytes; their count, 0 on failure.
 int32_t EncodeRasterImage(const KVImageRecord& image, std::vector<uint8_t>& out,
                           const char* formatName);
 // The image scaled to a new size; false (the image unchanged) on failure.
-bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth,
-                       int32_t newHeight);
+bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth, int32_t newHeight);
 
 namespace kvraster {
 

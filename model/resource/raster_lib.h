@@ -22,10 +22,9 @@ class KVRasterLib {
                                     int32_t* width, int32_t* height, int32_t* format,
                                     uint8_t* encoded, int32_t* encodedSize) = 0;
   // Encoded bytes, no larger than *width x *height; the full size comes back in them.
-  virtual int32_t ReadLQRasterImageFromMemory(const uint8_t* bytes, int32_t length,
-                                              uint8_t* image, int32_t imageSize,
-                                              KVRasterFormat* format, int32_t* width,
-                                              int32_t* height) = 0;
+  virtual int32_t ReadLQRasterImageFromMemory(const uint8_t* bytes, int32_t length, uint8_t* image,
+                                              int32_t imageSize, KVRasterFormat* format,
+                                              int32_t* width, int32_t* height) = 0;
   // Encoded bytes at full resolution.
   virtual int32_t ReadRasterImageFromMemory(const uint8_t* bytes, int32_t length, uint8_t* image,
                                             int32_t imageSize, KVRasterFormat* format) = 0;

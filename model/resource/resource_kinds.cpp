@@ -263,8 +263,8 @@ const KVImageRecord* CKVResDataRaster::EnsureFullImage() {
   if (m_encoded.empty() || m_format == 0) return nullptr;
   int32_t format = m_format;
   std::unique_ptr<KVImageRecord> full;
-  if (DecodeRasterImage(m_encoded.data(), static_cast<int32_t>(m_encoded.size()), full,
-                        &format) > 0) {
+  if (DecodeRasterImage(m_encoded.data(), static_cast<int32_t>(m_encoded.size()), full, &format) >
+      0) {
     m_fullImage = std::move(full);
   }
   return m_fullImage.get();

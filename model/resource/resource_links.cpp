@@ -1,6 +1,5 @@
 #include "model/resource/resource_links.h"
 
-
 #include "model/resource/resource_kinds.h"
 #include "model/resource_table.h"
 #include "model/vector/vector_format.h"
@@ -123,9 +122,9 @@ bool CKVResIfcRaster::BindByFileName(const std::u16string& path) {
 void CKVResIfcRaster::GetSize(KV_DPOINT& out) {
   auto* data = DataOfKind<CKVResDataRaster>(m_data, CKVResourceID::kKindRaster);
   const KVImageRecord* image = data != nullptr ? data->GetWorkingImage() : nullptr;
-  out = image != nullptr ? KV_DPOINT{static_cast<double>(image->width),
-                                     static_cast<double>(image->height)}
-                         : KV_DPOINT{};
+  out = image != nullptr
+            ? KV_DPOINT{static_cast<double>(image->width), static_cast<double>(image->height)}
+            : KV_DPOINT{};
 }
 
 KV_DPOINT& CKVResIfcRaster::GetFullSize(KV_DPOINT& out) {

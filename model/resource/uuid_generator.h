@@ -30,8 +30,8 @@ struct KVUuidState {
 
 // The generator's process-wide state; tests reset it and may give a clock of their own.
 struct KVUuidContext {
-  std::string folder;        // where "state" and "nodeid" live; empty: the current folder
-  int32_t buildNumber = 0;   // the application's build, written into identities
+  std::string folder;       // where "state" and "nodeid" live; empty: the current folder
+  int32_t buildNumber = 0;  // the application's build, written into identities
   // 100-ns intervals since 1601-01-01 UTC; the system clock when empty.
   std::function<uint64_t()> clock;
   std::optional<KVUuidState> stored;  // the state last read or written

@@ -54,8 +54,7 @@ class CKVVectorFormat {
   }
   bool ShapeHasClip(Position first, Position last) const { return HasType(first, last, kVFClip); }
   bool ShapeIsGeometryOnly(Position first, Position last) const {
-    return !ShapeHasText(first, last) && !ShapeHasRaster(first, last) &&
-           !ShapeHasClip(first, last);
+    return !ShapeHasText(first, last) && !ShapeHasRaster(first, last) && !ShapeHasClip(first, last);
   }
 
   // ---- recorder ----

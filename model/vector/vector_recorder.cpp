@@ -97,8 +97,9 @@ void CKVVectorFormat::EraseFrom(size_t index) {
 
 void CKVVectorFormat::CloseShape() {
   KVVectorRecording& r = *m_recording;
-  const bool empty = r.lastKind == KVVectorRecording::kNothing ||
-                     (r.lastKind == KVVectorRecording::kGeometry && !TypeAfter(r.shapeStart, kVFGBegin));
+  const bool empty =
+      r.lastKind == KVVectorRecording::kNothing ||
+      (r.lastKind == KVVectorRecording::kGeometry && !TypeAfter(r.shapeStart, kVFGBegin));
   if (empty && r.shapeStart >= 0) {
     EraseFrom(static_cast<size_t>(r.shapeStart));
   } else {
@@ -369,15 +370,13 @@ void CKVVectorFormat::SetBrushPattern(int32_t pattern) {
 void CKVVectorFormat::SetTextColor(KV_COLOR color) {
   if (m_recording == nullptr) return;
   KVVectorRecording& r = *m_recording;
-  ChangeState(r.textColors, r.textColorsRecord, r.textColorsUsed,
-              r.textColors.foreColor == color,
+  ChangeState(r.textColors, r.textColorsRecord, r.textColorsUsed, r.textColors.foreColor == color,
               [&](VF_TEXTCOLORS& colors) { colors.foreColor = color; });
 }
 
 void CKVVectorFormat::SetTextBkColor(KV_COLOR color) {
   if (m_recording == nullptr) return;
   KVVectorRecording& r = *m_recording;
-  ChangeState(r.textColors, r.textColorsRecord, r.textColorsUsed,
-              r.textColors.backColor == color,
+  ChangeState(r.textColors, r.textColorsRecord, r.textColorsUsed, r.textColors.backColor == color,
               [&](VF_TEXTCOLORS& colors) { colors.backColor = color; });
 }

@@ -179,8 +179,8 @@ void CKVVFDraw::PlayGeometries(CKVMetaDC& port, CKVTool& view, const CKVVectorFo
   }
 }
 
-void CKVVFDraw::PlayPass(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list,
-                         Position from, Position last, bool fillPass) {
+void CKVVFDraw::PlayPass(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list, Position from,
+                         Position last, bool fillPass) {
   for (Position i = from; i < last; ++i) {
     const VF_RECORD& record = list.At(i);
     switch (record.GetType()) {
@@ -204,8 +204,8 @@ void CKVVFDraw::PlayPass(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
       }
       case kVFSpline: {
         const auto& spline = static_cast<const VF_SPLINE&>(record);
-        port.BezierTo(spline.points[0], spline.points[1], spline.points[2], spline.points[3],
-                      &view, m_target, m_scale);
+        port.BezierTo(spline.points[0], spline.points[1], spline.points[2], spline.points[3], &view,
+                      m_target, m_scale);
         break;
       }
       case kVFGBegin: {
@@ -213,8 +213,7 @@ void CKVVFDraw::PlayPass(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
         if ((fillPass ? begin.fill : begin.stroke) == 0) i = FindRecord(list, i + 1, last, kVFGEnd);
         break;
       }
-      default:
-        break;
+      default: break;
     }
   }
 }
@@ -228,7 +227,8 @@ void CKVVFDraw::PlayText(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
   greekBrush.SetFillColor(KV_COLOR(kRgbWhite));
   const double greekLimit = ModelContext().greekPoints * view.m_pixelsPerUnitY * kModelPerPoint;
   FontSpec& font = VectorPlayerFont();
-  if (const auto* record = RecordAs<VF_FONT>(list, position, kVFFont); record != nullptr && position < last) {
+  if (const auto* record = RecordAs<VF_FONT>(list, position, kVFFont);
+      record != nullptr && position < last) {
     const double size = record->size * kModelPerPoint;
     font.size = std::min(RoundToDevice(view.m_scaleY * size * m_scale[1]),
                          RoundToDevice(view.m_scaleX * size * m_scale[0]));
@@ -252,14 +252,15 @@ void CKVVFDraw::PlayText(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
   } else {
     // Too small to read: a box in the text colour.
     const SIZE extent = port.GetTextExtent(text->text);
-    const KV_DPOINT size = view.DeviceToModelSize(
-        {static_cast<double>(extent.cx), static_cast<double>(extent.cy)});
+    const KV_DPOINT size =
+        view.DeviceToModelSize({static_cast<double>(extent.cx), static_cast<double>(extent.cy)});
     const KV_DPOINT corners[4] = {local,
                                   {local.x + size.x, local.y},
                                   {local.x + size.x, local.y + size.y},
                                   {local.x, local.y + size.y}};
     POINT box[4];
-    for (int i = 0; i < 4; ++i) box[i] = Truncated(view.ModelToDeviceDPoint(ToWorld(corners[i]), true));
+    for (int i = 0; i < 4; ++i)
+      box[i] = Truncated(view.ModelToDeviceDPoint(ToWorld(corners[i]), true));
     greekBrush.SetPatternColor(KV_COLOR::FromRgb(font.color));
     CKVBrush* previousBrush = port.SelectBrush(&greekBrush);
     port.FillPolygon(box, 4);
@@ -315,7 +316,8 @@ void CKVVFDraw::PlayRaster(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat
     return;
   }
   KV_DPOINT corners[4];
-  for (int i = 0; i < 4; ++i) corners[i] = {static_cast<double>(device[i].x), static_cast<double>(device[i].y)};
+  for (int i = 0; i < 4; ++i)
+    corners[i] = {static_cast<double>(device[i].x), static_cast<double>(device[i].y)};
   const KV_DPOINT size =
       view.ModelToDeviceSize({std::fabs(x2 - x1) * m_scale[0], std::fabs(y2 - y1) * m_scale[1]});
   const double deviceSize[2] = {size.x, size.y};
@@ -341,8 +343,8 @@ void CKVVFDraw::PlayClip(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
     const POINT a = corner(static_cast<size_t>(2 * i));
     const POINT b = corner(static_cast<size_t>(2 * i + 1));
     CRgn rect;
-    rect.CreateRectRgn(RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                            std::max(a.y, b.y)});
+    rect.CreateRectRgn(
+        RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)});
     if (i == 0) {
       united.CombineRgn(rect, rect, kRgnCopy);
     } else {

@@ -39,8 +39,8 @@ class CKVVFDraw : public virtual CKVResource {
   // Applies the state records after the shape's VF_SBEGIN; the first record after them.
   Position ApplyStateRecords(CKVMetaDC& port, const CKVVectorFormat& list, Position first,
                              Position last);
-  void PlayGeometries(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list,
-                      Position first, Position last);
+  void PlayGeometries(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list, Position first,
+                      Position last);
   void PlayPass(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list, Position from,
                 Position last, bool fillPass);
   void PlayText(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& list, Position first,

@@ -9,7 +9,7 @@ namespace {
 // The font's script position is stored by every version but read only from this one on.
 constexpr int32_t kFontPositionVersion = 203;
 
-void TransferPoint(CKVBinArch& archive, KV_DPOINT& point) {
+void TransferRecordPoint(CKVBinArch& archive, KV_DPOINT& point) {
   kvcell::Serialize(archive, point.x);
   kvcell::Serialize(archive, point.y);
 }
@@ -29,13 +29,13 @@ int64_t SoundPixelCount(int32_t width, int32_t height) {
 
 }  // namespace
 
-void VF_LINE::Serialize(CKVBinArch& archive) { TransferPoint(archive, point); }
+void VF_LINE::Serialize(CKVBinArch& archive) { TransferRecordPoint(archive, point); }
 
-void VF_GSTART::Serialize(CKVBinArch& archive) { TransferPoint(archive, point); }
+void VF_GSTART::Serialize(CKVBinArch& archive) { TransferRecordPoint(archive, point); }
 
 void VF_ARC::Serialize(CKVBinArch& archive) {
-  TransferPoint(archive, topLeft);
-  TransferPoint(archive, bottomRight);
+  TransferRecordPoint(archive, topLeft);
+  TransferRecordPoint(archive, bottomRight);
   kvcell::Serialize(archive, startAngle);
   kvcell::Serialize(archive, endAngle);
   kvcell::Serialize(archive, rotation);
@@ -47,17 +47,17 @@ void VF_GBEGIN::Serialize(CKVBinArch& archive) {
 }
 
 void VF_SPLINE::Serialize(CKVBinArch& archive) {
-  for (KV_DPOINT& point : points) TransferPoint(archive, point);
+  for (KV_DPOINT& point : points) TransferRecordPoint(archive, point);
 }
 
 void VF_TEXT::Serialize(CKVBinArch& archive) {
-  TransferPoint(archive, position);
+  TransferRecordPoint(archive, position);
   kvcell::Serialize(archive, text);
 }
 
 void VF_RASTER::Serialize(CKVBinArch& archive) {
-  TransferPoint(archive, topLeft);
-  TransferPoint(archive, bottomRight);
+  TransferRecordPoint(archive, topLeft);
+  TransferRecordPoint(archive, bottomRight);
   if (archive.IsStoring()) {
     archive.WriteInt32(width);
     archive.WriteInt32(height);
@@ -122,7 +122,8 @@ void VF_CLIP::Serialize(CKVBinArch& archive) {
     const int32_t stored = static_cast<int64_t>(rects.size()) >= int64_t{count} * 2 ? count : 0;
     archive.WriteInt32(mode);
     archive.WriteInt32(stored);
-    for (int32_t i = 0; i < stored * 2; ++i) TransferPoint(archive, rects[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < stored * 2; ++i)
+      TransferRecordPoint(archive, rects[static_cast<size_t>(i)]);
     return;
   }
   archive.ReadInt32(mode);
@@ -131,7 +132,7 @@ void VF_CLIP::Serialize(CKVBinArch& archive) {
   if (count < 0) archive.RaiseReadError();
   archive.CheckAvailable(int64_t{count} * 2 * kPointBytes);
   rects.assign(static_cast<size_t>(count) * 2, KV_DPOINT{});
-  for (KV_DPOINT& point : rects) TransferPoint(archive, point);
+  for (KV_DPOINT& point : rects) TransferRecordPoint(archive, point);
 }
 
 std::unique_ptr<VF_RECORD> CreateVFRecord(int32_t type) {

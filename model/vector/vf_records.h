@@ -157,7 +157,7 @@ struct VF_TEXTCOLORS : VF_RECORD_OF<VF_TEXTCOLORS, kVFTextColors> {
 struct VF_CLIP : VF_RECORD_OF<VF_CLIP, kVFClip> {
   void Serialize(CKVBinArch& archive) override;
   int32_t mode = 0;
-  int32_t count = 0;            // rectangles
+  int32_t count = 0;             // rectangles
   std::vector<KV_DPOINT> rects;  // 2 * count points: top-left, bottom-right of each
 };
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/metric_faces.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

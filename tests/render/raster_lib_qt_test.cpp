@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
+#include "render/raster_lib_qt.h"
 
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QLibraryInfo>
@@ -13,7 +14,6 @@
 #include "model/resource/resource_links.h"
 #include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
-#include "render/raster_lib_qt.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -49,7 +49,8 @@ struct RasterLibFixture : ::testing::Test {
     image.rowSize = width * 4;
     for (int32_t y = 0; y < height; ++y) {
       for (int32_t x = 0; x < width; ++x) {
-        image.rows.insert(image.rows.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255});
+        image.rows.insert(image.rows.end(),
+                          {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 7, 255});
       }
     }
     return image;
@@ -70,17 +71,18 @@ TEST_F(RasterLibFixture, EncodedImagesDecodeBackInEveryFormat) {
     const std::vector<uint8_t> bytes = Encoded(image, format);
     std::unique_ptr<KVImageRecord> decoded;
     int32_t code = 0;
-    ASSERT_GT(DecodeRasterImage(bytes.data(), static_cast<int32_t>(bytes.size()), decoded, &code), 0)
+    ASSERT_GT(DecodeRasterImage(bytes.data(), static_cast<int32_t>(bytes.size()), decoded, &code),
+              0)
         << format;
     EXPECT_NE(code, 0);
     EXPECT_EQ(decoded->rows, image.rows) << format;  // lossless formats
   }
   const std::vector<uint8_t> jpeg = Encoded(image, "JPEG");
   // Qt reads GIF but does not write it: a 1 x 1 picture made by hand.
-  const std::vector<uint8_t> gif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                                    0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
-                                    0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
-                                    0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+  const std::vector<uint8_t> gif = {
+      0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,
+      0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
+      0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
   const struct {
     const std::vector<uint8_t>& bytes;
     int32_t format;
@@ -89,8 +91,8 @@ TEST_F(RasterLibFixture, EncodedImagesDecodeBackInEveryFormat) {
   for (const auto& c : lossy) {
     std::unique_ptr<KVImageRecord> decoded;
     int32_t code = 0;
-    ASSERT_GT(DecodeRasterImage(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), decoded, &code),
-              0);
+    ASSERT_GT(
+        DecodeRasterImage(c.bytes.data(), static_cast<int32_t>(c.bytes.size()), decoded, &code), 0);
     EXPECT_EQ(code, c.format);
     EXPECT_EQ(decoded->width, c.width);
   }
@@ -101,7 +103,8 @@ TEST_F(RasterLibFixture, WorkingImagesStayWithinThePreviewLimitAndPrintingDecode
   RasterContext().previewHeight = 4;
   const std::vector<uint8_t> png = Encoded(Gradient(16, 8), "PNG");
   CKVResIfcRaster link(&table);
-  ASSERT_TRUE(link.BindFromEncodedBytes(png.data(), static_cast<int32_t>(png.size()), kRasterFormatPng));
+  ASSERT_TRUE(
+      link.BindFromEncodedBytes(png.data(), static_cast<int32_t>(png.size()), kRasterFormatPng));
   auto& data = static_cast<CKVResDataRaster&>(*link.GetData());
   KV_DPOINT size;
   link.GetSize(size);
@@ -124,7 +127,8 @@ TEST_F(RasterLibFixture, WorkingImagesStayWithinThePreviewLimitAndPrintingDecode
 TEST_F(RasterLibFixture, UndecodableBytesBindNothing) {
   const std::vector<uint8_t> junk = {0x89, 'P', 'N', 'G', 0, 1, 2, 3};
   CKVResIfcRaster link(&table);
-  EXPECT_FALSE(link.BindFromEncodedBytes(junk.data(), static_cast<int32_t>(junk.size()), kRasterFormatPng));
+  EXPECT_FALSE(
+      link.BindFromEncodedBytes(junk.data(), static_cast<int32_t>(junk.size()), kRasterFormatPng));
   EXPECT_EQ(link.GetData(), nullptr);
   EXPECT_TRUE(table.GetEntries().empty());
 }
@@ -132,8 +136,8 @@ TEST_F(RasterLibFixture, UndecodableBytesBindNothing) {
 TEST_F(RasterLibFixture, TheSameFileImportedTwiceIsOneSharedEntry) {
   const std::vector<uint8_t> png = Encoded(Gradient(3, 3), "PNG");
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "kv_twice.png";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                              static_cast<std::streamsize>(png.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   const std::string text = path.string();
   const std::u16string name(text.begin(), text.end());
   CKVResIfcRaster first(&table);
@@ -162,7 +166,8 @@ TEST_F(RasterLibFixture, ResizingMakesACompleteRecordOfTheNewSize) {
 TEST_F(RasterLibFixture, TablesStoreTheEncodedFileAndDecodeItWhenRead) {
   const std::vector<uint8_t> png = Encoded(Gradient(6, 4), "PNG");
   CKVResIfcRaster link(&table);
-  ASSERT_TRUE(link.BindFromEncodedBytes(png.data(), static_cast<int32_t>(png.size()), kRasterFormatPng));
+  ASSERT_TRUE(
+      link.BindFromEncodedBytes(png.data(), static_cast<int32_t>(png.size()), kRasterFormatPng));
   CKVBinArch store;
   ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
   table.Serialize(store);
@@ -176,7 +181,8 @@ TEST_F(RasterLibFixture, TablesStoreTheEncodedFileAndDecodeItWhenRead) {
 
   CKVResourceTable loaded;
   CKVBinArch load;
-  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
+                                     nullptr));
   loaded.Serialize(load);
   ASSERT_EQ(loaded.GetEntries().size(), 1u);
   const auto& raster = static_cast<const CKVResDataRaster&>(*loaded.GetEntries()[0]);

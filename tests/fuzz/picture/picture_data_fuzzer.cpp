@@ -10,6 +10,7 @@
 #include "model/draw/tool.h"
 #include "model/resource/image_record.h"
 #include "model/resource/resource_kinds.h"
+#include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
 #include "model/vector/vector_format.h"
 #include "model/vector/vf_draw.h"
@@ -43,8 +44,8 @@ void ReadTable(const uint8_t* data, size_t size) {
   for (const auto& entry : table.GetEntries()) {
     if (entry->GetKind() != CKVResourceID::kKindRaster) continue;
     const KVImageRecord* image = static_cast<const CKVResDataRaster&>(*entry).GetImage();
-    if (image != nullptr &&
-        image->rows.size() != static_cast<size_t>(image->height) * static_cast<size_t>(image->rowSize)) {
+    if (image != nullptr && image->rows.size() != static_cast<size_t>(image->height) *
+                                                      static_cast<size_t>(image->rowSize)) {
       std::abort();
     }
   }
@@ -70,6 +71,8 @@ void ReadAndPlayList(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
+  // Identities given to loaded data keep the generator's files out of the corpus folder.
+  UuidContext().folder = "/tmp";
   switch (data[0] % 3) {
     case 0: ReadImage(data + 1, size - 1); break;
     case 1: ReadTable(data + 1, size - 1); break;

@@ -1,3 +1,5 @@
+#include "model/picture/picture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "model/draw/tool.h"
 #include "model/index_decoder.h"
 #include "model/object_factory.h"
-#include "model/picture/picture.h"
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource/uuid_generator.h"
@@ -28,8 +29,7 @@ class ImagePort final : public RecordingPort {
     return true;
   }
   bool DrawRasterImage(const KV_DPOINT[4], const RECT&, const double*, const int*, const int*,
-                       const short*, const BYTE*, const float*, const bool*,
-                       const bool*) override {
+                       const short*, const BYTE*, const float*, const bool*, const bool*) override {
     calls.push_back("Rotated");
     return true;
   }
@@ -228,8 +228,8 @@ TEST_F(PictureFixture, AStoredLinkBindsByItsHandleWhenRead) {
   store.Close();
   CKVRasterPicture loaded(page);
   CKVBinArch load;
-  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()),
-                                     kArchiveLoad, nullptr));
+  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
+                                     nullptr));
   loaded.CKVResource::Serialize(load);
   EXPECT_EQ(loaded.GetLink()->GetData(), picture->GetLink()->GetData());
   EXPECT_EQ(picture->GetLink()->GetData()->m_useCount, 2);

@@ -1,3 +1,5 @@
+#include "model/resource_table.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource/uuid_generator.h"
-#include "model/resource_table.h"
 #include "model/vector/vector_format.h"
 #include "storage/bin_arch.h"
 
@@ -169,7 +170,7 @@ TEST_F(TableFixture, MergedDataWithoutIdentityGetsANewOne) {
 
 TEST_F(TableFixture, VectorLinksByFileNameGoByTheUpperCaseExtension) {
   CKVResIfcVF link(&table);
-  EXPECT_FALSE(link.BindByFileName(u"drawing"));           // no extension
+  EXPECT_FALSE(link.BindByFileName(u"drawing"));            // no extension
   EXPECT_FALSE(link.BindByFileName(u"/no/such/file.emf"));  // the metafile route fails
   auto data = std::make_unique<CKVResDataVF>();
   data->m_name = u"/pictures/plan.Emf";
@@ -203,15 +204,16 @@ TEST_F(TableFixture, RasterFromRawPixelsKeepsNoEncodedBytes) {
 std::u16string TempFile(const char* name, const std::vector<uint8_t>& bytes) {
   const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   const std::string text = path.string();
   return std::u16string(text.begin(), text.end());
 }
 
 TEST_F(TableFixture, MetafilesTakeTheirSizeFromTheirHeader) {
   // A placeable header: key, handle, left 0, top 0, right 1440, bottom 1440, 1440 per inch.
-  std::vector<uint8_t> placeable = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05,
-                                    0xA0, 0x05, 0xA0, 0x05, 0, 0, 0, 0, 0, 0, 1, 0, 9, 0};
+  std::vector<uint8_t> placeable = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 0xA0, 0x05, 0xA0,
+                                    0x05, 0xA0, 0x05, 0,    0, 0, 0, 0, 0, 1, 0,    9,    0};
   std::vector<uint8_t> plain = {1, 0, 9, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::vector<uint8_t> emf(88, 0);
   emf[0] = 1;

@@ -1,3 +1,5 @@
+#include "model/resource/uuid_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +7,6 @@
 
 #include "model/resource/md5_digest.h"
 #include "model/resource/resource_kinds.h"
-#include "model/resource/uuid_generator.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ constexpr uint64_t kNewYear = 134116992000000000ull;
 struct UuidFixture : ::testing::Test {
   UuidFixture() {
     folder = std::filesystem::temp_directory_path() /
-             ("kv_uuid_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("kv_uuid_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     Restart();
@@ -62,7 +63,8 @@ TEST_F(UuidFixture, VersionOneTextWithTheTimestampFields) {
   ASSERT_EQ(text.size(), 36u);
   EXPECT_EQ(text[8], u'-');
   EXPECT_EQ(text[14], u'1');  // the version digit
-  for (char16_t c : text) EXPECT_TRUE(c == u'-' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
+  for (char16_t c : text)
+    EXPECT_TRUE(c == u'-' || (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'));
 }
 
 TEST_F(UuidFixture, IdsOfOneClockTickDiffer) {

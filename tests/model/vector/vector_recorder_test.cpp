@@ -17,8 +17,8 @@ TEST_F(RecorderFixture, LineFromTheStartBecomesOneOutlinedShape) {
   list.LineTo(KV_DPOINT{10, 10});
   list.EndRecording();
   EXPECT_FALSE(list.IsRecording());
-  EXPECT_EQ(RecordTypesOf(list), (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine,
-                                                       kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(RecordTypesOf(list),
+            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine, kVFGEnd, kVFSEnd}));
   const auto& begin = RecordAt<VF_GBEGIN>(list, 1);
   EXPECT_EQ(begin.fill, 0);
   EXPECT_EQ(begin.stroke, 1);
@@ -57,9 +57,8 @@ TEST_F(RecorderFixture, AChangeAfterDrawingStartsANewShapeWithEveryStateInUse) {
   list.LineTo(KV_DPOINT{1, 1});
   list.SetPenColor(kRed);
   EXPECT_EQ(RecordTypesOf(list),
-            (std::vector<int32_t>{kVFSBegin, kVFBrush, kVFTextColors, kVFGBegin, kVFGStart,
-                                  kVFLine, kVFGEnd, kVFSEnd, kVFSBegin, kVFBrush, kVFTextColors,
-                                  kVFPen}));
+            (std::vector<int32_t>{kVFSBegin, kVFBrush, kVFTextColors, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFGEnd, kVFSEnd, kVFSBegin, kVFBrush, kVFTextColors, kVFPen}));
   EXPECT_EQ(RecordAt<VF_GBEGIN>(list, 3).stroke, 1);  // closed as outline only
   EXPECT_EQ(RecordAt<VF_PEN>(list, 11).color, kRed);
   // The next shape writes the pen first: the order is pen, brush, text colours.

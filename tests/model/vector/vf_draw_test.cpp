@@ -1,17 +1,20 @@
+#include "model/vector/vf_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "model/containers.h"
 #include "model/draw/tool.h"
-#include "model/paint.h"
 #include "model/model_context.h"
+#include "model/paint.h"
 #include "model/place_object.h"
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
+#include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
-#include "model/vector/vf_draw.h"
 #include "storage/bin_arch.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/vector/vector_list_types.h"
@@ -75,8 +78,8 @@ class ReRecordingPort final : public RecordingPort {
   }
   bool DrawDib(const RECT& destination, const RECT& visible, const int* width, const int*,
                const short* stride, const BYTE*, const bool*, const bool*) override {
-    log.push_back("Dib " + Box(destination) + " " + Box(visible) + " " +
-                  std::to_string(*width) + " " + std::to_string(*stride));
+    log.push_back("Dib " + Box(destination) + " " + Box(visible) + " " + std::to_string(*width) +
+                  " " + std::to_string(*stride));
     return true;
   }
   bool DrawRasterImage(const KV_DPOINT[4], const RECT&, const double*, const int*, const int*,
@@ -347,6 +350,7 @@ TEST_F(TargetFixture, RastersOnARotatedTargetDrawTurned) {
 }
 
 TEST(VectorPlayerLink, PlaysTheBoundListAndSkipsAnEmptyTarget) {
+  UuidContext().folder = std::filesystem::temp_directory_path().string();
   CKVResourceTable table;
   auto data = std::make_unique<CKVResDataVF>();
   auto shapes = std::make_unique<CKVVectorFormat>(1.0);
@@ -365,6 +369,7 @@ TEST(VectorPlayerLink, PlaysTheBoundListAndSkipsAnEmptyTarget) {
   auto flat = std::make_unique<CKVShape>(&page);
   player.SetTarget(flat.get());  // width and height 0
   EXPECT_TRUE(player.Draw(view));
+  ResetUuidContext();
 }
 
 }  // namespace

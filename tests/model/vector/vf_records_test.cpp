@@ -58,8 +58,7 @@ TEST(VectorListCopy, DuplicatesRastersAndClipsAndKeepsRecordsInFront) {
   EXPECT_EQ(clipCopy.rects[3].x, 3);
   EXPECT_TRUE(RecordAt<VF_ASSERT>(copy, 3).label.empty());  // the label is never copied
   source.reset();
-  EXPECT_EQ(RecordAt<VF_RASTER>(copy, 1).pixels,
-            (std::vector<uint32_t>{0x00112233, 0x00445566}));
+  EXPECT_EQ(RecordAt<VF_RASTER>(copy, 1).pixels, (std::vector<uint32_t>{0x00112233, 0x00445566}));
 }
 
 struct WalkCase {
@@ -121,8 +120,8 @@ std::unique_ptr<CKVVectorFormat> StoredAndReloaded(CKVVectorFormat& list,
   if (bytesOut != nullptr) *bytesOut = bytes;
   auto loaded = std::make_unique<CKVVectorFormat>();
   CKVBinArch load;
-  EXPECT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()),
-                                     kArchiveLoad, nullptr));
+  EXPECT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
+                                     nullptr));
   EXPECT_TRUE(load.BeginSection(1));
   loaded->Serialize(load);
   load.EndSection();
@@ -181,8 +180,8 @@ TEST(VectorListStorage, DamagedCountsAreRefusedBeforeAllocating) {
   bytes[widthAt + 2] = 0x40;  // a width of 4 million pixels
   CKVVectorFormat loaded;
   CKVBinArch load;
-  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()),
-                                     kArchiveLoad, nullptr));
+  ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
+                                     nullptr));
   ASSERT_TRUE(load.BeginSection(1));
   EXPECT_THROW(loaded.Serialize(load), KVArchiveException);
 }
