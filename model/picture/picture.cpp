@@ -86,6 +86,16 @@ void CKVPicture::Relink(CKVResourceTable* table) {
 
 bool CKVPicture::DrawContent(CKVTool&, int32_t) { return false; }
 
+bool CKVPicture::AssignFrom(const CKVPicture& source) {
+  CKVResInterface* link = GetLink();
+  const CKVResInterface* sourceLink = source.GetLink();
+  const CKVResourceData* data = sourceLink != nullptr ? sourceLink->GetData() : nullptr;
+  if (link == nullptr || data == nullptr || !link->BindByIdentity(*data)) return false;
+  RefreshFromResource();
+  AssignAppearance(source);
+  return true;
+}
+
 bool CKVPicture::ImportFromFile(const std::u16string& path, KV_DPOINT position) {
   CKVResourceID id;
   return IdentityOfFile(path, id) && ImportByIdentity(id, position);

@@ -42,6 +42,8 @@ class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
   virtual bool RefreshFromResource() { return true; }
   // Moves the link into another table holding the same handles.
   virtual void Relink(CKVResourceTable* table);
+  // Shares the source picture's data (bound by its identity) and copies its appearance.
+  virtual bool AssignFrom(const CKVPicture& source);
   // Draws the picture's content; false when there is nothing to draw.
   virtual bool DrawContent(CKVTool& view, int32_t flags);
 

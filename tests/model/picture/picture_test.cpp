@@ -148,6 +148,12 @@ TEST_F(PictureFixture, RemappedHandlesRePointTheLinkAndUsageMarksFollowPictures)
   EXPECT_TRUE(picture->RemapResource({{otherHandle + 5, handle}, {handle, otherHandle}}));
   EXPECT_EQ(picture->GetLink()->GetData(), other->GetLink()->GetData());
 
+  // A picture assigned from another shares its data.
+  CKVRasterPicture copy(page);
+  ASSERT_TRUE(copy.AssignFrom(*other));
+  EXPECT_EQ(copy.GetLink()->GetData(), other->GetLink()->GetData());
+  EXPECT_EQ(other->GetLink()->GetData()->m_useCount, 2);
+
   Table().ClearMarks();
   Table().MarkUsedBy(other);
   EXPECT_EQ(Table().CountMarkedUsed(), 1);
