@@ -65,9 +65,10 @@ void CKVMasterDoc::Renumber() { m_instance = ++ModelContext().masterDocInstances
 
 void CKVMasterDoc::ApplyDrawingScale(std::vector<CKVPaint*>&, double) {}
 
-void CKVMasterDoc::MarkResourcesUsed(int32_t, const std::vector<CKVPaint*>&) {
-  // Paints mark the resources they use once pictures keep resources.
-  m_resources.ClearUseMarks();
+void CKVMasterDoc::MarkResourcesUsed(int32_t mask, const std::vector<CKVPaint*>& paints) {
+  m_resources.ClearMarks();
+  if ((mask & kSaveUsedResources) == 0) return;
+  for (CKVPaint* paint : paints) m_resources.MarkUsedBy(paint);
 }
 
 void CKVMasterDoc::WriteInfoTexts(CKVBinArch& archive) {

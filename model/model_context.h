@@ -26,6 +26,9 @@ struct KVModelContext {
   std::u16string productText;
   // Grows by one at every construction or renumbering of a master document.
   int32_t masterDocInstances = 0;
+  // The "GreekPoints" setting: text not taller than this many points on the device is drawn as
+  // a filled box.
+  int32_t greekPoints = 4;
   // Not owned; null until the application installs itself.
   KVAppServices* app = nullptr;
 };

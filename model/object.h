@@ -18,6 +18,11 @@ class CKVLayer;
 class CKVLineSegment;
 class CKVMasterGroup;
 class CKVOlePaint;
+class CKVPicture;
+class CKVRasterPicture;
+class CKVMFPicture;
+class CKVPictPicture;
+class CKVVFPicture;
 class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
@@ -63,6 +68,11 @@ class CKVObject {
   virtual CKVSmartConnector* AsSmartConnector() { return nullptr; }
   virtual CKVMasterGroup* AsMasterGroup() { return nullptr; }
   virtual CKVOlePaint* AsOlePaint() { return nullptr; }
+  virtual CKVPicture* AsPicture() { return nullptr; }
+  virtual CKVRasterPicture* AsRasterPicture() { return nullptr; }
+  virtual CKVMFPicture* AsMFPicture() { return nullptr; }
+  virtual CKVPictPicture* AsPictPicture() { return nullptr; }
+  virtual CKVVFPicture* AsVFPicture() { return nullptr; }
   virtual CKVLineSegment* AsLineSegment() { return nullptr; }
   virtual CKVLayer* AsLayer() { return nullptr; }
 

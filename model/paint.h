@@ -260,52 +260,5 @@ class CKVOlePaint : public CKVPaint {
   int32_t GetKindCode() const override { return kKindOlePaint; }
 };
 
-class CKVPicture : public CKVDrawPaint {
- public:
-  explicit CKVPicture(CKVPaintOwner* container) : CKVDrawPaint(container) {}
-  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPicture, kind); }
-  int32_t GetKindCode() const override { return kKindPicture; }
-};
-
-class CKVRasterPicture : public CKVPicture {
- public:
-  explicit CKVRasterPicture(CKVPaintOwner* container) : CKVPicture(container) {}
-  bool IsKindOf(int32_t kind) const override {
-    return KVKindTreeContains(kKindRasterPicture, kind);
-  }
-  int32_t GetKindCode() const override { return kKindRasterPicture; }
-};
-
-class CKVVectorPicture : public CKVPicture {
- public:
-  explicit CKVVectorPicture(CKVPaintOwner* container) : CKVPicture(container) {}
-  bool IsKindOf(int32_t kind) const override {
-    return KVKindTreeContains(kKindVectorPicture, kind);
-  }
-  int32_t GetKindCode() const override { return kKindVectorPicture; }
-};
-
-class CKVVFPicture : public CKVVectorPicture {
- public:
-  explicit CKVVFPicture(CKVPaintOwner* container) : CKVVectorPicture(container) {}
-  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindVFPicture, kind); }
-  int32_t GetKindCode() const override { return kKindVFPicture; }
-};
-
-class CKVMFPicture : public CKVVectorPicture {
- public:
-  explicit CKVMFPicture(CKVPaintOwner* container) : CKVVectorPicture(container) {}
-  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindMFPicture, kind); }
-  int32_t GetKindCode() const override { return kKindMFPicture; }
-};
-
-class CKVPictPicture : public CKVVectorPicture {
- public:
-  explicit CKVPictPicture(CKVPaintOwner* container) : CKVVectorPicture(container) {}
-  bool IsKindOf(int32_t kind) const override {
-    return KVKindTreeContains(kKindPictPicture, kind);
-  }
-  int32_t GetKindCode() const override { return kKindPictPicture; }
-};
-
 #include "model/text_block.h"  // CKVText, the paint's text block
+#include "model/picture/picture.h"  // the picture drawables

@@ -6,7 +6,7 @@
 #include "model/draw/measure_port.h"
 #include "model/draw/tool.h"
 #include "render/port_dc_state.h"
-#include "render/vector_format.h"
+#include "model/vector/vector_format.h"
 
 namespace {
 
@@ -113,7 +113,8 @@ void CKVEmfPlusDC::Polygon(const POINT* points, int count) {
   AppendPen(stroke);
   AppendBrush(true);
   // Bands and device fills are flat colour whatever the brush's pattern.
-  static_cast<VF_BRUSH&>(*m_recording->Records().back()).pattern = m_brush != nullptr ? 1 : 0;
+  static_cast<VF_BRUSH&>(*m_recording->GetRecords().back()).pattern =
+      m_brush != nullptr ? 1 : 0;
   VF_GBEGIN& begin = m_recording->Append<VF_GBEGIN>();
   begin.fill = 1;
   begin.stroke = stroke ? 1 : 0;

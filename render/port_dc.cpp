@@ -12,6 +12,7 @@
 #include "model/draw/drawing_tables.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
+#include "model/metric_faces.h"
 #include "model/pattern_list.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
@@ -179,7 +180,7 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
     m_qt->textColor = Qt::black;
     return previous;
   }
-  QFont qfont(QString::fromStdU16String(font->faceName.substr(0, 31)));
+  QFont qfont(QString::fromStdU16String(MetricCompatibleFace(font->faceName.substr(0, 31))));
   const int height = font->size > 0 ? std::min(font->size, 32767) : 1;
   qfont.setPixelSize(height);
   qfont.setBold((font->style & FontSpec::kBold) != 0);

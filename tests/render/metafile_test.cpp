@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "render/metafile_dc.h"
-#include "render/vector_format.h"
+#include "model/vector/vector_format.h"
 
 namespace {
 
 std::vector<int32_t> Types(const CKVVectorFormat& list) {
   std::vector<int32_t> types;
-  for (const auto& record : list.Records()) types.push_back(record->GetType());
+  for (const auto& record : list.GetRecords()) types.push_back(record->GetType());
   return types;
 }
 
@@ -58,10 +58,10 @@ TEST_F(MetafileFixture, DashedLinesAndFillsBecomeVectorShapes) {
                                   kVFLine, kVFGStart, kVFGEnd, kVFSEnd,
                                   kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
                                   kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
-  const auto& pen = static_cast<const VF_PEN&>(*list->Records()[1]);
+  const auto& pen = static_cast<const VF_PEN&>(*list->GetRecords()[1]);
   EXPECT_EQ(pen.color.GetWord(), 0x100000FFu);
   EXPECT_EQ(pen.pattern, 2);
-  const auto& fill = static_cast<const VF_BRUSH&>(*list->Records()[12]);
+  const auto& fill = static_cast<const VF_BRUSH&>(*list->GetRecords()[12]);
   EXPECT_EQ(fill.backColor.GetWord(), 0x1000FF00u);
   EXPECT_EQ(port.EndRecording(), nullptr);
   port.SelectPen(nullptr);
@@ -89,10 +89,10 @@ TEST_F(MetafileFixture, TextAndPixelsAreKept) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(Types(*list), (std::vector<int32_t>{kVFSBegin, kVFTextColors, kVFFont, kVFText,
                                                 kVFSEnd, kVFSBegin, kVFRaster, kVFSEnd}));
-  const auto& text = static_cast<const VF_TEXT&>(*list->Records()[3]);
+  const auto& text = static_cast<const VF_TEXT&>(*list->GetRecords()[3]);
   EXPECT_EQ(text.text, u"Lattice");
   EXPECT_DOUBLE_EQ(text.position.x, 5);
-  const auto& raster = static_cast<const VF_RASTER&>(*list->Records()[6]);
+  const auto& raster = static_cast<const VF_RASTER&>(*list->GetRecords()[6]);
   EXPECT_EQ(raster.pixels, (std::vector<uint32_t>{0x302010, 0x605040}));
   port.SelectFont(nullptr);
 }

@@ -1,0 +1,152 @@
+// Pictures: drawables whose content is shared picture data of their document's resource table
+// (a vector display list, a metafile, a raster image or a PICT), with the functions that make
+// them from files, identities, handles, encoded bytes and pixels.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/paint.h"
+#include "model/resource/resource_data.h"
+#include "model/vector/vf_draw.h"
+
+class CKVResourceTable;
+class CKVResIfcMF;
+class CKVResIfcPICT;
+class CKVResIfcRaster;
+class CKVTool;
+
+class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
+ public:
+  using RemapList = std::vector<std::pair<int32_t, int32_t>>;
+  // Export types of the drawables.
+  static constexpr int32_t kExportPlain = 1;
+
+  // The link binds in the given table, else in the table of the owner's document; without
+  // either the picture has no link and shows nothing.
+  explicit CKVPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
+  ~CKVPicture() override;
+
+  CKVPicture* AsPicture() override { return this; }
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPicture, kind); }
+  int32_t GetKindCode() const override { return kKindPicture; }
+  virtual int32_t GetExportType() const { return kExportPlain; }
+
+  // The drawable, then the link's handle; a loaded picture refreshes from its data.
+  void Serialize(CKVBinArch& archive) override;
+  // Re-points the link by the first pair whose old handle is the data's; false for none.
+  virtual bool RemapResource(const RemapList& pairs);
+  virtual bool RefreshFromResource() { return true; }
+  // Moves the link into another table holding the same handles.
+  virtual void Relink(CKVResourceTable* table);
+  // Shares the source picture's data (bound by its identity) and copies its appearance.
+  virtual bool AssignFrom(const CKVPicture& source);
+  // Draws the picture's content; false when there is nothing to draw.
+  virtual bool DrawContent(CKVTool& view, int32_t flags);
+
+  // Fills an identity from the file (path, modification time, size) and binds by it.
+  bool ImportFromFile(const std::u16string& path, KV_DPOINT position);
+  // Binds by identity, then places the picture at its natural size centred on the position.
+  bool ImportByIdentity(const CKVResourceID& id, KV_DPOINT position);
+  bool BindByHandleAndPlace(int32_t handle, KV_DPOINT position);
+  // Width and Height from the data's full size (pixels through a default view for rasters),
+  // centred on the world position, unrotated.
+  void PlaceFromSize(KV_DPOINT position);
+
+  CKVResourceTable* GetResourceTable() const;
+
+ protected:
+  // The table the picture's link is to bind in.
+  CKVResourceTable* m_table = nullptr;
+};
+
+class CKVVectorPicture : public CKVPicture {
+ public:
+  explicit CKVVectorPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr)
+      : CKVPicture(container, table) {}
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindVectorPicture, kind);
+  }
+  int32_t GetKindCode() const override { return kKindVectorPicture; }
+};
+
+// A vector display list played by the picture's own player.
+class CKVVFPicture : public CKVVectorPicture, public CKVVFDraw {
+ public:
+  static constexpr int32_t kExportVector = 5;
+  explicit CKVVFPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
+  ~CKVVFPicture() override;
+  CKVVFPicture* AsVFPicture() override { return this; }
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindVFPicture, kind); }
+  int32_t GetKindCode() const override { return kKindVFPicture; }
+  int32_t GetExportType() const override { return kExportVector; }
+  bool DrawContent(CKVTool& view, int32_t flags) override;
+};
+
+class CKVMFPicture : public CKVVectorPicture {
+ public:
+  static constexpr int32_t kExportMetafile = 7;
+  explicit CKVMFPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
+  ~CKVMFPicture() override;
+  CKVMFPicture* AsMFPicture() override { return this; }
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindMFPicture, kind); }
+  int32_t GetKindCode() const override { return kKindMFPicture; }
+  int32_t GetExportType() const override { return kExportMetafile; }
+  void Relink(CKVResourceTable* table) override;
+  bool PlaceFromEmfBits(const uint8_t* bytes, int32_t length, KV_DPOINT position);
+};
+
+class CKVRasterPicture : public CKVPicture {
+ public:
+  static constexpr int32_t kExportRaster = 6;
+  // The only drag mode besides none (-1) during which the image is drawn.
+  static constexpr int32_t kDrawnDragMode = 8;
+  explicit CKVRasterPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
+  ~CKVRasterPicture() override;
+  CKVRasterPicture* AsRasterPicture() override { return this; }
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindRasterPicture, kind);
+  }
+  int32_t GetKindCode() const override { return kKindRasterPicture; }
+  int32_t GetExportType() const override { return kExportRaster; }
+  bool DrawContent(CKVTool& view, int32_t flags) override;
+  bool PlaceFromEncodedBytes(const uint8_t* bytes, int32_t length, int32_t format,
+                             KV_DPOINT position);
+  // Raw pixel rows placed with a size (model units) and angle at a world position.
+  bool PlaceFromPixels(const uint8_t* pixels, int32_t length, KV_DPOINT position, KV_DPOINT size,
+                       int32_t width, int32_t height, int32_t rowSize, double angle);
+};
+
+// A PICT drawn through the vector conversion of its data by a player of its own.
+class CKVPictPicture : public CKVVectorPicture {
+ public:
+  static constexpr int32_t kExportPict = 8;
+  explicit CKVPictPicture(CKVPaintOwner* container, CKVResourceTable* table = nullptr);
+  ~CKVPictPicture() override;
+  CKVPictPicture* AsPictPicture() override { return this; }
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPictPicture, kind); }
+  int32_t GetKindCode() const override { return kKindPictPicture; }
+  int32_t GetExportType() const override { return kExportPict; }
+  bool RefreshFromResource() override;
+  void Relink(CKVResourceTable* table) override;
+  bool DrawContent(CKVTool& view, int32_t flags) override;
+  CKVVFDraw* GetPlayer() const { return m_player.get(); }
+
+ private:
+  std::unique_ptr<CKVVFDraw> m_player;
+};
+
+// Each makes a picture in the owner's table and places it; null when the data cannot be bound.
+std::unique_ptr<CKVVFPicture> NewVFPicture(const CKVResourceID& id, CKVPaintOwner* owner,
+                                           CKVResourceTable* table, KV_DPOINT position);
+std::unique_ptr<CKVVFPicture> NewVFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position);
+std::unique_ptr<CKVMFPicture> NewMFPictureFromFile(const std::u16string& path, CKVPaintOwner* owner,
+                                                   CKVResourceTable* table, KV_DPOINT position);
+std::unique_ptr<CKVRasterPicture> NewRasterPictureFromFile(const std::u16string& path,
+                                                           CKVPaintOwner* owner,
+                                                           CKVResourceTable* table,
+                                                           KV_DPOINT position);

@@ -1,0 +1,47 @@
+// The raster library the model decodes and encodes images through, installed by the program
+// (render/ gives one over Qt's image readers). Every entry point answers a byte count, 0 on
+// failure, and is called twice: first with null buffers for the sizes, then to fill buffers of
+// those sizes. Without an installed library every raster operation fails quietly.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The format record of the memory readers.
+struct KVRasterFormat {
+  int32_t format = 0;
+  uint8_t reserved = 0;
+};
+
+class KVRasterLib {
+ public:
+  virtual ~KVRasterLib() = default;
+  // A file, no larger than *width x *height; the full size and the format come back in them,
+  // and the file's encoded bytes (their count in *encodedSize) into `encoded`.
+  virtual int32_t ReadLQRasterImage(const std::string& path, uint8_t* image, int32_t imageSize,
+                                    int32_t* width, int32_t* height, int32_t* format,
+                                    uint8_t* encoded, int32_t* encodedSize) = 0;
+  // Encoded bytes, no larger than *width x *height; the full size comes back in them.
+  virtual int32_t ReadLQRasterImageFromMemory(const uint8_t* bytes, int32_t length, uint8_t* image,
+                                              int32_t imageSize, KVRasterFormat* format,
+                                              int32_t* width, int32_t* height) = 0;
+  // Encoded bytes at full resolution.
+  virtual int32_t ReadRasterImageFromMemory(const uint8_t* bytes, int32_t length, uint8_t* image,
+                                            int32_t imageSize, KVRasterFormat* format) = 0;
+  // An image record encoded in a named format ("PNG", "JPEG", "BMP").
+  virtual int32_t WriteRasterImageToMemory(const uint8_t* image, int32_t imageSize, uint8_t* out,
+                                           int32_t outSize, const char* formatName) = 0;
+  // Rows of an image scaled to a new size, as a complete image record.
+  virtual int32_t ResizeRasterImage(const uint8_t* rows, int32_t width, int32_t height,
+                                    int32_t rowSize, uint8_t* out, int32_t newWidth,
+                                    int32_t newHeight, int32_t outSize, int32_t mode) = 0;
+};
+
+struct KVRasterContext {
+  KVRasterLib* library = nullptr;  // not owned
+  // The largest working image: the screen's size, at least 640 x 480.
+  int32_t previewWidth = 640;
+  int32_t previewHeight = 480;
+};
+
+KVRasterContext& RasterContext();

@@ -1,0 +1,57 @@
+// The links of each kind of picture data: how a picture of that kind binds to data (by file
+// name, by identity, from memory) and what natural size it answers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/resource/resource_data.h"
+
+class CKVVectorFormat;
+
+class CKVResIfcVF : public CKVResInterface {
+ public:
+  using CKVResInterface::CKVResInterface;
+  bool BindByIdentity(const CKVResourceID& id) override;
+  bool BindByFileName(const std::u16string& path) override;
+  void GetSize(KV_DPOINT& out) override;
+  // The list of the bound vector data; null while unbound or for data of another kind.
+  CKVVectorFormat* GetList() const;
+};
+
+class CKVResIfcMF : public CKVResInterface {
+ public:
+  using CKVResInterface::CKVResInterface;
+  bool BindByIdentity(const CKVResourceID& id) override;
+  bool BindByFileName(const std::u16string& path) override;
+  void GetSize(KV_DPOINT& out) override;
+  bool BindFromEmfBits(const uint8_t* bytes, int32_t length);
+};
+
+class CKVResIfcPICT : public CKVResInterface {
+ public:
+  using CKVResInterface::CKVResInterface;
+  // New empty PICT data: the PICT import fills it.
+  bool BindFromMemory(const uint8_t* bytes, int32_t length, int32_t a, int32_t b,
+                      int32_t c) override;
+  bool BindByIdentity(const CKVResourceID& id) override;
+  bool BindByFileName(const std::u16string& path) override;
+  void GetSize(KV_DPOINT& out) override;
+};
+
+class CKVResIfcRaster : public CKVResInterface {
+ public:
+  using CKVResInterface::CKVResInterface;
+  // New raster data from raw pixel rows: (pixels, length, width, height, row size).
+  bool BindFromMemory(const uint8_t* pixels, int32_t length, int32_t width, int32_t height,
+                      int32_t rowSize) override;
+  bool BindByIdentity(const CKVResourceID& id) override;
+  bool BindByFileName(const std::u16string& path) override;
+  // The working image's size in pixels.
+  void GetSize(KV_DPOINT& out) override;
+  // The source image's size in pixels.
+  KV_DPOINT& GetFullSize(KV_DPOINT& out) override;
+  // New raster data that decodes the encoded bytes; nothing is added when they do not decode.
+  bool BindFromEncodedBytes(const uint8_t* bytes, int32_t length, int32_t format);
+};
