@@ -5,6 +5,10 @@
 #include <limits>
 #include <random>
 
+#include "model/document.h"
+#include "model/hyperlink.h"
+#include "model/master_doc.h"
+#include "model/text_block.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {
