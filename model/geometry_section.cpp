@@ -17,6 +17,8 @@ namespace {
 
 constexpr uint8_t kGeometrySection = 109;
 constexpr uint8_t kGeometryRowSection = 110;
+// A stored row is at least its section header and kind byte.
+constexpr int64_t kMinStoredRow = 6;
 
 bool IsSplineStart(const CKVSegment* row) { return row != nullptr && row->GetKind() == kRowSplineStart; }
 
@@ -41,8 +43,10 @@ CKVGeometry::CKVGeometry() { m_visible.SetByte(1); }
 
 CKVGeometry::~CKVGeometry() = default;
 
-void CKVGeometry::Serialize(CKVBinArch& archive) {
-  if (!archive.BeginSection(kGeometrySection)) return;
+void CKVGeometry::Serialize(CKVBinArch& archive) { SerializeSection(archive); }
+
+bool CKVGeometry::SerializeSection(CKVBinArch& archive) {
+  if (!archive.BeginSection(kGeometrySection)) return false;
   m_visible.Serialize(archive);
   m_filled.Serialize(archive);
   if (archive.IsStoring()) {
@@ -56,11 +60,12 @@ void CKVGeometry::Serialize(CKVBinArch& archive) {
   } else {
     int32_t count = 0;
     archive.ReadInt32(count);
-    // Rows are appended one at a time; a count larger than the file holds ends at the first
-    // row section that is not there.
+    // Every row is a section of its own: a count the data cannot hold is damage.
+    if (count < 0) archive.RaiseReadError();
+    archive.CheckAvailable(count * kMinStoredRow);
+    ClearRows();
     for (int32_t i = 0; i < count; ++i) {
-      if ((archive.GetErrorFlags() & kArchiveFlagReadPastEnd) != 0) break;
-      if (!archive.BeginSection(kGeometryRowSection)) break;
+      if (!archive.BeginSection(kGeometryRowSection)) archive.RaiseReadError();
       uint8_t kind = 0;
       archive.ReadUInt8(kind);
       if (std::unique_ptr<CKVSegment> row = CreateRowOfKind(kind)) {
@@ -71,6 +76,7 @@ void CKVGeometry::Serialize(CKVBinArch& archive) {
     }
   }
   archive.EndSection();
+  return true;
 }
 
 void CKVGeometry::ClearRows() { m_rows.clear(); }

@@ -31,6 +31,8 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
+  // The id part, the placement and own cells, the five row lists and the text block; damaged
+  // data raises the archive's read error (paint_storage.cpp).
   void Serialize(CKVBinArch& archive) override;
   // Runs the placed-object set-up, then puts the paint on its document's active layer.
   void Initialize() override;
@@ -213,6 +215,8 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
+  // The paint, then its geometry sections.
+  void Serialize(CKVBinArch& archive) override;
   void Clear(bool detach) override;
   // The row cells (14-19: section and row) and section cells (20-21: section) besides the
   // paint's own; null for an index out of range.

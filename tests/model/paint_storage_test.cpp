@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/paint.h"
+#include "model/start_row.h"
+#include "tests/support/memory_archive.h"
+
+namespace {
+
+// A shape that clears itself before it goes, as every owner does.
+struct StoredShape {
+  StoredShape() : shape(nullptr) {}
+  ~StoredShape() { shape.Clear(false); }
+  CKVShape shape;
+};
+
+void FillStoredShape(CKVShape& shape) {
+  shape.SetId(12);
+  shape.GetWidthCell().SetDouble(200.0);
+  shape.GetHeightCell().SetDouble(80.0);
+  shape.GetPinXCell().SetDouble(500.0);
+  shape.GetAngleCell().SetDouble(0.5);
+  shape.GetFlipYCell().SetBool(true);
+  shape.GetLockCell(kPropLockDelete)->SetBool(true);
+  shape.GetNonPrintingCell().SetBool(true);
+  shape.GetDblClickCell().SetByte(4);
+  for (double x : {10.0, 20.0, 30.0}) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    row->x.SetDouble(x);
+    row->y.SetDouble(x + 1);
+    shape.InsertConnectionPoint(nullptr, std::move(row), -1);
+  }
+  auto control = std::make_unique<CKVControlRow>();
+  control->xBehaviour.SetByte(6);
+  control->comment.SetText(u"knob");
+  shape.AppendControl(std::move(control));
+  auto prop = std::make_unique<CKVCustomProp>();
+  prop->label.SetText(u"Cost");
+  prop->value.SetText(u"12");
+  shape.AppendCustomProp(std::move(prop));
+  CKVGeometry* section = shape.AddGeometry();
+  section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{100, 0});
+  arc->GetACell()->SetDouble(50);
+  arc->GetBCell()->SetDouble(-20);
+  section->AppendRow(std::move(arc));
+  shape.AddGeometry()->SetFilledValue(0);
+}
+
+std::vector<uint8_t> StoredShapeBytes() {
+  StoredShape source;
+  FillStoredShape(source.shape);
+  return StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); });
+}
+
+// The position of the int32 `count` that follows the header of the first section of `tag`.
+size_t FindCountAfterSection(const std::vector<uint8_t>& bytes, uint8_t tag, int32_t count) {
+  for (size_t i = 0; i + 9 <= bytes.size(); ++i) {
+    int32_t value = 0;
+    std::memcpy(&value, &bytes[i + 5], 4);
+    if (bytes[i] == tag && value == count) return i + 5;
+  }
+  return 0;
+}
+
+TEST(PaintStorage, ShapeReadsBackCellsRowsAndSections) {
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  StoredShape read;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  CKVShape& shape = read.shape;
+  EXPECT_EQ(shape.GetId(), 12);
+  EXPECT_EQ(shape.GetWidthCell().GetDouble(), 200.0);
+  EXPECT_EQ(shape.GetHeightCell().GetDouble(), 80.0);
+  EXPECT_EQ(shape.GetPinXCell().GetDouble(), 500.0);
+  EXPECT_EQ(shape.GetAngleCell().GetDouble(), 0.5);
+  EXPECT_TRUE(shape.GetFlipYCell().GetBool());
+  EXPECT_TRUE(shape.GetLockCell(kPropLockDelete)->GetBool());
+  EXPECT_TRUE(shape.GetNonPrintingCell().GetBool());
+  EXPECT_EQ(shape.GetDblClickCell().GetByte(), 4);
+  EXPECT_EQ(shape.GetActionDblClickCell().GetByte(), 255);
+  ASSERT_EQ(shape.GetConnectionPointCount(), 3);
+  EXPECT_EQ(shape.GetConnectionPoint(2)->x.GetDouble(), 30.0);
+  EXPECT_EQ(shape.GetConnectionPoint(2)->y.GetDouble(), 31.0);
+  ASSERT_EQ(shape.GetControlCount(), 1);
+  EXPECT_EQ(shape.GetControl(0)->xBehaviour.GetByte(), 6);
+  EXPECT_EQ(shape.GetControl(0)->comment.GetText(), u"knob");
+  ASSERT_EQ(shape.GetCustomPropCount(), 1);
+  EXPECT_EQ(shape.GetCustomProp(0)->label.GetText(), u"Cost");
+  EXPECT_EQ(shape.GetCustomProp(0)->value.GetText(), u"12");
+  EXPECT_EQ(shape.GetVariableCount(), 0);
+  EXPECT_EQ(shape.FindTextBlock(), nullptr);
+  ASSERT_EQ(shape.GetGeometryCount(), 2);
+  CKVGeometry* section = shape.GetGeometry(0);
+  ASSERT_EQ(section->RowCount(), 2);
+  EXPECT_EQ(section->GetRow(1)->GetKind(), kRowArcTo);
+  EXPECT_EQ(section->GetRow(1)->GetBCell()->GetDouble(), -20.0);
+  EXPECT_EQ(section->GetRow(1)->GetPrevious(), section->GetRow(0));
+  EXPECT_FALSE(shape.GetGeometry(1)->IsFilled());
+}
+
+TEST(PaintStorage, EveryTruncationGivesTheReadError) {
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
+    StoredShape read;
+    EXPECT_FALSE(LoadFromBytes(cut, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  }
+}
+
+TEST(PaintStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
+  struct DamagedCount {
+    const char* what;
+    uint8_t tag;
+    int32_t stored;
+    int32_t damaged;
+  } cases[] = {{"connection points overstated", 121, 3, 0x7FFFFFFF},
+               {"connection points negative", 121, 3, -1},
+               {"geometry sections overstated", 123, 2, 0x40000000},
+               {"geometry sections negative", 123, 2, INT32_MIN},
+               {"rows of a section overstated", 109, 2, 0x7FFFFFFF}};
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  for (const DamagedCount& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> damaged = bytes;
+    size_t at = FindCountAfterSection(damaged, c.tag, c.stored);
+    if (c.tag == 109) {
+      // A section's row count follows its Visible and Filled cells (two bytes each).
+      at = 0;
+      for (size_t i = 0; i + 9 + 4 <= damaged.size() && at == 0; ++i) {
+        int32_t value = 0;
+        std::memcpy(&value, &damaged[i + 9], 4);
+        if (damaged[i] == 109 && value == c.stored) at = i + 9;
+      }
+    }
+    ASSERT_NE(at, 0u);
+    std::memcpy(&damaged[at], &c.damaged, 4);
+    StoredShape read;
+    EXPECT_FALSE(LoadFromBytes(damaged, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  }
+}
+
+TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
+  CKVPaint paint(nullptr, 3);
+  paint.EnsureText();
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  paint.Serialize(store);
+  EXPECT_FALSE(store.Close());
+  paint.Clear(false);
+}
+
+}  // namespace
