@@ -13,6 +13,7 @@
 
 class CBProgram;
 class CKVGeometry;
+class CKVMasterObject;
 class CKVSegment;
 class CKVText;
 
@@ -129,6 +130,14 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // ---- copying (paint_copy.cpp) ----
   void Assign(const CKVPaint& source);
   void AssignAppearance(const CKVPaint& source);
+  // Replaces this paint's content by the source's, which may lie in another document, through an
+  // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
+  // untouched, when the source cannot be stored; false when its data could not be read back
+  // (paint_content_copy.cpp).
+  bool CopyContentFrom(CKVPaint& source);
+  // A copy made in the master's library with the master as its owner, with the library's own
+  // table numbers; null when nothing was read back.
+  std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
 
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }

@@ -3,6 +3,7 @@
 // a shape adds its geometry sections. Every count read back is checked against what the data
 // still holds before anything is made for it.
 #include "model/geometry_section.h"
+#include "model/master_doc.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
 
@@ -79,6 +80,11 @@ void CKVPaint::Serialize(CKVBinArch& archive) {
     }
     ForEachOwnCell([&archive](CKVProperty& cell, KVPropertyId) { cell.Serialize(archive); });
     m_hyperlink.Serialize(archive);
+    // The set's hyperlink table, written after the paints, carries only the links marked used.
+    CKVMasterDoc* tables = archive.GetContext();
+    if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
+      tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
+    }
     m_dblClick.Serialize(archive);
     m_actionDblClick.Serialize(archive);
     archive.EndSection();

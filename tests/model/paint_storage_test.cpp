@@ -4,7 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/containers.h"
+#include "model/document.h"
 #include "model/geometry_section.h"
+#include "model/hyperlink.h"
+#include "model/library.h"
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/start_row.h"
@@ -153,6 +157,76 @@ TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
   paint.Serialize(store);
   EXPECT_FALSE(store.Close());
   paint.Clear(false);
+}
+
+// Two documents of one page each, the source shape on the first with a hyperlink that has
+// another number there than it gets in the second.
+struct TwoDocuments {
+  TwoDocuments() {
+    source.AppendPage(std::make_unique<CKVPage>());
+    target.AppendPage(std::make_unique<CKVPage>());
+    source.GetHyperlinkBook().AddLink({kLinkAddress, u"http://a", false, 0, 0});
+    link = source.GetHyperlinkBook().AddLink({kLinkAddress, u"http://b", false, 0, 0});
+  }
+  CKVDocument source;
+  CKVDocument target;
+  int32_t link = 0;
+};
+
+struct ShapeOn {
+  explicit ShapeOn(CKVPaintOwner* owner) : shape(owner) {}
+  ~ShapeOn() { shape.Clear(false); }
+  CKVShape shape;
+};
+
+TEST(PaintContentCopy, CopyKeepsIdentityAndTakesTheTargetsLinkNumber) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  FillStoredShape(from.shape);
+  from.shape.GetHyperlinkCell().SetInt(docs.link);
+  ShapeOn to(docs.target.GetPageAt(0));
+  to.shape.SetId(40);
+  to.shape.SetSubId(5);
+  for (int i = 0; i < 5; ++i) to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
+
+  ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetId(), 40);
+  EXPECT_EQ(to.shape.GetSubId(), 5);
+  ASSERT_EQ(to.shape.GetConnectionPointCount(), 3);
+  EXPECT_EQ(to.shape.GetConnectionPoint(1)->x.GetDouble(), 20.0);
+  EXPECT_EQ(to.shape.GetWidthCell().GetDouble(), 200.0);
+  ASSERT_EQ(to.shape.GetGeometryCount(), 2);
+  CKVHyperLink* link = docs.target.GetHyperlinkBook().FindLink(to.shape.GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"http://b");
+}
+
+TEST(PaintContentCopy, SourceThatCannotBeStoredLeavesTheTargetAlone) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  from.shape.EnsureText();
+  ShapeOn to(docs.target.GetPageAt(0));
+  to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
+  EXPECT_FALSE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
+}
+
+TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  FillStoredShape(from.shape);
+  from.shape.GetHyperlinkCell().SetInt(docs.link);
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(std::make_unique<CKVMasterObject>());
+  std::unique_ptr<CKVPaint> clone = from.shape.CloneForMaster(*master);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetKindCode(), kKindShape);
+  EXPECT_EQ(clone->GetParentOwner(), master);
+  EXPECT_EQ(clone->GetConnectionPointCount(), 3);
+  CKVHyperLink* link = library.GetHyperlinkBook().FindLink(clone->GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"http://b");
+  master->SetContent(std::move(clone));
 }
 
 }  // namespace
