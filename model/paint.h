@@ -14,6 +14,7 @@
 class CBProgram;
 class CKVGeometry;
 class CKVMasterObject;
+class CKVSITable;
 class CKVSegment;
 class CKVText;
 
@@ -127,6 +128,11 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
                             bool removeWhenDegenerate);
 
+  // ---- property sections (paint_sections.cpp) ----
+  // The grid of one section, by its section bit; null when the paint shows no such section (a
+  // row section without rows, a text section without text block).
+  virtual std::unique_ptr<CKVSITable> BuildSectionTable(int32_t sectionBit);
+
   // ---- copying (paint_copy.cpp) ----
   void Assign(const CKVPaint& source);
   void AssignAppearance(const CKVPaint& source);
@@ -175,6 +181,8 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
  private:
   void SetDefaults();
   void ClearRows();
+  std::unique_ptr<CKVSITable> BuildTextSectionTable(int32_t sectionBit);
+  std::unique_ptr<CKVSITable> BuildOwnSectionTable(int32_t sectionBit);
   // Every cell of the five row lists, list by list.
   void ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
   // Layer, the locks and the display cells.

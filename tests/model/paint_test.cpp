@@ -14,6 +14,7 @@
 #include "model/paint.h"
 #include "model/relative_formula_text.h"
 #include "model/si_owner.h"
+#include "model/si_table.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {
@@ -293,6 +294,84 @@ TEST(RelativeFormulaText, WorkedExamples) {
   KVRelativeFormulaInput other{kPropLocPinX, false, false, 100, 100, 10};
   EXPECT_EQ(RelativeFormulaText(other, remove), u"");
   EXPECT_FALSE(remove);
+}
+
+std::u16string GridText(const CKVSITable& grid, int32_t row, int32_t column) {
+  CKVTableCell* cell = grid.GetCell(row, column);
+  return cell != nullptr ? cell->GetText(false, false, 0, 0) : u"<none>";
+}
+
+TEST(PaintSections, RowSectionsNeedRowsAndNumberThemFromOne) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  for (int32_t bit : {kSectionControls, kSectionConnect, kSectionVariables, kSectionActions,
+                      kSectionCustomProperties, kSectionCharacter, kSectionTextField,
+                      kSectionTransform}) {
+    SCOPED_TRACE(bit);
+    EXPECT_EQ(paint.BuildSectionTable(bit), nullptr);
+  }
+  for (int i = 0; i < 3; ++i) paint.AppendVariable(std::make_unique<CKVVariableRow>());
+  paint.GetVariable(2)->y.SetDouble(7.5);
+  auto grid = paint.BuildSectionTable(kSectionVariables);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetCaption(), u"Variables");
+  ASSERT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(GridText(*grid, 0, 0), u"X");
+  EXPECT_EQ(GridText(*grid, 0, 1), u"Y");
+  EXPECT_EQ(GridText(*grid, 1, 0), u"1");
+  EXPECT_EQ(GridText(*grid, 3, 0), u"3");
+  EXPECT_EQ(static_cast<CKVTablePropertyCell*>(grid->GetCell(3, 2))->GetCell(),
+            &paint.GetVariable(2)->y);
+
+  auto control = std::make_unique<CKVControlRow>();
+  paint.AppendControl(std::move(control));
+  auto controls = paint.BuildSectionTable(kSectionControls);
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->GetCaption(), u"Controls");
+  const std::u16string captions[] = {u"X", u"Y", u"XDyn", u"YDyn", u"XBehaviour", u"YBehaviour",
+                                     u"Comment"};
+  const int32_t displays[] = {kGridLength, kGridLength, kGridLength, kGridLength,
+                              kGridPlain, kGridPlain, kGridText};
+  for (int32_t c = 0; c < 7; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(GridText(*controls, 0, c), captions[c]);
+    EXPECT_EQ(controls->GetCell(1, c + 1)->GetDisplayType(), displays[c]);
+  }
+
+  paint.AppendCustomProp(std::make_unique<CKVCustomProp>());
+  auto custom = paint.BuildSectionTable(kSectionCustomProperties);
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(GridText(*custom, 0, 1), u"Prompt");
+  EXPECT_EQ(custom->GetCell(1, 3)->GetDisplayType(), kGridPlain);
+  EXPECT_EQ(custom->GetCell(1, 7)->GetDisplayType(), kGridFlag);
+}
+
+TEST(PaintSections, ProtectionAndMiscellaneousPairCaptionsWithCells) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto protection = paint.BuildSectionTable(kSectionProtection);
+  ASSERT_NE(protection, nullptr);
+  EXPECT_EQ(protection->GetCaption(), u"Protection");
+  ASSERT_EQ(protection->RowCount(), 8);
+  EXPECT_EQ(GridText(*protection, 1, 0), u"LockWidth");
+  EXPECT_EQ(GridText(*protection, 1, 2), u"LockFlipX");
+  EXPECT_EQ(GridText(*protection, 3, 2), u"LockRotate");
+  EXPECT_EQ(GridText(*protection, 6, 2), u"LockCalcWH");
+  EXPECT_EQ(GridText(*protection, 7, 0), u"LockVertex");
+  EXPECT_EQ(protection->GetRow(7)->CellCount(), 2);
+  EXPECT_EQ(static_cast<CKVTablePropertyCell*>(protection->GetCell(4, 3))->GetCell(),
+            paint.GetLockCell(kPropLockDelete));
+
+  auto misc = paint.BuildSectionTable(kSectionMiscellaneous);
+  ASSERT_NE(misc, nullptr);
+  EXPECT_EQ(misc->GetCaption(), u"Miscellaneous");
+  ASSERT_EQ(misc->RowCount(), 5);
+  EXPECT_EQ(GridText(*misc, 1, 0), u"ObjHandles");
+  EXPECT_EQ(GridText(*misc, 2, 2), u"CtrlHandles");
+  EXPECT_EQ(GridText(*misc, 3, 2), u"ShowText");
+  EXPECT_EQ(GridText(*misc, 4, 0), u"DblClick");
+  EXPECT_EQ(GridText(*misc, 4, 2), u"ActionDblClick");
+  EXPECT_EQ(misc->GetCell(4, 1)->GetDisplayType(), kGridPlain);
 }
 
 }  // namespace
