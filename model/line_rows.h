@@ -47,6 +47,12 @@ class CKVLineSegment : public CKVSegment {
   void MoveHandle(KVHandleHit& hit, double dx, double dy, CKVPlaceObject* shape) override;
   void AdjustHitInfo(KVHandleHit& hit) override;
   void GetControlPoints(KV_DPOINT& first, KV_DPOINT& second, CKVSegment* next) override;
+  void DrawHandles(CKVTool& tool, CKVPlaceObject* shape, int32_t state, int32_t mode,
+                   const KVPointSelectionList& selection, int32_t sectionIndex, int32_t rowIndex,
+                   CKVSegment* next) override;
+  // Handle mode 7 of an elliptical arc: the line between its aspect handles.
+  void DrawControlLines(CKVTool& tool, int32_t mode, CKVPlaceObject* shape,
+                        CKVSegment* next) override;
   void GetControlPoint(KV_DPOINT& out, int32_t which) override;
   void AddControlBounds(int32_t mode, KV_DRECT& rect, CKVSegment* next) override;
   void AddToBounds(KV_DPOINT& min, KV_DPOINT& max) override;

@@ -15,6 +15,7 @@ class CBProgram;
 class CKVGeometry;
 class CKVMasterObject;
 class CKVSITable;
+class CKVTool;
 class CKVSegment;
 class CKVText;
 
@@ -117,6 +118,18 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
                    bool connectionPointsShown, KVHandleRef& out);
 
+  // ---- handle glyphs (connection_points_drawing.cpp) ----
+  // Whether a handle at a local point shows: the paint's layer visible, the handle's box of 8.5
+  // device pixels each way meeting the area the view repaints, the paint's handles not hidden.
+  bool IsHandleVisible(CKVTool& tool, double x, double y);
+  // Glyph class 0x10: state 4 when highlighted, else 1; the selected ones again in state 5.
+  void DrawConnectionPoints(CKVTool& tool, const std::vector<KVHandleRef>& selection,
+                            bool highlighted);
+  // Glyph class 0x20 for rows with both behaviours at most 4, when ShowCtrlHandles is on: state 4
+  // when glued, else 1 when highlighted, else 2; the selected ones again in state 5 (4 glued).
+  void DrawControlHandles(CKVTool& tool, const std::vector<KVHandleRef>& selection,
+                          bool highlighted);
+
   // ---- relative formulas (paint_formulas.cpp) ----
   void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
                            CKVCommandHistory* history) override;
@@ -182,6 +195,8 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void SetDefaults();
   void ClearRows();
   std::unique_ptr<CKVSITable> BuildTextSectionTable(int32_t sectionBit);
+  // IsHandleVisible at the row's point cut to whole model units.
+  bool IsRowHandleVisible(CKVTool& tool, const CKVDoubleProp& x, const CKVDoubleProp& y);
   std::unique_ptr<CKVSITable> BuildOwnSectionTable(int32_t sectionBit);
   // Every cell of the five row lists, list by list.
   void ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
