@@ -118,6 +118,22 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
                    bool connectionPointsShown, KVHandleRef& out);
 
+  // ---- the paint's drag modes (paint_drag.cpp) ----
+  static constexpr int32_t kDragConnectionPoints = 22;
+  static constexpr int32_t kDragControlHandles = 23;
+  static constexpr int32_t kDragLayer = 27;
+  // Mode 22 or 23 prepares the listed rows' cells (formula undo, default formula, change note;
+  // 23 also records each row's point), 27 records the Layer cell; answers 1 and keeps the mode.
+  // 0 for 22 and 23 without a handle list, and for every other mode.
+  int32_t BeginDrag(CKVCommandHistory* history, int32_t mode,
+                    const std::vector<KVHandleRef>* handles);
+  // Moves the listed rows of modes 22 and 23 by a world offset; 0 in other modes.
+  int32_t Drag(const std::vector<KVHandleRef>* handles, KV_DPOINT worldDelta);
+  // Ends a drag of modes 22, 23 and 27 (1); mode 23 glues the dropped control handles onto the
+  // target. 0, keeping the mode, for other modes.
+  int32_t EndDrag(CKVCommandHistory* history, const std::vector<KVHandleRef>* handles,
+                  const KVDropTarget* target);
+
   // ---- handle glyphs (connection_points_drawing.cpp) ----
   // Whether a handle at a local point shows: the paint's layer visible, the handle's box of 8.5
   // device pixels each way meeting the area the view repaints, the paint's handles not hidden.
@@ -195,6 +211,13 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void SetDefaults();
   void ClearRows();
   std::unique_ptr<CKVSITable> BuildTextSectionTable(int32_t sectionBit);
+  static bool IsControlAxisDraggable(const CKVDoubleProp& cell, const CKVByteProp& behaviour,
+                                     bool glued);
+  void PrepareDraggedCell(CKVCommandHistory* history, CKVDoubleProp& cell, KVPropertyId id);
+  void DragCellTo(CKVDoubleProp& cell, KVPropertyId id, double value);
+  void GlueDroppedControls(CKVCommandHistory* history, const std::vector<KVHandleRef>& handles,
+                           const KVDropTarget& target);
+  KV_DPOINT MovedByWorldDelta(KV_DPOINT local, KV_DPOINT worldDelta);
   // IsHandleVisible at the row's point cut to whole model units.
   bool IsRowHandleVisible(CKVTool& tool, const CKVDoubleProp& x, const CKVDoubleProp& y);
   std::unique_ptr<CKVSITable> BuildOwnSectionTable(int32_t sectionBit);

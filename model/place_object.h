@@ -85,6 +85,10 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   };
   void SetPlacementDirect(const Placement& placement);
 
+ protected:
+  // The drag mode under way; -1 when none.
+  void SetDragMode(int32_t mode) { m_dragMode = mode; }
+
  private:
   // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.
   std::array<CKVProperty*, 9> PlacementCells();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/change_tracker.h"
+#include "model/command_group.h"
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
@@ -372,6 +373,85 @@ TEST(PaintSections, ProtectionAndMiscellaneousPairCaptionsWithCells) {
   EXPECT_EQ(GridText(*misc, 4, 0), u"DblClick");
   EXPECT_EQ(GridText(*misc, 4, 2), u"ActionDblClick");
   EXPECT_EQ(misc->GetCell(4, 1)->GetDisplayType(), kGridPlain);
+}
+
+std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
+  std::vector<int32_t> types;
+  for (const auto& command : *history.GetRecordingGroup()) types.push_back(command->GetType());
+  return types;
+}
+
+TEST(PaintDrag, ConnectionPointsMoveByTheDeltaAndSkipUnknownRows) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  paint.GetWidthCell().SetDouble(200);
+  paint.GetHeightCell().SetDouble(100);
+  auto row = std::make_unique<CKVConnectionRow>();
+  row->x.SetDouble(50);
+  row->y.SetDouble(20);
+  paint.InsertConnectionPoint(nullptr, std::move(row), 0);
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kConnectionPoint, 0},
+                                         {KVHandleRef::kConnectionPoint, 5},
+                                         {KVHandleRef::kConnectionPoint, -1}};
+  EXPECT_EQ(paint.BeginDrag(nullptr, CKVPaint::kDragConnectionPoints, nullptr), 0);
+  CKVCommandHistory history;
+  history.BeginGroup();
+  ASSERT_EQ(paint.BeginDrag(&history, CKVPaint::kDragConnectionPoints, &handles), 1);
+  EXPECT_EQ(paint.GetDragMode(), CKVPaint::kDragConnectionPoints);
+  // Each cell without a generated formula records its formula and gets its default one.
+  EXPECT_EQ(RecordedTypes(history).size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(paint.Drag(&handles, {10, -5}), 1);
+  EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), 60.0);
+  EXPECT_EQ(paint.GetConnectionPoint(0)->y.GetDouble(), 15.0);
+  EXPECT_EQ(paint.EndDrag(&history, &handles, nullptr), 1);
+  EXPECT_EQ(paint.GetDragMode(), -1);
+  EXPECT_EQ(paint.Drag(&handles, {10, -5}), 0);  // no drag under way
+}
+
+TEST(PaintDrag, ControlHandleKeepsItsFixedAxisAndGluesWhereDropped) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(30);
+  control->y.SetDouble(40);
+  control->xBehaviour.SetByte(1);
+  paint.AppendControl(std::move(control));
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kControlHandle, 0}};
+  CKVCommandHistory history;
+  history.BeginGroup();
+  ASSERT_EQ(paint.BeginDrag(&history, CKVPaint::kDragControlHandles, &handles), 1);
+  // Only Y can move: its formula command, then the row's point.
+  EXPECT_EQ(RecordedTypes(history).back(), 67);
+  EXPECT_EQ(RecordedTypes(history).size(), 2u);
+  paint.Drag(&handles, {5, 5});
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 30.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 45.0);
+
+  CKVShape target(nullptr);
+  target.SetId(12);
+  scoped.compiler.texts.clear();
+  const KVDropTarget drop{{KVHandleRef::kConnectionPoint, 2}, &target, nullptr};
+  EXPECT_EQ(paint.EndDrag(&history, &handles, &drop), 1);
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_NE(scoped.compiler.texts[0].second.find(u"ShapeID12.Connect.X3"), std::u16string::npos);
+  EXPECT_EQ(scoped.compiler.texts[0].first, kPropControlsX);
+  EXPECT_EQ(scoped.compiler.texts[1].first, kPropControlsY);
+  target.Clear(false);
+}
+
+TEST(PaintDrag, LayerDragRecordsTheLayerAndOtherModesAreRefused) {
+  PaintOnPage p(nullptr);
+  CKVCommandHistory history;
+  history.BeginGroup();
+  EXPECT_EQ(p.paint.BeginDrag(&history, 5, nullptr), 0);
+  EXPECT_EQ(p.paint.EndDrag(&history, nullptr, nullptr), 0);
+  ASSERT_EQ(p.paint.BeginDrag(&history, CKVPaint::kDragLayer, nullptr), 1);
+  EXPECT_EQ(RecordedTypes(history), (std::vector<int32_t>{209}));
+  EXPECT_EQ(p.paint.Drag(nullptr, {1, 1}), 0);
+  EXPECT_EQ(p.paint.EndDrag(&history, nullptr, nullptr), 1);
 }
 
 }  // namespace
