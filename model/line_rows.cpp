@@ -597,3 +597,47 @@ KV_DPOINT CKVLineSegment::GetReferencePoint() const {
 void CKVLineSegment::SetReferencePoint(const KV_DPOINT& point) {
   if (m_cells) m_cells->reference = point;
 }
+
+// ---- undo ----
+
+bool CKVLineSegment::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (command.GetTarget() != this) return false;
+  switch (command.GetType()) {
+    case kCmdReferencePoint: {
+      auto* record = command.GetRecord<KVReferencePointRecord>();
+      if (record == nullptr || !m_cells) return false;
+      Record(history, MakeReferencePointCommand());
+      m_cells->reference = record->point;
+      return true;
+    }
+    case kCmdArcCellsDetached:
+    case kCmdEllipseCellsDetached: {
+      auto* record = command.GetRecord<KVArcCellsRecord>();
+      if (record == nullptr || !record->block || GetKind() != kRowLineTo) return false;
+      if (command.GetType() == kCmdArcCellsDetached) {
+        AttachArcCells(history, nullptr, std::move(record->block));
+      } else {
+        AttachEllipseCells(history, nullptr, std::move(record->block));
+      }
+      break;
+    }
+    case kCmdLineBecameArc:
+      if (GetKind() != kRowArcTo) return false;
+      ArcToLine(history, nullptr);
+      break;
+    case kCmdLineBecameEllipse:
+      if (GetKind() != kRowEllipseTo) return false;
+      EllipseToLine(history, nullptr);
+      break;
+    case kCmdArcBecameEllipse:
+      EllipseToArc(history, nullptr);
+      break;
+    case kCmdEllipseBecameArc:
+      ArcToEllipseCells(history, nullptr);
+      break;
+    default:
+      return false;
+  }
+  Flatten();
+  return true;
+}

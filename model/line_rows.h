@@ -96,6 +96,9 @@ class CKVLineSegment : public CKVSegment {
   void SetReferencePoint(const KV_DPOINT& point);
   // Command 61: the reference point as it is now; null for a row without the cells.
   std::unique_ptr<CKVCommand> MakeReferencePointCommand();
+  // Undoes one of the row's own commands (reference point, kind changes), recording the way
+  // back; false for a command of another type or target, or one that no longer fits the row.
+  bool ReplayCommand(CKVCommand& command, CKVCommandHistory* history);
 
   // ---- kind changes, each recording the command that undoes it ----
   void AttachArcCells(CKVCommandHistory* history, CKVSIOwner* owner,

@@ -12,6 +12,7 @@
 #include "model/ref_cells.h"
 
 class CBProgram;
+class CKVCommand;
 class CKVGeometry;
 class CKVMasterObject;
 class CKVSITable;
@@ -117,6 +118,13 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // the world point.
   bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
                    bool connectionPointsShown, KVHandleRef& out);
+
+  // ---- undo (paint_undo.cpp) ----
+  // Undoes a connection-point or control-handle command of this paint, recording the way back;
+  // false for another command or a row that is no longer there.
+  bool ReplayCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Puts control row `index` back at a local point whatever its behaviours, recording type 67.
+  bool RestoreControlPoint(int32_t index, KV_DPOINT localPoint, CKVCommandHistory* history);
 
   // ---- the paint's drag modes (paint_drag.cpp) ----
   static constexpr int32_t kDragConnectionPoints = 22;

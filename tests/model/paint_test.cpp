@@ -10,6 +10,9 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/start_row.h"
 #include "model/formula_value.h"
 #include "model/layer.h"
 #include "model/paint.h"
@@ -452,6 +455,95 @@ TEST(PaintDrag, LayerDragRecordsTheLayerAndOtherModesAreRefused) {
   EXPECT_EQ(RecordedTypes(history), (std::vector<int32_t>{209}));
   EXPECT_EQ(p.paint.Drag(nullptr, {1, 1}), 0);
   EXPECT_EQ(p.paint.EndDrag(&history, nullptr, nullptr), 1);
+}
+
+// A document of one page whose history records user actions.
+struct UndoPage {
+  UndoPage() {
+    document.AppendPage(std::make_unique<CKVPage>());
+    page = document.GetPageAt(0);
+  }
+  template <class Edit>
+  void Act(Edit edit) {
+    document.BeginUserAction(true);
+    edit(document.GetHistory());
+    document.EndUserAction(false);
+  }
+  CKVDocument document;
+  CKVPage* page = nullptr;
+};
+
+TEST(PaintUndo, ConnectionPointEditsUndoAndRedoThroughTheDocument) {
+  ScopedCompiler scoped;
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVPaint& paint = p.paint;
+  doc.Act([&](CKVCommandHistory& h) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    row->x.SetDouble(10);
+    paint.InsertConnectionPoint(&h, std::move(row), 0);
+  });
+  doc.Act([&](CKVCommandHistory& h) { paint.OffsetConnectionPoint({5, 0}, 0, &h); });
+  doc.Act([&](CKVCommandHistory& h) { paint.DeleteConnectionPoint(&h, 0); });
+  ASSERT_EQ(paint.GetConnectionPointCount(), 0);
+
+  struct UndoStep {
+    bool undo;
+    int32_t count;
+    double x;
+  } steps[] = {{true, 1, 15}, {true, 1, 10}, {true, 0, 0},
+               {false, 1, 10}, {false, 1, 15}, {false, 0, 0}};
+  for (const UndoStep& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    ASSERT_TRUE(step.undo ? doc.document.Undo() : doc.document.Redo());
+    ASSERT_EQ(paint.GetConnectionPointCount(), step.count);
+    if (step.count == 1) EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), step.x);
+  }
+}
+
+TEST(PaintUndo, ControlDragUndoesEvenTheAxisMoveControlPointKeeps) {
+  ScopedCompiler scoped;
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVPaint& paint = p.paint;
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(30);
+  control->y.SetDouble(40);
+  control->xBehaviour.SetByte(6);
+  paint.AppendControl(std::move(control));
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kControlHandle, 0}};
+  doc.Act([&](CKVCommandHistory& h) {
+    paint.BeginDrag(&h, CKVPaint::kDragControlHandles, &handles);
+    paint.Drag(&handles, {5, 5});
+    paint.EndDrag(&h, &handles, nullptr);
+  });
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 35.0);
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 30.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 40.0);
+  ASSERT_TRUE(doc.document.Redo());
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 35.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 45.0);
+}
+
+TEST(PaintUndo, RowKindChangeUndoesAndRedoesWithItsCells) {
+  UndoPage doc;
+  CKVGeometry section;
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 0}));
+  auto* row = static_cast<CKVLineSegment*>(section.GetRow(1));
+  doc.Act([&](CKVCommandHistory& h) {
+    row->LineToArc(&h, nullptr);
+    row->GetBCell()->SetDouble(30);  // bent off the chord
+  });
+  ASSERT_EQ(row->GetKind(), kRowArcTo);
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_EQ(row->GetKind(), kRowLineTo);
+  EXPECT_EQ(row->GetACell(), nullptr);
+  ASSERT_TRUE(doc.document.Redo());
+  ASSERT_EQ(row->GetKind(), kRowArcTo);
+  EXPECT_EQ(row->GetBCell()->GetDouble(), 30.0);
+  EXPECT_GT(row->GetPoints().size(), 2u);  // flattened as an arc again
 }
 
 }  // namespace
