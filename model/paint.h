@@ -175,8 +175,8 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void AssignAppearance(const CKVPaint& source);
   // Replaces this paint's content by the source's, which may lie in another document, through an
   // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
-  // untouched, when the source cannot be stored; false when its data could not be read back
-  // (paint_content_copy.cpp).
+  // untouched, for a source of another kind or one that cannot be stored; false when its data
+  // could not be read back (paint_content_copy.cpp).
   bool CopyContentFrom(CKVPaint& source);
   // A copy made in the master's library with the master as its owner, with the library's own
   // table numbers; null when nothing was read back.

@@ -78,6 +78,8 @@ void MergeSetTables(CKVMasterDoc& context, KVPackedObjectSet& set, CKVPaint& pai
 
 bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   if (&source == this) return true;
+  // What a paint of another kind stores cannot be read into this one.
+  if (source.GetKindCode() != GetKindCode()) return false;
   KVLooseTables looseSource;
   KVLooseTables looseTarget;
   CKVMasterDoc* sourceTables = MasterDocOf(source);

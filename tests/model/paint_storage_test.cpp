@@ -201,7 +201,7 @@ TEST(PaintContentCopy, CopyKeepsIdentityAndTakesTheTargetsLinkNumber) {
   EXPECT_EQ(link->GetAddress(), u"http://b");
 }
 
-TEST(PaintContentCopy, SourceThatCannotBeStoredLeavesTheTargetAlone) {
+TEST(PaintContentCopy, SourceThatCannotBeStoredOrIsAnotherKindLeavesTheTargetAlone) {
   TwoDocuments docs;
   ShapeOn from(docs.source.GetPageAt(0));
   from.shape.EnsureText();
@@ -209,6 +209,10 @@ TEST(PaintContentCopy, SourceThatCannotBeStoredLeavesTheTargetAlone) {
   to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
   EXPECT_FALSE(to.shape.CopyContentFrom(from.shape));
   EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
+  CKVPaint otherKind(docs.source.GetPageAt(0), 9);
+  EXPECT_FALSE(to.shape.CopyContentFrom(otherKind));
+  EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
+  otherKind.Clear(false);
 }
 
 TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {
