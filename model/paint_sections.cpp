@@ -104,9 +104,9 @@ std::unique_ptr<CKVSITable> CKVPaint::BuildSectionTable(int32_t sectionBit) {
     default:
       break;
   }
-  std::unique_ptr<CKVSITable> grid = BuildOwnSectionTable(sectionBit);
-  // The placement sections (transform, end points, glue info) have no grid of their own yet.
-  return grid;
+  // The placement sections (transform, end points, glue info) have no grid builder yet, so what
+  // the paint does not build answers null.
+  return BuildOwnSectionTable(sectionBit);
 }
 
 std::unique_ptr<CKVSITable> CKVPaint::BuildTextSectionTable(int32_t sectionBit) {
