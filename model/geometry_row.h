@@ -83,8 +83,9 @@ class CKVSegment : public CKVObject {
   int32_t GetKindCode() const override { return kKindSegment; }
   // The X cell, then the Y cell.
   void Serialize(CKVBinArch& archive) override;
-  // The cells the kind stores, in their stored order.
-  virtual void SerializeCells(CKVBinArch& archive);
+  // The cells the kind stores, in their stored order, each through the owner's cell storage
+  // (paint_cell_storage.h); the owner may be null.
+  virtual void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner);
 
   // Cells (value and formula), flags, previous link and points.
   virtual void Assign(const CKVSegment& other);

@@ -7,6 +7,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/line_rows.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 #include "model/spline_rows.h"
@@ -43,18 +44,18 @@ CKVGeometry::CKVGeometry() { m_visible.SetByte(1); }
 
 CKVGeometry::~CKVGeometry() = default;
 
-void CKVGeometry::Serialize(CKVBinArch& archive) { SerializeSection(archive); }
+void CKVGeometry::Serialize(CKVBinArch& archive) { SerializeSection(archive, nullptr); }
 
-bool CKVGeometry::SerializeSection(CKVBinArch& archive) {
+bool CKVGeometry::SerializeSection(CKVBinArch& archive, CKVSIOwner* owner) {
   if (!archive.BeginSection(kGeometrySection)) return false;
-  m_visible.Serialize(archive);
-  m_filled.Serialize(archive);
+  SerializeOwnedCell(archive, m_visible, owner);
+  SerializeOwnedCell(archive, m_filled, owner);
   if (archive.IsStoring()) {
     archive.WriteInt32(RowCount());
     for (const auto& row : m_rows) {
       archive.BeginSection(kGeometryRowSection);
       archive.WriteUInt8(row->GetKind());
-      row->SerializeCells(archive);
+      row->SerializeCells(archive, owner);
       archive.EndSection();
     }
   } else {
@@ -69,7 +70,7 @@ bool CKVGeometry::SerializeSection(CKVBinArch& archive) {
       uint8_t kind = 0;
       archive.ReadUInt8(kind);
       if (std::unique_ptr<CKVSegment> row = CreateRowOfKind(kind)) {
-        row->SerializeCells(archive);
+        row->SerializeCells(archive, owner);
         AppendRow(std::move(row));
       }
       archive.EndSection();

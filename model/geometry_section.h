@@ -22,8 +22,9 @@ class CKVGeometry : public CKVObject {
   // and its cells. A row of unknown kind is skipped; a missing row or a count the data cannot
   // hold raises the archive's read error.
   void Serialize(CKVBinArch& archive) override;
-  // The same; false when loading and no section stands here (nothing is read).
-  bool SerializeSection(CKVBinArch& archive);
+  // The same with the row and section cells stored through their owner's cell storage (the
+  // owner may be null); false when loading and no section stands here (nothing is read).
+  bool SerializeSection(CKVBinArch& archive, CKVSIOwner* owner);
 
   // Deletes every row.
   void ClearRows();

@@ -6,6 +6,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/ellipse_geometry.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 
@@ -61,14 +62,14 @@ CKVLineSegment::CKVLineSegment(uint8_t kind, CKVSegment* previous, const KV_DPOI
 
 CKVLineSegment::~CKVLineSegment() = default;
 
-void CKVLineSegment::SerializeCells(CKVBinArch& archive) {
-  CKVSegment::SerializeCells(archive);
+void CKVLineSegment::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  CKVSegment::SerializeCells(archive, owner);
   if (!IsArcKind() || !m_cells) return;
-  m_cells->a.Serialize(archive);
-  m_cells->b.Serialize(archive);
+  SerializeOwnedCell(archive, m_cells->a, owner);
+  SerializeOwnedCell(archive, m_cells->b, owner);
   if (GetKind() != kRowEllipseTo) return;
-  m_cells->c.Serialize(archive);
-  m_cells->d.Serialize(archive);
+  SerializeOwnedCell(archive, m_cells->c, owner);
+  SerializeOwnedCell(archive, m_cells->d, owner);
 }
 
 void CKVLineSegment::RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) {

@@ -33,7 +33,7 @@ class CKVLineSegment : public CKVSegment {
   CKVLineSegment* AsLineSegment() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindLineSegment, kind); }
   int32_t GetKindCode() const override { return kKindLineSegment; }
-  void SerializeCells(CKVBinArch& archive) override;
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) override;
 
   void RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) override;
   std::unique_ptr<CKVSegment> Clone() const override;

@@ -35,8 +35,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
-  // The id part, the placement and own cells, the five row lists and the text block; damaged
-  // data raises the archive's read error (paint_storage.cpp).
+  // The id part, the placement and own cells, the five row lists and the text block (and what
+  // a derived drawable adds); damaged data raises the archive's read error. Formulas are stored
+  // with their references in id form and bound again once everything is read
+  // (paint_storage.cpp).
   void Serialize(CKVBinArch& archive) override;
   // Runs the placed-object set-up, then puts the paint on its document's active layer.
   void Initialize() override;
@@ -215,6 +217,12 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool IsOnLockedLayer();
   bool IsOnPrintableLayer();
 
+ protected:
+  // What Serialize reads or writes; derived drawables add their own after the paint's.
+  virtual void SerializeContent(CKVBinArch& archive);
+  // Binds the id-form formulas of every cell read back to this drawable's cells.
+  virtual void BindStoredFormulas();
+
  private:
   void SetDefaults();
   void ClearRows();
@@ -278,8 +286,6 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
-  // The paint, then its geometry sections.
-  void Serialize(CKVBinArch& archive) override;
   void Clear(bool detach) override;
   // The row cells (14-19: section and row) and section cells (20-21: section) besides the
   // paint's own; null for an index out of range.
@@ -296,6 +302,11 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVGeometry* AddGeometry();
   // The section and row indexes of a row of this shape; false when it is none of them.
   bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
+
+ protected:
+  // The paint, then the geometry sections.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;

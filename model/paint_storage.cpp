@@ -4,6 +4,7 @@
 // still holds before anything is made for it.
 #include "model/geometry_section.h"
 #include "model/master_doc.h"
+#include "model/paint_cell_storage.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
 
@@ -27,13 +28,16 @@ int32_t ReadSectionCount(CKVBinArch& archive) {
 }
 
 template <class Row, class Visit>
-void SerializeRowList(CKVBinArch& archive, std::vector<std::unique_ptr<Row>>& rows,
-                      Visit visitCells) {
+void SerializeRowList(CKVBinArch& archive, CKVSIOwner& owner,
+                      std::vector<std::unique_ptr<Row>>& rows, Visit visitCells) {
+  auto serializeCell = [&archive, &owner](CKVProperty& cell, KVPropertyId) {
+    SerializeOwnedCell(archive, cell, &owner);
+  };
   if (archive.IsStoring()) {
     archive.WriteInt32(static_cast<int32_t>(rows.size()));
     for (auto& row : rows) {
       archive.BeginSection(kPaintRowSection);
-      visitCells(*row, [&archive](CKVProperty& cell, KVPropertyId) { cell.Serialize(archive); });
+      visitCells(*row, serializeCell);
       archive.EndSection();
     }
     return;
@@ -43,16 +47,16 @@ void SerializeRowList(CKVBinArch& archive, std::vector<std::unique_ptr<Row>>& ro
   rows.reserve(static_cast<size_t>(count));
   for (int32_t i = 0; i < count; ++i) {
     if (!archive.BeginSection(kPaintRowSection)) archive.RaiseReadError();
-    auto row = std::make_unique<Row>();
-    visitCells(*row, [&archive](CKVProperty& cell, KVPropertyId) { cell.Serialize(archive); });
-    rows.push_back(std::move(row));
+    rows.push_back(std::make_unique<Row>());
+    visitCells(*rows.back(), serializeCell);
     archive.EndSection();
   }
 }
 
 template <class Row>
-void SerializeCellRows(CKVBinArch& archive, std::vector<std::unique_ptr<Row>>& rows) {
-  SerializeRowList(archive, rows, [](Row& row, auto&& f) { row.ForEachCell(f); });
+void SerializeCellRows(CKVBinArch& archive, CKVSIOwner& owner,
+                       std::vector<std::unique_ptr<Row>>& rows) {
+  SerializeRowList(archive, owner, rows, [](Row& row, auto&& f) { row.ForEachCell(f); });
 }
 
 void VisitCustomPropCells(CKVCustomProp& prop,
@@ -69,35 +73,54 @@ void VisitCustomPropCells(CKVCustomProp& prop,
 }  // namespace
 
 void CKVPaint::Serialize(CKVBinArch& archive) {
+  SerializeContent(archive);
+  if (archive.IsLoading()) BindStoredFormulas();
+}
+
+void CKVPaint::BindStoredFormulas() {
+  auto bind = [this](CKVProperty& cell, KVPropertyId) { BindFormula(cell.GetFormula()); };
+  for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) bind(*GetPropertyCellById(id, 0, 0), id);
+  for (KVPropertyId id : {kPropEventMove, kPropEventResize, kPropEventDblClick}) {
+    bind(*GetPropertyCellById(id, 0, 0), id);
+  }
+  ForEachOwnCell(bind);
+  bind(m_dblClick, kPropDblClick);
+  bind(m_actionDblClick, kPropActionDblClick);
+  ForEachRowCell(bind);
+}
+
+void CKVPaint::SerializeContent(CKVBinArch& archive) {
   CKVSubIdObj::Serialize(archive);
 
   if (archive.BeginSection(kPaintCellsSection)) {
     for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) {
-      GetPropertyCellById(id, 0, 0)->Serialize(archive);
+      SerializeOwnedCell(archive, *GetPropertyCellById(id, 0, 0), this);
     }
     for (KVPropertyId id : {kPropEventMove, kPropEventResize, kPropEventDblClick}) {
-      GetPropertyCellById(id, 0, 0)->Serialize(archive);
+      SerializeOwnedCell(archive, *GetPropertyCellById(id, 0, 0), this);
     }
-    ForEachOwnCell([&archive](CKVProperty& cell, KVPropertyId) { cell.Serialize(archive); });
+    ForEachOwnCell([&archive, this](CKVProperty& cell, KVPropertyId) {
+      SerializeOwnedCell(archive, cell, this);
+    });
     m_hyperlink.Serialize(archive);
     // The set's hyperlink table, written after the paints, carries only the links marked used.
     CKVMasterDoc* tables = archive.GetContext();
     if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
       tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
     }
-    m_dblClick.Serialize(archive);
-    m_actionDblClick.Serialize(archive);
+    SerializeOwnedCell(archive, m_dblClick, this);
+    SerializeOwnedCell(archive, m_actionDblClick, this);
     archive.EndSection();
   } else {
     archive.RaiseReadError();
   }
 
   if (archive.BeginSection(kPaintRowsSection)) {
-    SerializeCellRows(archive, m_connections);
-    SerializeCellRows(archive, m_controls);
-    SerializeCellRows(archive, m_variables);
-    SerializeCellRows(archive, m_actions);
-    SerializeRowList(archive, m_customProps,
+    SerializeCellRows(archive, *this, m_connections);
+    SerializeCellRows(archive, *this, m_controls);
+    SerializeCellRows(archive, *this, m_variables);
+    SerializeCellRows(archive, *this, m_actions);
+    SerializeRowList(archive, *this, m_customProps,
                      [](CKVCustomProp& prop, auto&& f) { VisitCustomPropCells(prop, f); });
     archive.EndSection();
   } else {
@@ -116,19 +139,26 @@ void CKVPaint::Serialize(CKVBinArch& archive) {
   if (archive.IsLoading()) UpdateLocalFrame();
 }
 
-void CKVShape::Serialize(CKVBinArch& archive) {
-  CKVPaint::Serialize(archive);
+void CKVShape::BindStoredFormulas() {
+  CKVPaint::BindStoredFormulas();
+  for (auto& section : m_geometry) {
+    section->VisitCells([this](CKVProperty& cell, KVPropertyId) { BindFormula(cell.GetFormula()); });
+  }
+}
+
+void CKVShape::SerializeContent(CKVBinArch& archive) {
+  CKVPaint::SerializeContent(archive);
   if (!archive.BeginSection(kShapeSectionsSection)) archive.RaiseReadError();
   if (archive.IsStoring()) {
     archive.WriteInt32(GetGeometryCount());
-    for (auto& section : m_geometry) section->Serialize(archive);
+    for (auto& section : m_geometry) section->SerializeSection(archive, this);
   } else {
     const int32_t count = ReadSectionCount(archive);
     m_geometry.clear();
     m_geometry.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
       auto section = std::make_unique<CKVGeometry>();
-      if (!section->SerializeSection(archive)) archive.RaiseReadError();
+      if (!section->SerializeSection(archive, this)) archive.RaiseReadError();
       m_geometry.push_back(std::move(section));
     }
   }

@@ -28,7 +28,7 @@ class CKVSplineSegment : public CKVSegment {
     return KVKindTreeContains(kKindSplineSegment, kind);
   }
   int32_t GetKindCode() const override { return kKindSplineSegment; }
-  void SerializeCells(CKVBinArch& archive) override;
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) override;
 
   void AssignSpline(const CKVSplineSegment& other);
   void RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) override;

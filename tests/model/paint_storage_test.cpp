@@ -6,6 +6,8 @@
 
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/formula.h"
+#include "model/formula_value.h"
 #include "model/geometry_section.h"
 #include "model/hyperlink.h"
 #include "model/library.h"
@@ -157,6 +159,48 @@ TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
   paint.Serialize(store);
   EXPECT_FALSE(store.Close());
   paint.Clear(false);
+}
+
+// A formula that is one reference to `cell`.
+std::unique_ptr<KVFormula> ReferenceTo(CKVProperty* cell, KVPropertyId id) {
+  auto formula = std::make_unique<KVFormula>();
+  KVFormulaValue value;
+  value.SetCellRef(kTagCellRef, cell, id);
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(value));
+  return formula;
+}
+
+CKVProperty* ReferencedCell(const CKVProperty& cell) {
+  if (!cell.HasFormula() || cell.GetFormula()->Tokens().empty()) return nullptr;
+  const KVFormulaValue* value = cell.GetFormula()->Tokens()[0].GetValue();
+  return value != nullptr ? value->GetCell() : nullptr;
+}
+
+TEST(PaintStorage, FormulaReferencesAreStoredByNameAndBoundToTheReadShape) {
+  StoredShape source;
+  FillStoredShape(source.shape);
+  CKVShape& shape = source.shape;
+  shape.GetConnectionPoint(0)->x.SetFormula(ReferenceTo(&shape.GetWidthCell(), kPropWidth));
+  // The first row refers to a row stored after it.
+  CKVSegment* first = shape.GetGeometry(0)->GetRow(0);
+  first->GetXCell()->SetFormula(
+      ReferenceTo(shape.GetGeometry(0)->GetRow(1)->GetXCell(), kPropGeometryX));
+  CKVDoubleProp stray;  // a cell the shape cannot name
+  shape.GetConnectionPoint(1)->y.SetFormula(ReferenceTo(&stray, kPropNone));
+  const auto bytes = StoreToBytes([&](CKVBinArch& a) { shape.Serialize(a); });
+  // Storing leaves the source's formulas as they were.
+  EXPECT_EQ(ReferencedCell(shape.GetConnectionPoint(0)->x), &shape.GetWidthCell());
+  EXPECT_EQ(ReferencedCell(shape.GetConnectionPoint(1)->y), &stray);
+
+  StoredShape read;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  EXPECT_EQ(ReferencedCell(read.shape.GetConnectionPoint(0)->x), &read.shape.GetWidthCell());
+  EXPECT_FALSE(read.shape.GetConnectionPoint(0)->x.GetFormula()->HasFlag(kFormulaIdForm));
+  EXPECT_EQ(ReferencedCell(*read.shape.GetGeometry(0)->GetRow(0)->GetXCell()),
+            read.shape.GetGeometry(0)->GetRow(1)->GetXCell());
+  EXPECT_FALSE(read.shape.GetConnectionPoint(1)->y.HasFormula());
+  EXPECT_EQ(read.shape.GetConnectionPoint(1)->y.GetDouble(), 21.0);
+  shape.GetConnectionPoint(1)->y.ClearFormula();
 }
 
 // Two documents of one page each, the source shape on the first with a hyperlink that has
