@@ -546,4 +546,19 @@ TEST(PaintUndo, RowKindChangeUndoesAndRedoesWithItsCells) {
   EXPECT_GT(row->GetPoints().size(), 2u);  // flattened as an arc again
 }
 
+TEST(PaintUndo, FormulaCommandPutsTheCellsFormulaBack) {
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVBoolProp* lock = p.paint.GetLockCell(kPropLockWidth);
+  lock->SetFormula(std::make_unique<KVFormula>());
+  doc.Act([&](CKVCommandHistory& h) {
+    h.AddCommand(p.paint.MakeFormulaCommand(lock, kPropLockWidth));
+    lock->ClearFormula();
+  });
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_TRUE(lock->HasFormula());
+  ASSERT_TRUE(doc.document.Redo());
+  EXPECT_FALSE(lock->HasFormula());
+}
+
 }  // namespace
