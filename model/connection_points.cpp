@@ -6,35 +6,10 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/paint.h"
+#include "model/paint_commands.h"
 #include "model/relative_formula_text.h"
 
 namespace {
-
-enum : int32_t {
-  kCmdConnectionDeleted = 62,
-  kCmdConnectionInserted = 63,
-  kCmdConnectionMoved = 64,
-  kCmdControlMoved = 67,
-};
-
-struct KVConnectionDeletedRecord {
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
-  std::unique_ptr<CKVConnectionRow> row;
-  int32_t index = 0;
-};
-
-struct KVConnectionMovedRecord {
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
-  int32_t index = 0;
-  KV_DPOINT delta;  // the world offset that undoes the move
-};
-
-struct KVControlMovedRecord {
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
-  int32_t index = 0;
-  double x = 0.0;
-  double y = 0.0;
-};
 
 bool InBox(const KV_DPOINT& centre, const KV_DPOINT& tolerance, const KV_DPOINT& p) {
   return std::fabs(p.x - centre.x) <= tolerance.x + 1e-8 &&

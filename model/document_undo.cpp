@@ -6,6 +6,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_defaults.h"
+#include "model/paint_undo.h"
 #include "model/si_owner.h"
 #include "model/text_block.h"
 
@@ -172,6 +173,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     if (CKVText* text = target->AsText()) {
       if (text->ReplayCommand(command, history)) return text;
     }
+    if (ReplayDrawableCommand(command, history)) return target;
     if (CKVGroup* group = target->AsGroup(); group != nullptr && command.GetType() == CKVGroup::kCmdGroupFlags) {
       group->SetGroupFlags(static_cast<uint8_t>(command.GetValue()), history);
       return group;

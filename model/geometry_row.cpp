@@ -8,6 +8,7 @@
 #include "model/command_history.h"
 #include "model/formula.h"
 #include "model/formula_value.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 #include "model/number_text.h"
@@ -57,9 +58,9 @@ void CKVSegment::Serialize(CKVBinArch& archive) {
   m_y.Serialize(archive);
 }
 
-void CKVSegment::SerializeCells(CKVBinArch& archive) {
-  m_x.Serialize(archive);
-  m_y.Serialize(archive);
+void CKVSegment::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  SerializeOwnedCell(archive, m_x, owner);
+  SerializeOwnedCell(archive, m_y, owner);
 }
 
 void CKVSegment::Assign(const CKVSegment& other) {

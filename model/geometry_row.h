@@ -16,6 +16,7 @@
 
 class CKVBinArch;
 class CKVCommandHistory;
+class CKVTool;
 class CKVPlaceObject;
 class CKVSIOwner;
 class CKVSegment;
@@ -53,6 +54,16 @@ struct KVHandleHit {
   std::vector<CKVSegment*> rows;  // arcs that touch a dragged vertex; not owned
 };
 
+// A handle the view has selected: flags (0x40 vertex, 0x80 control point, 0x200, 0x400, 0x800 as
+// in a hit; 0x02 and 0x04 draw a vertex as the first or last one), section, row and handle number.
+struct KVPointSelection {
+  uint32_t flags = 0;
+  int32_t section = -1;
+  int32_t row = -1;
+  int32_t handle = -1;
+};
+using KVPointSelectionList = std::vector<KVPointSelection>;
+
 // Half sizes of a pick box; a point counts as on a handle with a slack of 1e-8.
 bool PointInHandleBox(const KV_DPOINT& handle, const KV_DPOINT& tolerance, const KV_DPOINT& point);
 // Grows the corners (min, max) by a point.
@@ -72,8 +83,9 @@ class CKVSegment : public CKVObject {
   int32_t GetKindCode() const override { return kKindSegment; }
   // The X cell, then the Y cell.
   void Serialize(CKVBinArch& archive) override;
-  // The cells the kind stores, in their stored order.
-  virtual void SerializeCells(CKVBinArch& archive);
+  // The cells the kind stores, in their stored order, each through the owner's cell storage
+  // (paint_cell_storage.h); the owner may be null.
+  virtual void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner);
 
   // Cells (value and formula), flags, previous link and points.
   virtual void Assign(const CKVSegment& other);
@@ -100,6 +112,18 @@ class CKVSegment : public CKVObject {
   virtual void GetControlPoints(KV_DPOINT&, KV_DPOINT&, CKVSegment*) {}
   virtual void GetControlPoint(KV_DPOINT&, int32_t) {}
   virtual void AddControlBounds(int32_t, KV_DRECT&, CKVSegment*) {}
+  // ---- handle drawing (geometry_row_handles.cpp) ----
+  // The row's handle glyphs in handle mode `mode`, selected ones by the view's selection; the
+  // base draws the vertex in modes 5, 6, 7, 9 and 14, as start rows do.
+  virtual void DrawHandles(CKVTool& tool, CKVPlaceObject* shape, int32_t state, int32_t mode,
+                           const KVPointSelectionList& selection, int32_t sectionIndex,
+                           int32_t rowIndex, CKVSegment* next);
+  // The construction lines of the row's control points; none for most kinds.
+  virtual void DrawControlLines(CKVTool&, int32_t, CKVPlaceObject*, CKVSegment*) {}
+  // A grey hairline between two local points, which it leaves converted to world coordinates so
+  // the caller can put glyphs on them.
+  static void DrawGuideLine(CKVTool& tool, CKVPlaceObject* shape, KV_DPOINT& from, KV_DPOINT& to);
+
   virtual void AddToBounds(KV_DPOINT& min, KV_DPOINT& max) = 0;
   // With a transformer each point is taken to world coordinates first.
   virtual void AddToTransformedBounds(KV_DRECT& rect, CKVPlaceObject* transformer) = 0;
@@ -166,6 +190,15 @@ class CKVSegment : public CKVObject {
     return a.IsValueLocked() && b.IsValueLocked();
   }
   void MarkCell(CKVDoubleProp& cell) { cell.SetRowMark(); }
+  // The vertex glyph: kind 64 (2 or 4 when the selection marks the first or last vertex), state 3
+  // when both cells are locked, 5 when selected.
+  void DrawVertexGlyph(CKVTool& tool, CKVPlaceObject* shape, int32_t state,
+                       const KVPointSelectionList& selection, int32_t sectionIndex,
+                       int32_t rowIndex);
+  // The state of handle `handle`: 5 when the selection names it, else the given one.
+  static int32_t SelectedState(int32_t state, const KVPointSelectionList& selection,
+                               int32_t sectionIndex, int32_t rowIndex, int32_t handle);
+  static KV_DPOINT ToWorld(CKVPlaceObject* shape, KV_DPOINT point);
 
   CKVDoubleProp m_x;
   CKVDoubleProp m_y;

@@ -7,6 +7,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/line_rows.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 #include "model/spline_rows.h"
@@ -17,6 +18,8 @@ namespace {
 
 constexpr uint8_t kGeometrySection = 109;
 constexpr uint8_t kGeometryRowSection = 110;
+// A stored row is at least its section header and kind byte.
+constexpr int64_t kMinStoredRow = 6;
 
 bool IsSplineStart(const CKVSegment* row) { return row != nullptr && row->GetKind() == kRowSplineStart; }
 
@@ -41,36 +44,40 @@ CKVGeometry::CKVGeometry() { m_visible.SetByte(1); }
 
 CKVGeometry::~CKVGeometry() = default;
 
-void CKVGeometry::Serialize(CKVBinArch& archive) {
-  if (!archive.BeginSection(kGeometrySection)) return;
-  m_visible.Serialize(archive);
-  m_filled.Serialize(archive);
+void CKVGeometry::Serialize(CKVBinArch& archive) { SerializeSection(archive, nullptr); }
+
+bool CKVGeometry::SerializeSection(CKVBinArch& archive, CKVSIOwner* owner) {
+  if (!archive.BeginSection(kGeometrySection)) return false;
+  SerializeOwnedCell(archive, m_visible, owner);
+  SerializeOwnedCell(archive, m_filled, owner);
   if (archive.IsStoring()) {
     archive.WriteInt32(RowCount());
     for (const auto& row : m_rows) {
       archive.BeginSection(kGeometryRowSection);
       archive.WriteUInt8(row->GetKind());
-      row->SerializeCells(archive);
+      row->SerializeCells(archive, owner);
       archive.EndSection();
     }
   } else {
     int32_t count = 0;
     archive.ReadInt32(count);
-    // Rows are appended one at a time; a count larger than the file holds ends at the first
-    // row section that is not there.
+    // Every row is a section of its own: a count the data cannot hold is damage.
+    if (count < 0) archive.RaiseReadError();
+    archive.CheckAvailable(count * kMinStoredRow);
+    ClearRows();
     for (int32_t i = 0; i < count; ++i) {
-      if ((archive.GetErrorFlags() & kArchiveFlagReadPastEnd) != 0) break;
-      if (!archive.BeginSection(kGeometryRowSection)) break;
+      if (!archive.BeginSection(kGeometryRowSection)) archive.RaiseReadError();
       uint8_t kind = 0;
       archive.ReadUInt8(kind);
       if (std::unique_ptr<CKVSegment> row = CreateRowOfKind(kind)) {
-        row->SerializeCells(archive);
+        row->SerializeCells(archive, owner);
         AppendRow(std::move(row));
       }
       archive.EndSection();
     }
   }
   archive.EndSection();
+  return true;
 }
 
 void CKVGeometry::ClearRows() { m_rows.clear(); }

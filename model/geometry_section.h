@@ -19,8 +19,12 @@ class CKVGeometry : public CKVObject {
 
   int32_t GetKindCode() const override { return kKindObject; }
   // Section 109: Visible, Filled, the row count, then each row in section 110 as its kind byte
-  // and its cells. A row of unknown kind is skipped; reading stops at the first missing row.
+  // and its cells. A row of unknown kind is skipped; a missing row or a count the data cannot
+  // hold raises the archive's read error.
   void Serialize(CKVBinArch& archive) override;
+  // The same with the row and section cells stored through their owner's cell storage (the
+  // owner may be null); false when loading and no section stands here (nothing is read).
+  bool SerializeSection(CKVBinArch& archive, CKVSIOwner* owner);
 
   // Deletes every row.
   void ClearRows();

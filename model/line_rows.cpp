@@ -6,6 +6,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/ellipse_geometry.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 
@@ -61,14 +62,14 @@ CKVLineSegment::CKVLineSegment(uint8_t kind, CKVSegment* previous, const KV_DPOI
 
 CKVLineSegment::~CKVLineSegment() = default;
 
-void CKVLineSegment::SerializeCells(CKVBinArch& archive) {
-  CKVSegment::SerializeCells(archive);
+void CKVLineSegment::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  CKVSegment::SerializeCells(archive, owner);
   if (!IsArcKind() || !m_cells) return;
-  m_cells->a.Serialize(archive);
-  m_cells->b.Serialize(archive);
+  SerializeOwnedCell(archive, m_cells->a, owner);
+  SerializeOwnedCell(archive, m_cells->b, owner);
   if (GetKind() != kRowEllipseTo) return;
-  m_cells->c.Serialize(archive);
-  m_cells->d.Serialize(archive);
+  SerializeOwnedCell(archive, m_cells->c, owner);
+  SerializeOwnedCell(archive, m_cells->d, owner);
 }
 
 void CKVLineSegment::RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) {
@@ -596,4 +597,48 @@ KV_DPOINT CKVLineSegment::GetReferencePoint() const {
 
 void CKVLineSegment::SetReferencePoint(const KV_DPOINT& point) {
   if (m_cells) m_cells->reference = point;
+}
+
+// ---- undo ----
+
+bool CKVLineSegment::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (command.GetTarget() != this) return false;
+  switch (command.GetType()) {
+    case kCmdReferencePoint: {
+      auto* record = command.GetRecord<KVReferencePointRecord>();
+      if (record == nullptr || !m_cells) return false;
+      Record(history, MakeReferencePointCommand());
+      m_cells->reference = record->point;
+      return true;
+    }
+    case kCmdArcCellsDetached:
+    case kCmdEllipseCellsDetached: {
+      auto* record = command.GetRecord<KVArcCellsRecord>();
+      if (record == nullptr || !record->block || GetKind() != kRowLineTo) return false;
+      if (command.GetType() == kCmdArcCellsDetached) {
+        AttachArcCells(history, nullptr, std::move(record->block));
+      } else {
+        AttachEllipseCells(history, nullptr, std::move(record->block));
+      }
+      break;
+    }
+    case kCmdLineBecameArc:
+      if (GetKind() != kRowArcTo) return false;
+      ArcToLine(history, nullptr);
+      break;
+    case kCmdLineBecameEllipse:
+      if (GetKind() != kRowEllipseTo) return false;
+      EllipseToLine(history, nullptr);
+      break;
+    case kCmdArcBecameEllipse:
+      EllipseToArc(history, nullptr);
+      break;
+    case kCmdEllipseBecameArc:
+      ArcToEllipseCells(history, nullptr);
+      break;
+    default:
+      return false;
+  }
+  Flatten();
+  return true;
 }

@@ -33,7 +33,7 @@ class CKVLineSegment : public CKVSegment {
   CKVLineSegment* AsLineSegment() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindLineSegment, kind); }
   int32_t GetKindCode() const override { return kKindLineSegment; }
-  void SerializeCells(CKVBinArch& archive) override;
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) override;
 
   void RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) override;
   std::unique_ptr<CKVSegment> Clone() const override;
@@ -47,6 +47,12 @@ class CKVLineSegment : public CKVSegment {
   void MoveHandle(KVHandleHit& hit, double dx, double dy, CKVPlaceObject* shape) override;
   void AdjustHitInfo(KVHandleHit& hit) override;
   void GetControlPoints(KV_DPOINT& first, KV_DPOINT& second, CKVSegment* next) override;
+  void DrawHandles(CKVTool& tool, CKVPlaceObject* shape, int32_t state, int32_t mode,
+                   const KVPointSelectionList& selection, int32_t sectionIndex, int32_t rowIndex,
+                   CKVSegment* next) override;
+  // Handle mode 7 of an elliptical arc: the line between its aspect handles.
+  void DrawControlLines(CKVTool& tool, int32_t mode, CKVPlaceObject* shape,
+                        CKVSegment* next) override;
   void GetControlPoint(KV_DPOINT& out, int32_t which) override;
   void AddControlBounds(int32_t mode, KV_DRECT& rect, CKVSegment* next) override;
   void AddToBounds(KV_DPOINT& min, KV_DPOINT& max) override;
@@ -90,6 +96,9 @@ class CKVLineSegment : public CKVSegment {
   void SetReferencePoint(const KV_DPOINT& point);
   // Command 61: the reference point as it is now; null for a row without the cells.
   std::unique_ptr<CKVCommand> MakeReferencePointCommand();
+  // Undoes one of the row's own commands (reference point, kind changes), recording the way
+  // back; false for a command of another type or target, or one that no longer fits the row.
+  bool ReplayCommand(CKVCommand& command, CKVCommandHistory* history);
 
   // ---- kind changes, each recording the command that undoes it ----
   void AttachArcCells(CKVCommandHistory* history, CKVSIOwner* owner,

@@ -57,8 +57,6 @@ void CKVPaint::SetDefaults() {
   // The sub-id comes from the container when the paint enters it.
 }
 
-void CKVPaint::Serialize(CKVBinArch& archive) { CKVSubIdObj::Serialize(archive); }
-
 void CKVPaint::Initialize() {
   CKVPlaceObject::Initialize();
   if (CKVDocument* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());

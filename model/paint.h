@@ -12,7 +12,11 @@
 #include "model/ref_cells.h"
 
 class CBProgram;
+class CKVCommand;
 class CKVGeometry;
+class CKVMasterObject;
+class CKVSITable;
+class CKVTool;
 class CKVSegment;
 class CKVText;
 
@@ -31,6 +35,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
+  // The id part, the placement and own cells, the five row lists and the text block (and what
+  // a derived drawable adds); damaged data raises the archive's read error. Formulas are stored
+  // with their references in id form and bound again once everything is read
+  // (paint_storage.cpp).
   void Serialize(CKVBinArch& archive) override;
   // Runs the placed-object set-up, then puts the paint on its document's active layer.
   void Initialize() override;
@@ -113,6 +121,41 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
                    bool connectionPointsShown, KVHandleRef& out);
 
+  // ---- undo (paint_undo.cpp) ----
+  // Undoes a connection-point or control-handle command of this paint, recording the way back;
+  // false for another command or a row that is no longer there.
+  bool ReplayCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Puts control row `index` back at a local point whatever its behaviours, recording type 67.
+  bool RestoreControlPoint(int32_t index, KV_DPOINT localPoint, CKVCommandHistory* history);
+
+  // ---- the paint's drag modes (paint_drag.cpp) ----
+  static constexpr int32_t kDragConnectionPoints = 22;
+  static constexpr int32_t kDragControlHandles = 23;
+  static constexpr int32_t kDragLayer = 27;
+  // Mode 22 or 23 prepares the listed rows' cells (formula undo, default formula, change note;
+  // 23 also records each row's point), 27 records the Layer cell; answers 1 and keeps the mode.
+  // 0 for 22 and 23 without a handle list, and for every other mode.
+  int32_t BeginDrag(CKVCommandHistory* history, int32_t mode,
+                    const std::vector<KVHandleRef>* handles);
+  // Moves the listed rows of modes 22 and 23 by a world offset; 0 in other modes.
+  int32_t Drag(const std::vector<KVHandleRef>* handles, KV_DPOINT worldDelta);
+  // Ends a drag of modes 22, 23 and 27 (1); mode 23 glues the dropped control handles onto the
+  // target. 0, keeping the mode, for other modes.
+  int32_t EndDrag(CKVCommandHistory* history, const std::vector<KVHandleRef>* handles,
+                  const KVDropTarget* target);
+
+  // ---- handle glyphs (connection_points_drawing.cpp) ----
+  // Whether a handle at a local point shows: the paint's layer visible, the handle's box of 8.5
+  // device pixels each way meeting the area the view repaints, the paint's handles not hidden.
+  bool IsHandleVisible(CKVTool& tool, double x, double y);
+  // Glyph class 0x10: state 4 when highlighted, else 1; the selected ones again in state 5.
+  void DrawConnectionPoints(CKVTool& tool, const std::vector<KVHandleRef>& selection,
+                            bool highlighted);
+  // Glyph class 0x20 for rows with both behaviours at most 4, when ShowCtrlHandles is on: state 4
+  // when glued, else 1 when highlighted, else 2; the selected ones again in state 5 (4 glued).
+  void DrawControlHandles(CKVTool& tool, const std::vector<KVHandleRef>& selection,
+                          bool highlighted);
+
   // ---- relative formulas (paint_formulas.cpp) ----
   void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
                            CKVCommandHistory* history) override;
@@ -124,9 +167,22 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
                             bool removeWhenDegenerate);
 
+  // ---- property sections (paint_sections.cpp) ----
+  // The grid of one section, by its section bit; null when the paint shows no such section (a
+  // row section without rows, a text section without text block).
+  virtual std::unique_ptr<CKVSITable> BuildSectionTable(int32_t sectionBit);
+
   // ---- copying (paint_copy.cpp) ----
   void Assign(const CKVPaint& source);
   void AssignAppearance(const CKVPaint& source);
+  // Replaces this paint's content by the source's, which may lie in another document, through an
+  // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
+  // untouched, for a source of another kind or one that cannot be stored; false when its data
+  // could not be read back (paint_content_copy.cpp).
+  bool CopyContentFrom(CKVPaint& source);
+  // A copy made in the master's library with the master as its owner, with the library's own
+  // table numbers; null when nothing was read back.
+  std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
 
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
@@ -161,9 +217,26 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool IsOnLockedLayer();
   bool IsOnPrintableLayer();
 
+ protected:
+  // What Serialize reads or writes; derived drawables add their own after the paint's.
+  virtual void SerializeContent(CKVBinArch& archive);
+  // Binds the id-form formulas of every cell read back to this drawable's cells.
+  virtual void BindStoredFormulas();
+
  private:
   void SetDefaults();
   void ClearRows();
+  std::unique_ptr<CKVSITable> BuildTextSectionTable(int32_t sectionBit);
+  static bool IsControlAxisDraggable(const CKVDoubleProp& cell, const CKVByteProp& behaviour,
+                                     bool glued);
+  void PrepareDraggedCell(CKVCommandHistory* history, CKVDoubleProp& cell, KVPropertyId id);
+  void DragCellTo(CKVDoubleProp& cell, KVPropertyId id, double value);
+  void GlueDroppedControls(CKVCommandHistory* history, const std::vector<KVHandleRef>& handles,
+                           const KVDropTarget& target);
+  KV_DPOINT MovedByWorldDelta(KV_DPOINT local, KV_DPOINT worldDelta);
+  // IsHandleVisible at the row's point cut to whole model units.
+  bool IsRowHandleVisible(CKVTool& tool, const CKVDoubleProp& x, const CKVDoubleProp& y);
+  std::unique_ptr<CKVSITable> BuildOwnSectionTable(int32_t sectionBit);
   // Every cell of the five row lists, list by list.
   void ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit);
   // Layer, the locks and the display cells.
@@ -229,6 +302,11 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVGeometry* AddGeometry();
   // The section and row indexes of a row of this shape; false when it is none of them.
   bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
+
+ protected:
+  // The paint, then the geometry sections.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;

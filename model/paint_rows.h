@@ -110,3 +110,14 @@ struct KVHandleRef {
   int32_t kind = 0;
   int32_t index = -1;
 };
+
+class CKVPaint;
+class CKVServiceObj;
+
+// Where the view dropped dragged control handles: a connection point {16, index} of a shape, or
+// a guide (whose nonzero angle makes it vertical). Neither is owned.
+struct KVDropTarget {
+  KVHandleRef glue;
+  CKVPaint* shape = nullptr;
+  CKVServiceObj* guide = nullptr;
+};

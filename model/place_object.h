@@ -88,6 +88,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
 
  protected:
   void SetLocalFrame(const KV_DRECT& frame) { m_frame = frame; }
+  // The drag mode under way; -1 when none.
+  void SetDragMode(int32_t mode) { m_dragMode = mode; }
 
  private:
   // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.

@@ -5,6 +5,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/document.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/si_owner.h"
 #include "storage/bin_arch.h"
@@ -58,11 +59,11 @@ bool CKVSplineSegment::IsKnot(const CKVSegment* row) {
   return row != nullptr && row->GetKindCode() == kKindSplineSegment;
 }
 
-void CKVSplineSegment::SerializeCells(CKVBinArch& archive) {
+void CKVSplineSegment::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
   if (!archive.BeginSection(kSplineCellsSection)) return;
-  CKVSegment::SerializeCells(archive);
-  m_a.Serialize(archive);
-  m_b.Serialize(archive);
+  CKVSegment::SerializeCells(archive, owner);
+  SerializeOwnedCell(archive, m_a, owner);
+  SerializeOwnedCell(archive, m_b, owner);
   archive.EndSection();
 }
 

@@ -31,7 +31,7 @@ class CKVSplineSegment : public CKVSegment {
     return KVKindTreeContains(kKindSplineSegment, kind);
   }
   int32_t GetKindCode() const override { return kKindSplineSegment; }
-  void SerializeCells(CKVBinArch& archive) override;
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) override;
 
   void AssignSpline(const CKVSplineSegment& other);
   void RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) override;
@@ -44,6 +44,12 @@ class CKVSplineSegment : public CKVSegment {
   void Flatten() override;
   bool HitTestHandle(const KV_DPOINT& tolerance, const KV_DPOINT& point, int32_t mode,
                      KVHandleHit& hit, CKVSegment* next) override;
+  // A knot draws in every handle mode: its guide line, its vertex and its control handles.
+  void DrawHandles(CKVTool& tool, CKVPlaceObject* shape, int32_t state, int32_t mode,
+                   const KVPointSelectionList& selection, int32_t sectionIndex, int32_t rowIndex,
+                   CKVSegment* next) override;
+  void DrawControlLines(CKVTool& tool, int32_t mode, CKVPlaceObject* shape,
+                        CKVSegment* next) override;
   void RecalcDependents(CKVCommandHistory* history, KVHandleHit& hit, CKVSIOwner* owner) override;
   void MoveHandle(KVHandleHit& hit, double dx, double dy, CKVPlaceObject* shape) override;
   void AddControlBounds(int32_t mode, KV_DRECT& rect, CKVSegment* next) override;
@@ -105,6 +111,11 @@ class CKVSplineStart : public CKVSplineSegment {
   bool HitTestHandle(const KV_DPOINT& tolerance, const KV_DPOINT& point, int32_t mode,
                      KVHandleHit& hit, CKVSegment* next) override;
   void MoveHandle(KVHandleHit& hit, double dx, double dy, CKVPlaceObject* shape) override;
+  // Only when a knot follows: the guide line to the control point and its handle; the start's
+  // vertex is the previous row's.
+  void DrawHandles(CKVTool& tool, CKVPlaceObject* shape, int32_t state, int32_t mode,
+                   const KVPointSelectionList& selection, int32_t sectionIndex, int32_t rowIndex,
+                   CKVSegment* next) override;
   void AddControlBounds(int32_t mode, KV_DRECT& rect, CKVSegment* next) override;
   void AddToBounds(KV_DPOINT& min, KV_DPOINT& max) override;
   void AddToTransformedBounds(KV_DRECT& rect, CKVPlaceObject* transformer) override;

@@ -1,7 +1,8 @@
 // Geometry figures: a shape whose outline has `rows` rows in ten sections, a quarter each of
 // lines, circular arcs, elliptical arcs and spline knots. After a frame change every row's
 // points are recomputed (the rows rescaled, then flattened); flattening alone and collecting the
-// chords in page coordinates are measured too. Each runs at two sizes to show how cost grows.
+// chords in page coordinates are measured too, and so is storing the shape into a memory archive
+// and reading it back. Each runs at two sizes to show how cost grows.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "model/paint.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -109,5 +111,26 @@ void BM_CollectWorldPoints(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CollectWorldPoints)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_StoreAndReadBackShape(benchmark::State& state) {
+  Outline outline(static_cast<int>(state.range(0)));
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    CKVBinArch store;
+    store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr);
+    outline.shape.Serialize(store);
+    const uint8_t* block = nullptr;
+    store.GetMemoryBuffer(&block, &bytes);
+    CKVBinArch load;
+    load.ConstructOnMemory(block, bytes, kArchiveLoad, nullptr);
+    CKVShape copy(nullptr);
+    copy.Serialize(load);
+    benchmark::DoNotOptimize(copy.GetGeometryCount());
+    copy.Clear(false);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_StoreAndReadBackShape)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

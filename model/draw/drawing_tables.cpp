@@ -1,6 +1,8 @@
 #include "model/draw/drawing_tables.h"
 
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 
 #include "model/geometry/plane_geometry.h"
 

@@ -86,7 +86,7 @@ TEST(IdHolders, TextsAndStoredForm) {
 
   CKVBinArch store;
   ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
-  static_cast<CKVSubIdObj&>(shape).Serialize(store);
+  shape.CKVSubIdObj::Serialize(store);
   const uint8_t* block = nullptr;
   int64_t size = 0;
   ASSERT_TRUE(store.GetMemoryBuffer(&block, &size));
@@ -98,7 +98,7 @@ TEST(IdHolders, TextsAndStoredForm) {
   CKVBinArch load;
   ASSERT_TRUE(load.ConstructOnMemory(bytes.data(), size, kArchiveLoad, nullptr));
   CKVShape copy(&page);
-  static_cast<CKVSubIdObj&>(copy).Serialize(load);
+  copy.CKVSubIdObj::Serialize(load);
   load.Close();
   EXPECT_EQ(copy.GetId(), -12);
   EXPECT_EQ(copy.GetSubId(), 3);

@@ -5,15 +5,21 @@
 #include <vector>
 
 #include "model/change_tracker.h"
+#include "model/command.h"
+#include "model/command_group.h"
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/start_row.h"
 #include "model/formula_value.h"
 #include "model/layer.h"
 #include "model/paint.h"
 #include "model/relative_formula_text.h"
 #include "model/si_owner.h"
+#include "model/si_table.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {
@@ -293,6 +299,267 @@ TEST(RelativeFormulaText, WorkedExamples) {
   KVRelativeFormulaInput other{kPropLocPinX, false, false, 100, 100, 10};
   EXPECT_EQ(RelativeFormulaText(other, remove), u"");
   EXPECT_FALSE(remove);
+}
+
+std::u16string GridText(const CKVSITable& grid, int32_t row, int32_t column) {
+  CKVTableCell* cell = grid.GetCell(row, column);
+  return cell != nullptr ? cell->GetText(false, false, 0, 0) : u"<none>";
+}
+
+TEST(PaintSections, RowSectionsNeedRowsAndNumberThemFromOne) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  for (int32_t bit : {kSectionControls, kSectionConnect, kSectionVariables, kSectionActions,
+                      kSectionCustomProperties, kSectionCharacter, kSectionTextField,
+                      kSectionTransform}) {
+    SCOPED_TRACE(bit);
+    EXPECT_EQ(paint.BuildSectionTable(bit), nullptr);
+  }
+  for (int i = 0; i < 3; ++i) paint.AppendVariable(std::make_unique<CKVVariableRow>());
+  paint.GetVariable(2)->y.SetDouble(7.5);
+  auto grid = paint.BuildSectionTable(kSectionVariables);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->GetCaption(), u"Variables");
+  ASSERT_EQ(grid->RowCount(), 4);
+  EXPECT_EQ(GridText(*grid, 0, 0), u"X");
+  EXPECT_EQ(GridText(*grid, 0, 1), u"Y");
+  EXPECT_EQ(GridText(*grid, 1, 0), u"1");
+  EXPECT_EQ(GridText(*grid, 3, 0), u"3");
+  EXPECT_EQ(static_cast<CKVTablePropertyCell*>(grid->GetCell(3, 2))->GetCell(),
+            &paint.GetVariable(2)->y);
+
+  auto control = std::make_unique<CKVControlRow>();
+  paint.AppendControl(std::move(control));
+  auto controls = paint.BuildSectionTable(kSectionControls);
+  ASSERT_NE(controls, nullptr);
+  EXPECT_EQ(controls->GetCaption(), u"Controls");
+  const std::u16string captions[] = {u"X", u"Y", u"XDyn", u"YDyn", u"XBehaviour", u"YBehaviour",
+                                     u"Comment"};
+  const int32_t displays[] = {kGridLength, kGridLength, kGridLength, kGridLength,
+                              kGridPlain, kGridPlain, kGridText};
+  for (int32_t c = 0; c < 7; ++c) {
+    SCOPED_TRACE(c);
+    EXPECT_EQ(GridText(*controls, 0, c), captions[c]);
+    EXPECT_EQ(controls->GetCell(1, c + 1)->GetDisplayType(), displays[c]);
+  }
+
+  paint.AppendCustomProp(std::make_unique<CKVCustomProp>());
+  auto custom = paint.BuildSectionTable(kSectionCustomProperties);
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(GridText(*custom, 0, 1), u"Prompt");
+  EXPECT_EQ(custom->GetCell(1, 3)->GetDisplayType(), kGridPlain);
+  EXPECT_EQ(custom->GetCell(1, 7)->GetDisplayType(), kGridFlag);
+}
+
+TEST(PaintSections, ProtectionAndMiscellaneousPairCaptionsWithCells) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto protection = paint.BuildSectionTable(kSectionProtection);
+  ASSERT_NE(protection, nullptr);
+  EXPECT_EQ(protection->GetCaption(), u"Protection");
+  ASSERT_EQ(protection->RowCount(), 8);
+  EXPECT_EQ(GridText(*protection, 1, 0), u"LockWidth");
+  EXPECT_EQ(GridText(*protection, 1, 2), u"LockFlipX");
+  EXPECT_EQ(GridText(*protection, 3, 2), u"LockRotate");
+  EXPECT_EQ(GridText(*protection, 6, 2), u"LockCalcWH");
+  EXPECT_EQ(GridText(*protection, 7, 0), u"LockVertex");
+  EXPECT_EQ(protection->GetRow(7)->CellCount(), 2);
+  EXPECT_EQ(static_cast<CKVTablePropertyCell*>(protection->GetCell(4, 3))->GetCell(),
+            paint.GetLockCell(kPropLockDelete));
+
+  auto misc = paint.BuildSectionTable(kSectionMiscellaneous);
+  ASSERT_NE(misc, nullptr);
+  EXPECT_EQ(misc->GetCaption(), u"Miscellaneous");
+  ASSERT_EQ(misc->RowCount(), 5);
+  EXPECT_EQ(GridText(*misc, 1, 0), u"ObjHandles");
+  EXPECT_EQ(GridText(*misc, 2, 2), u"CtrlHandles");
+  EXPECT_EQ(GridText(*misc, 3, 2), u"ShowText");
+  EXPECT_EQ(GridText(*misc, 4, 0), u"DblClick");
+  EXPECT_EQ(GridText(*misc, 4, 2), u"ActionDblClick");
+  EXPECT_EQ(misc->GetCell(4, 1)->GetDisplayType(), kGridPlain);
+}
+
+std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
+  std::vector<int32_t> types;
+  for (const auto& command : *history.GetRecordingGroup()) types.push_back(command->GetType());
+  return types;
+}
+
+TEST(PaintDrag, ConnectionPointsMoveByTheDeltaAndSkipUnknownRows) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  paint.GetWidthCell().SetDouble(200);
+  paint.GetHeightCell().SetDouble(100);
+  auto row = std::make_unique<CKVConnectionRow>();
+  row->x.SetDouble(50);
+  row->y.SetDouble(20);
+  paint.InsertConnectionPoint(nullptr, std::move(row), 0);
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kConnectionPoint, 0},
+                                         {KVHandleRef::kConnectionPoint, 5},
+                                         {KVHandleRef::kConnectionPoint, -1}};
+  EXPECT_EQ(paint.BeginDrag(nullptr, CKVPaint::kDragConnectionPoints, nullptr), 0);
+  CKVCommandHistory history;
+  history.BeginGroup();
+  ASSERT_EQ(paint.BeginDrag(&history, CKVPaint::kDragConnectionPoints, &handles), 1);
+  EXPECT_EQ(paint.GetDragMode(), CKVPaint::kDragConnectionPoints);
+  // Each cell without a generated formula records its formula and gets its default one.
+  EXPECT_EQ(RecordedTypes(history).size(), 2u);
+  EXPECT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_EQ(paint.Drag(&handles, {10, -5}), 1);
+  EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), 60.0);
+  EXPECT_EQ(paint.GetConnectionPoint(0)->y.GetDouble(), 15.0);
+  EXPECT_EQ(paint.EndDrag(&history, &handles, nullptr), 1);
+  EXPECT_EQ(paint.GetDragMode(), -1);
+  EXPECT_EQ(paint.Drag(&handles, {10, -5}), 0);  // no drag under way
+}
+
+TEST(PaintDrag, ControlHandleKeepsItsFixedAxisAndGluesWhereDropped) {
+  ScopedCompiler scoped;
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(30);
+  control->y.SetDouble(40);
+  control->xBehaviour.SetByte(1);
+  paint.AppendControl(std::move(control));
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kControlHandle, 0}};
+  CKVCommandHistory history;
+  history.BeginGroup();
+  ASSERT_EQ(paint.BeginDrag(&history, CKVPaint::kDragControlHandles, &handles), 1);
+  // Only Y can move: its formula command, then the row's point.
+  EXPECT_EQ(RecordedTypes(history).back(), 67);
+  EXPECT_EQ(RecordedTypes(history).size(), 2u);
+  paint.Drag(&handles, {5, 5});
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 30.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 45.0);
+
+  CKVShape target(nullptr);
+  target.SetId(12);
+  scoped.compiler.texts.clear();
+  const KVDropTarget drop{{KVHandleRef::kConnectionPoint, 2}, &target, nullptr};
+  EXPECT_EQ(paint.EndDrag(&history, &handles, &drop), 1);
+  ASSERT_EQ(scoped.compiler.texts.size(), 2u);
+  EXPECT_NE(scoped.compiler.texts[0].second.find(u"ShapeID12.Connect.X3"), std::u16string::npos);
+  EXPECT_EQ(scoped.compiler.texts[0].first, kPropControlsX);
+  EXPECT_EQ(scoped.compiler.texts[1].first, kPropControlsY);
+  target.Clear(false);
+}
+
+TEST(PaintDrag, LayerDragRecordsTheLayerAndOtherModesAreRefused) {
+  PaintOnPage p(nullptr);
+  CKVCommandHistory history;
+  history.BeginGroup();
+  EXPECT_EQ(p.paint.BeginDrag(&history, 5, nullptr), 0);
+  EXPECT_EQ(p.paint.EndDrag(&history, nullptr, nullptr), 0);
+  ASSERT_EQ(p.paint.BeginDrag(&history, CKVPaint::kDragLayer, nullptr), 1);
+  EXPECT_EQ(RecordedTypes(history), (std::vector<int32_t>{209}));
+  EXPECT_EQ(p.paint.Drag(nullptr, {1, 1}), 0);
+  EXPECT_EQ(p.paint.EndDrag(&history, nullptr, nullptr), 1);
+}
+
+// A document of one page whose history records user actions.
+struct UndoPage {
+  UndoPage() {
+    document.AppendPage(std::make_unique<CKVPage>());
+    page = document.GetPageAt(0);
+  }
+  template <class Edit>
+  void Act(Edit edit) {
+    document.BeginUserAction(true);
+    edit(document.GetHistory());
+    document.EndUserAction(false);
+  }
+  CKVDocument document;
+  CKVPage* page = nullptr;
+};
+
+TEST(PaintUndo, ConnectionPointEditsUndoAndRedoThroughTheDocument) {
+  ScopedCompiler scoped;
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVPaint& paint = p.paint;
+  doc.Act([&](CKVCommandHistory& h) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    row->x.SetDouble(10);
+    paint.InsertConnectionPoint(&h, std::move(row), 0);
+  });
+  doc.Act([&](CKVCommandHistory& h) { paint.OffsetConnectionPoint({5, 0}, 0, &h); });
+  doc.Act([&](CKVCommandHistory& h) { paint.DeleteConnectionPoint(&h, 0); });
+  ASSERT_EQ(paint.GetConnectionPointCount(), 0);
+
+  struct UndoStep {
+    bool undo;
+    int32_t count;
+    double x;
+  } steps[] = {{true, 1, 15}, {true, 1, 10}, {true, 0, 0},
+               {false, 1, 10}, {false, 1, 15}, {false, 0, 0}};
+  for (const UndoStep& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    ASSERT_TRUE(step.undo ? doc.document.Undo() : doc.document.Redo());
+    ASSERT_EQ(paint.GetConnectionPointCount(), step.count);
+    if (step.count == 1) EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), step.x);
+  }
+}
+
+TEST(PaintUndo, ControlDragUndoesEvenTheAxisMoveControlPointKeeps) {
+  ScopedCompiler scoped;
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVPaint& paint = p.paint;
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(30);
+  control->y.SetDouble(40);
+  control->xBehaviour.SetByte(6);
+  paint.AppendControl(std::move(control));
+  const std::vector<KVHandleRef> handles{{KVHandleRef::kControlHandle, 0}};
+  doc.Act([&](CKVCommandHistory& h) {
+    paint.BeginDrag(&h, CKVPaint::kDragControlHandles, &handles);
+    paint.Drag(&handles, {5, 5});
+    paint.EndDrag(&h, &handles, nullptr);
+  });
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 35.0);
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 30.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 40.0);
+  ASSERT_TRUE(doc.document.Redo());
+  EXPECT_EQ(paint.GetControl(0)->x.GetDouble(), 35.0);
+  EXPECT_EQ(paint.GetControl(0)->y.GetDouble(), 45.0);
+}
+
+TEST(PaintUndo, RowKindChangeUndoesAndRedoesWithItsCells) {
+  UndoPage doc;
+  CKVGeometry section;
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 0}));
+  auto* row = static_cast<CKVLineSegment*>(section.GetRow(1));
+  doc.Act([&](CKVCommandHistory& h) {
+    row->LineToArc(&h, nullptr);
+    row->GetBCell()->SetDouble(30);  // bent off the chord
+  });
+  ASSERT_EQ(row->GetKind(), kRowArcTo);
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_EQ(row->GetKind(), kRowLineTo);
+  EXPECT_EQ(row->GetACell(), nullptr);
+  ASSERT_TRUE(doc.document.Redo());
+  ASSERT_EQ(row->GetKind(), kRowArcTo);
+  EXPECT_EQ(row->GetBCell()->GetDouble(), 30.0);
+  EXPECT_GT(row->GetPoints().size(), 2u);  // flattened as an arc again
+}
+
+TEST(PaintUndo, FormulaCommandPutsTheCellsFormulaBack) {
+  UndoPage doc;
+  PaintOnPage p(doc.page);
+  CKVBoolProp* lock = p.paint.GetLockCell(kPropLockWidth);
+  lock->SetFormula(std::make_unique<KVFormula>());
+  doc.Act([&](CKVCommandHistory& h) {
+    h.AddCommand(p.paint.MakeFormulaCommand(lock, kPropLockWidth));
+    lock->ClearFormula();
+  });
+  ASSERT_TRUE(doc.document.Undo());
+  EXPECT_TRUE(lock->HasFormula());
+  ASSERT_TRUE(doc.document.Redo());
+  EXPECT_FALSE(lock->HasFormula());
 }
 
 }  // namespace

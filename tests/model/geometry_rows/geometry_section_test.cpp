@@ -146,7 +146,7 @@ TEST(GeometrySection, InvisibleSectionAppendsNoPoints) {
   EXPECT_EQ(out.size(), 2u);
 }
 
-TEST(GeometrySection, StoredRowsReadBackAndAnOverstatedCountStops) {
+TEST(GeometrySection, StoredRowsReadBackLinked) {
   CKVGeometry section;
   AddPolyline(section, {{0, 0}, {100, 0}});
   auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{100, 100});

@@ -7,6 +7,8 @@
 
 namespace {
 
+using kvtest::TextFixture;
+
 void ExpectAtStart(const CKVTextEditor& editor) {
   for (const KVTextPosition* p :
        {&editor.GetSelectionStart(), &editor.GetSelectionEnd(), &editor.GetAnchor()}) {

@@ -1,0 +1,36 @@
+// The undo commands a paint records for its connection points, control handles and layer, with
+// their records; shared by the operations that record them and the replay.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "model/command.h"
+#include "model/geometry/plane_geometry.h"
+#include "model/paint_rows.h"
+
+enum : int32_t {
+  kCmdConnectionDeleted = 62,   // KVConnectionDeletedRecord
+  kCmdConnectionInserted = 63,  // in-place value: the index
+  kCmdConnectionMoved = 64,     // KVConnectionMovedRecord
+  kCmdControlMoved = 67,        // KVControlMovedRecord
+};
+
+struct KVConnectionDeletedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
+  std::unique_ptr<CKVConnectionRow> row;
+  int32_t index = 0;
+};
+
+struct KVConnectionMovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t index = 0;
+  KV_DPOINT delta;  // the world offset that undoes the move
+};
+
+struct KVControlMovedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t index = 0;
+  double x = 0.0;
+  double y = 0.0;
+};

@@ -1,0 +1,122 @@
+// Copying a paint across documents: the source goes through an object-set archive in memory, so
+// its styles, faces, hyperlinks and resources are brought into the receiving document's tables
+// on the way.
+#include <vector>
+
+#include "model/document.h"
+#include "model/index_remap.h"
+#include "model/library.h"
+#include "model/object_set.h"
+#include "model/paint.h"
+#include "storage/bin_arch.h"
+
+namespace {
+
+// The tables of a paint that lies in no document: the set is written and read against them.
+class KVLooseTables : public CKVMasterDoc {
+ public:
+  void Serialize(CKVBinArch&) override {}
+};
+
+CKVMasterDoc* MasterDocOf(CKVPaint& paint) {
+  if (CKVDocument* document = paint.GetDocument()) return document;
+  auto* master = dynamic_cast<CKVMasterObject*>(paint.GetParentOwner());
+  return master != nullptr ? master->GetLibrary() : nullptr;
+}
+
+// The object set of the one source paint; empty when it could not be stored completely.
+std::vector<uint8_t> StoreOneObjectSet(CKVMasterDoc& context, CKVPaint& source) {
+  CKVBinArch store;
+  if (!store.ConstructOnMemory(nullptr, 0, kArchiveStore, &context)) return {};
+  context.WriteObjectSet(store, {&source});
+  const uint8_t* block = nullptr;
+  int64_t size = 0;
+  std::vector<uint8_t> bytes;
+  if (store.GetMemoryBuffer(&block, &size) && block != nullptr) bytes.assign(block, block + size);
+  if (!store.Close()) bytes.clear();
+  return bytes;
+}
+
+// Reads the set into `set`; false when the data raised the read error.
+bool ReadOneObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
+                      KVPackedObjectSet& set, CKVPaintOwner* owner, bool preCreated) {
+  CKVBinArch load;
+  if (!load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
+                              &context)) {
+    return false;
+  }
+  try {
+    context.ReadObjectSet(load, set, owner, preCreated);
+  } catch (const KVArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+// Brings the set's styles, faces, hyperlinks and resources into the receiving tables and moves
+// the paint's hyperlink to the number it has there.
+void MergeSetTables(CKVMasterDoc& context, KVPackedObjectSet& set, CKVPaint& paint) {
+  CIndexDecoder& decoder = context.GetIndexDecoder();
+  decoder.BeginIndexRemap();
+  if (context.GetStyles().MergeMissing(set.styles)) context.OnStylesChanged();
+  context.ImportTablesFrom(set);
+  context.MergeResourcesFrom(set.resources);
+  if (const KVIndexRemapList* remap = decoder.GetRemapList()) {
+    CKVRefIntProp& link = paint.GetHyperlinkCell();
+    for (const auto& [stored, merged] : remap->linkPairs) {
+      if (link.GetInt() == stored) {
+        link.SetInt(merged);
+        break;
+      }
+    }
+  }
+  decoder.EndIndexRemap();
+  context.RemapResources();
+}
+
+}  // namespace
+
+bool CKVPaint::CopyContentFrom(CKVPaint& source) {
+  if (&source == this) return true;
+  // What a paint of another kind stores cannot be read into this one.
+  if (source.GetKindCode() != GetKindCode()) return false;
+  KVLooseTables looseSource;
+  KVLooseTables looseTarget;
+  CKVMasterDoc* sourceTables = MasterDocOf(source);
+  CKVMasterDoc* targetTables = MasterDocOf(*this);
+  const std::vector<uint8_t> bytes =
+      StoreOneObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, source);
+  if (bytes.empty()) return false;
+
+  const int32_t id = m_id;
+  const int32_t subId = m_subId;
+  Clear(true);
+  KVPackedObjectSet set;
+  set.objects.emplace_back(this);
+  CKVMasterDoc& receiving = targetTables != nullptr ? *targetTables : looseTarget;
+  const bool read = ReadOneObjectSet(receiving, bytes, set, nullptr, true);
+  (void)set.objects[0].release();  // this paint stays with its owner
+  m_id = id;
+  m_subId = subId;
+  if (read) MergeSetTables(receiving, set, *this);
+  return read;
+}
+
+std::unique_ptr<CKVPaint> CKVPaint::CloneForMaster(CKVMasterObject& master) {
+  KVLooseTables looseSource;
+  KVLooseTables looseTarget;
+  CKVMasterDoc* sourceTables = MasterDocOf(*this);
+  const std::vector<uint8_t> bytes =
+      StoreOneObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, *this);
+  if (bytes.empty()) return nullptr;
+
+  CKVMasterDoc& receiving =
+      master.GetLibrary() != nullptr ? *master.GetLibrary() : static_cast<CKVMasterDoc&>(looseTarget);
+  KVPackedObjectSet set;
+  if (!ReadOneObjectSet(receiving, bytes, set, &master, false) || set.objects.empty()) {
+    return nullptr;
+  }
+  std::unique_ptr<CKVPaint> clone(set.objects[0].release()->AsPaint());
+  MergeSetTables(receiving, set, *clone);
+  return clone;
+}

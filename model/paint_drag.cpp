@@ -1,0 +1,149 @@
+// The paint's own drag modes: 22 drags connection points, 23 drags control handles and glues them
+// where they are dropped, 27 keeps the layer for undo while the view drags a paint to another
+// layer. Every handle index is checked against its list.
+#include "model/command_history.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/paint.h"
+#include "model/paint_commands.h"
+
+namespace {
+
+constexpr int32_t kCmdLayerDrag = 209;
+
+}  // namespace
+
+bool CKVPaint::IsControlAxisDraggable(const CKVDoubleProp& cell, const CKVByteProp& behaviour,
+                                      bool glued) {
+  return (!cell.IsValueLocked() && behaviour.GetByte() != 1) || glued;
+}
+
+void CKVPaint::PrepareDraggedCell(CKVCommandHistory* history, CKVDoubleProp& cell,
+                                  KVPropertyId id) {
+  if (!cell.HasLinkFormula()) {
+    if (history != nullptr) {
+      if (auto command = MakeFormulaCommand(&cell, id)) history->AddCommand(std::move(command));
+    }
+    MakeRelativeFormula(&cell, id, true, nullptr);
+  }
+  NoteCellChanging(&cell);
+}
+
+int32_t CKVPaint::BeginDrag(CKVCommandHistory* history, int32_t mode,
+                            const std::vector<KVHandleRef>* handles) {
+  switch (mode) {
+    case kDragConnectionPoints:
+      if (handles == nullptr) return 0;
+      for (const KVHandleRef& handle : *handles) {
+        CKVConnectionRow* row = GetConnectionPoint(handle.index);
+        if (row == nullptr || (row->x.IsValueLocked() && row->y.IsValueLocked())) continue;
+        if (!row->x.IsValueLocked()) PrepareDraggedCell(history, row->x, kPropConnectX);
+        if (!row->y.IsValueLocked()) PrepareDraggedCell(history, row->y, kPropConnectY);
+      }
+      break;
+    case kDragControlHandles:
+      if (handles == nullptr) return 0;
+      for (const KVHandleRef& handle : *handles) {
+        CKVControlRow* row = GetControl(handle.index);
+        if (row == nullptr) continue;
+        if (IsControlAxisDraggable(row->x, row->xBehaviour, IsControlXGlued(handle.index))) {
+          PrepareDraggedCell(history, row->x, kPropControlsX);
+        }
+        if (IsControlAxisDraggable(row->y, row->yBehaviour, IsControlYGlued(handle.index))) {
+          PrepareDraggedCell(history, row->y, kPropControlsY);
+        }
+        if (history != nullptr) {
+          history->AddCommand(MakeRecordCommand(
+              kCmdControlMoved, this,
+              KVControlMovedRecord{handle.index, row->x.GetDouble(), row->y.GetDouble()}));
+        }
+      }
+      break;
+    case kDragLayer:
+      if (history != nullptr) {
+        history->AddCommand(MakeRecordCommand(
+            kCmdLayerDrag, this, KVCellValueRecord<int32_t>{&m_layer, m_layer.GetInt()}));
+      }
+      break;
+    default:
+      // The placement and text drags belong to the placed object and the text block.
+      return 0;
+  }
+  SetDragMode(mode);
+  return 1;
+}
+
+void CKVPaint::DragCellTo(CKVDoubleProp& cell, KVPropertyId id, double value) {
+  if (cell.IsValueLocked()) return;
+  cell.SetDouble(value);
+  cell.MarkEvaluated();
+  NoteCellChanging(&cell);
+  MakeRelativeFormula(&cell, id, true, nullptr);
+}
+
+int32_t CKVPaint::Drag(const std::vector<KVHandleRef>* handles, KV_DPOINT worldDelta) {
+  const int32_t mode = GetDragMode();
+  if ((mode != kDragConnectionPoints && mode != kDragControlHandles) || handles == nullptr) {
+    return 0;
+  }
+  CKVDocument* document = GetDocument();
+  CKVCommandHistory* open =
+      document != nullptr && document->GetHistory().IsRecording() ? &document->GetHistory() : nullptr;
+  for (const KVHandleRef& handle : *handles) {
+    if (mode == kDragConnectionPoints) {
+      CKVConnectionRow* row = GetConnectionPoint(handle.index);
+      if (row == nullptr) continue;
+      const KV_DPOINT moved = MovedByWorldDelta({row->x.GetDouble(), row->y.GetDouble()}, worldDelta);
+      DragCellTo(row->x, kPropConnectX, moved.x);
+      DragCellTo(row->y, kPropConnectY, moved.y);
+      if (open != nullptr) {
+        open->AddCommand(MakeRecordCommand(
+            kCmdConnectionMoved, this,
+            KVConnectionMovedRecord{handle.index, {-worldDelta.x, -worldDelta.y}}));
+      }
+    } else {
+      CKVControlRow* row = GetControl(handle.index);
+      if (row == nullptr) continue;
+      const KV_DPOINT moved = MovedByWorldDelta({row->x.GetDouble(), row->y.GetDouble()}, worldDelta);
+      if (row->xBehaviour.GetByte() != 1) DragCellTo(row->x, kPropControlsX, moved.x);
+      if (row->yBehaviour.GetByte() != 1) DragCellTo(row->y, kPropControlsY, moved.y);
+    }
+  }
+  return 1;
+}
+
+int32_t CKVPaint::EndDrag(CKVCommandHistory* history, const std::vector<KVHandleRef>* handles,
+                          const KVDropTarget* target) {
+  const int32_t mode = GetDragMode();
+  if (mode != kDragConnectionPoints && mode != kDragControlHandles && mode != kDragLayer) return 0;
+  if (mode == kDragControlHandles && handles != nullptr && target != nullptr) {
+    GlueDroppedControls(history, *handles, *target);
+  }
+  SetDragMode(-1);
+  return 1;
+}
+
+void CKVPaint::GlueDroppedControls(CKVCommandHistory* history,
+                                   const std::vector<KVHandleRef>& handles,
+                                   const KVDropTarget& target) {
+  const bool ontoConnectionPoint = target.shape != nullptr && target.shape->AsShape() != nullptr &&
+                                   target.glue.kind == KVHandleRef::kConnectionPoint;
+  if (!ontoConnectionPoint && target.guide == nullptr) return;
+  for (const KVHandleRef& handle : handles) {
+    if (handle.kind != KVHandleRef::kControlHandle) continue;
+    if (ontoConnectionPoint) {
+      GlueControlToConnection(handle.index, target.shape->GetId(), target.glue.index, history);
+    } else {
+      GlueControlToGuide(handle.index, target.guide->GetId(),
+                         target.guide->GetAngleCell().GetDouble() != 0.0, history);
+    }
+  }
+}
+
+KV_DPOINT CKVPaint::MovedByWorldDelta(KV_DPOINT local, KV_DPOINT worldDelta) {
+  LocalToWorld(local);
+  local.x += worldDelta.x;
+  local.y += worldDelta.y;
+  WorldToLocal(local);
+  return local;
+}

@@ -1,0 +1,68 @@
+// Replay of the commands a paint and its geometry rows record.
+#include "model/paint_undo.h"
+
+#include "model/command_history.h"
+#include "model/line_rows.h"
+#include "model/paint.h"
+#include "model/paint_commands.h"
+
+bool ReplayDrawableCommand(CKVCommand& command, CKVCommandHistory* history) {
+  CKVObject* target = command.GetTarget();
+  if (target == nullptr) return false;
+  if (CKVPaint* paint = target->AsPaint()) return paint->ReplayCommand(command, history);
+  if (auto* row = dynamic_cast<CKVLineSegment*>(target)) return row->ReplayCommand(command, history);
+  return false;
+}
+
+bool CKVPaint::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
+  switch (command.GetType()) {
+    case kCmdConnectionDeleted: {
+      auto* record = command.GetRecord<KVConnectionDeletedRecord>();
+      if (record == nullptr || !record->row) return false;
+      InsertConnectionPoint(history, std::move(record->row), record->index);
+      return true;
+    }
+    case kCmdConnectionInserted:
+      return DeleteConnectionPoint(history, static_cast<int32_t>(command.GetValue()));
+    case kCmdConnectionMoved: {
+      auto* record = command.GetRecord<KVConnectionMovedRecord>();
+      if (record == nullptr || GetConnectionPoint(record->index) == nullptr) return false;
+      OffsetConnectionPoint(record->delta, record->index, history);
+      return true;
+    }
+    case kCmdControlMoved: {
+      auto* record = command.GetRecord<KVControlMovedRecord>();
+      return record != nullptr && RestoreControlPoint(record->index, {record->x, record->y}, history);
+    }
+    case kCmdCellFormula: {
+      // The same replay as the text block's: the cell takes back its recorded formula and value.
+      auto* record = command.GetRecord<KVFormulaRecord>();
+      if (record == nullptr || record->cell == nullptr || !record->clone) return false;
+      if (history != nullptr) history->AddCommand(MakeFormulaCommand(record->cell, record->propertyId));
+      UnregisterCellFormula(record->cell, true);
+      record->cell->Assign(*record->clone);
+      NoteCellChanging(record->cell);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CKVPaint::RestoreControlPoint(int32_t index, KV_DPOINT localPoint, CKVCommandHistory* history) {
+  CKVControlRow* row = GetControl(index);
+  if (row == nullptr) return false;
+  if (history != nullptr) {
+    history->AddCommand(MakeRecordCommand(
+        kCmdControlMoved, this, KVControlMovedRecord{index, row->x.GetDouble(), row->y.GetDouble()}));
+  }
+  // Whatever the behaviours say: a drag may have moved an axis MoveControlPoint keeps.
+  for (auto [cell, id, value] : {std::tuple{&row->x, kPropControlsX, localPoint.x},
+                                 std::tuple{&row->y, kPropControlsY, localPoint.y}}) {
+    if (cell->IsValueLocked()) continue;
+    NoteCellChanging(cell);
+    cell->SetDouble(value);
+    MakeRelativeFormula(cell, id, true, nullptr);
+  }
+  return true;
+}

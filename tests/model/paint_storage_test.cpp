@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/formula.h"
+#include "model/formula_value.h"
+#include "model/geometry_section.h"
+#include "model/hyperlink.h"
+#include "model/library.h"
+#include "model/line_rows.h"
+#include "model/paint.h"
+#include "model/start_row.h"
+#include "tests/support/memory_archive.h"
+
+namespace {
+
+// A shape that clears itself before it goes, as every owner does.
+struct StoredShape {
+  StoredShape() : shape(nullptr) {}
+  ~StoredShape() { shape.Clear(false); }
+  CKVShape shape;
+};
+
+void FillStoredShape(CKVShape& shape) {
+  shape.SetId(12);
+  shape.GetWidthCell().SetDouble(200.0);
+  shape.GetHeightCell().SetDouble(80.0);
+  shape.GetPinXCell().SetDouble(500.0);
+  shape.GetAngleCell().SetDouble(0.5);
+  shape.GetFlipYCell().SetBool(true);
+  shape.GetLockCell(kPropLockDelete)->SetBool(true);
+  shape.GetNonPrintingCell().SetBool(true);
+  shape.GetDblClickCell().SetByte(4);
+  for (double x : {10.0, 20.0, 30.0}) {
+    auto row = std::make_unique<CKVConnectionRow>();
+    row->x.SetDouble(x);
+    row->y.SetDouble(x + 1);
+    shape.InsertConnectionPoint(nullptr, std::move(row), -1);
+  }
+  auto control = std::make_unique<CKVControlRow>();
+  control->xBehaviour.SetByte(6);
+  control->comment.SetText(u"knob");
+  shape.AppendControl(std::move(control));
+  auto prop = std::make_unique<CKVCustomProp>();
+  prop->label.SetText(u"Cost");
+  prop->value.SetText(u"12");
+  shape.AppendCustomProp(std::move(prop));
+  CKVGeometry* section = shape.AddGeometry();
+  section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{100, 0});
+  arc->GetACell()->SetDouble(50);
+  arc->GetBCell()->SetDouble(-20);
+  section->AppendRow(std::move(arc));
+  shape.AddGeometry()->SetFilledValue(0);
+}
+
+std::vector<uint8_t> StoredShapeBytes() {
+  StoredShape source;
+  FillStoredShape(source.shape);
+  return StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); });
+}
+
+// The position of the int32 `count` that follows the header of the first section of `tag`.
+size_t FindCountAfterSection(const std::vector<uint8_t>& bytes, uint8_t tag, int32_t count) {
+  for (size_t i = 0; i + 9 <= bytes.size(); ++i) {
+    int32_t value = 0;
+    std::memcpy(&value, &bytes[i + 5], 4);
+    if (bytes[i] == tag && value == count) return i + 5;
+  }
+  return 0;
+}
+
+TEST(PaintStorage, ShapeReadsBackCellsRowsAndSections) {
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  StoredShape read;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  CKVShape& shape = read.shape;
+  EXPECT_EQ(shape.GetId(), 12);
+  EXPECT_EQ(shape.GetWidthCell().GetDouble(), 200.0);
+  EXPECT_EQ(shape.GetHeightCell().GetDouble(), 80.0);
+  EXPECT_EQ(shape.GetPinXCell().GetDouble(), 500.0);
+  EXPECT_EQ(shape.GetAngleCell().GetDouble(), 0.5);
+  EXPECT_TRUE(shape.GetFlipYCell().GetBool());
+  EXPECT_TRUE(shape.GetLockCell(kPropLockDelete)->GetBool());
+  EXPECT_TRUE(shape.GetNonPrintingCell().GetBool());
+  EXPECT_EQ(shape.GetDblClickCell().GetByte(), 4);
+  EXPECT_EQ(shape.GetActionDblClickCell().GetByte(), 255);
+  ASSERT_EQ(shape.GetConnectionPointCount(), 3);
+  EXPECT_EQ(shape.GetConnectionPoint(2)->x.GetDouble(), 30.0);
+  EXPECT_EQ(shape.GetConnectionPoint(2)->y.GetDouble(), 31.0);
+  ASSERT_EQ(shape.GetControlCount(), 1);
+  EXPECT_EQ(shape.GetControl(0)->xBehaviour.GetByte(), 6);
+  EXPECT_EQ(shape.GetControl(0)->comment.GetText(), u"knob");
+  ASSERT_EQ(shape.GetCustomPropCount(), 1);
+  EXPECT_EQ(shape.GetCustomProp(0)->label.GetText(), u"Cost");
+  EXPECT_EQ(shape.GetCustomProp(0)->value.GetText(), u"12");
+  EXPECT_EQ(shape.GetVariableCount(), 0);
+  EXPECT_EQ(shape.FindTextBlock(), nullptr);
+  ASSERT_EQ(shape.GetGeometryCount(), 2);
+  CKVGeometry* section = shape.GetGeometry(0);
+  ASSERT_EQ(section->RowCount(), 2);
+  EXPECT_EQ(section->GetRow(1)->GetKind(), kRowArcTo);
+  EXPECT_EQ(section->GetRow(1)->GetBCell()->GetDouble(), -20.0);
+  EXPECT_EQ(section->GetRow(1)->GetPrevious(), section->GetRow(0));
+  EXPECT_FALSE(shape.GetGeometry(1)->IsFilled());
+}
+
+TEST(PaintStorage, EveryTruncationGivesTheReadError) {
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  for (size_t length = 0; length < bytes.size(); ++length) {
+    SCOPED_TRACE(length);
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
+    StoredShape read;
+    EXPECT_FALSE(LoadFromBytes(cut, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  }
+}
+
+TEST(PaintStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
+  struct DamagedCount {
+    const char* what;
+    uint8_t tag;
+    int32_t stored;
+    int32_t damaged;
+  } cases[] = {{"connection points overstated", 121, 3, 0x7FFFFFFF},
+               {"connection points negative", 121, 3, -1},
+               {"geometry sections overstated", 123, 2, 0x40000000},
+               {"geometry sections negative", 123, 2, INT32_MIN},
+               {"rows of a section overstated", 109, 2, 0x7FFFFFFF}};
+  const std::vector<uint8_t> bytes = StoredShapeBytes();
+  for (const DamagedCount& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> damaged = bytes;
+    size_t at = FindCountAfterSection(damaged, c.tag, c.stored);
+    if (c.tag == 109) {
+      // A section's row count follows its Visible and Filled cells (two bytes each).
+      at = 0;
+      for (size_t i = 0; i + 9 + 4 <= damaged.size() && at == 0; ++i) {
+        int32_t value = 0;
+        std::memcpy(&value, &damaged[i + 9], 4);
+        if (damaged[i] == 109 && value == c.stored) at = i + 9;
+      }
+    }
+    ASSERT_NE(at, 0u);
+    std::memcpy(&damaged[at], &c.damaged, 4);
+    StoredShape read;
+    EXPECT_FALSE(LoadFromBytes(damaged, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  }
+}
+
+TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
+  CKVPaint paint(nullptr, 3);
+  paint.EnsureText();
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  paint.Serialize(store);
+  EXPECT_FALSE(store.Close());
+  paint.Clear(false);
+}
+
+// A formula that is one reference to `cell`.
+std::unique_ptr<KVFormula> ReferenceTo(CKVProperty* cell, KVPropertyId id) {
+  auto formula = std::make_unique<KVFormula>();
+  KVFormulaValue value;
+  value.SetCellRef(kTagCellRef, cell, id);
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(value));
+  return formula;
+}
+
+CKVProperty* ReferencedCell(const CKVProperty& cell) {
+  if (!cell.HasFormula() || cell.GetFormula()->Tokens().empty()) return nullptr;
+  const KVFormulaValue* value = cell.GetFormula()->Tokens()[0].GetValue();
+  return value != nullptr ? value->GetCell() : nullptr;
+}
+
+TEST(PaintStorage, FormulaReferencesAreStoredByNameAndBoundToTheReadShape) {
+  StoredShape source;
+  FillStoredShape(source.shape);
+  CKVShape& shape = source.shape;
+  shape.GetConnectionPoint(0)->x.SetFormula(ReferenceTo(&shape.GetWidthCell(), kPropWidth));
+  // The first row refers to a row stored after it.
+  CKVSegment* first = shape.GetGeometry(0)->GetRow(0);
+  first->GetXCell()->SetFormula(
+      ReferenceTo(shape.GetGeometry(0)->GetRow(1)->GetXCell(), kPropGeometryX));
+  CKVDoubleProp stray;  // a cell the shape cannot name
+  shape.GetConnectionPoint(1)->y.SetFormula(ReferenceTo(&stray, kPropNone));
+  const auto bytes = StoreToBytes([&](CKVBinArch& a) { shape.Serialize(a); });
+  // Storing leaves the source's formulas as they were.
+  EXPECT_EQ(ReferencedCell(shape.GetConnectionPoint(0)->x), &shape.GetWidthCell());
+  EXPECT_EQ(ReferencedCell(shape.GetConnectionPoint(1)->y), &stray);
+
+  StoredShape read;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  EXPECT_EQ(ReferencedCell(read.shape.GetConnectionPoint(0)->x), &read.shape.GetWidthCell());
+  EXPECT_FALSE(read.shape.GetConnectionPoint(0)->x.GetFormula()->HasFlag(kFormulaIdForm));
+  EXPECT_EQ(ReferencedCell(*read.shape.GetGeometry(0)->GetRow(0)->GetXCell()),
+            read.shape.GetGeometry(0)->GetRow(1)->GetXCell());
+  EXPECT_FALSE(read.shape.GetConnectionPoint(1)->y.HasFormula());
+  EXPECT_EQ(read.shape.GetConnectionPoint(1)->y.GetDouble(), 21.0);
+  shape.GetConnectionPoint(1)->y.ClearFormula();
+}
+
+// Two documents of one page each, the source shape on the first with a hyperlink that has
+// another number there than it gets in the second.
+struct TwoDocuments {
+  TwoDocuments() {
+    source.AppendPage(std::make_unique<CKVPage>());
+    target.AppendPage(std::make_unique<CKVPage>());
+    source.GetHyperlinkBook().AddLink({kLinkAddress, u"http://a", false, 0, 0});
+    link = source.GetHyperlinkBook().AddLink({kLinkAddress, u"http://b", false, 0, 0});
+  }
+  CKVDocument source;
+  CKVDocument target;
+  int32_t link = 0;
+};
+
+struct ShapeOn {
+  explicit ShapeOn(CKVPaintOwner* owner) : shape(owner) {}
+  ~ShapeOn() { shape.Clear(false); }
+  CKVShape shape;
+};
+
+TEST(PaintContentCopy, CopyKeepsIdentityAndTakesTheTargetsLinkNumber) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  FillStoredShape(from.shape);
+  from.shape.GetHyperlinkCell().SetInt(docs.link);
+  ShapeOn to(docs.target.GetPageAt(0));
+  to.shape.SetId(40);
+  to.shape.SetSubId(5);
+  for (int i = 0; i < 5; ++i) to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
+
+  ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetId(), 40);
+  EXPECT_EQ(to.shape.GetSubId(), 5);
+  ASSERT_EQ(to.shape.GetConnectionPointCount(), 3);
+  EXPECT_EQ(to.shape.GetConnectionPoint(1)->x.GetDouble(), 20.0);
+  EXPECT_EQ(to.shape.GetWidthCell().GetDouble(), 200.0);
+  ASSERT_EQ(to.shape.GetGeometryCount(), 2);
+  CKVHyperLink* link = docs.target.GetHyperlinkBook().FindLink(to.shape.GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"http://b");
+}
+
+TEST(PaintContentCopy, SourceThatCannotBeStoredOrIsAnotherKindLeavesTheTargetAlone) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  from.shape.EnsureText();
+  ShapeOn to(docs.target.GetPageAt(0));
+  to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
+  EXPECT_FALSE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
+  CKVPaint otherKind(docs.source.GetPageAt(0), 9);
+  EXPECT_FALSE(to.shape.CopyContentFrom(otherKind));
+  EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
+  otherKind.Clear(false);
+}
+
+TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  FillStoredShape(from.shape);
+  from.shape.GetHyperlinkCell().SetInt(docs.link);
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(std::make_unique<CKVMasterObject>());
+  std::unique_ptr<CKVPaint> clone = from.shape.CloneForMaster(*master);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetKindCode(), kKindShape);
+  EXPECT_EQ(clone->GetParentOwner(), master);
+  EXPECT_EQ(clone->GetConnectionPointCount(), 3);
+  CKVHyperLink* link = library.GetHyperlinkBook().FindLink(clone->GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"http://b");
+  master->SetContent(std::move(clone));
+}
+
+}  // namespace
