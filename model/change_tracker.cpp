@@ -7,6 +7,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"
@@ -469,7 +470,7 @@ void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document) {
     scope.nested = true;
     return;
   }
-  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
   tracker->Clear();
 }
 
@@ -477,7 +478,7 @@ void CommitChangeScope(CKVChangeScope& scope) {
   if (scope.document == nullptr || scope.nested) return;
   CKVDocument* document = scope.document;
   CKVChangeTracker* tracker = document->GetChangeTracker();
-  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
   if (!tracker->GetChangedOwners().empty()) {
     document->SetModified(true);
     document->TouchEventTimer();

@@ -10,6 +10,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
 #include "model/property.h"
@@ -81,11 +82,6 @@ bool IsPrefixOpcode(int32_t opcode) {
 KVOwnerContext& OwnerContext() {
   static KVOwnerContext context;
   return context;
-}
-
-KVFormulaCompilerHook*& FormulaCompilerHook() {
-  static KVFormulaCompilerHook* hook = nullptr;
-  return hook;
 }
 
 // ---- cells ----
@@ -204,7 +200,7 @@ std::unique_ptr<CKVCommand> CKVSIOwner::MakeFormulaCommand(CKVProperty* cell, KV
 
 bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPropertyId id,
                             const std::u16string* text, bool registerDependencies) {
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (!IsOwningCell(cell) || compiler == nullptr) return false;
   auto* owning = static_cast<CKVLinkProperty*>(cell);
   std::unique_ptr<CKVCommand> command = MakeFormulaCommand(cell, id);
@@ -221,13 +217,13 @@ bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPro
     return true;
   }
   // Put the previous formula and value back, registered again, and keep the error of the text.
-  int32_t error = compiler->GetError();
+  int32_t error = compiler->GetCompileError();
   if (KVFormulaRecord* record = command->GetRecord<KVFormulaRecord>()) {
     if (record->clone) cell->Assign(*record->clone);
   }
   UnregisterCellFormula(cell, false);
   RecompileCellFormula(this, cell, id, nullptr);
-  compiler->SetError(error);
+  compiler->SetCompileError(error);
   return false;
 }
 
@@ -351,7 +347,7 @@ void CKVSIOwner::UnregisterCell(CKVProperty* cell, CKVCommandHistory* history) {
 
 void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id,
                                       CKVCommandHistory* history) {
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (cell == nullptr || !cell->HasFormula() || compiler == nullptr) return;
   if (context == nullptr) context = this;
   std::unique_ptr<CKVCommand> command = history ? MakeFormulaCommand(cell, id) : nullptr;

@@ -201,19 +201,3 @@ struct KVOwnerContext {
 };
 KVOwnerContext& OwnerContext();
 
-// How the model reaches the formula compiler, which lives above it. The formula library installs
-// an implementation at start-up.
-class KVFormulaCompilerHook {
- public:
-  virtual ~KVFormulaCompilerHook() = default;
-  virtual bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
-                       KVPropertyId id, bool registerDependencies) = 0;
-  virtual int32_t GetError() const = 0;
-  virtual void SetError(int32_t code) = 0;
-  // Empties the map of copied object ids.
-  virtual void ResetState() = 0;
-  // From now on the compiler reads references to `oldId` as `newId`.
-  virtual void AddCopiedObject(int32_t oldId, int32_t newId) = 0;
-};
-// Not owned; null until the formula library installs its compiler.
-KVFormulaCompilerHook*& FormulaCompilerHook();
