@@ -13,6 +13,7 @@
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
+#include "model/model_context.h"
 #include "model/property.h"
 
 namespace {
@@ -48,12 +49,12 @@ class StyleNameScope {
   StyleNameScope() = default;
   ~StyleNameScope() { Clear(); }
   void Set(const std::u16string& name) {
-    OwnerContext().hasStyleName = true;
-    OwnerContext().styleName = name;
+    ModelContext().hasStyleName = true;
+    ModelContext().styleName = name;
   }
   void Clear() {
-    OwnerContext().hasStyleName = false;
-    OwnerContext().styleName.clear();
+    ModelContext().hasStyleName = false;
+    ModelContext().styleName.clear();
   }
 };
 
@@ -79,11 +80,6 @@ bool IsPrefixOpcode(int32_t opcode) {
 
 }  // namespace
 
-KVOwnerContext& OwnerContext() {
-  static KVOwnerContext context;
-  return context;
-}
-
 // ---- cells ----
 
 CKVProperty* CKVSIOwner::GetPropertyCell(KVPropertyId, int32_t, int32_t, const std::u16string*) {
@@ -101,7 +97,7 @@ CKVProperty* CKVSIOwner::GetPropertyCellById(KVPropertyId id, int32_t row, int32
     return GetPropertyCell(id, row, section, nullptr);
   }
   if (IsStyleId(id)) {
-    const KVOwnerContext& context = OwnerContext();
+    const KVModelContext& context = ModelContext();
     if (!context.hasStyleName) return nullptr;
     return GetPropertyCell(id, 0, 0, &context.styleName);
   }
@@ -114,7 +110,7 @@ bool CKVSIOwner::LocateCell(KVPropertyId id, const CKVProperty* cell, int32_t& r
   section = 0;
   if (cell == nullptr) return false;
   if (IsStyleId(id)) {
-    const KVOwnerContext& context = OwnerContext();
+    const KVModelContext& context = ModelContext();
     return context.hasStyleName && GetPropertyCell(id, 0, 0, &context.styleName) == cell;
   }
   if (!IsNamedId(id)) return false;

@@ -192,12 +192,3 @@ class CKVSIOwner : public virtual CKVObject {
                    int32_t commandType, T (CKVProperty::*read)() const,
                    void (CKVProperty::*write)(T));
 };
-
-// The style name with which the style ids resolve while a formula's references are converted;
-// outside a conversion there is none, and style ids resolve to nothing.
-struct KVOwnerContext {
-  bool hasStyleName = false;
-  std::u16string styleName;
-};
-KVOwnerContext& OwnerContext();
-
