@@ -16,6 +16,9 @@ CKVChangeTracker::~CKVChangeTracker() = default;
 
 namespace {
 
+// How many dependants ahead queueing asks for a cell and its pending-index slot.
+constexpr size_t kQueuePrefetchDistance = 4;
+
 // An owner's entries and dependent cells are doubly linked through their records, which the
 // node-based maps keep in place.
 template <class Node>
@@ -326,6 +329,9 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
       stack.pop_back();
       continue;
     }
+    if (frame.next + kQueuePrefetchDistance < work.size()) {
+      m_pending.PrefetchForQueueing(work[frame.next + kQueuePrefetchDistance].cell);
+    }
     KVCellAndOwner d = work[frame.next++];
     if (AddPending(d.cell, d.owner)) {
       d.owner->MarkChanged(d.cell);
@@ -404,6 +410,7 @@ void CKVChangeTracker::RecalculatePending() {
     // Whatever queues a cell sets the restart flag and whatever takes one out changes the size,
     // so positions that moved are never walked on.
     for (size_t i = 0; i < m_pending.SlotCount(); ++i) {
+      m_pending.PrefetchAhead(i);
       CKVProperty* cell = m_pending.Slot(i).cell;
       if (cell == nullptr || cell->IsEvaluated()) continue;
       m_restart = false;
