@@ -34,6 +34,7 @@ class FormulaLibraryEngine final : public KVFormulaEngine {
 };
 
 std::unique_ptr<KVFormulaEngineContext>& ContextSlot() {
+  FormulaContext();  // made first, so it is still there when the slot's context goes at exit
   static std::unique_ptr<KVFormulaEngineContext> slot;
   return slot;
 }
