@@ -1,47 +1,69 @@
 #include "formula/formula_engine.h"
 
 #include "formula/formula_evaluator.h"
+#include "formula/formula_parser.h"
+#include "formula/formula_scanner.h"
 #include "formula/formula_text_writer.h"
 #include "formula/table_compiler.h"
 #include "model/formula.h"
 #include "model/formula_engine.h"
 #include "model/property.h"
-#include "model/si_owner.h"
 
 namespace {
 
-class Engine final : public KVFormulaEngine {
+class FormulaLibraryEngine final : public KVFormulaEngine {
  public:
-  void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) override {
-    EvaluateFormula(formula, cursor, result);
-    cursor = 0;  // the whole expression before the root was consumed
+  void EvaluateToken(const KVFormula& formula, int32_t root, KVFormulaValue& result) override {
+    EvaluateFormula(formula, root, result);
   }
   std::u16string TokenText(const KVFormula& formula, int32_t index) override {
     return WriteFormulaText(formula, index);
   }
-};
-
-class Compiler final : public KVFormulaCompilerHook {
- public:
-  bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner, KVPropertyId id,
-               bool registerDependencies) override {
+  bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
+               int32_t propertyId, bool registerDependencies) override {
     if (cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
-    return CompileFormula(text, static_cast<CKVLinkProperty*>(cell), owner, id,
+    return CompileFormula(text, static_cast<CKVLinkProperty*>(cell), owner, propertyId,
                           registerDependencies);
   }
-  int32_t GetError() const override { return GetFormulaCompiler().GetError(); }
-  void SetError(int32_t code) override { GetFormulaCompiler().SetError(code); }
-  void ResetState() override { ResetCompilerState(); }
+  int32_t GetCompileError() const override { return GetFormulaCompiler().GetError(); }
+  void SetCompileError(int32_t code) override { GetFormulaCompiler().SetError(code); }
+  void ResetCompileState() override { ResetCompilerState(); }
   void AddCopiedObject(int32_t oldId, int32_t newId) override {
     GetFormulaCompiler().AddCopiedObject(oldId, newId);
   }
 };
 
+std::unique_ptr<KVFormulaEngineContext>& ContextSlot() {
+  FormulaContext();  // made first, so it is still there when the slot's context goes at exit
+  static std::unique_ptr<KVFormulaEngineContext> slot;
+  return slot;
+}
+
 }  // namespace
 
-void InstallFormulaEngine() {
-  static Engine engine;
-  static Compiler compiler;
-  FormulaContext().engine = &engine;
-  FormulaCompilerHook() = &compiler;
+KVFormulaEngineContext::KVFormulaEngineContext()
+    : m_engine(std::make_unique<FormulaLibraryEngine>()),
+      m_scanner(std::make_unique<FormulaScanner>()),
+      m_compiler(std::make_unique<CKVTableCompiler>()),
+      m_evaluation(MakeFormulaEvaluationState()),
+      m_parseStacks(MakeFormulaParseStacks()) {}
+
+KVFormulaEngineContext::~KVFormulaEngineContext() {
+  // The model must not keep calling an engine that is gone.
+  if (FormulaContext().engine == m_engine.get()) FormulaContext().engine = nullptr;
+}
+
+KVFormulaEngineContext& FormulaEngineContext() {
+  std::unique_ptr<KVFormulaEngineContext>& slot = ContextSlot();
+  if (!slot) slot = std::make_unique<KVFormulaEngineContext>();
+  return *slot;
+}
+
+void InstallFormulaEngine() { FormulaContext().engine = &FormulaEngineContext().Engine(); }
+
+void ResetFormulaEngine() {
+  std::unique_ptr<KVFormulaEngineContext>& slot = ContextSlot();
+  const bool installed = slot && FormulaContext().engine == &slot->Engine();
+  slot.reset();
+  if (installed) InstallFormulaEngine();
 }

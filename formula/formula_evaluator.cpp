@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "formula/formula_engine.h"
 #include "formula/formula_functions.h"
 #include "formula/value_operators.h"
 #include "model/formula.h"
@@ -24,7 +26,9 @@ struct Jump {
   int32_t to;     // ...continue here
 };
 
-struct EvaluationContext {
+}  // namespace
+
+struct FormulaEvaluationState {
   int32_t depth = 0;
   // Stale cells read without recalculation because the nesting was too deep.
   std::vector<CKVProperty*> deferred;
@@ -34,10 +38,19 @@ struct EvaluationContext {
   std::deque<std::vector<Jump>> jumps;
 };
 
-EvaluationContext& Context() {
-  static EvaluationContext context;
-  return context;
+void FormulaEvaluationStateDeleter::operator()(FormulaEvaluationState* state) const {
+  delete state;
 }
+
+std::unique_ptr<FormulaEvaluationState, FormulaEvaluationStateDeleter>
+MakeFormulaEvaluationState() {
+  return std::unique_ptr<FormulaEvaluationState, FormulaEvaluationStateDeleter>(
+      new FormulaEvaluationState);
+}
+
+namespace {
+
+FormulaEvaluationState& Context() { return FormulaEngineContext().Evaluation(); }
 
 void SetFunctionError(KVFormulaValue& result) {
   FormulaError() = kFormulaErrorFunction;
@@ -120,7 +133,7 @@ void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& 
 
 // Brings a stale cell up to date before it is read.
 void PullCell(CKVProperty* cell) {
-  EvaluationContext& context = Context();
+  FormulaEvaluationState& context = Context();
   if (context.depth >= kMaxNestedEvaluations) {
     context.deferred.push_back(cell);
     return;
@@ -270,7 +283,7 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
 }
 
 void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& result) {
-  EvaluationContext& context = Context();
+  FormulaEvaluationState& context = Context();
   const std::vector<KVToken>& tokens = formula.Tokens();
   if (root < 0 || static_cast<size_t>(root) >= tokens.size()) {
     result = KVFormulaValue();
@@ -301,7 +314,7 @@ void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& 
 }  // namespace
 
 void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& result) {
-  EvaluationContext& context = Context();
+  FormulaEvaluationState& context = Context();
   if (context.depth > 0) {
     EvaluateWithStacks(formula, root, result);
     return;

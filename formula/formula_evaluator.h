@@ -7,13 +7,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class KVFormula;
 class KVFormulaValue;
+struct FormulaEvaluationState;
+struct FormulaEvaluationStateDeleter;
 
 // Evaluates the expression whose root is the token at `root` into `result`. Errors are reported
 // only through FormulaError(); the result is always a complete value.
 void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& result);
+
+// The evaluator's nesting depth and reusable stacks, kept in the formula engine context.
+std::unique_ptr<FormulaEvaluationState, FormulaEvaluationStateDeleter>
+MakeFormulaEvaluationState();
 
 // A function opcode's handler: its operands in source order (an object operand last) and the
 // result to write.

@@ -1,9 +1,11 @@
 #include "formula/formula_parser.h"
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "formula/constant_folding.h"
+#include "formula/formula_engine.h"
 #include "formula/formula_keywords.h"
 #include "formula/formula_scanner.h"
 #include "formula/table_compiler.h"
@@ -194,12 +196,15 @@ struct ParseFrame {
   size_t stackEntries = 1;  // "(", or a function's name and "(" and each argument with its ";"
 };
 
+}  // namespace
+
 // The stacks of a parse. One set is kept between parses, emptied but not freed, so that compiling
 // a formula does not allocate them again.
-struct ParseStacks {
+struct FormulaParseStacks {
   std::vector<ParseOperand> operands;
   std::vector<PendingOperator> operators;
   std::vector<ParseFrame> frames;
+  bool inUse = false;
 
   void Clear() {
     operands.clear();
@@ -208,9 +213,17 @@ struct ParseStacks {
   }
 };
 
+void FormulaParseStacksDeleter::operator()(FormulaParseStacks* stacks) const { delete stacks; }
+
+std::unique_ptr<FormulaParseStacks, FormulaParseStacksDeleter> MakeFormulaParseStacks() {
+  return std::unique_ptr<FormulaParseStacks, FormulaParseStacksDeleter>(new FormulaParseStacks);
+}
+
+namespace {
+
 class Parser {
  public:
-  Parser(FormulaScanner& scanner, CKVTableCompiler& compiler, ParseStacks& stacks)
+  Parser(FormulaScanner& scanner, CKVTableCompiler& compiler, FormulaParseStacks& stacks)
       : m_scanner(scanner),
         m_compiler(compiler),
         m_operands(stacks.operands),
@@ -743,20 +756,19 @@ class Parser {
 }  // namespace
 
 int32_t FormulaParse(FormulaScanner& scanner, CKVTableCompiler& compiler) {
-  static ParseStacks shared;
-  static bool sharedInUse = false;
-  if (sharedInUse) {  // a parse started while another runs keeps its own stacks
-    ParseStacks own;
+  FormulaParseStacks& shared = FormulaEngineContext().ParseStacks();
+  if (shared.inUse) {  // a parse started while another runs keeps its own stacks
+    FormulaParseStacks own;
     return Parser(scanner, compiler, own).Run();
   }
   struct Use {
-    explicit Use(bool& flag) : m_flag(flag) { m_flag = true; }
+    explicit Use(FormulaParseStacks& stacks) : m_stacks(stacks) { m_stacks.inUse = true; }
     ~Use() {
-      shared.Clear();  // texts of the last parse go now
-      m_flag = false;
+      m_stacks.Clear();  // texts of the last parse go now
+      m_stacks.inUse = false;
     }
-    bool& m_flag;
-  } use(sharedInUse);
+    FormulaParseStacks& m_stacks;
+  } use(shared);
   return Parser(scanner, compiler, shared).Run();
 }
 

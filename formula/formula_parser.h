@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CKVTableCompiler;
 class FormulaScanner;
+struct FormulaParseStacks;
+struct FormulaParseStacksDeleter;
 
 enum FormulaParseResult : int32_t {
   kFormulaParseAccepted = 0,
@@ -22,3 +25,6 @@ inline constexpr int32_t kFormulaParseStackLimit = 10000;
 // A formula with a dependency list is accepted as soon as the list cannot continue.
 int32_t FormulaParse();
 int32_t FormulaParse(FormulaScanner& scanner, CKVTableCompiler& compiler);
+
+// The parser's reusable stacks, kept in the formula engine context.
+std::unique_ptr<FormulaParseStacks, FormulaParseStacksDeleter> MakeFormulaParseStacks();

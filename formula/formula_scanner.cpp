@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "formula/formula_engine.h"
 #include "formula/formula_keywords.h"
 #include "platform/text_encoding.h"
 
@@ -257,11 +258,7 @@ void FormulaScanner::SetRealValue(size_t begin, size_t end) {
   m_value.tag = FormulaTokenValue::kDouble;
 }
 
-FormulaScanner& GetFormulaScanner() {
-  // Never destroyed: compilers release its buffer from their destructors, also at exit.
-  static FormulaScanner* scanner = new FormulaScanner;
-  return *scanner;
-}
+FormulaScanner& GetFormulaScanner() { return FormulaEngineContext().Scanner(); }
 
 void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler) {
   GetFormulaScanner().SetInput(text, compiler);

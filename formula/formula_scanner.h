@@ -60,7 +60,7 @@ class FormulaScanner {
   FormulaLiteralPool m_literals;
 };
 
-// The one scanner of the process.
+// The scanner of the formula engine context.
 FormulaScanner& GetFormulaScanner();
 
 void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "formula/formula_engine.h"
 #include "formula/formula_parser.h"
 #include "formula/formula_scanner.h"
 #include "formula/formula_units.h"
@@ -73,7 +74,7 @@ struct CompileGuard {
 
 CKVTableCompiler::CKVTableCompiler() = default;
 
-CKVTableCompiler::~CKVTableCompiler() { ResetFormulaScanner(); }
+CKVTableCompiler::~CKVTableCompiler() = default;
 
 int32_t CKVTableCompiler::MapCopiedObject(int32_t id) const {
   for (const auto& [oldId, newId] : m_copyMap) {
@@ -406,11 +407,7 @@ void CKVTableCompiler::MarkGuarded() {
   if (m_formula != nullptr) m_formula->SetFlag(kFormulaGuarded);
 }
 
-CKVTableCompiler& GetFormulaCompiler() {
-  // Never destroyed, like the scanner it uses.
-  static CKVTableCompiler* compiler = new CKVTableCompiler;
-  return *compiler;
-}
+CKVTableCompiler& GetFormulaCompiler() { return FormulaEngineContext().Compiler(); }
 
 bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
                     int32_t propertyId, bool registerDependencies) {

@@ -3,7 +3,7 @@
 // below, which resolve names against live objects, emit tokens and collect the cells the formula
 // reads. After a successful compile those cells are registered with the change tracker.
 //
-// One global compiler serves every document (GetFormulaCompiler); a local one may be made for a
+// The formula engine context's compiler serves every document (GetFormulaCompiler); a local one may be made for a
 // trial compile. Compiles never nest.
 #pragma once
 
@@ -136,7 +136,7 @@ class CKVTableCompiler {
   bool m_compiling = false;
 };
 
-// The global compiler.
+// The compiler of the formula engine context.
 CKVTableCompiler& GetFormulaCompiler();
 // CompileFormula on the global compiler.
 bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,

@@ -7,6 +7,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"
@@ -14,6 +15,9 @@
 CKVChangeTracker::~CKVChangeTracker() = default;
 
 namespace {
+
+// How many dependants ahead queueing asks for a cell and its pending-index slot.
+constexpr size_t kQueuePrefetchDistance = 4;
 
 // An owner's entries and dependent cells are doubly linked through their records, which the
 // node-based maps keep in place.
@@ -325,6 +329,9 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
       stack.pop_back();
       continue;
     }
+    if (frame.next + kQueuePrefetchDistance < work.size()) {
+      m_pending.PrefetchForQueueing(work[frame.next + kQueuePrefetchDistance].cell);
+    }
     KVCellAndOwner d = work[frame.next++];
     if (AddPending(d.cell, d.owner)) {
       d.owner->MarkChanged(d.cell);
@@ -403,6 +410,7 @@ void CKVChangeTracker::RecalculatePending() {
     // Whatever queues a cell sets the restart flag and whatever takes one out changes the size,
     // so positions that moved are never walked on.
     for (size_t i = 0; i < m_pending.SlotCount(); ++i) {
+      m_pending.PrefetchAhead(i);
       CKVProperty* cell = m_pending.Slot(i).cell;
       if (cell == nullptr || cell->IsEvaluated()) continue;
       m_restart = false;
@@ -469,7 +477,7 @@ void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document) {
     scope.nested = true;
     return;
   }
-  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
   tracker->Clear();
 }
 
@@ -477,7 +485,7 @@ void CommitChangeScope(CKVChangeScope& scope) {
   if (scope.document == nullptr || scope.nested) return;
   CKVDocument* document = scope.document;
   CKVChangeTracker* tracker = document->GetChangeTracker();
-  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
   if (!tracker->GetChangedOwners().empty()) {
     document->SetModified(true);
     document->TouchEventTimer();

@@ -6,6 +6,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_defaults.h"
+#include "model/formula_engine.h"
 #include "model/paint_undo.h"
 #include "model/si_owner.h"
 #include "model/text_block.h"
@@ -96,7 +97,7 @@ bool ReplayCellCommand(CKVCommand& command, CKVCommandHistory* history) {
 }
 
 void ResetCompilerState() {
-  if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) compiler->ResetState();
+  if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
 }
 
 }  // namespace

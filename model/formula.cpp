@@ -10,6 +10,16 @@ KVFormulaContext& FormulaContext() {
   return context;
 }
 
+void KVFormulaEngine::EvaluateToken(const KVFormula&, int32_t, KVFormulaValue&) {
+  FormulaError() = kFormulaErrorFunction;
+}
+
+std::u16string KVFormulaEngine::TokenText(const KVFormula&, int32_t) { return std::u16string(); }
+
+bool KVFormulaEngine::Compile(const std::u16string*, CKVProperty*, CKVSIOwner*, int32_t, bool) {
+  return false;
+}
+
 KVToken::KVToken(int32_t opcode, KVFormulaValue value) : m_opcode(opcode) {
   SetValue(std::move(value));
 }
@@ -39,17 +49,16 @@ void KVFormula::Evaluate(KVFormulaValue& result) {
   SetFlag(kFormulaEvaluated);  // before any token, so a reference cycle reads the old value
   result = KVFormulaValue();
   if (m_tokens.empty()) return;
-  KVFormulaEngine* engine = FormulaContext().engine;
+  KVFormulaEngine* engine = FormulaEngine();
   if (engine == nullptr) {
     FormulaError() = kFormulaErrorFunction;
     return;
   }
-  int32_t cursor = static_cast<int32_t>(m_tokens.size()) - 1;
-  engine->EvaluateToken(*this, cursor, result);
+  engine->EvaluateToken(*this, static_cast<int32_t>(m_tokens.size()) - 1, result);
 }
 
 std::u16string KVFormula::ExpressionText() const {
-  KVFormulaEngine* engine = FormulaContext().engine;
+  KVFormulaEngine* engine = FormulaEngine();
   if (m_tokens.empty() || engine == nullptr) return std::u16string();
   return engine->TokenText(*this, static_cast<int32_t>(m_tokens.size()) - 1);
 }

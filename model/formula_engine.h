@@ -1,23 +1,38 @@
-// How the model reaches the formula engine. The formula library installs its engine at start-up;
-// the model itself only holds the records. The process-wide evaluation state lives here too, in
-// one context that tests can reset.
+// How the model reaches the formula engine: the one interface through which it compiles,
+// evaluates and writes formulas. The formula library installs its engine at start-up; the model
+// itself only holds the records. The process-wide evaluation state lives here too, in one context
+// that tests can reset.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+class CKVProperty;
+class CKVSIOwner;
 class KVFormula;
 class KVFormulaValue;
 
+// Each operation's base behaviour is that of a model without a formula engine (nothing compiles,
+// evaluation fails with error 1, no text), so a stand-in overrides only what it serves.
 class KVFormulaEngine {
  public:
   virtual ~KVFormulaEngine() = default;
-  // Evaluates the expression whose root is the token at `cursor`, moving the cursor backwards
-  // over the tokens it consumes.
-  virtual void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) = 0;
+  // Evaluates the expression whose root is the token at `root` into `result`; errors go to
+  // FormulaError(). The result is always a complete value.
+  virtual void EvaluateToken(const KVFormula& formula, int32_t root, KVFormulaValue& result);
   // The text of the expression whose root is the token at `index`, however long; empty when the
   // tokens make no text.
-  virtual std::u16string TokenText(const KVFormula& formula, int32_t index) = 0;
+  virtual std::u16string TokenText(const KVFormula& formula, int32_t index);
+
+  // Compiles `text` into the owning cell's formula; false when the text does not compile.
+  virtual bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
+                       int32_t propertyId, bool registerDependencies);
+  virtual int32_t GetCompileError() const { return 0; }
+  virtual void SetCompileError(int32_t) {}
+  // Empties the map of copied object ids.
+  virtual void ResetCompileState() {}
+  // From now on the compiler reads references to `oldId` as `newId`.
+  virtual void AddCopiedObject(int32_t, int32_t) {}
 };
 
 // Evaluation error codes.
@@ -31,9 +46,10 @@ enum : int32_t {
 struct KVFormulaContext {
   // The evaluation error code: cleared before and tested after each cell recalculation.
   int32_t error = kFormulaErrorNone;
-  // Not owned; the formula library installs a process-lifetime engine.
+  // Not owned; the formula library installs a process-lifetime engine. Null: no engine.
   KVFormulaEngine* engine = nullptr;
 };
 
 KVFormulaContext& FormulaContext();
 inline int32_t& FormulaError() { return FormulaContext().error; }
+inline KVFormulaEngine* FormulaEngine() { return FormulaContext().engine; }

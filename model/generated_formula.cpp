@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"
@@ -10,7 +11,7 @@
 bool CompileGeneratedFormula(CKVSIOwner* owner, CKVProperty* cell, KVPropertyId id,
                              const std::u16string& text, bool registerDependencies) {
   if (owner == nullptr || cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (compiler == nullptr) return false;
   auto* owning = static_cast<CKVLinkProperty*>(cell);
   KVFormula* formula = owning->GetFormula();

@@ -7,6 +7,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/paint_cell_storage.h"
 #include "model/place_object.h"
@@ -215,7 +216,7 @@ void CKVSegment::Scale(double factor) {
 
 void CKVSegment::BindToRow(CKVSIOwner* owner, int32_t sectionIndex, int32_t rowIndex,
                            CKVCommandHistory* history) {
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (owner == nullptr || compiler == nullptr || sectionIndex < 0 || rowIndex < 0) return;
   if (history != nullptr) {
     if (auto c = owner->MakeFormulaCommand(&m_x, kPropGeometryX)) history->AddCommand(std::move(c));

@@ -6,6 +6,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/formula_engine.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ void CKVMasterGroup::RenewMemberIds(CKVDocument& document) {
     if (fresh == 0) return;
     // The entry under the old id belongs to the object already there; it stays.
     ids.SetId(fresh);
-    if (KVFormulaCompilerHook* compiler = FormulaCompilerHook()) {
+    if (KVFormulaEngine* compiler = FormulaEngine()) {
       compiler->AddCopiedObject(id, fresh);
     }
   };

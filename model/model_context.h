@@ -31,6 +31,10 @@ struct KVModelContext {
   int32_t greekPoints = 4;
   // Not owned; null until the application installs itself.
   KVAppServices* app = nullptr;
+  // The style name with which the style ids resolve while a formula's references are converted;
+  // outside a conversion there is none, and style ids resolve to nothing.
+  bool hasStyleName = false;
+  std::u16string styleName;
 };
 
 KVModelContext& ModelContext();

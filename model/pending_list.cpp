@@ -1,5 +1,34 @@
 #include "model/pending_list.h"
 
+#include "model/formula.h"
+#include "model/property.h"
+
+void KVPendingList::PrefetchForQueueing(const CKVProperty* cell) const {
+  m_index.Prefetch(cell);
+  __builtin_prefetch(cell);
+}
+
+void KVPendingList::PrefetchAhead(size_t position) const {
+  // Each step is one formula's recalculation, long enough for a fetch two or more steps ahead.
+  constexpr size_t kCellDistance = 8;
+  constexpr size_t kFormulaDistance = 4;
+  constexpr size_t kTokenDistance = 2;
+  const size_t count = m_items.size();
+  if (position + kCellDistance < count) {
+    if (const CKVProperty* cell = m_items[position + kCellDistance].cell) __builtin_prefetch(cell);
+  }
+  if (position + kFormulaDistance < count) {
+    if (const CKVProperty* cell = m_items[position + kFormulaDistance].cell) {
+      if (const KVFormula* formula = cell->GetFormula()) __builtin_prefetch(formula);
+    }
+  }
+  if (position + kTokenDistance < count) {
+    if (const CKVProperty* cell = m_items[position + kTokenDistance].cell) {
+      if (const KVFormula* formula = cell->GetFormula()) __builtin_prefetch(formula->Tokens().data());
+    }
+  }
+}
+
 void KVPendingList::Append(CKVProperty* cell, CKVSIOwner* owner) {
   size_t position = m_items.size();
   bool sameRun = position > 0 && m_items.back().owner == owner;

@@ -25,6 +25,13 @@ class KVPendingList {
   size_t SlotCount() const { return m_items.size(); }
   const KVCellAndOwner& Slot(size_t position) const { return m_items[position]; }
 
+  // The cells of a large scope lie scattered over the heap, and each lookup, cell and formula
+  // record read would wait for memory in turn. Walks that know the cells coming next ask for
+  // them ahead, so the waits overlap: before queueing `cell` (its index slot and the cell), and
+  // before recalculating at `position` (the cells, formula records and tokens a few slots on).
+  void PrefetchForQueueing(const CKVProperty* cell) const;
+  void PrefetchAhead(size_t position) const;
+
   // The cells in the order queued, without gaps.
   const std::vector<KVCellAndOwner>& Items();
   void Clear();

@@ -24,6 +24,10 @@ const size_t* KVPointerIndex::Find(const void* key) const {
   }
 }
 
+void KVPointerIndex::Prefetch(const void* key) const {
+  if (!m_slots.empty()) __builtin_prefetch(&m_slots[Home(key)]);
+}
+
 void KVPointerIndex::Rehash(size_t capacity) {
   std::vector<Slot> old = std::move(m_slots);
   m_slots.assign(capacity, Slot{});

@@ -17,6 +17,8 @@ class KVPointerIndex {
   // is given back.
   void Clear();
   size_t Size() const { return m_size; }
+  // Asks the processor to bring in the slot where a lookup of the key starts.
+  void Prefetch(const void* key) const;
 
  private:
   struct Slot {

@@ -10,8 +10,10 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
+#include "model/model_context.h"
 #include "model/property.h"
 
 namespace {
@@ -47,12 +49,12 @@ class StyleNameScope {
   StyleNameScope() = default;
   ~StyleNameScope() { Clear(); }
   void Set(const std::u16string& name) {
-    OwnerContext().hasStyleName = true;
-    OwnerContext().styleName = name;
+    ModelContext().hasStyleName = true;
+    ModelContext().styleName = name;
   }
   void Clear() {
-    OwnerContext().hasStyleName = false;
-    OwnerContext().styleName.clear();
+    ModelContext().hasStyleName = false;
+    ModelContext().styleName.clear();
   }
 };
 
@@ -78,16 +80,6 @@ bool IsPrefixOpcode(int32_t opcode) {
 
 }  // namespace
 
-KVOwnerContext& OwnerContext() {
-  static KVOwnerContext context;
-  return context;
-}
-
-KVFormulaCompilerHook*& FormulaCompilerHook() {
-  static KVFormulaCompilerHook* hook = nullptr;
-  return hook;
-}
-
 // ---- cells ----
 
 CKVProperty* CKVSIOwner::GetPropertyCell(KVPropertyId, int32_t, int32_t, const std::u16string*) {
@@ -105,7 +97,7 @@ CKVProperty* CKVSIOwner::GetPropertyCellById(KVPropertyId id, int32_t row, int32
     return GetPropertyCell(id, row, section, nullptr);
   }
   if (IsStyleId(id)) {
-    const KVOwnerContext& context = OwnerContext();
+    const KVModelContext& context = ModelContext();
     if (!context.hasStyleName) return nullptr;
     return GetPropertyCell(id, 0, 0, &context.styleName);
   }
@@ -118,7 +110,7 @@ bool CKVSIOwner::LocateCell(KVPropertyId id, const CKVProperty* cell, int32_t& r
   section = 0;
   if (cell == nullptr) return false;
   if (IsStyleId(id)) {
-    const KVOwnerContext& context = OwnerContext();
+    const KVModelContext& context = ModelContext();
     return context.hasStyleName && GetPropertyCell(id, 0, 0, &context.styleName) == cell;
   }
   if (!IsNamedId(id)) return false;
@@ -204,7 +196,7 @@ std::unique_ptr<CKVCommand> CKVSIOwner::MakeFormulaCommand(CKVProperty* cell, KV
 
 bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPropertyId id,
                             const std::u16string* text, bool registerDependencies) {
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (!IsOwningCell(cell) || compiler == nullptr) return false;
   auto* owning = static_cast<CKVLinkProperty*>(cell);
   std::unique_ptr<CKVCommand> command = MakeFormulaCommand(cell, id);
@@ -221,13 +213,13 @@ bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPro
     return true;
   }
   // Put the previous formula and value back, registered again, and keep the error of the text.
-  int32_t error = compiler->GetError();
+  int32_t error = compiler->GetCompileError();
   if (KVFormulaRecord* record = command->GetRecord<KVFormulaRecord>()) {
     if (record->clone) cell->Assign(*record->clone);
   }
   UnregisterCellFormula(cell, false);
   RecompileCellFormula(this, cell, id, nullptr);
-  compiler->SetError(error);
+  compiler->SetCompileError(error);
   return false;
 }
 
@@ -351,7 +343,7 @@ void CKVSIOwner::UnregisterCell(CKVProperty* cell, CKVCommandHistory* history) {
 
 void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id,
                                       CKVCommandHistory* history) {
-  KVFormulaCompilerHook* compiler = FormulaCompilerHook();
+  KVFormulaEngine* compiler = FormulaEngine();
   if (cell == nullptr || !cell->HasFormula() || compiler == nullptr) return;
   if (context == nullptr) context = this;
   std::unique_ptr<CKVCommand> command = history ? MakeFormulaCommand(cell, id) : nullptr;

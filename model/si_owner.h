@@ -192,28 +192,3 @@ class CKVSIOwner : public virtual CKVObject {
                    int32_t commandType, T (CKVProperty::*read)() const,
                    void (CKVProperty::*write)(T));
 };
-
-// The style name with which the style ids resolve while a formula's references are converted;
-// outside a conversion there is none, and style ids resolve to nothing.
-struct KVOwnerContext {
-  bool hasStyleName = false;
-  std::u16string styleName;
-};
-KVOwnerContext& OwnerContext();
-
-// How the model reaches the formula compiler, which lives above it. The formula library installs
-// an implementation at start-up.
-class KVFormulaCompilerHook {
- public:
-  virtual ~KVFormulaCompilerHook() = default;
-  virtual bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
-                       KVPropertyId id, bool registerDependencies) = 0;
-  virtual int32_t GetError() const = 0;
-  virtual void SetError(int32_t code) = 0;
-  // Empties the map of copied object ids.
-  virtual void ResetState() = 0;
-  // From now on the compiler reads references to `oldId` as `newId`.
-  virtual void AddCopiedObject(int32_t oldId, int32_t newId) = 0;
-};
-// Not owned; null until the formula library installs its compiler.
-KVFormulaCompilerHook*& FormulaCompilerHook();

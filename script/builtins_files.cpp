@@ -10,6 +10,7 @@
 #include "script/builtin_support.h"
 #include "script/date_record.h"
 #include "script/run_time_state.h"
+#include "script/script_context.h"
 #include "script/script_file_io.h"
 #include "script/script_files.h"
 #include "script/vm_handlers.h"
@@ -248,19 +249,7 @@ void Input() {
   SetResultText(r, text, string_form);
 }
 
-// The one directory search of the process.
-struct DirectorySearch {
-  fs::path folder;
-  std::string pattern;
-  int32_t attributes = 0;
-  std::unique_ptr<fs::directory_iterator> iterator;
-  int dots = 0;  // "." and ".." still to offer
-};
-
-DirectorySearch& Search() {
-  static DirectorySearch search;
-  return search;
-}
+ScriptDirectorySearch& Search() { return ScriptContext().directorySearch; }
 
 bool Matches(int32_t entry_bits, int32_t requested) {
   const int32_t bits = entry_bits & ~(1 | 32);
@@ -269,7 +258,7 @@ bool Matches(int32_t entry_bits, int32_t requested) {
 }
 
 std::u16string NextMatch() {
-  DirectorySearch& search = Search();
+  ScriptDirectorySearch& search = Search();
   while (search.dots > 0) {
     const std::string name = search.dots == 2 ? "." : "..";
     --search.dots;
@@ -294,7 +283,7 @@ std::u16string NextMatch() {
 
 // Starts a new search for the pattern; the first match.
 std::u16string StartSearch(std::u16string pattern, int32_t attributes) {
-  DirectorySearch& search = Search();
+  ScriptDirectorySearch& search = Search();
   if (pattern.empty()) pattern = u"*";
   if (pattern.back() == u'\\' || pattern.back() == u'/' || pattern.back() == u':') pattern += u"*";
   const fs::path path = ScriptPathToNative(pattern);
@@ -321,7 +310,7 @@ void Dir() {
     result = NextMatch();
   } else {
     // A new pattern or attribute value closes the previous search, also when it is refused.
-    Search() = DirectorySearch();
+    Search() = ScriptDirectorySearch();
     if (attributes < 0 || attributes > 63) {
       RaiseRunTimeError(5);
     } else {

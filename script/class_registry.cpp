@@ -29,11 +29,6 @@ CClassItem::CClassItem(std::string_view name, ScriptObjectFactory factory,
                        ScriptObjectDestroyer destroyer)
     : CHashItem(name), m_factory(factory), m_destroyer(destroyer) {}
 
-CClassTable& GetClassTable() {
-  static CClassTable table;
-  return table;
-}
-
 CClassItem* FindClassItemByName(std::string_view name) {
   if (name.empty()) return nullptr;
   char key[kScriptNameBufferSize];

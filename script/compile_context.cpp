@@ -54,8 +54,3 @@ void ScriptCompileContext::Reset() {
   currentModule = nullptr;
   lastModule = nullptr;
 }
-
-ScriptCompileContext& GetScriptCompileContext() {
-  static ScriptCompileContext context;
-  return context;
-}

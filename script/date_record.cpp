@@ -6,11 +6,6 @@
 
 #include "script/number_format.h"
 
-ScriptLocale& GetScriptLocale() {
-  static ScriptLocale locale;
-  return locale;
-}
-
 namespace {
 
 constexpr double kSerialLimit = 2147483647.0;

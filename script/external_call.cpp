@@ -8,16 +8,14 @@
 #include "script/class_registry.h"
 #include "script/function_table.h"
 #include "script/program.h"
+#include "script/script_context.h"
 #include "script/script_error.h"
 #include "script/value_stack.h"
 #include "script/variant.h"
 
 namespace {
 
-std::vector<CBDllModule*>& Cache() {
-  static std::vector<CBDllModule*> cache;
-  return cache;
-}
+std::vector<CBDllModule*>& Cache() { return ScriptContext().libraries; }
 
 void Release(CBDllModule* module) {
   if (module != nullptr && --module->referenceCount <= 0) delete module;

@@ -9,8 +9,3 @@ bool ScriptObjectReferences::ReleaseReference(void* object) {
   m_counts.erase(it);
   return true;
 }
-
-ScriptObjectReferences& GetScriptObjectReferences() {
-  static ScriptObjectReferences references;
-  return references;
-}

@@ -207,8 +207,10 @@ void CBProgram::LayOutInstructions() {
   m_instructions.reserve(m_instructions.size() + context.programPrologue.size() + context.mainCode.size());
   for (auto& instruction : context.programPrologue) m_instructions.push_back(std::move(instruction));
   for (auto& instruction : context.mainCode) m_instructions.push_back(std::move(instruction));
-  context.programPrologue.clear();
-  context.mainCode.clear();
+  // Emptied and given back: a long program's lists would otherwise stay reserved until the next
+  // compile of one as long.
+  InstructionList().swap(context.programPrologue);
+  InstructionList().swap(context.mainCode);
   for (size_t i = 0; i < m_instructions.size(); ++i) m_instructions[i]->index = static_cast<int32_t>(i);
   for (const auto& instruction : m_instructions) {
     CBOperand* operand = instruction->operand.get();

@@ -1,14 +1,7 @@
 #include "script/run_time.h"
 
-#include "script/class_registry.h"
-#include "script/compile_context.h"
-#include "script/date_record.h"
-#include "script/object_references.h"
 #include "script/program.h"
-#include "script/script_error.h"
-#include "script/script_files.h"
-#include "script/script_machine.h"
-#include "script/value_stack.h"
+#include "script/script_context.h"
 #include "script/vm_handlers.h"
 
 void InstallScriptRunTime() {
@@ -40,5 +33,7 @@ void ResetScriptEngine() {
   GetScriptMachine().Reset();
   GetScriptObjectReferences().Clear();
   CloseAllScriptFiles();
+  ScriptContext().directorySearch = ScriptDirectorySearch();
+  ScriptContext().random = ScriptRandom();
   InstallScriptRunTime();
 }

@@ -13,9 +13,10 @@ class Variant;
 
 void InstallScriptRunTime();
 
-// Puts every process-wide part of the script engine back to its state at start-up: compile
-// context, error state and handler frames, value stack, class table, locale, machine, object
-// references and open script files; then installs the run time again.
+// Puts every part of the script engine context (script/script_context.h) back to its state at
+// start-up: compile context, error state and handler frames, value stack, class table, locale,
+// machine, object references, open script files, Dir's search and RND's last number; then
+// installs the run time again. Loaded libraries stay: programs still count on them.
 void ResetScriptEngine();
 
 // The Variant an operand designates, after popping its subscripts (array elements included); null

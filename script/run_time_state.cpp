@@ -2,11 +2,6 @@
 
 #include "platform/text_encoding.h"
 
-ScriptRandom& GetScriptRandom() {
-  static ScriptRandom random;
-  return random;
-}
-
 std::filesystem::path ScriptPathToNative(std::u16string_view path) {
   std::string text = kvplatform::Utf16ToUtf8String(path);
   for (char& c : text) {

@@ -167,11 +167,8 @@ class CBError {
   int32_t m_spareCount = 0;
 };
 
-// The process-wide error state.
-inline CBError& GetScriptError() {
-  static CBError error;
-  return error;
-}
+// The process-wide error state (in ScriptContext()).
+CBError& GetScriptError();
 // Installs (or with null removes) the callback of the running compile.
 inline void SetCompileErrorCallback(ScriptErrorCallback callback) { GetScriptError().SetCallback(std::move(callback)); }
 

@@ -29,9 +29,4 @@ std::FILE* ScriptFileTable::OpenStream(int32_t number) {
   return m_slots[static_cast<size_t>(number)].stream;
 }
 
-ScriptFileTable& GetScriptFileTable() {
-  static ScriptFileTable table;
-  return table;
-}
-
 void CloseAllScriptFiles() { GetScriptFileTable().CloseAll(); }

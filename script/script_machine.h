@@ -56,7 +56,5 @@ class ScriptMachine {
   CBErrorHandler* callBase = nullptr;
 };
 
-inline ScriptMachine& GetScriptMachine() {
-  static ScriptMachine machine;
-  return machine;
-}
+// The process-wide machine (in ScriptContext()).
+ScriptMachine& GetScriptMachine();

@@ -58,8 +58,5 @@ class CBStack {
   std::vector<Variant> m_storage;
 };
 
-// The process-wide value stack (4096 slots at first use).
-inline CBStack& GetScriptValueStack() {
-  static CBStack stack(CBStack::kDefaultSlots);
-  return stack;
-}
+// The process-wide value stack (4096 slots at first use; in ScriptContext()).
+CBStack& GetScriptValueStack();

@@ -6,6 +6,7 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
+#include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "recording_compiler.h"
 
@@ -133,6 +134,20 @@ TEST_F(FormulaCompilerTest, CopyMapRenumbersShapeAndObjectIds) {
   document.UnregisterObject(&guide);
   ResetCompilerState();
   EXPECT_EQ(GetFormulaCompiler().MapCopiedObject(12), 12);
+}
+
+TEST_F(FormulaCompilerTest, ResettingTheEngineStartsAFreshContextThatStaysInstalled) {
+  GetFormulaCompiler().AddCopiedObject(12, 40);
+  GetFormulaCompiler().SetError(kCompileErrorNoShape);
+  ResetFormulaEngine();
+  EXPECT_EQ(GetFormulaCompiler().MapCopiedObject(12), 12);
+  EXPECT_EQ(GetFormulaCompiler().GetError(), kCompileErrorNone);
+  ASSERT_EQ(FormulaEngine(), &FormulaEngineContext().Engine());
+  // The model compiles and evaluates through the new context.
+  ASSERT_TRUE(SetCellFormula(shape, shape.height, u"6*7"));
+  EXPECT_EQ(FormulaEngine()->GetCompileError(), kCompileErrorNone);
+  shape.height.Recalculate();
+  EXPECT_EQ(shape.height.GetDouble(), 42.0);
 }
 
 TEST_F(FormulaCompilerTest, DependenciesAreRegistered) {

@@ -9,14 +9,26 @@
 
 class FakeFormulaEngine : public KVFormulaEngine {
  public:
-  void EvaluateToken(KVFormula& formula, int32_t& cursor, KVFormulaValue& result) override {
+  void EvaluateToken(const KVFormula& formula, int32_t root, KVFormulaValue& result) override {
+    EvaluateAt(formula, root, result);
+  }
+
+  std::u16string TokenText(const KVFormula&, int32_t) override { return text; }
+
+  int evaluations = 0;
+  int32_t errorForOtherOpcodes = kFormulaErrorFunction;
+  std::u16string text = u"Width*0.5";
+
+ private:
+  // Evaluates the expression ending at `cursor`, moving the cursor back over its tokens.
+  void EvaluateAt(const KVFormula& formula, int32_t& cursor, KVFormulaValue& result) {
     ++evaluations;
     const KVToken& token = formula.Tokens()[cursor--];
     if (token.GetOpcode() == kvformula::kOpMultiply) {
       KVFormulaValue right;
       KVFormulaValue left;
-      EvaluateToken(formula, cursor, right);
-      EvaluateToken(formula, cursor, left);
+      EvaluateAt(formula, cursor, right);
+      EvaluateAt(formula, cursor, left);
       right.ConvertTo(kTagDouble);
       left.ConvertTo(kTagDouble);
       result.SetDouble(left.GetDoubleValue() * right.GetDoubleValue());
@@ -26,12 +38,6 @@ class FakeFormulaEngine : public KVFormulaEngine {
       FormulaError() = errorForOtherOpcodes;
     }
   }
-
-  std::u16string TokenText(const KVFormula&, int32_t) override { return text; }
-
-  int evaluations = 0;
-  int32_t errorForOtherOpcodes = kFormulaErrorFunction;
-  std::u16string text = u"Width*0.5";
 };
 
 // Installs a fake engine for one test and leaves a clean formula context behind.

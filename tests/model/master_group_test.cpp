@@ -8,6 +8,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/formula_engine.h"
 
 namespace {
 
@@ -205,22 +206,17 @@ TEST_F(MasterGroupTest, IdsOfLiveObjectsAreNeverHandedOutAgain) {
   EXPECT_EQ(document.FindObjectById(fresh), nullptr);
 }
 
-class RecordingCompiler : public KVFormulaCompilerHook {
+class RecordingCompiler : public KVFormulaEngine {
  public:
-  bool Compile(const std::u16string*, CKVProperty*, CKVSIOwner*, KVPropertyId, bool) override {
-    return false;
-  }
-  int32_t GetError() const override { return 0; }
-  void SetError(int32_t) override {}
-  void ResetState() override { pairs.clear(); }
+  void ResetCompileState() override { pairs.clear(); }
   void AddCopiedObject(int32_t oldId, int32_t newId) override { pairs.push_back({oldId, newId}); }
   std::vector<std::pair<int32_t, int32_t>> pairs;
 };
 
 TEST_F(MasterGroupTest, RenewingIdsGivesCollidingMembersFreshOnes) {
   RecordingCompiler compiler;
-  KVFormulaCompilerHook* installed = FormulaCompilerHook();
-  FormulaCompilerHook() = &compiler;
+  KVFormulaEngine* installed = FormulaEngine();
+  FormulaContext().engine = &compiler;
 
   CKVGroup incoming(nullptr, 90);
   auto member = std::make_unique<CKVShape>(&incoming);
@@ -241,7 +237,7 @@ TEST_F(MasterGroupTest, RenewingIdsGivesCollidingMembersFreshOnes) {
   // A stored id above the highest raises the document's allocator.
   EXPECT_GE(document.GetIdManager().GetHighest(), 200);
 
-  FormulaCompilerHook() = installed;
+  FormulaContext().engine = installed;
 }
 
 }  // namespace

@@ -6,30 +6,26 @@
 #include <utility>
 #include <vector>
 
-#include "model/si_owner.h"
+#include "model/formula_engine.h"
 
-class TextRecordingCompiler : public KVFormulaCompilerHook {
+class TextRecordingCompiler : public KVFormulaEngine {
  public:
-  bool Compile(const std::u16string* text, CKVProperty*, CKVSIOwner*, KVPropertyId id,
+  bool Compile(const std::u16string* text, CKVProperty*, CKVSIOwner*, int32_t id,
                bool) override {
     texts.push_back({id, *text});
     return true;
   }
-  int32_t GetError() const override { return 0; }
-  void SetError(int32_t) override {}
-  void ResetState() override {}
-  void AddCopiedObject(int32_t, int32_t) override {}
-  std::vector<std::pair<KVPropertyId, std::u16string>> texts;
+  std::vector<std::pair<int32_t, std::u16string>> texts;
 };
 
 class ScopedCompiler {
  public:
-  ScopedCompiler() : m_saved(FormulaCompilerHook()) { FormulaCompilerHook() = &compiler; }
-  ~ScopedCompiler() { FormulaCompilerHook() = m_saved; }
+  ScopedCompiler() : m_saved(FormulaEngine()) { FormulaContext().engine = &compiler; }
+  ~ScopedCompiler() { FormulaContext().engine = m_saved; }
   ScopedCompiler(const ScopedCompiler&) = delete;
   ScopedCompiler& operator=(const ScopedCompiler&) = delete;
   TextRecordingCompiler compiler;
 
  private:
-  KVFormulaCompilerHook* m_saved;
+  KVFormulaEngine* m_saved;
 };

@@ -205,6 +205,14 @@ TEST_F(BuiltInFileTest, DirectorySearchAndAttributes) {
   RunOutcome outcome = Run("On Error Resume Next\nPrint \"[\" & Dir(" + Path("missing/*") + ", 16) & \"]\"\nx = Dir(" +
                            Path("*") + ", 2)\nx = Dir(\"\", 64)\nPrint Err; \"[\" & Dir() & \"]\"\n");
   EXPECT_EQ(outcome.output, "[]\n5[]\n");
+  // A search left open by one program goes on in the next, but not past a reset of the engine.
+  const std::string open = "Print Dir(" + Path("*") + ", 2) <> \"\"\n";
+  const std::string next = "Print \"[\" & Dir() & \"]\"\n";
+  EXPECT_EQ(Run(open).output, "TRUE\n");
+  EXPECT_NE(Run(next).output, "[]\n");
+  EXPECT_EQ(Run(open).output, "TRUE\n");
+  ResetScriptEngine();
+  EXPECT_EQ(Run(next).output, "[]\n");
   // GetAttr takes the first name a pattern matches; "." is a folder, not a hidden file.
   outcome = Run("Print GetAttr(" + Path("*.txt") + "); GetAttr(" + Path("sub*") + "); GetAttr(" +
                                  Path(".hid*") + "); GetAttr(" + Path(".") + "); FileLen(" + Path(".hidden") + ")\n");

@@ -107,14 +107,14 @@ class RecordingOwner : public CKVSIOwner {
 
 TEST(GeometryRow, BindToRowWritesTheReferencesAfterRecordingBoth) {
   TextRecordingCompiler compiler;
-  KVFormulaCompilerHook* saved = FormulaCompilerHook();
-  FormulaCompilerHook() = &compiler;
+  KVFormulaEngine* saved = FormulaEngine();
+  FormulaContext().engine = &compiler;
   RecordingOwner owner;
   CKVLineSegment row(kRowLineTo, nullptr, {10, 20});
   CKVCommandHistory history;
   history.BeginGroup();
   row.BindToRow(&owner, 0, 0, &history);
-  FormulaCompilerHook() = saved;
+  FormulaContext().engine = saved;
   ASSERT_EQ(compiler.texts.size(), 2u);
   EXPECT_EQ(compiler.texts[0].second, u"Geometry1.X1");
   EXPECT_EQ(compiler.texts[1].second, u"Geometry1.Y1");
