@@ -213,6 +213,11 @@ void CKVPlaceObject::MakeTwoDimensional(CKVCommandHistory* history) {
 void CKVPlaceObject::EnsureGlueInfo(CKVCommandHistory* history, std::unique_ptr<CKVGlueInfo> record) {
   if (record) {
     m_glueInfo = std::move(record);
+    // Its formulas were unregistered when it was taken away.
+    RecompileCellFormula(this, &m_glueInfo->connectObjBegin, kPropConnectObjBegin, nullptr);
+    RecompileCellFormula(this, &m_glueInfo->connectObjEnd, kPropConnectObjEnd, nullptr);
+    RecompileCellFormula(this, &m_glueInfo->connectTypeBegin, kPropConnectTypeBegin, nullptr);
+    RecompileCellFormula(this, &m_glueInfo->connectTypeEnd, kPropConnectTypeEnd, nullptr);
   } else if (!m_glueInfo) {
     m_glueInfo = std::make_unique<CKVGlueInfo>();
   }

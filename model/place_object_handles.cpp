@@ -525,6 +525,22 @@ bool CKVPlaceObject::ReplayPlacementCommand(CKVCommand& command, CKVCommandHisto
       SetConnectType(type == kCmdConnectBegin, link->link, link->type, history);
       return true;
     }
+    case kCmdCellFormula: {
+      auto* record = command.GetRecord<KVFormulaRecord>();
+      if (record == nullptr || record->cell == nullptr || !record->clone) return false;
+      CKVProperty* cell = record->cell;
+      if (history != nullptr) history->AddCommand(MakeFormulaCommand(cell, record->propertyId));
+      UnregisterCellFormula(cell, true);
+      cell->Assign(*record->clone);
+      // The restored formula's references are registered again, so that it follows them.
+      if (cell->HasFormula() && !cell->HasLinkFormula()) {
+        RecompileCellFormula(this, cell, record->propertyId, nullptr);
+        cell->MarkStale();
+        QueueRecalc(cell);
+      }
+      NoteCellChanging(cell);
+      return true;
+    }
     default: return false;
   }
 }
