@@ -9,6 +9,7 @@
 #include "model/glue_index.h"
 #include "model/line_rows.h"
 #include "model/start_row.h"
+#include "model/command.h"
 
 namespace {
 
@@ -158,6 +159,23 @@ TEST_F(EndPointsTest, UndoOfAnUngluedEndInsideTurnedGroups) {
   ASSERT_TRUE(document.Undo());
   EXPECT_POINT_NEAR(BeginOf(*connector), Pt(10, 20));
   EXPECT_POINT_NEAR(connector->GetWorldBegin(), world);
+}
+
+// The end-point command alone, without the formula snapshots recorded beside it.
+TEST_F(EndPointsTest, TheEndPointCommandReplaysInItsParentsCoordinates) {
+  CKVGroup* outer = AddGroup(30, {400, 300}, 300, 200, 0.6);
+  CKVGroup* inner = AddGroup(31, {120, 80}, 150, 100, -1.1, outer);
+  CKVConnector* connector = AddConnector(20, {10, 20}, {90, 60}, inner);
+  std::unique_ptr<CKVCommand> begin = connector->MakeBeginPointCommand();
+  std::unique_ptr<CKVCommand> end = connector->MakeEndPointCommand();
+  ASSERT_TRUE(connector->SetBeginPoint(5, 5, nullptr));
+  ASSERT_TRUE(connector->SetEndPoint(7, 7, nullptr));
+  Act([&](CKVCommandHistory*) {
+    document.ApplyCommand(*begin);
+    document.ApplyCommand(*end);
+  });
+  EXPECT_POINT_NEAR(BeginOf(*connector), Pt(10, 20));
+  EXPECT_POINT_NEAR(EndOf(*connector), Pt(90, 60));
 }
 
 TEST_F(EndPointsTest, LockedOrProtectedEndsRefuseToMove) {
