@@ -384,8 +384,9 @@ int32_t CKVPlaceObject::BeginMovePinHandle(CKVCommandHistory* history) {
 }
 
 int32_t CKVPlaceObject::MovePinHandleBy(KV_DPOINT delta) {
-  KV_DPOINT world = LocalToWorldPoint({m_locPinX.GetDouble(), m_locPinY.GetDouble()});
   MovePinBy(delta, true);
+  // Both conversions see the moved pin: the local pin moves with it, so the frame stays put.
+  KV_DPOINT world = LocalToWorldPoint({m_locPinX.GetDouble(), m_locPinY.GetDouble()});
   KV_DPOINT q = WorldToLocalPoint({world.x + delta.x, world.y + delta.y});
   if (!m_locPinX.IsValueLocked()) WriteEvaluated(*this, m_locPinX, q.x);
   if (!m_locPinY.IsValueLocked()) WriteEvaluated(*this, m_locPinY, q.y);
