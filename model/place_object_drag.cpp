@@ -2,6 +2,7 @@
 // points, pin handle, rotation and resize, one step per pointer move.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/command_history.h"
 #include "model/document.h"

@@ -2,6 +2,7 @@
 // Angle and the pin to the ends, the links mirrored in the glue index, the dynamic glue values
 // and the glue of sides to guides.
 #include <cmath>
+#include <utility>
 
 #include "model/command_history.h"
 #include "model/containers.h"

@@ -1,5 +1,9 @@
 // Glue of one-dimensional objects: the end formulas that follow a target's connection point or
 // side, the release of an end, and the tests that read an end's glue back from its formulas.
+#include <cmath>
+#include <tuple>
+#include <utility>
+
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"

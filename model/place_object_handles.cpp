@@ -2,6 +2,8 @@
 // undo use: resize by a handle or to a size, set size and pin, move, flip, rotate and scale, and
 // the commands that undo them.
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "model/command_history.h"
 #include "model/document.h"

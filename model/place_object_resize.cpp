@@ -3,6 +3,7 @@
 // change only their thickness.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/command_history.h"
 #include "model/paint.h"

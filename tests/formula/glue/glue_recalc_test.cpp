@@ -138,3 +138,20 @@ TEST_F(GlueRecalcTest, GlueKindNeedsBothCellsInTheSameForm) {
 }
 
 }  // namespace
+
+namespace {
+
+// The glue functions read as formulas of the line's own cells.
+TEST_F(GlueRecalcTest, GlueFunctionsWithoutTheirObjects) {
+  CKVDoubleProp& beginX = connector->GetEndPoints()->beginX;
+  // No object has id 99: no begin target, so the cell keeps its own value.
+  Act([&](CKVCommandHistory* h) { connector->SetBeginXFormula(h, u"ConnectBeginX(99;-1;3)"); });
+  EXPECT_DOUBLE_EQ(beginX.GetDouble(), 0.0);
+  Act([&](CKVCommandHistory* h) { connector->SetBeginXFormula(h, u"ConnectBeginX(7;-1;3)"); });
+  EXPECT_DOUBLE_EQ(beginX.GetDouble(), 550.0);
+  // No guide 98: the side coordinate falls back to the pin.
+  Act([&](CKVCommandHistory* h) { target->SetGPinYFormula(h, u"GLUETOSERVICE(98; 1)"); });
+  EXPECT_DOUBLE_EQ(target->GetPinYCell().GetDouble(), 500.0);
+}
+
+}  // namespace
