@@ -10,6 +10,7 @@
 
 class CKVCommand;
 class CKVGuide;
+class CKVTool;
 struct KV_DQUAD;
 
 // The handle a hit test found: kind 1 size handle, 2 begin point, 4 end point, 8 pin, 256
@@ -238,6 +239,16 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   int32_t BeginResizeHeight(CKVCommandHistory* history);
   int32_t ResizeHeightStep(const KVResizeRequest& request, KV_DPOINT totalDelta);
   int32_t EndResizeHeight();
+
+  // ---- the frame in a view (place_object_view.cpp) ----
+  virtual bool HasFrame() { return true; }
+  // The outline through the tool's port in device coordinates: the line between the ends of a
+  // 1-D object, the closed frame of a 2-D one.
+  void DrawFrameLines(CKVTool& tool);
+  void DrawFrame(CKVTool& tool);
+  // Flag bit 0: visible whatever else holds.
+  bool IsVisibleIn(const CKVTool& tool, uint32_t flags);
+  void AddToUpdateArea(CKVTool& tool, bool withExtras);
 
   // ---- handles and placement commands (place_object_handles.cpp) ----
   static KV_DPOINT HandlePointOf(int32_t handle, double width, double height);

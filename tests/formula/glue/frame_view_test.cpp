@@ -1,0 +1,77 @@
+// The outline and frame a placed object draws through a view's port, and its repaint area.
+#include "glue_fixture.h"
+
+#include <vector>
+
+#include "model/draw/meta_dc.h"
+#include "tests/model/draw/recording_port.h"
+#include "model/draw/tool.h"
+
+namespace {
+
+struct FrameRecordingPort : RecordingPort {
+  void MoveTo(int x, int y) override { calls.push_back({'M', x, y}); }
+  void LineTo(int x, int y) override { calls.push_back({'L', x, y}); }
+  void FrameQuad(const POINT& a, const POINT&, const POINT&, const POINT&) override {
+    calls.push_back({'Q', a.x, a.y});
+  }
+  struct Call {
+    char op;
+    int x;
+    int y;
+  };
+  std::vector<Call> calls;
+};
+
+class FrameViewTest : public GlueFixture {
+ protected:
+  FrameRecordingPort port;
+  CKVTool tool{254.0, 254.0, &port};  // a pixel a unit
+};
+
+TEST_F(FrameViewTest, OutlinesOfBothKinds) {
+  CKVShape* box = Add(7, {500, 300}, 200, 100);
+  box->DrawFrameLines(tool);
+  ASSERT_EQ(port.calls.size(), 5u);
+  EXPECT_EQ(port.calls[0].op, 'M');
+  EXPECT_EQ(port.calls[0].x, 400);
+  EXPECT_EQ(port.calls[0].y, 250);
+  EXPECT_EQ(port.calls[2].x, 600);
+  EXPECT_EQ(port.calls[2].y, 350);
+  port.calls.clear();
+  CKVConnector* line = AddConnector(20, {0, 0}, {100, 50});
+  line->DrawFrameLines(tool);
+  ASSERT_EQ(port.calls.size(), 2u);
+  EXPECT_EQ(port.calls[1].op, 'L');
+  EXPECT_EQ(port.calls[1].x, 100);
+  EXPECT_EQ(port.calls[1].y, 50);
+}
+
+TEST_F(FrameViewTest, FlatFramesDrawALine) {
+  CKVShape* flat = Add(7, {500, 300}, 200, 0);
+  flat->DrawFrame(tool);
+  ASSERT_EQ(port.calls.size(), 2u);
+  EXPECT_EQ(port.calls[1].x, 600);
+  port.calls.clear();
+  CKVShape* box = Add(8, {500, 300}, 200, 100);
+  box->DrawFrame(tool);
+  ASSERT_EQ(port.calls.size(), 1u);
+  EXPECT_EQ(port.calls[0].op, 'Q');
+  port.calls.clear();
+  Add(9, {0, 0}, 0, 0)->DrawFrame(tool);
+  EXPECT_TRUE(port.calls.empty());
+}
+
+TEST_F(FrameViewTest, UpdateAreaCoversTheFrame) {
+  CKVShape* box = Add(7, {500, 300}, 200, 100);
+  box->AddToUpdateArea(tool, false);
+  ASSERT_EQ(tool.m_current.Quads().size(), 1u);
+  KV_DRECT bounds;
+  tool.m_current.Quads()[0].GetBounds(bounds, true);
+  const double grow = tool.DeviceToModelX(6.0);
+  EXPECT_DOUBLE_EQ(bounds.left, 400 - grow);
+  EXPECT_DOUBLE_EQ(bounds.bottom, 350 + grow);
+  EXPECT_TRUE(box->IsVisibleIn(tool, 1));
+}
+
+}  // namespace
