@@ -275,6 +275,12 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   bool RotateAroundPin(CKVCommandHistory* history, double delta);
   bool RotateAroundPoint(CKVCommandHistory* history, double delta, KV_DPOINT centre);
   bool SetAngle(CKVCommandHistory* history, double angle);
+  // Another parent takes the object over where it stands: pin, ends and angle are converted from
+  // the old parent's frame into the new one's. Leaving (null), entering from no parent or the
+  // same parent again only link.
+  bool SetParent(CKVPaintOwner* parent) override;
+  // The placement cells take the parent's generated links again.
+  void ReannounceToParent();
   bool CanRotate();
   bool ScaleBy(double factor);
   void RestorePinAndSize(double pinX, double pinY, double width, double height);
@@ -310,6 +316,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void WriteDragValue(CKVDoubleProp& cell, double value);
   int32_t ResizeStepFree(const KVResizeRequest& request, KV_DPOINT local);
   bool FlipAbout(bool horizontal, double axis, CKVCommandHistory* history);
+  void MoveIntoParent(CKVPaintOwner* oldParent, CKVPaintOwner* newParent);
+  void ReleaseSizeCellsToParent();
   bool Flip(bool horizontal, CKVCommandHistory* history, bool angleToo);
   CKVDocument* DocumentOfParent();
   void LinkFormula(CKVDoubleProp& pin, KVPropertyId pinId, CKVDoubleProp& size,

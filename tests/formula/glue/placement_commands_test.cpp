@@ -161,3 +161,24 @@ TEST_F(PlacementCommandsTest, FrameQueries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlacementCommandsTest, AnotherParentTakesTheObjectOverWhereItStands) {
+  CKVGroup* group = AddGroup(30, {50, 50}, 40, 40, 0.0);
+  CKVShape* shape = Add(31, {100, 100}, 10, 10);
+  const KV_DRECT before = shape->GetWorldBounds();
+  EXPECT_TRUE(shape->SetParent(group));
+  EXPECT_POINT_NEAR(Pt(shape->GetPinXCell().GetDouble(), shape->GetPinYCell().GetDouble()), Pt(70, 70));
+  EXPECT_POINT_NEAR(shape->GetWorldPin(), Pt(100, 100));
+  EXPECT_DOUBLE_EQ(shape->GetWorldBounds().left, before.left);
+  // Back to the page, turned: the angle keeps its world orientation.
+  group->GetAngleCell().SetDouble(0.5);
+  const KV_DPOINT world = shape->GetWorldPin();
+  EXPECT_TRUE(shape->SetParent(document.page));
+  EXPECT_POINT_NEAR(shape->GetWorldPin(), world);
+  EXPECT_NEAR(shape->GetAngleCell().GetDouble(), 0.5, 1e-12);
+  EXPECT_FALSE(shape->SetParent(document.page));
+}
+
+}  // namespace
