@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "model/common_object.h"
 #include "model/end_points.h"
@@ -249,6 +250,13 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // Flag bit 0: visible whatever else holds.
   bool IsVisibleIn(const CKVTool& tool, uint32_t flags);
   void AddToUpdateArea(CKVTool& tool, bool withExtras);
+  // The handle glyphs of a handle set (0, 8, 10, 19 selection; 1 rotation; 3 pin and rotation;
+  // 12, 18 corners), each in its state: 3 protected, 4 glued, 5 highlighted, 6 locked, 9 a
+  // linked end on an automatic side, the default state otherwise.
+  void DrawHandles(CKVTool& tool, int32_t handleSet, int32_t defaultState,
+                   const std::vector<KVPlaceHandleHit>& highlights);
+  void DrawHandleGlyphs(CKVTool& tool, int32_t defaultState,
+                        const std::vector<KVPlaceHandleHit>& highlights, int32_t mode);
 
   // ---- handles and placement commands (place_object_handles.cpp) ----
   static KV_DPOINT HandlePointOf(int32_t handle, double width, double height);

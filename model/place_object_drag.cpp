@@ -48,7 +48,11 @@ void WriteEvaluated(CKVSIOwner& owner, CKVDoubleProp& cell, double value) {
 
 }  // namespace
 
-bool CKVPlaceObject::IsHitTestable() { return true; }
+// A drawable on a hidden layer is not hit.
+bool CKVPlaceObject::IsHitTestable() {
+  CKVPaint* paint = AsPaint();
+  return paint == nullptr || paint->IsOnVisibleLayer();
+}
 
 bool CKVPlaceObject::ShowsObjHandles() {
   CKVPaint* paint = AsPaint();

@@ -75,3 +75,62 @@ TEST_F(FrameViewTest, UpdateAreaCoversTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records each glyph as the (column, row) it is copied from: the row names the kind, the
+// column the state.
+struct GlyphRecordingPort : RecordingPort {
+  void BitBltFrom(int, int, int, int, CKVMetaDC*, int sourceX, int sourceY, DWORD rop) override {
+    if (rop != kRopSrcAnd) glyphs.push_back({sourceX, sourceY});
+  }
+  std::vector<std::pair<int, int>> glyphs;
+};
+
+class HandleGlyphTest : public GlueFixture {
+ protected:
+  void SetUp() override {
+    GlueFixture::SetUp();
+    tool.SetGlyphPort(&sheet);
+  }
+  // Column and row of a size-handle glyph in a state (1 kind: row 0).
+  static std::pair<int, int> Size(int state) {
+    return state == 6 ? std::pair{11, 88} : std::pair{state == 0 ? 0 : state * 11, 0};
+  }
+  GlyphRecordingPort port;
+  RecordingPort sheet;
+  CKVTool tool{254.0, 254.0, &port};
+};
+
+TEST_F(HandleGlyphTest, SizeHandlesShowLocksAndHighlights) {
+  CKVShape* box = Add(7, {50, 20}, 100, 40);
+  box->GetLockCell(kPropLockWidth)->SetBool(true);
+  box->DrawHandles(tool, 0, 0, {{1, 5}});
+  // Order 0, 6, 4, 2, 7, 5, 3, 1: corners and width sides locked, handle 5 highlighted.
+  const std::vector<std::pair<int, int>> expected = {Size(6), Size(6), Size(6), Size(6),
+                                                     Size(6), Size(5), Size(6), Size(0)};
+  EXPECT_EQ(port.glyphs, expected);
+  port.glyphs.clear();
+  box->DrawHandles(tool, 19, 0, {});
+  EXPECT_EQ(port.glyphs.size(), 4u);
+  port.glyphs.clear();
+  box->GetShowObjHandlesCell().SetBool(false);
+  box->DrawHandles(tool, 0, 0, {});
+  EXPECT_TRUE(port.glyphs.empty());
+  box->DrawHandles(tool, 3, 0, {});
+  EXPECT_EQ(port.glyphs.size(), 9u);
+}
+
+TEST_F(HandleGlyphTest, LineEndsShowTheirGlue) {
+  CKVShape* target = Add(8, {400, 400}, 100, 100);
+  CKVConnector* line = AddConnector(20, {0, 0}, {100, 0});
+  line->GlueBegin(target, {kGlueWholeShape, kConnectAutomatic, target}, true);
+  line->GlueEnd(target, {kGlueSide, kConnectTop, target}, true);
+  line->GetLockCell(kPropLockHeight)->SetBool(true);
+  line->DrawHandles(tool, 0, 0, {});
+  // The begin on an automatic side (state 9), the end on a fixed side (state 4).
+  const std::vector<std::pair<int, int>> expected = {{55, 121}, {44, 11}};
+  EXPECT_EQ(port.glyphs, expected);
+}
+
+}  // namespace
