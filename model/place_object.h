@@ -320,9 +320,6 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   int32_t GetGuideSide(bool x, bool wantId);
   bool MoveOneEndBy(bool begin, KV_DPOINT delta);
   bool SetOneEndPoint(bool begin, double x, double y, CKVCommandHistory* history);
-  // Moves a point at the pin by the world displacement and answers its new parent position.
-  void WriteDragValue(CKVDoubleProp& cell, double value);
-  int32_t ResizeStepFree(const KVResizeRequest& request, KV_DPOINT local);
   bool FlipAbout(bool horizontal, double axis, CKVCommandHistory* history);
   void MoveIntoParent(CKVPaintOwner* oldParent, CKVPaintOwner* newParent);
   void ReleaseSizeCellsToParent();
