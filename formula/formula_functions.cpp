@@ -446,9 +446,9 @@ const InitialEntry kInitialEntries[] = {
     {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, nullptr},
     {111, 5, Circles3rdX}, {112, 5, Circles3rdY},  {113, 1, nullptr},
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
-    {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, nullptr},
-    {120, 4, nullptr},     {121, 4, nullptr},      {122, 4, nullptr},
-    {123, 3, nullptr},     {124, 2, FormulaCallThis}, {125, 3, FormulaCallThis1Arg},
+    {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, FormulaConnectBeginX},
+    {120, 4, FormulaConnectBeginY}, {121, 4, FormulaConnectEndX}, {122, 4, FormulaConnectEndY},
+    {123, 3, FormulaGlueToService},     {124, 2, FormulaCallThis}, {125, 3, FormulaCallThis1Arg},
     {126, 4, FormulaCallThis2Args},     {166, 1, Html2Rgb},
 };
 

@@ -1,6 +1,6 @@
 // The formula functions that read a model object (the object operand, last): coordinate
-// conversion, elliptical arc rows, the centre, the page number and the page count. Functions
-// whose objects are still to come (glue, file names, scale and unit texts) have no handler yet
+// conversion, elliptical arc rows, the centre, the page number, the page count and glue.
+// Functions whose objects are still to come (file names, scale and unit texts) have no handler yet
 // and answer error 1; text measurement and measured values answer it where they would need the
 // text layout or the document's unit.
 #pragma once
@@ -20,3 +20,8 @@ void FormulaTextHeight(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaValToTextMes(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPageNumber(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPagesCount(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaConnectBeginX(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaConnectBeginY(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaConnectEndX(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaConnectEndY(KVFormulaValue* operands, KVFormulaValue& result);
+void FormulaGlueToService(KVFormulaValue* operands, KVFormulaValue& result);

@@ -17,6 +17,7 @@
 class CKVCommand;
 class CKVCommonObj;
 class CKVDocumentDefaults;
+class CKVGlueIndex;
 
 class CKVDocument : public CKVMasterDoc {
  public:
@@ -103,6 +104,8 @@ class CKVDocument : public CKVMasterDoc {
   // The owners that changed in the committed scope.
   virtual void OnObjectsChanged(const std::vector<CKVSIOwner*>&) {}
   virtual void ClearGlueQueryCache() {}
+  // The links of the glued one-dimensional drawables (model/glue_index.h); made on first use.
+  CKVGlueIndex& GetGlueIndex();
   virtual CKVPage* FindPageById(int32_t id);
   // The named style's cell for a style property id (210-248); null without such a style or part.
   virtual CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id);
@@ -172,4 +175,5 @@ class CKVDocument : public CKVMasterDoc {
   std::vector<std::unique_ptr<CKVLayer>> m_layers;
   int32_t m_activeLayerId = 0;
   CKVChangeTracker m_tracker{this};
+  std::unique_ptr<CKVGlueIndex, void (*)(CKVGlueIndex*)> m_glueIndex{nullptr, nullptr};
 };

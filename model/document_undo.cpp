@@ -182,6 +182,9 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     if (CKVMasterGroup* group = target->AsMasterGroup()) {
       if (group->ApplyZOrderCommand(command, history)) return nullptr;
     }
+    if (CKVPlaceObject* placed = target->AsPlaceObject()) {
+      if (placed->ReplayPlacementCommand(command, history)) return placed;
+    }
   }
   return nullptr;
 }

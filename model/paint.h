@@ -120,6 +120,7 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // the world point.
   bool TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesConnectionPoints,
                    bool connectionPointsShown, KVHandleRef& out);
+  using CKVPlaceObject::TrackHandle;
 
   // ---- undo (paint_undo.cpp) ----
   // Undoes a connection-point or control-handle command of this paint, recording the way back;
@@ -132,6 +133,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   static constexpr int32_t kDragConnectionPoints = 22;
   static constexpr int32_t kDragControlHandles = 23;
   static constexpr int32_t kDragLayer = 27;
+  // The placed object's drag protocol (modes 0-9) stays callable beside the paint's own modes.
+  using CKVPlaceObject::BeginDrag;
+  using CKVPlaceObject::Drag;
+  using CKVPlaceObject::EndDrag;
   // Mode 22 or 23 prepares the listed rows' cells (formula undo, default formula, change note;
   // 23 also records each row's point), 27 records the Layer cell; answers 1 and keeps the mode.
   // 0 for 22 and 23 without a handle list, and for every other mode.

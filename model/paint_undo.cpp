@@ -34,16 +34,7 @@ bool CKVPaint::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
       auto* record = command.GetRecord<KVControlMovedRecord>();
       return record != nullptr && RestoreControlPoint(record->index, {record->x, record->y}, history);
     }
-    case kCmdCellFormula: {
-      // The same replay as the text block's: the cell takes back its recorded formula and value.
-      auto* record = command.GetRecord<KVFormulaRecord>();
-      if (record == nullptr || record->cell == nullptr || !record->clone) return false;
-      if (history != nullptr) history->AddCommand(MakeFormulaCommand(record->cell, record->propertyId));
-      UnregisterCellFormula(record->cell, true);
-      record->cell->Assign(*record->clone);
-      NoteCellChanging(record->cell);
-      return true;
-    }
+    case kCmdCellFormula: return ReplayFormulaCommand(command, history);
     default:
       return false;
   }

@@ -57,6 +57,20 @@ void CKVPlaceObject::Clear(bool detach) {
   m_eventResize.Clear(false);
   m_eventDblClick.Clear(false);
   for (CKVProperty* cell : PlacementCells()) cell->Clear(false);
+  if (m_endPoints) {
+    for (CKVProperty* cell : {&m_endPoints->beginX, &m_endPoints->beginY, &m_endPoints->endX,
+                              &m_endPoints->endY}) {
+      cell->Clear(false);
+    }
+  }
+  if (m_glueInfo) {
+    for (CKVProperty* cell : {static_cast<CKVProperty*>(&m_glueInfo->connectObjBegin),
+                              static_cast<CKVProperty*>(&m_glueInfo->connectObjEnd),
+                              static_cast<CKVProperty*>(&m_glueInfo->connectTypeBegin),
+                              static_cast<CKVProperty*>(&m_glueInfo->connectTypeEnd)}) {
+      cell->Clear(false);
+    }
+  }
 }
 
 std::array<CKVProperty*, 9> CKVPlaceObject::PlacementCells() {
@@ -79,6 +93,14 @@ CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32
     case kPropEventMove: return &m_eventMove;
     case kPropEventResize: return &m_eventResize;
     case kPropEventDblClick: return &m_eventDblClick;
+    case kPropBeginX: return m_endPoints ? &m_endPoints->beginX : nullptr;
+    case kPropBeginY: return m_endPoints ? &m_endPoints->beginY : nullptr;
+    case kPropEndX: return m_endPoints ? &m_endPoints->endX : nullptr;
+    case kPropEndY: return m_endPoints ? &m_endPoints->endY : nullptr;
+    case kPropConnectObjBegin: return m_glueInfo ? &m_glueInfo->connectObjBegin : nullptr;
+    case kPropConnectObjEnd: return m_glueInfo ? &m_glueInfo->connectObjEnd : nullptr;
+    case kPropConnectTypeBegin: return m_glueInfo ? &m_glueInfo->connectTypeBegin : nullptr;
+    case kPropConnectTypeEnd: return m_glueInfo ? &m_glueInfo->connectTypeEnd : nullptr;
     default: return CKVCommonObj::GetPropertyCell(id, row, section, styleName);
   }
 }
@@ -129,6 +151,12 @@ void CKVPlaceObject::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* hi
   // The cells in the order of their ids, Width (1) to LocPinY (9).
   KVPropertyId id = kPropWidth;
   for (CKVProperty* cell : PlacementCells()) RecompileCellFormula(source, cell, id++, history);
+  for (KVPropertyId endId : {kPropBeginX, kPropBeginY, kPropEndX, kPropEndY, kPropConnectObjBegin,
+                             kPropConnectObjEnd, kPropConnectTypeBegin, kPropConnectTypeEnd}) {
+    if (CKVProperty* cell = CKVPlaceObject::GetPropertyCell(endId, 0, 0, nullptr)) {
+      RecompileCellFormula(source, cell, endId, history);
+    }
+  }
 }
 
 KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {
@@ -280,6 +308,22 @@ void CKVPlaceObject::CopyPlacement(const CKVPlaceObject& source) {
   m_flipY.Assign(source.m_flipY);
   m_locPinX.Assign(source.m_locPinX);
   m_locPinY.Assign(source.m_locPinY);
+  m_endPoints.reset();
+  if (source.m_endPoints) {
+    m_endPoints = std::make_unique<CKVEndPoints>();
+    m_endPoints->beginX.Assign(source.m_endPoints->beginX);
+    m_endPoints->beginY.Assign(source.m_endPoints->beginY);
+    m_endPoints->endX.Assign(source.m_endPoints->endX);
+    m_endPoints->endY.Assign(source.m_endPoints->endY);
+  }
+  m_glueInfo.reset();
+  if (source.m_glueInfo) {
+    m_glueInfo = std::make_unique<CKVGlueInfo>();
+    m_glueInfo->connectObjBegin.Assign(source.m_glueInfo->connectObjBegin);
+    m_glueInfo->connectObjEnd.Assign(source.m_glueInfo->connectObjEnd);
+    m_glueInfo->connectTypeBegin.Assign(source.m_glueInfo->connectTypeBegin);
+    m_glueInfo->connectTypeEnd.Assign(source.m_glueInfo->connectTypeEnd);
+  }
 }
 
 void CKVPlaceObject::SetPlacementDirect(const Placement& p) {

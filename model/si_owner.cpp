@@ -194,6 +194,22 @@ std::unique_ptr<CKVCommand> CKVSIOwner::MakeFormulaCommand(CKVProperty* cell, KV
   return MakeRecordCommand(kCmdCellFormula, this, KVFormulaRecord{cell, id, cell->Clone()});
 }
 
+bool CKVSIOwner::ReplayFormulaCommand(CKVCommand& command, CKVCommandHistory* history) {
+  auto* record = command.GetRecord<KVFormulaRecord>();
+  if (record == nullptr || record->cell == nullptr || !record->clone) return false;
+  CKVProperty* cell = record->cell;
+  if (history != nullptr) history->AddCommand(MakeFormulaCommand(cell, record->propertyId));
+  UnregisterCellFormula(cell, true);
+  cell->Assign(*record->clone);
+  if (cell->HasFormula() && !cell->HasLinkFormula()) {
+    RecompileCellFormula(this, cell, record->propertyId, nullptr);
+    cell->MarkStale();
+    QueueRecalc(cell);
+  }
+  NoteCellChanging(cell);
+  return true;
+}
+
 bool CKVSIOwner::SetFormula(CKVCommandHistory* history, CKVProperty* cell, KVPropertyId id,
                             const std::u16string* text, bool registerDependencies) {
   KVFormulaEngine* compiler = FormulaEngine();

@@ -90,6 +90,9 @@ class CKVSIOwner : public virtual CKVObject {
                           const std::u16string* text, bool registerDependencies);
   // Undo command 198: the cell as it is now (formula and value).
   virtual std::unique_ptr<CKVCommand> MakeFormulaCommand(CKVProperty* cell, KVPropertyId id);
+  // Replays command 198: the cell takes back its recorded formula and value, and a restored
+  // formula registers its references again so that it follows them. False for a damaged record.
+  bool ReplayFormulaCommand(CKVCommand& command, CKVCommandHistory* history);
 
   // References to pointer form and back: id form names cells by property id and 1-based
   // indexes, objects by id, so a formula survives copying, grouping and storage.

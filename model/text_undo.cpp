@@ -100,15 +100,7 @@ bool CKVText::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
     case kCmdTabInserted:
       RemoveTabStop(static_cast<int32_t>(command.GetValue()), history);
       return true;
-    case kCmdCellFormula: {
-      auto* r = command.GetRecord<KVFormulaRecord>();
-      if (r == nullptr || r->cell == nullptr || !r->clone) return false;
-      if (history) history->AddCommand(MakeFormulaCommand(r->cell, r->propertyId));
-      UnregisterCellFormula(r->cell, true);
-      r->cell->Assign(*r->clone);
-      NoteCellChanging(r->cell);
-      return true;
-    }
+    case kCmdCellFormula: return ReplayFormulaCommand(command, history);
     default: return ReplayValue(*this, command, history);
   }
 }
