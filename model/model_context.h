@@ -20,12 +20,17 @@ class KVAppServices {
 struct KVModelContext {
   // While set, a remembered setting is written to the settings store as soon as it changes.
   bool settingsWriteThrough = false;
+  // The "UseWYSIWYG" setting: dragged text draws as real text rather than as bars.
+  bool useWysiwyg = true;
   // The number of the next new custom property's label "Property%d"; never reset by the program.
   int32_t nextCustomPropLabel = 0;
   // The application's product text, which documents take as their creator text.
   std::u16string productText;
   // Grows by one at every construction or renumbering of a master document.
   int32_t masterDocInstances = 0;
+  // The "GreekPoints" setting: text not taller than this many points on the device is drawn as
+  // a filled box.
+  int32_t greekPoints = 4;
   // Not owned; null until the application installs itself.
   KVAppServices* app = nullptr;
 };
