@@ -59,8 +59,7 @@ void CKVCharacterRow::ApplyStyle(const std::u16string* styleName, CKVSIOwner& ow
                        history);
     return;
   }
-  // The transparency's style formula goes too: a row that no longer follows the style keeps no
-  // part of it.
+  // The transparency is not among them: its style function is not a style reference.
   WriteStyleFormulas(owner, nullptr,
                      {{&m_font, kPropCharFont, u""},
                       {&m_language, kPropCharLanguage, u""},
@@ -68,8 +67,7 @@ void CKVCharacterRow::ApplyStyle(const std::u16string* styleName, CKVSIOwner& ow
                       {&m_style, kPropCharStyle, u""},
                       {&m_size, kPropCharSize, u""},
                       {&m_pos, kPropCharPos, u""},
-                      {&m_spacing, kPropCharSpacing, u""},
-                      {&m_alpha, kPropCharAlpha, u""}},
+                      {&m_spacing, kPropCharSpacing, u""}},
                      history);
 }
 
