@@ -8,7 +8,6 @@
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
 #include "model/model_context.h"
-#include "model/numeric_cast.h"
 #include "model/paint.h"
 #include "model/text_block.h"
 #include "model/text_layout.h"
@@ -49,19 +48,18 @@ class TextDrawPass {
         m_document(ResolvingDocument(port, text)),
         m_colors(ColorTableOf(m_document, port)),
         m_scale(text.GetDrawingScale()),
-        m_sizeFactor(m_document != nullptr ? GetTextSizeFactor(m_document) : 1.0) {
+        m_sizeFactor(GetTextSizeFactor(m_document)) {
     const POINT p0 = tool.ModelToDevicePoint({0.0, 0.0}, true);
     m_pinWorld = {text.GetPinXCell().GetDouble(), text.GetPinYCell().GetDouble()};
     if (CKVPaintOwner* owner = text.GetParentOwner()) owner->LocalToWorld(m_pinWorld);
     const POINT p1 = tool.ModelToDevicePoint(m_pinWorld, true);
     m_pinOffset = {p1.x - p0.x, p1.y - p0.y};
-    m_greekLimit = static_cast<int32_t>(
-        TruncateToInt64(ModelContext().greekPoints * tool.m_pixelsPerUnitY * kModelPerPoint));
+    m_greekLimit =
+        SaturateToInt32(ModelContext().greekPoints * tool.m_pixelsPerUnitY * kModelPerPoint);
     m_greekAllowed = !port.IsPrinter();
     m_greekBrush.SetPatternRGB(kWhiteRgb);
     m_greekBrush.SetFillRGB(kWhiteRgb);
     m_greekBrush.SetPattern(kGreekPattern);
-    m_font.faceName.clear();
     m_font.angle = text.GetAngleInView(tool);
   }
 
