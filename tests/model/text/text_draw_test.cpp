@@ -329,9 +329,10 @@ TEST_F(TextDrawFixture, DragFeedbackIsRealTextOrXorBarsPerLine) {
 }
 
 TEST_F(TextDrawFixture, SelectionBoundsGrowByHalfAHandleGlyph) {
-  KV_DRECT bounds{};
+  KV_DRECT bounds{1.0, 2.0, 3.0, 4.0};
   text->AddSelectionBounds(&tool, 1, &bounds);
-  EXPECT_TRUE(bounds.IsEmpty()) << "kind 1 adds nothing";
+  EXPECT_EQ(bounds.right, 3.0) << "kind 1 adds nothing";
+  bounds = {};
   text->AddSelectionBounds(&tool, 2, &bounds);
   EXPECT_DOUBLE_EQ(bounds.left, -5.5);
   EXPECT_DOUBLE_EQ(bounds.top, -5.5);
