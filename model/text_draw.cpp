@@ -34,6 +34,17 @@ const KVColorTable* ColorTableOf(CKVDocument* document, CKVMetaDC& port) {
 
 POINT TruncateToDevice(const KV_DPOINT& p) { return {SaturateToInt32(p.x), SaturateToInt32(p.y)}; }
 
+// A brush of a fore (pattern) and a back (fill) colour word; the fore colour fully opaque.
+CKVBrush MakeBrush(KV_COLOR fore, KV_COLOR back, int32_t pattern, uint8_t backTransparency) {
+  CKVBrush brush;
+  brush.patternColor = fore;
+  brush.fillColor = back;
+  brush.pattern = pattern;
+  brush.patternTransparency = 0;
+  brush.fillTransparency = backTransparency;
+  return brush;
+}
+
 // One pass of CKVText::Draw over the lines: the character row in force, the font selected for
 // it and whether its characters are greeked.
 class TextDrawPass {
@@ -57,9 +68,6 @@ class TextDrawPass {
     m_greekLimit =
         SaturateToInt32(ModelContext().greekPoints * tool.m_pixelsPerUnitY * kModelPerPoint);
     m_greekAllowed = !port.IsPrinter();
-    m_greekBrush.SetPatternRGB(kWhiteRgb);
-    m_greekBrush.SetFillRGB(kWhiteRgb);
-    m_greekBrush.SetPattern(kGreekPattern);
     m_font.angle = text.GetAngleInView(tool);
   }
 
@@ -140,7 +148,7 @@ class TextDrawPass {
     m_drawable = !m_row->m_color.GetValue().IsNone();
     m_greeking = m_greekAllowed && m_font.size <= m_greekLimit;
     if (m_greeking) {
-      m_greekBrush.SetPatternRGB(m_font.color & kWhiteRgb);
+      m_greekBrush.patternColor = KV_COLOR::FromRgb(m_font.color & kWhiteRgb);
       CKVBrush* replaced = m_port.SelectBrush(&m_greekBrush);
       if (!m_brushReplaced) {
         m_previousBrush = replaced;
@@ -177,7 +185,8 @@ class TextDrawPass {
   POINT m_pinOffset{};
   int32_t m_greekLimit = 0;
   bool m_greekAllowed = false;
-  CKVBrush m_greekBrush;
+  CKVBrush m_greekBrush = MakeBrush(KV_COLOR::FromRgb(kWhiteRgb), KV_COLOR::FromRgb(kWhiteRgb),
+                                    kGreekPattern, 0);
   FontSpec m_font;
 
   // The row in force.
@@ -303,12 +312,8 @@ void CKVText::FillBackground(CKVTool* tool, const KV_COLOR* colour, const KV_DRE
   const KV_COLOR fill = colour != nullptr ? *colour : m_format.m_background.GetValue();
   CKVDocument* document = ResolvingDocument(*port, *this);
   port->SetBkColor(fill.ToRGB(ColorTableOf(document, *port)));
-  CKVBrush brush;
-  brush.SetPatternIndex(0);
-  brush.SetFillColor(fill);
-  brush.SetPattern(1);
-  brush.SetPatternAlpha(0);
-  brush.SetFillAlpha(m_format.m_backgroundAlpha.GetValue());
+  CKVBrush brush =
+      MakeBrush(KV_COLOR::FromIndex(0), fill, 1, m_format.m_backgroundAlpha.GetValue());
   CKVBrush* previous = port->SelectBrush(&brush);
   port->FillPolygon(points, 4);
   port->SelectBrush(previous);
@@ -351,10 +356,7 @@ void CKVText::DrawDecorationLine(CKVTool* tool, KV_DPOINT a, KV_DPOINT b, double
       LocalToWorld(corners[k]);
       points[k] = tool->ModelToDevicePoint(corners[k], true);
     }
-    CKVBrush brush;
-    brush.SetPatternRGB(rgb);
-    brush.SetFillRGB(rgb);
-    brush.SetPattern(1);
+    CKVBrush brush = MakeBrush(KV_COLOR::FromRgb(rgb), KV_COLOR::FromRgb(rgb), 1, 0);
     CKVBrush* previous = port->SelectBrush(&brush);
     port->FillPolygon(points, 4);
     port->SelectBrush(previous);
@@ -363,9 +365,9 @@ void CKVText::DrawDecorationLine(CKVTool* tool, KV_DPOINT a, KV_DPOINT b, double
   LocalToWorld(a);
   LocalToWorld(b);
   CKVPen pen;
-  pen.SetPattern(1);
-  pen.SetWeight(1);
-  pen.SetRGB(rgb);
+  pen.pattern = 1;
+  pen.weight = 1;
+  pen.color = KV_COLOR::FromRgb(rgb);
   CKVPen* previous = port->SelectPen(&pen);
   port->BeginPath(0);
   port->MoveToPoint(tool->ModelToDevicePoint(a, true));

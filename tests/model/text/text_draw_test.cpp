@@ -38,8 +38,8 @@ class TextDrawRecorder : public kvtest::FixedMeasurePort {
     std::string call = "Fill";
     if (m_brush != nullptr) {
       call += " p" + std::to_string(m_brush->GetPattern()) + " " +
-              Hex(ResolveColor(m_brush->GetPatternColor())) + " " +
-              Hex(ResolveColor(m_brush->GetFillColor()));
+              Hex(ResolveColor(m_brush->patternColor)) + " " +
+              Hex(ResolveColor(m_brush->fillColor));
     }
     for (int i = 0; i < count; ++i) call += " " + Pt(points[i]);
     calls.push_back(call);
