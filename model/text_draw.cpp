@@ -127,8 +127,10 @@ class TextDrawPass {
   void EnterRowAt(int32_t j) {
     int32_t rowEnd = m_nextRowStart;
     m_rowIndex = m_text.FindRowFromPosition(j, m_rowIndex + 1, rowEnd);
-    // A row whose count does not reach past j (damaged counts) covers the rest of the text.
-    m_nextRowStart = rowEnd > j ? rowEnd : m_length;
+    // The last row covers the rest of the text, as in the layout, whatever its count says; so
+    // does a row whose count does not reach past j.
+    const bool last = m_rowIndex + 1 >= m_text.GetCharacterRowCount();
+    m_nextRowStart = !last && rowEnd > j ? rowEnd : m_length;
     m_row = m_text.GetCharacterRow(m_rowIndex);
     if (m_row == nullptr) {
       m_drawable = false;

@@ -129,6 +129,20 @@ TEST_F(TextDrawFixture, DrawingLeavesThePortAsItFoundIt) {
   EXPECT_EQ(device.GetBrush(), &brush);
   EXPECT_EQ(device.GetFont(), nullptr);
   EXPECT_EQ(device.GetBkMode(), kBkOpaque);
+  // Nor does it keep pointing into the block's text.
+  device.calls.clear();
+  device.DrawChar(0, 0, 0);
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"Char ? 0,0"}));
+}
+
+TEST_F(TextDrawFixture, RowCountsShortOfTheTextLeaveTheLastRowInForce) {
+  Layout(u"ABC");
+  Row(0).SetCount(1);  // damaged: the one row covers less than the text
+  device.calls.clear();
+  text->Draw(&tool, nullptr, nullptr);
+  const std::vector<std::string> expected = {"Font 254 000000 0", "Char A 0,0", "Char B 32,0",
+                                             "Char C 63,0", "Font none"};
+  EXPECT_EQ(device.calls, expected);
 }
 
 TEST_F(TextDrawFixture, RowsWithoutColourDrawNoGlyphsButTheirDecorations) {
