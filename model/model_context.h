@@ -20,6 +20,8 @@ class KVAppServices {
 struct KVModelContext {
   // While set, a remembered setting is written to the settings store as soon as it changes.
   bool settingsWriteThrough = false;
+  // The "UseWYSIWYG" setting: dragged text draws as real text rather than as bars.
+  bool useWysiwyg = true;
   // The number of the next new custom property's label "Property%d"; never reset by the program.
   int32_t nextCustomPropLabel = 0;
   // The application's product text, which documents take as their creator text.

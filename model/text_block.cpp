@@ -510,28 +510,9 @@ void CKVText::ApplyTextStyle(const KVTextStyleRequest* request, CKVCommandHistor
                            : KVTextStyleRequest::kCharacter | KVTextStyleRequest::kParagraph |
                                  KVTextStyleRequest::kTextBlock;
   const std::u16string* name = request ? &request->styleName : nullptr;
-  auto apply = [&](CKVProperty& cell, KVPropertyId id, const char* function) {
-    if (cell.IsValueLocked()) return;
-    if (name == nullptr) {
-      if (cell.HasFormula()) RemoveFormulaRecorded(history, &cell, TranslateId(id));
-      return;
-    }
-    std::u16string text;
-    for (const char* c = function; *c != 0; ++c) text += static_cast<char16_t>(*c);
-    text += u"(\"" + *name + u"\")";
-    SetFormula(history, &cell, TranslateId(id), &text, true);
-    QueueRecalc(&cell);
-  };
   if ((flags & KVTextStyleRequest::kCharacter) != 0) {
     for (auto& row : m_charRows) {
-      apply(row->m_font, kPropCharFont, "_STYLED_FONTNUM");
-      apply(row->m_language, kPropCharLanguage, "_STYLED_FONTCHARLANG");
-      apply(row->m_color, kPropCharColor, "_STYLED_FONTCOLOR");
-      apply(row->m_alpha, kPropCharAlpha, "_STYLED_FONTALPHA");
-      apply(row->m_style, kPropCharStyle, "_STYLED_FONTSTYLE");
-      apply(row->m_size, kPropCharSize, "_STYLED_FONTSIZE");
-      apply(row->m_pos, kPropCharPos, "_STYLED_FONTPOS");
-      apply(row->m_spacing, kPropCharSpacing, "_STYLED_FONTSPACING");
+      row->ApplyStyle(name, *this, history);
     }
   }
   if ((flags & KVTextStyleRequest::kParagraph) != 0) {

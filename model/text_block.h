@@ -23,6 +23,8 @@ class CKVCommand;
 class CKVHyperLink;
 class CKVPaint;
 class CKVSITable;
+class CKVTool;
+struct FontSpec;
 
 // One change of the text: [start, end) is replaced by the inserted characters.
 struct KVTextEdit {
@@ -324,6 +326,44 @@ class CKVText : public CKVPlaceObject {
   };
   int32_t CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas);
 
+  // ---- drawing (text_draw.cpp) ----
+  // Flag bit of a block whose text is kept but not shown.
+  static constexpr uint8_t kHiddenText = 0x02;
+  bool IsHidden() const { return (m_textFlags & kHiddenText) != 0; }
+  void SetHidden(bool hidden) {
+    m_textFlags = hidden ? m_textFlags | kHiddenText : m_textFlags & ~kHiddenText;
+  }
+  // Draws the laid-out lines onto the tool's port; small screen text as greeked cells. With an
+  // override colour every glyph, decoration and the background take it (shadows); the clip is in
+  // the block's local frame. False only without a port.
+  bool Draw(CKVTool* tool, const KV_COLOR* overrideColour, const KV_DRECT* clip);
+  // Whether the block has something to draw where the tool repaints; flags bit 0 skips the
+  // dirty-area and skip-list tests.
+  bool IsVisibleIn(CKVTool* tool, int32_t flags);
+  void DrawIfVisible(CKVTool* tool, int32_t flags);
+  // The text while it is dragged: real text with the WYSIWYG setting, else a grey XOR bar per line.
+  void DrawDragFeedback(CKVTool* tool);
+  // Kinds 2 and 3 unite the box grown by half a handle glyph into `bounds` (local frame); kind 3
+  // also takes in the local pin.
+  void AddSelectionBounds(CKVTool* tool, int32_t kind, KV_DRECT* bounds);
+  // The font of a character row: face, bold and italic, character set, script position,
+  // transparency and RGB colour through the document's tables; the size is the caller's.
+  static void BuildRunFont(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document);
+  // The text's angle on the tool's device: relative to the view's rotation, negated by each of
+  // its flips, folded into [-pi, pi].
+  double GetAngleInView(const CKVTool& tool);
+  // The drawing steps.
+  void FillBackground(CKVTool* tool, const KV_COLOR* colour, const KV_DRECT* clip);
+  // Underline and strike-out of characters [from, to) of a line, stopping before a closing break.
+  void DrawRunDecorations(CKVTool* tool, int32_t line, int32_t from, int32_t to,
+                          const FontSpec& font, uint8_t style,
+                          const KVFontMetricsEntry* rowMetrics);
+  // A band (local frame) thicker than a device pixel is filled; a thinner one is a pen line.
+  void DrawDecorationLine(CKVTool* tool, KV_DPOINT a, KV_DPOINT b, double thickness,
+                          uint32_t colour);
+  // Fills a character cell (local frame) with the port's current brush.
+  void FillGreekCell(CKVTool* tool, KV_DPOINT topLeft, KV_DPOINT bottomRight);
+
  private:
   struct RowEditStep;
   template <class Row>
@@ -354,6 +394,7 @@ class CKVText : public CKVPlaceObject {
   std::vector<std::unique_ptr<CKVParagraphRow>> m_paraRows;
   CKVTextBlockFormat m_format;
   CKVEventProp m_charPropEvent;  // CharPropEvent
+  uint8_t m_textFlags = 0;
 };
 
 // Whether a hyperlink request also colours and underlines the text (the application's setting).

@@ -43,6 +43,9 @@ KVFontMetricsCache& TheFontMetricsCache();
 void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document);
 const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port,
                                          CKVDocument* document = nullptr);
+// The factor by which the document multiplies screen font heights; documents keep 1.0 until their
+// settings carry another one.
+double GetTextSizeFactor(CKVDocument* document);
 // The document's drawing scale, 1.0 without a document or for a scale that is not positive.
 double GetTextDrawingScale(CKVText& text);
 // Measures the advances of characters [first, end) of `string` (end -1: its length) in the

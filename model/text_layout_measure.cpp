@@ -23,9 +23,6 @@ int32_t PointsToPixels(int32_t size, int32_t dpi) {
   return static_cast<int32_t>(RoundHalfAway(static_cast<double>(size) * dpi / 72.0));
 }
 
-// The document's text factor; documents keep 1.0 until their settings carry another one.
-double TextFactorOf(CKVDocument*) { return 1.0; }
-
 float ToModel(int16_t pixels, int32_t dpi) {
   return static_cast<float>(pixels * kModelUnitsPerInch / dpi);
 }
@@ -35,6 +32,8 @@ bool SameFont(const KVFontMetricsEntry& entry, int32_t size, int32_t font, uint8
 }
 
 }  // namespace
+
+double GetTextSizeFactor(CKVDocument*) { return 1.0; }
 
 KVFontMetricsCache& TheFontMetricsCache() {
   static KVFontMetricsCache cache;
@@ -170,7 +169,7 @@ void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
     return;
   }
   CKVDocument* document = text.GetDocument();
-  const double textFactor = TextFactorOf(document);
+  const double textFactor = GetTextSizeFactor(document);
   const int32_t dpiY = PortResolution(port->GetLogPixelsY());
   double unitsPerPixel =
       GetTextDrawingScale(text) * kModelUnitsPerInch / PortResolution(port->GetLogPixelsX());

@@ -20,16 +20,7 @@ CKVProperty* CKVCharacterRow::GetCellById(int32_t id) {
 }
 
 void CopyFormatCells(CKVCharacterRow& target, const CKVCharacterRow& source) {
-  target.CopyValue(source);
-  target.m_style.Assign(source.m_style);
-  target.m_language.Assign(source.m_language);
-  target.m_size.Assign(source.m_size);
-  target.m_font.Assign(source.m_font);
-  target.m_color.Assign(source.m_color);
-  target.m_pos.Assign(source.m_pos);
-  target.m_spacing.Assign(source.m_spacing);
-  target.m_hyperlink.CopyValue(source.m_hyperlink);
-  target.m_alpha.Assign(source.m_alpha);
+  target.CopyFormatCells(source);
 }
 
 void CompareCharacterRows(const CKVCharacterRow& row, const CKVCharacterRow& other,

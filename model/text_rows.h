@@ -26,6 +26,19 @@ inline constexpr uint32_t kCharMaskAlpha = 0x80;
 // Bits of the paragraph comparison mask, in the order of the row's cells.
 inline constexpr uint32_t kParaMaskAll = 0x7F;
 
+class CIndexDecoder;
+struct KVFaceEntry;
+
+// Bits of the text dialog's mixed-value mask (CompareInto): the style bits themselves in bits 0-7,
+// then one bit per property.
+inline constexpr int32_t kCharMixedSize = 0x10000;
+inline constexpr int32_t kCharMixedColor = 0x20000;
+inline constexpr int32_t kCharMixedFace = 0x40000;
+inline constexpr int32_t kCharMixedCharSet = 0x80000;
+inline constexpr int32_t kCharMixedPos = 0x100000;
+inline constexpr int32_t kCharMixedSpacing = 0x400000;
+inline constexpr int32_t kCharMixedAll = 0x5F00FF;
+
 class CKVCharacterRow : public CKVRefLongProp {
  public:
   CKVCharacterRow() { m_size.SetValue(10); }
@@ -59,6 +72,40 @@ class CKVCharacterRow : public CKVRefLongProp {
   }
   // The cell of a character property id (85-93, 165), null for other ids.
   CKVProperty* GetCellById(int32_t id);
+
+  // ---- typed access ----
+  int32_t GetFaceIndex() const { return m_font.GetValue(); }
+  int16_t GetSize() const { return m_size.GetValue(); }
+  CKVColorProp& GetColorCell() { return m_color; }
+  uint8_t GetStyle() const { return m_style.GetValue(); }
+  uint8_t GetCharSet() const { return m_language.GetValue(); }
+  float GetSpacing() const { return m_spacing.GetValue(); }
+  int32_t GetHyperlink() const { return m_hyperlink.GetValue(); }
+  void SetFaceIndex(int32_t index) { m_font.SetValue(index); }
+  void SetSize(int16_t size) { m_size.SetValue(size); }
+  void SetStyle(uint8_t style) { m_style.SetValue(style); }
+  void SetScriptPosition(uint8_t position) { m_pos.SetValue(position); }
+  void SetCharSet(uint8_t charSet) { m_language.SetValue(charSet); }
+  void SetSpacing(float spacing) { m_spacing.SetValue(spacing); }
+  void SetHyperlink(int32_t link) { m_hyperlink.SetValue(link); }
+
+  // ---- format services (char_format_row.cpp) ----
+  // The face entry of the row's face index; the default entry for an index outside the table
+  // and without a decoder.
+  const KVFaceEntry& ResolveRunFont(const CIndexDecoder* decoder) const;
+  // The same among the installed faces: a face that is not installed gives the default entry.
+  const KVFaceEntry& GetFaceEntry(const CIndexDecoder* decoder) const;
+  // Every cell assigned from the other row's, the count included.
+  void CopyFormatCells(const CKVCharacterRow& other);
+  // Clears the kCharMixed* bits (and the style bits) of the properties that differ; callers
+  // start from kCharMixedAll and fold the mask over a selection's rows.
+  void CompareInto(const CKVCharacterRow& other, int32_t& mask) const;
+  // With a style name, binds the eight format cells to the style through style-reference
+  // formulas; with null, removes exactly those formulas. Locked cells are left alone.
+  void ApplyStyle(const std::u16string* styleName, CKVSIOwner& owner, CKVCommandHistory* history);
+  // Hands every cell, the count first, to the owner's UnregisterCell before the row goes.
+  void ReleaseCells(CKVSIOwner& owner, CKVCommandHistory* history);
+  bool OwnsCell(const CKVProperty* cell) const;
 };
 
 // Assigns every cell of the target from the source, the count included.
