@@ -17,6 +17,10 @@
 class CKVCommand;
 class CKVCommonObj;
 class CKVDocumentDefaults;
+class CKVGroup;
+class CKVMasterGroup;
+class CKVPaint;
+struct KVGroupMemberPlace;
 
 class CKVDocument : public CKVMasterDoc {
  public:
@@ -62,6 +66,9 @@ class CKVDocument : public CKVMasterDoc {
   // Replays one command, recording the way back while a group is open; the placed object or
   // text block it changed, or null.
   CKVObject* ApplyCommand(CKVCommand& command);
+  // A new command that undoes the given one, built from the model's current state without
+  // changing it; null for types without an inverse maker.
+  std::unique_ptr<CKVCommand> MakeInverseCommand(CKVCommand& command);
   // After a step was replayed.
   virtual void OnAfterReplay() {}
   virtual void RefreshViews() {}
@@ -115,6 +122,19 @@ class CKVDocument : public CKVMasterDoc {
   void ModifyStyle(const CKVStyle* values, int32_t index, bool record);
   void SetCurrentStyleIndex(int32_t index, bool record);
 
+  // ---- grouping ----
+  // Moves the paints into the group (sorted by their index when `sort`, keeping the order of
+  // equal ones; each keeps its place on the page) and inserts the group into the container at
+  // the index (-1: the end). With `record` command 4 keeps the places the paints left. The
+  // group, or null (nothing changed) for an empty list or a paint outside every container.
+  CKVGroup* GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
+                        CKVMasterGroup& container, int32_t index, bool record, bool sort);
+  // The members take the group's place in the container, in their order, keeping their place
+  // on the page (a member of a flipped group is flipped the same way); the group is removed,
+  // kept by command 3 with `record`, destroyed otherwise. False when the container does not
+  // hold the group.
+  bool UngroupPaints(CKVGroup& group, CKVMasterGroup& container, bool record);
+
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in
   // constant time. Ids of objects that are alive are never handed out again.
@@ -155,6 +175,11 @@ class CKVDocument : public CKVMasterDoc {
   CKVCommandHistory* RecordingHistory(bool record);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Commands 3 and 4; the group they changed, or null.
+  CKVObject* ReplayGroupCommand(CKVCommand& command, CKVCommandHistory* history);
+  // The members go back to the recorded places; the group leaves its container.
+  bool DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace> places,
+                     CKVCommandHistory* history);
   // Every paint of every page on the layer goes to the active layer.
   void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);

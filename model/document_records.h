@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/command.h"
 #include "model/containers.h"
@@ -41,6 +42,7 @@ struct KVLayerRemovedRecord {
 };
 
 enum : int32_t {
+  kCmdGroupCreated = 4,
   kCmdPageInserted = 7,
   kCmdPageRenamed = 8,
   kCmdPageBackground = 9,
@@ -49,4 +51,19 @@ enum : int32_t {
   kCmdLayerRemoved = 210,
   kCmdLayerAdded = 211,
   kCmdActiveLayer = 212,
+};
+
+// Commands 3 (a dissolved group) and 4 (a new group): where each member stood and where the
+// group stands. Command 4 lists the places the members left; command 3 lists the members in the
+// group's order, the container and the group's index there.
+struct KVGroupMemberPlace {
+  CKVPaint* paint = nullptr;             // not owned
+  CKVMasterGroup* container = nullptr;   // not owned
+  int32_t index = 0;
+};
+struct KVGroupRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
+  std::vector<KVGroupMemberPlace> members;
+  CKVMasterGroup* container = nullptr;  // not owned
+  int32_t index = -1;
 };
