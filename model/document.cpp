@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/containers.h"
+#include "model/doc_props.h"
 #include "model/document_defaults.h"
 #include "storage/bin_arch.h"
 
@@ -15,20 +16,35 @@ int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
 
 // ---- pages and the objects they hold ----
 
-CKVDocument::CKVDocument() : m_defaults(std::make_unique<CKVDocumentDefaults>(this)) {
-  m_docScale.SetDouble(1.0);
-}
-
-bool CKVDocument::SetDrawingScale(double scale) {
-  // The unchanged test compares the cell with the value it would hold.
-  if (!std::isfinite(scale) || scale <= 0.0 || scale == m_docScale.GetDouble()) return false;
-  return SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+CKVDocument::CKVDocument()
+    : m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
+      m_props(std::make_unique<CKVDocProps>()) {
+  const double ratio = m_props->GetDrawingScale();
+  m_docScale.SetDouble(ratio > 0.0 ? 1.0 / ratio : 1.0);
+  const KV_DPOINT pageSize = m_props->GetPageSize(true);
+  m_pageSizeX.SetDouble(pageSize.x);
+  m_pageSizeY.SetDouble(pageSize.y);
+  m_shadowOffsetX.SetDouble(20.0);
+  m_shadowOffsetY.SetDouble(20.0);
+  m_snapSens.SetShort(kDefaultSnapSensitivity);
+  m_optionFlags.SetInt(kDefaultOptionFlags);
+  m_connectBypassGroups.SetBool(true);
 }
 
 CKVProperty* CKVDocument::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                           const std::u16string* styleName) {
-  if (id == kPropDocScale) return &m_docScale;
-  return CKVMasterDoc::GetPropertyCell(id, row, section, styleName);
+  switch (id) {
+    case kPropDocScale: return &m_docScale;
+    case kPropDocPageSizeX: return &m_pageSizeX;
+    case kPropDocPageSizeY: return &m_pageSizeY;
+    case kPropDocShadowOffsetX: return &m_shadowOffsetX;
+    case kPropDocShadowOffsetY: return &m_shadowOffsetY;
+    case kPropDocSnapSens: return &m_snapSens;
+    case kPropConnectMode: return &m_connectMode;
+    case kPropConnectorKneeLimit: return &m_kneeLimit;
+    case kPropConnectBypassGroups: return &m_connectBypassGroups;
+    default: return CKVMasterDoc::GetPropertyCell(id, row, section, styleName);
+  }
 }
 
 CKVDocument::~CKVDocument() {

@@ -16,6 +16,7 @@
 
 class CKVCommand;
 class CKVCommonObj;
+class CKVDocProps;
 class CKVDocumentDefaults;
 class CKVGroup;
 class CKVMasterGroup;
@@ -41,10 +42,66 @@ class CKVDocument : public CKVMasterDoc {
   // The line, fill, shadow and line ends new objects take.
   CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
 
-  // The drawing scale (`DocScale`): what is set is what is read back. Values that are not
-  // positive are refused.
+  // ---- page setup and document settings ----
+  // Each setter records its inverse in the open user action with `record`; unchanged values
+  // record nothing. Page-size changes write `DocPageSizeX` and `DocPageSizeY` again.
+  CKVDocProps& GetDocProps() { return *m_props; }
+  double GetPageWidth() const { return m_pageSizeX.GetDouble(); }
+  double GetPageHeight() const { return m_pageSizeY.GetDouble(); }
+  void SetPageSizeKind(int32_t kind, bool record);
+  void SetStandardPaper(int32_t index, bool record);
+  // The texts are lengths in the document unit.
+  void SetCustomPaper(const std::u16string& width, const std::u16string& height, bool record);
+  // The stored paper size, its smaller side as width for a portrait paper.
+  void SetPrinterPaper(bool record);
+  void SetPageOrientation(int32_t orientation, bool record);
+  // Records the command that brings the current paper back.
+  void RecordPaperUndo(CKVCommandHistory* history);
+  // The drawing scale (`DocScale`) is the drawing length of one page unit: what is set is what
+  // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }
   bool SetDrawingScale(double scale);
+  // A predefined ratio (table 0 to 3, a row of it); refused outside the tables.
+  void SetScaleRatio(int32_t table, int32_t index, bool record);
+  void SetScaleTexts(const std::u16string& page, const std::u16string& drawing, bool record);
+  // 0 to 11; refused outside and when unchanged.
+  void SetUnit(int32_t unit, bool record);
+  void SetUnitSetting(int32_t value, bool record);
+  void SetShadowOffset(double x, double y, bool record);
+  KV_DPOINT GetShadowOffset() override {
+    return {m_shadowOffsetX.GetDouble(), m_shadowOffsetY.GetDouble()};
+  }
+  int16_t GetSnapSensitivity() const { return m_snapSens.GetShort(); }
+  void SetSnapSensitivity(int16_t value, bool record);
+  // Not undoable: a lower limit replayed inside a step could drop that very step.
+  void SetUndoLimit(int32_t count);
+
+  // Snap and glue options, one bit each (0x1 to 0x4000 and 0x100000).
+  static constexpr int16_t kDefaultSnapSensitivity = 5;
+  static constexpr int32_t kDefaultOptionFlags = 0x1 | 0x4 | 0x8 | 0x80 | 0x100000;
+  int32_t GetOptionFlags() const { return m_optionFlags.GetInt(); }
+  CKVProperty* GetOptionFlagsCell() { return &m_optionFlags; }
+  // False for a value that is not one of the option bits.
+  bool SetOptionFlag(int32_t flag, bool on, bool record);
+
+  // Routing of smart connectors.
+  int32_t GetMaxNumOfLegs() const { return m_kneeLimit.GetLong(); }
+  void SetMaxNumOfLegs(int32_t value, bool record);
+  double GetMinDistToShapes() const { return m_minDistToShapes; }
+  void SetMinDistToShapes(double value, bool record);
+  bool GetFlowAroundObjects() const { return m_connectMode.GetBool(); }
+  void SetFlowAroundObjects(bool on, bool record);
+  // `ConnectBypassGroups`: connectors route around groups instead of through them.
+  bool GetConnectBypassGroups() const { return m_connectBypassGroups.GetBool(); }
+  void SetConnectBypassGroups(bool bypass, bool record);
+  int32_t GetLineJumpOrient() const { return m_lineJumpOrient; }
+  void SetLineJumpOrient(int32_t value, bool record);
+  int32_t GetLineJumpType() const { return m_lineJumpType; }
+  void SetLineJumpType(int32_t value, bool record);
+  double GetLineJumpSize() const { return m_lineJumpSize; }
+  void SetLineJumpSize(double value, bool record);
+  int32_t GetSplineSmoothing() const { return m_splineSmoothing; }
+  void SetSplineSmoothing(int32_t value) { m_splineSmoothing = value; }
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
 
@@ -175,6 +232,13 @@ class CKVDocument : public CKVMasterDoc {
   CKVCommandHistory* RecordingHistory(bool record);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Writes the page size the document properties give into the two page-size cells.
+  void UpdatePageSize();
+  // Records the command that brings the current scale back.
+  void RecordScaleUndo(CKVCommandHistory* history);
+  void StoreScaleTexts(const std::u16string& page, const std::u16string& drawing, double scale,
+                       CKVCommandHistory* history);
   // Commands 3 and 4; the group they changed, or null.
   CKVObject* ReplayGroupCommand(CKVCommand& command, CKVCommandHistory* history);
   // The members go back to the recorded places; the group leaves its container.
@@ -186,7 +250,22 @@ class CKVDocument : public CKVMasterDoc {
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
+  std::unique_ptr<CKVDocProps> m_props;
   CKVRefDoubleProp m_docScale;  // DocScale
+  CKVRefDoubleProp m_pageSizeX;  // DocPageSizeX
+  CKVRefDoubleProp m_pageSizeY;  // DocPageSizeY
+  CKVRefDoubleProp m_shadowOffsetX;  // DocShadowOffsetX
+  CKVRefDoubleProp m_shadowOffsetY;  // DocShadowOffsetY
+  CKVRefShortProp m_snapSens;  // DocSnapSens
+  CKVRefIntProp m_optionFlags;
+  CKVRefBoolProp m_connectMode;  // ConnectMode: FLOWAROUNDOBJECTS
+  CKVRefLongProp m_kneeLimit;  // ConnectorKneeLimit: MAXNUMOFLEGS
+  CKVRefBoolProp m_connectBypassGroups;  // ConnectBypassGroups
+  double m_minDistToShapes = 40.0;
+  double m_lineJumpSize = 20.0;
+  int32_t m_lineJumpOrient = 2;
+  int32_t m_lineJumpType = 3;
+  int32_t m_splineSmoothing = 50;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned

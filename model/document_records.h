@@ -67,3 +67,43 @@ struct KVGroupRecord {
   CKVMasterGroup* container = nullptr;  // not owned
   int32_t index = -1;
 };
+
+// The old value of a document setting: one or two integers (17, 18, 21, 23, 25-28, 271, 276,
+// 277) or two doubles (29, 272, 273).
+struct KVSettingRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t first = 0;
+  int32_t second = 0;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Two old texts of a document setting: custom paper (19), scale texts (24).
+struct KVSettingTextsRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
+  std::u16string first;
+  std::u16string second;
+};
+
+enum : int32_t {
+  kCmdPageSizeKind = 17,
+  kCmdStandardPaper = 18,
+  kCmdCustomPaper = 19,
+  kCmdPageOrientation = 21,
+  kCmdScaleRatio = 23,
+  kCmdScaleTexts = 24,
+  kCmdUnit = 25,
+  kCmdUnitSetting = 26,
+  kCmdUndoLimit = 27,
+  kCmdSnapSensitivity = 28,
+  kCmdShadowOffset = 29,
+  kCmdFlowAroundObjects = 150,
+  kCmdFirstOptionFlag = 223,
+  kCmdLastOptionFlag = 238,
+  kCmdMaxNumOfLegs = 271,
+  kCmdMinDistToShapes = 272,
+  kCmdLineJumpSize = 273,
+  kCmdLineJumpOrient = 276,
+  kCmdLineJumpType = 277,
+  kCmdConnectBypassGroups = 278,
+};

@@ -203,6 +203,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
   if (target != nullptr && target != this && target->AsLayer() == nullptr) OnObjectChanged(target);
   if (ReplayPageCommand(command, history)) return nullptr;
   if (ReplayLayerCommand(command, history)) return nullptr;
+  if (ReplaySettingCommand(command, history)) return nullptr;
   if (command.GetType() == kCmdGroupDissolved || command.GetType() == kCmdGroupCreated) {
     return ReplayGroupCommand(command, history);
   }
