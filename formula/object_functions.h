@@ -1,6 +1,6 @@
 // The formula functions that read a model object (the object operand, last): coordinate
 // conversion, elliptical arc rows, the centre, the page number and the page count. Functions
-// whose objects are still to come (glue, file names, scale and unit texts) have no handler yet
+// whose objects are still to come (glue, file names and unit texts) have no handler yet
 // and answer error 1; text measurement and measured values answer it where they would need the
 // text layout or the document's unit.
 #pragma once
@@ -20,3 +20,5 @@ void FormulaTextHeight(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaValToTextMes(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPageNumber(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaPagesCount(KVFormulaValue* operands, KVFormulaValue& result);
+// The document's two scale texts joined by " : ".
+void FormulaScale(KVFormulaValue* operands, KVFormulaValue& result);
