@@ -145,3 +145,19 @@ void CKVDocument::UnregisterObject(CKVCommonObj* object) {
   auto it = m_objectsById.find(id);
   if (it != m_objectsById.end() && it->second == object) m_objectsById.erase(it);
 }
+
+namespace {
+size_t LastPathSeparator(const std::u16string& path) { return path.find_last_of(u"\\/:"); }
+}  // namespace
+
+std::u16string CKVDocument::GetFileName() const {
+  const std::u16string path = GetPathName();
+  const size_t separator = LastPathSeparator(path);
+  return separator == std::u16string::npos ? path : path.substr(separator + 1);
+}
+
+std::u16string CKVDocument::GetFolder() const {
+  const std::u16string path = GetPathName();
+  const size_t separator = LastPathSeparator(path);
+  return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator);
+}

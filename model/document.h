@@ -179,6 +179,23 @@ class CKVDocument : public CKVMasterDoc {
   void ModifyStyle(const CKVStyle* values, int32_t index, bool record);
   void SetCurrentStyleIndex(int32_t index, bool record);
 
+  // ---- what the document's script class asks ----
+  int32_t GetActivePageId() const { return m_activePageId; }
+  void SetActivePageId(int32_t id) { m_activePageId = id; }
+  // The page with the active page id; the application's document answers its active view's.
+  virtual CKVPage* GetActivePage() { return FindPageById(m_activePageId); }
+  // The document's full path; the plain model keeps what the set-path notification gave.
+  virtual std::u16string GetPathName() const { return m_pathName; }
+  virtual void SetPathName(const std::u16string& path) { m_pathName = path; }
+  // The part of the path after its last separator, and the part before it.
+  std::u16string GetFileName() const;
+  std::u16string GetFolder() const;
+  // A bulk change outside user actions: the undo history goes, and recalculation waits for
+  // EndRebuild. Ignored while a change scope is open.
+  void StartRebuild();
+  void EndRebuild();
+  int32_t GetRebuildCount() const { return m_rebuildCount; }
+
   // ---- grouping ----
   // Moves the paints into the group (sorted by their index when `sort`, keeping the order of
   // equal ones; each keeps its place on the page) and inserts the group into the container at
@@ -266,6 +283,9 @@ class CKVDocument : public CKVMasterDoc {
   int32_t m_lineJumpOrient = 2;
   int32_t m_lineJumpType = 3;
   int32_t m_splineSmoothing = 50;
+  int32_t m_activePageId = 1;
+  int32_t m_rebuildCount = 0;
+  std::u16string m_pathName;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned

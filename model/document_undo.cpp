@@ -249,3 +249,25 @@ std::unique_ptr<CKVCommand> CKVDocument::MakeInverseCommand(CKVCommand& command)
       return InverseCellCommand(command);
   }
 }
+
+void CKVDocument::StartRebuild() {
+  if (m_tracker.IsScopeOpen()) return;
+  m_history.Clear();
+  ResetCompilerState();
+  m_tracker.Clear();
+  ++m_rebuildCount;
+}
+
+void CKVDocument::EndRebuild() {
+  if (m_tracker.IsScopeOpen() && m_rebuildCount > 0) {
+    --m_rebuildCount;
+    ResetCompilerState();
+    if (!m_tracker.GetChangedOwners().empty()) {
+      SetModified(true);
+      TouchEventTimer();
+    }
+    TouchEventIdle();
+    m_tracker.CommitFlush();
+  }
+  RefreshViews();
+}
