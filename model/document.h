@@ -55,8 +55,25 @@ class CKVDocument : public CKVMasterDoc {
   // The stored paper size, its smaller side as width for a portrait paper.
   void SetPrinterPaper(bool record);
   void SetPageOrientation(int32_t orientation, bool record);
+  // The page becomes a custom size around every drawable of every page, and the drawables
+  // move so that the drawing starts at the page origin. Nothing for an empty drawing.
+  void FitPageToDrawing(bool record);
   // Records the command that brings the current paper back.
   void RecordPaperUndo(CKVCommandHistory* history);
+  // The print layout, one command each (30-37), and the preview kind (38).
+  enum class PrintSetting : int32_t {
+    kUsePlacing = 30,
+    kPlacementMethod,
+    kSizeType,
+    kZoom,
+    kLayoutInteger,
+    kJustification,
+    kPaperOrientation,
+    kLayoutFlag,
+  };
+  double GetPrintSetting(PrintSetting setting) const;
+  void SetPrintSetting(PrintSetting setting, double value, bool record);
+  void SetPreviewKind(int32_t kind, bool record);
   // The drawing scale (`DocScale`) is the drawing length of one page unit: what is set is what
   // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }

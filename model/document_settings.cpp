@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -323,7 +324,12 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
       break;
   }
   const KVSettingRecord* old = command.GetRecord<KVSettingRecord>();
+  if (type >= kCmdFirstPrintSetting && type <= kCmdLastPrintSetting) {
+    if (old) SetPrintSetting(static_cast<PrintSetting>(type), old->x, record);
+    return true;
+  }
   switch (type) {
+    case kCmdPreviewKind: if (old) SetPreviewKind(old->first, record); return true;
     case kCmdPageSizeKind: if (old) SetPageSizeKind(old->first, record); return true;
     case kCmdStandardPaper: if (old) SetStandardPaper(old->first, record); return true;
     case kCmdPageOrientation: if (old) SetPageOrientation(old->first, record); return true;
@@ -341,4 +347,88 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
     case kCmdLineJumpType: if (old) SetLineJumpType(old->first, record); return true;
     default: return false;
   }
+}
+
+void CKVDocument::FitPageToDrawing(bool record) {
+  KV_DRECT box;
+  bool any = false;
+  for (const auto& page : m_pages) {
+    for (const auto& paint : page->Children()) {
+      KV_DRECT bounds = paint->GetWorldBounds();
+      bounds.Normalize();
+      if (!any) {
+        box = bounds;
+        any = true;
+      } else {
+        box = {std::min(box.left, bounds.left), std::min(box.top, bounds.top),
+               std::max(box.right, bounds.right), std::max(box.bottom, bounds.bottom)};
+      }
+    }
+  }
+  const double width = box.right - box.left;
+  const double height = box.bottom - box.top;
+  if (!any || !(width > 0.0) || !(height > 0.0)) return;
+  if (m_props->GetPageSizeKind() == CKVDocProps::kCustom && width == m_pageSizeX.GetDouble() &&
+      height == m_pageSizeY.GetDouble()) {
+    return;
+  }
+  CKVCommandHistory* history = RecordingHistory(record);
+  RecordPaperUndo(history);
+  m_props->SetPageSizeKind(CKVDocProps::kCustom);
+  m_props->SetCustomTexts(FormatLengthText(width, m_props->GetUnit()),
+                          FormatLengthText(height, m_props->GetUnit()));
+  SetDoubleValue(&m_pageSizeX, kPropDocPageSizeX, width, nullptr, 0);
+  SetDoubleValue(&m_pageSizeY, kPropDocPageSizeY, height, nullptr, 0);
+  // The drawing moves to start at the page origin.
+  for (const auto& page : m_pages) {
+    for (const auto& paint : page->Children()) {
+      paint->SetDoubleValue(&paint->GetPinXCell(), kPropGPinX,
+                            paint->GetPinXCell().GetDouble() - box.left, history, kCmdCellDouble);
+      paint->SetDoubleValue(&paint->GetPinYCell(), kPropGPinY,
+                            paint->GetPinYCell().GetDouble() - box.top, history, kCmdCellDouble);
+    }
+  }
+}
+
+double CKVDocument::GetPrintSetting(PrintSetting setting) const {
+  const CKVDocProps::PrintLayout& print = m_props->GetPrintLayout();
+  switch (setting) {
+    case PrintSetting::kUsePlacing: return print.usePlacing;
+    case PrintSetting::kPlacementMethod: return print.placementMethod;
+    case PrintSetting::kSizeType: return print.sizeType;
+    case PrintSetting::kZoom: return print.zoom;
+    case PrintSetting::kLayoutInteger: return print.layoutInteger;
+    case PrintSetting::kJustification: return print.justification;
+    case PrintSetting::kPaperOrientation: return m_props->GetStoredPaperOrientation();
+    case PrintSetting::kLayoutFlag: return print.layoutFlag;
+  }
+  return 0.0;
+}
+
+void CKVDocument::SetPrintSetting(PrintSetting setting, double value, bool record) {
+  if (!std::isfinite(value) || value == GetPrintSetting(setting)) return;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(SettingCommand(static_cast<int32_t>(setting), this,
+                                       {0, 0, GetPrintSetting(setting)}));
+  }
+  CKVDocProps::PrintLayout& print = m_props->GetPrintLayout();
+  const auto whole = static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
+  switch (setting) {
+    case PrintSetting::kUsePlacing: print.usePlacing = static_cast<uint8_t>(whole); break;
+    case PrintSetting::kPlacementMethod: print.placementMethod = whole; break;
+    case PrintSetting::kSizeType: print.sizeType = whole; break;
+    case PrintSetting::kZoom: print.zoom = value; break;
+    case PrintSetting::kLayoutInteger: print.layoutInteger = whole; break;
+    case PrintSetting::kJustification: print.justification = whole; break;
+    case PrintSetting::kPaperOrientation: m_props->SetStoredPaperOrientation(whole); break;
+    case PrintSetting::kLayoutFlag: print.layoutFlag = static_cast<uint8_t>(whole); break;
+  }
+}
+
+void CKVDocument::SetPreviewKind(int32_t kind, bool record) {
+  if (kind == m_props->GetPreviewKind()) return;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(SettingCommand(kCmdPreviewKind, this, {m_props->GetPreviewKind()}));
+  }
+  m_props->SetPreviewKind(kind);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/command_history.h"
+#include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
 
@@ -200,6 +201,19 @@ TEST_F(PageSetupTest, SettingsUndoAndRedoAndRefuseWhatTheyMust) {
        [&] { return document.GetLineJumpType(); }},
       {"jump size", [&] { document.SetLineJumpSize(3.0, true); },
        [&] { return document.GetLineJumpSize(); }},
+      {"print zoom", [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kZoom, 55.5, true); },
+       [&] { return document.GetPrintSetting(CKVDocument::PrintSetting::kZoom); }},
+      {"print justification",
+       [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kJustification, 4, true); },
+       [&] { return document.GetPrintSetting(CKVDocument::PrintSetting::kJustification); }},
+      {"print paper orientation",
+       [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kPaperOrientation, 0, true); },
+       [&] { return document.GetDocProps().GetStoredPaperOrientation(); }},
+      {"print use placing",
+       [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kUsePlacing, 0, true); },
+       [&] { return document.GetDocProps().GetPrintLayout().usePlacing; }},
+      {"preview kind", [&] { document.SetPreviewKind(0, true); },
+       [&] { return document.GetDocProps().GetPreviewKind(); }},
   };
   for (const SettingCase& test : cases) {
     SCOPED_TRACE(test.name);
@@ -221,6 +235,36 @@ TEST_F(PageSetupTest, SettingsUndoAndRedoAndRefuseWhatTheyMust) {
   document.SetUnit(-1, false);
   EXPECT_EQ(document.GetDocProps().GetUnit(), unit);
   EXPECT_FALSE(document.SetOptionFlag(0x8000, true, false));
+}
+
+TEST_F(PageSetupTest, FittingThePageToTheDrawingMovesItToTheOrigin) {
+  document.InitNewDocument();
+  const double width = document.GetPageWidth();
+  Act([&] { document.FitPageToDrawing(true); });  // nothing drawn
+  EXPECT_EQ(StepCount(), 0u);
+  EXPECT_EQ(document.GetPageWidth(), width);
+  CKVPage* page = document.GetPageAt(0);
+  for (KV_DPOINT pin : {KV_DPOINT{100, 50}, KV_DPOINT{300, 250}}) {
+    auto shape = std::make_unique<CKVShape>(page);
+    shape->SetId(document.NewObjectId());
+    CKVPlaceObject::Placement placement;
+    placement.pinX = pin.x;
+    placement.pinY = pin.y;
+    placement.width = placement.height = 20;
+    placement.locPinX = placement.locPinY = 10;
+    shape->SetPlacementDirect(placement);
+    page->AppendPaint(std::move(shape));
+  }
+  Act([&] { document.FitPageToDrawing(true); });
+  EXPECT_EQ(document.GetDocProps().GetPageSizeKind(), CKVDocProps::kCustom);
+  EXPECT_NEAR(document.GetPageWidth(), 220.0, 1e-9);
+  EXPECT_NEAR(document.GetPageHeight(), 220.0, 1e-9);
+  EXPECT_NEAR(page->GetPaintAt(0)->GetPinXCell().GetDouble(), 10.0, 1e-9);
+  EXPECT_NEAR(page->GetPaintAt(1)->GetPinYCell().GetDouble(), 210.0, 1e-9);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.GetDocProps().GetPageSizeKind(), CKVDocProps::kStandardPaper);
+  EXPECT_EQ(document.GetPageWidth(), width);
+  EXPECT_NEAR(page->GetPaintAt(0)->GetPinXCell().GetDouble(), 100.0, 1e-9);
 }
 
 }  // namespace
