@@ -42,10 +42,12 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   void SetContent(std::unique_ptr<CKVPaint> content);
   CKVLibrary* GetLibrary() const { return m_library; }
   void SetLibrary(CKVLibrary* library) { m_library = library; }
+  // Unless it is this master: the other's name, prompt and a copy of its icon.
+  void AssignFrom(const CKVMasterObject& other);
   // Null without an icon.
   const KVImageBlock* GetIcon() const { return m_icon.get(); }
   // Null pixels remove the icon; so do sizes that are not positive, bits per pixel outside 1 to
-  // 32 and rows that are no whole number of 32-bit words or too short for their pixels.
+  // 32 and rows that are no whole number of 32-bit words.
   void SetIcon(const uint8_t* pixels, int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow);
 
   // The master archive section (tag 14): name, prompt, scale, icon, then the content in
@@ -100,8 +102,21 @@ class CKVLibrary : public CKVMasterDoc {
   // The part after the last backslash; the part up to and including it.
   std::u16string GetFileName() const;
   std::u16string GetFolder() const;
+  // The path becomes the folder and the new name, or the new folder and the file name.
+  void SetFileName(const std::u16string& name) { m_path = GetFolder() + name; }
+  void SetFolder(const std::u16string& folder) { m_path = folder + GetFileName(); }
+
+  // A descriptive text that changes marks the library modified; the same text changes nothing.
+  void SetTitle(const std::u16string& text) override;
+  void SetSubject(const std::u16string& text) override;
+  void SetAuthor(const std::u16string& text) override;
+  void SetCompany(const std::u16string& text) override;
+  void SetDescription(const std::u16string& text) override;
 
  private:
+  // False for the text the cell holds; otherwise the library is marked modified.
+  bool MarkTextChange(const CKVRefStringProp& cell, const std::u16string& text);
+
   std::vector<std::unique_ptr<CKVMasterObject>> m_masters;
   std::u16string m_path;
   bool m_modified = false;

@@ -14,8 +14,7 @@ constexpr int32_t kWordBytes = 4;
 
 bool IsIconShape(int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow) {
   return bitsPerPixel >= 1 && bitsPerPixel <= 32 && rowCount > 0 && bytesPerRow > 0 &&
-         bytesPerRow % kWordBytes == 0 &&
-         static_cast<int64_t>(bytesPerRow) * 8 >= static_cast<int64_t>(bitsPerPixel);
+         bytesPerRow % kWordBytes == 0;
 }
 
 void WriteIcon(CKVBinArch& archive, const KVImageBlock* icon) {
