@@ -132,7 +132,8 @@ void BuildPageClass(CClassItem& item) {
 void RegisterContainerScriptClasses() {
   // The classes whose objects these members hand out and take back; their own members are
   // bound where those objects are built.
-  for (const char* name : {"SHAPE", "SERVOBJ", "LAYER", "STYLE"}) {
+  for (const char* name :
+       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }

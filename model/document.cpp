@@ -5,6 +5,7 @@
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document_defaults.h"
+#include "model/document_text_defaults.h"
 #include "storage/bin_arch.h"
 
 int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
@@ -18,7 +19,8 @@ int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
 
 CKVDocument::CKVDocument()
     : m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
-      m_props(std::make_unique<CKVDocProps>()) {
+      m_props(std::make_unique<CKVDocProps>()),
+      m_textDefaults(std::make_unique<KVDocumentTextDefaults>()) {
   const double ratio = m_props->GetDrawingScale();
   m_docScale.SetDouble(ratio > 0.0 ? 1.0 / ratio : 1.0);
   const KV_DPOINT pageSize = m_props->GetPageSize(true);

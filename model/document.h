@@ -18,6 +18,7 @@ class CKVCommand;
 class CKVCommonObj;
 class CKVDocProps;
 class CKVDocumentDefaults;
+struct KVDocumentTextDefaults;
 class CKVGroup;
 class CKVMasterGroup;
 class CKVPaint;
@@ -41,6 +42,8 @@ class CKVDocument : public CKVMasterDoc {
   CKVCommandHistory& GetHistory() { return m_history; }
   // The line, fill, shadow and line ends new objects take.
   CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
+  // The character, paragraph and text-block format new text takes.
+  KVDocumentTextDefaults& GetTextDefaults() { return *m_textDefaults; }
 
   // ---- page setup and document settings ----
   // Each setter records its inverse in the open user action with `record`; unchanged values
@@ -285,6 +288,7 @@ class CKVDocument : public CKVMasterDoc {
   std::vector<std::unique_ptr<CKVPage>> m_pages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
   std::unique_ptr<CKVDocProps> m_props;
+  std::unique_ptr<KVDocumentTextDefaults> m_textDefaults;
   CKVRefDoubleProp m_docScale;  // DocScale
   CKVRefDoubleProp m_pageSizeX;  // DocPageSizeX
   CKVRefDoubleProp m_pageSizeY;  // DocPageSizeY

@@ -10,6 +10,7 @@
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/document_defaults.h"
+#include "model/document_text_defaults.h"
 #include "model/document_script_binding.h"
 #include "model/formula_engine.h"
 #include "model/layer.h"
@@ -262,6 +263,19 @@ void SetDefaultPattern() {
     case 1: defaults.SetLineWeight(nullptr, value); break;
     case 2: defaults.SetFillPattern(nullptr, value); break;
     default: defaults.SetShadowPattern(nullptr, value); break;
+  }
+}
+
+// The default text formats are read without a change scope: a read changes nothing, so the
+// undo history stays.
+template <int32_t kWhich>
+void GetTextDefault() {
+  KVScriptCall call(0);
+  KVDocumentTextDefaults& defaults = Doc(call).GetTextDefaults();
+  switch (kWhich) {
+    case 0: call.ReturnObject(&defaults.character, "CHARACTER"); break;
+    case 1: call.ReturnObject(&defaults.paragraph, "PARAGRAPH"); break;
+    default: call.ReturnObject(&defaults.textBlock, "TEXTBLOCK"); break;
   }
 }
 
@@ -579,6 +593,9 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptProperty(item, "DEFFILLPATTERN", kVtLong, &GetDefaultPattern<2>, &SetDefaultPattern<2>);
   AddScriptProperty(item, "DEFSHADOWPATTERN", kVtLong, &GetDefaultPattern<3>, &SetDefaultPattern<3>);
   AddScriptProperty(item, "ACTIVEPAGE", kVtTypedObject, &ActivePage, nullptr, "PAGE");
+  AddScriptProperty(item, "DEFCHARACTER", kVtTypedObject, &GetTextDefault<0>, nullptr, "CHARACTER");
+  AddScriptProperty(item, "DEFPARAGRAPH", kVtTypedObject, &GetTextDefault<1>, nullptr, "PARAGRAPH");
+  AddScriptProperty(item, "DEFTEXTBLOCK", kVtTypedObject, &GetTextDefault<2>, nullptr, "TEXTBLOCK");
 
   AddScriptMethod(item, "ADDPAGE", kVtTypedObject, 0, &AddPage, "PAGE");
   AddScriptMethod(item, "REMOVEPAGE", kVtLong, 1, &RemovePage);

@@ -71,7 +71,12 @@ TEST_F(DocumentScriptTest, ReadsLeaveTheUndoHistoryAndWritesEmptyIt) {
   document.SetUnit(4, true);
   document.EndUserAction(false);
   ASSERT_TRUE(document.GetHistory().CanUndo());
-  Run("Trace thisDoc.SCALE & thisDoc.PAGESNUM() & thisDoc.DEFSTYLE & thisDoc.LAYERSNUM()\n");
+  const ScriptRun reads = Run(
+      "Trace thisDoc.SCALE & thisDoc.PAGESNUM() & thisDoc.DEFSTYLE & thisDoc.LAYERSNUM()\n"
+      "Trace (thisDoc.DEFPARAGRAPH Is Nothing) & (thisDoc.DEFCHARACTER Is Nothing)\n"
+      "Trace thisDoc.DEFTEXTBLOCK Is Nothing\n");
+  EXPECT_TRUE(reads.errors.empty()) << reads.errors[0];
+  EXPECT_EQ(reads.trace, "11-19\nFALSEFALSE\nFALSE\n");
   EXPECT_TRUE(document.GetHistory().CanUndo());
   Run("thisDoc.ADDLAYER()\n");
   EXPECT_FALSE(document.GetHistory().CanUndo());
