@@ -66,6 +66,7 @@ TEST_F(GroupingTest, SortedGroupingKeepsStackingAndUndoRedoPutsEveryPaintBack) {
   EXPECT_EQ(Members(*page), before);
   EXPECT_DOUBLE_EQ(shapes[9]->GetPinXCell().GetDouble(), 90.0);
   EXPECT_EQ(document.FindObjectById(group->GetId()), nullptr);
+  EXPECT_EQ(document.GetHistory().GetRedoText(), u"&Redo Group \tCtrl+Y");
 
   ASSERT_TRUE(document.Redo());
   EXPECT_EQ(page->GetPaintAt(7), group);  // the same group object comes back
