@@ -163,3 +163,11 @@ std::u16string CKVDocument::GetFolder() const {
   const size_t separator = LastPathSeparator(path);
   return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator);
 }
+
+bool CKVDocument::SaveDocument(const std::u16string&, int32_t, int32_t, bool, bool) {
+  return false;
+}
+
+bool CKVDocument::SaveAsTemplate(const std::u16string&, int32_t, bool) { return false; }
+
+bool CKVDocument::ExportDocument(const std::u16string&, int32_t, bool, bool) { return false; }

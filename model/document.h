@@ -210,6 +210,18 @@ class CKVDocument : public CKVMasterDoc {
   // The part of the path after its last separator, and the part before it.
   std::u16string GetFileName() const;
   std::u16string GetFolder() const;
+  // Saving and exporting belong to the application's document; the plain model saves nothing.
+  // `kind` 0 is the default save format, 1 the native format, 16 the version-1 format, 0x10000
+  // the XML format; a template's kind is 0, 2 or 32.
+  virtual bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind,
+                            bool keepName, bool flag);
+  virtual bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName);
+  virtual bool ExportDocument(const std::u16string& name, int32_t format, bool a, bool b);
+  // -1 until the application's setting is taken; 2 is the XML format.
+  int32_t GetDefaultSaveFormat() const { return m_defaultSaveFormat; }
+  void SetDefaultSaveFormat(int32_t format) { m_defaultSaveFormat = format; }
+  bool GetExportPrompt() const { return m_exportPrompt; }
+  void SetExportPrompt(bool on) { m_exportPrompt = on; }
   // A bulk change outside user actions: the undo history goes, and recalculation waits for
   // EndRebuild. Ignored while a change scope is open.
   void StartRebuild();
@@ -306,6 +318,8 @@ class CKVDocument : public CKVMasterDoc {
   int32_t m_splineSmoothing = 50;
   int32_t m_activePageId = 1;
   int32_t m_rebuildCount = 0;
+  int32_t m_defaultSaveFormat = -1;
+  bool m_exportPrompt = true;
   std::u16string m_pathName;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;

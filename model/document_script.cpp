@@ -511,6 +511,55 @@ void RemoveLayerById() {
   call.ReturnLong(document.GetLayerCount());
 }
 
+// ---- saving ----
+constexpr int32_t kSaveTemplate = 0x2;
+constexpr int32_t kSaveXml = 0x4;
+
+bool SaveDocumentAs(CKVDocument& document, std::u16string name, int32_t flags, int32_t version,
+                    bool keepName) {
+  if (name.empty()) name = document.GetPathName();
+  const bool xml = (flags & kSaveXml) != 0;
+  const bool asTemplate = (flags & kSaveTemplate) != 0 && !xml;
+  if (name.empty() && !keepName) {
+    name = document.GetTitleCell().GetText();
+    if (name.empty()) return false;
+    name += asTemplate ? u".kvt" : document.GetDefaultSaveFormat() == 2 ? u".kvx" : u".kvd";
+  }
+  if (asTemplate) {
+    const int32_t kind = version >= 200 ? 2 : version >= 1 ? 32 : 0;
+    return document.SaveAsTemplate(name, kind, keepName);
+  }
+  if (xml) return document.SaveDocument(name, kSaveXml, 0x10000, keepName, true);
+  const int32_t kind = version >= 200 ? 1 : version >= 1 ? 16 : 0;
+  return document.SaveDocument(name, version, kind, keepName, true);
+}
+
+void Save() {
+  KVScriptCall call(1);
+  const int32_t flags = call.Long(0);
+  call.ReturnBoolean(SaveDocumentAs(Doc(call), u"", flags, 0, false));
+}
+void SaveAs() {
+  KVScriptCall call(4);
+  const std::u16string name = call.Text(0);
+  const int32_t flags = call.Long(1);
+  const int32_t version = call.Long(2);
+  const bool keepName = call.Boolean(3);
+  call.ReturnBoolean(SaveDocumentAs(Doc(call), name, flags, version, keepName));
+}
+void Export() {
+  KVScriptCall call(4);
+  CKVDocument& document = Doc(call);
+  const std::u16string name = call.Text(0);
+  const int32_t format = call.Long(1);
+  const bool a = call.Boolean(2);
+  const bool b = call.Boolean(3);
+  document.SetExportPrompt(b);
+  const bool done = document.ExportDocument(name, format, a, b);
+  document.SetExportPrompt(true);
+  call.ReturnBoolean(done);
+}
+
 // ---- the rest ----
 void StartRebuild() {
   KVScriptCall call(0);
@@ -597,6 +646,9 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptProperty(item, "DEFPARAGRAPH", kVtTypedObject, &GetTextDefault<1>, nullptr, "PARAGRAPH");
   AddScriptProperty(item, "DEFTEXTBLOCK", kVtTypedObject, &GetTextDefault<2>, nullptr, "TEXTBLOCK");
 
+  AddScriptMethod(item, "SAVE", kVtBoolean, 1, &Save);
+  AddScriptMethod(item, "SAVEAS", kVtBoolean, 4, &SaveAs);
+  AddScriptMethod(item, "EXPORT", kVtBoolean, 4, &Export);
   AddScriptMethod(item, "ADDPAGE", kVtTypedObject, 0, &AddPage, "PAGE");
   AddScriptMethod(item, "REMOVEPAGE", kVtLong, 1, &RemovePage);
   AddScriptMethod(item, "REMOVEPAGEBYID", kVtLong, 1, &RemovePageById);

@@ -137,3 +137,51 @@ TEST_F(DocumentScriptTest, ArgumentsAreConvertedToTheDeclaredTypes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records the save the script asked for instead of writing a file.
+class SavingDocument : public CKVDocument {
+ public:
+  bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind, bool keepName,
+                    bool) override {
+    saved.push_back(kvplatform::Utf16ToUtf8String(name) + " " + std::to_string(version) + " " +
+                    std::to_string(kind) + " " + std::to_string(keepName));
+    return true;
+  }
+  bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName) override {
+    saved.push_back("template " + kvplatform::Utf16ToUtf8String(name) + " " +
+                    std::to_string(kind) + " " + std::to_string(keepName));
+    return true;
+  }
+  std::vector<std::string> saved;
+};
+
+TEST(DocumentSaveScriptTest, SaveAsNamesTheFileAndTheFormat) {
+  ResetScriptEngine();
+  RegisterDocumentScriptClass();
+  SavingDocument document;
+  TracingDocumentLevel level;
+  ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));
+  level.DefineObjectVariable("thisDoc", &document, "DOCUMENT", true);
+  const std::string source =
+      "Trace thisDoc.SAVEAS(\"\", 0, 0, False)\n"
+      "thisDoc.TITLE = \"Plan\"\n"
+      "Trace thisDoc.SAVEAS(\"\", 0, 0, False)\n"
+      "Trace thisDoc.SAVEAS(\"\", 2, 250, False)\n"
+      "Trace thisDoc.SAVEAS(\"a.kvd\", 6, 100, True)\n"
+      "Trace thisDoc.SAVEAS(\"b.kvd\", 0, 150, False)\n"
+      "Trace thisDoc.SAVE(0)\n";
+  CBProgram& program = *level.GetProgram();
+  program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  ASSERT_EQ(program.Compile([](const std::u16string&, const CBErrItem*) {}), CBProgram::kCompiled);
+  program.Run(ScriptPermission::kAllowed);
+  EXPECT_EQ(level.trace, "FALSE\nTRUE\nTRUE\nTRUE\nTRUE\nTRUE\n");
+  EXPECT_EQ(document.saved, (std::vector<std::string>{"Plan.kvd 0 0 0", "template Plan.kvt 2 0",
+                                                      "a.kvd 4 65536 1", "b.kvd 150 16 0",
+                                                      "Plan.kvd 0 0 0"}));
+  level.ClearScript();
+  ResetScriptEngine();
+}
+
+}  // namespace
