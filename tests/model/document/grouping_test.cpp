@@ -111,6 +111,26 @@ TEST_F(GroupingTest, UngroupingPutsMembersInTheGroupsPlaceAndUndoRegroups) {
   EXPECT_DOUBLE_EQ(b->GetPinXCell().GetDouble(), 105.0);
 }
 
+TEST_F(GroupingTest, AMemberLeavingAGroupNeverSharesASubIdWithThePage) {
+  AddShapeAt(0, 0);
+  CKVShape* a = AddShapeAt(5, 5);
+  AddShapeAt(9, 9);
+  CKVGroup* group = GroupAround({a}, false);
+  ASSERT_NE(group, nullptr);
+  // A shape made inside the group takes the group's next sub-id, which a page member has.
+  auto inner = std::make_unique<CKVShape>(group);
+  inner->SetId(document.NewObjectId());
+  CKVShape* made = inner.get();
+  group->AppendPaint(std::move(inner));
+  document.BeginUserAction(true);
+  ASSERT_TRUE(document.UngroupPaints(*group, *page, true));
+  document.EndUserAction(false);
+  for (const auto& member : page->Children()) {
+    EXPECT_EQ(page->FindMemberBySubId(member->GetSubId()), member.get());
+  }
+  EXPECT_EQ(page->FindMemberBySubId(made->GetSubId()), made);
+}
+
 TEST_F(GroupingTest, RefusedGroupingsChangeNothing) {
   CKVShape* a = AddShapeAt(5, 5);
   CKVShape* b = AddShapeAt(25, 5);
