@@ -18,7 +18,8 @@ int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
 // ---- pages and the objects they hold ----
 
 CKVDocument::CKVDocument()
-    : m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
+    : CKVScriptLevel(kDocument),
+      m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
       m_props(std::make_unique<CKVDocProps>()),
       m_textDefaults(std::make_unique<KVDocumentTextDefaults>()) {
   const double ratio = m_props->GetDrawingScale();
@@ -31,6 +32,12 @@ CKVDocument::CKVDocument()
   m_snapSens.SetShort(kDefaultSnapSensitivity);
   m_optionFlags.SetInt(kDefaultOptionFlags);
   m_connectBypassGroups.SetBool(true);
+  CKVApplication* application = GetKVApplication();
+  CreateProgram(application != nullptr ? application->GetProgram() : nullptr, 16, 32);
+}
+
+bool CKVDocument::RegisterSymbols() {
+  return DefineObjectVariable("thisDoc", this, "DOCUMENT", true);
 }
 
 CKVProperty* CKVDocument::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,

@@ -13,6 +13,7 @@
 #include "model/layer.h"
 #include "model/master_doc.h"
 #include "model/ref_cells.h"
+#include "script/script_level.h"
 
 class CKVCommand;
 class CKVCommonObj;
@@ -24,7 +25,7 @@ class CKVMasterGroup;
 class CKVPaint;
 struct KVGroupMemberPlace;
 
-class CKVDocument : public CKVMasterDoc {
+class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
  public:
   CKVDocument();
   ~CKVDocument() override;
@@ -37,6 +38,8 @@ class CKVDocument : public CKVMasterDoc {
   void Serialize(CKVBinArch& archive) override;
 
   CKVDocument* GetDocument() override { return this; }
+  // The document's own script sees it as `thisDoc` (class DOCUMENT).
+  bool RegisterSymbols() override;
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
   CKVCommandHistory& GetHistory() { return m_history; }

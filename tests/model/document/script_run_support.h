@@ -1,6 +1,6 @@
-// Runs Kalvenstrom Basic programs against a real document, as kvbrun runs a file: the program
-// belongs to a document-level script with `thisDoc` bound to the document; the Trace statement's
-// texts and the reported run-time errors are collected.
+// Runs Kalvenstrom Basic programs against a real document, as kvbrun runs a file: the program is
+// the document's own script, which sees the document as `thisDoc`; the Trace statement's texts
+// and the reported run-time errors are collected.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,15 @@
 #include "script/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
+
+// A document whose script output goes to a trace.
+class TracingDocument : public CKVDocument {
+ public:
+  void WriteOutput(const std::u16string& text) override {
+    trace += kvplatform::Utf16ToUtf8String(text) + "\n";
+  }
+  std::string trace;
+};
 
 class TracingDocumentLevel : public CKVScriptLevel {
  public:
@@ -52,17 +61,17 @@ class DocumentScriptRunTest : public ::testing::Test {
     document.InitNewDocument();
   }
   void TearDown() override {
-    m_level.reset();
+    document.ClearScript();
     SetScriptMessageSink(nullptr);
     ResetScriptEngine();
   }
 
   ScriptRun Run(const std::string& source) {
     ScriptRun run;
-    m_level = std::make_unique<TracingDocumentLevel>();
-    if (!m_level->CreateProgram(nullptr, 16, 32)) return run;
-    m_level->DefineObjectVariable("thisDoc", &document, "DOCUMENT", true);
-    CBProgram& program = *m_level->GetProgram();
+    // New tables: `thisDoc` is defined again, now that the class DOCUMENT is known.
+    document.ResetProgram(16, 32);
+    document.trace.clear();
+    CBProgram& program = *document.GetProgram();
     program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
     const size_t reported = m_host.messages.size();
     const int result = program.Compile([&run](const std::u16string& text, const CBErrItem*) {
@@ -70,11 +79,10 @@ class DocumentScriptRunTest : public ::testing::Test {
     });
     if (result == CBProgram::kCompiled) program.Run(ScriptPermission::kAllowed);
     for (size_t i = reported; i < m_host.messages.size(); ++i) run.errors.push_back(m_host.messages[i]);
-    run.trace = m_level->trace;
+    run.trace = document.trace;
     return run;
   }
 
-  CKVDocument document;
+  TracingDocument document;
   ErrorRecordingHost m_host;
-  std::unique_ptr<TracingDocumentLevel> m_level;
 };
