@@ -133,7 +133,7 @@ void RegisterContainerScriptClasses() {
   // The classes whose objects these members hand out and take back; their own members are
   // bound where those objects are built.
   for (const char* name :
-       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK"}) {
+       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK", "HYPERLINK"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }

@@ -13,6 +13,8 @@
 #include "model/document_text_defaults.h"
 #include "model/document_script_binding.h"
 #include "model/formula_engine.h"
+#include "model/hyperlink.h"
+#include "model/index_decoder.h"
 #include "model/layer.h"
 #include "model/length_units.h"
 #include "model/number_text.h"
@@ -560,6 +562,38 @@ void Export() {
   call.ReturnBoolean(done);
 }
 
+// ---- fonts and hyperlinks ----
+constexpr int32_t kSubscriptOutOfRange = 9;
+
+void FontsNum() {
+  KVScriptCall call(0);
+  call.ReturnLong(Doc(call).GetIndexDecoder().GetFaceCount());
+}
+// The 0-based index of the font table; an index outside it is the script's error.
+void FontName() {
+  KVScriptCall call(1);
+  const CIndexDecoder& decoder = Doc(call).GetIndexDecoder();
+  const int32_t index = call.Long(0);
+  if (index < 0 || index >= decoder.GetFaceCount()) throw CBException(kSubscriptOutOfRange, "");
+  call.ReturnText(decoder.GetFaceName(index));
+}
+void FindFontByName() {
+  KVScriptCall call(1);
+  call.ReturnLong(Doc(call).GetIndexDecoder().FindFace(call.Text(0)));
+}
+void HyperlinksNum() {
+  KVScriptCall call(0);
+  call.ReturnLong(Doc(call).GetHyperlinkBook().GetCount());
+}
+void HyperlinkByIndex() {
+  KVScriptCall call(1);
+  call.ReturnObject(Doc(call).GetHyperlinkBook().GetLinkAt(call.Long(0) - 1), "HYPERLINK");
+}
+void HyperlinkById() {
+  KVScriptCall call(1);
+  call.ReturnObject(Doc(call).GetHyperlinkBook().FindLink(call.Long(0)), "HYPERLINK");
+}
+
 // ---- the rest ----
 void StartRebuild() {
   KVScriptCall call(0);
@@ -676,6 +710,12 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptMethod(item, "REMOVELAYER", kVtLong, 1, &RemoveLayer);
   AddScriptMethod(item, "REMOVELAYERBYID", kVtLong, 1, &RemoveLayerById);
   AddScriptMethod(item, "COLORSNUM", kVtLong, 0, &ColorsNum);
+  AddScriptMethod(item, "FONTSNUM", kVtLong, 0, &FontsNum);
+  AddScriptMethod(item, "FONTNAME", kVtText, 1, &FontName);
+  AddScriptMethod(item, "FINDFONTBYNAME", kVtLong, 1, &FindFontByName);
+  AddScriptMethod(item, "HYPERLINKSNUM", kVtLong, 0, &HyperlinksNum);
+  AddScriptMethod(item, "HYPERLINK", kVtTypedObject, 1, &HyperlinkByIndex, "HYPERLINK");
+  AddScriptMethod(item, "HYPERLINKBYID", kVtTypedObject, 1, &HyperlinkById, "HYPERLINK");
   AddScriptMethod(item, "STARTREBUILD", kVtNoResult, 0, &StartRebuild);
   AddScriptMethod(item, "ENDREBUILD", kVtNoResult, 0, &EndRebuild);
   AddScriptMethod(item, "UPDATEALLVIEWS", kVtNoResult, 0, &UpdateAllViews);

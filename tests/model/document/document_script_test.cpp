@@ -4,6 +4,8 @@
 
 #include "model/containers.h"
 #include "model/doc_props.h"
+#include "model/hyperlink.h"
+#include "model/index_decoder.h"
 #include "model/layer.h"
 #include "model/style.h"
 #include "script_run_support.h"
@@ -123,6 +125,27 @@ TEST_F(DocumentScriptTest, RebuildBracketsABulkChange) {
   EXPECT_FALSE(document.GetHistory().CanUndo());
   EXPECT_EQ(document.GetRebuildCount(), 0);
   EXPECT_FALSE(document.GetChangeTracker()->IsScopeOpen());
+}
+
+TEST_F(DocumentScriptTest, FontsAndHyperlinksAreFoundByIndexIdAndName) {
+  document.GetIndexDecoder().FindOrAddFace(u"Serif");
+  document.GetIndexDecoder().FindOrAddFace(u"Mono");
+  KVHyperlinkDesc desc;
+  desc.kind = kLinkAddress;
+  desc.text = u"https://example.com";
+  const int32_t id = document.GetHyperlinkBook().AddLink(desc);
+  ASSERT_GT(id, 0);
+  const ScriptRun run = Run(
+      "Trace thisDoc.FONTSNUM() & \" \" & thisDoc.FONTNAME(1) & \" \" & thisDoc.FINDFONTBYNAME(\"Mono\")\n"
+      "Trace thisDoc.FINDFONTBYNAME(\"Sans\")\n"
+      "Trace thisDoc.HYPERLINKSNUM() & \" \" & (thisDoc.HYPERLINK(1) Is Nothing) & \" \" & "
+      "(thisDoc.HYPERLINK(2) Is Nothing) & \" \" & (thisDoc.HYPERLINKBYID(" + std::to_string(id) +
+      ") Is Nothing)\n"
+      "Trace thisDoc.FONTNAME(2)\n"
+      "Trace \"not reached\"\n");
+  EXPECT_EQ(run.trace, "2 Mono 1\n-1\n1 FALSE TRUE FALSE\n");
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find("Subscript out of range"), std::string::npos) << run.errors[0];
 }
 
 TEST_F(DocumentScriptTest, ArgumentsAreConvertedToTheDeclaredTypes) {
