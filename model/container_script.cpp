@@ -133,7 +133,8 @@ void RegisterContainerScriptClasses() {
   // The classes whose objects these members hand out and take back; their own members are
   // bound where those objects are built.
   for (const char* name :
-       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK", "HYPERLINK"}) {
+       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK", "HYPERLINK",
+        "COLORENTRY"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }

@@ -4,6 +4,6 @@
 #pragma once
 
 // Puts PAGE into the script class registry unless it is there already, and the classes SHAPE,
-// SERVOBJ, LAYER, STYLE, CHARACTER, PARAGRAPH, TEXTBLOCK and HYPERLINK (without members) where
-// they are missing.
+// SERVOBJ, LAYER, STYLE, CHARACTER, PARAGRAPH, TEXTBLOCK, HYPERLINK and COLORENTRY (without
+// members) where they are missing.
 void RegisterContainerScriptClasses();

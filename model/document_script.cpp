@@ -562,8 +562,19 @@ void Export() {
   call.ReturnBoolean(done);
 }
 
-// ---- fonts and hyperlinks ----
+// ---- colours, fonts and hyperlinks ----
 constexpr int32_t kSubscriptOutOfRange = 9;
+
+// An entry of the 256-colour table; an index outside it is the script's error.
+void ColorEntry() {
+  KVScriptCall call(1);
+  KVColorTable& table = Doc(call).GetColorTable();
+  const int32_t index = call.Long(0);
+  if (index < 0 || index >= static_cast<int32_t>(table.size())) {
+    throw CBException(kSubscriptOutOfRange, "");
+  }
+  call.ReturnObject(&table[static_cast<size_t>(index)], "COLORENTRY");
+}
 
 void FontsNum() {
   KVScriptCall call(0);
@@ -710,6 +721,7 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptMethod(item, "REMOVELAYER", kVtLong, 1, &RemoveLayer);
   AddScriptMethod(item, "REMOVELAYERBYID", kVtLong, 1, &RemoveLayerById);
   AddScriptMethod(item, "COLORSNUM", kVtLong, 0, &ColorsNum);
+  AddScriptMethod(item, "COLORENTRY", kVtTypedObject, 1, &ColorEntry, "COLORENTRY");
   AddScriptMethod(item, "FONTSNUM", kVtLong, 0, &FontsNum);
   AddScriptMethod(item, "FONTNAME", kVtText, 1, &FontName);
   AddScriptMethod(item, "FINDFONTBYNAME", kVtLong, 1, &FindFontByName);

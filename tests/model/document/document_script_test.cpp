@@ -148,6 +148,17 @@ TEST_F(DocumentScriptTest, FontsAndHyperlinksAreFoundByIndexIdAndName) {
   EXPECT_NE(run.errors[0].find("Subscript out of range"), std::string::npos) << run.errors[0];
 }
 
+TEST_F(DocumentScriptTest, ColourEntriesLieBetweenZeroAnd255) {
+  for (const char* index : {"-1", "256"}) {
+    SCOPED_TRACE(index);
+    const ScriptRun run = Run(std::string("Trace thisDoc.COLORSNUM() & \" \" & (thisDoc.COLORENTRY(255) Is Nothing)\n") +
+                              "Trace thisDoc.COLORENTRY(" + index + ") Is Nothing\n");
+    EXPECT_EQ(run.trace, "256 FALSE\n");
+    ASSERT_EQ(run.errors.size(), 1u);
+    EXPECT_NE(run.errors[0].find("Subscript out of range"), std::string::npos) << run.errors[0];
+  }
+}
+
 TEST_F(DocumentScriptTest, ArgumentsAreConvertedToTheDeclaredTypes) {
   const ScriptRun run = Run(
       "Dim n\n"
