@@ -443,7 +443,7 @@ const InitialEntry kInitialEntries[] = {
     {99, 2, TextLeft},     {100, 2, TextRight},    {101, 1, TextLength},
     {102, 2, LogicFunction<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
     {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, FormulaPageNumber},
-    {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, nullptr},
+    {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, FormulaScale},
     {111, 5, Circles3rdX}, {112, 5, Circles3rdY},  {113, 1, nullptr},
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
     {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, FormulaConnectBeginX},

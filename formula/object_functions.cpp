@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/containers.h"
+#include "model/doc_props.h"
 #include "model/document.h"
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
@@ -192,6 +193,19 @@ void FormulaPageNumber(Value* a, Value& r) {
     return;
   }
   r.SetInt(document->GetPageIndex(page) + 1);
+}
+
+void FormulaScale(Value* a, Value& r) {
+  CKVPaintOwner* container = ContainerOf(a[0]);
+  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
+  if (document == nullptr) {
+    Value empty;
+    empty.SetText(u"");
+    Fail(r, std::move(empty));
+    return;
+  }
+  const CKVDocProps& props = document->GetDocProps();
+  r.SetText(props.GetScalePageText() + u" : " + props.GetScaleDrawingText());
 }
 
 void FormulaPagesCount(Value* a, Value& r) {

@@ -1,8 +1,7 @@
 // The formula functions that read a model object (the object operand, last): coordinate
-// conversion, elliptical arc rows, the centre, the page number, the page count and glue.
-// Functions whose objects are still to come (file names, scale and unit texts) have no handler yet
-// and answer error 1; text measurement and measured values answer it where they would need the
-// text layout or the document's unit.
+// conversion, elliptical arc rows, the centre, the page number, the page count, glue and the
+// scale. Functions whose objects are still to come (file names and unit texts) have no handler yet
+// and answer error 1; measured values answer it where they would need the document's unit.
 #pragma once
 
 class KVFormulaValue;
@@ -25,3 +24,5 @@ void FormulaConnectBeginY(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaConnectEndX(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaConnectEndY(KVFormulaValue* operands, KVFormulaValue& result);
 void FormulaGlueToService(KVFormulaValue* operands, KVFormulaValue& result);
+// The document's two scale texts joined by " : ".
+void FormulaScale(KVFormulaValue* operands, KVFormulaValue& result);

@@ -36,7 +36,11 @@ bool CKVCommandHistory::EndGroup(Group* target) {
   if (static_cast<int32_t>(m_steps.size()) >= m_limit) {
     DropOldestSteps(m_steps.size() - static_cast<size_t>(m_limit) + 1);
   }
-  group->SetDescription(DescribeStep(*group, false), DescribeStep(*group, true));
+  // The way back that an undo records names the action as the step's own undo text does
+  // (the redo text of a page put back is " Add Page ", of a group dissolved " Group "): the
+  // step keeps one text both ways.
+  const std::u16string description = DescribeStep(*group, false);
+  group->SetDescription(description, description);
   m_steps.push_back(std::move(group));
   m_position = static_cast<int32_t>(m_steps.size()) - 1;
   return true;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "model/containers.h"
+#include "model/doc_props.h"
 #include "model/document_defaults.h"
+#include "model/document_text_defaults.h"
 #include "storage/bin_arch.h"
 
 int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
@@ -15,20 +17,43 @@ int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
 
 // ---- pages and the objects they hold ----
 
-CKVDocument::CKVDocument() : m_defaults(std::make_unique<CKVDocumentDefaults>(this)) {
-  m_docScale.SetDouble(1.0);
+CKVDocument::CKVDocument()
+    : CKVScriptLevel(kDocument),
+      m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
+      m_props(std::make_unique<CKVDocProps>()),
+      m_textDefaults(std::make_unique<KVDocumentTextDefaults>()) {
+  const double ratio = m_props->GetDrawingScale();
+  m_docScale.SetDouble(ratio > 0.0 ? 1.0 / ratio : 1.0);
+  const KV_DPOINT pageSize = m_props->GetPageSize(true);
+  m_pageSizeX.SetDouble(pageSize.x);
+  m_pageSizeY.SetDouble(pageSize.y);
+  m_shadowOffsetX.SetDouble(20.0);
+  m_shadowOffsetY.SetDouble(20.0);
+  m_snapSens.SetShort(kDefaultSnapSensitivity);
+  m_optionFlags.SetInt(kDefaultOptionFlags);
+  m_connectBypassGroups.SetBool(true);
+  CKVApplication* application = GetKVApplication();
+  CreateProgram(application != nullptr ? application->GetProgram() : nullptr, 16, 32);
 }
 
-bool CKVDocument::SetDrawingScale(double scale) {
-  // The unchanged test compares the cell with the value it would hold.
-  if (!std::isfinite(scale) || scale <= 0.0 || scale == m_docScale.GetDouble()) return false;
-  return SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+bool CKVDocument::RegisterSymbols() {
+  return DefineObjectVariable("thisDoc", this, "DOCUMENT", true);
 }
 
 CKVProperty* CKVDocument::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                           const std::u16string* styleName) {
-  if (id == kPropDocScale) return &m_docScale;
-  return CKVMasterDoc::GetPropertyCell(id, row, section, styleName);
+  switch (id) {
+    case kPropDocScale: return &m_docScale;
+    case kPropDocPageSizeX: return &m_pageSizeX;
+    case kPropDocPageSizeY: return &m_pageSizeY;
+    case kPropDocShadowOffsetX: return &m_shadowOffsetX;
+    case kPropDocShadowOffsetY: return &m_shadowOffsetY;
+    case kPropDocSnapSens: return &m_snapSens;
+    case kPropConnectMode: return &m_connectMode;
+    case kPropConnectorKneeLimit: return &m_kneeLimit;
+    case kPropConnectBypassGroups: return &m_connectBypassGroups;
+    default: return CKVMasterDoc::GetPropertyCell(id, row, section, styleName);
+  }
 }
 
 CKVDocument::~CKVDocument() {
@@ -129,3 +154,27 @@ void CKVDocument::UnregisterObject(CKVCommonObj* object) {
   auto it = m_objectsById.find(id);
   if (it != m_objectsById.end() && it->second == object) m_objectsById.erase(it);
 }
+
+namespace {
+size_t LastPathSeparator(const std::u16string& path) { return path.find_last_of(u"\\/:"); }
+}  // namespace
+
+std::u16string CKVDocument::GetFileName() const {
+  const std::u16string path = GetPathName();
+  const size_t separator = LastPathSeparator(path);
+  return separator == std::u16string::npos ? path : path.substr(separator + 1);
+}
+
+std::u16string CKVDocument::GetFolder() const {
+  const std::u16string path = GetPathName();
+  const size_t separator = LastPathSeparator(path);
+  return separator == std::u16string::npos ? std::u16string() : path.substr(0, separator);
+}
+
+bool CKVDocument::SaveDocument(const std::u16string&, int32_t, int32_t, bool, bool) {
+  return false;
+}
+
+bool CKVDocument::SaveAsTemplate(const std::u16string&, int32_t, bool) { return false; }
+
+bool CKVDocument::ExportDocument(const std::u16string&, int32_t, bool, bool) { return false; }

@@ -13,13 +13,20 @@
 #include "model/layer.h"
 #include "model/master_doc.h"
 #include "model/ref_cells.h"
+#include "script/script_level.h"
 
 class CKVCommand;
 class CKVCommonObj;
+class CKVDocProps;
 class CKVDocumentDefaults;
 class CKVGlueIndex;
+struct KVDocumentTextDefaults;
+class CKVGroup;
+class CKVMasterGroup;
+class CKVPaint;
+struct KVGroupMemberPlace;
 
-class CKVDocument : public CKVMasterDoc {
+class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
  public:
   CKVDocument();
   ~CKVDocument() override;
@@ -32,16 +39,93 @@ class CKVDocument : public CKVMasterDoc {
   void Serialize(CKVBinArch& archive) override;
 
   CKVDocument* GetDocument() override { return this; }
+  // The document's own script sees it as `thisDoc` (class DOCUMENT).
+  bool RegisterSymbols() override;
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
   CKVCommandHistory& GetHistory() { return m_history; }
   // The line, fill, shadow and line ends new objects take.
   CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
+  // The character, paragraph and text-block format new text takes.
+  KVDocumentTextDefaults& GetTextDefaults() { return *m_textDefaults; }
 
-  // The drawing scale (`DocScale`): what is set is what is read back. Values that are not
-  // positive are refused.
+  // ---- page setup and document settings ----
+  // Each setter records its inverse in the open user action with `record`; unchanged values
+  // record nothing. Page-size changes write `DocPageSizeX` and `DocPageSizeY` again.
+  CKVDocProps& GetDocProps() { return *m_props; }
+  double GetPageWidth() const { return m_pageSizeX.GetDouble(); }
+  double GetPageHeight() const { return m_pageSizeY.GetDouble(); }
+  void SetPageSizeKind(int32_t kind, bool record);
+  void SetStandardPaper(int32_t index, bool record);
+  // The texts are lengths in the document unit.
+  void SetCustomPaper(const std::u16string& width, const std::u16string& height, bool record);
+  // The stored paper size, its smaller side as width for a portrait paper.
+  void SetPrinterPaper(bool record);
+  void SetPageOrientation(int32_t orientation, bool record);
+  // The page becomes a custom size around every drawable of every page, and the drawables
+  // move so that the drawing starts at the page origin. Nothing for an empty drawing.
+  void FitPageToDrawing(bool record);
+  // Records the command that brings the current paper back.
+  void RecordPaperUndo(CKVCommandHistory* history);
+  // The print layout, one command each (30-37), and the preview kind (38).
+  enum class PrintSetting : int32_t {
+    kUsePlacing = 30,
+    kPlacementMethod,
+    kSizeType,
+    kZoom,
+    kLayoutInteger,
+    kJustification,
+    kPaperOrientation,
+    kLayoutFlag,
+  };
+  double GetPrintSetting(PrintSetting setting) const;
+  void SetPrintSetting(PrintSetting setting, double value, bool record);
+  void SetPreviewKind(int32_t kind, bool record);
+  // The drawing scale (`DocScale`) is the drawing length of one page unit: what is set is what
+  // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }
   bool SetDrawingScale(double scale);
+  // A predefined ratio (table 0 to 3, a row of it); refused outside the tables.
+  void SetScaleRatio(int32_t table, int32_t index, bool record);
+  void SetScaleTexts(const std::u16string& page, const std::u16string& drawing, bool record);
+  // 0 to 11; refused outside and when unchanged.
+  void SetUnit(int32_t unit, bool record);
+  void SetUnitSetting(int32_t value, bool record);
+  void SetShadowOffset(double x, double y, bool record);
+  KV_DPOINT GetShadowOffset() override {
+    return {m_shadowOffsetX.GetDouble(), m_shadowOffsetY.GetDouble()};
+  }
+  int16_t GetSnapSensitivity() const { return m_snapSens.GetShort(); }
+  void SetSnapSensitivity(int16_t value, bool record);
+  // Not undoable: a lower limit replayed inside a step could drop that very step.
+  void SetUndoLimit(int32_t count);
+
+  // Snap and glue options, one bit each (0x1 to 0x4000 and 0x100000).
+  static constexpr int16_t kDefaultSnapSensitivity = 5;
+  static constexpr int32_t kDefaultOptionFlags = 0x1 | 0x4 | 0x8 | 0x80 | 0x100000;
+  int32_t GetOptionFlags() const { return m_optionFlags.GetInt(); }
+  CKVProperty* GetOptionFlagsCell() { return &m_optionFlags; }
+  // False for a value that is not one of the option bits.
+  bool SetOptionFlag(int32_t flag, bool on, bool record);
+
+  // Routing of smart connectors.
+  int32_t GetMaxNumOfLegs() const { return m_kneeLimit.GetLong(); }
+  void SetMaxNumOfLegs(int32_t value, bool record);
+  double GetMinDistToShapes() const { return m_minDistToShapes; }
+  void SetMinDistToShapes(double value, bool record);
+  bool GetFlowAroundObjects() const { return m_connectMode.GetBool(); }
+  void SetFlowAroundObjects(bool on, bool record);
+  // `ConnectBypassGroups`: connectors route around groups instead of through them.
+  bool GetConnectBypassGroups() const { return m_connectBypassGroups.GetBool(); }
+  void SetConnectBypassGroups(bool bypass, bool record);
+  int32_t GetLineJumpOrient() const { return m_lineJumpOrient; }
+  void SetLineJumpOrient(int32_t value, bool record);
+  int32_t GetLineJumpType() const { return m_lineJumpType; }
+  void SetLineJumpType(int32_t value, bool record);
+  double GetLineJumpSize() const { return m_lineJumpSize; }
+  void SetLineJumpSize(double value, bool record);
+  int32_t GetSplineSmoothing() const { return m_splineSmoothing; }
+  void SetSplineSmoothing(int32_t value) { m_splineSmoothing = value; }
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
 
@@ -63,6 +147,9 @@ class CKVDocument : public CKVMasterDoc {
   // Replays one command, recording the way back while a group is open; the placed object or
   // text block it changed, or null.
   CKVObject* ApplyCommand(CKVCommand& command);
+  // A new command that undoes the given one, built from the model's current state without
+  // changing it; null for types without an inverse maker.
+  std::unique_ptr<CKVCommand> MakeInverseCommand(CKVCommand& command);
   // After a step was replayed.
   virtual void OnAfterReplay() {}
   virtual void RefreshViews() {}
@@ -118,6 +205,48 @@ class CKVDocument : public CKVMasterDoc {
   void ModifyStyle(const CKVStyle* values, int32_t index, bool record);
   void SetCurrentStyleIndex(int32_t index, bool record);
 
+  // ---- what the document's script class asks ----
+  int32_t GetActivePageId() const { return m_activePageId; }
+  void SetActivePageId(int32_t id) { m_activePageId = id; }
+  // The page with the active page id; the application's document answers its active view's.
+  virtual CKVPage* GetActivePage() { return FindPageById(m_activePageId); }
+  // The document's full path; the plain model keeps what the set-path notification gave.
+  virtual std::u16string GetPathName() const { return m_pathName; }
+  virtual void SetPathName(const std::u16string& path) { m_pathName = path; }
+  // The part of the path after its last separator, and the part before it.
+  std::u16string GetFileName() const;
+  std::u16string GetFolder() const;
+  // Saving and exporting belong to the application's document; the plain model saves nothing.
+  // `kind` 0 is the default save format, 1 the native format, 16 the version-1 format, 0x10000
+  // the XML format; a template's kind is 0, 2 or 32.
+  virtual bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind,
+                            bool keepName, bool flag);
+  virtual bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName);
+  virtual bool ExportDocument(const std::u16string& name, int32_t format, bool a, bool b);
+  // -1 until the application's setting is taken; 2 is the XML format.
+  int32_t GetDefaultSaveFormat() const { return m_defaultSaveFormat; }
+  void SetDefaultSaveFormat(int32_t format) { m_defaultSaveFormat = format; }
+  bool GetExportPrompt() const { return m_exportPrompt; }
+  void SetExportPrompt(bool on) { m_exportPrompt = on; }
+  // A bulk change outside user actions: the undo history goes, and recalculation waits for
+  // EndRebuild. Ignored while a change scope is open.
+  void StartRebuild();
+  void EndRebuild();
+  int32_t GetRebuildCount() const { return m_rebuildCount; }
+
+  // ---- grouping ----
+  // Moves the paints into the group (sorted by their index when `sort`, keeping the order of
+  // equal ones; each keeps its place on the page) and inserts the group into the container at
+  // the index (-1: the end). With `record` command 4 keeps the places the paints left. The
+  // group, or null (nothing changed) for an empty list or a paint outside every container.
+  CKVGroup* GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
+                        CKVMasterGroup& container, int32_t index, bool record, bool sort);
+  // The members take the group's place in the container, in their order, keeping their place
+  // on the page (a member of a flipped group is flipped the same way); the group is removed,
+  // kept by command 3 with `record`, destroyed otherwise. False when the container does not
+  // hold the group.
+  bool UngroupPaints(CKVGroup& group, CKVMasterGroup& container, bool record);
+
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in
   // constant time. Ids of objects that are alive are never handed out again.
@@ -158,13 +287,46 @@ class CKVDocument : public CKVMasterDoc {
   CKVCommandHistory* RecordingHistory(bool record);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
+  bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Writes the page size the document properties give into the two page-size cells.
+  void UpdatePageSize();
+  // Records the command that brings the current scale back.
+  void RecordScaleUndo(CKVCommandHistory* history);
+  void StoreScaleTexts(const std::u16string& page, const std::u16string& drawing, double scale,
+                       CKVCommandHistory* history);
+  // Commands 3 and 4; the group they changed, or null.
+  CKVObject* ReplayGroupCommand(CKVCommand& command, CKVCommandHistory* history);
+  // The members go back to the recorded places; the group leaves its container.
+  bool DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace> places,
+                     CKVCommandHistory* history);
   // Every paint of every page on the layer goes to the active layer.
   void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
+  std::unique_ptr<CKVDocProps> m_props;
+  std::unique_ptr<KVDocumentTextDefaults> m_textDefaults;
   CKVRefDoubleProp m_docScale;  // DocScale
+  CKVRefDoubleProp m_pageSizeX;  // DocPageSizeX
+  CKVRefDoubleProp m_pageSizeY;  // DocPageSizeY
+  CKVRefDoubleProp m_shadowOffsetX;  // DocShadowOffsetX
+  CKVRefDoubleProp m_shadowOffsetY;  // DocShadowOffsetY
+  CKVRefShortProp m_snapSens;  // DocSnapSens
+  CKVRefIntProp m_optionFlags;
+  CKVRefBoolProp m_connectMode;  // ConnectMode: FLOWAROUNDOBJECTS
+  CKVRefLongProp m_kneeLimit;  // ConnectorKneeLimit: MAXNUMOFLEGS
+  CKVRefBoolProp m_connectBypassGroups;  // ConnectBypassGroups
+  double m_minDistToShapes = 40.0;
+  double m_lineJumpSize = 20.0;
+  int32_t m_lineJumpOrient = 2;
+  int32_t m_lineJumpType = 3;
+  int32_t m_splineSmoothing = 50;
+  int32_t m_activePageId = 1;
+  int32_t m_rebuildCount = 0;
+  int32_t m_defaultSaveFormat = -1;
+  bool m_exportPrompt = true;
+  std::u16string m_pathName;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/command.h"
 #include "model/containers.h"
@@ -41,6 +42,7 @@ struct KVLayerRemovedRecord {
 };
 
 enum : int32_t {
+  kCmdGroupCreated = 4,
   kCmdPageInserted = 7,
   kCmdPageRenamed = 8,
   kCmdPageBackground = 9,
@@ -49,4 +51,62 @@ enum : int32_t {
   kCmdLayerRemoved = 210,
   kCmdLayerAdded = 211,
   kCmdActiveLayer = 212,
+};
+
+// Commands 3 (a dissolved group) and 4 (a new group): where each member stood and where the
+// group stands. Command 4 lists the places the members left; command 3 lists the members in the
+// group's order, the container and the group's index there.
+struct KVGroupMemberPlace {
+  CKVPaint* paint = nullptr;             // not owned
+  CKVMasterGroup* container = nullptr;   // not owned
+  int32_t index = 0;
+};
+struct KVGroupRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
+  std::vector<KVGroupMemberPlace> members;
+  CKVMasterGroup* container = nullptr;  // not owned
+  int32_t index = -1;
+};
+
+// The old value of a document setting: one or two integers (17, 18, 21, 23, 25-28, 271, 276,
+// 277) or two doubles (29, 272, 273).
+struct KVSettingRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t first = 0;
+  int32_t second = 0;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Two old texts of a document setting: custom paper (19), scale texts (24).
+struct KVSettingTextsRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
+  std::u16string first;
+  std::u16string second;
+};
+
+enum : int32_t {
+  kCmdPageSizeKind = 17,
+  kCmdStandardPaper = 18,
+  kCmdCustomPaper = 19,
+  kCmdPageOrientation = 21,
+  kCmdScaleRatio = 23,
+  kCmdScaleTexts = 24,
+  kCmdUnit = 25,
+  kCmdUnitSetting = 26,
+  kCmdUndoLimit = 27,
+  kCmdSnapSensitivity = 28,
+  kCmdShadowOffset = 29,
+  kCmdFirstPrintSetting = 30,
+  kCmdLastPrintSetting = 37,
+  kCmdPreviewKind = 38,
+  kCmdFlowAroundObjects = 150,
+  kCmdFirstOptionFlag = 223,
+  kCmdLastOptionFlag = 238,
+  kCmdMaxNumOfLegs = 271,
+  kCmdMinDistToShapes = 272,
+  kCmdLineJumpSize = 273,
+  kCmdLineJumpOrient = 276,
+  kCmdLineJumpType = 277,
+  kCmdConnectBypassGroups = 278,
 };

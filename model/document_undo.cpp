@@ -6,6 +6,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_defaults.h"
+#include "model/document_records.h"
 #include "model/formula_engine.h"
 #include "model/paint_undo.h"
 #include "model/si_owner.h"
@@ -96,6 +97,42 @@ bool ReplayCellCommand(CKVCommand& command, CKVCommandHistory* history) {
   return true;
 }
 
+// A cell command of the same type holding the cell's current value.
+template <class T, class Read>
+std::unique_ptr<CKVCommand> CurrentCellCommand(CKVCommand& command, Read read) {
+  const KVCellValueRecord<T>* record = CellRecord<T>(command);
+  if (record == nullptr || record->cell == nullptr) return nullptr;
+  return MakeRecordCommand(command.GetType(), command.GetTarget(),
+                           KVCellValueRecord<T>{record->cell, read(*record->cell)});
+}
+
+std::unique_ptr<CKVCommand> InverseCellCommand(CKVCommand& command) {
+  switch (CellKindOf(command.GetType())) {
+    case CellKind::kBool:
+      return CurrentCellCommand<uint8_t>(command, [](CKVProperty& c) { return static_cast<uint8_t>(c.GetBool()); });
+    case CellKind::kByte:
+      return CurrentCellCommand<uint8_t>(command, [](CKVProperty& c) { return c.GetByte(); });
+    case CellKind::kShort:
+      return CurrentCellCommand<int16_t>(command, [](CKVProperty& c) { return c.GetShort(); });
+    case CellKind::kInt:
+      return CurrentCellCommand<int32_t>(command, [](CKVProperty& c) { return c.GetInt(); });
+    case CellKind::kLong:
+      return CurrentCellCommand<int32_t>(command, [](CKVProperty& c) { return c.GetLong(); });
+    case CellKind::kDouble:
+      return CurrentCellCommand<double>(command, [](CKVProperty& c) { return c.GetDouble(); });
+    case CellKind::kFloat:
+      return CurrentCellCommand<float>(command, [](CKVProperty& c) { return c.GetFloat(); });
+    case CellKind::kText:
+    case CellKind::kChars:
+      return CurrentCellCommand<std::u16string>(command, [](CKVProperty& c) { return c.GetText(); });
+    case CellKind::kColor:
+      return CurrentCellCommand<KV_COLOR>(command, [](CKVProperty& c) { return c.GetColor(); });
+    case CellKind::kNone:
+      break;
+  }
+  return nullptr;
+}
+
 void ResetCompilerState() {
   if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
 }
@@ -168,6 +205,10 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
   if (target != nullptr && target != this && target->AsLayer() == nullptr) OnObjectChanged(target);
   if (ReplayPageCommand(command, history)) return nullptr;
   if (ReplayLayerCommand(command, history)) return nullptr;
+  if (ReplaySettingCommand(command, history)) return nullptr;
+  if (command.GetType() == kCmdGroupDissolved || command.GetType() == kCmdGroupCreated) {
+    return ReplayGroupCommand(command, history);
+  }
   if (target == this && m_defaults->Replay(command, history)) return nullptr;
   if (ReplayCellCommand(command, history)) return target;
   if (target != nullptr) {
@@ -187,4 +228,52 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     }
   }
   return nullptr;
+}
+
+std::unique_ptr<CKVCommand> CKVDocument::MakeInverseCommand(CKVCommand& command) {
+  switch (command.GetType()) {
+    case kCmdGroupDissolved: {
+      // The group comes back around the paints it lists, which stay where they are now.
+      const KVGroupRecord* record = command.GetRecord<KVGroupRecord>();
+      if (record == nullptr) return nullptr;
+      KVGroupRecord places{{}, record->container, record->index};
+      for (const KVGroupMemberPlace& member : record->members) {
+        CKVObject* parent = member.paint != nullptr ? member.paint->GetParent() : nullptr;
+        CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+        if (container == nullptr) return nullptr;
+        places.members.push_back({member.paint, container, container->IndexOfMember(member.paint)});
+      }
+      return MakeRecordCommand(kCmdGroupCreated, command.GetTarget(), std::move(places));
+    }
+    case kCmdGroupCreated:
+      // Command 3 keeps the group it dissolves, so only the ungroup, once it holds the group,
+      // can make it.
+      return nullptr;
+    case kCmdCurrentStyle:
+      return MakeInPlaceCommand(kCmdCurrentStyle, this, static_cast<uint32_t>(GetStyles().GetCurrentIndex()));
+    default:
+      return InverseCellCommand(command);
+  }
+}
+
+void CKVDocument::StartRebuild() {
+  if (m_tracker.IsScopeOpen()) return;
+  m_history.Clear();
+  ResetCompilerState();
+  m_tracker.Clear();
+  ++m_rebuildCount;
+}
+
+void CKVDocument::EndRebuild() {
+  if (m_tracker.IsScopeOpen() && m_rebuildCount > 0) {
+    --m_rebuildCount;
+    ResetCompilerState();
+    if (!m_tracker.GetChangedOwners().empty()) {
+      SetModified(true);
+      TouchEventTimer();
+    }
+    TouchEventIdle();
+    m_tracker.CommitFlush();
+  }
+  RefreshViews();
 }

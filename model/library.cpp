@@ -112,3 +112,32 @@ CKVLibrary* CKVLibList::FindByFileName(const std::u16string& name) const {
   }
   return nullptr;
 }
+
+void CKVMasterObject::AssignFrom(const CKVMasterObject& other) {
+  if (&other == this) return;
+  m_name = other.m_name;
+  m_prompt = other.m_prompt;
+  m_icon = other.m_icon ? std::make_unique<KVImageBlock>(*other.m_icon) : nullptr;
+}
+
+bool CKVLibrary::MarkTextChange(const CKVRefStringProp& cell, const std::u16string& text) {
+  if (cell.GetText() == text) return false;
+  m_modified = true;
+  return true;
+}
+
+void CKVLibrary::SetTitle(const std::u16string& text) {
+  if (MarkTextChange(GetTitleCell(), text)) CKVMasterDoc::SetTitle(text);
+}
+void CKVLibrary::SetSubject(const std::u16string& text) {
+  if (MarkTextChange(GetSubjectCell(), text)) CKVMasterDoc::SetSubject(text);
+}
+void CKVLibrary::SetAuthor(const std::u16string& text) {
+  if (MarkTextChange(GetAuthorCell(), text)) CKVMasterDoc::SetAuthor(text);
+}
+void CKVLibrary::SetCompany(const std::u16string& text) {
+  if (MarkTextChange(GetCompanyCell(), text)) CKVMasterDoc::SetCompany(text);
+}
+void CKVLibrary::SetDescription(const std::u16string& text) {
+  if (MarkTextChange(GetDescriptionCell(), text)) CKVMasterDoc::SetDescription(text);
+}

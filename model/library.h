@@ -11,8 +11,17 @@
 #include "model/master_doc.h"
 #include "model/object_ids.h"
 
+class CKVBinArch;
 class CKVLibrary;
 class CKVPaint;
+
+// A master's icon: rows of pixels, bytes per row a whole number of 32-bit words.
+struct KVImageBlock {
+  int32_t bitsPerPixel = 0;
+  int32_t rowCount = 0;
+  int32_t bytesPerRow = 0;
+  std::vector<uint8_t> pixels;
+};
 
 // One ready-made object: a name, a prompt, and a content drawable kept at the library's scale.
 class CKVMasterObject : public virtual CKVPaintOwner,
@@ -33,6 +42,20 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   void SetContent(std::unique_ptr<CKVPaint> content);
   CKVLibrary* GetLibrary() const { return m_library; }
   void SetLibrary(CKVLibrary* library) { m_library = library; }
+  // Unless it is this master: the other's name, prompt and a copy of its icon.
+  void AssignFrom(const CKVMasterObject& other);
+  // Null without an icon.
+  const KVImageBlock* GetIcon() const { return m_icon.get(); }
+  // Null pixels remove the icon; so do sizes that are not positive, bits per pixel outside 1 to
+  // 32 and rows that are no whole number of 32-bit words.
+  void SetIcon(const uint8_t* pixels, int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow);
+
+  // The master archive section (tag 14): name, prompt, scale, icon, then the content in
+  // section 102 behind its kind code (-1 for none). A content kind the factory does not make
+  // leaves the master without content; damaged data raises the archive's read error.
+  static constexpr uint8_t kMasterSection = 14;
+  static constexpr uint8_t kContentSection = 102;
+  void Serialize(CKVBinArch& archive) override;
 
   // A master is its content's frame: no transform, no document.
   CKVObject* GetOwnerObject() override { return nullptr; }
@@ -46,6 +69,7 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   std::u16string m_prompt;
   std::unique_ptr<CKVPaint> m_content;
   CKVLibrary* m_library = nullptr;  // not owned
+  std::unique_ptr<KVImageBlock> m_icon;
   double m_scale = 1.0;
 };
 
@@ -78,8 +102,21 @@ class CKVLibrary : public CKVMasterDoc {
   // The part after the last backslash; the part up to and including it.
   std::u16string GetFileName() const;
   std::u16string GetFolder() const;
+  // The path becomes the folder and the new name, or the new folder and the file name.
+  void SetFileName(const std::u16string& name) { m_path = GetFolder() + name; }
+  void SetFolder(const std::u16string& folder) { m_path = folder + GetFileName(); }
+
+  // A descriptive text that changes marks the library modified; the same text changes nothing.
+  void SetTitle(const std::u16string& text) override;
+  void SetSubject(const std::u16string& text) override;
+  void SetAuthor(const std::u16string& text) override;
+  void SetCompany(const std::u16string& text) override;
+  void SetDescription(const std::u16string& text) override;
 
  private:
+  // False for the text the cell holds; otherwise the library is marked modified.
+  bool MarkTextChange(const CKVRefStringProp& cell, const std::u16string& text);
+
   std::vector<std::unique_ptr<CKVMasterObject>> m_masters;
   std::u16string m_path;
   bool m_modified = false;

@@ -52,7 +52,8 @@ void CKVMasterGroup::AnnounceMember(CKVCommonObj* member, bool entering) {
 void CKVMasterGroup::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
   if (!paint) return;
   CKVPaint* member = paint.get();
-  if (member->GetSubId() == 0) {
+  // A paint from another container keeps its sub-id unless a member here already has it.
+  if (member->GetSubId() == 0 || FindMemberBySubId(member->GetSubId()) != nullptr) {
     member->SetSubId(NewSubId());
   } else {
     ReserveSubId(member->GetSubId());

@@ -9,6 +9,7 @@
 #include "model/paint_container.h"
 
 class CKVCommand;
+class CKVGroup;
 class CKVShape;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
@@ -67,6 +68,27 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void RenewMemberIds(CKVDocument& document);
   CKVShape* GetTempShape() const { return m_tempShape; }
   void SetTempShape(CKVShape* shape) { m_tempShape = shape; }
+
+  // ---- member operations scripts call, without undo ----
+  // Script indexes are 1-based: null outside 1 to the count.
+  CKVPaint* GetShapeAt(int32_t index) const;
+  CKVServiceObj* GetServObjAt(int32_t index) const;
+  // Each removal answers the number of members (service objects) left. A member whose script is
+  // running stays, and a member group keeps such members of its own; ids name direct members.
+  int32_t RemoveShapeAt(int32_t index);
+  int32_t RemoveShapeById(int32_t id);
+  void RemoveAllShapes();
+  int32_t RemoveServObjAt(int32_t index);
+  int32_t RemoveServObjById(int32_t id);
+  void RemoveAllServObjs();
+  // 0-based; a target outside the list is taken to its nearer end. 1 when the member moved.
+  int32_t ReorderShape(int32_t from, int32_t to);
+  int32_t ReorderServObj(int32_t from, int32_t to);
+  // The member takes the place the target member has; both must be direct members.
+  int32_t ReorderShapeById(int32_t id, int32_t targetId);
+  int32_t ReorderServObjById(int32_t id, int32_t targetId);
+  // An empty group spanning the two corners (in this container's frame), appended.
+  CKVGroup* DrawGroup(const KV_DPOINT& a, const KV_DPOINT& b);
 
   // ---- z-order moves of direct members; each records its undo command in `history` ----
   void SendToBack(CKVCommandHistory* history, std::vector<CKVPaint*> paints);

@@ -131,6 +131,17 @@ TEST_F(ObjectFunctionTest, CentreAndPageNumbers) {
   EXPECT_EQ(error, kFormulaErrorFunction);
 }
 
+TEST_F(ObjectFunctionTest, ScaleJoinsTheDocumentsTwoScaleTexts) {
+  EXPECT_EQ(Evaluate(shape, shape.beginX, u"_SCALE()"), "text '1 mm : 1 mm'");
+  document.SetDrawingScale(100.0);
+  EXPECT_EQ(Evaluate(shape, shape.beginX, u"_SCALE()"), "text '1 mm : 100 mm'");
+  FakeShape loose(nullptr, 0);
+  loose.SetParent(nullptr);
+  int32_t error = 0;
+  EXPECT_EQ(Evaluate(loose, loose.beginX, u"_SCALE()", &error), "text ''");
+  EXPECT_EQ(error, kFormulaErrorFunction);
+}
+
 TEST_F(ObjectFunctionTest, MeasuredValueOutsideADocumentIsThePlainText) {
   int32_t error = -1;
   FakeShape loose(nullptr, 0);

@@ -57,6 +57,43 @@ TEST(LibraryTest, PathPartsSplitAtTheLastBackslash) {
   EXPECT_EQ(library.GetFolder(), u"C:\\libs\\");
 }
 
+TEST(LibraryTest, PathAndTextChangesKeepWhatTheyDoNotName) {
+  CKVLibrary library;
+  library.SetPathName(u"C:\\Shapes\\Pipes.kvl");
+  library.SetFolder(u"D:\\Kept\\");
+  EXPECT_EQ(library.GetPathName(), u"D:\\Kept\\Pipes.kvl");
+  library.SetFileName(u"Valves.kvl");
+  EXPECT_EQ(library.GetPathName(), u"D:\\Kept\\Valves.kvl");
+  library.SetTitle(u"");  // the title it has
+  EXPECT_FALSE(library.IsModified());
+  library.SetTitle(u"Pipes");
+  EXPECT_TRUE(library.IsModified());
+  EXPECT_EQ(library.GetTitleCell().GetText(), u"Pipes");
+}
+
+TEST(LibraryTest, AMasterTakesAnothersNamePromptAndIcon) {
+  CKVMasterObject master;
+  CKVMasterObject other;
+  other.SetName(u"Pump");
+  other.SetDescription(u"Centrifugal");
+  const uint8_t pixels[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+  other.SetIcon(pixels, 32, 2, 4);
+  master.AssignFrom(other);
+  EXPECT_EQ(master.GetName(), u"Pump");
+  EXPECT_EQ(master.GetDescription(), u"Centrifugal");
+  ASSERT_NE(master.GetIcon(), nullptr);
+  EXPECT_NE(master.GetIcon(), other.GetIcon());  // a copy
+  EXPECT_EQ(master.GetIcon()->pixels, other.GetIcon()->pixels);
+  master.AssignFrom(master);
+  EXPECT_EQ(master.GetName(), u"Pump");
+  // Rows that are no whole number of words give no icon; neither do missing pixels.
+  master.SetIcon(pixels, 32, 2, 3);
+  EXPECT_EQ(master.GetIcon(), nullptr);
+  master.SetIcon(pixels, 32, 2, 4);
+  master.SetIcon(nullptr, 32, 2, 4);
+  EXPECT_EQ(master.GetIcon(), nullptr);
+}
+
 TEST(LibraryTest, TheLibraryListKeepsPanelOrder) {
   CKVLibrary a, b, c, d;
   a.SetPathName(u"x\\a.kvl");

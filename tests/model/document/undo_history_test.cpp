@@ -26,7 +26,7 @@ TEST(UndoHistoryTest, NothingToReplayIsNotOffered) {
   EXPECT_EQ(history.GetRedoText(), u"Can't Redo");
   history.StepBack();
   EXPECT_EQ(history.GetUndoText(), u"Can't Undo");
-  EXPECT_EQ(history.GetRedoText(), u"&Redo Delete Page \tCtrl+Y");
+  EXPECT_EQ(history.GetRedoText(), u"&Redo Add Page \tCtrl+Y");  // the same action
 }
 
 TEST(UndoHistoryTest, AnEmptyGroupLeavesNoStep) {

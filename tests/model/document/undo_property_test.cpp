@@ -2,17 +2,35 @@
 // document equals its state at the history's position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/containers.h"
+#include "model/doc_props.h"
 #include "model/document.h"
 
 namespace {
+
+// A paint and, for a group, its members, in stacking order.
+void DumpPaint(CKVDocument& document, CKVPaint& paint, std::string& out) {
+  out += " " + std::to_string(paint.GetId()) + "/" + std::to_string(paint.GetWidthCell().GetDouble()) +
+         "/" + std::to_string(paint.GetPinXCell().GetDouble()) + "/" +
+         std::to_string(paint.GetPinYCell().GetDouble()) + "/" +
+         std::to_string(paint.GetLockCell(kPropLockWidth)->GetBool()) + "/" +
+         std::to_string(paint.GetLayerCell().GetInt());
+  if (document.FindObjectById(paint.GetId()) != &paint) out += "(unindexed)";
+  if (CKVGroup* group = paint.AsGroup()) {
+    out += "[";
+    for (const auto& member : group->Children()) DumpPaint(document, *member, out);
+    out += " ]";
+  }
+}
 
 // Everything the random edits can change, written out in order.
 std::string DumpDocument(CKVDocument& document) {
@@ -22,14 +40,7 @@ std::string DumpDocument(CKVDocument& document) {
     out += "page " + std::to_string(page->GetId()) + " " + std::to_string(page->GetName().size()) +
            " " + std::to_string(page->IsBackground()) + " " +
            std::to_string(page->GetBackgroundId()) + ":";
-    for (const auto& paint : page->Children()) {
-      CKVShape* shape = static_cast<CKVShape*>(paint.get());
-      out += " " + std::to_string(shape->GetId()) + "/" +
-             std::to_string(shape->GetWidthCell().GetDouble()) + "/" +
-             std::to_string(shape->GetLockCell(kPropLockWidth)->GetBool()) + "/" +
-             std::to_string(shape->GetLayerCell().GetInt());
-      if (document.FindObjectById(shape->GetId()) != shape) out += "(unindexed)";
-    }
+    for (const auto& paint : page->Children()) DumpPaint(document, *paint, out);
     out += "\n";
   }
   for (int32_t i = 0; i < document.GetLayerCount(); ++i) {
@@ -38,6 +49,12 @@ std::string DumpDocument(CKVDocument& document) {
            " " + std::to_string(layer->GetName().size()) + "\n";
   }
   out += "active " + std::to_string(document.GetActiveLayerId());
+  CKVDocProps& props = document.GetDocProps();
+  out += "\nsetup " + std::to_string(props.GetPageSizeKind()) + " " +
+         std::to_string(props.GetPaperIndex()) + " " + std::to_string(props.GetOrientation()) +
+         " " + std::to_string(document.GetPageWidth()) + " " +
+         std::to_string(document.GetDrawingScale()) + " " + std::to_string(document.GetOptionFlags()) +
+         " " + std::to_string(document.GetLineJumpSize());
   return out;
 }
 
@@ -49,29 +66,64 @@ class RandomEditor {
     return std::uniform_int_distribution<int32_t>(0, count - 1)(m_random);
   }
 
-  CKVShape* AnyShape() {
+  CKVPaint* AnyShape() {
     CKVPage* page = m_document.GetPageAt(Pick(m_document.GetPageCount()));
     if (page->GetPaintCount() == 0) return nullptr;
-    return static_cast<CKVShape*>(page->Children()[static_cast<size_t>(Pick(page->GetPaintCount()))].get());
+    return page->Children()[static_cast<size_t>(Pick(page->GetPaintCount()))].get();
   }
 
   void AddShape(CKVPage* page) {
     auto shape = std::make_unique<CKVShape>(page);
     shape->SetId(m_document.NewObjectId());
+    shape->GetPinXCell().SetDouble(Pick(100));
+    shape->GetPinYCell().SetDouble(Pick(100));
     page->AppendPaint(std::move(shape));
+  }
+
+  // Two or three paints of one page into a new group, or a group of the page dissolved.
+  void GroupOrUngroup() {
+    CKVPage* page = m_document.GetPageAt(Pick(m_document.GetPageCount()));
+    if (page->GetPaintCount() == 0) return;
+    CKVPaint* first = page->GetPaintAt(Pick(page->GetPaintCount()));
+    if (CKVGroup* group = first->AsGroup(); group != nullptr && Pick(2) == 0) {
+      m_document.UngroupPaints(*group, *page, true);
+      return;
+    }
+    std::vector<CKVPaint*> paints{first};
+    for (int32_t n = 1 + Pick(2); n > 0; --n) {
+      CKVPaint* other = page->GetPaintAt(Pick(page->GetPaintCount()));
+      if (std::find(paints.begin(), paints.end(), other) == paints.end()) paints.push_back(other);
+    }
+    const int32_t index = Pick(page->GetPaintCount() - static_cast<int32_t>(paints.size()) + 2) - 1;
+    if (m_document.GroupPaints(CKVGroup::CreateGroupAround(page, paints), paints, *page, index,
+                               true, Pick(2) == 0) != nullptr) {
+      ++groupsMade;
+    }
+  }
+
+  int32_t groupsMade = 0;
+
+  void ChangeSetup() {
+    switch (Pick(5)) {
+      case 0: m_document.SetStandardPaper(Pick(CKVDocProps::kPaperCount), true); break;
+      case 1: m_document.SetPageOrientation(Pick(2), true); break;
+      case 2: m_document.SetScaleRatio(Pick(4), Pick(10), true); break;
+      case 3: m_document.SetOptionFlag(0x4 << Pick(3), Pick(2) == 0, true); break;
+      default: m_document.SetLineJumpSize(Pick(4) * 10.0, true); break;
+    }
   }
 
   void OneEdit() {
     CKVCommandHistory* history = &m_document.GetHistory();
     const int32_t pages = m_document.GetPageCount();
-    switch (Pick(11)) {
+    switch (Pick(13)) {
       case 0:
-        if (CKVShape* shape = AnyShape()) {
+        if (CKVPaint* shape = AnyShape()) {
           shape->SetDoubleValue(&shape->GetWidthCell(), kPropWidth, Pick(50) * 2.5, history, 259);
         }
         break;
       case 1:
-        if (CKVShape* shape = AnyShape()) {
+        if (CKVPaint* shape = AnyShape()) {
           CKVBoolProp* lock = shape->GetLockCell(kPropLockWidth);
           shape->SetBoolValue(lock, kPropLockWidth, !lock->GetBool(), history, 96);
         }
@@ -102,6 +154,13 @@ class RandomEditor {
         }
         break;
       }
+      case 8:
+      case 11:
+        GroupOrUngroup();
+        break;
+      case 12:
+        ChangeSetup();
+        break;
       case 9:
         m_document.RenamePage(Pick(pages), std::u16string(static_cast<size_t>(Pick(4)), u'p'),
                               true);
@@ -163,6 +222,7 @@ void RunRandomHistory(uint32_t seed, int32_t undoLimit, int32_t rounds) {
     ASSERT_EQ(DumpDocument(document), states[static_cast<size_t>(history.GetPosition() + 1)])
         << "seed " << seed << " round " << round;
   }
+  EXPECT_GT(editor.groupsMade, 0) << "seed " << seed;
 }
 
 TEST(UndoPropertyTest, UndoAndRedoReturnTheDocumentToEachStep) {

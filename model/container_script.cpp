@@ -1,0 +1,146 @@
+#include "model/container_script.h"
+
+#include <memory>
+
+#include "model/change_tracker.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/document_script_binding.h"
+
+namespace {
+
+// A write to the container inside a change scope of its document.
+class ContainerScriptWrite {
+ public:
+  explicit ContainerScriptWrite(CKVMasterGroup& container) {
+    BeginChangeScope(m_scope, container.GetDocument());
+  }
+  ~ContainerScriptWrite() { CommitChangeScope(m_scope); }
+  ContainerScriptWrite(const ContainerScriptWrite&) = delete;
+  ContainerScriptWrite& operator=(const ContainerScriptWrite&) = delete;
+
+ private:
+  CKVChangeScope m_scope;
+};
+
+CKVMasterGroup& Container(KVScriptCall& call) { return call.Self<CKVPage>(); }
+
+// A member answered to the script: a SHAPE object, Nothing for none.
+void ReturnShape(KVScriptCall& call, CKVPaint* paint) { call.ReturnObject(paint, "SHAPE"); }
+void ReturnServObj(KVScriptCall& call, CKVServiceObj* object) {
+  call.ReturnObject(object, "SERVOBJ");
+}
+
+void Shape() {
+  KVScriptCall call(1);
+  ReturnShape(call, Container(call).GetShapeAt(call.Long(0)));
+}
+void ShapeById() {
+  KVScriptCall call(1);
+  ReturnShape(call, Container(call).FindPaintById(call.Long(0)));
+}
+void ServObj() {
+  KVScriptCall call(1);
+  ReturnServObj(call, Container(call).GetServObjAt(call.Long(0)));
+}
+void ServObjById() {
+  KVScriptCall call(1);
+  CKVMasterGroup& container = Container(call);
+  const int32_t id = call.Long(0);
+  CKVServiceObj* found = nullptr;
+  for (int32_t i = 0; i < container.GetServiceObjCount() && found == nullptr; ++i) {
+    if (container.GetServiceObjAt(i)->GetId() == id) found = container.GetServiceObjAt(i);
+  }
+  ReturnServObj(call, found);
+}
+
+// A write taking one long argument and answering a long.
+template <int32_t (CKVMasterGroup::*Operation)(int32_t)>
+void LongWrite() {
+  KVScriptCall call(1);
+  CKVMasterGroup& container = Container(call);
+  const int32_t value = call.Long(0);
+  int32_t result = 0;
+  {
+    ContainerScriptWrite write(container);
+    result = (container.*Operation)(value);
+  }
+  call.ReturnLong(result);
+}
+
+template <void (CKVMasterGroup::*Operation)()>
+void PlainWrite() {
+  KVScriptCall call(0);
+  CKVMasterGroup& container = Container(call);
+  ContainerScriptWrite write(container);
+  (container.*Operation)();
+}
+
+// Reorders from 1-based positions, or by ids; the views learn of a moved shape.
+template <int32_t (CKVMasterGroup::*Operation)(int32_t, int32_t), bool kPositions, bool kShapes>
+void Reorder() {
+  KVScriptCall call(2);
+  CKVMasterGroup& container = Container(call);
+  const int32_t offset = kPositions ? 1 : 0;
+  const int32_t from = call.Long(0) - offset;
+  const int32_t to = call.Long(1) - offset;
+  int32_t moved = 0;
+  {
+    ContainerScriptWrite write(container);
+    moved = (container.*Operation)(from, to);
+  }
+  if (kShapes && moved != 0 && container.GetDocument() != nullptr) {
+    container.GetDocument()->UpdateViews();
+  }
+  call.ReturnLong(moved);
+}
+
+void DrawGroup() {
+  KVScriptCall call(4);
+  CKVMasterGroup& container = Container(call);
+  const KV_DPOINT a{call.Double(0), call.Double(1)};
+  const KV_DPOINT b{call.Double(2), call.Double(3)};
+  CKVGroup* group = nullptr;
+  {
+    ContainerScriptWrite write(container);
+    group = container.DrawGroup(a, b);
+  }
+  ReturnShape(call, group);
+}
+
+void BuildPageClass(CClassItem& item) {
+  AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &Shape, "SHAPE");
+  AddScriptMethod(item, "SHAPEBYID", kVtTypedObject, 1, &ShapeById, "SHAPE");
+  AddScriptMethod(item, "SERVOBJ", kVtTypedObject, 1, &ServObj, "SERVOBJ");
+  AddScriptMethod(item, "SERVOBJBYID", kVtTypedObject, 1, &ServObjById, "SERVOBJ");
+  AddScriptMethod(item, "REMOVESHAPE", kVtLong, 1, &LongWrite<&CKVMasterGroup::RemoveShapeAt>);
+  AddScriptMethod(item, "REMOVESHAPEBYID", kVtLong, 1, &LongWrite<&CKVMasterGroup::RemoveShapeById>);
+  AddScriptMethod(item, "REMOVEALLSHAPES", kVtNoResult, 0, &PlainWrite<&CKVMasterGroup::RemoveAllShapes>);
+  AddScriptMethod(item, "REMOVESERVOBJ", kVtLong, 1, &LongWrite<&CKVMasterGroup::RemoveServObjAt>);
+  AddScriptMethod(item, "REMOVESERVOBJBYID", kVtLong, 1, &LongWrite<&CKVMasterGroup::RemoveServObjById>);
+  AddScriptMethod(item, "REMOVEALLSERVOBJS", kVtNoResult, 0, &PlainWrite<&CKVMasterGroup::RemoveAllServObjs>);
+  AddScriptMethod(item, "REORDERSHAPE", kVtLong, 2, &Reorder<&CKVMasterGroup::ReorderShape, true, true>);
+  AddScriptMethod(item, "REORDERSERVOBJ", kVtLong, 2, &Reorder<&CKVMasterGroup::ReorderServObj, true, false>);
+  AddScriptMethod(item, "REORDERSHAPEBYID", kVtLong, 2, &Reorder<&CKVMasterGroup::ReorderShapeById, false, true>);
+  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtLong, 2,
+                  &Reorder<&CKVMasterGroup::ReorderServObjById, false, false>);
+  AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroup, "SHAPE");
+}
+
+}  // namespace
+
+void RegisterContainerScriptClasses() {
+  // The classes whose objects these members hand out and take back; their own members are
+  // bound where those objects are built.
+  for (const char* name :
+       {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK", "HYPERLINK",
+        "COLORENTRY"}) {
+    if (FindClassItemByName(name) == nullptr) {
+      GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
+    }
+  }
+  if (FindClassItemByName("PAGE") != nullptr) return;
+  auto item = std::make_unique<CClassItem>("PAGE", nullptr, nullptr);
+  BuildPageClass(*item);
+  GetClassTable().AddItem(std::move(item));
+}

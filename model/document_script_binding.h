@@ -1,0 +1,104 @@
+// The least the model needs to put its script classes into the script class registry: a call's
+// object and arguments read from the value stack, converted to the types the member declares,
+// and its result left in the object's place.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "script/class_registry.h"
+#include "script/value_stack.h"
+#include "script/variant.h"
+
+class KVScriptCall {
+ public:
+  // A member taking `count` arguments.
+  explicit KVScriptCall(int32_t count) : m_count(count) {}
+
+  template <class T>
+  T& Self() {
+    return *static_cast<T*>(Arg(-1).payload.object);
+  }
+  int32_t Long(int32_t index) { return Converted(index, kVtLong).payload.longValue; }
+  double Double(int32_t index) { return Converted(index, kVtDouble).payload.doubleValue; }
+  bool Boolean(int32_t index) { return Converted(index, kVtLong).payload.longValue != 0; }
+  std::u16string Text(int32_t index) {
+    Variant value = Converted(index, kVtString);
+    return std::u16string(value.TextView());
+  }
+  // The native object of an object argument, null for Nothing or a value of another class.
+  template <class T>
+  T* Object(int32_t index, std::string_view className) {
+    Variant& value = Arg(index);
+    if (value.GetEffectiveType() != kVtTypedObject && value.GetEffectiveType() != kVtObject) {
+      return nullptr;
+    }
+    if (value.classItem == nullptr || value.classItem != FindClassItemByName(className)) {
+      return nullptr;
+    }
+    return static_cast<T*>(value.payload.object);
+  }
+
+  void ReturnLong(int32_t value) { Return(Variant::FromLong(value)); }
+  void ReturnDouble(double value) { Return(Variant::FromDouble(value)); }
+  void ReturnBoolean(bool value) { Return(Variant::FromBoolean(value)); }
+  void ReturnText(std::u16string_view text) { Return(Variant::FromText(text)); }
+  // An object of the class, or Nothing for null.
+  void ReturnObject(void* object, std::string_view className) {
+    Variant value;
+    CClassItem* item = FindClassItemByName(className);
+    value.staticType = item != nullptr ? kVtTypedObject : kVtObject;
+    value.dynamicType = value.staticType;
+    value.classItem = item;
+    value.payload.object = object;
+    value.flags = kVariantValueSet;
+    Return(std::move(value));
+  }
+
+ private:
+  // -1 is the object.
+  Variant& Arg(int32_t index) { return GetScriptValueStack().Peek(m_count - 1 - index).Deref(); }
+  // A converted copy: an argument passed by reference keeps its variable's type.
+  Variant Converted(int32_t index, uint8_t type) {
+    Variant value;
+    value.CopyFrom(Arg(index));
+    if (value.GetEffectiveType() != type) value.ChangeType(type);
+    return value;
+  }
+  void Return(Variant value) {
+    CBStack& stack = GetScriptValueStack();
+    stack.PopTo(stack.GetDepth() - m_count - 1);
+    stack.Push() = std::move(value);
+  }
+
+  int32_t m_count;
+};
+
+// Members of a class item; the handlers read their call through KVScriptCall.
+inline void AddScriptMethod(CClassItem& item, std::string_view name, uint8_t resultType,
+                            int32_t parameterCount, ScriptHandler handler,
+                            std::string_view resultClass = {}) {
+  auto method = std::make_unique<CMethodItem>(name, resultType, parameterCount);
+  method->SetHandler(handler);
+  if (!resultClass.empty()) method->SetResultClassName(resultClass);
+  item.Methods().AddItem(std::move(method));
+}
+
+// A property read by `getter` and, unless it is null, written by `setter` (one argument).
+inline void AddScriptProperty(CClassItem& item, std::string_view name, uint8_t type,
+                              ScriptHandler getter, ScriptHandler setter,
+                              std::string_view resultClass = {}) {
+  std::unique_ptr<CMethodItem> get;
+  if (getter != nullptr) {
+    get = std::make_unique<CMethodItem>(name, type, 0);
+    get->SetHandler(getter);
+    if (!resultClass.empty()) get->SetResultClassName(resultClass);
+  }
+  std::unique_ptr<CMethodItem> set;
+  if (setter != nullptr) {
+    set = std::make_unique<CMethodItem>(name, kVtNoResult, 1);
+    set->SetHandler(setter);
+  }
+  item.Properties().AddItem(std::make_unique<CPropertyItem>(name, std::move(get), std::move(set)));
+}
