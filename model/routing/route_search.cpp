@@ -1,0 +1,206 @@
+#include "model/routing/route_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+// Exact position of a node as a hash key; -0 and +0 are one position.
+struct NodeKey {
+  uint64_t x = 0;
+  uint64_t y = 0;
+  friend bool operator==(const NodeKey&, const NodeKey&) = default;
+};
+
+struct NodeKeyHash {
+  size_t operator()(const NodeKey& k) const { return std::hash<uint64_t>()(k.x * 0x9E3779B97F4A7C15ull ^ k.y); }
+};
+
+NodeKey MakeNodeKey(double x, double y) {
+  NodeKey key;
+  x += 0.0;
+  y += 0.0;
+  std::memcpy(&key.x, &x, sizeof x);
+  std::memcpy(&key.y, &y, sizeof y);
+  return key;
+}
+
+// Nodes or lines sharing one coordinate, each group in list order.
+struct CoordinateGroups {
+  std::vector<std::pair<double, int32_t>> entries;  // (coordinate, index), sorted
+
+  void Finish() { std::sort(entries.begin(), entries.end()); }
+  std::pair<size_t, size_t> Range(double at) const {
+    auto lo = std::lower_bound(entries.begin(), entries.end(), std::pair<double, int32_t>(at, INT32_MIN));
+    auto hi = std::upper_bound(entries.begin(), entries.end(), std::pair<double, int32_t>(at, INT32_MAX));
+    return {static_cast<size_t>(lo - entries.begin()), static_cast<size_t>(hi - entries.begin())};
+  }
+};
+
+// The kind of the first line in grid order at `at` that holds both positions along it, or -1.
+int32_t FirstLineKind(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
+                      double at, double a, double b, bool vertical) {
+  double lo = std::min(a, b);
+  double hi = std::max(a, b);
+  auto [first, last] = lines.Range(at);
+  for (size_t i = first; i < last; ++i) {
+    const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+    double s1 = vertical ? s.y1 : s.x1;
+    double s2 = vertical ? s.y2 : s.x2;
+    if (s1 <= lo && hi <= s2) return s.kind;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void AddRouteNode(KVRouteWork& work, double x, double y, int32_t level) {
+  int32_t id = work.nodeCounter++;
+  for (const KVRouteNode& node : work.nodes) {
+    if (node.x == x && node.y == y) return;
+  }
+  KVRouteNode node;
+  node.x = x;
+  node.y = y;
+  node.level = level;
+  node.id = id;
+  work.nodes.push_back(node);
+}
+
+bool BuildRouteNodes(KVRouteWork& work) {
+  work.nodes.clear();
+  KVRouteNode begin;
+  begin.x = work.begin.point.x;
+  begin.y = work.begin.point.y;
+  begin.level = 0;
+  begin.id = work.nodeCounter++;
+  KVRouteNode end;
+  end.x = work.end.point.x;
+  end.y = work.end.point.y;
+  end.id = work.nodeCounter++;
+  work.nodes.push_back(begin);
+  work.nodes.push_back(end);
+
+  const std::vector<KVRouteSegment>& grid = work.grid;
+  std::vector<std::pair<double, int32_t>> verticals;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (grid[i].vertical) verticals.emplace_back(grid[i].x1, static_cast<int32_t>(i));
+  }
+  std::sort(verticals.begin(), verticals.end());
+  // Crossings as (lower line index, higher line index), the order in which pairs are visited.
+  std::vector<std::pair<int32_t, int32_t>> crossings;
+  for (size_t j = 0; j < grid.size(); ++j) {
+    const KVRouteSegment& h = grid[j];
+    if (h.vertical) continue;
+    auto it = std::lower_bound(verticals.begin(), verticals.end(), std::pair<double, int32_t>(h.x1, INT32_MIN));
+    for (; it != verticals.end() && it->first <= h.x2; ++it) {
+      const KVRouteSegment& v = grid[static_cast<size_t>(it->second)];
+      if (v.y1 <= h.y1 && h.y1 <= v.y2) {
+        if (crossings.size() >= kMaxRouteNodes) {
+          work.nodes.clear();
+          return false;
+        }
+        int32_t i = it->second;
+        int32_t k = static_cast<int32_t>(j);
+        crossings.emplace_back(std::min(i, k), std::max(i, k));
+      }
+    }
+  }
+  std::sort(crossings.begin(), crossings.end());
+  std::unordered_set<NodeKey, NodeKeyHash> seen;
+  seen.reserve(crossings.size() + 2);
+  seen.insert(MakeNodeKey(begin.x, begin.y));
+  seen.insert(MakeNodeKey(end.x, end.y));
+  work.nodes.reserve(crossings.size() + 2);
+  for (const auto& [a, b] : crossings) {
+    int32_t id = work.nodeCounter++;
+    const KVRouteSegment& v = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? a : b)];
+    const KVRouteSegment& h = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? b : a)];
+    if (!seen.insert(MakeNodeKey(v.x1, h.y1)).second) continue;
+    KVRouteNode node;
+    node.x = v.x1;
+    node.y = h.y1;
+    node.id = id;
+    work.nodes.push_back(node);
+  }
+  return true;
+}
+
+bool SearchRoute(KVRouteWork& work) {
+  std::vector<KVRouteNode>& nodes = work.nodes;
+  if (nodes.size() < 2) return false;
+  const std::vector<KVRouteSegment>& grid = work.grid;
+  CoordinateGroups verticalLines, horizontalLines, columns, rows;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (grid[i].vertical) {
+      verticalLines.entries.emplace_back(grid[i].x1, static_cast<int32_t>(i));
+    } else {
+      horizontalLines.entries.emplace_back(grid[i].y1, static_cast<int32_t>(i));
+    }
+  }
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    columns.entries.emplace_back(nodes[i].x + 0.0, static_cast<int32_t>(i));
+    rows.entries.emplace_back(nodes[i].y + 0.0, static_cast<int32_t>(i));
+  }
+  verticalLines.Finish();
+  horizontalLines.Finish();
+  columns.Finish();
+  rows.Finish();
+
+  KVRouteNode& endNode = nodes[1];
+  std::vector<int32_t> frontier{0};
+  std::vector<int32_t> reached;
+  for (int32_t a = 0;; ++a) {
+    int32_t w = a + 1;
+    reached.clear();
+    auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical) {
+      KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
+      if (p.level != -1 && p.level != w) return;
+      if (endNode.level != -1 && pIndex != 1) return;
+      int32_t kind = vertical ? FirstLineKind(verticalLines, grid, q.x, q.y, p.y, true)
+                              : FirstLineKind(horizontalLines, grid, q.y, q.x, p.x, false);
+      if (kind < 0) return;
+      double length = std::trunc(vertical ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
+      int32_t weight = q.weight + kind;
+      double cost = q.cost + length;
+      if (p.level == -1) {
+        p.level = w;
+        p.weight = weight;
+        p.predecessor = q.id;
+        p.cost = cost;
+        reached.push_back(pIndex);
+      } else if (weight > p.weight) {
+        p.weight = weight;
+        p.predecessor = q.id;
+        p.cost = cost;
+      } else if (weight == p.weight && cost < p.cost) {
+        p.predecessor = q.id;
+        p.cost = cost;
+      }
+    };
+    for (int32_t qIndex : frontier) {
+      const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
+      auto [c0, c1] = columns.Range(q.x + 0.0);
+      for (size_t i = c0; i < c1; ++i) {
+        int32_t pIndex = columns.entries[i].second;
+        if (pIndex != qIndex) visit(q, pIndex, true);
+      }
+      auto [r0, r1] = rows.Range(q.y + 0.0);
+      for (size_t i = r0; i < r1; ++i) {
+        int32_t pIndex = rows.entries[i].second;
+        if (pIndex != qIndex && nodes[static_cast<size_t>(pIndex)].x != q.x) visit(q, pIndex, false);
+      }
+    }
+    if (endNode.level != -1) return true;
+    if (reached.empty()) {
+      endNode.level = 1;
+      endNode.predecessor = nodes[0].id;
+      return false;
+    }
+    std::sort(reached.begin(), reached.end());
+    frontier.swap(reached);
+  }
+}
