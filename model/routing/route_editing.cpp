@@ -238,11 +238,9 @@ void BuildPlainRoute(const KVRouteWork& work, KVRouteDataVector& route, KVRouteD
   const KV_DPOINT& begin = work.begin.point;
   const KV_DPOINT& end = work.end.point;
   if (route.size() < 2) {
-    // A fresh route: its direction bits describe the straight line between the ends.
     route.clear();
     route.push_back(MakeRouteVertex(end, 0));
     route.push_back(MakeRouteVertex(begin, 0));
-    AssignSegmentDirections(route);
   }
   if (route.size() == 2 && (EditNear(begin.x, end.x) || EditNear(begin.y, end.y))) {
     route.back().point = begin;
@@ -259,6 +257,10 @@ void BuildPlainRoute(const KVRouteWork& work, KVRouteDataVector& route, KVRouteD
     uint32_t first = storedHorizontal ? kRouteHorizontal : kRouteVertical;
     uint32_t second = storedHorizontal ? kRouteVertical : kRouteHorizontal;
     route.insert(route.begin() + 1, {MakeRouteVertex(jog, first), MakeRouteVertex(jog, second)});
+    // The ends' bits follow the Z just chosen, also for a stored route that was neither
+    // horizontal nor vertical (a diagonal left by a failed search).
+    route.front().SetDirection(!storedHorizontal);
+    route.back().SetDirection(!storedHorizontal);
   }
   // Fit the ends: the records next to them take the ends' lines.
   size_t count = route.size();
