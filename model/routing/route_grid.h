@@ -3,6 +3,7 @@
 // and out of the two ends. Each line is cut where it would run into an obstacle.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // among those the largest total of line kinds wins, then the shortest length.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "model/routing/route_work.h"

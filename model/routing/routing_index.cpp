@@ -14,7 +14,10 @@ void GrowRouteBox(KV_DRECT& box, const KV_DRECT& by) {
   box.bottom = std::max(box.bottom, by.bottom);
 }
 
+// A box cut back to nothing (left past right) meets nothing, so a record dropped by a cut is not
+// taken in again by a later pass that reuses its box.
 bool ClosedBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
+  if (a.left > a.right || a.top > a.bottom || b.left > b.right || b.top > b.bottom) return false;
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 

@@ -3,6 +3,7 @@
 // at its front and leaves the area the route may use in its route box.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
