@@ -129,27 +129,81 @@ bool BuildRouteNodes(KVRouteWork& work) {
   return true;
 }
 
+namespace {
+
+// Nodes sharing one x (columns) or one y (rows), each group ordered along its line, holding only
+// the nodes a wave may still reach.
+struct OpenNodeGroups {
+  std::vector<std::vector<int32_t>> groups;
+  std::vector<int32_t> groupOf;  // per node
+
+  void Build(const std::vector<KVRouteNode>& nodes, bool byX) {
+    std::vector<int32_t> order(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
+    auto across = [&](int32_t i) { return byX ? nodes[static_cast<size_t>(i)].x : nodes[static_cast<size_t>(i)].y; };
+    auto along = [&](int32_t i) { return byX ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
+    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+      return across(a) != across(b) ? across(a) < across(b) : along(a) < along(b);
+    });
+    groupOf.assign(nodes.size(), 0);
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (k == 0 || across(order[k]) != across(order[k - 1])) groups.emplace_back();
+      groups.back().push_back(order[k]);
+      groupOf[static_cast<size_t>(order[k])] = static_cast<int32_t>(groups.size() - 1);
+    }
+  }
+
+  // Drops the nodes settled in earlier waves.
+  void Compact(const std::vector<KVRouteNode>& nodes) {
+    for (std::vector<int32_t>& group : groups) {
+      group.erase(std::remove_if(group.begin(), group.end(),
+                                 [&](int32_t i) { return nodes[static_cast<size_t>(i)].level != -1; }),
+                  group.end());
+    }
+  }
+};
+
+// The extent along the lines at `at` that pass through `position`, or false when none does.
+bool ReachableExtent(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid, double at,
+                     double position, bool vertical, double& lo, double& hi) {
+  bool any = false;
+  auto [first, last] = lines.Range(at);
+  for (size_t i = first; i < last; ++i) {
+    const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+    double s1 = vertical ? s.y1 : s.x1;
+    double s2 = vertical ? s.y2 : s.x2;
+    if (s1 <= position && position <= s2) {
+      lo = any ? std::min(lo, s1) : s1;
+      hi = any ? std::max(hi, s2) : s2;
+      any = true;
+    }
+  }
+  return any;
+}
+
+}  // namespace
+
 bool SearchRoute(KVRouteWork& work) {
   std::vector<KVRouteNode>& nodes = work.nodes;
   if (nodes.size() < 2) return false;
   const std::vector<KVRouteSegment>& grid = work.grid;
-  CoordinateGroups verticalLines, horizontalLines, columns, rows;
+  CoordinateGroups verticalLines, horizontalLines;
   for (size_t i = 0; i < grid.size(); ++i) {
     if (grid[i].vertical) {
-      verticalLines.entries.emplace_back(grid[i].x1, static_cast<int32_t>(i));
+      verticalLines.entries.emplace_back(grid[i].x1 + 0.0, static_cast<int32_t>(i));
     } else {
-      horizontalLines.entries.emplace_back(grid[i].y1, static_cast<int32_t>(i));
+      horizontalLines.entries.emplace_back(grid[i].y1 + 0.0, static_cast<int32_t>(i));
     }
-  }
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    columns.entries.emplace_back(nodes[i].x + 0.0, static_cast<int32_t>(i));
-    rows.entries.emplace_back(nodes[i].y + 0.0, static_cast<int32_t>(i));
   }
   verticalLines.Finish();
   horizontalLines.Finish();
-  columns.Finish();
-  rows.Finish();
+  OpenNodeGroups columns, rows;
+  columns.Build(nodes, true);
+  rows.Build(nodes, false);
 
+  // A wave updates a node from every node of the previous wave on a common line: the largest
+  // weight wins, then the smallest cost, then the earliest node of the previous wave (the
+  // frontier is walked in list order and only a strictly better route replaces one found).
   KVRouteNode& endNode = nodes[1];
   std::vector<int32_t> frontier{0};
   std::vector<int32_t> reached;
@@ -159,7 +213,6 @@ bool SearchRoute(KVRouteWork& work) {
     auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical) {
       KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
       if (p.level != -1 && p.level != w) return;
-      if (endNode.level != -1 && pIndex != 1) return;
       int32_t kind = vertical ? FirstLineKind(verticalLines, grid, q.x, q.y, p.y, true)
                               : FirstLineKind(horizontalLines, grid, q.y, q.x, p.x, false);
       if (kind < 0) return;
@@ -181,18 +234,33 @@ bool SearchRoute(KVRouteWork& work) {
         p.cost = cost;
       }
     };
+    auto scan = [&](const KVRouteNode& q, int32_t qIndex, const OpenNodeGroups& groups,
+                    const CoordinateGroups& lines, bool vertical) {
+      double lo = 0.0, hi = 0.0;
+      if (!ReachableExtent(lines, grid, vertical ? q.x + 0.0 : q.y + 0.0, vertical ? q.y : q.x, vertical, lo, hi)) return;
+      const std::vector<int32_t>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
+      auto along = [&](int32_t i) { return vertical ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
+      auto it = std::lower_bound(group.begin(), group.end(), lo, [&](int32_t i, double v) { return along(i) < v; });
+      for (; it != group.end() && along(*it) <= hi; ++it) {
+        if (*it == qIndex) continue;
+        // A node at q's own position counts once, as a vertical move.
+        if (!vertical && nodes[static_cast<size_t>(*it)].x == q.x) continue;
+        visit(q, *it, vertical);
+      }
+    };
     for (int32_t qIndex : frontier) {
       const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
-      auto [c0, c1] = columns.Range(q.x + 0.0);
-      for (size_t i = c0; i < c1; ++i) {
-        int32_t pIndex = columns.entries[i].second;
-        if (pIndex != qIndex) visit(q, pIndex, true);
+      if (endNode.level != -1) {
+        // Once the end is reached only its own route can still improve.
+        if (endNode.x == q.x) {
+          visit(q, 1, true);
+        } else if (endNode.y == q.y) {
+          visit(q, 1, false);
+        }
+        continue;
       }
-      auto [r0, r1] = rows.Range(q.y + 0.0);
-      for (size_t i = r0; i < r1; ++i) {
-        int32_t pIndex = rows.entries[i].second;
-        if (pIndex != qIndex && nodes[static_cast<size_t>(pIndex)].x != q.x) visit(q, pIndex, false);
-      }
+      scan(q, qIndex, columns, verticalLines, true);
+      scan(q, qIndex, rows, horizontalLines, false);
     }
     if (endNode.level != -1) return true;
     if (reached.empty()) {
@@ -202,5 +270,7 @@ bool SearchRoute(KVRouteWork& work) {
     }
     std::sort(reached.begin(), reached.end());
     frontier.swap(reached);
+    columns.Compact(nodes);
+    rows.Compact(nodes);
   }
 }
