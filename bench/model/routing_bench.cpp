@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/routing/connector_router.h"
+#include "model/routing/route_search.h"
 #include "model/routing/route_work.h"
 #include "model/routing/routing_index.h"
 
@@ -137,6 +138,9 @@ void BM_RouteAcrossThePage(benchmark::State& state) {
   for (auto _ : state) obstacles = page.Route(connector);
   state.counters["obstacles"] = static_cast<double>(obstacles);
   state.counters["vertices"] = static_cast<double>(connector.route.size());
+  state.counters["lines"] = static_cast<double>(page.work.grid.size());
+  BuildRouteNodes(page.work);
+  state.counters["nodes"] = static_cast<double>(page.work.nodes.size());
 }
 BENCHMARK(BM_RouteAcrossThePage)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
 
