@@ -22,6 +22,21 @@ bool OldUserRunOnLine(const KVRouteDataVector& old, bool vertical, double at) {
   return false;
 }
 
+bool FinitePoint(const KV_DPOINT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool FiniteBox(const KV_DRECT& b) {
+  return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
+}
+
+// Coordinates come from formulas: a NaN or infinite one would break the grid's orderings, so such
+// obstacles are left out and such ends get the plain route.
+bool RouteInputsFinite(KVRouteWork& work, bool fullRouter) {
+  if (!FinitePoint(work.begin.point) || !FinitePoint(work.end.point)) return false;
+  if (!fullRouter) return true;
+  std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return !FiniteBox(o.box) || !FiniteBox(o.worldBox); });
+  return FiniteBox(work.routeBox);
+}
+
 }  // namespace
 
 void AppendRoutePoint(KVRouteDataVector& route, const KV_DPOINT& point) {
@@ -73,6 +88,12 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
   work.nodes.clear();
   work.nodeCounter = 0;
   work.currentRoute = &route;
+  if (!RouteInputsFinite(work, fullRouter)) {
+    work.currentRoute = nullptr;
+    route.clear();
+    BuildPlainRoute(work, route, nullptr);
+    return KVRouteOutcome::kPlain;
+  }
   if (fullRouter) {
     GrowRouteBoxByUserRuns(work);
     RouteAroundObstacles(work);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "model/routing/connector_router.h"
 #include "model/routing/route_grid.h"
 #include "model/routing/route_search.h"
@@ -114,6 +116,29 @@ TEST(RouteSearch, UnconnectedEndsLinkStraightAndTheRouterFallsBackToThePlainRout
   EXPECT_DOUBLE_EQ(result.front().point.y, 25);
   EXPECT_DOUBLE_EQ(result.back().point.x, 10);
   EXPECT_DOUBLE_EQ(result.back().point.y, 5);
+}
+
+TEST(RouteSearch, NonFiniteCoordinatesGetThePlainRoute) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  KVRouteWork work;
+  work.begin = RoutingFreeEnd({nan, 0});
+  work.end = RoutingFreeEnd({100, 50});
+  KVRouteDataVector route;
+  EXPECT_EQ(RouteConnector(work, true, route), KVRouteOutcome::kPlain);
+
+  // A damaged obstacle is left out; the route goes on around the sound ones.
+  RoutingTestShape beginShape(1, {0, 0, 10, 10});
+  RoutingTestShape endShape(2, {100, 0, 110, 10});
+  KVRouteWork glued;
+  glued.begin = RoutingGluedEnd(beginShape, 3);
+  glued.end = RoutingGluedEnd(endShape, 1);
+  glued.obstacles.push_back({endShape.Box(), endShape.Box(), 2, false, false});
+  glued.obstacles.push_back({beginShape.Box(), beginShape.Box(), 1, false, false});
+  glued.obstacles.push_back({{50, nan, inf, 60}, {50, 0, 60, 60}, 3, false, false});
+  glued.routeBox = {0, 0, 110, 10};
+  EXPECT_EQ(RouteConnector(glued, true, route), KVRouteOutcome::kRouted);
+  EXPECT_EQ(route.size(), 2u);
 }
 
 TEST(RouteSearch, RepeatedCrossingsUseUpTheirIds) {
