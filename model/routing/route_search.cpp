@@ -163,24 +163,6 @@ struct OpenNodeGroups {
   }
 };
 
-// The extent along the lines at `at` that pass through `position`, or false when none does.
-bool ReachableExtent(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid, double at,
-                     double position, bool vertical, double& lo, double& hi) {
-  bool any = false;
-  auto [first, last] = lines.Range(at);
-  for (size_t i = first; i < last; ++i) {
-    const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
-    double s1 = vertical ? s.y1 : s.x1;
-    double s2 = vertical ? s.y2 : s.x2;
-    if (s1 <= position && position <= s2) {
-      lo = any ? std::min(lo, s1) : s1;
-      hi = any ? std::max(hi, s2) : s2;
-      any = true;
-    }
-  }
-  return any;
-}
-
 }  // namespace
 
 bool SearchRoute(KVRouteWork& work) {
@@ -210,11 +192,9 @@ bool SearchRoute(KVRouteWork& work) {
   for (int32_t a = 0;; ++a) {
     int32_t w = a + 1;
     reached.clear();
-    auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical) {
+    auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical, int32_t kind) {
       KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
       if (p.level != -1 && p.level != w) return;
-      int32_t kind = vertical ? FirstLineKind(verticalLines, grid, q.x, q.y, p.y, true)
-                              : FirstLineKind(horizontalLines, grid, q.y, q.x, p.x, false);
       if (kind < 0) return;
       double length = std::trunc(vertical ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
       int32_t weight = q.weight + kind;
@@ -234,10 +214,26 @@ bool SearchRoute(KVRouteWork& work) {
         p.cost = cost;
       }
     };
+    // The lines through q, in grid order: the first of them that also holds p gives the kind.
+    std::vector<const KVRouteSegment*> through;
     auto scan = [&](const KVRouteNode& q, int32_t qIndex, const OpenNodeGroups& groups,
                     const CoordinateGroups& lines, bool vertical) {
+      double at = vertical ? q.x + 0.0 : q.y + 0.0;
+      double position = vertical ? q.y : q.x;
+      through.clear();
       double lo = 0.0, hi = 0.0;
-      if (!ReachableExtent(lines, grid, vertical ? q.x + 0.0 : q.y + 0.0, vertical ? q.y : q.x, vertical, lo, hi)) return;
+      auto [first, last] = lines.Range(at);
+      for (size_t i = first; i < last; ++i) {
+        const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+        double s1 = vertical ? s.y1 : s.x1;
+        double s2 = vertical ? s.y2 : s.x2;
+        if (s1 <= position && position <= s2) {
+          lo = through.empty() ? s1 : std::min(lo, s1);
+          hi = through.empty() ? s2 : std::max(hi, s2);
+          through.push_back(&s);
+        }
+      }
+      if (through.empty()) return;
       const std::vector<int32_t>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
       auto along = [&](int32_t i) { return vertical ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
       auto it = std::lower_bound(group.begin(), group.end(), lo, [&](int32_t i, double v) { return along(i) < v; });
@@ -245,7 +241,17 @@ bool SearchRoute(KVRouteWork& work) {
         if (*it == qIndex) continue;
         // A node at q's own position counts once, as a vertical move.
         if (!vertical && nodes[static_cast<size_t>(*it)].x == q.x) continue;
-        visit(q, *it, vertical);
+        double target = along(*it);
+        int32_t kind = -1;
+        for (const KVRouteSegment* s : through) {
+          double s1 = vertical ? s->y1 : s->x1;
+          double s2 = vertical ? s->y2 : s->x2;
+          if (s1 <= target && target <= s2) {
+            kind = s->kind;
+            break;
+          }
+        }
+        visit(q, *it, vertical, kind);
       }
     };
     for (int32_t qIndex : frontier) {
@@ -253,9 +259,9 @@ bool SearchRoute(KVRouteWork& work) {
       if (endNode.level != -1) {
         // Once the end is reached only its own route can still improve.
         if (endNode.x == q.x) {
-          visit(q, 1, true);
+          visit(q, 1, true, FirstLineKind(verticalLines, grid, q.x + 0.0, q.y, endNode.y, true));
         } else if (endNode.y == q.y) {
-          visit(q, 1, false);
+          visit(q, 1, false, FirstLineKind(horizontalLines, grid, q.y + 0.0, q.x, endNode.x, false));
         }
         continue;
       }
