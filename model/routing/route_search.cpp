@@ -85,31 +85,40 @@ bool BuildRouteNodes(KVRouteWork& work) {
   work.nodes.push_back(end);
 
   const std::vector<KVRouteSegment>& grid = work.grid;
-  std::vector<std::pair<double, int32_t>> verticals;
+  // Lines by their fixed coordinate, so each line finds the lines crossing it by bisection.
+  std::vector<std::pair<double, int32_t>> verticals, horizontals;
   for (size_t i = 0; i < grid.size(); ++i) {
-    if (grid[i].vertical) verticals.emplace_back(grid[i].x1, static_cast<int32_t>(i));
+    (grid[i].vertical ? verticals : horizontals).emplace_back(grid[i].vertical ? grid[i].x1 : grid[i].y1,
+                                                              static_cast<int32_t>(i));
   }
   std::sort(verticals.begin(), verticals.end());
-  // Crossings as (lower line index, higher line index), the order in which pairs are visited.
+  std::sort(horizontals.begin(), horizontals.end());
+  // Crossings as (lower line index, higher line index), in the order in which pairs are visited:
+  // each line in grid order with its later partners in grid order.
   std::vector<std::pair<int32_t, int32_t>> crossings;
-  for (size_t j = 0; j < grid.size(); ++j) {
-    const KVRouteSegment& h = grid[j];
-    if (h.vertical) continue;
-    auto it = std::lower_bound(verticals.begin(), verticals.end(), std::pair<double, int32_t>(h.x1, INT32_MIN));
-    for (; it != verticals.end() && it->first <= h.x2; ++it) {
-      const KVRouteSegment& v = grid[static_cast<size_t>(it->second)];
-      if (v.y1 <= h.y1 && h.y1 <= v.y2) {
-        if (crossings.size() >= kMaxRouteNodes) {
-          work.nodes.clear();
-          return false;
-        }
-        int32_t i = it->second;
-        int32_t k = static_cast<int32_t>(j);
-        crossings.emplace_back(std::min(i, k), std::max(i, k));
-      }
+  std::vector<int32_t> partners;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const KVRouteSegment& line = grid[i];
+    const auto& across = line.vertical ? horizontals : verticals;
+    double lo = line.vertical ? line.y1 : line.x1;
+    double hi = line.vertical ? line.y2 : line.x2;
+    double at = line.vertical ? line.x1 : line.y1;
+    partners.clear();
+    auto it = std::lower_bound(across.begin(), across.end(), std::pair<double, int32_t>(lo, INT32_MIN));
+    for (; it != across.end() && it->first <= hi; ++it) {
+      if (it->second <= static_cast<int32_t>(i)) continue;
+      const KVRouteSegment& other = grid[static_cast<size_t>(it->second)];
+      double olo = line.vertical ? other.x1 : other.y1;
+      double ohi = line.vertical ? other.x2 : other.y2;
+      if (olo <= at && at <= ohi) partners.push_back(it->second);
     }
+    if (crossings.size() + partners.size() > kMaxRouteNodes) {
+      work.nodes.clear();
+      return false;
+    }
+    std::sort(partners.begin(), partners.end());
+    for (int32_t j : partners) crossings.emplace_back(static_cast<int32_t>(i), j);
   }
-  std::sort(crossings.begin(), crossings.end());
   std::unordered_set<NodeKey, NodeKeyHash> seen;
   seen.reserve(crossings.size() + 2);
   seen.insert(MakeNodeKey(begin.x, begin.y));
@@ -138,18 +147,24 @@ struct OpenNodeGroups {
   std::vector<int32_t> groupOf;  // per node
 
   void Build(const std::vector<KVRouteNode>& nodes, bool byX) {
-    std::vector<int32_t> order(nodes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i);
-    auto across = [&](int32_t i) { return byX ? nodes[static_cast<size_t>(i)].x : nodes[static_cast<size_t>(i)].y; };
-    auto along = [&](int32_t i) { return byX ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
-    std::sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-      return across(a) != across(b) ? across(a) < across(b) : along(a) < along(b);
+    struct Placed {
+      double across;
+      double along;
+      int32_t index;
+    };
+    std::vector<Placed> order(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      const KVRouteNode& n = nodes[i];
+      order[i] = {byX ? n.x + 0.0 : n.y + 0.0, byX ? n.y : n.x, static_cast<int32_t>(i)};
+    }
+    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+      return a.across != b.across ? a.across < b.across : a.along < b.along;
     });
     groupOf.assign(nodes.size(), 0);
     for (size_t k = 0; k < order.size(); ++k) {
-      if (k == 0 || across(order[k]) != across(order[k - 1])) groups.emplace_back();
-      groups.back().push_back(order[k]);
-      groupOf[static_cast<size_t>(order[k])] = static_cast<int32_t>(groups.size() - 1);
+      if (k == 0 || order[k].across != order[k - 1].across) groups.emplace_back();
+      groups.back().push_back(order[k].index);
+      groupOf[static_cast<size_t>(order[k].index)] = static_cast<int32_t>(groups.size() - 1);
     }
   }
 
