@@ -13,7 +13,7 @@ inline constexpr int32_t kRouteRight = 3;
 inline constexpr int32_t kRouteDown = 4;
 
 // Connect types of the end cells: 1-4 a fixed side, 5 automatic.
-inline constexpr int32_t kConnectAutomatic = 5;
+inline constexpr int32_t kRouteConnectAutomatic = 5;
 
 struct KVShapeFrame {
   double width = 0.0;

@@ -179,7 +179,7 @@ int32_t ChooseExitDirection(const KVRouteEnd& self, const KV_DPOINT& otherPoint,
   if (self.connectType >= 1 && self.connectType <= 4) {
     r = f.LocalToWorld(f.Centre());
     t = f.LocalToWorld(f.SideMidpoint(self.connectType));
-  } else if (self.connectType == kConnectAutomatic) {
+  } else if (self.connectType == kRouteConnectAutomatic) {
     if (!self.dynamicGlue) {
       r = b;
       t = otherPoint;
@@ -256,8 +256,8 @@ void AddGluedShapesMidLines(KVRouteWork& work) {
   if (!work.begin.hasShape || !work.end.hasShape || work.obstacles.empty()) return;
   KVRouteObstacle& endRecord = work.obstacles[0];
   KVRouteObstacle& beginRecord = work.obstacles.size() > 1 ? work.obstacles[1] : work.obstacles[0];
-  bool bothAutomatic = work.begin.connectType == kConnectAutomatic &&
-                       work.end.connectType == kConnectAutomatic;
+  bool bothAutomatic = work.begin.connectType == kRouteConnectAutomatic &&
+                       work.end.connectType == kRouteConnectAutomatic;
   if (!bothAutomatic && BoxesMeet(beginRecord.box, endRecord.box)) {
     beginRecord.box = work.begin.worldBox;
     endRecord.box = work.end.worldBox;

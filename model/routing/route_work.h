@@ -47,7 +47,7 @@ struct KVRouteEnd {
   KVShapeFrame frame;
   KV_DRECT worldBox;
   KV_DRECT obstacleBox;
-  int32_t connectType = kConnectAutomatic;
+  int32_t connectType = kRouteConnectAutomatic;
   // Both coordinates carry dynamic-glue formulas: the side follows the other end.
   bool dynamicGlue = false;
 };
