@@ -9,7 +9,7 @@
 #include "model/routing/route_work.h"
 
 // Nodes a search may hold; a grid with more crossings is not searched (the caller falls back to
-// the plain route). Ten thousand obstacles spread over a page stay well below it.
+// the plain route). Grids laid around the bounded obstacle range stay well below it.
 inline constexpr size_t kMaxRouteNodes = 2'000'000;
 
 // Appends a node unless one with exactly the same position exists; consumes an id either way.
