@@ -1,0 +1,175 @@
+// Router figures: a page of shapes on a jittered grid (100 or 1,000 of them) with connectors glued
+// between random pairs. Routing every connector (50 or 500), one corner-to-corner route whose
+// route box takes in every shape, and moving one shape then re-routing only the connectors whose
+// route box or ends it touches.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "model/routing/connector_router.h"
+#include "model/routing/route_search.h"
+#include "model/routing/route_work.h"
+#include "model/routing/routing_index.h"
+
+namespace {
+
+class BenchShape : public KVRoutingObject {
+ public:
+  BenchShape(int32_t id, const KV_DRECT& box) : m_id(id), m_box(box) {}
+  virtual ~BenchShape() = default;
+  int32_t GetRoutingId() const override { return m_id; }
+  bool IsRoutingConnector() const override { return false; }
+  bool IsRoutingGroup() const override { return false; }
+  void GetRoutingChildren(std::vector<KVRoutingObject*>&) const override {}
+  const void* GetRoutingParent() const override { return nullptr; }
+  int32_t GetRoutingLayer() const override { return 0; }
+  KV_DRECT GetObstacleBounds() const override {
+    return {m_box.left - 40, m_box.top - 40, m_box.right + 40, m_box.bottom + 40};
+  }
+  KV_DRECT GetWorldBounds() const override { return m_box; }
+  KVShapeFrame GetRoutingFrame() const override { return KVShapeFrame::FromBox(m_box); }
+  void MoveBy(double dx, double dy) {
+    m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy};
+  }
+
+ private:
+  int32_t m_id;
+  KV_DRECT m_box;
+};
+
+struct BenchConnector {
+  int32_t begin = 0;
+  int32_t end = 0;
+  int32_t beginType = 3;
+  int32_t endType = 1;
+  KVRouteDataVector route;
+  KV_DRECT routeBox;
+};
+
+struct BenchPage {
+  BenchPage(int shapeCount, int connectorCount) {
+    std::mt19937 rng(42);
+    int columns = static_cast<int>(std::ceil(std::sqrt(shapeCount)));
+    for (int i = 0; i < shapeCount; ++i) {
+      double x = (i % columns) * 300.0 + static_cast<double>(rng() % 60);
+      double y = (i / columns) * 250.0 + static_cast<double>(rng() % 60);
+      shapes.push_back(std::make_unique<BenchShape>(i + 1, KV_DRECT{x, y, x + 120, y + 80}));
+      index.Insert(*shapes.back());
+    }
+    for (int c = 0; c < connectorCount; ++c) {
+      BenchConnector connector;
+      connector.begin = static_cast<int32_t>(rng() % static_cast<unsigned>(shapeCount));
+      do {
+        connector.end = static_cast<int32_t>(rng() % static_cast<unsigned>(shapeCount));
+      } while (connector.end == connector.begin);
+      connector.beginType = 1 + static_cast<int32_t>(rng() % 4);
+      connector.endType = 1 + static_cast<int32_t>(rng() % 4);
+      connectors.push_back(std::move(connector));
+    }
+  }
+
+  KVRouteEnd End(int32_t shape, int32_t type) const {
+    const BenchShape& s = *shapes[static_cast<size_t>(shape)];
+    KVRouteEnd end;
+    end.glued = end.hasShape = true;
+    end.shapeId = s.GetRoutingId();
+    end.frame = s.GetRoutingFrame();
+    end.worldBox = s.GetWorldBounds();
+    end.obstacleBox = s.GetObstacleBounds();
+    end.connectType = type;
+    end.point = end.frame.LocalToWorld(end.frame.SideMidpoint(type));
+    return end;
+  }
+
+  size_t Route(BenchConnector& connector) {
+    work.begin = End(connector.begin, connector.beginType);
+    work.end = End(connector.end, connector.endType);
+    KVObstacleQuery query;
+    query.beginShape = shapes[static_cast<size_t>(connector.begin)].get();
+    query.endShape = shapes[static_cast<size_t>(connector.end)].get();
+    query.beginPoint = work.begin.point;
+    query.endPoint = work.end.point;
+    query.beginType = connector.beginType;
+    query.endType = connector.endType;
+    index.FillRouteWork(index.CollectObstacles(query), work);
+    connector.routeBox = work.routeBox;
+    RouteConnector(work, true, connector.route);
+    return work.obstacles.size();
+  }
+
+  std::vector<std::unique_ptr<BenchShape>> shapes;
+  std::vector<BenchConnector> connectors;
+  CKVRoutingIndex index;
+  KVRouteWork work;  // one per page, reused by every route
+};
+
+bool BenchBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
+  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+void BM_RouteAllConnectors(benchmark::State& state) {
+  int shapes = static_cast<int>(state.range(0));
+  BenchPage page(shapes, shapes / 2);
+  size_t obstacles = 0;
+  for (auto _ : state) {
+    obstacles = 0;
+    for (BenchConnector& connector : page.connectors) obstacles += page.Route(connector);
+  }
+  state.counters["connectors"] = static_cast<double>(page.connectors.size());
+  state.counters["obstacles/route"] = static_cast<double>(obstacles) / static_cast<double>(page.connectors.size());
+  state.SetComplexityN(shapes);
+}
+BENCHMARK(BM_RouteAllConnectors)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// One connector from the first shape to the last: the route box spans the page.
+void BM_RouteAcrossThePage(benchmark::State& state) {
+  int shapes = static_cast<int>(state.range(0));
+  BenchPage page(shapes, 0);
+  BenchConnector connector;
+  connector.begin = 0;
+  connector.end = shapes - 1;
+  connector.beginType = 4;
+  connector.endType = 2;
+  size_t obstacles = 0;
+  for (auto _ : state) obstacles = page.Route(connector);
+  state.counters["obstacles"] = static_cast<double>(obstacles);
+  state.counters["vertices"] = static_cast<double>(connector.route.size());
+  state.counters["lines"] = static_cast<double>(page.work.grid.size());
+  BuildRouteNodes(page.work);
+  state.counters["nodes"] = static_cast<double>(page.work.nodes.size());
+}
+BENCHMARK(BM_RouteAcrossThePage)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// Moving one shape re-routes the connectors glued to it and those whose route box it enters or
+// leaves.
+void BM_MoveOneShapeAndReroute(benchmark::State& state) {
+  int shapes = static_cast<int>(state.range(0));
+  BenchPage page(shapes, shapes / 2);
+  for (BenchConnector& connector : page.connectors) page.Route(connector);
+  int32_t moved = shapes / 2;
+  double step = 30;
+  size_t rerouted = 0;
+  for (auto _ : state) {
+    BenchShape& shape = *page.shapes[static_cast<size_t>(moved)];
+    KV_DRECT before = shape.GetObstacleBounds();
+    shape.MoveBy(step, 0);
+    step = -step;
+    KV_DRECT after = shape.GetObstacleBounds();
+    rerouted = 0;
+    for (BenchConnector& connector : page.connectors) {
+      bool glued = connector.begin == moved || connector.end == moved;
+      if (glued || BenchBoxesMeet(connector.routeBox, before) || BenchBoxesMeet(connector.routeBox, after)) {
+        page.Route(connector);
+        ++rerouted;
+      }
+    }
+  }
+  state.counters["rerouted"] = static_cast<double>(rerouted);
+}
+BENCHMARK(BM_MoveOneShapeAndReroute)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "model/routing/route_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+#include <utility>
+
+namespace {
+
+// Exact position of a node as a hash key; -0 and +0 are one position.
+struct NodeKey {
+  uint64_t x = 0;
+  uint64_t y = 0;
+  friend bool operator==(const NodeKey&, const NodeKey&) = default;
+};
+
+struct NodeKeyHash {
+  size_t operator()(const NodeKey& k) const { return std::hash<uint64_t>()(k.x * 0x9E3779B97F4A7C15ull ^ k.y); }
+};
+
+NodeKey MakeNodeKey(double x, double y) {
+  NodeKey key;
+  x += 0.0;
+  y += 0.0;
+  std::memcpy(&key.x, &x, sizeof x);
+  std::memcpy(&key.y, &y, sizeof y);
+  return key;
+}
+
+// Nodes or lines sharing one coordinate, each group in list order.
+struct CoordinateGroups {
+  std::vector<std::pair<double, int32_t>> entries;  // (coordinate, index), sorted
+
+  void Finish() { std::sort(entries.begin(), entries.end()); }
+  std::pair<size_t, size_t> Range(double at) const {
+    auto lo = std::lower_bound(entries.begin(), entries.end(), std::pair<double, int32_t>(at, INT32_MIN));
+    auto hi = std::upper_bound(entries.begin(), entries.end(), std::pair<double, int32_t>(at, INT32_MAX));
+    return {static_cast<size_t>(lo - entries.begin()), static_cast<size_t>(hi - entries.begin())};
+  }
+};
+
+// The kind of the first line in grid order at `at` that holds both positions along it, or -1.
+int32_t FirstLineKind(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
+                      double at, double a, double b, bool vertical) {
+  double lo = std::min(a, b);
+  double hi = std::max(a, b);
+  auto [first, last] = lines.Range(at);
+  for (size_t i = first; i < last; ++i) {
+    const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+    double s1 = vertical ? s.y1 : s.x1;
+    double s2 = vertical ? s.y2 : s.x2;
+    if (s1 <= lo && hi <= s2) return s.kind;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void AddRouteNode(KVRouteWork& work, double x, double y, int32_t level) {
+  int32_t id = work.nodeCounter++;
+  for (const KVRouteNode& node : work.nodes) {
+    if (node.x == x && node.y == y) return;
+  }
+  KVRouteNode node;
+  node.x = x;
+  node.y = y;
+  node.level = level;
+  node.id = id;
+  work.nodes.push_back(node);
+}
+
+bool BuildRouteNodes(KVRouteWork& work) {
+  work.nodes.clear();
+  KVRouteNode begin;
+  begin.x = work.begin.point.x;
+  begin.y = work.begin.point.y;
+  begin.level = 0;
+  begin.id = work.nodeCounter++;
+  KVRouteNode end;
+  end.x = work.end.point.x;
+  end.y = work.end.point.y;
+  end.id = work.nodeCounter++;
+  work.nodes.push_back(begin);
+  work.nodes.push_back(end);
+
+  const std::vector<KVRouteSegment>& grid = work.grid;
+  // Lines by their fixed coordinate, so each line finds the lines crossing it by bisection.
+  std::vector<std::pair<double, int32_t>> verticals, horizontals;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    (grid[i].vertical ? verticals : horizontals).emplace_back(grid[i].vertical ? grid[i].x1 : grid[i].y1,
+                                                              static_cast<int32_t>(i));
+  }
+  std::sort(verticals.begin(), verticals.end());
+  std::sort(horizontals.begin(), horizontals.end());
+  // Crossings as (lower line index, higher line index), in the order in which pairs are visited:
+  // each line in grid order with its later partners in grid order.
+  std::vector<std::pair<int32_t, int32_t>> crossings;
+  std::vector<int32_t> partners;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const KVRouteSegment& line = grid[i];
+    const auto& across = line.vertical ? horizontals : verticals;
+    double lo = line.vertical ? line.y1 : line.x1;
+    double hi = line.vertical ? line.y2 : line.x2;
+    double at = line.vertical ? line.x1 : line.y1;
+    partners.clear();
+    auto it = std::lower_bound(across.begin(), across.end(), std::pair<double, int32_t>(lo, INT32_MIN));
+    for (; it != across.end() && it->first <= hi; ++it) {
+      if (it->second <= static_cast<int32_t>(i)) continue;
+      const KVRouteSegment& other = grid[static_cast<size_t>(it->second)];
+      double olo = line.vertical ? other.x1 : other.y1;
+      double ohi = line.vertical ? other.x2 : other.y2;
+      if (olo <= at && at <= ohi) partners.push_back(it->second);
+    }
+    if (crossings.size() + partners.size() > kMaxRouteNodes) {
+      work.nodes.clear();
+      return false;
+    }
+    std::sort(partners.begin(), partners.end());
+    for (int32_t j : partners) crossings.emplace_back(static_cast<int32_t>(i), j);
+  }
+  std::unordered_set<NodeKey, NodeKeyHash> seen;
+  seen.reserve(crossings.size() + 2);
+  seen.insert(MakeNodeKey(begin.x, begin.y));
+  seen.insert(MakeNodeKey(end.x, end.y));
+  work.nodes.reserve(crossings.size() + 2);
+  for (const auto& [a, b] : crossings) {
+    int32_t id = work.nodeCounter++;
+    const KVRouteSegment& v = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? a : b)];
+    const KVRouteSegment& h = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? b : a)];
+    if (!seen.insert(MakeNodeKey(v.x1, h.y1)).second) continue;
+    KVRouteNode node;
+    node.x = v.x1;
+    node.y = h.y1;
+    node.id = id;
+    work.nodes.push_back(node);
+  }
+  return true;
+}
+
+namespace {
+
+// Nodes sharing one x (columns) or one y (rows), each group ordered along its line, holding only
+// the nodes a wave may still reach.
+struct OpenNodeGroups {
+  std::vector<std::vector<int32_t>> groups;
+  std::vector<int32_t> groupOf;  // per node
+
+  void Build(const std::vector<KVRouteNode>& nodes, bool byX) {
+    struct Placed {
+      double across;
+      double along;
+      int32_t index;
+    };
+    std::vector<Placed> order(nodes.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+      const KVRouteNode& n = nodes[i];
+      order[i] = {byX ? n.x + 0.0 : n.y + 0.0, byX ? n.y : n.x, static_cast<int32_t>(i)};
+    }
+    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
+      return a.across != b.across ? a.across < b.across : a.along < b.along;
+    });
+    groupOf.assign(nodes.size(), 0);
+    for (size_t k = 0; k < order.size(); ++k) {
+      if (k == 0 || order[k].across != order[k - 1].across) groups.emplace_back();
+      groups.back().push_back(order[k].index);
+      groupOf[static_cast<size_t>(order[k].index)] = static_cast<int32_t>(groups.size() - 1);
+    }
+  }
+
+  // Drops the nodes settled in earlier waves.
+  void Compact(const std::vector<KVRouteNode>& nodes) {
+    for (std::vector<int32_t>& group : groups) {
+      group.erase(std::remove_if(group.begin(), group.end(),
+                                 [&](int32_t i) { return nodes[static_cast<size_t>(i)].level != -1; }),
+                  group.end());
+    }
+  }
+};
+
+}  // namespace
+
+bool SearchRoute(KVRouteWork& work) {
+  std::vector<KVRouteNode>& nodes = work.nodes;
+  if (nodes.size() < 2) return false;
+  const std::vector<KVRouteSegment>& grid = work.grid;
+  CoordinateGroups verticalLines, horizontalLines;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (grid[i].vertical) {
+      verticalLines.entries.emplace_back(grid[i].x1 + 0.0, static_cast<int32_t>(i));
+    } else {
+      horizontalLines.entries.emplace_back(grid[i].y1 + 0.0, static_cast<int32_t>(i));
+    }
+  }
+  verticalLines.Finish();
+  horizontalLines.Finish();
+  OpenNodeGroups columns, rows;
+  columns.Build(nodes, true);
+  rows.Build(nodes, false);
+
+  // A wave updates a node from every node of the previous wave on a common line: the largest
+  // weight wins, then the smallest cost, then the earliest node of the previous wave (the
+  // frontier is walked in list order and only a strictly better route replaces one found).
+  KVRouteNode& endNode = nodes[1];
+  std::vector<int32_t> frontier{0};
+  std::vector<int32_t> reached;
+  for (int32_t a = 0;; ++a) {
+    int32_t w = a + 1;
+    reached.clear();
+    auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical, int32_t kind) {
+      KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
+      if (p.level != -1 && p.level != w) return;
+      if (kind < 0) return;
+      double length = std::trunc(vertical ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
+      int32_t weight = q.weight + kind;
+      double cost = q.cost + length;
+      if (p.level == -1) {
+        p.level = w;
+        p.weight = weight;
+        p.predecessor = q.id;
+        p.cost = cost;
+        reached.push_back(pIndex);
+      } else if (weight > p.weight) {
+        p.weight = weight;
+        p.predecessor = q.id;
+        p.cost = cost;
+      } else if (weight == p.weight && cost < p.cost) {
+        p.predecessor = q.id;
+        p.cost = cost;
+      }
+    };
+    // The lines through q, in grid order: the first of them that also holds p gives the kind.
+    std::vector<const KVRouteSegment*> through;
+    auto scan = [&](const KVRouteNode& q, int32_t qIndex, const OpenNodeGroups& groups,
+                    const CoordinateGroups& lines, bool vertical) {
+      double at = vertical ? q.x + 0.0 : q.y + 0.0;
+      double position = vertical ? q.y : q.x;
+      through.clear();
+      double lo = 0.0, hi = 0.0;
+      auto [first, last] = lines.Range(at);
+      for (size_t i = first; i < last; ++i) {
+        const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+        double s1 = vertical ? s.y1 : s.x1;
+        double s2 = vertical ? s.y2 : s.x2;
+        if (s1 <= position && position <= s2) {
+          lo = through.empty() ? s1 : std::min(lo, s1);
+          hi = through.empty() ? s2 : std::max(hi, s2);
+          through.push_back(&s);
+        }
+      }
+      if (through.empty()) return;
+      const std::vector<int32_t>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
+      auto along = [&](int32_t i) { return vertical ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
+      auto it = std::lower_bound(group.begin(), group.end(), lo, [&](int32_t i, double v) { return along(i) < v; });
+      for (; it != group.end() && along(*it) <= hi; ++it) {
+        if (*it == qIndex) continue;
+        // A node at q's own position counts once, as a vertical move.
+        if (!vertical && nodes[static_cast<size_t>(*it)].x == q.x) continue;
+        double target = along(*it);
+        int32_t kind = -1;
+        for (const KVRouteSegment* s : through) {
+          double s1 = vertical ? s->y1 : s->x1;
+          double s2 = vertical ? s->y2 : s->x2;
+          if (s1 <= target && target <= s2) {
+            kind = s->kind;
+            break;
+          }
+        }
+        visit(q, *it, vertical, kind);
+      }
+    };
+    for (int32_t qIndex : frontier) {
+      const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
+      if (endNode.level != -1) {
+        // Once the end is reached only its own route can still improve.
+        if (endNode.x == q.x) {
+          visit(q, 1, true, FirstLineKind(verticalLines, grid, q.x + 0.0, q.y, endNode.y, true));
+        } else if (endNode.y == q.y) {
+          visit(q, 1, false, FirstLineKind(horizontalLines, grid, q.y + 0.0, q.x, endNode.x, false));
+        }
+        continue;
+      }
+      scan(q, qIndex, columns, verticalLines, true);
+      scan(q, qIndex, rows, horizontalLines, false);
+    }
+    if (endNode.level != -1) return true;
+    if (reached.empty()) {
+      endNode.level = 1;
+      endNode.predecessor = nodes[0].id;
+      return false;
+    }
+    std::sort(reached.begin(), reached.end());
+    frontier.swap(reached);
+    columns.Compact(nodes);
+    rows.Compact(nodes);
+  }
+}

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "model/routing/connector_router.h"
+#include "model/routing/route_grid.h"
+#include "model/routing/route_search.h"
+#include "tests/model/routing/routing_fixture.h"
+
+namespace {
+
+KVRouteWork SearchWork(const KV_DPOINT& begin, const KV_DPOINT& end,
+                       std::initializer_list<KVRouteSegment> grid) {
+  KVRouteWork work;
+  work.begin.point = begin;
+  work.end.point = end;
+  work.grid = grid;
+  return work;
+}
+
+KVRouteSegment SearchLine(double x1, double y1, double x2, double y2, uint8_t kind) {
+  return MakeRouteSegment({x1, y1}, {x2, y2}, kind);
+}
+
+void ExpectPath(const KVRouteDataVector& route, std::initializer_list<KV_DPOINT> points) {
+  ASSERT_EQ(route.size(), points.size());
+  size_t i = 0;
+  for (const KV_DPOINT& p : points) {
+    EXPECT_DOUBLE_EQ(route[i].point.x, p.x) << "record " << i;
+    EXPECT_DOUBLE_EQ(route[i].point.y, p.y) << "record " << i;
+    ++i;
+  }
+}
+
+KVRouteDataVector SearchAndBuild(KVRouteWork& work, bool& connected) {
+  EXPECT_TRUE(BuildRouteNodes(work));
+  connected = SearchRoute(work);
+  KVRouteDataVector route;
+  BuildRouteRecords(work, route);
+  return route;
+}
+
+TEST(RouteSearch, EndsOnOneLineTakeOneRun) {
+  KVRouteWork work = SearchWork({0, 0}, {100, 0}, {SearchLine(-10, 0, 200, 0, kLineExit)});
+  bool connected = false;
+  KVRouteDataVector route = SearchAndBuild(work, connected);
+  EXPECT_TRUE(connected);
+  EXPECT_EQ(work.nodes[1].level, 1);
+  ExpectPath(route, {{100, 0}, {0, 0}});
+}
+
+TEST(RouteSearch, ThreeRunsGiveFourVertices) {
+  KVRouteWork work = SearchWork({0, 0}, {100, 80},
+                                {SearchLine(0, 0, 0, 100, kLineExit), SearchLine(-5, 40, 120, 40, kLineMid),
+                                 SearchLine(100, 80, 100, 0, kLineExit)});
+  bool connected = false;
+  KVRouteDataVector route = SearchAndBuild(work, connected);
+  EXPECT_EQ(work.nodes[1].level, 3);
+  ExpectPath(route, {{100, 80}, {100, 40}, {0, 40}, {0, 0}});
+  EXPECT_EQ(route[1].flags & kRouteDirectionBits, kRouteVertical);
+  EXPECT_EQ(route[2].flags & kRouteDirectionBits, kRouteHorizontal);
+}
+
+TEST(RouteSearch, HeavierLinesWinOverShorterOnesWithTheSameRuns) {
+  // Two-run routes from (0,0) to (100,100): along an exit line and a midline (6 + 2), or along
+  // two edge lines (1 + 1) that are shorter because they run inside.
+  KVRouteWork work = SearchWork({0, 0}, {100, 100},
+                                {SearchLine(0, 0, 0, 100, kLineExit), SearchLine(0, 100, 100, 100, kLineMid),
+                                 SearchLine(0, 0, 100, 0, kLineEdge), SearchLine(100, 0, 100, 100, kLineEdge)});
+  bool connected = false;
+  KVRouteDataVector route = SearchAndBuild(work, connected);
+  ExpectPath(route, {{100, 100}, {0, 100}, {0, 0}});
+  EXPECT_EQ(work.nodes[1].weight, 8);
+
+  // Equal weights: the shorter route by truncated lengths.
+  KVRouteWork equal = SearchWork({0, 0}, {100, 100},
+                                 {SearchLine(0, 0, 0, 100, kLineMid), SearchLine(0, 100, 100, 100, kLineMid),
+                                  SearchLine(0, 0, 100, 0, kLineMid), SearchLine(100, 0, 100, 100, kLineMid),
+                                  SearchLine(0, 0, 0, 300, kLineMid), SearchLine(0, 300, 100, 300, kLineMid),
+                                  SearchLine(100, 100, 100, 300, kLineMid)});
+  route = SearchAndBuild(equal, connected);
+  EXPECT_EQ(equal.nodes[1].cost, 200);
+  EXPECT_EQ(route.size(), 3u);
+}
+
+TEST(RouteSearch, UnconnectedEndsLinkStraightAndTheRouterFallsBackToThePlainRoute) {
+  KVRouteWork work = SearchWork({0, 0}, {100, 50},
+                                {SearchLine(0, -10, 0, 10, kLineExit), SearchLine(90, 50, 200, 50, kLineExit)});
+  bool connected = true;
+  KVRouteDataVector route = SearchAndBuild(work, connected);
+  EXPECT_FALSE(connected);
+  EXPECT_EQ(work.nodes[1].level, 1);
+  EXPECT_EQ(work.nodes[1].predecessor, work.nodes[0].id);
+  ExpectPath(route, {{100, 50}, {0, 0}});
+
+  // Through the router a wall between two glued shapes ends with an orthogonal plain route
+  // instead of the diagonal.
+  RoutingTestShape beginShape(1, {0, 0, 10, 10});
+  RoutingTestShape endShape(2, {100, 20, 110, 30});
+  KVRouteWork routed;
+  routed.begin = RoutingGluedEnd(beginShape, 3);
+  routed.end = RoutingGluedEnd(endShape, 1);
+  routed.obstacles.push_back({endShape.Box(), endShape.Box(), 2, false, false});
+  routed.obstacles.push_back({beginShape.Box(), beginShape.Box(), 1, false, false});
+  routed.obstacles.push_back({{50, -1000, 60, 1000}, {50, -1000, 60, 1000}, 3, false, false});
+  routed.routeBox = {0, -5, 110, 35};
+  KVRouteDataVector result;
+  EXPECT_EQ(RouteConnector(routed, true, result), KVRouteOutcome::kPlain);
+  ASSERT_GE(result.size(), 2u);
+  for (size_t i = 1; i < result.size(); ++i) {
+    const KV_DPOINT& a = result[i - 1].point;
+    const KV_DPOINT& b = result[i].point;
+    EXPECT_TRUE(a.x == b.x || a.y == b.y);
+  }
+  EXPECT_DOUBLE_EQ(result.front().point.x, 100);
+  EXPECT_DOUBLE_EQ(result.front().point.y, 25);
+  EXPECT_DOUBLE_EQ(result.back().point.x, 10);
+  EXPECT_DOUBLE_EQ(result.back().point.y, 5);
+}
+
+TEST(RouteSearch, NonFiniteCoordinatesGetThePlainRoute) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  KVRouteWork work;
+  work.begin = RoutingFreeEnd({nan, 0});
+  work.end = RoutingFreeEnd({100, 50});
+  KVRouteDataVector route;
+  EXPECT_EQ(RouteConnector(work, true, route), KVRouteOutcome::kPlain);
+
+  // A damaged obstacle is left out; the route goes on around the sound ones.
+  RoutingTestShape beginShape(1, {0, 0, 10, 10});
+  RoutingTestShape endShape(2, {100, 0, 110, 10});
+  KVRouteWork glued;
+  glued.begin = RoutingGluedEnd(beginShape, 3);
+  glued.end = RoutingGluedEnd(endShape, 1);
+  glued.obstacles.push_back({endShape.Box(), endShape.Box(), 2, false, false});
+  glued.obstacles.push_back({beginShape.Box(), beginShape.Box(), 1, false, false});
+  glued.obstacles.push_back({{50, nan, inf, 60}, {50, 0, 60, 60}, 3, false, false});
+  glued.routeBox = {0, 0, 110, 10};
+  EXPECT_EQ(RouteConnector(glued, true, route), KVRouteOutcome::kRouted);
+  EXPECT_EQ(route.size(), 2u);
+}
+
+TEST(RouteSearch, RepeatedCrossingsUseUpTheirIds) {
+  // Two vertical lines on one x cross one horizontal line at the same point: one node, two ids.
+  KVRouteWork work = SearchWork({0, 0}, {50, 50},
+                                {SearchLine(10, 0, 10, 100, kLineEdge), SearchLine(10, 0, 10, 60, kLineMid),
+                                 SearchLine(0, 20, 100, 20, kLineEdge)});
+  ASSERT_TRUE(BuildRouteNodes(work));
+  ASSERT_EQ(work.nodes.size(), 3u);
+  EXPECT_EQ(work.nodes[2].id, 2);
+  EXPECT_EQ(work.nodeCounter, 4);
+}
+
+TEST(SimpleRouter, FreeEndsTakeThreeRunsAcrossTheLongerDistance) {
+  struct SimpleCase {
+    KV_DPOINT begin, end;
+    std::initializer_list<KV_DPOINT> route;  // end first
+  } cases[] = {
+      {{0, 0}, {1000, 100}, {{1000, 100}, {1000, 50}, {0, 50}, {0, 0}}},
+      {{0, 0}, {100, 1000}, {{100, 1000}, {50, 1000}, {50, 0}, {0, 0}}},
+      {{0, 0}, {0, 300}, {{0, 300}, {0, 0}}},
+      {{-200, -40}, {-900, -10}, {{-900, -10}, {-900, -25}, {-200, -25}, {-200, -40}}},
+  };
+  for (const SimpleCase& c : cases) {
+    KVRouteWork work;
+    work.begin = RoutingFreeEnd(c.begin);
+    work.end = RoutingFreeEnd(c.end);
+    KVRouteDataVector route;
+    EXPECT_EQ(RouteConnector(work, false, route), KVRouteOutcome::kRouted);
+    ExpectPath(route, c.route);
+  }
+}
+
+TEST(SimpleRouter, UserPlacedSegmentsKeepTheirMarkOnTheSameLine) {
+  KVRouteWork work;
+  work.begin = RoutingFreeEnd({0, 0});
+  work.end = RoutingFreeEnd({1000, 100});
+  KVRouteDataVector route;
+  RouteConnector(work, false, route);
+  ASSERT_EQ(route.size(), 4u);
+  route[2].flags |= kRouteUserPlaced;  // the middle run at y = 50
+  work.end = RoutingFreeEnd({1000, 120});
+  work.begin = RoutingFreeEnd({0, -20});
+  RouteConnector(work, false, route);
+  ExpectPath(route, {{1000, 120}, {1000, 50}, {0, 50}, {0, -20}});
+  EXPECT_TRUE(route[2].flags & kRouteUserPlaced);
+  EXPECT_FALSE(route[1].flags & kRouteUserPlaced);
+}
+
+}  // namespace
