@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/link_cells.h"
+#include "model/property_ids.h"
 
 enum KVCustomPropType : uint8_t {
   kCustomPropString = 0,
@@ -27,6 +28,18 @@ class CKVCustomProp {
 
   // Format, Invisible, Label, Prompt, Type, Value and Verify all equal (texts exactly).
   bool Equals(const CKVCustomProp& other) const;
+
+  // Each cell with its property id, in id order.
+  template <class F>
+  void ForEachCell(F&& f) {
+    f(label, kPropCustomPropLabel);
+    f(prompt, kPropCustomPropPrompt);
+    f(type, kPropCustomPropType);
+    f(format, kPropCustomPropFormat);
+    f(value, kPropCustomPropValue);
+    f(invisible, kPropCustomPropInvisible);
+    f(verify, kPropCustomPropVerify);
+  }
 
   CKVStringProp label;
   CKVByteProp type;  // KVCustomPropType; the value is text whatever the type

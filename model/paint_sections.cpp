@@ -198,15 +198,7 @@ std::unique_ptr<CKVSITable> CKVPaint::BuildOwnSectionTable(int32_t sectionBit) {
       auto grid = BuildRowListGrid(
           *this, sectionBit, GetAppString(kTextCustomProperties), m_customProps,
           {kGridText, kGridText, kGridPlain, kGridText, kGridText, kGridFlag, kGridFlag},
-          [](CKVCustomProp& prop, auto&& f) {
-            f(prop.label, kPropCustomPropLabel);
-            f(prop.prompt, kPropCustomPropPrompt);
-            f(prop.type, kPropCustomPropType);
-            f(prop.format, kPropCustomPropFormat);
-            f(prop.value, kPropCustomPropValue);
-            f(prop.invisible, kPropCustomPropInvisible);
-            f(prop.verify, kPropCustomPropVerify);
-          });
+          [](CKVCustomProp& prop, auto&& f) { prop.ForEachCell(f); });
       if (grid) AddColumnCaptions(*grid, kTextLabel, kTextLabel + 6);
       return grid;
     }

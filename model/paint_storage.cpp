@@ -59,17 +59,6 @@ void SerializeCellRows(CKVBinArch& archive, CKVSIOwner& owner,
   SerializeRowList(archive, owner, rows, [](Row& row, auto&& f) { row.ForEachCell(f); });
 }
 
-void VisitCustomPropCells(CKVCustomProp& prop,
-                          const std::function<void(CKVProperty&, KVPropertyId)>& f) {
-  f(prop.label, kPropCustomPropLabel);
-  f(prop.prompt, kPropCustomPropPrompt);
-  f(prop.type, kPropCustomPropType);
-  f(prop.format, kPropCustomPropFormat);
-  f(prop.value, kPropCustomPropValue);
-  f(prop.invisible, kPropCustomPropInvisible);
-  f(prop.verify, kPropCustomPropVerify);
-}
-
 }  // namespace
 
 void CKVPaint::Serialize(CKVBinArch& archive) {
@@ -120,8 +109,7 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
     SerializeCellRows(archive, *this, m_controls);
     SerializeCellRows(archive, *this, m_variables);
     SerializeCellRows(archive, *this, m_actions);
-    SerializeRowList(archive, *this, m_customProps,
-                     [](CKVCustomProp& prop, auto&& f) { VisitCustomPropCells(prop, f); });
+    SerializeCellRows(archive, *this, m_customProps);
     archive.EndSection();
   } else {
     archive.RaiseReadError();

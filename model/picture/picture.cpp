@@ -125,6 +125,10 @@ void CKVPicture::PlaceFromSize(KV_DPOINT position) {
   if (link->GetData() != nullptr && link->GetData()->GetKind() == CKVResourceID::kKindRaster) {
     size = CKVTool().DeviceToModelSize(size);
   }
+  PlaceCentred(position, size, 0.0);
+}
+
+void CKVPicture::PlaceCentred(KV_DPOINT position, KV_DPOINT size, double angle) {
   CKVObject* parent = GetParent();
   CKVTransformer* frame = parent != nullptr ? parent->AsTransformer() : nullptr;
   if (frame != nullptr) frame->WorldToLocal(position);
@@ -135,6 +139,7 @@ void CKVPicture::PlaceFromSize(KV_DPOINT position) {
   placement.height = size.y;
   placement.locPinX = size.x / 2;
   placement.locPinY = size.y / 2;
+  placement.angle = angle;
   SetPlacementDirect(placement);
 }
 
@@ -253,18 +258,7 @@ bool CKVRasterPicture::PlaceFromPixels(const uint8_t* pixels, int32_t length, KV
   if (link == nullptr || !link->BindFromMemory(pixels, length, width, height, rowSize)) {
     return false;
   }
-  CKVObject* parent = GetParent();
-  CKVTransformer* frame = parent != nullptr ? parent->AsTransformer() : nullptr;
-  if (frame != nullptr) frame->WorldToLocal(position);
-  Placement placement;
-  placement.pinX = position.x;
-  placement.pinY = position.y;
-  placement.width = size.x;
-  placement.height = size.y;
-  placement.locPinX = size.x / 2;
-  placement.locPinY = size.y / 2;
-  placement.angle = angle;
-  SetPlacementDirect(placement);
+  PlaceCentred(position, size, angle);
   Initialize();
   return true;
 }

@@ -59,6 +59,8 @@ class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
   CKVResourceTable* GetResourceTable() const;
 
  protected:
+  // Places the picture centred on a world position with a model size and an angle.
+  void PlaceCentred(KV_DPOINT position, KV_DPOINT size, double angle);
   // The table the picture's link is to bind in.
   CKVResourceTable* m_table = nullptr;
 };
