@@ -10,6 +10,7 @@
 #include "model/paint_rows.h"
 #include "model/place_object.h"
 #include "model/ref_cells.h"
+#include "model/style_cells.h"
 
 class CBProgram;
 class CKVGeometry;
@@ -187,22 +188,128 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVByteProp m_actionDblClick;
 };
 
+// A drawable with line, fill and shadow attributes (draw_paint.cpp).
 class CKVDrawPaint : public CKVPaint {
  public:
-  using CKVPaint::CKVPaint;
+  // Each takes the document's default attributes when the owner belongs to a document.
+  explicit CKVDrawPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
+  CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width, double height);
   CKVDrawPaint* AsDrawPaint() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindDrawPaint, kind); }
   int32_t GetKindCode() const override { return kKindDrawPaint; }
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+  // The frame widened by the line and the shadow.
+  void UpdateLocalFrame() override;
+  // Widens a local rectangle in place by half the line weight and by the shadow offset.
+  void InflateBounds(KV_DPOINT& min, KV_DPOINT& max);
+
+  CKVPropPen& GetLinePart() { return m_line; }
+  CKVPropBrush& GetFillPart() { return m_fill; }
+  CKVPropShadow& GetShadowPart() { return m_shadow; }
+  const CKVPropPen& GetLinePart() const { return m_line; }
+  const CKVPropBrush& GetFillPart() const { return m_fill; }
+  const CKVPropShadow& GetShadowPart() const { return m_shadow; }
+
+  // Setters with undo: each refuses a locked cell and records nothing for an unchanged value.
+  void SetLinePattern(CKVCommandHistory* history, int32_t pattern);
+  void SetLineWeight(CKVCommandHistory* history, int32_t weight);
+  void SetLineColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetLineColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetLineColorValue(CKVCommandHistory* history, int32_t value);
+  void SetLineAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetFillPattern(CKVCommandHistory* history, int32_t pattern);
+  void SetFillColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetFillColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetFillColorValue(CKVCommandHistory* history, int32_t value);
+  void SetFillPatColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetFillPatColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetFillPatColorValue(CKVCommandHistory* history, int32_t value);
+  void SetFillAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetFillPatAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetShadowPattern(CKVCommandHistory* history, int32_t pattern);
+  void SetShadowColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetShadowColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetShadowColorValue(CKVCommandHistory* history, int32_t value);
+  void SetShadowPatColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetShadowPatColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetShadowPatColorValue(CKVCommandHistory* history, int32_t value);
+  void SetShadowAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetShadowPatAlpha(CKVCommandHistory* history, uint8_t alpha);
+  // Pattern, weight and colour of another drawable's part; alphas are not taken.
+  void SetLineFrom(CKVCommandHistory* history, const CKVBasePen& line);
+  void SetFillFrom(CKVCommandHistory* history, const CKVBaseBrush& fill);
+  void SetShadowFrom(CKVCommandHistory* history, const CKVBaseBrush& shadow);
+  // The paint's own copy, then the fourteen attribute cells, formulas included.
+  void AssignDrawAttributes(const CKVDrawPaint& source);
+  // A text-only object (no line, no fill) on a text-frame default paint.
+  bool IsTextFrameDefault() const;
+
+ private:
+  void TakeDocumentDefaults();
+
+  CKVPropPen m_line;
+  CKVPropBrush m_fill;
+  CKVPropShadow m_shadow;
 };
 
+// A draw paint with line ends and rounded corners: the base of shapes and connectors.
 class CKVArrowDrawPaint : public CKVDrawPaint {
  public:
-  using CKVDrawPaint::CKVDrawPaint;
+  // The line ends take the document's default values; the rounding starts at 0.
+  explicit CKVArrowDrawPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
+  CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width,
+                    double height);
   CKVArrowDrawPaint* AsArrowDrawPaint() override { return this; }
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindArrowDrawPaint, kind);
   }
   int32_t GetKindCode() const override { return kKindArrowDrawPaint; }
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  int32_t GetLineBegin() const { return m_lineBegin.GetValue(); }
+  int32_t GetLineEnd() const { return m_lineEnd.GetValue(); }
+  int32_t GetLineEndsSize() const { return m_lineEndsSize.GetValue(); }
+  virtual double GetCornersRounding() const { return m_cornersRounding.GetValue(); }
+  // The line-end setters record their command even when the value does not change.
+  void SetLineBegin(CKVCommandHistory* history, int32_t code);
+  void SetLineEnd(CKVCommandHistory* history, int32_t code);
+  void SetLineEndsSize(CKVCommandHistory* history, int32_t code);
+  // Both heads, or neither when either is locked.
+  void SetLineEnds(CKVCommandHistory* history, int32_t code);
+  // A negative radius is stored as 0.
+  void SetCornersRounding(CKVCommandHistory* history, double radius);
+  // The draw attributes, then the line ends and the rounding, formulas included.
+  void Assign(const CKVArrowDrawPaint& source);
+
+  // ---- corner rounding (corner_rounding.cpp), in local model units ----
+  // The arc of `radius` rounding the corner between the rays corner->p0 and corner->p2: its
+  // tangent points and the arc point nearest the corner. False for collinear points.
+  static bool ComputeCornerArc(double radius, const KV_DPOINT& p0, const KV_DPOINT& corner,
+                               const KV_DPOINT& p2, KV_DPOINT& t1, KV_DPOINT& t2,
+                               KV_DPOINT& nearest);
+  // The circle through a, b and e and the arc from a through b to e; false when a and e lie
+  // less than one unit apart, a zero radius and sweep for collinear points.
+  static bool ArcThroughThreePoints(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& e,
+                                    KV_DPOINT& centre, double& radius, double& start,
+                                    double& sweep);
+  void RoundPolylineCorners(std::vector<KV_DPOINT>& polyline);
+  // A path of consecutive polylines, one per geometry row, the first ending at the start point;
+  // rounds in place and answers false.
+  bool RoundPathCorners(std::vector<std::vector<KV_DPOINT>>& path, bool closed);
+
+ private:
+  void TakeDocumentLineEnds();
+  void SetLineEndCell(CKVCommandHistory* history, CKVLongProp& cell, KVPropertyId id,
+                      int32_t commandType, int32_t code);
+
+  CKVLongProp m_lineBegin;
+  CKVLongProp m_lineEnd;
+  CKVLongProp m_lineEndsSize;
+  CKVDoubleProp m_cornersRounding;
 };
 
 // A drawable whose outline is a list of geometry sections.
