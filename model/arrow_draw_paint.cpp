@@ -1,6 +1,7 @@
 // The arrow draw paint's line-end and rounding cells: their defaults, setters with undo records
 // and copying.
 #include <cstdint>
+#include <memory>
 
 #include "model/command.h"
 #include "model/command_history.h"
@@ -18,8 +19,9 @@ constexpr int32_t kCmdCornersRounding = 247;
 void RecordLineEndValue(CKVObject* target, CKVCommandHistory* history, int32_t type,
                         CKVLongProp& cell) {
   if (history == nullptr) return;
-  history->AddCommand(
-      MakeRecordCommand(type, target, KVCellValueRecord<int32_t>{&cell, cell.GetValue()}));
+  // The type names the cell, so the old value travels in place.
+  history->AddCommand(std::make_unique<CKVCommand>(
+      type, target, KVInPlaceValue{static_cast<uint32_t>(cell.GetValue())}));
 }
 
 }  // namespace

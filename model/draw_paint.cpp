@@ -20,6 +20,9 @@ constexpr int32_t kCmdFillColor = 136;
 constexpr int32_t kCmdFillPatColor = 137;
 constexpr int32_t kCmdAttributeAlpha = 262;
 
+// The "Value" setters store a number as a colour cell reads one (KV_COLOR::FromNumber), so the
+// recorded old value stays a colour like that of the other colour setters.
+
 // The colour word of a COLORREF: its top four bits give way to the RGB kind bit.
 KV_COLOR RgbColorWord(uint32_t colorref) {
   KV_COLOR color;
@@ -104,7 +107,8 @@ void CKVDrawPaint::SetLineColorRGB(CKVCommandHistory* history, uint32_t colorref
   SetLineColor(history, RgbColorWord(colorref));
 }
 void CKVDrawPaint::SetLineColorValue(CKVCommandHistory* history, int32_t value) {
-  SetLongValue(&m_line.color, kPropLineColor, value, history, kCmdLineColor);
+  SetColorValue(&m_line.color, kPropLineColor, KV_COLOR::FromNumber(value), history,
+                kCmdLineColor);
 }
 void CKVDrawPaint::SetLineAlpha(CKVCommandHistory* history, uint8_t alpha) {
   SetByteValue(&m_line.alpha, kPropLineAlpha, alpha, history, kCmdAttributeAlpha);
@@ -119,7 +123,8 @@ void CKVDrawPaint::SetFillColorRGB(CKVCommandHistory* history, uint32_t colorref
   SetFillColor(history, RgbColorWord(colorref));
 }
 void CKVDrawPaint::SetFillColorValue(CKVCommandHistory* history, int32_t value) {
-  SetLongValue(&m_fill.color, kPropFillColor, value, history, kCmdFillColor);
+  SetColorValue(&m_fill.color, kPropFillColor, KV_COLOR::FromNumber(value), history,
+                kCmdFillColor);
 }
 void CKVDrawPaint::SetFillPatColor(CKVCommandHistory* history, const KV_COLOR& color) {
   SetColorValue(&m_fill.patternColor, kPropFillPatColor, color, history, kCmdFillPatColor);
@@ -128,7 +133,8 @@ void CKVDrawPaint::SetFillPatColorRGB(CKVCommandHistory* history, uint32_t color
   SetFillPatColor(history, RgbColorWord(colorref));
 }
 void CKVDrawPaint::SetFillPatColorValue(CKVCommandHistory* history, int32_t value) {
-  SetLongValue(&m_fill.patternColor, kPropFillPatColor, value, history, kCmdFillPatColor);
+  SetColorValue(&m_fill.patternColor, kPropFillPatColor, KV_COLOR::FromNumber(value), history,
+                kCmdFillPatColor);
 }
 void CKVDrawPaint::SetFillAlpha(CKVCommandHistory* history, uint8_t alpha) {
   SetByteValue(&m_fill.alpha, kPropFillAlpha, alpha, history, kCmdAttributeAlpha);
@@ -146,7 +152,8 @@ void CKVDrawPaint::SetShadowColorRGB(CKVCommandHistory* history, uint32_t colorr
   SetShadowColor(history, RgbColorWord(colorref));
 }
 void CKVDrawPaint::SetShadowColorValue(CKVCommandHistory* history, int32_t value) {
-  SetLongValue(&m_shadow.color, kPropShadowColor, value, history, kCmdShadowColor);
+  SetColorValue(&m_shadow.color, kPropShadowColor, KV_COLOR::FromNumber(value), history,
+                kCmdShadowColor);
 }
 void CKVDrawPaint::SetShadowPatColor(CKVCommandHistory* history, const KV_COLOR& color) {
   SetColorValue(&m_shadow.patternColor, kPropShadowPatColor, color, history, kCmdShadowPatColor);
@@ -155,7 +162,8 @@ void CKVDrawPaint::SetShadowPatColorRGB(CKVCommandHistory* history, uint32_t col
   SetShadowPatColor(history, RgbColorWord(colorref));
 }
 void CKVDrawPaint::SetShadowPatColorValue(CKVCommandHistory* history, int32_t value) {
-  SetLongValue(&m_shadow.patternColor, kPropShadowPatColor, value, history, kCmdShadowPatColor);
+  SetColorValue(&m_shadow.patternColor, kPropShadowPatColor, KV_COLOR::FromNumber(value), history,
+                kCmdShadowPatColor);
 }
 void CKVDrawPaint::SetShadowAlpha(CKVCommandHistory* history, uint8_t alpha) {
   SetByteValue(&m_shadow.alpha, kPropShadowAlpha, alpha, history, kCmdAttributeAlpha);
