@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class CBProgram;
 class CKVGeometry;
 class CKVSegment;
+class CKVStyle;
 class CKVText;
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
@@ -245,6 +247,19 @@ class CKVDrawPaint : public CKVPaint {
   void AssignDrawAttributes(const CKVDrawPaint& source);
   // A text-only object (no line, no fill) on a text-frame default paint.
   bool IsTextFrameDefault() const;
+  // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
+  // through style-reference formulas. Without one: those formulas go, their values stay. Locked
+  // cells are left alone; alphas never follow a style.
+  virtual void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history);
+
+ protected:
+  struct StyledCellRef {
+    CKVLinkProperty* cell;
+    KVPropertyId id;
+    const char16_t* function;
+  };
+  void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
+                       std::initializer_list<StyledCellRef> cells);
 
  private:
   void TakeDocumentDefaults();
@@ -284,6 +299,9 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   void SetCornersRounding(CKVCommandHistory* history, double radius);
   // The draw attributes, then the line ends and the rounding, formulas included.
   void Assign(const CKVArrowDrawPaint& source);
+  // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
+  // follows a style.
+  void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
 
   // ---- corner rounding (corner_rounding.cpp), in local model units ----
   // The arc of `radius` rounding the corner between the rays corner->p0 and corner->p2: its
