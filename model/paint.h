@@ -164,7 +164,34 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool IsOnLockedLayer();
   bool IsOnPrintableLayer();
 
+  // ---- glue targets, row positions, locks, double click (paint_glue.cpp) ----
+  // On a visible, unlocked layer.
+  bool IsEditable();
+  // A side's midpoint (kind 4096, sides 1 left, 4 bottom, 3 right, 2 top) or the central zone
+  // (kind 8192, index 5) within the tolerance (local units) of the world point; null when the
+  // paint is not editable, is being dragged or nothing is hit.
+  virtual CKVPlaceObject* FindSideGlueAt(KV_DPOINT tolerance, KV_DPOINT point, KVHandleRef& glue);
+  // The first connection point within the tolerance (kind 16 and its index).
+  virtual CKVPlaceObject* FindConnectionPointAt(KV_DPOINT tolerance, KV_DPOINT point,
+                                                KVHandleRef& glue);
+  bool GetConnectionPointWorld(int32_t index, KV_DPOINT& out);
+  bool GetControlPointWorld(int32_t index, KV_DPOINT& out);
+  // One lock cell by lock kind (0 aspect, 1 rotate, 3/4 move x/y, 5/6 width/height, 7 delete,
+  // 8/9 begin/end, 11 calc WH, 12/13 flip x/y, 14 vertex); false for other kinds.
+  virtual bool IsLocked(int32_t kind);
+  bool CanDelete() { return !IsLocked(7); }
+  // A lock cell (LockWidth 55 to LockFlipY 67) with its undo type; false for other ids or no change.
+  bool SetLock(CKVCommandHistory* history, KVPropertyId id, bool value);
+  bool GetShowObjHandles() const { return m_showObjHandles.GetValue(); }
+  bool GetShowCtrlHandles() const { return m_showCtrlHandles.GetValue(); }
+  // Code 9 (run an action) with a number past the action rows resets that number first.
+  void SetDblClickAction(CKVCommandHistory* history, uint8_t code);
+  void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
+  // A link makes a double click follow it, none makes it edit the text.
+  virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
  private:
+  bool CanBeGlueTarget();
   void SetDefaults();
   void ClearRows();
   // Every cell of the five row lists, list by list.

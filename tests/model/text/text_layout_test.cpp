@@ -5,6 +5,8 @@
 #include <limits>
 #include <random>
 
+#include "model/document.h"
+#include "model/hyperlink.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {
