@@ -17,6 +17,8 @@ class CBProgram;
 class CKVGeometry;
 class CKVSegment;
 class CKVStyle;
+class CKVTool;
+struct KV_DQUAD;
 class CKVText;
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
@@ -382,7 +384,22 @@ class CKVShape : public CKVArrowDrawPaint {
   // The section and row indexes of a row of this shape; false when it is none of them.
   bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
 
+  // ---- hit tests (shape_hit.cpp); null when the layer is hidden or locked ----
+  // A world point within the frame that lies near an outline segment (half the line width plus
+  // the view's pick tolerance), on a line-end head or inside the filled sections (exclusive or).
+  CKVShape* HitTestRect(const CKVTool& tool, const KV_DPOINT& point);
+  // An area (world) that holds or crosses an outline segment; a 2-D shape's frame must meet it.
+  CKVShape* HitTest(const KV_DQUAD& area);
+  // A world segment crossing any outline segment, visible or not.
+  CKVShape* IntersectsSegment(const KV_DPOINT& from, const KV_DPOINT& to);
+  // P within `halfWidth` plus the tolerance of the segment AB.
+  static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
+                               double halfWidth, const KV_DPOINT& tolerance);
+
  private:
+  double GetHalfLineWidth();
+  bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
+
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
 

@@ -103,6 +103,8 @@ class CKVTool {
     return {RoundToDevice(p.x), RoundToDevice(p.y)};
   }
   RECT ModelToDeviceRect(KV_DRECT r, bool applyScroll) const;
+  // The view's pick tolerance in model units (4.4 device pixels), x and y.
+  KV_DPOINT GetHitTolerance() const { return {m_tolerance44X, m_tolerance44Y}; }
   void ModelToDeviceQuad(KV_DPOINT corners[4], bool applyScroll) const {
     for (int i = 0; i < 4; ++i) ModelToDevice(corners[i], applyScroll);
   }
