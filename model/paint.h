@@ -18,6 +18,8 @@ class CKVGeometry;
 class CKVSegment;
 class CKVStyle;
 class CKVTool;
+class CKVMetaDC;
+class CKVBrush;
 struct KV_DQUAD;
 class CKVText;
 
@@ -396,7 +398,29 @@ class CKVShape : public CKVArrowDrawPaint {
   static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
                                double halfWidth, const KV_DPOINT& tolerance);
 
+  // ---- drawing (shape_draw.cpp) ----
+  // The shadows, the fill and the lines, in the line colour of a coloured layer; false when the
+  // layer is not shown on this port (hidden, or not printed on a printer).
+  bool Draw(CKVMetaDC& port, CKVTool& tool);
+  // The fill's shadow (only under a fill), then the lines' shadow, moved by the shadow offset.
+  void DrawShadows(CKVMetaDC& port, CKVTool& tool);
+  void DrawFillShadow(CKVMetaDC& port, CKVTool& tool);
+  void DrawLineShadow(CKVMetaDC& port, CKVTool& tool);
+  void DrawFill(CKVMetaDC& port, CKVTool& tool);
+  void DrawLines(CKVMetaDC& port, CKVTool& tool);
+  // An open, unfilled section with line ends becomes a polyline with its heads; any other is
+  // stroked as a path with rounded corners.
+  void DrawGeometryLine(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section,
+                        bool withEnds);
+
  private:
+  bool IsVisibleOn(const CKVMetaDC& port);
+  void ApplyLayerColor();
+  // Pattern brushes keep their origin on the shape so hatches move with it.
+  void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
+  void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
+  void FillSections(CKVMetaDC& port, CKVTool& tool);
+  void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
 

@@ -5,6 +5,8 @@
 
 #include "tests/model/text/text_test_support.h"
 
+using kvtest::TextFixture;
+
 namespace {
 
 void ExpectAtStart(const CKVTextEditor& editor) {
