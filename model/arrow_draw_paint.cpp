@@ -103,6 +103,10 @@ void CKVArrowDrawPaint::SetCornersRounding(CKVCommandHistory* history, double ra
 
 void CKVArrowDrawPaint::Assign(const CKVArrowDrawPaint& source) {
   AssignDrawAttributes(source);
+  AssignLineEndCells(source);
+}
+
+void CKVArrowDrawPaint::AssignLineEndCells(const CKVArrowDrawPaint& source) {
   m_lineBegin.Assign(source.m_lineBegin);
   m_lineEnd.Assign(source.m_lineEnd);
   m_lineEndsSize.Assign(source.m_lineEndsSize);

@@ -330,6 +330,8 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   void SetCornersRounding(CKVCommandHistory* history, double radius);
   // The draw attributes, then the line ends and the rounding, formulas included.
   void Assign(const CKVArrowDrawPaint& source);
+  // The line ends and the rounding alone.
+  void AssignLineEndCells(const CKVArrowDrawPaint& source);
   // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
   // follows a style.
   void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
@@ -364,8 +366,30 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
 // A drawable whose outline is a list of geometry sections.
 class CKVShape : public CKVArrowDrawPaint {
  public:
-  explicit CKVShape(CKVPaintOwner* container);
+  // The constructors leave the shape without sections; the factories add the first one.
+  explicit CKVShape(CKVPaintOwner* container, int32_t id = 0);
+  CKVShape(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVShape(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width, double height);
   ~CKVShape() override;
+
+  // ---- making and copying (shape_object.cpp); null when the memory runs out ----
+  // A shape with one section holding a start row, in the document's current style.
+  static std::unique_ptr<CKVShape> CreateShape(CKVPaintOwner* parent, int32_t id, KV_DPOINT pin);
+  static std::unique_ptr<CKVShape> CreateShapeWithGeometry(CKVPaintOwner* parent, int32_t id,
+                                                           KV_DPOINT pin, double width,
+                                                           double height);
+  // No sections: for clones and readers that add their own.
+  static std::unique_ptr<CKVShape> CreatePlainShape(CKVPaintOwner* parent, int32_t id);
+  // Applies the document's current style, then adds the default section.
+  void OnCreated();
+  void AddDefaultGeometry();
+  void ClearGeometries();
+  // The attributes and line ends, then copies of the source's sections (a failed copy is left
+  // out).
+  void Assign(const CKVShape& source);
+  // Tells the formula compiler that formulas naming this shape's id now name `id`.
+  std::unique_ptr<CKVShape> Clone(CKVPaintOwner* parent, int32_t id) const;
+  void CopyLineEndCells(const CKVShape& source);
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
