@@ -22,6 +22,15 @@ class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
 class CKVText;
+class CKVHyperLink;
+
+// One clickable area handed to exporters: a closed polyline in world coordinates (its first
+// point again at the end), a name and the hyperlink it leads to.
+struct KVPaintOutline {
+  std::vector<KV_DPOINT> outline;
+  std::u16string name;
+  CKVHyperLink* link = nullptr;
+};
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
 // settings, locks, display flags, five lists of user rows and a text block made on first need.
@@ -193,6 +202,25 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // A link makes a double click follow it, none makes it edit the text.
   virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
+  // ---- resizing, hyperlinks, layers and outlines (paint_behaviour.cpp) ----
+  // Mode 0 stores the value (undo 262); modes 0 and 1 then apply it to Width and Height: 0
+  // scale with the group (generated formulas), 1 reposition only (formulas removed), 2 the
+  // nearest enclosing group's own setting (0 at the top). Answers the behaviour applied.
+  virtual uint8_t SetResizeBehaviour(CKVCommandHistory* history, uint8_t value, int32_t mode);
+  // This paint or the nearest enclosing group, below `stop`, whose hyperlink has a target.
+  virtual CKVPaint* FindHyperlink(const CKVObject* stop);
+  // Moves the paint to `toLayer` when it is on `fromLayer`; answers its layer.
+  virtual int32_t ReplaceLayer(CKVCommandHistory* history, int32_t fromLayer, int32_t toLayer);
+  // The frame as one area leading to the paint's own hyperlink (else `link`), then the text's
+  // hyperlink areas; nothing on a hidden layer or for a non-printing paint. Answers the count.
+  virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
+  // The outermost group holding the paint, or the paint itself.
+  CKVPaint* GetTopLevelObject();
+  // The mean world pin of the non-null objects (their text blocks with `useText`); false when
+  // there are none.
+  static bool AverageWorldPin(const std::vector<CKVPlaceObject*>& objects, bool useText,
+                              KV_DPOINT& out);
 
  private:
   bool CanBeGlueTarget();
