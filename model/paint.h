@@ -18,6 +18,7 @@ class CKVGeometry;
 class CKVSegment;
 class CKVStyle;
 class CKVTool;
+class CKVSITable;
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -418,6 +419,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // Tells the formula compiler that formulas naming this shape's id now name `id`.
   std::unique_ptr<CKVShape> Clone(CKVPaintOwner* parent, int32_t id) const;
   void CopyLineEndCells(const CKVShape& source);
+  // One grid per section (shape_tables.cpp), section flag 64, titled "Geometry" and the
+  // section's number; answers true.
+  bool BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out);
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
