@@ -19,6 +19,7 @@ class CKVSegment;
 class CKVStyle;
 class CKVTool;
 class CKVSITable;
+struct KVHandleHit;
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -450,6 +451,10 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVShape* HitTest(const KV_DQUAD& area);
   // A world segment crossing any outline segment, visible or not.
   CKVShape* IntersectsSegment(const KV_DPOINT& from, const KV_DPOINT& to);
+  // The first section with a vertex handle under the world point (kinds 5, 6, 7, 9 and 14),
+  // its index written into the hit record; null with LockVertex set.
+  CKVShape* TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
+                              int32_t handleKind, KVHandleHit& hit);
   // P within `halfWidth` plus the tolerance of the segment AB.
   static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
                                double halfWidth, const KV_DPOINT& tolerance);
@@ -468,6 +473,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // stroked as a path with rounded corners.
   void DrawGeometryLine(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section,
                         bool withEnds);
+  // Redraws the rows a vertex drag has just moved (tracked, not yet changed) and clears their
+  // tracked marks; `wysiwyg` draws them with the shape's own pen.
+  void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
 
  private:
   bool IsVisibleOn(const CKVMetaDC& port);

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The drag marks of a row's flags: changed by the running drag, and tracked for redrawing.
+constexpr uint8_t kRowChangedMark = 0x80;
+constexpr uint8_t kRowTrackedMark = 0x40;
+
 // The points of a section's rows, one polyline per row, in local coordinates.
 std::vector<std::vector<KV_DPOINT>> SectionPolylines(const CKVGeometry& section) {
   std::vector<std::vector<KV_DPOINT>> rows;
@@ -241,4 +245,37 @@ void CKVShape::DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeo
   }
   port.PolylineWithEnds(points.data(), static_cast<int>(count), std::max(GetLineBegin(), 0),
                         std::max(GetLineEnd(), 0), GetLineEndsSize(), AngleToWorld(0.0));
+}
+
+void CKVShape::DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg) {
+  KV_COLOR keptColor = GetLinePart().GetColor();
+  CKVPen linePen;
+  CKVPen* previousPen = nullptr;
+  if (wysiwyg) {
+    ApplyLayerColor();
+    linePen = PenOf(GetLinePart());
+    previousPen = port.SelectPen(&linePen);
+  }
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    for (int32_t r = 1; r < section->RowCount(); ++r) {
+      CKVSegment& row = *section->GetRow(r);
+      uint8_t flags = row.GetFlags();
+      if ((flags & kRowChangedMark) != 0 || (flags & kRowTrackedMark) == 0) continue;
+      if (!row.GetPoints().empty()) {
+        port.BeginPath(0);
+        port.PathMoveToPoint(DevicePoint(tool, *this, section->GetRow(r - 1)->GetEndPoint()));
+        for (const KV_DPOINT& p : row.GetPoints()) {
+          port.PathLineToPoint(DevicePoint(tool, *this, p));
+        }
+        port.EndPath();
+        port.StrokePath();
+      }
+      row.SetFlags(static_cast<uint8_t>(flags & ~kRowTrackedMark));
+    }
+  }
+  if (wysiwyg) {
+    port.SelectPen(previousPen);
+    GetLinePart().color.SetColor(keptColor);
+  }
 }

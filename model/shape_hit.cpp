@@ -180,3 +180,19 @@ CKVShape* CKVShape::IntersectsSegment(const KV_DPOINT& from, const KV_DPOINT& to
   }
   return nullptr;
 }
+
+CKVShape* CKVShape::TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
+                                      int32_t handleKind, KVHandleHit& hit) {
+  if (!IsEditable()) return nullptr;
+  bool vertexKind = handleKind == 5 || handleKind == 6 || handleKind == 7 || handleKind == 9 ||
+                    handleKind == 14;
+  if (!vertexKind || IsLocked(14)) return nullptr;
+  KV_DPOINT local = WorldToLocalPoint(worldPoint);
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) {
+    if (m_geometry[static_cast<size_t>(s)]->HitTest(tolerance, local, handleKind, hit)) {
+      hit.section = s;
+      return this;
+    }
+  }
+  return nullptr;
+}

@@ -198,3 +198,21 @@ TEST(ShapeDraw, HiddenLayerDrawsNothing) {
   EXPECT_FALSE(f.shape.Draw(scene.port, scene.tool));
   EXPECT_TRUE(scene.port.calls.empty());
 }
+
+TEST(ShapeDraw, VertexFeedbackRedrawsTrackedRowsOnceAndClearsTheirMarks) {
+  DrawScene scene;
+  ShapeFixture f(scene.document.GetPageAt(0));
+  CKVGeometry& section = f.AddRectangle(0, 0, 100, 50, false);
+  section.GetRow(1)->SetFlags(kRowLineTo | 0x40);         // tracked: redrawn
+  section.GetRow(2)->SetFlags(kRowLineTo | 0x40 | 0x80);  // tracked but changed: left alone
+  scene.port.calls.clear();
+  f.shape.DrawVertexFeedback(scene.port, scene.tool, false);
+  int strokes = 0;
+  for (const std::string& call : scene.port.calls) strokes += call.rfind("Stroke", 0) == 0;
+  EXPECT_EQ(strokes, 1);
+  EXPECT_EQ(section.GetRow(1)->GetFlags(), kRowLineTo);
+  EXPECT_EQ(section.GetRow(2)->GetFlags(), kRowLineTo | 0xC0);
+  scene.port.calls.clear();
+  f.shape.DrawVertexFeedback(scene.port, scene.tool, false);
+  EXPECT_TRUE(scene.port.calls.empty());
+}

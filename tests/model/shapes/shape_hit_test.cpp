@@ -132,3 +132,24 @@ TEST(ShapeHit, AreasAndSegmentsMeetTheOutline) {
   EXPECT_EQ(f.shape.IntersectsSegment(world(-10, 25), world(10, 25)), &f.shape);
   EXPECT_EQ(f.shape.IntersectsSegment(world(20, 25), world(80, 25)), nullptr);
 }
+
+TEST(ShapeHit, VertexHandlesUnlessLocked) {
+  ShapeFixture f;
+  f.AddRectangle(0, 0, 100, 50, false);
+  f.AddSection({{20, 20}, {40, 20}}, false);
+  const KV_DPOINT tolerance{3, 3};
+  KVHandleHit hit;
+  EXPECT_EQ(f.shape.TrackVertexHandle(tolerance, f.shape.LocalToWorldPoint({40, 21}), 5, hit),
+            &f.shape);
+  EXPECT_EQ(hit.section, 1);
+  EXPECT_EQ(hit.row, 1);
+  EXPECT_NE(hit.kind & KVHandleHit::kVertex, 0u);
+  KVHandleHit miss;
+  EXPECT_EQ(f.shape.TrackVertexHandle(tolerance, f.shape.LocalToWorldPoint({40, 21}), 3, miss),
+            nullptr);
+  EXPECT_EQ(f.shape.TrackVertexHandle(tolerance, f.shape.LocalToWorldPoint({60, 30}), 5, miss),
+            nullptr);
+  f.shape.SetLock(nullptr, kPropLockVertex, true);
+  EXPECT_EQ(f.shape.TrackVertexHandle(tolerance, f.shape.LocalToWorldPoint({40, 21}), 5, miss),
+            nullptr);
+}
