@@ -250,8 +250,8 @@ bool CKVArrowDrawPaint::RoundPathCorners(std::vector<std::vector<KV_DPOINT>>& pa
       } else {
         row.resize(static_cast<size_t>(back.index) + 1);
       }
-      // The following row starts at B2 when B2 is one of its points; the midpoint is placed
-      // after the arc instead.
+      // The following row keeps its points from B2 on, so it never repeats the point where the
+      // arc hands over; a B2 that is still the midpoint is placed after the arc below.
       bool forwardAtMidpoint = forward.index < 0;
       if (!forwardAtMidpoint) next.erase(next.begin(), next.begin() + forward.index);
 
