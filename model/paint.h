@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/paint_rows.h"
 #include "model/place_object.h"
 #include "model/ref_cells.h"
+#include "model/style_cells.h"
 
 class CBProgram;
 class CKVCommand;
@@ -18,7 +20,23 @@ class CKVMasterObject;
 class CKVSITable;
 class CKVTool;
 class CKVSegment;
+class CKVStyle;
+class CKVTool;
+class CKVSITable;
+struct KVHandleHit;
+class CKVMetaDC;
+class CKVBrush;
+struct KV_DQUAD;
 class CKVText;
+class CKVHyperLink;
+
+// One clickable area handed to exporters: a closed polyline in world coordinates (its first
+// point again at the end), a name and the hyperlink it leads to.
+struct KVPaintOutline {
+  std::vector<KV_DPOINT> outline;
+  std::u16string name;
+  CKVHyperLink* link = nullptr;
+};
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
 // settings, locks, display flags, five lists of user rows and a text block made on first need.
@@ -222,6 +240,51 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   bool IsOnLockedLayer();
   bool IsOnPrintableLayer();
 
+  // ---- glue targets, row positions, locks, double click (paint_glue.cpp) ----
+  // On a visible, unlocked layer.
+  bool IsEditable();
+  // A side's midpoint (kind 4096, sides 1 left, 4 bottom, 3 right, 2 top) or the central zone
+  // (kind 8192, index 5) within the tolerance (local units) of the world point; null when the
+  // paint is not editable, is being dragged or nothing is hit.
+  virtual CKVPlaceObject* FindSideGlueAt(KV_DPOINT tolerance, KV_DPOINT point, KVHandleRef& glue);
+  // The first connection point within the tolerance (kind 16 and its index).
+  virtual CKVPlaceObject* FindConnectionPointAt(KV_DPOINT tolerance, KV_DPOINT point,
+                                                KVHandleRef& glue);
+  bool GetConnectionPointWorld(int32_t index, KV_DPOINT& out);
+  bool GetControlPointWorld(int32_t index, KV_DPOINT& out);
+  // One lock cell by lock kind (0 aspect, 1 rotate, 3/4 move x/y, 5/6 width/height, 7 delete,
+  // 8/9 begin/end, 11 calc WH, 12/13 flip x/y, 14 vertex); false for other kinds.
+  virtual bool IsLocked(int32_t kind);
+  bool CanDelete() { return !IsLocked(7); }
+  // A lock cell (LockWidth 55 to LockFlipY 67) with its undo type; false for other ids or no change.
+  bool SetLock(CKVCommandHistory* history, KVPropertyId id, bool value);
+  bool GetShowObjHandles() const { return m_showObjHandles.GetValue(); }
+  bool GetShowCtrlHandles() const { return m_showCtrlHandles.GetValue(); }
+  // Code 9 (run an action) with a number past the action rows resets that number first.
+  void SetDblClickAction(CKVCommandHistory* history, uint8_t code);
+  void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
+  // A link makes a double click follow it, none makes it edit the text.
+  virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
+  // ---- resizing, hyperlinks, layers and outlines (paint_behaviour.cpp) ----
+  // Mode 0 stores the value (undo 262); modes 0 and 1 then apply it to Width and Height: 0
+  // scale with the group (generated formulas), 1 reposition only (formulas removed), 2 the
+  // nearest enclosing group's own setting (0 at the top). Answers the behaviour applied.
+  virtual uint8_t SetResizeBehaviour(CKVCommandHistory* history, uint8_t value, int32_t mode);
+  // This paint or the nearest enclosing group, below `stop`, whose hyperlink has a target.
+  virtual CKVPaint* FindHyperlink(const CKVObject* stop);
+  // Moves the paint to `toLayer` when it is on `fromLayer`; answers its layer.
+  virtual int32_t ReplaceLayer(CKVCommandHistory* history, int32_t fromLayer, int32_t toLayer);
+  // The frame as one area leading to the paint's own hyperlink (else `link`), then the text's
+  // hyperlink areas; nothing on a hidden layer or for a non-printing paint. Answers the count.
+  virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
+  // The outermost group holding the paint, or the paint itself.
+  CKVPaint* GetTopLevelObject();
+  // The mean world pin of the non-null objects (their text blocks with `useText`); false when
+  // there are none.
+  static bool AverageWorldPin(const std::vector<CKVPlaceObject*>& objects, bool useText,
+                              KV_DPOINT& out);
+
  protected:
   // What Serialize reads or writes; derived drawables add their own after the paint's.
   virtual void SerializeContent(CKVBinArch& archive);
@@ -229,6 +292,7 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   virtual void BindStoredFormulas();
 
  private:
+  bool CanBeGlueTarget();
   void SetDefaults();
   void ClearRows();
   std::unique_ptr<CKVSITable> BuildTextSectionTable(int32_t sectionBit);
@@ -265,29 +329,178 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVByteProp m_actionDblClick;
 };
 
+// A drawable with line, fill and shadow attributes (draw_paint.cpp).
 class CKVDrawPaint : public CKVPaint {
  public:
-  using CKVPaint::CKVPaint;
+  // Each takes the document's default attributes when the owner belongs to a document.
+  explicit CKVDrawPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
+  CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width, double height);
   CKVDrawPaint* AsDrawPaint() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindDrawPaint, kind); }
   int32_t GetKindCode() const override { return kKindDrawPaint; }
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+  // The frame widened by the line and the shadow.
+  void UpdateLocalFrame() override;
+  // Widens a local rectangle in place by half the line weight and by the shadow offset.
+  void InflateBounds(KV_DPOINT& min, KV_DPOINT& max);
+
+  CKVPropPen& GetLinePart() { return m_line; }
+  CKVPropBrush& GetFillPart() { return m_fill; }
+  CKVPropShadow& GetShadowPart() { return m_shadow; }
+  const CKVPropPen& GetLinePart() const { return m_line; }
+  const CKVPropBrush& GetFillPart() const { return m_fill; }
+  const CKVPropShadow& GetShadowPart() const { return m_shadow; }
+
+  // Setters with undo: each refuses a locked cell and records nothing for an unchanged value.
+  void SetLinePattern(CKVCommandHistory* history, int32_t pattern);
+  void SetLineWeight(CKVCommandHistory* history, int32_t weight);
+  void SetLineColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetLineColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetLineColorValue(CKVCommandHistory* history, int32_t value);
+  void SetLineAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetFillPattern(CKVCommandHistory* history, int32_t pattern);
+  void SetFillColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetFillColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetFillColorValue(CKVCommandHistory* history, int32_t value);
+  void SetFillPatColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetFillPatColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetFillPatColorValue(CKVCommandHistory* history, int32_t value);
+  void SetFillAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetFillPatAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetShadowPattern(CKVCommandHistory* history, int32_t pattern);
+  void SetShadowColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetShadowColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetShadowColorValue(CKVCommandHistory* history, int32_t value);
+  void SetShadowPatColor(CKVCommandHistory* history, const KV_COLOR& color);
+  void SetShadowPatColorRGB(CKVCommandHistory* history, uint32_t colorref);
+  void SetShadowPatColorValue(CKVCommandHistory* history, int32_t value);
+  void SetShadowAlpha(CKVCommandHistory* history, uint8_t alpha);
+  void SetShadowPatAlpha(CKVCommandHistory* history, uint8_t alpha);
+  // Pattern, weight and colour of another drawable's part; alphas are not taken.
+  void SetLineFrom(CKVCommandHistory* history, const CKVBasePen& line);
+  void SetFillFrom(CKVCommandHistory* history, const CKVBaseBrush& fill);
+  void SetShadowFrom(CKVCommandHistory* history, const CKVBaseBrush& shadow);
+  // The paint's own copy, then the fourteen attribute cells, formulas included.
+  void AssignDrawAttributes(const CKVDrawPaint& source);
+  // A text-only object (no line, no fill) on a text-frame default paint.
+  bool IsTextFrameDefault() const;
+  // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
+  // through style-reference formulas. Without one: those formulas go, their values stay. Locked
+  // cells are left alone; alphas never follow a style.
+  virtual void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history);
+
+ protected:
+  struct StyledCellRef {
+    CKVLinkProperty* cell;
+    KVPropertyId id;
+    const char16_t* function;
+  };
+  void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
+                       std::initializer_list<StyledCellRef> cells);
+
+ private:
+  void TakeDocumentDefaults();
+
+  CKVPropPen m_line;
+  CKVPropBrush m_fill;
+  CKVPropShadow m_shadow;
 };
 
+// A draw paint with line ends and rounded corners: the base of shapes and connectors.
 class CKVArrowDrawPaint : public CKVDrawPaint {
  public:
-  using CKVDrawPaint::CKVDrawPaint;
+  // The line ends take the document's default values; the rounding starts at 0.
+  explicit CKVArrowDrawPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
+  CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width,
+                    double height);
   CKVArrowDrawPaint* AsArrowDrawPaint() override { return this; }
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindArrowDrawPaint, kind);
   }
   int32_t GetKindCode() const override { return kKindArrowDrawPaint; }
+  CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
+                               const std::u16string* styleName) override;
+
+  int32_t GetLineBegin() const { return m_lineBegin.GetValue(); }
+  int32_t GetLineEnd() const { return m_lineEnd.GetValue(); }
+  int32_t GetLineEndsSize() const { return m_lineEndsSize.GetValue(); }
+  virtual double GetCornersRounding() const { return m_cornersRounding.GetValue(); }
+  // The line-end setters record their command even when the value does not change.
+  void SetLineBegin(CKVCommandHistory* history, int32_t code);
+  void SetLineEnd(CKVCommandHistory* history, int32_t code);
+  void SetLineEndsSize(CKVCommandHistory* history, int32_t code);
+  // Both heads, or neither when either is locked.
+  void SetLineEnds(CKVCommandHistory* history, int32_t code);
+  // A negative radius is stored as 0.
+  void SetCornersRounding(CKVCommandHistory* history, double radius);
+  // The draw attributes, then the line ends and the rounding, formulas included.
+  void Assign(const CKVArrowDrawPaint& source);
+  // The line ends and the rounding alone.
+  void AssignLineEndCells(const CKVArrowDrawPaint& source);
+  // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
+  // follows a style.
+  void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
+
+  // ---- corner rounding (corner_rounding.cpp), in local model units ----
+  // The arc of `radius` rounding the corner between the rays corner->p0 and corner->p2: its
+  // tangent points and the arc point nearest the corner. False for collinear points.
+  static bool ComputeCornerArc(double radius, const KV_DPOINT& p0, const KV_DPOINT& corner,
+                               const KV_DPOINT& p2, KV_DPOINT& t1, KV_DPOINT& t2,
+                               KV_DPOINT& nearest);
+  // The circle through a, b and e and the arc from a through b to e; false when a and e lie
+  // less than one unit apart, a zero radius and sweep for collinear points.
+  static bool ArcThroughThreePoints(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& e,
+                                    KV_DPOINT& centre, double& radius, double& start,
+                                    double& sweep);
+  void RoundPolylineCorners(std::vector<KV_DPOINT>& polyline);
+  // A path of consecutive polylines, one per geometry row, the first ending at the start point;
+  // rounds in place and answers false.
+  bool RoundPathCorners(std::vector<std::vector<KV_DPOINT>>& path, bool closed);
+
+ private:
+  void TakeDocumentLineEnds();
+  void SetLineEndCell(CKVCommandHistory* history, CKVLongProp& cell, KVPropertyId id,
+                      int32_t commandType, int32_t code);
+
+  CKVLongProp m_lineBegin;
+  CKVLongProp m_lineEnd;
+  CKVLongProp m_lineEndsSize;
+  CKVDoubleProp m_cornersRounding;
 };
 
 // A drawable whose outline is a list of geometry sections.
 class CKVShape : public CKVArrowDrawPaint {
  public:
-  explicit CKVShape(CKVPaintOwner* container);
+  // The constructors leave the shape without sections; the factories add the first one.
+  explicit CKVShape(CKVPaintOwner* container, int32_t id = 0);
+  CKVShape(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
+  CKVShape(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width, double height);
   ~CKVShape() override;
+
+  // ---- making and copying (shape_object.cpp); null when the memory runs out ----
+  // A shape with one section holding a start row, in the document's current style.
+  static std::unique_ptr<CKVShape> CreateShape(CKVPaintOwner* parent, int32_t id, KV_DPOINT pin);
+  static std::unique_ptr<CKVShape> CreateShapeWithGeometry(CKVPaintOwner* parent, int32_t id,
+                                                           KV_DPOINT pin, double width,
+                                                           double height);
+  // No sections: for clones and readers that add their own.
+  static std::unique_ptr<CKVShape> CreatePlainShape(CKVPaintOwner* parent, int32_t id);
+  // Applies the document's current style, then adds the default section.
+  void OnCreated();
+  void AddDefaultGeometry();
+  void ClearGeometries();
+  // The attributes and line ends, then copies of the source's sections (a failed copy is left
+  // out).
+  void Assign(const CKVShape& source);
+  // Tells the formula compiler that formulas naming this shape's id now name `id`.
+  std::unique_ptr<CKVShape> Clone(CKVPaintOwner* parent, int32_t id) const;
+  void CopyLineEndCells(const CKVShape& source);
+  // One grid per section (shape_tables.cpp), section flag 64, titled "Geometry" and the
+  // section's number; answers true.
+  bool BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out);
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
@@ -308,12 +521,57 @@ class CKVShape : public CKVArrowDrawPaint {
   // The section and row indexes of a row of this shape; false when it is none of them.
   bool FindGeometryRow(const CKVSegment* row, int32_t& section, int32_t& index) const;
 
+  // ---- hit tests (shape_hit.cpp); null when the layer is hidden or locked ----
+  // A world point within the frame that lies near an outline segment (half the line width plus
+  // the view's pick tolerance), on a line-end head or inside the filled sections (exclusive or).
+  CKVShape* HitTestRect(const CKVTool& tool, const KV_DPOINT& point) override;
+  using CKVPlaceObject::HitTestRect;
+  // An area (world) that holds or crosses an outline segment; a 2-D shape's frame must meet it.
+  CKVShape* HitTest(const KV_DQUAD& area) override;
+  // A world segment crossing any outline segment, visible or not.
+  CKVShape* IntersectsSegment(const KV_DPOINT& from, const KV_DPOINT& to);
+  // The first section with a vertex handle under the world point (kinds 5, 6, 7, 9 and 14),
+  // its index written into the hit record; null with LockVertex set.
+  CKVShape* TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
+                              int32_t handleKind, KVHandleHit& hit);
+  // P within `halfWidth` plus the tolerance of the segment AB.
+  static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
+                               double halfWidth, const KV_DPOINT& tolerance);
+
+  // ---- drawing (shape_draw.cpp) ----
+  // The shadows, the fill and the lines, in the line colour of a coloured layer; false when the
+  // layer is not shown on this port (hidden, or not printed on a printer).
+  bool Draw(CKVMetaDC& port, CKVTool& tool);
+  // The fill's shadow (only under a fill), then the lines' shadow, moved by the shadow offset.
+  void DrawShadows(CKVMetaDC& port, CKVTool& tool);
+  void DrawFillShadow(CKVMetaDC& port, CKVTool& tool);
+  void DrawLineShadow(CKVMetaDC& port, CKVTool& tool);
+  void DrawFill(CKVMetaDC& port, CKVTool& tool);
+  void DrawLines(CKVMetaDC& port, CKVTool& tool);
+  // An open, unfilled section with line ends becomes a polyline with its heads; any other is
+  // stroked as a path with rounded corners.
+  void DrawGeometryLine(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section,
+                        bool withEnds);
+  // Redraws the rows a vertex drag has just moved (tracked, not yet changed) and clears their
+  // tracked marks; `wysiwyg` draws them with the shape's own pen.
+  void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
+
  protected:
   // The paint, then the geometry sections.
   void SerializeContent(CKVBinArch& archive) override;
   void BindStoredFormulas() override;
 
  private:
+  bool IsVisibleOn(const CKVMetaDC& port);
+  void ApplyLayerColor();
+  // Pattern brushes keep their origin on the shape so hatches move with it.
+  void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
+  void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
+  void FillSections(CKVMetaDC& port, CKVTool& tool);
+  void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
+  double GetHalfLineWidth();
+  bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
+
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
 

@@ -203,7 +203,9 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // ---- hit tests, handles and drags (place_object_drag.cpp) ----
   virtual bool IsHitTestable();
   bool ShowsObjHandles();
-  CKVPlaceObject* HitTest(const KV_DQUAD& quad);
+  virtual CKVPlaceObject* HitTest(const KV_DQUAD& quad);
+  // The view's point test: the frame grown by the tool's pick tolerance; drawables refine it.
+  virtual CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint);
   CKVPlaceObject* HitTestRect(KV_DPOINT tolerance, KV_DPOINT worldPoint);
   CKVPlaceObject* HitTestBorder(KV_DPOINT tolerance, KV_DPOINT worldPoint);
   CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t handleSet,

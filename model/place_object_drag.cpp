@@ -6,6 +6,7 @@
 
 #include "model/command_history.h"
 #include "model/document.h"
+#include "model/draw/tool.h"
 #include "model/geometry/quad.h"
 #include "model/paint.h"
 #include "model/place_object.h"
@@ -71,6 +72,10 @@ CKVPlaceObject* CKVPlaceObject::HitTest(const KV_DQUAD& quad) {
     if (quad.ContainsPoint(a) || quad.ContainsPoint(b) || quad.IntersectsSegment(a, b)) return this;
   }
   return nullptr;
+}
+
+CKVPlaceObject* CKVPlaceObject::HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint) {
+  return HitTestRect(tool.GetHitTolerance(), worldPoint);
 }
 
 CKVPlaceObject* CKVPlaceObject::HitTestRect(KV_DPOINT tolerance, KV_DPOINT worldPoint) {

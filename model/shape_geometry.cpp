@@ -2,8 +2,6 @@
 #include "model/geometry_section.h"
 #include "model/paint.h"
 
-CKVShape::CKVShape(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}
-
 CKVShape::~CKVShape() = default;
 
 void CKVShape::Clear(bool detach) {

@@ -97,7 +97,7 @@ constexpr std::array<KV_GRADIENT, 20> kGradients = {{
 
 const int32_t* GetLineDashPattern(int32_t linePattern) {
   if (linePattern < 2 || linePattern > 16) return nullptr;
-  return kDashRows[static_cast<size_t>(linePattern - 2)].data();
+  return kDashRows[static_cast<std::size_t>(linePattern - 2)].data();
 }
 
 int32_t PenStyleToLinePattern(uint32_t penStyle) {
@@ -130,9 +130,9 @@ int32_t MatchFillPattern(const uint8_t rows[8]) {
   int32_t farthest = 0;
   int32_t farthestDistance = -1;
   for (int32_t pattern = 2; pattern <= kBuiltInFillCount; ++pattern) {
-    const std::array<uint8_t, 8>& bits = kFillBits[static_cast<size_t>(pattern - 1)];
+    const std::array<uint8_t, 8>& bits = kFillBits[static_cast<std::size_t>(pattern - 1)];
     int32_t distance = 0;
-    for (size_t i = 0; i < 8; ++i) distance += std::popcount(static_cast<uint8_t>(rows[i] ^ bits[i]));
+    for (std::size_t i = 0; i < 8; ++i) distance += std::popcount(static_cast<uint8_t>(rows[i] ^ bits[i]));
     if (distance == 0) return pattern;
     if (distance < nearestDistance) nearestDistance = distance, nearest = pattern;
     if (distance > farthestDistance) farthestDistance = distance, farthest = pattern;

@@ -31,6 +31,8 @@ class CKVTool {
   // numerator: the page's drawing scale; denominator: the view's magnification (1.0 = 100 %).
   void SetZoom(double numerator, double denominator);
   void SetDeviceOrigin(int32_t x, int32_t y) { m_deviceOriginX = x; m_deviceOriginY = y; }
+  int32_t GetDeviceOriginX() const { return m_deviceOriginX; }
+  int32_t GetDeviceOriginY() const { return m_deviceOriginY; }
   void SetModelOrigin(double x, double y) { m_modelOriginX = x; m_modelOriginY = y; }
   void SetScrollOffset(double x, double y) { m_scrollX = x; m_scrollY = y; }
 
@@ -103,6 +105,8 @@ class CKVTool {
     return {RoundToDevice(p.x), RoundToDevice(p.y)};
   }
   RECT ModelToDeviceRect(KV_DRECT r, bool applyScroll) const;
+  // The view's pick tolerance in model units (4.4 device pixels), x and y.
+  KV_DPOINT GetHitTolerance() const { return {m_tolerance44X, m_tolerance44Y}; }
   void ModelToDeviceQuad(KV_DPOINT corners[4], bool applyScroll) const {
     for (int i = 0; i < 4; ++i) ModelToDevice(corners[i], applyScroll);
   }

@@ -21,6 +21,9 @@ CKVGroup* AddGroup(CKVMasterGroup& container, const Placement& placement) {
 
 CKVShape* AddShape(CKVMasterGroup& container, const Placement& placement) {
   auto shape = std::make_unique<CKVShape>(&container);
+  // Without a line the frame is the placement's own box: a line would widen it by half its
+  // weight.
+  shape->GetLinePart().SetPattern(0);
   shape->SetPlacementDirect(placement);
   CKVShape* added = shape.get();
   container.AppendPaint(std::move(shape));

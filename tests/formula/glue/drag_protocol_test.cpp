@@ -275,8 +275,9 @@ TEST_F(DragProtocolTest, PinAndCornerHandleSets) {
 TEST_F(DragProtocolTest, QuadAndRectangleHits) {
   KV_DQUAD through = KV_DQUAD::FromDRect({40, -5, 60, 5});
   KV_DQUAD inside = KV_DQUAD::FromDRect({40, 20, 60, 30});
-  EXPECT_EQ(box->HitTest(through), box);
-  EXPECT_EQ(box->HitTest(inside), nullptr);
+  // The placed object's frame test, not the shape's outline test.
+  EXPECT_EQ(box->CKVPlaceObject::HitTest(through), box);
+  EXPECT_EQ(box->CKVPlaceObject::HitTest(inside), nullptr);
   EXPECT_EQ(box->HitTestRect({1, 1}, {100.5, 50.5}), box);
   EXPECT_EQ(box->HitTestRect({1, 1}, {101.5, 50}), nullptr);
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "../fake_model.h"
 #include "model/formula_engine.h"
@@ -24,6 +25,11 @@ class GlueFixture : public ::testing::Test {
     if (container == nullptr) container = document.page;
     auto owned = std::make_unique<T>(container);
     owned->SetId(id);
+    // Without a line and a shadow a drawable's frame is the placement's own box (both widen it).
+    if constexpr (std::is_base_of_v<CKVDrawPaint, T>) {
+      owned->GetLinePart().SetPattern(0);
+      owned->GetShadowPart().SetPattern(0);
+    }
     CKVPlaceObject::Placement placement;
     placement.pinX = pin.x;
     placement.pinY = pin.y;

@@ -5,9 +5,9 @@
 
 #include "tests/model/text/text_test_support.h"
 
-namespace {
-
 using kvtest::TextFixture;
+
+namespace {
 
 void ExpectAtStart(const CKVTextEditor& editor) {
   for (const KVTextPosition* p :

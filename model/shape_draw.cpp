@@ -1,0 +1,281 @@
+// A shape on a drawing port: fill shadow, line shadow and the text's shadow, then the fill and
+// the lines (with line ends on open sections), and the feedback of its drags.
+#include <cstdint>
+#include <vector>
+
+#include "model/document.h"
+#include "model/draw/device_types.h"
+#include "model/draw/meta_dc.h"
+#include "model/draw/tool.h"
+#include "model/geometry_section.h"
+#include "model/layer.h"
+#include "model/paint.h"
+
+namespace {
+
+// The drag marks of a row's flags: changed by the running drag, and tracked for redrawing.
+constexpr uint8_t kRowChangedMark = 0x80;
+constexpr uint8_t kRowTrackedMark = 0x40;
+
+// The points of a section's rows, one polyline per row, in local coordinates.
+std::vector<std::vector<KV_DPOINT>> SectionPolylines(const CKVGeometry& section) {
+  std::vector<std::vector<KV_DPOINT>> rows;
+  rows.reserve(static_cast<size_t>(section.RowCount()));
+  for (int32_t r = 0; r < section.RowCount(); ++r) rows.push_back(section.GetRow(r)->GetPoints());
+  return rows;
+}
+
+POINT DevicePoint(CKVTool& tool, CKVTransformer& transformer, KV_DPOINT local) {
+  transformer.LocalToWorld(local);
+  return tool.ModelToDevicePoint(local, true);
+}
+
+// Moves the device origin by the document's shadow offset for as long as it lives.
+class ShadowOriginShift {
+ public:
+  ShadowOriginShift(CKVTool& tool, CKVDocument* document)
+      : m_tool(tool), m_x(tool.GetDeviceOriginX()), m_y(tool.GetDeviceOriginY()) {
+    if (document == nullptr) return;
+    KV_DPOINT offset = document->GetShadowOffset();
+    KV_DPOINT zero = tool.ModelToDeviceDPoint({0.0, 0.0}, false);
+    KV_DPOINT moved = tool.ModelToDeviceDPoint(offset, false);
+    tool.SetDeviceOrigin(m_x + RoundToDevice(moved.x - zero.x),
+                         m_y + RoundToDevice(moved.y - zero.y));
+  }
+  ~ShadowOriginShift() { m_tool.SetDeviceOrigin(m_x, m_y); }
+  ShadowOriginShift(const ShadowOriginShift&) = delete;
+  ShadowOriginShift& operator=(const ShadowOriginShift&) = delete;
+
+ private:
+  CKVTool& m_tool;
+  int32_t m_x;
+  int32_t m_y;
+};
+
+CKVPen PenOf(const CKVPropPen& line) {
+  CKVPen pen;
+  pen.SetPattern(line.GetPattern());
+  pen.SetWeight(line.GetWeight());
+  pen.SetColor(line.GetColor());
+  pen.SetAlpha(line.GetAlpha());
+  return pen;
+}
+
+CKVBrush BrushOf(const CKVPropBrush& part) {
+  CKVBrush brush;
+  brush.SetPattern(part.GetPattern());
+  brush.SetPatColor(part.GetPatColor());
+  brush.SetFillColor(part.GetFillColor());
+  brush.SetPatAlpha(part.GetPatAlpha());
+  brush.SetFillAlpha(part.GetFillAlpha());
+  return brush;
+}
+
+// The polyline-with-ends pass reuses one buffer that only grows.
+std::vector<KV_DPOINT>& LineEndScratch() {
+  static std::vector<KV_DPOINT> buffer;
+  return buffer;
+}
+
+}  // namespace
+
+bool CKVShape::IsVisibleOn(const CKVMetaDC& port) {
+  if (port.IsPrinter()) return IsOnPrintableLayer() && !GetNonPrintingCell().GetValue();
+  return IsOnVisibleLayer();
+}
+
+bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
+  if (!IsVisibleOn(port)) return false;
+  KV_COLOR keptColor = GetLinePart().GetColor();
+  ApplyLayerColor();
+  CKVPen linePen = PenOf(GetLinePart());
+  CKVPen* previousPen = port.SelectPen(&linePen);
+  DrawShadows(port, tool);
+  DrawFill(port, tool);
+  DrawLines(port, tool);
+  port.SelectPen(previousPen);
+  GetLinePart().color.SetColor(keptColor);
+  return true;
+}
+
+void CKVShape::ApplyLayerColor() {
+  CKVDocument* document = GetDocument();
+  if (document == nullptr || !document->IsLayerColorUsed(GetLayer())) return;
+  CKVLayer* layer = document->FindLayerById(GetLayer());
+  if (layer == nullptr) return;
+  uint32_t rgb = layer->GetColor().ToRGB(&document->GetColorTable());
+  GetLinePart().color.SetColor(KV_COLOR::FromRgb(rgb));
+}
+
+void CKVShape::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
+  DrawFillShadow(port, tool);
+  DrawLineShadow(port, tool);
+  // The text's shadow (a draw paint's own pass) comes with the text drawing.
+}
+
+void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush) {
+  if (brush.GetPattern() < 2) {
+    port.SelectBrush(&brush);
+    return;
+  }
+  POINT origin = DevicePoint(tool, *this, {0.0, 0.0});
+  int x = origin.x & 7;
+  int y = origin.y & 7;
+  if (x != 0 || y != 0) {
+    port.SelectBrushAt(&brush, x, y);
+  } else {
+    port.SelectBrush(&brush);
+  }
+}
+
+void CKVShape::AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section) {
+  const CKVSegment* first = section.GetRow(0);
+  if (first == nullptr || first->GetPoints().empty()) return;
+  std::vector<std::vector<KV_DPOINT>> rows = SectionPolylines(section);
+  KV_DPOINT start = first->GetPoints().front();
+  if (GetCornersRounding() > 0.0) {
+    RoundPathCorners(rows, section.IsClosed());
+    // A rounded closed path starts where its last row now ends, halfway round the first corner.
+    if (section.IsClosed() && !rows.back().empty()) start = rows.back().back();
+  }
+  port.PathMoveToPoint(DevicePoint(tool, *this, start));
+  for (size_t r = 1; r < rows.size(); ++r) {
+    for (const KV_DPOINT& p : rows[r]) port.PathLineToPoint(DevicePoint(tool, *this, p));
+  }
+}
+
+void CKVShape::FillSections(CKVMetaDC& port, CKVTool& tool) {
+  port.BeginPath(1);
+  for (const auto& section : m_geometry) {
+    if (section->IsVisible() && section->IsFilled()) AddSectionToPath(port, tool, *section);
+  }
+  port.EndPath();
+  port.FillPathWithBrush();
+  port.SelectBrush(nullptr);
+}
+
+void CKVShape::DrawFillShadow(CKVMetaDC& port, CKVTool& tool) {
+  if (GetShadowPart().IsNull() || GetFillPart().IsNull()) return;
+  ShadowOriginShift shift(tool, GetDocument());
+  CKVBrush shadow = BrushOf(GetShadowPart());
+  SelectBrushAligned(port, tool, shadow);
+  FillSections(port, tool);
+}
+
+void CKVShape::DrawLineShadow(CKVMetaDC& port, CKVTool& tool) {
+  if (GetShadowPart().IsNull() || GetLinePart().IsNull()) return;
+  CKVPen pen;
+  pen.SetPattern(GetLinePart().GetPattern());
+  pen.SetWeight(GetLinePart().GetWeight());
+  pen.SetColor(GetShadowPart().GetFillColor());
+  CKVPen* previous = port.SelectPen(&pen);
+  {
+    ShadowOriginShift shift(tool, GetDocument());
+    bool withEnds = GetLineBegin() != 0 || GetLineEnd() != 0;
+    for (const auto& section : m_geometry) {
+      if (section->IsVisible()) DrawGeometryLine(port, tool, *section, withEnds);
+    }
+  }
+  port.SelectPen(previous);
+}
+
+void CKVShape::DrawFill(CKVMetaDC& port, CKVTool& tool) {
+  if (GetFillPart().IsNull()) return;
+  CKVPen edge;
+  edge.SetPattern(1);
+  edge.SetWeight(0);
+  edge.SetColor(GetLinePart().GetColor());
+  CKVPen* kept = port.SelectPen(&edge);
+  CKVBrush fill = BrushOf(GetFillPart());
+  SelectBrushAligned(port, tool, fill);
+  FillSections(port, tool);
+  port.SelectPen(kept);
+}
+
+void CKVShape::DrawLines(CKVMetaDC& port, CKVTool& tool) {
+  if (GetLinePart().IsNull()) return;
+  bool withEnds = GetLineBegin() != 0 || GetLineEnd() != 0;
+  for (const auto& section : m_geometry) {
+    if (section->IsVisible()) DrawGeometryLine(port, tool, *section, withEnds);
+  }
+}
+
+void CKVShape::DrawGeometryLine(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section,
+                                bool withEnds) {
+  if (withEnds && !section.IsClosed() && !section.IsFilled()) {
+    DrawPolylineWithEnds(port, tool, section);
+    return;
+  }
+  port.BeginPath(0);
+  AddSectionToPath(port, tool, section);
+  port.EndPath();
+  port.StrokePath();
+}
+
+void CKVShape::DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section) {
+  // Of the spline start rows only the first counts: the later ones repeat its points.
+  auto counts = [&section](int32_t r, bool& splineSeen) {
+    const CKVSegment& row = *section.GetRow(r);
+    if (row.GetKind() != kRowSplineStart) return true;
+    if (splineSeen) return false;
+    splineSeen = true;
+    return true;
+  };
+  size_t total = 0;
+  bool splineSeen = false;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    if (counts(r, splineSeen)) total += section.GetRow(r)->GetPoints().size();
+  }
+  if (total == 0) return;
+  std::vector<KV_DPOINT>& points = LineEndScratch();
+  if (points.size() < total) points.assign(total, KV_DPOINT{});
+  size_t count = 0;
+  splineSeen = false;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    if (!counts(r, splineSeen)) continue;
+    for (KV_DPOINT p : section.GetRow(r)->GetPoints()) {
+      LocalToWorld(p);
+      tool.ModelToDevice(p, true);
+      if (count > 0 && points[count - 1].x == p.x && points[count - 1].y == p.y) {
+        points[count - 1] = p;
+      } else {
+        points[count++] = p;
+      }
+    }
+  }
+  port.PolylineWithEnds(points.data(), static_cast<int>(count), std::max(GetLineBegin(), 0),
+                        std::max(GetLineEnd(), 0), GetLineEndsSize(), AngleToWorld(0.0));
+}
+
+void CKVShape::DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg) {
+  KV_COLOR keptColor = GetLinePart().GetColor();
+  CKVPen linePen;
+  CKVPen* previousPen = nullptr;
+  if (wysiwyg) {
+    ApplyLayerColor();
+    linePen = PenOf(GetLinePart());
+    previousPen = port.SelectPen(&linePen);
+  }
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    for (int32_t r = 1; r < section->RowCount(); ++r) {
+      CKVSegment& row = *section->GetRow(r);
+      uint8_t flags = row.GetFlags();
+      if ((flags & kRowChangedMark) != 0 || (flags & kRowTrackedMark) == 0) continue;
+      if (!row.GetPoints().empty()) {
+        port.BeginPath(0);
+        port.PathMoveToPoint(DevicePoint(tool, *this, section->GetRow(r - 1)->GetEndPoint()));
+        for (const KV_DPOINT& p : row.GetPoints()) {
+          port.PathLineToPoint(DevicePoint(tool, *this, p));
+        }
+        port.EndPath();
+        port.StrokePath();
+      }
+      row.SetFlags(static_cast<uint8_t>(flags & ~kRowTrackedMark));
+    }
+  }
+  if (wysiwyg) {
+    port.SelectPen(previousPen);
+    GetLinePart().color.SetColor(keptColor);
+  }
+}

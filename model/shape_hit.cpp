@@ -1,0 +1,198 @@
+// Hit tests of a shape against its real outline and fill: a point near an outline segment
+// (within half the line width plus the pick tolerance), on a line-end head, or inside a filled
+// section; an area crossing the outline; a segment crossing it.
+#include <cmath>
+#include <vector>
+
+#include "model/document.h"
+#include "model/draw/arrow.h"
+#include "model/draw/device_types.h"
+#include "model/draw/region.h"
+#include "model/draw/tool.h"
+#include "model/geometry/quad.h"
+#include "model/geometry_section.h"
+#include "model/paint.h"
+
+namespace {
+
+// Calls visit(previous, point) for every consecutive pair of the section's points, starting at
+// its first point; answers true as soon as visit does.
+template <class Visit>
+bool WalkSectionSegments(const CKVGeometry& section, Visit visit) {
+  const CKVSegment* first = section.GetRow(0);
+  if (first == nullptr || first->GetPoints().empty()) return false;
+  KV_DPOINT previous = first->GetPoints().front();
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    for (const KV_DPOINT& point : section.GetRow(r)->GetPoints()) {
+      if (visit(previous, point)) return true;
+      previous = point;
+    }
+  }
+  return false;
+}
+
+// The outline rows of a section in world coordinates, as the arrowhead tests read them.
+KVOutlineRows WorldOutline(const CKVGeometry& section, CKVTransformer& transformer) {
+  KVOutlineRows rows;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    std::vector<KV_DPOINT> points = section.GetRow(r)->GetPoints();
+    for (KV_DPOINT& p : points) transformer.LocalToWorld(p);
+    rows.push_back(std::move(points));
+  }
+  return rows;
+}
+
+bool RegionContains(const CRgn& region, POINT p) {
+  for (const RECT& r : region.GetRects()) {
+    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CKVShape::SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
+                                double halfWidth, const KV_DPOINT& tolerance) {
+  double reachX = halfWidth + tolerance.x;
+  double reachY = halfWidth + tolerance.y;
+  if ((p.x > a.x + reachX && p.x > b.x + reachX) || (p.y > a.y + reachY && p.y > b.y + reachY) ||
+      (p.x < a.x - reachX && p.x < b.x - reachX) || (p.y < a.y - reachY && p.y < b.y - reachY)) {
+    return false;
+  }
+  double cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+  double length = std::hypot(b.x - a.x, b.y - a.y);
+  if (cross != 0.0) {
+    return std::fabs(cross / length) < std::max(tolerance.x, tolerance.y) + halfWidth;
+  }
+  // On the line itself: within the segment, measured along x only.
+  double t = (p.x - a.x) / (b.x - a.x);
+  return t >= 0.0 && t <= 1.0;
+}
+
+double CKVShape::GetHalfLineWidth() {
+  CKVDocument* document = GetDocument();
+  double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
+  return GetLinePart().GetWeight() * scale * 0.5;
+}
+
+CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
+  if (!IsEditable()) return nullptr;
+  KV_DPOINT tolerance = tool.GetHitTolerance();
+  KV_DPOINT local = WorldToLocalPoint(point);
+  const KV_DRECT& frame = GetLocalFrame();
+  if (local.x < frame.left - tolerance.x || local.x > frame.right + tolerance.x ||
+      local.y < frame.top - tolerance.y || local.y > frame.bottom + tolerance.y) {
+    return nullptr;
+  }
+  if (m_geometry.empty()) return nullptr;
+  double halfWidth = GetHalfLineWidth();
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    if (GetLineBegin() > 0 || GetLineEnd() > 0) {
+      KVOutlineRows rows = WorldOutline(*section, *this);
+      double headTolerance = std::max(tolerance.x, tolerance.y);
+      for (bool atBegin : {true, false}) {
+        int32_t code = atBegin ? GetLineBegin() : GetLineEnd();
+        if (code <= 0) continue;
+        const CKVArrow* head = LineEndHead(code, nullptr);
+        if (head != nullptr && head->HitTest(point, headTolerance, rows, atBegin,
+                                             GetLineEndsSize())) {
+          return this;
+        }
+      }
+    }
+    bool near = WalkSectionSegments(*section, [&](const KV_DPOINT& from, const KV_DPOINT& to) {
+      if (from.x == to.x && from.y == to.y) return false;
+      return SegmentNearPoint(from, to, local, halfWidth, tolerance);
+    });
+    if (near) return this;
+  }
+  return GetFillPart().GetPattern() != 0 && FillContains(tool, point) ? this : nullptr;
+}
+
+bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
+  CRgn accumulated;
+  bool any = false;
+  POINT last{0, 0};
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible() || !section->IsFilled()) continue;
+    std::vector<POINT> polygon;
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      for (const KV_DPOINT& p : section->GetRow(r)->GetPoints()) {
+        POINT device = tool.ModelToDevicePoint(LocalToWorldPoint(p), false);
+        if (device.x == last.x && device.y == last.y) continue;
+        polygon.push_back(device);
+        last = device;
+      }
+    }
+    if (polygon.size() < 3) continue;
+    int count = static_cast<int>(polygon.size());
+    CRgn region;
+    region.CreatePolyPolygonRgn(polygon.data(), &count, 1, false);
+    if (!any) {
+      accumulated.CombineRgn(region, region, kRgnCopy);
+      any = true;
+    } else {
+      CRgn combined;
+      combined.CombineRgn(accumulated, region, kRgnXor);
+      accumulated.CombineRgn(combined, combined, kRgnCopy);
+    }
+  }
+  return any && RegionContains(accumulated, tool.ModelToDevicePoint(point, false));
+}
+
+CKVShape* CKVShape::HitTest(const KV_DQUAD& area) {
+  if (!IsEditable()) return nullptr;
+  if (!IsOneDimensional()) {
+    KV_DPOINT corners[4] = {{GetLocalFrame().left, GetLocalFrame().top},
+                            {GetLocalFrame().right, GetLocalFrame().top},
+                            {GetLocalFrame().right, GetLocalFrame().bottom},
+                            {GetLocalFrame().left, GetLocalFrame().bottom}};
+    bool frameMet = false;
+    for (int i = 0; i < 4 && !frameMet; ++i) {
+      KV_DPOINT from = LocalToWorldPoint(corners[i]);
+      KV_DPOINT to = LocalToWorldPoint(corners[(i + 1) % 4]);
+      frameMet = area.ContainsPoint(from) || area.IntersectsSegment(from, to);
+    }
+    if (!frameMet) return nullptr;
+  }
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    bool met = WalkSectionSegments(*section, [&](const KV_DPOINT& from, const KV_DPOINT& to) {
+      KV_DPOINT a = LocalToWorldPoint(from);
+      KV_DPOINT b = LocalToWorldPoint(to);
+      return area.ContainsPoint(a) || area.ContainsPoint(b) || area.IntersectsSegment(a, b);
+    });
+    if (met) return this;
+  }
+  return nullptr;
+}
+
+CKVShape* CKVShape::IntersectsSegment(const KV_DPOINT& from, const KV_DPOINT& to) {
+  if (!IsEditable()) return nullptr;
+  KV_DPOINT a = WorldToLocalPoint(from);
+  KV_DPOINT b = WorldToLocalPoint(to);
+  for (const auto& section : m_geometry) {
+    bool crosses = WalkSectionSegments(*section, [&](const KV_DPOINT& p, const KV_DPOINT& q) {
+      return SegmentsIntersect(p, q, a, b);
+    });
+    if (crosses) return this;
+  }
+  return nullptr;
+}
+
+CKVShape* CKVShape::TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
+                                      int32_t handleKind, KVHandleHit& hit) {
+  if (!IsEditable()) return nullptr;
+  bool vertexKind = handleKind == 5 || handleKind == 6 || handleKind == 7 || handleKind == 9 ||
+                    handleKind == 14;
+  if (!vertexKind || IsLocked(14)) return nullptr;
+  KV_DPOINT local = WorldToLocalPoint(worldPoint);
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) {
+    if (m_geometry[static_cast<size_t>(s)]->HitTest(tolerance, local, handleKind, hit)) {
+      hit.section = s;
+      return this;
+    }
+  }
+  return nullptr;
+}
