@@ -7,20 +7,28 @@
 #include "model/si_owner.h"
 #include "storage/bin_arch.h"
 
-void SerializeOwnedCell(CKVBinArch& archive, CKVProperty& cell, CKVSIOwner* owner) {
+void CKVSIOwner::SerializeCell(CKVProperty& cell, CKVBinArch& archive) {
   KVFormula* formula = cell.GetFormula();
-  if (owner == nullptr || archive.IsLoading() || formula == nullptr) {
+  if (archive.IsLoading() || formula == nullptr) {
     cell.Serialize(archive);
     return;
   }
   const bool wasIdForm = formula->HasFlag(kFormulaIdForm);
-  if (owner->UnbindFormula(formula)) {
+  if (UnbindFormula(formula)) {
     cell.Serialize(archive);
-    if (!wasIdForm) owner->BindFormula(formula);
+    if (!wasIdForm) BindFormula(formula);
     return;
   }
   // UnbindFormula put the references back; a copy without the formula is stored instead.
   std::unique_ptr<CKVProperty> plain = cell.Clone();
   static_cast<CKVLinkProperty&>(*plain).ClearFormula();
   plain->Serialize(archive);
+}
+
+void SerializeOwnedCell(CKVBinArch& archive, CKVProperty& cell, CKVSIOwner* owner) {
+  if (owner == nullptr) {
+    cell.Serialize(archive);
+  } else {
+    owner->SerializeCell(cell, archive);
+  }
 }
