@@ -182,3 +182,69 @@ TEST(StoredReference, AShapesReferenceToItselfIsBoundAgainAfterLoading) {
 }
 
 }  // namespace
+
+namespace {
+
+// A formula pushing one value of every stored kind.
+void FillWithEveryKind(KVFormula& formula) {
+  std::vector<KVFormulaValue> values(8);
+  values[0].SetByte(200);
+  values[1].SetBool(true);
+  values[2].SetShort(-300);
+  values[3].SetInt(-70000);
+  values[4].SetFloat(1.25f);
+  values[5].SetDouble(-2.5e10);
+  values[6].SetText(u"Caf\u00e9 \u041c");
+  values[7].SetColor(KV_COLOR(0x20000C85));
+  for (KVFormulaValue& value : values) formula.Tokens().emplace_back(kvformula::kOpPush, std::move(value));
+  formula.Tokens().emplace_back(kvformula::kOpPush,
+                                IdFormReference(kDoubleCellRefId, kPropCharAlpha, {1, 3}));
+  formula.Tokens().emplace_back(kvformula::kOpPush, IdFormReference(kTagObjectId, 0, {0, 12}));
+  formula.Tokens().emplace_back(kvformula::kOpMultiply);
+  formula.SetFlags(kFormulaGuarded | kFormulaIdForm);
+}
+
+std::vector<uint8_t> StoredFormulaBytes(KVFormula& formula, int32_t version) {
+  return StoreToBytes([&](CKVBinArch& a) {
+    a.SetVersion(version);
+    formula.Serialize(a);
+  });
+}
+
+TEST(StoredFormula, EveryValueKindRoundTripsInBothForms) {
+  for (int32_t version : {kArchiveCurrentVersion, 999}) {
+    SCOPED_TRACE(version);
+    KVFormula source;
+    FillWithEveryKind(source);
+    const std::vector<uint8_t> bytes = StoredFormulaBytes(source, version);
+    KVFormula read;
+    ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) {
+      a.SetVersion(version);
+      read.Serialize(a);
+    }));
+    EXPECT_EQ(read.GetFlags(), source.GetFlags());
+    ASSERT_EQ(read.Tokens().size(), source.Tokens().size());
+    // Storing what was read gives the same bytes: every kind and operand came back.
+    EXPECT_EQ(StoredFormulaBytes(read, version), bytes);
+    EXPECT_EQ(*read.Tokens()[6].GetValue()->GetText(), u"Caf\u00e9 \u041c");
+    EXPECT_EQ(read.Tokens()[9].GetValue()->GetIdPair(), (KVIdPair{0, 12}));
+  }
+}
+
+// Damaged records: every byte changed in turn must end in a load or the read error, never in a
+// crash or an allocation the data cannot back (the sanitizers watch).
+TEST(StoredFormula, ChangedBytesLoadOrGiveTheReadError) {
+  KVFormula source;
+  FillWithEveryKind(source);
+  const std::vector<uint8_t> good = StoredFormulaBytes(source, kArchiveCurrentVersion);
+  for (size_t at = 0; at < good.size(); ++at) {
+    for (uint8_t changed : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      std::vector<uint8_t> bytes = good;
+      bytes[at] = changed;
+      KVFormula read;
+      LoadFromBytes(bytes, [&](CKVBinArch& a) { read.Serialize(a); });
+    }
+  }
+}
+
+}  // namespace
