@@ -1,6 +1,8 @@
 #include <cstdint>
+#include <tuple>
 
 #include "model/color.h"
+#include "model/master_doc.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -15,6 +17,13 @@ int ComponentCount(uint32_t kindBits) {
   }
 }
 
+// A save stores only the palette entries its objects mark used.
+void MarkPaletteEntryUsed(CKVBinArch& archive, uint32_t index) {
+  CKVMasterDoc* document = archive.GetContext();
+  if (document == nullptr || index >= std::tuple_size_v<KVColorTable>) return;
+  document->GetColorTable()[index].usage = 1;
+}
+
 }  // namespace
 
 void KV_COLOR::Serialize(CKVBinArch& archive) {
@@ -22,6 +31,7 @@ void KV_COLOR::Serialize(CKVBinArch& archive) {
     const uint32_t kindBits = m_word & kKindMask;
     archive.WriteUInt8(static_cast<uint8_t>(m_word >> 24));
     archive.WriteInt16(IsNone() ? 0 : -1);
+    if (kindBits == 0) MarkPaletteEntryUsed(archive, m_word & 0xFFFF);
     const int count = ComponentCount(kindBits);
     for (int i = 0; i < count; ++i) {
       uint32_t component = m_word & 0xFFFF;  // palette index

@@ -5,6 +5,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -122,7 +123,28 @@ CKVServiceObj::CKVServiceObj(CKVPaintOwner* parent, int32_t id)
   if (parent != nullptr) m_subId = parent->NewSubId();
 }
 
-void CKVServiceObj::Serialize(CKVBinArch& archive) { CKVSubIdObj::Serialize(archive); }
+namespace {
+
+constexpr uint8_t kServiceObjSection = 13;
+// Files before this version hold the id alone, without sub-id, name and description.
+constexpr int32_t kServiceIdentityVersion = 202;
+
+}  // namespace
+
+void CKVServiceObj::Serialize(CKVBinArch& archive) {
+  if (!archive.BeginSection(kServiceObjSection)) archive.RaiseReadError();
+  if (archive.GetVersion() < kServiceIdentityVersion) {
+    CKVIdObj::Serialize(archive);
+  } else {
+    CKVSubIdObj::Serialize(archive);
+  }
+  for (CKVDoubleProp* cell : {&m_pinX, &m_pinY, &m_angle}) SerializeCell(*cell, archive);
+  archive.EndSection();
+  // Formulas come back in id form; the object is whole now, so they can be bound.
+  if (archive.IsLoading()) {
+    for (CKVDoubleProp* cell : {&m_pinX, &m_pinY, &m_angle}) BindFormula(cell->GetFormula());
+  }
+}
 
 CKVProperty* CKVServiceObj::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                             const std::u16string* styleName) {

@@ -24,6 +24,60 @@ bool StoresRowAlone(int32_t propertyId) {
 
 bool IsKnownTag(int32_t tag) { return tag >= kTagEmpty && tag <= kTagObjectId; }
 
+// The short form of a reference keeps only the indexes the property id above names, so a row of
+// any other row property (Char.Alpha, say) and an object's id would be lost. Such a reference is
+// written with this bit in its sub-kind and both operands after it; property ids stay below it.
+constexpr int32_t kAllOperandsMark = 0x4000;
+
+// The operands the short form gives back for a reference of the tag and property id: the
+// indexes it stores, and for the others 1 (the property has no such index; objects 0).
+KVIdPair ShortFormOperands(int32_t tag, int32_t propertyId, const KVIdPair& ids) {
+  KVIdPair kept = tag == kTagObjectId ? KVIdPair{0, 0} : KVIdPair{1, 1};
+  if (StoresSection(propertyId)) {
+    kept.first = ids.first;
+    if (StoresRowWithSection(propertyId)) kept.second = ids.second;
+  } else if (StoresRowAlone(propertyId)) {
+    kept.second = ids.second;
+  }
+  return kept;
+}
+
+void StoreReference(CKVBinArch& archive, int32_t tag, int32_t propertyId, const KVIdPair& ids) {
+  if (propertyId < 0 || propertyId >= kAllOperandsMark ||
+      ShortFormOperands(tag, propertyId, ids) != ids) {
+    archive.WriteInt16(static_cast<int16_t>(kAllOperandsMark | (propertyId & (kAllOperandsMark - 1))));
+    archive.WriteInt32(ids.first);
+    archive.WriteInt32(ids.second);
+    return;
+  }
+  archive.WriteInt16(static_cast<int16_t>(propertyId));
+  if (StoresSection(propertyId)) {
+    archive.WriteInt32(ids.first);
+    if (StoresRowWithSection(propertyId)) archive.WriteInt32(ids.second);
+  } else if (StoresRowAlone(propertyId)) {
+    archive.WriteInt32(ids.second);
+  }
+}
+
+// Gives the property id; the operands go into ids.
+int32_t LoadReference(CKVBinArch& archive, int32_t tag, KVIdPair& ids) {
+  int16_t stored = 0;
+  archive.ReadInt16(stored);
+  if ((stored & kAllOperandsMark) != 0) {
+    archive.ReadInt32(ids.first);
+    archive.ReadInt32(ids.second);
+    return stored & (kAllOperandsMark - 1);
+  }
+  ids = ShortFormOperands(tag, stored, KVIdPair{});
+  if (StoresSection(stored)) {
+    archive.ReadInt32(ids.first);
+    if (StoresRowWithSection(stored)) archive.ReadInt32(ids.second);
+  } else if (StoresRowAlone(stored)) {
+    archive.ReadInt32(ids.second);
+  }
+  return stored;
+}
+
 // A number in the width the cells store it with.
 template <class T>
 T LoadNumber(CKVBinArch& archive) {
@@ -65,13 +119,7 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
           archive.WriteInt32(ids.second);
           break;
         }
-        archive.WriteInt16(static_cast<int16_t>(m_aux));
-        if (StoresSection(m_aux)) {
-          archive.WriteInt32(ids.first);
-          if (StoresRowWithSection(m_aux)) archive.WriteInt32(ids.second);
-        } else if (StoresRowAlone(m_aux)) {
-          archive.WriteInt32(ids.second);
-        }
+        StoreReference(archive, m_tag, m_aux, ids);
         break;
     }
     return;
@@ -111,21 +159,12 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
     }
     default: {
       if (!(tag >= kTagCellRefId && tag <= kTagObjectId)) break;
-      // Indexes a reference does not store are 1 (the property has no such index).
-      KVIdPair ids = tag == kTagObjectId ? KVIdPair{0, 0} : KVIdPair{1, 1};
+      KVIdPair ids;
       if (!compact) {
         archive.ReadInt32(ids.first);
         archive.ReadInt32(ids.second);
       } else {
-        int16_t stored = 0;
-        archive.ReadInt16(stored);
-        aux = stored;
-        if (StoresSection(aux)) {
-          archive.ReadInt32(ids.first);
-          if (StoresRowWithSection(aux)) archive.ReadInt32(ids.second);
-        } else if (StoresRowAlone(aux)) {
-          archive.ReadInt32(ids.second);
-        }
+        aux = LoadReference(archive, tag, ids);
       }
       m_payload = ids;
       break;

@@ -64,6 +64,8 @@ class CKVMasterDoc : public CKVSIOwner {
 
   // ---- tables ----
   CKVStyleList& GetStyles() { return m_styles; }
+  // The save flags of the write under way: which tables keep only the entries marked used.
+  int32_t GetTableMask() const { return m_tableMask; }
   CKVResourceTable& GetResources() { return m_resources; }
   CIndexDecoder& GetIndexDecoder() { return m_decoder; }
   KVColorTable& GetColorTable() { return m_decoder.GetColorTable(); }

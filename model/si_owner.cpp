@@ -13,8 +13,11 @@
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
+#include "model/master_doc.h"
 #include "model/model_context.h"
 #include "model/property.h"
+#include "model/style.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -76,6 +79,24 @@ CKVSIOwner* FollowPrefix(CKVSIOwner* current, const KVToken& token) {
 
 bool IsPrefixOpcode(int32_t opcode) {
   return (opcode >= 6 && opcode <= 9) || opcode == 11;
+}
+
+// When the save keeps only the styles marked used, the styles a formula names go with it.
+void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
+  CKVMasterDoc* document = archive.GetContext();
+  if (document == nullptr || (document->GetTableMask() & kSaveUsedStyles) == 0) return;
+  const std::vector<KVToken>& tokens = formula.Tokens();
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const KVFormulaValue* value = tokens[i].GetValue();
+    if (value == nullptr || !IsStyleId(value->GetAux())) continue;
+    if (!KVFormulaValue::IsCellRefTag(value->GetTag()) &&
+        !KVFormulaValue::IsCellRefIdTag(value->GetTag())) {
+      continue;
+    }
+    std::u16string name;
+    if (!StyleNameBefore(formula, i, name)) continue;
+    if (CKVStyle* style = document->GetStyles().FindByName(name)) style->SetUsed(true);
+  }
 }
 
 }  // namespace
@@ -342,6 +363,25 @@ void CKVSIOwner::BindFormula(KVFormula* formula) {
     current = this;
   }
   formula->ClearFlag(kFormulaIdForm);
+}
+
+void CKVSIOwner::SerializeCell(CKVProperty& cell, CKVBinArch& archive) {
+  KVFormula* formula = cell.GetFormula();
+  if (archive.IsLoading() || formula == nullptr) {
+    cell.Serialize(archive);
+    return;
+  }
+  MarkNamedStylesUsed(*formula, archive);
+  const bool wasIdForm = formula->HasFlag(kFormulaIdForm);
+  if (UnbindFormula(formula)) {
+    cell.Serialize(archive);
+    if (!wasIdForm) BindFormula(formula);
+    return;
+  }
+  // UnbindFormula put the references back; a copy without the formula is stored instead.
+  std::unique_ptr<CKVProperty> plain = cell.Clone();
+  static_cast<CKVLinkProperty&>(*plain).ClearFormula();
+  plain->Serialize(archive);
 }
 
 void CKVSIOwner::UnregisterCellFormula(CKVProperty* cell, bool withPending) {

@@ -18,6 +18,7 @@
 class CKVChangeTracker;
 class CKVCommand;
 class CKVCommandHistory;
+class CKVBinArch;
 class CKVProperty;
 class KVFormula;
 class KV_COLOR;
@@ -100,6 +101,10 @@ class CKVSIOwner : public virtual CKVObject {
   // As UnbindFormula; also tells whether a row or section cell could not be placed.
   bool UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed);
   virtual void BindFormula(KVFormula* formula);
+  // How this owner stores one of its cells: the formula goes out in id form and is bound again
+  // after (unless it was in id form already); one whose references cannot all be named is
+  // stored as none, keeping the value. On load the cell reads itself, its formula in id form.
+  void SerializeCell(CKVProperty& cell, CKVBinArch& archive);
 
   void UnregisterCellFormula(CKVProperty* cell, bool withPending);
   void UnregisterCell(CKVProperty* cell, CKVCommandHistory* history);

@@ -12,6 +12,7 @@
 #include "script/script_error.h"
 
 class CBProgram;
+class CKVBinArch;
 
 class CKVScriptLevel {
  public:
@@ -63,6 +64,13 @@ class CKVScriptLevel {
   bool DefineLongConstant(std::string_view name, int32_t value, bool constant);
   // True when the program has source text or compiled code beyond its entry.
   bool HasScript() const;
+
+  // The stored form of the main module: int32 length and the source bytes, int32 length and the
+  // file name's bytes (0 when none), both in the ANSI code page; text that page cannot hold
+  // whole is stored as UTF-8 behind a byte-order mark. Reading sets the source and the file name
+  // and makes the next run compile again; a level without a program reads past them.
+  void WriteScriptText(CKVBinArch& archive) const;
+  void ReadScriptText(CKVBinArch& archive);
 
   CBProgram* GetProgram() const { return m_program.get(); }
   int32_t GetLevelKind() const { return m_levelKind; }

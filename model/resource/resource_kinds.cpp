@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "model/point_storage.h"
 #include "model/resource/raster_calls.h"
 #include "model/vector/vector_format.h"
 #include "platform/text_encoding.h"
@@ -56,16 +57,6 @@ void TransferBytes(CKVBinArch& archive, std::vector<uint8_t>& bytes) {
   archive.CheckAvailable(count);
   bytes.assign(static_cast<size_t>(count), 0);
   if (count > 0) archive.ReadBytes(bytes.data(), count);
-}
-
-void TransferSize(CKVBinArch& archive, KV_DPOINT& size) {
-  if (archive.IsStoring()) {
-    archive.WriteDouble(size.x);
-    archive.WriteDouble(size.y);
-  } else {
-    archive.ReadDouble(size.x);
-    archive.ReadDouble(size.y);
-  }
 }
 
 }  // namespace
@@ -175,7 +166,7 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
 void CKVResDataMF::Serialize(CKVBinArch& archive) {
   CKVResourceData::Serialize(archive);
   if (!archive.BeginSection(kMetafileSection)) return;
-  TransferSize(archive, m_size);
+  KVPointSerialize(archive, m_size);
   TransferBytes(archive, m_bytes);
   archive.EndSection();
 }
@@ -201,7 +192,7 @@ void CKVResDataPICT::CopyFrom(const CKVResourceID& other) {
 void CKVResDataPICT::Serialize(CKVBinArch& archive) {
   CKVResourceData::Serialize(archive);
   if (!archive.BeginSection(kPictSection)) return;
-  TransferSize(archive, m_size);
+  KVPointSerialize(archive, m_size);
   TransferBytes(archive, m_bytes);
   archive.EndSection();
 }

@@ -1,5 +1,6 @@
 #include "model/vector/vector_format.h"
 
+#include "model/point_storage.h"
 #include "model/vector/vector_recording.h"
 #include "storage/bin_arch.h"
 
@@ -8,16 +9,6 @@ namespace {
 constexpr uint8_t kRecordSection = 138;
 // A stored record is at least its section header and its int16 type code.
 constexpr int64_t kMinStoredRecord = 5 + 2;
-
-void TransferListPoint(CKVBinArch& archive, KV_DPOINT& point) {
-  if (archive.IsStoring()) {
-    archive.WriteDouble(point.x);
-    archive.WriteDouble(point.y);
-  } else {
-    archive.ReadDouble(point.x);
-    archive.ReadDouble(point.y);
-  }
-}
 
 }  // namespace
 
@@ -40,14 +31,9 @@ void CKVVectorFormat::CopyFrom(const CKVVectorFormat& source) {
 }
 
 void CKVVectorFormat::Serialize(CKVBinArch& archive) {
-  TransferListPoint(archive, m_origin);
-  TransferListPoint(archive, m_size);
-  // The bounds are stored left, right, top, bottom.
-  KV_DPOINT horizontal{m_bounds.left, m_bounds.right};
-  KV_DPOINT vertical{m_bounds.top, m_bounds.bottom};
-  TransferListPoint(archive, horizontal);
-  TransferListPoint(archive, vertical);
-  m_bounds = KV_DRECT{horizontal.x, vertical.x, horizontal.y, vertical.y};
+  KVPointSerialize(archive, m_origin);
+  KVPointSerialize(archive, m_size);
+  KVRectSerialize(archive, m_bounds);
   if (archive.IsStoring()) {
     archive.WriteDouble(m_scale);
     archive.WriteInt32(static_cast<int32_t>(m_records.size()));

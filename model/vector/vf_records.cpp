@@ -2,17 +2,13 @@
 
 #include "model/cell_storage.h"
 #include "model/draw/meta_dc.h"
+#include "model/point_storage.h"
 #include "storage/bin_arch.h"
 
 namespace {
 
 // The font's script position is stored by every version but read only from this one on.
 constexpr int32_t kFontPositionVersion = 203;
-
-void TransferRecordPoint(CKVBinArch& archive, KV_DPOINT& point) {
-  kvcell::Serialize(archive, point.x);
-  kvcell::Serialize(archive, point.y);
-}
 
 KV_COLOR RecordColorFromWord(int32_t word) { return RgbRecordColor(static_cast<uint32_t>(word)); }
 
@@ -29,13 +25,13 @@ int64_t SoundPixelCount(int32_t width, int32_t height) {
 
 }  // namespace
 
-void VF_LINE::Serialize(CKVBinArch& archive) { TransferRecordPoint(archive, point); }
+void VF_LINE::Serialize(CKVBinArch& archive) { KVPointSerialize(archive, point); }
 
-void VF_GSTART::Serialize(CKVBinArch& archive) { TransferRecordPoint(archive, point); }
+void VF_GSTART::Serialize(CKVBinArch& archive) { KVPointSerialize(archive, point); }
 
 void VF_ARC::Serialize(CKVBinArch& archive) {
-  TransferRecordPoint(archive, topLeft);
-  TransferRecordPoint(archive, bottomRight);
+  KVPointSerialize(archive, topLeft);
+  KVPointSerialize(archive, bottomRight);
   kvcell::Serialize(archive, startAngle);
   kvcell::Serialize(archive, endAngle);
   kvcell::Serialize(archive, rotation);
@@ -47,17 +43,17 @@ void VF_GBEGIN::Serialize(CKVBinArch& archive) {
 }
 
 void VF_SPLINE::Serialize(CKVBinArch& archive) {
-  for (KV_DPOINT& point : points) TransferRecordPoint(archive, point);
+  for (KV_DPOINT& point : points) KVPointSerialize(archive, point);
 }
 
 void VF_TEXT::Serialize(CKVBinArch& archive) {
-  TransferRecordPoint(archive, position);
+  KVPointSerialize(archive, position);
   kvcell::Serialize(archive, text);
 }
 
 void VF_RASTER::Serialize(CKVBinArch& archive) {
-  TransferRecordPoint(archive, topLeft);
-  TransferRecordPoint(archive, bottomRight);
+  KVPointSerialize(archive, topLeft);
+  KVPointSerialize(archive, bottomRight);
   if (archive.IsStoring()) {
     archive.WriteInt32(width);
     archive.WriteInt32(height);
@@ -123,7 +119,7 @@ void VF_CLIP::Serialize(CKVBinArch& archive) {
     archive.WriteInt32(mode);
     archive.WriteInt32(stored);
     for (int32_t i = 0; i < stored * 2; ++i)
-      TransferRecordPoint(archive, rects[static_cast<size_t>(i)]);
+      KVPointSerialize(archive, rects[static_cast<size_t>(i)]);
     return;
   }
   archive.ReadInt32(mode);
@@ -132,7 +128,7 @@ void VF_CLIP::Serialize(CKVBinArch& archive) {
   if (count < 0) archive.RaiseReadError();
   archive.CheckAvailable(int64_t{count} * 2 * kPointBytes);
   rects.assign(static_cast<size_t>(count) * 2, KV_DPOINT{});
-  for (KV_DPOINT& point : rects) TransferRecordPoint(archive, point);
+  for (KV_DPOINT& point : rects) KVPointSerialize(archive, point);
 }
 
 std::unique_ptr<VF_RECORD> CreateVFRecord(int32_t type) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "model/document.h"
 #include "model/formula.h"
 #include "model/link_cells.h"
 #include "model/ref_cells.h"
@@ -172,6 +173,21 @@ TEST(CellStorage, ColourWordForms) {
   std::vector<uint8_t> cmyk = {0x20, 0xFF, 0xFF, 150, 0, 0, 0, 0, 0, 0, 0};
   Load(cmyk, [&](CKVBinArch& a) { loaded.Serialize(a); });
   EXPECT_EQ(loaded.GetWord(), 0x20000031u);
+}
+
+TEST(CellStorage, WritingAPaletteColourMarksItsTableEntryUsed) {
+  CKVDocument document;
+  KVColorTable& table = document.GetColorTable();
+  CKVBinArch archive;
+  ASSERT_TRUE(archive.ConstructOnMemory(nullptr, 0, kArchiveStore, &document));
+  for (uint32_t word : {0x00000005u, 0x80000009u, 0x10000007u, 0x000001FFu}) {
+    KV_COLOR(word).Serialize(archive);
+  }
+  archive.Close();
+  EXPECT_EQ(table[5].usage, 1);
+  EXPECT_EQ(table[9].usage, 1);  // a palette word without colour still names its entry
+  EXPECT_EQ(table[7].usage, 0);  // RGB
+  EXPECT_EQ(table[255].usage, 0);  // 0x1FF is outside the table
 }
 
 // A formula section whose content is cut or wrong fails the load with the archive's error.
