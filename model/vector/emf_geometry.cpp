@@ -49,7 +49,7 @@ bool AllWithin(const VF_SPLINE& spline, double tolerance) {
 }
 
 // The angle of a point about a centre, brought into 0..2pi.
-double ArcAngle(KV_DPOINT p, KV_DPOINT centre) {
+double EmfArcAngle(KV_DPOINT p, KV_DPOINT centre) {
   double angle = 0.0;
   if (p.x == centre.x) {
     angle = p.y > centre.y ? kEmfPi / 2.0 : -kEmfPi / 2.0;
@@ -65,7 +65,7 @@ double ArcAngle(KV_DPOINT p, KV_DPOINT centre) {
 }
 
 // The signed turn from angle f to angle k in the metafile's arc direction.
-double ArcTurn(double f, double k, bool clockwise) {
+double EmfArcTurn(double f, double k, bool clockwise) {
   const double d = std::fabs(f - k);
   if (clockwise) return f <= k ? d : kEmfTwoPi - d;
   if (f < k) return -(kEmfTwoPi - d);
@@ -73,7 +73,7 @@ double ArcTurn(double f, double k, bool clockwise) {
   return 0.0;
 }
 
-KV_DPOINT EllipsePoint(KV_DPOINT centre, KV_DPOINT radii, double angle) {
+KV_DPOINT EmfEllipsePoint(KV_DPOINT centre, KV_DPOINT radii, double angle) {
   return {centre.x + radii.x * std::cos(angle), centre.y + radii.y * std::sin(angle)};
 }
 
@@ -194,9 +194,9 @@ void CKVEmfConverter::PlayArcTo(const KVEmfRecord& r) {
   const KV_DPOINT topLeft = at(8);
   const KV_DPOINT bottomRight = at(16);
   const KV_DPOINT centre{(topLeft.x + bottomRight.x) / 2.0, (topLeft.y + bottomRight.y) / 2.0};
-  const double from = ArcAngle(at(24), centre);
-  const double turn = ArcTurn(from, ArcAngle(at(32), centre),
-                              m_state.arcDirection == KVEmfPlayState::kClockwise);
+  const double from = EmfArcAngle(at(24), centre);
+  const double turn = EmfArcTurn(from, EmfArcAngle(at(32), centre),
+                                 m_state.arcDirection == KVEmfPlayState::kClockwise);
   VF_ARC arc;
   arc.topLeft = m_state.Map(topLeft);
   arc.bottomRight = m_state.Map(bottomRight);
@@ -204,13 +204,14 @@ void CKVEmfConverter::PlayArcTo(const KVEmfRecord& r) {
   arc.endAngle = from - turn;
   const KV_DPOINT mappedCentre = m_state.Map(centre);
   const KV_DPOINT radii{mappedCentre.x - arc.topLeft.x, mappedCentre.y - arc.topLeft.y};
-  const KV_DPOINT start = EllipsePoint(mappedCentre, radii, from);
+  const KV_DPOINT start = EmfEllipsePoint(mappedCentre, radii, from);
   const KV_DPOINT current = m_state.currentPoint;
   if (std::fabs(std::round(start.x) - current.x) >= 1.0 ||
       std::fabs(std::round(start.y) - current.y) >= 1.0) {
     LineTo(start);
   }
   m_list.ArcTo(arc);
-  m_state.currentPoint = EllipsePoint(mappedCentre, radii, from - turn);
+  // The list plays the arc from its start angle through the turn, so it ends at from + turn.
+  m_state.currentPoint = EmfEllipsePoint(mappedCentre, radii, from + turn);
   m_list.SetCurrentPoint(m_state.currentPoint);
 }

@@ -74,7 +74,8 @@ void CKVEmfConverter::SelectObject(const KVEmfRecord& r) {
   switch (object.Type()) {
     case kEmrCreatePen:
       if (!object.Has(12, 16)) return;
-      SelectPen(object.U32(12), {static_cast<double>(object.I32(16)), static_cast<double>(object.I32(20))},
+      SelectPen(object.U32(12),
+                {static_cast<double>(object.I32(16)), static_cast<double>(object.I32(20))},
                 object.U32(24));
       break;
     case kEmrExtCreatePen:

@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kEmfHeaderSize = 88;
 
-KV_DPOINT PointAt(const KVEmfRecord& record, size_t offset) {
+KV_DPOINT EmfPointAt(const KVEmfRecord& record, size_t offset) {
   return {static_cast<double>(record.I32(offset)), static_cast<double>(record.I32(offset + 4))};
 }
 
@@ -67,7 +67,8 @@ bool CKVEmfConverter::PlayHeader(const KVEmfRecord& r) {
   const double top = tenth(28);
   const double right = tenth(32);
   const double bottom = tenth(36);
-  m_list.m_bounds = {0.0, 0.0, (right - left) / s.unitsPerPixelX, (bottom - top) / s.unitsPerPixelY};
+  m_list.m_bounds = {0.0, 0.0, (right - left) / s.unitsPerPixelX,
+                     (bottom - top) / s.unitsPerPixelY};
   m_list.m_size = {m_list.m_bounds.right, m_list.m_bounds.bottom};
   s.frameOrigin = {left / s.unitsPerPixelX, top / s.unitsPerPixelY};
   m_handles.assign(r.U16(56), {});
@@ -96,19 +97,19 @@ bool CKVEmfConverter::PlayRecord(const KVEmfRecord& r) {
     case kEmrPolyPolygon16: PlayPolyPolyRecord(r); break;
     case kEmrSetWindowExtEx:
       if (!hasPoint) break;
-      s.windowExt = PointAt(r, 8);
+      s.windowExt = EmfPointAt(r, 8);
       s.RecomputeMapScales();
       break;
     case kEmrSetWindowOrgEx:
-      if (hasPoint) s.windowOrg = PointAt(r, 8);
+      if (hasPoint) s.windowOrg = EmfPointAt(r, 8);
       break;
     case kEmrSetViewportExtEx:
       if (!hasPoint) break;
-      s.viewportExt = PointAt(r, 8);
+      s.viewportExt = EmfPointAt(r, 8);
       s.RecomputeMapScales();
       break;
     case kEmrSetViewportOrgEx:
-      if (hasPoint) s.viewportOrg = PointAt(r, 8);
+      if (hasPoint) s.viewportOrg = EmfPointAt(r, 8);
       break;
     case kEmrSetMapMode:
       if (r.Has(8, 4)) s.SetMapMode(r.I32(8));
@@ -127,7 +128,7 @@ bool CKVEmfConverter::PlayRecord(const KVEmfRecord& r) {
       m_list.SetTextBkColor(s.textColors.backColor);
       break;
     case kEmrMoveToEx:
-      if (hasPoint) MoveTo(s.Map(PointAt(r, 8)));
+      if (hasPoint) MoveTo(s.Map(EmfPointAt(r, 8)));
       break;
     case kEmrScaleViewportExtEx: ScaleExtent(r, s.viewportExt); break;
     case kEmrScaleWindowExtEx: ScaleExtent(r, s.windowExt); break;
@@ -153,7 +154,7 @@ bool CKVEmfConverter::PlayRecord(const KVEmfRecord& r) {
     case kEmrEllipse: PlayEllipse(r); break;
     case kEmrRectangle: PlayRectangle(r); break;
     case kEmrLineTo:
-      if (hasPoint) LineTo(s.Map(PointAt(r, 8)));
+      if (hasPoint) LineTo(s.Map(EmfPointAt(r, 8)));
       break;
     case kEmrArcTo: PlayArcTo(r); break;
     case kEmrSetArcDirection:
