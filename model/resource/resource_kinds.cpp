@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "model/resource/raster_calls.h"
+#include "model/vector/emf_to_vector.h"
 #include "model/vector/vector_format.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
@@ -77,6 +78,24 @@ CKVResDataVF::CKVResDataVF() : CKVResourceData(kKindVector) {}
 CKVResDataVF::~CKVResDataVF() = default;
 
 void CKVResDataVF::SetList(std::unique_ptr<CKVVectorFormat> list) { m_list = std::move(list); }
+
+bool CKVResDataVF::ImportMetafile(const std::u16string& name, const uint8_t* bits, size_t length) {
+  m_name = name;
+  return ConvertMetafile(bits, length);
+}
+
+bool CKVResDataVF::ImportMetafileById(const CKVResourceID& id, const uint8_t* bits,
+                                      size_t length) {
+  AssignId(id);
+  return ConvertMetafile(bits, length);
+}
+
+bool CKVResDataVF::ConvertMetafile(const uint8_t* bits, size_t length) {
+  auto list = std::make_unique<CKVVectorFormat>(1.0);
+  if (!ConvertEmfToVector(bits, length, *list)) return false;
+  m_list = std::move(list);
+  return true;
+}
 
 void CKVResDataVF::CopyFrom(const CKVResourceID& other) {
   CKVResourceData::CopyFrom(other);

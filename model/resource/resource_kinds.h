@@ -3,6 +3,7 @@
 // encoded bytes with the decoded images made from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,14 @@ class CKVResDataVF : public CKVResourceData {
 
   CKVVectorFormat* GetList() const { return m_list.get(); }
   void SetList(std::unique_ptr<CKVVectorFormat> list);
+  // Keep the name or identity, then make the list from an enhanced metafile's bytes; false,
+  // with no list, when the bytes do not begin with a metafile header.
+  bool ImportMetafile(const std::u16string& name, const uint8_t* bits, size_t length);
+  bool ImportMetafileById(const CKVResourceID& id, const uint8_t* bits, size_t length);
 
  private:
+  bool ConvertMetafile(const uint8_t* bits, size_t length);
+
   std::unique_ptr<CKVVectorFormat> m_list;
 };
 

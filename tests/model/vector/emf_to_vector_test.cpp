@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/draw/measure_port.h"
+#include "model/resource/resource_kinds.h"
 #include "model/vector/emf_converter.h"
 #include "model/vector/vector_format.h"
 #include "tests/model/draw/recording_port.h"
@@ -540,6 +541,23 @@ TEST_F(EmfFixture, PlaybackStopsAtADamagedRecordSizeAndKeepsWhatCameBefore) {
 TEST_F(EmfFixture, UnknownRecordsAreSkipped) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(70, {1, 2, 3}).Record(43, {0, 0, 10, 10}).Finish()));
   EXPECT_EQ(List().GetCount(), 9u);
+}
+
+TEST(EmfImport, ResourceDataKeepsTheNameAndTakesTheListOnlyFromAMetafile) {
+  const std::vector<uint8_t> bytes = EmfBuilder().Record(43, {0, 0, 10, 10}).Finish();
+  CKVResDataVF data;
+  ASSERT_TRUE(data.ImportMetafile(u"drawing.emf", bytes.data(), bytes.size()));
+  EXPECT_EQ(data.m_name, u"drawing.emf");
+  ASSERT_NE(data.GetList(), nullptr);
+  EXPECT_EQ(data.GetList()->GetCount(), 9u);
+  EXPECT_FALSE(data.GetList()->IsRecording());
+
+  CKVResDataVF refused;
+  CKVResourceID id;
+  id.m_name = u"other.emf";
+  EXPECT_FALSE(refused.ImportMetafileById(id, bytes.data(), 40));
+  EXPECT_EQ(refused.m_name, u"other.emf");
+  EXPECT_EQ(refused.GetList(), nullptr);
 }
 
 }  // namespace
