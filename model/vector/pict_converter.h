@@ -50,6 +50,7 @@ class CKVPictConverter {
   int64_t PlayShapeOpcode(uint32_t opcode, size_t data);
   int64_t PlayText(uint32_t opcode, size_t data);
   int64_t SkipLength(uint32_t opcode, size_t data) const;
+  int64_t PlayImage(uint32_t opcode, size_t data);
 
   void BeginSetup(Setup setup);
   void EndSetup(Setup setup);
@@ -65,5 +66,7 @@ class CKVPictConverter {
   KVPictState m_state;
   const uint8_t* m_bytes = nullptr;
   size_t m_length = 0;
+  // Raster pixels still allowed in this picture.
+  int64_t m_pixelBudget = 0;
   KV_DPOINT m_penPosition;  // unmapped, as the recorder's current point before its origin
 };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/draw/drawing_tables.h"
+#include "model/draw/meta_dc.h"
 #include "model/vector/pict_converter.h"
 #include "model/vector/vector_format.h"
 #include "platform/code_pages.h"
@@ -77,6 +78,7 @@ bool CKVPictConverter::Play(const uint8_t* bytes, size_t length) {
   if (bytes == nullptr || length < kPictHeaderSize) return false;
   m_bytes = bytes;
   m_length = length;
+  m_pixelBudget = CKVMetaDC::kMaxRasterPixels;
   if (U8(12) != 0x02 || U8(13) != 0xFF) return false;
   size_t frameAt = 2;
   // An extended version-2 header gives its own resolution and frame.
@@ -109,6 +111,9 @@ int64_t CKVPictConverter::PlayOpcode(uint32_t opcode, size_t data) {
     return PlayShapeOpcode(opcode, data);
   }
   if (InRange(opcode, 0x28, 0x2B)) return PlayText(opcode, data);
+  if (opcode == 0x90 || opcode == 0x91 || InRange(opcode, 0x98, 0x9B)) {
+    return PlayImage(opcode, data);
+  }
   if (opcode == 0x2C) {
     const size_t nameLength = U8(data + 4);
     if (nameLength > m_length || data + 5 > m_length - nameLength) return kPictStop;
@@ -230,6 +235,5 @@ int64_t CKVPictConverter::SkipLength(uint32_t opcode, size_t data) const {
   if (InRange(opcode, 0xC00, 0x7EFF)) return 24;
   if (InRange(opcode, 0x7F00, 0x7FFF)) return 254;
   if (InRange(opcode, 0x8000, 0x80FF)) return 0;
-  // Images (0x90, 0x91, 0x98-0x9B) are not read yet: the picture ends there.
   return kPictStop;
 }

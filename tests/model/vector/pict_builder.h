@@ -34,6 +34,10 @@ class PictBuilder {
     for (int16_t w : words) Word(static_cast<uint16_t>(w));
     return *this;
   }
+  PictBuilder& Words(std::initializer_list<int16_t> words) {
+    for (int16_t w : words) Word(static_cast<uint16_t>(w));
+    return *this;
+  }
   PictBuilder& Bytes(std::initializer_list<uint8_t> bytes) {
     m_bytes.insert(m_bytes.end(), bytes);
     return *this;

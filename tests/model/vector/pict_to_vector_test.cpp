@@ -166,4 +166,46 @@ TEST_F(PictFixture, UnknownOpcodesAndLengthsPastTheEndStopWithWhatCameBefore) {
   EXPECT_EQ(List().GetCount(), 0u);
 }
 
+std::vector<uint32_t> RasterPixels(const CKVVectorFormat& list) {
+  for (const auto& record : list.GetRecords()) {
+    if (record->GetType() == kVFRaster) return static_cast<const VF_RASTER&>(*record).pixels;
+  }
+  return {};
+}
+
+TEST_F(PictFixture, PlainBitmapsDrawTheirOneBitsBlack) {
+  PictBuilder pict;
+  pict.Op(0x90, {2, 0, 0, 2, 8, 0, 0, 2, 8, 0, 0, 2, 8, 0}).Bytes({0x80, 0x00, 0x01, 0x00});
+  pict.Op(0x30, {0, 0, 5, 5});
+  ASSERT_TRUE(Convert(pict.Finish()));
+  std::vector<uint32_t> expected(16, 0xFFFFFF);
+  expected[0] = 0;
+  expected[15] = 0;
+  EXPECT_EQ(RasterPixels(List()), expected);
+  const std::vector<int32_t> types = RecordTypesOf(List());
+  EXPECT_EQ(std::count(types.begin(), types.end(), kVFGBegin), 1);  // the rectangle after it
+}
+
+TEST_F(PictFixture, PackedPixMapsGoThroughTheirColourTable) {
+  PictBuilder pict;
+  pict.Op(0x98, {static_cast<int16_t>(0x8008), 0, 0, 1, 8});
+  pict.Words({0, 0, 0, 0, 72, 0, 72, 0, 0, 8, 1, 8, 0, 0, 0, 0, 0, 0});  // pixel map, 8 bits
+  pict.Words({0, 0, 0, 1});                                              // two colours
+  pict.Words({0, -1, 0, 0, 1, 0, 0, -1});                                // red, blue
+  pict.Words({0, 0, 1, 8, 0, 0, 10, 20, 0}).Bytes({0x02, 0xF9, 0x01}).Align();
+  pict.Op(0x30, {0, 0, 5, 5});
+  std::vector<uint8_t> bytes = pict.Finish();
+  ASSERT_TRUE(Convert(bytes));
+  EXPECT_EQ(RasterPixels(List()), std::vector<uint32_t>(8, 0x0000FF));
+  const std::vector<int32_t> types = RecordTypesOf(List());
+  EXPECT_EQ(std::count(types.begin(), types.end(), kVFGBegin), 1);
+}
+
+TEST_F(PictFixture, ImagesLargerThanTheirDataStopThePicture) {
+  PictBuilder pict;
+  pict.Op(0x90, {2, 0, 0, 16000, 8, 0, 0, 2, 8, 0, 0, 2, 8, 0}).Bytes({0x80, 0x00});
+  ASSERT_TRUE(Convert(pict.Finish()));
+  EXPECT_EQ(List().GetCount(), 0u);
+}
+
 }  // namespace
