@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 
+#include "model/resource/resource_kinds.h"
 #include "model/vector/pict_converter.h"
 #include "model/vector/vector_format.h"
 #include "tests/model/vector/pict_builder.h"
@@ -206,6 +209,30 @@ TEST_F(PictFixture, ImagesLargerThanTheirDataStopThePicture) {
   pict.Op(0x90, {2, 0, 0, 16000, 8, 0, 0, 2, 8, 0, 0, 2, 8, 0}).Bytes({0x80, 0x00});
   ASSERT_TRUE(Convert(pict.Finish()));
   EXPECT_EQ(List().GetCount(), 0u);
+}
+
+TEST(PictImport, ResourceDataSkipsTheFilePreambleAndKeepsTheName) {
+  std::vector<uint8_t> file(512, 0);
+  const std::vector<uint8_t> picture = PictBuilder().Op(0x30, {0, 0, 5, 5}).Finish();
+  file.insert(file.end(), picture.begin(), picture.end());
+  const std::string path = ::testing::TempDir() + "picture.pct";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()),
+              static_cast<std::streamsize>(file.size()));
+  }
+  CKVResDataVF data;
+  const std::u16string name(path.begin(), path.end());
+  ASSERT_TRUE(data.ImportPictFile(name));
+  EXPECT_EQ(data.m_name, name);
+  ASSERT_NE(data.GetList(), nullptr);
+  EXPECT_GT(data.GetList()->GetCount(), 0u);
+
+  CKVResDataVF refused;
+  EXPECT_FALSE(refused.ImportPictData(picture));  // no preamble: the header is not where read
+  EXPECT_EQ(refused.GetList(), nullptr);
+  EXPECT_FALSE(refused.ImportPictFile(u"/nonexistent/picture.pct"));
+  std::remove(path.c_str());
 }
 
 }  // namespace
