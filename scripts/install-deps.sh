@@ -10,6 +10,7 @@ packages=(
   lua5.4
   locales
   qt6-base-dev fonts-liberation2 fonts-dejavu-core
+  emf2svg  # the independent EMF converter the metafile reader is compared with
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

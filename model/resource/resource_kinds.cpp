@@ -5,6 +5,8 @@
 
 #include "model/point_storage.h"
 #include "model/resource/raster_calls.h"
+#include "model/vector/emf_to_vector.h"
+#include "model/vector/pict_to_vector.h"
 #include "model/vector/vector_format.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
@@ -68,6 +70,53 @@ CKVResDataVF::CKVResDataVF() : CKVResourceData(kKindVector) {}
 CKVResDataVF::~CKVResDataVF() = default;
 
 void CKVResDataVF::SetList(std::unique_ptr<CKVVectorFormat> list) { m_list = std::move(list); }
+
+bool CKVResDataVF::ImportMetafile(const std::u16string& name, const uint8_t* bits, size_t length) {
+  m_name = name;
+  return ConvertMetafile(bits, length);
+}
+
+bool CKVResDataVF::ImportMetafileById(const CKVResourceID& id, const uint8_t* bits,
+                                      size_t length) {
+  AssignId(id);
+  return ConvertMetafile(bits, length);
+}
+
+bool CKVResDataVF::ConvertMetafile(const uint8_t* bits, size_t length) {
+  auto list = std::make_unique<CKVVectorFormat>(1.0);
+  if (!ConvertEmfToVector(bits, length, *list)) return false;
+  m_list = std::move(list);
+  return true;
+}
+
+bool CKVResDataVF::ConvertPict(const uint8_t* bytes, size_t length) {
+  auto list = std::make_unique<CKVVectorFormat>(1.0);
+  if (!ConvertPictToVector(bytes, length, *list)) return false;
+  m_list = std::move(list);
+  return true;
+}
+
+bool CKVResDataVF::ImportPictData(std::vector<uint8_t> fileImage) {
+  constexpr size_t kPictFilePreamble = 512;
+  if (fileImage.size() <= kPictFilePreamble) return false;
+  return ConvertPict(fileImage.data() + kPictFilePreamble,
+                     fileImage.size() - kPictFilePreamble);
+}
+
+bool CKVResDataVF::ImportPictFile(const std::u16string& path) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes) || !ImportPictData(std::move(bytes))) return false;
+  m_name = path;
+  return true;
+}
+
+bool CKVResDataVF::ImportPictById(const CKVResourceID& id) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(id.m_name, bytes)) return false;
+  const bool imported = ImportPictData(std::move(bytes));
+  AssignId(id);
+  return imported;
+}
 
 void CKVResDataVF::CopyFrom(const CKVResourceID& other) {
   CKVResourceData::CopyFrom(other);

@@ -3,6 +3,7 @@
 // encoded bytes with the decoded images made from them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,8 +25,22 @@ class CKVResDataVF : public CKVResourceData {
 
   CKVVectorFormat* GetList() const { return m_list.get(); }
   void SetList(std::unique_ptr<CKVVectorFormat> list);
+  // Keep the name or identity, then make the list from an enhanced metafile's bytes; false,
+  // with no list, when the bytes do not begin with a metafile header.
+  bool ImportMetafile(const std::u16string& name, const uint8_t* bits, size_t length);
+  bool ImportMetafileById(const CKVResourceID& id, const uint8_t* bits, size_t length);
+  // A PICT that starts with its picture header; false, with no list, unless it is version 2.
+  bool ConvertPict(const uint8_t* bytes, size_t length);
+  // A PICT file's image (512-byte preamble first), which is freed; false when too short.
+  bool ImportPictData(std::vector<uint8_t> fileImage);
+  // Reads the file and keeps its name; false when it cannot be read or is not accepted.
+  bool ImportPictFile(const std::u16string& path);
+  // The file the identity names, then that identity; the caller reports a file it cannot read.
+  bool ImportPictById(const CKVResourceID& id);
 
  private:
+  bool ConvertMetafile(const uint8_t* bits, size_t length);
+
   std::unique_ptr<CKVVectorFormat> m_list;
 };
 

@@ -1,0 +1,52 @@
+// Feeds arbitrary bytes to the enhanced metafile reader and plays the list it makes through a
+// drawing port. A refused metafile is fine; a crash, a hang, a huge allocation, a list left
+// recording or one the player cannot draw is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "model/draw/measure_port.h"
+#include "model/draw/tool.h"
+#include "model/vector/emf_to_vector.h"
+#include "model/vector/vector_format.h"
+#include "model/vector/vf_draw.h"
+#include "tests/model/draw/recording_port.h"
+
+namespace {
+
+// Answers font metrics, so aligned text takes the measuring path too.
+class FuzzMeasuringPort : public RecordingPort {
+ public:
+  bool GetFontMetrics(KVFontMetrics* metrics) override {
+    metrics->ascent = 9;
+    metrics->descent = 3;
+    return true;
+  }
+  int GetCharWidth(int) override { return 7; }
+};
+
+// Draws without keeping the device's line segments: a dashed line may make millions.
+class FuzzDrawingPort : public RecordingPort {
+ public:
+  void DeviceMoveTo(int, int) override {}
+  void DeviceLineTo(int, int) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzMeasuringPort measuring;
+  DrawContext().measurePort = &measuring;
+  CKVVectorFormat list;
+  if (!ConvertEmfToVector(data, size, list)) {
+    if (list.GetCount() != 0) std::abort();
+    return 0;
+  }
+  if (list.IsRecording()) std::abort();
+  FuzzDrawingPort port;
+  CKVTool view(96, 96, &port);
+  view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
+  CKVVFDraw player(nullptr);
+  player.DrawList(view, &list);
+  return 0;
+}

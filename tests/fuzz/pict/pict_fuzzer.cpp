@@ -1,0 +1,38 @@
+// Feeds arbitrary bytes to the PICT reader and plays the list it makes through a drawing port.
+// A refused picture is fine; a crash, a hang, a huge allocation, a list left recording or one
+// the player cannot draw is a fault.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "model/draw/tool.h"
+#include "model/vector/pict_to_vector.h"
+#include "model/vector/vector_format.h"
+#include "model/vector/vf_draw.h"
+#include "tests/model/draw/recording_port.h"
+
+namespace {
+
+// Draws without keeping the device's line segments: a dashed line may make millions.
+class PictFuzzPort : public RecordingPort {
+ public:
+  void DeviceMoveTo(int, int) override {}
+  void DeviceLineTo(int, int) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CKVVectorFormat list;
+  if (!ConvertPictToVector(data, size, list)) {
+    if (list.GetCount() != 0) std::abort();
+    return 0;
+  }
+  if (list.IsRecording()) std::abort();
+  PictFuzzPort port;
+  CKVTool view(96, 96, &port);
+  view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
+  CKVVFDraw player(nullptr);
+  player.DrawList(view, &list);
+  return 0;
+}
