@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/geometry/plane_geometry.h"
@@ -10,14 +11,31 @@
 class CKVDocument;
 class CKVPage;
 class CKVPaint;
+class CKVShape;
 class CKVTool;
+struct KVImageRecord;
 struct RECT;
 
-// The drawing operations the renderings go through. The default draws what the model can draw
-// without shape geometry: pictures, text blocks and the members of groups.
+// How a shape's outline is drawn, as far as its drawn extent depends on it.
+struct KVShapeLineLook {
+  bool lineDrawn = false;
+  double weight = 0.0;  // model units
+  int32_t beginEnd = 0;  // line-end codes
+  int32_t endEnd = 0;
+  int32_t endSize = 2;
+  bool hasShadow = false;
+};
+
+// The drawing operations the renderings go through, and what the drawables answer about their
+// drawn extent. The default draws what the model can draw without shape geometry: pictures,
+// text blocks and the members of groups; shapes answer an outline that is not drawn.
 class KVPreviewDrawer {
  public:
   virtual ~KVPreviewDrawer() = default;
+  virtual bool IsToBeDrawn(CKVPaint&) const { return true; }
+  virtual KVShapeLineLook GetLineLook(CKVShape&) const { return {}; }
+  // Whether the exact extent of the object ends a device pixel inside its bounds.
+  virtual bool InsetsExactExtent(CKVPaint&) const { return false; }
   // Draws every member of the page, bottom first.
   virtual void DrawPage(CKVPage& page, CKVTool& tool, int32_t flags) const;
   virtual void DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags) const;
@@ -54,3 +72,13 @@ inline constexpr int32_t kObjectIconSide = 32;
 // rectangle goes to iconRect. False for an empty list or objects without extent.
 bool PrepareObjectIcon(const std::vector<CKVPaint*>& objects, double scale,
                        const KVPreviewDrawer& drawer, CKVTool& tool, RECT& iconRect);
+
+// Unites the drawn extent of the object (its text, geometry points, line width, arrowheads and
+// shadow) into bounds; with exact false the extent is aligned to the tool's device pixels.
+// Nothing is done when any argument is missing.
+void ComputePaintExtent(CKVPaint* object, CKVTool* tool, KV_DRECT* bounds, bool exact,
+                        const KVPreviewDrawer& drawer = DefaultPreviewDrawer());
+
+// Reads the image of a file for the import previews through a temporary picture data of the
+// picture-format kind (1024 and 2048 raster, 4096 PICT); false for any other kind.
+bool ImportResourceDataByKind(const std::u16string& path, int kind, KVImageRecord& image);
