@@ -82,6 +82,12 @@ QImage IconBackgroundBitmap() {
   return background;
 }
 
+std::unique_ptr<KVPreviewBitmap> RenderDocumentPreview(CKVDocument* document,
+                                                       const KVPreviewDrawer& drawer) {
+  const int size[2] = {kPreviewDefaultSize, kPreviewDefaultSize};
+  return PreviewBitmapFromImage(RenderPreviewBitmap(document, nullptr, nullptr, size, drawer));
+}
+
 std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image) {
   if (image.isNull()) return nullptr;
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

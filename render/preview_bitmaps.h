@@ -31,5 +31,10 @@ QImage RenderObjectsToBitmap(const std::vector<CKVPaint*>& objects, CKVDocument*
 // The picture behind every object icon: 32 x 32, 24 bits.
 QImage IconBackgroundBitmap();
 
+// The preview the document writers store: the first page at 128 x 128; null without a page.
+std::unique_ptr<KVPreviewBitmap> RenderDocumentPreview(CKVDocument* document,
+                                                       const KVPreviewDrawer& drawer =
+                                                           DefaultPreviewDrawer());
+
 // The image in the form the native files store; null for a null image.
 std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image);

@@ -127,6 +127,17 @@ TEST_F(PreviewFixture, NothingIsMadeWithoutAPageOrForAnUnreasonableSize) {
   EXPECT_TRUE(RenderPreviewBitmap(nullptr, nullptr, nullptr, nullptr, drawer).isNull());
 }
 
+TEST_F(PreviewFixture, TheStoredDocumentPreviewIsTheFirstPageAt128Square) {
+  const auto preview = RenderDocumentPreview(&document, drawer);
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->width, 128);
+  EXPECT_EQ(preview->height, 128);
+  EXPECT_EQ(preview->pixels.size(), 128u * 128u * 4u);
+  EXPECT_EQ(drawer.pagesDrawn, std::vector<int32_t>{page->GetId()});
+  CKVDocument noPages;
+  EXPECT_EQ(RenderDocumentPreview(&noPages, drawer), nullptr);
+}
+
 TEST_F(PreviewFixture, ThePreviewIsStoredAsBlueGreenRedRows) {
   QImage image(2, 1, QImage::Format_RGB32);
   image.setPixel(0, 0, 0xFF102030);
