@@ -16,6 +16,8 @@
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
 #include "model/paint.h"
+#include "model/text_block.h"
+#include "model/text_rows.h"
 #include "render/port_dc.h"
 #include "storage/preview_block.h"
 #include "tests/render/pixel_colors.h"
@@ -113,6 +115,41 @@ TEST_F(PreviewFixture, TheDocumentPageIsTheDefaultAreaAndItsBackgroundIsDrawnFir
   const bool upright = document.GetPageHeight() >= document.GetPageWidth();
   EXPECT_EQ(image.pixel(64, upright ? 0 : 64), kWhite);
   EXPECT_EQ(image.pixel(64, upright ? 127 : 64), kWhite);
+}
+
+TEST_F(PreviewFixture, TheDefaultDrawerDrawsTheTextsOfThePage) {
+  auto owned = std::make_unique<CKVShape>(page);
+  CKVPlaceObject::Placement placement;
+  placement.width = 1600.0;
+  placement.height = 600.0;
+  placement.pinX = 1050.0;
+  placement.pinY = 1485.0;
+  placement.locPinX = 800.0;
+  placement.locPinY = 300.0;
+  owned->SetPlacementDirect(placement);
+  CKVShape* shape = owned.get();
+  page->AppendPaint(std::move(owned));
+  CKVText& text = *shape->GetTextBlock();
+  const std::u16string chars = u"Preview";
+  text.SetText(chars.data(), static_cast<int32_t>(chars.size()), nullptr);
+  text.GetCharacterRow(0)->SetSize(96);
+  text.GetCharacterRow(0)->GetColorCell().SetValue(KV_COLOR::FromRgb(0x0000FF));
+  text.GetWidthCell().SetValue(1600.0);
+  text.InvalidateCharAdvances();
+
+  const RECT area{0, 0, 2100, 2970};
+  const int size[2] = {128, 128};
+  const QImage image = RenderPreviewBitmap(&document, nullptr, &area, size);
+  ASSERT_EQ(image.size(), QSize(128, 128));
+  int red = 0;
+  for (int y = 0; y < 128; ++y) {
+    for (int x = 0; x < 128; ++x) {
+      const QColor c(image.pixel(x, y));
+      if (c.red() > 150 && c.green() < 120 && c.blue() < 120) ++red;
+    }
+  }
+  EXPECT_GT(red, 0);
+  text.Clear(false);
 }
 
 TEST_F(PreviewFixture, NothingIsMadeWithoutAPageOrForAnUnreasonableSize) {
