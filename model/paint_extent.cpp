@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include "model/containers.h"
@@ -37,8 +36,6 @@ void UniteExtent(KV_DRECT& bounds, const KV_DRECT& extent) {
   bounds.right = std::max(bounds.right, extent.right);
   bounds.bottom = std::max(bounds.bottom, extent.bottom);
 }
-
-double RoundHalfAway(double v) { return std::round(v); }
 
 void AddTextExtent(CKVPaint& object, KV_DRECT& extent) {
   CKVText* text = object.FindTextBlock();
@@ -84,7 +81,7 @@ void AddShapeExtent(CKVShape& shape, CKVTool& tool, bool exact, const KVPreviewD
       for (KV_DPOINT point : points) {
         if (!exact) {
           point = tool.ModelToDeviceDPoint(point, true);
-          point = tool.DeviceToModelDPoint(KV_DPOINT{RoundHalfAway(point.x), RoundHalfAway(point.y)},
+          point = tool.DeviceToModelDPoint(KV_DPOINT{std::round(point.x), std::round(point.y)},
                                            true);
         }
         GrowExtent(extent, point);
@@ -103,7 +100,7 @@ void AddShapeExtent(CKVShape& shape, CKVTool& tool, bool exact, const KVPreviewD
   double whole = 1.0;
   if (look.lineDrawn) {
     width = look.weight * fixedX;
-    whole = RoundHalfAway(width);
+    whole = std::round(width);
   }
   if (exact) {
     extent.left -= width / fixedX * 0.5;
