@@ -1,0 +1,101 @@
+#include "render/preview_bitmaps.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/draw/system_colors.h"
+#include "model/draw/tool.h"
+#include "render/gdiplus_dc.h"
+#include "render/port_dc.h"
+#include "storage/preview_block.h"
+
+namespace {
+
+constexpr COLORREF kPaperWhite = 0xFFFFFF;
+constexpr COLORREF kIconFallbackGrey = 0xC0C0C0;
+
+}  // namespace
+
+QImage RenderPreviewBitmap(CKVDocument* document, CKVPage* page, const RECT* area,
+                           const int* size, const KVPreviewDrawer& drawer) {
+  if (document == nullptr) return {};
+  CKVTool tool;
+  KVPagePreviewLayout layout;
+  if (!PreparePagePreview(*document, page, area, size, tool, layout)) return {};
+  QImage image(layout.width, layout.height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+
+  QPainter painter(&image);
+  {
+    CKVScreenDC port(document, &painter);
+    tool.AttachPort(&port);
+    port.FillSolidRect(0, 0, layout.width, layout.height, KVGetSysColor(kSysButtonFace));
+    painter.translate(layout.offsetX, layout.offsetY);
+    port.FillSolidRect(0, 0, SaturateToInt32(layout.drawnWidth),
+                       SaturateToInt32(layout.drawnHeight), kPaperWhite);
+    CKVPage* background = document->FindPageById(layout.page->GetBackgroundId());
+    if (background != nullptr && background != layout.page) {
+      drawer.DrawPage(*background, tool, 0);
+    }
+    drawer.DrawPage(*layout.page, tool, 0);
+    tool.AttachPort(nullptr);
+  }
+  painter.end();
+  return image;
+}
+
+QImage RenderObjectsToBitmap(const std::vector<CKVPaint*>& objects, CKVDocument* document,
+                             double scale, const KVPreviewDrawer& drawer) {
+  CKVTool tool;
+  RECT iconRect;
+  if (!PrepareObjectIcon(objects, scale, drawer, tool, iconRect)) return {};
+  QImage image(kObjectIconSide, kObjectIconSide, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+
+  QPainter painter(&image);
+  {
+    CKVGdiPlusDC port(document, &painter);
+    tool.AttachPort(&port);
+    tool.SetVisibleArea(iconRect, true);
+    tool.AddDirtyRect(iconRect, true);
+    const QImage background = IconBackgroundBitmap();
+    if (background.isNull()) {
+      port.FillSolidRectR(iconRect, kIconFallbackGrey);
+    } else {
+      painter.drawImage(0, 0, background);
+    }
+    for (CKVPaint* object : objects) {
+      if (object != nullptr) drawer.DrawObject(*object, tool, 1);
+    }
+    tool.AttachPort(nullptr);
+  }
+  painter.end();
+  return image;
+}
+
+QImage IconBackgroundBitmap() {
+  QImage background(kObjectIconSide, kObjectIconSide, QImage::Format_RGB888);
+  background.fill(Qt::white);
+  return background;
+}
+
+std::unique_ptr<KVPreviewBitmap> RenderDocumentPreview(CKVDocument* document,
+                                                       const KVPreviewDrawer& drawer) {
+  const int size[2] = {kPreviewDefaultSize, kPreviewDefaultSize};
+  return PreviewBitmapFromImage(RenderPreviewBitmap(document, nullptr, nullptr, size, drawer));
+}
+
+std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image) {
+  if (image.isNull()) return nullptr;
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  auto bitmap = KVPreviewBitmap::Create(rgb.width(), rgb.height());
+  if (bitmap == nullptr) return nullptr;
+  const size_t rowBytes = static_cast<size_t>(bitmap->RowBytes());
+  for (int y = 0; y < rgb.height(); ++y) {
+    std::memcpy(bitmap->pixels.data() + rowBytes * y, rgb.constScanLine(y), rowBytes);
+  }
+  return bitmap;
+}
