@@ -10,6 +10,7 @@
 #include "model/vector/emf_to_vector.h"
 #include "model/vector/vector_format.h"
 #include "model/vector/vf_draw.h"
+#include "tests/fuzz/fuzz_drawing_port.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {
@@ -23,13 +24,6 @@ class FuzzMeasuringPort : public RecordingPort {
     return true;
   }
   int GetCharWidth(int) override { return 7; }
-};
-
-// Draws without keeping the device's line segments: a dashed line may make millions.
-class FuzzDrawingPort : public RecordingPort {
- public:
-  void DeviceMoveTo(int, int) override {}
-  void DeviceLineTo(int, int) override {}
 };
 
 }  // namespace

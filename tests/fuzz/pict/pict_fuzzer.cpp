@@ -9,18 +9,7 @@
 #include "model/vector/pict_to_vector.h"
 #include "model/vector/vector_format.h"
 #include "model/vector/vf_draw.h"
-#include "tests/model/draw/recording_port.h"
-
-namespace {
-
-// Draws without keeping the device's line segments: a dashed line may make millions.
-class PictFuzzPort : public RecordingPort {
- public:
-  void DeviceMoveTo(int, int) override {}
-  void DeviceLineTo(int, int) override {}
-};
-
-}  // namespace
+#include "tests/fuzz/fuzz_drawing_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CKVVectorFormat list;
@@ -29,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   if (list.IsRecording()) std::abort();
-  PictFuzzPort port;
+  FuzzDrawingPort port;
   CKVTool view(96, 96, &port);
   view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
   CKVVFDraw player(nullptr);

@@ -15,7 +15,7 @@
 #include "model/vector/vector_format.h"
 #include "model/vector/vf_draw.h"
 #include "storage/bin_arch.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/fuzz/fuzz_drawing_port.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void ReadAndPlayList(const uint8_t* data, size_t size) {
   } catch (const KVArchiveException&) {
     return;
   }
-  RecordingPort port;
+  FuzzDrawingPort port;
   CKVTool view(96, 96, &port);
   view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
   CKVVFDraw player(nullptr);
