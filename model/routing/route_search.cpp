@@ -141,39 +141,57 @@ bool BuildRouteNodes(KVRouteWork& work) {
 namespace {
 
 // Nodes sharing one x (columns) or one y (rows), each group ordered along its line, holding only
-// the nodes a wave may still reach.
+// the nodes a wave may still reach. Entries keep their position along the line beside the node
+// index so that a scan stays within the group's own memory.
+struct OpenNodeEntry {
+  double along = 0.0;
+  int32_t index = 0;
+};
+
 struct OpenNodeGroups {
-  std::vector<std::vector<int32_t>> groups;
+  std::vector<std::vector<OpenNodeEntry>> groups;
   std::vector<int32_t> groupOf;  // per node
 
-  void Build(const std::vector<KVRouteNode>& nodes, bool byX) {
-    struct Placed {
-      double across;
-      double along;
-      int32_t index;
-    };
-    std::vector<Placed> order(nodes.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-      const KVRouteNode& n = nodes[i];
-      order[i] = {byX ? n.x + 0.0 : n.y + 0.0, byX ? n.y : n.x, static_cast<int32_t>(i)};
+  // Every node lies on a line of the grid or is an end, so the groups are the lines' distinct
+  // coordinates: nodes are bucketed by bisection and only each short group is sorted.
+  void Build(const std::vector<KVRouteNode>& nodes, const std::vector<KVRouteSegment>& grid, bool byX) {
+    std::vector<double> coordinates;
+    for (const KVRouteSegment& s : grid) {
+      if ((s.vertical != 0) == byX) coordinates.push_back(byX ? s.x1 + 0.0 : s.y1 + 0.0);
     }
-    std::sort(order.begin(), order.end(), [](const Placed& a, const Placed& b) {
-      return a.across != b.across ? a.across < b.across : a.along < b.along;
-    });
+    for (size_t i = 0; i < std::min<size_t>(2, nodes.size()); ++i) {
+      coordinates.push_back(byX ? nodes[i].x + 0.0 : nodes[i].y + 0.0);
+    }
+    std::sort(coordinates.begin(), coordinates.end());
+    coordinates.erase(std::unique(coordinates.begin(), coordinates.end()), coordinates.end());
+    groups.assign(coordinates.size(), {});
     groupOf.assign(nodes.size(), 0);
-    for (size_t k = 0; k < order.size(); ++k) {
-      if (k == 0 || order[k].across != order[k - 1].across) groups.emplace_back();
-      groups.back().push_back(order[k].index);
-      groupOf[static_cast<size_t>(order[k].index)] = static_cast<int32_t>(groups.size() - 1);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      const KVRouteNode& n = nodes[i];
+      double across = byX ? n.x + 0.0 : n.y + 0.0;
+      auto at = std::lower_bound(coordinates.begin(), coordinates.end(), across);
+      size_t group = static_cast<size_t>(at - coordinates.begin());
+      if (at == coordinates.end() || *at != across) {
+        // A node off every line (added by hand): a group of its own.
+        coordinates.insert(at, across);
+        groups.insert(groups.begin() + static_cast<std::ptrdiff_t>(group), std::vector<OpenNodeEntry>{});
+        for (size_t k = 0; k < i; ++k) {
+          if (static_cast<size_t>(groupOf[k]) >= group) ++groupOf[k];
+        }
+      }
+      groups[group].push_back({byX ? n.y : n.x, static_cast<int32_t>(i)});
+      groupOf[i] = static_cast<int32_t>(group);
+    }
+    for (std::vector<OpenNodeEntry>& entries : groups) {
+      std::sort(entries.begin(), entries.end(),
+                [](const OpenNodeEntry& l, const OpenNodeEntry& r) { return l.along < r.along; });
     }
   }
 
   // Drops the nodes settled in earlier waves.
   void Compact(const std::vector<KVRouteNode>& nodes) {
-    for (std::vector<int32_t>& group : groups) {
-      group.erase(std::remove_if(group.begin(), group.end(),
-                                 [&](int32_t i) { return nodes[static_cast<size_t>(i)].level != -1; }),
-                  group.end());
+    for (std::vector<OpenNodeEntry>& group : groups) {
+      std::erase_if(group, [&](const OpenNodeEntry& e) { return nodes[static_cast<size_t>(e.index)].level != -1; });
     }
   }
 };
@@ -195,8 +213,8 @@ bool SearchRoute(KVRouteWork& work) {
   verticalLines.Finish();
   horizontalLines.Finish();
   OpenNodeGroups columns, rows;
-  columns.Build(nodes, true);
-  rows.Build(nodes, false);
+  columns.Build(nodes, grid, true);
+  rows.Build(nodes, grid, false);
 
   // A wave updates a node from every node of the previous wave on a common line: the largest
   // weight wins, then the smallest cost, then the earliest node of the previous wave (the
@@ -249,14 +267,14 @@ bool SearchRoute(KVRouteWork& work) {
         }
       }
       if (through.empty()) return;
-      const std::vector<int32_t>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
-      auto along = [&](int32_t i) { return vertical ? nodes[static_cast<size_t>(i)].y : nodes[static_cast<size_t>(i)].x; };
-      auto it = std::lower_bound(group.begin(), group.end(), lo, [&](int32_t i, double v) { return along(i) < v; });
-      for (; it != group.end() && along(*it) <= hi; ++it) {
-        if (*it == qIndex) continue;
+      const std::vector<OpenNodeEntry>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
+      auto it = std::lower_bound(group.begin(), group.end(), lo,
+                                 [](const OpenNodeEntry& e, double v) { return e.along < v; });
+      for (; it != group.end() && it->along <= hi; ++it) {
+        if (it->index == qIndex) continue;
         // A node at q's own position counts once, as a vertical move.
-        if (!vertical && nodes[static_cast<size_t>(*it)].x == q.x) continue;
-        double target = along(*it);
+        if (!vertical && it->along == q.x) continue;
+        double target = it->along;
         int32_t kind = -1;
         for (const KVRouteSegment* s : through) {
           double s1 = vertical ? s->y1 : s->x1;
@@ -266,18 +284,24 @@ bool SearchRoute(KVRouteWork& work) {
             break;
           }
         }
-        visit(q, *it, vertical, kind);
+        visit(q, it->index, vertical, kind);
       }
     };
+    // The line from q to the end node, or -1 when they share none.
+    auto endKind = [&](const KVRouteNode& q) {
+      if (endNode.x == q.x) return FirstLineKind(verticalLines, grid, q.x + 0.0, q.y, endNode.y, true);
+      if (endNode.y == q.y) return FirstLineKind(horizontalLines, grid, q.y + 0.0, q.x, endNode.x, false);
+      return -1;
+    };
+    // The wave that reaches the end is the last: only the end's own route is worth settling then,
+    // and it is the same whether the other nodes of that wave are reached or not.
+    bool endInThisWave = std::any_of(frontier.begin(), frontier.end(), [&](int32_t qIndex) {
+      return endKind(nodes[static_cast<size_t>(qIndex)]) >= 0;
+    });
     for (int32_t qIndex : frontier) {
       const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
-      if (endNode.level != -1) {
-        // Once the end is reached only its own route can still improve.
-        if (endNode.x == q.x) {
-          visit(q, 1, true, FirstLineKind(verticalLines, grid, q.x + 0.0, q.y, endNode.y, true));
-        } else if (endNode.y == q.y) {
-          visit(q, 1, false, FirstLineKind(horizontalLines, grid, q.y + 0.0, q.x, endNode.x, false));
-        }
+      if (endInThisWave) {
+        visit(q, 1, endNode.x == q.x, endKind(q));
         continue;
       }
       scan(q, qIndex, columns, verticalLines, true);
