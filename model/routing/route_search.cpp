@@ -55,6 +55,53 @@ int32_t FirstLineKind(const CoordinateGroups& lines, const std::vector<KVRouteSe
   return -1;
 }
 
+
+// The distinct coordinates of lines sorted by coordinate; each line's rank among them goes into
+// `rankOf` at the line's index.
+std::vector<double> RankLinesByCoordinate(const std::vector<std::pair<double, int32_t>>& sorted,
+                                          std::vector<int32_t>& rankOf) {
+  std::vector<double> values;
+  for (const auto& [at, index] : sorted) {
+    if (values.empty() || values.back() != at) values.push_back(at);
+    rankOf[static_cast<size_t>(index)] = static_cast<int32_t>(values.size() - 1);
+  }
+  return values;
+}
+
+// Rank of a coordinate among the lines' ones, or -1 when no line lies there.
+int32_t CoordinateRank(const std::vector<double>& values, double at) {
+  auto it = std::lower_bound(values.begin(), values.end(), at);
+  return it != values.end() && *it == at ? static_cast<int32_t>(it - values.begin()) : -1;
+}
+
+// Positions taken by nodes: a bit per pair of coordinate ranks while that table stays small, a
+// hash set of exact positions beyond it.
+class PositionMarks {
+ public:
+  PositionMarks(size_t columns, size_t rows) : m_rows(rows) {
+    if (columns * rows <= kMaxMarkBits) m_bits.assign((columns * rows + 63) / 64, 0);
+    m_useBits = columns * rows <= kMaxMarkBits;
+  }
+
+  // False when the position was taken already. A rank of -1 means no line lies there: such a
+  // position can only repeat an end.
+  bool Insert(const NodeKey& key, int32_t xRank, int32_t yRank) {
+    if (!m_useBits) return m_keys.insert(key).second;
+    if (xRank < 0 || yRank < 0) return true;
+    size_t bit = static_cast<size_t>(xRank) * m_rows + static_cast<size_t>(yRank);
+    uint64_t mask = uint64_t{1} << (bit % 64);
+    if ((m_bits[bit / 64] & mask) != 0) return false;
+    m_bits[bit / 64] |= mask;
+    return true;
+  }
+
+ private:
+  static constexpr size_t kMaxMarkBits = size_t{1} << 25;
+  size_t m_rows;
+  bool m_useBits = false;
+  std::vector<uint64_t> m_bits;
+  std::unordered_set<NodeKey, NodeKeyHash> m_keys;
+};
 }  // namespace
 
 void AddRouteNode(KVRouteWork& work, double x, double y, int32_t level) {
@@ -119,16 +166,25 @@ bool BuildRouteNodes(KVRouteWork& work) {
     std::sort(partners.begin(), partners.end());
     for (int32_t j : partners) crossings.emplace_back(static_cast<int32_t>(i), j);
   }
-  std::unordered_set<NodeKey, NodeKeyHash> seen;
-  seen.reserve(crossings.size() + 2);
-  seen.insert(MakeNodeKey(begin.x, begin.y));
-  seen.insert(MakeNodeKey(end.x, end.y));
+  // Two crossings share a position only through lines lying on one another, so a position is the
+  // pair of its lines' coordinate ranks; a bit per pair marks the positions already taken.
+  std::vector<int32_t> rankOf(grid.size(), 0);
+  std::vector<double> xs = RankLinesByCoordinate(verticals, rankOf);
+  std::vector<double> ys = RankLinesByCoordinate(horizontals, rankOf);
+  PositionMarks seen(xs.size(), ys.size());
+  auto markEnd = [&](const KVRouteNode& node) {
+    seen.Insert(MakeNodeKey(node.x, node.y), CoordinateRank(xs, node.x), CoordinateRank(ys, node.y));
+  };
+  markEnd(begin);
+  markEnd(end);
   work.nodes.reserve(crossings.size() + 2);
   for (const auto& [a, b] : crossings) {
     int32_t id = work.nodeCounter++;
-    const KVRouteSegment& v = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? a : b)];
-    const KVRouteSegment& h = grid[static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? b : a)];
-    if (!seen.insert(MakeNodeKey(v.x1, h.y1)).second) continue;
+    size_t vi = static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? a : b);
+    size_t hi = static_cast<size_t>(grid[static_cast<size_t>(a)].vertical ? b : a);
+    const KVRouteSegment& v = grid[vi];
+    const KVRouteSegment& h = grid[hi];
+    if (!seen.Insert(MakeNodeKey(v.x1, h.y1), rankOf[vi], rankOf[hi])) continue;
     KVRouteNode node;
     node.x = v.x1;
     node.y = h.y1;
