@@ -102,6 +102,27 @@ class PositionMarks {
   std::vector<uint64_t> m_bits;
   std::unordered_set<NodeKey, NodeKeyHash> m_keys;
 };
+// Marks the lines that share their coordinate with no overlapping or touching line.
+void MarkLinesAlone(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
+                    bool vertical, std::vector<uint8_t>& alone) {
+  std::vector<std::pair<double, double>> spans;
+  const auto& entries = lines.entries;
+  for (size_t first = 0; first < entries.size();) {
+    size_t last = first;
+    while (last < entries.size() && entries[last].first == entries[first].first) ++last;
+    spans.clear();
+    for (size_t i = first; i < last; ++i) {
+      const KVRouteSegment& s = grid[static_cast<size_t>(entries[i].second)];
+      spans.emplace_back(vertical ? s.y1 : s.x1, vertical ? s.y2 : s.x2);
+    }
+    std::sort(spans.begin(), spans.end());
+    bool apart = true;
+    for (size_t k = 1; k < spans.size() && apart; ++k) apart = spans[k].first > spans[k - 1].second;
+    for (size_t i = first; i < last; ++i) alone[static_cast<size_t>(entries[i].second)] = apart ? 1 : 0;
+    first = last;
+  }
+}
+
 }  // namespace
 
 void AddRouteNode(KVRouteWork& work, double x, double y, int32_t level) {
@@ -254,6 +275,101 @@ struct OpenNodeGroups {
 
 }  // namespace
 
+namespace {
+
+// A node of the previous wave offered to the nodes of one lone line, with its place in the wave.
+struct LineCandidate {
+  double along = 0.0;
+  int32_t index = 0;
+  int32_t order = 0;
+};
+
+// Positions a sweep may add and subtract without rounding: whole or half numbers well inside a
+// double's exact range.
+bool SweepExact(double v) { return std::trunc(2 * v) == 2 * v && std::fabs(v) < 1e15; }
+
+// Best node of the previous wave on one side of the sweep, one per fraction (whole, half): the
+// truncated run length between two positions depends on the fractions of both.
+struct SweepBest {
+  const LineCandidate* from[2] = {nullptr, nullptr};
+  double key[2] = {0.0, 0.0};
+
+  void Offer(const LineCandidate& candidate, double key0) {
+    int half = candidate.along != std::floor(candidate.along) ? 1 : 0;
+    const LineCandidate*& best = from[half];
+    if (best == nullptr || key0 < key[half] || (key0 == key[half] && candidate.order < best->order)) {
+      best = &candidate;
+      key[half] = key0;
+    }
+  }
+};
+
+// Settles the open nodes of one lone line from the heaviest nodes of the previous wave on it
+// (sorted along the line): each open node takes the smallest cost, then the earliest node of the
+// wave, from either side. With whole or half positions the truncated length from q to p is
+// floor(p) - floor(q), less one when q has a half and p has none (mirrored from the right), so a
+// running best per side and fraction replaces the pairs. Any other position makes the line fall
+// back to `scanEach`.
+template <typename Offer, typename ScanEach>
+void SweepLoneLine(const KVRouteSegment& line, const std::vector<LineCandidate>& candidates,
+                   const std::vector<OpenNodeEntry>& group, const std::vector<KVRouteNode>& nodes,
+                   Offer offer, ScanEach scanEach) {
+  double lo = line.vertical ? line.y1 : line.x1;
+  double hi = line.vertical ? line.y2 : line.x2;
+  auto begin = std::lower_bound(group.begin(), group.end(), lo,
+                                [](const OpenNodeEntry& e, double v) { return e.along < v; });
+  auto end = begin;
+  size_t c = 0;
+  bool exact = true;
+  for (; end != group.end() && end->along <= hi; ++end) {
+    while (c < candidates.size() && candidates[c].along < end->along) ++c;
+    if (!SweepExact(end->along) || (c < candidates.size() && candidates[c].along == end->along)) exact = false;
+  }
+  if (!exact) {
+    for (const LineCandidate& candidate : candidates) scanEach(candidate);
+    return;
+  }
+  size_t count = static_cast<size_t>(end - begin);
+  std::vector<double> bestCost(count, INFINITY);
+  std::vector<const LineCandidate*> bestFrom(count, nullptr);
+  auto consider = [&](size_t k, const SweepBest& side, bool fromLeft, bool pHalf, double pFloor) {
+    for (int half = 0; half < 2; ++half) {
+      const LineCandidate* from = side.from[half];
+      if (from == nullptr) continue;
+      bool shorter = fromLeft ? (half == 1 && !pHalf) : (half == 0 && pHalf);
+      double cost = (fromLeft ? side.key[half] + pFloor : side.key[half] - pFloor) - (shorter ? 1 : 0);
+      if (cost < bestCost[k] || (cost == bestCost[k] && from->order < bestFrom[k]->order)) {
+        bestCost[k] = cost;
+        bestFrom[k] = from;
+      }
+    }
+  };
+  auto costOf = [&](const LineCandidate& from) { return nodes[static_cast<size_t>(from.index)].cost; };
+  SweepBest left;
+  c = 0;
+  for (size_t k = 0; k < count; ++k) {
+    double along = begin[static_cast<std::ptrdiff_t>(k)].along;
+    for (; c < candidates.size() && candidates[c].along < along; ++c) {
+      left.Offer(candidates[c], costOf(candidates[c]) - std::floor(candidates[c].along));
+    }
+    consider(k, left, true, along != std::floor(along), std::floor(along));
+  }
+  SweepBest right;
+  size_t r = candidates.size();
+  for (size_t k = count; k-- > 0;) {
+    double along = begin[static_cast<std::ptrdiff_t>(k)].along;
+    for (; r > 0 && candidates[r - 1].along > along; --r) {
+      right.Offer(candidates[r - 1], costOf(candidates[r - 1]) + std::floor(candidates[r - 1].along));
+    }
+    consider(k, right, false, along != std::floor(along), std::floor(along));
+  }
+  for (size_t k = 0; k < count; ++k) {
+    if (bestFrom[k] != nullptr) offer(begin[static_cast<std::ptrdiff_t>(k)].index, *bestFrom[k], bestCost[k]);
+  }
+}
+
+}  // namespace
+
 bool SearchRoute(KVRouteWork& work) {
   std::vector<KVRouteNode>& nodes = work.nodes;
   if (nodes.size() < 2) return false;
@@ -268,61 +384,66 @@ bool SearchRoute(KVRouteWork& work) {
   }
   verticalLines.Finish();
   horizontalLines.Finish();
+  std::vector<uint8_t> aloneOnItsLine(grid.size(), 0);
+  MarkLinesAlone(verticalLines, grid, true, aloneOnItsLine);
+  MarkLinesAlone(horizontalLines, grid, false, aloneOnItsLine);
   OpenNodeGroups columns, rows;
   columns.Build(nodes, grid, true);
   rows.Build(nodes, grid, false);
 
   // A wave updates a node from every node of the previous wave on a common line: the largest
-  // weight wins, then the smallest cost, then the earliest node of the previous wave (the
-  // frontier is walked in list order and only a strictly better route replaces one found).
+  // weight wins, then the smallest cost, then the earliest node of the previous wave. That order
+  // is kept per node (`offeredBy`), so lines may be settled in any order.
   KVRouteNode& endNode = nodes[1];
   std::vector<int32_t> frontier{0};
   std::vector<int32_t> reached;
+  std::vector<int32_t> offeredBy(nodes.size(), 0);
+  std::vector<const KVRouteSegment*> through;
+  double lo = 0.0, hi = 0.0;
+  // The lines through q, in grid order (the first of them that also holds p gives the kind), and
+  // the extent they cover together.
+  auto collectThrough = [&](const KVRouteNode& q, const CoordinateGroups& lines, bool vertical) {
+    double at = vertical ? q.x + 0.0 : q.y + 0.0;
+    double position = vertical ? q.y : q.x;
+    through.clear();
+    auto [first, last] = lines.Range(at);
+    for (size_t i = first; i < last; ++i) {
+      const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
+      double s1 = vertical ? s.y1 : s.x1;
+      double s2 = vertical ? s.y2 : s.x2;
+      if (s1 <= position && position <= s2) {
+        lo = through.empty() ? s1 : std::min(lo, s1);
+        hi = through.empty() ? s2 : std::max(hi, s2);
+        through.push_back(&s);
+      }
+    }
+  };
   for (int32_t a = 0;; ++a) {
     int32_t w = a + 1;
     reached.clear();
-    auto visit = [&](const KVRouteNode& q, int32_t pIndex, bool vertical, int32_t kind) {
+    auto offer = [&](int32_t pIndex, int32_t weight, double cost, const KVRouteNode& q, int32_t order) {
       KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
-      if (p.level != -1 && p.level != w) return;
-      if (kind < 0) return;
-      double length = std::trunc(vertical ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
-      int32_t weight = q.weight + kind;
-      double cost = q.cost + length;
+      int32_t& by = offeredBy[static_cast<size_t>(pIndex)];
       if (p.level == -1) {
         p.level = w;
-        p.weight = weight;
-        p.predecessor = q.id;
-        p.cost = cost;
         reached.push_back(pIndex);
-      } else if (weight > p.weight) {
-        p.weight = weight;
-        p.predecessor = q.id;
-        p.cost = cost;
-      } else if (weight == p.weight && cost < p.cost) {
-        p.predecessor = q.id;
-        p.cost = cost;
+      } else if (p.level != w || weight < p.weight ||
+                 (weight == p.weight && (cost > p.cost || (cost == p.cost && order > by)))) {
+        return;
       }
+      p.weight = weight;
+      p.predecessor = q.id;
+      p.cost = cost;
+      by = order;
     };
-    // The lines through q, in grid order: the first of them that also holds p gives the kind.
-    std::vector<const KVRouteSegment*> through;
-    auto scan = [&](const KVRouteNode& q, int32_t qIndex, const OpenNodeGroups& groups,
-                    const CoordinateGroups& lines, bool vertical) {
-      double at = vertical ? q.x + 0.0 : q.y + 0.0;
-      double position = vertical ? q.y : q.x;
-      through.clear();
-      double lo = 0.0, hi = 0.0;
-      auto [first, last] = lines.Range(at);
-      for (size_t i = first; i < last; ++i) {
-        const KVRouteSegment& s = grid[static_cast<size_t>(lines.entries[i].second)];
-        double s1 = vertical ? s.y1 : s.x1;
-        double s2 = vertical ? s.y2 : s.x2;
-        if (s1 <= position && position <= s2) {
-          lo = through.empty() ? s1 : std::min(lo, s1);
-          hi = through.empty() ? s2 : std::max(hi, s2);
-          through.push_back(&s);
-        }
-      }
-      if (through.empty()) return;
+    auto visit = [&](const KVRouteNode& q, int32_t order, int32_t pIndex, bool vertical, int32_t kind) {
+      if (kind < 0) return;
+      const KVRouteNode& p = nodes[static_cast<size_t>(pIndex)];
+      double length = std::trunc(vertical ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
+      offer(pIndex, q.weight + kind, q.cost + length, q, order);
+    };
+    auto scan = [&](const KVRouteNode& q, int32_t qIndex, int32_t order, const OpenNodeGroups& groups,
+                    bool vertical) {
       const std::vector<OpenNodeEntry>& group = groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(qIndex)])];
       auto it = std::lower_bound(group.begin(), group.end(), lo,
                                  [](const OpenNodeEntry& e, double v) { return e.along < v; });
@@ -340,7 +461,7 @@ bool SearchRoute(KVRouteWork& work) {
             break;
           }
         }
-        visit(q, it->index, vertical, kind);
+        visit(q, order, it->index, vertical, kind);
       }
     };
     // The line from q to the end node, or -1 when they share none.
@@ -354,16 +475,69 @@ bool SearchRoute(KVRouteWork& work) {
     bool endInThisWave = std::any_of(frontier.begin(), frontier.end(), [&](int32_t qIndex) {
       return endKind(nodes[static_cast<size_t>(qIndex)]) >= 0;
     });
-    for (int32_t qIndex : frontier) {
-      const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
-      if (endInThisWave) {
-        visit(q, 1, endNode.x == q.x, endKind(q));
-        continue;
+    if (endInThisWave) {
+      for (size_t order = 0; order < frontier.size(); ++order) {
+        const KVRouteNode& q = nodes[static_cast<size_t>(frontier[order])];
+        visit(q, static_cast<int32_t>(order), 1, endNode.x == q.x, endKind(q));
       }
-      scan(q, qIndex, columns, verticalLines, true);
-      scan(q, qIndex, rows, horizontalLines, false);
+      return true;
     }
-    if (endNode.level != -1) return true;
+    // A line sharing its coordinate with no other gives every pair of its nodes one kind, so its
+    // nodes are settled by two sweeps along it instead of pair by pair; other lines are scanned
+    // from each node of the previous wave.
+    std::vector<std::pair<int32_t, LineCandidate>> onLoneLines;  // (line, candidate)
+    for (size_t order = 0; order < frontier.size(); ++order) {
+      int32_t qIndex = frontier[order];
+      const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
+      for (bool vertical : {true, false}) {
+        collectThrough(q, vertical ? verticalLines : horizontalLines, vertical);
+        if (through.empty()) continue;
+        auto line = static_cast<int32_t>(through[0] - grid.data());
+        double along = vertical ? q.y : q.x;
+        if (through.size() == 1 && aloneOnItsLine[static_cast<size_t>(line)] != 0 && SweepExact(along) &&
+            SweepExact(q.cost)) {
+          onLoneLines.push_back({line, {along, qIndex, static_cast<int32_t>(order)}});
+        } else {
+          scan(q, qIndex, static_cast<int32_t>(order), vertical ? columns : rows, vertical);
+        }
+      }
+    }
+    // Candidates bucketed by line, each bucket then sorted along its line.
+    std::vector<int32_t> bucketStart(grid.size() + 1, 0);
+    for (const auto& [line, candidate] : onLoneLines) ++bucketStart[static_cast<size_t>(line) + 1];
+    for (size_t i = 1; i < bucketStart.size(); ++i) bucketStart[i] += bucketStart[i - 1];
+    std::vector<LineCandidate> byLine(onLoneLines.size());
+    {
+      std::vector<int32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
+      for (const auto& [line, candidate] : onLoneLines) byLine[static_cast<size_t>(fill[static_cast<size_t>(line)]++)] = candidate;
+    }
+    std::vector<LineCandidate> heaviest;
+    for (size_t line = 0; line < grid.size(); ++line) {
+      auto first = byLine.begin() + bucketStart[line];
+      auto last = byLine.begin() + bucketStart[line + 1];
+      if (first == last) continue;
+      int32_t topWeight = INT32_MIN;
+      for (auto it = first; it != last; ++it) topWeight = std::max(topWeight, nodes[static_cast<size_t>(it->index)].weight);
+      // Lighter nodes of the previous wave can win nothing on this line.
+      heaviest.clear();
+      for (auto it = first; it != last; ++it) {
+        if (nodes[static_cast<size_t>(it->index)].weight == topWeight) heaviest.push_back(*it);
+      }
+      std::sort(heaviest.begin(), heaviest.end(),
+                [](const LineCandidate& l, const LineCandidate& r) { return l.along < r.along; });
+      const KVRouteSegment& segment = grid[line];
+      bool vertical = segment.vertical != 0;
+      const OpenNodeGroups& groups = vertical ? columns : rows;
+      const std::vector<OpenNodeEntry>& group =
+          groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(heaviest[0].index)])];
+      SweepLoneLine(segment, heaviest, group, nodes, [&](int32_t pIndex, const LineCandidate& from, double cost) {
+        offer(pIndex, topWeight + segment.kind, cost, nodes[static_cast<size_t>(from.index)], from.order);
+      }, [&](const LineCandidate& from) {
+        const KVRouteNode& q = nodes[static_cast<size_t>(from.index)];
+        collectThrough(q, vertical ? verticalLines : horizontalLines, vertical);
+        scan(q, from.index, from.order, groups, vertical);
+      });
+    }
     if (reached.empty()) {
       endNode.level = 1;
       endNode.predecessor = nodes[0].id;
