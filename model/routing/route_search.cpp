@@ -102,23 +102,19 @@ class PositionMarks {
   std::vector<uint64_t> m_bits;
   std::unordered_set<NodeKey, NodeKeyHash> m_keys;
 };
-// Marks the lines that share their coordinate with no overlapping or touching line.
-void MarkLinesAlone(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
-                    bool vertical, std::vector<uint8_t>& alone) {
-  std::vector<std::pair<double, double>> spans;
+// Marks the lines whose coordinate holds lines of one kind only: whichever of them holds two
+// nodes, the run between them has that kind.
+void MarkLinesOfOneKind(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
+                        std::vector<uint8_t>& oneKind) {
   const auto& entries = lines.entries;
   for (size_t first = 0; first < entries.size();) {
     size_t last = first;
-    while (last < entries.size() && entries[last].first == entries[first].first) ++last;
-    spans.clear();
-    for (size_t i = first; i < last; ++i) {
-      const KVRouteSegment& s = grid[static_cast<size_t>(entries[i].second)];
-      spans.emplace_back(vertical ? s.y1 : s.x1, vertical ? s.y2 : s.x2);
+    bool same = true;
+    uint8_t kind = grid[static_cast<size_t>(entries[first].second)].kind;
+    for (; last < entries.size() && entries[last].first == entries[first].first; ++last) {
+      same = same && grid[static_cast<size_t>(entries[last].second)].kind == kind;
     }
-    std::sort(spans.begin(), spans.end());
-    bool apart = true;
-    for (size_t k = 1; k < spans.size() && apart; ++k) apart = spans[k].first > spans[k - 1].second;
-    for (size_t i = first; i < last; ++i) alone[static_cast<size_t>(entries[i].second)] = apart ? 1 : 0;
+    for (size_t i = first; i < last; ++i) oneKind[static_cast<size_t>(entries[i].second)] = same ? 1 : 0;
     first = last;
   }
 }
@@ -304,14 +300,14 @@ struct SweepBest {
   }
 };
 
-// Settles the open nodes of one lone line from the heaviest nodes of the previous wave on it
+// Settles the open nodes of one line from the heaviest nodes of the previous wave on it
 // (sorted along the line): each open node takes the smallest cost, then the earliest node of the
 // wave, from either side. With whole or half positions the truncated length from q to p is
 // floor(p) - floor(q), less one when q has a half and p has none (mirrored from the right), so a
 // running best per side and fraction replaces the pairs. Any other position makes the line fall
 // back to `scanEach`.
 template <typename Offer, typename ScanEach>
-void SweepLoneLine(const KVRouteSegment& line, const std::vector<LineCandidate>& candidates,
+void SweepLine(const KVRouteSegment& line, const std::vector<LineCandidate>& candidates,
                    const std::vector<OpenNodeEntry>& group, const std::vector<KVRouteNode>& nodes,
                    Offer offer, ScanEach scanEach) {
   double lo = line.vertical ? line.y1 : line.x1;
@@ -384,9 +380,9 @@ bool SearchRoute(KVRouteWork& work) {
   }
   verticalLines.Finish();
   horizontalLines.Finish();
-  std::vector<uint8_t> aloneOnItsLine(grid.size(), 0);
-  MarkLinesAlone(verticalLines, grid, true, aloneOnItsLine);
-  MarkLinesAlone(horizontalLines, grid, false, aloneOnItsLine);
+  std::vector<uint8_t> oneKindAtCoordinate(grid.size(), 0);
+  MarkLinesOfOneKind(verticalLines, grid, oneKindAtCoordinate);
+  MarkLinesOfOneKind(horizontalLines, grid, oneKindAtCoordinate);
   OpenNodeGroups columns, rows;
   columns.Build(nodes, grid, true);
   rows.Build(nodes, grid, false);
@@ -482,10 +478,11 @@ bool SearchRoute(KVRouteWork& work) {
       }
       return true;
     }
-    // A line sharing its coordinate with no other gives every pair of its nodes one kind, so its
-    // nodes are settled by two sweeps along it instead of pair by pair; other lines are scanned
-    // from each node of the previous wave.
-    std::vector<std::pair<int32_t, LineCandidate>> onLoneLines;  // (line, candidate)
+    // Where every line at a coordinate has one kind, a run between two nodes has that kind
+    // whichever line holds both, so each line's nodes are settled by two sweeps along it instead
+    // of pair by pair (a pair on several such lines is offered the same route more than once).
+    // Other lines are scanned from each node of the previous wave.
+    std::vector<std::pair<int32_t, LineCandidate>> onSweptLines;  // (line, candidate)
     for (size_t order = 0; order < frontier.size(); ++order) {
       int32_t qIndex = frontier[order];
       const KVRouteNode q = nodes[static_cast<size_t>(qIndex)];
@@ -494,9 +491,10 @@ bool SearchRoute(KVRouteWork& work) {
         if (through.empty()) continue;
         auto line = static_cast<int32_t>(through[0] - grid.data());
         double along = vertical ? q.y : q.x;
-        if (through.size() == 1 && aloneOnItsLine[static_cast<size_t>(line)] != 0 && SweepExact(along) &&
-            SweepExact(q.cost)) {
-          onLoneLines.push_back({line, {along, qIndex, static_cast<int32_t>(order)}});
+        if (oneKindAtCoordinate[static_cast<size_t>(line)] != 0 && SweepExact(along) && SweepExact(q.cost)) {
+          for (const KVRouteSegment* s : through) {
+            onSweptLines.push_back({static_cast<int32_t>(s - grid.data()), {along, qIndex, static_cast<int32_t>(order)}});
+          }
         } else {
           scan(q, qIndex, static_cast<int32_t>(order), vertical ? columns : rows, vertical);
         }
@@ -504,12 +502,12 @@ bool SearchRoute(KVRouteWork& work) {
     }
     // Candidates bucketed by line, each bucket then sorted along its line.
     std::vector<int32_t> bucketStart(grid.size() + 1, 0);
-    for (const auto& [line, candidate] : onLoneLines) ++bucketStart[static_cast<size_t>(line) + 1];
+    for (const auto& [line, candidate] : onSweptLines) ++bucketStart[static_cast<size_t>(line) + 1];
     for (size_t i = 1; i < bucketStart.size(); ++i) bucketStart[i] += bucketStart[i - 1];
-    std::vector<LineCandidate> byLine(onLoneLines.size());
+    std::vector<LineCandidate> byLine(onSweptLines.size());
     {
       std::vector<int32_t> fill(bucketStart.begin(), bucketStart.end() - 1);
-      for (const auto& [line, candidate] : onLoneLines) byLine[static_cast<size_t>(fill[static_cast<size_t>(line)]++)] = candidate;
+      for (const auto& [line, candidate] : onSweptLines) byLine[static_cast<size_t>(fill[static_cast<size_t>(line)]++)] = candidate;
     }
     std::vector<LineCandidate> heaviest;
     for (size_t line = 0; line < grid.size(); ++line) {
@@ -530,7 +528,7 @@ bool SearchRoute(KVRouteWork& work) {
       const OpenNodeGroups& groups = vertical ? columns : rows;
       const std::vector<OpenNodeEntry>& group =
           groups.groups[static_cast<size_t>(groups.groupOf[static_cast<size_t>(heaviest[0].index)])];
-      SweepLoneLine(segment, heaviest, group, nodes, [&](int32_t pIndex, const LineCandidate& from, double cost) {
+      SweepLine(segment, heaviest, group, nodes, [&](int32_t pIndex, const LineCandidate& from, double cost) {
         offer(pIndex, topWeight + segment.kind, cost, nodes[static_cast<size_t>(from.index)], from.order);
       }, [&](const LineCandidate& from) {
         const KVRouteNode& q = nodes[static_cast<size_t>(from.index)];
