@@ -541,8 +541,11 @@ bool SearchRoute(KVRouteWork& work) {
       endNode.predecessor = nodes[0].id;
       return false;
     }
-    std::sort(reached.begin(), reached.end());
-    frontier.swap(reached);
+    // The next wave walks its nodes in list order: every node of this wave, by index.
+    frontier.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (nodes[i].level == w) frontier.push_back(static_cast<int32_t>(i));
+    }
     columns.Compact(nodes);
     rows.Compact(nodes);
   }
