@@ -102,6 +102,7 @@ class PositionMarks {
   std::vector<uint64_t> m_bits;
   std::unordered_set<NodeKey, NodeKeyHash> m_keys;
 };
+
 // Marks the lines whose coordinate holds lines of one kind only: whichever of them holds two
 // nodes, the run between them has that kind.
 void MarkLinesOfOneKind(const CoordinateGroups& lines, const std::vector<KVRouteSegment>& grid,
