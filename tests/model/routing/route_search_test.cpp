@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <random>
 
 #include "model/routing/connector_router.h"
 #include "model/routing/route_grid.h"
@@ -186,6 +189,102 @@ TEST(SimpleRouter, UserPlacedSegmentsKeepTheirMarkOnTheSameLine) {
   ExpectPath(route, {{1000, 120}, {1000, 50}, {0, 50}, {0, -20}});
   EXPECT_TRUE(route[2].flags & kRouteUserPlaced);
   EXPECT_FALSE(route[1].flags & kRouteUserPlaced);
+}
+
+
+// The waves exactly as the rules state them: every node of the last wave against every node, in
+// list order, each run's kind from the first line in grid order that holds both ends.
+void ReferenceSearch(KVRouteWork& work) {
+  std::vector<KVRouteNode>& nodes = work.nodes;
+  auto firstKind = [&](const KVRouteNode& q, const KVRouteNode& p) {
+    for (const KVRouteSegment& s : work.grid) {
+      bool vertical = s.vertical != 0;
+      if (p.x == q.x ? !vertical || s.x1 != q.x : p.y != q.y || vertical || s.y1 != q.y) continue;
+      double lo = vertical ? std::min(q.y, p.y) : std::min(q.x, p.x);
+      double hi = vertical ? std::max(q.y, p.y) : std::max(q.x, p.x);
+      if ((vertical ? s.y1 : s.x1) <= lo && hi <= (vertical ? s.y2 : s.x2)) return static_cast<int>(s.kind);
+    }
+    return -1;
+  };
+  for (int32_t a = 0;; ++a) {
+    int32_t w = a + 1;
+    bool anyNew = false;
+    for (size_t qi = 0; qi < nodes.size(); ++qi) {
+      if (nodes[qi].level != a) continue;
+      const KVRouteNode q = nodes[qi];
+      for (size_t pi = 0; pi < nodes.size(); ++pi) {
+        KVRouteNode& p = nodes[pi];
+        if (p.level != -1 && p.level != w) continue;
+        if (nodes[1].level != -1 && pi != 1) continue;
+        if (p.x != q.x && p.y != q.y) continue;
+        int kind = firstKind(q, p);
+        if (kind < 0) continue;
+        double length = std::trunc(p.x == q.x ? std::fabs(q.y - p.y) : std::fabs(q.x - p.x));
+        int32_t weight = q.weight + kind;
+        double cost = q.cost + length;
+        if (p.level == -1) {
+          p.level = w;
+          anyNew = true;
+        } else if (weight < p.weight || (weight == p.weight && cost >= p.cost)) {
+          continue;
+        }
+        p.weight = weight;
+        p.cost = cost;
+        p.predecessor = q.id;
+      }
+    }
+    if (nodes[1].level != -1) return;
+    if (!anyNew) {
+      nodes[1].level = 1;
+      nodes[1].predecessor = nodes[0].id;
+      return;
+    }
+  }
+}
+
+// Random grids on whole and half positions (and some at other fractions), lines of a few kinds
+// lying on one another: the search settles the end node as the plain waves do, ties included.
+TEST(RouteSearch, MatchesThePlainWavesOnRandomGrids) {
+  std::mt19937 rng(2026);
+  auto coordinate = [&](bool oddFractions) {
+    double v = static_cast<double>(rng() % 41) / 2.0;
+    return oddFractions && rng() % 4 == 0 ? v + 0.3 : v;
+  };
+  const uint8_t kinds[] = {kLineEdge, kLineMid, kLineExit};
+  for (int scene = 0; scene < 400; ++scene) {
+    bool oddFractions = scene % 3 == 0;
+    KVRouteWork work;
+    size_t lines = 4 + rng() % 24;
+    for (size_t i = 0; i < lines; ++i) {
+      double at = coordinate(oddFractions);
+      double a = coordinate(oddFractions);
+      double b = coordinate(oddFractions);
+      uint8_t kind = kinds[rng() % (scene % 2 == 0 ? 1 : 3)];
+      work.grid.push_back(rng() % 2 == 0 ? SearchLine(at, a, at, b, kind) : SearchLine(a, at, b, at, kind));
+    }
+    const KVRouteSegment& first = work.grid[0];
+    const KVRouteSegment& last = work.grid[lines - 1];
+    work.begin.point = {first.x1, first.y1};
+    work.end.point = {last.x2, last.y2};
+    ASSERT_TRUE(BuildRouteNodes(work));
+    KVRouteWork reference = work;
+    ReferenceSearch(reference);
+    SearchRoute(work);
+    const KVRouteNode& got = work.nodes[1];
+    const KVRouteNode& want = reference.nodes[1];
+    EXPECT_EQ(got.level, want.level) << "scene " << scene;
+    EXPECT_EQ(got.weight, want.weight) << "scene " << scene;
+    EXPECT_EQ(got.cost, want.cost) << "scene " << scene;
+    EXPECT_EQ(got.predecessor, want.predecessor) << "scene " << scene;
+    KVRouteDataVector gotRoute, wantRoute;
+    BuildRouteRecords(work, gotRoute);
+    BuildRouteRecords(reference, wantRoute);
+    ASSERT_EQ(gotRoute.size(), wantRoute.size()) << "scene " << scene;
+    for (size_t i = 0; i < gotRoute.size(); ++i) {
+      EXPECT_EQ(gotRoute[i].point.x, wantRoute[i].point.x) << "scene " << scene;
+      EXPECT_EQ(gotRoute[i].point.y, wantRoute[i].point.y) << "scene " << scene;
+    }
+  }
 }
 
 }  // namespace
