@@ -1,5 +1,8 @@
 #include "model/pattern_list.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t kTablePatterns = 49;  // from the built-in tables, the last ten look like the first
