@@ -319,7 +319,10 @@ class CKVShape : public CKVArrowDrawPaint {
                       int32_t index);
   // An index out of range takes the last section.
   void DeleteGeometry(CKVCommandHistory* history, int32_t index);
-  void DetachGeometry(int32_t index, CKVCommandHistory* history);
+  // Takes the section out into a type 57 (59 out of range) record; no fitting, no refresh.
+  void RemoveSectionRecorded(CKVCommandHistory* history, int32_t index);
+  // Out of the list and refreshed; with a history the caller keeps the section for its record.
+  std::unique_ptr<CKVGeometry> DetachGeometry(int32_t index, CKVCommandHistory* history);
   int32_t DestroyGeometry(int32_t index, bool detach);
   void RefreshGeometry(CKVCommandHistory* history);
   // The table view's "&Insert Section...": a diagonal across the frame as a new last section.

@@ -55,16 +55,18 @@ void CKVShape::DeleteGeometry(CKVCommandHistory* history, int32_t index) {
     return;
   }
   FitFrameToGeometry(history, true);
+  RemoveSectionRecorded(history, index);
+  if (GetGeometryCount() > 0) RefreshGeometry(history);
+}
+
+void CKVShape::RemoveSectionRecorded(CKVCommandHistory* history, int32_t index) {
   const int32_t count = GetGeometryCount();
   const bool inRange = index >= 0 && index < count;
-  CKVGeometry* section = inRange ? GetGeometry(index) : GetGeometry(count - 1);
-  // The record takes the section over once it is out of the list.
   std::unique_ptr<CKVGeometry> kept;
-  if (section != nullptr) {
-    for (auto& owned : m_geometry) {
-      if (owned.get() == section) kept = std::move(owned);
-    }
-    std::erase(m_geometry, nullptr);
+  if (count > 0) {
+    const size_t at = static_cast<size_t>(inRange ? index : count - 1);
+    kept = std::move(m_geometry[at]);
+    m_geometry.erase(m_geometry.begin() + static_cast<std::ptrdiff_t>(at));
     kept->UnregisterCells(this, history);
   }
   if (inRange) {
@@ -74,16 +76,18 @@ void CKVShape::DeleteGeometry(CKVCommandHistory* history, int32_t index) {
     RecordCommand(history, MakeRecordCommand(kCmdLastSectionRemoved, this,
                                              KVLastSectionRemovedRecord{std::move(kept)}));
   }
-  if (GetGeometryCount() > 0) RefreshGeometry(history);
 }
 
-void CKVShape::DetachGeometry(int32_t index, CKVCommandHistory* history) {
-  if (m_geometry.empty()) return;
+std::unique_ptr<CKVGeometry> CKVShape::DetachGeometry(int32_t index, CKVCommandHistory* history) {
+  if (m_geometry.empty()) return nullptr;
   if (index < 0 || index >= GetGeometryCount()) index = GetGeometryCount() - 1;
-  // With a history the caller's record keeps the section; without one it goes here.
-  m_geometry[static_cast<size_t>(index)]->UnregisterCells(this, history);
-  if (history == nullptr) m_geometry.erase(m_geometry.begin() + index);
+  std::unique_ptr<CKVGeometry> section = std::move(m_geometry[static_cast<size_t>(index)]);
+  m_geometry.erase(m_geometry.begin() + index);
+  section->UnregisterCells(this, history);
   if (GetGeometryCount() > 0) RefreshGeometry(history);
+  // Without a history nothing keeps the section for undo.
+  if (history == nullptr) section.reset();
+  return section;
 }
 
 int32_t CKVShape::DestroyGeometry(int32_t index, bool detach) {
@@ -321,7 +325,10 @@ bool CKVShape::ReplayGeometryCommand(CKVCommand& command, CKVCommandHistory* his
     }
     case kCmdSectionInserted:
       if (m_geometry.empty()) return false;
-      DeleteGeometry(history, static_cast<int32_t>(command.GetValue()));
+      // Undo takes the section out only: fitting the frame here, as a deletion by the user
+      // does, would move rows the insertion never touched.
+      RemoveSectionRecorded(history, static_cast<int32_t>(command.GetValue()));
+      UpdateLocalFrame();
       return true;
     default:
       return false;
