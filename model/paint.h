@@ -399,6 +399,13 @@ class CKVShape : public CKVArrowDrawPaint {
                        std::unique_ptr<CKVSegment> row);
   void DeleteVertexRow(CKVCommandHistory* history, int32_t section, int32_t index);
   void MakeTwoDimensionalForEdit(CKVCommandHistory* history);
+  // Cuts section `section` open at a world point on row `row`; false for indexes out of range.
+  bool SplitGeometryAtPoint(int32_t section, int32_t row, const KV_DPOINT& worldPoint,
+                            CKVCommandHistory* history);
+  // The row's point of a handle number in world coordinates; (0, 0) for a row not there.
+  void GetRowPointWorld(KV_DPOINT& out, int32_t section, int32_t row, int32_t handle);
+  // The Spline tool's first point (world coordinates): a spline start and a knot.
+  void BeginSplineGeometry(const KV_DPOINT& worldPoint);
   void MarkRowForRecompute(int32_t section, int32_t index);
   void ClearRowMarks();
   void MarkAllRowsTracked();
