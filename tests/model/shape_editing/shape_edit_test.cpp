@@ -153,6 +153,28 @@ TEST(ShapeRows, DeletingTheOnlyKnotTakesItsSplineStartAlong) {
   EXPECT_EQ(DumpShapeGeometry(shape), before);
 }
 
+TEST(ShapeRows, DeletingAStartRowBeforeASplineMovesItOntoTheFirstKnot) {
+  ShapeEditingDocument fixture;
+  fixture.SetFrame(50, 50, 100, 100);
+  fixture.AddPolyline({{0, 0}});
+  CKVShape& shape = fixture.Shape();
+  CKVGeometry* section = shape.GetGeometry(0);
+  section->AppendRow(std::make_unique<CKVSplineStart>(nullptr, KV_DPOINT{0, 0}));
+  section->AppendRow(std::make_unique<CKVSplineSegment>(nullptr, KV_DPOINT{40, 30}));
+  section->AppendRow(std::make_unique<CKVSplineSegment>(nullptr, KV_DPOINT{100, 0}));
+  const std::string before = DumpShapeGeometry(shape);
+  RunUserAction(fixture, [&](CKVCommandHistory* history) {
+    shape.DeleteGeometryRow(history, 0, 0, false, false);
+  });
+  ASSERT_EQ(section->RowCount(), 3);
+  EXPECT_EQ(section->GetRow(0)->GetKind(), kRowStart);
+  EXPECT_EQ(section->GetRow(1)->GetKind(), kRowSplineStart);
+  EXPECT_DOUBLE_EQ(section->GetRow(0)->GetEndPoint().x, 40.0);
+  EXPECT_DOUBLE_EQ(section->GetRow(1)->GetEndPoint().y, 30.0);
+  ASSERT_TRUE(fixture.Document().Undo());
+  EXPECT_EQ(DumpShapeGeometry(shape), before);
+}
+
 // Random geometry edits, each one user action, undone and redone at random: the shape always
 // equals its state at the history's position.
 class RandomGeometryEditor {
@@ -169,7 +191,25 @@ class RandomGeometryEditor {
     const int32_t s = sections > 0 ? Pick(sections) : 0;
     CKVGeometry* section = shape.GetGeometry(s);
     const int32_t rows = section != nullptr ? section->RowCount() : 0;
-    switch (Pick(9)) {
+    switch (Pick(11)) {
+      case 9:
+        if (rows > 1) {
+          const int32_t r = 1 + Pick(rows - 1);
+          KV_DPOINT point = section->GetRow(r)->GetEndPoint();
+          shape.LocalToWorld(point);
+          shape.SplitGeometryAtPoint(s, r, point, history);
+        }
+        break;
+      case 10:
+        if (rows > 1) {
+          const int32_t r = 1 + Pick(rows - 1);
+          const KV_DPOINT from = section->GetRow(r - 1)->GetEndPoint();
+          const KV_DPOINT to = section->GetRow(r)->GetEndPoint();
+          KV_DPOINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+          shape.LocalToWorld(middle);
+          shape.InsertVertexAtPoint(history, s, middle, kRowLineTo, r - 1, false);
+        }
+        break;
       case 0:
         if (rows > 0) {
           shape.InsertGeometryRow(history, s,
