@@ -363,6 +363,11 @@ class CKVShape : public CKVArrowDrawPaint {
   // This shape when a visible section's outline passes within `tolerance` of the world point.
   CKVShape* HitTestOutlinePoint(double tolerance, const KV_DPOINT& worldPoint);
   bool IsSingleSpline() const;
+  // The visible outline segment within two device pixels of the world point, which moves onto
+  // it: answers the row kind with the section and the index of the row before; 0 and row -2
+  // when nothing is near.
+  int32_t FindOutlineSegment(const CKVTool& tool, KV_DPOINT& worldPoint, int32_t& section,
+                             int32_t& row);
 
   // ---- shapes built from points (shape_build.cpp); tool builders take parent points ----
   void BuildRectangleGeometry(double x1, double y1, double x2, double y2);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/draw/tool.h"
 #include "model/geometry_section.h"
 #include "model/paint.h"
 
@@ -177,6 +178,44 @@ CKVShape* CKVShape::HitTestOutlinePoint(double tolerance, const KV_DPOINT& world
     }
   }
   return nullptr;
+}
+
+int32_t CKVShape::FindOutlineSegment(const CKVTool& tool, KV_DPOINT& worldPoint, int32_t& section,
+                                     int32_t& row) {
+  section = -1;
+  row = -1;
+  const KV_DPOINT pixels = tool.DeviceToModelSize({2.0, 2.0});
+  const double tolerance = std::fmax(std::fabs(pixels.x), std::fabs(pixels.y));
+  KV_DPOINT point = worldPoint;
+  WorldToLocal(point);
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) {
+    CKVGeometry& geometry = *m_geometry[static_cast<size_t>(s)];
+    if (!geometry.IsVisible() || geometry.RowCount() == 0) continue;
+    const std::vector<KV_DPOINT>& first = geometry.GetRow(0)->GetPoints();
+    if (first.empty()) continue;
+    KV_DPOINT previous = first.front();
+    for (int32_t r = 1; r < geometry.RowCount(); ++r) {
+      for (const KV_DPOINT& next : geometry.GetRow(r)->GetPoints()) {
+        if (next.x == previous.x && next.y == previous.y) continue;
+        if (SegmentNear(previous, next, point, tolerance)) {
+          // The point moves onto the segment, where the new vertex goes.
+          const double dx = next.x - previous.x;
+          const double dy = next.y - previous.y;
+          const double t = ((point.x - previous.x) * dx + (point.y - previous.y) * dy) /
+                           (dx * dx + dy * dy);
+          point = {previous.x + t * dx, previous.y + t * dy};
+          LocalToWorld(point);
+          worldPoint = point;
+          section = s;
+          row = r - 1;
+          return geometry.GetRow(r)->GetKind();
+        }
+        previous = next;
+      }
+    }
+  }
+  row = -2;
+  return 0;
 }
 
 bool CKVShape::IsSingleSpline() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/draw/tool.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
 #include "model/paint.h"
@@ -133,6 +134,34 @@ TEST(ShapeServices, NearestVertexAndOutlineHits) {
     outline.LocalToWorld(world);
     EXPECT_EQ(outline.HitTestOutlinePoint(1.0, world) != nullptr, c.hit)
         << c.local.x << "," << c.local.y;
+  }
+}
+
+TEST(ShapeServices, OutlineSegmentUnderThePointer) {
+  ShapeEditingDocument fixture;
+  fixture.SetFrame(50, 50, 100, 100);
+  fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}});
+  CKVShape& shape = fixture.Shape();
+  shape.RecomputeGeometry();
+  CKVTool tool(254, 254, nullptr);  // one model unit a pixel: two units of tolerance
+  struct SegmentCase {
+    KV_DPOINT local;
+    int32_t kind;
+    int32_t row;
+    KV_DPOINT moved;
+  } cases[] = {{{50, 1}, kRowLineTo, 0, {50, 0}}, {{99, 60}, kRowLineTo, 1, {100, 60}},
+               {{50, 10}, 0, -2, {50, 10}}};
+  for (const SegmentCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    KV_DPOINT world = c.local;
+    shape.LocalToWorld(world);
+    int32_t section = 7, row = 7;
+    EXPECT_EQ(shape.FindOutlineSegment(tool, world, section, row), c.kind);
+    EXPECT_EQ(row, c.row);
+    EXPECT_EQ(section, c.kind != 0 ? 0 : -1);
+    shape.WorldToLocal(world);
+    EXPECT_NEAR(world.x, c.moved.x, 1e-9);
+    EXPECT_NEAR(world.y, c.moved.y, 1e-9);
   }
 }
 
