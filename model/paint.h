@@ -417,6 +417,12 @@ class CKVShape : public CKVArrowDrawPaint {
   void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
                            CKVCommandHistory* history) override;
 
+  // ---- change notes (shape_changes.cpp) ----
+  // A marked row cell asks for the outline to be recomputed at the commit; Width and Height
+  // queue the rows' generated formulas.
+  bool MarkChanged(CKVProperty* cell) override;
+  bool OnChangesCommitted() override;
+
  protected:
   // The paint, then the geometry sections.
   void SerializeContent(CKVBinArch& archive) override;

@@ -165,6 +165,21 @@ TEST(ShapeServices, OutlineSegmentUnderThePointer) {
   }
 }
 
+TEST(ShapeServices, AMarkedRowCellRecomputesTheOutlineAtTheCommit) {
+  ShapeEditingDocument fixture;
+  fixture.AddPolyline({{0, 0}, {100, 0}});
+  CKVShape& shape = fixture.Shape();
+  shape.RecomputeGeometry();
+  CKVSegment* row = shape.GetGeometry(0)->GetRow(1);
+  row->GetXCell()->SetDouble(60);
+  row->GetXCell()->SetRowMark();
+  EXPECT_TRUE(shape.MarkChanged(row->GetXCell()));
+  EXPECT_NE(shape.GetChangeMark() & CKVPlaceObject::kSizeChanged, 0u);
+  shape.OnChangesCommitted();
+  ASSERT_FALSE(row->GetPoints().empty());
+  EXPECT_DOUBLE_EQ(row->GetPoints().back().x, 60.0);
+}
+
 TEST(ShapeServices, LocalFrameIsTheRowsExtent) {
   ShapeEditingDocument fixture;
   fixture.SetFrame(0, 0, 10, 10);
