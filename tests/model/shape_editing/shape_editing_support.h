@@ -69,6 +69,7 @@ inline std::string DumpShapeGeometry(CKVShape& shape) {
   for (CKVProperty* cell :
        {static_cast<CKVProperty*>(&shape.GetWidthCell()), static_cast<CKVProperty*>(&shape.GetHeightCell()),
         static_cast<CKVProperty*>(&shape.GetPinXCell()), static_cast<CKVProperty*>(&shape.GetPinYCell()),
+        static_cast<CKVProperty*>(&shape.GetAngleCell()),
         static_cast<CKVProperty*>(&shape.GetLocPinXCell()),
         static_cast<CKVProperty*>(&shape.GetLocPinYCell())}) {
     out += " " + ShapeCellText(cell);

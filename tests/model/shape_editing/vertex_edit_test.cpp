@@ -89,6 +89,39 @@ TEST(VertexEdit, InsertedVertexSplitsTheSegmentAndUndoes) {
   EXPECT_EQ(DumpShapeGeometry(shape), before);
 }
 
+TEST(VertexEdit, AVertexOnALineMakesItTwoDimensionalWhereItStood) {
+  ShapeEditingDocument fixture;
+  CKVShape& shape = fixture.Shape();
+  shape.BuildLineGeometry({0, 0}, {30, 40});
+  KV_DPOINT ends[2] = {shape.GetGeometry(0)->GetRow(0)->GetEndPoint(),
+                       shape.GetGeometry(0)->GetRow(1)->GetEndPoint()};
+  for (KV_DPOINT& end : ends) shape.LocalToWorld(end);
+  shape.InsertVertexAtPoint(nullptr, 0, {15, 20}, kRowLineTo, 0, false);
+  EXPECT_FALSE(shape.IsOneDimensional());
+  EXPECT_DOUBLE_EQ(shape.GetAngleCell().GetDouble(), 0.0);
+  CKVGeometry* section = shape.GetGeometry(0);
+  ASSERT_EQ(section->RowCount(), 3);
+  const KV_DPOINT expected[] = {ends[0], {15, 20}, ends[1]};
+  for (int32_t r = 0; r < 3; ++r) {
+    KV_DPOINT world = section->GetRow(r)->GetEndPoint();
+    shape.LocalToWorld(world);
+    EXPECT_NEAR(world.x, expected[r].x, 1e-9) << r;
+    EXPECT_NEAR(world.y, expected[r].y, 1e-9) << r;
+  }
+  EXPECT_FALSE(ShapeHasNonFiniteValue(shape));
+
+  ShapeEditingDocument undoable;
+  CKVShape& line = undoable.Shape();
+  line.BuildLineGeometry({0, 0}, {30, 40});
+  const std::string before = DumpShapeGeometry(line);
+  undoable.Document().BeginUserAction(true);
+  line.InsertVertexAtPoint(undoable.History(), 0, {15, 20}, kRowLineTo, 0, false);
+  undoable.Document().EndUserAction(false);
+  ASSERT_TRUE(undoable.Document().Undo());
+  EXPECT_EQ(DumpShapeGeometry(line), before);
+  EXPECT_TRUE(line.IsOneDimensional());
+}
+
 TEST(VertexEdit, MarksWithoutRoundingTouchTheRowAndTheNext) {
   ShapeEditingDocument fixture;
   fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
