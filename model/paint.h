@@ -556,6 +556,121 @@ class CKVShape : public CKVArrowDrawPaint {
   // tracked marks; `wysiwyg` draws them with the shape's own pen.
   void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
 
+  // ---- sections and rows with undo (shape_edit.cpp); indexes are 0-based ----
+  static constexpr int32_t kAppendRow = 0x7fffffff;
+  // Replays a frame, section or row command this shape recorded; false for any other.
+  bool ReplayGeometryCommand(CKVCommand& command, CKVCommandHistory* history);
+  // A section holding a Start row at the local point, not yet in the list.
+  std::unique_ptr<CKVGeometry> NewGeometry(double x, double y);
+  // Below 0 or at or beyond the count appends; records type 60 with the index as passed.
+  void InsertGeometry(std::unique_ptr<CKVGeometry> section, CKVCommandHistory* history,
+                      int32_t index);
+  // An index out of range takes the last section.
+  void DeleteGeometry(CKVCommandHistory* history, int32_t index);
+  // Takes the section out into a type 57 (59 out of range) record; no fitting, no refresh.
+  void RemoveSectionRecorded(CKVCommandHistory* history, int32_t index);
+  // Out of the list and refreshed; with a history the caller keeps the section for its record.
+  std::unique_ptr<CKVGeometry> DetachGeometry(int32_t index, CKVCommandHistory* history);
+  int32_t DestroyGeometry(int32_t index, bool detach);
+  void RefreshGeometry(CKVCommandHistory* history);
+  // The table view's "&Insert Section...": a diagonal across the frame as a new last section.
+  void InsertDiagonalSection(CKVCommandHistory* history);
+  bool InsertGeometryRow(CKVCommandHistory* history, int32_t section,
+                         std::unique_ptr<CKVSegment> row, int32_t after, bool flag, bool replay);
+  bool InsertGeometryRowAfter(CKVCommandHistory* history, int32_t section,
+                              std::unique_ptr<CKVSegment> row, int32_t after, bool flag,
+                              bool replay);
+  void DeleteGeometryRow(CKVCommandHistory* history, int32_t section, int32_t index, bool flag,
+                         bool replay);
+  void RemoveRowWithUndo(CKVCommandHistory* history, int32_t section, int32_t index, bool flag,
+                         bool replay);
+  CKVSegment* SetStartPoint(int32_t section, double x, double y);
+  void TranslateRows(const KV_DPOINT& delta, CKVCommandHistory* history, bool notify);
+  void RotateRows(double angle, CKVCommandHistory* history);
+  void RescaleRows(double oldWidth, double oldHeight, double newWidth, double newHeight,
+                   const KV_DPOINT& offset, CKVCommandHistory* history);
+
+  // ---- the frame that follows the rows (shape_fit.cpp) ----
+  void FitFrameToGeometry(CKVCommandHistory* history, bool notify);
+  // `point` in parent coordinates: where the local origin is to go.
+  void FitFrameWithOffset(const KV_DPOINT& point, double width, double height,
+                          CKVCommandHistory* history);
+  void ApplyFrame(const KV_DPOINT& offset, double width, double height,
+                  CKVCommandHistory* history, bool notify);
+  std::unique_ptr<CKVCommand> MakeFrameCommand();
+
+  // ---- derived data and outline queries (shape_services.cpp) ----
+  void RecomputeGeometry();
+  void UpdateLocalFrame() override;
+  void AddRowBounds(KV_DPOINT& min, KV_DPOINT& max);
+  void FitSizeToRows();
+  // Local corners; the drags' frame update, without undo.
+  void ApplyFrameBox(const KV_DPOINT& min, const KV_DPOINT& max);
+  // The nearest row end point or arc control point to a world point; (0, 0) without rows.
+  bool NearestVertex(double x, double y, KV_DPOINT& out);
+  // This shape when a visible section's outline passes within `tolerance` of the world point.
+  CKVShape* HitTestOutlinePoint(double tolerance, const KV_DPOINT& worldPoint);
+  bool IsSingleSpline() const;
+  // The visible outline segment within two device pixels of the world point, which moves onto
+  // it: answers the row kind with the section and the index of the row before; 0 and row -2
+  // when nothing is near.
+  int32_t FindOutlineSegment(const CKVTool& tool, KV_DPOINT& worldPoint, int32_t& section,
+                             int32_t& row);
+
+  // ---- shapes built from points (shape_build.cpp); tool builders take parent points ----
+  void BuildRectangleGeometry(double x1, double y1, double x2, double y2);
+  void BuildEllipseGeometry(double x1, double y1, double x2, double y2);
+  void BuildLineGeometry(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void BuildArcGeometry(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void BuildEllipticalArcGeometry(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void BuildThreePointArcGeometry(const KV_DPOINT& p0, const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void FitFrameToRows();
+  // Script path builders, local coordinates.
+  CKVSegment* PathMoveTo(double x, double y);
+  CKVSegment* PathLineTo(double x, double y);
+  CKVSegment* PathArcTo(double x, double y, double a, double b);
+  CKVSegment* PathEllipseTo(double x, double y, double a, double b, double c, double d);
+  CKVSegment* PathSplineStart(double x, double y, double a, double b);
+  CKVSegment* PathSplineTo(double x, double y, double a, double b);
+  void PathDrawLine(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void PathDrawRect(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void PathDrawOval(const KV_DPOINT& p1, const KV_DPOINT& p2);
+  void PathDrawArc(const KV_DPOINT& p1, const KV_DPOINT& p2, const KV_DPOINT& p3);
+
+  // ---- vertex editing (vertex_edit.cpp) ----
+  static constexpr uint8_t kRowChangedMark = 0x80;
+  static constexpr uint8_t kRowTrackedMark = 0x40;
+  bool IsSimpleLine() const;
+  // Null for a kind other than 2, 4, 8, 16 or 32.
+  std::unique_ptr<CKVSegment> NewRowAtWorldPoint(int32_t kind, const KV_DPOINT& worldPoint);
+  void InsertVertexAtPoint(CKVCommandHistory* history, int32_t section, const KV_DPOINT& worldPoint,
+                           int32_t kind, int32_t before, bool keep);
+  void AppendVertexAtPoint(CKVCommandHistory* history, int32_t section, const KV_DPOINT& worldPoint,
+                           int32_t kind, int32_t before, bool keep);
+  int32_t RemoveVertex(CKVCommandHistory* history, int32_t section, int32_t index);
+  void InsertVertexRow(CKVCommandHistory* history, int32_t section, int32_t index, bool flag,
+                       std::unique_ptr<CKVSegment> row);
+  void DeleteVertexRow(CKVCommandHistory* history, int32_t section, int32_t index);
+  void MakeTwoDimensionalForEdit(CKVCommandHistory* history);
+  // Cuts section `section` open at a world point on row `row`; false for indexes out of range.
+  bool SplitGeometryAtPoint(int32_t section, int32_t row, const KV_DPOINT& worldPoint,
+                            CKVCommandHistory* history);
+  // The row's point of a handle number in world coordinates; (0, 0) for a row not there.
+  void GetRowPointWorld(KV_DPOINT& out, int32_t section, int32_t row, int32_t handle);
+  // The Spline tool's first point (world coordinates): a spline start and a knot.
+  void BeginSplineGeometry(const KV_DPOINT& worldPoint);
+  void MarkRowForRecompute(int32_t section, int32_t index);
+  void ClearRowMarks();
+  void MarkAllRowsTracked();
+  void MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool removeWhenDegenerate,
+                           CKVCommandHistory* history) override;
+
+  // ---- change notes (shape_changes.cpp) ----
+  // A marked row cell asks for the outline to be recomputed at the commit; Width and Height
+  // queue the rows' generated formulas.
+  bool MarkChanged(CKVProperty* cell) override;
+  bool OnChangesCommitted() override;
+
  protected:
   // The paint, then the geometry sections.
   void SerializeContent(CKVBinArch& archive) override;

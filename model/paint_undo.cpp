@@ -9,6 +9,9 @@
 bool ReplayDrawableCommand(CKVCommand& command, CKVCommandHistory* history) {
   CKVObject* target = command.GetTarget();
   if (target == nullptr) return false;
+  if (CKVShape* shape = target->AsShape(); shape != nullptr && shape->ReplayGeometryCommand(command, history)) {
+    return true;
+  }
   if (CKVPaint* paint = target->AsPaint()) return paint->ReplayCommand(command, history);
   if (auto* row = dynamic_cast<CKVLineSegment*>(target)) return row->ReplayCommand(command, history);
   return false;

@@ -1,0 +1,33 @@
+// How the shape hears of changed cells: a row cell asks for the outline to be flattened again at
+// the commit; a new Width or Height recalculates the rows' generated formulas.
+#include "model/geometry_section.h"
+#include "model/paint.h"
+
+bool CKVShape::MarkChanged(CKVProperty* cell) {
+  if (cell != nullptr && cell->HasRowMark()) {
+    m_changeMark |= kSizeChanged | kFrameStale;
+    return true;
+  }
+  const bool answer = CKVArrowDrawPaint::MarkChanged(cell);
+  const bool width = cell == &GetWidthCell();
+  if (!width && cell != &GetHeightCell()) return answer;
+  // Generated row formulas are not registered with the frame cells: a resize queues them here.
+  for (auto& section : m_geometry) {
+    for (int32_t i = 0; i < section->RowCount(); ++i) {
+      CKVSegment* row = section->GetRow(i);
+      CKVProperty* cells[] = {width ? static_cast<CKVProperty*>(row->GetXCell())
+                                    : static_cast<CKVProperty*>(row->GetYCell()),
+                              width ? row->GetACell() : row->GetBCell(),
+                              width ? row->GetCCell() : row->GetDCell()};
+      for (CKVProperty* rowCell : cells) {
+        if (rowCell != nullptr && rowCell->HasLinkFormula()) QueueRecalc(rowCell);
+      }
+    }
+  }
+  return true;
+}
+
+bool CKVShape::OnChangesCommitted() {
+  if ((m_changeMark & kSizeChanged) != 0) RecomputeGeometry();
+  return CKVArrowDrawPaint::OnChangesCommitted();
+}
