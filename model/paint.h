@@ -321,6 +321,11 @@ class CKVConnector : public CKVArrowDrawPaint {
  public:
   explicit CKVConnector(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}
   CKVConnector* AsConnector() override { return this; }
+  // model/connector.cpp
+  void Initialize() override;
+  void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
+  void GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape);
+  void BuildPath(std::vector<KV_DPOINT>& points);
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindConnector, kind); }
   int32_t GetKindCode() const override { return kKindConnector; }
 };

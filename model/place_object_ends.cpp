@@ -120,13 +120,18 @@ KV_DPOINT CKVPlaceObject::GetWorldEnd() {
 // ---- becoming one-dimensional and back ----
 
 void CKVPlaceObject::InitEndPoints(double beginX, double beginY, double endX, double endY) {
+  // An existing record stays: the placement formulas read its cells, so replacing it would leave
+  // them reading freed cells.
   if (m_endPoints) {
+    KVPropertyId id = kPropBeginX;
     for (CKVDoubleProp* cell : {&m_endPoints->beginX, &m_endPoints->beginY, &m_endPoints->endX,
                                 &m_endPoints->endY}) {
-      if (cell->HasFormula()) UnregisterCellFormula(cell, true);
+      if (cell->HasFormula()) RemoveFormulaRecorded(nullptr, cell, id);
+      ++id;
     }
+  } else {
+    m_endPoints = std::make_unique<CKVEndPoints>();
   }
-  m_endPoints = std::make_unique<CKVEndPoints>();
   m_flags |= 1;
   m_endPoints->beginX.SetDouble(beginX);
   m_endPoints->beginY.SetDouble(beginY);
