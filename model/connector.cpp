@@ -42,7 +42,8 @@ void CKVConnector::Initialize() {
   SetOneDimensional(nullptr);
   // Width, angle and pin follow the ends.
   ResetCellFormula(&GetWidthCell(), kPropWidth, false, nullptr);
-  ResetCellFormula(&GetAngleCell(), kPropAngle, false, nullptr);
+  const std::u16string angle = u"FlipX*_PI()+_ATAN2(EndY-BeginY;EndX-BeginX)";
+  SetFormula(nullptr, &GetAngleCell(), kPropAngle, &angle, true);
   ResetCellFormula(&GetPinXCell(), kPropGPinX, false, nullptr);
   ResetCellFormula(&GetPinYCell(), kPropGPinY, false, nullptr);
   RemoveFormulaRecorded(nullptr, &GetLocPinXCell(), kPropLocPinX);
