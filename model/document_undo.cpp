@@ -11,6 +11,7 @@
 #include "model/glue_index.h"
 #include "model/paint_undo.h"
 #include "model/si_owner.h"
+#include "model/smart_connector.h"
 #include "model/text_block.h"
 
 namespace {
@@ -211,6 +212,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     return ReplayGroupCommand(command, history);
   }
   if (target == this && m_defaults->Replay(command, history)) return nullptr;
+  if (ReplaySmartConnectorCommand(command, history)) return target;
   if (command.GetType() == kCmdReverseGlueLinks) {
     GetGlueIndex().ReverseLinks(static_cast<int32_t>(command.GetValue()), history);
     return nullptr;
