@@ -69,11 +69,15 @@ void CKVConnector::WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlu
   GetPinXCell().SetDouble((end.x + begin.x) * 0.5);
   GetPinYCell().SetDouble((end.y + begin.y) * 0.5);
   UpdateLocalFrame();
+  GlueDrawnBegin(*this, target);
+}
+
+void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target) {
   if (target.target == nullptr) return;
   if (target.kind == kGlueConnectionPoint || target.kind == kGlueSide || target.kind == kGlueWholeShape) {
     KVGlueRequest request = target;
     if (request.kind != kGlueConnectionPoint) request.index &= 0xFF;
-    GlueBegin(target.target, request, true);
+    connector.GlueBegin(target.target, request, true);
   }
 }
 

@@ -13,3 +13,6 @@ using KVGlueTarget = KVGlueRequest;
 
 // Appends a new connector with the id to the container (which owns it) and initialises it.
 CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId);
+// Glues the begin of a connector just drawn to the target by its glue kind (point, side or whole
+// shape); other kinds and a missing target glue nothing.
+void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target);

@@ -323,7 +323,7 @@ class CKVConnector : public CKVArrowDrawPaint {
   CKVConnector* AsConnector() override { return this; }
   // model/connector.cpp
   void Initialize() override;
-  void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
+  virtual void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
   void GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape);
   virtual void BuildPath(std::vector<KV_DPOINT>& points);
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindConnector, kind); }
@@ -343,6 +343,9 @@ class CKVSmartConnector : public CKVConnector {
   bool OnChangesCommitted() override;
   void ClearChanged() override;
   void BuildPath(std::vector<KV_DPOINT>& points) override;
+  void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
+  // Takes the other's route without its crossings and jumps.
+  void CopyRouteFrom(const CKVSmartConnector& other);
   KVSmartRouteState& GetRouteState() { return *m_routeState; }
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindSmartConnector, kind);

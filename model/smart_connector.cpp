@@ -1,11 +1,13 @@
 #include "model/smart_connector.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/connector.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/end_points.h"
@@ -92,6 +94,31 @@ void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
     }
     points.push_back(route[i].point);
   }
+}
+
+void CKVSmartConnector::WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) {
+  CKVEndPoints& ends = EnsureEndPoints();
+  ends.beginX.SetDouble(begin.x);
+  ends.beginY.SetDouble(begin.y);
+  ends.endX.SetDouble(end.x);
+  ends.endY.SetDouble(end.y);
+  GetWidthCell().SetDouble(std::fabs(begin.x - end.x));
+  GetHeightCell().SetDouble(std::fabs(begin.y - end.y));
+  GetAngleCell().SetDouble(0.0);
+  UpdateLocalFrame();
+  GlueDrawnBegin(*this, target);
+}
+
+void CKVSmartConnector::CopyRouteFrom(const CKVSmartConnector& other) {
+  KVRouteDataVector route = other.m_routeState->route;
+  for (KVRouteData& record : route) {
+    record.flags &= ~kRouteHasJumps;
+    record.crossings.clear();
+    record.jumps.clear();
+  }
+  m_routeState->route = std::move(route);
+  m_routeState->options = other.m_routeState->options;
+  m_routeState->flags = other.m_routeState->flags;
 }
 
 // ---- options ----

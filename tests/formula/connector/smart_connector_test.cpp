@@ -141,4 +141,36 @@ TEST_F(SmartConnectorTest, WithoutAutoRoutingThePlainRouteJoinsTheEnds) {
   EXPECT_POINT_NEAR(path.back(), Pt(0, 0));
 }
 
+TEST_F(SmartConnectorTest, ADrawnConnectorSpansTheBoxOfItsEnds) {
+  CKVShape* shape = Add(7, {0, 0}, 40, 40);
+  CKVSmartConnector* connector = CreateSmartConnector(document.page, 20);
+  const double pinX = connector->GetPinXCell().GetDouble();
+  connector->WriteGlueFormulas({100, 50}, {40, 130}, {kGlueWholeShape, kConnectAutomatic, shape});
+  EXPECT_DOUBLE_EQ(connector->GetWidthCell().GetDouble(), 60.0);
+  EXPECT_DOUBLE_EQ(connector->GetHeightCell().GetDouble(), 80.0);
+  EXPECT_DOUBLE_EQ(connector->GetAngleCell().GetDouble(), 0.0);
+  EXPECT_DOUBLE_EQ(connector->GetPinXCell().GetDouble(), pinX);
+  EXPECT_EQ(connector->GetGlueInfo()->connectTypeBegin.GetByte(), kConnectAutomatic);
+  EXPECT_EQ(TextOf(*connector, connector->GetGlueInfo()->connectObjBegin), u"7;ShapeID7.EventMove");
+}
+
+TEST_F(SmartConnectorTest, ACopiedRouteHasNoCrossingsOrJumps) {
+  CKVSmartConnector* source = CreateSmartConnector(document.page, 20);
+  CKVSmartConnector* copy = CreateSmartConnector(document.page, 21);
+  KVSmartRouteState& state = source->GetRouteState();
+  state.route = RouteOf({{0, 0}, {0, 100}, {200, 100}});
+  state.route[1].flags = kRouteUserPlaced | kRouteVertical;
+  state.route[2].flags = kRouteHasJumps | kRouteHorizontal;
+  state.route[2].crossings.push_back({{50, 100}, 30});
+  state.route[2].jumps.push_back({{50, 100}, 10, {{45, 100}, {55, 100}}});
+  copy->CopyRouteFrom(*source);
+  const KVRouteDataVector& route = copy->GetRouteState().route;
+  ASSERT_EQ(route.size(), 3u);
+  EXPECT_POINT_NEAR(route[2].point, Pt(200, 100));
+  EXPECT_EQ(route[1].flags, kRouteUserPlaced | kRouteVertical);
+  EXPECT_EQ(route[2].flags, kRouteHorizontal);
+  EXPECT_TRUE(route[2].crossings.empty());
+  EXPECT_TRUE(route[2].jumps.empty());
+}
+
 }  // namespace
