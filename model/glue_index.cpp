@@ -21,7 +21,7 @@ constexpr int32_t kSideRight = 3;
 bool IdBefore(int32_t a, int32_t b) { return static_cast<uint32_t>(a) < static_cast<uint32_t>(b); }
 
 // The midpoint of a side of the object's local frame, in world coordinates.
-KV_DPOINT SideMidpoint(CKVPlaceObject& object, int32_t side) {
+KV_DPOINT GlueSideMidpoint(CKVPlaceObject& object, int32_t side) {
   const double w = object.GetWidthCell().GetDouble();
   const double h = object.GetHeightCell().GetDouble();
   KV_DPOINT p;
@@ -43,14 +43,14 @@ double SquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
 // B's four side midpoints in A's local frame.
 std::array<KV_DPOINT, 4> MidpointsInFrameOf(CKVPlaceObject& a, CKVPlaceObject& b) {
   std::array<KV_DPOINT, 4> points;
-  for (int32_t side = 0; side < 4; ++side) points[side] = a.WorldToLocalPoint(SideMidpoint(b, side));
+  for (int32_t side = 0; side < 4; ++side) points[side] = a.WorldToLocalPoint(GlueSideMidpoint(b, side));
   return points;
 }
 
 double NearestMidpointDistance(CKVPlaceObject& a, int32_t side, CKVPlaceObject& b) {
-  const KV_DPOINT from = SideMidpoint(a, side);
-  double best = SquaredDistance(from, SideMidpoint(b, 0));
-  for (int32_t other = 1; other < 4; ++other) best = std::min(best, SquaredDistance(from, SideMidpoint(b, other)));
+  const KV_DPOINT from = GlueSideMidpoint(a, side);
+  double best = SquaredDistance(from, GlueSideMidpoint(b, 0));
+  for (int32_t other = 1; other < 4; ++other) best = std::min(best, SquaredDistance(from, GlueSideMidpoint(b, other)));
   return best;
 }
 
@@ -58,9 +58,9 @@ double NearestMidpointDistance(CKVPlaceObject& a, int32_t side, CKVPlaceObject& 
 // right, top.
 int32_t SideNearestToPoint(CKVPlaceObject& shape, const KV_DPOINT& point) {
   int32_t choice = kSideBottom;
-  double best = SquaredDistance(point, SideMidpoint(shape, kSideBottom));
+  double best = SquaredDistance(point, GlueSideMidpoint(shape, kSideBottom));
   for (int32_t side : {kSideLeft, kSideRight, kSideTop}) {
-    const double d = SquaredDistance(point, SideMidpoint(shape, side));
+    const double d = SquaredDistance(point, GlueSideMidpoint(shape, side));
     if (d < best) {
       best = d;
       choice = side;
@@ -403,16 +403,16 @@ double CKVGlueIndex::MidpointDistanceRight(CKVPlaceObject& a, CKVPlaceObject& b)
 }
 
 double CKVGlueIndex::FacingDistanceBottom(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(SideMidpoint(a, kSideBottom), SideMidpoint(b, kSideTop));
+  return SquaredDistance(GlueSideMidpoint(a, kSideBottom), GlueSideMidpoint(b, kSideTop));
 }
 double CKVGlueIndex::FacingDistanceTop(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(SideMidpoint(a, kSideTop), SideMidpoint(b, kSideBottom));
+  return SquaredDistance(GlueSideMidpoint(a, kSideTop), GlueSideMidpoint(b, kSideBottom));
 }
 double CKVGlueIndex::FacingDistanceLeft(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(SideMidpoint(a, kSideLeft), SideMidpoint(b, kSideRight));
+  return SquaredDistance(GlueSideMidpoint(a, kSideLeft), GlueSideMidpoint(b, kSideRight));
 }
 double CKVGlueIndex::FacingDistanceRight(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(SideMidpoint(a, kSideRight), SideMidpoint(b, kSideLeft));
+  return SquaredDistance(GlueSideMidpoint(a, kSideRight), GlueSideMidpoint(b, kSideLeft));
 }
 
 // ---- the document's index ----

@@ -61,7 +61,7 @@ KVRouteObstacle ObstacleOf(CKVPaint& paint) {
 
 // The glued shapes first (end, then begin), then with "Flow Around Objects" every other
 // drawable beside the connector that is not itself a connector.
-void CollectObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape, KVRouteWork& work) {
+void GatherPageObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape, KVRouteWork& work) {
   if (endShape != nullptr) work.obstacles.push_back(ObstacleOf(*endShape));
   if (beginShape != nullptr && beginShape != endShape) work.obstacles.push_back(ObstacleOf(*beginShape));
   CKVObject* parent = connector.GetParent();
@@ -99,7 +99,7 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   work.flowAround = (state.options & kSmartFlowAround) != 0;
   FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
   FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
-  CollectObstacles(connector, beginShape, endShape, work);
+  GatherPageObstacles(connector, beginShape, endShape, work);
   work.currentRoute = &state.route;
 
   // The router works in world coordinates; the route is kept in the parent's.
