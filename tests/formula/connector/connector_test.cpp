@@ -110,6 +110,20 @@ TEST_F(ConnectorTest, GlueEndsToShapesFollowsBothShapes) {
   EXPECT_POINT_NEAR(EndOf(*connector), Pt(400, 480));
 }
 
+// The width and pin formulas read the end cells, so new ends must reuse them (a freed cell would
+// be read at the next recalculation, which the sanitizer reports).
+TEST_F(ConnectorTest, NewEndsKeepTheCellsTheFormulasRead) {
+  CKVShape* shape = Add(7, {200, 200}, 100, 60);
+  CKVConnector* connector = Make();
+  Act([&](CKVCommandHistory*) { connector->GlueEndsToShapes(shape, nullptr); });
+  CKVDoubleProp* beginX = &connector->GetEndPoints()->beginX;
+  connector->InitEndPoints(0, 0, 30, 40);
+  EXPECT_EQ(&connector->GetEndPoints()->beginX, beginX);
+  EXPECT_FALSE(beginX->HasFormula());
+  Act([&](CKVCommandHistory* h) { connector->SetEndPoint(60, 80, h); });
+  EXPECT_DOUBLE_EQ(connector->GetWidthCell().GetDouble(), 100.0);
+}
+
 TEST_F(ConnectorTest, BuildPathAppendsEndThenBegin) {
   CKVConnector* connector = Make();
   connector->WriteGlueFormulas({1, 2}, {3, 4}, KVGlueTarget{});
