@@ -190,7 +190,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   virtual void OnObjectChanged(CKVObject*) {}
   // The owners that changed in the committed scope.
   virtual void OnObjectsChanged(const std::vector<CKVSIOwner*>&) {}
-  virtual void ClearGlueQueryCache() {}
+  // Forgets the automatic glue sides chosen during the last recalculation.
+  virtual void ClearGlueQueryCache();
   // The links of the glued one-dimensional drawables (model/glue_index.h); made on first use.
   CKVGlueIndex& GetGlueIndex();
   virtual CKVPage* FindPageById(int32_t id);

@@ -8,8 +8,10 @@
 #include "model/document_defaults.h"
 #include "model/document_records.h"
 #include "model/formula_engine.h"
+#include "model/glue_index.h"
 #include "model/paint_undo.h"
 #include "model/si_owner.h"
+#include "model/smart_connector.h"
 #include "model/text_block.h"
 
 namespace {
@@ -210,6 +212,11 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     return ReplayGroupCommand(command, history);
   }
   if (target == this && m_defaults->Replay(command, history)) return nullptr;
+  if (ReplaySmartConnectorCommand(command, history)) return target;
+  if (command.GetType() == kCmdReverseGlueLinks) {
+    GetGlueIndex().ReverseLinks(static_cast<int32_t>(command.GetValue()), history);
+    return nullptr;
+  }
   if (ReplayCellCommand(command, history)) return target;
   if (target != nullptr) {
     if (CKVText* text = target->AsText()) {

@@ -694,18 +694,39 @@ class CKVConnector : public CKVArrowDrawPaint {
  public:
   explicit CKVConnector(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}
   CKVConnector* AsConnector() override { return this; }
+  // model/connector.cpp
+  void Initialize() override;
+  virtual void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
+  void GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape);
+  virtual void BuildPath(std::vector<KV_DPOINT>& points);
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindConnector, kind); }
   int32_t GetKindCode() const override { return kKindConnector; }
 };
 
+struct KVSmartRouteState;
+
 class CKVSmartConnector : public CKVConnector {
  public:
-  explicit CKVSmartConnector(CKVPaintOwner* container) : CKVConnector(container) {}
+  // model/smart_connector.cpp
+  explicit CKVSmartConnector(CKVPaintOwner* container);
+  ~CKVSmartConnector() override;
   CKVSmartConnector* AsSmartConnector() override { return this; }
+  void Initialize() override;
+  bool MarkChanged(CKVProperty* cell) override;
+  bool OnChangesCommitted() override;
+  void ClearChanged() override;
+  void BuildPath(std::vector<KV_DPOINT>& points) override;
+  void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
+  // Takes the other's route without its crossings and jumps.
+  void CopyRouteFrom(const CKVSmartConnector& other);
+  KVSmartRouteState& GetRouteState() { return *m_routeState; }
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindSmartConnector, kind);
   }
   int32_t GetKindCode() const override { return kKindSmartConnector; }
+
+ private:
+  std::unique_ptr<KVSmartRouteState> m_routeState;
 };
 
 class CKVOlePaint : public CKVPaint {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/document.h"
 #include "model/formula.h"
 #include "model/geometry/quad.h"
 
@@ -256,6 +257,15 @@ KV_DRECT CKVPlaceObject::GetWorldFrameBounds() {
   RectToWorldQuad(m_frame, quad);
   KV_DRECT bounds;
   quad.GetBounds(bounds, true);
+  return bounds;
+}
+
+KV_DRECT CKVPlaceObject::GetObstacleBounds() {
+  KV_DRECT bounds = GetWorldBounds();
+  if (CKVDocument* document = DocumentOfParent()) {
+    const double margin = document->GetMinDistToShapes();
+    bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+  }
   return bounds;
 }
 

@@ -76,6 +76,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void GetLocalBounds(KV_DRECT& rect);
   KV_DRECT GetWorldBounds();
   KV_DRECT GetWorldFrameBounds();
+  // The world bounds grown on every side by the document's routing margin.
+  KV_DRECT GetObstacleBounds();
   // The frame is the box (0, 0, Width, Height); a text block's is its laid-out lines.
   virtual void UpdateLocalFrame();
   const KV_DRECT& GetLocalFrame() const { return m_frame; }

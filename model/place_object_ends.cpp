@@ -120,13 +120,18 @@ KV_DPOINT CKVPlaceObject::GetWorldEnd() {
 // ---- becoming one-dimensional and back ----
 
 void CKVPlaceObject::InitEndPoints(double beginX, double beginY, double endX, double endY) {
+  // An existing record stays: the placement formulas read its cells, so replacing it would leave
+  // them reading freed cells.
   if (m_endPoints) {
+    KVPropertyId id = kPropBeginX;
     for (CKVDoubleProp* cell : {&m_endPoints->beginX, &m_endPoints->beginY, &m_endPoints->endX,
                                 &m_endPoints->endY}) {
-      if (cell->HasFormula()) UnregisterCellFormula(cell, true);
+      if (cell->HasFormula()) RemoveFormulaRecorded(nullptr, cell, id);
+      ++id;
     }
+  } else {
+    m_endPoints = std::make_unique<CKVEndPoints>();
   }
-  m_endPoints = std::make_unique<CKVEndPoints>();
   m_flags |= 1;
   m_endPoints->beginX.SetDouble(beginX);
   m_endPoints->beginY.SetDouble(beginY);
@@ -395,7 +400,7 @@ void CKVPlaceObject::SetConnectType(bool begin, int32_t link, uint8_t type, CKVC
     linkCell.SetInt(link);
   } else if (document != nullptr && link != kNoLink) {
     CKVGlueIndex& index = document->GetGlueIndex();
-    if (!(begin ? index.HoldsBeginLink(id, link) : index.HoldsEndLink(id, link))) {
+    if (!(begin ? index.HasBeginLink(id, link) : index.HasEndLink(id, link))) {
       record();
       setIndexLink(link);
     }
@@ -444,9 +449,15 @@ void CKVPlaceObject::AnnounceGlueLinks(bool entering) {
 
 // ---- dynamic glue ----
 
-int32_t CKVPlaceObject::QueryGlueBegin() { return CKVGlueIndex::QueryBegin(*this); }
+int32_t CKVPlaceObject::QueryGlueBegin() {
+  CKVDocument* document = DocumentOfParent();
+  return document != nullptr && AsPaint() != nullptr ? document->GetGlueIndex().QueryBegin(GetId()) : -1;
+}
 
-int32_t CKVPlaceObject::QueryGlueEnd() { return CKVGlueIndex::QueryEnd(*this); }
+int32_t CKVPlaceObject::QueryGlueEnd() {
+  CKVDocument* document = DocumentOfParent();
+  return document != nullptr && AsPaint() != nullptr ? document->GetGlueIndex().QueryEnd(GetId()) : -1;
+}
 
 double CKVPlaceObject::EvalConnect(bool begin, bool wantX, CKVPlaceObject* target, int32_t type) {
   if (!m_endPoints) return 0.0;

@@ -71,11 +71,11 @@ TEST_F(GlueRecalcTest, ConnectionPointGlueFollowsThePoint) {
 }
 
 TEST_F(GlueRecalcTest, WholeShapeGlueTakesTheSideFacingTheOtherEnd) {
-  // The begin lies up and to the left, further up than the flat target is high: the top side.
+  // The free begin is nearest to the left side's midpoint of all four.
   Act([&](CKVCommandHistory*) { connector->GlueEnd(target, {kGlueWholeShape, kConnectAutomatic, target}, true); });
   EXPECT_EQ(connector->GetGlueInfo()->connectTypeEnd.GetByte(), kConnectAutomatic);
-  EXPECT_POINT_NEAR(EndOf(*connector), Pt(500, 480));
-  // Moved level with the begin, the target turns its left side to it.
+  EXPECT_POINT_NEAR(EndOf(*connector), Pt(450, 500));
+  // Moved level with the begin, the target still turns its left side to it.
   Act([&](CKVCommandHistory* h) { target->MoveBy({400, -500}, h); });
   EXPECT_POINT_NEAR(EndOf(*connector), Pt(850, 0));
 }

@@ -1,0 +1,18 @@
+// Making direct connectors. The class itself (CKVConnector) is declared with the other drawables
+// in model/paint.h; its glue, path and set-up are in model/connector.cpp.
+#pragma once
+
+#include <cstdint>
+
+class CKVConnector;
+class CKVMasterGroup;
+struct KVGlueRequest;
+
+// What the view hands over for the end of a connector being drawn: glue kind, index and target.
+using KVGlueTarget = KVGlueRequest;
+
+// Appends a new connector with the id to the container (which owns it) and initialises it.
+CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId);
+// Glues the begin of a connector just drawn to the target by its glue kind (point, side or whole
+// shape); other kinds and a missing target glue nothing.
+void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target);
