@@ -32,15 +32,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzMeasuringPort measuring;
   DrawContext().measurePort = &measuring;
   CKVVectorFormat list;
-  if (!ConvertEmfToVector(data, size, list)) {
-    if (list.GetCount() != 0) std::abort();
-    return 0;
-  }
-  if (list.IsRecording()) std::abort();
-  FuzzDrawingPort port;
-  CKVTool view(96, 96, &port);
-  view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
-  CKVVFDraw player(nullptr);
-  player.DrawList(view, &list);
+  CheckAndPlayConvertedList(ConvertEmfToVector(data, size, list), list);
   return 0;
 }

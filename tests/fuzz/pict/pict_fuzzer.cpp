@@ -13,15 +13,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CKVVectorFormat list;
-  if (!ConvertPictToVector(data, size, list)) {
-    if (list.GetCount() != 0) std::abort();
-    return 0;
-  }
-  if (list.IsRecording()) std::abort();
-  FuzzDrawingPort port;
-  CKVTool view(96, 96, &port);
-  view.SetVisibleArea(RECT{0, 0, 640, 480}, true);
-  CKVVFDraw player(nullptr);
-  player.DrawList(view, &list);
+  CheckAndPlayConvertedList(ConvertPictToVector(data, size, list), list);
   return 0;
 }
