@@ -19,8 +19,22 @@ void KVPreviewDrawer::DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags)
   if (CKVGroup* group = object.AsGroup()) {
     for (const auto& member : group->Children()) DrawObject(*member, tool, flags);
   }
+  if (CKVShape* shape = object.AsShape(); shape != nullptr && tool.m_port != nullptr) {
+    shape->Draw(*tool.m_port, tool);
+  }
   if (CKVPicture* picture = object.AsPicture()) picture->DrawContent(tool, flags);
   if (CKVText* text = object.FindTextBlock()) text->DrawIfVisible(&tool, flags);
+}
+
+KVShapeLineLook KVPreviewDrawer::GetLineLook(CKVShape& shape) const {
+  KVShapeLineLook look;
+  look.lineDrawn = !shape.GetLinePart().IsNull();
+  look.weight = shape.GetLinePart().GetWeight();
+  look.beginEnd = shape.GetLineBegin();
+  look.endEnd = shape.GetLineEnd();
+  look.endSize = shape.GetLineEndsSize();
+  look.hasShadow = !shape.GetShadowPart().IsNull();
+  return look;
 }
 
 void KVPreviewDrawer::AddToBounds(CKVPaint& object, KV_DRECT& bounds) const {

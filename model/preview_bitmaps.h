@@ -27,13 +27,13 @@ struct KVShapeLineLook {
 };
 
 // The drawing operations the renderings go through, and what the drawables answer about their
-// drawn extent. The default draws what the model can draw without shape geometry: pictures,
-// text blocks and the members of groups; shapes answer an outline that is not drawn.
+// drawn extent. The default draws shapes, pictures, text blocks and the members of groups, and
+// answers a shape's outline from its line, line-end and shadow cells.
 class KVPreviewDrawer {
  public:
   virtual ~KVPreviewDrawer() = default;
   virtual bool IsToBeDrawn(CKVPaint&) const { return true; }
-  virtual KVShapeLineLook GetLineLook(CKVShape&) const { return {}; }
+  virtual KVShapeLineLook GetLineLook(CKVShape& shape) const;
   // Whether the exact extent of the object ends a device pixel inside its bounds.
   virtual bool InsetsExactExtent(CKVPaint&) const { return false; }
   // Draws every member of the page, bottom first.

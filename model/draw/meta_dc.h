@@ -20,6 +20,8 @@ class CKVDocument;
 class CKVLineSegment;
 class CKVTool;
 class CKVTransformer;
+class CKVVFDraw;
+class CKVVectorFormat;
 class CRgn;
 struct CKVPattern;
 struct CKVPatternList;
@@ -137,6 +139,14 @@ class CKVMetaDC {
                                const double* scale, const int* width, const int* height,
                                const short* stride, const BYTE* pixels, const float* angle,
                                const bool* flipVertical, const bool* flipHorizontal) = 0;
+  // Plays a metafile, as its converted vector list, into a device box rotated about its centre;
+  // the box may come with left beyond right or top beyond bottom. The player's target is the
+  // placed picture the box was taken from, so the player maps the list onto that frame and
+  // angle; the flips are passed on for ports that want them, none does. False when there is no
+  // list to play; an empty box draws nothing.
+  virtual bool PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
+                            const KV_DRECT& box, double angle, bool flipHorizontal,
+                            bool flipVertical);
   virtual int BeginPath(int) = 0;
   virtual void EndPath() = 0;
   virtual void FillPathWithBrush() = 0;

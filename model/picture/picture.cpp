@@ -167,8 +167,9 @@ bool CKVVFPicture::DrawContent(CKVTool& view, int32_t) {
 // ---- metafile ----
 
 CKVMFPicture::CKVMFPicture(CKVPaintOwner* container, CKVResourceTable* table)
-    : CKVVectorPicture(container, table) {
+    : CKVVectorPicture(container, table), m_player(std::make_unique<CKVVFDraw>(nullptr)) {
   if (m_table != nullptr) SetLink(std::make_unique<CKVResIfcMF>(m_table));
+  m_player->SetTarget(this);
 }
 
 CKVMFPicture::~CKVMFPicture() = default;
@@ -176,6 +177,29 @@ CKVMFPicture::~CKVMFPicture() = default;
 void CKVMFPicture::Relink(CKVResourceTable* table) {
   CKVPicture::Relink(table);
   RefreshFromResource();
+}
+
+bool CKVMFPicture::DrawContent(CKVTool& view, int32_t) {
+  auto* data = LinkedData<CKVResDataMF>(GetLink(), CKVResourceID::kKindMetafile);
+  if (data == nullptr || view.m_port == nullptr) return false;
+  bool flipX = false;
+  bool flipY = false;
+  FlipsToWorld(flipX, flipY);
+  const double angle = AngleToWorld(0.0);
+  const double width = GetWidthCell().GetDouble();
+  const double height = GetHeightCell().GetDouble();
+  const KV_DPOINT centre = LocalToWorldPoint({width / 2, height / 2});
+  KV_DPOINT topLeft = LocalToWorldPoint({0, 0});
+  KV_DPOINT bottomRight = LocalToWorldPoint({width, height});
+  RotatePointAround(topLeft, centre, -angle);
+  RotatePointAround(bottomRight, centre, -angle);
+  topLeft = view.ModelToDeviceDPoint(topLeft, true);
+  bottomRight = view.ModelToDeviceDPoint(bottomRight, true);
+  const KV_DRECT box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  m_player->SetTarget(this);
+  // Damaged bytes convert to nothing and leave an empty frame.
+  return view.m_port->PlayMetafile(*m_player, view, data->GetVectorList(), box, angle, flipX,
+                                   flipY);
 }
 
 bool CKVMFPicture::PlaceFromEmfBits(const uint8_t* bytes, int32_t length, KV_DPOINT position) {

@@ -98,7 +98,12 @@ class CKVMFPicture : public CKVVectorPicture {
   int32_t GetKindCode() const override { return kKindMFPicture; }
   int32_t GetExportType() const override { return kExportMetafile; }
   void Relink(CKVResourceTable* table) override;
+  bool DrawContent(CKVTool& view, int32_t flags) override;
   bool PlaceFromEmfBits(const uint8_t* bytes, int32_t length, KV_DPOINT position);
+
+ private:
+  // Plays the data's vector conversion onto the picture's frame; it has no link of its own.
+  std::unique_ptr<CKVVFDraw> m_player;
 };
 
 class CKVRasterPicture : public CKVPicture {

@@ -147,6 +147,26 @@ void CKVResDataVF::Serialize(CKVBinArch& archive) {
 
 // ---- metafile ----
 
+CKVResDataMF::CKVResDataMF() : CKVResourceData(kKindMetafile) {}
+
+CKVResDataMF::~CKVResDataMF() = default;
+
+const CKVVectorFormat* CKVResDataMF::GetVectorList() {
+  if (!m_conversionTried) {
+    m_conversionTried = true;
+    auto list = std::make_unique<CKVVectorFormat>(1.0);
+    if (!m_windowsMetafile && ConvertEmfToVector(m_bytes.data(), m_bytes.size(), *list)) {
+      m_vectorList = std::move(list);
+    }
+  }
+  return m_vectorList.get();
+}
+
+void CKVResDataMF::DropVectorList() {
+  m_vectorList.reset();
+  m_conversionTried = false;
+}
+
 void CKVResDataMF::CopyFrom(const CKVResourceID& other) {
   CKVResourceData::CopyFrom(other);
   const auto* source = dynamic_cast<const CKVResDataMF*>(&other);
@@ -154,6 +174,7 @@ void CKVResDataMF::CopyFrom(const CKVResourceID& other) {
   m_size = source->m_size;
   m_bytes = source->m_bytes;
   m_windowsMetafile = source->m_windowsMetafile;
+  DropVectorList();
 }
 
 bool CKVResDataMF::LoadFromFile(const std::u16string& path) {
@@ -177,6 +198,7 @@ bool CKVResDataMF::LoadFromEmfBits(const uint8_t* bytes, int32_t length) {
             (frame(3) - frame(1)) * kModelPerHundredthMm};
   m_bytes.assign(bytes, bytes + length);
   m_windowsMetafile = false;
+  DropVectorList();
   return true;
 }
 
@@ -199,6 +221,7 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
     m_size = {extent(6, 10) * kModelPerHundredthMm, extent(8, 12) * kModelPerHundredthMm};
     m_bytes.assign(bytes.begin() + kPlaceableHeaderSize, bytes.end());
     m_windowsMetafile = true;
+    DropVectorList();
     return true;
   }
   // A plain Windows metafile: type 1 (memory) or 2 (disk), a header of 9 words.
@@ -207,6 +230,7 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
     m_size = {kPlainMetafileSize, kPlainMetafileSize};
     m_bytes = std::move(bytes);
     m_windowsMetafile = true;
+    DropVectorList();
     return true;
   }
   return false;
@@ -217,6 +241,7 @@ void CKVResDataMF::Serialize(CKVBinArch& archive) {
   if (!archive.BeginSection(kMetafileSection)) return;
   KVPointSerialize(archive, m_size);
   TransferBytes(archive, m_bytes);
+  if (archive.IsLoading()) DropVectorList();
   archive.EndSection();
 }
 

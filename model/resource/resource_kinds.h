@@ -46,7 +46,8 @@ class CKVResDataVF : public CKVResourceData {
 
 class CKVResDataMF : public CKVResourceData {
  public:
-  CKVResDataMF() : CKVResourceData(kKindMetafile) {}
+  CKVResDataMF();
+  ~CKVResDataMF() override;
   void Serialize(CKVBinArch& archive) override;
   void CopyFrom(const CKVResourceID& other) override;
   // Sets the name to the path, then reads the file.
@@ -59,9 +60,17 @@ class CKVResDataMF : public CKVResourceData {
 
   const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
   bool IsWindowsMetafile() const { return m_windowsMetafile; }
+  // The bytes as a vector list, converted at the first call and kept so painting does not
+  // convert again; null when they do not convert (Windows metafiles have no converter yet).
+  const CKVVectorFormat* GetVectorList();
   KV_DPOINT m_size;  // model units
 
  private:
+  // Forgets the conversion when the bytes change.
+  void DropVectorList();
+
+  std::unique_ptr<CKVVectorFormat> m_vectorList;
+  bool m_conversionTried = false;
   std::vector<uint8_t> m_bytes;
   bool m_windowsMetafile = false;  // kept as read until the converters turn it into EMF
 };

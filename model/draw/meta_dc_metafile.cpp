@@ -1,0 +1,10 @@
+#include "model/draw/meta_dc.h"
+
+#include "model/vector/vf_draw.h"
+
+bool CKVMetaDC::PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
+                             const KV_DRECT& box, double, bool, bool) {
+  if (list == nullptr) return false;
+  if (box.IsEmpty()) return true;
+  return player.DrawList(view, list);
+}
