@@ -151,13 +151,13 @@ TEST(PaintStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
   }
 }
 
-TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
+TEST(PaintStorage, PaintWithTextBlockStores) {
   CKVPaint paint(nullptr, 3);
   paint.EnsureText();
   CKVBinArch store;
   ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
   paint.Serialize(store);
-  EXPECT_FALSE(store.Close());
+  EXPECT_TRUE(store.Close());
   paint.Clear(false);
 }
 
