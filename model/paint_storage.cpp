@@ -121,6 +121,8 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
   if (archive.IsStoring()) {
     archive.WriteBool(hasText);
   } else {
+    // Outside a section a short read would go unnoticed: the byte must be there.
+    archive.CheckAvailable(1);
     archive.ReadBool(hasText);
     if (!hasText && m_text) ReleaseTextBlock(true);
   }

@@ -698,6 +698,7 @@ void SerializeEndPointRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIO
   if (archive.IsStoring()) {
     archive.WriteBool(present);
   } else {
+    archive.CheckAvailable(1);
     archive.ReadBool(present);
   }
   if (!present) return;
@@ -712,6 +713,7 @@ void SerializeGlueRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner
   if (archive.IsStoring()) {
     archive.WriteBool(present);
   } else {
+    archive.CheckAvailable(1);
     archive.ReadBool(present);
   }
   if (!present) return;
@@ -777,6 +779,7 @@ void CKVPlaceObject::SerializeFlagsAndGlue(CKVBinArch& archive, CKVSIOwner* owne
   if (archive.IsStoring()) {
     archive.WriteUInt8(m_flags);
   } else {
+    archive.CheckAvailable(1);
     archive.ReadUInt8(m_flags);
   }
   SerializeGlueRecord(archive, *this, owner);
