@@ -151,7 +151,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void RemoveEndPoints(CKVCommandHistory* history, bool discard);
   void SetOneDimensional(CKVCommandHistory* history);
   void ClearOneDimensional(CKVCommandHistory* history);
-  // ---- storage (place_object_ends.cpp); cells go through `owner`, null storing them as they are ----
+  // ---- storage (place_object_ends.cpp) ----
+  // Cells go through `owner`; without one they store themselves as they are.
   // The whole placement as one section: the placement cells and end points, the event cells,
   // the local frame, the flags byte and the glue information.
   void SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner);

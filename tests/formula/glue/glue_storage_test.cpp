@@ -75,7 +75,9 @@ TEST_F(GlueStorageTest, OneDimensionalFlagAndEndsReadBackWithTheShape) {
 TEST_F(GlueStorageTest, EveryTruncationOfAGluedConnectorGivesTheReadError) {
   CKVShape* target = Add(7, {500, 500}, 100, 40);
   CKVConnector* connector = AddConnector(20, {0, 0}, {200, 100});
-  Act([&](CKVCommandHistory*) { connector->GlueEnd(target, {kGlueSide, kConnectTop, target}, true); });
+  Act([&](CKVCommandHistory*) {
+    connector->GlueEnd(target, {kGlueSide, kConnectTop, target}, true);
+  });
   const std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { connector->Serialize(a); });
   CKVConnector* read = Add<CKVConnector>(21, {0, 0}, 0, 0);
   for (size_t length = 0; length < bytes.size(); ++length) {

@@ -3,6 +3,8 @@
 // ends in the read error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,7 +79,8 @@ CKVProperty* CellReferredTo(const CKVProperty& cell) {
 
 TEST(TextStorage, FormattedTextReadsBackWithRunsParagraphsAndTabs) {
   TextShape read;
-  ASSERT_TRUE(LoadFromBytes(FormattedTextBytes(), [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  ASSERT_TRUE(
+      LoadFromBytes(FormattedTextBytes(), [&](CKVBinArch& a) { read.shape.Serialize(a); }));
   CKVText* text = read.shape.FindTextBlock();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), kStoredText);
@@ -116,7 +119,8 @@ TEST(TextStorage, ReadingOverAnotherTextReplacesItsRowsAndTabs) {
   TextShape read;
   CKVText& old = *read.shape.GetTextBlock();
   for (int i = 0; i < 5; ++i) old.GetFormat().AddTabStop();
-  ASSERT_TRUE(LoadFromBytes(FormattedTextBytes(), [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  ASSERT_TRUE(
+      LoadFromBytes(FormattedTextBytes(), [&](CKVBinArch& a) { read.shape.Serialize(a); }));
   EXPECT_EQ(read.shape.FindTextBlock()->GetFormat().GetTabStopCount(), 2);
   EXPECT_EQ(read.shape.FindTextBlock()->GetCharacterRowCount(), 2);
 }
@@ -148,6 +152,48 @@ TEST(TextStorage, TextFormulasAreBoundToTheReadBlockAndPaint) {
   EXPECT_EQ(CellReferredTo(back.GetFormat().GetTabStop(1)->m_pos), &back.GetFormat().m_topMargin);
   EXPECT_EQ(CellReferredTo(back.GetCharacterRow(1)->m_size), &back.GetCharacterRow(0)->m_size);
   EXPECT_EQ(CellReferredTo(back.GetWidthCell()), &read.shape.GetWidthCell());
+}
+
+// The position of the int32 `count` that the bytes `next` follow.
+size_t FindCountBefore(const std::vector<uint8_t>& bytes, int32_t count,
+                       const std::vector<uint8_t>& next) {
+  for (size_t i = 0; i + 4 + next.size() <= bytes.size(); ++i) {
+    int32_t value = 0;
+    std::memcpy(&value, &bytes[i], 4);
+    const auto after = bytes.begin() + static_cast<ptrdiff_t>(i + 4);
+    if (value == count && std::equal(next.begin(), next.end(), after)) {
+      return i;
+    }
+  }
+  return 0;
+}
+
+TEST(TextStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
+  // A tab stop stores its align cell (no formula, 0) and its position cell (no formula, 50).
+  std::vector<uint8_t> firstTab = {0, 0, 0};
+  const float position = 50.0f;
+  const auto* positionBytes = reinterpret_cast<const uint8_t*>(&position);
+  firstTab.insert(firstTab.end(), positionBytes, positionBytes + 4);
+  struct DamagedTextCount {
+    const char* what;
+    std::vector<uint8_t> next;
+    int32_t damaged;
+  } cases[] = {{"runs overstated", {113}, 0x7FFFFFFF},
+               {"runs negative", {113}, -1},
+               {"paragraphs overstated", {114}, 0x10000000},
+               {"paragraphs negative", {114}, INT32_MIN},
+               {"tab stops overstated", firstTab, 0x7FFFFFFF},
+               {"tab stops negative", firstTab, -2}};
+  const std::vector<uint8_t> bytes = FormattedTextBytes();
+  for (const DamagedTextCount& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> damaged = bytes;
+    const size_t at = FindCountBefore(damaged, 2, c.next);
+    ASSERT_NE(at, 0u);
+    std::memcpy(&damaged[at], &c.damaged, 4);
+    TextShape read;
+    EXPECT_FALSE(LoadFromBytes(damaged, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+  }
 }
 
 }  // namespace
