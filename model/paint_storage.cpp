@@ -1,11 +1,13 @@
 // How a paint and a shape store themselves: the id part, then the placement and the paint's own
-// cells, the five row lists and the text block, each list as a checked count of row sections;
+// cells, the end points, flags and glue of one-dimensional paints, the five row lists and the
+// text block, each list as a checked count of row sections;
 // a shape adds its geometry sections. Every count read back is checked against what the data
 // still holds before anything is made for it.
 #include "model/geometry_section.h"
 #include "model/master_doc.h"
 #include "model/paint_cell_storage.h"
 #include "model/paint.h"
+#include "model/text_block.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -68,14 +70,12 @@ void CKVPaint::Serialize(CKVBinArch& archive) {
 
 void CKVPaint::BindStoredFormulas() {
   auto bind = [this](CKVProperty& cell, KVPropertyId) { BindFormula(cell.GetFormula()); };
-  for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) bind(*GetPropertyCellById(id, 0, 0), id);
-  for (KVPropertyId id : {kPropEventMove, kPropEventResize, kPropEventDblClick}) {
-    bind(*GetPropertyCellById(id, 0, 0), id);
-  }
+  BindPlacementFormulas();
   ForEachOwnCell(bind);
   bind(m_dblClick, kPropDblClick);
   bind(m_actionDblClick, kPropActionDblClick);
   ForEachRowCell(bind);
+  if (m_text) m_text->BindStoredFormulas();
 }
 
 void CKVPaint::SerializeContent(CKVBinArch& archive) {
@@ -103,6 +103,8 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
   } else {
     archive.RaiseReadError();
   }
+  // A one-dimensional paint's ends and glue come back with it, so its glue formulas bind again.
+  SerializeEndRecords(archive, this);
 
   if (archive.BeginSection(kPaintRowsSection)) {
     SerializeCellRows(archive, *this, m_connections);
@@ -119,6 +121,8 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
   if (archive.IsStoring()) {
     archive.WriteBool(hasText);
   } else {
+    // Outside a section a short read would go unnoticed: the byte must be there.
+    archive.CheckAvailable(1);
     archive.ReadBool(hasText);
     if (!hasText && m_text) ReleaseTextBlock(true);
   }

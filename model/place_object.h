@@ -151,6 +151,16 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void RemoveEndPoints(CKVCommandHistory* history, bool discard);
   void SetOneDimensional(CKVCommandHistory* history);
   void ClearOneDimensional(CKVCommandHistory* history);
+  // ---- storage (place_object_ends.cpp) ----
+  // Cells go through `owner`; without one they store themselves as they are.
+  // The whole placement as one section: the placement cells and end points, the event cells,
+  // the local frame, the flags byte and the glue information.
+  void SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner);
+  // What only one-dimensional objects carry: the end points, the flags byte and the glue
+  // information, for owners that store the placement cells themselves.
+  void SerializeEndRecords(CKVBinArch& archive, CKVSIOwner* owner);
+  // Binds the read formulas of the placement, event, end-point and glue cells.
+  void BindPlacementFormulas();
   // The values of the dynamic glue functions: the end on its target's side, in this object's
   // parent coordinates; the current value without a target.
   double EvalConnectBeginX(CKVPlaceObject* beginTarget, CKVPlaceObject* endTarget, int32_t type);
@@ -313,6 +323,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   bool ReplayPlacementCommand(CKVCommand& command, CKVCommandHistory* history);
 
  private:
+  void SerializeFlagsAndGlue(CKVBinArch& archive, CKVSIOwner* owner);
   // Hands the cell to the parent's release (flag 1: a zero reference drops the formula).
   void ReleaseCell(CKVProperty* cell, KVPropertyId id, int32_t flag, CKVCommandHistory* history);
   // Takes a world displacement to a new parent point for a point given in parent coordinates.

@@ -2,6 +2,8 @@
 // Angle and the pin to the ends, the links mirrored in the glue index, the dynamic glue values
 // and the glue of sides to guides.
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 
 #include "model/command_history.h"
@@ -12,8 +14,11 @@
 #include "model/glue_index.h"
 #include "model/number_text.h"
 #include "model/paint.h"
+#include "model/paint_cell_storage.h"
 #include "model/place_object.h"
 #include "model/placement_records.h"
+#include "model/point_storage.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -671,4 +676,111 @@ void CKVPlaceObject::ResetCellFormula(CKVProperty* cell, KVPropertyId id, bool k
       return;
     default: RemoveFormulaRecorded(history, cell, id); return;
   }
+}
+
+// ---- storage ----
+
+namespace {
+
+constexpr uint8_t kPlacementSection = 18;
+constexpr uint8_t kPlacementCellsSection = 112;
+constexpr uint8_t kPlacementEventsSection = 105;
+constexpr uint8_t kGlueInfoSection = 106;
+
+// Opens a section the stored form always has: on load an absent one is damage.
+void BeginStoredPlacementSection(CKVBinArch& archive, uint8_t tag) {
+  if (!archive.BeginSection(tag)) archive.RaiseReadError();
+}
+
+// A presence byte, then the record's cells; on load the record is made when the byte says so.
+void SerializeEndPointRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner* owner) {
+  bool present = object.GetEndPoints() != nullptr;
+  if (archive.IsStoring()) {
+    archive.WriteBool(present);
+  } else {
+    archive.CheckAvailable(1);
+    archive.ReadBool(present);
+  }
+  if (!present) return;
+  CKVEndPoints& ends = object.EnsureEndPoints();
+  for (CKVDoubleProp* cell : {&ends.beginX, &ends.beginY, &ends.endX, &ends.endY}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+}
+
+void SerializeGlueRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner* owner) {
+  bool present = object.GetGlueInfo() != nullptr;
+  if (archive.IsStoring()) {
+    archive.WriteBool(present);
+  } else {
+    archive.CheckAvailable(1);
+    archive.ReadBool(present);
+  }
+  if (!present) return;
+  if (object.GetGlueInfo() == nullptr) object.AttachGlueInfo(std::make_unique<CKVGlueInfo>());
+  CKVGlueInfo& glue = *object.GetGlueInfo();
+  BeginStoredPlacementSection(archive, kGlueInfoSection);
+  SerializeOwnedCell(archive, glue.connectObjBegin, owner);
+  SerializeOwnedCell(archive, glue.connectObjEnd, owner);
+  SerializeOwnedCell(archive, glue.connectTypeBegin, owner);
+  SerializeOwnedCell(archive, glue.connectTypeEnd, owner);
+  archive.EndSection();
+}
+
+}  // namespace
+
+void CKVPlaceObject::SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner) {
+  BeginStoredPlacementSection(archive, kPlacementSection);
+  BeginStoredPlacementSection(archive, kPlacementCellsSection);
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+           &m_width, &m_height, &m_angle, &m_pinX, &m_pinY, &m_flipX, &m_flipY, &m_locPinX,
+           &m_locPinY}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+  SerializeEndPointRecord(archive, *this, owner);
+  archive.EndSection();
+  BeginStoredPlacementSection(archive, kPlacementEventsSection);
+  for (CKVEventProp* cell : {&m_eventMove, &m_eventResize, &m_eventDblClick}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+  archive.EndSection();
+  KVRectSerialize(archive, m_frame);
+  SerializeFlagsAndGlue(archive, owner);
+  archive.EndSection();
+}
+
+void CKVPlaceObject::SerializeEndRecords(CKVBinArch& archive, CKVSIOwner* owner) {
+  SerializeEndPointRecord(archive, *this, owner);
+  SerializeFlagsAndGlue(archive, owner);
+}
+
+void CKVPlaceObject::BindPlacementFormulas() {
+  for (CKVProperty* cell : PlacementCells()) BindFormula(cell->GetFormula());
+  for (CKVEventProp* cell : {&m_eventMove, &m_eventResize, &m_eventDblClick}) {
+    BindFormula(cell->GetFormula());
+  }
+  if (m_endPoints) {
+    for (CKVDoubleProp* cell : {&m_endPoints->beginX, &m_endPoints->beginY, &m_endPoints->endX,
+                                &m_endPoints->endY}) {
+      BindFormula(cell->GetFormula());
+    }
+  }
+  if (m_glueInfo) {
+    for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+             &m_glueInfo->connectObjBegin, &m_glueInfo->connectObjEnd,
+             &m_glueInfo->connectTypeBegin, &m_glueInfo->connectTypeEnd}) {
+      BindFormula(cell->GetFormula());
+    }
+  }
+}
+
+void CKVPlaceObject::SerializeFlagsAndGlue(CKVBinArch& archive, CKVSIOwner* owner) {
+  // Stored and restored whole: bits this build does not use go back as they came.
+  if (archive.IsStoring()) {
+    archive.WriteUInt8(m_flags);
+  } else {
+    archive.CheckAvailable(1);
+    archive.ReadUInt8(m_flags);
+  }
+  SerializeGlueRecord(archive, *this, owner);
 }

@@ -6,17 +6,12 @@
 #include "model/change_tracker.h"
 #include "model/command.h"
 #include "model/paint.h"
-#include "storage/bin_arch.h"
 
 CKVText::CKVText(CKVPaint* paint) : CKVPlaceObject(paint), m_paint(paint) {}
 
 CKVText::~CKVText() = default;
 
 CKVIdObj* CKVText::AsIdObject() { return m_paint ? m_paint->AsIdObject() : nullptr; }
-
-void CKVText::Serialize(CKVBinArch& archive) {
-  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
-}
 
 std::unique_ptr<CKVText> CreateTextBlock(CKVPaint* paint) {
   auto text = std::make_unique<CKVText>(paint);

@@ -148,7 +148,11 @@ class CKVText : public CKVPlaceObject {
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindText, kind); }
   int32_t GetKindCode() const override { return kKindText; }
   // Its storage comes with the binary storage of text; until then saving one is refused.
+  // The block as one section (text_storage.cpp): its placement, the character and paragraph
+  // rows, the text and the block format, every cell through the block itself so formulas are
+  // stored in id form. Read formulas stay in id form until BindStoredFormulas.
   void Serialize(CKVBinArch& archive) override;
+  void BindStoredFormulas();
 
   CKVPaint* GetPaint() const { return m_paint; }
 
@@ -164,6 +168,10 @@ class CKVText : public CKVPlaceObject {
   // ---- cells ----
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
+  // The row of a character, paragraph or tab-stop cell, so formulas naming one can be stored
+  // by name (text_storage.cpp).
+  bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
+                       int32_t& section) override;
   void RecalcAll() override;
   // The placement cells under the ids the paint knows them by (TextWidth ...), then the events.
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;

@@ -117,15 +117,11 @@ TEST_F(CommonObjectTest, DocumentAndPageCellsAnswerForEveryMember) {
 
 TEST(StandInStorage, SavingWhatCannotBeStoredFailsTheSave) {
   CKVDocument document;
-  CKVShape shape(nullptr);
-  for (CKVObject* object : {static_cast<CKVObject*>(&document),
-                            static_cast<CKVObject*>(shape.GetTextBlock())}) {
-    CKVBinArch archive;
-    ASSERT_TRUE(archive.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
-    object->Serialize(archive);
-    EXPECT_NE(archive.GetErrorFlags() & kArchiveFlagObjectNotStorable, 0);
-    EXPECT_FALSE(archive.Close());
-  }
+  CKVBinArch archive;
+  ASSERT_TRUE(archive.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  document.Serialize(archive);
+  EXPECT_NE(archive.GetErrorFlags() & kArchiveFlagObjectNotStorable, 0);
+  EXPECT_FALSE(archive.Close());
 }
 
 }  // namespace

@@ -151,13 +151,13 @@ TEST(PaintStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
   }
 }
 
-TEST(PaintStorage, PaintWithTextBlockIsNotYetStorable) {
+TEST(PaintStorage, PaintWithTextBlockStores) {
   CKVPaint paint(nullptr, 3);
   paint.EnsureText();
   CKVBinArch store;
   ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
   paint.Serialize(store);
-  EXPECT_FALSE(store.Close());
+  EXPECT_TRUE(store.Close());
   paint.Clear(false);
 }
 
@@ -245,18 +245,19 @@ TEST(PaintContentCopy, CopyKeepsIdentityAndTakesTheTargetsLinkNumber) {
   EXPECT_EQ(link->GetAddress(), u"http://b");
 }
 
-TEST(PaintContentCopy, SourceThatCannotBeStoredOrIsAnotherKindLeavesTheTargetAlone) {
+TEST(PaintContentCopy, AnotherKindLeavesTheTargetAloneAndATextBlockComesAlong) {
   TwoDocuments docs;
-  ShapeOn from(docs.source.GetPageAt(0));
-  from.shape.EnsureText();
   ShapeOn to(docs.target.GetPageAt(0));
   to.shape.AddConnectionPoint(nullptr, {1.0, 1.0}, -1);
-  EXPECT_FALSE(to.shape.CopyContentFrom(from.shape));
-  EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
   CKVPaint otherKind(docs.source.GetPageAt(0), 9);
   EXPECT_FALSE(to.shape.CopyContentFrom(otherKind));
   EXPECT_EQ(to.shape.GetConnectionPointCount(), 1);
   otherKind.Clear(false);
+  ShapeOn from(docs.source.GetPageAt(0));
+  from.shape.EnsureText();
+  EXPECT_TRUE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetConnectionPointCount(), 0);
+  EXPECT_NE(to.shape.FindTextBlock(), nullptr);
 }
 
 TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {
