@@ -720,6 +720,9 @@ class CKVSmartConnector : public CKVConnector {
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
   KVSmartRouteState& GetRouteState() { return *m_routeState; }
+  // model/smart_connector_draw.cpp: the route with its jumps, shadow and line ends; false for
+  // an empty route or one not visible in the tool (flags bit 0 draws it regardless).
+  bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags);
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindSmartConnector, kind);
   }

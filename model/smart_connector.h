@@ -55,3 +55,13 @@ KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 KV_DRECT GetEndPointBounds(CKVSmartConnector& connector);
 // That box grown over every route vertex lying more than 1e-8 outside it.
 KV_DRECT GetRouteBounds(CKVSmartConnector& connector);
+
+// ---- line jumps (smart_connector_jumps.cpp) ----
+// Whether some route record carries jumps.
+bool HasJumps(CKVSmartConnector& connector);
+// Hangs this connector's crossings with its sibling connectors on the segments the document's
+// jump orientation names, then rebuilds the outlines of every connector that gained one.
+void ComputeLineJumps(CKVSmartConnector& connector);
+// The jumps and their outlines from the crossings, in the document's jump type and size; true
+// when any record has jumps.
+bool RebuildJumpOutlines(CKVSmartConnector& connector);
