@@ -181,6 +181,7 @@ TEST_F(SmartConnectorDrawTest, ShadowGoesUnderTheLineAndOverTheGaps) {
     Jumps(2, type, 20.0);
     CKVSmartConnector* a = Routed(30, {{100, 0}, {100, 200}});
     CKVSmartConnector* b = Routed(31, {{0, 100}, {300, 100}});
+    document.SetShadowOffset(8.5, -4.5, false);
     b->GetShadowPart().SetPattern(1);
     b->GetShadowPart().SetFillColorRGB(0x808080);
     ComputeLineJumps(*a);
