@@ -65,3 +65,7 @@ void ComputeLineJumps(CKVSmartConnector& connector);
 // The jumps and their outlines from the crossings, in the document's jump type and size; true
 // when any record has jumps.
 bool RebuildJumpOutlines(CKVSmartConnector& connector);
+// Removes the crossings caused by the connector with that id, rebuilding the jumps of what is left.
+void RemoveCrossingsOf(CKVSmartConnector& connector, int32_t crossingId);
+// Removes this connector's crossings and jumps and the crossings it caused on its siblings.
+void ClearLineJumps(CKVSmartConnector& connector);

@@ -34,6 +34,25 @@ void CollectJumpCandidates(CKVMasterGroup& container, CKVSmartConnector& self, c
   }
 }
 
+// Every smart connector beside `self` in the container, groups searched too.
+void ForEachSibling(CKVMasterGroup& container, CKVSmartConnector& self, void (*step)(CKVSmartConnector&, int32_t),
+                    int32_t id) {
+  for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
+    CKVPaint* paint = container.GetPaintAt(i);
+    if (paint == nullptr) continue;
+    if (CKVMasterGroup* group = paint->AsMasterGroup()) {
+      ForEachSibling(*group, self, step, id);
+    } else if (CKVSmartConnector* other = paint->AsSmartConnector(); other != nullptr && other != &self) {
+      step(*other, id);
+    }
+  }
+}
+
+void FreeJumps(KVRouteData& record) {
+  for (KVRouteRun& jump : record.jumps) jump.FreePoints();
+  record.jumps.clear();
+}
+
 void AddTouched(std::vector<CKVSmartConnector*>& touched, CKVSmartConnector* connector) {
   if (std::find(touched.begin(), touched.end(), connector) == touched.end()) touched.push_back(connector);
 }
@@ -116,4 +135,31 @@ void ComputeLineJumps(CKVSmartConnector& connector) {
   }
   for (CKVSmartConnector* other : touched) RebuildJumpOutlines(*other);
   RebuildJumpOutlines(connector);
+}
+
+void RemoveCrossingsOf(CKVSmartConnector& connector, int32_t crossingId) {
+  bool removed = false;
+  for (KVRouteData& record : connector.GetRouteState().route) {
+    if ((record.flags & kRouteHasJumps) == 0) continue;
+    const size_t before = record.crossings.size();
+    std::erase_if(record.crossings, [crossingId](const KVRoutePath& c) { return c.crossingId == crossingId; });
+    if (record.crossings.size() == before) continue;
+    removed = true;
+    FreeJumps(record);
+    if (record.crossings.empty()) record.flags &= ~kRouteHasJumps;
+  }
+  if (!removed) return;
+  RebuildJumpOutlines(connector);
+  connector.GetRouteState().flags |= kSmartChanged;
+}
+
+void ClearLineJumps(CKVSmartConnector& connector) {
+  for (KVRouteData& record : connector.GetRouteState().route) {
+    record.flags &= ~kRouteHasJumps;
+    record.crossings.clear();
+    FreeJumps(record);
+  }
+  CKVObject* parent = connector.GetParent();
+  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  if (container != nullptr) ForEachSibling(*container, connector, RemoveCrossingsOf, connector.GetId());
 }

@@ -204,6 +204,30 @@ TEST_F(SmartConnectorDrawTest, ShadowGoesUnderTheLineAndOverTheGaps) {
   }
 }
 
+TEST_F(SmartConnectorDrawTest, ClearingAConnectorsJumpsRemovesTheCrossingsItCausedElsewhere) {
+  Jumps(2, kJumpTwoSides, 20.0);
+  CKVSmartConnector* a = Routed(30, {{100, 0}, {100, 200}});
+  CKVSmartConnector* c = Routed(32, {{200, 0}, {200, 200}});
+  CKVSmartConnector* b = Routed(31, {{0, 100}, {300, 100}});
+  ComputeLineJumps(*a);
+  ComputeLineJumps(*c);
+  KVRouteData& onB = b->GetRouteState().route[1];
+  ASSERT_EQ(onB.crossings.size(), 2u);
+  ASSERT_EQ(onB.jumps.size(), 2u);
+
+  ClearLineJumps(*a);
+  ASSERT_EQ(onB.crossings.size(), 1u);
+  EXPECT_EQ(onB.crossings[0].crossingId, Id(32));
+  ASSERT_EQ(onB.jumps.size(), 1u);
+  EXPECT_EQ(onB.jumps[0].outline.size(), 3u);
+  EXPECT_EQ(onB.jumps[0].point.x, 200.0 + m_sceneX);
+
+  ClearLineJumps(*c);
+  EXPECT_TRUE(onB.crossings.empty());
+  EXPECT_TRUE(onB.jumps.empty());
+  EXPECT_FALSE(HasJumps(*b));
+}
+
 TEST_F(SmartConnectorDrawTest, EmptyRouteDrawsNothing) {
   CKVSmartConnector* connector = Routed(30, {});
   PolylinePort port;
