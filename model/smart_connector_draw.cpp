@@ -7,7 +7,6 @@
 #include "model/draw/device_types.h"
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
-#include "model/layer.h"
 #include "model/paint.h"
 #include "model/routing/line_jumps.h"
 #include "model/smart_connector.h"
@@ -82,11 +81,7 @@ bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   if (route.empty() || !IsVisibleIn(tool, flags)) return false;
   CKVDocument* document = GetDocument();
   const KV_COLOR keptColor = GetLinePart().GetColor();
-  if (document != nullptr && document->IsLayerColorUsed(GetLayer())) {
-    if (CKVLayer* layer = document->FindLayerById(GetLayer())) {
-      GetLinePart().color.SetColor(KV_COLOR::FromRgb(layer->GetColor().ToRGB(&document->GetColorTable())));
-    }
-  }
+  ApplyLayerColor();
   CKVPen linePen = ConnectorPen(GetLinePart());
   CKVPen* previousPen = port.SelectPen(&linePen);
 
