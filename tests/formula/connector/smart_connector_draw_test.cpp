@@ -152,6 +152,18 @@ TEST_F(SmartConnectorDrawTest, EachJumpShapeIsDrawnInTheRoute) {
   }
 }
 
+TEST_F(SmartConnectorDrawTest, VerticalJumpBumpsTowardsSmallerX) {
+  Jumps(1, kJumpSquare, 20.0);
+  CKVSmartConnector* a = Routed(30, {{100, 0}, {100, 200}});
+  Routed(31, {{0, 100}, {300, 100}});
+  ComputeLineJumps(*a);
+  PolylinePort port;
+  ASSERT_TRUE(a->Draw(port, tool, 1));
+  ASSERT_EQ(port.lines.size(), 1u);
+  EXPECT_EQ(Text(port.lines[0].points),
+            Text(Device({{100, 0}, {100, 80}, {80, 80}, {80, 120}, {100, 120}, {100, 200}})));
+}
+
 TEST_F(SmartConnectorDrawTest, GapSplitsTheRouteWithLineEndsOnTheOuterPieces) {
   Jumps(2, kJumpGap, 20.0);
   CKVSmartConnector* a = Routed(30, {{100, 0}, {100, 200}});
