@@ -384,6 +384,9 @@ class CKVDrawPaint : public CKVPaint {
   void SetShadowFrom(CKVCommandHistory* history, const CKVBaseBrush& shadow);
   // The paint's own copy, then the fourteen attribute cells, formulas included.
   void AssignDrawAttributes(const CKVDrawPaint& source);
+  // The line colour becomes the layer's where the document draws the layer in its colour
+  // (shape_draw.cpp); drawers keep the old colour and put it back.
+  void ApplyLayerColor();
   // A text-only object (no line, no fill) on a text-frame default paint.
   bool IsTextFrameDefault() const;
   // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
@@ -678,7 +681,6 @@ class CKVShape : public CKVArrowDrawPaint {
 
  private:
   bool IsVisibleOn(const CKVMetaDC& port);
-  void ApplyLayerColor();
   // Pattern brushes keep their origin on the shape so hatches move with it.
   void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
   void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
@@ -720,6 +722,9 @@ class CKVSmartConnector : public CKVConnector {
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
   KVSmartRouteState& GetRouteState() { return *m_routeState; }
+  // model/smart_connector_draw.cpp: the route with its jumps, shadow and line ends; false for
+  // an empty route or one not visible in the tool (flags bit 0 draws it regardless).
+  bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags);
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindSmartConnector, kind);
   }

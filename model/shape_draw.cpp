@@ -98,7 +98,7 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
   return true;
 }
 
-void CKVShape::ApplyLayerColor() {
+void CKVDrawPaint::ApplyLayerColor() {
   CKVDocument* document = GetDocument();
   if (document == nullptr || !document->IsLayerColorUsed(GetLayer())) return;
   CKVLayer* layer = document->FindLayerById(GetLayer());

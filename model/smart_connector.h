@@ -55,3 +55,17 @@ KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 KV_DRECT GetEndPointBounds(CKVSmartConnector& connector);
 // That box grown over every route vertex lying more than 1e-8 outside it.
 KV_DRECT GetRouteBounds(CKVSmartConnector& connector);
+
+// ---- line jumps (smart_connector_jumps.cpp) ----
+// Whether some route record carries jumps.
+bool HasJumps(CKVSmartConnector& connector);
+// Hangs this connector's crossings with its sibling connectors on the segments the document's
+// jump orientation names, then rebuilds the outlines of every connector that gained one.
+void ComputeLineJumps(CKVSmartConnector& connector);
+// The jumps and their outlines from the crossings, in the document's jump type and size; true
+// when any record has jumps.
+bool RebuildJumpOutlines(CKVSmartConnector& connector);
+// Removes the crossings caused by the connector with that id, rebuilding the jumps of what is left.
+void RemoveCrossingsOf(CKVSmartConnector& connector, int32_t crossingId);
+// Removes this connector's crossings and jumps and the crossings it caused on its siblings.
+void ClearLineJumps(CKVSmartConnector& connector);
