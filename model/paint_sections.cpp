@@ -64,11 +64,6 @@ void AddPaintGridPairs(CKVSIOwner& owner, CKVSITable& grid,
   }
 }
 
-std::u16string RowNumberText(size_t index) {
-  const std::string digits = std::to_string(index + 1);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 // One grid row per list row: its 1-based number, then its cells with the display kinds given in
 // the cells' visiting order.
 template <class Row, class Visit>
@@ -81,7 +76,7 @@ std::unique_ptr<CKVSITable> BuildRowListGrid(CKVSIOwner& owner, int32_t sectionB
   auto grid = NewPaintGrid(sectionBit, title);
   for (size_t i = 0; i < rows.size(); ++i) {
     CKVTableRow& gridRow = grid->AddRow();
-    gridRow.AddCaptionCell(RowNumberText(i));
+    gridRow.AddCaptionCell(GridNumberText(static_cast<int64_t>(i) + 1));
     const int32_t* display = displays.begin();
     visitCells(*rows[i], [&](CKVProperty& cell, KVPropertyId id) {
       AddPaintGridCell(owner, gridRow, cell, id, display != displays.end() ? *display++ : 0);

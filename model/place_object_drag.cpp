@@ -14,11 +14,11 @@
 
 namespace {
 
-constexpr double kHandleSlack = 0.00000001;
+constexpr double kPlaceHandleSlack = 0.00000001;
 
 bool IsUnder(KV_DPOINT local, KV_DPOINT handle, KV_DPOINT tolerance) {
-  return std::fabs(local.x - handle.x) <= tolerance.x + kHandleSlack &&
-         std::fabs(local.y - handle.y) <= tolerance.y + kHandleSlack;
+  return std::fabs(local.x - handle.x) <= tolerance.x + kPlaceHandleSlack &&
+         std::fabs(local.y - handle.y) <= tolerance.y + kPlaceHandleSlack;
 }
 
 // One handle of a search table: its place, what a hit reports, and whether it is refused.

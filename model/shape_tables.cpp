@@ -49,16 +49,11 @@ class ReadableFormulas {
   std::vector<CKVProperty*> m_cells;
 };
 
-std::u16string NumberText(int32_t number) {
-  std::string digits = std::to_string(number);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 // A row's caption "n.Kind", then its cells: X, Y, A and B as lengths, C as a number, D as an
 // angle, as far as the kind has them.
 void FillGeometryGridRow(CKVTableRow& gridRow, int32_t number, CKVSegment& row,
                          CKVSIOwner& owner) {
-  gridRow.AddCaptionCell(NumberText(number) + u"." + RowKindName(row.GetKind()));
+  gridRow.AddCaptionCell(GridNumberText(number) + u"." + RowKindName(row.GetKind()));
   struct RowColumn {
     CKVProperty* cell;
     KVPropertyId id;
@@ -88,7 +83,7 @@ bool CKVShape::BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out
   for (int32_t s = 0; s < GetGeometryCount(); ++s) {
     CKVGeometry& section = *m_geometry[static_cast<size_t>(s)];
     auto grid = std::make_unique<CKVSITable>(kGeometrySectionBit);
-    grid->SetCaption(GetAppString(55) + NumberText(s + 1));
+    grid->SetCaption(GetAppString(55) + GridNumberText(s + 1));
     {
       ReadableFormulas readable(*this, {section.GetVisibleCell(), section.GetFilledCell()});
       CKVTableRow& flags = grid->AddRow();

@@ -265,3 +265,8 @@ void CKVSITable::DumpText(std::string& out, int32_t lengthUnit, int32_t angleUni
     out += "\n";
   }
 }
+
+std::u16string GridNumberText(int64_t number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}

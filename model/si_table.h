@@ -12,6 +12,9 @@
 #include "model/object.h"
 #include "model/property_ids.h"
 
+// A row or section number as a grid caption shows it.
+std::u16string GridNumberText(int64_t number);
+
 class CKVMetaDC;
 class CKVProperty;
 struct RECT;

@@ -15,10 +15,6 @@ namespace {
 constexpr int32_t kJumpsOnVertical = 1;
 constexpr int32_t kJumpsOnHorizontal = 2;
 
-bool BoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 // Every other smart connector beside this one (groups searched too) whose route box meets its.
 void CollectJumpCandidates(CKVMasterGroup& container, CKVSmartConnector& self, const KV_DRECT& box,
                            std::vector<CKVSmartConnector*>& out) {
@@ -30,7 +26,7 @@ void CollectJumpCandidates(CKVMasterGroup& container, CKVSmartConnector& self, c
       continue;
     }
     CKVSmartConnector* other = paint->AsSmartConnector();
-    if (other != nullptr && other != &self && BoxesMeet(GetRouteBounds(*other), box)) out.push_back(other);
+    if (other != nullptr && other != &self && GetRouteBounds(*other).Meets(box)) out.push_back(other);
   }
 }
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double kModelPerPoint = 3.5277777777777777;  // 254 / 72
 constexpr uint32_t kWhiteRgb = 0xFFFFFF;
 constexpr int32_t kGreekPattern = 9;
 constexpr COLORREF kDragBarColour = 0x464646;

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::u16string NumberText(int32_t n) {
-  std::string digits = std::to_string(n);
-  return std::u16string(digits.begin(), digits.end());
-}
-
 // A formula is shown by the text its owner writes for it (a value text when it cannot).
 void AddCell(CKVSIOwner& owner, CKVTableRow& row, CKVProperty& cell, KVPropertyId id,
              int32_t display) {
@@ -67,7 +62,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildCharacterGrid() {
                       u"Pos", u"Spacing"});
   for (auto& charRow : m_charRows) {
     CKVTableRow& row = grid->AddRow();
-    row.AddCaptionCell(NumberText(charRow->GetCount()));
+    row.AddCaptionCell(GridNumberText(charRow->GetCount()));
     const GridEntry cells[] = {{nullptr, &charRow->m_font, kPropCharFont, kGridPlain},
                                {nullptr, &charRow->m_size, kPropCharSize, kGridPlain},
                                {nullptr, &charRow->m_color, kPropCharColor, kGridColor},
@@ -89,7 +84,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildParagraphGrid() {
                       u"BeforeSpacing", u"AfterSpacing", u"LineSpacing"});
   for (auto& paraRow : m_paraRows) {
     CKVTableRow& row = grid->AddRow();
-    row.AddCaptionCell(NumberText(paraRow->GetCount()));
+    row.AddCaptionCell(GridNumberText(paraRow->GetCount()));
     const GridEntry cells[] = {
         {nullptr, &paraRow->m_hAlign, kPropParaHAlign, kGridPlain},
         {nullptr, &paraRow->m_leftIndent, kPropParaLeftInd, kGridPlain},
@@ -127,7 +122,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildTabsGrid() {
   int32_t number = 1;
   for (auto& tab : m_format.m_tabs) {
     CKVTableRow& row = grid->AddRow();
-    row.AddCaptionCell(NumberText(number++));
+    row.AddCaptionCell(GridNumberText(number++));
     AddCell(*this, row, tab->m_pos, kPropTabPos, kGridPlain);
     AddCell(*this, row, tab->m_align, kPropTabAlign, kGridPlain);
   }

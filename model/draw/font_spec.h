@@ -6,6 +6,9 @@
 
 #include "model/draw/device_types.h"
 
+// Model units (1/10 mm) in a typographic point.
+inline constexpr double kModelPerPoint = 254.0 / 72.0;
+
 struct FontSpec {
   static constexpr uint8_t kBold = 1;
   static constexpr uint8_t kItalic = 2;

@@ -40,6 +40,10 @@ struct KV_DRECT {
   bool Union(const KV_DRECT& a, const KV_DRECT& b);
   bool Intersect(const KV_DRECT& a, const KV_DRECT& b);
   bool ContainsPoint(const KV_DPOINT& p) const;
+  // The closed boxes share a point (edges touching count).
+  bool Meets(const KV_DRECT& o) const {
+    return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
+  }
   bool IntersectsSegment(const KV_DPOINT& p, const KV_DPOINT& q) const;
   // With `round`, halves round away from zero (a step of 0.5000001); without, truncation.
   void ToIntRect(KVIntRect& out, bool round) const;

@@ -85,10 +85,6 @@ void GrowBox(KV_DRECT& box, const KV_DRECT& by) {
   box.bottom = std::max(box.bottom, by.bottom);
 }
 
-bool BoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 void AddEndExitLine(KVRouteWork& work, const KVRouteEnd& self, const KVRouteEnd& other,
                     int32_t imposedSide, bool forBegin) {
   const KV_DRECT& rb = work.routeBox;
@@ -258,7 +254,7 @@ void AddGluedShapesMidLines(KVRouteWork& work) {
   KVRouteObstacle& beginRecord = work.obstacles.size() > 1 ? work.obstacles[1] : work.obstacles[0];
   bool bothAutomatic = work.begin.connectType == kRouteConnectAutomatic &&
                        work.end.connectType == kRouteConnectAutomatic;
-  if (!bothAutomatic && BoxesMeet(beginRecord.box, endRecord.box)) {
+  if (!bothAutomatic && beginRecord.box.Meets(endRecord.box)) {
     beginRecord.box = work.begin.worldBox;
     endRecord.box = work.end.worldBox;
   }

@@ -18,7 +18,7 @@ void GrowRouteBox(KV_DRECT& box, const KV_DRECT& by) {
 // taken in again by a later pass that reuses its box.
 bool ClosedBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
   if (a.left > a.right || a.top > a.bottom || b.left > b.right || b.top > b.bottom) return false;
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+  return a.Meets(b);
 }
 
 bool PointInGrownBox(const KV_DPOINT& p, const KV_DRECT& box) {

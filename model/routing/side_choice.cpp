@@ -9,10 +9,6 @@
 
 namespace {
 
-bool SideBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
-  return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
-}
-
 int32_t FirstBlockingId(const KVRouteWork& work, int32_t shapeId, const KV_DPOINT& exit) {
   for (const KVRouteObstacle& obstacle : work.obstacles) {
     if (obstacle.excluded || obstacle.id == shapeId) continue;
@@ -123,7 +119,7 @@ int32_t ChooseGluedSide(KVRouteWork& work, bool forBegin, int32_t querySide, int
   const KVRouteEnd& other = forBegin ? work.end : work.begin;
   if (!self.hasShape) return side;
   int32_t blocker = FirstBlockingObstacle(work, self, side);
-  if (blocker == -1 && (!other.hasShape || !SideBoxesMeet(self.obstacleBox, other.obstacleBox))) {
+  if (blocker == -1 && (!other.hasShape || !self.obstacleBox.Meets(other.obstacleBox))) {
     return side;
   }
   const KV_DPOINT beginPoint = work.begin.point;

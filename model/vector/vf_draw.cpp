@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr double kModelPerPoint = 3.5277777777777777;  // 254 / 72
 constexpr uint32_t kRgbWhite = 0x10ffffff;
 constexpr int32_t kGreekBrushPattern = 9;
 

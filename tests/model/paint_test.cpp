@@ -20,6 +20,7 @@
 #include "model/relative_formula_text.h"
 #include "model/si_owner.h"
 #include "model/si_table.h"
+#include "tests/model/recorded_commands.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {
@@ -377,12 +378,6 @@ TEST(PaintSections, ProtectionAndMiscellaneousPairCaptionsWithCells) {
   EXPECT_EQ(GridText(*misc, 4, 0), u"DblClick");
   EXPECT_EQ(GridText(*misc, 4, 2), u"ActionDblClick");
   EXPECT_EQ(misc->GetCell(4, 1)->GetDisplayType(), kGridPlain);
-}
-
-std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
-  std::vector<int32_t> types;
-  for (const auto& command : *history.GetRecordingGroup()) types.push_back(command->GetType());
-  return types;
 }
 
 TEST(PaintDrag, ConnectionPointsMoveByTheDeltaAndSkipUnknownRows) {

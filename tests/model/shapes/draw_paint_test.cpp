@@ -10,6 +10,7 @@
 #include "model/document_defaults.h"
 #include "model/formula.h"
 #include "model/paint.h"
+#include "tests/model/recorded_commands.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ struct DrawPaintScene {
   ShadowOffsetDocument document;
   CKVPage* page = nullptr;
 };
-
-std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
-  std::vector<int32_t> types;
-  if (const CKVCommandHistory::Group* group = history.GetRecordingGroup()) {
-    for (const auto& command : *group) types.push_back(command->GetType());
-  }
-  return types;
-}
 
 void LockCell(CKVProperty& property) {
   auto& cell = static_cast<CKVLinkProperty&>(property);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const KV_COLOR kRed{0x100000FF};
+const KV_COLOR kRecorderRed{0x100000FF};
 constexpr uint32_t kGreenWord = 0x1000FF00;
 
 struct RecorderFixture : ::testing::Test {
@@ -41,7 +41,7 @@ TEST_F(RecorderFixture, EndingAGeometryThatIsNotOpenLeavesAMarker) {
 }
 
 TEST_F(RecorderFixture, SettersBeforeDrawingEditOneStateRecord) {
-  list.SetPenColor(kRed);
+  list.SetPenColor(kRecorderRed);
   list.SetPenColor(KV_COLOR(kGreenWord));
   list.SetPenColor(KV_COLOR(kGreenWord));  // already current: nothing
   list.SetPenWeight(3);
@@ -51,16 +51,16 @@ TEST_F(RecorderFixture, SettersBeforeDrawingEditOneStateRecord) {
 }
 
 TEST_F(RecorderFixture, AChangeAfterDrawingStartsANewShapeWithEveryStateInUse) {
-  list.SetBrushBackColor(kRed);
-  list.SetTextColor(kRed);
+  list.SetBrushBackColor(kRecorderRed);
+  list.SetTextColor(kRecorderRed);
   list.MoveTo(KV_DPOINT{0, 0});
   list.LineTo(KV_DPOINT{1, 1});
-  list.SetPenColor(kRed);
+  list.SetPenColor(kRecorderRed);
   EXPECT_EQ(RecordTypesOf(list),
             (std::vector<int32_t>{kVFSBegin, kVFBrush, kVFTextColors, kVFGBegin, kVFGStart, kVFLine,
                                   kVFGEnd, kVFSEnd, kVFSBegin, kVFBrush, kVFTextColors, kVFPen}));
   EXPECT_EQ(RecordAt<VF_GBEGIN>(list, 3).stroke, 1);  // closed as outline only
-  EXPECT_EQ(RecordAt<VF_PEN>(list, 11).color, kRed);
+  EXPECT_EQ(RecordAt<VF_PEN>(list, 11).color, kRecorderRed);
   // The next shape writes the pen first: the order is pen, brush, text colours.
   list.LineTo(KV_DPOINT{2, 2});
   list.SetBrushPattern(4);
@@ -120,7 +120,7 @@ TEST_F(RecorderFixture, FillingAPathReachesBackWithTheBrushChangedInside) {
   list.LineTo(KV_DPOINT{10, 10});
   list.MoveTo(KV_DPOINT{20, 20});
   list.LineTo(KV_DPOINT{30, 30});
-  list.SetBrushForeColor(kRed);
+  list.SetBrushForeColor(kRecorderRed);
   list.EndPath();
   EXPECT_EQ(list.FillPath(), 16);
   const std::vector<int32_t> types = RecordTypesOf(list);
@@ -128,7 +128,7 @@ TEST_F(RecorderFixture, FillingAPathReachesBackWithTheBrushChangedInside) {
   EXPECT_EQ(types[0], kVFSBegin);
   EXPECT_EQ(types[1], kVFBrush);  // inserted before the path
   EXPECT_EQ(types[2], kVFPathBegin);
-  EXPECT_EQ(RecordAt<VF_BRUSH>(list, 1).foreColor, kRed);
+  EXPECT_EQ(RecordAt<VF_BRUSH>(list, 1).foreColor, kRecorderRed);
   int geometries = 0;
   for (size_t i = 0; i < list.GetCount(); ++i) {
     if (list.At(i).GetType() != kVFGBegin) continue;

@@ -1,0 +1,16 @@
+// The command types a history's open recording group holds, in order.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/command.h"
+#include "model/command_history.h"
+
+inline std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
+  std::vector<int32_t> types;
+  if (const CKVCommandHistory::Group* group = history.GetRecordingGroup()) {
+    for (const auto& command : *group) types.push_back(command->GetType());
+  }
+  return types;
+}
