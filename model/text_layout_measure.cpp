@@ -66,10 +66,10 @@ const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row,
   entry->font = font;
   entry->style = style;
   entry->pixelHeight = PointsToPixels(size, dpiY);
-  FontSpec spec;
-  MakeFontDescription(spec, row, document != nullptr ? document : port->GetDocument());
-  spec.size = entry->pixelHeight;
-  FontSpec* previous = port->SelectFont(&spec);
+  FontSpec description;
+  MakeFontDescription(description, row, document != nullptr ? document : port->GetDocument());
+  description.size = entry->pixelHeight;
+  FontSpec* previous = port->SelectFont(&description);
   KVFontMetrics metrics;
   if (port->GetFontMetrics(&metrics)) {
     entry->lineHeight = static_cast<float>(
@@ -130,21 +130,21 @@ namespace {
 // The measuring font of one character row and the factor that turns the port's advances of it
 // into model units.
 struct RunFont {
-  FontSpec spec;
+  FontSpec description;
   double pixelsPerAdvance = 1.0;
   double spacing = 0.0;  // model units
 };
 
 void PrepareRunFont(RunFont& run, const CKVCharacterRow& row, CKVDocument* document, int32_t dpiY,
                     double textFactor, double unitsPerPixel) {
-  MakeFontDescription(run.spec, row, document);
+  MakeFontDescription(run.description, row, document);
   int32_t pixels = PointsToPixels(row.m_size.GetValue(), dpiY);
   if (textFactor == 1.0) {
-    run.spec.size = kMeasureFontHeight;
+    run.description.size = kMeasureFontHeight;
     run.pixelsPerAdvance = static_cast<double>(pixels) / kMeasureFontHeight;
   } else {
     pixels = static_cast<int32_t>(TruncateToInt64(pixels / textFactor + 0.5000001));
-    run.spec.size = pixels;
+    run.description.size = pixels;
     run.pixelsPerAdvance = 1.0;
   }
   const float spacing = row.m_spacing.GetValue();
@@ -179,7 +179,7 @@ void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
   const CKVCharacterRow* row = rows.Seek(first);
   RunFont run;
   if (row != nullptr) PrepareRunFont(run, *row, document, dpiY, textFactor, unitsPerPixel);
-  FontSpec* previous = port->SelectFont(&run.spec);
+  FontSpec* previous = port->SelectFont(&run.description);
   port->SetText(string.data(), length);
   int32_t base = 0;
   for (int32_t a = first; a < end; ++a) {
@@ -187,7 +187,7 @@ void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
       row = rows.Seek(a);
       PrepareRunFont(run, *row, document, dpiY, textFactor, unitsPerPixel);
       port->SetText(string.data() + a, length - a);
-      port->SelectFont(&run.spec);
+      port->SelectFont(&run.description);
       base = a;
     }
     const double pixels = port->GetCharWidth(a - base) * run.pixelsPerAdvance;

@@ -8,14 +8,14 @@
 
 namespace {
 
-struct KVArrowSpec {
+struct KVArrowShape {
   int32_t attachX;
   RECT bounds;
   bool lineToTip;
   const char* figures;
 };
 
-constexpr KVArrowSpec kArrowSpecs[kBuiltInArrowCount] = {
+constexpr KVArrowShape kBuiltInArrowShapes[kBuiltInArrowCount] = {
     {20, {0, -20, 20, 20}, true, "o 20,20 0,0 20,-20"},
     {20, {0, -20, 20, 20}, false, "f 20,20 0,0 20,-20 20,20"},
     {40, {0, -20, 40, 20}, true, "o 40,20 0,0 40,-20"},
@@ -119,12 +119,12 @@ ArrowPoly ParseArrowFigure(const char*& text) {
   return figure;
 }
 
-CKVArrow BuildArrow(const KVArrowSpec& spec) {
+CKVArrow BuildArrow(const KVArrowShape& shape) {
   CKVArrow head;
-  head.attach = {spec.attachX, 0};
-  head.bounds = spec.bounds;
-  head.lineToTip = spec.lineToTip ? 1 : 0;
-  for (const char* text = spec.figures; *text != '\0';) {
+  head.attach = {shape.attachX, 0};
+  head.bounds = shape.bounds;
+  head.lineToTip = shape.lineToTip ? 1 : 0;
+  for (const char* text = shape.figures; *text != '\0';) {
     head.figures.push_back(ParseArrowFigure(text));
     if (*text == ';') ++text;
     SkipArrowBlanks(text);
@@ -138,7 +138,7 @@ const std::vector<CKVArrow>& BuiltInArrows() {
   static const std::vector<CKVArrow> heads = [] {
     std::vector<CKVArrow> built;
     built.reserve(kBuiltInArrowCount);
-    for (const KVArrowSpec& spec : kArrowSpecs) built.push_back(BuildArrow(spec));
+    for (const KVArrowShape& shape : kBuiltInArrowShapes) built.push_back(BuildArrow(shape));
     return built;
   }();
   return heads;

@@ -178,13 +178,13 @@ void CKVEmfConverter::AlignText(const KVEmfRecord& r, KV_DPOINT& position,
   CKVMetaDC* port = TheMeasurePort();
   if (port == nullptr) return;
   const KVEmfPlayState& s = m_state;
-  FontSpec spec;
-  spec.size = FontHeightOf(s.font.size * s.unitsPerPixelY * 3.5277777777777777);
-  spec.SetFaceName(s.font.face.c_str());
-  spec.style = s.font.style;
-  spec.charSet = s.font.charSet;
-  spec.scriptPosition = s.font.position;
-  FontSpec* previous = port->SelectFont(&spec);
+  FontSpec description;
+  description.size = FontHeightOf(s.font.size * s.unitsPerPixelY * kModelPerPoint);
+  description.SetFaceName(s.font.face.c_str());
+  description.style = s.font.style;
+  description.charSet = s.font.charSet;
+  description.scriptPosition = s.font.position;
+  FontSpec* previous = port->SelectFont(&description);
   const KV_DPOINT centre{(r.I32(8) + static_cast<double>(r.I32(16))) / 2.0,
                          (r.I32(12) + static_cast<double>(r.I32(20))) / 2.0};
   position = TurnAbout(position, centre, -s.font.angle);

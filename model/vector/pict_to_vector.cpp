@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/draw/drawing_tables.h"
+#include "model/draw/font_spec.h"
 #include "model/draw/meta_dc.h"
 #include "model/vector/pict_converter.h"
 #include "model/vector/vector_format.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr size_t kPictHeaderSize = 40;
 constexpr double kPictPi = 3.1415926535;
 constexpr double kPointsPerPictUnit = 0.28346456692913385;  // 72 / 254
-constexpr double kPictTextTop = 3.5277777777777777;         // points to model units
 
 // The face names of the classic Mac font numbers 2 to 16.
 const char16_t* MacFontName(int16_t number) {
@@ -203,7 +203,7 @@ int64_t CKVPictConverter::PlayText(uint32_t opcode, size_t data) {
   const std::string_view bytes(reinterpret_cast<const char*>(m_bytes + countAt + 1), count);
   auto text = std::make_unique<VF_TEXT>();
   text->text = kvplatform::CodePageToUtf16(bytes, kvplatform::kCodePageAnsi).value_or(u"");
-  text->position = {s.textX, s.textY - s.font.size * kPictTextTop};
+  text->position = {s.textX, s.textY - s.font.size * kModelPerPoint};
   m_list.DrawText(s.font, std::move(text));
   return static_cast<int64_t>(countAt + 1 - data + count);
 }
