@@ -108,7 +108,96 @@ void DrawGroup() {
   ReturnShape(call, group);
 }
 
+KV_DPOINT PointArg(KVScriptCall& call, int32_t first) {
+  return {call.Double(first), call.Double(first + 1)};
+}
+
+// A drawing member: the operation runs inside a change scope and answers the object it made,
+// as the base class the script class holds (a SHAPE a paint, a SERVOBJ a service object).
+template <class Base, int32_t kArgs, class Operation>
+void DrawWith(Operation operation, const char* className) {
+  KVScriptCall call(kArgs);
+  CKVMasterGroup& container = Container(call);
+  Base* made = nullptr;
+  {
+    ContainerScriptWrite write(container);
+    made = operation(call, container);
+  }
+  call.ReturnObject(made, className);
+}
+
+template <CKVShape* (CKVMasterGroup::*Operation)(const KV_DPOINT&, const KV_DPOINT&)>
+void DrawTwoPoints() {
+  DrawWith<CKVPaint, 4>(
+      [](KVScriptCall& call, CKVMasterGroup& container) {
+        return (container.*Operation)(PointArg(call, 0), PointArg(call, 2));
+      },
+      "SHAPE");
+}
+
+template <CKVPaint* (CKVMasterGroup::*Operation)(const KV_DPOINT&, const KV_DPOINT&)>
+void DrawConnectorMember() {
+  DrawWith<CKVPaint, 4>(
+      [](KVScriptCall& call, CKVMasterGroup& container) {
+        return (container.*Operation)(PointArg(call, 0), PointArg(call, 2));
+      },
+      "SHAPE");
+}
+
+void DrawSector() {
+  DrawWith<CKVPaint, 6>(
+      [](KVScriptCall& call, CKVMasterGroup& container) {
+        return container.DrawSector(PointArg(call, 0), PointArg(call, 2), PointArg(call, 4));
+      },
+      "SHAPE");
+}
+
+void DrawGuide() {
+  DrawWith<CKVServiceObj, 3>(
+      [](KVScriptCall& call, CKVMasterGroup& container) {
+        return container.DrawGuide(call.Double(0), call.Double(1), call.Double(2));
+      },
+      "SERVOBJ");
+}
+
+template <CKVShape* (CKVMasterGroup::*Operation)()>
+void TempShapeEdge() {
+  DrawWith<CKVPaint, 0>(
+      [](KVScriptCall&, CKVMasterGroup& container) { return (container.*Operation)(); }, "SHAPE");
+}
+
+template <CKVShape* (CKVMasterGroup::*Operation)(double, double)>
+void TempShapeStep() {
+  DrawWith<CKVPaint, 2>(
+      [](KVScriptCall& call, CKVMasterGroup& container) {
+        return (container.*Operation)(call.Double(0), call.Double(1));
+      },
+      "SHAPE");
+}
+
+void BuildDrawingMembers(CClassItem& item) {
+  AddScriptMethod(item, "DRAWLINE", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawLine>, "SHAPE");
+  AddScriptMethod(item, "DRAWRECT", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawRect>, "SHAPE");
+  AddScriptMethod(item, "DRAWOVAL", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawOval>, "SHAPE");
+  AddScriptMethod(item, "DRAWSECTOR", kVtTypedObject, 6, &DrawSector, "SHAPE");
+  AddScriptMethod(item, "DRAWGUIDE", kVtTypedObject, 3, &DrawGuide, "SERVOBJ");
+  AddScriptMethod(item, "DRAWCONNECTOR", kVtTypedObject, 4,
+                  &DrawConnectorMember<&CKVMasterGroup::DrawConnector>, "SHAPE");
+  AddScriptMethod(item, "DRAWSMARTCONNECTOR", kVtTypedObject, 4,
+                  &DrawConnectorMember<&CKVMasterGroup::DrawSmartConnector>, "SHAPE");
+  AddScriptMethod(item, "BEGINSHAPE", kVtTypedObject, 0, &TempShapeEdge<&CKVMasterGroup::BeginTempShape>, "SHAPE");
+  AddScriptMethod(item, "ENDSHAPE", kVtTypedObject, 0, &TempShapeEdge<&CKVMasterGroup::EndTempShape>, "SHAPE");
+  AddScriptMethod(item, "MOVETO", kVtTypedObject, 2, &TempShapeStep<&CKVMasterGroup::AddTempShapeStep>, "SHAPE");
+  AddScriptMethod(item, "LINETO", kVtTypedObject, 2, &TempShapeStep<&CKVMasterGroup::AddTempShapeLine>, "SHAPE");
+  AddScriptMethod(item, "ARCTO", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::AddTempShapeArc>, "SHAPE");
+  AddScriptMethod(item, "SPLINESTART", kVtTypedObject, 4,
+                  &DrawTwoPoints<&CKVMasterGroup::AddTempShapeSplineStart>, "SHAPE");
+  AddScriptMethod(item, "SPLINETO", kVtTypedObject, 4,
+                  &DrawTwoPoints<&CKVMasterGroup::AddTempShapeSplineStep>, "SHAPE");
+}
+
 void BuildPageClass(CClassItem& item) {
+  BuildDrawingMembers(item);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &Shape, "SHAPE");
   AddScriptMethod(item, "SHAPEBYID", kVtTypedObject, 1, &ShapeById, "SHAPE");
   AddScriptMethod(item, "SERVOBJ", kVtTypedObject, 1, &ServObj, "SERVOBJ");

@@ -10,6 +10,7 @@
 
 class CKVCommand;
 class CKVGroup;
+class CKVGuide;
 class CKVShape;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
@@ -90,6 +91,27 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   // An empty group spanning the two corners (in this container's frame), appended.
   CKVGroup* DrawGroup(const KV_DPOINT& a, const KV_DPOINT& b);
 
+  // ---- drawing from scripts, in this container's frame (master_group_drawing.cpp) ----
+  // Null when the points coincide (for an oval: the same X). While a shape is under
+  // construction, the figure is added to it and that shape is answered.
+  CKVShape* DrawLine(const KV_DPOINT& a, const KV_DPOINT& b);
+  CKVShape* DrawRect(const KV_DPOINT& a, const KV_DPOINT& b);
+  CKVShape* DrawOval(const KV_DPOINT& a, const KV_DPOINT& b);
+  // The arc from A through C to B.
+  CKVShape* DrawSector(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& c);
+  CKVGuide* DrawGuide(double x, double y, double angle);
+  // A connector whose ends glue to what lies under them.
+  CKVPaint* DrawConnector(const KV_DPOINT& begin, const KV_DPOINT& end);
+  CKVPaint* DrawSmartConnector(const KV_DPOINT& begin, const KV_DPOINT& end);
+  // The shape under construction: begun empty, grown by steps, ended (null when there is none).
+  CKVShape* BeginTempShape();
+  CKVShape* EndTempShape();
+  CKVShape* AddTempShapeStep(double x, double y);
+  CKVShape* AddTempShapeLine(double x, double y);
+  CKVShape* AddTempShapeArc(const KV_DPOINT& first, const KV_DPOINT& second);
+  CKVShape* AddTempShapeSplineStart(const KV_DPOINT& first, const KV_DPOINT& second);
+  CKVShape* AddTempShapeSplineStep(const KV_DPOINT& first, const KV_DPOINT& second);
+
   // ---- z-order moves of direct members; each records its undo command in `history` ----
   void SendToBack(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
   void BringToFront(CKVCommandHistory* history, std::vector<CKVPaint*> paints);
@@ -119,6 +141,13 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void MoveMembers(CKVCommandHistory* history, Move move, std::vector<CKVPaint*> paints);
   void RestoreOrder(CKVCommandHistory* history, int32_t commandType,
                     const std::vector<CKVPaint*>& paints, const std::vector<int32_t>& indices);
+
+  enum class TempCurve { kArc, kSplineStart, kSplineStep };
+  CKVShape* AppendDrawnShape(std::unique_ptr<CKVShape> shape);
+  template <class AddFigure>
+  CKVShape* AddToTempShape(AddFigure add);
+  CKVShape* AddTempShapeCurve(const KV_DPOINT& first, const KV_DPOINT& second, TempCurve curve);
+  CKVPaint* DrawConnectorKind(const KV_DPOINT& begin, const KV_DPOINT& end, bool smart);
 
   CKVIDManager m_subIds;
   CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately

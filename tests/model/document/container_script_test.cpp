@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/containers.h"
+#include "model/geometry_section.h"
 #include "script_run_support.h"
 
 namespace {
@@ -107,6 +108,81 @@ TEST_F(ContainerScriptTest, ADrawnGroupSpansItsCorners) {
   EXPECT_EQ(group->GetPaintCount(), 1);
   inside->program->SetRunning(false);
   EXPECT_EQ(page->RemoveShapeAt(1), 0);
+}
+
+TEST_F(ContainerScriptTest, DrawnRectangleEndsAtTheExactExtentOfItsCorners) {
+  const ScriptRun run = RunOnPage(
+      "Dim s\n"
+      "Set s = pg.DRAWRECT(10, 10, 30, 20)\n"
+      "Trace s Is Nothing\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE\n");
+  ASSERT_EQ(page->GetPaintCount(), 1);
+  CKVShape* shape = page->GetPaintAt(0)->AsShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_NEAR(shape->GetWidthCell().GetDouble(), 20.0, 1e-9);
+  EXPECT_NEAR(shape->GetHeightCell().GetDouble(), 10.0, 1e-9);
+  EXPECT_NEAR(shape->GetPinXCell().GetDouble(), 20.0, 1e-9);
+  EXPECT_NEAR(shape->GetPinYCell().GetDouble(), 15.0, 1e-9);
+}
+
+TEST_F(ContainerScriptTest, DrawingWithDegenerateCornersFollowsEachFiguresRule) {
+  struct Case {
+    const char* call;
+    bool made;
+    double width;
+    double height;
+  } cases[] = {
+      {"DRAWRECT(10, 10, 10, 20)", true, 0.0, 10.0},
+      {"DRAWOVAL(10, 10, 10, 20)", false, 0.0, 0.0},
+      {"DRAWOVAL(10, 10, 20, 10)", true, 10.0, 0.0},
+      {"DRAWLINE(5, 5, 5, 5)", false, 0.0, 0.0},
+      {"DRAWSECTOR(5, 5, 5, 5, 9, 9)", false, 0.0, 0.0},
+  };
+  for (const Case& c : cases) {
+    page->RemoveAllShapes();
+    const ScriptRun run = RunOnPage(std::string("Trace pg.") + c.call + " Is Nothing\n");
+    EXPECT_TRUE(run.errors.empty()) << c.call;
+    EXPECT_EQ(run.trace, c.made ? "FALSE\n" : "TRUE\n") << c.call;
+    ASSERT_EQ(page->GetPaintCount(), c.made ? 1 : 0) << c.call;
+    if (!c.made) continue;
+    EXPECT_NEAR(page->GetPaintAt(0)->GetWidthCell().GetDouble(), c.width, 1e-9) << c.call;
+    EXPECT_NEAR(page->GetPaintAt(0)->GetHeightCell().GetDouble(), c.height, 1e-9) << c.call;
+  }
+}
+
+TEST_F(ContainerScriptTest, AShapeUnderConstructionCollectsTheDrawnFigures) {
+  const ScriptRun run = RunOnPage(
+      "Trace (pg.ENDSHAPE() Is Nothing) & \" \" & (pg.MOVETO(1, 1) Is Nothing)\n"
+      "Dim s, r\n"
+      "Set s = pg.BEGINSHAPE()\n"
+      "s2 = pg.MOVETO(10, 10)\n"
+      "Set r = pg.DRAWRECT(20, 20, 40, 30)\n"
+      "Trace (r Is s) & \" \" & (pg.LINETO(50, 50) Is s) & \" \" & (pg.ENDSHAPE() Is s)\n"
+      "Trace pg.ENDSHAPE() Is Nothing\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "TRUE TRUE\nTRUE TRUE TRUE\nTRUE\n");
+  ASSERT_EQ(page->GetPaintCount(), 1);
+  CKVShape* shape = page->GetPaintAt(0)->AsShape();
+  ASSERT_NE(shape, nullptr);
+  // The rectangle starts the shape's one section (where MOVETO put its start); LINETO goes on.
+  ASSERT_EQ(shape->GetGeometryCount(), 1);
+  EXPECT_EQ(shape->GetGeometry(0)->RowCount(), 6);
+  EXPECT_EQ(page->GetTempShape(), nullptr);
+}
+
+TEST_F(ContainerScriptTest, GuidesAndConnectorsAreDrawnIntoTheContainer) {
+  const ScriptRun run = RunOnPage(
+      "Trace (pg.DRAWGUIDE(10, 20, 0) Is Nothing) & \" \" & (pg.DRAWCONNECTOR(0, 0, 50, 0) Is Nothing)"
+      " & \" \" & (pg.DRAWSMARTCONNECTOR(0, 10, 50, 60) Is Nothing)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE FALSE FALSE\n");
+  EXPECT_EQ(page->GetServiceObjCount(), 1);
+  ASSERT_EQ(page->GetPaintCount(), 2);
+  for (const auto& connector : page->Children()) {
+    EXPECT_EQ(document.FindObjectById(connector->GetId()), connector.get());
+    EXPECT_TRUE(connector->IsOneDimensional());
+  }
 }
 
 }  // namespace

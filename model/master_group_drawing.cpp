@@ -1,0 +1,258 @@
+// Scripts drawing into a page or group: new shapes, guides and connectors, and a shape built step
+// by step. Points are in this container's frame; nothing here records undo (script changes run in
+// change scopes, which clear the history).
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "model/connector.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/guide.h"
+#include "model/master_group.h"
+#include "model/paint.h"
+#include "model/smart_connector.h"
+
+namespace {
+
+bool SamePoint(const KV_DPOINT& a, const KV_DPOINT& b) { return a.x == b.x && a.y == b.y; }
+
+KV_DPOINT IntoLocal(CKVShape& shape, KV_DPOINT point) {
+  shape.ParentToLocal(point);
+  return point;
+}
+
+// The frame is fitted to the rows and the local frame follows it.
+void FinishGeometry(CKVShape& shape) {
+  shape.FitFrameToRows();
+  shape.UpdateLocalFrame();
+}
+
+void Announce(CKVMasterGroup& container, CKVObject* object) {
+  if (CKVDocument* document = container.GetDocument()) document->OnObjectChanged(object);
+}
+
+// Evaluates what has changed so far (glue formulas of connectors just glued).
+void FlushChanges(CKVMasterGroup& container) {
+  if (CKVDocument* document = container.GetDocument()) document->GetChangeTracker()->CommitFlush();
+}
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+Box Normalised(const KV_DPOINT& a, const KV_DPOINT& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// A one-dimensional object whose ends were set: both ends glue to what lies under them.
+void GlueBothEnds(CKVPlaceObject& object, CKVMasterGroup& container) {
+  object.AutoGlueEnds(&container, false, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+CKVShape* CKVMasterGroup::AppendDrawnShape(std::unique_ptr<CKVShape> shape) {
+  CKVShape* drawn = shape.get();
+  if (drawn != nullptr) AppendPaint(std::move(shape));
+  return drawn;
+}
+
+// Adds a figure to the shape under construction: `add` gets the shape; the frame follows.
+template <class AddFigure>
+CKVShape* CKVMasterGroup::AddToTempShape(AddFigure add) {
+  CKVShape* shape = m_tempShape;
+  add(*shape);
+  FinishGeometry(*shape);
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::DrawLine(const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (SamePoint(a, b)) return nullptr;
+  if (m_tempShape != nullptr) {
+    return AddToTempShape([&](CKVShape& shape) {
+      shape.PathDrawLine(IntoLocal(shape, a), IntoLocal(shape, b));
+    });
+  }
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVShape* shape = AppendDrawnShape(CKVShape::CreateShape(this, id, a));
+  if (shape == nullptr) return nullptr;
+  shape->BuildLineGeometry(a, b);
+  FinishGeometry(*shape);
+  Announce(*this, shape);
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::DrawRect(const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (SamePoint(a, b)) return nullptr;
+  Box box = Normalised(a, b);
+  if (m_tempShape != nullptr) {
+    return AddToTempShape([&](CKVShape& shape) {
+      shape.PathDrawRect(IntoLocal(shape, {box.left, box.top}),
+                         IntoLocal(shape, {box.right, box.bottom}));
+    });
+  }
+  // The rectangle tool's box includes its last pixel; the two handle resizes below take the
+  // shape back to the exact extent of the corners.
+  box.right += 1.0;
+  box.bottom += 1.0;
+  const double width = box.right - box.left;
+  const double height = box.bottom - box.top;
+  const KV_DPOINT centre{(box.right + box.left) * 0.5, (box.bottom + box.top) * 0.5};
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVShape* shape =
+      AppendDrawnShape(CKVShape::CreateShapeWithGeometry(this, id, centre, width, height));
+  if (shape == nullptr) return nullptr;
+  shape->ClearGeometries();
+  shape->BuildRectangleGeometry(box.left, box.top, box.right, box.bottom);
+  FinishGeometry(*shape);
+  for (int32_t handle : {3, 5}) {
+    const KV_DPOINT delta{width - 1.0 - shape->GetWidthCell().GetDouble(),
+                          height - 1.0 - shape->GetHeightCell().GetDouble()};
+    shape->ResizeByHandle(handle, delta, false, nullptr);
+  }
+  Announce(*this, shape);
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::DrawOval(const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (a.x == b.x) return nullptr;
+  const Box box = Normalised(a, b);
+  if (m_tempShape != nullptr) {
+    return AddToTempShape([&](CKVShape& shape) {
+      shape.PathDrawOval(IntoLocal(shape, {box.left, box.top}),
+                         IntoLocal(shape, {box.right, box.bottom}));
+    });
+  }
+  const double width = box.right - box.left;
+  const double height = box.bottom - box.top;
+  const KV_DPOINT centre{(box.right + box.left) * 0.5, (box.bottom + box.top) * 0.5};
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVShape* shape =
+      AppendDrawnShape(CKVShape::CreateShapeWithGeometry(this, id, centre, width, height));
+  if (shape == nullptr) return nullptr;
+  shape->ClearGeometries();
+  shape->BuildEllipseGeometry(box.left, box.top, box.right, box.bottom);
+  FinishGeometry(*shape);
+  Announce(*this, shape);
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::DrawSector(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& c) {
+  if (SamePoint(a, b)) return nullptr;
+  if (m_tempShape != nullptr) {
+    // All three points go into the shape's frame: the figure starts at A.
+    return AddToTempShape([&](CKVShape& shape) {
+      shape.PathDrawArc(IntoLocal(shape, a), IntoLocal(shape, c), IntoLocal(shape, b));
+    });
+  }
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVShape* shape = AppendDrawnShape(CKVShape::CreateShape(this, id, a));
+  if (shape == nullptr) return nullptr;
+  shape->BuildThreePointArcGeometry(a, c, b);
+  FinishGeometry(*shape);
+  Announce(*this, shape);
+  return shape;
+}
+
+CKVGuide* CKVMasterGroup::DrawGuide(double x, double y, double angle) {
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  std::unique_ptr<CKVGuide> guide = CreateGuideAt(this, id, {x, y}, angle);
+  if (!guide) return nullptr;
+  CKVGuide* drawn = guide.get();
+  InsertAt(-1, std::move(guide));
+  drawn->RecompileFormulas(drawn, nullptr);
+  Announce(*this, drawn);
+  return drawn;
+}
+
+CKVPaint* CKVMasterGroup::DrawConnectorKind(const KV_DPOINT& begin, const KV_DPOINT& end,
+                                            bool smart) {
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVPaint* connector = smart ? static_cast<CKVPaint*>(CreateSmartConnector(this, id))
+                              : static_cast<CKVPaint*>(CreateConnector(this, id));
+  if (connector == nullptr) return nullptr;
+  connector->SetBeginPoint(begin.x, begin.y, nullptr);
+  connector->SetEndPoint(end.x, end.y, nullptr);
+  GlueBothEnds(*connector, *this);
+  FlushChanges(*this);
+  Announce(*this, connector);
+  return connector;
+}
+
+CKVPaint* CKVMasterGroup::DrawConnector(const KV_DPOINT& begin, const KV_DPOINT& end) {
+  return DrawConnectorKind(begin, end, false);
+}
+
+CKVPaint* CKVMasterGroup::DrawSmartConnector(const KV_DPOINT& begin, const KV_DPOINT& end) {
+  return DrawConnectorKind(begin, end, true);
+}
+
+// ---- the shape under construction ----
+
+CKVShape* CKVMasterGroup::BeginTempShape() {
+  const int32_t id = NewObjectId();
+  if (id == 0) return nullptr;
+  CKVShape* shape = AppendDrawnShape(CKVShape::CreateShape(this, id, {0.0, 0.0}));
+  if (shape != nullptr) m_tempShape = shape;
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::EndTempShape() {
+  CKVShape* shape = m_tempShape;
+  if (shape == nullptr) return nullptr;
+  FinishGeometry(*shape);
+  Announce(*this, shape);
+  m_tempShape = nullptr;
+  return shape;
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeStep(double x, double y) {
+  if (m_tempShape == nullptr) return nullptr;
+  return AddToTempShape([&](CKVShape& shape) {
+    const KV_DPOINT p = IntoLocal(shape, {x, y});
+    shape.PathMoveTo(p.x, p.y);
+  });
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeLine(double x, double y) {
+  if (m_tempShape == nullptr) return nullptr;
+  return AddToTempShape([&](CKVShape& shape) {
+    const KV_DPOINT p = IntoLocal(shape, {x, y});
+    shape.PathLineTo(p.x, p.y);
+  });
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeCurve(const KV_DPOINT& first, const KV_DPOINT& second,
+                                            TempCurve curve) {
+  if (m_tempShape == nullptr) return nullptr;
+  return AddToTempShape([&](CKVShape& shape) {
+    const KV_DPOINT p = IntoLocal(shape, first);
+    const KV_DPOINT q = IntoLocal(shape, second);
+    switch (curve) {
+      case TempCurve::kArc: shape.PathArcTo(p.x, p.y, q.x, q.y); break;
+      case TempCurve::kSplineStart: shape.PathSplineStart(p.x, p.y, q.x, q.y); break;
+      case TempCurve::kSplineStep: shape.PathSplineTo(p.x, p.y, q.x, q.y); break;
+    }
+  });
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeArc(const KV_DPOINT& first, const KV_DPOINT& second) {
+  return AddTempShapeCurve(first, second, TempCurve::kArc);
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeSplineStart(const KV_DPOINT& first,
+                                                  const KV_DPOINT& second) {
+  return AddTempShapeCurve(first, second, TempCurve::kSplineStart);
+}
+
+CKVShape* CKVMasterGroup::AddTempShapeSplineStep(const KV_DPOINT& first,
+                                                 const KV_DPOINT& second) {
+  return AddTempShapeCurve(first, second, TempCurve::kSplineStep);
+}
