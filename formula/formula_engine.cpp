@@ -31,6 +31,9 @@ class FormulaLibraryEngine final : public KVFormulaEngine {
   void AddCopiedObject(int32_t oldId, int32_t newId) override {
     GetFormulaCompiler().AddCopiedObject(oldId, newId);
   }
+  int32_t MapCopiedObject(int32_t id) const override {
+    return GetFormulaCompiler().MapCopiedObject(id);
+  }
 };
 
 std::unique_ptr<KVFormulaEngineContext>& ContextSlot() {

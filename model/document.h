@@ -283,12 +283,53 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void RegisterObject(CKVCommonObj* object);
   void UnregisterObject(CKVCommonObj* object);
 
+  // ---- page lookups (document_paints.cpp) ----
+  // The first page with exactly that name (case counts); null for none.
+  CKVPage* FindPageByName(const std::u16string& name) const;
+  // The index of the last page with the id, 0 when none.
+  int32_t GetPageIndexById(int32_t id) const;
+  // The page after this one; the first page after the last (or for a page not held here).
+  CKVPage* GetNextPage(const CKVPage* page) const;
+  // The indexes of every page, or of every page that is not a background page.
+  void BuildPrintablePageList(bool all);
+  const std::vector<int32_t>& GetPrintablePageList() const { return m_printablePages; }
+  int32_t CountObjects() const;
+  bool HasAnyObjects() const;
+  std::u16string GetScriptTitle() override;
+
+  // ---- putting drawables into containers, moving and taking them out (document_paints.cpp) ----
+  // Each `record` records the way back in the open user action.
+  // An object arriving from a file or a pasted set keeps its id unless the id is 0 or taken;
+  // then it gets a fresh one, and the compiler reads references to the old id as the new one.
+  // A container renews the ids of its members the same way.
+  void RegisterObjectId(CKVCommonObj& object);
+  CKVPaint* AddPaintToContainer(std::unique_ptr<CKVPaint> paint, CKVMasterGroup& container,
+                                int32_t index, bool record);
+  // AddPaintToContainer, then AnnouncePaint.
+  CKVPaint* InsertPaint(std::unique_ptr<CKVPaint> paint, CKVMasterGroup& container, int32_t index,
+                        bool record);
+  // The paint binds its references (formulas again, glue links into the glue index) and is
+  // redrawn.
+  void AnnouncePaint(CKVPaint& paint);
+  CKVServiceObj* InsertServiceObject(std::unique_ptr<CKVServiceObj> object,
+                                     CKVMasterGroup& container, int32_t index, bool record);
+  // False when the container does not hold the object. Unrecorded removals destroy it.
+  bool RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool record);
+  bool RemoveServiceObject(CKVServiceObj& object, CKVMasterGroup& container, bool record);
+  // The paint goes to the destination at the index, its pin to the world point.
+  bool MovePaintToContainer(CKVPaint& paint, CKVMasterGroup& destination, double pinX,
+                            double pinY, int32_t index, bool record);
+  // The views drop the paint from their selections.
+  virtual void DropFromSelections(CKVObject*) {}
+
  private:
   // The history to record into for a `record` flag: the document's while an action is open.
   CKVCommandHistory* RecordingHistory(bool record);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
+  // Commands 90 to 94: the object they moved, or null when the command is not one of them.
+  CKVObject* ReplayMemberCommand(CKVCommand& command, CKVCommandHistory* history, bool& handled);
   // Writes the page size the document properties give into the two page-size cells.
   void UpdatePageSize();
   // Records the command that brings the current scale back.
@@ -305,6 +346,7 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
+  std::vector<int32_t> m_printablePages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
   std::unique_ptr<CKVDocProps> m_props;
   std::unique_ptr<KVDocumentTextDefaults> m_textDefaults;

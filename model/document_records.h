@@ -41,8 +41,28 @@ struct KVLayerRemovedRecord {
   void ReleaseOwned() { (void)layer.release(); }
 };
 
+// Commands 90 and 92: where a removed paint or service object stood. The command keeps the
+// object alive as its target.
+struct KVMemberRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kPayloadThenTarget;
+  CKVMasterGroup* container = nullptr;  // not owned
+  int32_t index = 0;
+};
+
+// Command 94: where a paint moved to another container came from, with its world pin.
+struct KVMemberMoveRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  CKVMasterGroup* container = nullptr;  // not owned
+  int32_t index = 0;
+  double pinX = 0.0;
+  double pinY = 0.0;
+};
+
 enum : int32_t {
   kCmdGroupCreated = 4,
+  kCmdPaintAdded = 91,         // payload: the container (not owned)
+  kCmdServiceObjAdded = 93,    // payload: the container (not owned)
+  kCmdPaintMoved = 94,
   kCmdPageInserted = 7,
   kCmdPageRenamed = 8,
   kCmdPageBackground = 9,

@@ -33,6 +33,8 @@ class KVFormulaEngine {
   virtual void ResetCompileState() {}
   // From now on the compiler reads references to `oldId` as `newId`.
   virtual void AddCopiedObject(int32_t, int32_t) {}
+  // The id the compiler reads for `id` (the first pair naming it; the id itself without one).
+  virtual int32_t MapCopiedObject(int32_t id) const { return id; }
 };
 
 // Evaluation error codes.
