@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/master_group.h"
 #include "model/paint.h"
 #include "script/program.h"
@@ -42,6 +43,11 @@ int32_t CKVMasterGroup::RemoveShapeAt(int32_t index) {
     // A member of the group still running keeps the group.
     if (group->GetPaintCount() > 0) return GetPaintCount();
   }
+  // Through the document when there is one: the views let go and the id is released.
+  if (CKVDocument* document = GetDocument()) {
+    document->RemovePaint(*paint, *this, false);
+    return GetPaintCount();
+  }
   std::unique_ptr<CKVPaint> removed;
   RemovePaint(paint, removed);
   DestroyRemoved(std::move(removed));
@@ -62,6 +68,10 @@ void CKVMasterGroup::RemoveAllShapes() {
 int32_t CKVMasterGroup::RemoveServObjAt(int32_t index) {
   CKVServiceObj* object = GetServObjAt(index);
   if (object == nullptr) return GetServiceObjCount();
+  if (CKVDocument* document = GetDocument()) {
+    document->RemoveServiceObject(*object, *this, false);
+    return GetServiceObjCount();
+  }
   std::unique_ptr<CKVServiceObj> removed;
   RemoveServiceObject(object, removed);
   DestroyRemoved(std::move(removed));
