@@ -17,12 +17,6 @@ namespace {
 const std::u16string kWholeShapeEndX = u"ConnectEndX(ConnectObjBegin,ConnectObjEnd,ConnectTypeEnd)";
 const std::u16string kWholeShapeEndY = u"ConnectEndY(ConnectObjBegin,ConnectObjEnd,ConnectTypeEnd)";
 
-// The link cell's formula: the target's id, recalculated whenever the target moves.
-std::u16string GlueLinkFormulaText(int32_t targetId) {
-  const std::u16string id = FormatDecimalText(targetId);
-  return id + u";ShapeID" + id + u".EventMove";
-}
-
 }  // namespace
 
 CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId) {

@@ -175,7 +175,24 @@ void TempShapeStep() {
       "SHAPE");
 }
 
+// The stamp members open their own change scope.
+void DrawStamp() {
+  KVScriptCall call(5);
+  CKVMasterGroup& container = Container(call);
+  CKVPaint* object = call.Object<CKVPaint>(0, "SHAPE");
+  ReturnShape(call, container.DrawStamp(object, PointArg(call, 1), PointArg(call, 3)));
+}
+
+void DropStamp() {
+  KVScriptCall call(3);
+  CKVMasterGroup& container = Container(call);
+  CKVPaint* object = call.Object<CKVPaint>(0, "SHAPE");
+  ReturnShape(call, container.ClonePaintAt(object, PointArg(call, 1)));
+}
+
 void BuildDrawingMembers(CClassItem& item) {
+  AddScriptMethod(item, "DRAWSTAMP", kVtTypedObject, 5, &DrawStamp, "SHAPE");
+  AddScriptMethod(item, "DROPSTAMP", kVtTypedObject, 3, &DropStamp, "SHAPE");
   AddScriptMethod(item, "DRAWLINE", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawLine>, "SHAPE");
   AddScriptMethod(item, "DRAWRECT", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawRect>, "SHAPE");
   AddScriptMethod(item, "DRAWOVAL", kVtTypedObject, 4, &DrawTwoPoints<&CKVMasterGroup::DrawOval>, "SHAPE");

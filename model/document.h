@@ -26,6 +26,8 @@ class CKVMasterGroup;
 class CKVPaint;
 struct KVGroupMemberPlace;
 
+struct KVPackedObjectSet;
+
 class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
  public:
   CKVDocument();
@@ -319,6 +321,14 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // The paint goes to the destination at the index, its pin to the world point.
   bool MovePaintToContainer(CKVPaint& paint, CKVMasterGroup& destination, double pinX,
                             double pinY, int32_t index, bool record);
+  // A copy of the paint or service object appended to the container, or null. References of the
+  // copy to the source's id are read as the copy's.
+  CKVCommonObj* InsertCopyOfPaint(CKVCommonObj& source, CKVMasterGroup& container, bool record);
+  // Places the set's drawables into the container (the set is emptied): ends glued to objects
+  // outside the set let go, the set's tables are merged into the document's, and with a point
+  // the set's bounding box is centred on it. The placed paints in order.
+  std::vector<CKVPaint*> PlacePaints(KVPackedObjectSet& set, CKVMasterGroup& container,
+                                     const KV_DPOINT* point, bool record);
   // The views drop the paint from their selections.
   virtual void DropFromSelections(CKVObject*) {}
 

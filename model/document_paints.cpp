@@ -9,6 +9,7 @@
 #include "model/end_points.h"
 #include "model/formula_engine.h"
 #include "model/glue_index.h"
+#include "model/number_text.h"
 #include "model/paint.h"
 
 namespace {
@@ -24,6 +25,27 @@ CKVObject* ContainerPayload(CKVMasterGroup& container) { return &container; }
 int32_t MappedObjectId(int32_t id) {
   KVFormulaEngine* engine = FormulaEngine();
   return engine != nullptr ? engine->MapCopiedObject(id) : id;
+}
+
+// A link cell whose target was copied with it (or renamed on arrival) names the new target; its
+// generated formula follows.
+void FollowCopiedTarget(CKVPaint& paint, CKVIntProp& link, KVPropertyId id) {
+  const int32_t old = link.GetInt();
+  if (old == kNoLink || link.IsValueLocked()) return;
+  const int32_t mapped = MappedObjectId(old);
+  if (mapped == old) return;
+  // The compiler has already moved the formula's reference to the new target, not its leading
+  // id.
+  std::u16string text;
+  const bool generated =
+      paint.GetCellFormulaText(&link, text) &&
+      (text == GlueLinkFormulaText(old) ||
+       text == FormatDecimalText(old) + u";ShapeID" + FormatDecimalText(mapped) + u".EventMove");
+  link.SetInt(mapped);
+  if (generated) {
+    const std::u16string renewed = GlueLinkFormulaText(mapped);
+    paint.SetFormula(nullptr, &link, id, &renewed, true);
+  }
 }
 
 }  // namespace
@@ -127,10 +149,9 @@ void CKVDocument::AnnouncePaint(CKVPaint& paint) {
   paint.RecompileFormulas(&paint, nullptr);
   // A glued end names its target by the id it had where the object came from.
   if (CKVGlueInfo* glue = paint.GetGlueInfo(); glue != nullptr && paint.IsOneDimensional()) {
-    const int32_t begin = glue->connectObjBegin.GetInt();
-    const int32_t end = glue->connectObjEnd.GetInt();
-    if (begin > 0) GetGlueIndex().SetBeginLink(paint.GetId(), MappedObjectId(begin));
-    if (end > 0) GetGlueIndex().SetEndLink(paint.GetId(), MappedObjectId(end));
+    FollowCopiedTarget(paint, glue->connectObjBegin, kPropConnectObjBegin);
+    FollowCopiedTarget(paint, glue->connectObjEnd, kPropConnectObjEnd);
+    paint.AnnounceGlueLinks(true);
   }
   OnObjectChanged(&paint);
 }

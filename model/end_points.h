@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/link_cells.h"
 
@@ -17,6 +18,10 @@ struct CKVEndPoints {
 };
 
 inline constexpr int32_t kNoLink = -1;
+
+// The formula of a dynamically glued end's link cell: the target's id, recalculated whenever
+// the target moves.
+std::u16string GlueLinkFormulaText(int32_t targetId);
 inline constexpr uint8_t kNoConnectType = 255;
 
 // ConnectObjBegin, ConnectObjEnd (ids 129, 130; -1: not linked) and ConnectTypeBegin,

@@ -28,6 +28,9 @@ void Announce(CKVDocument& document, CKVCommonObj* member, bool entering) {
   } else {
     document.UnregisterObject(member);
   }
+  // A glued one-dimensional member's links are in the glue index exactly while it is in the
+  // document.
+  if (CKVPlaceObject* placed = member->AsPlaceObject()) placed->AnnounceGlueLinks(entering);
   CKVGroup* group = member->AsGroup();
   if (group == nullptr) return;
   for (const auto& child : group->Children()) Announce(document, child.get(), entering);

@@ -111,6 +111,13 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVShape* AddTempShapeArc(const KV_DPOINT& first, const KV_DPOINT& second);
   CKVShape* AddTempShapeSplineStart(const KV_DPOINT& first, const KV_DPOINT& second);
   CKVShape* AddTempShapeSplineStep(const KV_DPOINT& first, const KV_DPOINT& second);
+  // A copy of the object (from any document) placed into this container, its tables merged;
+  // null when it cannot be copied.
+  CKVPaint* ClonePaint(CKVPaint& object, const KV_DPOINT& point);
+  // A copy filling the corners' box (a one-dimensional copy runs from A to B, its ends glued), or
+  // with its pin at the point. Null for a null object.
+  CKVPaint* DrawStamp(CKVPaint* object, const KV_DPOINT& a, const KV_DPOINT& b);
+  CKVPaint* ClonePaintAt(CKVPaint* object, const KV_DPOINT& point);
 
   // ---- z-order moves of direct members; each records its undo command in `history` ----
   void SendToBack(CKVCommandHistory* history, std::vector<CKVPaint*> paints);

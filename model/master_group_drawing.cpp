@@ -5,11 +5,14 @@
 #include <cmath>
 #include <memory>
 
+#include "model/change_tracker.h"
 #include "model/connector.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/guide.h"
+#include "model/formula_engine.h"
 #include "model/master_group.h"
+#include "model/object_set.h"
 #include "model/paint.h"
 #include "model/smart_connector.h"
 
@@ -255,4 +258,53 @@ CKVShape* CKVMasterGroup::AddTempShapeSplineStart(const KV_DPOINT& first,
 CKVShape* CKVMasterGroup::AddTempShapeSplineStep(const KV_DPOINT& first,
                                                  const KV_DPOINT& second) {
   return AddTempShapeCurve(first, second, TempCurve::kSplineStep);
+}
+
+// ---- stamping copies of objects ----
+
+CKVPaint* CKVMasterGroup::ClonePaint(CKVPaint& object, const KV_DPOINT& point) {
+  CKVDocument* document = GetDocument();
+  CKVMasterDoc* tables = MasterDocOf(object);
+  if (document == nullptr) return nullptr;
+  const std::vector<uint8_t> bytes = StoreObjectSet(tables != nullptr ? *tables : *document, {&object});
+  KVPackedObjectSet set;
+  if (bytes.empty() || !ReadStoredObjectSet(*document, bytes, set, this, false)) return nullptr;
+  const std::vector<CKVPaint*> placed = document->PlacePaints(set, *this, &point, false);
+  if (KVFormulaEngine* engine = FormulaEngine()) engine->ResetCompileState();
+  return placed.empty() ? nullptr : placed.front();
+}
+
+CKVPaint* CKVMasterGroup::DrawStamp(CKVPaint* object, const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (object == nullptr) return nullptr;
+  CKVChangeScope scope;
+  BeginChangeScope(scope, GetDocument());
+  CKVPaint* copy = ClonePaint(*object, {0.0, 0.0});
+  if (copy != nullptr && copy->IsOneDimensional()) {
+    const KV_DPOINT begin = LocalToWorldPoint(a);
+    const KV_DPOINT end = LocalToWorldPoint(b);
+    copy->SetBeginPoint(begin.x, begin.y, nullptr);
+    copy->SetEndPoint(end.x, end.y, nullptr);
+    GlueBothEnds(*copy, *this);
+  } else if (copy != nullptr) {
+    const Box box = Normalised(a, b);
+    const KV_DPOINT centre =
+        LocalToWorldPoint({(box.left + box.right) * 0.5, (box.top + box.bottom) * 0.5});
+    copy->MovePinToWorld(centre.x, centre.y, nullptr);
+    copy->SetSize(nullptr, {box.right - box.left, box.bottom - box.top});
+  }
+  CommitChangeScope(scope);
+  return copy;
+}
+
+CKVPaint* CKVMasterGroup::ClonePaintAt(CKVPaint* object, const KV_DPOINT& point) {
+  if (object == nullptr) return nullptr;
+  CKVChangeScope scope;
+  BeginChangeScope(scope, GetDocument());
+  CKVPaint* copy = ClonePaint(*object, {0.0, 0.0});
+  if (copy != nullptr) {
+    const KV_DPOINT pin = LocalToWorldPoint(point);
+    copy->MovePinToWorld(pin.x, pin.y, nullptr);
+  }
+  CommitChangeScope(scope);
+  return copy;
 }

@@ -11,6 +11,10 @@
 #include "model/resource_table.h"
 #include "model/style.h"
 
+class CKVMasterDoc;
+class CKVPaint;
+class CKVPaintOwner;
+
 struct KVPackedObjectSet {
   CPackedIndexDecoder decoder;
   CKVResourceTable resources;
@@ -21,3 +25,18 @@ struct KVPackedObjectSet {
   // copied with the set are to follow them.
   std::vector<std::pair<int32_t, int32_t>> idPairs;
 };
+
+// Copying through an object set in memory, the way paints travel between documents and
+// libraries.
+// The tables a set of the paint is written against: its document's or its library's; null for a
+// paint in neither.
+CKVMasterDoc* MasterDocOf(CKVPaint& paint);
+// The set of the paints; empty when it could not be stored completely.
+std::vector<uint8_t> StoreObjectSet(CKVMasterDoc& context, const std::vector<CKVPaint*>& paints);
+// False when the data raised the read error.
+bool ReadStoredObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
+                         KVPackedObjectSet& set, CKVPaintOwner* owner, bool preCreated);
+// Brings the set's styles, faces, hyperlinks and resources into the receiving tables and moves
+// the paints' hyperlinks to the numbers they have there.
+void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
+                          const std::vector<CKVPaint*>& paints);

@@ -18,17 +18,18 @@ class KVLooseTables : public CKVMasterDoc {
   void Serialize(CKVBinArch&) override {}
 };
 
+}  // namespace
+
 CKVMasterDoc* MasterDocOf(CKVPaint& paint) {
   if (CKVDocument* document = paint.GetDocument()) return document;
   auto* master = dynamic_cast<CKVMasterObject*>(paint.GetParentOwner());
   return master != nullptr ? master->GetLibrary() : nullptr;
 }
 
-// The object set of the one source paint; empty when it could not be stored completely.
-std::vector<uint8_t> StoreOneObjectSet(CKVMasterDoc& context, CKVPaint& source) {
+std::vector<uint8_t> StoreObjectSet(CKVMasterDoc& context, const std::vector<CKVPaint*>& paints) {
   CKVBinArch store;
   if (!store.ConstructOnMemory(nullptr, 0, kArchiveStore, &context)) return {};
-  context.WriteObjectSet(store, {&source});
+  context.WriteObjectSet(store, paints);
   const uint8_t* block = nullptr;
   int64_t size = 0;
   std::vector<uint8_t> bytes;
@@ -37,9 +38,8 @@ std::vector<uint8_t> StoreOneObjectSet(CKVMasterDoc& context, CKVPaint& source) 
   return bytes;
 }
 
-// Reads the set into `set`; false when the data raised the read error.
-bool ReadOneObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
-                      KVPackedObjectSet& set, CKVPaintOwner* owner, bool preCreated) {
+bool ReadStoredObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
+                         KVPackedObjectSet& set, CKVPaintOwner* owner, bool preCreated) {
   CKVBinArch load;
   if (!load.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad,
                               &context)) {
@@ -53,28 +53,27 @@ bool ReadOneObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
   return true;
 }
 
-// Brings the set's styles, faces, hyperlinks and resources into the receiving tables and moves
-// the paint's hyperlink to the number it has there.
-void MergeSetTables(CKVMasterDoc& context, KVPackedObjectSet& set, CKVPaint& paint) {
+void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
+                          const std::vector<CKVPaint*>& paints) {
   CIndexDecoder& decoder = context.GetIndexDecoder();
   decoder.BeginIndexRemap();
   if (context.GetStyles().MergeMissing(set.styles)) context.OnStylesChanged();
   context.ImportTablesFrom(set);
   context.MergeResourcesFrom(set.resources);
   if (const KVIndexRemapList* remap = decoder.GetRemapList()) {
-    CKVRefIntProp& link = paint.GetHyperlinkCell();
-    for (const auto& [stored, merged] : remap->linkPairs) {
-      if (link.GetInt() == stored) {
-        link.SetInt(merged);
-        break;
+    for (CKVPaint* paint : paints) {
+      CKVRefIntProp& link = paint->GetHyperlinkCell();
+      for (const auto& [stored, merged] : remap->linkPairs) {
+        if (link.GetInt() == stored) {
+          link.SetInt(merged);
+          break;
+        }
       }
     }
   }
   decoder.EndIndexRemap();
   context.RemapResources();
 }
-
-}  // namespace
 
 bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   if (&source == this) return true;
@@ -85,7 +84,7 @@ bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   CKVMasterDoc* sourceTables = MasterDocOf(source);
   CKVMasterDoc* targetTables = MasterDocOf(*this);
   const std::vector<uint8_t> bytes =
-      StoreOneObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, source);
+      StoreObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, {&source});
   if (bytes.empty()) return false;
 
   const int32_t id = m_id;
@@ -94,11 +93,11 @@ bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   KVPackedObjectSet set;
   set.objects.emplace_back(this);
   CKVMasterDoc& receiving = targetTables != nullptr ? *targetTables : looseTarget;
-  const bool read = ReadOneObjectSet(receiving, bytes, set, nullptr, true);
+  const bool read = ReadStoredObjectSet(receiving, bytes, set, nullptr, true);
   (void)set.objects[0].release();  // this paint stays with its owner
   m_id = id;
   m_subId = subId;
-  if (read) MergeSetTables(receiving, set, *this);
+  if (read) MergeObjectSetTables(receiving, set, {this});
   return read;
 }
 
@@ -107,16 +106,16 @@ std::unique_ptr<CKVPaint> CKVPaint::CloneForMaster(CKVMasterObject& master) {
   KVLooseTables looseTarget;
   CKVMasterDoc* sourceTables = MasterDocOf(*this);
   const std::vector<uint8_t> bytes =
-      StoreOneObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, *this);
+      StoreObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, {this});
   if (bytes.empty()) return nullptr;
 
   CKVMasterDoc& receiving =
       master.GetLibrary() != nullptr ? *master.GetLibrary() : static_cast<CKVMasterDoc&>(looseTarget);
   KVPackedObjectSet set;
-  if (!ReadOneObjectSet(receiving, bytes, set, &master, false) || set.objects.empty()) {
+  if (!ReadStoredObjectSet(receiving, bytes, set, &master, false) || set.objects.empty()) {
     return nullptr;
   }
   std::unique_ptr<CKVPaint> clone(set.objects[0].release()->AsPaint());
-  MergeSetTables(receiving, set, *clone);
+  MergeObjectSetTables(receiving, set, {clone.get()});
   return clone;
 }

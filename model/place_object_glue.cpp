@@ -16,6 +16,11 @@
 #include "model/place_object.h"
 #include "model/placement_records.h"
 
+std::u16string GlueLinkFormulaText(int32_t targetId) {
+  const std::u16string id = FormatDecimalText(targetId);
+  return id + u";ShapeID" + id + u".EventMove";
+}
+
 namespace {
 
 constexpr int32_t kOpConnectFirst = 119;
@@ -190,7 +195,7 @@ void CKVPlaceObject::GlueOneEnd(bool begin, CKVPaint* target, const KVGlueReques
   if (dynamicGlue) {
     if (!typeCell.IsValueLocked()) typeCell.SetByte(static_cast<uint8_t>(k));
     if (!linkCell.IsValueLocked()) {
-      const std::u16string dependency = N(s) + u";ShapeID" + N(s) + u".EventMove";
+      const std::u16string dependency = GlueLinkFormulaText(s);
       SetFormula(nullptr, &linkCell, begin ? kPropConnectObjBegin : kPropConnectObjEnd, &dependency, true);
     }
   }

@@ -185,4 +185,26 @@ TEST_F(ContainerScriptTest, GuidesAndConnectorsAreDrawnIntoTheContainer) {
   }
 }
 
+TEST_F(ContainerScriptTest, StampsCopyAShapeToAPointOrIntoABox) {
+  const ScriptRun run = RunOnPage(
+      "Dim s, c, d\n"
+      "Set s = pg.DRAWRECT(10, 10, 30, 20)\n"
+      "Set c = pg.DROPSTAMP(s, 100, 50)\n"
+      "Set d = pg.DRAWSTAMP(s, 200, 200, 260, 240)\n"
+      "Trace (c Is Nothing) & \" \" & (d Is Nothing) & \" \" & (pg.DROPSTAMP(Nothing, 1, 1) Is Nothing)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE FALSE TRUE\n");
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  CKVPaint* dropped = page->GetPaintAt(1);
+  EXPECT_NE(dropped->GetId(), page->GetPaintAt(0)->GetId());
+  EXPECT_NEAR(dropped->GetWorldPin().x, 100, 1e-9);
+  EXPECT_NEAR(dropped->GetWorldPin().y, 50, 1e-9);
+  EXPECT_NEAR(dropped->GetWidthCell().GetDouble(), 20, 1e-9);
+  CKVPaint* drawn = page->GetPaintAt(2);
+  EXPECT_NEAR(drawn->GetWorldPin().x, 230, 1e-9);
+  EXPECT_NEAR(drawn->GetWorldPin().y, 220, 1e-9);
+  EXPECT_NEAR(drawn->GetWidthCell().GetDouble(), 60, 1e-9);
+  EXPECT_NEAR(drawn->GetHeightCell().GetDouble(), 40, 1e-9);
+}
+
 }  // namespace

@@ -1,0 +1,98 @@
+// Placing a set of drawables copied through an object set: glue to objects left behind is let
+// go, glue inside the set follows the renamed objects, and a drop point centres the set.
+#include <memory>
+#include <vector>
+
+#include "glue_fixture.h"
+#include "model/connector.h"
+#include "model/document.h"
+#include "model/end_points.h"
+#include "model/glue_index.h"
+#include "model/object_set.h"
+
+namespace {
+
+class PlacePaintsTest : public GlueFixture {
+ protected:
+  // The paints copied from the fixture's document and placed on the receiving document's page.
+  std::vector<CKVPaint*> CopyInto(FakeDocument& receiving, const std::vector<CKVPaint*>& paints,
+                                  const KV_DPOINT* point = nullptr) {
+    const std::vector<uint8_t> bytes = StoreObjectSet(document, paints);
+    KVPackedObjectSet set;
+    EXPECT_TRUE(ReadStoredObjectSet(receiving, bytes, set, receiving.page, false));
+    std::vector<CKVPaint*> placed;
+    Act([&](CKVCommandHistory*) { placed = receiving.PlacePaints(set, *receiving.page, point, false); });
+    return placed;
+  }
+  CKVConnector* GluedConnector(CKVShape* a, CKVShape* b) {
+    CKVConnector* connector = CreateConnector(document.page, 20);
+    Act([&](CKVCommandHistory*) { connector->GlueEndsToShapes(a, b); });
+    return connector;
+  }
+};
+
+TEST_F(PlacePaintsTest, AConnectorPastedWithoutItsShapesLetsGoOfThem) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVShape* b = Add(2, {400, 100}, 40, 40);
+  CKVConnector* connector = GluedConnector(a, b);
+  FakeDocument other;
+  const std::vector<CKVPaint*> placed = CopyInto(other, {connector});
+  ASSERT_EQ(placed.size(), 1u);
+  CKVGlueInfo& glue = *placed[0]->GetGlueInfo();
+  EXPECT_EQ(glue.connectObjBegin.GetInt(), kNoLink);
+  EXPECT_EQ(glue.connectObjEnd.GetInt(), kNoLink);
+  EXPECT_EQ(glue.connectTypeBegin.GetByte(), kNoConnectType);
+  EXPECT_FALSE(placed[0]->GetEndPoints()->beginX.HasFormula());
+  EXPECT_FALSE(placed[0]->GetEndPoints()->endY.HasFormula());
+  // The ends stay where they were.
+  EXPECT_POINT_NEAR(BeginOf(*placed[0]), BeginOf(*connector));
+  EXPECT_EQ(other.GetGlueIndex().GetEntryCount(), 0);
+}
+
+TEST_F(PlacePaintsTest, GlueInsideTheSetFollowsTheCopiedShapes) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVShape* b = Add(2, {400, 100}, 40, 40);
+  CKVConnector* connector = GluedConnector(a, b);
+  // Pasting into the same document renames every copy.
+  const std::vector<CKVPaint*> placed = CopyInto(document, {a, b, connector});
+  ASSERT_EQ(placed.size(), 3u);
+  CKVPaint* copyA = placed[0];
+  CKVPaint* copyB = placed[1];
+  CKVPaint* copyConnector = placed[2];
+  EXPECT_NE(copyA->GetId(), 1);
+  EXPECT_NE(copyConnector->GetId(), 20);
+  EXPECT_EQ(document.GetGlueIndex().GetBeginLink(copyConnector->GetId()), copyA->GetId());
+  EXPECT_EQ(document.GetGlueIndex().GetEndLink(copyConnector->GetId()), copyB->GetId());
+  // The copy follows its own shape, not the original.
+  Act([&](CKVCommandHistory* h) { copyB->MoveBy({0, 400}, h); });
+  EXPECT_POINT_NEAR(EndOf(*copyConnector), Pt(400, 480));
+  EXPECT_POINT_NEAR(EndOf(*connector), Pt(380, 100));
+}
+
+TEST_F(PlacePaintsTest, ADropPointCentresTheSetsBox) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVShape* b = Add(2, {200, 140}, 40, 40);
+  FakeDocument other;
+  const KV_DPOINT point{500, 300};
+  const std::vector<CKVPaint*> placed = CopyInto(other, {a, b}, &point);
+  ASSERT_EQ(placed.size(), 2u);
+  // The box ran from (80, 80) to (220, 160): its centre (150, 120) moves to the point.
+  EXPECT_POINT_NEAR(placed[0]->GetWorldPin(), Pt(450, 280));
+  EXPECT_POINT_NEAR(placed[1]->GetWorldPin(), Pt(550, 320));
+}
+
+TEST_F(PlacePaintsTest, ACopyInsertedWithUndoLeavesAgain) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVCommonObj* copy = nullptr;
+  Act([&](CKVCommandHistory*) { copy = document.InsertCopyOfPaint(*a, *document.page, true); });
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy->GetId(), 1);
+  EXPECT_EQ(document.page->GetPaintCount(), 2);
+  EXPECT_POINT_NEAR(copy->AsPaint()->GetWorldPin(), Pt(100, 100));
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.page->GetPaintCount(), 1);
+  ASSERT_TRUE(document.Redo());
+  EXPECT_EQ(document.page->GetPaintCount(), 2);
+}
+
+}  // namespace
