@@ -329,6 +329,11 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // the set's bounding box is centred on it. The placed paints in order.
   std::vector<CKVPaint*> PlacePaints(KVPackedObjectSet& set, CKVMasterGroup& container,
                                      const KV_DPOINT* point, bool record);
+  // The new paint takes the old one's id, place, placement (formulas where both have the same
+  // dimension), flips, text and connections; connectors glued to the old one stay glued. The old
+  // paint is kept by the undo command, destroyed otherwise. The new paint, or null when the old
+  // one is in no container.
+  CKVPaint* SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPaint& oldPaint, bool record);
   // The views drop the paint from their selections.
   virtual void DropFromSelections(CKVObject*) {}
 
@@ -340,6 +345,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
   // Commands 90 to 94: the object they moved, or null when the command is not one of them.
   CKVObject* ReplayMemberCommand(CKVCommand& command, CKVCommandHistory* history, bool& handled);
+  // Command 95: the replaced paint goes back in place of its substitute.
+  CKVObject* ReplaySubstitution(CKVCommand& command, CKVCommandHistory* history);
   // Writes the page size the document properties give into the two page-size cells.
   void UpdatePageSize();
   // Records the command that brings the current scale back.

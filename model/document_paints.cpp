@@ -276,6 +276,8 @@ CKVObject* CKVDocument::ReplayMemberCommand(CKVCommand& command, CKVCommandHisto
                            record);
       return paint;
     }
+    case kCmdPaintSubstituted:
+      return ReplaySubstitution(command, history);
     default:
       handled = false;
       return nullptr;

@@ -95,4 +95,34 @@ TEST_F(PlacePaintsTest, ACopyInsertedWithUndoLeavesAgain) {
   EXPECT_EQ(document.page->GetPaintCount(), 2);
 }
 
+TEST_F(PlacePaintsTest, ASubstituteTakesTheOldShapesPlaceAndConnections) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVShape* b = Add(2, {400, 100}, 40, 40);
+  CKVConnector* connector = GluedConnector(a, b);
+  auto replacement = std::make_unique<CKVShape>(document.page);
+  replacement->SetId(document.NewObjectId());
+  replacement->GetWidthCell().SetDouble(10);
+  replacement->GetHeightCell().SetDouble(10);
+  CKVPaint* substitute = nullptr;
+  Act([&](CKVCommandHistory*) {
+    substitute = document.SubstitutePaint(std::move(replacement), *b, true);
+  });
+  ASSERT_NE(substitute, nullptr);
+  EXPECT_EQ(substitute->GetId(), 2);
+  EXPECT_EQ(document.page->GetPaintAt(1), substitute);
+  EXPECT_EQ(document.FindObjectById(2), substitute);
+  EXPECT_POINT_NEAR(substitute->GetWorldPin(), Pt(400, 100));
+  EXPECT_DOUBLE_EQ(substitute->GetWidthCell().GetDouble(), 40);
+  // The connector's end follows the substitute down the page.
+  Act([&](CKVCommandHistory* h) { substitute->MoveBy({0, 400}, h); });
+  EXPECT_GE(EndOf(*connector).y, 480);
+  // Undo of the move, then of the substitution, brings the old shape back in its place.
+  ASSERT_TRUE(document.Undo());
+  ASSERT_TRUE(document.Undo());
+  CKVPaint* back = document.page->GetPaintAt(1);
+  EXPECT_EQ(back->GetId(), 2);
+  EXPECT_NE(back, substitute);
+  EXPECT_EQ(document.FindObjectById(2), back);
+}
+
 }  // namespace
