@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <set>
 #include <string_view>
 
 #include "model/vector/emf_converter.h"
@@ -160,7 +161,9 @@ bool ReadWmfDib(const KVEmfRecord& r, size_t offset, uint16_t colorUsage, WmfDib
 class WmfRewriter {
  public:
   WmfRewriter(const KVMetafilePict& picture, uint16_t objects)
-      : m_picture(picture), m_slots(objects, kSlotFree) {}
+      : m_picture(picture), m_slots(objects, kSlotFree) {
+    for (uint16_t i = 0; i < objects; ++i) m_freeSlots.insert(m_freeSlots.end(), i);
+  }
 
   void WriteStart();
   // False once the record ends the metafile.
@@ -200,6 +203,8 @@ class WmfRewriter {
   uint32_t m_records = 0;
   bool m_tooLarge = false;
   std::vector<uint8_t> m_slots;
+  // The free slots in order, so taking the lowest never walks the table.
+  std::set<uint16_t> m_freeSlots;
   WmfPoint m_windowOrg{0, 0};
   WmfPoint m_viewportOrg{0, 0};
   WmfPoint m_current{0, 0};
@@ -553,12 +558,11 @@ void WmfRewriter::WritePatternBlt(WmfPoint dest, WmfPoint size, uint32_t rop) {
 }
 
 int32_t WmfRewriter::TakeSlot(bool written) {
-  for (size_t i = 0; i < m_slots.size(); ++i) {
-    if (m_slots[i] != kSlotFree) continue;
-    m_slots[i] = written ? kSlotWritten : kSlotHeld;
-    return static_cast<int32_t>(i);
-  }
-  return -1;
+  if (m_freeSlots.empty()) return -1;
+  const uint16_t slot = *m_freeSlots.begin();
+  m_freeSlots.erase(m_freeSlots.begin());
+  m_slots[slot] = written ? kSlotWritten : kSlotHeld;
+  return slot;
 }
 
 void WmfRewriter::WritePen(const KVEmfRecord& r) {
@@ -631,7 +635,10 @@ void WmfRewriter::SelectOrDelete(const KVEmfRecord& r, bool select) {
   const size_t index = r.U16(kWmfRecordHead);
   if (index >= m_slots.size() || m_slots[index] == kSlotFree) return;
   const bool written = m_slots[index] == kSlotWritten;
-  if (!select) m_slots[index] = kSlotFree;
+  if (!select) {
+    m_slots[index] = kSlotFree;
+    m_freeSlots.insert(static_cast<uint16_t>(index));
+  }
   if (written) Emit(select ? kEmrSelectObject : kEmrDeleteObject, {static_cast<int32_t>(index + 1)});
 }
 

@@ -146,6 +146,22 @@ TEST_F(BindingFixture, VectorLinksMakeTheirDataFromMetafileAndPictFilesByExtensi
   EXPECT_FALSE(missing.BindByFileName(u"/nonexistent/kv_bind_missing.emf"));
 }
 
+TEST_F(BindingFixture, ImportingAnUnchangedMetafileTwiceAsVectorPicturesSharesOneList) {
+  const std::u16string path = WriteBindingFile("kv_import_twice.emf", BoxEmf());
+  auto first = NewVFPictureFromFile(path, page, nullptr, {300, 200});
+  auto second = NewVFPictureFromFile(path, page, nullptr, {0, 0});
+  RemoveBindingFile(path);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(Table().GetEntries().size(), 1u);
+  EXPECT_EQ(Table().GetEntries()[0]->GetKind(), CKVResourceID::kKindVector);
+  EXPECT_EQ(Table().GetEntries()[0]->m_useCount, 2);
+  EXPECT_EQ(Table().GetEntries()[0]->m_sourceLength, static_cast<int32_t>(BoxEmf().size()));
+  // The list spans the metafile's 10 x 10 mm frame.
+  EXPECT_DOUBLE_EQ(first->GetWidthCell().GetDouble(), 100.0);
+  EXPECT_EQ(first->GetWorldPin().x, 300);
+}
+
 TEST_F(BindingFixture, MetafileDataTheTableHoldsIsConvertedAndKept) {
   const std::vector<uint8_t> emf = BoxEmf();
   CKVResIfcMF metafile(&Table());
