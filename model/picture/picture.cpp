@@ -111,6 +111,10 @@ bool CKVPicture::ImportByIdentity(const CKVResourceID& id, KV_DPOINT position) {
   if (link == nullptr || !link->BindByIdentity(id)) return false;
   PlaceFromSize(position);
   Initialize();
+  // An imported picture shows its data alone: no line, no fill, no shadow.
+  SetLinePattern(nullptr, 0);
+  SetFillPattern(nullptr, 0);
+  SetShadowPattern(nullptr, 0);
   return true;
 }
 
@@ -189,7 +193,7 @@ void CKVMFPicture::Relink(CKVResourceTable* table) {
 bool CKVMFPicture::DrawContent(CKVTool& view, int32_t flags) {
   if (!IsShownIn(view, flags)) return false;
   auto* data = LinkedData<CKVResDataMF>(GetLink(), CKVResourceID::kKindMetafile);
-  if (data == nullptr) return false;
+  if (data == nullptr) return ForwardSlot304(view, flags);
   bool flipX = false;
   bool flipY = false;
   FlipsToWorld(flipX, flipY);
@@ -251,9 +255,8 @@ bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t flags) {
   if (!IsShownIn(view, flags)) return false;
   const int32_t dragMode = GetDragMode();
   if (dragMode != -1 && dragMode != kDrawnDragMode) return false;
-  auto* data = LinkedData<CKVResDataRaster>(GetLink(), CKVResourceID::kKindRaster);
-  if (data == nullptr) return false;
   if (!GetShadowPart().IsNull()) Draw(view);
+  auto* data = LinkedData<CKVResDataRaster>(GetLink(), CKVResourceID::kKindRaster);
   CKVMetaDC& port = *view.m_port;
   const double width = GetWidthCell().GetDouble();
   const double height = GetHeightCell().GetDouble();
@@ -263,6 +266,7 @@ bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t flags) {
     device[i] = view.ModelToDevicePoint(LocalToWorldPoint(local[i]), true);
   const RECT box = DeviceBoundsOf(device, 4);
   if (!box.IsEmpty()) {
+    if (data == nullptr) return false;
     const KVImageRecord* working = data->GetWorkingImage();
     if (port.IsPrinter() && working != nullptr &&
         (working->width < data->m_fullWidth || working->height < data->m_fullHeight)) {
@@ -360,9 +364,11 @@ void CKVPictPicture::Relink(CKVResourceTable* table) {
 }
 
 bool CKVPictPicture::DrawContent(CKVTool& view, int32_t flags) {
-  if (!IsShownIn(view, flags) || m_player == nullptr) return false;
-  m_player->SetTarget(this);
-  m_player->Draw(view);
+  if (!IsShownIn(view, flags)) return false;
+  if (m_player != nullptr) {
+    m_player->SetTarget(this);
+    m_player->Draw(view);
+  }
   return ForwardSlot304(view, flags);
 }
 

@@ -26,8 +26,7 @@ const CKVResourceData* DataOf(const CKVPicture& picture) {
 // Set up, then bound by the source's identity with the source's attributes; a source without
 // data gives a copy without data.
 template <typename Picture>
-std::unique_ptr<CKVPicture> CloneSharingData(Picture& source, CKVPaintOwner* owner,
-                                             CKVPage* page) {
+std::unique_ptr<CKVPicture> CloneSharingData(Picture& source, CKVPaintOwner* owner, CKVPage* page) {
   ListCopiedObject(source, page);
   auto copy = std::make_unique<Picture>(owner, CloneTable(source));
   copy->Initialize();

@@ -49,13 +49,16 @@ std::unique_ptr<CKVResDataVF> ConvertedMetafileById(const CKVResDataMF& metafile
 bool CKVResIfcVF::BindByFileName(const std::u16string& path) {
   if (IsBound()) return true;
   if (m_table == nullptr) return false;
-  if (CKVResourceData* found = m_table->FindByName(path, CKVResourceID::kKindVector)) return BindFound(found);
+  if (CKVResourceData* found = m_table->FindByName(path, CKVResourceID::kKindVector)) {
+    return BindFound(found);
+  }
   const std::u16string extension = UpperExtension(path);
   std::unique_ptr<CKVResDataVF> vector;
   if (IsMetafileExtension(extension)) {
     // Metafile data the table holds is converted and kept; a file is read into data that lives
     // only for the conversion.
-    auto* held = static_cast<CKVResDataMF*>(m_table->FindByName(path, CKVResourceID::kKindMetafile));
+    auto* held =
+        static_cast<CKVResDataMF*>(m_table->FindByName(path, CKVResourceID::kKindMetafile));
     CKVResDataMF read;
     if (held == nullptr && !read.LoadFromFile(path)) return false;
     vector = ConvertedMetafile(held != nullptr ? *held : read, path);
@@ -70,16 +73,20 @@ bool CKVResIfcVF::BindByFileName(const std::u16string& path) {
 bool CKVResIfcVF::BindByIdentity(const CKVResourceID& id) {
   if (IsBound()) return true;
   if (m_table == nullptr) return false;
-  if (CKVResourceData* found = m_table->FindByIdentity(id, CKVResourceID::kKindVector)) return BindFound(found);
+  if (CKVResourceData* found = m_table->FindByIdentity(id, CKVResourceID::kKindVector)) {
+    return BindFound(found);
+  }
   const std::u16string extension = UpperExtension(id.m_name);
   std::unique_ptr<CKVResDataVF> vector;
   if (id.GetKind() == CKVResourceID::kKindMetafile || IsMetafileExtension(extension)) {
-    auto* held = static_cast<CKVResDataMF*>(m_table->FindByIdentity(id, CKVResourceID::kKindMetafile));
+    auto* held =
+        static_cast<CKVResDataMF*>(m_table->FindByIdentity(id, CKVResourceID::kKindMetafile));
     CKVResDataMF read;
     if (held == nullptr && !read.LoadFromIdentity(id)) return false;
     vector = ConvertedMetafileById(held != nullptr ? *held : read, id);
   } else if (id.GetKind() == CKVResourceID::kKindPict || IsPictExtension(extension)) {
-    auto* pict = static_cast<CKVResDataPICT*>(m_table->FindByIdentity(id, CKVResourceID::kKindPict));
+    auto* pict =
+        static_cast<CKVResDataPICT*>(m_table->FindByIdentity(id, CKVResourceID::kKindPict));
     vector = std::make_unique<CKVResDataVF>();
     if (pict != nullptr && pict->m_vector != nullptr) {
       vector->CopyFrom(*pict->m_vector);

@@ -416,8 +416,9 @@ void WmfRewriter::WriteArc(const KVEmfRecord& r, uint16_t function) {
   const double cy = (top + bottom) / 2.0;
   // Where the reader starts the arc: on the ellipse at the angle of the start point.
   const double angle = std::atan2(start.y - cy, start.x - cx);
-  const WmfPoint onEllipse{static_cast<int32_t>(std::lround(cx + (right - left) / 2.0 * std::cos(angle))),
-                             static_cast<int32_t>(std::lround(cy + (bottom - top) / 2.0 * std::sin(angle)))};
+  const WmfPoint onEllipse{
+      static_cast<int32_t>(std::lround(cx + (right - left) / 2.0 * std::cos(angle))),
+      static_cast<int32_t>(std::lround(cy + (bottom - top) / 2.0 * std::sin(angle)))};
   const WmfPoint kept = m_current;
   const bool closed = function != kMetaArc;
   if (closed) Emit(kEmrBeginPath, {});
@@ -553,7 +554,7 @@ void WmfRewriter::WritePatternBlt(WmfPoint dest, WmfPoint size, uint32_t rop) {
   record.I32s({0, 0, -1, -1});
   record.I32s({dest.x, dest.y, size.x, size.y}).U32(rop).I32s({0, 0});
   record.F32(1.0F).F32(0.0F).F32(0.0F).F32(1.0F).F32(0.0F).F32(0.0F);  // identity
-  record.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);  // no bitmap
+  record.U32(0).U32(0).U32(0).U32(0).U32(0).U32(0);                    // no bitmap
   Append(record);
 }
 
@@ -595,14 +596,13 @@ void WmfRewriter::WriteFont(const KVEmfRecord& r) {
   size_t faceLength = 0;
   while (faceLength < available && face[faceLength] != 0) ++faceLength;
   const std::u16string wide =
-      kvplatform::CodePageToUtf16(
-          std::string_view(reinterpret_cast<const char*>(face), faceLength),
-          kvplatform::kCodePageAnsi)
+      kvplatform::CodePageToUtf16(std::string_view(reinterpret_cast<const char*>(face), faceLength),
+                                  kvplatform::kCodePageAnsi)
           .value_or(u"");
   EmfRecordBytes record(kEmrExtCreateFontIndirectW);
   record.I32(slot + 1);
   for (size_t i = 0; i < 5; ++i) record.I32(r.I16(a + i * 2));  // height to weight
-  for (size_t i = 0; i < 8; ++i) record.U8(r.U8(a + 10 + i));    // italic to pitch and family
+  for (size_t i = 0; i < 8; ++i) record.U8(r.U8(a + 10 + i));   // italic to pitch and family
   // The name always ends within its 32 characters.
   for (size_t i = 0; i < kFaceNameBytes; ++i) {
     record.U16(i + 1 < kFaceNameBytes && i < wide.size() ? wide[i] : 0);
@@ -639,7 +639,8 @@ void WmfRewriter::SelectOrDelete(const KVEmfRecord& r, bool select) {
     m_slots[index] = kSlotFree;
     m_freeSlots.insert(static_cast<uint16_t>(index));
   }
-  if (written) Emit(select ? kEmrSelectObject : kEmrDeleteObject, {static_cast<int32_t>(index + 1)});
+  if (!written) return;
+  Emit(select ? kEmrSelectObject : kEmrDeleteObject, {static_cast<int32_t>(index + 1)});
 }
 
 }  // namespace

@@ -256,8 +256,8 @@ TEST_F(BindingFixture, ClonesShareTheirSourcesDataAndCopyTheirAttributes) {
       {"metafile",
        [&]() -> CKVPicture* {
          auto picture = std::make_unique<CKVMFPicture>(page);
-         EXPECT_TRUE(picture->PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()),
-                                               {50, 60}));
+         EXPECT_TRUE(
+             picture->PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {50, 60}));
          return Adopt(std::move(picture));
        }},
       {"vector",

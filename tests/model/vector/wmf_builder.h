@@ -56,7 +56,9 @@ class WmfBuilder {
     m_bytes.push_back(static_cast<uint8_t>(v >> 8));
     return *this;
   }
-  WmfBuilder& Long(uint32_t v) { return Word(static_cast<uint16_t>(v)).Word(static_cast<uint16_t>(v >> 16)); }
+  WmfBuilder& Long(uint32_t v) {
+    return Word(static_cast<uint16_t>(v)).Word(static_cast<uint16_t>(v >> 16));
+  }
 
  private:
   std::vector<uint8_t> m_bytes;

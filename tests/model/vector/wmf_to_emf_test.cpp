@@ -76,8 +76,9 @@ std::vector<EmfRecordSpan> RecordsOf(const std::vector<uint8_t>& emf) {
     std::memcpy(&type, emf.data() + at, 4);
     std::memcpy(&size, emf.data() + at + 4, 4);
     if (size < 8 || size > emf.size() - at) break;
-    records.push_back({type, std::vector<uint8_t>(emf.begin() + static_cast<std::ptrdiff_t>(at),
-                                                  emf.begin() + static_cast<std::ptrdiff_t>(at + size))});
+    records.push_back(
+        {type, std::vector<uint8_t>(emf.begin() + static_cast<std::ptrdiff_t>(at),
+                                    emf.begin() + static_cast<std::ptrdiff_t>(at + size))});
     at += size;
   }
   return records;
@@ -203,26 +204,26 @@ TEST(WmfRewrite, OffsetOriginsAndPolygonsKeepTheirValues) {
   EXPECT_EQ(third[0], 10);
   EXPECT_EQ(third[1], 10);
   // Two polygons of six points in all, each of three.
-  EXPECT_EQ(std::vector<int32_t>({records[4].I32(24), records[4].I32(28), records[4].I32(32),
-                                  records[4].I32(36)}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {records[4].I32(24), records[4].I32(28), records[4].I32(32), records[4].I32(36)}),
             std::vector<int32_t>({2, 6, 3, 3}));
   EXPECT_EQ(records[4].bytes.size(), 40u + 24u);
 }
 
 TEST(WmfRewrite, ObjectsTakeTheLowestFreeSlotAndSelectByIt) {
   WmfBuilder wmf(3);
-  wmf.Record(kWmfCreatePalette, {0x300, 0});                   // slot 0, not rewritten
-  wmf.Record(kWmfCreatePen, {0, 3, 0, 0x00FF, 0});             // slot 1
-  wmf.Record(kWmfCreateBrush, {0, 0x3322, 0x0011, 0});         // slot 2
-  wmf.Record(kWmfDeleteObject, {0});                           // frees slot 0
+  wmf.Record(kWmfCreatePalette, {0x300, 0});            // slot 0, not rewritten
+  wmf.Record(kWmfCreatePen, {0, 3, 0, 0x00FF, 0});      // slot 1
+  wmf.Record(kWmfCreateBrush, {0, 0x3322, 0x0011, 0});  // slot 2
+  wmf.Record(kWmfDeleteObject, {0});                    // frees slot 0
   WmfArguments font;
   font.I16(-20).I16(0).I16(900).I16(0).I16(700);
   for (int i = 0; i < 8; ++i) font.U8(i == 0 ? 1 : 0);  // italic
   font.Text("Arial").U8(0);
-  wmf.Raw(kWmfCreateFont, font.Done());                        // slot 0 again
-  wmf.Record(kWmfCreatePen, {0, 1, 0, 0, 0});                  // no slot left: dropped
+  wmf.Raw(kWmfCreateFont, font.Done());        // slot 0 again
+  wmf.Record(kWmfCreatePen, {0, 1, 0, 0, 0});  // no slot left: dropped
   wmf.Record(kWmfSelectObject, {1}).Record(kWmfSelectObject, {0});
-  wmf.Record(kWmfSelectObject, {7});                           // beyond the table
+  wmf.Record(kWmfSelectObject, {7});  // beyond the table
   wmf.Record(kWmfDeleteObject, {2}).Record(kWmfSelectObject, {2});
   const std::vector<EmfRecordSpan> records = Rewritten(wmf.Finish());
   ASSERT_EQ(TypesOf(records), std::vector<uint32_t>({38, 39, 82, 37, 37, 40}));
@@ -259,15 +260,21 @@ TEST(WmfRewrite, ArcsRunAlongTheEllipseAndLeaveThePenWhereItWas) {
   EXPECT_EQ(records[1].Fields(), std::vector<int32_t>({20, 5}));  // on the ellipse
   EXPECT_EQ(records[2].Fields(), std::vector<int32_t>({0, 0, 20, 10, 100, 5, 10, -100}));
   EXPECT_EQ(records[3].Fields(), std::vector<int32_t>({50, 50}));  // back to the pen
-  EXPECT_EQ(records[6].Fields(), std::vector<int32_t>({10, 5}));  // the pie's centre
+  EXPECT_EQ(records[6].Fields(), std::vector<int32_t>({10, 5}));   // the pie's centre
 }
 
 TEST(WmfRewrite, TextKeepsItsBytesPointAndOpaqueBox) {
   WmfBuilder wmf;
   wmf.Raw(kWmfTextOut, WmfArguments().I16(3).Text("abc").U8(0).I16(6).I16(5).Done());
   wmf.Raw(kWmfExtTextOut, WmfArguments()
-                              .I16(8).I16(7).I16(2).I16(2)  // y, x, length, opaque
-                              .I16(1).I16(2).I16(30).I16(40)
+                              .I16(8)
+                              .I16(7)
+                              .I16(2)
+                              .I16(2)  // y, x, length, opaque
+                              .I16(1)
+                              .I16(2)
+                              .I16(30)
+                              .I16(40)
                               .Text("hi")
                               .Done());
   const std::vector<uint8_t> emf = Rewrite(wmf.Finish());
@@ -278,8 +285,9 @@ TEST(WmfRewrite, TextKeepsItsBytesPointAndOpaqueBox) {
   EXPECT_EQ(plain.type, 83u);
   EXPECT_EQ(std::vector<int32_t>({plain.I32(36), plain.I32(40), plain.I32(44)}),
             std::vector<int32_t>({5, 6, 3}));
-  EXPECT_EQ(std::string(plain.bytes.begin() + plain.I32(48), plain.bytes.begin() + plain.I32(48) + 3),
-            "abc");
+  EXPECT_EQ(
+      std::string(plain.bytes.begin() + plain.I32(48), plain.bytes.begin() + plain.I32(48) + 3),
+      "abc");
   EXPECT_EQ(std::vector<int32_t>({boxed.I32(36), boxed.I32(40), boxed.I32(52)}),
             std::vector<int32_t>({7, 8, 2}));
   EXPECT_EQ(std::vector<int32_t>({boxed.I32(56), boxed.I32(60), boxed.I32(64), boxed.I32(68)}),
@@ -315,8 +323,8 @@ TEST(WmfRewrite, BitmapsAndPatternBlocksBecomeImagesAndFilledBoxes) {
             std::vector<int32_t>({2, 1, 40, 8}));
   const EmfRecordSpan& block = records[kStartRecords + 1];
   EXPECT_EQ(block.type, 76u);
-  EXPECT_EQ(std::vector<int32_t>({block.I32(24), block.I32(28), block.I32(32), block.I32(36),
-                                  block.I32(40)}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {block.I32(24), block.I32(28), block.I32(32), block.I32(36), block.I32(40)}),
             std::vector<int32_t>({8, 7, 6, 5, 0xF00021}));
 
   CKVVectorFormat list;
@@ -351,24 +359,39 @@ TEST(WmfRewrite, DamagedMetafilesAreRefusedOrSkipTheirDamagedRecords) {
       {"record past the end", WmfBuilder().Sized(0x40000000, kWmfMoveTo, {1, 2}).Bytes(), true, 0},
       {"record head cut", WmfBuilder().Word(9).Bytes(), true, 0},
       {"short move", WmfBuilder().Record(kWmfMoveTo, {1}).Finish(), true, 0},
-      {"polygon count past record", WmfBuilder().Record(kWmfPolygon, {1000, 1, 2}).Finish(), true, 0},
+      {"polygon count past record", WmfBuilder().Record(kWmfPolygon, {1000, 1, 2}).Finish(), true,
+       0},
       {"negative polygon count", WmfBuilder().Record(kWmfPolygon, {-2, 1, 2}).Finish(), true, 0},
       {"polygon counts past record",
        WmfBuilder().Record(kWmfPolyPolygon, {2, 1, -1, 0, 0}).Finish(), true, 0},
       {"polygon count list cut", WmfBuilder().Record(kWmfPolyPolygon, {40, 1}).Finish(), true, 0},
       {"text past record", WmfBuilder().Record(kWmfTextOut, {500, 0x6261}).Finish(), true, 0},
       {"negative text length", WmfBuilder().Record(kWmfTextOut, {-1, 0, 0}).Finish(), true, 0},
-      {"opaque text without box", WmfBuilder().Record(kWmfExtTextOut, {1, 1, 0, 2}).Finish(), true, 0},
+      {"opaque text without box", WmfBuilder().Record(kWmfExtTextOut, {1, 1, 0, 2}).Finish(), true,
+       0},
       {"short font", WmfBuilder().Record(kWmfCreateFont, {1, 2, 3}).Finish(), true, 0},
       {"pattern brush without bitmap",
        WmfBuilder().Record(kWmfDibCreatePatternBrush, {5, 0, -1, -1}).Finish(), true, 0},
       {"bitmap colour table past record",
-       WmfBuilder().Raw(kWmfDibStretchBlt, [] {
-         WmfArguments a;
-         a.U32(0xCC0020).I16(1).I16(2).I16(0).I16(0).I16(10).I16(20).I16(3).I16(4);
-         a.U32(40).U32(2).U32(1).I16(1).I16(8).U32(0).U32(0).U32(0).U32(0).U32(0x7FFFFFFF).U32(0);
-         return a.Done();
-       }()).Finish(),
+       WmfBuilder()
+           .Raw(kWmfDibStretchBlt,
+                [] {
+                  WmfArguments a;
+                  a.U32(0xCC0020).I16(1).I16(2).I16(0).I16(0).I16(10).I16(20).I16(3).I16(4);
+                  a.U32(40)
+                      .U32(2)
+                      .U32(1)
+                      .I16(1)
+                      .I16(8)
+                      .U32(0)
+                      .U32(0)
+                      .U32(0)
+                      .U32(0)
+                      .U32(0x7FFFFFFF)
+                      .U32(0);
+                  return a.Done();
+                }())
+           .Finish(),
        true, 0},
       {"select without objects", WmfBuilder(0).Record(kWmfSelectObject, {0}).Finish(), true, 0},
       {"delete beyond the table", WmfBuilder(1).Record(kWmfDeleteObject, {-1}).Finish(), true, 0},
@@ -399,14 +422,16 @@ TEST(WmfMetafileData, AWindowsMetafileDrawsItsShapesInItsFrame) {
   wmf.Record(kWmfSetWindowExt, {50, 100}).Record(kWmfRectangle, {50, 100, 0, 50});
   const std::vector<uint8_t> bytes = wmf.Finish();
   CKVResDataMF data;
-  ASSERT_TRUE(data.LoadFromWmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), 8, 2000, 1000));
+  ASSERT_TRUE(
+      data.LoadFromWmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), 8, 2000, 1000));
   EXPECT_DOUBLE_EQ(data.m_size.x, 200.0);
   EXPECT_DOUBLE_EQ(data.m_size.y, 100.0);
   const CKVVectorFormat* list = data.GetVectorList();
   ASSERT_NE(list, nullptr);
   std::vector<KV_DPOINT> points;
   for (const auto& record : list->GetRecords()) {
-    if (record->GetType() == kVFGStart) points.push_back(static_cast<const VF_GSTART&>(*record).point);
+    if (record->GetType() == kVFGStart)
+      points.push_back(static_cast<const VF_GSTART&>(*record).point);
     if (record->GetType() == kVFLine) points.push_back(static_cast<const VF_LINE&>(*record).point);
   }
   ASSERT_EQ(points.size(), 5u);
