@@ -11,6 +11,7 @@
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource_table.h"
+#include "model/text_block.h"
 #include "model/vector/device_rects.h"
 #include "model/vector/vector_format.h"
 #include "platform/text_encoding.h"
@@ -87,8 +88,11 @@ void CKVPicture::Relink(CKVResourceTable* table) {
 bool CKVPicture::DrawContent(CKVTool&, int32_t) { return false; }
 
 bool CKVPicture::IsShownIn(CKVTool& view, int32_t flags) {
-  return view.m_port != nullptr && IsVisibleOn(*view.m_port) &&
-         IsVisibleIn(view, static_cast<uint32_t>(flags));
+  if (view.m_port == nullptr || !IsVisibleOn(*view.m_port)) return false;
+  if (IsVisibleIn(view, static_cast<uint32_t>(flags))) return true;
+  // A text block reaching out of the frame into the paint area shows the picture too.
+  CKVText* text = FindTextBlock();
+  return text != nullptr && text->IsVisibleIn(&view, flags);
 }
 
 bool CKVPicture::AssignFrom(const CKVPicture& source) {

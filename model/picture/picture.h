@@ -68,8 +68,8 @@ class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
   CKVResourceTable* GetResourceTable() const;
 
  protected:
-  // Has a port, is on a layer the port shows and lies in the view's paint area (flag bit 0:
-  // whatever the area).
+  // Has a port, is on a layer the port shows, and its frame or its text lies in the view's
+  // paint area (flag bit 0: whatever the area).
   bool IsShownIn(CKVTool& view, int32_t flags);
   // Places the picture centred on a world position with a model size and an angle.
   void PlaceCentred(KV_DPOINT position, KV_DPOINT size, double angle);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/layer.h"
 #include "model/draw/tool.h"
 #include "model/model_context.h"
 #include "model/picture/picture.h"
@@ -318,6 +319,34 @@ TEST_F(BindingFixture, APictureDrawsItsTextAfterItsContentAndPreviewsDrawItOnce)
   EXPECT_EQ(port.calls, std::vector<std::string>({"Dib", "Char", "Char"}));
   DrawContext().measurePort = nullptr;
   TheFontMetricsCache().Forget();
+}
+
+TEST_F(BindingFixture, APictureDrawsOnlyOnAShownLayerAndWhereTheViewPaints) {
+  ContentPort port;
+  CKVTool view(254, 254, &port);
+  view.SetVisibleArea(RECT{0, 0, 1000, 1000}, true);
+  CKVRasterPicture* picture = AddPixels();  // 80..120 x 90..110
+  struct ShownCase {
+    const char* name;
+    RECT dirty;
+    bool layerShown;
+    bool drawn;
+  } cases[] = {
+      {"frame in the paint area", RECT{100, 100, 200, 200}, true, true},
+      {"frame outside the paint area", RECT{300, 300, 400, 400}, true, false},
+      {"hidden layer", RECT{100, 100, 200, 200}, false, false},
+  };
+  const int32_t layerId = document.AddLayer(nullptr);
+  picture->SetLayer(nullptr, layerId);
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    document.FindLayerById(layerId)->SetVisible(nullptr, c.layerShown);
+    CKVTool painting = view;
+    painting.AddDirtyRect(c.dirty, true);
+    port.calls.clear();
+    EXPECT_EQ(picture->DrawContent(painting, 0), c.drawn);
+    EXPECT_EQ(port.calls.size(), c.drawn ? 1u : 0u);
+  }
 }
 
 }  // namespace
