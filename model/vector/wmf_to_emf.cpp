@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <set>
@@ -185,6 +186,7 @@ class WmfRewriter {
   void WritePolyPolygon(const KVEmfRecord& r);
   void WriteBox(const KVEmfRecord& r, uint32_t type, size_t offset);
   void WriteArc(const KVEmfRecord& r, uint16_t function);
+  void WriteRoundRect(const KVEmfRecord& r);
   void WriteText(const KVEmfRecord& r, bool extended);
   void WriteImage(const KVEmfRecord& r, uint16_t function);
   void WriteBitmapRecord(WmfPoint dest, WmfPoint destSize, WmfPoint src, WmfPoint srcSize,
@@ -339,8 +341,7 @@ bool WmfRewriter::Rewrite(const KVEmfRecord& r) {
     case kMetaPolyline: WritePoly(r, kEmrPolyline16); break;
     case kMetaPolyPolygon: WritePolyPolygon(r); break;
     case kMetaRectangle: WriteBox(r, kEmrRectangle, a); break;
-    // The reader has no rounded rectangle: the corners come out square.
-    case kMetaRoundRect: WriteBox(r, kEmrRectangle, a + 4); break;
+    case kMetaRoundRect: WriteRoundRect(r); break;
     case kMetaEllipse: WriteBox(r, kEmrEllipse, a); break;
     case kMetaArc:
     case kMetaPie:
@@ -435,6 +436,46 @@ void WmfRewriter::WriteArc(const KVEmfRecord& r, uint16_t function) {
     Emit(kEmrStrokeAndFillPath, {0, 0, -1, -1});
   }
   // The 16-bit arcs leave the pen where it was.
+  m_current = kept;
+  m_penAway = true;
+}
+
+void WmfRewriter::WriteRoundRect(const KVEmfRecord& r) {
+  // Corner height and width, then bottom, right, top, left.
+  constexpr size_t a = kWmfRecordHead;
+  if (!r.Has(a, 12)) return;
+  const int32_t bottom = std::max(r.I16(a + 4), r.I16(a + 8));
+  const int32_t top = std::min(r.I16(a + 4), r.I16(a + 8));
+  const int32_t right = std::max(r.I16(a + 6), r.I16(a + 10));
+  const int32_t left = std::min(r.I16(a + 6), r.I16(a + 10));
+  // The corner ellipse fits the box.
+  const int32_t cornerWidth = std::min<int32_t>(std::abs(r.I16(a + 2)), right - left);
+  const int32_t cornerHeight = std::min<int32_t>(std::abs(r.I16(a)), bottom - top);
+  const int32_t rx = cornerWidth / 2;
+  const int32_t ry = cornerHeight / 2;
+  if (rx == 0 || ry == 0) {
+    Emit(kEmrRectangle, {left, top, right, bottom});
+    return;
+  }
+  // One figure around the box, counter-clockwise as arcs run by default, each corner an arc
+  // along its ellipse.
+  const auto arc = [&](int32_t boxLeft, int32_t boxTop, WmfPoint from, WmfPoint to) {
+    Emit(kEmrArcTo,
+         {boxLeft, boxTop, boxLeft + 2 * rx, boxTop + 2 * ry, from.x, from.y, to.x, to.y});
+  };
+  const WmfPoint kept = m_current;
+  Emit(kEmrBeginPath, {});
+  MoveTo({left + rx, top});
+  arc(left, top, {left + rx, top}, {left, top + ry});
+  Emit(kEmrLineTo, {left, bottom - ry});
+  arc(left, bottom - 2 * ry, {left, bottom - ry}, {left + rx, bottom});
+  Emit(kEmrLineTo, {right - rx, bottom});
+  arc(right - 2 * rx, bottom - 2 * ry, {right - rx, bottom}, {right, bottom - ry});
+  Emit(kEmrLineTo, {right, top + ry});
+  arc(right - 2 * rx, top, {right, top + ry}, {right - rx, top});
+  Emit(kEmrCloseFigure, {});
+  Emit(kEmrEndPath, {});
+  Emit(kEmrStrokeAndFillPath, {0, 0, -1, -1});
   m_current = kept;
   m_penAway = true;
 }

@@ -170,7 +170,7 @@ TEST(WmfRewrite, EachRecordBecomesItsEnhancedTwin) {
       {"line", kWmfLineTo, {4, 3}, 54, {3, 4}},
       {"rectangle", kWmfRectangle, {40, 30, 20, 10}, 43, {10, 20, 30, 40}},
       {"ellipse", kWmfEllipse, {40, 30, 20, 10}, 42, {10, 20, 30, 40}},
-      {"round rectangle", kWmfRoundRect, {5, 6, 40, 30, 20, 10}, 43, {10, 20, 30, 40}},
+      {"square corners", kWmfRoundRect, {0, 6, 40, 30, 20, 10}, 43, {10, 20, 30, 40}},
       {"text colour", kWmfSetTextColor, {0x2233, 0x0011}, 24, {0x112233}},
       {"scale window", kWmfScaleWindowExt, {4, 3, 2, 1}, 32, {1, 2, 3, 4}},
       {"map mode", kWmfSetMapMode, {7}, 17, {7}},
@@ -261,6 +261,20 @@ TEST(WmfRewrite, ArcsRunAlongTheEllipseAndLeaveThePenWhereItWas) {
   EXPECT_EQ(records[2].Fields(), std::vector<int32_t>({0, 0, 20, 10, 100, 5, 10, -100}));
   EXPECT_EQ(records[3].Fields(), std::vector<int32_t>({50, 50}));  // back to the pen
   EXPECT_EQ(records[6].Fields(), std::vector<int32_t>({10, 5}));   // the pie's centre
+}
+
+TEST(WmfRewrite, ARoundRectangleIsOneFigureWithAnArcAtEachCorner) {
+  WmfBuilder wmf;
+  // Corners 8 wide and 4 high on the box 10..30 x 20..40, given the wrong way round.
+  wmf.Record(kWmfRoundRect, {4, 8, 20, 10, 40, 30});
+  const std::vector<EmfRecordSpan> records = Rewritten(wmf.Finish());
+  ASSERT_EQ(TypesOf(records),
+            std::vector<uint32_t>({59, 27, 55, 54, 55, 54, 55, 54, 55, 61, 60, 63}));
+  EXPECT_EQ(records[1].Fields(), std::vector<int32_t>({14, 20}));
+  // Counter-clockwise: top edge to the left edge round the top-left corner first.
+  EXPECT_EQ(records[2].Fields(), std::vector<int32_t>({10, 20, 18, 24, 14, 20, 10, 22}));
+  EXPECT_EQ(records[3].Fields(), std::vector<int32_t>({10, 38}));
+  EXPECT_EQ(records[8].Fields(), std::vector<int32_t>({22, 20, 30, 24, 30, 22, 26, 20}));
 }
 
 TEST(WmfRewrite, TextKeepsItsBytesPointAndOpaqueBox) {
