@@ -208,7 +208,8 @@ bool CKVResDataMF::LoadFromEmfBits(const uint8_t* bytes, int32_t length) {
 bool CKVResDataMF::LoadFromMetafilePict(const KVMetafilePict& record) {
   std::vector<uint8_t> emf;
   if (!ConvertWmfToEmf(record, emf)) return false;
-  m_size = {record.xExt * kModelPerHundredthMm, record.yExt * kModelPerHundredthMm};
+  m_size = {record.FrameWidth() * kModelPerHundredthMm,
+            record.FrameHeight() * kModelPerHundredthMm};
   m_bytes = std::move(emf);
   DropVectorList();
   return true;

@@ -231,8 +231,8 @@ void WmfRewriter::Emit(uint32_t type, std::initializer_list<int32_t> fields) {
 }
 
 void WmfRewriter::WriteStart() {
-  const int32_t width = m_picture.xExt;
-  const int32_t height = m_picture.yExt;
+  const int32_t width = m_picture.FrameWidth();
+  const int32_t height = m_picture.FrameHeight();
   EmfRecordBytes header(kEmrHeader);
   // Bounds in reference pixels (model units), then the frame in 0.01 mm.
   header.I32s({0, 0, width / 10, height / 10});

@@ -16,6 +16,13 @@ struct KVMetafilePict {
   int32_t yExt = 0;
   const uint8_t* bits = nullptr;  // not owned
   size_t length = 0;
+
+  // The frame's size in 0.01 mm: a negative extent only suggests proportions, so its sign goes.
+  int32_t FrameWidth() const { return Magnitude(xExt); }
+  int32_t FrameHeight() const { return Magnitude(yExt); }
+
+ private:
+  static int32_t Magnitude(int32_t v) { return v >= 0 ? v : v == INT32_MIN ? INT32_MAX : -v; }
 };
 
 // The enhanced metafile of a Windows metafile (its 18-byte header first, no placeable header);

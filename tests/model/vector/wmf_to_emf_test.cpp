@@ -454,6 +454,12 @@ TEST(WmfMetafileData, AWindowsMetafileDrawsItsShapesInItsFrame) {
   EXPECT_DOUBLE_EQ(points[2].x, 200.0);
   EXPECT_DOUBLE_EQ(points[2].y, 100.0);
 
+  // Extents that only suggest proportions (negative) still give a frame of their size.
+  ASSERT_TRUE(data.LoadFromWmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), 8, -2000,
+                                   -1000));
+  EXPECT_DOUBLE_EQ(data.m_size.x, 200.0);
+  EXPECT_DOUBLE_EQ(data.m_size.y, 100.0);
+
   // Bytes that are no Windows metafile are refused and leave the data as it was.
   const uint8_t text[] = "not a metafile at all";
   EXPECT_FALSE(data.LoadFromWmfBits(text, sizeof text, 8, 10, 10));
