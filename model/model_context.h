@@ -4,9 +4,18 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CKVDocument;
 class CKVLayer;
+class CKVPage;
+
+// An object a clone copies and the page its copy goes to.
+struct KVCopiedObject {
+  int32_t objectId = 0;
+  CKVPage* page = nullptr;  // not owned
+};
+using CopiedObjectsList = std::vector<KVCopiedObject>;
 
 class KVAppServices {
  public:
@@ -37,6 +46,9 @@ struct KVModelContext {
   // outside a conversion there is none, and style ids resolve to nothing.
   bool hasStyleName = false;
   std::u16string styleName;
+  // Every picture clone adds its source before the copy is made; the copy operations of
+  // documents read the list to re-link references among the copied objects.
+  CopiedObjectsList copiedObjects;
 };
 
 KVModelContext& ModelContext();

@@ -225,6 +225,8 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVText* FindTextBlock() const { return m_text.get(); }
   void EnsureText() { GetTextBlock(); }
   void ReleaseTextBlock(bool detach);
+  // The content drawing of plain drawables: the text block where it shows in the view; true.
+  bool ForwardSlot304(CKVTool& view, int32_t flags);
 
   // The script program that formulas of this paint call into: the paint's own script level's,
   // else its page's. Null while paints and pages carry no script levels.
@@ -387,6 +389,8 @@ class CKVDrawPaint : public CKVPaint {
   // The line colour becomes the layer's where the document draws the layer in its colour
   // (shape_draw.cpp); drawers keep the old colour and put it back.
   void ApplyLayerColor();
+  // On a printer: on a printable layer and not non-printing; elsewhere: on a visible layer.
+  bool IsVisibleOn(const CKVMetaDC& port);
   // A text-only object (no line, no fill) on a text-frame default paint.
   bool IsTextFrameDefault() const;
   // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
@@ -680,7 +684,6 @@ class CKVShape : public CKVArrowDrawPaint {
   void BindStoredFormulas() override;
 
  private:
-  bool IsVisibleOn(const CKVMetaDC& port);
   // Pattern brushes keep their origin on the shape so hatches move with it.
   void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
   void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);

@@ -108,3 +108,14 @@ class CKVBrush : public CKVBaseBrush {
   uint8_t patternTransparency = 0;  // percent
   uint8_t fillTransparency = 0;     // percent
 };
+
+// A plain brush with another brush's pattern, colours and alphas, to select into a port.
+inline CKVBrush PlainBrushOf(const CKVBaseBrush& source) {
+  CKVBrush brush;
+  brush.SetPattern(source.GetPattern());
+  brush.SetPatColor(source.GetPatColor());
+  brush.SetFillColor(source.GetFillColor());
+  brush.SetPatAlpha(source.GetPatAlpha());
+  brush.SetFillAlpha(source.GetFillAlpha());
+  return brush;
+}

@@ -22,8 +22,12 @@ void KVPreviewDrawer::DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags)
   if (CKVShape* shape = object.AsShape(); shape != nullptr && tool.m_port != nullptr) {
     shape->Draw(*tool.m_port, tool);
   }
-  if (CKVPicture* picture = object.AsPicture()) picture->DrawContent(tool, flags);
-  if (CKVText* text = object.FindTextBlock()) text->DrawIfVisible(&tool, flags);
+  // A picture draws its text with its content.
+  if (CKVPicture* picture = object.AsPicture()) {
+    picture->DrawContent(tool, flags);
+  } else if (CKVText* text = object.FindTextBlock()) {
+    text->DrawIfVisible(&tool, flags);
+  }
 }
 
 KVShapeLineLook KVPreviewDrawer::GetLineLook(CKVShape& shape) const {

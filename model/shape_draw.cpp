@@ -61,16 +61,6 @@ CKVPen PenOf(const CKVPropPen& line) {
   return pen;
 }
 
-CKVBrush BrushOf(const CKVPropBrush& part) {
-  CKVBrush brush;
-  brush.SetPattern(part.GetPattern());
-  brush.SetPatColor(part.GetPatColor());
-  brush.SetFillColor(part.GetFillColor());
-  brush.SetPatAlpha(part.GetPatAlpha());
-  brush.SetFillAlpha(part.GetFillAlpha());
-  return brush;
-}
-
 // The polyline-with-ends pass reuses one buffer that only grows.
 std::vector<KV_DPOINT>& LineEndScratch() {
   static std::vector<KV_DPOINT> buffer;
@@ -79,7 +69,7 @@ std::vector<KV_DPOINT>& LineEndScratch() {
 
 }  // namespace
 
-bool CKVShape::IsVisibleOn(const CKVMetaDC& port) {
+bool CKVDrawPaint::IsVisibleOn(const CKVMetaDC& port) {
   if (port.IsPrinter()) return IsOnPrintableLayer() && !GetNonPrintingCell().GetValue();
   return IsOnVisibleLayer();
 }
@@ -157,7 +147,7 @@ void CKVShape::FillSections(CKVMetaDC& port, CKVTool& tool) {
 void CKVShape::DrawFillShadow(CKVMetaDC& port, CKVTool& tool) {
   if (GetShadowPart().IsNull() || GetFillPart().IsNull()) return;
   ShadowOriginShift shift(tool, GetDocument());
-  CKVBrush shadow = BrushOf(GetShadowPart());
+  CKVBrush shadow = PlainBrushOf(GetShadowPart());
   SelectBrushAligned(port, tool, shadow);
   FillSections(port, tool);
 }
@@ -186,7 +176,7 @@ void CKVShape::DrawFill(CKVMetaDC& port, CKVTool& tool) {
   edge.SetWeight(0);
   edge.SetColor(GetLinePart().GetColor());
   CKVPen* kept = port.SelectPen(&edge);
-  CKVBrush fill = BrushOf(GetFillPart());
+  CKVBrush fill = PlainBrushOf(GetFillPart());
   SelectBrushAligned(port, tool, fill);
   FillSections(port, tool);
   port.SelectPen(kept);

@@ -11,6 +11,7 @@
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource_table.h"
+#include "model/text_block.h"
 #include "model/vector/device_rects.h"
 #include "model/vector/vector_format.h"
 #include "platform/text_encoding.h"
@@ -86,13 +87,21 @@ void CKVPicture::Relink(CKVResourceTable* table) {
 
 bool CKVPicture::DrawContent(CKVTool&, int32_t) { return false; }
 
+bool CKVPicture::IsShownIn(CKVTool& view, int32_t flags) {
+  if (view.m_port == nullptr || !IsVisibleOn(*view.m_port)) return false;
+  if (IsVisibleIn(view, static_cast<uint32_t>(flags))) return true;
+  // A text block reaching out of the frame into the paint area shows the picture too.
+  CKVText* text = FindTextBlock();
+  return text != nullptr && text->IsVisibleIn(&view, flags);
+}
+
 bool CKVPicture::AssignFrom(const CKVPicture& source) {
   CKVResInterface* link = GetLink();
   const CKVResInterface* sourceLink = source.GetLink();
   const CKVResourceData* data = sourceLink != nullptr ? sourceLink->GetData() : nullptr;
   if (link == nullptr || data == nullptr || !link->BindByIdentity(*data)) return false;
   RefreshFromResource();
-  AssignAppearance(source);
+  AssignDrawAttributes(source);
   return true;
 }
 
@@ -106,6 +115,10 @@ bool CKVPicture::ImportByIdentity(const CKVResourceID& id, KV_DPOINT position) {
   if (link == nullptr || !link->BindByIdentity(id)) return false;
   PlaceFromSize(position);
   Initialize();
+  // An imported picture shows its data alone: no line, no fill, no shadow.
+  SetLinePattern(nullptr, 0);
+  SetFillPattern(nullptr, 0);
+  SetShadowPattern(nullptr, 0);
   return true;
 }
 
@@ -153,7 +166,8 @@ CKVVFPicture::CKVVFPicture(CKVPaintOwner* container, CKVResourceTable* table)
 
 CKVVFPicture::~CKVVFPicture() = default;
 
-bool CKVVFPicture::DrawContent(CKVTool& view, int32_t) {
+bool CKVVFPicture::DrawContent(CKVTool& view, int32_t flags) {
+  if (!IsShownIn(view, flags)) return false;
   CKVResIfcVF* link = GetVectorLink();
   if (link == nullptr || !link->IsBound()) return false;
   const CKVVectorFormat* list = link->GetList();
@@ -161,7 +175,8 @@ bool CKVVFPicture::DrawContent(CKVTool& view, int32_t) {
   size_t last = 0;
   if (list == nullptr || !list->FindFirstVectorShape(first, last)) return false;
   SetTarget(this);
-  return Draw(view);
+  Draw(view);
+  return ForwardSlot304(view, flags);
 }
 
 // ---- metafile ----
@@ -179,9 +194,10 @@ void CKVMFPicture::Relink(CKVResourceTable* table) {
   RefreshFromResource();
 }
 
-bool CKVMFPicture::DrawContent(CKVTool& view, int32_t) {
+bool CKVMFPicture::DrawContent(CKVTool& view, int32_t flags) {
+  if (!IsShownIn(view, flags)) return false;
   auto* data = LinkedData<CKVResDataMF>(GetLink(), CKVResourceID::kKindMetafile);
-  if (data == nullptr || view.m_port == nullptr) return false;
+  if (data == nullptr) return ForwardSlot304(view, flags);
   bool flipX = false;
   bool flipY = false;
   FlipsToWorld(flipX, flipY);
@@ -198,8 +214,8 @@ bool CKVMFPicture::DrawContent(CKVTool& view, int32_t) {
   const KV_DRECT box{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
   m_player->SetTarget(this);
   // Damaged bytes convert to nothing and leave an empty frame.
-  return view.m_port->PlayMetafile(*m_player, view, data->GetVectorList(), box, angle, flipX,
-                                   flipY);
+  view.m_port->PlayMetafile(*m_player, view, data->GetVectorList(), box, angle, flipX, flipY);
+  return ForwardSlot304(view, flags);
 }
 
 bool CKVMFPicture::PlaceFromEmfBits(const uint8_t* bytes, int32_t length, KV_DPOINT position) {
@@ -219,11 +235,32 @@ CKVRasterPicture::CKVRasterPicture(CKVPaintOwner* container, CKVResourceTable* t
 
 CKVRasterPicture::~CKVRasterPicture() = default;
 
-bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t) {
+void CKVRasterPicture::Draw(CKVTool& view) {
+  CKVDocument* document = GetDocument();
+  if (view.m_port == nullptr || document == nullptr) return;
+  const KVDeviceOffset offset = document->GetDeviceOffset(view.m_fixedScaleX, view.m_fixedScaleY);
+  const double width = GetWidthCell().GetDouble();
+  const double height = GetHeightCell().GetDouble();
+  const KV_DPOINT local[5] = {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};
+  POINT outline[5];
+  for (int i = 0; i < 5; ++i) {
+    outline[i] = view.ModelToDevicePoint(LocalToWorldPoint(local[i]), true);
+    outline[i].x += offset.x;
+    outline[i].y += offset.y;
+  }
+  CKVBrush shadow = PlainBrushOf(GetShadowPart());
+  CKVBrush* previous = view.m_port->SelectBrush(&shadow);
+  view.m_port->FillPolygon(outline, 5);
+  view.m_port->SelectBrush(previous);
+  // The drawable's own drawing adds nothing to a picture's frame.
+}
+
+bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t flags) {
+  if (!IsShownIn(view, flags)) return false;
   const int32_t dragMode = GetDragMode();
   if (dragMode != -1 && dragMode != kDrawnDragMode) return false;
+  if (!GetShadowPart().IsNull()) Draw(view);
   auto* data = LinkedData<CKVResDataRaster>(GetLink(), CKVResourceID::kKindRaster);
-  if (data == nullptr || view.m_port == nullptr) return false;
   CKVMetaDC& port = *view.m_port;
   const double width = GetWidthCell().GetDouble();
   const double height = GetHeightCell().GetDouble();
@@ -232,38 +269,49 @@ bool CKVRasterPicture::DrawContent(CKVTool& view, int32_t) {
   for (int i = 0; i < 4; ++i)
     device[i] = view.ModelToDevicePoint(LocalToWorldPoint(local[i]), true);
   const RECT box = DeviceBoundsOf(device, 4);
-  if (box.IsEmpty()) return true;  // nothing of the image to show
-  const KVImageRecord* working = data->GetWorkingImage();
-  if (port.IsPrinter() && working != nullptr &&
-      (working->width < data->m_fullWidth || working->height < data->m_fullHeight)) {
-    data->EnsureFullImage();
+  if (!box.IsEmpty()) {
+    if (data == nullptr) return false;
+    const KVImageRecord* working = data->GetWorkingImage();
+    if (port.IsPrinter() && working != nullptr &&
+        (working->width < data->m_fullWidth || working->height < data->m_fullHeight)) {
+      data->EnsureFullImage();
+    }
+    const KVImageRecord* image = data->GetImage();
+    if (image == nullptr) return false;
+    DrawImage(view, *image, device, box);
   }
-  const KVImageRecord* image = data->GetImage();
-  if (image == nullptr) return false;
+  return ForwardSlot304(view, flags);
+}
+
+void CKVRasterPicture::DrawImage(CKVTool& view, const KVImageRecord& image, const POINT device[4],
+                                 const RECT& box) {
   // An image record whose rows do not hold its size draws as an empty frame.
-  const auto stride = static_cast<short>(std::clamp(image->rowSize, 0, INT16_MAX));
-  if (!CKVMetaDC::RasterIsSound(&image->width, &image->height, &stride, image->rows.data()) ||
-      static_cast<int64_t>(image->rows.size()) < int64_t{image->height} * image->rowSize) {
-    return true;
+  const auto stride = static_cast<short>(std::clamp(image.rowSize, 0, INT16_MAX));
+  if (!CKVMetaDC::RasterIsSound(&image.width, &image.height, &stride, image.rows.data()) ||
+      static_cast<int64_t>(image.rows.size()) < int64_t{image.height} * image.rowSize) {
+    return;
   }
+  CKVMetaDC& port = *view.m_port;
   const RECT clipped = IntersectDeviceRects(box, VisibleDeviceRect(view));
   const double angle = AngleToWorld(0.0);
   bool flipX = false;
   bool flipY = false;
   FlipsToWorld(flipX, flipY);
   if (angle == 0.0) {
-    return port.DrawDib(box, clipped, &image->width, &image->height, &stride, image->rows.data(),
-                        &flipY, &flipX);
+    port.DrawDib(box, clipped, &image.width, &image.height, &stride, image.rows.data(), &flipY,
+                 &flipX);
+    return;
   }
   KV_DPOINT corners[4];
   for (int i = 0; i < 4; ++i) {
     corners[i] = {static_cast<double>(device[i].x), static_cast<double>(device[i].y)};
   }
-  const KV_DPOINT size = view.ModelToDeviceSize({width, height});
+  const KV_DPOINT size =
+      view.ModelToDeviceSize({GetWidthCell().GetDouble(), GetHeightCell().GetDouble()});
   const double deviceSize[2] = {size.x, size.y};
   const auto turn = static_cast<float>(angle);
-  return port.DrawRasterImage(corners, clipped, deviceSize, &image->width, &image->height, &stride,
-                              image->rows.data(), &turn, &flipY, &flipX);
+  port.DrawRasterImage(corners, clipped, deviceSize, &image.width, &image.height, &stride,
+                       image.rows.data(), &turn, &flipY, &flipX);
 }
 
 bool CKVRasterPicture::PlaceFromEncodedBytes(const uint8_t* bytes, int32_t length, int32_t format,
@@ -319,10 +367,13 @@ void CKVPictPicture::Relink(CKVResourceTable* table) {
   RefreshFromResource();
 }
 
-bool CKVPictPicture::DrawContent(CKVTool& view, int32_t) {
-  if (m_player == nullptr) return false;
-  m_player->SetTarget(this);
-  return m_player->Draw(view);
+bool CKVPictPicture::DrawContent(CKVTool& view, int32_t flags) {
+  if (!IsShownIn(view, flags)) return false;
+  if (m_player != nullptr) {
+    m_player->SetTarget(this);
+    m_player->Draw(view);
+  }
+  return ForwardSlot304(view, flags);
 }
 
 // ---- creation ----

@@ -13,11 +13,15 @@
 #include "model/resource/resource_data.h"
 #include "model/vector/vf_draw.h"
 
+class CKVPage;
 class CKVResourceTable;
 class CKVResIfcMF;
 class CKVResIfcPICT;
 class CKVResIfcRaster;
 class CKVTool;
+struct KVMetafilePict;
+struct POINT;
+struct RECT;
 
 class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
  public:
@@ -44,8 +48,13 @@ class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
   virtual void Relink(CKVResourceTable* table);
   // Shares the source picture's data (bound by its identity) and copies its appearance.
   virtual bool AssignFrom(const CKVPicture& source);
-  // Draws the picture's content; false when there is nothing to draw.
+  // Draws the picture's content, then its text; false when it is not shown or has nothing to
+  // draw.
   virtual bool DrawContent(CKVTool& view, int32_t flags);
+  // A picture of the same class in the table of this picture's document, sharing this
+  // picture's data and copying its attributes; the source is listed among the copied objects
+  // first. Null when the data cannot be shared (picture_clone.cpp).
+  virtual std::unique_ptr<CKVPicture> Clone(CKVPaintOwner* owner, CKVPage* page);
 
   // Fills an identity from the file (path, modification time, size) and binds by it.
   bool ImportFromFile(const std::u16string& path, KV_DPOINT position);
@@ -59,6 +68,9 @@ class CKVPicture : public CKVDrawPaint, public virtual CKVResource {
   CKVResourceTable* GetResourceTable() const;
 
  protected:
+  // Has a port, is on a layer the port shows, and its frame or its text lies in the view's
+  // paint area (flag bit 0: whatever the area).
+  bool IsShownIn(CKVTool& view, int32_t flags);
   // Places the picture centred on a world position with a model size and an angle.
   void PlaceCentred(KV_DPOINT position, KV_DPOINT size, double angle);
   // The table the picture's link is to bind in.
@@ -86,6 +98,10 @@ class CKVVFPicture : public CKVVectorPicture, public CKVVFDraw {
   int32_t GetKindCode() const override { return kKindVFPicture; }
   int32_t GetExportType() const override { return kExportVector; }
   bool DrawContent(CKVTool& view, int32_t flags) override;
+  std::unique_ptr<CKVPicture> Clone(CKVPaintOwner* owner, CKVPage* page) override;
+  // Binds vector data recorded from the object and its text block (or the object alone), then
+  // lies over the text: its centre, its world angle, the list's size (picture_binding.cpp).
+  bool PlaceFromText(CKVPaint* object, CKVText* text);
 };
 
 class CKVMFPicture : public CKVVectorPicture {
@@ -99,7 +115,10 @@ class CKVMFPicture : public CKVVectorPicture {
   int32_t GetExportType() const override { return kExportMetafile; }
   void Relink(CKVResourceTable* table) override;
   bool DrawContent(CKVTool& view, int32_t flags) override;
+  std::unique_ptr<CKVPicture> Clone(CKVPaintOwner* owner, CKVPage* page) override;
   bool PlaceFromEmfBits(const uint8_t* bytes, int32_t length, KV_DPOINT position);
+  // A Windows metafile picture rewritten as an enhanced metafile (picture_binding.cpp).
+  bool PlaceFromMetafilePict(const KVMetafilePict& record, KV_DPOINT position);
 
  private:
   // Plays the data's vector conversion onto the picture's frame; it has no link of its own.
@@ -119,12 +138,21 @@ class CKVRasterPicture : public CKVPicture {
   }
   int32_t GetKindCode() const override { return kKindRasterPicture; }
   int32_t GetExportType() const override { return kExportRaster; }
+  // The shadow: the frame filled with the shadow brush, moved by the document's shadow offset.
+  void Draw(CKVTool& view);
+  // Only while not dragged (or in drag mode 8): the shadow, the image (the full one on a
+  // printer), then the text.
   bool DrawContent(CKVTool& view, int32_t flags) override;
+  std::unique_ptr<CKVPicture> Clone(CKVPaintOwner* owner, CKVPage* page) override;
   bool PlaceFromEncodedBytes(const uint8_t* bytes, int32_t length, int32_t format,
                              KV_DPOINT position);
   // Raw pixel rows placed with a size (model units) and angle at a world position.
   bool PlaceFromPixels(const uint8_t* pixels, int32_t length, KV_DPOINT position, KV_DPOINT size,
                        int32_t width, int32_t height, int32_t rowSize, double angle);
+
+ private:
+  void DrawImage(CKVTool& view, const KVImageRecord& image, const POINT device[4],
+                 const RECT& box);
 };
 
 // A PICT drawn through the vector conversion of its data by a player of its own.
@@ -140,6 +168,7 @@ class CKVPictPicture : public CKVVectorPicture {
   bool RefreshFromResource() override;
   void Relink(CKVResourceTable* table) override;
   bool DrawContent(CKVTool& view, int32_t flags) override;
+  std::unique_ptr<CKVPicture> Clone(CKVPaintOwner* owner, CKVPage* page) override;
   CKVVFDraw* GetPlayer() const { return m_player.get(); }
 
  private:

@@ -1,5 +1,6 @@
 #include "model/resource/resource_kinds.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -8,6 +9,7 @@
 #include "model/vector/emf_to_vector.h"
 #include "model/vector/pict_to_vector.h"
 #include "model/vector/vector_format.h"
+#include "model/vector/wmf_to_emf.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
 
@@ -28,7 +30,10 @@ constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr int kPlaceableHeaderSize = 22;
 constexpr double kModelPerHundredthMm = 0.1;
-constexpr double kPlainMetafileSize = 100.0;  // 1000 x 0.1
+constexpr int32_t kPlainMetafileExtent = 1000;  // 0.01 mm
+// A Windows metafile header of 9 words, then the end record.
+constexpr uint8_t kEmptyWindowsMetafile[] = {1, 0, 9, 0, 0, 3, 12, 0, 0, 0, 0, 0,
+                                             3, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
 
 uint32_t LittleEndian32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -155,7 +160,7 @@ const CKVVectorFormat* CKVResDataMF::GetVectorList() {
   if (!m_conversionTried) {
     m_conversionTried = true;
     auto list = std::make_unique<CKVVectorFormat>(1.0);
-    if (!m_windowsMetafile && ConvertEmfToVector(m_bytes.data(), m_bytes.size(), *list)) {
+    if (ConvertEmfToVector(m_bytes.data(), m_bytes.size(), *list)) {
       m_vectorList = std::move(list);
     }
   }
@@ -173,7 +178,6 @@ void CKVResDataMF::CopyFrom(const CKVResourceID& other) {
   if (source == nullptr) return;
   m_size = source->m_size;
   m_bytes = source->m_bytes;
-  m_windowsMetafile = source->m_windowsMetafile;
   DropVectorList();
 }
 
@@ -197,9 +201,30 @@ bool CKVResDataMF::LoadFromEmfBits(const uint8_t* bytes, int32_t length) {
   m_size = {(frame(2) - frame(0)) * kModelPerHundredthMm,
             (frame(3) - frame(1)) * kModelPerHundredthMm};
   m_bytes.assign(bytes, bytes + length);
-  m_windowsMetafile = false;
   DropVectorList();
   return true;
+}
+
+bool CKVResDataMF::LoadFromMetafilePict(const KVMetafilePict& record) {
+  std::vector<uint8_t> emf;
+  if (!ConvertWmfToEmf(record, emf)) return false;
+  m_size = {record.FrameWidth() * kModelPerHundredthMm,
+            record.FrameHeight() * kModelPerHundredthMm};
+  m_bytes = std::move(emf);
+  DropVectorList();
+  return true;
+}
+
+bool CKVResDataMF::LoadFromWmfBits(const uint8_t* bytes, int32_t length, int32_t mode,
+                                   int32_t xExt, int32_t yExt) {
+  if (bytes == nullptr || length <= 0) return false;
+  KVMetafilePict record;
+  record.mapMode = mode;
+  record.xExt = xExt;
+  record.yExt = yExt;
+  record.bits = bytes;
+  record.length = static_cast<size_t>(length);
+  return LoadFromMetafilePict(record);
 }
 
 bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
@@ -216,24 +241,21 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
     // Unsigned division, in 0.01 mm, as the placeable header is read everywhere.
     const auto extent = [&](int low, int high) {
       const auto span = static_cast<uint32_t>(coordinate(high) - coordinate(low));
-      return static_cast<double>(span * 2540u / unitsPerInch);
+      return static_cast<int32_t>(std::min<uint32_t>(span * 2540u / unitsPerInch, INT32_MAX));
     };
-    m_size = {extent(6, 10) * kModelPerHundredthMm, extent(8, 12) * kModelPerHundredthMm};
-    m_bytes.assign(bytes.begin() + kPlaceableHeaderSize, bytes.end());
-    m_windowsMetafile = true;
-    DropVectorList();
-    return true;
+    const int32_t xExt = extent(6, 10);
+    const int32_t yExt = extent(8, 12);
+    if (LoadFromWmfBits(bytes.data() + kPlaceableHeaderSize, length - kPlaceableHeaderSize,
+                        KVMetafilePict::kAnisotropic, xExt, yExt)) {
+      return true;
+    }
+    // The key marks a metafile whose records are damaged: it keeps its frame and draws nothing.
+    return LoadFromWmfBits(kEmptyWindowsMetafile, sizeof kEmptyWindowsMetafile,
+                           KVMetafilePict::kAnisotropic, xExt, yExt);
   }
-  // A plain Windows metafile: type 1 (memory) or 2 (disk), a header of 9 words.
-  if (length >= 18 && (LittleEndian16(bytes.data()) == 1 || LittleEndian16(bytes.data()) == 2) &&
-      LittleEndian16(bytes.data() + 2) == 9) {
-    m_size = {kPlainMetafileSize, kPlainMetafileSize};
-    m_bytes = std::move(bytes);
-    m_windowsMetafile = true;
-    DropVectorList();
-    return true;
-  }
-  return false;
+  // A plain Windows metafile fills a frame of 1000 x 1000.
+  return LoadFromWmfBits(bytes.data(), length, KVMetafilePict::kAnisotropic, kPlainMetafileExtent,
+                         kPlainMetafileExtent);
 }
 
 void CKVResDataMF::Serialize(CKVBinArch& archive) {

@@ -13,7 +13,10 @@
 #include "model/resource/image_record.h"
 #include "model/resource/resource_data.h"
 
+class CKVPaint;
+class CKVText;
 class CKVVectorFormat;
+struct KVMetafilePict;
 
 class CKVResDataVF : public CKVResourceData {
  public:
@@ -37,6 +40,9 @@ class CKVResDataVF : public CKVResourceData {
   bool ImportPictFile(const std::u16string& path);
   // The file the identity names, then that identity; the caller reports a file it cannot read.
   bool ImportPictById(const CKVResourceID& id);
+  // The list recorded from a drawable, in the frame of the given text block (or of one made
+  // over the drawable); false, with no list, when nothing was recorded.
+  bool BuildFromObject(CKVPaint* drawable, CKVText* text);
 
  private:
   bool ConvertMetafile(const uint8_t* bits, size_t length);
@@ -57,11 +63,15 @@ class CKVResDataMF : public CKVResourceData {
   // are kept and the natural size taken from their header.
   bool LoadMetafileFile(const std::u16string& path);
   bool LoadFromEmfBits(const uint8_t* bytes, int32_t length);
+  // A Windows metafile rewritten as an enhanced one; its size is the extents (0.01 mm) x 0.1.
+  bool LoadFromMetafilePict(const KVMetafilePict& record);
+  bool LoadFromWmfBits(const uint8_t* bytes, int32_t length, int32_t mode, int32_t xExt,
+                       int32_t yExt);
 
+  // The enhanced metafile's bytes.
   const std::vector<uint8_t>& GetBytes() const { return m_bytes; }
-  bool IsWindowsMetafile() const { return m_windowsMetafile; }
   // The bytes as a vector list, converted at the first call and kept so painting does not
-  // convert again; null when they do not convert (Windows metafiles have no converter yet).
+  // convert again; null when they do not convert.
   const CKVVectorFormat* GetVectorList();
   KV_DPOINT m_size;  // model units
 
@@ -72,7 +82,6 @@ class CKVResDataMF : public CKVResourceData {
   std::unique_ptr<CKVVectorFormat> m_vectorList;
   bool m_conversionTried = false;
   std::vector<uint8_t> m_bytes;
-  bool m_windowsMetafile = false;  // kept as read until the converters turn it into EMF
 };
 
 class CKVResDataPICT : public CKVResourceData {

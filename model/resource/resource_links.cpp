@@ -6,16 +6,6 @@
 
 namespace {
 
-// The text after the last '.' (the whole name without one), in upper case.
-std::u16string UpperExtension(const std::u16string& name) {
-  const size_t dot = name.rfind(u'.');
-  std::u16string extension = dot == std::u16string::npos ? name : name.substr(dot + 1);
-  for (char16_t& c : extension) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return extension;
-}
-
 template <typename Data>
 Data* DataOfKind(CKVResourceData* data, int32_t kind) {
   return data != nullptr && data->GetKind() == kind ? static_cast<Data*>(data) : nullptr;
@@ -24,30 +14,6 @@ Data* DataOfKind(CKVResourceData* data, int32_t kind) {
 }  // namespace
 
 // ---- vector ----
-
-bool CKVResIfcVF::BindByFileName(const std::u16string& path) {
-  if (IsBound()) return true;
-  if (m_table == nullptr) return false;
-  if (CKVResourceData* found = m_table->FindByName(path, CKVResourceID::kKindVector)) {
-    return BindFound(found);
-  }
-  const std::u16string extension = UpperExtension(path);
-  const bool metafile = extension == u"WMF" || extension == u"EMF";
-  const bool pict = extension == u"PICT" || extension == u"PCT";
-  if (!metafile && !pict) return false;
-  // Metafiles and PICT pictures become vector lists through the picture converters; until a
-  // converter is installed only data already in the table is found.
-  return false;
-}
-
-bool CKVResIfcVF::BindByIdentity(const CKVResourceID& id) {
-  if (IsBound()) return true;
-  if (m_table == nullptr) return false;
-  if (CKVResourceData* found = m_table->FindByIdentity(id, CKVResourceID::kKindVector)) {
-    return BindFound(found);
-  }
-  return false;
-}
 
 CKVVectorFormat* CKVResIfcVF::GetList() const {
   auto* data = DataOfKind<CKVResDataVF>(m_data, CKVResourceID::kKindVector);
@@ -78,6 +44,13 @@ bool CKVResIfcMF::BindFromEmfBits(const uint8_t* bytes, int32_t length) {
   if (IsBound()) return true;
   auto data = std::make_unique<CKVResDataMF>();
   if (!data->LoadFromEmfBits(bytes, length)) return false;
+  return BindNew(std::move(data));
+}
+
+bool CKVResIfcMF::BindFromMetafilePict(const KVMetafilePict& record) {
+  if (IsBound()) return true;
+  auto data = std::make_unique<CKVResDataMF>();
+  if (!data->LoadFromMetafilePict(record)) return false;
   return BindNew(std::move(data));
 }
 

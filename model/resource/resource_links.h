@@ -8,13 +8,23 @@
 
 #include "model/resource/resource_data.h"
 
+class CKVPaint;
+class CKVText;
 class CKVVectorFormat;
+struct KVMetafilePict;
 
 class CKVResIfcVF : public CKVResInterface {
  public:
   using CKVResInterface::CKVResInterface;
+  // Vector data by identity or name, else made from the metafile or PICT the identity's kind or
+  // the name's extension (.wmf, .emf, .pict, .pct) tells; false for anything else
+  // (vector_binding.cpp).
   bool BindByIdentity(const CKVResourceID& id) override;
   bool BindByFileName(const std::u16string& path) override;
+  // New vector data recorded from a drawable and its text block (or the drawable's own).
+  bool BindFromText(CKVPaint* object, CKVText* text);
+  // New vector data converted from enhanced-metafile bits.
+  bool BindFromMetafileBits(const uint8_t* bytes, int32_t length);
   void GetSize(KV_DPOINT& out) override;
   // The list of the bound vector data; null while unbound or for data of another kind.
   CKVVectorFormat* GetList() const;
@@ -27,6 +37,8 @@ class CKVResIfcMF : public CKVResInterface {
   bool BindByFileName(const std::u16string& path) override;
   void GetSize(KV_DPOINT& out) override;
   bool BindFromEmfBits(const uint8_t* bytes, int32_t length);
+  // New metafile data from a Windows metafile picture.
+  bool BindFromMetafilePict(const KVMetafilePict& record);
 };
 
 class CKVResIfcPICT : public CKVResInterface {

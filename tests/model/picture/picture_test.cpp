@@ -35,6 +35,9 @@ class ImagePort final : public RecordingPort {
   }
 };
 
+// Drawing flag: the picture is drawn wherever the view's paint area lies.
+constexpr int32_t kWholeView = 1;
+
 struct PictureFixture : ::testing::Test {
   PictureFixture() {
     ResetUuidContext();
@@ -123,11 +126,13 @@ TEST_F(PictureFixture, RasterPicturesDrawFlatOrTurnedAndDamagedOnesDrawNothing) 
   CKVTool view(254, 254, &port);
   view.SetVisibleArea(RECT{0, 0, 1000, 1000}, true);
   CKVRasterPicture* flat = AddRaster({40, 20}, 0.0);
-  EXPECT_TRUE(flat->DrawContent(view, 0));
+  flat->SetShadowPattern(nullptr, 0);
+  EXPECT_TRUE(flat->DrawContent(view, kWholeView));
   ASSERT_EQ(port.calls.size(), 1u);
   EXPECT_EQ(port.calls[0], "Dib 80,90,120,110 80,90,120,110 2");
   CKVRasterPicture* turned = AddRaster({40, 20}, 0.5235987755982988);
-  EXPECT_TRUE(turned->DrawContent(view, 0));
+  turned->SetShadowPattern(nullptr, 0);
+  EXPECT_TRUE(turned->DrawContent(view, kWholeView));
   EXPECT_EQ(port.calls.back(), "Rotated");
 
   // A size whose rows would overflow is refused and the image stays as it was.
@@ -135,8 +140,28 @@ TEST_F(PictureFixture, RasterPicturesDrawFlatOrTurnedAndDamagedOnesDrawNothing) 
   const uint8_t few[3] = {};
   EXPECT_FALSE(data.SetPixels(few, 3, 4000000, 4000000, 16000000));
   port.calls.clear();
-  EXPECT_TRUE(flat->DrawContent(view, 0));
+  EXPECT_TRUE(flat->DrawContent(view, kWholeView));
   EXPECT_EQ(port.calls.size(), 1u);
+}
+
+TEST_F(PictureFixture, ARasterShadowIsTheFrameMovedByTheShadowOffsetUnderTheImage) {
+  ImagePort port;
+  CKVTool view(254, 254, &port);
+  view.SetVisibleArea(RECT{0, 0, 1000, 1000}, true);
+  document.SetShadowOffset(5, 7, false);
+  CKVRasterPicture* picture = AddRaster({40, 20}, 0.0);
+  picture->SetShadowPattern(nullptr, 1);
+  EXPECT_TRUE(picture->DrawContent(view, kWholeView));
+  ASSERT_EQ(port.calls.size(), 2u);
+  const std::string& shadow = port.calls[0];
+  EXPECT_EQ(shadow.rfind("Polygon ", 0), 0u) << shadow;
+  EXPECT_NE(shadow.find(" 85,97 125,97 125,117 85,117 85,97"), std::string::npos) << shadow;
+  EXPECT_EQ(port.calls[1].rfind("Dib ", 0), 0u);
+
+  // Outside the view's paint area nothing is drawn.
+  port.calls.clear();
+  EXPECT_FALSE(picture->DrawContent(view, 0));
+  EXPECT_TRUE(port.calls.empty());
 }
 
 TEST_F(PictureFixture, RemappedHandlesRePointTheLinkAndUsageMarksFollowPictures) {
@@ -182,7 +207,7 @@ TEST_F(PictureFixture, VectorPicturesPlayTheirBoundList) {
   EXPECT_EQ(picture->GetWidthCell().GetDouble(), 10);
   RecordingPort port;
   CKVTool view(254, 254, &port);
-  EXPECT_TRUE(picture->DrawContent(view, 0));
+  EXPECT_TRUE(picture->DrawContent(view, kWholeView));
   EXPECT_FALSE(port.calls.empty());  // the outline's device lines
   CKVResourceID unknown;
   unknown.m_name = u"no such picture";
@@ -215,7 +240,7 @@ TEST_F(PictureFixture, PictPicturesPlayTheVectorConversionOfTheirData) {
   EXPECT_TRUE(data.m_vector->IsEqual(data));  // the conversion carries the PICT's identity
   RecordingPort port;
   CKVTool view(254, 254, &port);
-  EXPECT_TRUE(picture->DrawContent(view, 0));
+  EXPECT_TRUE(picture->DrawContent(view, kWholeView));
   EXPECT_FALSE(port.calls.empty());
   picture.reset();  // the player lets go of the conversion; the PICT data keeps it
   EXPECT_NE(data.m_vector, nullptr);

@@ -60,6 +60,9 @@ std::vector<POINT> DrawnPoints(const std::vector<std::string>& calls) {
   return points;
 }
 
+// Drawing flag: the picture is drawn wherever the view's paint area lies.
+constexpr int32_t kWholeMetafileView = 1;
+
 struct MetafilePictureFixture : ::testing::Test {
   MetafilePictureFixture() {
     ResetUuidContext();
@@ -80,7 +83,7 @@ TEST_F(MetafilePictureFixture, APictureOfMetafileDataDrawsItsShapesInsideItsFram
   ASSERT_TRUE(picture.PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {50, 50}));
   ASSERT_EQ(picture.GetWidthCell().GetDouble(), 10);
   CKVTool view(254, 254, &port);
-  EXPECT_TRUE(picture.DrawContent(view, 0));
+  EXPECT_TRUE(picture.DrawContent(view, kWholeMetafileView));
 
   const KV_DPOINT frameLow = view.ModelToDeviceDPoint(picture.LocalToWorldPoint({0, 0}), true);
   const KV_DPOINT frameHigh = view.ModelToDeviceDPoint(picture.LocalToWorldPoint({10, 10}), true);
@@ -110,7 +113,8 @@ TEST_F(MetafilePictureFixture, DamagedBytesDrawAnEmptyFrame) {
   CKVMFPicture picture(page);
   ASSERT_TRUE(picture.PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {50, 50}));
   CKVTool view(254, 254, &port);
-  EXPECT_FALSE(picture.DrawContent(view, 0));
+  // The frame stays empty; the picture still draws its (absent) text.
+  EXPECT_TRUE(picture.DrawContent(view, kWholeMetafileView));
   EXPECT_TRUE(port.calls.empty());
 }
 
