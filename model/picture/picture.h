@@ -13,6 +13,7 @@
 #include "model/resource/resource_data.h"
 #include "model/vector/vf_draw.h"
 
+class CKVMasterGroup;
 class CKVResourceTable;
 class CKVResIfcMF;
 class CKVResIfcPICT;
@@ -86,6 +87,11 @@ class CKVVFPicture : public CKVVectorPicture, public CKVVFDraw {
   int32_t GetKindCode() const override { return kKindVFPicture; }
   int32_t GetExportType() const override { return kExportVector; }
   bool DrawContent(CKVTool& view, int32_t flags) override;
+  // Appends a drawable to the target for every vector shape of the list, placed where the
+  // picture shows it; false, adding nothing, while the link is unbound or the list holds no
+  // vector shape. Progress is told once per record (model/vector/vector_to_shapes.cpp).
+  bool ConvertToShapes(CKVMasterGroup& target, CKVDocument* document,
+                       const std::function<void()>* progress);
 };
 
 class CKVMFPicture : public CKVVectorPicture {

@@ -13,6 +13,8 @@
 #include "model/resource/image_record.h"
 #include "model/resource/resource_data.h"
 
+class CKVPaint;
+class CKVText;
 class CKVVectorFormat;
 
 class CKVResDataVF : public CKVResourceData {
@@ -37,6 +39,10 @@ class CKVResDataVF : public CKVResourceData {
   bool ImportPictFile(const std::u16string& path);
   // The file the identity names, then that identity; the caller reports a file it cannot read.
   bool ImportPictById(const CKVResourceID& id);
+  // A new list recording the drawable (a shape, connector, group or picture) and its text in
+  // the frame of the text block given, else of a frame over the drawable; false, keeping no
+  // list, when nothing was recorded (model/vector/paint_to_vector.cpp).
+  bool BuildFromObject(CKVPaint& drawable, CKVText* text);
 
  private:
   bool ConvertMetafile(const uint8_t* bits, size_t length);

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/resource/resource_data.h"
 
+class CKVResDataVF;
 class CKVVectorFormat;
 
 class CKVResIfcVF : public CKVResInterface {
@@ -18,6 +20,9 @@ class CKVResIfcVF : public CKVResInterface {
   void GetSize(KV_DPOINT& out) override;
   // The list of the bound vector data; null while unbound or for data of another kind.
   CKVVectorFormat* GetList() const;
+  // Adds vector data made by the caller (a recorded list) to the table and binds to it; false
+  // for null data or without a table.
+  bool BindNewData(std::unique_ptr<CKVResDataVF> data);
 };
 
 class CKVResIfcMF : public CKVResInterface {

@@ -1,0 +1,91 @@
+#include "model/picture_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "model/picture/picture.h"
+#include "tests/model/vector/conversion_fixture.h"
+
+namespace {
+
+struct PictureConversionFixture : ConversionFixture {
+  CKVGroup* AddGroup(CKVMasterGroup& container, KV_DPOINT pin, double width, double height) {
+    auto group = CKVGroup::CreateGroup(&container, document.NewObjectId(), pin, width, height);
+    CKVGroup* added = group.get();
+    container.AppendPaint(std::move(group));
+    return added;
+  }
+  CKVRasterPicture* AddRaster(CKVMasterGroup& container, KV_DPOINT worldCentre) {
+    auto picture = std::make_unique<CKVRasterPicture>(&container);
+    const uint8_t pixels[8] = {1, 2, 3, 0, 4, 5, 6, 0};
+    EXPECT_TRUE(picture->PlaceFromPixels(pixels, 8, worldCentre, {40, 20}, 2, 1, 8, 0.0));
+    CKVRasterPicture* added = picture.get();
+    container.AppendPaint(std::move(picture));
+    return added;
+  }
+  static void ExpectWorldCentre(CKVPaint& paint, double x, double y) {
+    const KV_DPOINT centre = paint.LocalToWorldPoint(
+        {paint.GetWidthCell().GetDouble() / 2, paint.GetHeightCell().GetDouble() / 2});
+    EXPECT_NEAR(centre.x, x, 1e-6);
+    EXPECT_NEAR(centre.y, y, 1e-6);
+  }
+};
+
+TEST_F(PictureConversionFixture, AShapeBecomesOneVectorPictureOverItsBounds) {
+  CKVShape* shape = AddRectangle(*page, {300, 200}, 80, 40);
+  std::unique_ptr<CKVPaint> result = ConvertPaintToVFPicture(*shape);
+  ASSERT_NE(result, nullptr);
+  CKVVFPicture* picture = result->AsVFPicture();
+  ASSERT_NE(picture, nullptr);
+  // The bounds take in half the line weight all round.
+  EXPECT_NEAR(picture->GetWidthCell().GetDouble(), 83, 1e-9);
+  EXPECT_NEAR(picture->GetHeightCell().GetDouble(), 43, 1e-9);
+  ExpectWorldCentre(*picture, 300, 200);
+  ASSERT_NE(picture->GetVectorLink(), nullptr);
+  EXPECT_TRUE(picture->GetVectorLink()->IsBound());
+  EXPECT_EQ(result->GetParent(), page);
+  result->Clear(false);
+}
+
+TEST_F(PictureConversionFixture, AGroupOfShapesBecomesOneVectorPicture) {
+  CKVGroup* group = AddGroup(*page, {500, 500}, 200, 100);
+  AddRectangle(*group, {50, 50}, 100, 100);
+  AddRectangle(*group, {150, 50}, 100, 100);
+  group->UpdateLocalFrame();
+  std::unique_ptr<CKVPaint> result = ConvertPaintToVFPicture(*group);
+  ASSERT_NE(result, nullptr);
+  ASSERT_NE(result->AsVFPicture(), nullptr);
+  ExpectWorldCentre(*result, 500, 500);
+  result->Clear(false);
+}
+
+TEST_F(PictureConversionFixture, RasterPicturesOfAGroupStayBesideTheVectorPicture) {
+  CKVGroup* group = AddGroup(*page, {500, 500}, 200, 100);
+  AddRectangle(*group, {50, 50}, 100, 100);
+  CKVGroup* inner = AddGroup(*group, {150, 50}, 100, 100);
+  AddRaster(*inner, {560, 480});
+  inner->UpdateLocalFrame();
+  group->UpdateLocalFrame();
+  std::unique_ptr<CKVPaint> result = ConvertPaintToVFPicture(*group);
+  ASSERT_NE(result, nullptr);
+  CKVGroup* made = result->AsGroup();
+  ASSERT_NE(made, nullptr);
+  // The nested raster is a direct member, first; the vector picture comes last.
+  ASSERT_EQ(made->GetPaintCount(), 2);
+  CKVPaint* copy = made->GetPaintAt(0);
+  ASSERT_NE(copy->AsRasterPicture(), nullptr);
+  EXPECT_NE(copy->GetId(), 0);
+  ExpectWorldCentre(*copy, 560, 480);
+  ASSERT_NE(made->GetPaintAt(1)->AsVFPicture(), nullptr);
+  ExpectWorldCentre(*made->GetPaintAt(1), 500, 500);
+  result->Clear(false);
+}
+
+TEST_F(PictureConversionFixture, NothingToRecordGivesNoPicture) {
+  std::unique_ptr<CKVShape> bare = CKVShape::CreatePlainShape(page, document.NewObjectId());
+  Place(*bare, {10, 10}, 20, 20);
+  bare->UpdateLocalFrame();
+  EXPECT_EQ(ConvertPaintToVFPicture(*bare), nullptr);
+  bare->Clear(false);
+}
+
+}  // namespace
