@@ -217,6 +217,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     GetGlueIndex().ReverseLinks(static_cast<int32_t>(command.GetValue()), history);
     return nullptr;
   }
+  if (ReplayPaintListCommand(command, history)) return nullptr;
   if (ReplayCellCommand(command, history)) return target;
   if (target != nullptr) {
     if (CKVText* text = target->AsText()) {

@@ -89,3 +89,84 @@ TEST_F(PictureConversionFixture, NothingToRecordGivesNoPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ConversionUndoFixture : PictureConversionFixture {
+  // Runs a conversion as one user action.
+  template <typename Convert>
+  CKVPaint* AsUserAction(Convert convert) {
+    document.BeginUserAction(true);
+    CKVPaint* made = convert();
+    document.EndUserAction(false);
+    return made;
+  }
+};
+
+TEST_F(ConversionUndoFixture, UndoOfAConversionBringsTheOriginalBackAndRedoTheResult) {
+  AddRectangle(*page, {100, 100}, 20, 20);
+  CKVShape* shape = AddRectangle(*page, {300, 200}, 80, 40);
+  AddRectangle(*page, {500, 100}, 20, 20);
+  const int32_t id = shape->GetId();
+  CKVPaint* picture =
+      AsUserAction([&] { return document.ConvertPaintToVectorPicture(*shape, true); });
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  EXPECT_EQ(page->GetPaintAt(1), picture);
+  EXPECT_NE(picture->AsVFPicture(), nullptr);
+
+  ASSERT_TRUE(document.Undo());
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  EXPECT_EQ(page->GetPaintAt(1), shape);
+  EXPECT_EQ(shape->GetId(), id);
+  EXPECT_EQ(shape->GetParent(), page);
+  ExpectWorldCentre(*shape, 300, 200);
+
+  ASSERT_TRUE(document.Redo());
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  EXPECT_EQ(page->GetPaintAt(1), picture);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(page->GetPaintAt(1), shape);
+}
+
+TEST_F(ConversionUndoFixture, APictureBecomesAGroupOfShapesAndUndoRestoresIt) {
+  CKVShape* shape = AddRectangle(*page, {300, 200}, 80, 40);
+  CKVPaint* picture =
+      AsUserAction([&] { return document.ConvertPaintToVectorPicture(*shape, true); });
+  ASSERT_NE(picture, nullptr);
+  CKVPaint* group = AsUserAction([&] { return document.ConvertPictureToShapes(*picture, true); });
+  ASSERT_NE(group, nullptr);
+  ASSERT_NE(group->AsGroup(), nullptr);
+  ASSERT_EQ(group->AsGroup()->GetPaintCount(), 1);
+  CKVPaint* copy = group->AsGroup()->GetPaintAt(0);
+  ASSERT_NE(copy->AsShape(), nullptr);
+  EXPECT_NEAR(copy->GetWidthCell().GetDouble(), 80, 1e-6);
+  ExpectWorldCentre(*copy, 300, 200);
+  EXPECT_EQ(page->GetPaintAt(0), group);
+
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(page->GetPaintAt(0), picture);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(page->GetPaintAt(0), shape);
+  EXPECT_EQ(page->GetPaintCount(), 1);
+}
+
+TEST_F(ConversionUndoFixture, PicturesThatDoNotConvertChangeNothing) {
+  // A raster picture has no vector records; a metafile picture with damaged bytes none either.
+  CKVRasterPicture* raster = AddRaster(*page, {100, 100});
+  auto metafile = std::make_unique<CKVMFPicture>(page);
+  const uint8_t damaged[96] = {1, 0, 0, 0, 88, 0, 0, 0};
+  CKVMFPicture* mf = metafile.get();
+  mf->PlaceFromEmfBits(damaged, sizeof damaged, {200, 200});
+  page->AppendPaint(std::move(metafile));
+  for (CKVPaint* paint : {static_cast<CKVPaint*>(raster), static_cast<CKVPaint*>(mf)}) {
+    EXPECT_EQ(AsUserAction([&] { return document.ConvertPictureToShapes(*paint, true); }),
+              nullptr);
+    EXPECT_EQ(AsUserAction([&] { return document.ConvertPaintToVectorPicture(*paint, true); }),
+              nullptr);
+  }
+  EXPECT_EQ(page->GetPaintCount(), 2);
+  EXPECT_EQ(page->GetPaintAt(0), raster);
+}
+
+}  // namespace
