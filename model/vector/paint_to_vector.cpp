@@ -221,8 +221,11 @@ void ObjectRecorder::AddRow(CKVShape& shape, const CKVSegment& row, const KV_DPO
   const KV_DPOINT end = replacedEnd != nullptr ? *replacedEnd : row.GetEndPoint();
   const KV_DPOINT to = ToReference(shape, end);
   switch (row.GetKind()) {
-    case kRowStart:
-    case kRowSplineStart: m_list.MoveTo(to); return;
+    case kRowStart: m_list.MoveTo(to); return;
+    case kRowSplineStart:
+      // The spline's first point: drawn as a line only when it leaves the current point.
+      if (end.x != start.x || end.y != start.y) m_list.LineTo(to);
+      return;
     case kRowArcTo:
     case kRowEllipseTo: {
       auto& arcRow = const_cast<CKVLineSegment&>(static_cast<const CKVLineSegment&>(row));
@@ -537,7 +540,6 @@ bool CKVResDataVF::BuildFromObject(CKVPaint& drawable, CKVText* text) {
   }
   list->m_bounds = {0.0, 0.0, list->m_size.x, list->m_size.y};
   const bool recorded = RecordPaintInFrame(*list, drawable, *reference);
-  if (!recorded) return false;
-  SetList(std::move(list));
-  return true;
+  SetList(recorded ? std::move(list) : nullptr);
+  return recorded;
 }

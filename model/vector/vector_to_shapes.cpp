@@ -28,6 +28,47 @@ double RoundHalfAwayFromZero(double value) {
   return value >= 0 ? std::trunc(value + 0.5000001) : -std::trunc(-value + 0.5000001);
 }
 
+// Beyond these a list or its placement can only be damaged; inside them every point the
+// conversion computes stays finite.
+constexpr double kLargestListCoordinate = 1e12;
+constexpr double kLargestListScale = 1e6;
+
+bool IsSoundPoint(const KV_DPOINT& p) {
+  return std::fabs(p.x) <= kLargestListCoordinate && std::fabs(p.y) <= kLargestListCoordinate;
+}
+
+// Lists come from files: a record whose numbers are not finite (or past any drawing) is damaged
+// and converts to nothing, so no row, size or pixel count is ever made from them.
+bool HasFiniteNumbers(const VF_RECORD& record) {
+  switch (record.GetType()) {
+    case kVFGStart: return IsSoundPoint(static_cast<const VF_GSTART&>(record).point);
+    case kVFLine: return IsSoundPoint(static_cast<const VF_LINE&>(record).point);
+    case kVFArc: {
+      const auto& arc = static_cast<const VF_ARC&>(record);
+      return IsSoundPoint(arc.topLeft) && IsSoundPoint(arc.bottomRight) &&
+             std::isfinite(arc.startAngle) && std::isfinite(arc.endAngle) &&
+             std::isfinite(arc.rotation);
+    }
+    case kVFSpline: {
+      const auto& spline = static_cast<const VF_SPLINE&>(record);
+      for (const KV_DPOINT& p : spline.points) {
+        if (!IsSoundPoint(p)) return false;
+      }
+      return true;
+    }
+    case kVFText: return IsSoundPoint(static_cast<const VF_TEXT&>(record).position);
+    case kVFRaster: {
+      const auto& raster = static_cast<const VF_RASTER&>(record);
+      return IsSoundPoint(raster.topLeft) && IsSoundPoint(raster.bottomRight);
+    }
+    case kVFFont: {
+      const auto& font = static_cast<const VF_FONT&>(record);
+      return std::isfinite(font.size) && std::isfinite(font.angle);
+    }
+    default: return true;
+  }
+}
+
 template <typename Data>
 Data* DataOf(CKVPicture& picture, int32_t kind) {
   CKVResInterface* link = picture.GetLink();
@@ -101,6 +142,9 @@ class ListToShapes {
 };
 
 bool ListToShapes::Run() {
+  if (!(std::fabs(m_scaleX) <= kLargestListScale && std::fabs(m_scaleY) <= kLargestListScale)) {
+    return false;
+  }
   size_t first = 0;
   size_t last = 0;
   if (!m_list.FindFirstVectorShape(first, last)) return false;
@@ -130,6 +174,10 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
   Tell();
   for (size_t i = first; i <= last; ++i) {
     const VF_RECORD& record = m_list.At(i);
+    if (!HasFiniteNumbers(record)) {
+      Tell();
+      continue;
+    }
     if (record.GetType() == kVFText) text = static_cast<const VF_TEXT*>(&record);
     if (record.GetType() == kVFFont) {
       m_font.CopyFrom(record);
@@ -154,7 +202,7 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
                                                                    : 1.0;
     const double size =
         RoundHalfAwayFromZero(m_font.size * std::min(m_scaleX, m_scaleY) / documentScale);
-    row->m_size.SetValue(static_cast<int16_t>(std::clamp(size, 1.0, 32767.0)));
+    row->m_size.SetValue(static_cast<int16_t>(size >= 1.0 ? std::min(size, 32767.0) : 1.0));
     if (m_faceIndex >= 0) row->m_font.SetValue(m_faceIndex);
     const KVColorTable* colors = m_document != nullptr ? &m_document->GetColorTable() : nullptr;
     row->m_color.SetValue(KV_COLOR::FromRgb(m_font.color.ToRGB(colors)));
@@ -199,7 +247,10 @@ std::unique_ptr<CKVPaint> ListToShapes::RasterUnitToPicture(size_t first, size_t
     if (m_list.At(i).GetType() == kVFRaster) raster = static_cast<const VF_RASTER*>(&m_list.At(i));
     Tell();
   }
-  if (raster == nullptr || raster->width <= 0 || raster->height <= 0) return nullptr;
+  if (raster == nullptr || raster->width <= 0 || raster->height <= 0 ||
+      !HasFiniteNumbers(*raster)) {
+    return nullptr;
+  }
   const int64_t pixelCount = int64_t{raster->width} * raster->height;
   // Only pixels the record really holds are handed on.
   if (pixelCount > std::numeric_limits<int32_t>::max() / 4 ||
@@ -242,6 +293,11 @@ size_t ListToShapes::ConvertGeometry(CKVShape& shape, size_t first, size_t last,
     const VF_RECORD& record = m_list.At(i);
     const int32_t type = record.GetType();
     if (type == kVFGEnd) break;
+    if (!HasFiniteNumbers(record)) {
+      previousWasSpline = false;
+      Tell();
+      continue;
+    }
     if (type == kVFGStart) {
       const KV_DPOINT point = ToTarget(static_cast<const VF_GSTART&>(record).point);
       if (section != nullptr && section->RowCount() == 1) {

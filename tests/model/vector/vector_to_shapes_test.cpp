@@ -5,8 +5,11 @@
 #include <cmath>
 
 #include "model/line_rows.h"
+#include "model/spline_rows.h"
+#include "model/start_row.h"
 #include "model/text_block.h"
 #include "model/text_rows.h"
+#include "model/picture_conversion.h"
 #include "model/vector/paint_to_vector.h"
 #include "tests/model/vector/conversion_fixture.h"
 
@@ -211,6 +214,32 @@ TEST_F(ShapesFixture, RastersBecomePicturesAndShortPixelArraysAreRefused) {
   EXPECT_NEAR(centre.y, 460, 1e-9);
 }
 
+TEST_F(ShapesFixture, RecordsWithNumbersPastAnyDrawingAreSkipped) {
+  const double nan = std::nan("");
+  ListWriter writer;
+  writer.Begin().Add<VF_PEN>().Geometry(1, 1).Start({0, 0}).Line({nan, 5}).Line({1e300, 0});
+  writer.Arc({0, 0}, {10, 10}, INFINITY, 0).Spline({0, 0}, {nan, 0}, {1, 1}, {2, 2});
+  writer.Line({50, 50}).GeometryEnd().End();
+  writer.Begin();
+  writer.List().Append<VF_FONT>().size = nan;
+  auto& text = writer.List().Append<VF_TEXT>();
+  text.text = u"lost";
+  text.position = {INFINITY, 0};
+  writer.End();
+  CKVGroup* group = Convert(writer);
+  ASSERT_TRUE(m_converted);
+  ASSERT_EQ(group->GetPaintCount(), 1);
+  const CKVGeometry& section = *ShapeAt(*group, 0)->GetGeometry(0);
+  EXPECT_EQ(section.RowCount(), 3);  // start, the sound line and the closing line
+
+  // A list far smaller than its picture would scale every point past any drawing.
+  ListWriter tiny;
+  tiny.Begin().Add<VF_PEN>().Geometry(0, 1).Start({0, 0}).Line({1, 1}).GeometryEnd().End();
+  tiny.List().m_size = {1e-300, 1e-300};
+  EXPECT_EQ(Convert(tiny)->GetPaintCount(), 0);
+  EXPECT_FALSE(m_converted);
+}
+
 TEST_F(ShapesFixture, AShapeRecordedIntoAPictureConvertsBackWhereItWas) {
   CKVShape* source = AddRectangle(*page, {300, 200}, 80, 40);
   source->GetAngleCell().SetDouble(0.3);
@@ -235,6 +264,76 @@ TEST_F(ShapesFixture, AShapeRecordedIntoAPictureConvertsBackWhereItWas) {
   }
   EXPECT_EQ(copy->GetLinePart().GetWeight(), 3);
   EXPECT_EQ(copy->GetFillPart().GetPatColor().GetWord(), 0x10FF0000u);
+  group->Clear(false);
+}
+
+// The smallest distance from a point to a polyline.
+double DistanceToPolyline(KV_DPOINT p, const std::vector<KV_DPOINT>& line) {
+  double best = INFINITY;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const KV_DPOINT a = line[i - 1];
+    const KV_DPOINT b = line[i];
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::fmax(0.0, std::fmin(1.0, t));
+    best = std::fmin(best, std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y));
+  }
+  return best;
+}
+
+TEST_F(ShapesFixture, CurvesRecordedIntoAPictureConvertBackOntoTheSameOutline) {
+  // Arc, elliptical arc and spline rows of a turned and mirrored shape.
+  std::unique_ptr<CKVShape> made = CKVShape::CreatePlainShape(page, document.NewObjectId());
+  CKVShape* source = made.get();
+  Place(*source, {400, 300}, 200, 150, 0.4);
+  source->GetFlipXCell().SetValue(true);
+  CKVGeometry& section = *source->AddGeometry();
+  section.SetVisibleValue(1);
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{100, 0});
+  arc->GetACell()->SetDouble(50);
+  arc->GetBCell()->SetDouble(-30);
+  section.AppendRow(std::move(arc));
+  auto ellipse = std::make_unique<CKVLineSegment>(kRowEllipseTo, nullptr, KV_DPOINT{100, 100});
+  ellipse->GetACell()->SetDouble(140);
+  ellipse->GetBCell()->SetDouble(50);
+  ellipse->GetCCell()->SetDouble(2.0);
+  ellipse->GetDCell()->SetDouble(0.3);
+  section.AppendRow(std::move(ellipse));
+  section.AppendRow(std::make_unique<CKVSplineStart>(nullptr, KV_DPOINT{100, 100}));
+  auto knot = std::make_unique<CKVSplineSegment>(nullptr, KV_DPOINT{0, 150});
+  knot->SetControl({20, 100});
+  section.AppendRow(std::move(knot));
+  section.FlattenAll();
+  source->GetLinePart().SetPattern(1);
+  source->GetFillPart().SetPattern(0);
+  source->GetShadowPart().SetPattern(0);
+  source->UpdateLocalFrame();
+  page->AppendPaint(std::move(made));
+
+  std::unique_ptr<CKVPaint> picture = ConvertPaintToVFPicture(*source);
+  ASSERT_NE(picture, nullptr);
+  CKVVFPicture* added = picture->AsVFPicture();
+  page->AppendPaint(std::move(picture));
+  std::unique_ptr<CKVGroup> group = ConvertPictureToShapeGroup(*added, *page);
+  ASSERT_NE(group, nullptr);
+  CKVShape* copy = ShapeAt(*group, 0);
+  ASSERT_NE(copy, nullptr);
+
+  std::vector<KV_DPOINT> original;
+  section.AppendPoints(original, source);
+  std::vector<KV_DPOINT> converted;
+  ASSERT_EQ(copy->GetGeometryCount(), 1);
+  copy->GetGeometry(0)->FlattenAll();
+  copy->GetGeometry(0)->AppendPoints(converted, copy);
+  ASSERT_GT(converted.size(), 10u);
+  for (const KV_DPOINT& p : converted) EXPECT_LT(DistanceToPolyline(p, original), 1.0);
+  for (const KV_DPOINT& p : original) EXPECT_LT(DistanceToPolyline(p, converted), 1.0);
+  const CKVGeometry& rows = *copy->GetGeometry(0);
+  EXPECT_EQ(rows.GetRow(1)->GetKind(), kRowArcTo);
+  EXPECT_EQ(rows.GetRow(2)->GetKind(), kRowEllipseTo);
   group->Clear(false);
 }
 
