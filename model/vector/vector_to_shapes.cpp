@@ -398,6 +398,7 @@ std::unique_ptr<CKVPaint> ListToShapes::FiguresToShape(size_t first, size_t last
           m_pen.weight = 0;
           m_pen.color = KV_COLOR(kNoFillColorWord);
         }
+        Tell();  // the VF_GBEGIN; its VF_GEND is told below
         i = ConvertGeometry(*shape, i, last, begin.fill);
         break;
       }

@@ -164,6 +164,37 @@ TEST_F(PaintToVectorFixture, AnEndArrowCutsTheLineBackAndIsDrawnAtItsSize) {
   ExpectListPoint(starts[1]->point, 200 + turned.x * 1.5, lineY + turned.y * 1.5);
 }
 
+TEST_F(PaintToVectorFixture, AConnectorRunsFromItsBeginToItsEndCutBackUnderItsHead) {
+  auto made = std::make_unique<CKVConnector>(page);
+  CKVConnector* connector = made.get();
+  made->SetId(document.NewObjectId());
+  made->InitEndPoints(100, 300, 300, 300);
+  Place(*made, {200, 300}, 200, 0);
+  made->GetLinePart().SetPattern(1);
+  made->GetShadowPart().SetPattern(0);
+  made->SetLineBegin(nullptr, 0);
+  made->SetLineEnd(nullptr, 4);
+  made->SetLineEndsSize(nullptr, 2);
+  made->UpdateLocalFrame();
+  page->AppendPaint(std::move(made));
+  const CKVVectorFormat* list = Record(*connector);
+  ASSERT_NE(list, nullptr);
+  const double lineY = list->m_size.y / 2;
+  const auto starts = All<VF_GSTART>(*list, kVFGStart);
+  const auto lines = All<VF_LINE>(*list, kVFLine);
+  const auto begins = All<VF_GBEGIN>(*list, kVFGBegin);
+  ASSERT_FALSE(starts.empty());
+  ASSERT_FALSE(lines.empty());
+  ExpectListPoint(starts[0]->point, 0, lineY);
+  const CKVArrow& head = BuiltInArrows()[3];
+  const KV_DPOINT scaled = head.GetScaledAttachPoint(2);
+  const double cut = head.lineToTip != 0 ? 0.0 : std::hypot(scaled.x, scaled.y);
+  ExpectListPoint(lines[0]->point, std::trunc(200 - cut + 0.5000001), lineY);
+  EXPECT_EQ(begins[0]->fill, 0);  // the route is stroked only
+  EXPECT_EQ(begins[0]->stroke, 1);
+  EXPECT_EQ(starts.size(), 1 + head.figures.size());
+}
+
 TEST_F(PaintToVectorFixture, GroupsRecordTheirMembersAndNothingRecordedKeepsNoList) {
   auto group = CKVGroup::CreateGroup(page, document.NewObjectId(), {500, 500}, 200, 100);
   CKVGroup* added = group.get();

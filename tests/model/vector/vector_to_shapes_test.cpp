@@ -74,7 +74,9 @@ struct ShapesFixture : ConversionFixture {
     auto group = CKVGroup::CreateGroup(page, document.NewObjectId(), {500, 500}, width, height);
     CKVGroup* target = group.get();
     page->AppendPaint(std::move(group));
-    m_converted = picture->ConvertToShapes(*target, &document, nullptr);
+    m_told = 0;
+    const KVConversionProgress progress = [this] { ++m_told; };
+    m_converted = picture->ConvertToShapes(*target, &document, &progress);
     return target;
   }
   static CKVShape* ShapeAt(CKVGroup& group, int32_t index) {
@@ -82,6 +84,7 @@ struct ShapesFixture : ConversionFixture {
     return paint != nullptr ? paint->AsShape() : nullptr;
   }
   bool m_converted = false;
+  int32_t m_told = 0;
 };
 
 TEST_F(ShapesFixture, AnUnboundPictureOrAListWithoutVectorShapesConvertsToNothing) {
@@ -158,6 +161,7 @@ TEST_F(ShapesFixture, ConsecutiveSplinesMakeOneSplineStartAndAKnotEach) {
   ASSERT_NE(shape, nullptr);
   const CKVGeometry& section = *shape->GetGeometry(0);
   ASSERT_EQ(section.RowCount(), 4);
+  EXPECT_EQ(m_told, 8);  // once for every record of the vector shape
   EXPECT_EQ(section.GetRow(1)->GetKind(), kRowSplineStart);
   EXPECT_EQ(section.GetRow(2)->GetKind(), kRowSplineKnot);
   EXPECT_EQ(section.GetRow(3)->GetKind(), kRowSplineKnot);
