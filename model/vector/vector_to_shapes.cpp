@@ -137,6 +137,7 @@ class ListToShapes {
   double m_scaleY = 1.0;
   ConversionPen m_pen;
   ConversionFill m_fill;
+  std::vector<KV_DPOINT> m_ellipseCentres;  // of the shape being made, in the target's frame
   VF_FONT m_font;  // kept from one text to the next
   int32_t m_faceIndex = -1;
 };
@@ -348,6 +349,7 @@ size_t ListToShapes::ConvertGeometry(CKVShape& shape, size_t first, size_t last,
       if (!circle) {
         added->GetCCell()->SetDouble(radiusY != 0.0 ? radiusX / radiusY : 1.0);
         added->GetDCell()->SetDouble(std::atan2(xAxis.y, xAxis.x));
+        m_ellipseCentres.push_back(ToTarget(centre));
       }
     } else if (type == kVFSpline) {
       const auto& spline = static_cast<const VF_SPLINE&>(record);
@@ -384,6 +386,7 @@ size_t ListToShapes::ConvertGeometry(CKVShape& shape, size_t first, size_t last,
 std::unique_ptr<CKVPaint> ListToShapes::FiguresToShape(size_t first, size_t last) {
   std::unique_ptr<CKVShape> shape = CreateDefaultShape(&m_target, NewId());
   if (shape == nullptr) return nullptr;
+  m_ellipseCentres.clear();
   for (size_t i = first; i <= last; ++i) {
     const VF_RECORD& record = m_list.At(i);
     switch (record.GetType()) {
@@ -433,7 +436,24 @@ std::unique_ptr<CKVPaint> ListToShapes::FiguresToShape(size_t first, size_t last
   shape->GetShadowPart().SetPattern(0);
   // The rows were made in the container's frame with the shape at its origin; the frame now
   // takes the box of the rows, which keeps every row where the picture showed it.
+  KV_DPOINT low{std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+  KV_DPOINT high{-low.x, -low.y};
+  shape->AddRowBounds(low, high);
   shape->FitFrameToRows();
+  // The elliptical arcs keep their ellipse through resizing: each takes its centre, in the
+  // shape's frame now that the rows moved by the box's corner.
+  size_t next = 0;
+  for (int32_t g = 0; g < shape->GetGeometryCount(); ++g) {
+    CKVGeometry& section = *shape->GetGeometry(g);
+    for (int32_t r = 0; r < section.RowCount() && next < m_ellipseCentres.size(); ++r) {
+      CKVSegment* row = section.GetRow(r);
+      if (row->GetKind() != kRowEllipseTo) continue;
+      const KV_DPOINT centre = m_ellipseCentres[next++];
+      static_cast<CKVLineSegment*>(row)->WriteEllipseFormulasAt(shape.get(), g, r,
+                                                                 centre.x - low.x,
+                                                                 centre.y - low.y);
+    }
+  }
   shape->RecomputeGeometry();
   shape->UpdateLocalFrame();
   return shape;
