@@ -80,8 +80,7 @@ bool CKVDocument::ReplayPaintListCommand(CKVCommand& command, CKVCommandHistory*
   if (paint == nullptr) return true;  // the command frees what it held
   (void)owned.release();
   command.ReleaseOwned();
-  InsertPaintRecorded(std::unique_ptr<CKVPaint>(paint), *record->container, record->index,
-                      history);
+  InsertPaintRecorded(std::unique_ptr<CKVPaint>(paint), *record->container, record->index, history);
   return true;
 }
 

@@ -51,7 +51,9 @@ int32_t RowHoldingPoint(const KVOutlineRows& path, KV_DPOINT point, bool atBegin
         const double dx = p.x - previous->x;
         const double dy = p.y - previous->y;
         const double length2 = dx * dx + dy * dy;
-        double t = length2 > 0 ? ((point.x - previous->x) * dx + (point.y - previous->y) * dy) / length2 : 0.0;
+        double t = length2 > 0
+                       ? ((point.x - previous->x) * dx + (point.y - previous->y) * dy) / length2
+                       : 0.0;
         t = std::clamp(t, 0.0, 1.0);
         const double distance =
             std::hypot(previous->x + t * dx - point.x, previous->y + t * dy - point.y);
@@ -259,8 +261,10 @@ void ObjectRecorder::AddRow(CKVShape& shape, const CKVSegment& row, const KV_DPO
       const KV_DPOINT centre = ToReference(shape, ellipse.centre);
       KV_DPOINT xAxis{std::cos(axis), std::sin(axis)};
       KV_DPOINT yAxis{-std::sin(axis), std::cos(axis)};
-      const KV_DPOINT xEnd = ToReference(shape, {ellipse.centre.x + xAxis.x, ellipse.centre.y + xAxis.y});
-      const KV_DPOINT yEnd = ToReference(shape, {ellipse.centre.x + yAxis.x, ellipse.centre.y + yAxis.y});
+      const KV_DPOINT xEnd =
+          ToReference(shape, {ellipse.centre.x + xAxis.x, ellipse.centre.y + xAxis.y});
+      const KV_DPOINT yEnd =
+          ToReference(shape, {ellipse.centre.x + yAxis.x, ellipse.centre.y + yAxis.y});
       xAxis = {xEnd.x - centre.x, xEnd.y - centre.y};
       yAxis = {yEnd.x - centre.x, yEnd.y - centre.y};
       // A mirroring frame runs the parameter the other way.
@@ -387,7 +391,8 @@ void ObjectRecorder::AddLineEnds(CKVArrowDrawPaint& drawable,
           }
           const auto& arcElement = static_cast<const ArrowPathSegmentArc&>(*element);
           const RECT& box = arcElement.GetBox();
-          const KV_DPOINT centre = place({(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0});
+          const KV_DPOINT centre =
+              place({(box.left + box.right) / 2.0, (box.top + box.bottom) / 2.0});
           const double halfWidth = (box.right - box.left) / 2.0 * scale;
           const double halfHeight = (box.bottom - box.top) / 2.0 * scale;
           VF_ARC arc;
@@ -466,7 +471,8 @@ void ObjectRecorder::AddText(CKVPaint& drawable) {
       const int32_t pieceStart = j;
       const double pieceX = x;
       const int32_t stop = std::min(lineEnd, rowEnd);
-      while (j < stop && chars[static_cast<size_t>(j)] != 9 && chars[static_cast<size_t>(j)] != 10) {
+      while (j < stop && chars[static_cast<size_t>(j)] != 9 &&
+             chars[static_cast<size_t>(j)] != 10) {
         x += advances.At(j);
         ++j;
       }
@@ -477,8 +483,8 @@ void ObjectRecorder::AddText(CKVPaint& drawable) {
       }
       if (pieceEnd == pieceStart) continue;
       auto record = std::make_unique<VF_TEXT>();
-      record->text = chars.substr(static_cast<size_t>(pieceStart),
-                                  static_cast<size_t>(pieceEnd - pieceStart));
+      record->text =
+          chars.substr(static_cast<size_t>(pieceStart), static_cast<size_t>(pieceEnd - pieceStart));
       record->position = ToReference(*text, {pieceX, baseline - rowAscent});
       m_list.DrawText(font, std::move(record));
     }

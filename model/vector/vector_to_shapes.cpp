@@ -92,7 +92,10 @@ class ListToShapes {
  public:
   ListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVMasterGroup& target,
                CKVDocument* document, const KVConversionProgress* progress)
-      : m_list(list), m_source(source), m_target(target), m_document(document),
+      : m_list(list),
+        m_source(source),
+        m_target(target),
+        m_document(document),
         m_progress(progress) {
     const double width = source.GetWidthCell().GetDouble();
     const double height = source.GetHeightCell().GetDouble();
@@ -138,7 +141,7 @@ class ListToShapes {
   ConversionPen m_pen;
   ConversionFill m_fill;
   std::vector<KV_DPOINT> m_ellipseCentres;  // of the shape being made, in the target's frame
-  VF_FONT m_font;  // kept from one text to the next
+  VF_FONT m_font;                           // kept from one text to the next
   int32_t m_faceIndex = -1;
 };
 
@@ -182,8 +185,8 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
     if (record.GetType() == kVFText) text = static_cast<const VF_TEXT*>(&record);
     if (record.GetType() == kVFFont) {
       m_font.CopyFrom(record);
-      m_faceIndex = m_document != nullptr ? m_document->GetIndexDecoder().FindFace(m_font.face)
-                                          : -1;
+      m_faceIndex =
+          m_document != nullptr ? m_document->GetIndexDecoder().FindFace(m_font.face) : -1;
     }
     Tell();
   }
@@ -198,9 +201,9 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
   }
   block->SetTextDirect(text->text.data(), static_cast<int32_t>(text->text.size()));
   if (CKVCharacterRow* row = block->GetCharacterRow(0)) {
-    const double documentScale =
-        m_document != nullptr && m_document->GetDrawingScale() > 0 ? m_document->GetDrawingScale()
-                                                                   : 1.0;
+    const double documentScale = m_document != nullptr && m_document->GetDrawingScale() > 0
+                                     ? m_document->GetDrawingScale()
+                                     : 1.0;
     const double size =
         RoundHalfAwayFromZero(m_font.size * std::min(m_scaleX, m_scaleY) / documentScale);
     row->m_size.SetValue(static_cast<int16_t>(size >= 1.0 ? std::min(size, 32767.0) : 1.0));
@@ -231,8 +234,8 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
   CKVGeometry& section = *shape->AddGeometry();
   section.SetVisibleValue(1);
   section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0.0, 0.0}));
-  for (KV_DPOINT corner : {KV_DPOINT{width, 0.0}, KV_DPOINT{width, height},
-                           KV_DPOINT{0.0, height}, KV_DPOINT{0.0, 0.0}}) {
+  for (KV_DPOINT corner : {KV_DPOINT{width, 0.0}, KV_DPOINT{width, height}, KV_DPOINT{0.0, height},
+                           KV_DPOINT{0.0, 0.0}}) {
     section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, corner));
   }
   section.FlattenAll();
@@ -285,7 +288,8 @@ size_t ListToShapes::ConvertGeometry(CKVShape& shape, size_t first, size_t last,
     if (section == nullptr) {
       section = shape.AddGeometry();
       section->SetVisibleValue(1);
-      section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, row->GetStartPoint()));
+      section->AppendRow(
+          std::make_unique<CKVStartSegment>(kRowStart, nullptr, row->GetStartPoint()));
     }
     section->AppendRow(std::move(row));
   };
@@ -321,8 +325,9 @@ size_t ListToShapes::ConvertGeometry(CKVShape& shape, size_t first, size_t last,
       const double sweep = s - arc.endAngle;
       const double r = arc.rotation;
       const auto at = [&](double t) {
-        return ToTarget({centre.x + rx * std::cos(t) * std::cos(r) - ry * std::sin(t) * std::sin(r),
-                         centre.y + rx * std::cos(t) * std::sin(r) + ry * std::sin(t) * std::cos(r)});
+        return ToTarget(
+            {centre.x + rx * std::cos(t) * std::cos(r) - ry * std::sin(t) * std::sin(r),
+             centre.y + rx * std::cos(t) * std::sin(r) + ry * std::sin(t) * std::cos(r)});
       };
       const KV_DPOINT start = at(s);
       const KV_DPOINT middle = at(s + sweep / 2);
@@ -449,9 +454,8 @@ std::unique_ptr<CKVPaint> ListToShapes::FiguresToShape(size_t first, size_t last
       CKVSegment* row = section.GetRow(r);
       if (row->GetKind() != kRowEllipseTo) continue;
       const KV_DPOINT centre = m_ellipseCentres[next++];
-      static_cast<CKVLineSegment*>(row)->WriteEllipseFormulasAt(shape.get(), g, r,
-                                                                 centre.x - low.x,
-                                                                 centre.y - low.y);
+      static_cast<CKVLineSegment*>(row)->WriteEllipseFormulasAt(shape.get(), g, r, centre.x - low.x,
+                                                                centre.y - low.y);
     }
   }
   shape->RecomputeGeometry();

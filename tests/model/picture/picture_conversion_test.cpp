@@ -160,8 +160,7 @@ TEST_F(ConversionUndoFixture, PicturesThatDoNotConvertChangeNothing) {
   mf->PlaceFromEmfBits(damaged, sizeof damaged, {200, 200});
   page->AppendPaint(std::move(metafile));
   for (CKVPaint* paint : {static_cast<CKVPaint*>(raster), static_cast<CKVPaint*>(mf)}) {
-    EXPECT_EQ(AsUserAction([&] { return document.ConvertPictureToShapes(*paint, true); }),
-              nullptr);
+    EXPECT_EQ(AsUserAction([&] { return document.ConvertPictureToShapes(*paint, true); }), nullptr);
     EXPECT_EQ(AsUserAction([&] { return document.ConvertPaintToVectorPicture(*paint, true); }),
               nullptr);
   }

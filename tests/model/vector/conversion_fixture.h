@@ -45,7 +45,8 @@ struct ConversionFixture : ::testing::Test {
   // line of weight 3, solid fill, no shadow, no line ends.
   CKVShape* AddShape(CKVMasterGroup& container, KV_DPOINT pin, double width, double height,
                      std::initializer_list<KV_DPOINT> points, bool filled) {
-    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(&container, document.NewObjectId());
+    std::unique_ptr<CKVShape> shape =
+        CKVShape::CreatePlainShape(&container, document.NewObjectId());
     Place(*shape, pin, width, height);
     CKVGeometry& section = *shape->AddGeometry();
     section.SetVisibleValue(1);
@@ -80,8 +81,8 @@ struct ConversionFixture : ::testing::Test {
   }
 
   // A vector picture on the page over the given list, which its new data takes.
-  CKVVFPicture* AddVectorPicture(std::unique_ptr<CKVVectorFormat> list, KV_DPOINT pin,
-                                 double width, double height) {
+  CKVVFPicture* AddVectorPicture(std::unique_ptr<CKVVectorFormat> list, KV_DPOINT pin, double width,
+                                 double height) {
     auto picture = std::make_unique<CKVVFPicture>(page);
     picture->SetId(document.NewObjectId());
     auto data = std::make_unique<CKVResDataVF>();

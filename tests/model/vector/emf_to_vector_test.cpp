@@ -155,9 +155,10 @@ TEST_F(EmfFixture, MappingSubtractsOriginsAfterTheWorldTransformAndScale) {
 TEST_F(EmfFixture, PolygonFillsAndStrokesInAShapeThatStaysOpen) {
   ASSERT_TRUE(
       Convert(EmfBuilder().Points16(86, {0, 0, 10, 0, 10, 10}).Record(54, {20, 20}).Finish()));
-  EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFGEnd,
-                                  kVFGBegin, kVFGStart, kVFLine, kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(
+      RecordTypesOf(List()),
+      (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine,
+                            kVFGEnd, kVFGBegin, kVFGStart, kVFLine, kVFGEnd, kVFSEnd}));
   EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 1);
   EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 1);
   ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 9).point, 10.0, 10.0);  // the polygon's last point
@@ -226,8 +227,8 @@ TEST_F(EmfFixture, BezierRunsBecomeSplinesAndCoincidingSegmentsAreDropped) {
   ASSERT_TRUE(Convert(EmfBuilder()
                           .Points16(85, {0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 10, 0, 10, 5, 5, 6, 6})
                           .Finish()));
-  EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFSpline, kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin,
+                                                         kVFGStart, kVFSpline, kVFGEnd, kVFSEnd}));
   const auto& spline = RecordAt<VF_SPLINE>(List(), 5);
   ExpectEmfPoint(spline.points[0], 0.0, 0.0);
   ExpectEmfPoint(spline.points[3], 0.0, 10.0);
@@ -236,8 +237,9 @@ TEST_F(EmfFixture, BezierRunsBecomeSplinesAndCoincidingSegmentsAreDropped) {
 
 TEST_F(EmfFixture, EllipseIsTwoHalfArcsFromTheRightMiddle) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(42, {0, 0, 100, 50}).Finish()));
-  EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFArc,
-                                                         kVFArc, kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(RecordTypesOf(List()),
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFArc, kVFArc,
+                                  kVFGEnd, kVFSEnd}));
   ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 4).point, 100.0, 25.0);
   const auto& first = RecordAt<VF_ARC>(List(), 5);
   const auto& second = RecordAt<VF_ARC>(List(), 6);
@@ -251,8 +253,8 @@ TEST_F(EmfFixture, EllipseIsTwoHalfArcsFromTheRightMiddle) {
 TEST_F(EmfFixture, RectangleIsAClosedFilledOutline) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(43, {1, 2, 11, 12}).Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
   ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 11.0, 12.0);
 }
 
@@ -270,7 +272,8 @@ TEST_F(EmfFixture, ShapesDrawnBeforeAnySelectionUseTheDefaultPenAndBrush) {
                           .Finish()));
   std::vector<const VF_BRUSH*> brushes;
   for (const auto& record : List().GetRecords()) {
-    if (record->GetType() == kVFBrush) brushes.push_back(static_cast<const VF_BRUSH*>(record.get()));
+    if (record->GetType() != kVFBrush) continue;
+    brushes.push_back(static_cast<const VF_BRUSH*>(record.get()));
   }
   ASSERT_EQ(brushes.size(), 2u);
   EXPECT_EQ(brushes[0]->pattern, 1);
@@ -289,8 +292,9 @@ TEST_F(EmfFixture, ArcToTurnsByTheArcDirectionAndEndsAtItsEndPoint) {
                             .Record(55, {0, 0, 100, 100, 100, 50, 50, 0})
                             .Points16(88, {60, 0, 70, 0, 80, 0})
                             .Finish()));
-    EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
-                                                           kVFArc, kVFSpline, kVFGEnd, kVFSEnd}));
+    EXPECT_EQ(RecordTypesOf(List()),
+              (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                    kVFArc, kVFSpline, kVFGEnd, kVFSEnd}));
     ExpectEmfPoint(RecordAt<VF_LINE>(List(), 5).point, 100.0, 50.0);
     const auto& arc = RecordAt<VF_ARC>(List(), 6);
     EXPECT_NEAR(arc.startAngle, 0.0, 1e-9);
@@ -472,8 +476,8 @@ TEST_F(EmfTextFixture, AnOpaqueEmptyTextFillsItsBoundsUnmapped) {
                           .Record(84, TextRecord(0, 0, u"", 0, {5, 5, 10, 10}))  // not opaque
                           .Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
   EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 1);
   EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 0);
   ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 11.0, 11.0);
@@ -556,8 +560,8 @@ TEST_F(EmfFixture, APatternCopyWithoutBitmapFillsItsRectangle) {
   for (int i = 0; i < 14; ++i) blt.U32(0);  // source position, transform, colours, no bitmap
   ASSERT_TRUE(Convert(EmfBuilder().Record(76, blt).Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
   ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 12.0, 13.0);
   EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 0);
 }

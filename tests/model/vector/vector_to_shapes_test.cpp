@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "model/line_rows.h"
+#include "model/picture_conversion.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
 #include "model/text_block.h"
 #include "model/text_rows.h"
-#include "model/picture_conversion.h"
 #include "model/vector/paint_to_vector.h"
 #include "tests/model/vector/conversion_fixture.h"
 
@@ -261,7 +261,8 @@ TEST_F(ShapesFixture, AShapeRecordedIntoAPictureConvertsBackWhereItWas) {
   const CKVGeometry& section = *copy->GetGeometry(0);
   ASSERT_EQ(section.RowCount(), 5);
   for (int32_t r = 0; r < 5; ++r) {
-    const KV_DPOINT was = source->LocalToWorldPoint(source->GetGeometry(0)->GetRow(r)->GetEndPoint());
+    const KV_DPOINT was =
+        source->LocalToWorldPoint(source->GetGeometry(0)->GetRow(r)->GetEndPoint());
     const KV_DPOINT now = copy->LocalToWorldPoint(section.GetRow(r)->GetEndPoint());
     EXPECT_NEAR(now.x, was.x, 1e-6) << r;
     EXPECT_NEAR(now.y, was.y, 1e-6) << r;
