@@ -115,10 +115,15 @@ TEST_F(ConversionUndoFixture, UndoOfAConversionBringsTheOriginalBackAndRedoTheRe
   EXPECT_EQ(page->GetPaintAt(1), picture);
   EXPECT_NE(picture->AsVFPicture(), nullptr);
 
+  EXPECT_EQ(document.FindObjectById(id), nullptr);
+  EXPECT_EQ(document.FindObjectById(picture->GetId()), picture);
+
   ASSERT_TRUE(document.Undo());
   ASSERT_EQ(page->GetPaintCount(), 3);
   EXPECT_EQ(page->GetPaintAt(1), shape);
   EXPECT_EQ(shape->GetId(), id);
+  EXPECT_EQ(document.FindObjectById(id), shape);
+  EXPECT_EQ(document.FindObjectById(picture->GetId()), nullptr);
   EXPECT_EQ(shape->GetParent(), page);
   ExpectWorldCentre(*shape, 300, 200);
 
