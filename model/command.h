@@ -28,6 +28,7 @@ enum KVCommandType : int32_t {
   kCmdGroupDissolved = 3,
   kCmdPageRemoved = 6,
   kCmdPaintDeleted = 90,
+  kCmdPaintAdded = 91,
   kCmdServiceObjDeleted = 92,
   kCmdPaintSubstituted = 95,
   kCmdCellFormula = 198,

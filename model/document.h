@@ -24,6 +24,7 @@ struct KVDocumentTextDefaults;
 class CKVGroup;
 class CKVMasterGroup;
 class CKVPaint;
+class CKVVFPicture;
 struct KVGroupMemberPlace;
 
 struct KVPackedObjectSet;
@@ -250,6 +251,21 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // hold the group.
   bool UngroupPaints(CKVGroup& group, CKVMasterGroup& container, bool record);
 
+  // ---- conversions between drawables and vector pictures (document_conversion.cpp) ----
+  // A new group at the picture's place in the container holding the shapes its records convert
+  // into; not inserted. Null when nothing converts.
+  std::unique_ptr<CKVGroup> ConvertVectorPictureToGroup(CKVVFPicture& picture,
+                                                        CKVMasterGroup& container, int32_t flag);
+  // The paint is replaced in its container, at its index, by a vector picture of it (a shape or
+  // group) or by a group of the shapes it converts into (a vector, metafile or PICT picture).
+  // With `record` the removal (90) and the addition (91) are recorded, so undo brings the
+  // original back. Null, changing nothing, when the paint does not convert.
+  CKVPaint* ConvertPaintToVectorPicture(CKVPaint& paint, bool record);
+  CKVPaint* ConvertPictureToShapes(CKVPaint& picture, bool record);
+  // Puts the replacement where the old paint stands and takes the old paint out, recording
+  // commands 90 and 91 with `record`; the old paint is destroyed when nothing records it.
+  CKVPaint* ReplacePaint(CKVPaint& old, std::unique_ptr<CKVPaint> replacement, bool record);
+
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in
   // constant time. Ids of objects that are alive are never handed out again.
@@ -360,6 +376,7 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
                      CKVCommandHistory* history);
   // Every paint of every page on the layer goes to the active layer.
   void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
+
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;

@@ -60,7 +60,6 @@ struct KVMemberMoveRecord {
 
 enum : int32_t {
   kCmdGroupCreated = 4,
-  kCmdPaintAdded = 91,         // payload: the container (not owned)
   kCmdServiceObjAdded = 93,    // payload: the container (not owned)
   kCmdPaintMoved = 94,
   kCmdPageInserted = 7,

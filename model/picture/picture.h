@@ -14,6 +14,7 @@
 #include "model/vector/vf_draw.h"
 
 class CKVPage;
+class CKVMasterGroup;
 class CKVResourceTable;
 class CKVResIfcMF;
 class CKVResIfcPICT;
@@ -102,6 +103,11 @@ class CKVVFPicture : public CKVVectorPicture, public CKVVFDraw {
   // Binds vector data recorded from the object and its text block (or the object alone), then
   // lies over the text: its centre, its world angle, the list's size (picture_binding.cpp).
   bool PlaceFromText(CKVPaint* object, CKVText* text);
+  // Appends a drawable to the target for every vector shape of the list, placed where the
+  // picture shows it; false, adding nothing, while the link is unbound or the list holds no
+  // vector shape. Progress is told once per record (model/vector/vector_to_shapes.cpp).
+  bool ConvertToShapes(CKVMasterGroup& target, CKVDocument* document,
+                       const std::function<void()>* progress);
 };
 
 class CKVMFPicture : public CKVVectorPicture {

@@ -40,9 +40,10 @@ class CKVResDataVF : public CKVResourceData {
   bool ImportPictFile(const std::u16string& path);
   // The file the identity names, then that identity; the caller reports a file it cannot read.
   bool ImportPictById(const CKVResourceID& id);
-  // The list recorded from a drawable, in the frame of the given text block (or of one made
-  // over the drawable); false, with no list, when nothing was recorded.
-  bool BuildFromObject(CKVPaint* drawable, CKVText* text);
+  // A new list recording the drawable (a shape, connector, group or picture) and its text in
+  // the frame of the text block given, else of a frame over the drawable; false, keeping no
+  // list, when nothing was recorded (model/vector/paint_to_vector.cpp).
+  bool BuildFromObject(CKVPaint& drawable, CKVText* text);
 
  private:
   bool ConvertMetafile(const uint8_t* bits, size_t length);

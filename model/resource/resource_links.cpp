@@ -20,6 +20,10 @@ CKVVectorFormat* CKVResIfcVF::GetList() const {
   return data != nullptr ? data->GetList() : nullptr;
 }
 
+bool CKVResIfcVF::BindNewData(std::unique_ptr<CKVResDataVF> data) {
+  return BindNew(std::move(data));
+}
+
 void CKVResIfcVF::GetSize(KV_DPOINT& out) {
   const CKVVectorFormat* list = GetList();
   out = list != nullptr ? list->m_size : KV_DPOINT{};

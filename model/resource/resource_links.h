@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 class CKVPaint;
 class CKVText;
+class CKVResDataVF;
 class CKVVectorFormat;
 struct KVMetafilePict;
 
@@ -28,6 +30,9 @@ class CKVResIfcVF : public CKVResInterface {
   void GetSize(KV_DPOINT& out) override;
   // The list of the bound vector data; null while unbound or for data of another kind.
   CKVVectorFormat* GetList() const;
+  // Adds vector data made by the caller (a recorded list) to the table and binds to it; false
+  // for null data or without a table.
+  bool BindNewData(std::unique_ptr<CKVResDataVF> data);
 };
 
 class CKVResIfcMF : public CKVResInterface {

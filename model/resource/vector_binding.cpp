@@ -114,6 +114,6 @@ bool CKVResIfcVF::BindFromText(CKVPaint* object, CKVText* text) {
   if (IsBound()) return true;
   if (m_table == nullptr || object == nullptr) return false;
   auto vector = std::make_unique<CKVResDataVF>();
-  if (!vector->BuildFromObject(object, text)) return false;
+  if (!vector->BuildFromObject(*object, text)) return false;
   return BindNew(std::move(vector));
 }

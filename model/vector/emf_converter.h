@@ -73,6 +73,9 @@ enum KVEmrType : uint32_t {
 
 // Every record starts with its type and its size in bytes.
 inline constexpr size_t kEmrRecordHead = 8;
+// Stock objects a playback starts with selected.
+inline constexpr uint32_t kStockWhiteBrush = 0;
+inline constexpr uint32_t kStockBlackPen = 7;
 
 class CKVEmfConverter {
  public:

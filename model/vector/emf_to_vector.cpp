@@ -43,6 +43,11 @@ bool CKVEmfConverter::Play(const uint8_t* bytes, size_t length) {
   }
   m_pixelBudget = CKVMetaDC::kMaxRasterPixels;
   m_list.BeginRecording();
+  // A metafile draws with the device context's default objects until it selects its own: a
+  // black pen and a white brush. The list has no state until a setter writes one, and a vector
+  // shape without pen or brush draws neither outline nor fill.
+  SelectStockObject(kStockBlackPen);
+  SelectStockObject(kStockWhiteBrush);
   size_t offset = 0;
   while (length - offset >= kEmrRecordHead) {
     const uint32_t size = KVEmfRecord(bytes + offset, kEmrRecordHead).U32(4);

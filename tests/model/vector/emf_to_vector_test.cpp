@@ -34,6 +34,19 @@ struct EmfFixture : ::testing::Test {
     return nullptr;
   }
   const CKVVectorFormat& List() const { return *m_list; }
+  // The device context's defaults: a black solid pen of weight 1 and a solid white brush.
+  void ExpectDefaultPenAndBrush() const {
+    const VF_PEN* pen = First<VF_PEN>(kVFPen);
+    const VF_BRUSH* brush = First<VF_BRUSH>(kVFBrush);
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(brush, nullptr);
+    EXPECT_EQ(pen->color.GetWord(), 0x10000000u);
+    EXPECT_EQ(pen->weight, 1);
+    EXPECT_EQ(pen->pattern, 1);
+    EXPECT_EQ(brush->pattern, 1);
+    EXPECT_EQ(brush->foreColor.GetWord(), 0x10FFFFFFu);
+    EXPECT_EQ(brush->backColor.GetWord(), 0x10FFFFFFu);
+  }
   std::unique_ptr<CKVVectorFormat> m_list = std::make_unique<CKVVectorFormat>();
   KVEmfPlayState state;
 };
@@ -142,12 +155,13 @@ TEST_F(EmfFixture, MappingSubtractsOriginsAfterTheWorldTransformAndScale) {
 TEST_F(EmfFixture, PolygonFillsAndStrokesInAShapeThatStaysOpen) {
   ASSERT_TRUE(
       Convert(EmfBuilder().Points16(86, {0, 0, 10, 0, 10, 10}).Record(54, {20, 20}).Finish()));
-  EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFGEnd,
-                                  kVFGBegin, kVFGStart, kVFLine, kVFGEnd, kVFSEnd}));
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).fill, 1);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).stroke, 1);
-  ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 7).point, 10.0, 10.0);  // the polygon's last point
+  EXPECT_EQ(
+      RecordTypesOf(List()),
+      (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine, kVFLine,
+                            kVFGEnd, kVFGBegin, kVFGStart, kVFLine, kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 1);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 1);
+  ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 9).point, 10.0, 10.0);  // the polygon's last point
 }
 
 TEST_F(EmfFixture, EachPolygonOfAPolyPolygonIsAShapeOfItsOwn) {
@@ -158,18 +172,18 @@ TEST_F(EmfFixture, EachPolygonOfAPolyPolygonIsAShapeOfItsOwn) {
     for (int16_t i = 0; i < 6; ++i) body.I16(i).I16(static_cast<int16_t>(i * 2));
     return EmfBuilder().Record(type, body).Finish();
   };
-  const std::vector<int32_t> oneShape{kVFSBegin, kVFGBegin, kVFGStart, kVFLine,
-                                      kVFLine,   kVFGEnd,   kVFSEnd};
+  const std::vector<int32_t> oneShape{kVFSBegin, kVFPen,  kVFBrush, kVFGBegin, kVFGStart,
+                                      kVFLine,   kVFLine, kVFGEnd,  kVFSEnd};
   std::vector<int32_t> twoShapes = oneShape;
   twoShapes.insert(twoShapes.end(), oneShape.begin(), oneShape.end());
 
   ASSERT_TRUE(Convert(polyPoly(91, {3, 3}, 6)));
   EXPECT_EQ(RecordTypesOf(List()), twoShapes);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 8).fill, 1);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 12).fill, 1);
 
   ASSERT_TRUE(Convert(polyPoly(90, {3, 3}, 6)));
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).fill, 0);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).stroke, 1);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 0);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 1);
 
   for (const auto& damaged : {polyPoly(91, {3, 4}, 6), polyPoly(91, {3, 3}, 60)}) {
     ASSERT_TRUE(Convert(damaged));
@@ -213,9 +227,9 @@ TEST_F(EmfFixture, BezierRunsBecomeSplinesAndCoincidingSegmentsAreDropped) {
   ASSERT_TRUE(Convert(EmfBuilder()
                           .Points16(85, {0, 0, 0, 0, 0, 0, 0, 0, 10, 0, 10, 10, 0, 10, 5, 5, 6, 6})
                           .Finish()));
-  EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFSpline, kVFGEnd, kVFSEnd}));
-  const auto& spline = RecordAt<VF_SPLINE>(List(), 3);
+  EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin,
+                                                         kVFGStart, kVFSpline, kVFGEnd, kVFSEnd}));
+  const auto& spline = RecordAt<VF_SPLINE>(List(), 5);
   ExpectEmfPoint(spline.points[0], 0.0, 0.0);
   ExpectEmfPoint(spline.points[3], 0.0, 10.0);
   ExpectEmfPoint(state.currentPoint, 0.0, 10.0);
@@ -223,24 +237,47 @@ TEST_F(EmfFixture, BezierRunsBecomeSplinesAndCoincidingSegmentsAreDropped) {
 
 TEST_F(EmfFixture, EllipseIsTwoHalfArcsFromTheRightMiddle) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(42, {0, 0, 100, 50}).Finish()));
-  EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFArc,
-                                                         kVFArc, kVFGEnd, kVFSEnd}));
-  ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 2).point, 100.0, 25.0);
-  const auto& first = RecordAt<VF_ARC>(List(), 3);
-  const auto& second = RecordAt<VF_ARC>(List(), 4);
+  EXPECT_EQ(RecordTypesOf(List()),
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFArc, kVFArc,
+                                  kVFGEnd, kVFSEnd}));
+  ExpectEmfPoint(RecordAt<VF_GSTART>(List(), 4).point, 100.0, 25.0);
+  const auto& first = RecordAt<VF_ARC>(List(), 5);
+  const auto& second = RecordAt<VF_ARC>(List(), 6);
   ExpectEmfPoint(first.bottomRight, 100.0, 50.0);
   EXPECT_DOUBLE_EQ(first.endAngle, 3.1415926535);
   EXPECT_DOUBLE_EQ(second.startAngle, 3.1415926535);
   EXPECT_DOUBLE_EQ(second.endAngle, 6.283185307);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).fill, 1);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 1);
 }
 
 TEST_F(EmfFixture, RectangleIsAClosedFilledOutline) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(43, {1, 2, 11, 12}).Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
-  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 4).point, 11.0, 12.0);
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
+  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 11.0, 12.0);
+}
+
+TEST_F(EmfFixture, ShapesDrawnBeforeAnySelectionUseTheDefaultPenAndBrush) {
+  ASSERT_TRUE(Convert(EmfBuilder().Record(43, {1, 2, 11, 12}).Finish()));
+  ExpectDefaultPenAndBrush();
+  // Nothing drawn: the default state alone leaves no vector shape.
+  ASSERT_TRUE(Convert(EmfBuilder().Record(17, {1}).Finish()));
+  EXPECT_EQ(List().GetCount(), 0u);
+  // A later shape drawn after the defaults were replaced carries the new state only.
+  ASSERT_TRUE(Convert(EmfBuilder()
+                          .Record(43, {0, 0, 5, 5})
+                          .Record(37, {static_cast<int32_t>(0x80000005)})  // null brush
+                          .Record(43, {0, 0, 5, 5})
+                          .Finish()));
+  std::vector<const VF_BRUSH*> brushes;
+  for (const auto& record : List().GetRecords()) {
+    if (record->GetType() != kVFBrush) continue;
+    brushes.push_back(static_cast<const VF_BRUSH*>(record.get()));
+  }
+  ASSERT_EQ(brushes.size(), 2u);
+  EXPECT_EQ(brushes[0]->pattern, 1);
+  EXPECT_EQ(brushes[1]->pattern, 0);
 }
 
 TEST_F(EmfFixture, ArcToTurnsByTheArcDirectionAndEndsAtItsEndPoint) {
@@ -255,14 +292,15 @@ TEST_F(EmfFixture, ArcToTurnsByTheArcDirectionAndEndsAtItsEndPoint) {
                             .Record(55, {0, 0, 100, 100, 100, 50, 50, 0})
                             .Points16(88, {60, 0, 70, 0, 80, 0})
                             .Finish()));
-    EXPECT_EQ(RecordTypesOf(List()), (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine,
-                                                           kVFArc, kVFSpline, kVFGEnd, kVFSEnd}));
-    ExpectEmfPoint(RecordAt<VF_LINE>(List(), 3).point, 100.0, 50.0);
-    const auto& arc = RecordAt<VF_ARC>(List(), 4);
+    EXPECT_EQ(RecordTypesOf(List()),
+              (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                    kVFArc, kVFSpline, kVFGEnd, kVFSEnd}));
+    ExpectEmfPoint(RecordAt<VF_LINE>(List(), 5).point, 100.0, 50.0);
+    const auto& arc = RecordAt<VF_ARC>(List(), 6);
     EXPECT_NEAR(arc.startAngle, 0.0, 1e-9);
     EXPECT_NEAR(arc.endAngle, c.endAngle, 1e-9) << c.direction;
     // The Bezier run continues from where the arc is drawn to end.
-    const KV_DPOINT from = RecordAt<VF_SPLINE>(List(), 5).points[0];
+    const KV_DPOINT from = RecordAt<VF_SPLINE>(List(), 7).points[0];
     EXPECT_NEAR(from.x, 50.0, 1e-6);
     EXPECT_NEAR(from.y, 0.0, 1e-6);
   }
@@ -275,7 +313,7 @@ TEST_F(EmfFixture, CloseFigureDrawsBackToTheLastMove) {
                           .Record(54, {15, 15})
                           .Record(61, {})
                           .Finish()));
-  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 5).point, 5.0, 5.0);
+  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 7).point, 5.0, 5.0);
 }
 
 // ---- objects ----
@@ -324,8 +362,7 @@ TEST_F(EmfFixture, StockObjectsSetTheirColoursAndUnlistedOnesChangeNothing) {
                           .Record(37, {5})    // empty entry
                           .Record(43, {0, 0, 10, 10})
                           .Finish()));
-  EXPECT_EQ(First<VF_PEN>(kVFPen), nullptr);
-  EXPECT_EQ(First<VF_BRUSH>(kVFBrush), nullptr);
+  ExpectDefaultPenAndBrush();
   EXPECT_TRUE(state.font.face.empty());
 
   ASSERT_TRUE(Convert(EmfBuilder().Record(37, {static_cast<int32_t>(0x8000000A)}).Finish()));
@@ -340,7 +377,7 @@ TEST_F(EmfFixture, DeletedObjectsAreNoLongerSelectable) {
                           .Record(37, {1})
                           .Record(43, {0, 0, 10, 10})
                           .Finish()));
-  EXPECT_EQ(First<VF_PEN>(kVFPen), nullptr);
+  ExpectDefaultPenAndBrush();
 }
 
 TEST_F(EmfFixture, SelectedFontsSetTheStateFont) {
@@ -439,11 +476,11 @@ TEST_F(EmfTextFixture, AnOpaqueEmptyTextFillsItsBoundsUnmapped) {
                           .Record(84, TextRecord(0, 0, u"", 0, {5, 5, 10, 10}))  // not opaque
                           .Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).fill, 1);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).stroke, 0);
-  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 4).point, 11.0, 11.0);
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).fill, 1);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 0);
+  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 11.0, 11.0);
 }
 
 TEST_F(EmfTextFixture, TextWhoseCharactersLieOutsideTheRecordIsSkipped) {
@@ -523,10 +560,10 @@ TEST_F(EmfFixture, APatternCopyWithoutBitmapFillsItsRectangle) {
   for (int i = 0; i < 14; ++i) blt.U32(0);  // source position, transform, colours, no bitmap
   ASSERT_TRUE(Convert(EmfBuilder().Record(76, blt).Finish()));
   EXPECT_EQ(RecordTypesOf(List()),
-            (std::vector<int32_t>{kVFSBegin, kVFGBegin, kVFGStart, kVFLine, kVFLine, kVFLine,
-                                  kVFLine, kVFGEnd, kVFSEnd}));
-  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 4).point, 12.0, 13.0);
-  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 1).stroke, 0);
+            (std::vector<int32_t>{kVFSBegin, kVFPen, kVFBrush, kVFGBegin, kVFGStart, kVFLine,
+                                  kVFLine, kVFLine, kVFLine, kVFGEnd, kVFSEnd}));
+  ExpectEmfPoint(RecordAt<VF_LINE>(List(), 6).point, 12.0, 13.0);
+  EXPECT_EQ(RecordAt<VF_GBEGIN>(List(), 3).stroke, 0);
 }
 
 TEST_F(EmfFixture, PlaybackStopsAtADamagedRecordSizeAndKeepsWhatCameBefore) {
@@ -534,13 +571,13 @@ TEST_F(EmfFixture, PlaybackStopsAtADamagedRecordSizeAndKeepsWhatCameBefore) {
       EmfBuilder().Record(43, {0, 0, 10, 10}).Record(43, {0, 0, 5, 5}).Finish();
   bytes[88 + 24 + 4] = 0xF0;  // the second rectangle claims more bytes than remain
   ASSERT_TRUE(Convert(bytes));
-  EXPECT_EQ(RecordAt<VF_LINE>(List(), 4).point.x, 10.0);
-  EXPECT_EQ(List().GetCount(), 9u);
+  EXPECT_EQ(RecordAt<VF_LINE>(List(), 6).point.x, 10.0);
+  EXPECT_EQ(List().GetCount(), 11u);
 }
 
 TEST_F(EmfFixture, UnknownRecordsAreSkipped) {
   ASSERT_TRUE(Convert(EmfBuilder().Record(70, {1, 2, 3}).Record(43, {0, 0, 10, 10}).Finish()));
-  EXPECT_EQ(List().GetCount(), 9u);
+  EXPECT_EQ(List().GetCount(), 11u);
 }
 
 TEST(EmfImport, ResourceDataKeepsTheNameAndTakesTheListOnlyFromAMetafile) {
@@ -549,7 +586,7 @@ TEST(EmfImport, ResourceDataKeepsTheNameAndTakesTheListOnlyFromAMetafile) {
   ASSERT_TRUE(data.ImportMetafile(u"drawing.emf", bytes.data(), bytes.size()));
   EXPECT_EQ(data.m_name, u"drawing.emf");
   ASSERT_NE(data.GetList(), nullptr);
-  EXPECT_EQ(data.GetList()->GetCount(), 9u);
+  EXPECT_EQ(data.GetList()->GetCount(), 11u);
   EXPECT_FALSE(data.GetList()->IsRecording());
 
   CKVResDataVF refused;
