@@ -123,6 +123,9 @@ void CKVSmartConnector::CopyRouteFrom(const CKVSmartConnector& other) {
 
 // ---- options ----
 
+// Commands 242 and 243 (smart_connector_edit.cpp).
+bool ReplayRouteEditCommand(CKVCommand& command, CKVCommandHistory* history);
+
 namespace {
 
 void SetOption(CKVSmartConnector& connector, CKVCommandHistory* history, bool value, uint8_t bit, int32_t command) {
@@ -150,6 +153,7 @@ void SetFlowAroundObjects(CKVSmartConnector& connector, CKVCommandHistory* histo
 }
 
 bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (ReplayRouteEditCommand(command, history)) return true;
   const int32_t type = command.GetType();
   if (type != kCmdFlowAroundObjectsOption && type != kCmdDisableAutoRouting) return false;
   CKVObject* target = command.GetTarget();
