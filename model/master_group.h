@@ -3,6 +3,7 @@
 // the four z-order moves with their undo commands.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/common_object.h"
@@ -10,12 +11,14 @@
 
 class CKVCommand;
 class CKVGroup;
+class CKVRoutingIndex;
 class CKVShape;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
                        public CKVServiceObjContainer,
                        public virtual CKVPaintOwner {
  public:
+  CKVMasterGroup();
   ~CKVMasterGroup() override;
 
   CKVMasterGroup* AsMasterGroup() override { return this; }
@@ -35,6 +38,10 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
   int32_t RemoveServiceObject(CKVServiceObj* object,
                               std::unique_ptr<CKVServiceObj>& taken) override;
+
+  // The drawables here that may stand in a self-routing connector's way, kept as members come
+  // and go.
+  CKVRoutingIndex& GetObstacleIndex() { return *m_obstacleIndex; }
 
   // ---- owner interface ----
   CKVPaint* GetNextMember(const CKVPaint* member) override;
@@ -121,5 +128,6 @@ class CKVMasterGroup : public CKVPaintObjContainer,
                     const std::vector<CKVPaint*>& paints, const std::vector<int32_t>& indices);
 
   CKVIDManager m_subIds;
+  std::unique_ptr<CKVRoutingIndex> m_obstacleIndex;
   CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately
 };

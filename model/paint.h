@@ -11,6 +11,7 @@
 #include "model/paint_rows.h"
 #include "model/place_object.h"
 #include "model/ref_cells.h"
+#include "model/routing/routing_index.h"
 #include "model/style_cells.h"
 
 class CBProgram;
@@ -40,7 +41,10 @@ struct KVPaintOutline {
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
 // settings, locks, display flags, five lists of user rows and a text block made on first need.
-class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPaintOwner {
+class CKVPaint : public CKVSubIdObj,
+                 public CKVPlaceObject,
+                 public virtual CKVPaintOwner,
+                 public KVRoutingObject {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
   CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
@@ -280,6 +284,18 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
   // The outermost group holding the paint, or the paint itself.
   CKVPaint* GetTopLevelObject();
+
+  // ---- what the router's obstacle index asks of a drawable (paint_routing.cpp) ----
+  int32_t GetRoutingId() const override { return m_id; }
+  bool IsRoutingConnector() const override;
+  bool IsRoutingGroup() const override;
+  void GetRoutingChildren(std::vector<KVRoutingObject*>& out) const override;
+  const void* GetRoutingParent() const override;
+  int32_t GetRoutingLayer() const override;
+  KV_DRECT GetObstacleBounds() const override;
+  KV_DRECT GetWorldBounds() const override;
+  // The local frame's origin and axes in world coordinates with the frame's size.
+  KVShapeFrame GetRoutingFrame() const override;
   // The mean world pin of the non-null objects (their text blocks with `useText`); false when
   // there are none.
   static bool AverageWorldPin(const std::vector<CKVPlaceObject*>& objects, bool useText,
