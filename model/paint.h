@@ -285,6 +285,10 @@ class CKVPaint : public CKVSubIdObj,
   // The outermost group holding the paint, or the paint itself.
   CKVPaint* GetTopLevelObject();
 
+  // Change-mark bit: the paint moved or changed size in this change scope, which may touch the
+  // routes of self-routing connectors beside it.
+  static constexpr uint32_t kMovedForRoutes = 0x100;
+
   // ---- what the router's obstacle index asks of a drawable (paint_routing.cpp) ----
   int32_t GetRoutingId() const override { return m_id; }
   bool IsRoutingConnector() const override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "model/geometry/plane_geometry.h"
 #include "model/routing/route_data.h"
@@ -38,6 +39,8 @@ struct KVSmartRouteState {
   uint32_t flags = 0;
   int32_t storedBeginSide = 5;
   int32_t storedEndSide = 5;
+  // The drawables the last route went around, by id: moving one of them re-routes.
+  std::vector<int32_t> obstacleIds;
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.
@@ -54,6 +57,10 @@ bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
+// After a drawable beside them moved or changed size: the self-routing connectors whose routes
+// follow the router and either went around it or now pass through its obstacle box route again
+// the next time their path is asked for. Other connectors keep their routes.
+void RerouteConnectorsTouchedBy(CKVPaint& moved);
 // The middle of the route in world coordinates; the pin's world point below two records.
 KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 // The box of the two end points (world).

@@ -119,4 +119,52 @@ void RecomputeRoute(CKVSmartConnector& connector) {
     for (KVRouteData& record : route) parent->WorldToLocal(record.point);
   }
   state.route = std::move(route);
+  state.obstacleIds.clear();
+  for (const KVRouteObstacle& obstacle : work.obstacles) {
+    if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
+  }
+}
+
+namespace {
+
+bool RouteMeetsBox(CKVSmartConnector& connector, const KV_DRECT& box) {
+  CKVPaintOwner* parent = connector.GetParentOwner();
+  const KVRouteDataVector& route = connector.GetRouteState().route;
+  for (size_t i = 1; i < route.size(); ++i) {
+    KV_DPOINT a = route[i - 1].point;
+    KV_DPOINT b = route[i].point;
+    if (parent != nullptr) {
+      parent->LocalToWorld(a);
+      parent->LocalToWorld(b);
+    }
+    if (std::min(a.x, b.x) <= box.right && box.left <= std::max(a.x, b.x) && std::min(a.y, b.y) <= box.bottom &&
+        box.top <= std::max(a.y, b.y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void RerouteConnectorsTouchedBy(CKVPaint& moved) {
+  if (moved.AsConnector() != nullptr) return;
+  CKVObject* parent = moved.GetParent();
+  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  if (container == nullptr) return;
+  const KV_DRECT box = moved.GetObstacleBounds();
+  const int32_t id = moved.GetId();
+  for (int32_t i = 0; i < container->GetPaintCount(); ++i) {
+    CKVPaint* paint = container->GetPaintAt(i);
+    CKVSmartConnector* connector = paint != nullptr ? paint->AsSmartConnector() : nullptr;
+    if (connector == nullptr) continue;
+    KVSmartRouteState& state = connector->GetRouteState();
+    // A hand-shaped route stays; a route not yet made is made anyway.
+    if ((state.flags & kSmartRouteFollowsRouter) == 0 || state.route.empty()) continue;
+    const bool wentAround =
+        std::find(state.obstacleIds.begin(), state.obstacleIds.end(), id) != state.obstacleIds.end();
+    if (!wentAround && !RouteMeetsBox(*connector, box)) continue;
+    state.routeComputed = false;
+    state.flags |= kSmartChanged | kSmartJumpsStale;
+  }
 }

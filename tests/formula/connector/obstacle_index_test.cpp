@@ -67,3 +67,47 @@ TEST_F(ObstacleIndexTest, AShapeOnAnotherLayerIsNoObstacle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObstacleIndexTest, MovingAShapeReroutesOnlyTheRoutesItTouches) {
+  CKVShape* a = Add(1, {100, 300}, 80, 80);
+  CKVShape* b = Add(2, {700, 300}, 80, 80);
+  CKVShape* wall = Add(3, {400, 300}, 60, 400);
+  CKVShape* c = Add(4, {100, 1500}, 80, 80);
+  CKVShape* d = Add(5, {700, 1500}, 80, 80);
+  CKVShape* far = Add(6, {2000, 2000}, 80, 80);
+  CKVSmartConnector* around = nullptr;
+  CKVSmartConnector* below = nullptr;
+  Act([&](CKVCommandHistory*) {
+    around = CreateSmartConnectorBetween(document.page, 20, a, b);
+    below = CreateSmartConnectorBetween(document.page, 21, c, d);
+    for (CKVSmartConnector* connector : {around, below}) SetFlowAroundObjects(*connector, nullptr, true);
+  });
+  ASSERT_TRUE(around->GetRouteState().routeComputed);
+  ASSERT_TRUE(below->GetRouteState().routeComputed);
+  const std::vector<int32_t>& ids = around->GetRouteState().obstacleIds;
+  ASSERT_NE(std::find(ids.begin(), ids.end(), 3), ids.end()) << "the route went around the wall";
+
+  struct Case {
+    const char* name;
+    CKVShape* moved;
+    KV_DPOINT by;
+    bool aroundRoutes;
+    bool belowRoutes;
+  };
+  const Case cases[] = {
+      {"a shape far from both routes", far, {100, 0}, false, false},
+      {"the wall the first route went around", wall, {0, -50}, true, false},
+      {"a shape moved across the second route", far, {-1600, -500}, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (CKVSmartConnector* connector : {around, below}) connector->GetRouteState().routeComputed = true;
+    Act([&](CKVCommandHistory* h) { k.moved->MoveBy(k.by, h); });
+    EXPECT_EQ(!around->GetRouteState().routeComputed, k.aroundRoutes);
+    EXPECT_EQ(!below->GetRouteState().routeComputed, k.belowRoutes);
+  }
+}
+
+}  // namespace
