@@ -176,6 +176,35 @@ TEST_F(ConnectorHandlesTest, RouteHitTests) {
   EXPECT_EQ(c->HitTest(KV_DQUAD::FromRect(90, 10, 110, 30)), nullptr);
   EXPECT_EQ(c->IntersectsSegment({100, 0}, {100, 200}), c);
   EXPECT_EQ(c->IntersectsSegment({100, 0}, {100, 50}), nullptr);
+
+  // Two records: near the line through the ends (within 25), inside their box.
+  CKVSmartConnector* diagonal = Routed(21, {{1000, 0}, {1100, 100}});
+  diagonal->GetAngleCell().SetDouble(0.0);  // a self-routing connector's frame is never turned
+  EXPECT_NE(diagonal->HitTestRect(tool, {1060, 40}), nullptr);
+  EXPECT_EQ(diagonal->HitTestRect(tool, {1090, 10}), nullptr);
+  EXPECT_EQ(diagonal->HitTestRect(tool, {1150, 150}), nullptr) << "beyond the ends' box";
+}
+
+TEST_F(ConnectorHandlesTest, RouteDragFeedbackRedrawsTheDraggedSegments) {
+  CKVSmartConnector* c = Routed(20, {{0, 0}, {0, 100}, {200, 100}, {200, 300}, {400, 300}});
+  std::vector<KVPlaceHandleHit> selection{{static_cast<int32_t>(kHandleHorizontalMiddle), 1}};
+  ASSERT_EQ(c->BeginDrag(nullptr, CKVSmartConnector::kDragRouteSegments, selection), 1);
+  // The dragged segment 1 and its two neighbours, each a move and a line, with the view's pen;
+  // drawn whole, each is stroked with the connector's own pen first.
+  struct Case {
+    uint32_t feedback;
+    size_t calls;
+  };
+  for (const Case& k : {Case{0, 6}, Case{CKVConnector::kFeedbackWhole, 12}}) {
+    SCOPED_TRACE(k.feedback);
+    port.calls.clear();
+    c->DrawDragFeedback(tool, k.feedback);
+    ASSERT_EQ(port.calls.size(), k.calls);
+    const size_t plain = k.calls - 6;
+    EXPECT_EQ(port.calls[plain], "M " + RecordingPort::Pt(tool.ModelToDevicePoint({0, 0}, true)));
+    EXPECT_EQ(port.calls[plain + 5], "L " + RecordingPort::Pt(tool.ModelToDevicePoint({200, 300}, true)));
+  }
+  c->EndDrag(nullptr);
 }
 
 }  // namespace
