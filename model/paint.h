@@ -767,6 +767,9 @@ class CKVSmartConnector : public CKVConnector {
   void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
+  // The local frame spans the route (widened by the jump size where jumps are drawn), the pen
+  // and the shadow; without a route, the frame of the two ends (smart_connector_hit.cpp).
+  void UpdateLocalFrame() override;
   KVSmartRouteState& GetRouteState() { return *m_routeState; }
   // model/smart_connector_draw.cpp: the route with its jumps, shadow and line ends; false for
   // an empty route or one not visible in the tool (flags bit 0 draws it regardless).

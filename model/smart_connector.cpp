@@ -73,7 +73,10 @@ bool CKVSmartConnector::OnChangesCommitted() {
     RecomputeRoute(*this);
     m_routeState->routeComputed = false;
   }
-  return CKVConnector::OnChangesCommitted();
+  const bool answer = CKVConnector::OnChangesCommitted();
+  // The placement has its new values now: the frame follows the route through them.
+  UpdateLocalFrame();
+  return answer;
 }
 
 void CKVSmartConnector::ClearChanged() {

@@ -40,9 +40,11 @@ void NoteRouteEdit(CKVSmartConnector& connector) {
 }
 
 // A route fixed by something other than the router stays as it is.
-void MarkHandShaped(KVSmartRouteState& state) {
+void MarkHandShaped(CKVSmartConnector& connector) {
+  KVSmartRouteState& state = connector.GetRouteState();
   state.routeComputed = true;
   state.flags = (state.flags & ~kSmartRouteFollowsRouter) | kSmartChanged;
+  connector.UpdateLocalFrame();
 }
 
 void MarkDraggedSegments(KVRouteDataVector& route, size_t i) {
@@ -74,7 +76,7 @@ void ApplySegmentCommand(CKVSmartConnector& connector, const KVSegmentPosition& 
   NoteRouteEdit(connector);
   AddRouteCommand(history, MakeSegmentCommand(connector, position.index));
   ApplySegmentPosition(state.route, position, nullptr);
-  MarkHandShaped(state);
+  MarkHandShaped(connector);
 }
 
 void ApplyRouteSnapshot(CKVSmartConnector& connector, const KVRouteDataVector& snapshot,
@@ -83,7 +85,7 @@ void ApplyRouteSnapshot(CKVSmartConnector& connector, const KVRouteDataVector& s
   NoteRouteEdit(connector);
   AddRouteCommand(history, MakeRouteSnapshotCommand(connector));
   state.route = snapshot;
-  MarkHandShaped(state);
+  MarkHandShaped(connector);
 }
 
 bool ReplayRouteEditCommand(CKVCommand& command, CKVCommandHistory* history) {
@@ -244,6 +246,7 @@ int32_t CKVSmartConnector::EndDrag(CKVCommandHistory* history) {
   const int32_t mode = GetDragMode();
   if (mode != kDragRouteSegments && mode != kDragRouteCorner) return 0;
   RemoveDuplicateVertices(*this, history);
+  UpdateLocalFrame();
   SetDragMode(-1);
   return 1;
 }
@@ -264,6 +267,7 @@ int32_t CKVSmartConnector::MoveEndsBy(KV_DPOINT delta) {
     record.point = parent->WorldToLocalPoint({world.x + delta.x, world.y + delta.y});
   }
   state.flags &= ~kSmartRouteFollowsRouter;
+  UpdateLocalFrame();
   return result;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/connector.h"
+#include "model/document.h"
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
 #include "model/end_points.h"
@@ -233,4 +234,24 @@ void CKVSmartConnector::DrawDragFeedback(CKVTool& tool, uint32_t feedback) {
   } else {
     CKVConnector::DrawDragFeedback(tool, 0);
   }
+}
+
+void CKVSmartConnector::UpdateLocalFrame() {
+  const KVRouteDataVector& route = m_routeState->route;
+  if (route.empty()) {
+    CKVConnector::UpdateLocalFrame();
+    return;
+  }
+  CKVDocument* document = GetDocument();
+  const int32_t orientation = document != nullptr ? document->GetLineJumpOrient() : 0;
+  const double jump = orientation == 1 || orientation == 2 ? document->GetLineJumpSize() : 0.0;
+  KV_DPOINT min{1e101, 1e101};
+  KV_DPOINT max{-1e101, -1e101};
+  for (const KVRouteData& record : route) {
+    const KV_DPOINT p = ParentToLocalPoint(record.point);
+    min = {std::min(min.x, p.x - jump), std::min(min.y, p.y - jump)};
+    max = {std::max(max.x, p.x + jump), std::max(max.y, p.y + jump)};
+  }
+  InflateBounds(min, max);
+  SetLocalFrame({min.x, min.y, max.x, max.y});
 }

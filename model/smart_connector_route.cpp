@@ -123,6 +123,7 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   for (const KVRouteObstacle& obstacle : work.obstacles) {
     if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
   }
+  connector.UpdateLocalFrame();
 }
 
 namespace {

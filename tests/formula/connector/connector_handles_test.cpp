@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
+#include "model/connector.h"
 #include "model/draw/tool.h"
 #include "model/end_points.h"
 #include "model/geometry/quad.h"
@@ -35,7 +36,7 @@ class ConnectorHandlesTest : public GlueFixture {
     CKVSmartConnector* connector = CreateSmartConnector(document.page, id);
     const KV_DPOINT end = *points.begin();
     const KV_DPOINT begin = *(points.end() - 1);
-    connector->InitEndPoints(begin.x, begin.y, end.x, end.y);
+    connector->WriteGlueFormulas(begin, end, KVGlueTarget{});
     KVSmartRouteState& state = connector->GetRouteState();
     state.route.clear();
     for (const KV_DPOINT& p : points) state.route.push_back(KVRouteData{{}, {}, p, 0});
@@ -179,7 +180,6 @@ TEST_F(ConnectorHandlesTest, RouteHitTests) {
 
   // Two records: near the line through the ends (within 25), inside their box.
   CKVSmartConnector* diagonal = Routed(21, {{1000, 0}, {1100, 100}});
-  diagonal->GetAngleCell().SetDouble(0.0);  // a self-routing connector's frame is never turned
   EXPECT_NE(diagonal->HitTestRect(tool, {1060, 40}), nullptr);
   EXPECT_EQ(diagonal->HitTestRect(tool, {1090, 10}), nullptr);
   EXPECT_EQ(diagonal->HitTestRect(tool, {1150, 150}), nullptr) << "beyond the ends' box";

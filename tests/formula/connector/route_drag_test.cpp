@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
+#include "model/connector.h"
 #include "model/document.h"
 #include "model/routing/route_editing.h"
 #include "model/smart_connector.h"
@@ -16,7 +17,7 @@ class RouteDragTest : public GlueFixture {
     CKVSmartConnector* connector = CreateSmartConnector(document.page, id);
     const KV_DPOINT end = *points.begin();
     const KV_DPOINT begin = *(points.end() - 1);
-    connector->InitEndPoints(begin.x, begin.y, end.x, end.y);
+    connector->WriteGlueFormulas(begin, end, KVGlueTarget{});
     KVSmartRouteState& state = connector->GetRouteState();
     state.options = 0;
     // The new ends are recalculated once; the route is set by hand after that.
@@ -193,6 +194,29 @@ TEST_F(RouteDragTest, ProvisionallyGluedEndDoesNotFollowTheDrag) {
   });
   EXPECT_POINT_NEAR(BeginOf(*c), Pt(200, 100));
   EXPECT_POINT_NEAR(EndOf(*c), Pt(50, 50));
+}
+
+TEST_F(RouteDragTest, TheFrameSpansTheRoute) {
+  CKVSmartConnector* c = Routed(20, {{0, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}});
+  c->GetLinePart().SetPattern(0);
+  c->GetShadowPart().SetPattern(0);
+  document.SetLineJumpOrient(0, false);
+  // A segment dragged out beyond the ends' box: the frame follows it.
+  DragRoute(*c, CKVSmartConnector::kDragRouteSegments, {{static_cast<int32_t>(kHandleVerticalMiddle), 1}},
+            {{-180, 0}});
+  KV_DPOINT topLeft, bottomRight;
+  c->GetWorldBoundsCorners(topLeft, bottomRight);
+  EXPECT_NEAR(topLeft.x, -80, 1e-6);
+  EXPECT_NEAR(bottomRight.x, 200, 1e-6);
+  EXPECT_NEAR(bottomRight.y, 200, 1e-6);
+  // Where jumps are drawn, every vertex is taken in with the jump size around it.
+  document.SetLineJumpOrient(2, false);
+  document.SetLineJumpSize(20, false);
+  c->UpdateLocalFrame();
+  c->GetWorldBoundsCorners(topLeft, bottomRight);
+  EXPECT_NEAR(topLeft.x, -100, 1e-6);
+  EXPECT_NEAR(topLeft.y, -20, 1e-6);
+  EXPECT_NEAR(bottomRight.y, 220, 1e-6);
 }
 
 }  // namespace
