@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CKVConnector;
+struct KV_DPOINT;
 class CKVMasterGroup;
 struct KVGlueRequest;
 
@@ -16,3 +17,6 @@ CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId);
 // Glues the begin of a connector just drawn to the target by its glue kind (point, side or whole
 // shape); other kinds and a missing target glue nothing.
 void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target);
+// Whether a handle at `handle` lies under the point: within the tolerance pair plus 1e-8 along
+// each axis (world coordinates).
+bool ConnectorHandleUnder(const KV_DPOINT& handle, const KV_DPOINT& tolerance, const KV_DPOINT& point);

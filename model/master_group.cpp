@@ -5,6 +5,7 @@
 #include "model/command.h"
 #include "model/command_history.h"
 #include "model/containers.h"
+#include "model/routing/routing_index.h"
 #include "model/document.h"
 #include "model/formula_engine.h"
 
@@ -39,6 +40,8 @@ void Announce(CKVDocument& document, CKVCommonObj* member, bool entering) {
 
 }  // namespace
 
+CKVMasterGroup::CKVMasterGroup() : m_obstacleIndex(std::make_unique<CKVRoutingIndex>()) {}
+
 CKVMasterGroup::~CKVMasterGroup() = default;
 
 void CKVMasterGroup::Clear(bool detach) {
@@ -64,6 +67,7 @@ void CKVMasterGroup::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> pain
   CKVPaintObjContainer::InsertPaintAt(index, std::move(paint));
   member->SetParent(this);
   AnnounceMember(member, true);
+  m_obstacleIndex->Insert(*member);
 }
 
 int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
@@ -71,6 +75,7 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
   if (index < 0) return -1;
   if (static_cast<CKVPaint*>(m_tempShape) == paint) m_tempShape = nullptr;
   AnnounceMember(paint, false);
+  m_obstacleIndex->Remove(*paint);
   taken = DetachAt(index);
   taken->SetParent(nullptr);
   return index;
@@ -79,6 +84,7 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
 void CKVMasterGroup::DestroyChildren(bool detach) {
   m_tempShape = nullptr;
   for (const auto& child : Children()) AnnounceMember(child.get(), false);
+  m_obstacleIndex->Records().clear();
   CKVPaintObjContainer::DestroyChildren(detach);
 }
 

@@ -3,6 +3,7 @@
 // the four z-order moves with their undo commands.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "model/common_object.h"
@@ -11,12 +12,14 @@
 class CKVCommand;
 class CKVGroup;
 class CKVGuide;
+class CKVRoutingIndex;
 class CKVShape;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
                        public CKVServiceObjContainer,
                        public virtual CKVPaintOwner {
  public:
+  CKVMasterGroup();
   ~CKVMasterGroup() override;
 
   CKVMasterGroup* AsMasterGroup() override { return this; }
@@ -36,6 +39,10 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
   int32_t RemoveServiceObject(CKVServiceObj* object,
                               std::unique_ptr<CKVServiceObj>& taken) override;
+
+  // The drawables here that may stand in a self-routing connector's way, kept as members come
+  // and go.
+  CKVRoutingIndex& GetObstacleIndex() { return *m_obstacleIndex; }
 
   // ---- owner interface ----
   CKVPaint* GetNextMember(const CKVPaint* member) override;
@@ -157,5 +164,6 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVPaint* DrawConnectorKind(const KV_DPOINT& begin, const KV_DPOINT& end, bool smart);
 
   CKVIDManager m_subIds;
+  std::unique_ptr<CKVRoutingIndex> m_obstacleIndex;
   CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately
 };

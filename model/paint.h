@@ -11,6 +11,7 @@
 #include "model/paint_rows.h"
 #include "model/place_object.h"
 #include "model/ref_cells.h"
+#include "model/routing/routing_index.h"
 #include "model/style_cells.h"
 
 class CBProgram;
@@ -40,7 +41,10 @@ struct KVPaintOutline {
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
 // settings, locks, display flags, five lists of user rows and a text block made on first need.
-class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPaintOwner {
+class CKVPaint : public CKVSubIdObj,
+                 public CKVPlaceObject,
+                 public virtual CKVPaintOwner,
+                 public KVRoutingObject {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
   CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
@@ -282,6 +286,22 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
   // The outermost group holding the paint, or the paint itself.
   CKVPaint* GetTopLevelObject();
+
+  // Change-mark bit: the paint moved or changed size in this change scope, which may touch the
+  // routes of self-routing connectors beside it.
+  static constexpr uint32_t kMovedForRoutes = 0x100;
+
+  // ---- what the router's obstacle index asks of a drawable (paint_routing.cpp) ----
+  int32_t GetRoutingId() const override { return m_id; }
+  bool IsRoutingConnector() const override;
+  bool IsRoutingGroup() const override;
+  void GetRoutingChildren(std::vector<KVRoutingObject*>& out) const override;
+  const void* GetRoutingParent() const override;
+  int32_t GetRoutingLayer() const override;
+  KV_DRECT GetObstacleBounds() const override;
+  KV_DRECT GetWorldBounds() const override;
+  // The local frame's origin and axes in world coordinates with the frame's size.
+  KVShapeFrame GetRoutingFrame() const override;
   // The mean world pin of the non-null objects (their text blocks with `useText`); false when
   // there are none.
   static bool AverageWorldPin(const std::vector<CKVPlaceObject*>& objects, bool useText,
@@ -706,6 +726,32 @@ class CKVConnector : public CKVArrowDrawPaint {
   virtual void BuildPath(std::vector<KV_DPOINT>& points);
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindConnector, kind); }
   int32_t GetKindCode() const override { return kKindConnector; }
+
+  // ---- drawing, hit tests and handles (model/connector_hit.cpp); points in world coordinates ----
+  // The line from the begin point with its line ends and shadow; false when not visible in the
+  // tool (flags bit 0 draws it regardless).
+  virtual bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags);
+  // The shown text hit, else the quad holding an end or crossing the line.
+  CKVPlaceObject* HitTest(const KV_DQUAD& quad) override;
+  // The point within two device pixels of the line's local box.
+  CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint) override;
+  using CKVPlaceObject::HitTestRect;
+  // The handle under the point for a view tool (0 select, 1 rotate, 8, 10, 12, 18, 19 drawing
+  // tools): begin (2, 0), end (4, 1), control point (32, row), rotation ends (256, 0 or 1); a
+  // handle hits within the tolerance plus 1e-8 each way.
+  CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t tool,
+                              KVPlaceHandleHit& hit) override;
+  using CKVPaint::TrackHandle;
+  // This connector when its line crosses the segment a-b.
+  virtual CKVPlaceObject* IntersectsSegment(const KV_DPOINT& a, const KV_DPOINT& b);
+  // The end glyphs of a tool in their states (3 protected, 4 glued, 5 selected, 6 locked, 9 on
+  // an automatic side); `selection` is the view's list of selected handles.
+  void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
+                   const std::vector<KVPlaceHandleHit>& selection) override;
+  // Drag feedback flags: the view draws dragged objects whole, or their outlines.
+  static constexpr uint32_t kFeedbackWhole = 0x1;
+  static constexpr uint32_t kFeedbackOutline = 0x2;
+  virtual void DrawDragFeedback(CKVTool& tool, uint32_t feedback);
 };
 
 struct KVSmartRouteState;
@@ -724,10 +770,54 @@ class CKVSmartConnector : public CKVConnector {
   void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
+  // The local frame spans the route (widened by the jump size where jumps are drawn), the pen
+  // and the shadow; without a route, the frame of the two ends (smart_connector_hit.cpp).
+  void UpdateLocalFrame() override;
   KVSmartRouteState& GetRouteState() { return *m_routeState; }
   // model/smart_connector_draw.cpp: the route with its jumps, shadow and line ends; false for
   // an empty route or one not visible in the tool (flags bit 0 draws it regardless).
-  bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags);
+  bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) override;
+  // ---- hit tests, route handles and feedback (model/smart_connector_hit.cpp) ----
+  CKVPlaceObject* HitTest(const KV_DQUAD& quad) override;
+  CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint) override;
+  using CKVPlaceObject::HitTestRect;
+  // Besides the ends: segment middles (0x48000 vertical, 0x88000 horizontal; index the segment)
+  // and, for the connector tools 12 and 18, corners (0x4000, with 0x10000 on the first and
+  // 0x20000 on the last); none under LockVertex.
+  CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t tool,
+                              KVPlaceHandleHit& hit) override;
+  using CKVPaint::TrackHandle;
+  CKVPlaceObject* IntersectsSegment(const KV_DPOINT& a, const KV_DPOINT& b) override;
+  void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
+                   const std::vector<KVPlaceHandleHit>& selection) override;
+  void DrawDragFeedback(CKVTool& tool, uint32_t feedback) override;
+  // ---- route drags and moves (model/smart_connector_edit.cpp) ----
+  // Drag modes 24 (the selected segment handles) and 25 (the first selected corner handle); the
+  // placed object's own modes go through its BeginDrag, Drag and EndDrag. A corner drag may
+  // rewrite its handle in `selection` (the corner's index after inserted jogs). 0 for other
+  // modes.
+  static constexpr int32_t kDragRouteSegments = 24;
+  static constexpr int32_t kDragRouteCorner = 25;
+  int32_t BeginDrag(CKVCommandHistory* history, int32_t mode, std::vector<KVPlaceHandleHit>& selection);
+  // Mode 24 moves the segments by `step` (a displacement), mode 25 the corner to `step` (a
+  // point); parent coordinates.
+  int32_t Drag(const std::vector<KVPlaceHandleHit>& selection, KV_DPOINT step);
+  // Ends a route drag, removing coincident vertices with undo; 0 in other modes.
+  int32_t EndDrag(CKVCommandHistory* history);
+  using CKVPaint::BeginDrag;
+  using CKVPaint::Drag;
+  using CKVPaint::EndDrag;
+  // Both ends move; without "Flow Around Objects" the route moves with them and stays as it is.
+  int32_t MoveEndsBy(KV_DPOINT delta) override;
+  // An end glued provisionally while its handle is dragged does not move.
+  int32_t MoveBeginBy(KV_DPOINT delta) override;
+  int32_t MoveEndBy(KV_DPOINT delta) override;
+  // A hand-shaped route is recorded before an end comes loose.
+  int32_t UnglueBegin(CKVCommandHistory* history, bool apply) override;
+  int32_t UnglueEnd(CKVCommandHistory* history, bool apply) override;
+  // Without auto-routing the route drops its coincident vertices before the end is glued.
+  int32_t ApplyGlueBegin(const KVGlueRequest* request) override;
+  int32_t ApplyGlueEnd(const KVGlueRequest* request) override;
   bool IsKindOf(int32_t kind) const override {
     return KVKindTreeContains(kKindSmartConnector, kind);
   }

@@ -2,6 +2,7 @@
 // change notes, formula re-resolution and the emptiness of the row sections.
 #include "model/formula.h"
 #include "model/paint.h"
+#include "model/smart_connector.h"
 #include "model/si_table.h"
 
 namespace {
@@ -140,6 +141,7 @@ void CKVPaint::RecalcAll() {
 
 bool CKVPaint::MarkChanged(CKVProperty* cell) {
   bool placed = CKVPlaceObject::MarkChanged(cell);
+  if (cell == &GetEventMoveCell()) m_changeMark |= kMovedForRoutes;
   // Generated row formulas do not depend on Width and Height; a resize queues them here.
   bool width = cell == &GetWidthCell();
   if (width || cell == &GetHeightCell()) {
@@ -164,6 +166,7 @@ bool CKVPaint::MarkChanged(CKVProperty* cell) {
 bool CKVPaint::OnChangesCommitted() {
   bool answer = CKVPlaceObject::OnChangesCommitted();
   if (m_text) m_text->OnChangesCommitted();
+  if ((m_changeMark & kMovedForRoutes) != 0) RerouteConnectorsTouchedBy(*this);
   return answer;
 }
 

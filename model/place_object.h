@@ -189,10 +189,10 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // ---- glue (place_object_glue.cpp) ----
   void GlueBegin(CKVPaint* target, const KVGlueRequest& request, bool updateIndex);
   void GlueEnd(CKVPaint* target, const KVGlueRequest& request, bool updateIndex);
-  int32_t ApplyGlueBegin(const KVGlueRequest* request);
-  int32_t ApplyGlueEnd(const KVGlueRequest* request);
-  int32_t UnglueBegin(CKVCommandHistory* history, bool apply);
-  int32_t UnglueEnd(CKVCommandHistory* history, bool apply);
+  virtual int32_t ApplyGlueBegin(const KVGlueRequest* request);
+  virtual int32_t ApplyGlueEnd(const KVGlueRequest* request);
+  virtual int32_t UnglueBegin(CKVCommandHistory* history, bool apply);
+  virtual int32_t UnglueEnd(CKVCommandHistory* history, bool apply);
   // The begin step of rotating a 1-D object; `centre` in parent coordinates or null.
   int32_t DisconnectAll(CKVCommandHistory* history, const KV_DPOINT* centre);
   // 0 none, 1 dynamic glue, 2 glue to a connection point.
@@ -220,8 +220,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   virtual CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint);
   CKVPlaceObject* HitTestRect(KV_DPOINT tolerance, KV_DPOINT worldPoint);
   CKVPlaceObject* HitTestBorder(KV_DPOINT tolerance, KV_DPOINT worldPoint);
-  CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t handleSet,
-                              KVPlaceHandleHit& hit);
+  virtual CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t handleSet,
+                                      KVPlaceHandleHit& hit);
   CKVPlaceObject* FindSizeHandleAt(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t handleSet,
                                    KVPlaceHandleHit& hit);
   CKVPlaceObject* FindPinHandleAt(KV_DPOINT tolerance, KV_DPOINT worldPoint, KVPlaceHandleHit& hit);
@@ -238,10 +238,10 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   int32_t MovePinBy(KV_DPOINT delta, bool forced);
   int32_t EndMovePin();
   int32_t BeginMoveEnds(CKVCommandHistory* history);
-  int32_t MoveEndsBy(KV_DPOINT delta);
+  virtual int32_t MoveEndsBy(KV_DPOINT delta);
   int32_t EndMoveEnds();
-  int32_t MoveBeginBy(KV_DPOINT delta);
-  int32_t MoveEndBy(KV_DPOINT delta);
+  virtual int32_t MoveBeginBy(KV_DPOINT delta);
+  virtual int32_t MoveEndBy(KV_DPOINT delta);
   int32_t BeginMovePinHandle(CKVCommandHistory* history);
   int32_t MovePinHandleBy(KV_DPOINT delta);
   int32_t EndMovePinHandle();
@@ -268,8 +268,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // The handle glyphs of a handle set (0, 8, 10, 19 selection; 1 rotation; 3 pin and rotation;
   // 12, 18 corners), each in its state: 3 protected, 4 glued, 5 highlighted, 6 locked, 9 a
   // linked end on an automatic side, the default state otherwise.
-  void DrawHandles(CKVTool& tool, int32_t handleSet, int32_t defaultState,
-                   const std::vector<KVPlaceHandleHit>& highlights);
+  virtual void DrawHandles(CKVTool& tool, int32_t handleSet, int32_t defaultState,
+                           const std::vector<KVPlaceHandleHit>& highlights);
   void DrawHandleGlyphs(CKVTool& tool, int32_t defaultState,
                         const std::vector<KVPlaceHandleHit>& highlights, int32_t mode);
 

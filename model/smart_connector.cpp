@@ -73,7 +73,10 @@ bool CKVSmartConnector::OnChangesCommitted() {
     RecomputeRoute(*this);
     m_routeState->routeComputed = false;
   }
-  return CKVConnector::OnChangesCommitted();
+  const bool answer = CKVConnector::OnChangesCommitted();
+  // The placement has its new values now: the frame follows the route through them.
+  UpdateLocalFrame();
+  return answer;
 }
 
 void CKVSmartConnector::ClearChanged() {
@@ -123,6 +126,9 @@ void CKVSmartConnector::CopyRouteFrom(const CKVSmartConnector& other) {
 
 // ---- options ----
 
+// Commands 242 and 243 (smart_connector_edit.cpp).
+bool ReplayRouteEditCommand(CKVCommand& command, CKVCommandHistory* history);
+
 namespace {
 
 void SetOption(CKVSmartConnector& connector, CKVCommandHistory* history, bool value, uint8_t bit, int32_t command) {
@@ -150,6 +156,7 @@ void SetFlowAroundObjects(CKVSmartConnector& connector, CKVCommandHistory* histo
 }
 
 bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (ReplayRouteEditCommand(command, history)) return true;
   const int32_t type = command.GetType();
   if (type != kCmdFlowAroundObjectsOption && type != kCmdDisableAutoRouting) return false;
   CKVObject* target = command.GetTarget();

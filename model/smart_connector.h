@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "model/geometry/plane_geometry.h"
 #include "model/routing/route_data.h"
@@ -12,12 +14,16 @@ class CKVCommandHistory;
 class CKVMasterGroup;
 class CKVPaint;
 class CKVSmartConnector;
+struct KVPlaceHandleHit;
 
 // Options bits and their undo commands (payload: the old bit).
 inline constexpr uint8_t kSmartAutoRoutingDisabled = 0x01;
 inline constexpr uint8_t kSmartFlowAround = 0x02;
 inline constexpr int32_t kCmdFlowAroundObjectsOption = 274;
 inline constexpr int32_t kCmdDisableAutoRouting = 275;
+// Undo commands of hand-made route edits.
+inline constexpr int32_t kCmdRouteSegmentPosition = 242;
+inline constexpr int32_t kCmdRouteSnapshot = 243;
 
 // Bits of the routing flag word.
 inline constexpr uint32_t kSmartChanged = 0x04;
@@ -33,6 +39,8 @@ struct KVSmartRouteState {
   uint32_t flags = 0;
   int32_t storedBeginSide = 5;
   int32_t storedEndSide = 5;
+  // The drawables the last route went around, by id: moving one of them re-routes.
+  std::vector<int32_t> obstacleIds;
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.
@@ -43,12 +51,16 @@ CKVSmartConnector* CreateSmartConnectorBetween(CKVMasterGroup* container, int32_
 
 void SetAutoRoutingDisabled(CKVSmartConnector& connector, CKVCommandHistory* history, bool value);
 void SetFlowAroundObjects(CKVSmartConnector& connector, CKVCommandHistory* history, bool value);
-// Replays commands 274 and 275; false for other commands.
+// Replays commands 242, 243, 274 and 275; false for other commands.
 bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history);
 
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
+// After a drawable beside them moved or changed size: the self-routing connectors whose routes
+// follow the router and either went around it or now pass through its obstacle box route again
+// the next time their path is asked for. Other connectors keep their routes.
+void RerouteConnectorsTouchedBy(CKVPaint& moved);
 // The middle of the route in world coordinates; the pin's world point below two records.
 KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 // The box of the two end points (world).
@@ -69,3 +81,25 @@ bool RebuildJumpOutlines(CKVSmartConnector& connector);
 void RemoveCrossingsOf(CKVSmartConnector& connector, int32_t crossingId);
 // Removes this connector's crossings and jumps and the crossings it caused on its siblings.
 void ClearLineJumps(CKVSmartConnector& connector);
+
+// ---- route edits with undo (smart_connector_edit.cpp) ----
+// Command 242 holding the middle of segment i, bit 0 of record i + 1 and i; null for an index
+// outside the route.
+std::unique_ptr<CKVCommand> MakeSegmentCommand(CKVSmartConnector& connector, int32_t index);
+// Command 243 holding a copy of the route.
+std::unique_ptr<CKVCommand> MakeRouteSnapshotCommand(CKVSmartConnector& connector);
+// Puts a segment back where the payload says (recording the way back first), leaving the route
+// hand-shaped.
+void ApplySegmentCommand(CKVSmartConnector& connector, const KVSegmentPosition& position,
+                         CKVCommandHistory* history);
+// Replaces the route by the snapshot (recording the way back first), leaving it hand-shaped.
+void ApplyRouteSnapshot(CKVSmartConnector& connector, const KVRouteDataVector& snapshot,
+                        CKVCommandHistory* history);
+// Moves the segment at the handle's vertex through the point (the view adjusting a route end);
+// `userPlaced` goes on the record ending the moved segment. False when nothing moved.
+bool MoveRouteVertex(CKVSmartConnector& connector, const KV_DPOINT& point, const KVPlaceHandleHit& handle,
+                     bool userPlaced, CKVCommandHistory* history);
+// Removes coincident vertices and merges the runs around them, recording the route first.
+bool RemoveDuplicateVertices(CKVSmartConnector& connector, CKVCommandHistory* history);
+// Records the route when some segment of it was placed by hand.
+void RecordRouteIfEdited(CKVSmartConnector& connector, CKVCommandHistory* history);

@@ -1,5 +1,6 @@
-// A self-routing connector on a drawing port: its route with the jump outlines as one polyline
-// with rounded corners, or as separate pieces where the jumps are gaps, with shadow and line ends.
+// Connectors on a drawing port: a direct connector's line, and a self-routing connector's route
+// with the jump outlines as one polyline with rounded corners, or as separate pieces where the
+// jumps are gaps, with shadow and line ends.
 #include <cstdint>
 #include <vector>
 
@@ -75,6 +76,34 @@ void DrawPieces(CKVMetaDC& port, CKVArrowDrawPaint& paint, const std::vector<KV_
 }
 
 }  // namespace
+
+bool CKVConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
+  if (GetEndPoints() == nullptr || !IsVisibleIn(tool, flags)) return false;
+  CKVDocument* document = GetDocument();
+  const KV_COLOR keptColor = GetLinePart().GetColor();
+  ApplyLayerColor();
+  CKVPen linePen = ConnectorPen(GetLinePart());
+  CKVPen* previousPen = port.SelectPen(&linePen);
+  std::vector<KV_DPOINT> points{tool.ModelToDeviceDPoint(GetWorldBegin(), true),
+                                tool.ModelToDeviceDPoint(GetWorldEnd(), true)};
+  if (!GetLinePart().IsNull()) {
+    port.PolylineWithEnds(points.data(), 2, GetLineBegin(), GetLineEnd(), GetLineEndsSize(), 0.0);
+  }
+  // A direct connector's shadow goes over its line.
+  if (document != nullptr && !GetShadowPart().IsNull()) {
+    CKVPen shadowPen;
+    shadowPen.SetPattern(GetLinePart().GetPattern());
+    shadowPen.SetWeight(GetLinePart().GetWeight());
+    shadowPen.SetColor(GetShadowPart().GetFillColor());
+    port.SelectPen(&shadowPen);
+    const KV_DPOINT offset = DeviceShadowOffset(tool, *document);
+    for (KV_DPOINT& p : points) p = {p.x + offset.x, p.y + offset.y};
+    port.PolylineWithEnds(points.data(), 2, GetLineBegin(), GetLineEnd(), GetLineEndsSize(), 0.0);
+  }
+  port.SelectPen(previousPen);
+  GetLinePart().color.SetColor(keptColor);
+  return true;
+}
 
 bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   const KVRouteDataVector& route = m_routeState->route;

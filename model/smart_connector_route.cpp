@@ -1,10 +1,11 @@
-// Filling the router's working state from a self-routing connector's page and writing back the
-// route. The working state lives for one call.
+// Filling the router's working state from a self-routing connector's container and its obstacle
+// index, and writing back the route. The working state lives for one call.
 #include <algorithm>
 
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/end_points.h"
+#include "model/glue_index.h"
 #include "model/paint.h"
 #include "model/routing/connector_router.h"
 #include "model/routing/route_editing.h"
@@ -12,23 +13,6 @@
 #include "model/smart_connector.h"
 
 namespace {
-
-KVShapeFrame FrameOf(CKVPlaceObject& object) {
-  KVShapeFrame frame;
-  frame.width = object.GetWidthCell().GetDouble();
-  frame.height = object.GetHeightCell().GetDouble();
-  frame.origin = object.LocalToWorldPoint({0.0, 0.0});
-  const KV_DPOINT x = object.LocalToWorldPoint({1.0, 0.0});
-  const KV_DPOINT y = object.LocalToWorldPoint({0.0, 1.0});
-  frame.axisX = {x.x - frame.origin.x, x.y - frame.origin.y};
-  frame.axisY = {y.x - frame.origin.x, y.y - frame.origin.y};
-  return frame;
-}
-
-void Grow(KV_DRECT& box, const KV_DRECT& other) {
-  box = {std::min(box.left, other.left), std::min(box.top, other.top), std::max(box.right, other.right),
-         std::max(box.bottom, other.bottom)};
-}
 
 CKVPaint* GluedShape(CKVDocument* document, int32_t link) {
   if (document == nullptr || link == -1) return nullptr;
@@ -45,39 +29,57 @@ void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t l
   if (shape == nullptr) return;
   end.hasShape = true;
   end.shapeId = shape->GetId();
-  end.frame = FrameOf(*shape);
+  end.frame = shape->GetRoutingFrame();
   end.worldBox = shape->GetWorldBounds();
   end.obstacleBox = shape->GetObstacleBounds();
 }
 
-KVRouteObstacle ObstacleOf(CKVPaint& paint) {
-  KVRouteObstacle obstacle;
-  obstacle.box = paint.GetObstacleBounds();
-  obstacle.worldBox = paint.GetWorldBounds();
-  obstacle.id = paint.GetId();
-  obstacle.group = paint.AsGroup() != nullptr;
-  return obstacle;
-}
-
-// The glued shapes first (end, then begin), then with "Flow Around Objects" every other
-// drawable beside the connector that is not itself a connector.
-void GatherPageObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape, KVRouteWork& work) {
-  if (endShape != nullptr) work.obstacles.push_back(ObstacleOf(*endShape));
-  if (beginShape != nullptr && beginShape != endShape) work.obstacles.push_back(ObstacleOf(*beginShape));
+// The obstacles the parent container's index collects for this route: the glued shapes first
+// (end, then begin), then with "Flow Around Objects" the drawables beside the connector on its
+// layer that the route box meets, growing it as they join. A connector outside any container
+// routes around its glued shapes alone.
+void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape,
+                           const CKVGlueInfo& glue, KVRouteWork& work) {
   CKVObject* parent = connector.GetParent();
   CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
-  if (work.flowAround && container != nullptr) {
-    for (int32_t i = 0; i < container->GetPaintCount(); ++i) {
-      CKVPaint* paint = container->GetPaintAt(i);
-      if (paint == nullptr || paint == beginShape || paint == endShape || paint->AsConnector() != nullptr) continue;
-      work.obstacles.push_back(ObstacleOf(*paint));
+  CKVDocument* document = connector.GetDocument();
+  if (container == nullptr) {
+    work.obstacles.clear();
+    for (CKVPaint* shape : {endShape, beginShape}) {
+      if (shape == nullptr || (shape == beginShape && beginShape == endShape)) continue;
+      KVRouteObstacle obstacle;
+      obstacle.box = shape->GetObstacleBounds();
+      obstacle.worldBox = shape->GetWorldBounds();
+      obstacle.id = shape->GetId();
+      work.obstacles.push_back(obstacle);
+    }
+    work.routeBox = {std::min(work.begin.point.x, work.end.point.x), std::min(work.begin.point.y, work.end.point.y),
+                     std::max(work.begin.point.x, work.end.point.x), std::max(work.begin.point.y, work.end.point.y)};
+    for (const KVRouteObstacle& o : work.obstacles) {
+      work.routeBox = {std::min(work.routeBox.left, o.box.left), std::min(work.routeBox.top, o.box.top),
+                       std::max(work.routeBox.right, o.box.right), std::max(work.routeBox.bottom, o.box.bottom)};
+    }
+    work.indexRecordCount = static_cast<int32_t>(work.obstacles.size());
+    return;
+  }
+  CKVRoutingIndex& index = container->GetObstacleIndex();
+  if (document != nullptr) index.SetSettings(document->GetMaxNumOfLegs(), document->GetConnectBypassGroups());
+  KVObstacleQuery query;
+  query.beginShape = beginShape;
+  query.endShape = endShape;
+  query.beginPoint = work.begin.point;
+  query.endPoint = work.end.point;
+  query.layer = connector.GetLayer();
+  query.avoid = work.flowAround;
+  query.connectorParent = connector.GetParentOwner();
+  query.beginType = glue.connectTypeBegin.GetByte();
+  query.endType = glue.connectTypeEnd.GetByte();
+  if (document != nullptr) {
+    if (const CKVGlueEntry* entry = document->GetGlueIndex().FindEntry(connector.GetId())) {
+      query.exclusions = &entry->routingExclusions;
     }
   }
-  work.indexRecordCount = static_cast<int32_t>(work.obstacles.size());
-  KV_DRECT box{std::min(work.begin.point.x, work.end.point.x), std::min(work.begin.point.y, work.end.point.y),
-               std::max(work.begin.point.x, work.end.point.x), std::max(work.begin.point.y, work.end.point.y)};
-  for (const KVRouteObstacle& obstacle : work.obstacles) Grow(box, obstacle.box);
-  work.routeBox = {box.left - work.margin, box.top - work.margin, box.right + work.margin, box.bottom + work.margin};
+  index.FillRouteWork(index.CollectObstacles(query), work);
 }
 
 }  // namespace
@@ -99,7 +101,7 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   work.flowAround = (state.options & kSmartFlowAround) != 0;
   FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
   FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
-  GatherPageObstacles(connector, beginShape, endShape, work);
+  CollectRouteObstacles(connector, beginShape, endShape, *glue, work);
   work.currentRoute = &state.route;
 
   // The router works in world coordinates; the route is kept in the parent's.
@@ -117,4 +119,53 @@ void RecomputeRoute(CKVSmartConnector& connector) {
     for (KVRouteData& record : route) parent->WorldToLocal(record.point);
   }
   state.route = std::move(route);
+  state.obstacleIds.clear();
+  for (const KVRouteObstacle& obstacle : work.obstacles) {
+    if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
+  }
+  connector.UpdateLocalFrame();
+}
+
+namespace {
+
+bool RouteMeetsBox(CKVSmartConnector& connector, const KV_DRECT& box) {
+  CKVPaintOwner* parent = connector.GetParentOwner();
+  const KVRouteDataVector& route = connector.GetRouteState().route;
+  for (size_t i = 1; i < route.size(); ++i) {
+    KV_DPOINT a = route[i - 1].point;
+    KV_DPOINT b = route[i].point;
+    if (parent != nullptr) {
+      parent->LocalToWorld(a);
+      parent->LocalToWorld(b);
+    }
+    if (std::min(a.x, b.x) <= box.right && box.left <= std::max(a.x, b.x) && std::min(a.y, b.y) <= box.bottom &&
+        box.top <= std::max(a.y, b.y)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void RerouteConnectorsTouchedBy(CKVPaint& moved) {
+  if (moved.AsConnector() != nullptr) return;
+  CKVObject* parent = moved.GetParent();
+  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  if (container == nullptr) return;
+  const KV_DRECT box = moved.GetObstacleBounds();
+  const int32_t id = moved.GetId();
+  for (int32_t i = 0; i < container->GetPaintCount(); ++i) {
+    CKVPaint* paint = container->GetPaintAt(i);
+    CKVSmartConnector* connector = paint != nullptr ? paint->AsSmartConnector() : nullptr;
+    if (connector == nullptr) continue;
+    KVSmartRouteState& state = connector->GetRouteState();
+    // A hand-shaped route stays; a route not yet made is made anyway.
+    if ((state.flags & kSmartRouteFollowsRouter) == 0 || state.route.empty()) continue;
+    const bool wentAround =
+        std::find(state.obstacleIds.begin(), state.obstacleIds.end(), id) != state.obstacleIds.end();
+    if (!wentAround && !RouteMeetsBox(*connector, box)) continue;
+    state.routeComputed = false;
+    state.flags |= kSmartChanged | kSmartJumpsStale;
+  }
 }

@@ -187,6 +187,16 @@ bool RemoveDuplicateVertices(KVRouteDataVector& route, KVRouteDataVector* snapsh
   return removed;
 }
 
+bool InsertJog(KVRouteDataVector& route, int32_t index) {
+  if (!ValidSegment(route, index)) return false;
+  const size_t at = static_cast<size_t>(index) + 1;
+  const KV_DPOINT middle = SegmentMidpoint(route, static_cast<size_t>(index));
+  const uint32_t kept = route[at].flags & kRouteDirectionBits;
+  const uint32_t other = kept == kRouteVertical ? kRouteHorizontal : kRouteVertical;
+  route.insert(route.begin() + static_cast<std::ptrdiff_t>(at), {MakeRouteVertex(middle, kept), MakeRouteVertex(middle, other)});
+  return true;
+}
+
 void InsertEndVertex(KVRouteDataVector& route, const KV_DPOINT& vertex, bool atBegin) {
   if (route.size() < 2) return;
   size_t at = atBegin ? route.size() - 1 : 1;

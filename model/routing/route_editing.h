@@ -33,6 +33,10 @@ bool MoveRouteVertex(KVRouteDataVector& route, const KV_DPOINT& point, uint32_t 
 // Removes coincident neighbours and merges the collinear runs around them; `snapshot` receives the
 // route as it was before the first removal. True when anything was removed.
 bool RemoveDuplicateVertices(KVRouteDataVector& route, KVRouteDataVector* snapshot);
+// Splits segment i (records i to i + 1) at its middle with two coincident vertices: the first
+// keeps the segment's direction bit, the second takes the other, so the route still alternates.
+// False for an index outside the route.
+bool InsertJog(KVRouteDataVector& route, int32_t index);
 // Inserts a vertex next to the begin (before the last record) or the end (after record 0) and
 // keeps the far neighbour's segment axis-parallel.
 void InsertEndVertex(KVRouteDataVector& route, const KV_DPOINT& vertex, bool atBegin);

@@ -247,4 +247,24 @@ TEST_F(SmartConnectorDrawTest, EmptyRouteDrawsNothing) {
   EXPECT_TRUE(port.lines.empty());
 }
 
+TEST_F(SmartConnectorDrawTest, DirectConnectorDrawsFromItsBeginWithTheShadowOver) {
+  CKVConnector* line = AddConnector(40, {10, 20}, {110, 20});
+  line->GetLinePart().SetPattern(1);
+  line->GetLinePart().SetColorRGB(0x0000FF);
+  line->SetLineBegin(nullptr, 3);
+  line->SetLineEnd(nullptr, 5);
+  document.SetShadowOffset(8.5, -4.5, false);
+  line->GetShadowPart().SetPattern(1);
+  line->GetShadowPart().SetFillColorRGB(0x808080);
+  PolylinePort port;
+  ASSERT_TRUE(line->Draw(port, tool, 1));
+  ASSERT_EQ(port.lines.size(), 2u);
+  const PolylinePort::Line& drawn = port.lines[0];
+  EXPECT_EQ(drawn.color, 0x0000FFu);
+  EXPECT_EQ(drawn.first, 3) << "LineBegin at the first point, the begin";
+  EXPECT_EQ(drawn.last, 5);
+  EXPECT_EQ(RecordingPort::Pt(drawn.points[0]), RecordingPort::Pt(tool.ModelToDevicePoint({10, 20}, true)));
+  EXPECT_EQ(port.lines[1].color, 0x808080u) << "the shadow comes after the line";
+}
+
 }  // namespace

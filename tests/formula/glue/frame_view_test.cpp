@@ -128,8 +128,8 @@ TEST_F(HandleGlyphTest, LineEndsShowTheirGlue) {
   line->GlueEnd(target, {kGlueSide, kConnectTop, target}, true);
   line->GetLockCell(kPropLockHeight)->SetBool(true);
   line->DrawHandles(tool, 0, 0, {});
-  // The begin on an automatic side (state 9), the end on a fixed side (state 4).
-  const std::vector<std::pair<int, int>> expected = {{55, 121}, {44, 11}};
+  // The begin on an automatic side (state 9), the end (kind 4) on a fixed side (state 4).
+  const std::vector<std::pair<int, int>> expected = {{55, 121}, {44, 22}};
   EXPECT_EQ(port.glyphs, expected);
 }
 

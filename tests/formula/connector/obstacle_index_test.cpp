@@ -1,0 +1,113 @@
+// The obstacle index a page keeps of its drawables for self-routing connectors, and the routes
+// that come of it: connectors are never obstacles, a group enters with its members, and a shape
+// on another layer than the connector is no obstacle.
+#include <memory>
+#include <vector>
+
+#include "../glue/glue_fixture.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/routing/routing_index.h"
+#include "model/smart_connector.h"
+
+namespace {
+
+class ObstacleIndexTest : public GlueFixture {
+ protected:
+  std::vector<int32_t> RecordIds() {
+    std::vector<int32_t> ids;
+    for (const CKVObstacleRecord& record : document.page->GetObstacleIndex().Records()) {
+      ids.push_back(record.object->GetRoutingId());
+    }
+    return ids;
+  }
+  // Whether a segment of the path passes through the open interior of the box.
+  static bool PathCrosses(const std::vector<KV_DPOINT>& path, const KV_DRECT& box) {
+    for (size_t i = 1; i < path.size(); ++i) {
+      const double left = std::min(path[i - 1].x, path[i].x), right = std::max(path[i - 1].x, path[i].x);
+      const double top = std::min(path[i - 1].y, path[i].y), bottom = std::max(path[i - 1].y, path[i].y);
+      if (left < box.right && right > box.left && top < box.bottom && bottom > box.top) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(ObstacleIndexTest, MembersComeAndGoWithThePage) {
+  Add(1, {100, 100}, 50, 50);
+  AddConnector(2, {0, 0}, {100, 0});
+  CreateSmartConnector(document.page, 3);
+  EXPECT_EQ(RecordIds(), (std::vector<int32_t>{1}));
+
+  CKVGroup* group = AddGroup(10, {500, 500}, 300, 100, 0.0);
+  for (int32_t id : {11, 12, 13}) Add(id, {50.0 * (id - 10), 50}, 20, 20, group);
+  // The group was added empty: its record stands alone. Taken out and back, it brings its members.
+  std::unique_ptr<CKVPaint> taken;
+  document.page->RemovePaint(group, taken);
+  EXPECT_EQ(RecordIds(), (std::vector<int32_t>{1}));
+  document.page->AppendPaint(std::move(taken));
+  EXPECT_EQ(RecordIds(), (std::vector<int32_t>{1, 11, 12, 13, 10}));
+  document.page->RemovePaint(group, taken);
+  EXPECT_EQ(RecordIds(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(ObstacleIndexTest, AShapeOnAnotherLayerIsNoObstacle) {
+  CKVShape* a = Add(1, {100, 300}, 80, 80);
+  CKVShape* b = Add(2, {700, 300}, 80, 80);
+  CKVShape* wall = Add(3, {400, 300}, 60, 400);
+  CKVSmartConnector* connector = nullptr;
+  Act([&](CKVCommandHistory* h) {
+    connector = CreateSmartConnectorBetween(document.page, 20, a, b);
+    SetFlowAroundObjects(*connector, nullptr, true);
+    connector->SetLayer(h, document.AddLayer(h));
+  });
+  std::vector<KV_DPOINT> path;
+  connector->BuildPath(path);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_TRUE(PathCrosses(path, wall->GetWorldBounds())) << "the wall lies on the other layer";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObstacleIndexTest, MovingAShapeReroutesOnlyTheRoutesItTouches) {
+  CKVShape* a = Add(1, {100, 300}, 80, 80);
+  CKVShape* b = Add(2, {700, 300}, 80, 80);
+  CKVShape* wall = Add(3, {400, 300}, 60, 400);
+  CKVShape* c = Add(4, {100, 1500}, 80, 80);
+  CKVShape* d = Add(5, {700, 1500}, 80, 80);
+  CKVShape* far = Add(6, {2000, 2000}, 80, 80);
+  CKVSmartConnector* around = nullptr;
+  CKVSmartConnector* below = nullptr;
+  Act([&](CKVCommandHistory*) {
+    around = CreateSmartConnectorBetween(document.page, 20, a, b);
+    below = CreateSmartConnectorBetween(document.page, 21, c, d);
+    for (CKVSmartConnector* connector : {around, below}) SetFlowAroundObjects(*connector, nullptr, true);
+  });
+  ASSERT_TRUE(around->GetRouteState().routeComputed);
+  ASSERT_TRUE(below->GetRouteState().routeComputed);
+  const std::vector<int32_t>& ids = around->GetRouteState().obstacleIds;
+  ASSERT_NE(std::find(ids.begin(), ids.end(), 3), ids.end()) << "the route went around the wall";
+
+  struct Case {
+    const char* name;
+    CKVShape* moved;
+    KV_DPOINT by;
+    bool aroundRoutes;
+    bool belowRoutes;
+  };
+  const Case cases[] = {
+      {"a shape far from both routes", far, {100, 0}, false, false},
+      {"the wall the first route went around", wall, {0, -50}, true, false},
+      {"a shape moved across the second route", far, {-1600, -500}, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (CKVSmartConnector* connector : {around, below}) connector->GetRouteState().routeComputed = true;
+    Act([&](CKVCommandHistory* h) { k.moved->MoveBy(k.by, h); });
+    EXPECT_EQ(!around->GetRouteState().routeComputed, k.aroundRoutes);
+    EXPECT_EQ(!below->GetRouteState().routeComputed, k.belowRoutes);
+  }
+}
+
+}  // namespace
