@@ -46,6 +46,12 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void ReleaseSubId(int32_t id) override { m_subIds.ReleaseId(id); }
   void ReserveSubId(int32_t id) override { m_subIds.ReserveId(id); }
   bool IsMemberOrInside(const CKVObject* object) override;
+  // The sub-id counter, stored with the members; put back on load, never below a member's
+  // sub-id.
+  int32_t GetSubIdCounter() const { return m_subIds.GetHighest(); }
+  void RestoreSubIdCounter(int32_t highest) {
+    m_subIds.Reset(highest > m_subIds.GetHighest() ? highest : m_subIds.GetHighest());
+  }
 
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/layer.h"
 #include "model/number_text.h"
+#include "script/script_level.h"
 #include "model/command_history.h"
 #include "storage/bin_arch.h"
 

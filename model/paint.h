@@ -15,6 +15,7 @@
 
 class CBProgram;
 class CKVCommand;
+class CKVScriptLevel;
 class CKVGeometry;
 class CKVMasterObject;
 class CKVSITable;
@@ -53,10 +54,9 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
-  // The id part, the placement and own cells, the five row lists and the text block (and what
-  // a derived drawable adds); damaged data raises the archive's read error. Formulas are stored
-  // with their references in id form and bound again once everything is read
-  // (paint_storage.cpp).
+  // The chain of sections of the drawable's class, base class outermost (section 17 for the
+  // paint's own part); damaged data raises the archive's read error. Formulas are stored with
+  // their references in id form and bound again once everything is read (paint_storage.cpp).
   void Serialize(CKVBinArch& archive) override;
   // Runs the placed-object set-up, then puts the paint on its document's active layer.
   void Initialize() override;
@@ -226,9 +226,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void EnsureText() { GetTextBlock(); }
   void ReleaseTextBlock(bool detach);
 
-  // The script program that formulas of this paint call into: the paint's own script level's,
-  // else its page's. Null while paints and pages carry no script levels.
-  virtual CBProgram* GetScriptProgram() { return nullptr; }
+  // The program of the paint's own script level; null while it has none (paint_storage.cpp).
+  virtual CBProgram* GetScriptProgram();
+  // The paint's script level, made when the paint is read with a script; null until then.
+  CKVScriptLevel* GetScriptLevel() const { return m_script.get(); }
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
@@ -286,12 +287,18 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
                               KV_DPOINT& out);
 
  protected:
-  // What Serialize reads or writes; derived drawables add their own after the paint's.
+  // The class's own section: a derived drawable opens its section, writes its base class's
+  // inside it, then its own fields.
   virtual void SerializeContent(CKVBinArch& archive);
   // Binds the id-form formulas of every cell read back to this drawable's cells.
   virtual void BindStoredFormulas();
 
  private:
+  // Parts of section 17 (paint_storage.cpp).
+  void NameAfterLibraryItem();
+  void SerializeRowLists(CKVBinArch& archive);
+  void SerializeLocksAndBehaviour(CKVBinArch& archive);
+  void SerializeScript(CKVBinArch& archive);
   bool CanBeGlueTarget();
   void SetDefaults();
   void ClearRows();
@@ -324,6 +331,7 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVByteProp m_resizeBehaviour;
   CKVBoolProp m_showText;
   std::unique_ptr<CKVText> m_text;
+  std::unique_ptr<CKVScriptLevel> m_script;
   CKVRefIntProp m_hyperlink;
   CKVByteProp m_dblClick;
   CKVByteProp m_actionDblClick;
@@ -402,6 +410,9 @@ class CKVDrawPaint : public CKVPaint {
   };
   void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
                        std::initializer_list<StyledCellRef> cells);
+  // Section 19: the paint's section, then the line, fill and shadow sets.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   void TakeDocumentDefaults();
@@ -462,6 +473,11 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   // A path of consecutive polylines, one per geometry row, the first ending at the start point;
   // rounds in place and answers false.
   bool RoundPathCorners(std::vector<std::vector<KV_DPOINT>>& path, bool closed);
+
+ protected:
+  // Section 25: the draw paint's section, then the line ends and the rounding.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   void TakeDocumentLineEnds();
@@ -675,7 +691,7 @@ class CKVShape : public CKVArrowDrawPaint {
   bool OnChangesCommitted() override;
 
  protected:
-  // The paint, then the geometry sections.
+  // Section 16: the arrow draw paint's section, then the geometry sections.
   void SerializeContent(CKVBinArch& archive) override;
   void BindStoredFormulas() override;
 
@@ -730,6 +746,11 @@ class CKVSmartConnector : public CKVConnector {
   }
   int32_t GetKindCode() const override { return kKindSmartConnector; }
 
+ protected:
+  // Section 20: the connector's section 25, the options, the route records and the flow-around
+  // byte (smart_connector_storage.cpp).
+  void SerializeContent(CKVBinArch& archive) override;
+
  private:
   std::unique_ptr<KVSmartRouteState> m_routeState;
 };
@@ -740,6 +761,10 @@ class CKVOlePaint : public CKVPaint {
   CKVOlePaint* AsOlePaint() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindOlePaint, kind); }
   int32_t GetKindCode() const override { return kKindOlePaint; }
+
+ protected:
+  // Section 22: the paint's section; the embedded item keeps no data of its own yet.
+  void SerializeContent(CKVBinArch& archive) override;
 };
 
 #include "model/text_block.h"  // CKVText, the paint's text block

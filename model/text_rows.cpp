@@ -1,6 +1,7 @@
 #include "model/text_rows.h"
 
 #include "model/cell_sections.h"
+#include "model/master_doc.h"
 #include "model/property_ids.h"
 
 CKVProperty* CKVCharacterRow::GetCellById(int32_t id) {
@@ -80,9 +81,15 @@ void CompareParagraphRows(const CKVParagraphRow& row, const CKVParagraphRow& oth
   if (row.m_hAlign.GetValue() != other.m_hAlign.GetValue()) mask &= ~(1u << 6);
 }
 
+void MarkStoredFaceUsed(CKVBinArch& archive, int32_t face) {
+  CKVMasterDoc* document = archive.GetContext();
+  if (archive.IsStoring() && document != nullptr) document->GetIndexDecoder().MarkFaceUsed(face);
+}
+
 void CKVCharacterRow::Serialize(CKVBinArch& archive) {
   InCellSection(archive, kCharacterSection, [&] {
     CKVRefLongProp::Serialize(archive);
+    MarkStoredFaceUsed(archive, m_font.GetValue());
     m_font.Serialize(archive);
     m_language.Serialize(archive);
     m_size.Serialize(archive);

@@ -22,26 +22,10 @@ constexpr uint8_t kTextBlockObjectSection = 21;
 constexpr int64_t kMinStoredTextRow = 5;
 constexpr int64_t kMinStoredTabCells = 4;
 
-void BeginStoredTextSection(CKVBinArch& archive, uint8_t tag) {
-  if (!archive.BeginSection(tag)) archive.RaiseReadError();
-}
-
-// A count read back: negative, or more than the rest of the data can hold, is damage.
-int32_t SerializeStoredCount(CKVBinArch& archive, size_t size, int64_t minStoredItem) {
-  int32_t count = static_cast<int32_t>(size);
-  if (archive.IsStoring()) {
-    archive.WriteInt32(count);
-    return count;
-  }
-  archive.ReadInt32(count);
-  if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * minStoredItem);
-  return count;
-}
-
 void SerializeRun(CKVBinArch& archive, CKVCharacterRow& run, CKVSIOwner& owner) {
-  BeginStoredTextSection(archive, kCharacterSection);
+  RequireSection(archive, kCharacterSection);
   run.CKVRefLongProp::Serialize(archive);
+  MarkStoredFaceUsed(archive, run.m_font.GetValue());
   for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
            &run.m_font, &run.m_language, &run.m_size, &run.m_color, &run.m_style, &run.m_pos,
            &run.m_spacing}) {
@@ -58,7 +42,7 @@ void SerializeRun(CKVBinArch& archive, CKVCharacterRow& run, CKVSIOwner& owner) 
 }
 
 void SerializeParagraph(CKVBinArch& archive, CKVParagraphRow& paragraph, CKVSIOwner& owner) {
-  BeginStoredTextSection(archive, kParagraphSection);
+  RequireSection(archive, kParagraphSection);
   paragraph.CKVRefLongProp::Serialize(archive);
   for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
            &paragraph.m_firstIndent, &paragraph.m_leftIndent, &paragraph.m_rightIndent,
@@ -88,7 +72,7 @@ void SerializeTextRows(CKVBinArch& archive, std::vector<std::unique_ptr<Row>>& r
 }
 
 void SerializeBlockFormat(CKVBinArch& archive, CKVTextBlockFormat& format, CKVSIOwner& owner) {
-  BeginStoredTextSection(archive, kTextBlockSection);
+  RequireSection(archive, kTextBlockSection);
   for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
            &format.m_verticalAlign, &format.m_leftMargin, &format.m_rightMargin,
            &format.m_topMargin, &format.m_bottomMargin, &format.m_background,
@@ -117,7 +101,7 @@ void SerializeBlockFormat(CKVBinArch& archive, CKVTextBlockFormat& format, CKVSI
 }  // namespace
 
 void CKVText::Serialize(CKVBinArch& archive) {
-  BeginStoredTextSection(archive, kTextBlockObjectSection);
+  RequireSection(archive, kTextBlockObjectSection);
   SerializePlacement(archive, this);
   SerializeTextRows(archive, m_charRows, *this, SerializeRun);
   SerializeTextRows(archive, m_paraRows, *this, SerializeParagraph);
