@@ -69,19 +69,28 @@ CBProgram* ParentProgramFor(CKVPaint& paint) {
 }
 
 template <class Row>
+void SerializeRow(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag, Row& row) {
+  RequireSection(archive, tag);
+  row.ForEachCell(
+      [&archive, &owner](CKVProperty& cell, KVPropertyId) { SerializeOwnedCell(archive, cell, &owner); });
+  archive.EndSection();
+}
+
+// Rows read back are made one by one as their data comes, so damaged counts cost nothing.
+template <class Row>
 void SerializeRowList(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
                       std::vector<std::unique_ptr<Row>>& rows) {
   const int32_t count = SerializeStoredCount(archive, rows.size(), kMinStoredPaintSection);
-  if (archive.IsLoading()) {
-    rows.clear();
-    rows.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) rows.push_back(std::make_unique<Row>());
+  if (archive.IsStoring()) {
+    for (auto& row : rows) SerializeRow(archive, owner, tag, *row);
+    return;
   }
-  for (auto& row : rows) {
-    RequireSection(archive, tag);
-    row->ForEachCell(
-        [&archive, &owner](CKVProperty& cell, KVPropertyId) { SerializeOwnedCell(archive, cell, &owner); });
-    archive.EndSection();
+  rows.clear();
+  rows.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    auto row = std::make_unique<Row>();
+    SerializeRow(archive, owner, tag, *row);
+    rows.push_back(std::move(row));
   }
 }
 

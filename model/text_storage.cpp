@@ -62,13 +62,19 @@ template <class Row, class SerializeOne>
 void SerializeTextRows(CKVBinArch& archive, std::vector<std::unique_ptr<Row>>& rows,
                        CKVSIOwner& owner, SerializeOne serializeOne) {
   const int32_t count = SerializeStoredCount(archive, rows.size(), kMinStoredTextRow);
-  if (archive.IsLoading()) {
-    for (auto& row : rows) row->ReleaseCells(owner, nullptr);
-    rows.clear();
-    rows.reserve(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) rows.push_back(std::make_unique<Row>());
+  if (archive.IsStoring()) {
+    for (auto& row : rows) serializeOne(archive, *row, owner);
+    return;
   }
-  for (auto& row : rows) serializeOne(archive, *row, owner);
+  for (auto& row : rows) row->ReleaseCells(owner, nullptr);
+  rows.clear();
+  rows.reserve(static_cast<size_t>(count));
+  // Made one by one as their data comes, so a damaged count costs nothing.
+  for (int32_t i = 0; i < count; ++i) {
+    auto row = std::make_unique<Row>();
+    serializeOne(archive, *row, owner);
+    rows.push_back(std::move(row));
+  }
 }
 
 void SerializeBlockFormat(CKVBinArch& archive, CKVTextBlockFormat& format, CKVSIOwner& owner) {

@@ -10,6 +10,7 @@
 
 #include "model/command.h"
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/geometry_section.h"
 #include "model/library.h"
 #include "model/line_rows.h"
@@ -242,6 +243,40 @@ TEST(ObjectSections, UnnamedLibraryContentIsNamedAfterTheItemAndTheLibrary) {
   ASSERT_TRUE(LoadObject(bytes, read));
   ASSERT_NE(read.GetContent(), nullptr);
   EXPECT_EQ(read.GetContent()->GetNameCell().GetText(), u"Box[Basic.kvl]");
+}
+
+TEST(ObjectSections, StoringATextRunMarksItsFaceUsedInTheContextDocument) {
+  CKVLibrary context;
+  CIndexDecoder& tables = context.GetIndexDecoder();
+  tables.FindOrAddFace(u"Serif One");
+  const int32_t face = tables.FindOrAddFace(u"Sans Two");
+  tables.ClearFaceUsage();
+  KVDetachedObject object = MakeByKind(kKindShape);
+  object->AsPaint()->GetTextBlock()->GetCharacterRow(0)->SetFaceIndex(face);
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, &context));
+  object->Serialize(store);
+  EXPECT_TRUE(store.Close());
+  EXPECT_EQ(tables.GetFace(face).used, 1);
+  EXPECT_EQ(tables.GetFace(face - 1).used, 0);
+}
+
+TEST(ObjectSections, PaintReadAgainInPlaceMovesToItsNewIdInTheDocumentIndex) {
+  KVDetachedObject other = MakeByKind(kKindShape);
+  other->AsPaint()->SetId(9);
+  const Bytes bytes = StoreObject(*other);
+
+  CKVDocument document;
+  document.AppendPage(std::make_unique<CKVPage>());
+  CKVPage* page = document.GetPageAt(0);
+  auto shape = CKVShape::CreatePlainShape(page, 5);
+  CKVShape* placed = shape.get();
+  page->AppendPaint(std::move(shape));
+  ASSERT_EQ(document.FindObjectById(5), placed);
+  ASSERT_TRUE(LoadObject(bytes, *placed));
+  EXPECT_EQ(document.FindObjectById(9), placed);
+  EXPECT_EQ(document.FindObjectById(5), nullptr);
+  EXPECT_FALSE(document.GetIdManager().IsInUse(5));
 }
 
 // ---- version gates ----
