@@ -356,14 +356,25 @@ TEST(ObjectSections, SmartConnectorKeepsItsStoredRouteVertexForVertex) {
 // ---- round trips ----
 
 TEST(ObjectSections, EveryPlaceableKindStoresWhatItReadsBack) {
-  for (int32_t kind : {kKindShape, kKindGroup, kKindConnector, kKindSmartConnector, kKindOlePaint,
-                       kKindRasterPicture, kKindVFPicture, kKindMFPicture, kKindPictPicture}) {
-    SCOPED_TRACE(kind);
-    KVDetachedObject source = MakeByKind(kind);
+  struct StoredKind {
+    int32_t kind;
+    uint8_t outerTag;  // the class's own section, holding its base classes' sections
+    bool handleAfter;  // a picture's resource link follows its section
+  } kinds[] = {{kKindShape, 16, false},         {kKindGroup, 15, false},
+               {kKindConnector, 25, false},     {kKindSmartConnector, 20, false},
+               {kKindOlePaint, 22, false},      {kKindRasterPicture, 19, true},
+               {kKindVFPicture, 19, true},      {kKindMFPicture, 19, true},
+               {kKindPictPicture, 19, true}};
+  for (const StoredKind& k : kinds) {
+    SCOPED_TRACE(k.kind);
+    KVDetachedObject source = MakeByKind(k.kind);
     ASSERT_NE(source, nullptr);
     FillObject(*source);
     const Bytes first = StoreObject(*source);
-    KVDetachedObject read = MakeByKind(kind);
+    const StoredSection outer = SectionAt(first, 0);
+    EXPECT_EQ(outer.tag, k.outerTag);
+    EXPECT_EQ(outer.end + (k.handleAfter ? 4 : 0), first.size());
+    KVDetachedObject read = MakeByKind(k.kind);
     ASSERT_TRUE(LoadObject(first, *read));
     EXPECT_EQ(read->AsPaint()->GetId(), 5);
     EXPECT_EQ(read->AsPaint()->GetVariableCount(), 1);
