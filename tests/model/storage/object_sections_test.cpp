@@ -492,4 +492,19 @@ TEST(ObjectSections, HugeOrNegativeCountsGiveTheReadError) {
   }
 }
 
+TEST(ObjectSections, GroupsNestedPastAnyRealDepthGiveTheReadError) {
+  KVDetachedObject outer = MakeByKind(kKindGroup);
+  CKVGroup* inner = outer->AsPaint()->AsGroup();
+  // Each level opens four sections (15, 26, 12, 102): 300 levels pass the archive's bound.
+  for (int level = 0; level < 300; ++level) {
+    auto group = std::make_unique<CKVGroup>(inner, level + 2);
+    CKVGroup* next = group.get();
+    inner->AppendPaint(std::move(group));
+    inner = next;
+  }
+  const Bytes bytes = StoreObject(*outer);
+  KVDetachedObject read = MakeByKind(kKindGroup);
+  EXPECT_FALSE(LoadObject(bytes, *read));
+}
+
 }  // namespace
