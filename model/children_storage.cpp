@@ -2,6 +2,7 @@
 #include "model/children_storage.h"
 
 #include <memory>
+#include <unordered_set>
 
 #include "model/cell_sections.h"
 #include "model/command.h"
@@ -76,12 +77,17 @@ void SerializeChildren(CKVBinArch& archive, CKVMasterGroup& container) {
   }
   if (container.GetPaintCount() > 0 || container.GetServiceObjCount() > 0) container.Clear(true);
   CKVPaintOwner* parent = container.GetOwnerInterface();
+  // A sub-id read twice is given a new one; kept here so a page of many members loads in
+  // linear time.
+  std::unordered_set<int32_t> subIds;
   ReadMembers<CKVPaint>(
       archive, kPaintListSection, kStoredPaintSection, parent,
       [](CKVObject& object) { return object.AsPaint(); },
-      [&container](std::unique_ptr<CKVPaint> paint) {
+      [&container, &subIds](std::unique_ptr<CKVPaint> paint) {
         CKVPaint* member = paint.get();
-        container.AppendPaint(std::move(paint));
+        if (subIds.count(member->GetSubId()) != 0) member->SetSubId(0);
+        container.AppendReadPaint(std::move(paint));
+        subIds.insert(member->GetSubId());
         RebuildStoredJumps(*member);
       });
   ReadMembers<CKVServiceObj>(

@@ -30,6 +30,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVPaintOwner* GetOwnerInterface() override { return this; }
   int32_t NewMemberId() override { return NewObjectId(); }
   void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
+  // For readers that keep the sub-ids of what they read unique themselves: appends the paint
+  // with its sub-id (a new one when it has none) without looking through the members.
+  void AppendReadPaint(std::unique_ptr<CKVPaint> paint);
   int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) override;
   void DestroyChildren(bool detach) override;
   void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
@@ -116,6 +119,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
  protected:
   // The document learns (or forgets) the member and everything inside it.
   void AnnounceMember(CKVCommonObj* member, bool entering);
+  // Puts the paint, whose sub-id is settled, into the list and binds it.
+  void AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint);
 
  private:
   enum class Move { kToBack, kToFront, kBackward, kForward };

@@ -401,6 +401,20 @@ TEST(ObjectSections, GroupBringsBackItsMembersAndFlags) {
   EXPECT_EQ(group.GetSubIdCounter(), source->AsPaint()->AsGroup()->GetSubIdCounter());
 }
 
+TEST(ObjectSections, MembersStoredWithOneSubIdGetTwoOnLoad) {
+  KVDetachedObject source = MakeByKind(kKindGroup);
+  FillObject(*source);
+  CKVGroup& stored = *source->AsPaint()->AsGroup();
+  stored.GetPaintAt(1)->SetSubId(stored.GetPaintAt(0)->GetSubId());
+  KVDetachedObject object = MakeByKind(kKindGroup);
+  ASSERT_TRUE(LoadObject(StoreObject(*source), *object));
+  CKVGroup& group = *object->AsPaint()->AsGroup();
+  ASSERT_EQ(group.GetPaintCount(), 2);
+  EXPECT_EQ(group.GetPaintAt(0)->GetSubId(), stored.GetPaintAt(0)->GetSubId());
+  EXPECT_NE(group.GetPaintAt(1)->GetSubId(), group.GetPaintAt(0)->GetSubId());
+  EXPECT_GT(group.GetPaintAt(1)->GetSubId(), 0);
+}
+
 TEST(ObjectSections, MemberOfUnknownKindIsSkippedWithItsSection) {
   KVDetachedObject source = MakeByKind(kKindGroup);
   FillObject(*source);
