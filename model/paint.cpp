@@ -5,7 +5,6 @@
 #include "model/document.h"
 #include "model/layer.h"
 #include "model/number_text.h"
-#include "script/script_level.h"
 #include "model/command_history.h"
 #include "storage/bin_arch.h"
 
@@ -27,18 +26,18 @@ void SetRecordedCell(CKVObject* target, CKVCommandHistory* history, int32_t type
 }  // namespace
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id)
-    : CKVSubIdObj(id), CKVPlaceObject(container) {
+    : CKVSubIdObj(id), CKVPlaceObject(container), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin)
-    : CKVSubIdObj(id), CKVPlaceObject(container, pin) {
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width,
                    double height)
-    : CKVSubIdObj(id), CKVPlaceObject(container, pin, width, height) {
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin, width, height), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 

@@ -12,10 +12,10 @@
 #include "model/place_object.h"
 #include "model/ref_cells.h"
 #include "model/style_cells.h"
+#include "script/script_level.h"
 
 class CBProgram;
 class CKVCommand;
-class CKVScriptLevel;
 class CKVGeometry;
 class CKVMasterObject;
 class CKVSITable;
@@ -40,8 +40,12 @@ struct KVPaintOutline {
 };
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
-// settings, locks, display flags, five lists of user rows and a text block made on first need.
-class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPaintOwner {
+// settings, locks, display flags, five lists of user rows, a text block made on first need and
+// a script level whose program is made when the drawable is read with a script.
+class CKVPaint : public CKVSubIdObj,
+                 public CKVPlaceObject,
+                 public CKVScriptLevel,
+                 public virtual CKVPaintOwner {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
   CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
@@ -226,10 +230,10 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void EnsureText() { GetTextBlock(); }
   void ReleaseTextBlock(bool detach);
 
-  // The program of the paint's own script level; null while it has none (paint_storage.cpp).
-  virtual CBProgram* GetScriptProgram();
-  // The paint's script level, made when the paint is read with a script; null until then.
-  CKVScriptLevel* GetScriptLevel() const { return m_script.get(); }
+  // The program of the paint's own script level; null while it has none.
+  virtual CBProgram* GetScriptProgram() { return GetProgram(); }
+  // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
+  bool RegisterSymbols() override;
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
@@ -331,7 +335,6 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   CKVByteProp m_resizeBehaviour;
   CKVBoolProp m_showText;
   std::unique_ptr<CKVText> m_text;
-  std::unique_ptr<CKVScriptLevel> m_script;
   CKVRefIntProp m_hyperlink;
   CKVByteProp m_dblClick;
   CKVByteProp m_actionDblClick;

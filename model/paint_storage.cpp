@@ -43,18 +43,6 @@ constexpr int64_t kMinStoredPaintSection = 5;
 constexpr uint32_t kPagedScriptBuckets = 4;
 constexpr uint32_t kPagelessScriptBuckets = 1;
 
-// The script level of one drawable: its program knows the drawable as THISSHAPE.
-class CKVPaintScriptLevel : public CKVScriptLevel {
- public:
-  explicit CKVPaintScriptLevel(CKVPaint& paint) : CKVScriptLevel(kDrawable), m_paint(paint) {}
-  bool RegisterSymbols() override {
-    return DefineObjectVariable("THISSHAPE", &m_paint, "SHAPE", true);
-  }
-
- private:
-  CKVPaint& m_paint;
-};
-
 CBProgram* ProgramOf(CKVScriptLevel* level) { return level != nullptr ? level->GetProgram() : nullptr; }
 
 // The program a drawable's new script program hangs under: its page's, else (a page without a
@@ -106,7 +94,7 @@ void SerializeCellGroup(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
 
 }  // namespace
 
-CBProgram* CKVPaint::GetScriptProgram() { return ProgramOf(m_script.get()); }
+bool CKVPaint::RegisterSymbols() { return DefineObjectVariable("THISSHAPE", this, "SHAPE", true); }
 
 void CKVPaint::Serialize(CKVBinArch& archive) {
   SerializeContent(archive);
@@ -185,24 +173,21 @@ void CKVPaint::SerializeLocksAndBehaviour(CKVBinArch& archive) {
 void CKVPaint::SerializeScript(CKVBinArch& archive) {
   RequireSection(archive, kPaintScriptSection);
   if (archive.IsStoring()) {
-    const bool hasScript = m_script != nullptr && m_script->GetProgram() != nullptr &&
-                           m_script->HasScript();
+    const bool hasScript = GetProgram() != nullptr && HasScript();
     archive.WriteUInt8(hasScript ? 1 : 0);
-    if (hasScript) m_script->WriteScriptText(archive);
+    if (hasScript) WriteScriptText(archive);
     archive.EndSection();
     return;
   }
   uint8_t hasScript = 0;
   archive.ReadUInt8(hasScript);
   if (hasScript != 0) {
-    if (GetScriptProgram() == nullptr) {
-      const bool paged = GetRoutingIndex() != nullptr;
-      const uint32_t buckets = paged ? kPagedScriptBuckets : kPagelessScriptBuckets;
-      auto level = std::make_unique<CKVPaintScriptLevel>(*this);
-      level->CreateProgram(ParentProgramFor(*this), buckets, buckets);
-      m_script = std::move(level);
+    if (GetProgram() == nullptr) {
+      const uint32_t buckets =
+          GetRoutingIndex() != nullptr ? kPagedScriptBuckets : kPagelessScriptBuckets;
+      CreateProgram(ParentProgramFor(*this), buckets, buckets);
     }
-    m_script->ReadScriptText(archive);
+    ReadScriptText(archive);
   }
   archive.EndSection();
 }

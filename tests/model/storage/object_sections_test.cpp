@@ -456,7 +456,7 @@ TEST(ObjectSections, PaintReadWithAScriptGetsAProgramAndStoresItAgain) {
   CBProgram* program = object->AsPaint()->GetScriptProgram();
   ASSERT_NE(program, nullptr);
   EXPECT_EQ(program->Parent(), nullptr);  // no page and no application here
-  EXPECT_EQ(object->AsPaint()->GetScriptLevel()->GetLevelKind(), CKVScriptLevel::kDrawable);
+  EXPECT_EQ(object->AsPaint()->GetLevelKind(), CKVScriptLevel::kDrawable);
   EXPECT_EQ(StoreObject(*object), bytes);
   EXPECT_EQ(source->AsPaint()->GetScriptProgram(), nullptr);
 }
