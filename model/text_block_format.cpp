@@ -5,6 +5,7 @@
 #include "model/cell_sections.h"
 #include "model/paint_cell_storage.h"
 #include "model/property_ids.h"
+#include "model/si_owner.h"
 #include "model/style_formulas.h"
 
 CKVTextBlockFormat::CKVTextBlockFormat() {
