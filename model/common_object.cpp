@@ -131,12 +131,24 @@ constexpr int32_t kServiceIdentityVersion = 202;
 
 }  // namespace
 
+void SerializeIndexedIdentity(CKVBinArch& archive, CKVCommonObj& object, CKVSubIdObj& identity) {
+  CKVDocument* document = archive.IsLoading() ? object.GetDocument() : nullptr;
+  const int32_t id = identity.GetId();
+  const bool indexed = document != nullptr && id > 0 && document->FindObjectById(id) == &object;
+  if (indexed) {
+    document->UnregisterObject(&object);
+    document->GetIdManager().ReleaseId(id);
+  }
+  identity.CKVSubIdObj::Serialize(archive);
+  if (indexed) document->RegisterObject(&object);
+}
+
 void CKVServiceObj::Serialize(CKVBinArch& archive) {
   if (!archive.BeginSection(kServiceObjSection)) archive.RaiseReadError();
   if (archive.GetVersion() < kServiceIdentityVersion) {
     CKVIdObj::Serialize(archive);
   } else {
-    CKVSubIdObj::Serialize(archive);
+    SerializeIndexedIdentity(archive, *this, *this);
   }
   for (CKVDoubleProp* cell : {&m_pinX, &m_pinY, &m_angle}) SerializeCell(*cell, archive);
   archive.EndSection();

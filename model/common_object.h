@@ -89,6 +89,11 @@ class CKVCommonObj : public CKVSIOwner {
   CKVPaintOwner* m_parent;  // not owned; cleared when the object leaves its container
 };
 
+// The identity part of a stored object. On load an object that its document indexes under its
+// id leaves the index (and the id manager) while the identity is read and enters it again under
+// the id read, so an object read again in place keeps the index true.
+void SerializeIndexedIdentity(CKVBinArch& archive, CKVCommonObj& object, CKVSubIdObj& identity);
+
 class CKVServiceObj : public CKVCommonObj, public CKVSubIdObj {
  public:
   // Takes the document's active layer and the parent's next sub-id.

@@ -31,8 +31,6 @@ CKVProperty* CKVPage::GetPropertyCell(KVPropertyId id, int32_t row, int32_t sect
 
 CKVGroup::~CKVGroup() { CKVMasterGroup::Clear(false); }
 
-void CKVGroup::Serialize(CKVBinArch& archive) { CKVPaint::Serialize(archive); }
-
 void CKVGroup::Clear(bool detach) {
   CKVMasterGroup::Clear(detach);
   CKVPaint::Clear(detach);

@@ -65,7 +65,6 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   CKVMasterGroup* AsMasterGroup() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGroup, kind); }
   int32_t GetKindCode() const override { return kKindGroup; }
-  void Serialize(CKVBinArch& archive) override;
   void Clear(bool detach) override;
 
   CKVObject* GetOwnerObject() override { return CKVPaint::GetOwnerObject(); }
@@ -107,6 +106,10 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   void SetGroupTextFlag(bool on, CKVCommandHistory* history) {
     SetGroupFlag(kGroupTextEnabled, on, history);
   }
+
+ protected:
+  // Section 15: the paint's section, the members as a page stores them, the flags byte.
+  void SerializeContent(CKVBinArch& archive) override;
 
  private:
   void SetGroupFlag(uint8_t flag, bool on, CKVCommandHistory* history);

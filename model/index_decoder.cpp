@@ -97,6 +97,10 @@ void CIndexDecoder::ClearFaceUsage() {
   DefaultFaceEntry().used = 0;
 }
 
+void CIndexDecoder::MarkFaceUsed(int32_t index) {
+  if (index >= 0 && index < GetFaceCount()) m_faces[static_cast<size_t>(index)].used = 1;
+}
+
 void CIndexDecoder::ClearUsage(int32_t flags) {
   if (flags & 0x01) ClearFaceUsage();
   if (flags & 0x02) {

@@ -73,6 +73,8 @@ class CIndexDecoder {
   // Brings in the faces of a packed table; changed numbers go into the remap list.
   void RemapFaceIndexes(const KVFaceMap& source, KVIndexRemapList* remap);
   void ClearFaceUsage();
+  // A stored object names the face: a table written used-only keeps it. Other indexes are ignored.
+  void MarkFaceUsed(int32_t index);
   // Bit 0 faces, bit 1 colours, bit 2 hyperlinks: their used marks go to 0.
   void ClearUsage(int32_t flags);
 

@@ -64,12 +64,15 @@ CKVLineSegment::~CKVLineSegment() = default;
 
 void CKVLineSegment::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
   CKVSegment::SerializeCells(archive, owner);
-  if (!IsArcKind() || !m_cells) return;
-  SerializeOwnedCell(archive, m_cells->a, owner);
-  SerializeOwnedCell(archive, m_cells->b, owner);
+  if (!IsArcKind()) return;
+  // The stored form of the kind always has the cells: a row without them stores their defaults.
+  KVArcCells defaults;
+  KVArcCells& cells = m_cells ? *m_cells : defaults;
+  SerializeOwnedCell(archive, cells.a, owner);
+  SerializeOwnedCell(archive, cells.b, owner);
   if (GetKind() != kRowEllipseTo) return;
-  SerializeOwnedCell(archive, m_cells->c, owner);
-  SerializeOwnedCell(archive, m_cells->d, owner);
+  SerializeOwnedCell(archive, cells.c, owner);
+  SerializeOwnedCell(archive, cells.d, owner);
 }
 
 void CKVLineSegment::RecompileFormulas(CKVSIOwner* owner, CKVSIOwner* context) {

@@ -64,6 +64,21 @@ void CKVMasterGroup::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> pain
   } else {
     ReserveSubId(member->GetSubId());
   }
+  AttachMember(index, std::move(paint));
+}
+
+void CKVMasterGroup::AppendReadPaint(std::unique_ptr<CKVPaint> paint) {
+  if (!paint) return;
+  if (paint->GetSubId() <= 0) {
+    paint->SetSubId(NewSubId());
+  } else {
+    ReserveSubId(paint->GetSubId());
+  }
+  AttachMember(-1, std::move(paint));
+}
+
+void CKVMasterGroup::AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint) {
+  CKVPaint* member = paint.get();
   CKVPaintObjContainer::InsertPaintAt(index, std::move(paint));
   member->SetParent(this);
   AnnounceMember(member, true);

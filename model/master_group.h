@@ -34,6 +34,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVPaintOwner* GetOwnerInterface() override { return this; }
   int32_t NewMemberId() override { return NewObjectId(); }
   void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
+  // For readers that keep the sub-ids of what they read unique themselves: appends the paint
+  // with its sub-id (a new one when it has none) without looking through the members.
+  void AppendReadPaint(std::unique_ptr<CKVPaint> paint);
   int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) override;
   void DestroyChildren(bool detach) override;
   void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
@@ -54,6 +57,12 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void ReleaseSubId(int32_t id) override { m_subIds.ReleaseId(id); }
   void ReserveSubId(int32_t id) override { m_subIds.ReserveId(id); }
   bool IsMemberOrInside(const CKVObject* object) override;
+  // The sub-id counter, stored with the members; put back on load, never below a member's
+  // sub-id.
+  int32_t GetSubIdCounter() const { return m_subIds.GetHighest(); }
+  void RestoreSubIdCounter(int32_t highest) {
+    m_subIds.Reset(highest > m_subIds.GetHighest() ? highest : m_subIds.GetHighest());
+  }
 
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }
@@ -146,6 +155,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
  protected:
   // The document learns (or forgets) the member and everything inside it.
   void AnnounceMember(CKVCommonObj* member, bool entering);
+  // Puts the paint, whose sub-id is settled, into the list and binds it.
+  void AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint);
 
  private:
   enum class Move { kToBack, kToFront, kBackward, kForward };

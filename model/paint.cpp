@@ -26,18 +26,18 @@ void SetRecordedCell(CKVObject* target, CKVCommandHistory* history, int32_t type
 }  // namespace
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id)
-    : CKVSubIdObj(id), CKVPlaceObject(container) {
+    : CKVSubIdObj(id), CKVPlaceObject(container), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin)
-    : CKVSubIdObj(id), CKVPlaceObject(container, pin) {
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, double width,
                    double height)
-    : CKVSubIdObj(id), CKVPlaceObject(container, pin, width, height) {
+    : CKVSubIdObj(id), CKVPlaceObject(container, pin, width, height), CKVScriptLevel(kDrawable) {
   SetDefaults();
 }
 

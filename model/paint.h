@@ -13,6 +13,7 @@
 #include "model/ref_cells.h"
 #include "model/routing/routing_index.h"
 #include "model/style_cells.h"
+#include "script/script_level.h"
 
 class CBProgram;
 class CKVCommand;
@@ -40,9 +41,11 @@ struct KVPaintOutline {
 };
 
 // The base of every drawable: a placed object with an id, name, layer, hyperlink, double-click
-// settings, locks, display flags, five lists of user rows and a text block made on first need.
+// settings, locks, display flags, five lists of user rows, a text block made on first need and
+// a script level whose program is made when the drawable is read with a script.
 class CKVPaint : public CKVSubIdObj,
                  public CKVPlaceObject,
+                 public CKVScriptLevel,
                  public virtual CKVPaintOwner,
                  public KVRoutingObject {
  public:
@@ -57,10 +60,9 @@ class CKVPaint : public CKVSubIdObj,
   CKVGroup* AsGroup() override { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
-  // The id part, the placement and own cells, the five row lists and the text block (and what
-  // a derived drawable adds); damaged data raises the archive's read error. Formulas are stored
-  // with their references in id form and bound again once everything is read
-  // (paint_storage.cpp).
+  // The chain of sections of the drawable's class, base class outermost (section 17 for the
+  // paint's own part); damaged data raises the archive's read error. Formulas are stored with
+  // their references in id form and bound again once everything is read (paint_storage.cpp).
   void Serialize(CKVBinArch& archive) override;
   // Runs the placed-object set-up, then puts the paint on its document's active layer.
   void Initialize() override;
@@ -232,9 +234,10 @@ class CKVPaint : public CKVSubIdObj,
   // The content drawing of plain drawables: the text block where it shows in the view; true.
   bool ForwardSlot304(CKVTool& view, int32_t flags);
 
-  // The script program that formulas of this paint call into: the paint's own script level's,
-  // else its page's. Null while paints and pages carry no script levels.
-  virtual CBProgram* GetScriptProgram() { return nullptr; }
+  // The program of the paint's own script level; null while it has none.
+  virtual CBProgram* GetScriptProgram() { return GetProgram(); }
+  // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
+  bool RegisterSymbols() override;
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.
@@ -308,12 +311,18 @@ class CKVPaint : public CKVSubIdObj,
                               KV_DPOINT& out);
 
  protected:
-  // What Serialize reads or writes; derived drawables add their own after the paint's.
+  // The class's own section: a derived drawable opens its section, writes its base class's
+  // inside it, then its own fields.
   virtual void SerializeContent(CKVBinArch& archive);
   // Binds the id-form formulas of every cell read back to this drawable's cells.
   virtual void BindStoredFormulas();
 
  private:
+  // Parts of section 17 (paint_storage.cpp).
+  void NameAfterLibraryItem();
+  void SerializeRowLists(CKVBinArch& archive);
+  void SerializeLocksAndBehaviour(CKVBinArch& archive);
+  void SerializeScript(CKVBinArch& archive);
   bool CanBeGlueTarget();
   void SetDefaults();
   void ClearRows();
@@ -426,6 +435,9 @@ class CKVDrawPaint : public CKVPaint {
   };
   void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
                        std::initializer_list<StyledCellRef> cells);
+  // Section 19: the paint's section, then the line, fill and shadow sets.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   void TakeDocumentDefaults();
@@ -486,6 +498,11 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   // A path of consecutive polylines, one per geometry row, the first ending at the start point;
   // rounds in place and answers false.
   bool RoundPathCorners(std::vector<std::vector<KV_DPOINT>>& path, bool closed);
+
+ protected:
+  // Section 25: the draw paint's section, then the line ends and the rounding.
+  void SerializeContent(CKVBinArch& archive) override;
+  void BindStoredFormulas() override;
 
  private:
   void TakeDocumentLineEnds();
@@ -699,7 +716,7 @@ class CKVShape : public CKVArrowDrawPaint {
   bool OnChangesCommitted() override;
 
  protected:
-  // The paint, then the geometry sections.
+  // Section 16: the arrow draw paint's section, then the geometry sections.
   void SerializeContent(CKVBinArch& archive) override;
   void BindStoredFormulas() override;
 
@@ -823,6 +840,11 @@ class CKVSmartConnector : public CKVConnector {
   }
   int32_t GetKindCode() const override { return kKindSmartConnector; }
 
+ protected:
+  // Section 20: the connector's section 25, the options, the route records and the flow-around
+  // byte (smart_connector_storage.cpp).
+  void SerializeContent(CKVBinArch& archive) override;
+
  private:
   std::unique_ptr<KVSmartRouteState> m_routeState;
 };
@@ -833,6 +855,10 @@ class CKVOlePaint : public CKVPaint {
   CKVOlePaint* AsOlePaint() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindOlePaint, kind); }
   int32_t GetKindCode() const override { return kKindOlePaint; }
+
+ protected:
+  // Section 22: the paint's section; the embedded item keeps no data of its own yet.
+  void SerializeContent(CKVBinArch& archive) override;
 };
 
 #include "model/text_block.h"  // CKVText, the paint's text block

@@ -1,70 +1,104 @@
-// How a paint and a shape store themselves: the id part, then the placement and the paint's own
-// cells, the end points, flags and glue of one-dimensional paints, the five row lists and the
-// text block, each list as a checked count of row sections;
-// a shape adds its geometry sections. Every count read back is checked against what the data
-// still holds before anything is made for it.
+// How the drawables store themselves: each class's section holds its base class's section first,
+// then its own fields. The paint's section 17 carries the identity, the placement (section 18),
+// the paint's own cells, the text block, the five row lists, the locks, the display cells and the
+// script; the draw paint's 19 adds the line, fill and shadow sets, the arrow draw paint's 25 the
+// line ends and the rounding, the shape's 16 the geometry sections. Every count read back is
+// checked against what the data still holds before anything is made for it.
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "model/cell_sections.h"
+#include "model/containers.h"
+#include "model/document.h"
 #include "model/geometry_section.h"
+#include "model/library.h"
 #include "model/master_doc.h"
-#include "model/paint_cell_storage.h"
 #include "model/paint.h"
+#include "model/paint_cell_storage.h"
 #include "model/text_block.h"
+#include "script/program.h"
+#include "script/script_level.h"
 #include "storage/bin_arch.h"
 
 namespace {
 
-constexpr uint8_t kPaintCellsSection = 120;
-constexpr uint8_t kPaintRowsSection = 121;
-constexpr uint8_t kPaintRowSection = 122;
-constexpr uint8_t kShapeSectionsSection = 123;
+constexpr uint8_t kPaintSection = 17;
+constexpr uint8_t kDrawPaintSection = 19;
+constexpr uint8_t kArrowDrawPaintSection = 25;
+constexpr uint8_t kShapeSection = 16;
+constexpr uint8_t kOlePaintSection = 22;
+constexpr uint8_t kConnectionRowSection = 129;
+constexpr uint8_t kControlRowSection = 125;
+constexpr uint8_t kVariableRowSection = 100;
+constexpr uint8_t kActionRowSection = 126;
+constexpr uint8_t kCustomPropSection = 127;
+constexpr uint8_t kProtectionSection = 123;
+constexpr uint8_t kBehaviourSection = 124;
+constexpr uint8_t kPaintScriptSection = 37;
 // A stored row or geometry section is at least its section header.
-constexpr int64_t kMinStoredSection = 5;
+constexpr int64_t kMinStoredPaintSection = 5;
 
-// Reads a count of stored sections: negative or more than the data can hold raises the read
-// error.
-int32_t ReadSectionCount(CKVBinArch& archive) {
-  int32_t count = 0;
-  archive.ReadInt32(count);
-  if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * kMinStoredSection);
-  return count;
-}
+// Program sizes of a drawable's script: read on a page, or without one.
+constexpr uint32_t kPagedScriptBuckets = 4;
+constexpr uint32_t kPagelessScriptBuckets = 1;
 
-template <class Row, class Visit>
-void SerializeRowList(CKVBinArch& archive, CKVSIOwner& owner,
-                      std::vector<std::unique_ptr<Row>>& rows, Visit visitCells) {
-  auto serializeCell = [&archive, &owner](CKVProperty& cell, KVPropertyId) {
-    SerializeOwnedCell(archive, cell, &owner);
-  };
-  if (archive.IsStoring()) {
-    archive.WriteInt32(static_cast<int32_t>(rows.size()));
-    for (auto& row : rows) {
-      archive.BeginSection(kPaintRowSection);
-      visitCells(*row, serializeCell);
-      archive.EndSection();
-    }
-    return;
-  }
-  const int32_t count = ReadSectionCount(archive);
-  rows.clear();
-  rows.reserve(static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i) {
-    if (!archive.BeginSection(kPaintRowSection)) archive.RaiseReadError();
-    rows.push_back(std::make_unique<Row>());
-    visitCells(*rows.back(), serializeCell);
-    archive.EndSection();
-  }
+CBProgram* ProgramOf(CKVScriptLevel* level) { return level != nullptr ? level->GetProgram() : nullptr; }
+
+// The program a drawable's new script program hangs under: its page's, else (a page without a
+// script level of its own) the document's, which the page's would hang under; without a page
+// the application's.
+CBProgram* ParentProgramFor(CKVPaint& paint) {
+  CKVPage* page = paint.GetRoutingIndex();
+  if (page == nullptr) return ProgramOf(GetKVApplication());
+  if (CBProgram* own = ProgramOf(dynamic_cast<CKVScriptLevel*>(page))) return own;
+  CKVDocument* document = page->GetDocument();
+  return document != nullptr ? document->GetProgram() : ProgramOf(GetKVApplication());
 }
 
 template <class Row>
-void SerializeCellRows(CKVBinArch& archive, CKVSIOwner& owner,
-                       std::vector<std::unique_ptr<Row>>& rows) {
-  SerializeRowList(archive, owner, rows, [](Row& row, auto&& f) { row.ForEachCell(f); });
+void SerializeRow(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag, Row& row) {
+  RequireSection(archive, tag);
+  row.ForEachCell(
+      [&archive, &owner](CKVProperty& cell, KVPropertyId) { SerializeOwnedCell(archive, cell, &owner); });
+  archive.EndSection();
+}
+
+// Rows read back are made one by one as their data comes, so damaged counts cost nothing.
+template <class Row>
+void SerializeRowList(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
+                      std::vector<std::unique_ptr<Row>>& rows) {
+  const int32_t count = SerializeStoredCount(archive, rows.size(), kMinStoredPaintSection);
+  if (archive.IsStoring()) {
+    for (auto& row : rows) SerializeRow(archive, owner, tag, *row);
+    return;
+  }
+  rows.clear();
+  rows.reserve(static_cast<size_t>(count));
+  for (int32_t i = 0; i < count; ++i) {
+    auto row = std::make_unique<Row>();
+    SerializeRow(archive, owner, tag, *row);
+    rows.push_back(std::move(row));
+  }
+}
+
+// A presence byte (always 1 when written) and the cells in their section; a 0 read back leaves
+// the section out.
+void SerializeCellGroup(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
+                        std::initializer_list<CKVProperty*> cells) {
+  if (!SerializePresenceByte(archive, true)) return;
+  RequireSection(archive, tag);
+  for (CKVProperty* cell : cells) SerializeOwnedCell(archive, *cell, &owner);
+  archive.EndSection();
 }
 
 }  // namespace
 
+bool CKVPaint::RegisterSymbols() { return DefineObjectVariable("THISSHAPE", this, "SHAPE", true); }
+
 void CKVPaint::Serialize(CKVBinArch& archive) {
   SerializeContent(archive);
+  // The local frame comes back as it was stored, with the placement.
   if (archive.IsLoading()) BindStoredFormulas();
 }
 
@@ -78,74 +112,140 @@ void CKVPaint::BindStoredFormulas() {
   if (m_text) m_text->BindStoredFormulas();
 }
 
+void CKVPaint::NameAfterLibraryItem() {
+  if (!m_name.GetValue().empty()) return;
+  auto* item = dynamic_cast<CKVMasterObject*>(GetParentOwner());
+  if (item == nullptr) return;
+  const CKVLibrary* library = item->GetLibrary();
+  m_name.SetValue(item->GetName() + u"[" + (library != nullptr ? library->GetFileName() : u"") +
+                  u"]");
+}
+
 void CKVPaint::SerializeContent(CKVBinArch& archive) {
-  CKVSubIdObj::Serialize(archive);
+  if (archive.IsStoring()) NameAfterLibraryItem();
+  RequireSection(archive, kPaintSection);
 
-  if (archive.BeginSection(kPaintCellsSection)) {
-    for (KVPropertyId id = kPropWidth; id <= kPropLocPinY; ++id) {
-      SerializeOwnedCell(archive, *GetPropertyCellById(id, 0, 0), this);
-    }
-    for (KVPropertyId id : {kPropEventMove, kPropEventResize, kPropEventDblClick}) {
-      SerializeOwnedCell(archive, *GetPropertyCellById(id, 0, 0), this);
-    }
-    ForEachOwnCell([&archive, this](CKVProperty& cell, KVPropertyId) {
-      SerializeOwnedCell(archive, cell, this);
-    });
-    m_hyperlink.Serialize(archive);
-    // The set's hyperlink table, written after the paints, carries only the links marked used.
-    CKVMasterDoc* tables = archive.GetContext();
-    if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
-      tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
-    }
-    SerializeOwnedCell(archive, m_dblClick, this);
-    SerializeOwnedCell(archive, m_actionDblClick, this);
-    archive.EndSection();
-  } else {
-    archive.RaiseReadError();
-  }
-  // A one-dimensional paint's ends and glue come back with it, so its glue formulas bind again.
-  SerializeEndRecords(archive, this);
+  SerializeIndexedIdentity(archive, *this, *this);
 
-  if (archive.BeginSection(kPaintRowsSection)) {
-    SerializeCellRows(archive, *this, m_connections);
-    SerializeCellRows(archive, *this, m_controls);
-    SerializeCellRows(archive, *this, m_variables);
-    SerializeCellRows(archive, *this, m_actions);
-    SerializeCellRows(archive, *this, m_customProps);
-    archive.EndSection();
-  } else {
-    archive.RaiseReadError();
-  }
+  SerializePlacement(archive, this);
 
-  bool hasText = m_text != nullptr;
-  if (archive.IsStoring()) {
-    archive.WriteBool(hasText);
-  } else {
-    // Outside a section a short read would go unnoticed: the byte must be there.
-    archive.CheckAvailable(1);
-    archive.ReadBool(hasText);
-    if (!hasText && m_text) ReleaseTextBlock(true);
+  SerializeOwnedCell(archive, m_layer, this);
+  m_hyperlink.Serialize(archive);
+  // The set's hyperlink table, written after the paints, carries only the links marked used.
+  CKVMasterDoc* tables = archive.GetContext();
+  if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
+    tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
   }
+  SerializeOwnedCell(archive, m_dblClick, this);
+  SerializeOwnedCell(archive, m_actionDblClick, this);
+
+  const bool hasText = SerializePresenceByte(archive, m_text != nullptr);
+  if (!hasText && archive.IsLoading() && m_text) ReleaseTextBlock(true);
   if (hasText) GetTextBlock()->Serialize(archive);
 
-  if (archive.IsLoading()) UpdateLocalFrame();
+  SerializeRowLists(archive);
+  SerializeLocksAndBehaviour(archive);
+  SerializeScript(archive);
+  archive.EndSection();
+}
+
+void CKVPaint::SerializeRowLists(CKVBinArch& archive) {
+  SerializeRowList(archive, *this, kConnectionRowSection, m_connections);
+  SerializeRowList(archive, *this, kControlRowSection, m_controls);
+  SerializeRowList(archive, *this, kVariableRowSection, m_variables);
+  SerializeRowList(archive, *this, kActionRowSection, m_actions);
+  SerializeRowList(archive, *this, kCustomPropSection, m_customProps);
+}
+
+void CKVPaint::SerializeLocksAndBehaviour(CKVBinArch& archive) {
+  auto lock = [this](KVPropertyId id) -> CKVProperty* { return GetLockCell(id); };
+  SerializeCellGroup(archive, *this, kProtectionSection,
+                     {lock(kPropLockWidth), lock(kPropLockHeight), lock(kPropLockMoveX),
+                      lock(kPropLockMoveY), lock(kPropLockAspect), lock(kPropLockCalcWH),
+                      lock(kPropLockRotate), lock(kPropLockDelete), lock(kPropLockBegin),
+                      lock(kPropLockEnd), lock(kPropLockFlipX), lock(kPropLockFlipY),
+                      lock(kPropLockVertex)});
+  SerializeCellGroup(archive, *this, kBehaviourSection,
+                     {&m_showObjHandles, &m_showCtrlHandles, &m_showAlignBox, &m_nonPrinting,
+                      &m_resizeBehaviour, &m_showText});
+}
+
+void CKVPaint::SerializeScript(CKVBinArch& archive) {
+  RequireSection(archive, kPaintScriptSection);
+  if (archive.IsStoring()) {
+    const bool hasScript = GetProgram() != nullptr && HasScript();
+    archive.WriteUInt8(hasScript ? 1 : 0);
+    if (hasScript) WriteScriptText(archive);
+    archive.EndSection();
+    return;
+  }
+  uint8_t hasScript = 0;
+  archive.ReadUInt8(hasScript);
+  if (hasScript != 0) {
+    if (GetProgram() == nullptr) {
+      const uint32_t buckets =
+          GetRoutingIndex() != nullptr ? kPagedScriptBuckets : kPagelessScriptBuckets;
+      CreateProgram(ParentProgramFor(*this), buckets, buckets);
+    }
+    ReadScriptText(archive);
+  }
+  archive.EndSection();
+}
+
+// ---- derived drawables ----
+
+void CKVDrawPaint::SerializeContent(CKVBinArch& archive) {
+  RequireSection(archive, kDrawPaintSection);
+  CKVPaint::SerializeContent(archive);
+  m_line.Serialize(archive, this);
+  m_fill.Serialize(archive, this);
+  m_shadow.Serialize(archive, this);
+  archive.EndSection();
+}
+
+void CKVDrawPaint::BindStoredFormulas() {
+  CKVPaint::BindStoredFormulas();
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+           &m_line.pattern, &m_line.weight, &m_line.color, &m_line.alpha, &m_fill.patternColor,
+           &m_fill.color, &m_fill.pattern, &m_fill.patternAlpha, &m_fill.alpha,
+           &m_shadow.patternColor, &m_shadow.color, &m_shadow.pattern, &m_shadow.patternAlpha,
+           &m_shadow.alpha}) {
+    BindFormula(cell->GetFormula());
+  }
+}
+
+void CKVArrowDrawPaint::SerializeContent(CKVBinArch& archive) {
+  RequireSection(archive, kArrowDrawPaintSection);
+  CKVDrawPaint::SerializeContent(archive);
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{&m_lineBegin, &m_lineEnd,
+                                                               &m_lineEndsSize, &m_cornersRounding}) {
+    SerializeOwnedCell(archive, *cell, this);
+  }
+  archive.EndSection();
+}
+
+void CKVArrowDrawPaint::BindStoredFormulas() {
+  CKVDrawPaint::BindStoredFormulas();
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{&m_lineBegin, &m_lineEnd,
+                                                               &m_lineEndsSize, &m_cornersRounding}) {
+    BindFormula(cell->GetFormula());
+  }
 }
 
 void CKVShape::BindStoredFormulas() {
-  CKVPaint::BindStoredFormulas();
+  CKVArrowDrawPaint::BindStoredFormulas();
   for (auto& section : m_geometry) {
     section->VisitCells([this](CKVProperty& cell, KVPropertyId) { BindFormula(cell.GetFormula()); });
   }
 }
 
 void CKVShape::SerializeContent(CKVBinArch& archive) {
-  CKVPaint::SerializeContent(archive);
-  if (!archive.BeginSection(kShapeSectionsSection)) archive.RaiseReadError();
+  RequireSection(archive, kShapeSection);
+  CKVArrowDrawPaint::SerializeContent(archive);
+  const int32_t count = SerializeStoredCount(archive, m_geometry.size(), kMinStoredPaintSection);
   if (archive.IsStoring()) {
-    archive.WriteInt32(GetGeometryCount());
     for (auto& section : m_geometry) section->SerializeSection(archive, this);
   } else {
-    const int32_t count = ReadSectionCount(archive);
     m_geometry.clear();
     m_geometry.reserve(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -154,5 +254,11 @@ void CKVShape::SerializeContent(CKVBinArch& archive) {
       m_geometry.push_back(std::move(section));
     }
   }
+  archive.EndSection();
+}
+
+void CKVOlePaint::SerializeContent(CKVBinArch& archive) {
+  RequireSection(archive, kOlePaintSection);
+  CKVPaint::SerializeContent(archive);
   archive.EndSection();
 }

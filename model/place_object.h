@@ -156,9 +156,6 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // The whole placement as one section: the placement cells and end points, the event cells,
   // the local frame, the flags byte and the glue information.
   void SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner);
-  // What only one-dimensional objects carry: the end points, the flags byte and the glue
-  // information, for owners that store the placement cells themselves.
-  void SerializeEndRecords(CKVBinArch& archive, CKVSIOwner* owner);
   // Binds the read formulas of the placement, event, end-point and glue cells.
   void BindPlacementFormulas();
   // The values of the dynamic glue functions: the end on its target's side, in this object's

@@ -6,6 +6,7 @@
 #include <memory>
 #include <utility>
 
+#include "model/cell_sections.h"
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
@@ -687,21 +688,9 @@ constexpr uint8_t kPlacementCellsSection = 112;
 constexpr uint8_t kPlacementEventsSection = 105;
 constexpr uint8_t kGlueInfoSection = 106;
 
-// Opens a section the stored form always has: on load an absent one is damage.
-void BeginStoredPlacementSection(CKVBinArch& archive, uint8_t tag) {
-  if (!archive.BeginSection(tag)) archive.RaiseReadError();
-}
-
 // A presence byte, then the record's cells; on load the record is made when the byte says so.
 void SerializeEndPointRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner* owner) {
-  bool present = object.GetEndPoints() != nullptr;
-  if (archive.IsStoring()) {
-    archive.WriteBool(present);
-  } else {
-    archive.CheckAvailable(1);
-    archive.ReadBool(present);
-  }
-  if (!present) return;
+  if (!SerializePresenceByte(archive, object.GetEndPoints() != nullptr)) return;
   CKVEndPoints& ends = object.EnsureEndPoints();
   for (CKVDoubleProp* cell : {&ends.beginX, &ends.beginY, &ends.endX, &ends.endY}) {
     SerializeOwnedCell(archive, *cell, owner);
@@ -709,17 +698,10 @@ void SerializeEndPointRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIO
 }
 
 void SerializeGlueRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner* owner) {
-  bool present = object.GetGlueInfo() != nullptr;
-  if (archive.IsStoring()) {
-    archive.WriteBool(present);
-  } else {
-    archive.CheckAvailable(1);
-    archive.ReadBool(present);
-  }
-  if (!present) return;
+  if (!SerializePresenceByte(archive, object.GetGlueInfo() != nullptr)) return;
   if (object.GetGlueInfo() == nullptr) object.AttachGlueInfo(std::make_unique<CKVGlueInfo>());
   CKVGlueInfo& glue = *object.GetGlueInfo();
-  BeginStoredPlacementSection(archive, kGlueInfoSection);
+  RequireSection(archive, kGlueInfoSection);
   SerializeOwnedCell(archive, glue.connectObjBegin, owner);
   SerializeOwnedCell(archive, glue.connectObjEnd, owner);
   SerializeOwnedCell(archive, glue.connectTypeBegin, owner);
@@ -730,8 +712,8 @@ void SerializeGlueRecord(CKVBinArch& archive, CKVPlaceObject& object, CKVSIOwner
 }  // namespace
 
 void CKVPlaceObject::SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner) {
-  BeginStoredPlacementSection(archive, kPlacementSection);
-  BeginStoredPlacementSection(archive, kPlacementCellsSection);
+  RequireSection(archive, kPlacementSection);
+  RequireSection(archive, kPlacementCellsSection);
   for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
            &m_width, &m_height, &m_angle, &m_pinX, &m_pinY, &m_flipX, &m_flipY, &m_locPinX,
            &m_locPinY}) {
@@ -739,7 +721,7 @@ void CKVPlaceObject::SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner) 
   }
   SerializeEndPointRecord(archive, *this, owner);
   archive.EndSection();
-  BeginStoredPlacementSection(archive, kPlacementEventsSection);
+  RequireSection(archive, kPlacementEventsSection);
   for (CKVEventProp* cell : {&m_eventMove, &m_eventResize, &m_eventDblClick}) {
     SerializeOwnedCell(archive, *cell, owner);
   }
@@ -747,11 +729,6 @@ void CKVPlaceObject::SerializePlacement(CKVBinArch& archive, CKVSIOwner* owner) 
   KVRectSerialize(archive, m_frame);
   SerializeFlagsAndGlue(archive, owner);
   archive.EndSection();
-}
-
-void CKVPlaceObject::SerializeEndRecords(CKVBinArch& archive, CKVSIOwner* owner) {
-  SerializeEndPointRecord(archive, *this, owner);
-  SerializeFlagsAndGlue(archive, owner);
 }
 
 void CKVPlaceObject::BindPlacementFormulas() {

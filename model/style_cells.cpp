@@ -1,6 +1,7 @@
 #include "model/style_cells.h"
 
 #include "model/cell_sections.h"
+#include "model/paint_cell_storage.h"
 
 CKVPropPen::CKVPropPen() {
   pattern.SetValue(1);
@@ -19,12 +20,12 @@ void CKVPropPen::Assign(const CKVPropPen& other) {
   alpha.Assign(other.alpha);
 }
 
-void CKVPropPen::Serialize(CKVBinArch& archive) {
+void CKVPropPen::Serialize(CKVBinArch& archive, CKVSIOwner* owner) {
   InCellSection(archive, kPenSection, [&] {
-    pattern.Serialize(archive);
-    weight.Serialize(archive);
-    color.Serialize(archive);
-    if (HasAlphaCells(archive)) alpha.Serialize(archive);
+    SerializeOwnedCell(archive, pattern, owner);
+    SerializeOwnedCell(archive, weight, owner);
+    SerializeOwnedCell(archive, color, owner);
+    if (HasAlphaCells(archive)) SerializeOwnedCell(archive, alpha, owner);
   });
 }
 
@@ -50,14 +51,14 @@ void CKVPropBrush::Assign(const CKVPropBrush& other) {
   alpha.Assign(other.alpha);
 }
 
-void CKVPropBrush::Serialize(CKVBinArch& archive) {
+void CKVPropBrush::Serialize(CKVBinArch& archive, CKVSIOwner* owner) {
   InCellSection(archive, kBrushSection, [&] {
-    patternColor.Serialize(archive);
-    color.Serialize(archive);
-    pattern.Serialize(archive);
+    SerializeOwnedCell(archive, patternColor, owner);
+    SerializeOwnedCell(archive, color, owner);
+    SerializeOwnedCell(archive, pattern, owner);
     if (HasAlphaCells(archive)) {
-      patternAlpha.Serialize(archive);
-      alpha.Serialize(archive);
+      SerializeOwnedCell(archive, patternAlpha, owner);
+      SerializeOwnedCell(archive, alpha, owner);
     }
   });
 }

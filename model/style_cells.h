@@ -11,6 +11,7 @@
 #include "model/pen_brush.h"
 
 class CKVBinArch;
+class CKVSIOwner;
 
 // LinePattern, LineWeight, LineColor, LineAlpha.
 class CKVPropPen : public CKVBasePen {
@@ -34,7 +35,8 @@ class CKVPropPen : public CKVBasePen {
 
   void Assign(const CKVPropPen& other);
   // Section 116: pattern, weight, colour, then the transparency (read from version 1005 on).
-  void Serialize(CKVBinArch& archive);
+  // A drawable stores the cells through itself (`owner`); a style stores them as they are.
+  void Serialize(CKVBinArch& archive, CKVSIOwner* owner = nullptr);
 
   CKVLongProp pattern;   // LinePattern: 0 none, 1 solid, 2..16 dashed
   CKVLongProp weight;    // LineWeight, model units
@@ -70,8 +72,8 @@ class CKVPropBrush : public CKVBaseBrush {
 
   void Assign(const CKVPropBrush& other);
   // Section 117: pattern colour, colour, pattern, then the two transparencies (read from
-  // version 1005 on).
-  void Serialize(CKVBinArch& archive);
+  // version 1005 on). Cells go through `owner` as for the line set.
+  void Serialize(CKVBinArch& archive, CKVSIOwner* owner = nullptr);
 
   CKVColorProp patternColor;  // FillPatColor / ShadowPatColor
   CKVColorProp color;         // FillColor / ShadowColor

@@ -1,7 +1,11 @@
 #include "model/text_block_format.h"
 
+#include <initializer_list>
+
 #include "model/cell_sections.h"
+#include "model/paint_cell_storage.h"
 #include "model/property_ids.h"
+#include "model/si_owner.h"
 #include "model/style_formulas.h"
 
 CKVTextBlockFormat::CKVTextBlockFormat() {
@@ -46,37 +50,36 @@ CKVProperty* CKVTextBlockFormat::GetCellById(int32_t id, int32_t index) {
 }
 
 namespace {
-// A stored tab stop: two cells of at least a flag byte and a value each.
-constexpr int64_t kMinStoredTabStop = 2 + 4;
+// A stored tab stop: a byte cell and a float cell, each behind its formula byte.
+constexpr int64_t kMinStoredTabStop = 2 + 5;
 }  // namespace
 
 void CKVTextBlockFormat::Serialize(CKVBinArch& archive) {
-  InCellSection(archive, kTextBlockSection, [&] {
-    m_verticalAlign.Serialize(archive);
-    m_leftMargin.Serialize(archive);
-    m_rightMargin.Serialize(archive);
-    m_topMargin.Serialize(archive);
-    m_bottomMargin.Serialize(archive);
-    m_background.Serialize(archive);
-    m_defTabStop.Serialize(archive);
-    int32_t count = static_cast<int32_t>(m_tabs.size());
-    if (archive.IsStoring()) {
-      archive.WriteInt32(count);
-    } else {
-      archive.ReadInt32(count);
-      if (count < 0) archive.RaiseReadError();
-      archive.CheckAvailable(count * kMinStoredTabStop);
-      m_tabs.resize(static_cast<size_t>(count));
-      for (auto& stop : m_tabs) {
-        if (stop == nullptr) stop = std::make_unique<CKVTabStop>();
-      }
+  InCellSection(archive, kTextBlockSection, [&] { SerializeCells(archive, nullptr); });
+}
+
+void CKVTextBlockFormat::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+           &m_verticalAlign, &m_leftMargin, &m_rightMargin, &m_topMargin, &m_bottomMargin,
+           &m_background, &m_defTabStop}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+  const int32_t count = SerializeStoredCount(archive, m_tabs.size(), kMinStoredTabStop);
+  if (archive.IsLoading()) {
+    for (size_t i = static_cast<size_t>(count); owner != nullptr && i < m_tabs.size(); ++i) {
+      owner->UnregisterCell(&m_tabs[i]->m_align, nullptr);
+      owner->UnregisterCell(&m_tabs[i]->m_pos, nullptr);
     }
+    m_tabs.resize(static_cast<size_t>(count));
     for (auto& stop : m_tabs) {
-      stop->m_align.Serialize(archive);
-      stop->m_pos.Serialize(archive);
+      if (stop == nullptr) stop = std::make_unique<CKVTabStop>();
     }
-    if (HasAlphaCells(archive)) m_backgroundAlpha.Serialize(archive);
-  });
+  }
+  for (auto& stop : m_tabs) {
+    SerializeOwnedCell(archive, stop->m_align, owner);
+    SerializeOwnedCell(archive, stop->m_pos, owner);
+  }
+  if (HasAlphaCells(archive)) SerializeOwnedCell(archive, m_backgroundAlpha, owner);
 }
 
 bool CKVTextBlockFormat::IsOwnCell(const CKVProperty* cell) const {

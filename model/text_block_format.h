@@ -38,6 +38,9 @@ class CKVTextBlockFormat {
   void Assign(const CKVTextBlockFormat& source);
   // The format as one section: the cells, the tab stops, then the background transparency.
   void Serialize(CKVBinArch& archive);
+  // What the section holds. Cells go through `owner` when given, which also forgets the cells
+  // of tab stops dropped on load.
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner);
   // The cell of a format id (33-39, 164) or of tab stop `index` (40, 41); null otherwise.
   CKVProperty* GetCellById(int32_t id, int32_t index);
   // Whether the cell is one of the format's cells or a cell of one of its tab stops.

@@ -1,6 +1,11 @@
 #include "model/text_rows.h"
 
+#include <initializer_list>
+
 #include "model/cell_sections.h"
+#include "model/hyperlink.h"
+#include "model/master_doc.h"
+#include "model/paint_cell_storage.h"
 #include "model/property_ids.h"
 
 CKVProperty* CKVCharacterRow::GetCellById(int32_t id) {
@@ -80,35 +85,45 @@ void CompareParagraphRows(const CKVParagraphRow& row, const CKVParagraphRow& oth
   if (row.m_hAlign.GetValue() != other.m_hAlign.GetValue()) mask &= ~(1u << 6);
 }
 
+void MarkStoredFaceUsed(CKVBinArch& archive, int32_t face) {
+  CKVMasterDoc* document = archive.GetContext();
+  if (archive.IsStoring() && document != nullptr) document->GetIndexDecoder().MarkFaceUsed(face);
+}
+
 void CKVCharacterRow::Serialize(CKVBinArch& archive) {
-  InCellSection(archive, kCharacterSection, [&] {
-    CKVRefLongProp::Serialize(archive);
-    m_font.Serialize(archive);
-    m_language.Serialize(archive);
-    m_size.Serialize(archive);
-    m_color.Serialize(archive);
-    m_style.Serialize(archive);
-    m_pos.Serialize(archive);
-    m_spacing.Serialize(archive);
-    m_hyperlink.Serialize(archive);
-    if (HasAlphaCells(archive)) m_alpha.Serialize(archive);
-  });
+  InCellSection(archive, kCharacterSection, [&] { SerializeCells(archive, nullptr); });
+}
+
+void CKVCharacterRow::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  CKVRefLongProp::Serialize(archive);
+  MarkStoredFaceUsed(archive, m_font.GetValue());
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+           &m_font, &m_language, &m_size, &m_color, &m_style, &m_pos, &m_spacing}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+  m_hyperlink.Serialize(archive);
+  // A table written used-only (the hyperlink book after the objects) keeps the runs' links.
+  CKVMasterDoc* tables = archive.GetContext();
+  if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetValue() != 0) {
+    tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetValue());
+  }
+  if (HasAlphaCells(archive)) SerializeOwnedCell(archive, m_alpha, owner);
 }
 
 void CKVParagraphRow::Serialize(CKVBinArch& archive) {
-  InCellSection(archive, kParagraphSection, [&] {
-    CKVRefLongProp::Serialize(archive);
-    m_firstIndent.Serialize(archive);
-    m_leftIndent.Serialize(archive);
-    m_rightIndent.Serialize(archive);
-    m_spaceBefore.Serialize(archive);
-    m_spaceAfter.Serialize(archive);
-    m_lineSpacing.Serialize(archive);
-    m_hAlign.Serialize(archive);
-    // Two placeholders, written with their defaults and dropped on load.
-    for (int i = 0; i < 2; ++i) {
-      CKVByteProp placeholder;
-      placeholder.Serialize(archive);
-    }
-  });
+  InCellSection(archive, kParagraphSection, [&] { SerializeCells(archive, nullptr); });
+}
+
+void CKVParagraphRow::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
+  CKVRefLongProp::Serialize(archive);
+  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
+           &m_firstIndent, &m_leftIndent, &m_rightIndent, &m_spaceBefore, &m_spaceAfter,
+           &m_lineSpacing, &m_hAlign}) {
+    SerializeOwnedCell(archive, *cell, owner);
+  }
+  // Two placeholders, written with their defaults and dropped on load.
+  for (int i = 0; i < 2; ++i) {
+    CKVByteProp placeholder;
+    placeholder.Serialize(archive);
+  }
 }

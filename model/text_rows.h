@@ -47,6 +47,9 @@ class CKVCharacterRow : public CKVRefLongProp {
   void SetCount(int32_t count) { SetValue(count); }
   // The whole row as one section: the count, then the format cells.
   void Serialize(CKVBinArch& archive) override;
+  // What the section holds. A text block stores the cells through itself (`owner`); a style or
+  // the document defaults store them as they are (null).
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner);
 
   CKVByteProp m_style;      // Char.Style: kvFSBold 1, kvFSItalic 2, kvFSUnderline 4, strike 8
   CKVByteProp m_language;   // Char.Language: the font's character set
@@ -124,6 +127,8 @@ class CKVParagraphRow : public CKVRefLongProp {
   void Assign(const CKVParagraphRow& source);
   // The whole row as one section: the count, then the format cells.
   void Serialize(CKVBinArch& archive) override;
+  // What the section holds; cells go through `owner` as for the character row.
+  void SerializeCells(CKVBinArch& archive, CKVSIOwner* owner);
 
   CKVFloatProp m_leftIndent;     // Para.LeftInd
   CKVFloatProp m_rightIndent;    // Para.RightInd

@@ -201,6 +201,8 @@ bool CKVBinArch::BeginSection(uint8_t tag) {
   int64_t content = Tell();
   int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
   if (section.end < content || section.end > limit) RaiseReadError();
+  // Readers recurse with the nesting (groups in groups): past any real file's depth it is damage.
+  if (m_sections.size() >= kMaxSectionDepth) RaiseReadError();
   m_sections.push_back(section);
   UpdateReadLimit();
   return true;

@@ -31,6 +31,7 @@
 // save that could not be written completely is never taken for a good one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -46,6 +47,8 @@ inline constexpr int32_t kArchiveStore = 0;
 inline constexpr int32_t kArchiveLoad = 1;
 inline constexpr int32_t kArchiveCurrentVersion = 1006;
 inline constexpr int32_t kArchiveLastAnsiStringVersion = 37;  // strings at or below are 8-bit text
+// Sections open at once that a load accepts; real files nest a few dozen deep.
+inline constexpr size_t kMaxSectionDepth = 1024;
 
 // Codes of KVArchiveException. The archive raises only the first; the document body raises the
 // others (security data not written, login to a protected document refused).

@@ -64,12 +64,16 @@ std::vector<uint8_t> StoredShapeBytes() {
   return StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); });
 }
 
-// The position of the int32 `count` that follows the header of the first section of `tag`.
-size_t FindCountAfterSection(const std::vector<uint8_t>& bytes, uint8_t tag, int32_t count) {
-  for (size_t i = 0; i + 9 <= bytes.size(); ++i) {
+// The position of the int32 `count` that stands just before the first section of `tag` (a list's
+// count and its first item), or after that section's header and `skip` bytes.
+size_t FindCountNearSection(const std::vector<uint8_t>& bytes, uint8_t tag, int32_t count,
+                            bool before, size_t skip) {
+  for (size_t i = 4; i + 5 + skip + 4 <= bytes.size(); ++i) {
+    if (bytes[i] != tag) continue;
+    const size_t at = before ? i - 4 : i + 5 + skip;
     int32_t value = 0;
-    std::memcpy(&value, &bytes[i + 5], 4);
-    if (bytes[i] == tag && value == count) return i + 5;
+    std::memcpy(&value, &bytes[at], 4);
+    if (value == count) return at;
   }
   return 0;
 }
@@ -123,27 +127,21 @@ TEST(PaintStorage, DamagedCountsGiveTheReadErrorBeforeAllocating) {
   struct DamagedCount {
     const char* what;
     uint8_t tag;
+    bool before;  // the count precedes the first section of the tag, else follows its header
+    size_t skip;
     int32_t stored;
     int32_t damaged;
-  } cases[] = {{"connection points overstated", 121, 3, 0x7FFFFFFF},
-               {"connection points negative", 121, 3, -1},
-               {"geometry sections overstated", 123, 2, 0x40000000},
-               {"geometry sections negative", 123, 2, INT32_MIN},
-               {"rows of a section overstated", 109, 2, 0x7FFFFFFF}};
+  } cases[] = {{"connection points overstated", 129, true, 0, 3, 0x7FFFFFFF},
+               {"connection points negative", 129, true, 0, 3, -1},
+               {"geometry sections overstated", 109, true, 0, 2, 0x40000000},
+               {"geometry sections negative", 109, true, 0, 2, INT32_MIN},
+               // A section's row count follows its Visible and Filled cells (two bytes each).
+               {"rows of a section overstated", 109, false, 4, 2, 0x7FFFFFFF}};
   const std::vector<uint8_t> bytes = StoredShapeBytes();
   for (const DamagedCount& c : cases) {
     SCOPED_TRACE(c.what);
     std::vector<uint8_t> damaged = bytes;
-    size_t at = FindCountAfterSection(damaged, c.tag, c.stored);
-    if (c.tag == 109) {
-      // A section's row count follows its Visible and Filled cells (two bytes each).
-      at = 0;
-      for (size_t i = 0; i + 9 + 4 <= damaged.size() && at == 0; ++i) {
-        int32_t value = 0;
-        std::memcpy(&value, &damaged[i + 9], 4);
-        if (damaged[i] == 109 && value == c.stored) at = i + 9;
-      }
-    }
+    const size_t at = FindCountNearSection(damaged, c.tag, c.stored, c.before, c.skip);
     ASSERT_NE(at, 0u);
     std::memcpy(&damaged[at], &c.damaged, 4);
     StoredShape read;
