@@ -1,0 +1,364 @@
+// The document body in the native file: what it stores, how a load reads it back, and what
+// damaged or foreign files do.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <memory>
+#include <vector>
+
+#include "model/containers.h"
+#include "model/doc_props.h"
+#include "model/document.h"
+#include "model/document_file.h"
+#include "model/document_file_state.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/start_row.h"
+#include "model/style.h"
+#include "model/text_block.h"
+#include "storage/native_document.h"
+#include "tests/support/document_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+CKVShape* AddBodyShape(CKVMasterGroup& container, double x, double y, const char16_t* text) {
+  auto owned = std::make_unique<CKVShape>(&container);
+  CKVShape* shape = owned.get();
+  shape->SetId(container.NewObjectId());
+  CKVPlaceObject::Placement placement;
+  placement.pinX = x;
+  placement.pinY = y;
+  placement.width = 40;
+  placement.height = 20;
+  placement.locPinX = 20;
+  placement.locPinY = 10;
+  shape->SetPlacementDirect(placement);
+  container.AppendPaint(std::move(owned));
+  CKVGeometry& section = *shape->AddGeometry();
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{40, 20}));
+  if (text != nullptr) {
+    shape->GetTextBlock()->SetTextDirect(text, static_cast<int32_t>(std::char_traits<char16_t>::length(text)));
+  }
+  return shape;
+}
+
+// Two pages (the second a background page), shapes with text, a group, a style.
+void FillBodyDocument(CKVDocument& document) {
+  document.InitNewDocument();
+  CKVPage* first = document.GetPageAt(0);
+  first->SetName(u"Plan");
+  AddBodyShape(*first, 100, 100, u"Pump");
+  AddBodyShape(*first, 300, 100, nullptr);
+  CKVPage* second = document.InsertPage(nullptr, -1, false);
+  second->SetName(u"Back");
+  second->SetBackground(true);
+  auto group = CKVGroup::CreateGroup(second, document.NewObjectId(), {50, 50}, 100, 100);
+  CKVGroup* placed = group.get();
+  second->AppendPaint(std::move(group));
+  AddBodyShape(*placed, 10, 10, u"Inner");
+  document.AddStyle(std::make_unique<CKVStyle>(u"Thin"), false);
+  document.GetDocProps().SetPreviewKind(kPreviewKindNone);
+}
+
+int32_t ReadInt32At(const std::vector<uint8_t>& bytes, size_t at) {
+  int32_t value = 0;
+  std::memcpy(&value, &bytes[at], 4);
+  return value;
+}
+
+class DocumentBodyTest : public ::testing::Test {
+ protected:
+  RecordingFileHost host;
+};
+
+}  // namespace
+
+TEST_F(DocumentBodyTest, ADocumentReadBackSavesTheSameBytes) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> first = SaveDocumentToBytes(document);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(first, loaded));
+  EXPECT_TRUE(host.messages.empty());
+  ASSERT_EQ(loaded.GetPageCount(), 2);
+  EXPECT_EQ(loaded.GetPageAt(0)->GetName(), u"Plan");
+  EXPECT_EQ(loaded.GetPageAt(0)->GetPaintCount(), 2);
+  EXPECT_TRUE(loaded.GetPageAt(1)->IsBackground());
+  ASSERT_EQ(loaded.GetPageAt(1)->GetPaintCount(), 1);
+  EXPECT_NE(loaded.GetPageAt(1)->GetPaintAt(0)->AsGroup(), nullptr);
+  EXPECT_EQ(loaded.GetLayerCount(), document.GetLayerCount());
+  EXPECT_EQ(loaded.GetStyles().GetCount(), document.GetStyles().GetCount());
+  EXPECT_EQ(SaveDocumentToBytes(loaded), first);
+}
+
+TEST_F(DocumentBodyTest, ThePreviewIsTheFirstSectionAndTheHeaderStartsWithTheVersion) {
+  for (int32_t kind : {kPreviewKindNone, kPreviewKindAuto}) {
+    CKVDocument document;
+    document.InitNewDocument();
+    document.GetDocProps().SetPreviewKind(kind);
+    const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+    EXPECT_EQ(ReadInt32At(bytes, 0), 1006);
+    EXPECT_EQ(ReadInt32At(bytes, 4), 0);
+    EXPECT_EQ(ReadInt32At(bytes, 8), 0);
+    CKVBinArch archive;
+    ASSERT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+    KVFileHeader header;
+    KVPreviewBlock preview;
+    EXPECT_TRUE(ReadDocumentPrologue(archive, header, preview));
+    EXPECT_EQ(preview.GetPreviewKind(), kind);
+  }
+}
+
+TEST_F(DocumentBodyTest, StoredValuesThatNameNothingReadAsTheirDefaults) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  KVDocumentFileState& state = document.GetFileState();
+  state.gridSpacingX = 0.0;
+  state.gridSpacingY = 25.0;
+  document.GetPageAt(0)->SetBackgroundId(-1);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  EXPECT_EQ(loaded.GetFileState().gridSpacingX, 100.0);
+  EXPECT_EQ(loaded.GetFileState().gridSpacingY, 25.0);
+  EXPECT_EQ(loaded.GetPageAt(0)->GetBackgroundId(), 0);
+}
+
+TEST_F(DocumentBodyTest, SettingsAddedByLaterVersionsAreReadOnlyFromThem) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  document.GetFileState().gatedValue = 7.5;
+  document.SetUndoLimit(12);
+  std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  struct GateCase {
+    int32_t version;
+    double gatedValue;
+    int32_t undoLimit;
+  } const cases[] = {{1000, 0.0, 30}, {1002, 7.5, 30}, {1003, 7.5, 12}, {1006, 7.5, 12}};
+  for (const GateCase& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::memcpy(bytes.data(), &c.version, 4);
+    CKVDocument loaded;
+    ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+    EXPECT_EQ(loaded.GetFileState().gatedValue, c.gatedValue);
+    EXPECT_EQ(loaded.GetHistory().GetUndoLimit(), c.undoLimit);
+    EXPECT_EQ(loaded.GetPageCount(), 2);  // what follows the settings is read as usual
+  }
+}
+
+TEST_F(DocumentBodyTest, PageSetupScaleAndPrintSetupRoundTrip) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  CKVDocProps& props = document.GetDocProps();
+  props.SetPageSizeKind(CKVDocProps::kCustom);
+  props.SetCustomTexts(u"30 cm", u"20 cm");
+  props.SetOrientation(2);
+  props.SetScaleKind(CKVDocProps::kPredefinedScale);
+  props.SetScaleRatio(2, 3);
+  props.GetPrintLayout().zoom = 75.0;
+  props.GetPrintLayout().justification = 4;
+  props.SetStoredPaperSize(2159, 2794);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  const CKVDocProps& read = loaded.GetDocProps();
+  EXPECT_EQ(read.GetPageSizeKind(), CKVDocProps::kCustom);
+  EXPECT_EQ(read.GetCustomWidthText(), u"30 cm");
+  EXPECT_EQ(read.GetCustomHeightText(), u"20 cm");
+  EXPECT_EQ(read.GetOrientation(), 2);
+  EXPECT_EQ(read.GetScaleTable(), 2);
+  EXPECT_EQ(read.GetScaleIndex(), 3);
+  EXPECT_EQ(read.GetPrintLayout().zoom, 75.0);
+  EXPECT_EQ(read.GetPrintLayout().justification, 4);
+  EXPECT_EQ(read.GetStoredPaperWidth(), 2159);
+  EXPECT_EQ(read.GetStoredPaperHeight(), 2794);
+}
+
+TEST_F(DocumentBodyTest, ViewStatesFollowTheBodyWhenTheSettingAsks) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  host.saveViews = false;
+  const std::vector<uint8_t> withoutViews = SaveDocumentToBytes(document);
+  // Section 36 with its 13-byte header and the single flag byte 0 ends the file.
+  ASSERT_GT(withoutViews.size(), 14u);
+  EXPECT_EQ(withoutViews[withoutViews.size() - 14], 36);
+  EXPECT_EQ(withoutViews.back(), 0);
+
+  host.saveViews = true;
+  KVViewState page;
+  page.targetId = document.GetPageAt(1)->GetId();
+  page.zoom = 1.5;
+  page.left = 10;
+  page.right = 400;
+  KVViewState table;
+  table.kind = KVViewState::kObjectTable;
+  table.targetId = 0;
+  host.views = {page, table};
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  ASSERT_EQ(host.applied.size(), 2u);
+  EXPECT_EQ(host.applied[0], page);
+  EXPECT_EQ(host.applied[1].targetId, 1);  // a target id of 0 reads as 1
+}
+
+TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  const int32_t newer = 2500;
+  std::memcpy(bytes.data(), &newer, 4);
+  CKVDocument loaded;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, loaded));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind(u"Unsupported format of ", 0), 0u);
+  EXPECT_NE(host.messages[0].find(u"This file was created by \"Kalvenstrom V ver.5.0.0\"."),
+            std::u16string::npos);
+
+  // A version-1 document header: this reader stays silent.
+  host.messages.clear();
+  const int32_t older = 150;
+  std::memcpy(bytes.data(), &older, 4);
+  CKVDocument old;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, old));
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_EQ(document.GetFileState().security.AddUser(u"ann", u"secret"), kSecurityOk);
+  document.GetFileState().security.SetProtected(true);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  CKVDocument refused;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, refused));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Error reading file: ");
+  host.acceptLogin = true;
+  CKVDocument accepted;
+  EXPECT_TRUE(LoadDocumentFromBytes(bytes, accepted));
+  EXPECT_EQ(accepted.GetPageCount(), 2);
+
+  // The byte after the preview section must be 0.
+  CKVBinArch probe;
+  ASSERT_TRUE(probe.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  KVFileHeader header;
+  ASSERT_TRUE(header.Read(probe));
+  const size_t marker = static_cast<size_t>(ReadInt32At(bytes, static_cast<size_t>(probe.Tell()) + 1));
+  ASSERT_LT(marker, bytes.size());
+  std::vector<uint8_t> badMarker = bytes;
+  badMarker[marker] = 1;
+  host.messages.clear();
+  CKVDocument unread;
+  EXPECT_FALSE(LoadDocumentFromBytes(badMarker, unread));
+  EXPECT_EQ(unread.GetPageCount(), 0);
+  EXPECT_EQ(host.messages.size(), 1u);
+}
+
+namespace {
+
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string PathText(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  return std::u16string(text.begin(), text.end());
+}
+
+// A host whose preview maker fails midway through a save.
+class FailingPreviewHost : public RecordingFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t) override {
+    throw std::runtime_error("no room");
+  }
+};
+
+}  // namespace
+
+TEST_F(DocumentBodyTest, AFileSavedAndOpenedAgainHoldsTheSameDocument) {
+  TempFolder folder;
+  const std::u16string path = PathText(folder.path() / "plan.kvd");
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_TRUE(SaveNativeDocumentFile(document, path));
+  EXPECT_EQ(document.GetPathName(), path);
+  std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetPathName(), path);
+  EXPECT_EQ(loaded->GetPageCount(), 2);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_NE(OpenDocumentDetached(path, kFileKindDocument), nullptr);
+  EXPECT_EQ(OpenDocumentDetached(path, kFileKindTemplate), nullptr);
+}
+
+TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "plan.kvd";
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_TRUE(SaveNativeDocumentFile(document, PathText(file)));
+  const std::vector<uint8_t> saved = ReadFileBytes(file);
+
+  document.GetDocProps().SetPreviewKind(kPreviewKindAuto);
+  document.InsertPage(nullptr, -1, false);
+  {
+    FailingPreviewHost failing;
+    EXPECT_FALSE(SaveNativeDocumentFile(document, PathText(file)));
+    ASSERT_EQ(failing.messages.size(), 1u);
+    EXPECT_EQ(failing.messages[0], u"Error writing file: " + PathText(file));
+  }
+  SetDocumentFileHost(&host);
+  EXPECT_EQ(ReadFileBytes(file), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+  const std::u16string nowhere = PathText(folder.path() / "missing" / "plan.kvd");
+  EXPECT_FALSE(SaveNativeDocumentFile(document, nowhere));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere);
+}
+
+// Every cut and many changed bytes of a good file: each load either reads a document or ends in
+// "Error reading file: %s" with no document, and nothing else (no crash, no runaway allocation).
+TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "plan.kvd";
+  const std::u16string path = PathText(file);
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> good = SaveDocumentToBytes(document);
+  std::unique_ptr<CKVDocument> open = std::make_unique<CKVDocument>();
+  ASSERT_TRUE(LoadDocumentFromBytes(good, *open));
+  const std::vector<uint8_t> openBytes = SaveDocumentToBytes(*open);
+
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut = 100; cut < good.size(); cut += 97) damaged.emplace_back(good.begin(), good.begin() + cut);
+  for (size_t at = 100; at < good.size(); at += 61) {
+    for (uint8_t value : {uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
+      std::vector<uint8_t> changed = good;
+      changed[at] = value;
+      damaged.push_back(std::move(changed));
+    }
+  }
+  int failures = 0;
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    host.messages.clear();
+    WriteFileBytes(file, bytes);
+    std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
+    if (loaded != nullptr) continue;
+    ++failures;
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], u"Error reading file: " + path);
+  }
+  EXPECT_GT(failures, 0);
+  // The document open before is as it was.
+  EXPECT_EQ(SaveDocumentToBytes(*open), openBytes);
+}
