@@ -454,12 +454,13 @@ void CKVDocument::ApplyIndexRemap(const KVIndexRemapList& remap) {
 }
 
 void CKVDocument::AfterLoad() {
+  // Formulas come back bound but unregistered: compiling them again registers what they read
+  // (which marks the cells read), and the glue of connectors finds the shapes now present.
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
     CollectPaintsDeep(*page, paints);
-    for (CKVPaint* paint : paints) {
-      if (paint->IsKindOf(kKindConnector)) paint->RecompileFormulas(paint, nullptr);
-    }
+    for (CKVPaint* paint : paints) paint->RecompileFormulas(paint, nullptr);
+    for (const auto& service : page->ServiceObjects()) service->RecompileFormulas(service.get(), nullptr);
     page->RefreshChildCells();
   }
   if (FindPageById(m_activePageId) == nullptr && !m_pages.empty()) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,26 @@ inline bool LoadDocumentFromBytes(const std::vector<uint8_t>& bytes, CKVDocument
   EXPECT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()),
                                         kArchiveLoad, &document));
   return ReadNativeDocument(archive, document);
+}
+
+// Empty when the two byte strings are equal; otherwise where they first differ, with the bytes
+// around that place, so that a failing comparison says which field moved.
+inline std::string DescribeByteDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  if (at == a.size() && at == b.size()) return std::string();
+  std::string text = "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
+                     ", first difference at " + std::to_string(at) + ":";
+  const size_t from = at > 24 ? at - 24 : 0;
+  for (const auto* bytes : {&a, &b}) {
+    text += "\n ";
+    for (size_t i = from; i < at + 24 && i < bytes->size(); ++i) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02x", (*bytes)[i]);
+      text += (i == at ? "[" : " ") + std::string(hex);
+    }
+  }
+  return text;
 }
 
 class RecordingFileHost : public KVDocumentFileHost {
