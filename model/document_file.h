@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "model/progress.h"
 #include "model/view_state.h"
 
 class CKVBinArch;
 class CKVDocument;
-class CKVProgressInterface;
 class CKVSAModule;
 struct KVPreviewBitmap;
 

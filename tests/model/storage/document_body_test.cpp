@@ -162,6 +162,7 @@ TEST_F(DocumentBodyTest, PageSetupScaleAndPrintSetupRoundTrip) {
   props.GetPrintLayout().zoom = 75.0;
   props.GetPrintLayout().justification = 4;
   props.SetStoredPaperSize(2159, 2794);
+  document.GetFileState().extraTexts = std::array<std::u16string, 5>{u"a", u"b", u"c", u"d", u"e"};
   CKVDocument loaded;
   ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
   const CKVDocProps& read = loaded.GetDocProps();
@@ -175,6 +176,9 @@ TEST_F(DocumentBodyTest, PageSetupScaleAndPrintSetupRoundTrip) {
   EXPECT_EQ(read.GetPrintLayout().justification, 4);
   EXPECT_EQ(read.GetStoredPaperWidth(), 2159);
   EXPECT_EQ(read.GetStoredPaperHeight(), 2794);
+  // Of the five extra texts the first, fourth and fifth are kept.
+  const std::array<std::u16string, 5> texts{u"a", u"", u"", u"d", u"e"};
+  EXPECT_EQ(loaded.GetFileState().extraTexts, texts);
 }
 
 TEST_F(DocumentBodyTest, ViewStatesFollowTheBodyWhenTheSettingAsks) {
@@ -361,4 +365,32 @@ TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
   EXPECT_GT(failures, 0);
   // The document open before is as it was.
   EXPECT_EQ(SaveDocumentToBytes(*open), openBytes);
+}
+
+TEST_F(DocumentBodyTest, AFileWithoutTheExtraTextsSectionLoadsTheSame) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  // The file ends with section 37 (13-byte header, has-script 0), section 141 (5-byte header,
+  // present 0) and section 36 (13-byte header, save-views 0).
+  const size_t views = bytes.size() - 14;
+  const size_t extra = views - 6;
+  const size_t script = extra - 14;
+  ASSERT_EQ(bytes[script], 37);
+  ASSERT_EQ(bytes[extra], 141);
+  ASSERT_EQ(bytes[views], 36);
+  ASSERT_EQ(ReadInt32At(bytes, script + 9), static_cast<int32_t>(views));
+  std::vector<uint8_t> without(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(extra));
+  without.insert(without.end(), bytes.begin() + static_cast<std::ptrdiff_t>(views), bytes.end());
+  const int32_t movedViews = static_cast<int32_t>(extra);
+  const int32_t movedEnd = static_cast<int32_t>(without.size());
+  std::memcpy(&without[script + 9], &movedViews, 4);
+  std::memcpy(&without[extra + 1], &movedEnd, 4);
+
+  CKVDocument withSection;
+  CKVDocument withoutSection;
+  ASSERT_TRUE(LoadDocumentFromBytes(bytes, withSection));
+  ASSERT_TRUE(LoadDocumentFromBytes(without, withoutSection));
+  EXPECT_FALSE(withoutSection.GetFileState().extraTexts.has_value());
+  EXPECT_EQ(SaveDocumentToBytes(withoutSection), SaveDocumentToBytes(withSection));
 }
