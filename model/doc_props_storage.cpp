@@ -8,9 +8,9 @@ constexpr uint8_t kPageSettingsSection = 130;
 constexpr uint8_t kDrawingScaleSection = 132;
 constexpr uint8_t kPrintSetupSection = 131;
 // The first version that stores the scale kind beside the two texts.
-constexpr int32_t kScaleKindVersion = 205;
+constexpr int32_t kStoredScaleKindVersion = 205;
 
-bool IsScaleRow(int32_t table, int32_t row) {
+bool IsStoredScaleRow(int32_t table, int32_t row) {
   return row >= 0 && row < CKVDocProps::GetScaleRowCount(table);
 }
 
@@ -64,14 +64,14 @@ void CKVDocProps::Serialize(CKVBinArch& archive) {
   if (archive.BeginSection(kDrawingScaleSection)) {
     archive.ReadString(m_scalePage);
     archive.ReadString(m_scaleDrawing);
-    if (archive.GetVersion() >= kScaleKindVersion) {
+    if (archive.GetVersion() >= kStoredScaleKindVersion) {
       archive.ReadInt32(m_scaleKind);
       archive.ReadInt32(m_scaleTable);
       archive.ReadInt32(m_scaleIndex);
       const bool known = m_scaleKind == kNoScale || m_scaleKind == kCustomScale ||
-                         (m_scaleKind == kPredefinedScale && IsScaleRow(m_scaleTable, m_scaleIndex));
+                         (m_scaleKind == kPredefinedScale && IsStoredScaleRow(m_scaleTable, m_scaleIndex));
       if (!known) ClassifyScaleTexts();
-      if (!IsScaleRow(m_scaleTable, m_scaleIndex)) SetScaleRatio(0, 11);
+      if (!IsStoredScaleRow(m_scaleTable, m_scaleIndex)) SetScaleRatio(0, 11);
     }
     archive.EndSection();
   }

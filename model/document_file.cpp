@@ -12,6 +12,7 @@
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
+#include "storage/preview_block.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void ReadViewStateSection(CKVBinArch& archive, CKVDocument& document) {
 }
 
 // Header and body; false for a header this reader does not take.
-bool ReadHeaderAndBody(CKVBinArch& archive, CKVDocument& document, KVFileHeader& header) {
+bool ReadDocumentHeaderAndBody(CKVBinArch& archive, CKVDocument& document, KVFileHeader& header) {
   header.Init();
   if (!header.Read(archive) || !IsReadableDocumentHeader(header)) return false;
   document.GetFileState().creator = header.creator;
@@ -67,6 +68,14 @@ bool ReadHeaderAndBody(CKVBinArch& archive, CKVDocument& document, KVFileHeader&
 }
 
 }  // namespace
+
+std::unique_ptr<CKVProgressInterface> KVDocumentFileHost::OpenProgress(const std::u16string&) {
+  return nullptr;
+}
+
+std::unique_ptr<KVPreviewBitmap> KVDocumentFileHost::MakePagePreview(CKVDocument&, int32_t) {
+  return nullptr;
+}
 
 void KVDocumentFileHost::ShowMessage(const std::u16string& text) {
   kvplatform::GetUiHost().ShowAppMessage(text, kvplatform::kMessageOkOnly, std::u16string());
@@ -129,7 +138,8 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
       document.AfterLoad();
       ReadViewStateSection(archive, document);
       read = true;
-    } else if (headerRead && header.GetFileKind() != kFileKindVersion1Document) {
+    } else if (!headerRead || header.GetFileKind() != kFileKindVersion1Document) {
+      // Version-1 documents are left to their own reader without a word.
       ReportUnsupportedFormat(header, path);
     }
   } catch (...) {
@@ -184,7 +194,7 @@ std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, in
       return ReadVersion1Document(archive, *document) ? std::move(document) : nullptr;
     }
     KVFileHeader header;
-    if (!ReadHeaderAndBody(archive, *document, header)) return nullptr;
+    if (!ReadDocumentHeaderAndBody(archive, *document, header)) return nullptr;
     document->AfterLoad();
   } catch (...) {
     return nullptr;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/progress.h"
 #include "model/view_state.h"
 
 class CKVBinArch;
 class CKVDocument;
+class CKVProgressInterface;
 class CKVSAModule;
 struct KVPreviewBitmap;
 
@@ -38,9 +38,7 @@ class KVDocumentFileHost {
   // The status bar's text; empty clears it.
   virtual void ShowStatusText(const std::u16string&) {}
   // A progress window for a load, null for none; closed when the answer is destroyed.
-  virtual std::unique_ptr<CKVProgressInterface> OpenProgress(const std::u16string&) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<CKVProgressInterface> OpenProgress(const std::u16string& text);
   // Asks for a login to the protected document; false when it is refused or cannot be asked.
   virtual bool LoginToProtectedDocument(const CKVSAModule&) { return false; }
   // The application's settings: store the open views with a document; ignore stored views.
@@ -50,9 +48,7 @@ class KVDocumentFileHost {
   virtual std::vector<KVViewState> CollectViewStates(CKVDocument&) { return {}; }
   virtual void ApplyViewStates(CKVDocument&, const std::vector<KVViewState>&) {}
   // A new picture of the document's first page of the size, or null when none can be drawn.
-  virtual std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t) {
-    return nullptr;
-  }
+  virtual std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument& document, int32_t side);
   // A text to the user; the default goes through the platform's message box.
   virtual void ShowMessage(const std::u16string& text);
 };

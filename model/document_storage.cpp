@@ -26,13 +26,13 @@ constexpr int32_t kGatedValueVersion = 1001;
 constexpr int32_t kGatedCellsVersion = 1002;
 constexpr int32_t kUndoDepthVersion = 1003;
 // Smallest stored layer (a 5-byte header and its id) and page (a 13-byte header and its id).
-constexpr int64_t kMinStoredLayer = 5 + 4;
-constexpr int64_t kMinStoredPage = 13 + 4;
-constexpr int32_t kUnitCount = 12;
+constexpr int64_t kMinStoredDocumentLayer = 5 + 4;
+constexpr int64_t kMinStoredDocumentPage = 13 + 4;
+constexpr int32_t kStoredUnitCount = 12;
 constexpr int32_t kMaxUndoDepth = 1 << 16;
 
 template <class T>
-void ExchangeValue(CKVBinArch& archive, T& value) {
+void ExchangeBodyValue(CKVBinArch& archive, T& value) {
   if (archive.IsStoring()) {
     if constexpr (std::is_same_v<T, double>) archive.WriteDouble(value);
     if constexpr (std::is_same_v<T, int32_t>) archive.WriteInt32(value);
@@ -47,24 +47,24 @@ void ExchangeValue(CKVBinArch& archive, T& value) {
 }
 
 // A length or position read back must be a number: anything else is damaged data.
-void ExchangeFinite(CKVBinArch& archive, double& value) {
-  ExchangeValue(archive, value);
+void ExchangeFiniteBodyValue(CKVBinArch& archive, double& value) {
+  ExchangeBodyValue(archive, value);
   if (archive.IsLoading() && !std::isfinite(value)) archive.RaiseReadError();
 }
 
-void ExchangeFiniteCell(CKVBinArch& archive, CKVProperty& cell) {
+void ExchangeFiniteBodyCell(CKVBinArch& archive, CKVProperty& cell) {
   cell.Serialize(archive);
   if (archive.IsLoading() && !std::isfinite(cell.GetDouble())) archive.RaiseReadError();
 }
 
-void CopyPen(const CKVBasePen& from, CKVBasePen& to) {
+void CopyDefaultPen(const CKVBasePen& from, CKVBasePen& to) {
   to.SetPattern(from.GetPattern());
   to.SetWeight(from.GetWeight());
   to.SetColor(from.GetColor());
   to.SetAlpha(from.GetAlpha());
 }
 
-void CopyBrush(const CKVBaseBrush& from, CKVBaseBrush& to) {
+void CopyDefaultBrush(const CKVBaseBrush& from, CKVBaseBrush& to) {
   to.SetPatColor(from.GetPatColor());
   to.SetFillColor(from.GetFillColor());
   to.SetPattern(from.GetPattern());
@@ -90,21 +90,21 @@ void SetDefaultShadow(CKVDocumentDefaults& defaults, const CKVPropBrush& shadow)
 
 void SerializeExportSettings(CKVBinArch& archive, KVExportSettings& settings) {
   if (!archive.BeginSection(kExportSettingsSection)) return;
-  ExchangeValue(archive, settings.sizeType);
-  ExchangeValue(archive, settings.imageMode);
-  ExchangeValue(archive, settings.imageFormat);
-  ExchangeValue(archive, settings.saveType);
-  ExchangeFinite(archive, settings.width);
-  ExchangeFinite(archive, settings.height);
+  ExchangeBodyValue(archive, settings.sizeType);
+  ExchangeBodyValue(archive, settings.imageMode);
+  ExchangeBodyValue(archive, settings.imageFormat);
+  ExchangeBodyValue(archive, settings.saveType);
+  ExchangeFiniteBodyValue(archive, settings.width);
+  ExchangeFiniteBodyValue(archive, settings.height);
   if (archive.IsLoading()) {
     settings.width = std::trunc(settings.width);
     settings.height = std::trunc(settings.height);
   }
-  ExchangeValue(archive, settings.quality);
-  ExchangeValue(archive, settings.hyperlinks);
-  ExchangeValue(archive, settings.navButtons);
-  ExchangeValue(archive, settings.linkedDocs);
-  ExchangeValue(archive, settings.createFolder);
+  ExchangeBodyValue(archive, settings.quality);
+  ExchangeBodyValue(archive, settings.hyperlinks);
+  ExchangeBodyValue(archive, settings.navButtons);
+  ExchangeBodyValue(archive, settings.linkedDocs);
+  ExchangeBodyValue(archive, settings.createFolder);
   settings.backgroundColor.Serialize(archive);
   archive.EndSection();
 }
@@ -147,10 +147,10 @@ void SerializeDocumentScript(CKVBinArch& archive, CKVScriptLevel& level) {
 }
 
 // Every drawable of the container at any depth, members before their groups' later siblings.
-void CollectPaintsDeep(CKVMasterGroup& container, std::vector<CKVPaint*>& paints) {
+void CollectDocumentPaintsDeep(CKVMasterGroup& container, std::vector<CKVPaint*>& paints) {
   for (const auto& paint : container.Children()) {
     paints.push_back(paint.get());
-    if (CKVGroup* group = paint->AsGroup()) CollectPaintsDeep(*group, paints);
+    if (CKVGroup* group = paint->AsGroup()) CollectDocumentPaintsDeep(*group, paints);
   }
 }
 
@@ -268,9 +268,9 @@ void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {
   CKVPropPen line;
   CKVPropBrush fill;
   CKVPropShadow shadow;
-  CopyPen(m_defaults->GetPen(), line);
-  CopyBrush(m_defaults->GetFill(), fill);
-  CopyBrush(m_defaults->GetShadow(), shadow);
+  CopyDefaultPen(m_defaults->GetPen(), line);
+  CopyDefaultBrush(m_defaults->GetFill(), fill);
+  CopyDefaultBrush(m_defaults->GetShadow(), shadow);
   line.Serialize(archive);
   fill.Serialize(archive);
   shadow.Serialize(archive);
@@ -308,25 +308,25 @@ void CKVDocument::SerializeSettings(CKVBinArch& archive) {
   m_optionFlags.Serialize(archive);
   for (CKVRefDoubleProp* cell :
        {&m_shadowOffsetX, &m_shadowOffsetY, &m_docScale, &m_pageSizeX, &m_pageSizeY}) {
-    ExchangeFiniteCell(archive, *cell);
+    ExchangeFiniteBodyCell(archive, *cell);
   }
   // A drawing scale that is no positive number would spoil every length.
   if (archive.IsLoading() && m_docScale.GetDouble() <= 0.0) archive.RaiseReadError();
   m_props->Serialize(archive);
-  ExchangeFinite(archive, state.scaleRatioLimit);
+  ExchangeFiniteBodyValue(archive, state.scaleRatioLimit);
   SerializeLayers(archive);
-  ExchangeValue(archive, m_activeLayerId);
+  ExchangeBodyValue(archive, m_activeLayerId);
   SerializeViewSettings(archive);
   SerializeExportSettings(archive, state.exportSettings);
 
   const bool storing = archive.IsStoring();
-  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFinite(archive, state.gatedValue);
+  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFiniteBodyValue(archive, state.gatedValue);
   if (storing || archive.GetVersion() >= kGatedCellsVersion) {
     for (CKVDoubleProp& cell : state.gatedCells) cell.Serialize(archive);
   }
   if (storing || archive.GetVersion() >= kUndoDepthVersion) {
     int32_t depth = m_history.GetUndoLimit();
-    ExchangeValue(archive, depth);
+    ExchangeBodyValue(archive, depth);
     if (!storing) {
       if (depth < 0 || depth > kMaxUndoDepth) archive.RaiseReadError();
       SetUndoLimit(depth);
@@ -343,7 +343,7 @@ void CKVDocument::SerializeLayers(CKVBinArch& archive) {
   int32_t count = 0;
   archive.ReadInt32(count);
   if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * kMinStoredLayer);
+  archive.CheckAvailable(count * kMinStoredDocumentLayer);
   m_layers.clear();
   m_layers.reserve(static_cast<size_t>(count));
   int32_t highest = m_layerIds.GetHighest();
@@ -361,48 +361,48 @@ void CKVDocument::SerializeViewSettings(CKVBinArch& archive) {
   const bool loading = archive.IsLoading();
   int32_t unit = m_props->GetUnit();
   int32_t unitSetting = m_props->GetUnitSetting();
-  ExchangeValue(archive, unit);
-  ExchangeValue(archive, unitSetting);
+  ExchangeBodyValue(archive, unit);
+  ExchangeBodyValue(archive, unitSetting);
   if (loading) {
-    if (unit >= 0 && unit < kUnitCount) m_props->SetUnit(unit);
+    if (unit >= 0 && unit < kStoredUnitCount) m_props->SetUnit(unit);
     m_props->SetUnitSetting(unitSetting);
     constexpr int32_t kScaleKindVersion = 205;
     if (archive.GetVersion() < kScaleKindVersion) m_props->ClassifyScaleTexts();
   }
   int32_t jumpOrient = m_lineJumpOrient;
   int32_t jumpType = m_lineJumpType;
-  ExchangeValue(archive, jumpOrient);
-  ExchangeValue(archive, jumpType);
+  ExchangeBodyValue(archive, jumpOrient);
+  ExchangeBodyValue(archive, jumpType);
   if (loading) {
     if (jumpOrient >= 0 && jumpOrient <= 2) m_lineJumpOrient = jumpOrient;
     if (jumpType >= 1 && jumpType <= 5) m_lineJumpType = jumpType;
   }
-  ExchangeFinite(archive, state.rulerOriginX);
-  ExchangeFinite(archive, state.rulerOriginY);
-  ExchangeFinite(archive, state.gridOriginX);
-  ExchangeFinite(archive, state.gridOriginY);
-  ExchangeValue(archive, state.gridDensityX);
-  ExchangeValue(archive, state.gridDensityY);
-  ExchangeFinite(archive, state.gridSpacingX);
-  ExchangeFinite(archive, state.gridSpacingY);
+  ExchangeFiniteBodyValue(archive, state.rulerOriginX);
+  ExchangeFiniteBodyValue(archive, state.rulerOriginY);
+  ExchangeFiniteBodyValue(archive, state.gridOriginX);
+  ExchangeFiniteBodyValue(archive, state.gridOriginY);
+  ExchangeBodyValue(archive, state.gridDensityX);
+  ExchangeBodyValue(archive, state.gridDensityY);
+  ExchangeFiniteBodyValue(archive, state.gridSpacingX);
+  ExchangeFiniteBodyValue(archive, state.gridSpacingY);
   if (loading) {
     if (state.gridSpacingX == 0.0) state.gridSpacingX = kDefaultGridSpacing;
     if (state.gridSpacingY == 0.0) state.gridSpacingY = kDefaultGridSpacing;
   }
-  ExchangeFinite(archive, m_minDistToShapes);
-  ExchangeFinite(archive, m_lineJumpSize);
-  ExchangeValue(archive, m_activePageId);
+  ExchangeFiniteBodyValue(archive, m_minDistToShapes);
+  ExchangeFiniteBodyValue(archive, m_lineJumpSize);
+  ExchangeBodyValue(archive, m_activePageId);
 
   int32_t nextObjectId = GetIdManager().GetHighest();
   int32_t nextPageId = m_pageIds.GetHighest();
-  ExchangeValue(archive, nextObjectId);
-  ExchangeValue(archive, nextPageId);
+  ExchangeBodyValue(archive, nextObjectId);
+  ExchangeBodyValue(archive, nextPageId);
   if (loading) {
     if (nextObjectId < 0 || nextPageId < 0) archive.RaiseReadError();
     GetIdManager().Reset(nextObjectId);
     m_pageIds.Reset(nextPageId);
   }
-  ExchangeValue(archive, state.viewFlags);
+  ExchangeBodyValue(archive, state.viewFlags);
 }
 
 void CKVDocument::SerializePages(CKVBinArch& archive) {
@@ -417,7 +417,7 @@ void CKVDocument::SerializePages(CKVBinArch& archive) {
   int32_t count = 0;
   archive.ReadInt32(count);
   if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * kMinStoredPage);
+  archive.CheckAvailable(count * kMinStoredDocumentPage);
   for (int32_t i = 0; i < count; ++i) {
     auto page = std::make_unique<CKVPage>();
     page->SetDocument(this);
@@ -442,7 +442,7 @@ void CKVDocument::ApplyIndexRemap(const KVIndexRemapList& remap) {
   }
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
-    CollectPaintsDeep(*page, paints);
+    CollectDocumentPaintsDeep(*page, paints);
     for (CKVPaint* paint : paints) {
       if (remap.flags & KVIndexRemapList::kLinkPairs) {
         CKVRefIntProp& link = paint->GetHyperlinkCell();
@@ -458,7 +458,7 @@ void CKVDocument::AfterLoad() {
   // (which marks the cells read), and the glue of connectors finds the shapes now present.
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
-    CollectPaintsDeep(*page, paints);
+    CollectDocumentPaintsDeep(*page, paints);
     for (CKVPaint* paint : paints) paint->RecompileFormulas(paint, nullptr);
     for (const auto& service : page->ServiceObjects()) service->RecompileFormulas(service.get(), nullptr);
     page->RefreshChildCells();

@@ -11,13 +11,13 @@
 namespace {
 
 constexpr int32_t kNoContent = -1;
-constexpr uint8_t kItemListSection = 12;
-constexpr uint8_t kItemSection = 103;
+constexpr uint8_t kLibraryItemListSection = 12;
+constexpr uint8_t kLibraryItemSection = 103;
 constexpr int32_t kMasterItemKind = 0;
 // Libraries store their items' ids from this version on.
 constexpr int32_t kStoredItemIdVersion = 204;
 // A stored item: its section header, its kind and its id at least.
-constexpr int64_t kMinStoredItem = 5 + 4 + 4;
+constexpr int64_t kMinStoredLibraryItem = 5 + 4 + 4;
 constexpr int32_t kWordBytes = 4;
 
 bool IsIconShape(int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow) {
@@ -135,24 +135,24 @@ void CKVLibrary::Serialize(CKVBinArch& archive) {
   GetResources().Serialize(archive, (GetTableMask() & kSaveUsedResources) != 0);
 
   if (storing) {
-    archive.BeginSection(kItemListSection);
+    archive.BeginSection(kLibraryItemListSection);
     archive.WriteInt32(GetMasterCount());
     for (const auto& master : m_masters) {
-      archive.BeginSection(kItemSection);
+      archive.BeginSection(kLibraryItemSection);
       archive.WriteInt32(kMasterItemKind);
       master->Serialize(archive);
       archive.WriteInt32(master->GetId());
       archive.EndSection();
     }
     archive.EndSection();
-  } else if (archive.BeginSection(kItemListSection)) {
+  } else if (archive.BeginSection(kLibraryItemListSection)) {
     int32_t count = 0;
     archive.ReadInt32(count);
     if (count < 0) archive.RaiseReadError();
-    archive.CheckAvailable(count * kMinStoredItem);
+    archive.CheckAvailable(count * kMinStoredLibraryItem);
     m_masters.clear();
     for (int32_t i = 0; i < count; ++i) {
-      if (!archive.BeginSection(kItemSection)) archive.RaiseReadError();
+      if (!archive.BeginSection(kLibraryItemSection)) archive.RaiseReadError();
       int32_t kind = kNoContent;
       archive.ReadInt32(kind);
       if (kind == kMasterItemKind) {

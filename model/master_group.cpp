@@ -63,6 +63,19 @@ void CKVMasterGroup::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> pain
   AnnounceMember(member, true);
 }
 
+void CKVMasterGroup::AppendStoredPaint(std::unique_ptr<CKVPaint> paint) {
+  if (!paint) return;
+  CKVPaint* member = paint.get();
+  if (member->GetSubId() <= 0) {
+    member->SetSubId(NewSubId());
+  } else {
+    ReserveSubId(member->GetSubId());
+  }
+  CKVPaintObjContainer::InsertPaintAt(-1, std::move(paint));
+  member->SetParent(this);
+  AnnounceMember(member, true);
+}
+
 int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
   int32_t index = IndexOfPaint(paint);
   if (index < 0) return -1;

@@ -31,6 +31,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   int32_t NewMemberId() override { return NewObjectId(); }
   void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
   int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) override;
+  // A paint read from storage, appended without searching the members: its reader has made its
+  // sub-id unique here (0 takes a new one).
+  void AppendStoredPaint(std::unique_ptr<CKVPaint> paint);
   void DestroyChildren(bool detach) override;
   void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) override;
   int32_t RemoveServiceObject(CKVServiceObj* object,

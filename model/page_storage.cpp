@@ -1,6 +1,7 @@
 // The stored form of a page (section 10) and of the members of pages and groups (section 26).
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "model/children_storage.h"
 #include "model/command.h"
@@ -11,27 +12,27 @@
 
 namespace {
 
-constexpr uint8_t kPageSection = 10;
-constexpr uint8_t kChildrenSection = 26;
-constexpr uint8_t kPaintListSection = 12;
-constexpr uint8_t kServiceListSection = 11;
+constexpr uint8_t kStoredPageSection = 10;
+constexpr uint8_t kStoredChildrenSection = 26;
+constexpr uint8_t kStoredPaintListSection = 12;
+constexpr uint8_t kStoredServiceListSection = 11;
 constexpr uint8_t kStoredPaintSection = 102;
 constexpr uint8_t kStoredServiceSection = 101;
-constexpr uint8_t kPageScriptSection = 37;
+constexpr uint8_t kStoredPageScriptSection = 37;
 // A stored member: its section header and its kind code at least.
-constexpr int64_t kMinStoredMember = 5 + 4;
+constexpr int64_t kMinStoredContainerMember = 5 + 4;
 
-int32_t ReadMemberCount(CKVBinArch& archive) {
+int32_t ReadStoredMemberCount(CKVBinArch& archive) {
   int32_t count = 0;
   archive.ReadInt32(count);
   if (count < 0) archive.RaiseReadError();
-  archive.CheckAvailable(count * kMinStoredMember);
+  archive.CheckAvailable(count * kMinStoredContainerMember);
   return count;
 }
 
 // An id that is no id, or one another object of the document carries, is replaced.
 template <class Member>
-void RenewTakenId(CKVMasterGroup& container, Member& member) {
+void RenewTakenMemberId(CKVMasterGroup& container, Member& member) {
   CKVDocument* document = container.GetDocument();
   const int32_t id = member.GetId();
   CKVCommonObj* holder = document != nullptr && id > 0 ? document->FindObjectById(id) : nullptr;
@@ -41,7 +42,7 @@ void RenewTakenId(CKVMasterGroup& container, Member& member) {
 }
 
 // The member read from one list entry, or null when its kind is unknown here.
-KVDetachedObject ReadMember(CKVBinArch& archive, CKVMasterGroup& container, bool paintList) {
+KVDetachedObject ReadStoredMember(CKVBinArch& archive, CKVMasterGroup& container, bool paintList) {
   int32_t kind = 0;
   archive.ReadInt32(kind);
   KVDetachedObject object(CreateObjectByKind(kind, container.GetOwnerInterface()).release());
@@ -52,8 +53,8 @@ KVDetachedObject ReadMember(CKVBinArch& archive, CKVMasterGroup& container, bool
   return object;
 }
 
-void WritePaints(CKVBinArch& archive, CKVMasterGroup& container) {
-  archive.BeginSection(kPaintListSection);
+void WriteMemberPaints(CKVBinArch& archive, CKVMasterGroup& container) {
+  archive.BeginSection(kStoredPaintListSection);
   archive.WriteInt32(container.GetPaintCount());
   for (const auto& paint : container.Children()) {
     archive.BeginSection(kStoredPaintSection);
@@ -64,8 +65,8 @@ void WritePaints(CKVBinArch& archive, CKVMasterGroup& container) {
   archive.EndSection();
 }
 
-void WriteServiceObjects(CKVBinArch& archive, CKVMasterGroup& container) {
-  archive.BeginSection(kServiceListSection);
+void WriteMemberServiceObjects(CKVBinArch& archive, CKVMasterGroup& container) {
+  archive.BeginSection(kStoredServiceListSection);
   archive.WriteInt32(container.GetServiceObjCount());
   for (const auto& service : container.ServiceObjects()) {
     archive.BeginSection(kStoredServiceSection);
@@ -76,31 +77,41 @@ void WriteServiceObjects(CKVBinArch& archive, CKVMasterGroup& container) {
   archive.EndSection();
 }
 
-void ReadPaints(CKVBinArch& archive, CKVMasterGroup& container) {
-  if (!archive.BeginSection(kPaintListSection)) return;
-  const int32_t count = ReadMemberCount(archive);
+// A sub-id that is no sub-id, or one a member read before carries, is given a new one.
+template <class Member>
+void RenewTakenMemberSubId(CKVMasterGroup& container, Member& member, std::unordered_set<int32_t>& taken) {
+  if (member.GetSubId() <= 0 || taken.count(member.GetSubId()) != 0) member.SetSubId(container.NewSubId());
+  while (member.GetSubId() > 0 && taken.count(member.GetSubId()) != 0) member.SetSubId(container.NewSubId());
+  taken.insert(member.GetSubId());
+}
+
+void ReadMemberPaints(CKVBinArch& archive, CKVMasterGroup& container, std::unordered_set<int32_t>& subIds) {
+  if (!archive.BeginSection(kStoredPaintListSection)) return;
+  const int32_t count = ReadStoredMemberCount(archive);
   for (int32_t i = 0; i < count; ++i) {
     if (!archive.BeginSection(kStoredPaintSection)) archive.RaiseReadError();
-    KVDetachedObject object = ReadMember(archive, container, true);
+    KVDetachedObject object = ReadStoredMember(archive, container, true);
     archive.EndSection();
     if (object == nullptr) continue;
     std::unique_ptr<CKVPaint> paint(object.release()->AsPaint());
-    RenewTakenId(container, *paint);
-    container.AppendPaint(std::move(paint));
+    RenewTakenMemberId(container, *paint);
+    RenewTakenMemberSubId(container, *paint, subIds);
+    container.AppendStoredPaint(std::move(paint));
   }
   archive.EndSection();
 }
 
-void ReadServiceObjects(CKVBinArch& archive, CKVMasterGroup& container) {
-  if (!archive.BeginSection(kServiceListSection)) return;
-  const int32_t count = ReadMemberCount(archive);
+void ReadMemberServiceObjects(CKVBinArch& archive, CKVMasterGroup& container, std::unordered_set<int32_t>& subIds) {
+  if (!archive.BeginSection(kStoredServiceListSection)) return;
+  const int32_t count = ReadStoredMemberCount(archive);
   for (int32_t i = 0; i < count; ++i) {
     if (!archive.BeginSection(kStoredServiceSection)) archive.RaiseReadError();
-    KVDetachedObject object = ReadMember(archive, container, false);
+    KVDetachedObject object = ReadStoredMember(archive, container, false);
     archive.EndSection();
     if (object == nullptr) continue;
     std::unique_ptr<CKVServiceObj> service(object.release()->AsServiceObj());
-    RenewTakenId(container, *service);
+    RenewTakenMemberId(container, *service);
+    RenewTakenMemberSubId(container, *service, subIds);
     container.AppendServiceObject(std::move(service));
   }
   archive.EndSection();
@@ -120,16 +131,21 @@ int32_t HighestMemberSubId(CKVMasterGroup& container) {
 
 void SerializeChildren(CKVBinArch& archive, CKVMasterGroup& container) {
   if (archive.IsStoring()) {
-    archive.BeginSection(kChildrenSection);
-    WritePaints(archive, container);
-    WriteServiceObjects(archive, container);
+    archive.BeginSection(kStoredChildrenSection);
+    WriteMemberPaints(archive, container);
+    WriteMemberServiceObjects(archive, container);
     archive.WriteInt32(HighestMemberSubId(container));
     archive.EndSection();
     return;
   }
-  if (!archive.BeginSection(kChildrenSection)) return;
-  ReadPaints(archive, container);
-  ReadServiceObjects(archive, container);
+  if (!archive.BeginSection(kStoredChildrenSection)) return;
+  // Members already held keep their sub-ids; members read are checked against them and one
+  // another in constant time each.
+  std::unordered_set<int32_t> subIds;
+  for (const auto& paint : container.Children()) subIds.insert(paint->GetSubId());
+  for (const auto& service : container.ServiceObjects()) subIds.insert(service->GetSubId());
+  ReadMemberPaints(archive, container, subIds);
+  ReadMemberServiceObjects(archive, container, subIds);
   int32_t counter = 0;
   archive.ReadInt32(counter);
   if (counter > 0) container.ReserveSubId(counter);
@@ -138,7 +154,7 @@ void SerializeChildren(CKVBinArch& archive, CKVMasterGroup& container) {
 
 void CKVPage::Serialize(CKVBinArch& archive) {
   if (archive.IsStoring()) {
-    archive.BeginSection(kPageSection);
+    archive.BeginSection(kStoredPageSection);
     archive.WriteInt32(m_id);
     archive.WriteWideString(m_name.GetText());
     archive.WriteUInt8(m_background);
@@ -147,14 +163,14 @@ void CKVPage::Serialize(CKVBinArch& archive) {
     archive.WriteDouble(m_valueE);
     archive.WriteDouble(m_valueF);
     SerializeChildren(archive, *this);
-    archive.BeginSection(kPageScriptSection);
+    archive.BeginSection(kStoredPageScriptSection);
     // Pages carry no script of their own.
     archive.WriteUInt8(0);
     archive.EndSection();
     archive.EndSection();
     return;
   }
-  if (!archive.BeginSection(kPageSection)) archive.RaiseReadError();
+  if (!archive.BeginSection(kStoredPageSection)) archive.RaiseReadError();
   archive.ReadInt32(m_id);
   std::u16string name;
   archive.ReadWideString(name);

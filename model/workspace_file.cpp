@@ -13,11 +13,11 @@ constexpr uint8_t kWorkspaceMarkSection = 139;
 constexpr uint8_t kLibraryListSection = 34;
 constexpr uint8_t kDocumentListSection = 35;
 // A stored path is at least its length word.
-constexpr int64_t kMinStoredPath = 4;
+constexpr int64_t kMinStoredWorkspacePath = 4;
 // A stored document: its path's length word and an empty section 36.
-constexpr int64_t kMinStoredDocument = 4 + 13 + 4;
+constexpr int64_t kMinStoredWorkspaceDocument = 4 + 13 + 4;
 
-int32_t ReadListCount(CKVBinArch& archive, int64_t minimumEntry) {
+int32_t ReadWorkspaceListCount(CKVBinArch& archive, int64_t minimumEntry) {
   int32_t count = 0;
   archive.ReadInt32(count);
   if (count < 0) archive.RaiseReadError();
@@ -25,7 +25,7 @@ int32_t ReadListCount(CKVBinArch& archive, int64_t minimumEntry) {
   return count;
 }
 
-void WriteBody(CKVBinArch& archive, const KVWorkspace& workspace) {
+void WriteWorkspaceBody(CKVBinArch& archive, const KVWorkspace& workspace) {
   archive.WriteString(workspace.folder);
   archive.BeginSection(kWorkspaceMarkSection);
   archive.EndSection();
@@ -44,11 +44,11 @@ void WriteBody(CKVBinArch& archive, const KVWorkspace& workspace) {
   archive.EndSection();
 }
 
-void ReadBody(CKVBinArch& archive, KVWorkspace& workspace) {
+void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
   archive.ReadString(workspace.folder);
   if (archive.BeginSection(kWorkspaceMarkSection)) archive.EndSection();
   if (archive.BeginSection(kLibraryListSection)) {
-    const int32_t count = ReadListCount(archive, kMinStoredPath);
+    const int32_t count = ReadWorkspaceListCount(archive, kMinStoredWorkspacePath);
     for (int32_t i = 0; i < count; ++i) {
       std::u16string path;
       archive.ReadString(path);
@@ -57,7 +57,7 @@ void ReadBody(CKVBinArch& archive, KVWorkspace& workspace) {
     archive.EndSection();
   }
   if (archive.BeginSection(kDocumentListSection)) {
-    const int32_t count = ReadListCount(archive, kMinStoredDocument);
+    const int32_t count = ReadWorkspaceListCount(archive, kMinStoredWorkspaceDocument);
     for (int32_t i = 0; i < count; ++i) {
       KVWorkspaceDocument document;
       archive.ReadString(document.path);
@@ -79,7 +79,7 @@ bool WriteWorkspace(CKVBinArch& archive, const KVWorkspace& workspace) {
   creator.created_by = creator.edited_by = kProgramLongName;
   try {
     if (!MakeNativeHeader(kMagicWorkspace, creator).Write(archive)) return false;
-    WriteBody(archive, workspace);
+    WriteWorkspaceBody(archive, workspace);
   } catch (...) {
     return false;
   }
@@ -99,7 +99,7 @@ KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace) {
     return KVWorkspaceRead::kUnsupported;
   }
   try {
-    ReadBody(archive, workspace);
+    ReadWorkspaceBody(archive, workspace);
   } catch (...) {
     return KVWorkspaceRead::kBodyBroken;
   }

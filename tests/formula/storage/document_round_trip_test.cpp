@@ -153,7 +153,7 @@ class DocumentRoundTripTest : public ::testing::Test {
   RecordingFileHost host;
 };
 
-int32_t CountConnectors(CKVDocument& document) {
+int32_t CountPageConnectors(CKVDocument& document) {
   int32_t count = 0;
   for (int32_t i = 0; i < document.GetPageCount(); ++i) {
     for (const auto& paint : document.GetPageAt(i)->Children()) count += paint->GetKindCode() == kKindConnector;
@@ -175,7 +175,7 @@ TEST_F(DocumentRoundTripTest, RandomDocumentsSaveTheSameBytesAfterTheyAreReadBac
     for (int32_t i = 0; i < document.GetPageCount(); ++i) {
       EXPECT_EQ(loaded.GetPageAt(i)->GetPaintCount(), document.GetPageAt(i)->GetPaintCount());
     }
-    EXPECT_EQ(CountConnectors(loaded), CountConnectors(document));
+    EXPECT_EQ(CountPageConnectors(loaded), CountPageConnectors(document));
     EXPECT_EQ(loaded.GetResources().CountUsed(), document.GetResources().CountUsed());
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(loaded), first), "");
   }

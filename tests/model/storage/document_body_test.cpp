@@ -65,7 +65,7 @@ void FillBodyDocument(CKVDocument& document) {
   document.GetDocProps().SetPreviewKind(kPreviewKindNone);
 }
 
-int32_t ReadInt32At(const std::vector<uint8_t>& bytes, size_t at) {
+int32_t ReadBodyInt32At(const std::vector<uint8_t>& bytes, size_t at) {
   int32_t value = 0;
   std::memcpy(&value, &bytes[at], 4);
   return value;
@@ -102,9 +102,9 @@ TEST_F(DocumentBodyTest, ThePreviewIsTheFirstSectionAndTheHeaderStartsWithTheVer
     document.InitNewDocument();
     document.GetDocProps().SetPreviewKind(kind);
     const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
-    EXPECT_EQ(ReadInt32At(bytes, 0), 1006);
-    EXPECT_EQ(ReadInt32At(bytes, 4), 0);
-    EXPECT_EQ(ReadInt32At(bytes, 8), 0);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 0), 1006);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 4), 0);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 8), 0);
     CKVBinArch archive;
     ASSERT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
     KVFileHeader header;
@@ -228,6 +228,13 @@ TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader
   CKVDocument old;
   EXPECT_FALSE(LoadDocumentFromBytes(bytes, old));
   EXPECT_TRUE(host.messages.empty());
+
+  // Too short for a header: not a document this program knows.
+  const std::vector<uint8_t> stub(bytes.begin(), bytes.begin() + 10);
+  CKVDocument none;
+  EXPECT_FALSE(LoadDocumentFromBytes(stub, none));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Unsupported format of ");
 }
 
 TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
@@ -250,7 +257,7 @@ TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
   ASSERT_TRUE(probe.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
   KVFileHeader header;
   ASSERT_TRUE(header.Read(probe));
-  const size_t marker = static_cast<size_t>(ReadInt32At(bytes, static_cast<size_t>(probe.Tell()) + 1));
+  const size_t marker = static_cast<size_t>(ReadBodyInt32At(bytes, static_cast<size_t>(probe.Tell()) + 1));
   ASSERT_LT(marker, bytes.size());
   std::vector<uint8_t> badMarker = bytes;
   badMarker[marker] = 1;
@@ -263,17 +270,17 @@ TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
 
 namespace {
 
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
+std::vector<uint8_t> ReadSavedFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+void WriteDamagedFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::u16string PathText(const std::filesystem::path& path) {
+std::u16string BodyTestPathText(const std::filesystem::path& path) {
   const std::string text = path.string();
   return std::u16string(text.begin(), text.end());
 }
@@ -290,7 +297,7 @@ class FailingPreviewHost : public RecordingFileHost {
 
 TEST_F(DocumentBodyTest, AFileSavedAndOpenedAgainHoldsTheSameDocument) {
   TempFolder folder;
-  const std::u16string path = PathText(folder.path() / "plan.kvd");
+  const std::u16string path = BodyTestPathText(folder.path() / "plan.kvd");
   CKVDocument document;
   FillBodyDocument(document);
   ASSERT_TRUE(SaveNativeDocumentFile(document, path));
@@ -309,22 +316,22 @@ TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
   const std::filesystem::path file = folder.path() / "plan.kvd";
   CKVDocument document;
   FillBodyDocument(document);
-  ASSERT_TRUE(SaveNativeDocumentFile(document, PathText(file)));
-  const std::vector<uint8_t> saved = ReadFileBytes(file);
+  ASSERT_TRUE(SaveNativeDocumentFile(document, BodyTestPathText(file)));
+  const std::vector<uint8_t> saved = ReadSavedFileBytes(file);
 
   document.GetDocProps().SetPreviewKind(kPreviewKindAuto);
   document.InsertPage(nullptr, -1, false);
   {
     FailingPreviewHost failing;
-    EXPECT_FALSE(SaveNativeDocumentFile(document, PathText(file)));
+    EXPECT_FALSE(SaveNativeDocumentFile(document, BodyTestPathText(file)));
     ASSERT_EQ(failing.messages.size(), 1u);
-    EXPECT_EQ(failing.messages[0], u"Error writing file: " + PathText(file));
+    EXPECT_EQ(failing.messages[0], u"Error writing file: " + BodyTestPathText(file));
   }
   SetDocumentFileHost(&host);
-  EXPECT_EQ(ReadFileBytes(file), saved);
+  EXPECT_EQ(ReadSavedFileBytes(file), saved);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 
-  const std::u16string nowhere = PathText(folder.path() / "missing" / "plan.kvd");
+  const std::u16string nowhere = BodyTestPathText(folder.path() / "missing" / "plan.kvd");
   EXPECT_FALSE(SaveNativeDocumentFile(document, nowhere));
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere);
@@ -335,7 +342,7 @@ TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
   TempFolder folder;
   const std::filesystem::path file = folder.path() / "plan.kvd";
-  const std::u16string path = PathText(file);
+  const std::u16string path = BodyTestPathText(file);
   CKVDocument document;
   FillBodyDocument(document);
   const std::vector<uint8_t> good = SaveDocumentToBytes(document);
@@ -355,7 +362,7 @@ TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
   int failures = 0;
   for (const std::vector<uint8_t>& bytes : damaged) {
     host.messages.clear();
-    WriteFileBytes(file, bytes);
+    WriteDamagedFileBytes(file, bytes);
     std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
     if (loaded != nullptr) continue;
     ++failures;
@@ -379,7 +386,7 @@ TEST_F(DocumentBodyTest, AFileWithoutTheExtraTextsSectionLoadsTheSame) {
   ASSERT_EQ(bytes[script], 37);
   ASSERT_EQ(bytes[extra], 141);
   ASSERT_EQ(bytes[views], 36);
-  ASSERT_EQ(ReadInt32At(bytes, script + 9), static_cast<int32_t>(views));
+  ASSERT_EQ(ReadBodyInt32At(bytes, script + 9), static_cast<int32_t>(views));
   std::vector<uint8_t> without(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(extra));
   without.insert(without.end(), bytes.begin() + static_cast<std::ptrdiff_t>(views), bytes.end());
   const int32_t movedViews = static_cast<int32_t>(extra);

@@ -12,14 +12,14 @@
 
 namespace {
 
-std::vector<uint8_t> StoreLibrary(CKVLibrary& library, int32_t version) {
+std::vector<uint8_t> StoreLibraryBody(CKVLibrary& library, int32_t version) {
   return StoreToBytes([&](CKVBinArch& archive) {
     archive.SetVersion(version);
     library.Serialize(archive);
   });
 }
 
-bool LoadLibrary(const std::vector<uint8_t>& bytes, CKVLibrary& library, int32_t version) {
+bool LoadLibraryBody(const std::vector<uint8_t>& bytes, CKVLibrary& library, int32_t version) {
   return LoadFromBytes(bytes, [&](CKVBinArch& archive) {
     archive.SetVersion(version);
     library.Serialize(archive);
@@ -38,10 +38,10 @@ TEST(LibraryBodyTest, ItemsComeBackWithTheirIdsAndContent) {
     added->SetContent(std::make_unique<CKVShape>(added));
   }
   std::unique_ptr<CKVMasterObject> removed = library.RemoveMaster(library.GetMaster(0));
-  const std::vector<uint8_t> bytes = StoreLibrary(library, 1006);
+  const std::vector<uint8_t> bytes = StoreLibraryBody(library, 1006);
 
   CKVLibrary loaded;
-  ASSERT_TRUE(LoadLibrary(bytes, loaded, 1006));
+  ASSERT_TRUE(LoadLibraryBody(bytes, loaded, 1006));
   EXPECT_EQ(loaded.GetTitleCell().GetText(), u"Valves");
   ASSERT_EQ(loaded.GetMasterCount(), 2);
   for (int32_t i = 0; i < 2; ++i) {
@@ -49,7 +49,7 @@ TEST(LibraryBodyTest, ItemsComeBackWithTheirIdsAndContent) {
     EXPECT_EQ(loaded.GetMaster(i)->GetId(), library.GetMaster(i)->GetId());
     EXPECT_NE(loaded.GetMaster(i)->GetContent(), nullptr);
   }
-  EXPECT_EQ(StoreLibrary(loaded, 1006), bytes);
+  EXPECT_EQ(StoreLibraryBody(loaded, 1006), bytes);
   // A new item never takes an id an item read back carries.
   CKVMasterObject* fresh = loaded.AddMaster(std::make_unique<CKVMasterObject>());
   EXPECT_GT(fresh->GetId(), loaded.GetMaster(1)->GetId());
@@ -60,7 +60,7 @@ TEST(LibraryBodyTest, OldFilesAndRepeatedIdsGetNewIds) {
   for (int32_t i = 0; i < 2; ++i) library.AddMaster(std::make_unique<CKVMasterObject>());
   library.GetMaster(1)->SetId(library.GetMaster(0)->GetId());
   CKVLibrary repeated;
-  ASSERT_TRUE(LoadLibrary(StoreLibrary(library, 1006), repeated, 1006));
+  ASSERT_TRUE(LoadLibraryBody(StoreLibraryBody(library, 1006), repeated, 1006));
   ASSERT_EQ(repeated.GetMasterCount(), 2);
   EXPECT_NE(repeated.GetMaster(0)->GetId(), repeated.GetMaster(1)->GetId());
 
@@ -72,7 +72,7 @@ TEST(LibraryBodyTest, OldFilesAndRepeatedIdsGetNewIds) {
     archive.SetVersion(203);
     library.Serialize(archive);
   });
-  ASSERT_TRUE(LoadLibrary(bytes, old, 203));
+  ASSERT_TRUE(LoadLibraryBody(bytes, old, 203));
   ASSERT_EQ(old.GetMasterCount(), 2);
   EXPECT_LT(old.GetMaster(1)->GetId(), 40);
 }
