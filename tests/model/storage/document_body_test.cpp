@@ -16,6 +16,9 @@
 #include "model/document_file_state.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
+#include "model/picture/picture.h"
+#include "model/resource/uuid_generator.h"
+#include "model/resource_table.h"
 #include "model/start_row.h"
 #include "model/style.h"
 #include "model/text_block.h"
@@ -400,4 +403,39 @@ TEST_F(DocumentBodyTest, AFileWithoutTheExtraTextsSectionLoadsTheSame) {
   ASSERT_TRUE(LoadDocumentFromBytes(without, withoutSection));
   EXPECT_FALSE(withoutSection.GetFileState().extraTexts.has_value());
   EXPECT_EQ(SaveDocumentToBytes(withoutSection), SaveDocumentToBytes(withSection));
+}
+
+TEST_F(DocumentBodyTest, UsedResourcesOnlyWhenTheSaveFlagsAskForThem) {
+  ResetUuidContext();
+  UuidContext().folder = std::filesystem::temp_directory_path().string();
+  CKVDocument document;
+  FillBodyDocument(document);
+  CKVPage* page = document.GetPageAt(0);
+  auto addPicture = [&](uint8_t shade) {
+    auto picture = std::make_unique<CKVRasterPicture>(page);
+    const uint8_t pixels[8] = {shade, 2, 3, 255, 4, shade, 6, 255};
+    EXPECT_TRUE(picture->PlaceFromPixels(pixels, 8, {100, 100}, {40, 20}, 2, 1, 8, 0.0));
+    picture->SetId(document.NewObjectId());
+    CKVPaint* placed = picture.get();
+    page->AppendPaint(std::move(picture));
+    return placed;
+  };
+  addPicture(10);
+  // A picture taken off the page while the table keeps its data counted.
+  std::unique_ptr<CKVPaint> taken;
+  page->RemovePaint(addPicture(200), taken);
+  ASSERT_EQ(document.GetResources().CountUsed(), 2);
+  // Without the flag both data are written; with it only the one a picture on a page shows.
+  std::vector<size_t> sizes;
+  for (int32_t saveFlags : {0, 0x10}) {
+    SCOPED_TRACE(saveFlags);
+    document.GetFileState().saveFlags = saveFlags;
+    const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+    sizes.push_back(bytes.size());
+    CKVDocument loaded;
+    ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+    EXPECT_EQ(loaded.GetResources().CountUsed(), 1);
+  }
+  EXPECT_GT(sizes[0], sizes[1]);
+  ResetUuidContext();
 }
