@@ -75,6 +75,14 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {193, u"Vector Picture PICT"},
       {kAppStringNoFormula, u"No Formula"},
       {kAppStringObjId, u"ObjID"},
+      {386, u"Opening..."},
+      {387, u"Saving..."},
+      {435, u"Error reading file: %s"},
+      {436, u"Error writing file: %s"},
+      {437, u"Can't open file: %s"},
+      {439, u"Unsupported format of %s"},
+      {440, u"This file was created by \"%s ver.%s\"."},
+      {458, u"Opening file: "},
   };
   return texts;
 }

@@ -7,6 +7,7 @@
 #include "model/cell_sections.h"
 #include "model/command.h"
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/object_factory.h"
 #include "model/paint.h"
 #include "model/smart_connector.h"
@@ -58,6 +59,17 @@ void ReadMembers(CKVBinArch& archive, uint8_t listTag, uint8_t memberTag, CKVPai
   archive.EndSection();
 }
 
+// An id that is no id, or one another object of the document carries, is replaced.
+template <class Member>
+void RenewTakenMemberId(CKVMasterGroup& container, Member& member) {
+  CKVDocument* document = container.GetDocument();
+  const int32_t id = member.GetId();
+  CKVCommonObj* holder = document != nullptr && id > 0 ? document->FindObjectById(id) : nullptr;
+  if (id > 0 && (holder == nullptr || holder == &member)) return;
+  const int32_t fresh = container.NewObjectId();
+  if (fresh > 0) member.SetId(fresh);
+}
+
 // Jump outlines are never stored: they come back from the crossings once the connector is placed.
 void RebuildStoredJumps(CKVPaint& paint) {
   CKVSmartConnector* connector = paint.AsSmartConnector();
@@ -85,6 +97,7 @@ void SerializeChildren(CKVBinArch& archive, CKVMasterGroup& container) {
       [](CKVObject& object) { return object.AsPaint(); },
       [&container, &subIds](std::unique_ptr<CKVPaint> paint) {
         CKVPaint* member = paint.get();
+        RenewTakenMemberId(container, *member);
         if (subIds.count(member->GetSubId()) != 0) member->SetSubId(0);
         container.AppendReadPaint(std::move(paint));
         subIds.insert(member->GetSubId());
@@ -94,6 +107,7 @@ void SerializeChildren(CKVBinArch& archive, CKVMasterGroup& container) {
       archive, kServiceListSection, kStoredServiceSection, parent,
       [](CKVObject& object) { return object.AsServiceObj(); },
       [&container](std::unique_ptr<CKVServiceObj> service) {
+        RenewTakenMemberId(container, *service);
         container.AppendServiceObject(std::move(service));
       });
   int32_t counter = 0;

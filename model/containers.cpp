@@ -6,8 +6,6 @@
 
 CKVPage::~CKVPage() { CKVMasterGroup::Clear(false); }
 
-void CKVPage::Serialize(CKVBinArch& archive) { CKVIdObj::Serialize(archive); }
-
 int32_t CKVPage::NewObjectId() { return m_document != nullptr ? m_document->NewObjectId() : 0; }
 
 CKVSIOwner* CKVPage::FindServiceObjById(int32_t id) {

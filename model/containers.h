@@ -47,12 +47,24 @@ class CKVPage : public CKVMasterGroup,
   // The id of the background page shown behind this one, 0 for none.
   int32_t GetBackgroundId() const { return m_backgroundId; }
   void SetBackgroundId(int32_t id) { m_backgroundId = id; }
+  // Values the page stores and gives back unchanged: an option byte and two numbers.
+  uint8_t GetOptionByte() const { return m_optionByte; }
+  void SetOptionByte(uint8_t value) { m_optionByte = value; }
+  double GetValueE() const { return m_valueE; }
+  double GetValueF() const { return m_valueF; }
+  void SetStoredValues(double e, double f) {
+    m_valueE = e;
+    m_valueF = f;
+  }
 
  private:
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
   uint8_t m_background = 0;
   int32_t m_backgroundId = 0;
+  uint8_t m_optionByte = 0;
+  double m_valueE = 0.0;
+  double m_valueF = 0.0;
 };
 
 // Members are kept in the group's local frame; the group's placement takes them to its parent.

@@ -11,6 +11,8 @@
 
 #include "model/geometry/plane_geometry.h"
 
+class CKVBinArch;
+
 class CKVDocProps {
  public:
   enum PageSizeKind : int32_t { kStandardPaper = 0, kStoredPaper = 1, kFitToDrawing = 2, kCustom = 3 };
@@ -97,6 +99,11 @@ class CKVDocProps {
   bool ClassifyScaleTexts();
   // "1 " and the unit's short name: one unit of length.
   std::u16string OneUnitText() const;
+
+  // Sections 130 (page settings), 132 (drawing scale) and 131 (print setup), by the archive's
+  // direction. Values that name no table row or kind read as the defaults. Files before version
+  // 205 store no scale kind: the caller classifies the texts once the unit is known.
+  void Serialize(CKVBinArch& archive);
 
  private:
   // The ratio of two length texts read in their units (or in `unit` when they name none); 0

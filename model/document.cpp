@@ -5,6 +5,7 @@
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document_defaults.h"
+#include "model/document_file_state.h"
 #include "model/document_text_defaults.h"
 #include "storage/bin_arch.h"
 
@@ -21,7 +22,8 @@ CKVDocument::CKVDocument()
     : CKVScriptLevel(kDocument),
       m_defaults(std::make_unique<CKVDocumentDefaults>(this)),
       m_props(std::make_unique<CKVDocProps>()),
-      m_textDefaults(std::make_unique<KVDocumentTextDefaults>()) {
+      m_textDefaults(std::make_unique<KVDocumentTextDefaults>()),
+      m_fileState(std::make_unique<KVDocumentFileState>(this)) {
   const double ratio = m_props->GetDrawingScale();
   m_docScale.SetDouble(ratio > 0.0 ? 1.0 / ratio : 1.0);
   const KV_DPOINT pageSize = m_props->GetPageSize(true);
@@ -63,10 +65,6 @@ CKVDocument::~CKVDocument() {
     m_pages.pop_back();
     page.reset();
   }
-}
-
-void CKVDocument::Serialize(CKVBinArch& archive) {
-  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
 }
 
 void CKVDocument::AppendPage(std::unique_ptr<CKVPage> page) {

@@ -19,6 +19,7 @@ class CKVCommand;
 class CKVCommonObj;
 class CKVDocProps;
 class CKVDocumentDefaults;
+struct KVDocumentFileState;
 class CKVGlueIndex;
 struct KVDocumentTextDefaults;
 class CKVGroup;
@@ -37,9 +38,17 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   CKVDocument* AsDocument() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindDocument, kind); }
   int32_t GetKindCode() const override { return kKindDocument; }
-  // The document body's storage comes with the document model; until then saving one is
-  // refused.
+  // The document body after the file header: preview, security, information, settings,
+  // resources, pages, styles, index tables, script and extra texts. Loading empties the
+  // document first; damaged data raises the archive's read error.
   void Serialize(CKVBinArch& archive) override;
+  // What the document keeps for its file (save flags, creator, preview, users, grid, export).
+  KVDocumentFileState& GetFileState() { return *m_fileState; }
+  // Removes the pages, layers and styles, and forgets the undo history.
+  void ResetContents();
+  // Once a whole body is read: connectors resolve their glue formulas against the objects now
+  // present, and every page's members queue their cells for recalculation.
+  void AfterLoad();
 
   CKVDocument* GetDocument() override { return this; }
   // The document's own script sees it as `thisDoc` (class DOCUMENT).
@@ -378,12 +387,21 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
 
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
+  // Parts of the stored body (document_storage.cpp).
+  void PrepareBodyWrite();
+  void SerializeDefaultFormats(CKVBinArch& archive);
+  void SerializeSettings(CKVBinArch& archive);
+  void SerializeLayers(CKVBinArch& archive);
+  void SerializeViewSettings(CKVBinArch& archive);
+  void SerializePages(CKVBinArch& archive);
+  void ApplyIndexRemap(const KVIndexRemapList& remap);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
   std::vector<int32_t> m_printablePages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
   std::unique_ptr<CKVDocProps> m_props;
   std::unique_ptr<KVDocumentTextDefaults> m_textDefaults;
+  std::unique_ptr<KVDocumentFileState> m_fileState;
   CKVRefDoubleProp m_docScale;  // DocScale
   CKVRefDoubleProp m_pageSizeX;  // DocPageSizeX
   CKVRefDoubleProp m_pageSizeY;  // DocPageSizeY

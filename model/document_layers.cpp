@@ -72,8 +72,8 @@ bool CKVDocument::SetActiveLayer(CKVCommandHistory* history, int32_t id) {
 int32_t CKVDocument::AddLayer(CKVCommandHistory* history) {
   const int32_t id = m_layerIds.AllocateId();
   if (id == 0) return 0;
-  KV_COLOR color;
-  color.SetWord(kInactiveBorderColor);
+  // An RGB colour: a palette word would keep only its low index byte through a save.
+  const KV_COLOR color = KV_COLOR::FromRgb(kInactiveBorderColor);
   m_layers.push_back(std::make_unique<CKVLayer>(id, LayerName(id), color, CKVLayer::kDefaultFlags));
   if (history) history->AddCommand(MakeInPlaceCommand(kCmdLayerAdded, this, static_cast<uint32_t>(id)));
   return id;

@@ -21,10 +21,6 @@ CKVLibrary::CKVLibrary() = default;
 
 CKVLibrary::~CKVLibrary() = default;
 
-void CKVLibrary::Serialize(CKVBinArch& archive) {
-  archive.SetErrorFlag(kArchiveFlagObjectNotStorable);
-}
-
 CKVMasterObject* CKVLibrary::AddMaster(std::unique_ptr<CKVMasterObject> master) {
   if (!master) return nullptr;
   master->SetId(GetIdManager().AllocateId());

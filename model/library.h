@@ -80,7 +80,9 @@ class CKVLibrary : public CKVMasterDoc {
 
   bool IsKindOf(int32_t kind) const override { return kind == kKindLibrary || kind == 0; }
   int32_t GetKindCode() const override { return kKindLibrary; }
-  // The library file as a whole is still to come; storing one is refused.
+  // The library body after the file header: information, resources, the items (each with its
+  // id), styles and index tables. Items of another kind are skipped; an item id that is missing
+  // or taken gets a new one.
   void Serialize(CKVBinArch& archive) override;
 
   // Gives the master a fresh id and appends it; the library owns it from then on.

@@ -6,10 +6,18 @@
 #include "model/object_factory.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
+#include "storage/native_document.h"
 
 namespace {
 
 constexpr int32_t kNoContent = -1;
+constexpr uint8_t kLibraryItemListSection = 12;
+constexpr uint8_t kLibraryItemSection = 103;
+constexpr int32_t kMasterItemKind = 0;
+// Libraries store their items' ids from this version on.
+constexpr int32_t kStoredItemIdVersion = 204;
+// A stored item: its section header, its kind and its id at least.
+constexpr int64_t kMinStoredLibraryItem = 5 + 4 + 4;
 constexpr int32_t kWordBytes = 4;
 
 bool IsIconShape(int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow) {
@@ -109,4 +117,65 @@ void CKVMasterObject::Serialize(CKVBinArch& archive) {
     archive.EndSection();
   }
   archive.EndSection();
+}
+
+void CKVLibrary::Serialize(CKVBinArch& archive) {
+  const bool storing = archive.IsStoring();
+  if (storing) {
+    std::vector<CKVPaint*> contents;
+    for (const auto& master : m_masters) {
+      if (master->GetContent() != nullptr) contents.push_back(master->GetContent());
+    }
+    PrepareTablesForWrite(GetTableMask(), contents);
+  }
+  if (archive.BeginSection(kSectionDocumentInfo)) {
+    WriteInfoTexts(archive);
+    archive.EndSection();
+  }
+  GetResources().Serialize(archive, (GetTableMask() & kSaveUsedResources) != 0);
+
+  if (storing) {
+    archive.BeginSection(kLibraryItemListSection);
+    archive.WriteInt32(GetMasterCount());
+    for (const auto& master : m_masters) {
+      archive.BeginSection(kLibraryItemSection);
+      archive.WriteInt32(kMasterItemKind);
+      master->Serialize(archive);
+      archive.WriteInt32(master->GetId());
+      archive.EndSection();
+    }
+    archive.EndSection();
+  } else if (archive.BeginSection(kLibraryItemListSection)) {
+    int32_t count = 0;
+    archive.ReadInt32(count);
+    if (count < 0) archive.RaiseReadError();
+    archive.CheckAvailable(count * kMinStoredLibraryItem);
+    m_masters.clear();
+    for (int32_t i = 0; i < count; ++i) {
+      if (!archive.BeginSection(kLibraryItemSection)) archive.RaiseReadError();
+      int32_t kind = kNoContent;
+      archive.ReadInt32(kind);
+      if (kind == kMasterItemKind) {
+        auto master = std::make_unique<CKVMasterObject>();
+        master->SetLibrary(this);
+        master->Serialize(archive);
+        int32_t id = 0;
+        if (archive.GetVersion() >= kStoredItemIdVersion) archive.ReadInt32(id);
+        // A missing id, or one an item read before has, takes a new one.
+        if (id <= 0 || FindMasterById(id) != nullptr || !GetIdManager().ReserveId(id)) {
+          id = GetIdManager().AllocateId();
+        }
+        master->SetId(id);
+        m_masters.push_back(std::move(master));
+      }
+      archive.EndSection();
+    }
+    archive.EndSection();
+  }
+
+  if (archive.BeginSection(kSectionStyles)) {
+    GetStyles().Serialize(archive, (GetTableMask() & kSaveUsedStyles) != 0);
+    archive.EndSection();
+  }
+  SerializeIndexTables(archive, GetTableMask());
 }

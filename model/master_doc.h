@@ -66,6 +66,8 @@ class CKVMasterDoc : public CKVSIOwner {
   CKVStyleList& GetStyles() { return m_styles; }
   // The save flags of the write under way: which tables keep only the entries marked used.
   int32_t GetTableMask() const { return m_tableMask; }
+  // Set for the duration of a write; 0 writes every entry.
+  void SetTableMask(int32_t mask) { m_tableMask = mask; }
   CKVResourceTable& GetResources() { return m_resources; }
   CIndexDecoder& GetIndexDecoder() { return m_decoder; }
   KVColorTable& GetColorTable() { return m_decoder.GetColorTable(); }

@@ -115,13 +115,4 @@ TEST_F(CommonObjectTest, DocumentAndPageCellsAnswerForEveryMember) {
   EXPECT_EQ(loose.GetDocument(), nullptr);
 }
 
-TEST(StandInStorage, SavingWhatCannotBeStoredFailsTheSave) {
-  CKVDocument document;
-  CKVBinArch archive;
-  ASSERT_TRUE(archive.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
-  document.Serialize(archive);
-  EXPECT_NE(archive.GetErrorFlags() & kArchiveFlagObjectNotStorable, 0);
-  EXPECT_FALSE(archive.Close());
-}
-
 }  // namespace

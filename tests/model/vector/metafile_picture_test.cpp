@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "model/containers.h"
 #include "model/document.h"
 #include "model/draw/tool.h"
 #include "model/picture/picture.h"

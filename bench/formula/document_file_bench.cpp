@@ -1,0 +1,131 @@
+// Saving and loading whole native documents of N shapes, each with two geometry rows and a text,
+// and N/2 connectors glued to two shapes each: the save into memory, the load from memory (the
+// body, then the after-load step that compiles every formula again), and the heap the loaded
+// document holds beside the size of its file.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formula/formula_engine.h"
+#include "model/containers.h"
+#include "model/doc_props.h"
+#include "model/document.h"
+#include "model/document_file.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/paint.h"
+#include "model/start_row.h"
+#include "model/text_block.h"
+#include "storage/bin_arch.h"
+#include "storage/preview_block.h"
+
+namespace {
+
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+std::unique_ptr<CKVDocument> BuildDocument(int shapeCount) {
+  InstallFormulaEngine();
+  auto document = std::make_unique<CKVDocument>();
+  document->InitNewDocument();
+  document->GetDocProps().SetPreviewKind(kPreviewKindNone);
+  CKVPage* page = document->GetPageAt(0);
+  std::vector<CKVShape*> shapes;
+  for (int i = 0; i < shapeCount; ++i) {
+    auto shape = std::make_unique<CKVShape>(page);
+    shape->SetId(document->NewObjectId());
+    CKVPlaceObject::Placement p;
+    p.pinX = (i % 300) * 200.0;
+    p.pinY = (i / 300) * 200.0;
+    p.width = 80, p.height = 40, p.locPinX = 40, p.locPinY = 20;
+    shape->SetPlacementDirect(p);
+    CKVShape* raw = shape.get();
+    page->AppendPaint(std::move(shape));
+    raw->Initialize();
+    CKVGeometry& geometry = *raw->AddGeometry();
+    geometry.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+    geometry.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{80, 40}));
+    const std::u16string text = u"Shape " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26));
+    raw->GetTextBlock()->SetTextDirect(text.data(), static_cast<int32_t>(text.size()));
+    shapes.push_back(raw);
+  }
+  document->BeginUserAction(true);
+  for (int i = 0; i < shapeCount / 2; ++i) {
+    auto connector = std::make_unique<CKVConnector>(page);
+    connector->SetId(document->NewObjectId());
+    CKVConnector* raw = connector.get();
+    page->AppendPaint(std::move(connector));
+    raw->InitEndPoints(0, 0, 10, 10);
+    CKVShape* from = shapes[static_cast<size_t>(i % shapeCount)];
+    CKVShape* to = shapes[static_cast<size_t>((i * 7 + 1) % shapeCount)];
+    raw->GlueBegin(from, {kGlueSide, kConnectRight, from}, true);
+    raw->GlueEnd(to, {kGlueSide, kConnectLeft, to}, true);
+  }
+  document->EndUserAction(false);
+  document->GetHistory().Clear();
+  return document;
+}
+
+std::vector<uint8_t> SaveToMemory(CKVDocument& document) {
+  CKVBinArch archive;
+  archive.ConstructOnMemory(nullptr, 0, kArchiveStore, &document);
+  std::vector<uint8_t> bytes;
+  const uint8_t* block = nullptr;
+  int64_t size = 0;
+  if (WriteNativeDocument(archive, document) && archive.GetMemoryBuffer(&block, &size)) {
+    bytes.assign(block, block + size);
+  }
+  return bytes;
+}
+
+bool LoadFromMemory(const std::vector<uint8_t>& bytes, CKVDocument& document) {
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, &document);
+  return ReadNativeDocument(archive, document);
+}
+
+void BM_SaveDocument(benchmark::State& state) {
+  std::unique_ptr<CKVDocument> document = BuildDocument(static_cast<int>(state.range(0)));
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> saved = SaveToMemory(*document);
+    if (saved.empty()) state.SkipWithError("save failed");
+    bytes = saved.size();
+    benchmark::DoNotOptimize(saved.data());
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_LoadDocument(benchmark::State& state) {
+  std::vector<uint8_t> bytes;
+  size_t built = 0;
+  {
+    const size_t before = HeapInUse();
+    std::unique_ptr<CKVDocument> document = BuildDocument(static_cast<int>(state.range(0)));
+    built = HeapInUse() - before;
+    bytes = SaveToMemory(*document);
+  }
+  size_t loadedHeap = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const size_t before = HeapInUse();
+    auto document = std::make_unique<CKVDocument>();
+    state.ResumeTiming();
+    if (!LoadFromMemory(bytes, *document)) state.SkipWithError("load failed");
+    state.PauseTiming();
+    loadedHeap = HeapInUse() - before;
+    document.reset();
+    state.ResumeTiming();
+  }
+  state.counters["file_bytes"] = static_cast<double>(bytes.size());
+  state.counters["built_heap"] = static_cast<double>(built);
+  state.counters["loaded_heap"] = static_cast<double>(loadedHeap);
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,53 @@
+// The stored form of a page (section 10); its members are stored as a group's are.
+#include <algorithm>
+#include <memory>
+#include <unordered_set>
+
+#include "model/children_storage.h"
+#include "model/command.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/object_factory.h"
+#include "storage/bin_arch.h"
+
+namespace {
+
+constexpr uint8_t kStoredPageSection = 10;
+constexpr uint8_t kStoredPageScriptSection = 37;
+
+}  // namespace
+
+void CKVPage::Serialize(CKVBinArch& archive) {
+  if (archive.IsStoring()) {
+    archive.BeginSection(kStoredPageSection);
+    archive.WriteInt32(m_id);
+    archive.WriteWideString(m_name.GetText());
+    archive.WriteUInt8(m_background);
+    archive.WriteInt32(m_backgroundId);
+    archive.WriteUInt8(m_optionByte);
+    archive.WriteDouble(m_valueE);
+    archive.WriteDouble(m_valueF);
+    SerializeChildren(archive, *this);
+    archive.BeginSection(kStoredPageScriptSection);
+    // Pages carry no script of their own.
+    archive.WriteUInt8(0);
+    archive.EndSection();
+    archive.EndSection();
+    return;
+  }
+  if (!archive.BeginSection(kStoredPageSection)) archive.RaiseReadError();
+  archive.ReadInt32(m_id);
+  std::u16string name;
+  archive.ReadWideString(name);
+  m_name.SetText(name);
+  archive.ReadUInt8(m_background);
+  archive.ReadInt32(m_backgroundId);
+  // A background page shows no other page behind it.
+  if (m_background != 0 || m_backgroundId == -1) m_backgroundId = 0;
+  archive.ReadUInt8(m_optionByte);
+  archive.ReadDouble(m_valueE);
+  archive.ReadDouble(m_valueF);
+  SerializeChildren(archive, *this);
+  // A stored page script has no level to run in here: its section is skipped.
+  archive.EndSection();
+}

@@ -1,0 +1,441 @@
+// The document body in the native file: what it stores, how a load reads it back, and what
+// damaged or foreign files do.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <memory>
+#include <vector>
+
+#include "model/containers.h"
+#include "model/doc_props.h"
+#include "model/document.h"
+#include "model/document_file.h"
+#include "model/document_file_state.h"
+#include "model/geometry_section.h"
+#include "model/line_rows.h"
+#include "model/picture/picture.h"
+#include "model/resource/uuid_generator.h"
+#include "model/resource_table.h"
+#include "model/start_row.h"
+#include "model/style.h"
+#include "model/text_block.h"
+#include "storage/native_document.h"
+#include "tests/support/document_bytes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+CKVShape* AddBodyShape(CKVMasterGroup& container, double x, double y, const char16_t* text) {
+  auto owned = std::make_unique<CKVShape>(&container);
+  CKVShape* shape = owned.get();
+  shape->SetId(container.NewObjectId());
+  CKVPlaceObject::Placement placement;
+  placement.pinX = x;
+  placement.pinY = y;
+  placement.width = 40;
+  placement.height = 20;
+  placement.locPinX = 20;
+  placement.locPinY = 10;
+  shape->SetPlacementDirect(placement);
+  container.AppendPaint(std::move(owned));
+  CKVGeometry& section = *shape->AddGeometry();
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{40, 20}));
+  if (text != nullptr) {
+    shape->GetTextBlock()->SetTextDirect(text, static_cast<int32_t>(std::char_traits<char16_t>::length(text)));
+  }
+  return shape;
+}
+
+// Two pages (the second a background page), shapes with text, a group, a style.
+void FillBodyDocument(CKVDocument& document) {
+  document.InitNewDocument();
+  CKVPage* first = document.GetPageAt(0);
+  first->SetName(u"Plan");
+  AddBodyShape(*first, 100, 100, u"Pump");
+  AddBodyShape(*first, 300, 100, nullptr);
+  CKVPage* second = document.InsertPage(nullptr, -1, false);
+  second->SetName(u"Back");
+  second->SetBackground(true);
+  auto group = CKVGroup::CreateGroup(second, document.NewObjectId(), {50, 50}, 100, 100);
+  CKVGroup* placed = group.get();
+  second->AppendPaint(std::move(group));
+  AddBodyShape(*placed, 10, 10, u"Inner");
+  document.AddStyle(std::make_unique<CKVStyle>(u"Thin"), false);
+  document.GetDocProps().SetPreviewKind(kPreviewKindNone);
+}
+
+int32_t ReadBodyInt32At(const std::vector<uint8_t>& bytes, size_t at) {
+  int32_t value = 0;
+  std::memcpy(&value, &bytes[at], 4);
+  return value;
+}
+
+class DocumentBodyTest : public ::testing::Test {
+ protected:
+  RecordingFileHost host;
+};
+
+}  // namespace
+
+TEST_F(DocumentBodyTest, ADocumentReadBackSavesTheSameBytes) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> first = SaveDocumentToBytes(document);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(first, loaded));
+  EXPECT_TRUE(host.messages.empty());
+  ASSERT_EQ(loaded.GetPageCount(), 2);
+  EXPECT_EQ(loaded.GetPageAt(0)->GetName(), u"Plan");
+  EXPECT_EQ(loaded.GetPageAt(0)->GetPaintCount(), 2);
+  EXPECT_TRUE(loaded.GetPageAt(1)->IsBackground());
+  ASSERT_EQ(loaded.GetPageAt(1)->GetPaintCount(), 1);
+  EXPECT_NE(loaded.GetPageAt(1)->GetPaintAt(0)->AsGroup(), nullptr);
+  EXPECT_EQ(loaded.GetLayerCount(), document.GetLayerCount());
+  EXPECT_EQ(loaded.GetStyles().GetCount(), document.GetStyles().GetCount());
+  EXPECT_EQ(SaveDocumentToBytes(loaded), first);
+}
+
+TEST_F(DocumentBodyTest, ThePreviewIsTheFirstSectionAndTheHeaderStartsWithTheVersion) {
+  for (int32_t kind : {kPreviewKindNone, kPreviewKindAuto}) {
+    CKVDocument document;
+    document.InitNewDocument();
+    document.GetDocProps().SetPreviewKind(kind);
+    const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 0), 1006);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 4), 0);
+    EXPECT_EQ(ReadBodyInt32At(bytes, 8), 0);
+    CKVBinArch archive;
+    ASSERT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+    KVFileHeader header;
+    KVPreviewBlock preview;
+    EXPECT_TRUE(ReadDocumentPrologue(archive, header, preview));
+    EXPECT_EQ(preview.GetPreviewKind(), kind);
+  }
+}
+
+TEST_F(DocumentBodyTest, StoredValuesThatNameNothingReadAsTheirDefaults) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  KVDocumentFileState& state = document.GetFileState();
+  state.gridSpacingX = 0.0;
+  state.gridSpacingY = 25.0;
+  document.GetPageAt(0)->SetBackgroundId(-1);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  EXPECT_EQ(loaded.GetFileState().gridSpacingX, 100.0);
+  EXPECT_EQ(loaded.GetFileState().gridSpacingY, 25.0);
+  EXPECT_EQ(loaded.GetPageAt(0)->GetBackgroundId(), 0);
+}
+
+TEST_F(DocumentBodyTest, SettingsAddedByLaterVersionsAreReadOnlyFromThem) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  document.GetFileState().gatedValue = 7.5;
+  document.SetUndoLimit(12);
+  std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  struct GateCase {
+    int32_t version;
+    double gatedValue;
+    int32_t undoLimit;
+  } const cases[] = {{1000, 0.0, 30}, {1002, 7.5, 30}, {1003, 7.5, 12}, {1006, 7.5, 12}};
+  for (const GateCase& c : cases) {
+    SCOPED_TRACE(c.version);
+    std::memcpy(bytes.data(), &c.version, 4);
+    CKVDocument loaded;
+    ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+    EXPECT_EQ(loaded.GetFileState().gatedValue, c.gatedValue);
+    EXPECT_EQ(loaded.GetHistory().GetUndoLimit(), c.undoLimit);
+    EXPECT_EQ(loaded.GetPageCount(), 2);  // what follows the settings is read as usual
+  }
+}
+
+TEST_F(DocumentBodyTest, PageSetupScaleAndPrintSetupRoundTrip) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  CKVDocProps& props = document.GetDocProps();
+  props.SetPageSizeKind(CKVDocProps::kCustom);
+  props.SetCustomTexts(u"30 cm", u"20 cm");
+  props.SetOrientation(2);
+  props.SetScaleKind(CKVDocProps::kPredefinedScale);
+  props.SetScaleRatio(2, 3);
+  props.GetPrintLayout().zoom = 75.0;
+  props.GetPrintLayout().justification = 4;
+  props.SetStoredPaperSize(2159, 2794);
+  document.GetFileState().extraTexts = std::array<std::u16string, 5>{u"a", u"b", u"c", u"d", u"e"};
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  const CKVDocProps& read = loaded.GetDocProps();
+  EXPECT_EQ(read.GetPageSizeKind(), CKVDocProps::kCustom);
+  EXPECT_EQ(read.GetCustomWidthText(), u"30 cm");
+  EXPECT_EQ(read.GetCustomHeightText(), u"20 cm");
+  EXPECT_EQ(read.GetOrientation(), 2);
+  EXPECT_EQ(read.GetScaleTable(), 2);
+  EXPECT_EQ(read.GetScaleIndex(), 3);
+  EXPECT_EQ(read.GetPrintLayout().zoom, 75.0);
+  EXPECT_EQ(read.GetPrintLayout().justification, 4);
+  EXPECT_EQ(read.GetStoredPaperWidth(), 2159);
+  EXPECT_EQ(read.GetStoredPaperHeight(), 2794);
+  // Of the five extra texts the first, fourth and fifth are kept.
+  const std::array<std::u16string, 5> texts{u"a", u"", u"", u"d", u"e"};
+  EXPECT_EQ(loaded.GetFileState().extraTexts, texts);
+}
+
+TEST_F(DocumentBodyTest, ViewStatesFollowTheBodyWhenTheSettingAsks) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  host.saveViews = false;
+  const std::vector<uint8_t> withoutViews = SaveDocumentToBytes(document);
+  // Section 36 with its 13-byte header and the single flag byte 0 ends the file.
+  ASSERT_GT(withoutViews.size(), 14u);
+  EXPECT_EQ(withoutViews[withoutViews.size() - 14], 36);
+  EXPECT_EQ(withoutViews.back(), 0);
+
+  host.saveViews = true;
+  KVViewState page;
+  page.targetId = document.GetPageAt(1)->GetId();
+  page.zoom = 1.5;
+  page.left = 10;
+  page.right = 400;
+  KVViewState table;
+  table.kind = KVViewState::kObjectTable;
+  table.targetId = 0;
+  host.views = {page, table};
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  ASSERT_EQ(host.applied.size(), 2u);
+  EXPECT_EQ(host.applied[0], page);
+  EXPECT_EQ(host.applied[1].targetId, 1);  // a target id of 0 reads as 1
+}
+
+TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  const int32_t newer = 2500;
+  std::memcpy(bytes.data(), &newer, 4);
+  CKVDocument loaded;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, loaded));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0].rfind(u"Unsupported format of ", 0), 0u);
+  EXPECT_NE(host.messages[0].find(u"This file was created by \"Kalvenstrom V ver.5.0.0\"."),
+            std::u16string::npos);
+
+  // A version-1 document header: this reader stays silent.
+  host.messages.clear();
+  const int32_t older = 150;
+  std::memcpy(bytes.data(), &older, 4);
+  CKVDocument old;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, old));
+  EXPECT_TRUE(host.messages.empty());
+
+  // Too short for a header: not a document this program knows.
+  const std::vector<uint8_t> stub(bytes.begin(), bytes.begin() + 10);
+  CKVDocument none;
+  EXPECT_FALSE(LoadDocumentFromBytes(stub, none));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Unsupported format of ");
+}
+
+TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_EQ(document.GetFileState().security.AddUser(u"ann", u"secret"), kSecurityOk);
+  document.GetFileState().security.SetProtected(true);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  CKVDocument refused;
+  EXPECT_FALSE(LoadDocumentFromBytes(bytes, refused));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Error reading file: ");
+  host.acceptLogin = true;
+  CKVDocument accepted;
+  EXPECT_TRUE(LoadDocumentFromBytes(bytes, accepted));
+  EXPECT_EQ(accepted.GetPageCount(), 2);
+
+  // The byte after the preview section must be 0.
+  CKVBinArch probe;
+  ASSERT_TRUE(probe.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  KVFileHeader header;
+  ASSERT_TRUE(header.Read(probe));
+  const size_t marker = static_cast<size_t>(ReadBodyInt32At(bytes, static_cast<size_t>(probe.Tell()) + 1));
+  ASSERT_LT(marker, bytes.size());
+  std::vector<uint8_t> badMarker = bytes;
+  badMarker[marker] = 1;
+  host.messages.clear();
+  CKVDocument unread;
+  EXPECT_FALSE(LoadDocumentFromBytes(badMarker, unread));
+  EXPECT_EQ(unread.GetPageCount(), 0);
+  EXPECT_EQ(host.messages.size(), 1u);
+}
+
+namespace {
+
+std::vector<uint8_t> ReadSavedFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteDamagedFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::u16string BodyTestPathText(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  return std::u16string(text.begin(), text.end());
+}
+
+// A host whose preview maker fails midway through a save.
+class FailingPreviewHost : public RecordingFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t) override {
+    throw std::runtime_error("no room");
+  }
+};
+
+}  // namespace
+
+TEST_F(DocumentBodyTest, AFileSavedAndOpenedAgainHoldsTheSameDocument) {
+  TempFolder folder;
+  const std::u16string path = BodyTestPathText(folder.path() / "plan.kvd");
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_TRUE(SaveNativeDocumentFile(document, path));
+  EXPECT_EQ(document.GetPathName(), path);
+  std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->GetPathName(), path);
+  EXPECT_EQ(loaded->GetPageCount(), 2);
+  EXPECT_TRUE(host.messages.empty());
+  EXPECT_NE(OpenDocumentDetached(path, kFileKindDocument), nullptr);
+  EXPECT_EQ(OpenDocumentDetached(path, kFileKindTemplate), nullptr);
+}
+
+TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "plan.kvd";
+  CKVDocument document;
+  FillBodyDocument(document);
+  ASSERT_TRUE(SaveNativeDocumentFile(document, BodyTestPathText(file)));
+  const std::vector<uint8_t> saved = ReadSavedFileBytes(file);
+
+  document.GetDocProps().SetPreviewKind(kPreviewKindAuto);
+  document.InsertPage(nullptr, -1, false);
+  {
+    FailingPreviewHost failing;
+    EXPECT_FALSE(SaveNativeDocumentFile(document, BodyTestPathText(file)));
+    ASSERT_EQ(failing.messages.size(), 1u);
+    EXPECT_EQ(failing.messages[0], u"Error writing file: " + BodyTestPathText(file));
+  }
+  SetDocumentFileHost(&host);
+  EXPECT_EQ(ReadSavedFileBytes(file), saved);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+
+  const std::u16string nowhere = BodyTestPathText(folder.path() / "missing" / "plan.kvd");
+  EXPECT_FALSE(SaveNativeDocumentFile(document, nowhere));
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere);
+}
+
+// Every cut and many changed bytes of a good file: each load either reads a document or ends in
+// "Error reading file: %s" with no document, and nothing else (no crash, no runaway allocation).
+TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "plan.kvd";
+  const std::u16string path = BodyTestPathText(file);
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> good = SaveDocumentToBytes(document);
+  std::unique_ptr<CKVDocument> open = std::make_unique<CKVDocument>();
+  ASSERT_TRUE(LoadDocumentFromBytes(good, *open));
+  const std::vector<uint8_t> openBytes = SaveDocumentToBytes(*open);
+
+  std::vector<std::vector<uint8_t>> damaged;
+  for (size_t cut = 100; cut < good.size(); cut += 97) damaged.emplace_back(good.begin(), good.begin() + cut);
+  for (size_t at = 100; at < good.size(); at += 61) {
+    for (uint8_t value : {uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
+      std::vector<uint8_t> changed = good;
+      changed[at] = value;
+      damaged.push_back(std::move(changed));
+    }
+  }
+  int failures = 0;
+  for (const std::vector<uint8_t>& bytes : damaged) {
+    host.messages.clear();
+    WriteDamagedFileBytes(file, bytes);
+    std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
+    if (loaded != nullptr) continue;
+    ++failures;
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], u"Error reading file: " + path);
+  }
+  EXPECT_GT(failures, 0);
+  // The document open before is as it was.
+  EXPECT_EQ(SaveDocumentToBytes(*open), openBytes);
+}
+
+TEST_F(DocumentBodyTest, AFileWithoutTheExtraTextsSectionLoadsTheSame) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  // The file ends with section 37 (13-byte header, has-script 0), section 141 (5-byte header,
+  // present 0) and section 36 (13-byte header, save-views 0).
+  const size_t views = bytes.size() - 14;
+  const size_t extra = views - 6;
+  const size_t script = extra - 14;
+  ASSERT_EQ(bytes[script], 37);
+  ASSERT_EQ(bytes[extra], 141);
+  ASSERT_EQ(bytes[views], 36);
+  ASSERT_EQ(ReadBodyInt32At(bytes, script + 9), static_cast<int32_t>(views));
+  std::vector<uint8_t> without(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(extra));
+  without.insert(without.end(), bytes.begin() + static_cast<std::ptrdiff_t>(views), bytes.end());
+  const int32_t movedViews = static_cast<int32_t>(extra);
+  const int32_t movedEnd = static_cast<int32_t>(without.size());
+  std::memcpy(&without[script + 9], &movedViews, 4);
+  std::memcpy(&without[extra + 1], &movedEnd, 4);
+
+  CKVDocument withSection;
+  CKVDocument withoutSection;
+  ASSERT_TRUE(LoadDocumentFromBytes(bytes, withSection));
+  ASSERT_TRUE(LoadDocumentFromBytes(without, withoutSection));
+  EXPECT_FALSE(withoutSection.GetFileState().extraTexts.has_value());
+  EXPECT_EQ(SaveDocumentToBytes(withoutSection), SaveDocumentToBytes(withSection));
+}
+
+TEST_F(DocumentBodyTest, UsedResourcesOnlyWhenTheSaveFlagsAskForThem) {
+  ResetUuidContext();
+  UuidContext().folder = std::filesystem::temp_directory_path().string();
+  CKVDocument document;
+  FillBodyDocument(document);
+  CKVPage* page = document.GetPageAt(0);
+  auto addPicture = [&](uint8_t shade) {
+    auto picture = std::make_unique<CKVRasterPicture>(page);
+    const uint8_t pixels[8] = {shade, 2, 3, 255, 4, shade, 6, 255};
+    EXPECT_TRUE(picture->PlaceFromPixels(pixels, 8, {100, 100}, {40, 20}, 2, 1, 8, 0.0));
+    picture->SetId(document.NewObjectId());
+    CKVPaint* placed = picture.get();
+    page->AppendPaint(std::move(picture));
+    return placed;
+  };
+  addPicture(10);
+  // A picture taken off the page while the table keeps its data counted.
+  std::unique_ptr<CKVPaint> taken;
+  page->RemovePaint(addPicture(200), taken);
+  ASSERT_EQ(document.GetResources().CountUsed(), 2);
+  // Without the flag both data are written; with it only the one a picture on a page shows.
+  std::vector<size_t> sizes;
+  for (int32_t saveFlags : {0, 0x10}) {
+    SCOPED_TRACE(saveFlags);
+    document.GetFileState().saveFlags = saveFlags;
+    const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+    sizes.push_back(bytes.size());
+    CKVDocument loaded;
+    ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+    EXPECT_EQ(loaded.GetResources().CountUsed(), 1);
+  }
+  EXPECT_GT(sizes[0], sizes[1]);
+  ResetUuidContext();
+}

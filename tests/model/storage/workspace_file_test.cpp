@@ -1,0 +1,95 @@
+// Workspace files: the records written come back, and foreign, newer and damaged files end as
+// the loader says.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "model/workspace_file.h"
+#include "storage/bin_arch.h"
+#include "tests/support/document_bytes.h"
+#include "tests/support/memory_archive.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+KVWorkspace SampleWorkspace() {
+  KVWorkspace workspace;
+  workspace.folder = u"/home/ann/plans";
+  workspace.libraries = {u"/home/ann/libs/valves.kvl", u""};
+  KVViewState page;
+  page.targetId = 4;
+  page.zoom = 2.0;
+  page.scrollX = -30;
+  KVViewState group;
+  group.kind = KVViewState::kGroupView;
+  group.targetId = 17;
+  workspace.documents = {{u"/home/ann/plans/pump.kvd", {page, group}}, {u"/home/ann/plans/empty.kvd", {}}};
+  return workspace;
+}
+
+KVWorkspaceRead ReadWorkspaceBytes(const std::vector<uint8_t>& bytes, KVWorkspace& workspace) {
+  CKVBinArch archive;
+  EXPECT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  return ReadWorkspace(archive, workspace);
+}
+
+void ExpectSameWorkspace(const KVWorkspace& read, const KVWorkspace& written) {
+  EXPECT_EQ(read.folder, written.folder);
+  EXPECT_EQ(read.libraries, written.libraries);
+  ASSERT_EQ(read.documents.size(), written.documents.size());
+  for (size_t i = 0; i < read.documents.size(); ++i) {
+    EXPECT_EQ(read.documents[i].path, written.documents[i].path);
+    EXPECT_EQ(read.documents[i].views, written.documents[i].views);
+  }
+}
+
+}  // namespace
+
+TEST(WorkspaceFileTest, TheRecordsWrittenComeBack) {
+  RecordingFileHost host;
+  const KVWorkspace written = SampleWorkspace();
+  const std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { EXPECT_TRUE(WriteWorkspace(a, written)); });
+  EXPECT_EQ(std::memcmp(&bytes[12], "KALVENTW", 8), 0);
+  KVWorkspace read;
+  EXPECT_EQ(ReadWorkspaceBytes(bytes, read), KVWorkspaceRead::kRead);
+  ExpectSameWorkspace(read, written);
+
+  TempFolder folder;
+  const std::string file = (folder.path() / "day.kvw").string();
+  const std::u16string path(file.begin(), file.end());
+  ASSERT_TRUE(SaveWorkspaceFile(path, written));
+  KVWorkspace fromFile;
+  EXPECT_EQ(LoadWorkspaceFile(path, fromFile), KVWorkspaceRead::kRead);
+  ExpectSameWorkspace(fromFile, written);
+  EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(WorkspaceFileTest, ForeignNewerAndDamagedFiles) {
+  RecordingFileHost host;
+  const KVWorkspace written = SampleWorkspace();
+  std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { WriteWorkspace(a, written); });
+
+  // A body without a workspace header goes to the version-1 reader from position 0.
+  std::vector<uint8_t> foreign = bytes;
+  foreign[19] = 'L';
+  CKVBinArch archive;
+  ASSERT_TRUE(archive.ConstructOnMemory(foreign.data(), static_cast<int64_t>(foreign.size()), kArchiveLoad, nullptr));
+  KVWorkspace none;
+  EXPECT_EQ(ReadWorkspace(archive, none), KVWorkspaceRead::kVersion1);
+  EXPECT_EQ(archive.Tell(), 0);
+
+  std::vector<uint8_t> newer = bytes;
+  const int32_t version = 2500;
+  std::memcpy(newer.data(), &version, 4);
+  KVWorkspace unread;
+  EXPECT_EQ(ReadWorkspaceBytes(newer, unread), KVWorkspaceRead::kUnsupported);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"Unsupported format of ");
+
+  // Cut inside the document list: the libraries read before stay.
+  std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 30);
+  KVWorkspace partial;
+  EXPECT_EQ(ReadWorkspaceBytes(cut, partial), KVWorkspaceRead::kBodyBroken);
+  EXPECT_EQ(partial.libraries, written.libraries);
+}
