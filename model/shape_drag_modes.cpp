@@ -20,7 +20,7 @@ constexpr double kDragEmptyBox = 1e301;
 // Without a view the capture box of the close test is 11 model units wide.
 constexpr double kDefaultCaptureHalf = 5.5;
 
-bool IsArcKind(const CKVSegment* row) {
+bool IsDraggedArcRow(const CKVSegment* row) {
   return row != nullptr && (row->GetKind() == kRowArcTo || row->GetKind() == kRowEllipseTo);
 }
 
@@ -70,7 +70,7 @@ KV_DPOINT WorldVectorToLocal(CKVPlaceObject& shape, const KV_DPOINT& vector) {
   return {moved.x - origin.x, moved.y - origin.y};
 }
 
-KV_DPOINT Rotated(const KV_DPOINT& point, const KV_DPOINT& centre, double angle) {
+KV_DPOINT RotatedAbout(const KV_DPOINT& point, const KV_DPOINT& centre, double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
   const double dx = point.x - centre.x, dy = point.y - centre.y;
   return {centre.x + dx * c - dy * s, centre.y + dx * s + dy * c};
@@ -134,7 +134,7 @@ std::vector<KVHandleHit> CollectMovingPoints(CKVShape& shape, const KVPointSelec
     record.row = entry.row;
     record.handle = entry.handle;
     if ((entry.flags & KVHandleHit::kVertex) != 0) {
-      if (IsArcKind(row) && HasFreeControl(row)) {
+      if (IsDraggedArcRow(row) && HasFreeControl(row)) {
         if (IsSelected(entries, entry.section, entry.row - 1)) {
           KVHandleHit control;
           control.kind = KVHandleHit::kControlPoint;
@@ -151,7 +151,7 @@ std::vector<KVHandleHit> CollectMovingPoints(CKVShape& shape, const KVPointSelec
       }
       CKVSegment* next = section->GetRow(entry.row + 1);
       if (IsSplineKind(next)) record.rows.push_back(next);
-      if (IsArcKind(next) && HasFreeControl(next) &&
+      if (IsDraggedArcRow(next) && HasFreeControl(next) &&
           !IsSelected(entries, entry.section, entry.row + 1)) {
         record.rows.push_back(next);
       }
@@ -167,6 +167,25 @@ std::vector<KVHandleHit> CollectMovingPoints(CKVShape& shape, const KVPointSelec
     records.push_back(std::move(record));
   }
   return records;
+}
+
+// The steps move rows and give them generated formulas without undo (the frame follows the
+// rows); what every free row cell holds is recorded first so that undo gives it back exactly.
+void RecordFreeRowCells(CKVShape& shape, CKVCommandHistory* history) {
+  if (history == nullptr) return;
+  for (int32_t s = 0; s < shape.GetGeometryCount(); ++s) {
+    CKVGeometry& section = *shape.GetGeometry(s);
+    for (int32_t r = 0; r < section.RowCount(); ++r) {
+      CKVSegment* row = section.GetRow(r);
+      const std::pair<CKVProperty*, KVPropertyId> cells[] = {
+          {row->GetXCell(), kPropGeometryX}, {row->GetYCell(), kPropGeometryY},
+          {row->GetACell(), kPropGeometryA}, {row->GetBCell(), kPropGeometryB}};
+      for (const auto& [cell, id] : cells) {
+        if (!IsFreeCell(cell)) continue;
+        if (auto command = shape.MakeFormulaCommand(cell, id)) history->AddCommand(std::move(command));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -185,6 +204,13 @@ void CKVShape::ApplyDragFrame(KV_DPOINT min, KV_DPOINT max, bool vertexDrag) {
   }
   if (min.x > max.x || min.y > max.y) return;
   ApplyFrameBox(min, max);
+  // The pin was placed for the local pin its formula gives at the new size; the local pin takes
+  // that value now, so the steps and the end convert points through the frame the pin assumes.
+  for (CKVDoubleProp* locPin : {&GetLocPinXCell(), &GetLocPinYCell()}) {
+    if (!locPin->HasFormula()) continue;
+    locPin->MarkStale();
+    locPin->Recalculate();
+  }
   const bool locked = GetLockCell(kPropLockCalcWH) != nullptr && GetLockCell(kPropLockCalcWH)->GetBool();
   KV_DPOINT shift{0.0, 0.0};
   if (!locked) shift = IsOneDimensional() ? KV_DPOINT{0.0, -min.y} : KV_DPOINT{-min.x, -min.y};
@@ -302,6 +328,7 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       if (mode == kDragPolyEllipse && line != nullptr) line->ResetEllipseControl(local.x, local.y, this);
       SetMark(target.row, kRowChangedMark);
       if (target.atStart) SetMark(target.geometry->GetRow(0), kRowChangedMark);
+      RecordFreeRowCells(*this, history);
       state.extentMin = {kDragEmptyBox, kDragEmptyBox};
       state.extentMax = {-kDragEmptyBox, -kDragEmptyBox};
       for (int32_t s = 0; s < GetGeometryCount(); ++s) {
@@ -319,6 +346,7 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       state.movingPoints.clear();
       if (entries == nullptr) return 0;
       state.movingPoints = CollectMovingPoints(*this, *entries);
+      RecordFreeRowCells(*this, history);
       state.extentMin = {kDragEmptyBox, kDragEmptyBox};
       state.extentMax = {-kDragEmptyBox, -kDragEmptyBox};
       AddRowBounds(state.extentMin, state.extentMax);
@@ -374,8 +402,8 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
         const double chord = std::atan2(mouse.y - begin.y, mouse.x - begin.x);
         const double turn = GetAngleCell().GetDouble() - chord;
         const KV_DPOINT startPoint = start->GetEndPoint();
-        const KV_DPOINT control = Rotated(arc->GetControlPointValue(), startPoint, turn);
-        const KV_DPOINT end = Rotated(DragWorldToLocal(*this, input.point), startPoint, turn);
+        const KV_DPOINT control = RotatedAbout(arc->GetControlPointValue(), startPoint, turn);
+        const KV_DPOINT end = RotatedAbout(DragWorldToLocal(*this, input.point), startPoint, turn);
         arc->GetACell()->SetDouble(control.x);
         arc->GetBCell()->SetDouble(control.y);
         arc->SetEndPoint(end.x, end.y);
@@ -593,7 +621,7 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
         CKVSegment* row = section != nullptr ? section->GetRow(record.row) : nullptr;
         if (row == nullptr) continue;
         row->AdjustHitInfo(record);
-        if (IsArcKind(row) && row->AsLineSegment() != nullptr) {
+        if (IsDraggedArcRow(row) && row->AsLineSegment() != nullptr) {
           const KV_DPOINT before = row->GetPointOfKind(1);
           if (row->AsLineSegment()->SimplifyCurve(this, history, false) == kRowLineTo) {
             KV_DRECT frame = GetLocalFrame();
@@ -605,6 +633,7 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
         if ((record.kind & joined) == joined) CommitDrag(history, tool, record.section, true);
       }
       ClearRowMarks();
+      for (int32_t s = 0; s < GetGeometryCount(); ++s) ClearMark(GetGeometry(s)->GetRow(0), kRowChangedMark);
       FitFrameToGeometry(history, true);
       answer = 1;
       break;

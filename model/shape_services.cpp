@@ -45,7 +45,7 @@ KV_DPOINT FootOnLine(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p)
   return {a.x + t * dx, a.y + t * dy};
 }
 
-double SquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
+double OutlineSquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
   return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
 }
 
@@ -143,11 +143,11 @@ bool CKVShape::NearestOutlinePoint(const KV_DPOINT& parentPoint, KV_DPOINT& out,
         if (b.x == a.x && b.y == a.y) continue;
         if (SegmentNear(a, b, point, tolerance)) {
           KV_DPOINT candidate = FootOnLine(a, b, point);
-          const double length = SquaredDistance(a, b);
-          if (SquaredDistance(candidate, a) > length || SquaredDistance(candidate, b) > length) {
-            candidate = SquaredDistance(point, a) <= SquaredDistance(point, b) ? a : b;
+          const double length = OutlineSquaredDistance(a, b);
+          if (OutlineSquaredDistance(candidate, a) > length || OutlineSquaredDistance(candidate, b) > length) {
+            candidate = OutlineSquaredDistance(point, a) <= OutlineSquaredDistance(point, b) ? a : b;
           }
-          const double distance = SquaredDistance(candidate, point);
+          const double distance = OutlineSquaredDistance(candidate, point);
           if (best < 0.0 || distance < best) {
             best = distance;
             out = candidate;
@@ -267,6 +267,9 @@ void CKVShape::ApplyFrameBox(const KV_DPOINT& min, const KV_DPOINT& max) {
     CKVDoubleProp& locPinY = GetLocPinYCell();
     const double keptX = locPinX.GetDouble();
     const double keptY = locPinY.GetDouble();
+    // Stale first: a formula already evaluated in this pass would keep its old value.
+    locPinX.MarkStale();
+    locPinY.MarkStale();
     locPinX.Recalculate();
     locPinY.Recalculate();
     KV_DPOINT p2{locPinX.GetDouble(), locPinY.GetDouble()};
