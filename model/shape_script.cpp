@@ -13,6 +13,7 @@
 #include "model/paint.h"
 #include "model/style.h"
 #include "model/text_block.h"
+#include "model/text_rows.h"
 
 // The handlers are file-local; the namespace keeps their short names apart from the other files
 // compiled with this one.
@@ -340,6 +341,107 @@ void SetCharColor() {
   request.kind = 158;
   if (!TextRange(text, position, count, request.start, request.end)) return;
   request.color = &color;
+  ShapeScriptWrite write(paint);
+  text.ApplyCharFormat(request);
+}
+
+template <bool kParagraphs>
+void TextRowCount() {
+  KVScriptCall call(0);
+  CKVText& text = *Paint(call).GetTextBlock();
+  call.ReturnLong(kParagraphs ? text.GetParagraphRowCount() : text.GetCharacterRowCount());
+}
+void ParagraphObject() {
+  KVScriptCall call(1);
+  call.ReturnObject(Paint(call).GetTextBlock()->GetParagraphRow(call.Long(0) - 1), "PARAGRAPH");
+}
+void CharacterObject() {
+  KVScriptCall call(1);
+  call.ReturnObject(Paint(call).GetTextBlock()->GetCharacterRow(call.Long(0) - 1), "CHARACTER");
+}
+
+// REMOVEPARAGRAPH and REMOVECHARACTER: the row's characters go to its neighbour, the previous
+// row or, for the first, the next; the last row stays.
+template <bool kParagraphs>
+void RemoveTextRow() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const int32_t number = call.Long(0);
+  CKVText& text = *paint.GetTextBlock();
+  const int32_t count = kParagraphs ? text.GetParagraphRowCount() : text.GetCharacterRowCount();
+  if (number < 1 || number > count || count == 1) {
+    call.ReturnLong(0);
+    return;
+  }
+  const int32_t index = number - 1;
+  const int32_t neighbour = index == 0 ? 1 : index - 1;
+  {
+    ShapeScriptWrite write(paint);
+    if (kParagraphs) {
+      CKVParagraphRow* row = text.GetParagraphRow(index);
+      CKVParagraphRow* next = text.GetParagraphRow(neighbour);
+      text.SetParagraphCount(next, next->GetCount() + row->GetCount(), nullptr);
+      text.DeleteParagraphRow(index, nullptr);
+    } else {
+      CKVCharacterRow* row = text.GetCharacterRow(index);
+      CKVCharacterRow* next = text.GetCharacterRow(neighbour);
+      text.SetCharacterCount(next, next->GetCount() + row->GetCount(), nullptr);
+      text.DeleteCharacterRow(index, nullptr);
+    }
+  }
+  call.ReturnLong(kParagraphs ? text.GetParagraphRowCount() : text.GetCharacterRowCount());
+}
+
+template <bool kParagraphs>
+void TextRowIndex() {
+  KVScriptCall call(1);
+  CKVText& text = *Paint(call).GetTextBlock();
+  const int32_t position = call.Long(0);
+  if (position < 1 || position > text.GetTextLength()) {
+    call.ReturnLong(0);
+    return;
+  }
+  const int32_t row = kParagraphs ? text.FindParagraphRowAt(position - 1) : text.FindCharacterRowAt(position - 1);
+  call.ReturnLong(row < 0 ? 0 : row + 1);
+}
+
+enum class TextValue { kDouble, kInteger, kStyle };
+
+// The format members: position, count, value; a request of `kKind` over the range.
+template <int32_t kKind, bool kParagraph, TextValue kValue>
+void TextFormatMember() {
+  KVScriptCall call(3);
+  CKVPaint& paint = Paint(call);
+  const int32_t position = call.Long(0);
+  const int32_t count = call.Long(1);
+  CKVText& text = *paint.GetTextBlock();
+  KVTextFormatRequest request;
+  request.kind = kKind;
+  if (!TextRange(text, position, count, request.start, request.end)) return;
+  if (kValue == TextValue::kDouble) request.doubleValue = call.Double(2);
+  if (kValue == TextValue::kInteger) request.intValue = call.Long(2);
+  if (kValue == TextValue::kStyle) request.intValue = ((call.Long(2) & 0xFF) << 16) + 255;
+  ShapeScriptWrite write(paint);
+  if (kParagraph) {
+    text.ApplyRangeFormat(request);
+  } else {
+    text.ApplyCharFormat(request);
+  }
+}
+
+void SetCharHyperlink() {
+  KVScriptCall call(3);
+  CKVPaint& paint = Paint(call);
+  const int32_t position = call.Long(0);
+  const int32_t count = call.Long(1);
+  const int32_t link = call.Long(2);
+  CKVDocument* document = paint.GetDocument();
+  if (link != 0 && (document == nullptr || document->GetHyperlinkBook().FindLink(link) == nullptr)) return;
+  CKVText& text = *paint.GetTextBlock();
+  KVTextFormatRequest request;
+  request.kind = 162;
+  if (!TextRange(text, position, count, request.start, request.end)) return;
+  request.intValue = link;
   ShapeScriptWrite write(paint);
   text.ApplyCharFormat(request);
 }
@@ -733,6 +835,24 @@ void DrawGroupMember() {
   call.ReturnObject(static_cast<CKVPaint*>(drawn), "SHAPE");
 }
 
+// ---- members of a group ----
+
+void GroupShapesNum() {
+  KVScriptCall call(0);
+  CKVGroup* group = Paint(call).AsGroup();
+  call.ReturnLong(group != nullptr ? group->GetPaintCount() : 0);
+}
+void GroupShape() {
+  KVScriptCall call(1);
+  CKVGroup* group = Paint(call).AsGroup();
+  call.ReturnObject(group != nullptr ? group->GetShapeAt(call.Long(0)) : nullptr, "SHAPE");
+}
+void GroupShapeById() {
+  KVScriptCall call(1);
+  CKVGroup* group = Paint(call).AsGroup();
+  call.ReturnObject(group != nullptr ? group->CKVMasterGroup::FindPaintById(call.Long(0)) : nullptr, "SHAPE");
+}
+
 // ---- registration ----
 
 void AddDouble(CClassItem& item, const char* name, ScriptHandler get, ScriptHandler set) {
@@ -838,6 +958,28 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "CUSTOMPROP", kVtTypedObject, 1, &CustomPropRow, "CUSTOMPROP");
   AddScriptMethod(item, "SETSTYLE", kVtBoolean, 1, &SetStyle);
   AddScriptMethod(item, "SETCHARCOLOR", kVtNoResult, 7, &SetCharColor);
+  AddScriptMethod(item, "PARAGRAPHSNUM", kVtLong, 0, &TextRowCount<true>);
+  AddScriptMethod(item, "CHARACTERSNUM", kVtLong, 0, &TextRowCount<false>);
+  AddScriptMethod(item, "PARAGRAPH", kVtTypedObject, 1, &ParagraphObject, "PARAGRAPH");
+  AddScriptMethod(item, "CHARACTER", kVtTypedObject, 1, &CharacterObject, "CHARACTER");
+  AddScriptMethod(item, "REMOVEPARAGRAPH", kVtLong, 1, &RemoveTextRow<true>);
+  AddScriptMethod(item, "REMOVECHARACTER", kVtLong, 1, &RemoveTextRow<false>);
+  AddScriptMethod(item, "GETPARAGRAPHINDEX", kVtLong, 1, &TextRowIndex<true>);
+  AddScriptMethod(item, "GETCHARACTERINDEX", kVtLong, 1, &TextRowIndex<false>);
+  AddScriptMethod(item, "SETPARAFIRSTIND", kVtNoResult, 3, &TextFormatMember<164, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARALEFTIND", kVtNoResult, 3, &TextFormatMember<165, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARARIGHTIND", kVtNoResult, 3, &TextFormatMember<166, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARABEFORESPACING", kVtNoResult, 3, &TextFormatMember<167, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARAAFTERSPACING", kVtNoResult, 3, &TextFormatMember<168, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARALINESPACING", kVtNoResult, 3, &TextFormatMember<169, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARAHALIGN", kVtNoResult, 3, &TextFormatMember<163, true, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARFONT", kVtNoResult, 3, &TextFormatMember<154, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSIZE", kVtNoResult, 3, &TextFormatMember<156, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSTYLE", kVtNoResult, 3, &TextFormatMember<152, false, TextValue::kStyle>);
+  AddScriptMethod(item, "SETCHARPOS", kVtNoResult, 3, &TextFormatMember<159, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARLANGUAGE", kVtNoResult, 3, &TextFormatMember<155, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSPACING", kVtNoResult, 3, &TextFormatMember<160, false, TextValue::kDouble>);
+  AddScriptMethod(item, "SETCHARHYPERLINK", kVtNoResult, 3, &SetCharHyperlink);
 
   AddScriptMethod(item, "GEOMETRIESNUM", kVtLong, 0, &GeometriesNum);
   AddScriptMethod(item, "ADDGEOMETRY", kVtTypedObject, 2, &AddGeometry, "GEOMETRY");
@@ -853,6 +995,9 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "SPLINESTART", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineStart>, "SHAPE");
   AddScriptMethod(item, "SPLINETO", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineTo>, "SHAPE");
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroupMember, "SHAPE");
+  AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GroupShapesNum);
+  AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &GroupShape, "SHAPE");
+  AddScriptMethod(item, "SHAPEBYID", kVtTypedObject, 1, &GroupShapeById, "SHAPE");
 }
 
 }  // namespace
