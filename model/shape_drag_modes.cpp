@@ -11,8 +11,10 @@
 #include "model/formula.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
+#include "model/document.h"
 #include "model/paint.h"
 #include "model/shape_drag_state.h"
+#include "model/spline_rows.h"
 
 namespace {
 
@@ -169,10 +171,15 @@ std::vector<KVHandleHit> CollectMovingPoints(CKVShape& shape, const KVPointSelec
   return records;
 }
 
-// The steps move rows and give them generated formulas without undo (the frame follows the
-// rows); what every free row cell holds is recorded first so that undo gives it back exactly.
-void RecordFreeRowCells(CKVShape& shape, CKVCommandHistory* history) {
+// The steps move rows, give them generated formulas and change the frame without undo; the
+// frame, the local pin and every free row cell are recorded first so undo gives them back
+// exactly.
+void RecordDraggedState(CKVShape& shape, CKVCommandHistory* history) {
   if (history == nullptr) return;
+  history->AddCommand(shape.MakeFrameCommand());
+  if (auto command = shape.MakeFormulaCommand(&shape.GetLocPinYCell(), kPropLocPinY)) {
+    history->AddCommand(std::move(command));
+  }
   for (int32_t s = 0; s < shape.GetGeometryCount(); ++s) {
     CKVGeometry& section = *shape.GetGeometry(s);
     for (int32_t r = 0; r < section.RowCount(); ++r) {
@@ -186,6 +193,24 @@ void RecordFreeRowCells(CKVShape& shape, CKVCommandHistory* history) {
       }
     }
   }
+}
+
+// The freehand fit's smoothing percentage and scale: the document's, else 50 and 1.
+int32_t FreehandPercent(CKVShape& shape) {
+  CKVDocument* document = shape.GetDocument();
+  return document != nullptr ? document->GetSplineSmoothing() : 50;
+}
+
+double FreehandScale(CKVShape& shape) {
+  CKVDocument* document = shape.GetDocument();
+  return document != nullptr ? document->GetDrawingScale() : 1.0;
+}
+
+// The knot a freehand drag draws: the last row of the section when it is a spline row.
+CKVSplineSegment* FreehandKnot(CKVGeometry* section) {
+  if (section == nullptr || section->RowCount() < 3) return nullptr;
+  CKVSegment* last = section->GetRow(section->RowCount() - 1);
+  return last->IsKindOf(kKindSplineSegment) ? static_cast<CKVSplineSegment*>(last) : nullptr;
 }
 
 }  // namespace
@@ -295,6 +320,11 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       CKVGeometry* section = GetGeometry(0);
       CKVSegment* row = section != nullptr ? section->GetRow(1) : nullptr;
       if (ends == nullptr || row == nullptr) return 0;
+      if (history != nullptr) {
+        history->AddCommand(MakePlacementCommand());
+        history->AddCommand(MakeEndPointCommand());
+      }
+      RecordDraggedState(*this, history);
       const KV_DPOINT mouse = WorldToParent(*this, worldPoint);
       const double width = std::hypot(mouse.x - ends->beginX.GetDouble(), mouse.y - ends->beginY.GetDouble());
       GetWidthCell().SetDouble(width);
@@ -308,6 +338,23 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       MarkChanged(&ends->endX);
       MarkChanged(&ends->endY);
       MarkChanged(&GetHeightCell());
+      answer = 1;
+      break;
+    }
+    case kDragFreehand: {
+      const KVPointSelection* entry = FirstEntry(entries);
+      CKVGeometry* section = GetGeometry(entry != nullptr ? entry->section : 0);
+      CKVSplineSegment* knot = FreehandKnot(section);
+      if (knot == nullptr) return 0;
+      RecordDraggedState(*this, history);
+      knot->SetFitPoint(nullptr, DragWorldToLocal(*this, worldPoint), FreehandPercent(*this), nullptr);
+      for (int32_t r = section->RowCount() - 2; r < section->RowCount(); ++r) {
+        section->GetRow(r)->Flatten();
+        SetMark(section->GetRow(r), kRowChangedMark);
+      }
+      state.extentMin = {kDragEmptyBox, kDragEmptyBox};
+      state.extentMax = {-kDragEmptyBox, -kDragEmptyBox};
+      AddRowBounds(state.extentMin, state.extentMax);
       answer = 1;
       break;
     }
@@ -328,7 +375,7 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       if (mode == kDragPolyEllipse && line != nullptr) line->ResetEllipseControl(local.x, local.y, this);
       SetMark(target.row, kRowChangedMark);
       if (target.atStart) SetMark(target.geometry->GetRow(0), kRowChangedMark);
-      RecordFreeRowCells(*this, history);
+      RecordDraggedState(*this, history);
       state.extentMin = {kDragEmptyBox, kDragEmptyBox};
       state.extentMax = {-kDragEmptyBox, -kDragEmptyBox};
       for (int32_t s = 0; s < GetGeometryCount(); ++s) {
@@ -346,7 +393,7 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       state.movingPoints.clear();
       if (entries == nullptr) return 0;
       state.movingPoints = CollectMovingPoints(*this, *entries);
-      RecordFreeRowCells(*this, history);
+      RecordDraggedState(*this, history);
       state.extentMin = {kDragEmptyBox, kDragEmptyBox};
       state.extentMax = {-kDragEmptyBox, -kDragEmptyBox};
       AddRowBounds(state.extentMin, state.extentMax);
@@ -354,12 +401,6 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
         CKVSegment* row = GetGeometry(record.section)->GetRow(record.row);
         row->RecalcDependents(history, record, this);
         MarkRowForRecompute(record.section, record.row);
-      }
-      if (history != nullptr) {
-        if (auto command = MakeFormulaCommand(&GetLocPinYCell(), kPropLocPinY)) {
-          history->AddCommand(std::move(command));
-        }
-        history->AddCommand(MakeFrameCommand());
       }
       MarkFrameCellsChanged(*this);
       answer = 1;
@@ -459,6 +500,40 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       for (CKVDoubleProp* cell : {&ends->beginX, &ends->beginY, &ends->endX, &ends->endY}) {
         NoteCellChanging(cell);
       }
+      return 1;
+    }
+    case kDragFreehand: {
+      const KVPointSelection* entry = FirstEntry(input.entries);
+      const int32_t sectionIndex = entry != nullptr ? entry->section : 0;
+      CKVGeometry* section = GetGeometry(sectionIndex);
+      CKVSplineSegment* knot = FreehandKnot(section);
+      if (knot == nullptr) return 0;
+      CKVDocument* document = GetDocument();
+      CKVCommandHistory* history =
+          document != nullptr && document->GetHistory().IsRecording() ? &document->GetHistory() : nullptr;
+      const KV_DPOINT point = DragWorldToLocal(*this, input.point);
+      const int32_t percent = FreehandPercent(*this);
+      KV_DPOINT min = state.extentMin;
+      KV_DPOINT max = state.extentMax;
+      if (knot->FitPoint(nullptr, point, percent, FreehandScale(*this))) {
+        // The path bent away: the knot stays and a new one follows the pointer.
+        knot->Flatten();
+        knot->AddToBounds(min, max);
+        SetMark(knot->GetPrevious(), kRowTrackedMark);
+        CKVSegment* before = knot->GetPrevious() != nullptr ? knot->GetPrevious()->GetPrevious() : nullptr;
+        if (before != nullptr && before->IsKindOf(kKindSplineSegment)) ClearMark(before, kRowChangedMark);
+        auto next = std::make_unique<CKVSplineSegment>(nullptr, point);
+        CKVSplineSegment* added = next.get();
+        if (!InsertGeometryRow(history, sectionIndex, std::move(next), kAppendRow, false, false)) return 0;
+        added->SetFitPoint(nullptr, point, percent, nullptr);
+        SetMark(added, kRowChangedMark);
+        knot = added;
+      }
+      knot->Flatten();
+      knot->AddToBounds(min, max);
+      state.extentMin = min;
+      state.extentMax = max;
+      ApplyDragFrame(min, max, false);
       return 1;
     }
     case kDragLine: {
@@ -572,6 +647,18 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
         ClearMark(arc, kRowChangedMark);
         CommitDrag(history, tool, 0, true);
       }
+      answer = 1;
+      break;
+    }
+    case kDragFreehand: {
+      const KVPointSelection* entry = FirstEntry(entries);
+      const int32_t sectionIndex = entry != nullptr ? entry->section : 0;
+      CKVGeometry* section = GetGeometry(sectionIndex);
+      if (section == nullptr) break;
+      for (int32_t r = 0; r < section->RowCount(); ++r) {
+        ClearMark(section->GetRow(r), static_cast<uint8_t>(kRowChangedMark | kRowTrackedMark));
+      }
+      CommitDrag(history, tool, sectionIndex, true);
       answer = 1;
       break;
     }

@@ -218,3 +218,41 @@ TEST_F(ShapeDragTest, ModesTheShapeDoesNotServeAnswerZero) {
 }
 
 }  // namespace
+
+namespace {
+
+class FreehandDragTest : public ShapeOpsFixture {};
+
+TEST_F(FreehandDragTest, KnotsAreAddedOnlyWhereThePathBends) {
+  CKVShape* shape = Add(1, {50, 50}, 100, 100);
+  shape->BeginSplineGeometry({0, 0});
+  const std::string before = DumpShapeGeometry(*shape);
+  const int32_t rows = shape->GetGeometry(0)->RowCount();
+  ASSERT_EQ(rows, 3);
+  int32_t straightRows = 0;
+  Act([&](CKVCommandHistory* h) {
+    ASSERT_EQ(shape->BeginDrag(h, static_cast<CKVTool*>(nullptr), CKVShape::kDragFreehand, nullptr, {0, 0}), 1);
+    KVShapeDragInput step;
+    // A slow, straight stroke: the knot follows, no new one.
+    for (double x = 2; x <= 100; x += 2) {
+      step.point = {x, 0};
+      EXPECT_EQ(shape->Drag(step), 1);
+    }
+    straightRows = shape->GetGeometry(0)->RowCount();
+    // A sharp turn asks for a new knot.
+    for (double y = 5; y <= 100; y += 5) {
+      step.point = {100, y};
+      EXPECT_EQ(shape->Drag(step), 1);
+    }
+    EXPECT_EQ(shape->EndDrag(h, static_cast<CKVTool*>(nullptr), nullptr), 1);
+  });
+  EXPECT_EQ(straightRows, rows);
+  CKVGeometry& section = *shape->GetGeometry(0);
+  EXPECT_GT(section.RowCount(), rows);
+  EXPECT_FALSE(ShapeHasNonFiniteValue(*shape));
+  for (int32_t r = 0; r < section.RowCount(); ++r) EXPECT_EQ(section.GetRow(r)->GetFlags() & kRowMarks, 0) << r;
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(DumpShapeGeometry(*shape), before);
+}
+
+}  // namespace
