@@ -749,6 +749,113 @@ void ConnectionRow() { RowObject<CKVConnectionRow, &CKVPaint::GetConnectionPoint
 void VariableRow() { RowObject<CKVVariableRow, &CKVPaint::GetVariable>("VARIABLE"); }
 void CustomPropRow() { RowObject<CKVCustomProp, &CKVPaint::GetCustomProp>("CUSTOMPROP"); }
 
+// ADDACTION and the other adders: a row with default cells appended without undo, answered.
+template <class Row>
+void AppendRow(CKVPaint& paint, std::unique_ptr<Row> row);
+template <>
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVActionRow> row) { paint.AppendAction(std::move(row)); }
+template <>
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVControlRow> row) { paint.AppendControl(std::move(row)); }
+template <>
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVVariableRow> row) { paint.AppendVariable(std::move(row)); }
+template <>
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVCustomProp> row) { paint.AppendCustomProp(std::move(row)); }
+template <>
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVConnectionRow> row) {
+  paint.InsertConnectionPoint(nullptr, std::move(row), -1);
+}
+
+template <class Row, const char* kClass>
+void AddRowMember() {
+  KVScriptCall call(0);
+  CKVPaint& paint = Paint(call);
+  auto row = std::make_unique<Row>();
+  Row* added = row.get();
+  {
+    ShapeScriptWrite write(paint);
+    AppendRow(paint, std::move(row));
+  }
+  call.ReturnObject(added, kClass);
+}
+constexpr char kActionClass[] = "ACTION";
+constexpr char kControlClass[] = "CONTROLDOT";
+constexpr char kConnectClass[] = "CONNECTDOT";
+constexpr char kVariableClass[] = "VARIABLE";
+constexpr char kCustomPropClass[] = "CUSTOMPROP";
+
+void RemoveConnectDot() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const int32_t number = call.Long(0);
+  {
+    ShapeScriptWrite write(paint);
+    paint.DeleteConnectionPoint(nullptr, number - 1);
+  }
+  call.ReturnLong(paint.GetConnectionPointCount());
+}
+
+// ---- the text block's placement ----
+
+template <CKVDoubleProp& (CKVPlaceObject::*Cell)()>
+void GetTextDouble() {
+  KVScriptCall call(0);
+  call.ReturnDouble((Paint(call).GetTextBlock()->*Cell)().GetDouble());
+}
+template <int kWhich>
+void SetTextSize() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const double value = call.Double(0);
+  CKVText& text = *paint.GetTextBlock();
+  ShapeScriptWrite write(paint);
+  if (kWhich == 0) text.SetWidth(value, nullptr);
+  if (kWhich == 1) text.SetHeight(value, nullptr);
+  if (kWhich == 2) text.SetAngle(nullptr, value);
+}
+// TEXTGPINX and TEXTGPINY: the point in the drawable's local coordinates where the text's pin
+// goes.
+template <bool kX>
+void SetTextPin() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const double value = call.Double(0);
+  CKVText& text = *paint.GetTextBlock();
+  KV_DPOINT point{kX ? value : text.GetPinXCell().GetDouble(), kX ? text.GetPinYCell().GetDouble() : value};
+  paint.LocalToWorld(point);
+  ShapeScriptWrite write(paint);
+  text.MovePinToWorld(point.x, point.y, nullptr);
+}
+template <bool kX>
+void SetTextLocalPin() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const double value = call.Double(0);
+  CKVText& text = *paint.GetTextBlock();
+  const KV_DPOINT point{kX ? value : text.GetLocPinXCell().GetDouble(), kX ? text.GetLocPinYCell().GetDouble() : value};
+  ShapeScriptWrite write(paint);
+  text.MovePinTo(point, nullptr);
+}
+template <bool kX>
+void GetTextFlip() {
+  KVScriptCall call(0);
+  CKVText& text = *Paint(call).GetTextBlock();
+  call.ReturnBoolean(kX ? text.GetFlipXCell().GetBool() : text.GetFlipYCell().GetBool());
+}
+template <bool kX>
+void SetTextFlip() {
+  KVScriptCall call(1);
+  CKVPaint& paint = Paint(call);
+  const bool wanted = call.Boolean(0);
+  CKVText& text = *paint.GetTextBlock();
+  if (wanted == (kX ? text.GetFlipXCell().GetBool() : text.GetFlipYCell().GetBool())) return;
+  ShapeScriptWrite write(paint);
+  if (kX) {
+    text.FlipHorizontal(nullptr, false);
+  } else {
+    text.FlipVertical(nullptr, false);
+  }
+}
+
 // ---- geometry of shapes ----
 
 void GeometriesNum() {
@@ -886,6 +993,15 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptProperty(item, "CONNECTTYPEBEGIN", kVtLong, &GetConnectType<true>, &SetConnectType<true>);
   AddScriptProperty(item, "CONNECTTYPEEND", kVtLong, &GetConnectType<false>, &SetConnectType<false>);
   AddScriptProperty(item, "TEXT", kVtText, &GetTextValue, &SetTextValue);
+  AddDouble(item, "TEXTWIDTH", &GetTextDouble<&CKVPlaceObject::GetWidthCell>, &SetTextSize<0>);
+  AddDouble(item, "TEXTHEIGHT", &GetTextDouble<&CKVPlaceObject::GetHeightCell>, &SetTextSize<1>);
+  AddDouble(item, "TEXTANGLE", &GetTextDouble<&CKVPlaceObject::GetAngleCell>, &SetTextSize<2>);
+  AddDouble(item, "TEXTGPINX", &GetTextDouble<&CKVPlaceObject::GetPinXCell>, &SetTextPin<true>);
+  AddDouble(item, "TEXTGPINY", &GetTextDouble<&CKVPlaceObject::GetPinYCell>, &SetTextPin<false>);
+  AddDouble(item, "TEXTLPINX", &GetTextDouble<&CKVPlaceObject::GetLocPinXCell>, &SetTextLocalPin<true>);
+  AddDouble(item, "TEXTLPINY", &GetTextDouble<&CKVPlaceObject::GetLocPinYCell>, &SetTextLocalPin<false>);
+  AddScriptProperty(item, "TEXTFLIPX", kVtBoolean, &GetTextFlip<true>, &SetTextFlip<true>);
+  AddScriptProperty(item, "TEXTFLIPY", kVtBoolean, &GetTextFlip<false>, &SetTextFlip<false>);
 
   AddScriptProperty(item, "LOCKWIDTH", kVtBoolean, &GetBoolCell<kPropLockWidth>, &SetLockCell<kPropLockWidth>);
   AddScriptProperty(item, "LOCKHEIGHT", kVtBoolean, &GetBoolCell<kPropLockHeight>, &SetLockCell<kPropLockHeight>);
@@ -956,6 +1072,12 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "CONNECTDOT", kVtTypedObject, 1, &ConnectionRow, "CONNECTDOT");
   AddScriptMethod(item, "VARIABLE", kVtTypedObject, 1, &VariableRow, "VARIABLE");
   AddScriptMethod(item, "CUSTOMPROP", kVtTypedObject, 1, &CustomPropRow, "CUSTOMPROP");
+  AddScriptMethod(item, "ADDACTION", kVtTypedObject, 0, &AddRowMember<CKVActionRow, kActionClass>, "ACTION");
+  AddScriptMethod(item, "ADDCONTROLDOT", kVtTypedObject, 0, &AddRowMember<CKVControlRow, kControlClass>, "CONTROLDOT");
+  AddScriptMethod(item, "ADDCONNECTDOT", kVtTypedObject, 0, &AddRowMember<CKVConnectionRow, kConnectClass>, "CONNECTDOT");
+  AddScriptMethod(item, "ADDVARIABLE", kVtTypedObject, 0, &AddRowMember<CKVVariableRow, kVariableClass>, "VARIABLE");
+  AddScriptMethod(item, "ADDCUSTOMPROP", kVtTypedObject, 0, &AddRowMember<CKVCustomProp, kCustomPropClass>, "CUSTOMPROP");
+  AddScriptMethod(item, "REMOVECONNECTDOT", kVtLong, 1, &RemoveConnectDot);
   AddScriptMethod(item, "SETSTYLE", kVtBoolean, 1, &SetStyle);
   AddScriptMethod(item, "SETCHARCOLOR", kVtNoResult, 7, &SetCharColor);
   AddScriptMethod(item, "PARAGRAPHSNUM", kVtLong, 0, &TextRowCount<true>);

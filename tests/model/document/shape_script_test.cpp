@@ -105,6 +105,17 @@ TEST_F(ShapeScriptTest, PropertyAccessorsCountRowsAndSectionsFromOne) {
   EXPECT_EQ(run.trace, "30 40\n35 TRUE\n0 \n");
 }
 
+TEST_F(ShapeScriptTest, RowsAreAddedAndRemovedByOneBasedNumber) {
+  const ScriptRun run = RunOnShape(
+      "Trace (s.ADDCONNECTDOT() Is Nothing) & \" \" & (s.ADDCONNECTDOT() Is Nothing) & \" \" & s.CONNECTDOTSNUM\n"
+      "Trace (s.CONNECTDOT(2) Is Nothing) & \" \" & (s.CONNECTDOT(3) Is Nothing)\n"
+      "Trace s.REMOVECONNECTDOT(5) & \" \" & s.REMOVECONNECTDOT(1)\n"
+      "Trace (s.ADDACTION() Is Nothing) & \" \" & s.ACTIONSNUM & \" \" & (s.ACTION(0) Is Nothing)\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE FALSE 2\nFALSE TRUE\n2 1\nFALSE 1 TRUE\n");
+  EXPECT_EQ(shape->GetConnectionPointCount(), 1);
+}
+
 TEST(ShapeScriptColor, CharacterColourWords) {
   const struct {
     int32_t c1, c2, c3, c4;
