@@ -176,27 +176,49 @@ TEST_F(ShapeDragTest, AVertexDraggedOutOfTheBoxGrowsTheFrame) {
   EXPECT_POINT_NEAR(WorldPoints(*shape, 0)[0], Pt(0, 0));
 }
 
-TEST_F(ShapeDragTest, RandomVertexDragsUndoToTheSameRowsAndCells) {
-  CKVShape* shape = Square();
+TEST_F(ShapeDragTest, RandomDragsAndEditsUndoToTheSameRowsAndCells) {
+  CKVShape* shape = ShapeAt(1, {50, 50});
+  // An open path, so the polyline tool can go on drawing at its end.
+  AddSection(*shape, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
   const std::string before = DumpShapeGeometry(*shape);
   std::mt19937 random(2026);
-  std::uniform_int_distribution<int> pickRow(0, 4);
+  std::uniform_int_distribution<int> pickEdit(0, 3);
   std::uniform_real_distribution<double> pickMove(-80.0, 80.0);
   int steps = 0;
-  for (int i = 0; i < 20; ++i) {
-    KVPointSelectionList entries{{KVHandleHit::kVertex, 0, pickRow(random), 0}};
-    if (i % 3 == 0) entries.push_back({KVHandleHit::kVertex, 0, pickRow(random), 0});
+  for (int i = 0; i < 30; ++i) {
+    const int32_t rows = shape->GetGeometry(0)->RowCount();
+    std::uniform_int_distribution<int> pickRow(0, rows - 1);
     const KV_DPOINT move{pickMove(random), pickMove(random)};
+    const int edit = pickEdit(random);
     Act([&](CKVCommandHistory* h) {
-      ASSERT_EQ(shape->BeginDrag(h, nullptr, CKVShape::kDragVertices, &entries, {0, 0}), 1);
-      shape->Drag(Step({move.x / 2, move.y / 2}));
-      shape->Drag(Step({move.x / 2, move.y / 2}));
-      shape->EndDrag(h, kNoView, &entries);
+      if (edit <= 1) {
+        KVPointSelectionList entries{{KVHandleHit::kVertex, 0, pickRow(random), 0}};
+        if (edit == 1) entries.push_back({KVHandleHit::kVertex, 0, pickRow(random), 0});
+        ASSERT_EQ(shape->BeginDrag(h, kNoView, CKVShape::kDragVertices, &entries, {0, 0}), 1);
+        shape->Drag(Step({move.x / 2, move.y / 2}));
+        shape->Drag(Step({move.x / 2, move.y / 2}));
+        shape->EndDrag(h, kNoView, &entries);
+      } else if (edit == 2) {
+        // The polyline tool: a new segment at the last vertex, dragged away.
+        KV_DPOINT last = shape->GetGeometry(0)->GetRow(rows - 1)->GetEndPoint();
+        shape->InsertGeometryRow(h, 0, std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, last),
+                                 CKVShape::kAppendRow, false, false);
+        shape->LocalToWorld(last);
+        ASSERT_EQ(shape->BeginDrag(h, kNoView, CKVShape::kDragPolyLine, nullptr, last), 1);
+        shape->Drag(Step(move));
+        shape->EndDrag(h, kNoView, nullptr);
+      } else if (rows > 3) {
+        shape->RemoveVertex(h, 0, pickRow(random));
+      }
     });
     ++steps;
     EXPECT_FALSE(ShapeHasNonFiniteValue(*shape));
+    if (shape->GetGeometry(0)->IsClosed()) break;  // a closed path takes no more segments
   }
-  for (int i = 0; i < steps; ++i) ASSERT_TRUE(document.Undo());
+  ASSERT_NE(DumpShapeGeometry(*shape), before);
+  for (int i = 0; i < steps; ++i) {
+    if (!document.Undo()) break;
+  }
   EXPECT_EQ(DumpShapeGeometry(*shape), before);
 }
 
