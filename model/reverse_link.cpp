@@ -12,7 +12,8 @@
 namespace {
 
 void ReplaceEvery(std::u16string& text, std::u16string_view from, std::u16string_view to) {
-  for (size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size())) {
+  for (size_t at = text.find(from); at != std::u16string::npos;
+       at = text.find(from, at + to.size())) {
     text.replace(at, from.size(), to);
   }
 }
@@ -81,10 +82,12 @@ void CKVPaint::ReverseLink() {
 
   if (history != nullptr) {
     for (ReversedCell& entry : endCells) {
-      if (auto command = MakeFormulaCommand(entry.cell, entry.id)) history->AddCommand(std::move(command));
+      if (auto command = MakeFormulaCommand(entry.cell, entry.id))
+        history->AddCommand(std::move(command));
     }
     for (ReversedCell& entry : glueCells) {
-      if (auto command = MakeFormulaCommand(entry.cell, entry.id)) history->AddCommand(std::move(command));
+      if (auto command = MakeFormulaCommand(entry.cell, entry.id))
+        history->AddCommand(std::move(command));
     }
   }
 

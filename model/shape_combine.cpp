@@ -21,8 +21,8 @@ void RecompileAppearanceCells(CKVShape& target, CKVShape& source) {
   for (KVPropertyId id :
        {kPropLinePattern, kPropLineWeight, kPropLineColor, kPropLineAlpha, kPropFillPatColor,
         kPropFillColor, kPropFillPattern, kPropFillPatAlpha, kPropFillAlpha, kPropShadowPatColor,
-        kPropShadowColor, kPropShadowPattern, kPropShadowPatAlpha, kPropShadowAlpha,
-        kPropLineBegin, kPropLineEnd, kPropLineEndsSize, kPropCornersRounding}) {
+        kPropShadowColor, kPropShadowPattern, kPropShadowPatAlpha, kPropShadowAlpha, kPropLineBegin,
+        kPropLineEnd, kPropLineEndsSize, kPropCornersRounding}) {
     if (CKVProperty* cell = target.GetPropertyCell(id, 0, 0, nullptr)) {
       target.RecompileCellFormula(&source, cell, id, nullptr);
     }
@@ -97,9 +97,8 @@ void CKVShape::JoinFrom(CKVShape& source) {
     // A point that cannot be placed (a degenerate frame) joins nothing.
     CKVGeometry* joined = nullptr;
     int32_t joinedIndex = -1;
-    for (int32_t s = 0; s < GetGeometryCount() && joined == nullptr && IsFinitePoint(p) &&
-                        IsFinitePoint(q);
-         ++s) {
+    for (int32_t s = 0;
+         s < GetGeometryCount() && joined == nullptr && IsFinitePoint(p) && IsFinitePoint(q); ++s) {
       CKVGeometry& target = *m_geometry[static_cast<size_t>(s)];
       if (target.EndsMeet(kJoinCloseTolerance)) continue;
       // The first rule that fits: the path goes after S or before it, turned round when its
@@ -158,8 +157,8 @@ std::unique_ptr<CKVShape> CKVShape::SeparateGeometry(CKVPaintOwner* container, i
   if (min.x > max.x || min.y > max.y) return nullptr;
   KV_DPOINT centre{(min.x + max.x) / 2, (min.y + max.y) / 2};
   LocalToParent(centre);
-  std::unique_ptr<CKVShape> shape = CreateShapeWithGeometry(
-      container, document->NewObjectId(), centre, max.x - min.x, max.y - min.y);
+  std::unique_ptr<CKVShape> shape = CreateShapeWithGeometry(container, document->NewObjectId(),
+                                                            centre, max.x - min.x, max.y - min.y);
   if (!shape) return nullptr;
   shape->SetAngle(nullptr, GetAngleCell().GetDouble());
   TakeAppearance(*shape, *this);

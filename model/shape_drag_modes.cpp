@@ -7,11 +7,11 @@
 
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/document.h"
 #include "model/draw/tool.h"
 #include "model/formula.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
-#include "model/document.h"
 #include "model/paint.h"
 #include "model/shape_drag_state.h"
 #include "model/spline_rows.h"
@@ -35,7 +35,9 @@ bool IsFreeCell(const CKVProperty* cell) {
   return cell != nullptr && (!cell->HasFormula() || cell->HasLinkFormula());
 }
 
-bool HasFreeControl(CKVSegment* row) { return IsFreeCell(row->GetACell()) && IsFreeCell(row->GetBCell()); }
+bool HasFreeControl(CKVSegment* row) {
+  return IsFreeCell(row->GetACell()) && IsFreeCell(row->GetBCell());
+}
 
 void SetMark(CKVSegment* row, uint8_t mark) {
   if (row != nullptr) row->SetFlags(static_cast<uint8_t>(row->GetFlags() | mark));
@@ -124,7 +126,8 @@ PolylineTarget FindPolylineTarget(CKVShape& shape, const KVPointSelectionList* e
 // that exists, with the rows whose shape follows it.
 std::vector<KVHandleHit> CollectMovingPoints(CKVShape& shape, const KVPointSelectionList& entries) {
   std::vector<KVHandleHit> records;
-  const uint32_t served = KVHandleHit::kVertex | KVHandleHit::kControlPoint | KVHandleHit::kControlHandle;
+  const uint32_t served =
+      KVHandleHit::kVertex | KVHandleHit::kControlPoint | KVHandleHit::kControlHandle;
   for (const KVPointSelection& entry : entries) {
     if ((entry.flags & served) == 0) continue;
     CKVGeometry* section = shape.GetGeometry(entry.section);
@@ -184,12 +187,14 @@ void RecordDraggedState(CKVShape& shape, CKVCommandHistory* history) {
     CKVGeometry& section = *shape.GetGeometry(s);
     for (int32_t r = 0; r < section.RowCount(); ++r) {
       CKVSegment* row = section.GetRow(r);
-      const std::pair<CKVProperty*, KVPropertyId> cells[] = {
-          {row->GetXCell(), kPropGeometryX}, {row->GetYCell(), kPropGeometryY},
-          {row->GetACell(), kPropGeometryA}, {row->GetBCell(), kPropGeometryB}};
+      const std::pair<CKVProperty*, KVPropertyId> cells[] = {{row->GetXCell(), kPropGeometryX},
+                                                             {row->GetYCell(), kPropGeometryY},
+                                                             {row->GetACell(), kPropGeometryA},
+                                                             {row->GetBCell(), kPropGeometryB}};
       for (const auto& [cell, id] : cells) {
         if (!IsFreeCell(cell)) continue;
-        if (auto command = shape.MakeFormulaCommand(cell, id)) history->AddCommand(std::move(command));
+        if (auto command = shape.MakeFormulaCommand(cell, id))
+          history->AddCommand(std::move(command));
       }
     }
   }
@@ -236,7 +241,8 @@ void CKVShape::ApplyDragFrame(KV_DPOINT min, KV_DPOINT max, bool vertexDrag) {
     locPin->MarkStale();
     locPin->Recalculate();
   }
-  const bool locked = GetLockCell(kPropLockCalcWH) != nullptr && GetLockCell(kPropLockCalcWH)->GetBool();
+  const bool locked =
+      GetLockCell(kPropLockCalcWH) != nullptr && GetLockCell(kPropLockCalcWH)->GetBool();
   KV_DPOINT shift{0.0, 0.0};
   if (!locked) shift = IsOneDimensional() ? KV_DPOINT{0.0, -min.y} : KV_DPOINT{-min.x, -min.y};
   KV_DPOINT low{min.x + shift.x, min.y + shift.y};
@@ -326,7 +332,8 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       }
       RecordDraggedState(*this, history);
       const KV_DPOINT mouse = WorldToParent(*this, worldPoint);
-      const double width = std::hypot(mouse.x - ends->beginX.GetDouble(), mouse.y - ends->beginY.GetDouble());
+      const double width =
+          std::hypot(mouse.x - ends->beginX.GetDouble(), mouse.y - ends->beginY.GetDouble());
       GetWidthCell().SetDouble(width);
       state.extentMin = {0.0, 0.0};
       state.extentMax = {width, 0.0};
@@ -347,7 +354,8 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       CKVSplineSegment* knot = FreehandKnot(section);
       if (knot == nullptr) return 0;
       RecordDraggedState(*this, history);
-      knot->SetFitPoint(nullptr, DragWorldToLocal(*this, worldPoint), FreehandPercent(*this), nullptr);
+      knot->SetFitPoint(nullptr, DragWorldToLocal(*this, worldPoint), FreehandPercent(*this),
+                        nullptr);
       for (int32_t r = section->RowCount() - 2; r < section->RowCount(); ++r) {
         section->GetRow(r)->Flatten();
         SetMark(section->GetRow(r), kRowChangedMark);
@@ -372,7 +380,8 @@ int32_t CKVShape::BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t m
       const KV_DPOINT local = DragWorldToLocal(*this, worldPoint);
       CKVLineSegment* line = target.row->AsLineSegment();
       if (mode == kDragPolyArc && line != nullptr) line->SetControlPoint(local.x, local.y, this);
-      if (mode == kDragPolyEllipse && line != nullptr) line->ResetEllipseControl(local.x, local.y, this);
+      if (mode == kDragPolyEllipse && line != nullptr)
+        line->ResetEllipseControl(local.x, local.y, this);
       SetMark(target.row, kRowChangedMark);
       if (target.atStart) SetMark(target.geometry->GetRow(0), kRowChangedMark);
       RecordDraggedState(*this, history);
@@ -473,14 +482,17 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       const KV_DPOINT startPoint = start->GetEndPoint();
       const KV_DPOINT endPoint = arc->GetEndPoint();
       const KV_DPOINT control = arc->GetControlPointValue();
-      const double cross = ((endPoint.x - startPoint.x) * 100) * ((control.y - startPoint.y) * 100) -
-                           ((endPoint.y - startPoint.y) * 100) * ((control.x - startPoint.x) * 100);
+      const double cross =
+          ((endPoint.x - startPoint.x) * 100) * ((control.y - startPoint.y) * 100) -
+          ((endPoint.y - startPoint.y) * 100) * ((control.x - startPoint.x) * 100);
       const double factor = cross >= 0.0 ? 0.0 : 1.0;
       CKVDoubleProp& locPinY = GetLocPinYCell();
       locPinY.SetDouble(height * factor);
-      if (KVFormula* formula = locPinY.GetFormula()) formula->SetLinkValue(&locPinY, factor, kPropLocPinY);
+      if (KVFormula* formula = locPinY.GetFormula())
+        formula->SetLinkValue(&locPinY, factor, kPropLocPinY);
       TranslateRows({0.0, -min.y}, nullptr, true);
-      if (mode == kDragSector && arc->GetDCell() != nullptr && GetWidthCell().GetDouble() * height != 0.0) {
+      if (mode == kDragSector && arc->GetDCell() != nullptr &&
+          GetWidthCell().GetDouble() * height != 0.0) {
         double fx = 0.0, fy = 0.0;
         if (arc->GetFormulaCentre(fx, fy)) {
           const KV_DPOINT shape = arc->ComputeEllipseShape(fx, fy, this);
@@ -509,8 +521,9 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       CKVSplineSegment* knot = FreehandKnot(section);
       if (knot == nullptr) return 0;
       CKVDocument* document = GetDocument();
-      CKVCommandHistory* history =
-          document != nullptr && document->GetHistory().IsRecording() ? &document->GetHistory() : nullptr;
+      CKVCommandHistory* history = document != nullptr && document->GetHistory().IsRecording()
+                                       ? &document->GetHistory()
+                                       : nullptr;
       const KV_DPOINT point = DragWorldToLocal(*this, input.point);
       const int32_t percent = FreehandPercent(*this);
       KV_DPOINT min = state.extentMin;
@@ -520,11 +533,14 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
         knot->Flatten();
         knot->AddToBounds(min, max);
         SetMark(knot->GetPrevious(), kRowTrackedMark);
-        CKVSegment* before = knot->GetPrevious() != nullptr ? knot->GetPrevious()->GetPrevious() : nullptr;
-        if (before != nullptr && before->IsKindOf(kKindSplineSegment)) ClearMark(before, kRowChangedMark);
+        CKVSegment* before =
+            knot->GetPrevious() != nullptr ? knot->GetPrevious()->GetPrevious() : nullptr;
+        if (before != nullptr && before->IsKindOf(kKindSplineSegment))
+          ClearMark(before, kRowChangedMark);
         auto next = std::make_unique<CKVSplineSegment>(nullptr, point);
         CKVSplineSegment* added = next.get();
-        if (!InsertGeometryRow(history, sectionIndex, std::move(next), kAppendRow, false, false)) return 0;
+        if (!InsertGeometryRow(history, sectionIndex, std::move(next), kAppendRow, false, false))
+          return 0;
         added->SetFitPoint(nullptr, point, percent, nullptr);
         SetMark(added, kRowChangedMark);
         knot = added;
@@ -545,7 +561,8 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       ends->endY.SetDouble(end.y);
       ends->endX.MarkEvaluated();
       ends->endY.MarkEvaluated();
-      if (CKVGeometry* last = GetGeometry(GetGeometryCount() - 1)) SetMark(last->GetRow(1), kRowChangedMark);
+      if (CKVGeometry* last = GetGeometry(GetGeometryCount() - 1))
+        SetMark(last->GetRow(1), kRowChangedMark);
       for (CKVDoubleProp* cell : {&ends->beginX, &ends->beginY, &ends->endX, &ends->endY}) {
         NoteCellChanging(cell);
       }
@@ -643,7 +660,8 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
       } else {
         const uint8_t kind = arc->SimplifyCurve(this, history, false);
         if (kind == kRowEllipseTo) arc->WriteEllipseFormulas(this);
-        if (kind == kRowLineTo) SetFormula(history, &GetLocPinYCell(), kPropLocPinY, &halfHeight, true);
+        if (kind == kRowLineTo)
+          SetFormula(history, &GetLocPinYCell(), kPropLocPinY, &halfHeight, true);
         ClearMark(arc, kRowChangedMark);
         CommitDrag(history, tool, 0, true);
       }
@@ -663,7 +681,8 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
       break;
     }
     case kDragLine:
-      if (CKVGeometry* last = GetGeometry(GetGeometryCount() - 1)) ClearMark(last->GetRow(1), kRowChangedMark);
+      if (CKVGeometry* last = GetGeometry(GetGeometryCount() - 1))
+        ClearMark(last->GetRow(1), kRowChangedMark);
       answer = 1;
       break;
     case kDragRectangle:
@@ -672,7 +691,8 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
       if (mode == kDragEllipse) {
         if (CKVGeometry* last = GetGeometry(GetGeometryCount() - 1)) {
           for (int32_t r = 1; r < last->RowCount(); ++r) {
-            if (CKVLineSegment* row = last->GetRow(r)->AsLineSegment()) row->SimplifyCurve(this, history, true);
+            if (CKVLineSegment* row = last->GetRow(r)->AsLineSegment())
+              row->SimplifyCurve(this, history, true);
           }
         }
       }
@@ -692,7 +712,8 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
         if (mode == kDragPolyArc && line->SimplifyCurve(this, history, false) == kRowArcTo) {
           line->PlaceControlAtArcMiddle(this);
         }
-        if (mode == kDragPolyEllipse && line->SimplifyCurve(this, history, false) == kRowEllipseTo) {
+        if (mode == kDragPolyEllipse &&
+            line->SimplifyCurve(this, history, false) == kRowEllipseTo) {
           line->WriteEllipseFormulas(this);
         }
       }
@@ -720,7 +741,8 @@ int32_t CKVShape::EndDrag(CKVCommandHistory* history, CKVTool* tool,
         if ((record.kind & joined) == joined) CommitDrag(history, tool, record.section, true);
       }
       ClearRowMarks();
-      for (int32_t s = 0; s < GetGeometryCount(); ++s) ClearMark(GetGeometry(s)->GetRow(0), kRowChangedMark);
+      for (int32_t s = 0; s < GetGeometryCount(); ++s)
+        ClearMark(GetGeometry(s)->GetRow(0), kRowChangedMark);
       FitFrameToGeometry(history, true);
       answer = 1;
       break;

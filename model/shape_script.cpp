@@ -35,7 +35,9 @@ class ShapeScriptWrite {
 CKVPaint& Paint(KVScriptCall& call) { return call.Self<CKVPaint>(); }
 
 // A free cell: no formula, or one the program generated.
-bool IsFreeForScript(const CKVProperty& cell) { return !cell.HasFormula() || cell.HasLinkFormula(); }
+bool IsFreeForScript(const CKVProperty& cell) {
+  return !cell.HasFormula() || cell.HasLinkFormula();
+}
 
 KV_DPOINT ParentToWorldPoint(CKVPlaceObject& object, KV_DPOINT point) {
   if (CKVPaintOwner* parent = object.GetParentOwner()) return parent->LocalToWorldPoint(point);
@@ -225,10 +227,14 @@ CKVDoubleProp* EndCell(CKVPaint& paint, EndCoordinate which) {
   CKVEndPoints* ends = paint.GetEndPoints();
   if (!paint.IsOneDimensional() || ends == nullptr) return nullptr;
   switch (which) {
-    case kBeginXCoord: return &ends->beginX;
-    case kBeginYCoord: return &ends->beginY;
-    case kEndXCoord: return &ends->endX;
-    case kEndYCoord: return &ends->endY;
+    case kBeginXCoord:
+      return &ends->beginX;
+    case kBeginYCoord:
+      return &ends->beginY;
+    case kEndXCoord:
+      return &ends->endX;
+    case kEndYCoord:
+      return &ends->endY;
   }
   return nullptr;
 }
@@ -249,7 +255,8 @@ void SetEnd() {
   CKVDoubleProp* cell = EndCell(paint, kWhich);
   if (cell == nullptr || cell->IsValueLocked() || paint.IsLocked(begin ? 8 : 9)) return;
   CKVDoubleProp* other = EndCell(paint, static_cast<EndCoordinate>(x ? kWhich + 1 : kWhich - 1));
-  const KV_DPOINT parentPoint = x ? KV_DPOINT{value, other->GetDouble()} : KV_DPOINT{other->GetDouble(), value};
+  const KV_DPOINT parentPoint =
+      x ? KV_DPOINT{value, other->GetDouble()} : KV_DPOINT{other->GetDouble(), value};
   const KV_DPOINT world = ParentToWorldPoint(paint, parentPoint);
   ShapeScriptWrite write(paint);
   if (begin) {
@@ -264,7 +271,8 @@ void GetConnectObj() {
   KVScriptCall call(0);
   CKVPaint& paint = Paint(call);
   CKVGlueInfo* glue = paint.IsOneDimensional() ? paint.GetGlueInfo() : nullptr;
-  call.ReturnLong(glue == nullptr ? 0 : (kBegin ? glue->connectObjBegin : glue->connectObjEnd).GetInt());
+  call.ReturnLong(
+      glue == nullptr ? 0 : (kBegin ? glue->connectObjBegin : glue->connectObjEnd).GetInt());
 }
 template <bool kBegin>
 void SetConnectObj() {
@@ -288,7 +296,8 @@ void GetConnectType() {
   KVScriptCall call(0);
   CKVPaint& paint = Paint(call);
   CKVGlueInfo* glue = paint.IsOneDimensional() ? paint.GetGlueInfo() : nullptr;
-  call.ReturnLong(glue == nullptr ? 0 : (kBegin ? glue->connectTypeBegin : glue->connectTypeEnd).GetByte());
+  call.ReturnLong(
+      glue == nullptr ? 0 : (kBegin ? glue->connectTypeBegin : glue->connectTypeEnd).GetByte());
 }
 template <bool kBegin>
 void SetConnectType() {
@@ -334,8 +343,8 @@ void SetCharColor() {
   CKVPaint& paint = Paint(call);
   const int32_t position = call.Long(0);
   const int32_t count = call.Long(1);
-  const KV_COLOR color(ScriptCharColorWord(call.Long(2), call.Long(3), call.Long(4), call.Long(5),
-                                           call.Boolean(6)));
+  const KV_COLOR color(
+      ScriptCharColorWord(call.Long(2), call.Long(3), call.Long(4), call.Long(5), call.Boolean(6)));
   CKVText& text = *paint.GetTextBlock();
   KVTextFormatRequest request;
   request.kind = 158;
@@ -401,7 +410,8 @@ void TextRowIndex() {
     call.ReturnLong(0);
     return;
   }
-  const int32_t row = kParagraphs ? text.FindParagraphRowAt(position - 1) : text.FindCharacterRowAt(position - 1);
+  const int32_t row =
+      kParagraphs ? text.FindParagraphRowAt(position - 1) : text.FindCharacterRowAt(position - 1);
   call.ReturnLong(row < 0 ? 0 : row + 1);
 }
 
@@ -436,7 +446,8 @@ void SetCharHyperlink() {
   const int32_t count = call.Long(1);
   const int32_t link = call.Long(2);
   CKVDocument* document = paint.GetDocument();
-  if (link != 0 && (document == nullptr || document->GetHyperlinkBook().FindLink(link) == nullptr)) return;
+  if (link != 0 && (document == nullptr || document->GetHyperlinkBook().FindLink(link) == nullptr))
+    return;
   CKVText& text = *paint.GetTextBlock();
   KVTextFormatRequest request;
   request.kind = 162;
@@ -603,7 +614,8 @@ void GetParentObject() {
   if (parent != nullptr && parent->AsGroup() != nullptr) {
     call.ReturnObject(static_cast<CKVPaint*>(parent->AsGroup()), "SHAPE");
   } else {
-    call.ReturnObject(parent != nullptr ? static_cast<CKVPage*>(parent->AsMasterGroup()) : nullptr, "PAGE");
+    call.ReturnObject(parent != nullptr ? static_cast<CKVPage*>(parent->AsMasterGroup()) : nullptr,
+                      "PAGE");
   }
 }
 
@@ -650,12 +662,24 @@ void GetProperty() {
   const CellAddress at = AddressAt(call, 0);
   const bool known = IsScriptPropertyId(at);
   switch (kType) {
-    case CellType::kByte: call.ReturnLong(known ? paint.GetByteById(at.id, at.row, at.section) : 0); break;
-    case CellType::kBoolean: call.ReturnBoolean(known && paint.GetBoolById(at.id, at.row, at.section)); break;
-    case CellType::kInteger: call.ReturnLong(known ? paint.GetShortById(at.id, at.row, at.section) : 0); break;
-    case CellType::kLong: call.ReturnLong(known ? paint.GetLongById(at.id, at.row, at.section) : 0); break;
-    case CellType::kSingle: call.ReturnDouble(known ? paint.GetFloatById(at.id, at.row, at.section) : 0.0); break;
-    case CellType::kDouble: call.ReturnDouble(known ? paint.GetDoubleById(at.id, at.row, at.section) : 0.0); break;
+    case CellType::kByte:
+      call.ReturnLong(known ? paint.GetByteById(at.id, at.row, at.section) : 0);
+      break;
+    case CellType::kBoolean:
+      call.ReturnBoolean(known && paint.GetBoolById(at.id, at.row, at.section));
+      break;
+    case CellType::kInteger:
+      call.ReturnLong(known ? paint.GetShortById(at.id, at.row, at.section) : 0);
+      break;
+    case CellType::kLong:
+      call.ReturnLong(known ? paint.GetLongById(at.id, at.row, at.section) : 0);
+      break;
+    case CellType::kSingle:
+      call.ReturnDouble(known ? paint.GetFloatById(at.id, at.row, at.section) : 0.0);
+      break;
+    case CellType::kDouble:
+      call.ReturnDouble(known ? paint.GetDoubleById(at.id, at.row, at.section) : 0.0);
+      break;
     case CellType::kString: {
       std::u16string text;
       if (known) paint.GetStringById(text, at.id, at.row, at.section);
@@ -673,25 +697,41 @@ void SetProperty() {
   if (!IsScriptPropertyId(at)) return;
   ShapeScriptWrite write(paint);
   switch (kType) {
-    case CellType::kByte: paint.SetByteById(static_cast<uint8_t>(call.Long(0)), at.id, at.row, at.section); break;
-    case CellType::kBoolean: paint.SetBoolById(call.Boolean(0) ? 1 : 0, at.id, at.row, at.section); break;
-    case CellType::kInteger: paint.SetShortById(static_cast<int16_t>(call.Long(0)), at.id, at.row, at.section); break;
-    case CellType::kLong: paint.SetLongById(call.Long(0), at.id, at.row, at.section); break;
-    case CellType::kSingle: paint.SetFloatById(static_cast<float>(call.Double(0)), at.id, at.row, at.section); break;
-    case CellType::kDouble: paint.SetDoubleById(call.Double(0), at.id, at.row, at.section); break;
-    case CellType::kString: paint.SetTextById(call.Text(0), at.id, at.row, at.section); break;
+    case CellType::kByte:
+      paint.SetByteById(static_cast<uint8_t>(call.Long(0)), at.id, at.row, at.section);
+      break;
+    case CellType::kBoolean:
+      paint.SetBoolById(call.Boolean(0) ? 1 : 0, at.id, at.row, at.section);
+      break;
+    case CellType::kInteger:
+      paint.SetShortById(static_cast<int16_t>(call.Long(0)), at.id, at.row, at.section);
+      break;
+    case CellType::kLong:
+      paint.SetLongById(call.Long(0), at.id, at.row, at.section);
+      break;
+    case CellType::kSingle:
+      paint.SetFloatById(static_cast<float>(call.Double(0)), at.id, at.row, at.section);
+      break;
+    case CellType::kDouble:
+      paint.SetDoubleById(call.Double(0), at.id, at.row, at.section);
+      break;
+    case CellType::kString:
+      paint.SetTextById(call.Text(0), at.id, at.row, at.section);
+      break;
   }
 }
 
 void IsDefaultFormula() {
   KVScriptCall call(3);
   const CellAddress at = AddressAt(call, 0);
-  call.ReturnBoolean(IsScriptPropertyId(at) && Paint(call).HasLinkFormulaById(at.id, at.row, at.section));
+  call.ReturnBoolean(IsScriptPropertyId(at) &&
+                     Paint(call).HasLinkFormulaById(at.id, at.row, at.section));
 }
 void IsNullFormula() {
   KVScriptCall call(3);
   const CellAddress at = AddressAt(call, 0);
-  call.ReturnBoolean(IsScriptPropertyId(at) && Paint(call).HasNoFormulaById(at.id, at.row, at.section));
+  call.ReturnBoolean(IsScriptPropertyId(at) &&
+                     Paint(call).HasNoFormulaById(at.id, at.row, at.section));
 }
 void GetPropertyFormula() {
   KVScriptCall call(3);
@@ -727,9 +767,15 @@ void MakeDefaultFormula(CKVPaint& paint, const CellAddress& at) {
     paint.MakeRelativeFormula(cell, at.id, false, nullptr);
   }
 }
-void RemoveCellFormula(CKVPaint& paint, const CellAddress& at) { paint.RemoveFormulaById(at.id, at.row, at.section); }
-void RecalcCell(CKVPaint& paint, const CellAddress& at) { paint.RecalcCellById(at.id, at.row, at.section); }
-void TouchCell(CKVPaint& paint, const CellAddress& at) { paint.TouchCellById(at.id, at.row, at.section); }
+void RemoveCellFormula(CKVPaint& paint, const CellAddress& at) {
+  paint.RemoveFormulaById(at.id, at.row, at.section);
+}
+void RecalcCell(CKVPaint& paint, const CellAddress& at) {
+  paint.RecalcCellById(at.id, at.row, at.section);
+}
+void TouchCell(CKVPaint& paint, const CellAddress& at) {
+  paint.TouchCellById(at.id, at.row, at.section);
+}
 
 // ---- row lists ----
 
@@ -753,13 +799,21 @@ void CustomPropRow() { RowObject<CKVCustomProp, &CKVPaint::GetCustomProp>("CUSTO
 template <class Row>
 void AppendRow(CKVPaint& paint, std::unique_ptr<Row> row);
 template <>
-void AppendRow(CKVPaint& paint, std::unique_ptr<CKVActionRow> row) { paint.AppendAction(std::move(row)); }
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVActionRow> row) {
+  paint.AppendAction(std::move(row));
+}
 template <>
-void AppendRow(CKVPaint& paint, std::unique_ptr<CKVControlRow> row) { paint.AppendControl(std::move(row)); }
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVControlRow> row) {
+  paint.AppendControl(std::move(row));
+}
 template <>
-void AppendRow(CKVPaint& paint, std::unique_ptr<CKVVariableRow> row) { paint.AppendVariable(std::move(row)); }
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVVariableRow> row) {
+  paint.AppendVariable(std::move(row));
+}
 template <>
-void AppendRow(CKVPaint& paint, std::unique_ptr<CKVCustomProp> row) { paint.AppendCustomProp(std::move(row)); }
+void AppendRow(CKVPaint& paint, std::unique_ptr<CKVCustomProp> row) {
+  paint.AppendCustomProp(std::move(row));
+}
 template <>
 void AppendRow(CKVPaint& paint, std::unique_ptr<CKVConnectionRow> row) {
   paint.InsertConnectionPoint(nullptr, std::move(row), -1);
@@ -820,7 +874,8 @@ void SetTextPin() {
   CKVPaint& paint = Paint(call);
   const double value = call.Double(0);
   CKVText& text = *paint.GetTextBlock();
-  KV_DPOINT point{kX ? value : text.GetPinXCell().GetDouble(), kX ? text.GetPinYCell().GetDouble() : value};
+  KV_DPOINT point{kX ? value : text.GetPinXCell().GetDouble(),
+                  kX ? text.GetPinYCell().GetDouble() : value};
   paint.LocalToWorld(point);
   ShapeScriptWrite write(paint);
   text.MovePinToWorld(point.x, point.y, nullptr);
@@ -831,7 +886,8 @@ void SetTextLocalPin() {
   CKVPaint& paint = Paint(call);
   const double value = call.Double(0);
   CKVText& text = *paint.GetTextBlock();
-  const KV_DPOINT point{kX ? value : text.GetLocPinXCell().GetDouble(), kX ? text.GetLocPinYCell().GetDouble() : value};
+  const KV_DPOINT point{kX ? value : text.GetLocPinXCell().GetDouble(),
+                        kX ? text.GetLocPinYCell().GetDouble() : value};
   ShapeScriptWrite write(paint);
   text.MovePinTo(point, nullptr);
 }
@@ -916,16 +972,22 @@ void ShapePathMember() {
 }
 void BuildLine(CKVShape& shape, const double* v) { shape.PathDrawLine({v[0], v[1]}, {v[2], v[3]}); }
 void BuildRect(CKVShape& shape, const double* v) {
-  shape.PathDrawRect({std::fmin(v[0], v[2]), std::fmin(v[1], v[3])}, {std::fmax(v[0], v[2]), std::fmax(v[1], v[3])});
+  shape.PathDrawRect({std::fmin(v[0], v[2]), std::fmin(v[1], v[3])},
+                     {std::fmax(v[0], v[2]), std::fmax(v[1], v[3])});
 }
 void BuildOval(CKVShape& shape, const double* v) {
-  shape.PathDrawOval({std::fmin(v[0], v[2]), std::fmin(v[1], v[3])}, {std::fmax(v[0], v[2]), std::fmax(v[1], v[3])});
+  shape.PathDrawOval({std::fmin(v[0], v[2]), std::fmin(v[1], v[3])},
+                     {std::fmax(v[0], v[2]), std::fmax(v[1], v[3])});
 }
-void BuildSector(CKVShape& shape, const double* v) { shape.PathDrawArc({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}); }
+void BuildSector(CKVShape& shape, const double* v) {
+  shape.PathDrawArc({v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]});
+}
 void BuildMoveTo(CKVShape& shape, const double* v) { shape.PathMoveTo(v[0], v[1]); }
 void BuildLineTo(CKVShape& shape, const double* v) { shape.PathLineTo(v[0], v[1]); }
 void BuildArcTo(CKVShape& shape, const double* v) { shape.PathArcTo(v[0], v[1], v[2], v[3]); }
-void BuildSplineStart(CKVShape& shape, const double* v) { shape.PathSplineStart(v[0], v[1], v[2], v[3]); }
+void BuildSplineStart(CKVShape& shape, const double* v) {
+  shape.PathSplineStart(v[0], v[1], v[2], v[3]);
+}
 void BuildSplineTo(CKVShape& shape, const double* v) { shape.PathSplineTo(v[0], v[1], v[2], v[3]); }
 
 void DrawGroupMember() {
@@ -957,7 +1019,8 @@ void GroupShape() {
 void GroupShapeById() {
   KVScriptCall call(1);
   CKVGroup* group = Paint(call).AsGroup();
-  call.ReturnObject(group != nullptr ? group->CKVMasterGroup::FindPaintById(call.Long(0)) : nullptr, "SHAPE");
+  call.ReturnObject(group != nullptr ? group->CKVMasterGroup::FindPaintById(call.Long(0)) : nullptr,
+                    "SHAPE");
 }
 
 // ---- registration ----
@@ -982,56 +1045,88 @@ void BuildShapeClass(CClassItem& item) {
   AddDouble(item, "GPINY", &GetPlacementDouble<&CKVPlaceObject::GetPinYCell>, &SetPin<false>);
   AddScriptProperty(item, "FLIPX", kVtBoolean, &GetFlip<true>, &SetFlip<true>);
   AddScriptProperty(item, "FLIPY", kVtBoolean, &GetFlip<false>, &SetFlip<false>);
-  AddDouble(item, "LPINX", &GetPlacementDouble<&CKVPlaceObject::GetLocPinXCell>, &SetLocalPin<true>);
-  AddDouble(item, "LPINY", &GetPlacementDouble<&CKVPlaceObject::GetLocPinYCell>, &SetLocalPin<false>);
+  AddDouble(item, "LPINX", &GetPlacementDouble<&CKVPlaceObject::GetLocPinXCell>,
+            &SetLocalPin<true>);
+  AddDouble(item, "LPINY", &GetPlacementDouble<&CKVPlaceObject::GetLocPinYCell>,
+            &SetLocalPin<false>);
   AddDouble(item, "BEGINX", &GetEnd<kBeginXCoord>, &SetEnd<kBeginXCoord>);
   AddDouble(item, "BEGINY", &GetEnd<kBeginYCoord>, &SetEnd<kBeginYCoord>);
   AddDouble(item, "ENDX", &GetEnd<kEndXCoord>, &SetEnd<kEndXCoord>);
   AddDouble(item, "ENDY", &GetEnd<kEndYCoord>, &SetEnd<kEndYCoord>);
   AddScriptProperty(item, "CONNECTOBJBEGIN", kVtLong, &GetConnectObj<true>, &SetConnectObj<true>);
   AddScriptProperty(item, "CONNECTOBJEND", kVtLong, &GetConnectObj<false>, &SetConnectObj<false>);
-  AddScriptProperty(item, "CONNECTTYPEBEGIN", kVtLong, &GetConnectType<true>, &SetConnectType<true>);
-  AddScriptProperty(item, "CONNECTTYPEEND", kVtLong, &GetConnectType<false>, &SetConnectType<false>);
+  AddScriptProperty(item, "CONNECTTYPEBEGIN", kVtLong, &GetConnectType<true>,
+                    &SetConnectType<true>);
+  AddScriptProperty(item, "CONNECTTYPEEND", kVtLong, &GetConnectType<false>,
+                    &SetConnectType<false>);
   AddScriptProperty(item, "TEXT", kVtText, &GetTextValue, &SetTextValue);
   AddDouble(item, "TEXTWIDTH", &GetTextDouble<&CKVPlaceObject::GetWidthCell>, &SetTextSize<0>);
   AddDouble(item, "TEXTHEIGHT", &GetTextDouble<&CKVPlaceObject::GetHeightCell>, &SetTextSize<1>);
   AddDouble(item, "TEXTANGLE", &GetTextDouble<&CKVPlaceObject::GetAngleCell>, &SetTextSize<2>);
   AddDouble(item, "TEXTGPINX", &GetTextDouble<&CKVPlaceObject::GetPinXCell>, &SetTextPin<true>);
   AddDouble(item, "TEXTGPINY", &GetTextDouble<&CKVPlaceObject::GetPinYCell>, &SetTextPin<false>);
-  AddDouble(item, "TEXTLPINX", &GetTextDouble<&CKVPlaceObject::GetLocPinXCell>, &SetTextLocalPin<true>);
-  AddDouble(item, "TEXTLPINY", &GetTextDouble<&CKVPlaceObject::GetLocPinYCell>, &SetTextLocalPin<false>);
+  AddDouble(item, "TEXTLPINX", &GetTextDouble<&CKVPlaceObject::GetLocPinXCell>,
+            &SetTextLocalPin<true>);
+  AddDouble(item, "TEXTLPINY", &GetTextDouble<&CKVPlaceObject::GetLocPinYCell>,
+            &SetTextLocalPin<false>);
   AddScriptProperty(item, "TEXTFLIPX", kVtBoolean, &GetTextFlip<true>, &SetTextFlip<true>);
   AddScriptProperty(item, "TEXTFLIPY", kVtBoolean, &GetTextFlip<false>, &SetTextFlip<false>);
 
-  AddScriptProperty(item, "LOCKWIDTH", kVtBoolean, &GetBoolCell<kPropLockWidth>, &SetLockCell<kPropLockWidth>);
-  AddScriptProperty(item, "LOCKHEIGHT", kVtBoolean, &GetBoolCell<kPropLockHeight>, &SetLockCell<kPropLockHeight>);
-  AddScriptProperty(item, "LOCKDELETE", kVtBoolean, &GetBoolCell<kPropLockDelete>, &SetLockCell<kPropLockDelete>);
-  AddScriptProperty(item, "LOCKBEGIN", kVtBoolean, &GetBoolCell<kPropLockBegin>, &SetLockCell<kPropLockBegin>);
-  AddScriptProperty(item, "LOCKEND", kVtBoolean, &GetBoolCell<kPropLockEnd>, &SetLockCell<kPropLockEnd>);
-  AddScriptProperty(item, "LOCKMOVEX", kVtBoolean, &GetBoolCell<kPropLockMoveX>, &SetLockCell<kPropLockMoveX>);
-  AddScriptProperty(item, "LOCKMOVEY", kVtBoolean, &GetBoolCell<kPropLockMoveY>, &SetLockCell<kPropLockMoveY>);
-  AddScriptProperty(item, "LOCKROTATE", kVtBoolean, &GetBoolCell<kPropLockRotate>, &SetLockCell<kPropLockRotate>);
-  AddScriptProperty(item, "LOCKASPECT", kVtBoolean, &GetBoolCell<kPropLockAspect>, &SetLockCell<kPropLockAspect>);
-  AddScriptProperty(item, "LOCKVERTEX", kVtBoolean, &GetBoolCell<kPropLockVertex>, &SetLockCell<kPropLockVertex>);
-  AddScriptProperty(item, "LOCKFLIPX", kVtBoolean, &GetBoolCell<kPropLockFlipX>, &SetLockCell<kPropLockFlipX>);
-  AddScriptProperty(item, "LOCKFLIPY", kVtBoolean, &GetBoolCell<kPropLockFlipY>, &SetLockCell<kPropLockFlipY>);
-  AddScriptProperty(item, "LOCKCALCWH", kVtBoolean, &GetBoolCell<kPropLockCalcWH>, &SetLockCell<kPropLockCalcWH>);
-  AddScriptProperty(item, "SHOWSHAPEHANDLES", kVtBoolean, &GetBoolCell<kPropShowObjHandles>, &SetDisplayCell<kPropShowObjHandles>);
-  AddScriptProperty(item, "SHOWCONTROLHANDLES", kVtBoolean, &GetBoolCell<kPropShowCtrlHandles>, &SetDisplayCell<kPropShowCtrlHandles>);
-  AddScriptProperty(item, "SHOWALIGNBOX", kVtBoolean, &GetBoolCell<kPropShowAlignBox>, &SetDisplayCell<kPropShowAlignBox>);
-  AddScriptProperty(item, "NONPRINTING", kVtBoolean, &GetBoolCell<kPropNonPrinting>, &SetDisplayCell<kPropNonPrinting>);
-  AddScriptProperty(item, "SHOWTEXT", kVtBoolean, &GetBoolCell<kPropShowText>, &SetDisplayCell<kPropShowText>);
+  AddScriptProperty(item, "LOCKWIDTH", kVtBoolean, &GetBoolCell<kPropLockWidth>,
+                    &SetLockCell<kPropLockWidth>);
+  AddScriptProperty(item, "LOCKHEIGHT", kVtBoolean, &GetBoolCell<kPropLockHeight>,
+                    &SetLockCell<kPropLockHeight>);
+  AddScriptProperty(item, "LOCKDELETE", kVtBoolean, &GetBoolCell<kPropLockDelete>,
+                    &SetLockCell<kPropLockDelete>);
+  AddScriptProperty(item, "LOCKBEGIN", kVtBoolean, &GetBoolCell<kPropLockBegin>,
+                    &SetLockCell<kPropLockBegin>);
+  AddScriptProperty(item, "LOCKEND", kVtBoolean, &GetBoolCell<kPropLockEnd>,
+                    &SetLockCell<kPropLockEnd>);
+  AddScriptProperty(item, "LOCKMOVEX", kVtBoolean, &GetBoolCell<kPropLockMoveX>,
+                    &SetLockCell<kPropLockMoveX>);
+  AddScriptProperty(item, "LOCKMOVEY", kVtBoolean, &GetBoolCell<kPropLockMoveY>,
+                    &SetLockCell<kPropLockMoveY>);
+  AddScriptProperty(item, "LOCKROTATE", kVtBoolean, &GetBoolCell<kPropLockRotate>,
+                    &SetLockCell<kPropLockRotate>);
+  AddScriptProperty(item, "LOCKASPECT", kVtBoolean, &GetBoolCell<kPropLockAspect>,
+                    &SetLockCell<kPropLockAspect>);
+  AddScriptProperty(item, "LOCKVERTEX", kVtBoolean, &GetBoolCell<kPropLockVertex>,
+                    &SetLockCell<kPropLockVertex>);
+  AddScriptProperty(item, "LOCKFLIPX", kVtBoolean, &GetBoolCell<kPropLockFlipX>,
+                    &SetLockCell<kPropLockFlipX>);
+  AddScriptProperty(item, "LOCKFLIPY", kVtBoolean, &GetBoolCell<kPropLockFlipY>,
+                    &SetLockCell<kPropLockFlipY>);
+  AddScriptProperty(item, "LOCKCALCWH", kVtBoolean, &GetBoolCell<kPropLockCalcWH>,
+                    &SetLockCell<kPropLockCalcWH>);
+  AddScriptProperty(item, "SHOWSHAPEHANDLES", kVtBoolean, &GetBoolCell<kPropShowObjHandles>,
+                    &SetDisplayCell<kPropShowObjHandles>);
+  AddScriptProperty(item, "SHOWCONTROLHANDLES", kVtBoolean, &GetBoolCell<kPropShowCtrlHandles>,
+                    &SetDisplayCell<kPropShowCtrlHandles>);
+  AddScriptProperty(item, "SHOWALIGNBOX", kVtBoolean, &GetBoolCell<kPropShowAlignBox>,
+                    &SetDisplayCell<kPropShowAlignBox>);
+  AddScriptProperty(item, "NONPRINTING", kVtBoolean, &GetBoolCell<kPropNonPrinting>,
+                    &SetDisplayCell<kPropNonPrinting>);
+  AddScriptProperty(item, "SHOWTEXT", kVtBoolean, &GetBoolCell<kPropShowText>,
+                    &SetDisplayCell<kPropShowText>);
   AddScriptProperty(item, "RESIZEBEHAVIOUR", kVtByte, &GetResizeBehaviour, &SetResizeBehaviour);
   AddScriptProperty(item, "DBLCLICK", kVtByte, &GetDblClick, &SetDblClick);
   AddScriptProperty(item, "DBLCLICKACTION", kVtInteger, &GetDblClickAction, &SetDblClickAction);
 
-  AddScriptProperty(item, "PENPATTERN", kVtLong, &GetLongCell<kPropLinePattern>, &SetDrawAttribute<&CKVDrawPaint::SetLinePattern>);
-  AddScriptProperty(item, "PENWEIGHT", kVtLong, &GetLongCell<kPropLineWeight>, &SetDrawAttribute<&CKVDrawPaint::SetLineWeight>);
-  AddScriptProperty(item, "FILLPATTERN", kVtLong, &GetLongCell<kPropFillPattern>, &SetDrawAttribute<&CKVDrawPaint::SetFillPattern>);
-  AddScriptProperty(item, "SHADOWPATTERN", kVtLong, &GetLongCell<kPropShadowPattern>, &SetDrawAttribute<&CKVDrawPaint::SetShadowPattern>);
-  AddScriptProperty(item, "LINEBEGIN", kVtLong, &GetLineEndValue<&CKVArrowDrawPaint::GetLineBegin>, &SetLineEndValue<&CKVArrowDrawPaint::SetLineBegin>);
-  AddScriptProperty(item, "LINEEND", kVtLong, &GetLineEndValue<&CKVArrowDrawPaint::GetLineEnd>, &SetLineEndValue<&CKVArrowDrawPaint::SetLineEnd>);
-  AddScriptProperty(item, "LINEENDSIZE", kVtLong, &GetLineEndValue<&CKVArrowDrawPaint::GetLineEndsSize>, &SetLineEndValue<&CKVArrowDrawPaint::SetLineEndsSize>);
+  AddScriptProperty(item, "PENPATTERN", kVtLong, &GetLongCell<kPropLinePattern>,
+                    &SetDrawAttribute<&CKVDrawPaint::SetLinePattern>);
+  AddScriptProperty(item, "PENWEIGHT", kVtLong, &GetLongCell<kPropLineWeight>,
+                    &SetDrawAttribute<&CKVDrawPaint::SetLineWeight>);
+  AddScriptProperty(item, "FILLPATTERN", kVtLong, &GetLongCell<kPropFillPattern>,
+                    &SetDrawAttribute<&CKVDrawPaint::SetFillPattern>);
+  AddScriptProperty(item, "SHADOWPATTERN", kVtLong, &GetLongCell<kPropShadowPattern>,
+                    &SetDrawAttribute<&CKVDrawPaint::SetShadowPattern>);
+  AddScriptProperty(item, "LINEBEGIN", kVtLong, &GetLineEndValue<&CKVArrowDrawPaint::GetLineBegin>,
+                    &SetLineEndValue<&CKVArrowDrawPaint::SetLineBegin>);
+  AddScriptProperty(item, "LINEEND", kVtLong, &GetLineEndValue<&CKVArrowDrawPaint::GetLineEnd>,
+                    &SetLineEndValue<&CKVArrowDrawPaint::SetLineEnd>);
+  AddScriptProperty(item, "LINEENDSIZE", kVtLong,
+                    &GetLineEndValue<&CKVArrowDrawPaint::GetLineEndsSize>,
+                    &SetLineEndValue<&CKVArrowDrawPaint::SetLineEndsSize>);
   AddDouble(item, "ROUNDCORNERS", &GetRoundCorners, &SetRoundCorners);
 
   AddScriptProperty(item, "DOCUMENT", kVtTypedObject, &GetDocumentObject, nullptr, "DOCUMENT");
@@ -1064,7 +1159,8 @@ void BuildShapeClass(CClassItem& item) {
 
   AddScriptMethod(item, "ACTIONSNUM", kVtLong, 0, &RowCount<&CKVPaint::GetActionCount>);
   AddScriptMethod(item, "CONTROLDOTSNUM", kVtLong, 0, &RowCount<&CKVPaint::GetControlCount>);
-  AddScriptMethod(item, "CONNECTDOTSNUM", kVtLong, 0, &RowCount<&CKVPaint::GetConnectionPointCount>);
+  AddScriptMethod(item, "CONNECTDOTSNUM", kVtLong, 0,
+                  &RowCount<&CKVPaint::GetConnectionPointCount>);
   AddScriptMethod(item, "CUSTOMPROPSNUM", kVtLong, 0, &RowCount<&CKVPaint::GetCustomPropCount>);
   AddScriptMethod(item, "VARIABLESNUM", kVtLong, 0, &RowCount<&CKVPaint::GetVariableCount>);
   AddScriptMethod(item, "ACTION", kVtTypedObject, 1, &ActionRow, "ACTION");
@@ -1072,11 +1168,16 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "CONNECTDOT", kVtTypedObject, 1, &ConnectionRow, "CONNECTDOT");
   AddScriptMethod(item, "VARIABLE", kVtTypedObject, 1, &VariableRow, "VARIABLE");
   AddScriptMethod(item, "CUSTOMPROP", kVtTypedObject, 1, &CustomPropRow, "CUSTOMPROP");
-  AddScriptMethod(item, "ADDACTION", kVtTypedObject, 0, &AddRowMember<CKVActionRow, kActionClass>, "ACTION");
-  AddScriptMethod(item, "ADDCONTROLDOT", kVtTypedObject, 0, &AddRowMember<CKVControlRow, kControlClass>, "CONTROLDOT");
-  AddScriptMethod(item, "ADDCONNECTDOT", kVtTypedObject, 0, &AddRowMember<CKVConnectionRow, kConnectClass>, "CONNECTDOT");
-  AddScriptMethod(item, "ADDVARIABLE", kVtTypedObject, 0, &AddRowMember<CKVVariableRow, kVariableClass>, "VARIABLE");
-  AddScriptMethod(item, "ADDCUSTOMPROP", kVtTypedObject, 0, &AddRowMember<CKVCustomProp, kCustomPropClass>, "CUSTOMPROP");
+  AddScriptMethod(item, "ADDACTION", kVtTypedObject, 0, &AddRowMember<CKVActionRow, kActionClass>,
+                  "ACTION");
+  AddScriptMethod(item, "ADDCONTROLDOT", kVtTypedObject, 0,
+                  &AddRowMember<CKVControlRow, kControlClass>, "CONTROLDOT");
+  AddScriptMethod(item, "ADDCONNECTDOT", kVtTypedObject, 0,
+                  &AddRowMember<CKVConnectionRow, kConnectClass>, "CONNECTDOT");
+  AddScriptMethod(item, "ADDVARIABLE", kVtTypedObject, 0,
+                  &AddRowMember<CKVVariableRow, kVariableClass>, "VARIABLE");
+  AddScriptMethod(item, "ADDCUSTOMPROP", kVtTypedObject, 0,
+                  &AddRowMember<CKVCustomProp, kCustomPropClass>, "CUSTOMPROP");
   AddScriptMethod(item, "REMOVECONNECTDOT", kVtLong, 1, &RemoveConnectDot);
   AddScriptMethod(item, "SETSTYLE", kVtBoolean, 1, &SetStyle);
   AddScriptMethod(item, "SETCHARCOLOR", kVtNoResult, 7, &SetCharColor);
@@ -1088,19 +1189,32 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "REMOVECHARACTER", kVtLong, 1, &RemoveTextRow<false>);
   AddScriptMethod(item, "GETPARAGRAPHINDEX", kVtLong, 1, &TextRowIndex<true>);
   AddScriptMethod(item, "GETCHARACTERINDEX", kVtLong, 1, &TextRowIndex<false>);
-  AddScriptMethod(item, "SETPARAFIRSTIND", kVtNoResult, 3, &TextFormatMember<164, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARALEFTIND", kVtNoResult, 3, &TextFormatMember<165, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARARIGHTIND", kVtNoResult, 3, &TextFormatMember<166, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARABEFORESPACING", kVtNoResult, 3, &TextFormatMember<167, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARAAFTERSPACING", kVtNoResult, 3, &TextFormatMember<168, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARALINESPACING", kVtNoResult, 3, &TextFormatMember<169, true, TextValue::kDouble>);
-  AddScriptMethod(item, "SETPARAHALIGN", kVtNoResult, 3, &TextFormatMember<163, true, TextValue::kInteger>);
-  AddScriptMethod(item, "SETCHARFONT", kVtNoResult, 3, &TextFormatMember<154, false, TextValue::kInteger>);
-  AddScriptMethod(item, "SETCHARSIZE", kVtNoResult, 3, &TextFormatMember<156, false, TextValue::kInteger>);
-  AddScriptMethod(item, "SETCHARSTYLE", kVtNoResult, 3, &TextFormatMember<152, false, TextValue::kStyle>);
-  AddScriptMethod(item, "SETCHARPOS", kVtNoResult, 3, &TextFormatMember<159, false, TextValue::kInteger>);
-  AddScriptMethod(item, "SETCHARLANGUAGE", kVtNoResult, 3, &TextFormatMember<155, false, TextValue::kInteger>);
-  AddScriptMethod(item, "SETCHARSPACING", kVtNoResult, 3, &TextFormatMember<160, false, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARAFIRSTIND", kVtNoResult, 3,
+                  &TextFormatMember<164, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARALEFTIND", kVtNoResult, 3,
+                  &TextFormatMember<165, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARARIGHTIND", kVtNoResult, 3,
+                  &TextFormatMember<166, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARABEFORESPACING", kVtNoResult, 3,
+                  &TextFormatMember<167, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARAAFTERSPACING", kVtNoResult, 3,
+                  &TextFormatMember<168, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARALINESPACING", kVtNoResult, 3,
+                  &TextFormatMember<169, true, TextValue::kDouble>);
+  AddScriptMethod(item, "SETPARAHALIGN", kVtNoResult, 3,
+                  &TextFormatMember<163, true, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARFONT", kVtNoResult, 3,
+                  &TextFormatMember<154, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSIZE", kVtNoResult, 3,
+                  &TextFormatMember<156, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSTYLE", kVtNoResult, 3,
+                  &TextFormatMember<152, false, TextValue::kStyle>);
+  AddScriptMethod(item, "SETCHARPOS", kVtNoResult, 3,
+                  &TextFormatMember<159, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARLANGUAGE", kVtNoResult, 3,
+                  &TextFormatMember<155, false, TextValue::kInteger>);
+  AddScriptMethod(item, "SETCHARSPACING", kVtNoResult, 3,
+                  &TextFormatMember<160, false, TextValue::kDouble>);
   AddScriptMethod(item, "SETCHARHYPERLINK", kVtNoResult, 3, &SetCharHyperlink);
 
   AddScriptMethod(item, "GEOMETRIESNUM", kVtLong, 0, &GeometriesNum);
@@ -1110,12 +1224,15 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "DRAWLINE", kVtTypedObject, 4, &ShapePathMember<4, &BuildLine>, "SHAPE");
   AddScriptMethod(item, "DRAWRECT", kVtTypedObject, 4, &ShapePathMember<4, &BuildRect>, "SHAPE");
   AddScriptMethod(item, "DRAWOVAL", kVtTypedObject, 4, &ShapePathMember<4, &BuildOval>, "SHAPE");
-  AddScriptMethod(item, "DRAWSECTOR", kVtTypedObject, 6, &ShapePathMember<6, &BuildSector>, "SHAPE");
+  AddScriptMethod(item, "DRAWSECTOR", kVtTypedObject, 6, &ShapePathMember<6, &BuildSector>,
+                  "SHAPE");
   AddScriptMethod(item, "MOVETO", kVtTypedObject, 2, &ShapePathMember<2, &BuildMoveTo>, "SHAPE");
   AddScriptMethod(item, "LINETO", kVtTypedObject, 2, &ShapePathMember<2, &BuildLineTo>, "SHAPE");
   AddScriptMethod(item, "ARCTO", kVtTypedObject, 4, &ShapePathMember<4, &BuildArcTo>, "SHAPE");
-  AddScriptMethod(item, "SPLINESTART", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineStart>, "SHAPE");
-  AddScriptMethod(item, "SPLINETO", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineTo>, "SHAPE");
+  AddScriptMethod(item, "SPLINESTART", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineStart>,
+                  "SHAPE");
+  AddScriptMethod(item, "SPLINETO", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineTo>,
+                  "SHAPE");
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroupMember, "SHAPE");
   AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GroupShapesNum);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &GroupShape, "SHAPE");
@@ -1143,7 +1260,8 @@ uint32_t ScriptCharColorWord(int32_t c1, int32_t c2, int32_t c3, int32_t c4, boo
 
 void RegisterShapeScriptClass() {
   // The classes of the objects SHAPE hands out; their members are bound with those objects.
-  for (const char* name : {"GEOMETRY", "ACTION", "CONTROLDOT", "CONNECTDOT", "VARIABLE", "CUSTOMPROP"}) {
+  for (const char* name :
+       {"GEOMETRY", "ACTION", "CONTROLDOT", "CONNECTDOT", "VARIABLE", "CUSTOMPROP"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }

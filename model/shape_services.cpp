@@ -75,7 +75,8 @@ void CKVShape::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
         document != nullptr ? &document->GetIndexDecoder().GetArrowheads() : nullptr;
     for (auto& section : m_geometry) {
       KVOutlineRows rows;
-      for (int32_t i = 0; i < section->RowCount(); ++i) rows.push_back(section->GetRow(i)->GetPoints());
+      for (int32_t i = 0; i < section->RowCount(); ++i)
+        rows.push_back(section->GetRow(i)->GetPoints());
       for (int end = 0; end < 2; ++end) {
         if (codes[end] <= 0) continue;
         if (const CKVArrow* head = LineEndHead(codes[end], ownHeads)) {
@@ -93,7 +94,8 @@ void CKVShape::MakeArcsElliptical(CKVCommandHistory* history) {
     for (int32_t r = 0; r < section.RowCount(); ++r) {
       CKVSegment* row = section.GetRow(r);
       if (row->GetKind() != kRowArcTo) continue;
-      if (CKVLineSegment* arc = row->AsLineSegment()) arc->MakeElliptical(this, s + 1, r + 1, history);
+      if (CKVLineSegment* arc = row->AsLineSegment())
+        arc->MakeElliptical(this, s + 1, r + 1, history);
     }
   }
 }
@@ -144,8 +146,10 @@ bool CKVShape::NearestOutlinePoint(const KV_DPOINT& parentPoint, KV_DPOINT& out,
         if (SegmentNear(a, b, point, tolerance)) {
           KV_DPOINT candidate = FootOnLine(a, b, point);
           const double length = OutlineSquaredDistance(a, b);
-          if (OutlineSquaredDistance(candidate, a) > length || OutlineSquaredDistance(candidate, b) > length) {
-            candidate = OutlineSquaredDistance(point, a) <= OutlineSquaredDistance(point, b) ? a : b;
+          if (OutlineSquaredDistance(candidate, a) > length ||
+              OutlineSquaredDistance(candidate, b) > length) {
+            candidate =
+                OutlineSquaredDistance(point, a) <= OutlineSquaredDistance(point, b) ? a : b;
           }
           const double distance = OutlineSquaredDistance(candidate, point);
           if (best < 0.0 || distance < best) {

@@ -25,12 +25,15 @@ class ReverseLinkTest : public GlueFixture {
     CKVEndPoints& ends = *connector->GetEndPoints();
     CKVGlueInfo& glue = *connector->GetGlueInfo();
     std::u16string out;
-    for (CKVProperty* cell : {static_cast<CKVProperty*>(&ends.beginX), static_cast<CKVProperty*>(&ends.beginY),
-                              static_cast<CKVProperty*>(&ends.endX), static_cast<CKVProperty*>(&ends.endY)}) {
+    for (CKVProperty* cell :
+         {static_cast<CKVProperty*>(&ends.beginX), static_cast<CKVProperty*>(&ends.beginY),
+          static_cast<CKVProperty*>(&ends.endX), static_cast<CKVProperty*>(&ends.endY)}) {
       out += TextOf(*connector, *cell) + u"=" + Number(cell->GetDouble()) + u"|";
     }
-    for (CKVProperty* cell : {static_cast<CKVProperty*>(&glue.connectObjBegin), static_cast<CKVProperty*>(&glue.connectObjEnd),
-                              static_cast<CKVProperty*>(&glue.connectTypeBegin), static_cast<CKVProperty*>(&glue.connectTypeEnd)}) {
+    for (CKVProperty* cell : {static_cast<CKVProperty*>(&glue.connectObjBegin),
+                              static_cast<CKVProperty*>(&glue.connectObjEnd),
+                              static_cast<CKVProperty*>(&glue.connectTypeBegin),
+                              static_cast<CKVProperty*>(&glue.connectTypeEnd)}) {
       out += TextOf(*connector, *cell) + u"=" + Number(cell->GetInt()) + u"|";
     }
     return out;
@@ -51,8 +54,10 @@ TEST_F(ReverseLinkTest, TheBeginTakesTheGlueAndTheEndsTradePlaces) {
   Act([&](CKVCommandHistory*) { connector->ReverseLink(); });
   CKVEndPoints& ends = *connector->GetEndPoints();
   CKVGlueInfo& glue = *connector->GetGlueInfo();
-  EXPECT_EQ(TextOf(*connector, ends.beginX), u"_CONNECTBEGINX(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
-  EXPECT_EQ(TextOf(*connector, ends.beginY), u"_CONNECTBEGINY(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
+  EXPECT_EQ(TextOf(*connector, ends.beginX),
+            u"_CONNECTBEGINX(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
+  EXPECT_EQ(TextOf(*connector, ends.beginY),
+            u"_CONNECTBEGINY(ConnectObjBegin;ConnectObjEnd;ConnectTypeBegin)");
   EXPECT_FALSE(ends.endX.HasFormula());
   EXPECT_FALSE(ends.endY.HasFormula());
   EXPECT_EQ(glue.connectObjBegin.GetInt(), 7);
@@ -91,7 +96,8 @@ TEST_F(ReverseLinkTest, EveryOccurrenceOfAConnectNameIsRenamed) {
   ASSERT_TRUE(connector->SetFormula(nullptr, &ends.endX, kPropEndX, &twice, true));
   Act([&](CKVCommandHistory*) { connector->ReverseLink(); });
   const std::u16string text = TextOf(*connector, ends.beginX);
-  EXPECT_EQ(text.find(u"_CONNECTENDX"), std::u16string::npos) << std::string(text.begin(), text.end());
+  EXPECT_EQ(text.find(u"_CONNECTENDX"), std::u16string::npos)
+      << std::string(text.begin(), text.end());
   EXPECT_NE(text.find(u"_CONNECTBEGINX"), text.rfind(u"_CONNECTBEGINX"));
 }
 

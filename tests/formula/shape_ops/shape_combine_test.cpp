@@ -13,7 +13,8 @@ class ShapeCombineTest : public ShapeOpsFixture {
   // The shape the view makes for Combine and Join: created over the area, its default section
   // taken away.
   CKVShape* NewTarget(int32_t id = 90) {
-    std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(document.page, id, {150, 150}, 300, 300);
+    std::unique_ptr<CKVShape> shape =
+        CKVShape::CreateShapeWithGeometry(document.page, id, {150, 150}, 300, 300);
     shape->DeleteGeometry(nullptr, -1);
     CKVShape* raw = shape.get();
     document.page->AppendPaint(std::move(shape));
@@ -33,7 +34,8 @@ class ShapeCombineTest : public ShapeOpsFixture {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
       }
     }
-    return !std::isfinite(shape.GetWidthCell().GetDouble()) || !std::isfinite(shape.GetPinXCell().GetDouble());
+    return !std::isfinite(shape.GetWidthCell().GetDouble()) ||
+           !std::isfinite(shape.GetPinXCell().GetDouble());
   }
 
   std::u16string FormulaOf(CKVShape& shape, CKVProperty* cell) { return TextOf(shape, *cell); }

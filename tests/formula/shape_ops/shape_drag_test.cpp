@@ -46,8 +46,9 @@ TEST_F(ShapeDragTest, APolylineEndingOnItsStartClosesAndIsFilledAsOneStep) {
     const std::string before = DumpShapeGeometry(*shape);
     Act([&](CKVCommandHistory* h) {
       // The tool adds the next segment at the pointer, then drags its end.
-      shape->InsertGeometryRow(h, 0, std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 100}),
-                               CKVShape::kAppendRow, false, false);
+      shape->InsertGeometryRow(
+          h, 0, std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 100}),
+          CKVShape::kAppendRow, false, false);
       ASSERT_EQ(shape->BeginDrag(h, nullptr, CKVShape::kDragPolyLine, nullptr, {100, 100}), 1);
       EXPECT_EQ(shape->Drag(Step({-60, 0})), 1);
       EXPECT_EQ(shape->Drag(Step({-38, -98})), 1);
@@ -229,7 +230,8 @@ TEST_F(ShapeDragTest, ModesTheShapeDoesNotServeAnswerZero) {
   // A 2-D shape has no ends for the line and arc tools.
   EXPECT_EQ(shape->BeginDrag(nullptr, nullptr, CKVShape::kDragLine, nullptr, {0, 0}), 0);
   // A vertex drag of points the shape does not have moves nothing.
-  const KVPointSelectionList missing{{KVHandleHit::kVertex, 3, 1, 0}, {KVHandleHit::kVertex, 0, 9, 0}};
+  const KVPointSelectionList missing{{KVHandleHit::kVertex, 3, 1, 0},
+                                     {KVHandleHit::kVertex, 0, 9, 0}};
   const std::vector<KV_DPOINT> before = WorldPoints(*shape, 0);
   ASSERT_EQ(shape->BeginDrag(nullptr, nullptr, CKVShape::kDragVertices, &missing, {0, 0}), 1);
   EXPECT_EQ(shape->Drag(Step({10, 10})), 0);
@@ -253,7 +255,9 @@ TEST_F(FreehandDragTest, KnotsAreAddedOnlyWhereThePathBends) {
   ASSERT_EQ(rows, 3);
   int32_t straightRows = 0;
   Act([&](CKVCommandHistory* h) {
-    ASSERT_EQ(shape->BeginDrag(h, static_cast<CKVTool*>(nullptr), CKVShape::kDragFreehand, nullptr, {0, 0}), 1);
+    ASSERT_EQ(shape->BeginDrag(h, static_cast<CKVTool*>(nullptr), CKVShape::kDragFreehand, nullptr,
+                               {0, 0}),
+              1);
     KVShapeDragInput step;
     // A slow, straight stroke: the knot follows, no new one.
     for (double x = 2; x <= 100; x += 2) {
@@ -272,7 +276,8 @@ TEST_F(FreehandDragTest, KnotsAreAddedOnlyWhereThePathBends) {
   CKVGeometry& section = *shape->GetGeometry(0);
   EXPECT_GT(section.RowCount(), rows);
   EXPECT_FALSE(ShapeHasNonFiniteValue(*shape));
-  for (int32_t r = 0; r < section.RowCount(); ++r) EXPECT_EQ(section.GetRow(r)->GetFlags() & kRowMarks, 0) << r;
+  for (int32_t r = 0; r < section.RowCount(); ++r)
+    EXPECT_EQ(section.GetRow(r)->GetFlags() & kRowMarks, 0) << r;
   ASSERT_TRUE(document.Undo());
   EXPECT_EQ(DumpShapeGeometry(*shape), before);
 }

@@ -44,7 +44,8 @@ class ShapeOpsFixture : public GlueFixture {
     return out;
   }
 
-  static void ExpectPoints(const std::vector<KV_DPOINT>& actual, std::initializer_list<KV_DPOINT> expected) {
+  static void ExpectPoints(const std::vector<KV_DPOINT>& actual,
+                           std::initializer_list<KV_DPOINT> expected) {
     ASSERT_EQ(actual.size(), expected.size());
     size_t i = 0;
     for (const KV_DPOINT& e : expected) {

@@ -21,7 +21,8 @@ class ShapeScriptFormulaTest : public DocumentScriptRunTest {
   }
 
   template <class T = CKVShape>
-  T* Add(CKVMasterGroup& container, KV_DPOINT pin, double width, double height, double angle = 0.0) {
+  T* Add(CKVMasterGroup& container, KV_DPOINT pin, double width, double height,
+         double angle = 0.0) {
     auto owned = std::make_unique<T>(&container);
     owned->SetId(document.NewObjectId());
     CKVPlaceObject::Placement placement;
@@ -41,7 +42,8 @@ class ShapeScriptFormulaTest : public DocumentScriptRunTest {
 
   // The script sees `s`, the page's member with that 1-based position.
   ScriptRun RunOn(int32_t position, const std::string& body) {
-    return Run("Dim s As SHAPE\nSet s = thisDoc.PAGE(1).SHAPE(" + std::to_string(position) + ")\n" + body);
+    return Run("Dim s As SHAPE\nSet s = thisDoc.PAGE(1).SHAPE(" + std::to_string(position) + ")\n" +
+               body);
   }
 
   CKVPage* page = nullptr;
@@ -67,11 +69,11 @@ TEST_F(ShapeScriptFormulaTest, GPinXMovesAlongTheTurnedGroupsAxis) {
   CKVShape* shape = Add(*group, {50, 50}, 20, 20);
   ASSERT_EQ(shape->GetParentOwner(), group);
   const KV_DPOINT before = shape->GetWorldPin();
-  const ScriptRun run = Run(
-      "Dim g As SHAPE\nSet g = thisDoc.PAGE(1).SHAPE(1)\n"
-      "Trace g.OBJTYPE & \" \" & g.SHAPESNUM\n"
-      "Dim s As SHAPE\nSet s = g.SHAPE(1)\n"
-      "s.GPINX = 60\nTrace s.GPINX\n");
+  const ScriptRun run =
+      Run("Dim g As SHAPE\nSet g = thisDoc.PAGE(1).SHAPE(1)\n"
+          "Trace g.OBJTYPE & \" \" & g.SHAPESNUM\n"
+          "Dim s As SHAPE\nSet s = g.SHAPE(1)\n"
+          "s.GPINX = 60\nTrace s.GPINX\n");
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "2 1\n60\n");
   const KV_DPOINT after = shape->GetWorldPin();
@@ -108,7 +110,8 @@ TEST_F(ShapeScriptFormulaTest, TextRowsMergeAndTakeColours) {
   }
   const int32_t paragraphs = text.GetParagraphRowCount();
   ASSERT_EQ(paragraphs, 2);
-  const ScriptRun run = RunOn(1,
+  const ScriptRun run = RunOn(
+      1,
       "Trace s.TEXT\n"
       "Trace s.PARAGRAPHSNUM & \" \" & s.GETPARAGRAPHINDEX(1) & \" \" & s.GETPARAGRAPHINDEX(99)\n"
       "s.SETCHARCOLOR(1, 3, 255, 0, 0, -1, False)\n"

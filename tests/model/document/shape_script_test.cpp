@@ -1,4 +1,6 @@
 // Scripts reading and changing drawables through the class SHAPE, run against a real document.
+#include "model/shape_script.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 
 #include "model/containers.h"
 #include "model/geometry_section.h"
-#include "model/shape_script.h"
 #include "script_run_support.h"
 
 namespace {
@@ -42,7 +43,9 @@ TEST_F(ShapeScriptTest, WidthRefusesNegativeAndLockedSizes) {
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "80\n120\n");
   shape->GetLockCell(kPropLockWidth)->SetBool(true);
-  run = RunOnShape("s.WIDTH = 50\nTrace s.WIDTH & \" \" & s.LOCKWIDTH & \" \" & s.GETBOOLEANPROPERTY(55, 0, 0)\n");
+  run = RunOnShape(
+      "s.WIDTH = 50\nTrace s.WIDTH & \" \" & s.LOCKWIDTH & \" \" & s.GETBOOLEANPROPERTY(55, 0, "
+      "0)\n");
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "120 TRUE TRUE\n");
   run = RunOnShape("s.LOCKWIDTH = False\ns.WIDTH = 50\nTrace s.WIDTH\n");
@@ -50,13 +53,14 @@ TEST_F(ShapeScriptTest, WidthRefusesNegativeAndLockedSizes) {
 }
 
 TEST_F(ShapeScriptTest, PlacementAndIdentityReadBack) {
-  const ScriptRun run = RunOnShape(
-      "Trace s.OBJTYPE & \" \" & (s.ID = " + std::to_string(shape->GetId()) + ") & \" \" & s.IS1D\n"
-      "s.GPINX = 150\ns.GPINY = 60\nTrace s.GPINX & \" \" & s.GPINY\n"
-      "s.NAME = \"Box\"\nTrace s.NAME\n"
-      "Trace s.BEGINX & \" \" & s.ENDY & \" \" & s.LINEBEGIN\n"
-      "s.FLIPX = True\nTrace s.FLIPX & \" \" & s.FLIPY\n"
-      "Trace (s.PAGE Is Nothing) & \" \" & (s.DOCUMENT Is Nothing)\n");
+  const ScriptRun run =
+      RunOnShape("Trace s.OBJTYPE & \" \" & (s.ID = " + std::to_string(shape->GetId()) +
+                 ") & \" \" & s.IS1D\n"
+                 "s.GPINX = 150\ns.GPINY = 60\nTrace s.GPINX & \" \" & s.GPINY\n"
+                 "s.NAME = \"Box\"\nTrace s.NAME\n"
+                 "Trace s.BEGINX & \" \" & s.ENDY & \" \" & s.LINEBEGIN\n"
+                 "s.FLIPX = True\nTrace s.FLIPX & \" \" & s.FLIPY\n"
+                 "Trace (s.PAGE Is Nothing) & \" \" & (s.DOCUMENT Is Nothing)\n");
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "1 TRUE FALSE\n150 60\nBox\n0 0 0\nTRUE FALSE\nFALSE FALSE\n");
 }
@@ -65,7 +69,8 @@ TEST_F(ShapeScriptTest, GeometryIsBuiltAndRemovedBySection) {
   const ScriptRun run = RunOnShape(
       "Trace s.GEOMETRIESNUM\n"
       "s.DRAWRECT(40, 30, 0, 0)\n"
-      "Trace s.GEOMETRIESNUM & \" \" & (s.GEOMETRY(1) Is Nothing) & \" \" & (s.GEOMETRY(2) Is Nothing)\n"
+      "Trace s.GEOMETRIESNUM & \" \" & (s.GEOMETRY(1) Is Nothing) & \" \" & (s.GEOMETRY(2) Is "
+      "Nothing)\n"
       "s.ADDGEOMETRY(5, 5)\n"
       "s.LINETO(25, 5)\n"
       "Trace s.GEOMETRIESNUM\n"
@@ -88,7 +93,8 @@ TEST_F(ShapeScriptTest, TheFirstRemovedSectionIsTheFirst) {
 TEST_F(ShapeScriptTest, DoubleClickActionNeedsAnAction) {
   const int32_t code = shape->GetDblClickCell().GetValue();
   const int32_t action = shape->GetActionDblClickCell().GetValue();
-  const ScriptRun run = RunOnShape("s.DBLCLICK = 9\nTrace s.DBLCLICK\ns.DBLCLICKACTION = 1\nTrace s.DBLCLICKACTION\n");
+  const ScriptRun run = RunOnShape(
+      "s.DBLCLICK = 9\nTrace s.DBLCLICK\ns.DBLCLICKACTION = 1\nTrace s.DBLCLICKACTION\n");
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, std::to_string(code) + "\n" + std::to_string(action) + "\n");
 }
@@ -107,10 +113,12 @@ TEST_F(ShapeScriptTest, PropertyAccessorsCountRowsAndSectionsFromOne) {
 
 TEST_F(ShapeScriptTest, RowsAreAddedAndRemovedByOneBasedNumber) {
   const ScriptRun run = RunOnShape(
-      "Trace (s.ADDCONNECTDOT() Is Nothing) & \" \" & (s.ADDCONNECTDOT() Is Nothing) & \" \" & s.CONNECTDOTSNUM\n"
+      "Trace (s.ADDCONNECTDOT() Is Nothing) & \" \" & (s.ADDCONNECTDOT() Is Nothing) & \" \" & "
+      "s.CONNECTDOTSNUM\n"
       "Trace (s.CONNECTDOT(2) Is Nothing) & \" \" & (s.CONNECTDOT(3) Is Nothing)\n"
       "Trace s.REMOVECONNECTDOT(5) & \" \" & s.REMOVECONNECTDOT(1)\n"
-      "Trace (s.ADDACTION() Is Nothing) & \" \" & s.ACTIONSNUM & \" \" & (s.ACTION(0) Is Nothing)\n");
+      "Trace (s.ADDACTION() Is Nothing) & \" \" & s.ACTIONSNUM & \" \" & (s.ACTION(0) Is "
+      "Nothing)\n");
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "FALSE FALSE 2\nFALSE TRUE\n2 1\nFALSE 1 TRUE\n");
   EXPECT_EQ(shape->GetConnectionPointCount(), 1);

@@ -2,13 +2,12 @@
 // point, bounds in other coordinates, exported outlines and the rows a drag re-flattens.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
-#include <cmath>
-
 #include "model/hyperlink.h"
-#include "model/shape_drag_state.h"
 #include "model/paint.h"
+#include "model/shape_drag_state.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {
@@ -118,7 +117,9 @@ TEST(ShapeServicesMore, ADragReflattensOnlyTheMarkedRows) {
   shape.RecomputeGeometry();
   CKVGeometry& section = *shape.GetGeometry(0);
   const KVPointSelectionList corner{{KVHandleHit::kVertex, 0, 3, 0}};
-  ASSERT_EQ(shape.BeginDrag(nullptr, static_cast<CKVTool*>(nullptr), CKVShape::kDragVertices, &corner, {0, 0}), 1);
+  ASSERT_EQ(shape.BeginDrag(nullptr, static_cast<CKVTool*>(nullptr), CKVShape::kDragVertices,
+                            &corner, {0, 0}),
+            1);
   // Rows the drag did not mark keep their flattened points until the drag ends.
   section.GetRow(1)->SetEndPoint(100, 7);
   KVShapeDragInput step;
