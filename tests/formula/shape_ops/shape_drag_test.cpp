@@ -127,6 +127,7 @@ TEST_F(ShapeDragTest, TheArcsBulgeSidePicksTheLocalPin) {
   CKVShape* shape = ShapeAt(1, {0, 0});
   shape->BuildArcGeometry({0, 0}, {100, 0});
   const KVPointSelectionList control{{KVHandleHit::kControlPoint, 0, 1, 1}};
+  std::vector<double> factors;
   for (double y : {-30.0, 30.0}) {
     SCOPED_TRACE(y);
     Act([&](CKVCommandHistory* h) {
@@ -135,12 +136,18 @@ TEST_F(ShapeDragTest, TheArcsBulgeSidePicksTheLocalPin) {
       input.entries = &control;
       EXPECT_EQ(shape->Drag(input), 1);
       const double height = shape->GetHeightCell().GetDouble();
-      EXPECT_GT(height, 0.0);
+      ASSERT_GT(height, 0.0);
       const double pin = shape->GetLocPinYCell().GetDouble();
       EXPECT_TRUE(pin == 0.0 || pin == height) << pin;
+      factors.push_back(pin / height);
+      // The pin keeps a generated formula: only its factor changes.
+      EXPECT_TRUE(shape->GetLocPinYCell().HasLinkFormula());
       EXPECT_EQ(shape->EndDrag(h, kNoView, nullptr), 1);
     });
   }
+  // Crossing the chord moves the pin to the other side of the frame.
+  ASSERT_EQ(factors.size(), 2u);
+  EXPECT_NE(factors[0], factors[1]);
 }
 
 TEST_F(ShapeDragTest, DraggedVerticesKeepTheStartExtentUntilTheEnd) {
