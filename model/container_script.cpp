@@ -6,6 +6,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_script_binding.h"
+#include "model/shape_script.h"
 
 namespace {
 
@@ -245,6 +246,7 @@ void RegisterContainerScriptClasses() {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }
   }
+  RegisterShapeScriptClass();
   if (FindClassItemByName("PAGE") != nullptr) return;
   auto item = std::make_unique<CClassItem>("PAGE", nullptr, nullptr);
   BuildPageClass(*item);

@@ -3,7 +3,7 @@
 // the page's document and records no undo.
 #pragma once
 
-// Puts PAGE into the script class registry unless it is there already, and the classes SHAPE,
-// SERVOBJ, LAYER, STYLE, CHARACTER, PARAGRAPH, TEXTBLOCK, HYPERLINK and COLORENTRY (without
-// members) where they are missing.
+// Puts PAGE into the script class registry unless it is there already, SHAPE with its members,
+// and the classes SERVOBJ, LAYER, STYLE, CHARACTER, PARAGRAPH, TEXTBLOCK, HYPERLINK and
+// COLORENTRY (without members) where they are missing.
 void RegisterContainerScriptClasses();

@@ -26,6 +26,9 @@ class CKVStyle;
 class CKVTool;
 class CKVSITable;
 struct KVHandleHit;
+struct KVPointSelection;
+struct KVShapeDragInput;
+struct KVShapeDragState;
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -274,6 +277,11 @@ class CKVPaint : public CKVSubIdObj,
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // A link makes a double click follow it, none makes it edit the text.
   virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
+  // ---- reverse link (reverse_link.cpp) ----
+  // Turns a 1-D paint end for end: ends, glue cells and glue formulas swap sides, recorded in
+  // the document's open user action; nothing without end points.
+  void ReverseLink();
 
   // ---- resizing, hyperlinks, layers and outlines (paint_behaviour.cpp) ----
   // Mode 0 stores the value (undo 262); modes 0 and 1 then apply it to Width and Height: 0
@@ -655,6 +663,21 @@ class CKVShape : public CKVArrowDrawPaint {
   // This shape when a visible section's outline passes within `tolerance` of the world point.
   CKVShape* HitTestOutlinePoint(double tolerance, const KV_DPOINT& worldPoint);
   bool IsSingleSpline() const;
+  // The line-end heads at every section's ends, then the line width and the shadow.
+  void InflateBounds(KV_DPOINT& min, KV_DPOINT& max);
+  // Every ArcTo row becomes an EllipseTo with generated formulas.
+  void MakeArcsElliptical(CKVCommandHistory* history);
+  void ResetEllipseReferencePoints();
+  // Widens a world box by every row's points; with `other` the corners then go into its local
+  // coordinates.
+  void AddTransformedBounds(KV_DRECT& box, CKVTransformer* other);
+  // The outline point nearest to a parent point, written in parent coordinates; false when the
+  // point lies outside the frame box widened by the tolerances.
+  bool NearestOutlinePoint(const KV_DPOINT& parentPoint, KV_DPOINT& out, double toleranceX,
+                           double toleranceY);
+  // One area per visible section leading to the link (the shape's own first), when the shape
+  // draws a fill or a line; then the text's hyperlink areas.
+  int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link) override;
   // The visible outline segment within two device pixels of the world point, which moves onto
   // it: answers the row kind with the section and the index of the row before; 0 and row -2
   // when nothing is near.
@@ -680,6 +703,40 @@ class CKVShape : public CKVArrowDrawPaint {
   void PathDrawRect(const KV_DPOINT& p1, const KV_DPOINT& p2);
   void PathDrawOval(const KV_DPOINT& p1, const KV_DPOINT& p2);
   void PathDrawArc(const KV_DPOINT& p1, const KV_DPOINT& p2, const KV_DPOINT& p3);
+
+  // ---- drags of the drawing tools and the vertex editor (shape_drag_modes.cpp) ----
+  static constexpr int32_t kDragArc = 11, kDragFreehand = 12, kDragSector = 13, kDragLine = 14,
+                           kDragRectangle = 15, kDragPlainRectangle = 16, kDragEllipse = 17,
+                           kDragPolyLine = 19, kDragPolyArc = 20, kDragPolyEllipse = 21,
+                           kDragVertices = 26;
+  using CKVPaint::BeginDrag;
+  using CKVPaint::Drag;
+  using CKVPaint::EndDrag;
+  // Starts a drag of one of the modes above with the pointer at `worldPoint`; `tool` is the
+  // view (null: sections close within 5.5 units). The history is not used when its newest
+  // record inserted this shape. 0 when the shape serves no such mode or cannot begin.
+  int32_t BeginDrag(CKVCommandHistory* history, CKVTool* tool, int32_t mode,
+                    const std::vector<KVPointSelection>* entries, const KV_DPOINT& worldPoint);
+  // One step of the drag under way, without undo; 0 when the step does not fit the mode.
+  int32_t Drag(const KVShapeDragInput& input);
+  // Records, refits the frame and tells the dependants; non-zero ends the drag (mode -1).
+  int32_t EndDrag(CKVCommandHistory* history, CKVTool* tool,
+                  const std::vector<KVPointSelection>* entries);
+  // A keyboard move of the selected points: begin, one step by the world vector and the end.
+  int32_t NudgePoints(CKVCommandHistory* history, CKVTool* tool,
+                      const std::vector<KVPointSelection>& entries, const KV_DPOINT& worldVector);
+
+  // ---- Combine, Join and Separate (shape_combine.cpp); no undo of their own ----
+  // Appends copies of the source's sections, kept where they stand on the page; a shape without
+  // sections first takes the source's line, fill, shadow and line ends.
+  void CombineFrom(CKVShape& source);
+  // As CombineFrom, but an open path whose end lies within 10 units of an open section's end
+  // continues that section (turned round when needed); a path that comes back to its start
+  // closes and is filled.
+  void JoinFrom(CKVShape& source);
+  // A new shape in `container` (not yet added to it) holding a copy of section `index`, at the
+  // same place, angle and appearance; null for no such section, no rows or no document.
+  std::unique_ptr<CKVShape> SeparateGeometry(CKVPaintOwner* container, int32_t index);
 
   // ---- vertex editing (vertex_edit.cpp) ----
   static constexpr uint8_t kRowChangedMark = 0x80;
@@ -728,6 +785,20 @@ class CKVShape : public CKVArrowDrawPaint {
   void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
+  // A section copied from `source`, appended and moved into this shape's coordinates; a closed
+  // one gets its last row bound to its start.
+  void AppendTransferredSection(std::unique_ptr<CKVGeometry> section, CKVShape& source,
+                                bool closed);
+  // Moves a section that is not in the list from the source's coordinates into this shape's.
+  void TransferDetachedSection(CKVGeometry& section, CKVShape& source);
+  // The drag step's frame: the box becomes the frame cells' (no undo), the cached extent
+  // follows the rows and the widened box becomes the local frame.
+  void ApplyDragFrame(KV_DPOINT min, KV_DPOINT max, bool vertexDrag);
+  // Closes the dragged section when its ends meet, refits the frame and tells the dependants.
+  void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
+  KVShapeDragState& DragState();
+
+  std::unique_ptr<KVShapeDragState> m_dragState;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };

@@ -100,6 +100,9 @@ void CKVShape::ApplyFrame(const KV_DPOINT& offset, double width, double height,
     CKVDoubleProp& locPinY = GetLocPinYCell();
     const double keptX = locPinX.GetDouble();
     const double keptY = locPinY.GetDouble();
+    // Stale first: a formula already evaluated in this pass would keep its old value.
+    locPinX.MarkStale();
+    locPinY.MarkStale();
     locPinX.Recalculate();
     locPinY.Recalculate();
     const double newPinX = locPinX.GetDouble();

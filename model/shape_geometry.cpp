@@ -1,6 +1,7 @@
 // The shape's list of geometry sections and the row cells reached through it.
 #include "model/geometry_section.h"
 #include "model/paint.h"
+#include "model/shape_drag_state.h"
 
 CKVShape::~CKVShape() = default;
 

@@ -3,9 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "model/document.h"
+#include "model/draw/arrow.h"
 #include "model/draw/tool.h"
 #include "model/geometry_section.h"
+#include "model/line_rows.h"
 #include "model/paint.h"
+#include "model/pen_brush.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -27,11 +32,167 @@ bool SegmentNear(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p, dou
   return t >= 0.0 && t <= 1.0;
 }
 
+// The drags during which only the rows they mark are flattened again.
+bool IsMarkedRowDrag(int32_t mode) {
+  return mode == 11 || mode == 12 || mode == 19 || mode == 20 || mode == 21 || mode == 26;
+}
+
+// The foot of the perpendicular from p onto the line through a and b.
+KV_DPOINT FootOnLine(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p) {
+  const double dx = b.x - a.x;
+  const double dy = b.y - a.y;
+  const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+  return {a.x + t * dx, a.y + t * dy};
+}
+
+double OutlineSquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y);
+}
+
 }  // namespace
 
 void CKVShape::RecomputeGeometry() {
-  // Corner rounding joins in with the drawing paint's cells; until then every row is flattened.
-  for (auto& section : m_geometry) section->FlattenAll();
+  // The drawing rounds the corners from these points, so they stay as the rows give them.
+  if (!IsMarkedRowDrag(GetDragMode()) || GetCornersRounding() != 0.0) {
+    for (auto& section : m_geometry) section->FlattenAll();
+    return;
+  }
+  // While a drag moves a few vertices of a long path, only the rows it marked are redone.
+  for (auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    for (int32_t i = 0; i < section->RowCount(); ++i) {
+      CKVSegment* row = section->GetRow(i);
+      if ((row->GetFlags() & kRowMarks) != 0) row->Flatten();
+    }
+  }
+}
+
+void CKVShape::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
+  const int32_t codes[2] = {GetLineBegin(), GetLineEnd()};
+  if (codes[0] > 0 || codes[1] > 0) {
+    CKVDocument* document = GetDocument();
+    const std::vector<CKVArrow>* ownHeads =
+        document != nullptr ? &document->GetIndexDecoder().GetArrowheads() : nullptr;
+    for (auto& section : m_geometry) {
+      KVOutlineRows rows;
+      for (int32_t i = 0; i < section->RowCount(); ++i)
+        rows.push_back(section->GetRow(i)->GetPoints());
+      for (int end = 0; end < 2; ++end) {
+        if (codes[end] <= 0) continue;
+        if (const CKVArrow* head = LineEndHead(codes[end], ownHeads)) {
+          head->AddToBounds(min, max, rows, end == 0, GetLineEndsSize(), 0.0, nullptr);
+        }
+      }
+    }
+  }
+  CKVArrowDrawPaint::InflateBounds(min, max);
+}
+
+void CKVShape::MakeArcsElliptical(CKVCommandHistory* history) {
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) {
+    CKVGeometry& section = *m_geometry[static_cast<size_t>(s)];
+    for (int32_t r = 0; r < section.RowCount(); ++r) {
+      CKVSegment* row = section.GetRow(r);
+      if (row->GetKind() != kRowArcTo) continue;
+      if (CKVLineSegment* arc = row->AsLineSegment())
+        arc->MakeElliptical(this, s + 1, r + 1, history);
+    }
+  }
+}
+
+void CKVShape::ResetEllipseReferencePoints() {
+  for (auto& section : m_geometry) {
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      CKVSegment* row = section->GetRow(r);
+      if (row->GetKind() != kRowEllipseTo) continue;
+      if (CKVLineSegment* arc = row->AsLineSegment()) arc->ResetReferencePoint(this);
+    }
+  }
+}
+
+void CKVShape::AddTransformedBounds(KV_DRECT& box, CKVTransformer* other) {
+  for (auto& section : m_geometry) {
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      section->GetRow(r)->AddToTransformedBounds(box, this);
+    }
+  }
+  if (other == nullptr) return;
+  KV_DPOINT low{box.left, box.top};
+  KV_DPOINT high{box.right, box.bottom};
+  other->WorldToLocal(low);
+  other->WorldToLocal(high);
+  box = {low.x, low.y, high.x, high.y};
+}
+
+bool CKVShape::NearestOutlinePoint(const KV_DPOINT& parentPoint, KV_DPOINT& out, double toleranceX,
+                                   double toleranceY) {
+  KV_DPOINT point = parentPoint;
+  ParentToLocal(point);
+  const KV_DRECT& frame = GetLocalFrame();
+  if (point.x < frame.left - toleranceX || point.x > frame.right + toleranceX ||
+      point.y < frame.top - toleranceY || point.y > frame.bottom + toleranceY) {
+    return false;
+  }
+  const double tolerance = std::fmax(toleranceX, toleranceY);
+  double best = -1.0;
+  for (auto& section : m_geometry) {
+    if (!section->IsVisible() || section->RowCount() == 0) continue;
+    const std::vector<KV_DPOINT>& first = section->GetRow(0)->GetPoints();
+    if (first.empty()) continue;
+    KV_DPOINT a = first.front();
+    for (int32_t i = 1; i < section->RowCount(); ++i) {
+      for (const KV_DPOINT& b : section->GetRow(i)->GetPoints()) {
+        if (b.x == a.x && b.y == a.y) continue;
+        if (SegmentNear(a, b, point, tolerance)) {
+          KV_DPOINT candidate = FootOnLine(a, b, point);
+          const double length = OutlineSquaredDistance(a, b);
+          if (OutlineSquaredDistance(candidate, a) > length ||
+              OutlineSquaredDistance(candidate, b) > length) {
+            candidate =
+                OutlineSquaredDistance(point, a) <= OutlineSquaredDistance(point, b) ? a : b;
+          }
+          const double distance = OutlineSquaredDistance(candidate, point);
+          if (best < 0.0 || distance < best) {
+            best = distance;
+            out = candidate;
+          }
+        }
+        a = b;
+      }
+    }
+  }
+  // Without a segment near enough the caller's point goes through the same conversion.
+  LocalToParent(out);
+  return true;
+}
+
+int32_t CKVShape::CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link) {
+  CKVDocument* document = GetDocument();
+  if (document != nullptr && (!IsOnVisibleLayer() || GetNonPrintingCell().GetValue())) return 0;
+  if (document != nullptr) {
+    if (CKVHyperLink* own = document->GetHyperlinkBook().FindLink(GetHyperlinkCell().GetValue())) {
+      if (GetHyperlinkCell().GetValue() != 0) link = own;
+    }
+  }
+  int32_t appended = 0;
+  const bool drawn = !GetFillPart().IsNull() || !GetLinePart().IsNull();
+  if (link != nullptr && drawn) {
+    for (auto& section : m_geometry) {
+      if (!section->IsVisible()) continue;
+      KVPaintOutline outline{{}, u"", link};
+      if (section->AppendPoints(outline.outline, this) == 0) continue;
+      outlines.push_back(std::move(outline));
+      ++appended;
+    }
+  }
+  if (CKVText* text = FindTextBlock(); text != nullptr && GetShowTextCell().GetValue()) {
+    std::vector<CKVText::HyperlinkArea> areas;
+    appended += text->CollectHyperlinkAreas(areas);
+    for (CKVText::HyperlinkArea& area : areas) {
+      outlines.push_back({std::move(area.outline), std::move(area.name), area.link});
+    }
+  }
+  return appended;
 }
 
 void CKVShape::UpdateLocalFrame() {
@@ -110,6 +271,9 @@ void CKVShape::ApplyFrameBox(const KV_DPOINT& min, const KV_DPOINT& max) {
     CKVDoubleProp& locPinY = GetLocPinYCell();
     const double keptX = locPinX.GetDouble();
     const double keptY = locPinY.GetDouble();
+    // Stale first: a formula already evaluated in this pass would keep its old value.
+    locPinX.MarkStale();
+    locPinY.MarkStale();
     locPinX.Recalculate();
     locPinY.Recalculate();
     KV_DPOINT p2{locPinX.GetDouble(), locPinY.GetDouble()};
