@@ -9,13 +9,15 @@
 #include "model/master_group.h"
 #include "model/paint.h"
 
+class KVPageHitIndex;
+
 // A page is the world frame: its transforms are the identity and it ends every parent chain.
 class CKVPage : public CKVMasterGroup,
                 public CKVIdentityTransformer,
                 public CKVSIOwner,
                 public CKVIdObj {
  public:
-  explicit CKVPage(int32_t id = 0) : CKVIdObj(id) {}
+  explicit CKVPage(int32_t id = 0);
   ~CKVPage() override;
 
   CKVPage* AsPage() override { return this; }
@@ -48,11 +50,24 @@ class CKVPage : public CKVMasterGroup,
   int32_t GetBackgroundId() const { return m_backgroundId; }
   void SetBackgroundId(int32_t id) { m_backgroundId = id; }
 
+  // ---- point tests through the hit index (page_hit_test.cpp) ----
+  // The topmost member whose point test answers the world point; only the members whose area
+  // holds the point (grown by the tool's tolerance) are asked. Null when none answers.
+  CKVPlaceObject* HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) override;
+  // Something at or inside `object` (a member, a member's text or a paint inside a member
+  // group) may have moved or changed size; committed changes report themselves.
+  void NoteMemberAreaChanged(CKVObject* object);
+
+ protected:
+  void OnMemberEntered(CKVPaint* member) override;
+  void OnMemberLeaving(CKVPaint* member) override;
+
  private:
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
   uint8_t m_background = 0;
   int32_t m_backgroundId = 0;
+  std::unique_ptr<KVPageHitIndex> m_hitIndex;  // made by the first point test
 };
 
 // Members are kept in the group's local frame; the group's placement takes them to its parent.

@@ -116,6 +116,31 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   void AppendAction(std::unique_ptr<CKVActionRow> row);
   void AppendCustomProp(std::unique_ptr<CKVCustomProp> row);
 
+  // ---- inserting and deleting user rows with undo (paint_row_lists.cpp) ----
+  // Each puts the row before a valid index, else at the end, records the list's row-inserted
+  // command with a history and answers the index used (-1 for no row).
+  int32_t InsertControlRow(CKVCommandHistory* history, std::unique_ptr<CKVControlRow> row,
+                           int32_t index);
+  int32_t InsertVariableRow(CKVCommandHistory* history, std::unique_ptr<CKVVariableRow> row,
+                            int32_t index);
+  int32_t InsertActionRow(CKVCommandHistory* history, std::unique_ptr<CKVActionRow> row,
+                          int32_t index);
+  int32_t InsertCustomPropRow(CKVCommandHistory* history, std::unique_ptr<CKVCustomProp> row,
+                              int32_t index);
+  // A control row at a world point whose dynamic cells start on it.
+  int32_t AddControlRowAt(CKVCommandHistory* history, KV_DPOINT worldPoint, int32_t index);
+  int32_t AddVariableRow(CKVCommandHistory* history, int32_t index);
+  int32_t AddCustomPropRow(CKVCommandHistory* history, int32_t index);
+  // The command cell reads "0.000000".
+  int32_t AddActionRow(CKVCommandHistory* history, int32_t index);
+  // Nothing for an index outside the list; with a history the removed row lives on in the
+  // row-removed command, else it is destroyed.
+  bool DeleteControlRow(CKVCommandHistory* history, int32_t index);
+  bool DeleteVariableRow(CKVCommandHistory* history, int32_t index);
+  bool DeleteCustomPropRow(CKVCommandHistory* history, int32_t index);
+  // A double click that runs an action no longer points past the rows left.
+  bool DeleteActionRow(CKVCommandHistory* history, int32_t index);
+
   // ---- connection points and control handles (connection_points.cpp) ----
   // Inserts before a valid index, else appends; answers the final index.
   int32_t InsertConnectionPoint(CKVCommandHistory* history, std::unique_ptr<CKVConnectionRow> row,
