@@ -232,6 +232,13 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // table numbers; null when nothing was read back.
   std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
 
+  // ---- drawing of the paint's own parts (paint_drawing.cpp) ----
+  // The feedback of a drag: the text block's, then the frame's outline.
+  virtual void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg);
+  // The text block on the port, when there is one to show.
+  void DrawTextBlock(CKVMetaDC& port, CKVTool& tool);
+  void DrawTextDragFeedback(CKVMetaDC& port, CKVTool& tool);
+
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
   CKVDocument* GetDocument() override { return CKVCommonObj::GetDocument(); }
@@ -583,6 +590,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // Redraws the rows a vertex drag has just moved (tracked, not yet changed) and clears their
   // tracked marks; `wysiwyg` draws them with the shape's own pen.
   void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
+  // What the shape shows while its drag mode runs: the rows a segment or vertex drag changed,
+  // the full picture with the WYSIWYG flag, else the outline or the frame; then its text's.
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) override;
 
   // ---- sections and rows with undo (shape_edit.cpp); indexes are 0-based ----
   static constexpr int32_t kAppendRow = 0x7fffffff;
@@ -710,6 +720,8 @@ class CKVShape : public CKVArrowDrawPaint {
   void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
   void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   void FillSections(CKVMetaDC& port, CKVTool& tool);
+  void DrawChangedRows(CKVMetaDC& port, CKVTool& tool);
+  void DrawOutlineFeedback(CKVMetaDC& port, CKVTool& tool);
   void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);

@@ -77,6 +77,9 @@ double CKVShape::GetHalfLineWidth() {
 
 CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
   if (!IsEditable()) return nullptr;
+  if (CKVText* text = FindTextBlock(); text != nullptr && text->HitTestText(point) != nullptr) {
+    return this;
+  }
   KV_DPOINT tolerance = tool.GetHitTolerance();
   KV_DPOINT local = WorldToLocalPoint(point);
   const KV_DRECT& frame = GetLocalFrame();
@@ -143,6 +146,10 @@ bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
 
 CKVShape* CKVShape::HitTest(const KV_DQUAD& area) {
   if (!IsEditable()) return nullptr;
+  if (CKVText* text = FindTextBlock();
+      text != nullptr && !text->GetText().empty() && text->HitTest(area) != nullptr) {
+    return this;
+  }
   if (!IsOneDimensional()) {
     KV_DPOINT corners[4] = {{GetLocalFrame().left, GetLocalFrame().top},
                             {GetLocalFrame().right, GetLocalFrame().top},
