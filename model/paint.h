@@ -310,6 +310,13 @@ class CKVPaint : public CKVSubIdObj, public CKVPlaceObject, public virtual CKVPa
   // The frame as one area leading to the paint's own hyperlink (else `link`), then the text's
   // hyperlink areas; nothing on a hidden layer or for a non-printing paint. Answers the count.
   virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
+  // Makes the paint (or, when their frames differ and cannot be matched, its text block) as
+  // large as its text, keeping the edges the text's alignment names; nothing for a 1-D paint,
+  // without text, or when the sizes may not change (paint_text_fit.cpp).
+  virtual void AutoFitText(CKVCommandHistory* history);
+  // The paint takes its text block's frame and the text block fills the paint again; 1 when
+  // every step was allowed, else 0.
+  int32_t MatchFrameToText(CKVCommandHistory* history);
   // The outermost group holding the paint, or the paint itself.
   CKVPaint* GetTopLevelObject();
   // The mean world pin of the non-null objects (their text blocks with `useText`); false when
