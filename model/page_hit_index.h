@@ -3,6 +3,7 @@
 // first, instead of every member of the page.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>

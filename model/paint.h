@@ -24,6 +24,7 @@ class CKVStyle;
 class CKVTool;
 class CKVSITable;
 struct KVHandleHit;
+struct KVPointSelection;
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -576,6 +577,11 @@ class CKVShape : public CKVArrowDrawPaint {
   // its index written into the hit record; null with LockVertex set.
   CKVShape* TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
                               int32_t handleKind, KVHandleHit& hit);
+  // The handles of a handle kind: the paint's own (its text's in kinds 2 and 3), then in the
+  // vertex kinds 5, 6, 7, 9 and 14 every row's, last section and last row first. LockVertex
+  // empties the selection and shows plain vertices (kind 6).
+  void TestHandle(CKVTool& tool, int32_t kind, int32_t state,
+                  std::vector<KVPointSelection>& selection);
   // P within `halfWidth` plus the tolerance of the segment AB.
   static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
                                double halfWidth, const KV_DPOINT& tolerance);

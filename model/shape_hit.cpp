@@ -203,3 +203,28 @@ CKVShape* CKVShape::TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOIN
   }
   return nullptr;
 }
+
+void CKVShape::TestHandle(CKVTool& tool, int32_t kind, int32_t state,
+                          std::vector<KVPointSelection>& selection) {
+  if (!IsEditable()) return;
+  CKVText* text = FindTextBlock();
+  if ((kind == 2 || kind == 3) && text != nullptr) {
+    text->DrawHandles(tool, kind, state, {});
+  } else {
+    DrawHandles(tool, kind, state, {});
+  }
+  const bool vertexKind = kind == 5 || kind == 6 || kind == 7 || kind == 9 || kind == 14;
+  if (!vertexKind) return;
+  int32_t mode = kind;
+  if (IsLocked(14)) {
+    selection.clear();
+    mode = 6;
+  }
+  for (int32_t s = GetGeometryCount() - 1; s >= 0; --s) {
+    CKVGeometry& section = *m_geometry[static_cast<size_t>(s)];
+    for (int32_t r = section.RowCount() - 1; r >= 0; --r) {
+      section.GetRow(r)->DrawHandles(tool, this, state, mode, selection, s, r,
+                                     section.GetRow(r + 1));
+    }
+  }
+}
