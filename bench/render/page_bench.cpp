@@ -12,6 +12,7 @@
 
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/geometry_section.h"
 #include "model/draw/measure_port.h"
 #include "model/draw/tool.h"
 #include "model/pattern_list.h"
@@ -58,6 +59,7 @@ struct BenchPage {
         shape->PathLineTo(size / 2, 0);
         shape->PathLineTo(size, size);
         shape->PathLineTo(0, size);
+        shape->GetGeometry(0)->FlattenAll();
         shape->SetCornersRounding(nullptr, size / 6);
         shape->GetFillPart().SetPattern(50 + i % 20);  // the painted gradients
         shape->GetFillPart().SetFillColorRGB(0xE04020);
