@@ -13,7 +13,7 @@ constexpr int64_t kMaxCellsPerMember = 64;
 // Bucket numbers stay far inside int32, so a key packs two of them without collisions.
 constexpr double kMaxCellIndex = 1.0e9;
 
-void GrowBox(KV_DRECT& box, const KV_DRECT& by) {
+void ExtendHitArea(KV_DRECT& box, const KV_DRECT& by) {
   box.left = std::min(box.left, by.left);
   box.top = std::min(box.top, by.top);
   box.right = std::max(box.right, by.right);
@@ -24,9 +24,9 @@ void GrowBox(KV_DRECT& box, const KV_DRECT& by) {
 
 KV_DRECT KVPageHitIndex::MeasureArea(CKVPaint& paint) {
   KV_DRECT area = paint.GetWorldFrameBounds();
-  if (CKVText* text = paint.FindTextBlock()) GrowBox(area, text->GetWorldFrameBounds());
+  if (CKVText* text = paint.FindTextBlock()) ExtendHitArea(area, text->GetWorldFrameBounds());
   if (CKVGroup* group = paint.AsGroup()) {
-    for (const auto& member : group->Children()) GrowBox(area, MeasureArea(*member));
+    for (const auto& member : group->Children()) ExtendHitArea(area, MeasureArea(*member));
   }
   return area;
 }
