@@ -1,8 +1,11 @@
 #include "model/containers.h"
 
 #include "model/document.h"
+#include "model/page_hit_index.h"
 
 // ---- page ----
+
+CKVPage::CKVPage(int32_t id) : CKVIdObj(id) {}
 
 CKVPage::~CKVPage() { CKVMasterGroup::Clear(false); }
 

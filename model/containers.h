@@ -9,13 +9,15 @@
 #include "model/master_group.h"
 #include "model/paint.h"
 
+class KVPageHitIndex;
+
 // A page is the world frame: its transforms are the identity and it ends every parent chain.
 class CKVPage : public CKVMasterGroup,
                 public CKVIdentityTransformer,
                 public CKVSIOwner,
                 public CKVIdObj {
  public:
-  explicit CKVPage(int32_t id = 0) : CKVIdObj(id) {}
+  explicit CKVPage(int32_t id = 0);
   ~CKVPage() override;
 
   CKVPage* AsPage() override { return this; }
@@ -57,6 +59,18 @@ class CKVPage : public CKVMasterGroup,
     m_valueF = f;
   }
 
+  // ---- point tests through the hit index (page_hit_test.cpp) ----
+  // The topmost member whose point test answers the world point; only the members whose area
+  // holds the point (grown by the tool's tolerance) are asked. Null when none answers.
+  CKVPlaceObject* HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) override;
+  // Something at or inside `object` (a member, a member's text or a paint inside a member
+  // group) may have moved or changed size; committed changes report themselves.
+  void NoteMemberAreaChanged(CKVObject* object);
+
+ protected:
+  void OnMemberEntered(CKVPaint* member) override;
+  void OnMemberLeaving(CKVPaint* member) override;
+
  private:
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
@@ -65,6 +79,7 @@ class CKVPage : public CKVMasterGroup,
   uint8_t m_optionByte = 0;
   double m_valueE = 0.0;
   double m_valueF = 0.0;
+  std::unique_ptr<KVPageHitIndex> m_hitIndex;  // made by the first point test
 };
 
 // Members are kept in the group's local frame; the group's placement takes them to its parent.

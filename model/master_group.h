@@ -13,7 +13,9 @@ class CKVCommand;
 class CKVGroup;
 class CKVGuide;
 class CKVRoutingIndex;
+class CKVPlaceObject;
 class CKVShape;
+class CKVTool;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
                        public CKVServiceObjContainer,
@@ -74,6 +76,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVMasterGroup* FindMemberHolding(const CKVCommonObj* object);
   // A direct member paint, else a service object, with that sub-id.
   CKVCommonObj* FindMemberBySubId(int32_t subId);
+  // The first member from the top whose point test (HitTestRect) answers the world point.
+  virtual CKVPlaceObject* HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point);
   // Keeps the paints this container holds at any depth, ordered bottom first.
   void SortByZOrder(std::vector<CKVPaint*>& paints);
   // After a copy: member i of each list resolves its formulas again against member i of the

@@ -31,6 +31,9 @@ struct KVModelContext {
   bool settingsWriteThrough = false;
   // The "UseWYSIWYG" setting: dragged text draws as real text rather than as bars.
   bool useWysiwyg = true;
+  // Set by the view while it tracks a drag: dragged shapes show their outline rather than their
+  // frame when the WYSIWYG flag is down.
+  bool dragOutlines = false;
   // The number of the next new custom property's label "Property%d"; never reset by the program.
   int32_t nextCustomPropLabel = 0;
   // The application's product text, which documents take as their creator text.

@@ -125,6 +125,31 @@ class CKVPaint : public CKVSubIdObj,
   void AppendAction(std::unique_ptr<CKVActionRow> row);
   void AppendCustomProp(std::unique_ptr<CKVCustomProp> row);
 
+  // ---- inserting and deleting user rows with undo (paint_row_lists.cpp) ----
+  // Each puts the row before a valid index, else at the end, records the list's row-inserted
+  // command with a history and answers the index used (-1 for no row).
+  int32_t InsertControlRow(CKVCommandHistory* history, std::unique_ptr<CKVControlRow> row,
+                           int32_t index);
+  int32_t InsertVariableRow(CKVCommandHistory* history, std::unique_ptr<CKVVariableRow> row,
+                            int32_t index);
+  int32_t InsertActionRow(CKVCommandHistory* history, std::unique_ptr<CKVActionRow> row,
+                          int32_t index);
+  int32_t InsertCustomPropRow(CKVCommandHistory* history, std::unique_ptr<CKVCustomProp> row,
+                              int32_t index);
+  // A control row at a world point whose dynamic cells start on it.
+  int32_t AddControlRowAt(CKVCommandHistory* history, KV_DPOINT worldPoint, int32_t index);
+  int32_t AddVariableRow(CKVCommandHistory* history, int32_t index);
+  int32_t AddCustomPropRow(CKVCommandHistory* history, int32_t index);
+  // The command cell reads "0.000000".
+  int32_t AddActionRow(CKVCommandHistory* history, int32_t index);
+  // Nothing for an index outside the list; with a history the removed row lives on in the
+  // row-removed command, else it is destroyed.
+  bool DeleteControlRow(CKVCommandHistory* history, int32_t index);
+  bool DeleteVariableRow(CKVCommandHistory* history, int32_t index);
+  bool DeleteCustomPropRow(CKVCommandHistory* history, int32_t index);
+  // A double click that runs an action no longer points past the rows left.
+  bool DeleteActionRow(CKVCommandHistory* history, int32_t index);
+
   // ---- connection points and control handles (connection_points.cpp) ----
   // Inserts before a valid index, else appends; answers the final index.
   int32_t InsertConnectionPoint(CKVCommandHistory* history, std::unique_ptr<CKVConnectionRow> row,
@@ -216,6 +241,13 @@ class CKVPaint : public CKVSubIdObj,
   // table numbers; null when nothing was read back.
   std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
 
+  // ---- drawing of the paint's own parts (paint_drawing.cpp) ----
+  // The feedback of a drag: the text block's, then the frame's outline.
+  virtual void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg);
+  // The text block on the port, when there is one to show.
+  void DrawTextBlock(CKVMetaDC& port, CKVTool& tool);
+  void DrawTextDragFeedback(CKVMetaDC& port, CKVTool& tool);
+
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
   CKVDocument* GetDocument() override { return CKVCommonObj::GetDocument(); }
@@ -295,6 +327,13 @@ class CKVPaint : public CKVSubIdObj,
   // The frame as one area leading to the paint's own hyperlink (else `link`), then the text's
   // hyperlink areas; nothing on a hidden layer or for a non-printing paint. Answers the count.
   virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
+  // Makes the paint (or, when their frames differ and cannot be matched, its text block) as
+  // large as its text, keeping the edges the text's alignment names; nothing for a 1-D paint,
+  // without text, or when the sizes may not change (paint_text_fit.cpp).
+  virtual void AutoFitText(CKVCommandHistory* history);
+  // The paint takes its text block's frame and the text block fills the paint again; 1 when
+  // every step was allowed, else 0.
+  int32_t MatchFrameToText(CKVCommandHistory* history);
   // The outermost group holding the paint, or the paint itself.
   CKVPaint* GetTopLevelObject();
 
@@ -586,6 +625,11 @@ class CKVShape : public CKVArrowDrawPaint {
   // its index written into the hit record; null with LockVertex set.
   CKVShape* TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOINT& worldPoint,
                               int32_t handleKind, KVHandleHit& hit);
+  // The handles of a handle kind: the paint's own (its text's in kinds 2 and 3), then in the
+  // vertex kinds 5, 6, 7, 9 and 14 every row's, last section and last row first. LockVertex
+  // empties the selection and shows plain vertices (kind 6).
+  void TestHandle(CKVTool& tool, int32_t kind, int32_t state,
+                  std::vector<KVPointSelection>& selection);
   // P within `halfWidth` plus the tolerance of the segment AB.
   static bool SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DPOINT& p,
                                double halfWidth, const KV_DPOINT& tolerance);
@@ -607,6 +651,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // Redraws the rows a vertex drag has just moved (tracked, not yet changed) and clears their
   // tracked marks; `wysiwyg` draws them with the shape's own pen.
   void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
+  // What the shape shows while its drag mode runs: the rows a segment or vertex drag changed,
+  // the full picture with the WYSIWYG flag, else the outline or the frame; then its text's.
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) override;
 
   // ---- sections and rows with undo (shape_edit.cpp); indexes are 0-based ----
   static constexpr int32_t kAppendRow = 0x7fffffff;
@@ -782,6 +829,8 @@ class CKVShape : public CKVArrowDrawPaint {
   void SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush);
   void AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   void FillSections(CKVMetaDC& port, CKVTool& tool);
+  void DrawChangedRows(CKVMetaDC& port, CKVTool& tool);
+  void DrawOutlineFeedback(CKVMetaDC& port, CKVTool& tool);
   void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
@@ -839,6 +888,7 @@ class CKVConnector : public CKVArrowDrawPaint {
   // Drag feedback flags: the view draws dragged objects whole, or their outlines.
   static constexpr uint32_t kFeedbackWhole = 0x1;
   static constexpr uint32_t kFeedbackOutline = 0x2;
+  using CKVPaint::DrawDragFeedback;
   virtual void DrawDragFeedback(CKVTool& tool, uint32_t feedback);
 };
 
@@ -878,6 +928,7 @@ class CKVSmartConnector : public CKVConnector {
   CKVPlaceObject* IntersectsSegment(const KV_DPOINT& a, const KV_DPOINT& b) override;
   void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
                    const std::vector<KVPlaceHandleHit>& selection) override;
+  using CKVConnector::DrawDragFeedback;
   void DrawDragFeedback(CKVTool& tool, uint32_t feedback) override;
   // ---- route drags and moves (model/smart_connector_edit.cpp) ----
   // Drag modes 24 (the selected segment handles) and 25 (the first selected corner handle); the

@@ -13,12 +13,28 @@ enum : int32_t {
   kCmdConnectionDeleted = 62,   // KVConnectionDeletedRecord
   kCmdConnectionInserted = 63,  // in-place value: the index
   kCmdConnectionMoved = 64,     // KVConnectionMovedRecord
+  kCmdControlDeleted = 65,      // KVRowDeletedRecord<CKVControlRow>
+  kCmdControlInserted = 66,     // in-place value: the index
   kCmdControlMoved = 67,        // KVControlMovedRecord
+  kCmdVariableDeleted = 68,     // KVRowDeletedRecord<CKVVariableRow>
+  kCmdVariableInserted = 69,
+  kCmdActionDeleted = 70,       // KVRowDeletedRecord<CKVActionRow>
+  kCmdActionInserted = 71,
+  kCmdCustomPropDeleted = 72,   // KVRowDeletedRecord<CKVCustomProp>
+  kCmdCustomPropInserted = 73,
 };
 
 struct KVConnectionDeletedRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
   std::unique_ptr<CKVConnectionRow> row;
+  int32_t index = 0;
+};
+
+// A row taken out of one of the paint's lists, kept for undo with the index it had.
+template <class Row>
+struct KVRowDeletedRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
+  std::unique_ptr<Row> row;
   int32_t index = 0;
 };
 

@@ -29,7 +29,10 @@ int32_t IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* item) {
 CKVPaintObjContainer::~CKVPaintObjContainer() = default;
 
 void CKVPaintObjContainer::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
-  if (paint) InsertAtIndex(m_children, index, std::move(paint));
+  if (!paint) return;
+  CKVPaint* member = paint.get();
+  InsertAtIndex(m_children, index, std::move(paint));
+  OnMemberEntered(member);
 }
 
 int32_t CKVPaintObjContainer::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
@@ -40,6 +43,7 @@ int32_t CKVPaintObjContainer::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPa
 
 void CKVPaintObjContainer::DestroyChildren(bool detach) {
   // Taken out first, so a child's clear never sees a half-emptied list.
+  for (const auto& child : m_children) OnMemberLeaving(child.get());
   std::vector<std::unique_ptr<CKVPaint>> children = std::move(m_children);
   m_children.clear();
   for (auto& child : children) {
@@ -64,13 +68,17 @@ CKVPaint* CKVPaintObjContainer::GetNextPaint(const CKVPaint* paint) const {
 }
 
 std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
+  OnMemberLeaving(m_children[index].get());
   std::unique_ptr<CKVPaint> paint = std::move(m_children[index]);
   m_children.erase(m_children.begin() + index);
   return paint;
 }
 
 void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
+  if (!paint) return;
+  CKVPaint* member = paint.get();
   InsertAtIndex(m_children, index, std::move(paint));
+  OnMemberEntered(member);
 }
 
 // ---- service objects ----

@@ -43,6 +43,9 @@ class CKVPaintObjContainer : public virtual CKVObject {
   // Reorders without unbinding: the z-order moves take members out and put them back.
   std::unique_ptr<CKVPaint> DetachAt(int32_t index);
   void AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint);
+  // Told of every change of the list: a paint has entered (at any place), or is about to leave.
+  virtual void OnMemberEntered(CKVPaint*) {}
+  virtual void OnMemberLeaving(CKVPaint*) {}
 
  private:
   std::vector<std::unique_ptr<CKVPaint>> m_children;

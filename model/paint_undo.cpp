@@ -17,6 +17,20 @@ bool ReplayDrawableCommand(CKVCommand& command, CKVCommandHistory* history) {
   return false;
 }
 
+namespace {
+
+// Undoes a row removal: the row kept in the record goes back where it was.
+template <class Row>
+bool ReinsertRow(CKVPaint& paint, CKVCommand& command, CKVCommandHistory* history,
+                 int32_t (CKVPaint::*insert)(CKVCommandHistory*, std::unique_ptr<Row>, int32_t)) {
+  auto* record = command.GetRecord<KVRowDeletedRecord<Row>>();
+  if (record == nullptr || !record->row) return false;
+  (paint.*insert)(history, std::move(record->row), record->index);
+  return true;
+}
+
+}  // namespace
+
 bool CKVPaint::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
   switch (command.GetType()) {
     case kCmdConnectionDeleted: {
@@ -33,6 +47,16 @@ bool CKVPaint::ReplayCommand(CKVCommand& command, CKVCommandHistory* history) {
       OffsetConnectionPoint(record->delta, record->index, history);
       return true;
     }
+    case kCmdControlDeleted: return ReinsertRow<CKVControlRow>(*this, command, history, &CKVPaint::InsertControlRow);
+    case kCmdControlInserted: return DeleteControlRow(history, static_cast<int32_t>(command.GetValue()));
+    case kCmdVariableDeleted: return ReinsertRow<CKVVariableRow>(*this, command, history, &CKVPaint::InsertVariableRow);
+    case kCmdVariableInserted: return DeleteVariableRow(history, static_cast<int32_t>(command.GetValue()));
+    case kCmdActionDeleted: return ReinsertRow<CKVActionRow>(*this, command, history, &CKVPaint::InsertActionRow);
+    case kCmdActionInserted: return DeleteActionRow(history, static_cast<int32_t>(command.GetValue()));
+    case kCmdCustomPropDeleted:
+      return ReinsertRow<CKVCustomProp>(*this, command, history, &CKVPaint::InsertCustomPropRow);
+    case kCmdCustomPropInserted:
+      return DeleteCustomPropRow(history, static_cast<int32_t>(command.GetValue()));
     case kCmdControlMoved: {
       auto* record = command.GetRecord<KVControlMovedRecord>();
       return record != nullptr && RestoreControlPoint(record->index, {record->x, record->y}, history);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
 #include "model/geometry/quad.h"
@@ -138,6 +139,8 @@ bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
 
 bool CKVPlaceObject::OnChangesCommitted() {
   if ((m_changeMark & kFrameStale) != 0) UpdateLocalFrame();
+  // The page's point tests find members by their area, which may have moved with this change.
+  if (CKVPage* page = GetPage()) page->NoteMemberAreaChanged(this);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "model/draw/tool.h"
 #include "model/geometry_section.h"
 #include "model/layer.h"
+#include "model/model_context.h"
 #include "model/paint.h"
 
 namespace {
@@ -85,6 +86,7 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
   DrawLines(port, tool);
   port.SelectPen(previousPen);
   GetLinePart().color.SetColor(keptColor);
+  DrawTextBlock(port, tool);
   return true;
 }
 
@@ -268,4 +270,81 @@ void CKVShape::DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg) 
     port.SelectPen(previousPen);
     GetLinePart().color.SetColor(keptColor);
   }
+}
+
+namespace {
+
+// Drag modes (set by BeginDrag) whose feedback this file chooses between.
+bool IsSegmentDrawMode(int32_t mode) { return mode >= 11 && mode <= 14; }
+bool IsVertexMoveMode(int32_t mode) { return mode == 19 || mode == 20 || mode == 21 || mode == 26; }
+bool IsTextDragMode(int32_t mode) { return mode == 1 || mode == 5 || mode == 7 || mode == 9; }
+
+}  // namespace
+
+void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) {
+  const bool wysiwyg = ModelContext().useWysiwyg;
+  const int32_t mode = GetDragMode();
+  const KV_COLOR keptColor = GetLinePart().GetColor();
+  CKVPen linePen;
+  CKVPen* previousPen = nullptr;
+  bool penSelected = false;
+  auto selectLinePen = [&] {
+    linePen = PenOf(GetLinePart());
+    previousPen = port.SelectPen(&linePen);
+    penSelected = true;
+  };
+  if (wysiwyg) ApplyLayerColor();
+  bool textDrawn = false;
+  if (IsSegmentDrawMode(mode)) {
+    if (wysiwyg) selectLinePen();
+    DrawChangedRows(port, tool);
+  } else if (IsVertexMoveMode(mode) && !wysiwyg) {
+    DrawChangedRows(port, tool);
+  } else if (wysiwyg) {
+    selectLinePen();
+    DrawShadows(port, tool);
+    DrawFill(port, tool);
+    DrawLines(port, tool);
+  } else if (!IsTextDragMode(mode)) {
+    if (ModelContext().dragOutlines) {
+      DrawOutlineFeedback(port, tool);
+    } else {
+      CKVPaint::DrawDragFeedback(port, tool, textArg);
+      textDrawn = true;
+    }
+  }
+  if (wysiwyg) {
+    if (penSelected) port.SelectPen(previousPen);
+    GetLinePart().color.SetColor(keptColor);
+  }
+  // The frame feedback has drawn the text's already: bars drawn twice by inversion would cancel.
+  if (!textDrawn) DrawTextDragFeedback(port, tool);
+}
+
+void CKVShape::DrawChangedRows(CKVMetaDC& port, CKVTool& tool) {
+  for (const auto& section : m_geometry) {
+    if (!section->IsVisible()) continue;
+    for (int32_t r = 1; r < section->RowCount(); ++r) {
+      const CKVSegment& row = *section->GetRow(r);
+      const CKVSegment& previous = *section->GetRow(r - 1);
+      if ((row.GetFlags() & kRowChangedMark) == 0 || row.GetPoints().empty() ||
+          previous.GetPoints().empty()) {
+        continue;
+      }
+      port.BeginPath(1);
+      port.PathMoveToPoint(DevicePoint(tool, *this, previous.GetPoints().back()));
+      for (const KV_DPOINT& p : row.GetPoints()) port.PathLineToPoint(DevicePoint(tool, *this, p));
+      port.EndPath();
+      port.StrokePath();
+    }
+  }
+}
+
+void CKVShape::DrawOutlineFeedback(CKVMetaDC& port, CKVTool& tool) {
+  port.BeginPath(1);
+  for (const auto& section : m_geometry) {
+    if (section->IsVisible()) AddSectionToPath(port, tool, *section);
+  }
+  port.EndPath();
+  port.StrokePath();
 }

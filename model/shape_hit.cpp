@@ -77,6 +77,9 @@ double CKVShape::GetHalfLineWidth() {
 
 CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
   if (!IsEditable()) return nullptr;
+  if (CKVText* text = FindTextBlock(); text != nullptr && text->HitTestText(point) != nullptr) {
+    return this;
+  }
   KV_DPOINT tolerance = tool.GetHitTolerance();
   KV_DPOINT local = WorldToLocalPoint(point);
   const KV_DRECT& frame = GetLocalFrame();
@@ -143,6 +146,10 @@ bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
 
 CKVShape* CKVShape::HitTest(const KV_DQUAD& area) {
   if (!IsEditable()) return nullptr;
+  if (CKVText* text = FindTextBlock();
+      text != nullptr && !text->GetText().empty() && text->HitTest(area) != nullptr) {
+    return this;
+  }
   if (!IsOneDimensional()) {
     KV_DPOINT corners[4] = {{GetLocalFrame().left, GetLocalFrame().top},
                             {GetLocalFrame().right, GetLocalFrame().top},
@@ -195,4 +202,29 @@ CKVShape* CKVShape::TrackVertexHandle(const KV_DPOINT& tolerance, const KV_DPOIN
     }
   }
   return nullptr;
+}
+
+void CKVShape::TestHandle(CKVTool& tool, int32_t kind, int32_t state,
+                          std::vector<KVPointSelection>& selection) {
+  if (!IsEditable()) return;
+  CKVText* text = FindTextBlock();
+  if ((kind == 2 || kind == 3) && text != nullptr) {
+    text->DrawHandles(tool, kind, state, {});
+  } else {
+    DrawHandles(tool, kind, state, {});
+  }
+  const bool vertexKind = kind == 5 || kind == 6 || kind == 7 || kind == 9 || kind == 14;
+  if (!vertexKind) return;
+  int32_t mode = kind;
+  if (IsLocked(14)) {
+    selection.clear();
+    mode = 6;
+  }
+  for (int32_t s = GetGeometryCount() - 1; s >= 0; --s) {
+    CKVGeometry& section = *m_geometry[static_cast<size_t>(s)];
+    for (int32_t r = section.RowCount() - 1; r >= 0; --r) {
+      section.GetRow(r)->DrawHandles(tool, this, state, mode, selection, s, r,
+                                     section.GetRow(r + 1));
+    }
+  }
 }

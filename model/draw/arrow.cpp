@@ -368,6 +368,31 @@ void CKVArrow::AddRoughBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRow
 
 bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutlineRows& rows,
                        bool atBegin, int32_t sizeCode) const {
+  // Far from the tip no figure can be near: the flattening and attach search are skipped.
+  const std::vector<KV_DPOINT>* tipRow = nullptr;
+  if (atBegin) {
+    for (auto row = rows.begin(); row != rows.end() && tipRow == nullptr; ++row) {
+      if (!row->empty()) tipRow = &*row;
+    }
+  } else {
+    for (auto row = rows.rbegin(); row != rows.rend() && tipRow == nullptr; ++row) {
+      if (!row->empty()) tipRow = &*row;
+    }
+  }
+  if (tipRow == nullptr) return false;
+  if (figureReach < 0.0) {
+    double reach = 0.0;
+    for (const ArrowPoly& figure : figures) {
+      for (const KV_DPOINT& p : figure.GetPoints()) reach = std::max(reach, std::hypot(p.x, p.y));
+    }
+    figureReach = reach;
+  }
+  const KV_DPOINT& tipPoint = atBegin ? tipRow->front() : tipRow->back();
+  // The edge test widens an edge by a box of the tolerance: its corner lies 1.42 tolerances out.
+  if (std::hypot(point.x - tipPoint.x, point.y - tipPoint.y) * ArrowHitScale(sizeCode) >
+      figureReach + 1.5 * tolerance * ArrowHitScale(sizeCode) + 1e-9) {
+    return false;
+  }
   const FlatArrowOutline flat = FlattenArrowOutline(rows);
   if (flat.points.empty()) return false;
   KV_DPOINT attach;
@@ -431,6 +456,7 @@ void CKVArrow::Serialize(CKVBinArch& archive) {
     if (figureCount < 0) archive.RaiseReadError();
     archive.CheckAvailable(figureCount * kMinStoredFigure);
     figures.resize(static_cast<size_t>(figureCount));
+    figureReach = -1.0;
     for (ArrowPoly& figure : figures) {
       archive.ReadUInt8(figure.filled);
       archive.ReadInt32(figure.start.x);

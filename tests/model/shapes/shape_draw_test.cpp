@@ -8,6 +8,7 @@
 #include "model/document.h"
 #include "model/draw/tool.h"
 #include "model/layer.h"
+#include "model/model_context.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/shapes/shape_fixture.h"
 
@@ -215,4 +216,70 @@ TEST(ShapeDraw, VertexFeedbackRedrawsTrackedRowsOnceAndClearsTheirMarks) {
   scene.port.calls.clear();
   f.shape.DrawVertexFeedback(scene.port, scene.tool, false);
   EXPECT_TRUE(scene.port.calls.empty());
+}
+
+namespace {
+
+// A shape whose drag mode a test sets, as BeginDrag would.
+class DragModeShape : public CKVShape {
+ public:
+  using CKVShape::CKVShape;
+  void EnterMode(int32_t mode) { SetDragMode(mode); }
+};
+
+}  // namespace
+
+TEST(ShapeDraw, DragFeedbackByModeAndFlags) {
+  struct DragFeedbackCase {
+    int32_t mode;
+    bool wysiwyg;
+    bool outline;
+    int fills;
+    int strokes;
+    int frameLines;
+  };
+  const std::vector<DragFeedbackCase> cases = {
+      {12, false, false, 0, 1, 0},  // a new segment: the changed row alone
+      {20, false, false, 0, 1, 0},  // moved vertices: the changed row alone
+      {20, true, false, 1, 1, 0},   // the full picture
+      {12, true, false, 0, 1, 0},   // segments keep to their rows, in the shape's own pen
+      {0, false, true, 0, 1, 0},    // the outline, one path
+      {0, false, false, 0, 0, 4},   // the frame
+      {5, false, false, 0, 0, 0},   // a text drag draws nothing of the shape
+      {5, true, false, 1, 1, 0},
+  };
+  const bool keptWysiwyg = ModelContext().useWysiwyg;
+  for (const DragFeedbackCase& c : cases) {
+    DrawScene scene;
+    DragModeShape shape(scene.document.GetPageAt(0), 1, {50, 25}, 100, 50);
+    shape.UpdateLocalFrame();
+    shape.GetFillPart().SetPattern(1);
+    shape.GetShadowPart().SetPattern(0);
+    CKVGeometry& section = *shape.AddGeometry();
+    section.SetVisibleValue(1);
+    section.SetFilledValue(1);
+    section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+    for (KV_DPOINT p : {KV_DPOINT{100, 0}, KV_DPOINT{100, 50}, KV_DPOINT{0, 50}, KV_DPOINT{0, 0}}) {
+      section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
+    }
+    section.FlattenAll();
+    section.GetRow(2)->SetFlags(kRowLineTo | 0x80);
+    shape.EnterMode(c.mode);
+    ModelContext().useWysiwyg = c.wysiwyg;
+    ModelContext().dragOutlines = c.outline;
+    scene.port.calls.clear();
+    shape.DrawDragFeedback(scene.port, scene.tool, 0);
+    int fills = 0, strokes = 0, lines = 0;
+    for (const std::string& call : scene.port.calls) {
+      fills += call.rfind("Fill", 0) == 0;
+      strokes += call.rfind("Stroke", 0) == 0;
+      lines += call.rfind("L ", 0) == 0;
+    }
+    EXPECT_EQ(fills, c.fills) << c.mode << " " << c.wysiwyg << c.outline;
+    EXPECT_EQ(strokes, c.strokes) << c.mode << " " << c.wysiwyg << c.outline;
+    EXPECT_EQ(lines, c.frameLines) << c.mode << " " << c.wysiwyg << c.outline;
+    shape.Clear(false);
+  }
+  ModelContext().useWysiwyg = keptWysiwyg;
+  ModelContext().dragOutlines = false;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/containers.h"
@@ -9,6 +10,7 @@
 #include "model/draw/tool.h"
 #include "model/geometry/quad.h"
 #include "model/layer.h"
+#include "tests/model/draw/recording_port.h"
 #include "tests/model/shapes/shape_fixture.h"
 
 namespace {
@@ -152,4 +154,45 @@ TEST(ShapeHit, VertexHandlesUnlessLocked) {
   f.shape.SetLock(nullptr, kPropLockVertex, true);
   EXPECT_EQ(f.shape.TrackVertexHandle(tolerance, f.shape.LocalToWorldPoint({40, 21}), 5, miss),
             nullptr);
+}
+
+namespace {
+
+// Records each handle glyph's centre (device point) in drawing order.
+class ShapeHandleGlyphPort : public RecordingPort {
+ public:
+  void BitBltFrom(int x, int y, int, int, CKVMetaDC*, int sourceX, int, DWORD) override {
+    if (sourceX != 0) calls.push_back(Pt({x + 5, y + 5}));  // not the mask pass
+  }
+};
+
+}  // namespace
+
+TEST(ShapeHit, VertexHandlesLastRowFirstAndPlainWhenLocked) {
+  struct HandleDrawCase {
+    const char* name;
+    int32_t kind;
+    bool lockVertex;
+    std::vector<std::string> expected;
+  };
+  const std::vector<HandleDrawCase> cases = {
+      {"vertices, last row first", 6, false, {"0,0", "0,50", "100,50", "100,0", "0,0"}},
+      {"locked: vertices only whatever the kind", 5, true, {"0,0", "0,50", "100,50", "100,0", "0,0"}},
+      {"kind 5: each chord's middle after its vertex", 5, false,
+       {"0,0", "0,25", "0,50", "50,50", "100,50", "100,25", "100,0", "50,0", "0,0"}},
+  };
+  for (const HandleDrawCase& c : cases) {
+    ShapeFixture f;
+    f.AddRectangle(0, 0, 100, 50, false);
+    f.shape.SetLock(nullptr, kPropLockVertex, c.lockVertex);
+    ShapeHandleGlyphPort port;
+    CKVTool tool(254, 254, &port);
+    tool.SetGlyphPort(&port);
+    tool.SetVisibleArea({-100, -100, 1000, 1000}, false);
+    tool.AddDirtyRect({-100, -100, 1000, 1000}, false);
+    std::vector<KVPointSelection> selection = {{0x40, 0, 1, 0}};
+    f.shape.TestHandle(tool, c.kind, 1, selection);
+    EXPECT_EQ(port.calls, c.expected) << c.name;
+    EXPECT_EQ(selection.empty(), c.lockVertex) << c.name;
+  }
 }

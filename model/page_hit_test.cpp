@@ -1,0 +1,48 @@
+// The point test over a container's members: a group asks each member from the top down, a page
+// asks only the members its hit index finds under the point.
+#include <cmath>
+
+#include "model/containers.h"
+#include "model/draw/tool.h"
+#include "model/page_hit_index.h"
+
+CKVPlaceObject* CKVMasterGroup::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
+  for (int32_t i = GetPaintCount() - 1; i >= 0; --i) {
+    if (CKVPlaceObject* hit = GetPaintAt(i)->HitTestRect(tool, point)) return hit;
+  }
+  return nullptr;
+}
+
+CKVPlaceObject* CKVPage::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
+  if (!m_hitIndex) m_hitIndex = std::make_unique<KVPageHitIndex>(*this);
+  // The tolerance box turns with a member's frame: its corner lies within the pair's length.
+  const KV_DPOINT tolerance = tool.GetHitTolerance();
+  const double reach = std::hypot(tolerance.x, tolerance.y) + 1e-6;
+  for (CKVPaint* member : m_hitIndex->Candidates(point, reach)) {
+    if (CKVPlaceObject* hit = member->HitTestRect(tool, point)) return hit;
+  }
+  return nullptr;
+}
+
+void CKVPage::NoteMemberAreaChanged(CKVObject* object) {
+  if (!m_hitIndex) return;
+  // Climb to the member of this page that holds the object.
+  const CKVObject* page = GetOwnerObject();
+  while (object != nullptr && object != page) {
+    CKVSIOwner* owner = object->AsSIOwner();
+    CKVObject* parent = owner != nullptr ? owner->GetParent() : nullptr;
+    if (parent == page) {
+      if (CKVPaint* member = object->AsPaint()) m_hitIndex->NoteChanged(member);
+      return;
+    }
+    object = parent;
+  }
+}
+
+void CKVPage::OnMemberEntered(CKVPaint* member) {
+  if (m_hitIndex) m_hitIndex->NoteEntered(member);
+}
+
+void CKVPage::OnMemberLeaving(CKVPaint* member) {
+  if (m_hitIndex) m_hitIndex->NoteLeft(member);
+}

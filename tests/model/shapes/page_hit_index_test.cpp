@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "model/command_history.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/draw/tool.h"
+#include "model/page_hit_index.h"
+
+namespace {
+
+class PageHitIndexTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    document.InitNewDocument();
+    page = document.GetPageAt(0);
+  }
+  // A filled rectangle centred on the pin, turned by `angle`.
+  CKVShape* AddBox(CKVPaintOwner* owner, CKVMasterGroup& into, KV_DPOINT pin, double width,
+                   double height, double angle = 0.0) {
+    std::unique_ptr<CKVShape> shape =
+        CKVShape::CreateShapeWithGeometry(owner, document.NewObjectId(), pin, width, height);
+    CKVShape* added = shape.get();
+    into.AppendPaint(std::move(shape));
+    added->BuildRectangleGeometry(pin.x - width / 2, pin.y - height / 2, pin.x + width / 2,
+                                  pin.y + height / 2);
+    added->GetFillPart().SetPattern(1);
+    added->GetAngleCell().SetDouble(angle);
+    added->UpdateLocalFrame();
+    return added;
+  }
+  CKVShape* AddBox(KV_DPOINT pin, double width, double height, double angle = 0.0) {
+    return AddBox(page, *page, pin, width, height, angle);
+  }
+  CKVPlaceObject* HitAt(double x, double y) { return page->HitTestMembersRect(tool, {x, y}); }
+  CKVPlaceObject* ScanAt(double x, double y) {
+    return page->CKVMasterGroup::HitTestMembersRect(tool, {x, y});
+  }
+  template <class F>
+  void InUserAction(F&& change) {
+    document.BeginUserAction(true);
+    change(&document.GetHistory());
+    document.EndUserAction(false);
+  }
+
+  CKVDocument document;
+  CKVPage* page = nullptr;
+  CKVTool tool{254.0, 254.0, nullptr};  // one pixel a model unit: tolerance 4.4
+};
+
+TEST_F(PageHitIndexTest, TopmostOfOverlappingMembersAndZOrderMoves) {
+  CKVShape* lower = AddBox({100, 100}, 80, 80);
+  CKVShape* upper = AddBox({130, 100}, 80, 80);
+  EXPECT_EQ(HitAt(80, 100), lower);
+  EXPECT_EQ(HitAt(120, 100), upper);
+  EXPECT_EQ(HitAt(400, 400), nullptr);
+  page->SendToBack(nullptr, {upper});
+  EXPECT_EQ(HitAt(120, 100), lower);
+  page->BringToFront(nullptr, {upper});
+  EXPECT_EQ(HitAt(120, 100), upper);
+}
+
+TEST_F(PageHitIndexTest, FollowsMovesAdditionsAndRemovals) {
+  CKVShape* box = AddBox({100, 100}, 40, 40);
+  ASSERT_EQ(HitAt(100, 100), box);
+  InUserAction([&](CKVCommandHistory* history) { box->MovePinToWorld(600, 300, history); });
+  EXPECT_EQ(HitAt(100, 100), nullptr);
+  EXPECT_EQ(HitAt(600, 300), box);
+
+  // A plain paint answers from its frame alone, which follows its size.
+  auto owned = std::make_unique<CKVPaint>(page, document.NewObjectId(), KV_DPOINT{300, 600}, 40, 40);
+  CKVPaint* frame = owned.get();
+  page->AppendPaint(std::move(owned));
+  frame->UpdateLocalFrame();
+  EXPECT_EQ(HitAt(360, 600), nullptr);
+  InUserAction([&](CKVCommandHistory* history) { frame->SetWidth(history, 200); });
+  EXPECT_EQ(HitAt(390, 600), frame);
+
+  CKVShape* added = AddBox({1000, 1000}, 20, 20);
+  EXPECT_EQ(HitAt(1000, 1000), added);
+  std::unique_ptr<CKVPaint> taken;
+  page->RemovePaint(added, taken);
+  EXPECT_EQ(HitAt(1000, 1000), nullptr);
+  taken->Clear(false);
+}
+
+TEST_F(PageHitIndexTest, GroupAreaTakesInItsMembers) {
+  std::unique_ptr<CKVGroup> owned = CKVGroup::CreateGroup(page, document.NewObjectId(),
+                                                          {100, 100}, 100, 100);
+  CKVGroup* group = owned.get();
+  page->AppendPaint(std::move(owned));
+  group->UpdateLocalFrame();
+  // Member coordinates are the group's local frame (origin at its top-left corner).
+  AddBox(group, *group, {250, 50}, 20, 20);
+  const KV_DRECT area = KVPageHitIndex::MeasureArea(*group);
+  EXPECT_DOUBLE_EQ(area.left, 50);
+  EXPECT_DOUBLE_EQ(area.top, 50);
+  EXPECT_GE(area.right, 310);
+  EXPECT_DOUBLE_EQ(area.bottom, 150);
+}
+
+TEST_F(PageHitIndexTest, AgreesWithAScanOfEveryMember) {
+  std::mt19937 random(20261217);
+  std::uniform_real_distribution<double> position(0.0, 1000.0);
+  std::uniform_real_distribution<double> size(5.0, 90.0);
+  std::uniform_real_distribution<double> turn(0.0, 3.0);
+  std::vector<CKVShape*> shapes;
+  for (int i = 0; i < 120; ++i) {
+    shapes.push_back(AddBox({position(random), position(random)}, size(random), size(random),
+                            i % 3 == 0 ? turn(random) : 0.0));
+  }
+  AddBox({500, 500}, 950, 30);  // wider than the buckets
+  auto compare = [&](const char* stage) {
+    int hits = 0;
+    for (int i = 0; i < 600; ++i) {
+      const double x = position(random), y = position(random);
+      CKVPlaceObject* expected = ScanAt(x, y);
+      ASSERT_EQ(HitAt(x, y), expected) << stage << " at " << x << ", " << y;
+      if (expected != nullptr) ++hits;
+    }
+    EXPECT_GT(hits, 60) << stage;  // the points do meet shapes, so the comparison means something
+  };
+  compare("as built");
+  InUserAction([&](CKVCommandHistory* history) {
+    for (int i = 0; i < 120; i += 4) shapes[i]->MovePinToWorld(position(random), position(random), history);
+  });
+  page->BringToFront(nullptr, {shapes[1], shapes[7]});
+  for (int i = 2; i < 120; i += 9) {
+    std::unique_ptr<CKVPaint> taken;
+    page->RemovePaint(shapes[i], taken);
+    taken->Clear(false);
+  }
+  compare("after moves, a reorder and removals");
+}
+
+TEST_F(PageHitIndexTest, UnusualPointsFindNothing) {
+  AddBox({100, 100}, 40, 40);
+  for (double v : {std::numeric_limits<double>::quiet_NaN(),
+                   std::numeric_limits<double>::infinity(), 1e300, -1e300}) {
+    EXPECT_EQ(HitAt(v, 100), nullptr) << v;
+  }
+}
+
+}  // namespace
