@@ -18,6 +18,8 @@
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/progress.h"
+#include "model/routing/route_data.h"
+#include "model/smart_connector.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
 #include "model/version1/version1_convert.h"
@@ -33,6 +35,12 @@ struct PendingFormula {
   KVPropertyId id;
   std::u16string text;
   uint8_t descriptor;
+};
+
+// A line shape stored with flag 1: a self-routing connector once every page is read.
+struct PendingLineShape {
+  CKVShape* shape;
+  CKVMasterGroup* container;
 };
 
 struct ReadFont {
@@ -87,10 +95,12 @@ class DocumentBuilder {
   void ApplyDefaults();
   void RenumberFonts();
   void RenumberFontsIn(CKVMasterGroup& container);
+  void ConvertLineShape(const PendingLineShape& pending);
 
   const KV1xDocument& m_records;
   CKVDocument& m_document;
   std::vector<PendingFormula> m_pending;
+  std::vector<PendingLineShape> m_lineShapes;
   std::map<int32_t, ReadFont> m_fonts;
   std::map<int32_t, int32_t> m_faceIndexes;  // font number -> face index
   CKVPage* m_page = nullptr;
@@ -458,6 +468,7 @@ void DocumentBuilder::AddObject(const KV1xObject& object, CKVMasterGroup& contai
       ApplyGeometry(object.geometry, *made);
       RestoreByte(*made, made->GetShowTextCell(), kPropShowText, object.showText);
       ApplyText(object.text, *made);
+      if (object.kind == kV1LineShape && object.lineFlag == 1) m_lineShapes.push_back({made, &container});
       return;
     }
     case kV1Guide:
@@ -643,6 +654,51 @@ void DocumentBuilder::RenumberFonts() {
   for (int32_t p = 0; p < m_document.GetPageCount(); ++p) RenumberFontsIn(*m_document.GetPageAt(p));
 }
 
+void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
+  CKVShape& shape = *pending.shape;
+  CKVMasterGroup& container = *pending.container;
+  const int32_t index = container.IndexOfMember(&shape);
+  if (index < 0) return;
+  // The route runs from the end point (record 0) to the begin point (the last record); the rows
+  // run from the begin point. Leading rows on the same point stand for one vertex.
+  KVRouteDataVector route;
+  if (CKVGeometry* section = shape.GetGeometry(0)) {
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      CKVSegment& row = *section->GetRow(r);
+      KV_DPOINT point{row.GetXCell()->GetDouble(), row.GetYCell()->GetDouble()};
+      shape.LocalToParent(point);
+      if (route.size() == 1 && RoutePointsCoincide(route.front().point, point)) {
+        route.front().point = point;
+        continue;
+      }
+      KVRouteData vertex;
+      vertex.point = point;
+      route.push_back(std::move(vertex));
+    }
+  }
+  std::reverse(route.begin(), route.end());
+  std::unique_ptr<CKVPaint> taken;
+  container.RemovePaint(&shape, taken);
+  if (!taken) return;
+  auto connector = std::make_unique<CKVSmartConnector>(container.GetOwnerInterface());
+  connector->SetId(taken->GetId());
+  CKVSmartConnector* made = connector.get();
+  container.InsertPaintAt(index, std::move(connector));
+  made->Initialize();
+  made->CopyPlacement(shape);
+  made->SetLayerDirect(shape.GetLayer());
+  made->GetNameCell().SetText(shape.GetNameCell().GetText());
+  made->GetDescriptionCell().SetText(shape.GetDescriptionCell().GetText());
+  made->GetHyperlinkCell().SetInt(shape.GetHyperlinkCell().GetInt());
+  made->AssignDrawAttributes(shape);
+  made->AssignLineEndCells(shape);
+  SetFlowAroundObjects(*made, nullptr, false);
+  KVSmartRouteState& state = made->GetRouteState();
+  state.route = std::move(route);
+  SetDirectionsFromSegments(state.route);
+  state.routeComputed = !state.route.empty();
+}
+
 void DocumentBuilder::Build(CKVProgressInterface* progress) {
   const int32_t pageCount = static_cast<int32_t>(m_records.pages.size());
   if (progress != nullptr) progress->BeginSteps(std::max(pageCount, 1));
@@ -660,6 +716,8 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
     if (progress != nullptr) progress->Step();
   }
   ApplyDocumentFields();
+  for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
+  m_lineShapes.clear();
   RenumberFonts();
 }
 
