@@ -17,7 +17,10 @@
 #include "model/length_units.h"
 #include "model/line_rows.h"
 #include "model/paint.h"
+#include "model/picture/picture.h"
 #include "model/progress.h"
+#include "model/resource/dib_image.h"
+#include "model/resource/image_record.h"
 #include "model/routing/route_data.h"
 #include "model/smart_connector.h"
 #include "model/spline_rows.h"
@@ -87,6 +90,8 @@ class DocumentBuilder {
   void ApplyGeometry(const std::vector<KV1xGeometry>& geometry, CKVShape& shape);
   void ApplyText(const KV1xText& stored, CKVPaint& paint);
   void AddGuide(const KV1xObject& object, CKVMasterGroup& container);
+  void AddRasterPicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id);
+  void AddMetafilePicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id);
 
   // ---- document fields ----
   void ApplyDocumentFields();
@@ -442,6 +447,35 @@ void DocumentBuilder::AddGuide(const KV1xObject& object, CKVMasterGroup& contain
   if (object.guideOrientation != 0) RestoreFormula(*added, added->GetAngleCell(), kPropAngle, placed.angle.formula);
 }
 
+void DocumentBuilder::AddRasterPicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id) {
+  auto picture = std::make_unique<CKVRasterPicture>(container.GetOwnerInterface(), &m_document.GetResources());
+  picture->SetId(id);
+  CKVRasterPicture* made = picture.get();
+  container.AppendPaint(std::move(picture));
+  made->Initialize();
+  KVImageRecord image;
+  if (DecodeDibImage(object.data.data(), object.data.size(), image)) {
+    const KV_DPOINT size{object.placed.width.value, object.placed.height.value};
+    if (made->PlaceFromPixels(image.rows.data(), static_cast<int32_t>(image.rows.size()), {0, 0}, size, image.width,
+                              image.height, image.rowSize, 0.0)) {
+      if (CKVResourceData* data = made->GetLink() != nullptr ? made->GetLink()->GetData() : nullptr)
+        data->m_name = u"From1x";
+    }
+  }
+  ApplyPlaced(object.placed, *made, true);
+}
+
+void DocumentBuilder::AddMetafilePicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id) {
+  auto picture = std::make_unique<CKVMFPicture>(container.GetOwnerInterface(), &m_document.GetResources());
+  picture->SetId(id);
+  CKVMFPicture* made = picture.get();
+  container.AppendPaint(std::move(picture));
+  made->Initialize();
+  if (!object.data.empty())
+    made->PlaceFromEmfBits(object.data.data(), static_cast<int32_t>(object.data.size()), {0, 0});
+  ApplyPlaced(object.placed, *made, true);
+}
+
 void DocumentBuilder::AddObject(const KV1xObject& object, CKVMasterGroup& container) {
   CKVPaintOwner* owner = container.GetOwnerInterface();
   const int32_t id = TakeId(object.placed.id);
@@ -475,14 +509,18 @@ void DocumentBuilder::AddObject(const KV1xObject& object, CKVMasterGroup& contai
       AddGuide(object, container);
       return;
     case kV1OleItem:
+      // The item's own data is the platform's embedding: the placement is what remains of it.
       paint = std::make_unique<CKVOlePaint>(owner);
       paint->SetId(id);
       break;
+    case kV1RasterPicture:
+      AddRasterPicture(object, container, id);
+      return;
+    case kV1MetafilePicture:
+      AddMetafilePicture(object, container, id);
+      return;
     default:
-      // Raster and metafile pictures: the placement is kept on a plain drawable until their
-      // resources are read from version-1 files.
-      paint = CKVShape::CreatePlainShape(owner, id);
-      break;
+      return;
   }
   if (!paint) return;
   CKVPaint* made = paint.get();

@@ -18,6 +18,10 @@
 #include "model/geometry_section.h"
 #include "model/guide.h"
 #include "model/paint.h"
+#include "model/picture/picture.h"
+#include "model/resource/dib_image.h"
+#include "model/resource/image_record.h"
+#include "model/resource/resource_kinds.h"
 #include "model/smart_connector.h"
 #include "model/version1/version1_convert.h"
 #include "storage/version1_records.h"
@@ -552,8 +556,30 @@ bool DocumentCollector::CollectObject(CKVPaint& paint, std::vector<KV1xObject>& 
     CollectGeometry(*shape, object.geometry);
     object.showText = ByteCell(paint, paint.GetShowTextCell());
     object.text = CollectText(paint);
+  } else if (CKVRasterPicture* raster = paint.AsRasterPicture()) {
+    object.kind = kV1RasterPicture;
+    object.placed = CollectPlaced(paint);
+    CKVResInterface* link = raster->GetLink();
+    CKVResourceData* data = link != nullptr ? link->GetData() : nullptr;
+    if (data != nullptr && data->GetKind() == CKVResourceID::kKindRaster) {
+      auto& rasterData = static_cast<CKVResDataRaster&>(*data);
+      const KVImageRecord* image = rasterData.EnsureFullImage();
+      if (image == nullptr) image = rasterData.GetImage();
+      if (image != nullptr) object.data = EncodeDibImage(*image);
+    }
+    if (object.data.empty()) m_losses.Add(u"Raster pictures whose image cannot be read are written empty.");
+  } else if (CKVMFPicture* metafile = paint.AsMFPicture()) {
+    object.kind = kV1MetafilePicture;
+    object.placed = CollectPlaced(paint);
+    CKVResInterface* link = metafile->GetLink();
+    CKVResourceData* data = link != nullptr ? link->GetData() : nullptr;
+    if (data != nullptr && data->GetKind() == CKVResourceID::kKindMetafile) {
+      auto& metafileData = static_cast<CKVResDataMF&>(*data);
+      if (metafileData.IsWindowsMetafile()) m_losses.Add(u"Windows metafiles that are not enhanced metafiles are written empty.");
+      else object.data = metafileData.GetBytes();
+    }
   } else {
-    m_losses.Add(u"Pictures and embedded objects are left out.");
+    m_losses.Add(u"Embedded objects and pictures other than raster pictures and metafiles are left out.");
     return false;
   }
   NoteOwnLosses(paint);

@@ -41,7 +41,7 @@ bool OpenVersion1(const Bytes& body, CKVDocument& document, int32_t version = 37
   return ReadVersion1Document(archive, document);
 }
 
-CKVShape* AddShape(CKVMasterGroup& container, CKVDocument& document) {
+CKVShape* AddV1Shape(CKVMasterGroup& container, CKVDocument& document) {
   std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(container.GetOwnerInterface(), document.NewObjectId());
   CKVShape* made = shape.get();
   container.AppendPaint(std::move(shape));
@@ -49,7 +49,7 @@ CKVShape* AddShape(CKVMasterGroup& container, CKVDocument& document) {
   return made;
 }
 
-bool HasLoss(const std::vector<std::u16string>& losses, const std::u16string& part) {
+bool HasV1Loss(const std::vector<std::u16string>& losses, const std::u16string& part) {
   return std::any_of(losses.begin(), losses.end(),
                      [&](const std::u16string& line) { return line.find(part) != std::u16string::npos; });
 }
@@ -63,7 +63,7 @@ class Version1RoundTrip : public ::testing::Test {
     page.SetName(u"Plan");
     m_document.InsertPage(nullptr, -1, false)->SetName(u"Second");
 
-    m_shape = AddShape(page, m_document);
+    m_shape = AddV1Shape(page, m_document);
     CKVPlaceObject::Placement placement;
     placement.pinX = 300, placement.pinY = 400, placement.width = 200, placement.height = 100;
     placement.angle = 0.5, placement.locPinX = 100, placement.locPinY = 50, placement.flipX = true;
@@ -138,9 +138,9 @@ class Version1RoundTrip : public ::testing::Test {
     m_group = group.get();
     page.AppendPaint(std::move(group));
     m_group->Initialize();
-    AddShape(*m_group, m_document)->GetNameCell().SetText(u"inside");
+    AddV1Shape(*m_group, m_document)->GetNameCell().SetText(u"inside");
 
-    m_line = AddShape(page, m_document);
+    m_line = AddV1Shape(page, m_document);
     m_line->InitEndPoints(10, 20, 110, 20);
 
     page.AppendServiceObject(CreateGuideAt(page.GetOwnerInterface(), m_document.NewObjectId(), {0, 250}, 0));
@@ -311,7 +311,7 @@ TEST_F(Version1RoundTrip, WhatTheFormCannotHoldIsListed) {
   for (const char16_t* part : {u"Transparency", u"Rounded corners", u"patterns above 54", u"Line patterns above 15",
                                u"sizes above 4", u"Custom properties", u"separate text shape", u"layers after the ninth",
                                u"numbers 1 to 9"}) {
-    EXPECT_TRUE(HasLoss(losses, part)) << std::string(part, part + std::char_traits<char16_t>::length(part));
+    EXPECT_TRUE(HasV1Loss(losses, part)) << std::string(part, part + std::char_traits<char16_t>::length(part));
   }
 
   CKVDocument read;
@@ -387,7 +387,7 @@ TEST(Version1Writer, ClampsAndFixedFieldsAreWrittenAsTheFormSays) {
   CKVDocument document;
   document.InitNewDocument();
   document.DeleteLayer(nullptr, 3);  // a missing layer is written as a default one
-  CKVShape* shape = AddShape(*document.GetPageAt(0), document);
+  CKVShape* shape = AddV1Shape(*document.GetPageAt(0), document);
   shape->GetLinePart().pattern.SetInt(15);
   CKVPage& page = *document.GetPageAt(0);
   page.AppendServiceObject(CreateGuideAt(page.GetOwnerInterface(), document.NewObjectId(), {0, 0}, 1.57079632675));
