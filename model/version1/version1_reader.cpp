@@ -101,6 +101,7 @@ class DocumentBuilder {
   void RenumberFonts();
   void RenumberFontsIn(CKVMasterGroup& container);
   void ConvertLineShape(const PendingLineShape& pending);
+  void GlueFreeEnds(CKVMasterGroup& container);
 
   const KV1xDocument& m_records;
   CKVDocument& m_document;
@@ -737,6 +738,19 @@ void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
   state.routeComputed = !state.route.empty();
 }
 
+void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
+  for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
+    CKVPaint& paint = *container.GetPaintAt(i);
+    if (CKVGroup* group = paint.AsGroup()) GlueFreeEnds(*group);
+    CKVEndPoints* ends = paint.GetEndPoints();
+    if (!paint.IsOneDimensional() || ends == nullptr) continue;
+    // Ends that follow a formula are glued already.
+    if (ends->beginX.HasFormula() || ends->beginY.HasFormula() || ends->endX.HasFormula() || ends->endY.HasFormula())
+      continue;
+    paint.AutoGlueEnds(nullptr, false, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
 void DocumentBuilder::Build(CKVProgressInterface* progress) {
   const int32_t pageCount = static_cast<int32_t>(m_records.pages.size());
   if (progress != nullptr) progress->BeginSteps(std::max(pageCount, 1));
@@ -757,6 +771,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
   m_lineShapes.clear();
   RenumberFonts();
+  for (int32_t p = 0; p < m_document.GetPageCount(); ++p) GlueFreeEnds(*m_document.GetPageAt(p));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "formula/formula_engine.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/end_points.h"
 #include "model/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
@@ -88,6 +89,32 @@ TEST_F(Version1FormulaTest, TextThatDoesNotCompileLeavesTheStoredValue) {
   CKVShape& shape = *read.GetPageAt(0)->GetPaintAt(0)->AsShape();
   EXPECT_FALSE(shape.GetWidthCell().HasFormula());
   EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 44);
+}
+
+TEST_F(Version1FormulaTest, FreeLineEndsGlueToTheShapesUnderThemOnLoad) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  CKVPlaceObject::Placement box;
+  box.pinX = 500, box.pinY = 500, box.width = 100, box.height = 40, box.locPinX = 50, box.locPinY = 20;
+  m_shape->SetPlacementDirect(box);
+  m_shape->BuildRectangleGeometry(450, 480, 550, 520);
+  std::unique_ptr<CKVShape> line = CKVShape::CreatePlainShape(page.GetOwnerInterface(), m_document.NewObjectId());
+  CKVShape* made = line.get();
+  page.AppendPaint(std::move(line));
+  made->Initialize();
+  made->InitEndPoints(0, 0, 500, 500);
+  ASSERT_TRUE(made->GetGlueInfo() == nullptr || made->GetGlueInfo()->connectObjEnd.GetInt() == kNoLink);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVPaint& readLine = *read.GetPageAt(0)->GetPaintAt(1);
+  ASSERT_NE(readLine.GetGlueInfo(), nullptr);
+  EXPECT_EQ(readLine.GetGlueInfo()->connectObjEnd.GetInt(), m_shape->GetId());
+  EXPECT_EQ(readLine.GetGlueInfo()->connectObjBegin.GetInt(), kNoLink);
 }
 
 }  // namespace

@@ -329,6 +329,32 @@ TEST_F(Version1RoundTrip, WhatTheFormCannotHoldIsListed) {
   EXPECT_EQ(page.GetPaintAt(3)->GetLayer(), 1);
 }
 
+TEST(Version1Template, TailCarriesTheTextAndTheLibraries) {
+  CKVDocument document;
+  document.InitNewDocument();
+  KVTemplateRecord record;
+  record.text = u"Network plan";
+  record.libraries = {u"basic.kvl", u"..\\net.kvl"};
+  const Bytes bytes = StoreToBytes([&](CKVBinArch& archive) {
+    CKVDoc1xFile file;
+    EXPECT_TRUE(file.WriteTemplate(archive, document, record));
+  });
+  const Bytes tail = Concat({Le32(0), Bytes{0}, AnsiString("Network plan"), Le32(2), AnsiString("basic.kvl"),
+                             AnsiString("..\\net.kvl")});
+  ASSERT_GT(bytes.size(), tail.size());
+  EXPECT_EQ(Bytes(bytes.end() - static_cast<long>(tail.size()), bytes.end()), tail);
+
+  CKVDocument read;
+  KVTemplateRecord back;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(CKVDoc1xFile().ReadTemplate(archive, read, back));
+  EXPECT_EQ(back.text, record.text);
+  EXPECT_EQ(back.libraries, record.libraries);
+  EXPECT_EQ(read.GetPageCount(), 1);
+}
+
 TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   V1PlacedFields below;
   below.layer = -3;
