@@ -736,6 +736,8 @@ void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
   state.route = std::move(route);
   SetDirectionsFromSegments(state.route);
   state.routeComputed = !state.route.empty();
+  // The shape leaves the model the way a deleted object does.
+  taken->Clear(true);
 }
 
 void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
