@@ -76,6 +76,30 @@ bool CKVDoc1xFile::WriteTemplate(CKVBinArch& archive, CKVDocument& document, con
   return Write(archive, document, &record);
 }
 
+bool CKVDoc1xFile::ReadLibrary(CKVBinArch& archive, CKVLibrary& library) {
+  KV1xLibrary records;
+  try {
+    KV1xRecordReader reader(archive);
+    records.version = reader.ReadInt32();
+    if (records.version < kV1FirstDocumentVersion || records.version > kV1DocumentVersion) return false;
+    archive.SetVersion(records.version);
+    reader.ReadLibraryBody(records);
+  } catch (const KVArchiveException&) {
+    return false;
+  }
+  kvversion1::BuildLibrary(records, library);
+  return true;
+}
+
+bool CKVDoc1xFile::WriteLibrary(CKVBinArch& archive, CKVLibrary& library) {
+  m_losses.clear();
+  KV1xLibrary records;
+  kvversion1::CollectLibrary(library, records, m_losses);
+  records.version = kV1DocumentVersion;
+  KV1xRecordWriter(archive).WriteLibrary(records);
+  return !StreamFailed(archive);
+}
+
 bool CKVDoc1xFile::ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace) {
   try {
     ReadWorkspaceBody(archive, workspace);

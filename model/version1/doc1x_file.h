@@ -16,6 +16,7 @@
 
 class CKVBinArch;
 class CKVDocument;
+class CKVLibrary;
 class CKVProgressInterface;
 struct KVWorkspace;
 
@@ -46,6 +47,14 @@ class CKVDoc1xFile {
   bool WriteTemplate(CKVBinArch& archive, CKVDocument& document, const KVTemplateRecord& record);
   // What the last write could not keep, one line per kind of loss.
   const std::vector<std::u16string>& GetLosses() const { return m_losses; }
+
+  // A library file has no header: the archive stands at offset 0, on the int32 version (35 to
+  // 37 read, which the archive takes). False for another version, a negative master count and
+  // damaged data; the library is then untouched. Formulas of masters compile without a document.
+  bool ReadLibrary(CKVBinArch& archive, CKVLibrary& library);
+  // Version 37, the information texts, the masters whose content the form holds, their icons
+  // and the font table. False only when the stream failed; what is not kept is in GetLosses.
+  bool WriteLibrary(CKVBinArch& archive, CKVLibrary& library);
 
   // The body of a version-1 workspace file (storage/version1_workspace.h).
   bool ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace);

@@ -8,8 +8,10 @@
 #include <vector>
 
 class CKVDocument;
+class CKVLibrary;
 class CKVProgressInterface;
 struct KV1xDocument;
+struct KV1xLibrary;
 
 namespace kvversion1 {
 
@@ -25,6 +27,11 @@ inline constexpr double kVerticalGuideAngle = 1.57079632675;
 // Fills an empty document (no pages, no layers) from the records.
 void BuildDocument(const KV1xDocument& records, CKVDocument& document,
                    CKVProgressInterface* progress);
+
+// Fills an empty library from the records.
+void BuildLibrary(const KV1xLibrary& records, CKVLibrary& library);
+// The records of the library's masters whose content the form holds.
+void CollectLibrary(CKVLibrary& library, KV1xLibrary& records, std::vector<std::u16string>& losses);
 
 // The records of the document; what they cannot hold goes to `losses`, one line per kind.
 void CollectDocument(CKVDocument& document, KV1xDocument& records,

@@ -15,12 +15,14 @@
 #include "model/geometry_section.h"
 #include "model/guide.h"
 #include "model/length_units.h"
+#include "model/library.h"
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/picture/picture.h"
 #include "model/progress.h"
 #include "model/resource/dib_image.h"
 #include "model/resource/image_record.h"
+#include "model/resource/raster_calls.h"
 #include "model/routing/route_data.h"
 #include "model/smart_connector.h"
 #include "model/spline_rows.h"
@@ -59,9 +61,13 @@ int16_t ClampToShort(int32_t value) {
 class DocumentBuilder {
  public:
   DocumentBuilder(const KV1xDocument& records, CKVDocument& document)
-      : m_records(records), m_document(document) {}
+      : m_records(records), m_tables(document), m_document(&document) {}
+  // A library: `records` carries the version and the font table only.
+  DocumentBuilder(const KV1xDocument& records, CKVLibrary& library)
+      : m_records(records), m_tables(library), m_library(&library) {}
 
   void Build(CKVProgressInterface* progress);
+  void BuildMasters(const std::vector<KV1xMaster>& masters);
 
  private:
   // ---- cells ----
@@ -98,13 +104,16 @@ class DocumentBuilder {
   void ApplyPaper();
   void ApplyLayers();
   void ApplyDefaults();
+  void MapFonts();
   void RenumberFonts();
   void RenumberFontsIn(CKVMasterGroup& container);
   void ConvertLineShape(const PendingLineShape& pending);
   void GlueFreeEnds(CKVMasterGroup& container);
 
   const KV1xDocument& m_records;
-  CKVDocument& m_document;
+  CKVMasterDoc& m_tables;                // colours, faces, links and resources
+  CKVDocument* m_document = nullptr;     // when a document is read
+  CKVLibrary* m_library = nullptr;       // when a library is read
   std::vector<PendingFormula> m_pending;
   std::vector<PendingLineShape> m_lineShapes;
   std::map<int32_t, ReadFont> m_fonts;
@@ -139,10 +148,10 @@ void DocumentBuilder::RestorePendingFormulas() {
 }
 
 int32_t DocumentBuilder::TakeId(int32_t stored) {
-  if (stored > 0 && m_document.FindObjectById(stored) == nullptr &&
-      !m_document.GetIdManager().IsInUse(stored))
+  if (m_document == nullptr) return stored > 0 ? stored : m_tables.NewObjectId();
+  if (stored > 0 && m_document->FindObjectById(stored) == nullptr && !m_document->GetIdManager().IsInUse(stored))
     return stored;
-  return m_document.NewObjectId();
+  return m_document->NewObjectId();
 }
 
 void DocumentBuilder::ApplyAttributes(const KV1xAttributes& stored, CKVPaint& paint) {
@@ -171,7 +180,7 @@ void DocumentBuilder::ApplyAttributes(const KV1xAttributes& stored, CKVPaint& pa
 }
 
 void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& paint) {
-  CKVHyperlinkBook& book = m_document.GetHyperlinkBook();
+  CKVHyperlinkBook& book = m_tables.GetHyperlinkBook();
   // Double-click action 8 (go to a page) becomes a page link.
   const int32_t action = placed.dblClick - 1;
   paint.GetActionDblClickCell().SetByte(0xFF);
@@ -449,7 +458,7 @@ void DocumentBuilder::AddGuide(const KV1xObject& object, CKVMasterGroup& contain
 }
 
 void DocumentBuilder::AddRasterPicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id) {
-  auto picture = std::make_unique<CKVRasterPicture>(container.GetOwnerInterface(), &m_document.GetResources());
+  auto picture = std::make_unique<CKVRasterPicture>(container.GetOwnerInterface(), &m_tables.GetResources());
   picture->SetId(id);
   CKVRasterPicture* made = picture.get();
   container.AppendPaint(std::move(picture));
@@ -467,7 +476,7 @@ void DocumentBuilder::AddRasterPicture(const KV1xObject& object, CKVMasterGroup&
 }
 
 void DocumentBuilder::AddMetafilePicture(const KV1xObject& object, CKVMasterGroup& container, int32_t id) {
-  auto picture = std::make_unique<CKVMFPicture>(container.GetOwnerInterface(), &m_document.GetResources());
+  auto picture = std::make_unique<CKVMFPicture>(container.GetOwnerInterface(), &m_tables.GetResources());
   picture->SetId(id);
   CKVMFPicture* made = picture.get();
   container.AppendPaint(std::move(picture));
@@ -542,32 +551,32 @@ void DocumentBuilder::ApplyPaper() {
   const int32_t number = m_records.paperNumber;
   switch (m_records.paperFamily) {
     case 1:
-      if (number >= 0 && number <= 3) m_document.SetStandardPaper(number, false);
+      if (number >= 0 && number <= 3) m_document->SetStandardPaper(number, false);
       break;
     case 2:
-      if (number >= 0 && number <= 5) m_document.SetStandardPaper(number == 0 ? 4 : number + 4, false);
+      if (number >= 0 && number <= 5) m_document->SetStandardPaper(number == 0 ? 4 : number + 4, false);
       break;
     case 3: {
       if (!std::isfinite(m_records.pageWidth) || !std::isfinite(m_records.pageHeight)) break;
-      const int32_t unit = m_document.GetDocProps().GetUnit();
+      const int32_t unit = m_document->GetDocProps().GetUnit();
       std::u16string width, height;
       FormatLengthWithUnits(width, m_records.pageWidth, unit, true);
       FormatLengthWithUnits(height, m_records.pageHeight, unit, true);
-      m_document.SetCustomPaper(width, height, false);
+      m_document->SetCustomPaper(width, height, false);
       break;
     }
     default:
       break;
   }
   const int32_t form = m_records.paperForm;
-  m_document.GetDocProps().SetStoredPaperOrientation(form == 1 || form == 2 ? form : 0);
+  m_document->GetDocProps().SetStoredPaperOrientation(form == 1 || form == 2 ? form : 0);
 }
 
 void DocumentBuilder::ApplyLayers() {
-  m_document.ClearLayers();
+  m_document->ClearLayers();
   for (int32_t i = 0; i < kV1LayerCount; ++i) {
-    const int32_t id = m_document.AddLayer(nullptr);
-    CKVLayer* layer = m_document.FindLayerById(id);
+    const int32_t id = m_document->AddLayer(nullptr);
+    CKVLayer* layer = m_document->FindLayerById(id);
     if (layer == nullptr) continue;
     const KV1xLayer& stored = m_records.layers[static_cast<size_t>(i)];
     layer->SetVisible(nullptr, stored.visible);
@@ -577,12 +586,12 @@ void DocumentBuilder::ApplyLayers() {
     layer->SetColor(nullptr, KV_COLOR::FromRgb(stored.colorref & 0xFFFFFF));
   }
   const int32_t current = m_records.currentLayer;
-  m_document.SetActiveLayerId(current >= 0 && current < kV1LayerCount ? current + 1 : kV1LayerCount);
+  m_document->SetActiveLayerId(current >= 0 && current < kV1LayerCount ? current + 1 : kV1LayerCount);
 }
 
 void DocumentBuilder::ApplyDefaults() {
   const KV1xAttributes& stored = m_records.defaults;
-  CKVDocumentDefaults& defaults = m_document.GetDefaults();
+  CKVDocumentDefaults& defaults = m_document->GetDefaults();
   const bool swapped = stored.fillPattern > 1;
   defaults.SetFillPattern(nullptr, stored.fillPattern);
   defaults.SetFillPatternColor(nullptr, KV_COLOR::FromIndex(stored.fillColors[swapped ? 1 : 0]));
@@ -598,7 +607,7 @@ void DocumentBuilder::ApplyDefaults() {
   defaults.SetLineEndSize(nullptr, stored.lineEndsSize);
 
   // Values only: the descriptors of the defaults are not read back.
-  KVDocumentTextDefaults& text = m_document.GetTextDefaults();
+  KVDocumentTextDefaults& text = m_document->GetTextDefaults();
   const KV1xCharFormat& character = m_records.charFormat;
   text.character.m_font.SetInt(character.font.value);
   text.character.m_color.SetColor(KV_COLOR::FromIndex(character.color.value));
@@ -628,7 +637,7 @@ void DocumentBuilder::ApplyDefaults() {
 
 void DocumentBuilder::ApplyDocumentFields() {
   const KV1xDocument& r = m_records;
-  CKVDocProps& props = m_document.GetDocProps();
+  CKVDocProps& props = m_document->GetDocProps();
   const int32_t unit = r.unit == 5 ? 4 : r.unit;
   if (unit >= 0 && unit <= 11) props.SetUnit(unit);
   if (r.pageSetup < 0.0) {
@@ -642,27 +651,26 @@ void DocumentBuilder::ApplyDocumentFields() {
     layout.zoom = setup.f;
   }
   static constexpr int32_t kSnapGlueFlags[9] = {0x1, 0x2, 0x4, 0x10, 0x8, 0x20, 0x40, 0x80, 0x100000};
-  for (size_t i = 0; i < r.snapGlue.size(); ++i) m_document.SetOptionFlag(kSnapGlueFlags[i], r.snapGlue[i], false);
-  for (const KV1xFont& font : r.fonts) m_fonts[font.number] = {font.face, font.charset};
+  for (size_t i = 0; i < r.snapGlue.size(); ++i) m_document->SetOptionFlag(kSnapGlueFlags[i], r.snapGlue[i], false);
   props.SetOrientation(r.orientation == 2 ? 2 : 1);
   if (std::isfinite(r.shadowOffsetX) && std::isfinite(r.shadowOffsetY))
-    m_document.SetShadowOffset(r.shadowOffsetX, r.shadowOffsetY, false);
+    m_document->SetShadowOffset(r.shadowOffsetX, r.shadowOffsetY, false);
   props.SetScaleTexts(r.scalePage, r.scaleDrawing);
-  if (std::isfinite(r.scale)) m_document.SetDrawingScale(r.scale);
+  if (std::isfinite(r.scale)) m_document->SetDrawingScale(r.scale);
   if (std::isfinite(r.snapSensitivity))
-    m_document.SetSnapSensitivity(static_cast<int16_t>(std::clamp(r.snapSensitivity, -32768.0, 32767.0)), false);
-  m_document.GetTitleCell().SetText(r.title);
-  m_document.GetAuthorCell().SetText(r.author);
-  m_document.GetCompanyCell().SetText(r.company);
-  m_document.GetDescriptionCell().SetText(r.description);
-  m_document.GetSubjectCell().SetText(r.subject);
+    m_document->SetSnapSensitivity(static_cast<int16_t>(std::clamp(r.snapSensitivity, -32768.0, 32767.0)), false);
+  m_document->GetTitleCell().SetText(r.title);
+  m_document->GetAuthorCell().SetText(r.author);
+  m_document->GetCompanyCell().SetText(r.company);
+  m_document->GetDescriptionCell().SetText(r.description);
+  m_document->GetSubjectCell().SetText(r.subject);
   props.SetScaleRatio(0, r.scaleRatio);
   ApplyPaper();
   ApplyLayers();
   for (size_t i = 0; i < r.colors.size(); ++i)
-    m_document.GetColorTable()[i].color = KV_COLOR::FromRgb(r.colors[i] & 0xFFFFFF);
+    m_document->GetColorTable()[i].color = KV_COLOR::FromRgb(r.colors[i] & 0xFFFFFF);
   ApplyDefaults();
-  if (r.undoLimit > 0) m_document.SetUndoLimit(r.undoLimit);
+  if (r.undoLimit > 0) m_document->SetUndoLimit(r.undoLimit);
 }
 
 void DocumentBuilder::RenumberFontsIn(CKVMasterGroup& container) {
@@ -681,16 +689,21 @@ void DocumentBuilder::RenumberFontsIn(CKVMasterGroup& container) {
   }
 }
 
-void DocumentBuilder::RenumberFonts() {
-  CIndexDecoder& decoder = m_document.GetIndexDecoder();
+void DocumentBuilder::MapFonts() {
+  for (const KV1xFont& font : m_records.fonts) m_fonts[font.number] = {font.face, font.charset};
+  CIndexDecoder& decoder = m_tables.GetIndexDecoder();
   for (const auto& [number, font] : m_fonts) m_faceIndexes[number] = decoder.FindOrAddFace(font.face);
-  CKVCharacterRow& character = m_document.GetTextDefaults().character;
+}
+
+void DocumentBuilder::RenumberFonts() {
+  MapFonts();
+  CKVCharacterRow& character = m_document->GetTextDefaults().character;
   auto face = m_faceIndexes.find(character.m_font.GetInt());
   if (face != m_faceIndexes.end()) {
     character.m_font.SetInt(face->second);
     character.SetCharSet(m_fonts[face->first].charset);
   }
-  for (int32_t p = 0; p < m_document.GetPageCount(); ++p) RenumberFontsIn(*m_document.GetPageAt(p));
+  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) RenumberFontsIn(*m_document->GetPageAt(p));
 }
 
 void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
@@ -758,10 +771,10 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   if (progress != nullptr) progress->BeginSteps(std::max(pageCount, 1));
   for (const KV1xPage& stored : m_records.pages) {
     const int32_t pageId = stored.number >= 0 && stored.number < std::numeric_limits<int32_t>::max() &&
-                                   m_document.FindPageById(stored.number + 1) == nullptr
+                                   m_document->FindPageById(stored.number + 1) == nullptr
                                ? stored.number + 1
                                : 0;
-    CKVPage* page = m_document.InsertPage(std::make_unique<CKVPage>(pageId), -1, false);
+    CKVPage* page = m_document->InsertPage(std::make_unique<CKVPage>(pageId), -1, false);
     if (page == nullptr) break;
     m_page = page;
     page->SetName(stored.name.empty() ? u"Page" + page->GetIdText() : stored.name);
@@ -773,10 +786,74 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
   m_lineShapes.clear();
   RenumberFonts();
-  for (int32_t p = 0; p < m_document.GetPageCount(); ++p) GlueFreeEnds(*m_document.GetPageAt(p));
+  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) GlueFreeEnds(*m_document->GetPageAt(p));
+}
+
+void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
+  MapFonts();
+  for (const KV1xMaster& stored : masters) {
+    auto master = std::make_unique<CKVMasterObject>();
+    master->SetName(stored.name);
+    master->SetDescription(stored.description);
+    CKVMasterObject* added = m_library->AddMaster(std::move(master));
+    // The content is read on a page of its own, which takes the role of a document page for
+    // the formulas, the connectors and the fonts, and then handed to the master.
+    CKVPage scratch;
+    AddObject(stored.content, scratch);
+    RestorePendingFormulas();
+    for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
+    m_lineShapes.clear();
+    GlueFreeEnds(scratch);
+    RenumberFontsIn(scratch);
+    if (scratch.GetPaintCount() > 0) {
+      std::unique_ptr<CKVPaint> content;
+      scratch.RemovePaint(scratch.GetPaintAt(0), content);
+      if (content) content->SetParent(added);
+      added->SetContent(std::move(content));
+    }
+    scratch.DestroyChildren(true);
+    scratch.DestroyServiceObjects(true);
+  }
+}
+
+// Icon i from the strip's i-th square of 29 x 29 pixels (the first square for masters beyond
+// the strip), scaled to 32 x 32.
+void SetMasterIcons(CKVLibrary& library, const std::vector<uint8_t>& strip) {
+  constexpr int32_t kStoredSide = 29;
+  constexpr int32_t kIconSide = 32;
+  KVImageRecord image;
+  if (!DecodeDibImage(strip.data(), strip.size(), image) || image.height < kStoredSide || image.width < kStoredSide)
+    return;
+  const int32_t squares = image.width / kStoredSide;
+  for (int32_t i = 0; i < library.GetMasterCount(); ++i) {
+    const int32_t square = i < squares ? i : 0;
+    auto icon = std::make_unique<KVImageRecord>();
+    icon->width = kStoredSide;
+    icon->height = kStoredSide;
+    icon->rowSize = kStoredSide * 4;
+    for (int32_t y = 0; y < kStoredSide; ++y) {
+      const uint8_t* row = image.rows.data() + static_cast<size_t>(y) * image.rowSize + square * kStoredSide * 4;
+      icon->rows.insert(icon->rows.end(), row, row + kStoredSide * 4);
+    }
+    ResizeImageRecord(icon, kIconSide, kIconSide);  // kept at 29 x 29 without a raster library
+    library.GetMaster(i)->SetIcon(icon->rows.data(), 32, icon->height, icon->rowSize);
+  }
 }
 
 }  // namespace
+
+void BuildLibrary(const KV1xLibrary& records, CKVLibrary& library) {
+  KV1xDocument tables;
+  tables.version = records.version;
+  tables.fonts = records.fonts;
+  library.SetTitle(records.info[0]);
+  library.SetAuthor(records.info[1]);
+  library.SetCompany(records.info[2]);
+  library.SetDescription(records.info[3]);
+  library.SetSubject(records.info[4]);
+  DocumentBuilder(tables, library).BuildMasters(records.masters);
+  if (!records.masters.empty()) SetMasterIcons(library, records.icons);
+}
 
 void BuildDocument(const KV1xDocument& records, CKVDocument& document, CKVProgressInterface* progress) {
   DocumentBuilder(records, document).Build(progress);

@@ -2,6 +2,7 @@
 // hold.
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -17,10 +18,12 @@
 #include "model/formula_old_names.h"
 #include "model/geometry_section.h"
 #include "model/guide.h"
+#include "model/library.h"
 #include "model/paint.h"
 #include "model/picture/picture.h"
 #include "model/resource/dib_image.h"
 #include "model/resource/image_record.h"
+#include "model/resource/raster_calls.h"
 #include "model/resource/resource_kinds.h"
 #include "model/smart_connector.h"
 #include "model/version1/version1_convert.h"
@@ -49,9 +52,15 @@ std::u16string NumberText(int32_t value) {
 class DocumentCollector {
  public:
   DocumentCollector(CKVDocument& document, KV1xDocument& records, std::vector<std::u16string>& losses)
-      : m_document(document), m_records(records), m_losses(losses) {}
+      : m_tables(document), m_document(&document), m_records(records), m_losses(losses) {}
+  // A library: `records` receives the font table only.
+  DocumentCollector(CKVLibrary& library, KV1xDocument& records, std::vector<std::u16string>& losses)
+      : m_tables(library), m_library(&library), m_records(records), m_losses(losses) {}
 
   void Collect();
+  void CollectMasters(KV1xLibrary& library);
+  // The masters CollectMasters wrote, in order.
+  const std::vector<CKVMasterObject*>& GetWrittenMasters() const { return m_writtenMasters; }
 
  private:
   // ---- cells ----
@@ -89,11 +98,14 @@ class DocumentCollector {
   void CollectLayers();
   void CollectDefaults();
 
-  CKVDocument& m_document;
+  CKVMasterDoc& m_tables;             // colours, faces, links
+  CKVDocument* m_document = nullptr;  // when a document is written
+  CKVLibrary* m_library = nullptr;    // when a library is written
   KV1xDocument& m_records;
   LossList m_losses;
   std::unique_ptr<CKVShape> m_template;
   std::map<std::pair<int32_t, uint8_t>, int32_t> m_fontNumbers;  // (face, charset) -> number
+  std::vector<CKVMasterObject*> m_writtenMasters;
 };
 
 KV1xFormula DocumentCollector::FormulaOf(CKVSIOwner& owner, CKVProperty& cell) {
@@ -120,7 +132,7 @@ KV1xFormula DocumentCollector::FormulaOf(CKVSIOwner& owner, CKVProperty& cell) {
 }
 
 uint8_t DocumentCollector::PaletteIndex(const KV_COLOR& color) {
-  const KVColorTable& table = m_document.GetColorTable();
+  const KVColorTable& table = m_tables.GetColorTable();
   if (color.IsIndex() && !color.IsNone()) return static_cast<uint8_t>(PaletteIndexOf(table, color));
   const int index = PaletteIndexOf(table, color);
   if (color.IsNone() || table[static_cast<size_t>(index)].color.ToRGB(nullptr) != color.ToRGB(&table))
@@ -167,7 +179,7 @@ KV1xAttributes DocumentCollector::CollectAttributes(CKVPaint& paint) {
 }
 
 void DocumentCollector::CollectHyperlink(CKVPaint& paint, KV1xPlacedRecord& placed) {
-  CKVHyperLink* link = m_document.GetHyperlinkBook().FindLink(paint.GetHyperlinkCell().GetInt());
+  CKVHyperLink* link = m_tables.GetHyperlinkBook().FindLink(paint.GetHyperlinkCell().GetInt());
   if (link == nullptr || link->GetKind() < kLinkFile || link->GetKind() > kLinkPage) return;
   const KVHyperlinkDesc& desc = link->GetDesc();
   placed.linkPresence = 5;
@@ -189,7 +201,8 @@ void DocumentCollector::CollectHyperlink(CKVPaint& paint, KV1xPlacedRecord& plac
       break;
     default: {
       out.kind = 4;
-      const int32_t position = m_document.GetPageIndex(m_document.FindPageById(desc.pageId));
+      const int32_t position =
+          m_document != nullptr ? m_document->GetPageIndex(m_document->FindPageById(desc.pageId)) : 0;
       out.value = std::max(position, 0);
       if (desc.shapeId > 0) m_losses.Add(u"Page links lead to the page only, not to an object on it.");
       break;
@@ -211,7 +224,11 @@ KV1xPlacedRecord DocumentCollector::CollectPlaced(CKVPaint& paint) {
   placed.id = paint.GetId();
   const KV_DRECT bounds = paint.GetWorldBounds();
   placed.bounds = {bounds.left, bounds.top, bounds.right, bounds.bottom};
-  const int32_t layerIndex = m_document.FindLayerIndex(m_document.FindLayerById(paint.GetLayer()));
+  // A library has no layer list: its objects keep their layer ids, stored one lower so that
+  // they read back as they were.
+  const int32_t layerIndex = m_document != nullptr
+                                 ? m_document->FindLayerIndex(m_document->FindLayerById(paint.GetLayer()))
+                                 : std::max(paint.GetLayer() - 1, 0);
   if (layerIndex >= kV1LayerCount) m_losses.Add(u"Objects on layers after the ninth move to the first layer.");
   placed.layer = layerIndex >= 0 && layerIndex < kV1LayerCount ? layerIndex : 0;
   for (int32_t i = 0; i < paint.GetConnectionPointCount(); ++i) {
@@ -296,7 +313,7 @@ KV1xCharFormat DocumentCollector::CollectCharFormat(CKVText* owner, CKVCharacter
     m_fontNumbers.emplace(key, number);
     KV1xFont font;
     font.number = static_cast<int16_t>(number);
-    const KVFaceEntry& face = m_document.GetIndexDecoder().GetFace(key.first);
+    const KVFaceEntry& face = m_tables.GetIndexDecoder().GetFace(key.first);
     font.face = face.face != nullptr ? *face.face : std::u16string();
     font.charset = key.second;
     m_records.fonts.push_back(std::move(font));
@@ -587,7 +604,11 @@ bool DocumentCollector::CollectObject(CKVPaint& paint, std::vector<KV1xObject>& 
   const bool keepsText = paint.AsSmartConnector() != nullptr ||
                          (paint.AsShape() != nullptr && paint.AsConnector() == nullptr);
   CKVText* text = paint.FindTextBlock();
-  if (!keepsText && text != nullptr && !text->GetText().empty()) out.push_back(ExtraTextShape(paint));
+  if (!keepsText && text != nullptr && !text->GetText().empty()) {
+    // A master holds one object record: there is no room for a second one.
+    if (m_library != nullptr) m_losses.Add(u"Text of groups, pictures and straight connectors in masters is not kept.");
+    else out.push_back(ExtraTextShape(paint));
+  }
   return true;
 }
 
@@ -601,7 +622,7 @@ void DocumentCollector::CollectObjects(CKVMasterGroup& container, std::vector<KV
 }
 
 void DocumentCollector::CollectPaper() {
-  CKVDocProps& props = m_document.GetDocProps();
+  CKVDocProps& props = m_document->GetDocProps();
   const int32_t index = props.GetPaperIndex();
   if (props.GetPageSizeKind() == CKVDocProps::kCustom) {
     m_records.paperFamily = 3;
@@ -619,34 +640,34 @@ void DocumentCollector::CollectPaper() {
   if (props.GetPageSizeKind() != CKVDocProps::kStandardPaper && props.GetPageSizeKind() != CKVDocProps::kCustom)
     m_losses.Add(u"Page sizes taken from the printer or from the drawing are kept as their current size.");
   m_records.paperForm = props.GetStoredPaperOrientation() == 2 ? 2 : 1;
-  m_records.pageWidth = m_document.GetPageWidth();
-  m_records.pageHeight = m_document.GetPageHeight();
+  m_records.pageWidth = m_document->GetPageWidth();
+  m_records.pageHeight = m_document->GetPageHeight();
 }
 
 void DocumentCollector::CollectLayers() {
   for (int32_t i = 0; i < kV1LayerCount; ++i) {
     const int32_t id = i + 1;
     KV1xLayer& stored = m_records.layers[static_cast<size_t>(i)];
-    if (CKVLayer* layer = m_document.FindLayerById(id)) {
+    if (CKVLayer* layer = m_document->FindLayerById(id)) {
       stored.visible = layer->IsVisible();
       stored.locked = layer->IsLocked();
       stored.name = layer->GetName();
       stored.colored = layer->IsColored();
-      stored.colorref = layer->GetColor().ToRGB(&m_document.GetColorTable()) & 0xFFFFFF;
+      stored.colorref = layer->GetColor().ToRGB(&m_document->GetColorTable()) & 0xFFFFFF;
       if (!layer->IsPrintable()) m_losses.Add(u"Layers that are not printed are printed.");
     } else {
       stored = KV1xLayer();
       stored.name = u"Layer " + NumberText(id);
     }
   }
-  for (const auto& layer : m_document.Layers())
+  for (const auto& layer : m_document->Layers())
     if (layer->GetId() > kV1LayerCount) m_losses.Add(u"Only the layers with the numbers 1 to 9 are kept.");
-  const int32_t active = m_document.GetActiveLayerId() - 1;
+  const int32_t active = m_document->GetActiveLayerId() - 1;
   m_records.currentLayer = active >= 0 && active < kV1LayerCount ? active : kV1LayerCount - 1;
 }
 
 void DocumentCollector::CollectDefaults() {
-  CKVDocumentDefaults& defaults = m_document.GetDefaults();
+  CKVDocumentDefaults& defaults = m_document->GetDefaults();
   KV1xAttributes& a = m_records.defaults;
   const CKVBrush& fill = defaults.GetFill();
   a.fillPattern = Clamped(fill.pattern, kMaxFillPattern, 1, u"Fill and shadow patterns above 54 become solid.");
@@ -665,7 +686,7 @@ void DocumentCollector::CollectDefaults() {
   a.endArrow = Clamped(defaults.GetEndArrow(), kMaxArrow, 1, u"Line ends above 60 become the first line end.");
   a.lineEndsSize = Clamped(defaults.GetLineEndSize(), kMaxLineEndsSize, kMaxLineEndsSize,
                            u"Line-end sizes above 4 become size 4.");
-  KVDocumentTextDefaults& text = m_document.GetTextDefaults();
+  KVDocumentTextDefaults& text = m_document->GetTextDefaults();
   m_records.charFormat = CollectCharFormat(nullptr, text.character);
   m_records.paragraph = CollectParagraph(nullptr, text.paragraph);
   m_records.textBlock = CollectTextBlock(nullptr, text.textBlock);
@@ -673,7 +694,7 @@ void DocumentCollector::CollectDefaults() {
 
 void DocumentCollector::CollectDocumentFields() {
   KV1xDocument& r = m_records;
-  CKVDocProps& props = m_document.GetDocProps();
+  CKVDocProps& props = m_document->GetDocProps();
   r.unit = props.GetUnit();
   const CKVDocProps::PrintLayout& layout = props.GetPrintLayout();
   KV1xPageSetup setup;
@@ -685,36 +706,36 @@ void DocumentCollector::CollectDocumentFields() {
   setup.f = layout.zoom;
   r.pageSetup = EncodeV1PageSetup(setup);
   static constexpr int32_t kSnapGlueFlags[9] = {0x1, 0x2, 0x4, 0x10, 0x8, 0x20, 0x40, 0x80, 0x100000};
-  for (size_t i = 0; i < r.snapGlue.size(); ++i) r.snapGlue[i] = (m_document.GetOptionFlags() & kSnapGlueFlags[i]) != 0;
+  for (size_t i = 0; i < r.snapGlue.size(); ++i) r.snapGlue[i] = (m_document->GetOptionFlags() & kSnapGlueFlags[i]) != 0;
   r.orientation = props.GetOrientation() == 2 ? 2 : 1;
-  const KV_DPOINT shadow = m_document.GetShadowOffset();
+  const KV_DPOINT shadow = m_document->GetShadowOffset();
   r.shadowOffsetX = shadow.x;
   r.shadowOffsetY = shadow.y;
   r.scaleDrawing = props.GetScaleDrawingText();
   r.scalePage = props.GetScalePageText();
-  r.scale = m_document.GetDrawingScale();
-  r.snapSensitivity = m_document.GetSnapSensitivity();
-  r.author = m_document.GetAuthorCell().GetText();
+  r.scale = m_document->GetDrawingScale();
+  r.snapSensitivity = m_document->GetSnapSensitivity();
+  r.author = m_document->GetAuthorCell().GetText();
   r.scaleRatio = props.GetScaleIndex();
-  r.company = m_document.GetCompanyCell().GetText();
-  r.description = m_document.GetDescriptionCell().GetText();
-  r.subject = m_document.GetSubjectCell().GetText();
-  r.title = m_document.GetTitleCell().GetText();
+  r.company = m_document->GetCompanyCell().GetText();
+  r.description = m_document->GetDescriptionCell().GetText();
+  r.subject = m_document->GetSubjectCell().GetText();
+  r.title = m_document->GetTitleCell().GetText();
   CollectPaper();
   CollectLayers();
-  const KVColorTable& table = m_document.GetColorTable();
+  const KVColorTable& table = m_tables.GetColorTable();
   for (size_t i = 0; i < r.colors.size(); ++i) r.colors[i] = table[i].color.ToRGB(&table) & 0xFFFFFF;
   CollectDefaults();
-  r.undoLimit = m_document.GetHistory().GetUndoLimit();
-  if (m_document.GetStyles().GetCount() > 0) m_losses.Add(u"Named styles are not kept.");
+  r.undoLimit = m_document->GetHistory().GetUndoLimit();
+  if (m_document->GetStyles().GetCount() > 0) m_losses.Add(u"Named styles are not kept.");
 }
 
 void DocumentCollector::Collect() {
   m_records = KV1xDocument();
   m_template = CKVShape::CreateShape(nullptr, 0, {0.0, 0.0});
   m_template->GetTextBlock();
-  for (int32_t p = 0; p < m_document.GetPageCount(); ++p) {
-    CKVPage& page = *m_document.GetPageAt(p);
+  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) {
+    CKVPage& page = *m_document->GetPageAt(p);
     KV1xPage stored;
     stored.number = p;
     stored.name = page.GetName();
@@ -728,10 +749,75 @@ void DocumentCollector::Collect() {
   m_template.reset();
 }
 
+void DocumentCollector::CollectMasters(KV1xLibrary& library) {
+  m_template = CKVShape::CreateShape(nullptr, 0, {0.0, 0.0});
+  m_template->GetTextBlock();
+  library.info = {m_tables.GetTitleCell().GetText(), m_tables.GetAuthorCell().GetText(),
+                  m_tables.GetCompanyCell().GetText(), m_tables.GetDescriptionCell().GetText(),
+                  m_tables.GetSubjectCell().GetText()};
+  for (int32_t i = 0; i < m_library->GetMasterCount(); ++i) {
+    CKVMasterObject& master = *m_library->GetMaster(i);
+    KV1xMaster stored;
+    stored.name = master.GetName();
+    stored.description = master.GetDescription();
+    std::vector<KV1xObject> content;
+    if (master.GetContent() == nullptr || !CollectObject(*master.GetContent(), content) || content.empty()) {
+      m_losses.Add(u"Masters whose content the older version does not know are left out.");
+      continue;
+    }
+    stored.content = std::move(content.front());
+    library.masters.push_back(std::move(stored));
+    m_writtenMasters.push_back(&master);
+  }
+  m_template.reset();
+}
+
 }  // namespace
 
 void CollectDocument(CKVDocument& document, KV1xDocument& records, std::vector<std::u16string>& losses) {
   DocumentCollector(document, records, losses).Collect();
+}
+
+namespace {
+
+// Each written master's icon scaled to 29 x 29 and placed side by side, as a "DIB" image.
+std::vector<uint8_t> MakeIconStrip(const std::vector<CKVMasterObject*>& masters, LossList& losses) {
+  constexpr int32_t kSide = 29;
+  KVImageRecord strip;
+  strip.width = kSide * static_cast<int32_t>(masters.size());
+  strip.height = kSide;
+  strip.rowSize = strip.width * 4;
+  strip.rows.assign(static_cast<size_t>(strip.rowSize) * kSide, 0xFF);
+  for (size_t i = 0; i < masters.size(); ++i) {
+    const KVImageBlock* block = masters[i]->GetIcon();
+    if (block == nullptr || block->bitsPerPixel != 32 || block->bytesPerRow <= 0) continue;
+    auto icon = std::make_unique<KVImageRecord>();
+    icon->height = block->rowCount;
+    icon->rowSize = block->bytesPerRow;
+    icon->width = block->bytesPerRow / 4;
+    icon->rows = block->pixels;
+    if (icon->rows.size() < static_cast<size_t>(icon->height) * icon->rowSize) continue;
+    if ((icon->width != kSide || icon->height != kSide) && !ResizeImageRecord(icon, kSide, kSide)) {
+      losses.Add(u"Master icons that cannot be scaled are left blank.");
+      continue;
+    }
+    for (int32_t y = 0; y < kSide; ++y)
+      std::memcpy(strip.rows.data() + static_cast<size_t>(y) * strip.rowSize + i * kSide * 4,
+                  icon->rows.data() + static_cast<size_t>(y) * icon->rowSize, kSide * 4);
+  }
+  return EncodeDibImage(strip);
+}
+
+}  // namespace
+
+void CollectLibrary(CKVLibrary& library, KV1xLibrary& records, std::vector<std::u16string>& losses) {
+  records = KV1xLibrary();
+  KV1xDocument fonts;
+  DocumentCollector collector(library, fonts, losses);
+  collector.CollectMasters(records);
+  records.fonts = std::move(fonts.fonts);
+  LossList lossList(losses);
+  if (!records.masters.empty()) records.icons = MakeIconStrip(collector.GetWrittenMasters(), lossList);
 }
 
 }  // namespace kvversion1

@@ -1,12 +1,13 @@
 // Reads arbitrary bytes as the body of a version-1 document (first byte: the file version 35 to
 // 37 and the colour-table form) and, when it reads, saves the document again and reads that
-// back; then as a version-1 workspace body. Damaged data must end in a refused read; anything
+// back; then as a version-1 workspace body and as a version-1 library. Damaged data must end in a refused read; anything
 // else (a crash, a hang, a huge allocation) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "model/document.h"
+#include "model/library.h"
 #include "model/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_workspace.h"
@@ -48,6 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     archive.SetVersion(0);
     KVWorkspace workspace;
     CKVDoc1xFile().ReadWorkspace(archive, workspace);
+  }
+  CKVBinArch libraryArchive;
+  if (libraryArchive.ConstructOnMemory(data + 1, static_cast<int64_t>(size - 1), kArchiveLoad, nullptr)) {
+    CKVLibrary library;
+    CKVDoc1xFile().ReadLibrary(libraryArchive, library);
   }
   return 0;
 }
