@@ -21,6 +21,8 @@ inline constexpr int32_t kMaxFillPattern = 54;
 inline constexpr int32_t kMaxLinePattern = 15;
 inline constexpr int32_t kMaxArrow = 60;
 inline constexpr int32_t kMaxLineEndsSize = 4;
+// The style a version-1 document's defaults become.
+inline constexpr const char16_t* kDefaultStyleName = u"Normal";
 // A vertical guide's angle as the version-1 form stores it.
 inline constexpr double kVerticalGuideAngle = 1.57079632675;
 

@@ -27,6 +27,7 @@
 #include "model/smart_connector.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
+#include "model/style.h"
 #include "model/version1/version1_convert.h"
 #include "storage/version1_records.h"
 
@@ -104,6 +105,7 @@ class DocumentBuilder {
   void ApplyPaper();
   void ApplyLayers();
   void ApplyDefaults();
+  void AddDefaultStyle();
   void MapFonts();
   void RenumberFonts();
   void RenumberFontsIn(CKVMasterGroup& container);
@@ -635,6 +637,29 @@ void DocumentBuilder::ApplyDefaults() {
                                            : KV_COLOR::FromIndex(block.background.value - 1));
 }
 
+// "Normal", every part set, from the defaults just read; a style of that name is kept.
+void DocumentBuilder::AddDefaultStyle() {
+  if (m_document->GetStyles().FindByName(kDefaultStyleName) != nullptr) return;
+  auto style = std::make_unique<CKVStyle>(kDefaultStyleName, 0x7F);
+  const CKVDocumentDefaults& defaults = m_document->GetDefaults();
+  style->line.pattern.SetInt(defaults.GetPen().GetPattern());
+  style->line.weight.SetInt(defaults.GetPen().GetWeight());
+  style->line.color.SetColor(defaults.GetPen().GetColor());
+  style->lineBegin.SetInt(defaults.GetBeginArrow());
+  style->lineEnd.SetInt(defaults.GetEndArrow());
+  style->lineEndsSize.SetInt(defaults.GetLineEndSize());
+  for (auto [part, brush] : {std::pair{&style->fill, &defaults.GetFill()}, std::pair{&style->shadow, &defaults.GetShadow()}}) {
+    part->pattern.SetInt(brush->GetPattern());
+    part->patternColor.SetColor(brush->GetPatColor());
+    part->color.SetColor(brush->GetFillColor());
+  }
+  KVDocumentTextDefaults& text = m_document->GetTextDefaults();
+  style->character.CopyFormatCells(text.character);
+  style->paragraph.Assign(text.paragraph);
+  style->textBlock.Assign(text.textBlock);
+  m_document->AddStyle(std::move(style), false);
+}
+
 void DocumentBuilder::ApplyDocumentFields() {
   const KV1xDocument& r = m_records;
   CKVDocProps& props = m_document->GetDocProps();
@@ -786,6 +811,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
   m_lineShapes.clear();
   RenumberFonts();
+  AddDefaultStyle();
   for (int32_t p = 0; p < m_document->GetPageCount(); ++p) GlueFreeEnds(*m_document->GetPageAt(p));
 }
 

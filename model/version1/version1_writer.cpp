@@ -727,7 +727,10 @@ void DocumentCollector::CollectDocumentFields() {
   for (size_t i = 0; i < r.colors.size(); ++i) r.colors[i] = table[i].color.ToRGB(&table) & 0xFFFFFF;
   CollectDefaults();
   r.undoLimit = m_document->GetHistory().GetUndoLimit();
-  if (m_document->GetStyles().GetCount() > 0) m_losses.Add(u"Named styles are not kept.");
+  // The default style is made again from the defaults when the file is read.
+  const CKVStyleList& styles = m_document->GetStyles();
+  for (int32_t i = 0; i < styles.GetCount(); ++i)
+    if (styles.GetAt(i)->GetName() != kDefaultStyleName) m_losses.Add(u"Named styles are not kept.");
 }
 
 void DocumentCollector::Collect() {

@@ -18,6 +18,7 @@
 #include "model/smart_connector.h"
 #include "model/spline_rows.h"
 #include "model/start_row.h"
+#include "model/style.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
 #include "tests/storage/version1_byte_builders.h"
@@ -258,6 +259,11 @@ TEST_F(Version1RoundTrip, EveryAttributeTheFormHoldsReadsBack) {
   EXPECT_EQ(read.GetAuthorCell().GetText(), u"Ann");
   EXPECT_EQ(read.GetHistory().GetUndoLimit(), 12);
   EXPECT_EQ(read.GetDefaults().GetPen().GetWeight(), 3);
+  // The defaults become the style "Normal", which saving again does not count as lost.
+  CKVStyle* normal = read.GetStyles().FindByName(u"Normal");
+  ASSERT_NE(normal, nullptr);
+  EXPECT_EQ(normal->line.weight.GetValue(), 3);
+  EXPECT_FALSE(HasV1Loss(ListVersion1Losses(read), u"styles"));
 
   // Generated formulas are not read back, so the first save differs in their descriptors; from
   // then on a document read back saves as the same file.
