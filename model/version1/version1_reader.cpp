@@ -54,6 +54,9 @@ struct ReadFont {
   uint8_t charset = 0;
 };
 
+// Values no program writes (infinities, NaNs) read as 0, so that no frame or outline takes them.
+double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
+
 int16_t ClampToShort(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
                                                   std::numeric_limits<int16_t>::max()));
@@ -77,7 +80,7 @@ class DocumentBuilder {
   void RestoreFormula(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id, const KV1xFormula& formula);
   template <class T>
   void RestoreDouble(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id, const KV1xCell<T>& stored) {
-    cell.SetDouble(static_cast<double>(stored.value));
+    cell.SetDouble(Finite(static_cast<double>(stored.value)));
     RestoreFormula(owner, cell, id, stored.formula);
   }
   void RestoreByte(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id, const KV1xByteCell& stored) {
@@ -312,7 +315,8 @@ void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& pain
     paint.AppendAction(std::move(row));
   }
   if (!placed.notOneDimensional) {
-    paint.InitEndPoints(placed.beginX.value, placed.beginY.value, placed.endX.value, placed.endY.value);
+    paint.InitEndPoints(Finite(placed.beginX.value), Finite(placed.beginY.value), Finite(placed.endX.value),
+                        Finite(placed.endY.value));
     CKVEndPoints& ends = *paint.GetEndPoints();
     RestoreFormula(paint, ends.beginX, kPropBeginX, placed.beginX.formula);
     RestoreFormula(paint, ends.beginY, kPropBeginY, placed.beginY.formula);
@@ -334,7 +338,7 @@ void DocumentBuilder::ApplyGeometry(const std::vector<KV1xGeometry>& geometry, C
     RestoreByte(shape, *section->GetVisibleCell(), kPropGeometryVisible, stored.visible);
     RestoreByte(shape, *section->GetFilledCell(), kPropGeometryFilled, stored.filled);
     for (const KV1xGeometryRow& row : stored.rows) {
-      const KV_DPOINT point{row.x.value, row.y.value};
+      const KV_DPOINT point{Finite(row.x.value), Finite(row.y.value)};
       std::unique_ptr<CKVSegment> segment;
       switch (row.kind) {
         case kV1RowStart:
@@ -449,9 +453,9 @@ void DocumentBuilder::ApplyText(const KV1xText& stored, CKVPaint& paint) {
 void DocumentBuilder::AddGuide(const KV1xObject& object, CKVMasterGroup& container) {
   const KV1xPlacedRecord& placed = object.placed;
   auto guide = CreateGuide(container.GetOwnerInterface(), TakeId(placed.id));
-  guide->GetPinXCell().SetDouble(placed.pinX.value);
-  guide->GetPinYCell().SetDouble(placed.pinY.value);
-  guide->GetAngleCell().SetDouble(object.guideOrientation == 0 ? kVerticalGuideAngle : placed.angle.value);
+  guide->GetPinXCell().SetDouble(Finite(placed.pinX.value));
+  guide->GetPinYCell().SetDouble(Finite(placed.pinY.value));
+  guide->GetAngleCell().SetDouble(object.guideOrientation == 0 ? kVerticalGuideAngle : Finite(placed.angle.value));
   CKVGuide* added = guide.get();
   container.AppendServiceObject(std::move(guide));
   RestoreFormula(*added, added->GetPinXCell(), kPropGPinX, placed.pinX.formula);
@@ -577,9 +581,11 @@ void DocumentBuilder::ApplyPaper() {
 void DocumentBuilder::ApplyLayers() {
   m_document->ClearLayers();
   for (int32_t i = 0; i < kV1LayerCount; ++i) {
+    // The allocator reaches 9 at least; the layers take the ids 1 to 9 whatever it gave.
     const int32_t id = m_document->AddLayer(nullptr);
     CKVLayer* layer = m_document->FindLayerById(id);
     if (layer == nullptr) continue;
+    layer->SetId(i + 1);
     const KV1xLayer& stored = m_records.layers[static_cast<size_t>(i)];
     layer->SetVisible(nullptr, stored.visible);
     layer->SetLocked(nullptr, stored.locked);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -366,6 +367,8 @@ TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   below.layer = -3;
   below.dblClick = 9;  // action 8: go to a page
   below.dblClickPage = 2;
+  below.width = std::numeric_limits<double>::quiet_NaN();  // no writer makes it: read as 0
+  below.pinX = std::numeric_limits<double>::infinity();
   V1PlacedFields top;
   top.layer = 8;
   V1TextFields text;
@@ -380,6 +383,8 @@ TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   EXPECT_EQ(page.GetName(), u"Page" + page.GetIdText());
   CKVPaint& first = *page.GetPaintAt(0);
   EXPECT_EQ(first.GetLayer(), 1);
+  EXPECT_EQ(first.GetWidthCell().GetDouble(), 0.0);
+  EXPECT_EQ(first.GetPinXCell().GetDouble(), 0.0);
   EXPECT_EQ(page.GetPaintAt(1)->GetLayer(), 9);
   EXPECT_EQ(first.GetDblClickCell().GetByte(), 4);
   CKVHyperLink* link = read.GetHyperlinkBook().FindLink(first.GetHyperlinkCell().GetInt());
