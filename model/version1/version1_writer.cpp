@@ -538,7 +538,7 @@ KV1xObject DocumentCollector::ExtraTextShape(CKVPaint& paint) {
   placed.attributes.linePattern = 0;
   object.showText = {1, {}};
   object.text = CollectText(paint);
-  m_losses.Add(u"Text of groups, pictures and straight connectors becomes a separate text shape.");
+  m_losses.Add(u"Text of groups and pictures becomes a separate text shape.");
   return object;
 }
 
@@ -564,9 +564,7 @@ bool DocumentCollector::CollectObject(CKVPaint& paint, std::vector<KV1xObject>& 
     object.placed = CollectPlaced(paint);
     CollectConnector(*connector, object);
     object.showText = ByteCell(paint, paint.GetShowTextCell());
-    object.text = CollectText(*m_template);
-    object.text.width = object.placed.width;
-    object.text.height = object.placed.height;
+    object.text = CollectText(paint);
   } else if (CKVShape* shape = paint.AsShape()) {
     object.kind = kV1Shape;
     object.placed = CollectPlaced(paint);
@@ -601,12 +599,13 @@ bool DocumentCollector::CollectObject(CKVPaint& paint, std::vector<KV1xObject>& 
   }
   NoteOwnLosses(paint);
   out.push_back(std::move(object));
-  const bool keepsText = paint.AsSmartConnector() != nullptr ||
-                         (paint.AsShape() != nullptr && paint.AsConnector() == nullptr);
+  // Connectors are written as shapes and keep their text there: a text shape as well would
+  // show it twice.
+  const bool keepsText = paint.AsShape() != nullptr || paint.AsConnector() != nullptr;
   CKVText* text = paint.FindTextBlock();
   if (!keepsText && text != nullptr && !text->GetText().empty()) {
     // A master holds one object record: there is no room for a second one.
-    if (m_library != nullptr) m_losses.Add(u"Text of groups, pictures and straight connectors in masters is not kept.");
+    if (m_library != nullptr) m_losses.Add(u"Text of groups and pictures in masters is not kept.");
     else out.push_back(ExtraTextShape(paint));
   }
   return true;

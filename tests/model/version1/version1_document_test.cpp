@@ -420,6 +420,34 @@ TEST(Version1Reader, VersionsAndDamagedFilesAreRefusedWithoutTouchingTheDocument
   }
 }
 
+TEST(Version1Writer, StraightConnectorBecomesALineShapeWithItsText) {
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage& page = *document.GetPageAt(0);
+  auto connector = std::make_unique<CKVConnector>(page.GetOwnerInterface());
+  connector->SetId(document.NewObjectId());
+  CKVConnector* made = connector.get();
+  page.AppendPaint(std::move(connector));
+  made->Initialize();
+  made->InitEndPoints(10, 20, 110, 70);
+  made->GetTextBlock()->SetTextDirect(u"link", 4);
+  CKVDocument read;
+  ASSERT_TRUE(OpenVersion1(SaveVersion1(document), read));
+  CKVPage& readPage = *read.GetPageAt(0);
+  // One record: the text stays on the shape the connector becomes.
+  ASSERT_EQ(readPage.GetPaintCount(), 1);
+  CKVShape* shape = readPage.GetPaintAt(0)->AsShape();
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->FindTextBlock()->GetText(), u"link");
+  ASSERT_EQ(shape->GetGeometryCount(), 1);
+  ASSERT_EQ(shape->GetGeometry(0)->RowCount(), 2);
+  KV_DPOINT end{shape->GetGeometry(0)->GetRow(1)->GetXCell()->GetDouble(),
+                shape->GetGeometry(0)->GetRow(1)->GetYCell()->GetDouble()};
+  shape->LocalToWorld(end);
+  EXPECT_NEAR(end.x, 110, 1e-6);
+  EXPECT_NEAR(end.y, 70, 1e-6);
+}
+
 TEST(Version1Writer, ClampsAndFixedFieldsAreWrittenAsTheFormSays) {
   CKVDocument document;
   document.InitNewDocument();
