@@ -109,6 +109,8 @@ class DocumentBuilder {
   void ApplyLayers();
   void ApplyDefaults();
   void AddDefaultStyle();
+  // The version-1 model knew only the built-in fill patterns.
+  void RefillPatterns();
   void MapFonts();
   void RenumberFonts();
   void RenumberFontsIn(CKVMasterGroup& container);
@@ -720,6 +722,12 @@ void DocumentBuilder::RenumberFontsIn(CKVMasterGroup& container) {
   }
 }
 
+void DocumentBuilder::RefillPatterns() {
+  CKVPatternList& patterns = m_tables.GetIndexDecoder().GetPatternList();
+  patterns.patterns.clear();
+  patterns.InitBuiltIn();
+}
+
 void DocumentBuilder::MapFonts() {
   for (const KV1xFont& font : m_records.fonts) m_fonts[font.number] = {font.face, font.charset};
   CIndexDecoder& decoder = m_tables.GetIndexDecoder();
@@ -814,6 +822,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
     if (progress != nullptr) progress->Step();
   }
   ApplyDocumentFields();
+  RefillPatterns();
   for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
   m_lineShapes.clear();
   RenumberFonts();
@@ -822,6 +831,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
 }
 
 void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
+  RefillPatterns();
   MapFonts();
   for (const KV1xMaster& stored : masters) {
     auto master = std::make_unique<CKVMasterObject>();

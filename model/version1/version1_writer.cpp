@@ -72,6 +72,8 @@ class DocumentCollector {
   KV1xIntCell IntCell(CKVSIOwner& owner, CKVProperty& cell) { return {cell.GetInt(), FormulaOf(owner, cell)}; }
   uint8_t PaletteIndex(const KV_COLOR& color);
   int32_t Clamped(int32_t value, int32_t limit, int32_t replacement, const char16_t* what);
+  // A fill or shadow pattern number; the file knows only the built-in patterns.
+  int32_t FillPattern(int32_t pattern);
 
   // ---- objects ----
   void CollectObjects(CKVMasterGroup& container, std::vector<KV1xObject>& out);
@@ -146,21 +148,26 @@ int32_t DocumentCollector::Clamped(int32_t value, int32_t limit, int32_t replace
   return replacement;
 }
 
+int32_t DocumentCollector::FillPattern(int32_t pattern) {
+  const std::vector<CKVPattern>& list = m_tables.GetIndexDecoder().GetPatternList().patterns;
+  if (pattern > 0 && static_cast<size_t>(pattern) <= list.size() && !list[static_cast<size_t>(pattern - 1)].IsBuiltIn())
+    m_losses.Add(u"Fill patterns of the document's own become built-in patterns.");
+  return Clamped(pattern, kMaxFillPattern, 1, u"Fill and shadow patterns above 54 become solid.");
+}
+
 KV1xAttributes DocumentCollector::CollectAttributes(CKVPaint& paint) {
   CKVDrawPaint* draw = paint.AsDrawPaint();
   if (draw == nullptr) draw = m_template.get();
   KV1xAttributes a;
   const CKVPropBrush& fill = draw->GetFillPart();
-  a.fillPattern = Clamped(fill.pattern.GetValue(), kMaxFillPattern, 1,
-                          u"Fill and shadow patterns above 54 become solid.");
+  a.fillPattern = FillPattern(fill.pattern.GetValue());
   const uint8_t first = PaletteIndex(fill.patternColor.GetValue());
   const uint8_t second = PaletteIndex(fill.color.GetValue());
   a.fillColors = a.fillPattern > 1 ? std::array<uint8_t, 2>{second, first} : std::array<uint8_t, 2>{first, second};
   a.fillDescriptor = FormulaOf(*draw, draw->GetFillPart().color);
   const CKVPropShadow& shadow = draw->GetShadowPart();
   a.shadowColors = {PaletteIndex(shadow.patternColor.GetValue()), PaletteIndex(shadow.color.GetValue())};
-  a.shadowPattern = Clamped(shadow.pattern.GetValue(), kMaxFillPattern, 1,
-                            u"Fill and shadow patterns above 54 become solid.");
+  a.shadowPattern = FillPattern(shadow.pattern.GetValue());
   const CKVPropPen& line = draw->GetLinePart();
   a.linePattern = Clamped(line.pattern.GetValue(), kMaxLinePattern, 1, u"Line patterns above 15 become solid.");
   a.lineWeight = line.weight.GetValue();
@@ -669,14 +676,14 @@ void DocumentCollector::CollectDefaults() {
   CKVDocumentDefaults& defaults = m_document->GetDefaults();
   KV1xAttributes& a = m_records.defaults;
   const CKVBrush& fill = defaults.GetFill();
-  a.fillPattern = Clamped(fill.pattern, kMaxFillPattern, 1, u"Fill and shadow patterns above 54 become solid.");
+  a.fillPattern = FillPattern(fill.pattern);
   const uint8_t first = PaletteIndex(fill.patternColor);
   const uint8_t second = PaletteIndex(fill.fillColor);
   a.fillColors = a.fillPattern > 1 ? std::array<uint8_t, 2>{second, first} : std::array<uint8_t, 2>{first, second};
   a.fillDescriptor = KV1xFormula{};
   const CKVBrush& shadow = defaults.GetShadow();
   a.shadowColors = {PaletteIndex(shadow.patternColor), PaletteIndex(shadow.fillColor)};
-  a.shadowPattern = Clamped(shadow.pattern, kMaxFillPattern, 1, u"Fill and shadow patterns above 54 become solid.");
+  a.shadowPattern = FillPattern(shadow.pattern);
   const CKVPen& pen = defaults.GetPen();
   a.linePattern = Clamped(pen.GetPattern(), kMaxLinePattern, 1, u"Line patterns above 15 become solid.");
   a.lineWeight = pen.GetWeight();
