@@ -783,6 +783,8 @@ void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
   made->GetHyperlinkCell().SetInt(shape.GetHyperlinkCell().GetInt());
   made->AssignDrawAttributes(shape);
   made->AssignLineEndCells(shape);
+  made->GetShowTextCell().SetBool(shape.GetShowTextCell().GetBool());
+  if (CKVText* text = shape.FindTextBlock()) made->GetTextBlock()->AssignText(*text);
   SetFlowAroundObjects(*made, nullptr, false);
   KVSmartRouteState& state = made->GetRouteState();
   state.route = std::move(route);

@@ -283,8 +283,32 @@ TEST_F(Version1RoundTrip, SmartConnectorBecomesSixPointsAndComesBackAsAConnector
   route[1].point = {300, 50};
   route[2].point = {100, 50};  // the begin point
   connector->GetRouteState().routeComputed = true;
+  connector->GetTextBlock()->SetTextDirect(u"uplink", 6);
+  const Bytes bytes = SaveVersion1(m_document);
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  KV1xDocument records;
+  KV1xRecordReader(archive).ReadDocument(records);
+  const KV1xObject& line = records.pages.at(1).objects.at(0);
+  EXPECT_EQ(line.kind, kV1LineShape);
+  EXPECT_EQ(line.lineFlag, 1);
+  // Six points from the begin side: the begin point four times, then the middle and the end.
+  const std::vector<KV1xGeometryRow>& rows = line.geometry.at(0).rows;
+  ASSERT_EQ(rows.size(), 6u);
+  KV_DPOINT points[6];
+  for (int i = 0; i < 6; ++i) {
+    points[i] = {rows[i].x.value, rows[i].y.value};
+    connector->LocalToParent(points[i]);
+    EXPECT_EQ(rows[i].x.formula.descriptor, kV1GeneratedScale);
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(points[i].x, 100, 1e-9);
+  EXPECT_NEAR(points[4].x, 300, 1e-9);
+  EXPECT_NEAR(points[4].y, 50, 1e-9);
+  EXPECT_NEAR(points[5].y, 100, 1e-9);
+
   CKVDocument read;
-  ASSERT_TRUE(OpenVersion1(SaveVersion1(m_document), read));
+  ASSERT_TRUE(OpenVersion1(bytes, read));
   CKVPaint* back = read.GetPageAt(1)->GetPaintAt(0);
   ASSERT_NE(back, nullptr);
   CKVSmartConnector* smart = back->AsSmartConnector();
@@ -295,6 +319,8 @@ TEST_F(Version1RoundTrip, SmartConnectorBecomesSixPointsAndComesBackAsAConnector
   EXPECT_DOUBLE_EQ(readRoute[0].point.x, 300);
   EXPECT_DOUBLE_EQ(readRoute[0].point.y, 100);
   EXPECT_DOUBLE_EQ(readRoute[2].point.x, 100);
+  ASSERT_NE(smart->FindTextBlock(), nullptr);
+  EXPECT_EQ(smart->FindTextBlock()->GetText(), u"uplink");
 }
 
 TEST_F(Version1RoundTrip, WhatTheFormCannotHoldIsListed) {
