@@ -145,8 +145,10 @@ void DocumentBuilder::RestorePendingFormulas() {
   for (PendingFormula& entry : m_pending) {
     const bool registerDependencies = (entry.descriptor & 0x40) == 0;
     if (!entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, registerDependencies)) {
-      // A text that does not compile leaves the stored value without a formula.
-      if (entry.cell->IsKindOf(kKindLinkProperty)) static_cast<CKVLinkProperty*>(entry.cell)->ClearFormula();
+      // A text that does not compile leaves the stored value without a formula (the command
+      // cell of an action row keeps its empty record).
+      if (entry.cell->IsKindOf(kKindLinkProperty) && entry.id != kPropActionsAction)
+        static_cast<CKVLinkProperty*>(entry.cell)->ClearFormula();
       continue;
     }
     if (entry.cell->HasFormula() && (entry.descriptor & kV1HasDependants) != 0) entry.cell->SetReferenced();
@@ -304,7 +306,12 @@ void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& pain
   paint.GetDescriptionCell().SetText(placed.identity2);
   for (const KV1xActionRow& stored : placed.actions) {
     auto row = std::make_unique<CKVActionRow>();
-    row->action.SetDouble(stored.action.value);
+    row->action.SetDouble(Finite(stored.action.value));
+    // The command formula runs when the entry is picked: it registers no dependencies.
+    const KV1xFormula& command = stored.action.formula;
+    if ((command.descriptor & kV1HasFormulaText) != 0 && !command.text.empty())
+      m_pending.push_back({&paint, &row->action, kPropActionsAction, command.text,
+                           static_cast<uint8_t>(command.descriptor | 0x40)});
     // A row with an action number keeps no menu text.
     if (stored.action.value == 0.0) {
       row->menu.SetText(stored.menu.value);

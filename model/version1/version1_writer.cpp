@@ -284,7 +284,13 @@ KV1xPlacedRecord DocumentCollector::CollectPlaced(CKVPaint& paint) {
   for (int32_t i = 0; i < paint.GetActionCount(); ++i) {
     CKVActionRow& row = *paint.GetAction(i);
     KV1xActionRow stored;
+    // The command cell always holds a formula record; an empty one is no formula to write.
     stored.action = {row.action.GetDouble(), {kV1PlainValue, {}}};
+    std::u16string command;
+    if (paint.GetCellFormulaText(&row.action, command) && !command.empty()) {
+      FormulaNamesToOld(command);
+      stored.action.formula = {kV1HasFormulaText, std::move(command)};
+    }
     stored.menu = {row.menu.GetText(), FormulaOf(paint, row.menu)};
     stored.prompt = {row.prompt.GetText(), FormulaOf(paint, row.prompt)};
     stored.checked = ByteCell(paint, row.checked);

@@ -43,6 +43,8 @@ TEST_F(Version1FormulaTest, FormulasAreWrittenInOldNamesAndReadBack) {
   m_shape->GetHeightCell().SetDouble(30);
   SetFormula(m_shape->GetHeightCell(), kPropHeight, u"GPinX*2");
   m_shape->GetHeightCell().SetDouble(30);
+  m_shape->AppendAction(std::make_unique<CKVActionRow>());
+  SetFormula(m_shape->GetAction(0)->action, kPropActionsAction, u"Width+1");
 
   const std::vector<uint8_t> bytes =
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
@@ -68,6 +70,9 @@ TEST_F(Version1FormulaTest, FormulasAreWrittenInOldNamesAndReadBack) {
   // The compiler still knows the older names, so the formula comes back in today's.
   ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetHeightCell(), text));
   EXPECT_EQ(text, u"GPinX*2");
+  ASSERT_EQ(shape.GetActionCount(), 1);
+  ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetAction(0)->action, text));
+  EXPECT_EQ(text, u"Width+1");
   EXPECT_DOUBLE_EQ(shape.GetHeightCell().GetDouble(), 30);
 }
 

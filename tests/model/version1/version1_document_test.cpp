@@ -173,6 +173,7 @@ TEST_F(Version1RoundTrip, EveryAttributeTheFormHoldsReadsBack) {
   const Bytes bytes = SaveVersion1(m_document, &losses);
   CKVDocument read;
   ASSERT_TRUE(OpenVersion1(bytes, read));
+  EXPECT_TRUE(losses.empty()) << losses.size();
 
   ASSERT_EQ(read.GetPageCount(), 2);
   EXPECT_EQ(read.GetPageAt(0)->GetName(), u"Plan");
