@@ -557,6 +557,10 @@ KV1xObject DocumentCollector::ExtraTextShape(CKVPaint& paint) {
 
 void DocumentCollector::NoteOwnLosses(CKVPaint& paint) {
   if (paint.GetCustomPropCount() > 0) m_losses.Add(u"Custom properties are not kept.");
+  for (KVPropertyId id : {kPropEventMove, kPropEventResize, kPropEventDblClick}) {
+    CKVProperty* cell = paint.GetPropertyCellById(id, 0, 0);
+    if (cell != nullptr && cell->HasFormula()) m_losses.Add(u"Event formulas are not kept.");
+  }
 }
 
 bool DocumentCollector::CollectObject(CKVPaint& paint, std::vector<KV1xObject>& out) {
