@@ -22,9 +22,6 @@ bool CKVDoc1xFile::Read(CKVBinArch& archive, CKVDocument& document, KVTemplateRe
   const int32_t version = archive.GetVersion();
   // Above 37 strings are no longer 8-bit text: such a file is not a version-1 file.
   if (version < kV1FirstDocumentVersion || version > kV1DocumentVersion) return false;
-  // A document that already holds pages would mix old and new content; the caller gives an
-  // empty one.
-  if (document.GetPageCount() != 0) return false;
   KV1xDocument records;
   KV1xTemplateTail tail;
   try {

@@ -33,9 +33,9 @@ class CKVDoc1xFile {
   CKVDoc1xFile(const CKVDoc1xFile&) = delete;
   CKVDoc1xFile& operator=(const CKVDoc1xFile&) = delete;
 
-  // The archive stands after the file header, whose version (35 to 37) it carries; the
-  // document is a new one without pages (one holding pages is refused). False for another
-  // version and for damaged or short data (the archive's error flag is then set).
+  // The archive stands after the file header, whose version (35 to 37) it carries. The file's
+  // pages, layers and settings replace what the document held. False for another version and
+  // for damaged or short data (the archive's error flag is then set; the document is untouched).
   bool ReadDocument(CKVBinArch& archive, CKVDocument& document,
                     CKVProgressInterface* progress = nullptr);
   bool ReadTemplate(CKVBinArch& archive, CKVDocument& document, KVTemplateRecord& record,

@@ -97,6 +97,11 @@ class DocumentBuilder {
   void ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& paint, bool keepControls);
   void ApplyAttributes(const KV1xAttributes& attributes, CKVPaint& paint);
   void ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& paint);
+  // The id a page stored under this id has now.
+  int32_t PageIdOf(int32_t storedId) const {
+    auto found = m_pageIds.find(storedId);
+    return found != m_pageIds.end() ? found->second : storedId;
+  }
   void ApplyGeometry(const std::vector<KV1xGeometry>& geometry, CKVShape& shape);
   void ApplyText(const KV1xText& stored, CKVPaint& paint);
   void AddGuide(const KV1xObject& object, CKVMasterGroup& container);
@@ -125,7 +130,7 @@ class DocumentBuilder {
   std::vector<PendingLineShape> m_lineShapes;
   std::map<int32_t, ReadFont> m_fonts;
   std::map<int32_t, int32_t> m_faceIndexes;  // font number -> face index
-  CKVPage* m_page = nullptr;
+  std::map<int32_t, int32_t> m_pageIds;      // stored page id -> the page's id
 };
 
 void DocumentBuilder::RestoreFormula(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id,
@@ -197,7 +202,7 @@ void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& p
     paint.GetDblClickCell().SetByte(4);
     KVHyperlinkDesc desc;
     desc.kind = kLinkPage;
-    desc.pageId = placed.dblClickPage;
+    desc.pageId = PageIdOf(placed.dblClickPage);
     if (int32_t id = book.AddLink(desc)) paint.GetHyperlinkCell().SetInt(id);
   } else {
     paint.GetDblClickCell().SetByte(static_cast<uint8_t>(action));
@@ -236,7 +241,7 @@ void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& p
       const int32_t position = link.value;
       const int32_t count = static_cast<int32_t>(m_records.pages.size());
       if (position >= 0 && position < count) {
-        desc.pageId = m_records.pages[static_cast<size_t>(position)].number + 1;
+        desc.pageId = PageIdOf(m_records.pages[static_cast<size_t>(position)].number + 1);
       } else {
         desc.pageId = position < std::numeric_limits<int32_t>::max() ? position + 1 : position;
       }
@@ -817,16 +822,25 @@ void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
 void DocumentBuilder::Build(CKVProgressInterface* progress) {
   const int32_t pageCount = static_cast<int32_t>(m_records.pages.size());
   if (progress != nullptr) progress->BeginSteps(std::max(pageCount, 1));
+  // Every page exists before any object is read, so links to later pages find their ids; a
+  // stored id that an earlier page of the document holds is replaced, and the links follow.
+  const int32_t oldPageCount = m_document->GetPageCount();
+  std::vector<CKVPage*> pages;
   for (const KV1xPage& stored : m_records.pages) {
-    const int32_t pageId = stored.number >= 0 && stored.number < std::numeric_limits<int32_t>::max() &&
-                                   m_document->FindPageById(stored.number + 1) == nullptr
-                               ? stored.number + 1
-                               : 0;
+    const bool numbered = stored.number >= 0 && stored.number < std::numeric_limits<int32_t>::max();
+    const int32_t storedId = numbered ? stored.number + 1 : 0;
+    const int32_t pageId = storedId != 0 && m_document->FindPageById(storedId) == nullptr ? storedId : 0;
     CKVPage* page = m_document->InsertPage(std::make_unique<CKVPage>(pageId), -1, false);
     if (page == nullptr) break;
-    m_page = page;
+    if (storedId != 0) m_pageIds.emplace(storedId, page->GetId());
     page->SetName(stored.name.empty() ? u"Page" + page->GetIdText() : stored.name);
-    ReadObjects(stored.objects, *page);
+    pages.push_back(page);
+  }
+  // What the document held before goes once the file's pages stand in its place.
+  if (!pages.empty())
+    for (int32_t i = 0; i < oldPageCount; ++i) m_document->DeletePage(0, false);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    ReadObjects(m_records.pages[i].objects, *pages[i]);
     RestorePendingFormulas();
     if (progress != nullptr) progress->Step();
   }

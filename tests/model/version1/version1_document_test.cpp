@@ -424,6 +424,28 @@ TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   EXPECT_EQ(block.GetCharacterRow(1)->GetCount(), 7);
 }
 
+TEST(Version1Reader, FilePagesReplaceWhatTheDocumentHeld) {
+  CKVDocument document;
+  document.InitNewDocument();
+  AddV1Shape(*document.GetPageAt(0), document)->GetNameCell().SetText(u"old");
+  V1PlacedFields toFirst;
+  toFirst.dblClick = 9;
+  toFirst.dblClickPage = 1;  // the page stored as number 0
+  const Bytes body = Concat({Le32(2), V1Page(0, "One", 0, {}),
+                             V1Page(1, "Two", 1, Concat({Le32(2), V1ShapeBody(V1Placed(toFirst))})),
+                             V1DocumentTail()});
+  ASSERT_TRUE(OpenVersion1(body, document));
+  ASSERT_EQ(document.GetPageCount(), 2);
+  EXPECT_EQ(document.GetPageAt(0)->GetName(), u"One");
+  EXPECT_EQ(document.GetPageAt(0)->GetPaintCount(), 0);
+  EXPECT_EQ(document.GetLayerCount(), 9);
+  CKVPaint& shape = *document.GetPageAt(1)->GetPaintAt(0);
+  CKVHyperLink* link = document.GetHyperlinkBook().FindLink(shape.GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  // The page the link names is the file's first page, whatever id it took.
+  EXPECT_EQ(link->GetDesc().pageId, document.GetPageAt(0)->GetId());
+}
+
 TEST(Version1Reader, VersionsAndDamagedFilesAreRefusedWithoutTouchingTheDocument) {
   // Version 35 writes no trailer in any placed record, the page trailer included.
   const Bytes shape = Concat({Le32(2), V1ShapeBody(V1Placed(V1PlacedFields{.trailer = false}))});
