@@ -10,3 +10,7 @@ void InitDefaultColorPalette(KVColorTable& palette);
 int32_t FindPaletteColor(const KVColorTable& palette, const KV_COLOR& color);
 // The 256 colour words of the other palette; nothing without one.
 void CopyColorPalette(KVColorTable& palette, const KVColorTable* other);
+// A palette-index colour answers its index; any other its nearest entry.
+int PaletteIndexOf(const KVColorTable& palette, const KV_COLOR& colour);
+// The first entry at the smallest squared RGB distance, each entry resolved without a table.
+int NearestPaletteColor(const KVColorTable& palette, uint32_t rgb);

@@ -7,6 +7,7 @@
 #include "model/formula_engine.h"
 #include "model/geometry_section.h"
 #include "model/paint.h"
+#include "model/shape_drag_state.h"
 #include "model/si_owner.h"
 #include "model/start_row.h"
 #include "model/style.h"

@@ -25,7 +25,7 @@ int32_t ReadWorkspaceListCount(CKVBinArch& archive, int64_t minimumEntry) {
   return count;
 }
 
-void WriteWorkspaceBody(CKVBinArch& archive, const KVWorkspace& workspace) {
+void WriteNativeWorkspaceBody(CKVBinArch& archive, const KVWorkspaceState& workspace) {
   archive.WriteString(workspace.folder);
   archive.BeginSection(kWorkspaceMarkSection);
   archive.EndSection();
@@ -35,7 +35,7 @@ void WriteWorkspaceBody(CKVBinArch& archive, const KVWorkspace& workspace) {
   archive.EndSection();
   archive.BeginSection(kDocumentListSection);
   archive.WriteInt32(static_cast<int32_t>(workspace.documents.size()));
-  for (const KVWorkspaceDocument& document : workspace.documents) {
+  for (const KVWorkspaceDocumentState& document : workspace.documents) {
     archive.WriteString(document.path);
     archive.BeginSection(kSectionViewStates);
     WriteViewStates(archive, document.views);
@@ -44,7 +44,7 @@ void WriteWorkspaceBody(CKVBinArch& archive, const KVWorkspace& workspace) {
   archive.EndSection();
 }
 
-void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
+void ReadNativeWorkspaceBody(CKVBinArch& archive, KVWorkspaceState& workspace) {
   archive.ReadString(workspace.folder);
   if (archive.BeginSection(kWorkspaceMarkSection)) archive.EndSection();
   if (archive.BeginSection(kLibraryListSection)) {
@@ -59,7 +59,7 @@ void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
   if (archive.BeginSection(kDocumentListSection)) {
     const int32_t count = ReadWorkspaceListCount(archive, kMinStoredWorkspaceDocument);
     for (int32_t i = 0; i < count; ++i) {
-      KVWorkspaceDocument document;
+      KVWorkspaceDocumentState document;
       archive.ReadString(document.path);
       if (archive.BeginSection(kSectionViewStates)) {
         document.views = ReadViewStates(archive);
@@ -73,20 +73,20 @@ void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
 
 }  // namespace
 
-bool WriteWorkspace(CKVBinArch& archive, const KVWorkspace& workspace) {
+bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace) {
   KVCreatorInfo creator;
   creator.created_version = creator.edited_version = kProgramVersionNumber;
   creator.created_by = creator.edited_by = kProgramLongName;
   try {
     if (!MakeNativeHeader(kMagicWorkspace, creator).Write(archive)) return false;
-    WriteWorkspaceBody(archive, workspace);
+    WriteNativeWorkspaceBody(archive, workspace);
   } catch (...) {
     return false;
   }
   return (archive.GetStream()->state & kStreamStateError) == 0;
 }
 
-KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace) {
+KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace) {
   KVFileHeader header;
   header.Init();
   if (!header.Read(archive)) return KVWorkspaceRead::kUnreadable;
@@ -99,14 +99,14 @@ KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace) {
     return KVWorkspaceRead::kUnsupported;
   }
   try {
-    ReadWorkspaceBody(archive, workspace);
+    ReadNativeWorkspaceBody(archive, workspace);
   } catch (...) {
     return KVWorkspaceRead::kBodyBroken;
   }
   return KVWorkspaceRead::kRead;
 }
 
-bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspace& workspace) {
+bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspaceState& workspace) {
   bool opened = false;
   const bool saved = SaveFileAtomically(path, nullptr, [&](CKVBinArch& archive) {
     opened = archive.IsOpen();
@@ -119,7 +119,7 @@ bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspace& workspace)
   return saved;
 }
 
-KVWorkspaceRead LoadWorkspaceFile(const std::u16string& path, KVWorkspace& workspace) {
+KVWorkspaceRead LoadWorkspaceFile(const std::u16string& path, KVWorkspaceState& workspace) {
   CKVBinArch archive;
   KVWorkspaceRead result = KVWorkspaceRead::kUnreadable;
   if (archive.ConstructOnFile(path, kArchiveLoad, nullptr)) result = ReadWorkspace(archive, workspace);

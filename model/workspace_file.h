@@ -12,15 +12,15 @@
 
 class CKVBinArch;
 
-struct KVWorkspaceDocument {
+struct KVWorkspaceDocumentState {
   std::u16string path;
   std::vector<KVViewState> views;
 };
 
-struct KVWorkspace {
+struct KVWorkspaceState {
   std::u16string folder;  // where the workspace file was written
   std::vector<std::u16string> libraries;  // empty for a list entry without a library
-  std::vector<KVWorkspaceDocument> documents;
+  std::vector<KVWorkspaceDocumentState> documents;
 };
 
 enum class KVWorkspaceRead {
@@ -33,13 +33,13 @@ enum class KVWorkspaceRead {
 
 // The header of kind 'W' (both creator versions this program's, both names its long name) and
 // the body. False when the archive failed.
-bool WriteWorkspace(CKVBinArch& archive, const KVWorkspace& workspace);
+bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace);
 // Reads a workspace written by WriteWorkspace; the record is filled as far as it could be read.
-KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspace& workspace);
+KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace);
 
 // Through a temporary file that replaces the old one only when complete; reports "Can't open
 // file: %s" or "Error writing file: %s".
-bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspace& workspace);
+bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspaceState& workspace);
 // Reports "Can't open file: %s" when the file or its header cannot be read; a damaged body ends
 // the read quietly with what was read before.
-KVWorkspaceRead LoadWorkspaceFile(const std::u16string& path, KVWorkspace& workspace);
+KVWorkspaceRead LoadWorkspaceFile(const std::u16string& path, KVWorkspaceState& workspace);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/formula_old_names.h"  // FormulaNamesToOld
 #include "model/url_prefix.h"
 
 namespace kvplatform {
@@ -37,5 +38,3 @@ int64_t GetFileSizeAtPath(const std::u16string& path);
 // export format (flag 0x800).
 void ScalePixelsToPhysical(int& x, int& y, int formatFlags, bool toPhysical);
 
-// Rewrites the current cell names of a formula text into the older vocabulary.
-void FormulaNamesToOld(std::u16string& formula);

@@ -13,8 +13,8 @@
 
 namespace {
 
-KVWorkspace SampleWorkspace() {
-  KVWorkspace workspace;
+KVWorkspaceState SampleWorkspace() {
+  KVWorkspaceState workspace;
   workspace.folder = u"/home/ann/plans";
   workspace.libraries = {u"/home/ann/libs/valves.kvl", u""};
   KVViewState page;
@@ -28,13 +28,13 @@ KVWorkspace SampleWorkspace() {
   return workspace;
 }
 
-KVWorkspaceRead ReadWorkspaceBytes(const std::vector<uint8_t>& bytes, KVWorkspace& workspace) {
+KVWorkspaceRead ReadWorkspaceBytes(const std::vector<uint8_t>& bytes, KVWorkspaceState& workspace) {
   CKVBinArch archive;
   EXPECT_TRUE(archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
   return ReadWorkspace(archive, workspace);
 }
 
-void ExpectSameWorkspace(const KVWorkspace& read, const KVWorkspace& written) {
+void ExpectSameWorkspace(const KVWorkspaceState& read, const KVWorkspaceState& written) {
   EXPECT_EQ(read.folder, written.folder);
   EXPECT_EQ(read.libraries, written.libraries);
   ASSERT_EQ(read.documents.size(), written.documents.size());
@@ -48,10 +48,10 @@ void ExpectSameWorkspace(const KVWorkspace& read, const KVWorkspace& written) {
 
 TEST(WorkspaceFileTest, TheRecordsWrittenComeBack) {
   RecordingFileHost host;
-  const KVWorkspace written = SampleWorkspace();
+  const KVWorkspaceState written = SampleWorkspace();
   const std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { EXPECT_TRUE(WriteWorkspace(a, written)); });
   EXPECT_EQ(std::memcmp(&bytes[12], "KALVENTW", 8), 0);
-  KVWorkspace read;
+  KVWorkspaceState read;
   EXPECT_EQ(ReadWorkspaceBytes(bytes, read), KVWorkspaceRead::kRead);
   ExpectSameWorkspace(read, written);
 
@@ -59,7 +59,7 @@ TEST(WorkspaceFileTest, TheRecordsWrittenComeBack) {
   const std::string file = (folder.path() / "day.kvw").string();
   const std::u16string path(file.begin(), file.end());
   ASSERT_TRUE(SaveWorkspaceFile(path, written));
-  KVWorkspace fromFile;
+  KVWorkspaceState fromFile;
   EXPECT_EQ(LoadWorkspaceFile(path, fromFile), KVWorkspaceRead::kRead);
   ExpectSameWorkspace(fromFile, written);
   EXPECT_TRUE(host.messages.empty());
@@ -67,7 +67,7 @@ TEST(WorkspaceFileTest, TheRecordsWrittenComeBack) {
 
 TEST(WorkspaceFileTest, ForeignNewerAndDamagedFiles) {
   RecordingFileHost host;
-  const KVWorkspace written = SampleWorkspace();
+  const KVWorkspaceState written = SampleWorkspace();
   std::vector<uint8_t> bytes = StoreToBytes([&](CKVBinArch& a) { WriteWorkspace(a, written); });
 
   // A body without a workspace header goes to the version-1 reader from position 0.
@@ -75,21 +75,21 @@ TEST(WorkspaceFileTest, ForeignNewerAndDamagedFiles) {
   foreign[19] = 'L';
   CKVBinArch archive;
   ASSERT_TRUE(archive.ConstructOnMemory(foreign.data(), static_cast<int64_t>(foreign.size()), kArchiveLoad, nullptr));
-  KVWorkspace none;
+  KVWorkspaceState none;
   EXPECT_EQ(ReadWorkspace(archive, none), KVWorkspaceRead::kVersion1);
   EXPECT_EQ(archive.Tell(), 0);
 
   std::vector<uint8_t> newer = bytes;
   const int32_t version = 2500;
   std::memcpy(newer.data(), &version, 4);
-  KVWorkspace unread;
+  KVWorkspaceState unread;
   EXPECT_EQ(ReadWorkspaceBytes(newer, unread), KVWorkspaceRead::kUnsupported);
   ASSERT_EQ(host.messages.size(), 1u);
   EXPECT_EQ(host.messages[0], u"Unsupported format of ");
 
   // Cut inside the document list: the libraries read before stay.
   std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 30);
-  KVWorkspace partial;
+  KVWorkspaceState partial;
   EXPECT_EQ(ReadWorkspaceBytes(cut, partial), KVWorkspaceRead::kBodyBroken);
   EXPECT_EQ(partial.libraries, written.libraries);
 }

@@ -1,0 +1,125 @@
+// Cell formulas through the version-1 form: written as text in the older cell names, compiled
+// again as stored when read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "formula/formula_engine.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/end_points.h"
+#include "model/version1/doc1x_file.h"
+#include "storage/bin_arch.h"
+#include "storage/version1_records.h"
+#include "tests/support/memory_archive.h"
+
+namespace {
+
+class Version1FormulaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallFormulaEngine();
+    m_document.InitNewDocument();
+    CKVPage& page = *m_document.GetPageAt(0);
+    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(page.GetOwnerInterface(), m_document.NewObjectId());
+    m_shape = shape.get();
+    page.AppendPaint(std::move(shape));
+    m_shape->Initialize();
+  }
+  void TearDown() override { ResetFormulaEngine(); }
+
+  void SetFormula(CKVProperty& cell, KVPropertyId id, const std::u16string& text) {
+    ASSERT_TRUE(m_shape->SetFormula(nullptr, &cell, id, &text, true));
+  }
+
+  CKVDocument m_document;
+  CKVShape* m_shape = nullptr;
+};
+
+TEST_F(Version1FormulaTest, FormulasAreWrittenInOldNamesAndReadBack) {
+  SetFormula(m_shape->GetWidthCell(), kPropWidth, u"Height*2");
+  m_shape->GetHeightCell().SetDouble(30);
+  SetFormula(m_shape->GetHeightCell(), kPropHeight, u"GPinX*2");
+  m_shape->GetHeightCell().SetDouble(30);
+  m_shape->AppendAction(std::make_unique<CKVActionRow>());
+  SetFormula(m_shape->GetAction(0)->action, kPropActionsAction, u"Width+1");
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  KV1xDocument records;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& archive) {
+    archive.SetVersion(37);
+    KV1xRecordReader(archive).ReadDocument(records);
+  }));
+  const KV1xPlacedRecord& placed = records.pages.at(0).objects.at(0).placed;
+  EXPECT_EQ(placed.width.formula.descriptor & kV1HasFormulaText, kV1HasFormulaText);
+  EXPECT_EQ(placed.width.formula.text, u"Height*2");
+  EXPECT_EQ(placed.height.formula.text, u"OriginX*2");
+
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape& shape = *read.GetPageAt(0)->GetPaintAt(0)->AsShape();
+  std::u16string text;
+  ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetWidthCell(), text));
+  EXPECT_EQ(text, u"Height*2");
+  // The compiler still knows the older names, so the formula comes back in today's.
+  ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetHeightCell(), text));
+  EXPECT_EQ(text, u"GPinX*2");
+  ASSERT_EQ(shape.GetActionCount(), 1);
+  ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetAction(0)->action, text));
+  EXPECT_EQ(text, u"Width+1");
+  EXPECT_DOUBLE_EQ(shape.GetHeightCell().GetDouble(), 30);
+}
+
+TEST_F(Version1FormulaTest, TextThatDoesNotCompileLeavesTheStoredValue) {
+  SetFormula(m_shape->GetWidthCell(), kPropWidth, u"Height*2");
+  m_shape->GetWidthCell().SetDouble(44);
+  std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  // The formula text "Height*2" becomes "Height*)" in place.
+  const std::string written = "Height*2";
+  auto at = std::search(bytes.begin(), bytes.end(), written.begin(), written.end());
+  ASSERT_NE(at, bytes.end());
+  at[7] = ')';
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape& shape = *read.GetPageAt(0)->GetPaintAt(0)->AsShape();
+  EXPECT_FALSE(shape.GetWidthCell().HasFormula());
+  EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 44);
+}
+
+TEST_F(Version1FormulaTest, FreeLineEndsGlueToTheShapesUnderThemOnLoad) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  CKVPlaceObject::Placement box;
+  box.pinX = 500, box.pinY = 500, box.width = 100, box.height = 40, box.locPinX = 50, box.locPinY = 20;
+  m_shape->SetPlacementDirect(box);
+  m_shape->BuildRectangleGeometry(450, 480, 550, 520);
+  std::unique_ptr<CKVShape> line = CKVShape::CreatePlainShape(page.GetOwnerInterface(), m_document.NewObjectId());
+  CKVShape* made = line.get();
+  page.AppendPaint(std::move(line));
+  made->Initialize();
+  made->InitEndPoints(0, 0, 500, 500);
+  ASSERT_TRUE(made->GetGlueInfo() == nullptr || made->GetGlueInfo()->connectObjEnd.GetInt() == kNoLink);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVPaint& readLine = *read.GetPageAt(0)->GetPaintAt(1);
+  ASSERT_NE(readLine.GetGlueInfo(), nullptr);
+  EXPECT_EQ(readLine.GetGlueInfo()->connectObjEnd.GetInt(), m_shape->GetId());
+  EXPECT_EQ(readLine.GetGlueInfo()->connectObjBegin.GetInt(), kNoLink);
+}
+
+}  // namespace
