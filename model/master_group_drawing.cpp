@@ -48,6 +48,17 @@ Box Normalised(const KV_DPOINT& a, const KV_DPOINT& b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// A shape with geometry support spanning the box, its own sections cleared for the builder.
+std::unique_ptr<CKVShape> MakeBoxShape(CKVMasterGroup& owner, const Box& box) {
+  const int32_t id = owner.NewObjectId();
+  if (id == 0) return nullptr;
+  const KV_DPOINT centre{(box.right + box.left) * 0.5, (box.bottom + box.top) * 0.5};
+  std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
+      &owner, id, centre, box.right - box.left, box.bottom - box.top);
+  if (shape) shape->ClearGeometries();
+  return shape;
+}
+
 // A one-dimensional object whose ends were set: both ends glue to what lies under them.
 void GlueBothEnds(CKVPlaceObject& object, CKVMasterGroup& container) {
   object.AutoGlueEnds(&container, false, nullptr, nullptr, nullptr, nullptr);
@@ -102,13 +113,8 @@ CKVShape* CKVMasterGroup::DrawRect(const KV_DPOINT& a, const KV_DPOINT& b) {
   box.bottom += 1.0;
   const double width = box.right - box.left;
   const double height = box.bottom - box.top;
-  const KV_DPOINT centre{(box.right + box.left) * 0.5, (box.bottom + box.top) * 0.5};
-  const int32_t id = NewObjectId();
-  if (id == 0) return nullptr;
-  CKVShape* shape =
-      AppendDrawnShape(CKVShape::CreateShapeWithGeometry(this, id, centre, width, height));
+  CKVShape* shape = AppendDrawnShape(MakeBoxShape(*this, box));
   if (shape == nullptr) return nullptr;
-  shape->ClearGeometries();
   shape->BuildRectangleGeometry(box.left, box.top, box.right, box.bottom);
   FinishGeometry(*shape);
   for (int32_t handle : {3, 5}) {
@@ -129,15 +135,8 @@ CKVShape* CKVMasterGroup::DrawOval(const KV_DPOINT& a, const KV_DPOINT& b) {
                          IntoLocal(shape, {box.right, box.bottom}));
     });
   }
-  const double width = box.right - box.left;
-  const double height = box.bottom - box.top;
-  const KV_DPOINT centre{(box.right + box.left) * 0.5, (box.bottom + box.top) * 0.5};
-  const int32_t id = NewObjectId();
-  if (id == 0) return nullptr;
-  CKVShape* shape =
-      AppendDrawnShape(CKVShape::CreateShapeWithGeometry(this, id, centre, width, height));
+  CKVShape* shape = AppendDrawnShape(MakeBoxShape(*this, box));
   if (shape == nullptr) return nullptr;
-  shape->ClearGeometries();
   shape->BuildEllipseGeometry(box.left, box.top, box.right, box.bottom);
   FinishGeometry(*shape);
   Announce(*this, shape);

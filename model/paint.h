@@ -327,6 +327,8 @@ class CKVPaint : public CKVSubIdObj,
   // The frame as one area leading to the paint's own hyperlink (else `link`), then the text's
   // hyperlink areas; nothing on a hidden layer or for a non-printing paint. Answers the count.
   virtual int32_t CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link);
+  // The hyperlink areas of the text block where the text shows; answers how many.
+  int32_t CollectTextOutlines(std::vector<KVPaintOutline>& outlines);
   // Makes the paint (or, when their frames differ and cannot be matched, its text block) as
   // large as its text, keeping the edges the text's alignment names; nothing for a 1-D paint,
   // without text, or when the sizes may not change (paint_text_fit.cpp).

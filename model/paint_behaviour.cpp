@@ -99,12 +99,16 @@ int32_t CKVPaint::CollectOutlines(std::vector<KVPaintOutline>& outlines,
     outlines.push_back({{quad.p0, quad.p1, quad.p2, quad.p3, quad.p0}, u"", link});
     ++appended;
   }
-  if (CKVText* text = FindTextBlock(); text != nullptr && GetShowTextCell().GetValue()) {
-    std::vector<CKVText::HyperlinkArea> areas;
-    appended += text->CollectHyperlinkAreas(areas);
-    for (CKVText::HyperlinkArea& area : areas) {
-      outlines.push_back({std::move(area.outline), std::move(area.name), area.link});
-    }
+  return appended + CollectTextOutlines(outlines);
+}
+
+int32_t CKVPaint::CollectTextOutlines(std::vector<KVPaintOutline>& outlines) {
+  CKVText* text = FindTextBlock();
+  if (text == nullptr || !GetShowTextCell().GetValue()) return 0;
+  std::vector<CKVText::HyperlinkArea> areas;
+  const int32_t appended = text->CollectHyperlinkAreas(areas);
+  for (CKVText::HyperlinkArea& area : areas) {
+    outlines.push_back({std::move(area.outline), std::move(area.name), area.link});
   }
   return appended;
 }

@@ -185,14 +185,7 @@ int32_t CKVShape::CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHype
       ++appended;
     }
   }
-  if (CKVText* text = FindTextBlock(); text != nullptr && GetShowTextCell().GetValue()) {
-    std::vector<CKVText::HyperlinkArea> areas;
-    appended += text->CollectHyperlinkAreas(areas);
-    for (CKVText::HyperlinkArea& area : areas) {
-      outlines.push_back({std::move(area.outline), std::move(area.name), area.link});
-    }
-  }
-  return appended;
+  return appended + CollectTextOutlines(outlines);
 }
 
 void CKVShape::UpdateLocalFrame() {
