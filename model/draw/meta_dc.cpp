@@ -24,6 +24,34 @@ constexpr int kMaxBands = 65;
 
 int32_t Truncate(double v) { return SaturateToInt32(v); }
 
+// The stretch of the segment from `from` to `to` (as distances from `from`) that lies within the
+// box grown by `margin`; false when the segment misses it.
+bool StretchInBox(KV_DPOINT from, KV_DPOINT to, const RECT& box, double margin, double* first,
+                  double* last) {
+  const double length = std::hypot(to.x - from.x, to.y - from.y);
+  double t0 = 0.0;
+  double t1 = 1.0;
+  const double d[2] = {to.x - from.x, to.y - from.y};
+  const double p[2] = {from.x, from.y};
+  const double low[2] = {box.left - margin, box.top - margin};
+  const double high[2] = {box.right + margin, box.bottom + margin};
+  for (int axis = 0; axis < 2; ++axis) {
+    if (d[axis] == 0.0) {
+      if (p[axis] < low[axis] || p[axis] > high[axis]) return false;
+      continue;
+    }
+    double a = (low[axis] - p[axis]) / d[axis];
+    double b = (high[axis] - p[axis]) / d[axis];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  if (!(t0 <= t1)) return false;
+  *first = t0 * length;
+  *last = t1 * length;
+  return true;
+}
+
 POINT RotatedTruncated(double x, double y, double angle) {
   KV_DPOINT p{x, y};
   RotatePoint(p, angle);
@@ -139,10 +167,34 @@ void CKVMetaDC::LineTo(int x, int y) {
   const double theta = std::atan2(dy, dx) + KV_PI;
   const double cosTheta = std::cos(theta);
   const double sinTheta = std::sin(theta);
+  // Dashes out of the port's sight are passed over in whole periods, so a line that a hostile
+  // picture stretches far past the device costs what its visible part does.
+  double period = 0.0;
+  for (int i = 0; i < 12; ++i) period += weight + row[i] * m_widthScale;
+  const double total = len;
+  double visibleFrom = 0.0;
+  double visibleTo = total;
+  RECT box{};
+  if (period > 0.0 && GetClipBox(&box) > 1 && box.right > box.left && box.bottom > box.top &&
+      !StretchInBox({m_x, m_y}, {static_cast<double>(x), static_cast<double>(y)}, box,
+                    weight + period, &visibleFrom, &visibleTo)) {
+    visibleFrom = visibleTo = total;
+  }
   // A dash step of zero length (weight 0, table 0) cannot occur: every table length is positive.
   // The guard keeps a zero width scale from spinning forever.
   int steps = 0;
   while (len > m_dashRemainder && steps++ < kMaxPoints) {
+    const double done = total - len;
+    const double hidden = done < visibleFrom ? visibleFrom - done
+                          : done > visibleTo ? len - m_dashRemainder
+                                             : 0.0;
+    if (period > 0.0 && hidden >= period) {
+      len -= std::floor(hidden / period) * period;
+      m_x = x + len * cosTheta;
+      m_y = y + len * sinTheta;
+      DeviceMoveTo(SaturateToInt32(std::floor(m_x + 0.5)), SaturateToInt32(std::floor(m_y + 0.5)));
+      continue;
+    }
     const double rest = len - m_dashRemainder;
     const double bx = x + rest * cosTheta;
     const double by = y + rest * sinTheta;

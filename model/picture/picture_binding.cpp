@@ -19,7 +19,8 @@ bool CKVVFPicture::PlaceFromText(CKVPaint* object, CKVText* text) {
   CKVPlaceObject& source = text != nullptr ? static_cast<CKVPlaceObject&>(*text) : *object;
   const KV_DPOINT centre = source.LocalToWorldPoint(
       {source.GetWidthCell().GetDouble() / 2, source.GetHeightCell().GetDouble() / 2});
-  double angle = source.AngleToWorld(0.0);
+  // A text block's world angle step leaves out its own Angle, which the recorded frame has.
+  double angle = source.AngleToWorld(text != nullptr ? text->GetAngleCell().GetDouble() : 0.0);
   CKVObject* parent = GetParent();
   if (CKVTransformer* frame = parent != nullptr ? parent->AsTransformer() : nullptr) {
     angle -= frame->AngleToWorld(0.0);

@@ -1,9 +1,11 @@
 #include "model/resource/resource_kinds.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 
+#include "model/document_file.h"
 #include "model/point_storage.h"
 #include "model/resource/raster_calls.h"
 #include "model/vector/emf_to_vector.h"
@@ -117,7 +119,13 @@ bool CKVResDataVF::ImportPictFile(const std::u16string& path) {
 
 bool CKVResDataVF::ImportPictById(const CKVResourceID& id) {
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(id.m_name, bytes)) return false;
+  errno = 0;
+  if (!ReadWholeFile(id.m_name, bytes)) {
+    // The user learns why the picture's file could not be read.
+    const int error = errno != 0 ? errno : EIO;
+    DocumentFileHost().ShowMessage(kvplatform::Utf8ToUtf16String(std::strerror(error)));
+    return false;
+  }
   const bool imported = ImportPictData(std::move(bytes));
   AssignId(id);
   return imported;

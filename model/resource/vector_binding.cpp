@@ -1,9 +1,11 @@
 // How a vector link binds: to vector data its table holds, or to vector data made on the spot
 // from a metafile or PICT file (by name or identity), from enhanced-metafile bits, or from a
 // drawable and its text.
+#include <exception>
 #include <memory>
 #include <string>
 
+#include "model/document_file.h"
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource_table.h"
@@ -41,6 +43,27 @@ std::unique_ptr<CKVResDataVF> ConvertedMetafileById(const CKVResDataMF& metafile
   auto vector = std::make_unique<CKVResDataVF>();
   const std::vector<uint8_t>& bits = metafile.GetBytes();
   if (!vector->ImportMetafileById(id, bits.data(), bits.size())) return nullptr;
+  return vector;
+}
+
+// The vector form of PICT data by identity: a copy of the conversion the table holds, else the
+// PICT file named by the identity converted again. A copy or conversion that raises (it ran out
+// of memory, say) tells the user "#ERROR!"; one that only refuses the picture stays silent.
+std::unique_ptr<CKVResDataVF> PictVectorById(CKVResourceTable& table, const CKVResourceID& id) {
+  auto* pict = static_cast<CKVResDataPICT*>(table.FindByIdentity(id, CKVResourceID::kKindPict));
+  auto vector = std::make_unique<CKVResDataVF>();
+  try {
+    if (pict != nullptr && pict->m_vector != nullptr) {
+      vector->CopyFrom(*pict->m_vector);
+      // The copy is found again by the identity it was asked for.
+      vector->AssignId(id);
+    } else if (!vector->ImportPictById(id)) {
+      return nullptr;
+    }
+  } catch (const std::exception&) {
+    DocumentFileHost().ShowMessage(u"#ERROR!");
+    return nullptr;
+  }
   return vector;
 }
 
@@ -85,16 +108,7 @@ bool CKVResIfcVF::BindByIdentity(const CKVResourceID& id) {
     if (held == nullptr && !read.LoadFromIdentity(id)) return false;
     vector = ConvertedMetafileById(held != nullptr ? *held : read, id);
   } else if (id.GetKind() == CKVResourceID::kKindPict || IsPictExtension(extension)) {
-    auto* pict =
-        static_cast<CKVResDataPICT*>(m_table->FindByIdentity(id, CKVResourceID::kKindPict));
-    vector = std::make_unique<CKVResDataVF>();
-    if (pict != nullptr && pict->m_vector != nullptr) {
-      vector->CopyFrom(*pict->m_vector);
-      // The copy is found again by the identity it was asked for.
-      vector->AssignId(id);
-    } else if (!vector->ImportPictById(id)) {
-      return false;
-    }
+    vector = PictVectorById(*m_table, id);
   }
   return vector != nullptr && BindNew(std::move(vector));
 }

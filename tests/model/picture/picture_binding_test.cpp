@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "model/vector/vector_format.h"
 #include "model/vector/wmf_to_emf.h"
 #include "tests/model/text/fixed_measure_port.h"
+#include "tests/support/document_bytes.h"
 #include "tests/model/vector/emf_builder.h"
 #include "tests/model/vector/pict_builder.h"
 #include "tests/model/vector/wmf_builder.h"
@@ -197,6 +199,49 @@ TEST_F(BindingFixture, AVectorLinkBindsThePictConversionOfPictDataByIdentity) {
   EXPECT_TRUE(link.GetData()->IsEqual(*held));
   ASSERT_NE(link.GetList(), nullptr);
   EXPECT_EQ(link.GetList()->GetCount(), held->m_vector->GetList()->GetCount());
+}
+
+// A record whose copying raises, as a conversion that runs out of memory does.
+struct RaisingVectorRecord : VF_RECORD {
+  int32_t GetType() const override { throw std::bad_alloc(); }
+};
+
+TEST_F(BindingFixture, APictConversionThatRaisesOrCannotReadItsFileTellsTheUserAndARefusalStaysSilent) {
+  RecordingFileHost host;
+  // PICT data whose conversion cannot be copied.
+  auto raising = std::make_unique<CKVResDataPICT>();
+  raising->m_vector = std::make_unique<CKVResDataVF>();
+  auto list = std::make_unique<CKVVectorFormat>(1.0);
+  list->AppendRecord(std::make_unique<RaisingVectorRecord>());
+  raising->m_vector->SetList(std::move(list));
+  CKVResDataPICT* held = raising.get();
+  Table().Add(std::move(raising));
+  CKVResIfcVF copied(&Table());
+  EXPECT_FALSE(copied.BindByIdentity(*held));
+  EXPECT_FALSE(copied.IsBound());
+  EXPECT_EQ(host.messages, std::vector<std::u16string>{u"#ERROR!"});
+  EXPECT_EQ(EntriesOfKind(CKVResourceID::kKindVector), 0u);
+
+  // A PICT file whose picture is not version 2 is refused without a word.
+  std::vector<uint8_t> versionOne(512 + 40, 0);
+  versionOne[512 + 10] = 0x11;
+  versionOne[512 + 11] = 0x01;
+  CKVResourceID id;
+  id.m_name = WriteBindingFile("kv_binding_version_one.pct", versionOne);
+  CKVResIfcVF refused(&Table());
+  EXPECT_FALSE(refused.BindByIdentity(id));
+  RemoveBindingFile(id.m_name);
+  EXPECT_EQ(host.messages.size(), 1u);
+
+  // A file that cannot be read is reported with the system's reason.
+  CKVResourceID missing;
+  missing.m_name = u"/nonexistent/kv_binding_missing.pct";
+  CKVResIfcVF unread(&Table());
+  EXPECT_FALSE(unread.BindByIdentity(missing));
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_FALSE(host.messages[1].empty());
+  EXPECT_NE(host.messages[1], u"#ERROR!");
+  EXPECT_EQ(EntriesOfKind(CKVResourceID::kKindVector), 0u);
 }
 
 TEST_F(BindingFixture, MetafileBitsBecomeVectorDataOfTheTable) {

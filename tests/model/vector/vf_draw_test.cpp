@@ -349,6 +349,49 @@ TEST_F(TargetFixture, RastersOnARotatedTargetDrawTurned) {
   EXPECT_EQ(port.log, (std::vector<std::string>{"Rotated 50"}));
 }
 
+// Counts the device strokes a dashed line makes, and those that land in sight.
+class DashCountingPort final : public RecordingPort {
+ public:
+  void DeviceMoveTo(int x, int y) override { Count(x, y); }
+  void DeviceLineTo(int x, int y) override {
+    Count(x, y);
+    if (InSight(x, y)) ++dashesInSight;
+  }
+  bool InSight(int x, int y) const {
+    return x >= clip.left && x <= clip.right && y >= clip.top && y <= clip.bottom;
+  }
+  void Count(int, int) { ++deviceCalls; }
+  int64_t deviceCalls = 0;
+  int64_t dashesInSight = 0;
+};
+
+TEST(VectorPlayerArcs, AHugeDashedArcPlaysInStepsBoundedByWhatIsInSight) {
+  // A dashed circle of radius 1e8 that starts in the middle of the 1000 x 1000 view: its chords
+  // are millions of pixels long, and dashing them all would take tens of millions of steps.
+  CKVVectorFormat list(1.0);
+  list.m_size = {1000, 1000};
+  list.Append<VF_SBEGIN>();
+  VF_PEN& pen = list.Append<VF_PEN>();
+  pen.pattern = 3;
+  list.Append<VF_GBEGIN>().stroke = 1;
+  list.Append<VF_GSTART>().point = {500, 500};
+  VF_ARC& arc = list.Append<VF_ARC>();
+  arc.topLeft = {500 - 2e8, 500 - 1e8};
+  arc.bottomRight = {500, 500 + 1e8};
+  arc.endAngle = -2 * KV_PI;
+  list.Append<VF_GEND>();
+  list.Append<VF_SEND>();
+
+  DashCountingPort port;
+  CKVTool view(254, 254, &port);
+  view.SetVisibleArea(RECT{0, 0, 1000, 1000}, true);
+  CKVVFDraw player(nullptr);
+  ASSERT_TRUE(player.DrawList(view, &list));
+  EXPECT_LT(port.deviceCalls, 20000);
+  // The part in sight is still dashed.
+  EXPECT_GT(port.dashesInSight, 10);
+}
+
 TEST(VectorPlayerLink, PlaysTheBoundListAndSkipsAnEmptyTarget) {
   UuidContext().folder = std::filesystem::temp_directory_path().string();
   CKVResourceTable table;
