@@ -51,7 +51,6 @@ void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol) {
   switch (symbol->Kind()) {
     case kSymStackVariable:
       operand.Clear();
-      operand.kind = CBOperand::kStackSlot;
       operand.value = symbol->value;
       operand.classItem = symbol->classItem;
       operand.declaredType = symbol->variable.Deref().staticType;
@@ -302,7 +301,7 @@ bool CBProgram::EmitSetNew(std::string_view class_name) {
     return true;
   }
   CBOperand& operand = Emit(kOpNew)->Operand();
-  operand.kind = CBOperand::kStackSlot;
+  operand.Clear();
   operand.value = 0;
   operand.classItem = item;
   operand.declaredType = kVtTypedObject;

@@ -84,7 +84,7 @@ void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolIt
   symbol->variable.SetType(kVtArray, true);
   CBOperand& operand = instruction->Operand();
   if (context.inProcedure) {
-    operand.kind = CBOperand::kStackSlot;
+    operand.Clear();
     operand.value = 0;  // a new slot that the instruction pushes
     operand.classItem = symbol->classItem;
     PushDepth(1);
@@ -103,7 +103,7 @@ void CBProgram::EmitDimFixedString(CSymbolItem* symbol) {
   symbol->variable.SetType(kVtText, true);
   CBOperand& operand = instruction->Operand();
   if (context.inProcedure) {
-    operand.kind = CBOperand::kStackSlot;
+    operand.Clear();
     operand.value = 0;
     PushDepth(1);
   } else {

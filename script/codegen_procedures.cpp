@@ -258,13 +258,13 @@ void CBProgram::AdjustArgument(CMethodItem* procedure, int32_t index) {
       operand->declaredType = kVtReference;  // pass the variable itself
       return;
     }
-    if (operand->kind == CBOperand::kConstant && operand->constant && !operand->constant->HasValue()) {
+    if (operand->kind == CBOperand::kConstant && operand->Constant() && !operand->Constant()->HasValue()) {
       operand->SetConstant(prototype);  // an omitted argument takes the default
       return;
     }
   }
-  const bool sub_call = last->opcode == kOpCall && operand != nullptr && operand->procedure != nullptr &&
-                        operand->procedure->GetResultType() == kVtNoResult;
+  const bool sub_call = last->opcode == kOpCall && operand != nullptr && operand->Procedure() != nullptr &&
+                        operand->Procedure()->GetResultType() == kVtNoResult;
   if (sub_call || (last->opcode == kOpPush && operand == nullptr)) Raise(5, procedure->GetKey());
 }
 

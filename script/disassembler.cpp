@@ -53,11 +53,11 @@ std::string DescribeOperand(const CBOperand& operand) {
   switch (operand.kind) {
     case CBOperand::kStackSlot: text = Prefixed("@", std::to_string(operand.value)); break;
     case CBOperand::kLabel: text = Prefixed("->", std::to_string(operand.value)); break;
-    case CBOperand::kConstant: text = operand.constant ? DescribeConstant(*operand.constant) : "#?"; break;
-    case CBOperand::kPendingLabel: text = Prefixed("?", operand.labelName ? *operand.labelName : std::string()); break;
-    case CBOperand::kSymbol: text = operand.symbol != nullptr ? operand.symbol->GetKey() : "<symbol>"; break;
+    case CBOperand::kConstant: text = operand.Constant() != nullptr ? DescribeConstant(*operand.Constant()) : "#?"; break;
+    case CBOperand::kPendingLabel: text = Prefixed("?", operand.LabelName() != nullptr ? *operand.LabelName() : std::string()); break;
+    case CBOperand::kSymbol: text = operand.Symbol() != nullptr ? operand.Symbol()->GetKey() : "<symbol>"; break;
     case CBOperand::kProcedure:
-      text = Prefixed("&", operand.procedure != nullptr ? operand.procedure->GetKey() : std::string());
+      text = Prefixed("&", operand.Procedure() != nullptr ? operand.Procedure()->GetKey() : std::string());
       break;
     default: text = Prefixed("<kind", std::to_string(operand.kind)) + ">"; break;
   }

@@ -1,6 +1,7 @@
 #include "script/instruction.h"
 
 #include <array>
+#include <memory>
 
 #include "script/class_registry.h"
 #include "script/function_table.h"
@@ -47,25 +48,24 @@ std::string_view OpcodeName(int16_t opcode) {
 }
 
 void CBOperand::Clear() {
+  if (kind == kConstant) delete m_ref.constant;
+  if (kind == kPendingLabel) delete m_ref.labelName;
+  m_ref.constant = nullptr;
   kind = kStackSlot;
   value = 0;
-  constant.reset();
-  labelName.reset();
-  symbol = nullptr;
-  procedure = nullptr;
   classItem = nullptr;
   declaredType = kVtEmpty;
-  labelTarget = nullptr;
 }
 
 void CBOperand::SetConstant(const Variant& source) {
-  if (kind != kConstant || !constant) {
+  if (kind != kConstant) {
+    auto copy = std::make_unique<Variant>();
     Clear();
-    constant = std::make_unique<Variant>();
+    m_ref.constant = copy.release();
+    kind = kConstant;
   }
-  kind = kConstant;
-  constant->CopyFrom(source);
-  Variant& v = *constant;
+  Variant& v = *m_ref.constant;
+  v.CopyFrom(source);
   if (v.staticType >= kVtByRefFirst && v.staticType <= kVtByRefLast) {
     v.staticType = static_cast<uint8_t>(v.staticType - kVtByRefOffset);
   } else if (v.staticType == kVtEmpty && v.dynamicType >= kVtByRefFirst && v.dynamicType <= kVtByRefLast) {
@@ -75,41 +75,54 @@ void CBOperand::SetConstant(const Variant& source) {
 }
 
 void CBOperand::SetPendingLabel(std::string_view name) {
+  auto copy = std::make_unique<std::string>(name);
   Clear();
+  m_ref.labelName = copy.release();
   kind = kPendingLabel;
-  labelName = std::make_unique<std::string>(name);
 }
 
 void CBOperand::SetLabel(CBInstruction* target) {
-  labelName.reset();
+  if (kind == kPendingLabel) delete m_ref.labelName;
+  if (kind == kConstant) delete m_ref.constant;
   kind = kLabel;
-  labelTarget = target;
+  m_ref.labelTarget = target;
   value = target == nullptr ? 0 : target->index;
+}
+
+void CBOperand::SetLabelIndex(int32_t index) {
+  SetLabel(nullptr);
+  value = index;
 }
 
 void CBOperand::SetProcedure(CMethodItem* item) {
   Clear();
   kind = kProcedure;
-  procedure = item;
+  m_ref.procedure = item;
   declaredType = kVtNoResult;
 }
 
 void CBOperand::SetSymbol(CSymbolItem* item) {
   Clear();
   kind = kSymbol;
-  symbol = item;
+  m_ref.symbol = item;
   classItem = item->classItem;
   declaredType = item->variable.Deref().staticType;
 }
 
+CBOperand& CBOperandSlot::Emplace() {
+  if (m_operand.kind == CBOperand::kAbsent) m_operand.Clear();
+  return m_operand;
+}
+
+void CBOperandSlot::reset() {
+  m_operand.Clear();
+  m_operand.kind = CBOperand::kAbsent;
+}
+
 CBInstruction::CBInstruction(int16_t op, int32_t statement_number, int32_t stack_depth)
     : opcode(op), statement(statement_number), depth(stack_depth) {}
-static_assert(sizeof(CBInstruction) <= 56 && sizeof(CBOperand) <= 56, "a program holds millions of them");
-
-CBOperand& CBInstruction::Operand() {
-  if (!operand) operand = std::make_unique<CBOperand>();
-  return *operand;
-}
+static_assert(sizeof(CBOperand) <= 24, "a program holds millions of operands");
+static_assert(sizeof(CBInstruction) <= 64, "a program holds millions of instructions");
 
 int32_t UnwindAdjustment(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
@@ -168,11 +181,11 @@ int32_t UnwindAdjustment(const CBInstruction& instruction) {
       return 2 + count;
     case kOpClose:
     case kOpFlush:
-      return operand != nullptr && operand->constant ? operand->constant->Deref().payload.longValue : 0;
+      return operand != nullptr && operand->Constant() != nullptr ? operand->Constant()->Deref().payload.longValue : 0;
     case kOpPrintItem:
       return 1 + ((count & 3) != 0 ? 1 : 0) + ((count & 4) != 0 ? 1 : 0) + ((count & 8) != 0 ? 1 : 0);
     case kOpCall: {
-      const CMethodItem* item = operand == nullptr ? nullptr : operand->procedure;
+      const CMethodItem* item = operand == nullptr ? nullptr : operand->Procedure();
       if (item == nullptr || item->GetKind() == CFunctionItem::kScript) return 0;
       const int32_t object = item->GetKind() == CMethodItem::kKindMethod ? 1 : 0;
       return item->GetParameterCount() + object - (item->GetResultType() != kVtNoResult ? 1 : 0);

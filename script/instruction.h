@@ -2,8 +2,8 @@
 // compiler, which emits them, and the virtual machine, which runs them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -125,21 +125,31 @@ class CBOperand {
     kPendingLabel = 3,  // owned label name, not yet defined
     kSymbol = 4,        // a CSymbolItem whose Variant is the variable
     kProcedure = 5,     // a CFunctionItem or CMethodItem
+    kAbsent = 6,        // no operand: what an instruction's empty operand slot holds
   };
 
+  CBOperand() = default;
+  explicit CBOperand(Kind initial) : kind(initial) {}
+  CBOperand(const CBOperand&) = delete;
+  CBOperand& operator=(const CBOperand&) = delete;
+  ~CBOperand() { Clear(); }
+
   // Ordered so the small fields share the first word: a program holds millions of operands.
+  // The kind is set through the Set methods, which keep the owned data in step with it.
   uint8_t kind = kStackSlot;
   uint8_t declaredType = kVtEmpty;  // for a push 13 asks for a reference; 50 for a procedure
   int16_t count = 0;                // subscripts, argument count or flags
   int32_t value = 0;
-  std::unique_ptr<Variant> constant;
-  std::unique_ptr<std::string> labelName;  // kind 3 only
-  CSymbolItem* symbol = nullptr;
-  CMethodItem* procedure = nullptr;
   CClassItem* classItem = nullptr;
+
+  // What the kind points at; null for any other kind.
+  Variant* Constant() const { return kind == kConstant ? m_ref.constant : nullptr; }
+  const std::string* LabelName() const { return kind == kPendingLabel ? m_ref.labelName : nullptr; }
+  CSymbolItem* Symbol() const { return kind == kSymbol ? m_ref.symbol : nullptr; }
+  CMethodItem* Procedure() const { return kind == kProcedure ? m_ref.procedure : nullptr; }
   // While compiling, a label operand names its target instruction; the index is set when the
   // instruction vector is laid out.
-  CBInstruction* labelTarget = nullptr;
+  CBInstruction* LabelTarget() const { return kind == kLabel ? m_ref.labelTarget : nullptr; }
 
   // Kind 0 without data.
   void Clear();
@@ -147,9 +157,42 @@ class CBOperand {
   void SetConstant(const Variant& value);
   void SetPendingLabel(std::string_view name);
   void SetLabel(CBInstruction* target);
+  // Kind 1 at its laid-out index, no longer naming the instruction.
+  void SetLabelIndex(int32_t index);
   void SetProcedure(CMethodItem* item);
   // Kind 4 pointing at the symbol; its class and the declared type of its Variant.
   void SetSymbol(CSymbolItem* item);
+
+ private:
+  // One pointer, read by kind: the operand owns a constant or a pending label's name.
+  union Reference {
+    Variant* constant;
+    std::string* labelName;
+    CSymbolItem* symbol;
+    CMethodItem* procedure;
+    CBInstruction* labelTarget;
+  };
+  Reference m_ref{nullptr};
+};
+
+// An instruction's optional operand, held inline: a separate allocation would cost more than the
+// operand itself in a program of millions of instructions.
+class CBOperandSlot {
+ public:
+  explicit operator bool() const { return m_operand.kind != CBOperand::kAbsent; }
+  CBOperand* get() { return *this ? &m_operand : nullptr; }
+  const CBOperand* get() const { return *this ? &m_operand : nullptr; }
+  CBOperand* operator->() { return &m_operand; }
+  const CBOperand* operator->() const { return &m_operand; }
+  CBOperand& operator*() { return m_operand; }
+  const CBOperand& operator*() const { return m_operand; }
+  friend bool operator==(const CBOperandSlot& slot, std::nullptr_t) { return !slot; }
+  // A cleared operand when there is none.
+  CBOperand& Emplace();
+  void reset();
+
+ private:
+  CBOperand m_operand{CBOperand::kAbsent};
 };
 
 class CBInstruction {
@@ -166,10 +209,10 @@ class CBInstruction {
   // procedure the net growth of its prologue when the instruction was emitted.
   int32_t index = 0;
   int32_t prologueGrowth = 0;
-  std::unique_ptr<CBOperand> operand;
+  CBOperandSlot operand;
   CBProgram* program = nullptr;
   CBSrcModule* module = nullptr;
-  CBOperand& Operand();  // creates a cleared operand when there is none
+  CBOperand& Operand() { return operand.Emplace(); }  // creates a cleared operand when there is none
 };
 
 // The number of values counted in an instruction's recorded depth that its handler has removed

@@ -214,10 +214,7 @@ void CBProgram::LayOutInstructions() {
   for (size_t i = 0; i < m_instructions.size(); ++i) m_instructions[i]->index = static_cast<int32_t>(i);
   for (const auto& instruction : m_instructions) {
     CBOperand* operand = instruction->operand.get();
-    if (operand != nullptr && operand->kind == CBOperand::kLabel && operand->labelTarget != nullptr) {
-      operand->value = operand->labelTarget->index;
-      operand->labelTarget = nullptr;
-    }
+    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(operand->LabelTarget()->index);
   }
   m_symbols->ForEach([](CHashItem& item) {
     auto& symbol = static_cast<CSymbolItem&>(item);

@@ -19,8 +19,8 @@ bool WithoutSubscripts(const CBOperand* operand) {
 // The variable or constant of an operand that needs neither subscripts nor the stack.
 Variant* DirectVariable(const CBOperand* operand) {
   if (!WithoutSubscripts(operand)) return nullptr;
-  if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) return &operand->symbol->variable;
-  if (operand->kind == CBOperand::kConstant) return operand->constant.get();
+  if (operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) return &operand->Symbol()->variable;
+  if (operand->kind == CBOperand::kConstant) return operand->Constant();
   return nullptr;
 }
 
@@ -30,7 +30,7 @@ bool IsDirectPush(const CBInstruction& instruction) {
 
 bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
   return a.operand != nullptr && b.operand != nullptr && a.operand->kind == CBOperand::kSymbol &&
-         b.operand->kind == CBOperand::kSymbol && a.operand->symbol == b.operand->symbol && b.operand->count == 0;
+         b.operand->kind == CBOperand::kSymbol && a.operand->Symbol() == b.operand->Symbol() && b.operand->count == 0;
 }
 
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
@@ -50,8 +50,8 @@ bool IsForStep(const Code& code, size_t i) {
   const CBInstruction& step_again = *code[i + 6];
   return IsDirectPush(*code[i + 4]) && code[i + 5]->opcode == kOpPush && SameSymbol(*code[i], *code[i + 5]) &&
          step_again.opcode == kOpPush && step_again.operand != nullptr &&
-         step_again.operand->kind == step.operand->kind && step_again.operand->symbol == step.operand->symbol &&
-         step_again.operand->constant == nullptr && code[i + 7]->opcode == kOpForTest && LabelTarget(*code[i + 7]) != 0;
+         step_again.operand->kind == step.operand->kind && step_again.operand->Symbol() == step.operand->Symbol() &&
+         step_again.operand->Constant() == nullptr && code[i + 7]->opcode == kOpForTest && LabelTarget(*code[i + 7]) != 0;
 }
 
 // s = s & x: Push S, Push X, JoinText, Store S in one statement, S a variable or a stack slot.
@@ -70,7 +70,7 @@ bool IsAppend(const Code& code, size_t i) {
     return false;
   }
   if (value.statement != push.statement || store.statement != push.statement) return false;
-  if (target->kind == CBOperand::kSymbol) return store.operand->symbol == target->symbol && target->symbol != nullptr;
+  if (target->kind == CBOperand::kSymbol) return store.operand->Symbol() == target->Symbol() && target->Symbol() != nullptr;
   return store.operand->value == target->value;
 }
 
@@ -84,13 +84,13 @@ bool IsPlainPush(const CBInstruction& instruction) {
 bool IsPlainStore(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
   return instruction.opcode == kOpStore && operand != nullptr && operand->count == 0 &&
-         ((operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) || operand->kind == CBOperand::kStackSlot);
+         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
 }
 
 // A variable or stack slot with one subscript (an array element).
 bool IsElement(const CBOperand* operand) {
   return operand != nullptr && operand->count == 1 && operand->declaredType != kVtReference &&
-         ((operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) || operand->kind == CBOperand::kStackSlot);
+         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
 }
 
 bool IsComparison(int16_t opcode) { return opcode >= kOpLess && opcode <= kOpNotEqual; }
@@ -135,11 +135,11 @@ RunForm StoreForm(const CBInstruction& store) {
 // without a compile, which makes new instructions).
 bool IsOwnScriptProcedure(const CBInstruction& call) {
   const CBOperand* operand = call.operand.get();
-  if (operand == nullptr || operand->procedure == nullptr || operand->procedure->GetKind() != CFunctionItem::kScript ||
+  if (operand == nullptr || operand->Procedure() == nullptr || operand->Procedure()->GetKind() != CFunctionItem::kScript ||
       call.program == nullptr) {
     return false;
   }
-  const auto* procedure = static_cast<const CFunctionItem*>(operand->procedure);
+  const auto* procedure = static_cast<const CFunctionItem*>(operand->Procedure());
   return procedure->GetEntryIndex() > 0 && call.program->FindProgramOfProcedure(procedure) == call.program;
 }
 
@@ -181,7 +181,7 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpForTest: return LabelTarget(instruction) != 0 ? RunForm::kForTest : RunForm::kHandler;
     case kOpCall: return IsOwnScriptProcedure(instruction) ? RunForm::kCallScript : RunForm::kHandler;
     case kOpProcReturn:
-      return instruction.operand != nullptr && instruction.operand->procedure != nullptr ? RunForm::kProcReturn
+      return instruction.operand != nullptr && instruction.operand->Procedure() != nullptr ? RunForm::kProcReturn
                                                                                          : RunForm::kHandler;
     default: return RunForm::kHandler;
   }
@@ -228,18 +228,18 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
     if (operand == nullptr) continue;
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
-      step.procedure = operand->procedure;
-      step.operand = JumpTarget(targets, static_cast<const CFunctionItem*>(operand->procedure)->GetEntryIndex());
+      step.procedure = operand->Procedure();
+      step.operand = JumpTarget(targets, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
     } else if (step.form == RunForm::kProcReturn) {
-      step.procedure = operand->procedure;
+      step.procedure = operand->Procedure();
     } else if (operand->kind == CBOperand::kLabel) {
       step.operand = JumpTarget(targets, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
-    } else if (operand->kind == CBOperand::kSymbol && operand->symbol != nullptr) {
-      step.variable = &operand->symbol->variable;
+    } else if (operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) {
+      step.variable = &operand->Symbol()->variable;
     } else if (operand->kind == CBOperand::kConstant) {
-      step.variable = operand->constant.get();
+      step.variable = operand->Constant();
     }
   }
   for (size_t i = 0; i < code.size(); ++i) {

@@ -45,8 +45,8 @@ Variant* UnsubscriptedVariable(CBOperand* operand) {
     case CBOperand::kStackSlot:
       if (operand->value < 0 || operand->value >= Stack().GetDepth()) return nullptr;
       return &Stack().Peek(operand->value);
-    case CBOperand::kConstant: return operand->constant.get();
-    case CBOperand::kSymbol: return operand->symbol == nullptr ? nullptr : &operand->symbol->variable;
+    case CBOperand::kConstant: return operand->Constant();
+    case CBOperand::kSymbol: return operand->Symbol() == nullptr ? nullptr : &operand->Symbol()->variable;
     default: return nullptr;
   }
 }
@@ -367,7 +367,7 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
 
 void OpProcReturn(CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
-  const CMethodItem* procedure = operand == nullptr ? nullptr : operand->procedure;
+  const CMethodItem* procedure = operand == nullptr ? nullptr : operand->Procedure();
   if (procedure == nullptr) {
     Raise(instruction, 51);
     return;
@@ -401,7 +401,7 @@ void OpCall(CBInstruction& instruction) { ExecuteCallInstruction(instruction); }
 
 void ExecuteCallInstruction(CBInstruction& instruction) {
   CBOperand* operand = instruction.operand.get();
-  CMethodItem* item = operand == nullptr ? nullptr : operand->procedure;
+  CMethodItem* item = operand == nullptr ? nullptr : operand->Procedure();
   if (item == nullptr) {
     Raise(instruction, 51);
     return;

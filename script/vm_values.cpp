@@ -246,8 +246,8 @@ void OpPop(CBInstruction& instruction) {
 
 void OpStore(CBInstruction& instruction) {
   CBOperand* operand = instruction.operand.get();
-  if (operand != nullptr && operand->count == 0 && operand->kind == CBOperand::kSymbol && operand->symbol != nullptr &&
-      Stack().GetDepth() > 0 && StoreNumber(Stack(), operand->symbol->variable)) {
+  if (operand != nullptr && operand->count == 0 && operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr &&
+      Stack().GetDepth() > 0 && StoreNumber(Stack(), operand->Symbol()->variable)) {
     return;
   }
   Variant value = PopValue();

@@ -86,7 +86,7 @@ TEST_F(UndefRefs, UsesOfOneLabelStayTogetherAndResolveTogether) {
   EXPECT_TRUE(table.ResolveReferences("L", &target));
   for (int i : {1, 3, 4}) {
     EXPECT_EQ(operands[i].kind, CBOperand::kLabel);
-    EXPECT_EQ(operands[i].labelTarget, &target);
+    EXPECT_EQ(operands[i].LabelTarget(), &target);
     EXPECT_EQ(operands[i].value, 42);
   }
   EXPECT_EQ(operands[0].kind, CBOperand::kPendingLabel);

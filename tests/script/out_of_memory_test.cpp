@@ -50,7 +50,8 @@ class OutOfMemory : public ScriptTest {};
 TEST_F(OutOfMemory, EveryAllocationOfACompileMayFail) {
   const std::string source =
       "Dim a(3), s As String\nSub S(p)\n  Dim t\n  t = p & \"x\"\nEnd Sub\n"
-      "For i = 1 To 3\n  a(i) = Left$(\"abc\", i)\n  S(a(i))\nNext\nConst K = \"k\" & 1\n";
+      "For i = 1 To 3\n  a(i) = Left$(\"abc\", i)\n  S(a(i))\nNext\nConst K = \"k\" & 1\n"
+      "s = s & K & Mid$(s, 1, 2)\nPrint s; Len(s)\n";
   CBProgram program(nullptr, nullptr, 16, 32);
   int failures = 0;
   for (long n = 0; n < 100000; ++n) {

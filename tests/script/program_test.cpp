@@ -35,8 +35,8 @@ TEST_F(ProgramTest, AParentCompilesFirstAndAFailingParentStopsTheChild) {
   // The call names the parent's procedure and variable.
   const CBInstruction& call = *child.Instructions().back();
   ASSERT_EQ(call.opcode, kOpCall);
-  EXPECT_EQ(call.operand->procedure, parent.Functions()->FindProcedure("COMMON"));
-  EXPECT_EQ(child.FindProgramOfProcedure(call.operand->procedure), &parent);
+  EXPECT_EQ(call.operand->Procedure(), parent.Functions()->FindProcedure("COMMON"));
+  EXPECT_EQ(child.FindProgramOfProcedure(call.operand->Procedure()), &parent);
 
   const size_t before = child.Instructions().size();
   parent.MainModule().SetText("x = )\n", 0);
