@@ -25,6 +25,7 @@ struct KVDocumentTextDefaults;
 class CKVGroup;
 class CKVMasterGroup;
 class CKVPaint;
+class CKVShape;
 class CKVVFPicture;
 struct KVGroupMemberPlace;
 
@@ -359,6 +360,20 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // paint is kept by the undo command, destroyed otherwise. The new paint, or null when the old
   // one is in no container.
   CKVPaint* SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPaint& oldPaint, bool record);
+  // ---- Combine, Join and Separate as one user action each (document_shape_merge.cpp) ----
+  enum class ShapeMergeResult { kDone, kNothing, kLocked };
+  // The selected shapes' sections go into one new shape (open paths whose ends meet joined into
+  // longer ones with `join`), put at the end of the first merged shape's container; the shapes
+  // merged are removed. kLocked (nothing changed) when any selected paint may not be deleted; the
+  // view then shows kLockedAgainstDeleting.
+  ShapeMergeResult MergeShapes(const std::vector<CKVPaint*>& selection, bool join,
+                               CKVShape** result);
+  // Every selected shape of more than one section becomes one shape per section, added after the
+  // others in its container; the source goes. The new shapes in order.
+  ShapeMergeResult SeparateShapes(const std::vector<CKVPaint*>& selection,
+                                  std::vector<CKVShape*>* result);
+  static constexpr const char16_t* kLockedAgainstDeleting =
+      u"Some objects were locked against deleting and couldn't be removed";
   // The views drop the paint from their selections.
   virtual void DropFromSelections(CKVObject*) {}
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/change_tracker.h"
+#include "model/container_script_members.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_script_binding.h"
@@ -1006,6 +1007,42 @@ void DrawGroupMember() {
 
 // ---- members of a group ----
 
+// A group's member container; null for any other drawable.
+CKVMasterGroup* GroupContainer(KVScriptCall& call) {
+  CKVGroup* group = Paint(call).AsGroup();
+  return group != nullptr ? static_cast<CKVMasterGroup*>(group) : nullptr;
+}
+
+// The members that draw into a group's container and add rows to a shape: the call goes to the
+// handler for what the object is.
+template <int32_t kCount, ScriptHandler OnGroup, ScriptHandler OnOther>
+void GroupOrShapeMember() {
+  KVScriptCall peek(kCount);
+  if (Paint(peek).AsGroup() != nullptr) {
+    OnGroup();
+  } else {
+    OnOther();
+  }
+}
+
+void GroupServObjsNum() {
+  KVScriptCall call(0);
+  CKVMasterGroup* group = GroupContainer(call);
+  call.ReturnLong(group != nullptr ? group->GetServiceObjCount() : 0);
+}
+void GroupServObj() {
+  KVScriptCall call(1);
+  CKVMasterGroup* group = GroupContainer(call);
+  call.ReturnObject(group != nullptr ? group->GetServObjAt(call.Long(0)) : nullptr, "SERVOBJ");
+}
+void GroupServObjById() {
+  KVScriptCall call(1);
+  CKVMasterGroup* group = GroupContainer(call);
+  call.ReturnObject(
+      group != nullptr ? kvcontainerscript::FindServObjById(*group, call.Long(0)) : nullptr,
+      "SERVOBJ");
+}
+
 void GroupShapesNum() {
   KVScriptCall call(0);
   CKVGroup* group = Paint(call).AsGroup();
@@ -1024,6 +1061,84 @@ void GroupShapeById() {
 }
 
 // ---- registration ----
+
+// Drawing members answer for a group as the page's do; on a shape the line and curve members add
+// rows to it.
+void BuildContainerMembers(CClassItem& item) {
+  using namespace kvcontainerscript;
+  constexpr ResolveContainer kGroup = &GroupContainer;
+  AddScriptMethod(item, "DRAWLINE", kVtTypedObject, 4,
+                  &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::DrawLine>,
+                                      &ShapePathMember<4, &BuildLine>>,
+                  "SHAPE");
+  AddScriptMethod(item, "DRAWRECT", kVtTypedObject, 4,
+                  &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::DrawRect>,
+                                      &ShapePathMember<4, &BuildRect>>,
+                  "SHAPE");
+  AddScriptMethod(item, "DRAWOVAL", kVtTypedObject, 4,
+                  &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::DrawOval>,
+                                      &ShapePathMember<4, &BuildOval>>,
+                  "SHAPE");
+  AddScriptMethod(item, "DRAWSECTOR", kVtTypedObject, 6,
+                  &GroupOrShapeMember<6, &DrawSector<kGroup>, &ShapePathMember<6, &BuildSector>>,
+                  "SHAPE");
+  AddScriptMethod(item, "MOVETO", kVtTypedObject, 2,
+                  &GroupOrShapeMember<2, &TempShapeStep<kGroup, &CKVMasterGroup::AddTempShapeStep>,
+                                      &ShapePathMember<2, &BuildMoveTo>>,
+                  "SHAPE");
+  AddScriptMethod(item, "LINETO", kVtTypedObject, 2,
+                  &GroupOrShapeMember<2, &TempShapeStep<kGroup, &CKVMasterGroup::AddTempShapeLine>,
+                                      &ShapePathMember<2, &BuildLineTo>>,
+                  "SHAPE");
+  AddScriptMethod(item, "ARCTO", kVtTypedObject, 4,
+                  &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::AddTempShapeArc>,
+                                      &ShapePathMember<4, &BuildArcTo>>,
+                  "SHAPE");
+  AddScriptMethod(
+      item, "SPLINESTART", kVtTypedObject, 4,
+      &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::AddTempShapeSplineStart>,
+                          &ShapePathMember<4, &BuildSplineStart>>,
+      "SHAPE");
+  AddScriptMethod(
+      item, "SPLINETO", kVtTypedObject, 4,
+      &GroupOrShapeMember<4, &DrawTwoPoints<kGroup, &CKVMasterGroup::AddTempShapeSplineStep>,
+                          &ShapePathMember<4, &BuildSplineTo>>,
+      "SHAPE");
+  // Only a group answers these.
+  AddScriptMethod(item, "BEGINSHAPE", kVtTypedObject, 0,
+                  &TempShapeEdge<kGroup, &CKVMasterGroup::BeginTempShape>, "SHAPE");
+  AddScriptMethod(item, "ENDSHAPE", kVtTypedObject, 0,
+                  &TempShapeEdge<kGroup, &CKVMasterGroup::EndTempShape>, "SHAPE");
+  AddScriptMethod(item, "DRAWGUIDE", kVtTypedObject, 3, &DrawGuide<kGroup>, "SERVOBJ");
+  AddScriptMethod(item, "DRAWSTAMP", kVtTypedObject, 5, &DrawStamp<kGroup>, "SHAPE");
+  AddScriptMethod(item, "DROPSTAMP", kVtTypedObject, 3, &DropStamp<kGroup>, "SHAPE");
+  AddScriptMethod(item, "DRAWCONNECTOR", kVtTypedObject, 4,
+                  &DrawConnectorMember<kGroup, &CKVMasterGroup::DrawConnector>, "SHAPE");
+  AddScriptMethod(item, "DRAWSMARTCONNECTOR", kVtTypedObject, 4,
+                  &DrawConnectorMember<kGroup, &CKVMasterGroup::DrawSmartConnector>, "SHAPE");
+  AddScriptMethod(item, "SERVOBJSNUM", kVtLong, 0, &GroupServObjsNum);
+  AddScriptMethod(item, "SERVOBJ", kVtTypedObject, 1, &GroupServObj, "SERVOBJ");
+  AddScriptMethod(item, "SERVOBJBYID", kVtTypedObject, 1, &GroupServObjById, "SERVOBJ");
+  AddScriptMethod(item, "REMOVESHAPE", kVtLong, 1, &LongWrite<kGroup, &CKVMasterGroup::RemoveShapeAt>);
+  AddScriptMethod(item, "REMOVESHAPEBYID", kVtLong, 1,
+                  &LongWrite<kGroup, &CKVMasterGroup::RemoveShapeById>);
+  AddScriptMethod(item, "REMOVEALLSHAPES", kVtNoResult, 0,
+                  &PlainWrite<kGroup, &CKVMasterGroup::RemoveAllShapes>);
+  AddScriptMethod(item, "REMOVESERVOBJ", kVtLong, 1,
+                  &LongWrite<kGroup, &CKVMasterGroup::RemoveServObjAt>);
+  AddScriptMethod(item, "REMOVESERVOBJBYID", kVtLong, 1,
+                  &LongWrite<kGroup, &CKVMasterGroup::RemoveServObjById>);
+  AddScriptMethod(item, "REMOVEALLSERVOBJS", kVtNoResult, 0,
+                  &PlainWrite<kGroup, &CKVMasterGroup::RemoveAllServObjs>);
+  AddScriptMethod(item, "REORDERSHAPE", kVtLong, 2,
+                  &Reorder<kGroup, &CKVMasterGroup::ReorderShape, true, true>);
+  AddScriptMethod(item, "REORDERSHAPEBYID", kVtLong, 2,
+                  &Reorder<kGroup, &CKVMasterGroup::ReorderShapeById, false, true>);
+  AddScriptMethod(item, "REORDERSERVOBJ", kVtLong, 2,
+                  &Reorder<kGroup, &CKVMasterGroup::ReorderServObj, false, false>);
+  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtLong, 2,
+                  &Reorder<kGroup, &CKVMasterGroup::ReorderServObjById, false, false>);
+}
 
 void AddDouble(CClassItem& item, const char* name, ScriptHandler get, ScriptHandler set) {
   AddScriptProperty(item, name, kVtDouble, get, set);
@@ -1221,18 +1336,7 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "ADDGEOMETRY", kVtTypedObject, 2, &AddGeometry, "GEOMETRY");
   AddScriptMethod(item, "GEOMETRY", kVtTypedObject, 1, &GeometryObject, "GEOMETRY");
   AddScriptMethod(item, "REMOVEGEOMETRY", kVtLong, 1, &RemoveGeometry);
-  AddScriptMethod(item, "DRAWLINE", kVtTypedObject, 4, &ShapePathMember<4, &BuildLine>, "SHAPE");
-  AddScriptMethod(item, "DRAWRECT", kVtTypedObject, 4, &ShapePathMember<4, &BuildRect>, "SHAPE");
-  AddScriptMethod(item, "DRAWOVAL", kVtTypedObject, 4, &ShapePathMember<4, &BuildOval>, "SHAPE");
-  AddScriptMethod(item, "DRAWSECTOR", kVtTypedObject, 6, &ShapePathMember<6, &BuildSector>,
-                  "SHAPE");
-  AddScriptMethod(item, "MOVETO", kVtTypedObject, 2, &ShapePathMember<2, &BuildMoveTo>, "SHAPE");
-  AddScriptMethod(item, "LINETO", kVtTypedObject, 2, &ShapePathMember<2, &BuildLineTo>, "SHAPE");
-  AddScriptMethod(item, "ARCTO", kVtTypedObject, 4, &ShapePathMember<4, &BuildArcTo>, "SHAPE");
-  AddScriptMethod(item, "SPLINESTART", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineStart>,
-                  "SHAPE");
-  AddScriptMethod(item, "SPLINETO", kVtTypedObject, 4, &ShapePathMember<4, &BuildSplineTo>,
-                  "SHAPE");
+  BuildContainerMembers(item);
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroupMember, "SHAPE");
   AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GroupShapesNum);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &GroupShape, "SHAPE");

@@ -6,6 +6,7 @@
 
 #include "model/containers.h"
 #include "model/geometry_section.h"
+#include "model/guide.h"
 #include "script_run_support.h"
 
 namespace {
@@ -205,6 +206,98 @@ TEST_F(ContainerScriptTest, StampsCopyAShapeToAPointOrIntoABox) {
   EXPECT_NEAR(drawn->GetWorldPin().y, 220, 1e-9);
   EXPECT_NEAR(drawn->GetWidthCell().GetDouble(), 60, 1e-9);
   EXPECT_NEAR(drawn->GetHeightCell().GetDouble(), 40, 1e-9);
+}
+
+TEST_F(ContainerScriptTest, AGroupDrawsIntoItsMembersAndAShapeIntoItsRows) {
+  struct GroupDrawCase {
+    const char* call;
+    int32_t paints;
+    int32_t services;
+  } cases[] = {
+      {"DRAWLINE(10, 10, 40, 30)", 1, 0},       {"DRAWRECT(40, 30, 10, 10)", 1, 0},
+      {"DRAWOVAL(10, 10, 40, 30)", 1, 0},       {"DRAWSECTOR(10, 10, 20, 30, 40, 10)", 1, 0},
+      {"DRAWGUIDE(10, 20, 0)", 0, 1},           {"DRAWCONNECTOR(0, 0, 50, 0)", 1, 0},
+      {"DRAWSMARTCONNECTOR(0, 10, 50, 60)", 1, 0}, {"DROPSTAMP(pg.SHAPE(1), 5, 5)", 1, 0},
+      {"DRAWSTAMP(pg.SHAPE(1), 5, 5, 25, 25)", 1, 0},
+  };
+  for (const GroupDrawCase& c : cases) {
+    SCOPED_TRACE(c.call);
+    page->RemoveAllShapes();
+    page->RemoveAllServObjs();
+    AddShape(*page);
+    CKVGroup* group = page->DrawGroup({0, 0}, {100, 100});
+    ASSERT_NE(group, nullptr);
+    const ScriptRun run = RunOnPage(
+        std::string("Dim g As SHAPE, made\nSet g = pg.SHAPE(2)\nSet made = g.") + c.call +
+        "\nTrace made Is Nothing\n");
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(run.trace, "FALSE\n");
+    EXPECT_EQ(group->GetPaintCount(), c.paints);
+    EXPECT_EQ(group->GetServiceObjCount(), c.services);
+    EXPECT_EQ(page->GetPaintCount(), 2);
+    EXPECT_EQ(page->GetServiceObjCount(), 0);
+  }
+  // A shape takes the line as rows of its own and answers itself; the group-only members answer
+  // Nothing there.
+  page->RemoveAllShapes();
+  CKVShape* shape = AddShape(*page);
+  const int32_t sectionsBefore = shape->GetGeometryCount();
+  const ScriptRun run = RunOnPage(
+      "Dim s As SHAPE\nSet s = pg.SHAPE(1)\n"
+      "Trace (s.DRAWLINE(0, 0, 10, 10) Is s) & \" \" & (s.BEGINSHAPE() Is Nothing) & \" \" & "
+      "(s.DRAWGUIDE(1, 1, 0) Is Nothing) & \" \" & (s.DRAWCONNECTOR(0, 0, 5, 5) Is Nothing)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "TRUE TRUE TRUE TRUE\n");
+  EXPECT_EQ(shape->GetGeometryCount(), sectionsBefore + 1);
+  EXPECT_EQ(page->GetPaintCount(), 1);
+}
+
+TEST_F(ContainerScriptTest, AGroupBuildsAShapeStepByStepInsideItself) {
+  CKVGroup* group = page->DrawGroup({0, 0}, {100, 100});
+  ASSERT_NE(group, nullptr);
+  const ScriptRun run = RunOnPage(
+      "Dim g As SHAPE, s\nSet g = pg.SHAPE(1)\n"
+      "Set s = g.BEGINSHAPE()\n"
+      "Trace (g.MOVETO(10, 10) Is s) & \" \" & (g.LINETO(50, 10) Is s) & \" \" & "
+      "(g.LINETO(50, 50) Is s) & \" \" & (g.ENDSHAPE() Is s) & \" \" & (g.ENDSHAPE() Is Nothing)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "TRUE TRUE TRUE TRUE TRUE\n");
+  ASSERT_EQ(group->GetPaintCount(), 1);
+  CKVShape* built = group->GetPaintAt(0)->AsShape();
+  ASSERT_NE(built, nullptr);
+  ASSERT_EQ(built->GetGeometryCount(), 1);
+  EXPECT_EQ(built->GetGeometry(0)->RowCount(), 3);
+  EXPECT_EQ(group->GetTempShape(), nullptr);
+  EXPECT_EQ(page->GetPaintCount(), 1);
+}
+
+TEST_F(ContainerScriptTest, AGroupFindsReordersAndRemovesItsMembers) {
+  CKVGroup* group = page->DrawGroup({0, 0}, {100, 100});
+  ASSERT_NE(group, nullptr);
+  const int32_t a = AddShape(*group)->GetId();
+  const int32_t b = AddShape(*group)->GetId();
+  const int32_t c = AddShape(*group)->GetId();
+  CKVGuide* guide = group->DrawGuide(10, 10, 0);
+  ASSERT_NE(guide, nullptr);
+  AddShape(*page);
+  const std::string ids = std::to_string(b);
+  const std::string guideId = std::to_string(guide->GetId());
+  const ScriptRun run = RunOnPage(
+      "Dim g As SHAPE, s As SHAPE\nSet g = pg.SHAPE(1)\nSet s = pg.SHAPE(2)\n"
+      "Trace g.SHAPESNUM & \" \" & g.SERVOBJSNUM & \" \" & (g.SERVOBJ(1) Is Nothing) & \" \" & "
+      "(g.SERVOBJBYID(" + guideId + ") Is Nothing) & \" \" & (g.SHAPEBYID(" + ids + ") Is Nothing)\n"
+      "Trace g.REORDERSHAPE(1, 3)\n"
+      "Trace g.REMOVESHAPEBYID(" + ids + ") & \" \" & g.REMOVESHAPEBYID(" + ids + ")\n"
+      "Trace g.REMOVESERVOBJ(1) & \" \" & g.SERVOBJSNUM\n"
+      "Trace s.REMOVESHAPE(1) & \" \" & s.SHAPESNUM & \" \" & (s.SERVOBJ(1) Is Nothing) & \" \" & "
+      "s.REORDERSHAPE(1, 2)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "3 1 FALSE FALSE FALSE\n1\n2 2\n0 0\n0 0 TRUE 0\n");
+  EXPECT_EQ(Ids(*group), (std::vector<int32_t>{c, a}));
+  EXPECT_EQ(document.FindObjectById(b), nullptr);
+  const ScriptRun all = RunOnPage("Dim g As SHAPE\nSet g = pg.SHAPE(1)\ng.REMOVEALLSHAPES()\nTrace g.SHAPESNUM\n");
+  EXPECT_TRUE(all.errors.empty()) << all.errors[0];
+  EXPECT_EQ(all.trace, "0\n");
 }
 
 }  // namespace
