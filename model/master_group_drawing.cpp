@@ -314,9 +314,9 @@ CKVPaint* CKVMasterGroup::ClonePaintAt(CKVPaint* object, const KV_DPOINT& point)
 // ---- stamping the selection, pictures and conversions ----
 
 CKVPaint* CKVMasterGroup::DrawStampSelection(const KV_DPOINT&, const KV_DPOINT&) {
-  // The selection belongs to a view; the model document has none, so nothing is stamped.
   CKVDocument* document = GetDocument();
   if (document == nullptr || document->GetFirstView() == nullptr) return nullptr;
+  // A view's selection records are not reachable from the model yet: nothing to stamp.
   return nullptr;
 }
 
