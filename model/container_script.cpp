@@ -1,12 +1,14 @@
 #include "model/container_script.h"
 
 #include <memory>
+#include <string>
 
 #include "model/container_script_members.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_script_binding.h"
 #include "model/shape_script.h"
+#include "script/program.h"
 
 namespace {
 
@@ -51,6 +53,60 @@ void DrawGroup() {
   ReturnShape(call, group);
 }
 
+// ---- pictures, conversions and stamps of the selection ----
+
+// The name as the running script finds it (unchanged when it does not), then as the document
+// finds it; the method answers Nothing when the second step fails.
+void InsertPicture() {
+  KVScriptCall call(3);
+  CKVMasterGroup& container = Container(call);
+  const std::u16string name = call.Text(0);
+  const double x = call.Double(1);
+  const double y = call.Double(2);
+  CKVDocument* document = container.GetDocument();
+  std::u16string scriptPath;
+  if (!ResolveScriptFilePath(name, scriptPath, false)) scriptPath = name;
+  std::u16string path;
+  if (document == nullptr || !document->ResolveFilePath(scriptPath, path, nullptr, false)) {
+    ReturnShape(call, nullptr);
+    return;
+  }
+  CKVPaint* picture = nullptr;
+  {
+    ContainerScriptWrite write(container);
+    picture = container.InsertPicture(path, x, y);
+  }
+  ReturnShape(call, picture);
+}
+
+// The conversions open their own change scope.
+template <CKVPaint* (CKVMasterGroup::*Operation)(int32_t)>
+void ConvertById() {
+  KVScriptCall call(1);
+  CKVMasterGroup& container = Container(call);
+  ReturnShape(call, (container.*Operation)(call.Long(0)));
+}
+
+void DrawStampSelection() {
+  KVScriptCall call(4);
+  ReturnShape(call, Container(call).DrawStampSelection(kvcontainerscript::PointArg(call, 0), kvcontainerscript::PointArg(call, 2)));
+}
+
+void DropStampSelection() {
+  KVScriptCall call(2);
+  ReturnShape(call, Container(call).DropStampSelection(kvcontainerscript::PointArg(call, 0)));
+}
+
+void BuildPictureMembers(CClassItem& item) {
+  AddScriptMethod(item, "INSERTPICTURE", kVtTypedObject, 3, &InsertPicture, "SHAPE");
+  AddScriptMethod(item, "CONVERTTOGROUP", kVtTypedObject, 1,
+                  &ConvertById<&CKVMasterGroup::ConvertToGroup>, "SHAPE");
+  AddScriptMethod(item, "CONVERTTOVFPICTURE", kVtTypedObject, 1,
+                  &ConvertById<&CKVMasterGroup::ConvertToVFPicture>, "SHAPE");
+  AddScriptMethod(item, "DRAWSTAMPSELECTION", kVtTypedObject, 4, &DrawStampSelection, "SHAPE");
+  AddScriptMethod(item, "DROPSTAMPSELECTION", kVtTypedObject, 2, &DropStampSelection, "SHAPE");
+}
+
 void BuildDrawingMembers(CClassItem& item) {
   using namespace kvcontainerscript;
   AddScriptMethod(item, "DRAWSTAMP", kVtTypedObject, 5, &DrawStamp<PageContainer>, "SHAPE");
@@ -78,6 +134,7 @@ void BuildDrawingMembers(CClassItem& item) {
 void BuildPageClass(CClassItem& item) {
   using namespace kvcontainerscript;
   BuildDrawingMembers(item);
+  BuildPictureMembers(item);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &Shape, "SHAPE");
   AddScriptMethod(item, "SHAPEBYID", kVtTypedObject, 1, &ShapeById, "SHAPE");
   AddScriptMethod(item, "SERVOBJ", kVtTypedObject, 1, &ServObj, "SERVOBJ");

@@ -26,6 +26,9 @@ class CKVGroup;
 class CKVMasterGroup;
 class CKVPaint;
 class CKVShape;
+class CKVPicture;
+class CKVRasterPicture;
+class CKVView;
 class CKVVFPicture;
 struct KVGroupMemberPlace;
 
@@ -275,6 +278,34 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // Puts the replacement where the old paint stands and takes the old paint out, recording
   // commands 90 and 91 with `record`; the old paint is destroyed when nothing records it.
   CKVPaint* ReplacePaint(CKVPaint& old, std::unique_ptr<CKVPaint> replacement, bool record);
+
+  // ---- pictures from files and memory (document_pictures.cpp) ----
+  // File kinds of pictures: the format flags the application's format registry answers.
+  static constexpr int32_t kPictureFileRaster = 1024;
+  static constexpr int32_t kPictureFileMetafile = 2048;
+  static constexpr int32_t kPictureFileVector = 4096;
+  static constexpr int32_t kPictureFileMask = 0x3C00;
+  // A picture of the file, centred on the world point, for the container (not inserted). Kind 0
+  // is detected from the path; null for an empty path, a kind that is no picture kind, or a
+  // file that does not load.
+  std::unique_ptr<CKVPicture> InsertPictureFile(const std::u16string& path, int32_t kind,
+                                                const KV_DPOINT& point,
+                                                CKVMasterGroup& container);
+  // A raster picture with a fresh id, decoded from encoded bytes in the named format ("PNG",
+  // "JPEG", "BMP", "GIF"), centred on the world point (not inserted). Null when the container,
+  // the bytes or the name is missing, the length is not positive, or the bytes do not decode.
+  std::unique_ptr<CKVRasterPicture> CreateRasterPictureFromMemory(const uint8_t* bytes,
+                                                                  int32_t length,
+                                                                  const char* formatName,
+                                                                  const KV_DPOINT& point,
+                                                                  CKVMasterGroup* container);
+  // Scripts' files are looked for in the given folder, the document's folder, the application's
+  // path setting, the libraries and templates folders, the per-user data folder, the program
+  // folder and the current working folder, in that order; empty folders are skipped.
+  bool ResolveFilePath(const std::u16string& name, std::u16string& result,
+                       const std::u16string* folder, bool directoriesAllowed) override;
+  // The first view showing the document; the plain model has none.
+  virtual CKVView* GetFirstView() { return nullptr; }
 
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/common_object.h"
@@ -138,6 +139,18 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   // with its pin at the point. Null for a null object.
   CKVPaint* DrawStamp(CKVPaint* object, const KV_DPOINT& a, const KV_DPOINT& b);
   CKVPaint* ClonePaintAt(CKVPaint* object, const KV_DPOINT& point);
+  // Copies of the selection of the document's first view, grouped when there are several,
+  // placed over the corners or with their pin at the point. Null without a view or selection.
+  CKVPaint* DrawStampSelection(const KV_DPOINT& a, const KV_DPOINT& b);
+  CKVPaint* DropStampSelection(const KV_DPOINT& point);
+  // A picture of the file (its kind detected) centred on the point, inserted through the
+  // document; null when the file gives no picture.
+  CKVPaint* InsertPicture(const std::u16string& path, double x, double y);
+  // The paint with the id (at any depth) is replaced, in the container holding it, by a group of
+  // the shapes a vector picture converts into, or by a vector picture of a shape, group,
+  // metafile or PICT picture. Null, changing nothing, for other kinds or when nothing converts.
+  CKVPaint* ConvertToGroup(int32_t id);
+  CKVPaint* ConvertToVFPicture(int32_t id);
 
   // ---- z-order moves of direct members; each records its undo command in `history` ----
   void SendToBack(CKVCommandHistory* history, std::vector<CKVPaint*> paints);

@@ -14,6 +14,8 @@
 #include "model/master_group.h"
 #include "model/object_set.h"
 #include "model/paint.h"
+#include "model/picture/picture.h"
+#include "model/picture_conversion.h"
 #include "model/smart_connector.h"
 
 namespace {
@@ -306,4 +308,64 @@ CKVPaint* CKVMasterGroup::ClonePaintAt(CKVPaint* object, const KV_DPOINT& point)
   }
   CommitChangeScope(scope);
   return copy;
+}
+
+// ---- stamping the selection, pictures and conversions ----
+
+CKVPaint* CKVMasterGroup::DrawStampSelection(const KV_DPOINT&, const KV_DPOINT&) {
+  CKVDocument* document = GetDocument();
+  if (document == nullptr || document->GetFirstView() == nullptr) return nullptr;
+  // A view's selection records are not reachable from the model yet: nothing to stamp.
+  return nullptr;
+}
+
+CKVPaint* CKVMasterGroup::DropStampSelection(const KV_DPOINT& point) {
+  return DrawStampSelection(point, point);
+}
+
+CKVPaint* CKVMasterGroup::InsertPicture(const std::u16string& path, double x, double y) {
+  CKVDocument* document = GetDocument();
+  if (document == nullptr) return nullptr;
+  std::unique_ptr<CKVPicture> picture =
+      document->InsertPictureFile(path, 0, LocalToWorldPoint({x, y}), *this);
+  if (picture == nullptr) return nullptr;
+  return document->InsertPaint(std::move(picture), *this, -1, false);
+}
+
+CKVPaint* CKVMasterGroup::ConvertToGroup(int32_t id) {
+  CKVDocument* document = GetDocument();
+  CKVPaint* found = FindPaintById(id);
+  CKVVFPicture* picture = found != nullptr ? found->AsVFPicture() : nullptr;
+  if (document == nullptr || picture == nullptr) return nullptr;
+  // The picture is replaced where it stands, also inside a member group.
+  CKVObject* parent = found->GetParent();
+  CKVMasterGroup* holder = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  if (holder == nullptr) return nullptr;
+  std::unique_ptr<CKVGroup> group = document->ConvertVectorPictureToGroup(*picture, *holder, 0);
+  if (group == nullptr) return nullptr;
+  CKVChangeScope scope;
+  BeginChangeScope(scope, document);
+  CKVPaint* replaced = document->ReplacePaint(*found, std::move(group), false);
+  CommitChangeScope(scope);
+  return replaced;
+}
+
+CKVPaint* CKVMasterGroup::ConvertToVFPicture(int32_t id) {
+  CKVDocument* document = GetDocument();
+  CKVPaint* found = FindPaintById(id);
+  if (document == nullptr || found == nullptr) return nullptr;
+  switch (found->GetKindCode()) {
+    case kKindGroup:
+    case kKindShape:
+    case kKindMFPicture:
+    case kKindPictPicture: break;
+    default: return nullptr;
+  }
+  std::unique_ptr<CKVPaint> converted = ConvertPaintToVFPicture(*found);
+  if (converted == nullptr) return nullptr;
+  CKVChangeScope scope;
+  BeginChangeScope(scope, document);
+  CKVPaint* replaced = document->ReplacePaint(*found, std::move(converted), false);
+  CommitChangeScope(scope);
+  return replaced;
 }

@@ -9,6 +9,7 @@
 class CKVDocument;
 class CKVLayer;
 class CKVPage;
+class CKVPreferences;
 
 // An object a clone copies and the page its copy goes to.
 struct KVCopiedObject {
@@ -45,6 +46,12 @@ struct KVModelContext {
   int32_t greekPoints = 4;
   // Not owned; null until the application installs itself.
   KVAppServices* app = nullptr;
+  // Where documents look for the files scripts name, installed by the application; until then
+  // the folders are empty and skipped. Not owned: the preferences give the libraries and
+  // templates folders.
+  const CKVPreferences* preferences = nullptr;
+  std::u16string appPathSetting;  // the application's own path setting, made absolute on use
+  std::u16string userDataFolder;  // the per-user data folder
   // The style name with which the style ids resolve while a formula's references are converted;
   // outside a conversion there is none, and style ids resolve to nothing.
   bool hasStyleName = false;

@@ -4,12 +4,6 @@
 
 #include "model/resource/raster_lib.h"
 
-// Format codes this library reports for encoded bytes (0 is unknown).
-inline constexpr int32_t kRasterFormatPng = 1;
-inline constexpr int32_t kRasterFormatJpeg = 2;
-inline constexpr int32_t kRasterFormatBmp = 3;
-inline constexpr int32_t kRasterFormatGif = 4;
-
 class KVQtRasterLib : public KVRasterLib {
  public:
   int32_t ReadLQRasterImage(const std::string& path, uint8_t* image, int32_t imageSize,

@@ -183,3 +183,7 @@ void SetDocumentFormatFinder(KVFindFormatFlag find_format) { DocumentFormatFinde
 int32_t DetectDocumentFormat(std::u16string_view path) {
   return DetectNativeFileKind(DocumentFormatFinder(), kDocumentFormatMask, path);
 }
+
+int32_t DetectRegisteredFileKind(int32_t mask, std::u16string_view path) {
+  return DetectNativeFileKind(DocumentFormatFinder(), mask, path);
+}

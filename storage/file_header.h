@@ -98,3 +98,5 @@ int32_t DetectNativeFileKind(const KVFindFormatFlag& find_format, int32_t mask, 
 // header only.
 void SetDocumentFormatFinder(KVFindFormatFlag find_format);
 int32_t DetectDocumentFormat(std::u16string_view path);
+// DetectNativeFileKind through the same registry, for any mask of formats.
+int32_t DetectRegisteredFileKind(int32_t mask, std::u16string_view path);

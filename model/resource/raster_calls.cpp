@@ -1,5 +1,7 @@
 #include "model/resource/raster_calls.h"
 
+#include <string>
+
 #include "model/draw/meta_dc.h"
 #include "model/resource/image_record.h"
 #include "model/resource/raster_lib.h"
@@ -81,6 +83,19 @@ bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth, 
   }
   image = std::move(resized);
   return true;
+}
+
+int32_t RasterFormatFromName(const char* name) {
+  if (name == nullptr) return 0;
+  std::string upper(name);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  if (upper == "PNG") return kRasterFormatPng;
+  if (upper == "JPEG" || upper == "JPG") return kRasterFormatJpeg;
+  if (upper == "BMP") return kRasterFormatBmp;
+  if (upper == "GIF") return kRasterFormatGif;
+  return 0;
 }
 
 namespace kvraster {

@@ -18,6 +18,10 @@ int32_t EncodeRasterImage(const KVImageRecord& image, std::vector<uint8_t>& out,
 // The image scaled to a new size; false (the image unchanged) on failure.
 bool ResizeImageRecord(std::unique_ptr<KVImageRecord>& image, int32_t newWidth, int32_t newHeight);
 
+// The format code of a format name ("PNG", "JPEG" or "JPG", "BMP", "GIF", in any case); 0 for
+// others and for null.
+int32_t RasterFormatFromName(const char* name);
+
 namespace kvraster {
 
 struct FileImage {

@@ -7,6 +7,12 @@
 #include <cstdint>
 #include <string>
 
+// Format codes of encoded bytes (0 is unknown), as the library reports and reads them.
+inline constexpr int32_t kRasterFormatPng = 1;
+inline constexpr int32_t kRasterFormatJpeg = 2;
+inline constexpr int32_t kRasterFormatBmp = 3;
+inline constexpr int32_t kRasterFormatGif = 4;
+
 // The format record of the memory readers.
 struct KVRasterFormat {
   int32_t format = 0;

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "model/containers.h"
 #include "model/geometry_section.h"
 #include "model/guide.h"
+#include "model/kind.h"
+#include "storage/file_header.h"
 #include "script_run_support.h"
 
 namespace {
@@ -298,6 +304,35 @@ TEST_F(ContainerScriptTest, AGroupFindsReordersAndRemovesItsMembers) {
   const ScriptRun all = RunOnPage("Dim g As SHAPE\nSet g = pg.SHAPE(1)\ng.REMOVEALLSHAPES()\nTrace g.SHAPESNUM\n");
   EXPECT_TRUE(all.errors.empty()) << all.errors[0];
   EXPECT_EQ(all.trace, "0\n");
+}
+
+TEST_F(ContainerScriptTest, PicturesAreInsertedFromFilesBesideTheDocument) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("kv_script_picture_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  // A plain Windows metafile header: a 100 x 100 picture.
+  const char wmf[18] = {1, 0, 9, 0, 0, 3};
+  std::ofstream(folder / "kv_logo.wmf", std::ios::binary).write(wmf, sizeof wmf);
+  document.SetPathName(kvplatform::Utf8ToUtf16String((folder / "drawing.kvd").string()));
+  SetDocumentFormatFinder([](int32_t, std::u16string_view) { return CKVDocument::kPictureFileMetafile; });
+  const std::string shapeId = std::to_string(AddShape(*page)->GetId());
+  const ScriptRun run = RunOnPage(
+      "Dim p\n"
+      "Set p = pg.INSERTPICTURE(\"kv_logo.wmf\", 120, 80)\n"
+      "Trace p Is Nothing\n"
+      "Trace pg.INSERTPICTURE(\"kv_no_such_logo.wmf\", 0, 0) Is Nothing\n"
+      "Trace pg.CONVERTTOGROUP(" + shapeId + ") Is Nothing\n"
+      "Trace pg.DROPSTAMPSELECTION(10, 10) Is Nothing\n");
+  SetDocumentFormatFinder({});
+  fs::remove_all(folder);
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE\nTRUE\nTRUE\nTRUE\n");
+  ASSERT_EQ(page->GetPaintCount(), 2);
+  CKVPaint* picture = page->GetPaintAt(1);
+  EXPECT_EQ(picture->GetKindCode(), kKindMFPicture);
+  EXPECT_EQ(picture->GetWorldPin().x, 120);
+  EXPECT_EQ(picture->GetWorldPin().y, 80);
+  EXPECT_EQ(document.FindObjectById(picture->GetId()), picture);
 }
 
 }  // namespace
