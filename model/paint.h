@@ -200,6 +200,15 @@ class CKVPaint : public CKVSubIdObj,
   // target. 0, keeping the mode, for other modes.
   int32_t EndDrag(CKVCommandHistory* history, const std::vector<KVHandleRef>* handles,
                   const KVDropTarget* target);
+  // The placed object's protocol with the text block's modes: 1, 5, 7 and 9 move, move the pin
+  // of, rotate and resize the text block (created when missing), every other mode the paint.
+  // Ending a text-block drag always leaves the paint's mode at -1; 0 without a text block.
+  int32_t BeginDrag(CKVCommandHistory* history, int32_t mode, const KVResizeRequest* request,
+                    const KV_DPOINT* centre);
+  int32_t Drag(KV_DPOINT delta, const KV_DPOINT* centre, double angleIncrement,
+               const KVResizeRequest* request);
+  int32_t EndDrag(const KVGlueRequest* glue, const KVResizeRequest* request);
+  static bool IsTextBlockDragMode(int32_t mode) { return mode == 1 || mode == 5 || mode == 7 || mode == 9; }
 
   // ---- handle glyphs (connection_points_drawing.cpp) ----
   // Whether a handle at a local point shows: the paint's layer visible, the handle's box of 8.5

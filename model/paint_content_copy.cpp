@@ -89,6 +89,8 @@ bool CKVPaint::CopyContentFrom(CKVPaint& source) {
 
   const int32_t id = m_id;
   const int32_t subId = m_subId;
+  // The glue index forgets the old ends before the content they belong to goes.
+  AnnounceGlueLinks(false);
   Clear(true);
   KVPackedObjectSet set;
   set.objects.emplace_back(this);
@@ -98,6 +100,7 @@ bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   m_id = id;
   m_subId = subId;
   if (read) MergeObjectSetTables(receiving, set, {this});
+  AnnounceGlueLinks(true);
   return read;
 }
 

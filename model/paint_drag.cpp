@@ -1,11 +1,12 @@
 // The paint's own drag modes: 22 drags connection points, 23 drags control handles and glues them
 // where they are dropped, 27 keeps the layer for undo while the view drags a paint to another
-// layer. Every handle index is checked against its list.
+// layer. Every handle index is checked against its list. Modes 1, 5, 7 and 9 drag the text block.
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/paint.h"
 #include "model/paint_commands.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -121,6 +122,28 @@ int32_t CKVPaint::EndDrag(CKVCommandHistory* history, const std::vector<KVHandle
   }
   SetDragMode(-1);
   return 1;
+}
+
+int32_t CKVPaint::BeginDrag(CKVCommandHistory* history, int32_t mode, const KVResizeRequest* request,
+                            const KV_DPOINT* centre) {
+  if (!IsTextBlockDragMode(mode)) return CKVPlaceObject::BeginDrag(history, mode, request, centre);
+  SetDragMode(mode);
+  return GetTextBlock()->BeginDrag(history, mode, request, centre);
+}
+
+int32_t CKVPaint::Drag(KV_DPOINT delta, const KV_DPOINT* centre, double angleIncrement,
+                       const KVResizeRequest* request) {
+  if (!IsTextBlockDragMode(GetDragMode())) return CKVPlaceObject::Drag(delta, centre, angleIncrement, request);
+  CKVText* text = FindTextBlock();
+  return text != nullptr ? text->Drag(delta, centre, angleIncrement, request) : 0;
+}
+
+int32_t CKVPaint::EndDrag(const KVGlueRequest* glue, const KVResizeRequest* request) {
+  if (!IsTextBlockDragMode(GetDragMode())) return CKVPlaceObject::EndDrag(glue, request);
+  CKVText* text = FindTextBlock();
+  const int32_t result = text != nullptr ? text->EndDrag(glue, request) : 0;
+  SetDragMode(-1);
+  return result;
 }
 
 void CKVPaint::GlueDroppedControls(CKVCommandHistory* history,

@@ -99,8 +99,9 @@ std::unique_ptr<CKVSITable> CKVPaint::BuildSectionTable(int32_t sectionBit) {
     default:
       break;
   }
-  // The placement sections (transform, end points, glue info) have no grid builder yet, so what
-  // the paint does not build answers null.
+  if (sectionBit == kSectionTransform || sectionBit == kSectionEndPoints || sectionBit == kSectionGlueInfo) {
+    return BuildSectionGrid(sectionBit);
+  }
   return BuildOwnSectionTable(sectionBit);
 }
 

@@ -12,6 +12,7 @@
 class CKVCommand;
 class CKVGuide;
 class CKVTool;
+class CKVSITable;
 struct KV_DQUAD;
 
 // The handle a hit test found: kind 1 size handle, 2 begin point, 4 end point, 8 pin, 256
@@ -182,6 +183,9 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
                                 CKVCommandHistory* history);
   // The links of a 1-D drawable enter (leave) the document's glue index.
   void AnnounceGlueLinks(bool entering);
+  // The object table's placement grids: kSectionTransform, kSectionEndPoints and
+  // kSectionGlueInfo; null for other kinds and for a record the object does not have.
+  std::unique_ptr<CKVSITable> BuildSectionGrid(int32_t kind);
 
   // ---- glue (place_object_glue.cpp) ----
   void GlueBegin(CKVPaint* target, const KVGlueRequest& request, bool updateIndex);

@@ -8,7 +8,9 @@
 #include "model/document.h"
 #include "model/formula.h"
 #include "model/formula_value.h"
+#include "model/end_points.h"
 #include "model/geometry_section.h"
+#include "model/glue_index.h"
 #include "model/hyperlink.h"
 #include "model/library.h"
 #include "model/line_rows.h"
@@ -256,6 +258,30 @@ TEST(PaintContentCopy, AnotherKindLeavesTheTargetAloneAndATextBlockComesAlong) {
   EXPECT_TRUE(to.shape.CopyContentFrom(from.shape));
   EXPECT_EQ(to.shape.GetConnectionPointCount(), 0);
   EXPECT_NE(to.shape.FindTextBlock(), nullptr);
+}
+
+// A one-dimensional shape whose ends are glued to the two ids (kNoLink: not glued).
+void GlueShape(CKVShape& shape, int32_t begin, int32_t end) {
+  shape.MakeOneDimensional(nullptr);
+  shape.InitEndPoints(0, 0, 10, 0);
+  shape.EnsureGlueInfo(nullptr, std::make_unique<CKVGlueInfo>());
+  shape.GetGlueInfo()->connectObjBegin.SetInt(begin);
+  shape.GetGlueInfo()->connectObjEnd.SetInt(end);
+}
+
+TEST(PaintContentCopy, TheCopiedGlueReplacesTheOldInTheGlueIndex) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  GlueShape(from.shape, 3, kNoLink);
+  ShapeOn to(docs.target.GetPageAt(0));
+  to.shape.SetId(40);
+  GlueShape(to.shape, 9, 10);
+  to.shape.AnnounceGlueLinks(true);
+  ASSERT_EQ(docs.target.GetGlueIndex().GetEndLink(40), 10);
+
+  ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(docs.target.GetGlueIndex().GetBeginLink(40), 3);
+  EXPECT_EQ(docs.target.GetGlueIndex().GetEndLink(40), -1);
 }
 
 TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {

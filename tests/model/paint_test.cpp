@@ -312,7 +312,7 @@ TEST(PaintSections, RowSectionsNeedRowsAndNumberThemFromOne) {
   CKVPaint& paint = p.paint;
   for (int32_t bit : {kSectionControls, kSectionConnect, kSectionVariables, kSectionActions,
                       kSectionCustomProperties, kSectionCharacter, kSectionTextField,
-                      kSectionTransform}) {
+                      kSectionEndPoints, kSectionGlueInfo}) {
     SCOPED_TRACE(bit);
     EXPECT_EQ(paint.BuildSectionTable(bit), nullptr);
   }
@@ -350,6 +350,61 @@ TEST(PaintSections, RowSectionsNeedRowsAndNumberThemFromOne) {
   EXPECT_EQ(GridText(*custom, 0, 1), u"Prompt");
   EXPECT_EQ(custom->GetCell(1, 3)->GetDisplayType(), kGridPlain);
   EXPECT_EQ(custom->GetCell(1, 7)->GetDisplayType(), kGridFlag);
+}
+
+TEST(PaintSections, PlacementGridsPairCellNamesWithTheirCells) {
+  PaintOnPage p(nullptr);
+  CKVPaint& paint = p.paint;
+  paint.GetWidthCell().SetDouble(120);
+  auto transform = paint.BuildSectionTable(kSectionTransform);
+  ASSERT_NE(transform, nullptr);
+  EXPECT_EQ(transform->GetCaption(), u"Transform");
+  ASSERT_EQ(transform->RowCount(), 6);
+  struct PlacementGridCase {
+    int32_t row, column;
+    const char16_t* name;
+    CKVProperty* cell;
+    int32_t display;
+  };
+  const PlacementGridCase transformCases[] = {
+      {1, 0, u"Width", &paint.GetWidthCell(), kGridLength},
+      {1, 2, u"FlipX", &paint.GetFlipXCell(), kGridFlag},
+      {2, 2, u"FlipY", &paint.GetFlipYCell(), kGridFlag},
+      {3, 0, u"Angle", &paint.GetAngleCell(), kGridAngle},
+      {3, 2, u"LocPinX", &paint.GetLocPinXCell(), kGridLength},
+      {4, 0, u"GPinX", &paint.GetPinXCell(), kGridLength},
+      {5, 0, u"GPinY", &paint.GetPinYCell(), kGridLength},
+  };
+  for (const PlacementGridCase& c : transformCases) {
+    SCOPED_TRACE(c.row * 10 + c.column);
+    EXPECT_EQ(GridText(*transform, c.row, c.column), c.name);
+    auto* cell = static_cast<CKVTablePropertyCell*>(transform->GetCell(c.row, c.column + 1));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetCell(), c.cell);
+    EXPECT_EQ(cell->GetDisplayType(), c.display);
+  }
+  EXPECT_EQ(GridText(*transform, 1, 1), u"120");
+  EXPECT_EQ(transform->GetRow(5)->CellCount(), 2);
+
+  paint.MakeOneDimensional(nullptr);
+  paint.InitEndPoints(1, 2, 3, 4);
+  paint.EnsureGlueInfo(nullptr, std::make_unique<CKVGlueInfo>());
+  auto ends = paint.BuildSectionTable(kSectionEndPoints);
+  ASSERT_NE(ends, nullptr);
+  EXPECT_EQ(ends->GetCaption(), u"EndPoints");
+  ASSERT_EQ(ends->RowCount(), 3);
+  EXPECT_EQ(GridText(*ends, 1, 0), u"BeginX");
+  EXPECT_EQ(GridText(*ends, 1, 3), u"3");
+  EXPECT_EQ(GridText(*ends, 2, 2), u"EndY");
+  EXPECT_EQ(ends->GetCell(2, 3)->GetDisplayType(), kGridLength);
+  auto glue = paint.BuildSectionTable(kSectionGlueInfo);
+  ASSERT_NE(glue, nullptr);
+  EXPECT_EQ(glue->GetCaption(), u"Glue Info");
+  EXPECT_EQ(GridText(*glue, 1, 2), u"ConnectObjEnd");
+  EXPECT_EQ(GridText(*glue, 2, 0), u"ConnectTypeBegin");
+  EXPECT_EQ(static_cast<CKVTablePropertyCell*>(glue->GetCell(2, 3))->GetCell(),
+            &paint.GetGlueInfo()->connectTypeEnd);
+  EXPECT_EQ(paint.BuildSectionGrid(kSectionLine), nullptr);
 }
 
 TEST(PaintSections, ProtectionAndMiscellaneousPairCaptionsWithCells) {
