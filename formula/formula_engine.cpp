@@ -25,6 +25,12 @@ class FormulaLibraryEngine final : public KVFormulaEngine {
     return CompileFormula(text, static_cast<CKVLinkProperty*>(cell), owner, propertyId,
                           registerDependencies);
   }
+  bool RegisterBoundFormula(CKVProperty* cell, CKVSIOwner* owner, int32_t propertyId,
+                            bool registerDependencies) override {
+    if (cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
+    return GetFormulaCompiler().RegisterBoundFormula(static_cast<CKVLinkProperty*>(cell), owner,
+                                                     propertyId, registerDependencies);
+  }
   int32_t GetCompileError() const override { return GetFormulaCompiler().GetError(); }
   void SetCompileError(int32_t code) override { GetFormulaCompiler().SetError(code); }
   void ResetCompileState() override { ResetCompilerState(); }

@@ -11,6 +11,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_prefix.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"
@@ -61,6 +62,40 @@ CKVSIOwner* ParentOwner(CKVSIOwner* owner) {
 CKVSIOwner* DocumentOwner(CKVSIOwner* owner) {
   CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
   return document != nullptr ? static_cast<CKVSIOwner*>(document) : nullptr;
+}
+
+// _TIME and _DATE read no object of their own; the other object functions push theirs.
+bool TakesObjectConstant(int32_t opcode) { return opcode != 97 && opcode != 98; }
+
+// The object functions that read cells besides their arguments.
+bool IsDependentObjectFunction(int32_t opcode) {
+  return (opcode >= 79 && opcode <= 82) || (opcode >= 85 && opcode <= 88) || opcode == 90 ||
+         opcode == 91 || opcode == 97 || opcode == 98 || opcode == 104 ||
+         (opcode >= 107 && opcode <= 109) || (opcode >= 119 && opcode <= kvformula::kOpGlueToService);
+}
+
+bool IsStyleOpcode(int32_t opcode) { return opcode >= 127 && opcode <= 165; }
+
+// The document's and page's own cells, which references reach through the current owner.
+bool IsDocumentCellId(int32_t id) {
+  return (id >= kPropDocTitle && id <= kPropPageName) ||
+         (id >= kPropConnectMode && id <= kPropEventLoad) || id == kPropEventFileName;
+}
+
+// The owner a compile records for a reference made from `current`: the document for a style's
+// cell and the document cells, the page for PageName.
+CKVSIOwner* ReferenceOwner(CKVSIOwner* current, int32_t propertyId, bool afterStyleFunction) {
+  if (current == nullptr) return nullptr;
+  if (afterStyleFunction) return DocumentOwner(current);
+  if (propertyId == kPropPageName) {
+    CKVPage* page = current->GetPage();
+    return page != nullptr ? static_cast<CKVObject*>(page)->AsSIOwner() : nullptr;
+  }
+  if (IsDocumentCellId(propertyId)) {
+    CKVSIOwner* document = DocumentOwner(current);
+    return document != nullptr ? document : current;
+  }
+  return current;
 }
 
 // A compile in progress: reentry would share the scanner and parser.
@@ -119,7 +154,33 @@ bool CKVTableCompiler::CompileFormula(const std::u16string* text, CKVLinkPropert
   if (result != kFormulaParseAccepted) m_formula->SetFlag(kFormulaFailed);
   bool success = result == kFormulaParseAccepted && m_error == kCompileErrorNone;
   m_dependencyOnly = false;
+  FinishDependencies(cell, owner, propertyId, registerDependencies, success);
+  return success;
+}
 
+bool CKVTableCompiler::RegisterBoundFormula(CKVLinkProperty* cell, CKVSIOwner* owner,
+                                            int32_t propertyId, bool registerDependencies) {
+  KVFormula* formula = cell != nullptr ? cell->GetFormula() : nullptr;
+  if (formula == nullptr || owner == nullptr || m_compiling || formula->Tokens().empty() ||
+      formula->HasFlag(kFormulaIdForm) || formula->HasFlag(kFormulaFailed)) {
+    return false;
+  }
+  CompileGuard guard(m_compiling);
+  m_dependencies.clear();
+  m_ownOwner = owner;
+  m_currentOwner = owner;
+  if (!CollectBoundDependencies(*formula, owner)) {
+    m_dependencies.clear();
+    return false;
+  }
+  m_formula = formula;
+  FinishDependencies(cell, owner, propertyId, registerDependencies, true);
+  return true;
+}
+
+void CKVTableCompiler::FinishDependencies(CKVLinkProperty* cell, CKVSIOwner* owner,
+                                          int32_t propertyId, bool registerDependencies,
+                                          bool success) {
   bool generated = !m_formula->HasFlag(kFormulaGenerated) && owner != nullptr &&
                    owner->IsGeneratedFormula(owner, cell, propertyId);
   if (!generated) {
@@ -135,7 +196,45 @@ bool CKVTableCompiler::CompileFormula(const std::u16string* text, CKVLinkPropert
   }
   m_dependencies.clear();
   m_formula = nullptr;
-  return success;
+}
+
+bool CKVTableCompiler::CollectBoundDependencies(const KVFormula& formula, CKVSIOwner* owner) {
+  const std::vector<KVToken>& tokens = formula.Tokens();
+  CKVSIOwner* current = owner;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const KVToken& token = tokens[i];
+    const int32_t opcode = token.GetOpcode();
+    if (IsFormulaPrefixOpcode(opcode)) {
+      current = current != nullptr ? FollowFormulaPrefix(current, token) : nullptr;
+      if (current == nullptr) return false;
+      continue;
+    }
+    const KVFormulaValue* value = token.GetValue();
+    if ((opcode == kvformula::kOpPush || opcode == kvformula::kOpDependency) && value != nullptr &&
+        KVFormulaValue::IsCellRefTag(value->GetTag())) {
+      CKVProperty* cell = value->GetCell();
+      const int32_t previous = i > 0 ? tokens[i - 1].GetOpcode() : 0;
+      CKVSIOwner* reader = ReferenceOwner(current, value->GetAux(), IsStyleOpcode(previous));
+      if (cell == nullptr || reader == nullptr) return false;
+      m_dependencies.push_back({cell, reader});
+    } else if (IsDependentObjectFunction(opcode)) {
+      CKVSIOwner* object = current;
+      const KVFormulaValue* glueFirst = nullptr;
+      if (TakesObjectConstant(opcode)) {
+        const KVFormulaValue* constant = i > 0 ? tokens[i - 1].GetValue() : nullptr;
+        object = constant != nullptr && constant->GetTag() == kTagObject ? constant->GetObject()
+                                                                          : nullptr;
+        if (object == nullptr) return false;
+      }
+      if (opcode == kvformula::kOpGlueToService) {
+        if (i < 3) return false;
+        glueFirst = tokens[i - 3].GetValue();
+      }
+      if (!AddObjectFunctionDependencies(opcode, object, glueFirst)) return false;
+    }
+    current = owner;
+  }
+  return true;
 }
 
 // ---- append operations ----
@@ -306,31 +405,41 @@ void CKVTableCompiler::AddDocumentDependency(CKVSIOwner* object, int32_t propert
 
 void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object) {
   if (m_formula == nullptr) return;
-  if (opcode == 97 || opcode == 98) {  // _TIME, _DATE: no object constant
-    AppendOpcode(opcode);
-    AddDocumentDependency(object, kPropEventTimer);
-    return;
-  }
-  if (object == nullptr) return;  // the prefix before it failed and said so
-  if (opcode == 123) {
-    // _GLUETOSERVICE: the service object named by the first of its two integer arguments.
+  const bool withObject = TakesObjectConstant(opcode);
+  if (withObject && object == nullptr) return;  // the prefix before it failed and said so
+  const KVFormulaValue* glueFirst = nullptr;
+  if (opcode == kvformula::kOpGlueToService) {
+    // The service object named by the first of its two integer arguments.
     std::vector<KVToken>& tokens = m_formula->Tokens();
     if (tokens.size() < 2) {
       SetError(kCompileErrorStructure);
       return;
     }
-    const KVFormulaValue* first = tokens[tokens.size() - 2].GetValue();
-    if (first != nullptr && m_ownOwner != nullptr) {
-      CKVSIOwner* service = m_ownOwner->FindServiceObjById(first->GetIntValue());
-      AddDependency(service, kPropGPinX);
-      AddDependency(service, kPropGPinY);
-    }
+    glueFirst = tokens[tokens.size() - 2].GetValue();
   }
-  KVFormulaValue objectValue;
-  objectValue.SetObject(object);
-  AppendConstant(objectValue);
+  const bool complete = AddObjectFunctionDependencies(opcode, object, glueFirst);
+  if (withObject) {
+    KVFormulaValue objectValue;
+    objectValue.SetObject(object);
+    AppendConstant(objectValue);
+  }
   AppendOpcode(opcode);
+  if (!complete) SetError(kCompileErrorStructure);
+}
+
+bool CKVTableCompiler::AddObjectFunctionDependencies(int32_t opcode, CKVSIOwner* object,
+                                                     const KVFormulaValue* glueFirst) {
   switch (opcode) {
+    case 97: case 98:  // _TIME, _DATE
+      AddDocumentDependency(object, kPropEventTimer);
+      break;
+    case kvformula::kOpGlueToService:
+      if (glueFirst != nullptr && m_ownOwner != nullptr) {
+        CKVSIOwner* service = m_ownOwner->FindServiceObjById(glueFirst->GetIntValue());
+        AddDependency(service, kPropGPinX);
+        AddDependency(service, kPropGPinY);
+      }
+      break;
     case 79: case 80: case 81: case 82:  // _WORLDX/Y, _LOCALX/Y
       if (IsPlaced(object)) {
         AddTransformDependencies(object);
@@ -345,10 +454,7 @@ void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object)
       break;
     case 87: case 88: {  // _TEXTWIDTH, _TEXTHEIGHT
       CKVProperty* event = object->GetPropertyCellById(kPropCharPropEvent, 0, 0);
-      if (event == nullptr) {
-        SetError(kCompileErrorStructure);
-        break;
-      }
+      if (event == nullptr) return false;
       m_dependencies.push_back({event, object});
       AddDocumentDependency(object, kPropEventLoad);
       break;
@@ -370,6 +476,7 @@ void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object)
     default:
       break;
   }
+  return true;
 }
 
 const std::u16string* CKVTableCompiler::LastStringConstant() const {

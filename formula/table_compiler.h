@@ -46,6 +46,12 @@ class CKVTableCompiler {
   bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
                       int32_t propertyId, bool registerDependencies);
 
+  // For a formula already bound to its cells (as read from a file): what CompileFormula does
+  // after parsing, from the tokens alone: registers what they read and folds a formula that
+  // reads nothing. False, with nothing done, when a token cannot say what it reads.
+  bool RegisterBoundFormula(CKVLinkProperty* cell, CKVSIOwner* owner, int32_t propertyId,
+                            bool registerDependencies);
+
   int32_t GetError() const { return m_error; }
   // Records the code and marks the formula failed.
   void SetError(int32_t code);
@@ -123,6 +129,15 @@ class CKVTableCompiler {
   // Gives the last open marker (a token of the opcode still without a value) the index of the
   // last token, where its branch ends; answers the marker's index, or -1 with a structure error.
   int32_t CloseBranchMarker(int32_t opcode);
+  // The cells an object function reads besides its arguments (`glueFirst`: the first argument
+  // of _GLUETOSERVICE); false when the object lacks a cell the function needs.
+  bool AddObjectFunctionDependencies(int32_t opcode, CKVSIOwner* object,
+                                     const KVFormulaValue* glueFirst);
+  // The dependencies of the bound tokens, as the compile of their text records them.
+  bool CollectBoundDependencies(const KVFormula& formula, CKVSIOwner* owner);
+  // Registers the recorded dependencies, or folds a formula that has none.
+  void FinishDependencies(CKVLinkProperty* cell, CKVSIOwner* owner, int32_t propertyId,
+                          bool registerDependencies, bool success);
   void AddDependency(CKVSIOwner* owner, int32_t propertyId);
   void AddTransformDependencies(CKVSIOwner* object);
   void AddDocumentDependency(CKVSIOwner* object, int32_t propertyId);

@@ -88,6 +88,10 @@ class CKVChangeTracker {
   bool IsScopeOpen() const { return m_openScopes > 0; }
   int16_t GetOpenScopeCount() const { return m_openScopes; }
   bool IsFlushing() const { return m_flushing; }
+  // While a document finishes loading: formulas compiled again against their own owner are
+  // bound as read, so their tokens say what they read without their text being compiled.
+  bool IsRegisteringLoadedFormulas() const { return m_registeringLoadedFormulas; }
+  void SetRegisteringLoadedFormulas(bool on) { m_registeringLoadedFormulas = on; }
 
   const std::vector<KVCellAndOwner>& GetPending() { return m_pending.Items(); }
   const std::vector<CKVSIOwner*>& GetChangedOwners() { return m_changedOwners.Items(); }
@@ -136,6 +140,7 @@ class CKVChangeTracker {
   CKVDocument* m_document;
   int16_t m_openScopes = 0;
   bool m_flushing = false;
+  bool m_registeringLoadedFormulas = false;
   // Entries stay where they are while others come and go (node-based map).
   std::unordered_map<const CKVProperty*, KVDependencyEntry> m_registry;
   KVPendingList m_pending;

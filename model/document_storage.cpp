@@ -456,6 +456,8 @@ void CKVDocument::ApplyIndexRemap(const KVIndexRemapList& remap) {
 void CKVDocument::AfterLoad() {
   // Formulas come back bound but unregistered: compiling them again registers what they read
   // (which marks the cells read), and the glue of connectors finds the shapes now present.
+  // A formula whose tokens say all it reads registers from them instead of from its text.
+  m_tracker.SetRegisteringLoadedFormulas(true);
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
     CollectDocumentPaintsDeep(*page, paints);
@@ -463,6 +465,7 @@ void CKVDocument::AfterLoad() {
     for (const auto& service : page->ServiceObjects()) service->RecompileFormulas(service.get(), nullptr);
     page->RefreshChildCells();
   }
+  m_tracker.SetRegisteringLoadedFormulas(false);
   if (FindPageById(m_activePageId) == nullptr && !m_pages.empty()) {
     m_activePageId = m_pages.front()->GetId();
   }

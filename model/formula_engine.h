@@ -27,6 +27,11 @@ class KVFormulaEngine {
   // Compiles `text` into the owning cell's formula; false when the text does not compile.
   virtual bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
                        int32_t propertyId, bool registerDependencies);
+  // Does for a formula whose references are bound what Compile does for its text, without
+  // compiling: registers what the tokens read (when `registerDependencies`) and folds a formula
+  // that reads nothing. False, with nothing done, when the tokens cannot say all that (a
+  // reference without its cell, an object that is gone): the caller compiles the text instead.
+  virtual bool RegisterBoundFormula(CKVProperty*, CKVSIOwner*, int32_t, bool) { return false; }
   virtual int32_t GetCompileError() const { return 0; }
   virtual void SetCompileError(int32_t) {}
   // Empties the map of copied object ids.

@@ -11,6 +11,7 @@
 #include "model/document.h"
 #include "model/formula.h"
 #include "model/formula_engine.h"
+#include "model/formula_prefix.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"
 #include "model/master_doc.h"
@@ -61,26 +62,6 @@ class StyleNameScope {
   }
 };
 
-// The owner that a prefix token leads to from `current`; null when it finds nothing.
-CKVSIOwner* FollowPrefix(CKVSIOwner* current, const KVToken& token) {
-  const KVFormulaValue* value = token.GetValue();
-  int32_t number = value != nullptr ? value->GetIntValue() : 0;
-  switch (token.GetOpcode()) {
-    case 6: return current->FindChild(number);
-    case 7: return current->FindServiceObjById(number);
-    case 8: return current->FindShapeById(number);
-    case 9: return current->FindOwnerById(number);
-    default: {
-      CKVObject* parent = current->GetParent();
-      return parent != nullptr ? parent->AsSIOwner() : nullptr;
-    }
-  }
-}
-
-bool IsPrefixOpcode(int32_t opcode) {
-  return (opcode >= 6 && opcode <= 9) || opcode == 11;
-}
-
 // When the save keeps only the styles marked used, the styles a formula names go with it.
 void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
   CKVMasterDoc* document = archive.GetContext();
@@ -100,6 +81,25 @@ void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
 }
 
 }  // namespace
+
+CKVSIOwner* FollowFormulaPrefix(CKVSIOwner* current, const KVToken& token) {
+  const KVFormulaValue* value = token.GetValue();
+  int32_t number = value != nullptr ? value->GetIntValue() : 0;
+  switch (token.GetOpcode()) {
+    case 6: return current->FindChild(number);
+    case 7: return current->FindServiceObjById(number);
+    case 8: return current->FindShapeById(number);
+    case 9: return current->FindOwnerById(number);
+    default: {
+      CKVObject* parent = current->GetParent();
+      return parent != nullptr ? parent->AsSIOwner() : nullptr;
+    }
+  }
+}
+
+bool IsFormulaPrefixOpcode(int32_t opcode) {
+  return (opcode >= 6 && opcode <= 9) || opcode == 11;
+}
 
 // ---- cells ----
 
@@ -274,8 +274,8 @@ bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
   for (size_t i = 0; i < tokens.size() && intact; ++i) {
     KVToken& token = tokens[i];
     int32_t opcode = token.GetOpcode();
-    if (IsPrefixOpcode(opcode)) {
-      current = current != nullptr ? FollowPrefix(current, token) : nullptr;
+    if (IsFormulaPrefixOpcode(opcode)) {
+      current = current != nullptr ? FollowFormulaPrefix(current, token) : nullptr;
       if (current == nullptr) intact = false;
       continue;
     }
@@ -320,8 +320,8 @@ void CKVSIOwner::BindFormula(KVFormula* formula) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     KVToken& token = tokens[i];
     int32_t opcode = token.GetOpcode();
-    if (IsPrefixOpcode(opcode)) {
-      current = current != nullptr ? FollowPrefix(current, token) : nullptr;
+    if (IsFormulaPrefixOpcode(opcode)) {
+      current = current != nullptr ? FollowFormulaPrefix(current, token) : nullptr;
       continue;
     }
     KVFormulaValue* value = token.GetValue();
@@ -402,6 +402,15 @@ void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KV
   KVFormulaEngine* compiler = FormulaEngine();
   if (cell == nullptr || !cell->HasFormula() || compiler == nullptr) return;
   if (context == nullptr) context = this;
+  const bool registerDependencies = id != kPropActionsAction;
+  if (context == this && history == nullptr) {
+    CKVChangeTracker* tracker = GetChangeTracker();
+    if (tracker != nullptr && tracker->IsRegisteringLoadedFormulas() &&
+        compiler->RegisterBoundFormula(cell, this, id, registerDependencies)) {
+      IsGeneratedFormula(context, cell, id);
+      return;
+    }
+  }
   std::unique_ptr<CKVCommand> command = history ? MakeFormulaCommand(cell, id) : nullptr;
   KVFormula* formula = cell->GetFormula();
   if (!context->UnbindFormula(formula) || formula->Tokens().empty()) {
@@ -410,7 +419,7 @@ void CKVSIOwner::RecompileCellFormula(CKVSIOwner* context, CKVProperty* cell, KV
     return;
   }
   std::u16string text = formula->ToText();
-  if (compiler->Compile(&text, cell, this, id, id != kPropActionsAction)) {
+  if (compiler->Compile(&text, cell, this, id, registerDependencies)) {
     IsGeneratedFormula(context, cell, id);
     return;
   }

@@ -10,10 +10,12 @@
 
 #include "formula/formula_engine.h"
 #include "model/connector.h"
+#include "model/change_tracker.h"
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/end_points.h"
+#include "model/formula_engine.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
 #include "model/picture/picture.h"
@@ -161,7 +163,97 @@ int32_t CountPageConnectors(CKVDocument& document) {
   return count;
 }
 
+// The installed engine, except that a bound formula never registers from its tokens: a load
+// then compiles every formula from its text.
+class TextOnlyEngine final : public KVFormulaEngine {
+ public:
+  explicit TextOnlyEngine(KVFormulaEngine& engine) : m_engine(engine) {}
+  void EvaluateToken(const KVFormula& formula, int32_t root, KVFormulaValue& result) override {
+    m_engine.EvaluateToken(formula, root, result);
+  }
+  std::u16string TokenText(const KVFormula& formula, int32_t index) override {
+    return m_engine.TokenText(formula, index);
+  }
+  bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner, int32_t propertyId,
+               bool registerDependencies) override {
+    return m_engine.Compile(text, cell, owner, propertyId, registerDependencies);
+  }
+  int32_t GetCompileError() const override { return m_engine.GetCompileError(); }
+  void SetCompileError(int32_t code) override { m_engine.SetCompileError(code); }
+  void ResetCompileState() override { m_engine.ResetCompileState(); }
+  void AddCopiedObject(int32_t oldId, int32_t newId) override { m_engine.AddCopiedObject(oldId, newId); }
+  int32_t MapCopiedObject(int32_t id) const override { return m_engine.MapCopiedObject(id); }
+
+ private:
+  KVFormulaEngine& m_engine;
+};
+
+void CollectOwnersDeep(CKVMasterGroup& container, std::vector<CKVSIOwner*>& owners) {
+  for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
+    CKVPaint* paint = container.GetPaintAt(i);
+    owners.push_back(paint);
+    if (CKVGroup* group = paint->AsGroup()) CollectOwnersDeep(*group, owners);
+  }
+}
+
+// What the change tracker holds, by the places of the owners in the document: for each cell that
+// formulas read, the owner of its entry and the owners of the cells that read it.
+std::string DescribeDependencies(CKVDocument& document) {
+  std::vector<CKVSIOwner*> owners{&document};
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    owners.push_back(document.GetPageAt(i));
+    CollectOwnersDeep(*document.GetPageAt(i), owners);
+  }
+  auto place = [&owners](const CKVSIOwner* owner) {
+    for (size_t i = 0; i < owners.size(); ++i) {
+      if (owners[i] == owner) return std::to_string(i);
+    }
+    return std::string("?");
+  };
+  const CKVChangeTracker& tracker = *document.GetChangeTracker();
+  std::string text = std::to_string(tracker.GetEntryCount()) + " entries;";
+  for (size_t i = 0; i < owners.size(); ++i) {
+    for (KVPropertyId id = 1; id <= kPropLastNamed; ++id) {
+      const bool indexed = PropertyIdHasRowIndex(id) || PropertyIdHasSectionIndex(id);
+      for (int32_t row = 0; row < (indexed ? 3 : 1); ++row) {
+        const CKVProperty* cell = owners[i]->GetPropertyCellById(id, row, 0);
+        const KVDependencyEntry* entry = cell != nullptr ? tracker.FindEntry(cell) : nullptr;
+        if (entry == nullptr) continue;
+        text += " " + std::to_string(i) + "." + std::to_string(id) + "." + std::to_string(row) +
+                " in " + place(entry->owner) + " read by";
+        for (const KVCellAndOwner& reader : const_cast<KVDependantList&>(entry->dependants).Items()) {
+          if (reader.cell != nullptr) text += " " + place(reader.owner);
+        }
+        text += ";";
+      }
+    }
+  }
+  return text;
+}
+
 }  // namespace
+
+// A read formula registers what it reads from its bound tokens; what the change tracker then
+// holds is what compiling every formula from its text gives.
+TEST_F(DocumentRoundTripTest, ReadFormulasRegisterWhatTheirTextWouldRegister) {
+  KVFormulaEngine* installed = FormulaEngine();
+  ASSERT_NE(installed, nullptr);
+  TextOnlyEngine textOnly(*installed);
+  for (uint32_t seed = 1; seed <= 6; ++seed) {
+    SCOPED_TRACE(seed);
+    CKVDocument document;
+    RandomDocumentBuilder(document, seed).Build(40);
+    const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+    CKVDocument fromTokens;
+    ASSERT_TRUE(LoadDocumentFromBytes(bytes, fromTokens));
+    CKVDocument fromText;
+    FormulaContext().engine = &textOnly;
+    const bool read = LoadDocumentFromBytes(bytes, fromText);
+    FormulaContext().engine = installed;
+    ASSERT_TRUE(read);
+    EXPECT_EQ(DescribeDependencies(fromTokens), DescribeDependencies(fromText));
+  }
+}
 
 TEST_F(DocumentRoundTripTest, RandomDocumentsSaveTheSameBytesAfterTheyAreReadBack) {
   for (uint32_t seed = 1; seed <= 12; ++seed) {
