@@ -2,6 +2,7 @@
 // (within half the line width plus the pick tolerance), on a line-end head, or inside a filled
 // section; an area crossing the outline; a segment crossing it.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "model/document.h"
@@ -114,34 +115,56 @@ CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
 }
 
 bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
-  CRgn accumulated;
-  bool any = false;
+  // The filled sections' device polygons, kept between calls so a test allocates nothing.
+  thread_local std::vector<POINT> points;
+  thread_local std::vector<int> counts;
+  points.clear();
+  counts.clear();
   POINT last{0, 0};
   for (const auto& section : m_geometry) {
     if (!section->IsVisible() || !section->IsFilled()) continue;
-    std::vector<POINT> polygon;
+    const size_t first = points.size();
     for (int32_t r = 0; r < section->RowCount(); ++r) {
       for (const KV_DPOINT& p : section->GetRow(r)->GetPoints()) {
         POINT device = tool.ModelToDevicePoint(LocalToWorldPoint(p), false);
         if (device.x == last.x && device.y == last.y) continue;
-        polygon.push_back(device);
+        points.push_back(device);
         last = device;
       }
     }
-    if (polygon.size() < 3) continue;
-    int count = static_cast<int>(polygon.size());
+    if (points.size() - first < 3) {
+      points.resize(first);
+    } else {
+      counts.push_back(static_cast<int>(points.size() - first));
+    }
+  }
+  if (counts.empty()) return false;
+  const POINT pixel = tool.ModelToDevicePoint(point, false);
+  KVAlternateFillProbe probe(pixel);
+  const POINT* polygon = points.data();
+  for (int count : counts) {
+    probe.AddPolygon({polygon, static_cast<size_t>(count)});
+    polygon += count;
+  }
+  if (std::optional<bool> holds = probe.Holds()) return *holds;
+
+  // Polygons too large for the probe's bounds: the sections' fills, each toggling the other.
+  CRgn accumulated;
+  polygon = points.data();
+  for (int count : counts) {
     CRgn region;
-    region.CreatePolyPolygonRgn(polygon.data(), &count, 1, false);
-    if (!any) {
+    region.CreatePolyPolygonRgn(polygon, &count, 1, false);
+    const bool firstSection = polygon == points.data();
+    polygon += count;
+    if (firstSection) {
       accumulated.CombineRgn(region, region, kRgnCopy);
-      any = true;
     } else {
       CRgn combined;
       combined.CombineRgn(accumulated, region, kRgnXor);
       accumulated.CombineRgn(combined, combined, kRgnCopy);
     }
   }
-  return any && RegionContains(accumulated, tool.ModelToDevicePoint(point, false));
+  return RegionContains(accumulated, pixel);
 }
 
 CKVShape* CKVShape::HitTest(const KV_DQUAD& area) {

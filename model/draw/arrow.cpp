@@ -16,12 +16,24 @@ constexpr double kArrowRadiansPerDegree = KV_PI / 180.0;
 constexpr int64_t kMinStoredFigure = 1 + 8 + 4;
 constexpr int64_t kMinStoredElement = 4;
 
-KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) {
-  if (angle == 0.0) return p;
-  const double c = std::cos(angle);
-  const double s = std::sin(angle);
-  return {p.x * c - p.y * s, p.y * c + p.x * s};
-}
+// A turn of head points by one angle, its sine and cosine found once for all of them.
+class HeadTurn {
+ public:
+  explicit HeadTurn(double angle)
+      : m_turns(angle != 0.0), m_cos(m_turns ? std::cos(angle) : 1.0),
+        m_sin(m_turns ? std::sin(angle) : 0.0) {}
+  KV_DPOINT operator()(const KV_DPOINT& p) const {
+    if (!m_turns) return p;
+    return {p.x * m_cos - p.y * m_sin, p.y * m_cos + p.x * m_sin};
+  }
+
+ private:
+  bool m_turns;
+  double m_cos;
+  double m_sin;
+};
+
+KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) { return HeadTurn(angle)(p); }
 
 bool NearlySameHeadPoint(const KV_DPOINT& a, const KV_DPOINT& b) {
   return std::fabs(a.x - b.x) < kArrowSamePoint && std::fabs(a.y - b.y) < kArrowSamePoint;
@@ -131,16 +143,18 @@ double ArrowHitScale(int32_t sizeCode) {
 
 void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT& origin,
                                     double angle) const {
+  const HeadTurn turn(angle);
   for (int32_t i = 0; i < GetPointCount(); ++i) {
-    const KV_DPOINT p = RotateHeadPoint(GetPoint(i), angle);
+    const KV_DPOINT p = turn(GetPoint(i));
     out.push_back({origin.x + p.x, origin.y + p.y});
   }
 }
 
 void ArrowPathSegment::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                           double scale, double angle) const {
+  const HeadTurn turn(angle);
   for (int32_t i = 0; i < GetPointCount(); ++i) {
-    const KV_DPOINT p = RotateHeadPoint(GetPoint(i), angle);
+    const KV_DPOINT p = turn(GetPoint(i));
     out.push_back({RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)});
   }
 }
@@ -382,8 +396,10 @@ bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutline
   if (tipRow == nullptr) return false;
   if (figureReach < 0.0) {
     double reach = 0.0;
+    figurePoints.clear();
     for (const ArrowPoly& figure : figures) {
-      for (const KV_DPOINT& p : figure.GetPoints()) reach = std::max(reach, std::hypot(p.x, p.y));
+      figurePoints.push_back(figure.GetPoints());
+      for (const KV_DPOINT& p : figurePoints.back()) reach = std::max(reach, std::hypot(p.x, p.y));
     }
     figureReach = reach;
   }
@@ -403,9 +419,12 @@ bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutline
   const double f = ArrowHitScale(sizeCode);
   const KV_DPOINT p{(point.x - tip.x) * f, (point.y - tip.y) * f};
   const double tol = tolerance * f;
-  for (const ArrowPoly& figure : figures) {
-    std::vector<KV_DPOINT> points;
-    for (const KV_DPOINT& headPoint : figure.GetPoints()) points.push_back(RotateHeadPoint(headPoint, angle));
+  const HeadTurn turn(angle);
+  std::vector<KV_DPOINT> points;
+  for (size_t n = 0; n < figures.size(); ++n) {
+    const ArrowPoly& figure = figures[n];
+    points.clear();
+    for (const KV_DPOINT& headPoint : figurePoints[n]) points.push_back(turn(headPoint));
     if (figure.filled != 0 && points.size() > 2) points.push_back(points.front());
     int32_t crossings = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {

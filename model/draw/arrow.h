@@ -171,9 +171,11 @@ class CKVArrow {
   RECT bounds;       // extent in head units
   uint8_t lineToTip = 0;  // 1: the line runs on to the tip
   std::vector<ArrowPoly> figures;
-  // The farthest a figure point lies from the tip, in head units; found by the first hit test
-  // (-1 until then) and forgotten when the figures are read anew.
+  // The farthest a figure point lies from the tip, in head units, and each figure's points (arcs
+  // flattened); found by the first hit test (-1 until then) and forgotten when the figures are
+  // read anew.
   mutable double figureReach = -1.0;
+  mutable std::vector<std::vector<KV_DPOINT>> figurePoints;
 };
 
 inline constexpr int32_t kBuiltInArrowCount = 60;

@@ -159,6 +159,35 @@ void CombineSpans(std::span<const int32_t> a, std::span<const int32_t> b, int mo
 
 }  // namespace
 
+void KVAlternateFillProbe::AddPolygon(std::span<const POINT> polygon) {
+  const size_t n = polygon.size();
+  const double yc = m_pixel.y + 0.5;
+  for (size_t k = 0; k < n; ++k) {
+    const POINT& p = polygon[k];
+    const POINT& q = polygon[(k + 1) % n];
+    if (m_points++ == 0) m_minY = m_maxY = p.y;
+    m_minY = std::min(m_minY, p.y);
+    m_maxY = std::max(m_maxY, p.y);
+    // The same edge rows and crossings as the region's scan, so the same pixels.
+    if (p.y == q.y || m_pixel.y < std::min(p.y, q.y) || m_pixel.y >= std::max(p.y, q.y)) continue;
+    const double dy = static_cast<double>(q.y) - p.y;
+    const ScanEdge e{std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
+                     static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy, 0, 0};
+    if (PixelAtOrRightOf(e.x0 + (yc - e.y0) * e.slope) <= m_pixel.x) m_inside = !m_inside;
+  }
+}
+
+std::optional<bool> KVAlternateFillProbe::Holds() const {
+  // Upper bounds of the scan's work, bands and spans (every row crossed by every edge).
+  const int64_t height = static_cast<int64_t>(m_maxY) - m_minY;
+  if (m_points > CRgn::kMaxPoints || height >= CRgn::kMaxBands ||
+      (2 * m_points + 1) * height > CRgn::kMaxWork ||
+      m_points * height > int64_t{2} * CRgn::kMaxSpans) {
+    return std::nullopt;
+  }
+  return m_inside;
+}
+
 void CRgn::DeleteObject() {
   m_bands.clear();
   m_xs.clear();

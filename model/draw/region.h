@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "model/draw/device_types.h"
@@ -45,4 +47,22 @@ class CRgn {
   std::vector<Band> m_bands;
   std::vector<int32_t> m_xs;
   bool m_hasHandle = false;
+};
+
+// Whether one pixel lies in the region that alternate filling of the added polygons makes
+// (CreatePolyPolygonRgn without winding), answered from the edges crossing the pixel's row
+// without building the region: a point test needs no bands.
+class KVAlternateFillProbe {
+ public:
+  explicit KVAlternateFillProbe(POINT pixel) : m_pixel(pixel) {}
+  void AddPolygon(std::span<const POINT> polygon);
+  // Empty where the region could pass its bounds (and so come out empty): build it then.
+  std::optional<bool> Holds() const;
+
+ private:
+  POINT m_pixel;
+  int64_t m_points = 0;
+  int32_t m_minY = 0;
+  int32_t m_maxY = 0;
+  bool m_inside = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include "model/draw/region.h"
@@ -190,3 +191,36 @@ TEST(RegionPolygons, ShapePastTheBandBoundComesOutEmpty) {
 }
 
 }  // namespace
+
+// The probe must answer every pixel as the built region does, edges and overlaps included.
+TEST(RegionProbe, AnswersEveryPixelAsTheAlternateRegion) {
+  const std::vector<std::vector<POINT>> polygons = {
+      {{0, 0}, {10, 10}, {0, 10}},                    // slanted edges through pixel centres
+      {{2, 1}, {17, 4}, {9, 15}},                     // a thin triangle with uneven slopes
+      {{0, 0}, {12, 0}, {12, 12}, {0, 12}},          // overlapping the others: their parts toggle
+      {{5, 0}, {8, 14}, {0, 5}, {14, 5}, {2, 14}},   // a star crossing itself
+      {{3, 3}, {3, 3}, {9, 3}},                      // flat: no pixels
+  };
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  for (const auto& polygon : polygons) {
+    points.insert(points.end(), polygon.begin(), polygon.end());
+    counts.push_back(static_cast<int>(polygon.size()));
+  }
+  CRgn region;
+  region.CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()), false);
+  for (int32_t y = -2; y < 20; ++y) {
+    for (int32_t x = -2; x < 20; ++x) {
+      KVAlternateFillProbe probe({x, y});
+      for (const auto& polygon : polygons) probe.AddPolygon(polygon);
+      ASSERT_EQ(probe.Holds(), std::optional<bool>(HoldsPixel(region, x, y))) << x << "," << y;
+    }
+  }
+}
+
+TEST(RegionProbe, RefusesPolygonsPastTheRegionBounds) {
+  const std::vector<POINT> tall = {{0, 0}, {1, CRgn::kMaxBands + 10}, {2, 0}};
+  KVAlternateFillProbe probe({1, 5});
+  probe.AddPolygon(tall);
+  EXPECT_FALSE(probe.Holds().has_value());
+}
