@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "model/containers.h"
+#include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
+#include "model/model_context.h"
+#include "model/pen_brush.h"
 #include "model/formula_engine.h"
 #include "model/si_owner.h"
 
@@ -66,6 +69,73 @@ bool ClipGuideToRect(CKVGuide& guide, const KV_DRECT& rect, KV_DPOINT& first, KV
   first = {origin.x + low * dx, origin.y + low * dy};
   second = {origin.x + high * dx, origin.y + high * dy};
   return true;
+}
+
+namespace {
+
+// The guide's stretch across the view in device points; false when it misses the view.
+bool DeviceSpan(CKVGuide& guide, const CKVTool& tool, const KVGuideView& view, POINT& a, POINT& b) {
+  KV_DPOINT first, second;
+  if (!ClipGuideToRect(guide, view.visible, first, second)) return false;
+  a = tool.ModelToDevicePoint(first, true);
+  b = tool.ModelToDevicePoint(second, true);
+  return true;
+}
+
+// Light blue, solid, one unit wide.
+constexpr uint32_t kGuideColor = 0x00FFC800;  // RGB(0, 200, 255) as a colour reference
+
+}  // namespace
+
+void DrawGuide(CKVGuide& guide, CKVTool& tool, const KVGuideView& view, uint32_t flags) {
+  CKVMetaDC* port = tool.m_port;
+  if (port == nullptr || !IsGuideVisibleIn(guide, view, flags)) return;
+  CKVPen pen;
+  pen.pattern = 1;
+  pen.weight = 1;
+  pen.color = KV_COLOR::FromRgb(kGuideColor);
+  CKVPen* previous = port->SelectPen(&pen);
+  const double scale = port->ExchangeWidthScale(1.0);
+  POINT a, b;
+  if (DeviceSpan(guide, tool, view, a, b)) {
+    port->BeginPath(0);
+    port->MoveToPoint(a);
+    port->LineToPoint(b);
+    port->EndPath();
+    port->StrokePath();
+  }
+  port->ExchangeWidthScale(scale);
+  port->SelectPen(previous);
+}
+
+void DrawSelectedGuide(CKVGuide& guide, CKVTool& tool, const KVGuideView& view) {
+  CKVMetaDC* port = tool.m_port;
+  if (port == nullptr || !IsGuideVisibleIn(guide, view, 0)) return;
+  const double scale = port->ExchangeWidthScale(0.5);
+  POINT a, b;
+  if (DeviceSpan(guide, tool, view, a, b)) {
+    a = {a.x - 1, a.y - 1};
+    b = {b.x - 1, b.y - 1};
+    port->DeviceMoveToPoint(a);
+    port->DeviceLineToPoint(b);
+    // Level on the device: the second line lies below the guide, otherwise to its right.
+    const bool level = a.y == b.y;
+    const POINT shift = level ? POINT{0, 2} : POINT{2, 0};
+    port->DeviceMoveToPoint({a.x + shift.x, a.y + shift.y});
+    port->DeviceLineToPoint({b.x + shift.x, b.y + shift.y});
+  }
+  port->ExchangeWidthScale(scale);
+}
+
+void DrawGuideFeedback(CKVGuide& guide, CKVTool& tool, const KVGuideView& view) {
+  if (ModelContext().useWysiwyg) {
+    DrawGuide(guide, tool, view, 1);
+    return;
+  }
+  POINT a, b;
+  if (tool.m_port == nullptr || !DeviceSpan(guide, tool, view, a, b)) return;
+  tool.m_port->DeviceMoveToPoint(a);
+  tool.m_port->DeviceLineToPoint(b);
 }
 
 bool GuideSpanBounds(CKVGuide& guide, KV_DRECT& rect) {

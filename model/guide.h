@@ -30,6 +30,14 @@ inline constexpr uint32_t kViewFlagGuides = 0x2;
 std::unique_ptr<CKVGuide> CreateGuide(CKVPaintOwner* owner, int32_t id);
 std::unique_ptr<CKVGuide> CreateGuideAt(CKVPaintOwner* owner, int32_t id, KV_DPOINT point, double angle);
 
+// Drawing across the view's visible rectangle (world coordinates). Draw strokes the guide in its
+// light blue pen; DrawSelected draws two device lines one pixel either side; DrawFeedback draws
+// it as Draw does (flags 1) with the "UseWYSIWYG" setting on, else as a quick line in the pen the
+// caller selected.
+void DrawGuide(CKVGuide& guide, CKVTool& tool, const KVGuideView& view, uint32_t flags);
+void DrawSelectedGuide(CKVGuide& guide, CKVTool& tool, const KVGuideView& view);
+void DrawGuideFeedback(CKVGuide& guide, CKVTool& tool, const KVGuideView& view);
+
 // Flag bit 0 shows the guide whatever else holds.
 bool IsGuideVisibleIn(CKVGuide& guide, const KVGuideView& view, uint32_t flags);
 // The world point lies within the view's tolerance of the line (measured vertically, or
