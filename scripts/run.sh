@@ -9,3 +9,7 @@ echo "Built the libraries and benchmarks under build/release."
 # The script runner: compiles and runs a sample Kalvenstrom Basic program.
 echo "Running examples/hello.kvb with kvbrun:"
 build/release/tools/kvbrun/kvbrun examples/hello.kvb
+# A program draws a small network into a new document, which is saved in the native format and
+# read back.
+echo "Drawing examples/network.kvb into build/release/network.kvd with kvdraw:"
+build/release/tools/kvdraw/kvdraw examples/network.kvb build/release/network.kvd
