@@ -40,14 +40,6 @@ void AddColumnCaptions(CKVSITable& grid, int32_t firstText, int32_t lastText) {
   }
 }
 
-// The grid shows a formula by the text the owner writes for it, names in place of references.
-void AddPaintGridCell(CKVSIOwner& owner, CKVTableRow& row, CKVProperty& cell, KVPropertyId id,
-                      int32_t display) {
-  std::u16string text;
-  if (!owner.GetCellFormulaText(&cell, text)) text = cell.GetText();
-  row.AddPropertyCell(&cell, id, display, std::move(text));
-}
-
 struct PaintGridPair {
   std::u16string caption;
   CKVProperty* cell;
@@ -60,7 +52,7 @@ void AddPaintGridPairs(CKVSIOwner& owner, CKVSITable& grid,
   CKVTableRow& row = grid.AddRow();
   for (const PaintGridPair& pair : pairs) {
     row.AddCaptionCell(pair.caption);
-    AddPaintGridCell(owner, row, *pair.cell, pair.id, pair.display);
+    row.AddOwnedPropertyCell(owner, *pair.cell, pair.id, pair.display);
   }
 }
 
@@ -79,7 +71,7 @@ std::unique_ptr<CKVSITable> BuildRowListGrid(CKVSIOwner& owner, int32_t sectionB
     gridRow.AddCaptionCell(GridNumberText(static_cast<int64_t>(i) + 1));
     const int32_t* display = displays.begin();
     visitCells(*rows[i], [&](CKVProperty& cell, KVPropertyId id) {
-      AddPaintGridCell(owner, gridRow, cell, id, display != displays.end() ? *display++ : 0);
+      gridRow.AddOwnedPropertyCell(owner, cell, id, display != displays.end() ? *display++ : 0);
     });
   }
   return grid;

@@ -23,9 +23,7 @@ void AddPlacementGridRow(CKVSIOwner& owner, CKVSITable& grid,
     std::u16string name;
     FormatPropertyName(name, entry.id, 0, 0);
     row.AddCaptionCell(std::move(name));
-    std::u16string text;
-    if (!owner.GetCellFormulaText(entry.cell, text)) text = entry.cell->GetText();
-    row.AddPropertyCell(entry.cell, entry.id, entry.display, std::move(text));
+    row.AddOwnedPropertyCell(owner, *entry.cell, entry.id, entry.display);
   }
 }
 

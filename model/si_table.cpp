@@ -1,5 +1,7 @@
 #include "model/si_table.h"
 
+#include "model/si_owner.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -94,6 +96,13 @@ void CKVTableRow::AddPropertyCell(CKVProperty* cell, KVPropertyId id, int32_t di
                                   std::u16string formulaText) {
   m_cells.push_back(
       std::make_unique<CKVTablePropertyCell>(cell, id, display, std::move(formulaText)));
+}
+
+void CKVTableRow::AddOwnedPropertyCell(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id,
+                                       int32_t display) {
+  std::u16string text;
+  if (!owner.GetCellFormulaText(&cell, text)) text = cell.GetText();
+  AddPropertyCell(&cell, id, display, std::move(text));
 }
 
 CKVTableCell* CKVTableRow::CellAt(int32_t index) const {

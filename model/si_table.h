@@ -17,6 +17,7 @@ std::u16string GridNumberText(int64_t number);
 
 class CKVMetaDC;
 class CKVProperty;
+class CKVSIOwner;
 struct RECT;
 
 // Display types of a property cell in a grid.
@@ -128,6 +129,10 @@ class CKVTableRow : public CKVObject {
   // With the formula text as the cell's owner writes it.
   void AddPropertyCell(CKVProperty* cell, KVPropertyId id, int32_t display,
                        std::u16string formulaText);
+  // A formula shows as the text its owner writes for it (names in place of references), else
+  // the cell's value text.
+  void AddOwnedPropertyCell(CKVSIOwner& owner, CKVProperty& cell, KVPropertyId id,
+                            int32_t display);
   // Null outside the row.
   CKVTableCell* CellAt(int32_t index) const;
   int32_t CellCount() const { return static_cast<int32_t>(m_cells.size()); }

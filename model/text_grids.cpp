@@ -7,14 +7,6 @@
 
 namespace {
 
-// A formula is shown by the text its owner writes for it (a value text when it cannot).
-void AddCell(CKVSIOwner& owner, CKVTableRow& row, CKVProperty& cell, KVPropertyId id,
-             int32_t display) {
-  std::u16string text;
-  if (!owner.GetCellFormulaText(&cell, text)) text = cell.GetText();
-  row.AddPropertyCell(&cell, id, display, std::move(text));
-}
-
 std::unique_ptr<CKVSITable> NewGrid(int32_t sectionBit) {
   auto grid = std::make_unique<CKVSITable>(sectionBit);
   grid->SetCaption(SectionCaption(sectionBit));
@@ -33,7 +25,7 @@ void AddPairs(CKVSIOwner& owner, CKVSITable& grid, std::initializer_list<GridEnt
   CKVTableRow& row = grid.AddRow();
   for (const GridEntry& entry : entries) {
     row.AddCaptionCell(entry.caption);
-    AddCell(owner, row, *entry.cell, entry.id, entry.display);
+    row.AddOwnedPropertyCell(owner, *entry.cell, entry.id, entry.display);
   }
 }
 
@@ -72,7 +64,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildCharacterGrid() {
                                {nullptr, &charRow->m_pos, kPropCharPos, kGridPlain},
                                {nullptr, &charRow->m_spacing, kPropCharSpacing, kGridPlain}};
     for (const GridEntry& entry : cells) {
-      AddCell(*this, row, *entry.cell, entry.id, entry.display);
+      row.AddOwnedPropertyCell(*this, *entry.cell, entry.id, entry.display);
     }
   }
   return grid;
@@ -94,7 +86,7 @@ std::unique_ptr<CKVSITable> CKVText::BuildParagraphGrid() {
         {nullptr, &paraRow->m_spaceAfter, kPropParaAfterSpacing, kGridPlain},
         {nullptr, &paraRow->m_lineSpacing, kPropParaLineSpacing, kGridPlain}};
     for (const GridEntry& entry : cells) {
-      AddCell(*this, row, *entry.cell, entry.id, entry.display);
+      row.AddOwnedPropertyCell(*this, *entry.cell, entry.id, entry.display);
     }
   }
   return grid;
@@ -123,8 +115,8 @@ std::unique_ptr<CKVSITable> CKVText::BuildTabsGrid() {
   for (auto& tab : m_format.m_tabs) {
     CKVTableRow& row = grid->AddRow();
     row.AddCaptionCell(GridNumberText(number++));
-    AddCell(*this, row, tab->m_pos, kPropTabPos, kGridPlain);
-    AddCell(*this, row, tab->m_align, kPropTabAlign, kGridPlain);
+    row.AddOwnedPropertyCell(*this, tab->m_pos, kPropTabPos, kGridPlain);
+    row.AddOwnedPropertyCell(*this, tab->m_align, kPropTabAlign, kGridPlain);
   }
   return grid;
 }
