@@ -16,12 +16,7 @@
 
 namespace {
 
-constexpr double kHandleSlack = 1e-8;
 constexpr int32_t kToolRotate = 1;
-constexpr int32_t kGlyphProtected = 3;
-constexpr int32_t kGlyphGlued = 4;
-constexpr int32_t kGlyphSelected = 5;
-constexpr int32_t kGlyphLocked = 6;
 constexpr int32_t kGlyphAutomaticSide = 9;
 
 bool ConnectorSelectionHolds(const std::vector<KVPlaceHandleHit>& selection, int32_t kind, int32_t index,

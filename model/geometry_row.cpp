@@ -6,6 +6,7 @@
 #include "model/app_strings.h"
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/draw/tool.h"
 #include "model/formula.h"
 #include "model/formula_engine.h"
 #include "model/formula_value.h"
@@ -14,9 +15,6 @@
 #include "model/si_owner.h"
 #include "model/number_text.h"
 
-namespace {
-constexpr double kHandleSlack = 1e-8;
-}  // namespace
 
 bool PointInHandleBox(const KV_DPOINT& handle, const KV_DPOINT& tolerance,
                       const KV_DPOINT& point) {

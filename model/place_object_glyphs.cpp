@@ -8,10 +8,7 @@
 
 namespace {
 
-constexpr int32_t kGlyphProtected = 3;
-constexpr int32_t kGlyphGlued = 4;
-constexpr int32_t kGlyphHighlighted = 5;
-constexpr int32_t kGlyphLocked = 6;
+constexpr int32_t kGlyphHighlighted = kGlyphSelected;
 constexpr int32_t kGlyphAutomaticEnd = 9;
 
 bool IsHighlighted(const std::vector<KVPlaceHandleHit>& list, int32_t kind, int32_t index) {

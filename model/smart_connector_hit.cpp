@@ -19,8 +19,6 @@
 namespace {
 
 constexpr int32_t kLockVertex = 14;
-constexpr int32_t kGlyphSelected = 5;
-constexpr int32_t kGlyphLocked = 6;
 constexpr int32_t kCornerGlyph = 64;
 constexpr int32_t kSegmentGlyph = 32;
 

@@ -18,7 +18,7 @@ constexpr uint8_t kRouteJumpSection = 121;
 // Files up to this version end the section after the route records.
 constexpr int32_t kLastVersionWithoutFlowAround = 1001;
 // Smallest stored forms: a header and the fixed fields.
-constexpr int64_t kMinStoredRecord = 5 + 16 + 4 + 4 + 4;
+constexpr int64_t kMinStoredRouteRecord = 5 + 16 + 4 + 4 + 4;
 constexpr int64_t kMinStoredCrossing = 5 + 16 + 4;
 constexpr int64_t kMinStoredJump = 5 + 16 + 8;
 
@@ -83,7 +83,7 @@ void CKVSmartConnector::SerializeContent(CKVBinArch& archive) {
     SerializeInt32(archive, state.storedEndSide);
   }
 
-  SerializeList(archive, state.route, kMinStoredRecord, SerializeRouteRecord);
+  SerializeList(archive, state.route, kMinStoredRouteRecord, SerializeRouteRecord);
 
   if (archive.IsStoring()) {
     archive.WriteUInt8((state.options & kSmartFlowAround) != 0 ? 1 : 0);

@@ -16,6 +16,13 @@ class CKVObject;
 class CRgn;
 using KV_DQUADLIST = KVQuadSet;
 
+// The states a handle glyph is drawn in, and the slack within which a point counts as on a handle.
+inline constexpr int32_t kGlyphProtected = 3;
+inline constexpr int32_t kGlyphGlued = 4;
+inline constexpr int32_t kGlyphSelected = 5;
+inline constexpr int32_t kGlyphLocked = 6;
+inline constexpr double kHandleSlack = 1e-8;
+
 class CKVTool {
  public:
   // Resolution of the screen.

@@ -8,6 +8,7 @@
 #include "model/document_file.h"
 #include "model/point_storage.h"
 #include "model/resource/raster_calls.h"
+#include "model/vector/emf_record.h"
 #include "model/vector/emf_to_vector.h"
 #include "model/vector/pict_to_vector.h"
 #include "model/vector/vector_format.h"
@@ -28,7 +29,6 @@ constexpr int32_t kLastReversedVersion = 1005;
 // Metafiles larger than this are not read.
 constexpr int64_t kMaxMetafileBytes = int64_t{1} << 28;
 constexpr uint32_t kEmfHeaderRecord = 1;
-constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
 constexpr uint32_t kPlaceableKey = 0x9AC6CDD7;
 constexpr int kPlaceableHeaderSize = 22;
 constexpr double kModelPerHundredthMm = 0.1;

@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <cstring>
 
+// The signature word of an enhanced metafile's header record.
+inline constexpr uint32_t kEmfSignature = 0x464D4520;  // " EMF"
+
 class KVEmfRecord {
  public:
   KVEmfRecord(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}

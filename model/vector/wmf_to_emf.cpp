@@ -64,7 +64,6 @@ enum : uint16_t {
 
 constexpr size_t kWmfHeaderSize = 18;
 constexpr size_t kWmfRecordHead = 6;  // size in words, then the function
-constexpr uint32_t kEmfSignature = 0x464D4520;
 constexpr uint32_t kEmfVersion = 0x10000;
 // The reference device counts one pixel per model unit (0.1 mm), so list units are model units.
 constexpr int32_t kReferenceMillimeters[2] = {320, 240};
