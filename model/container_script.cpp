@@ -131,8 +131,92 @@ void BuildDrawingMembers(CClassItem& item) {
                   &DrawTwoPoints<PageContainer, &CKVMasterGroup::AddTempShapeSplineStep>, "SHAPE");
 }
 
+// ---- the page's own properties ----
+
+CKVPage& ThisPage(KVScriptCall& call) { return call.Self<CKVPage>(); }
+
+// A write to the page inside a change scope, then the document's page notification.
+template <class Write>
+void WritePage(CKVPage& page, Write write) {
+  {
+    ContainerScriptWrite scope(page);
+    write();
+  }
+  if (CKVDocument* document = page.GetDocument()) document->OnPageChanged(&page);
+}
+
+void GetPageName() {
+  KVScriptCall call(0);
+  call.ReturnText(ThisPage(call).GetName());
+}
+void SetPageName() {
+  KVScriptCall call(1);
+  CKVPage& page = ThisPage(call);
+  const std::u16string name = call.Text(0);
+  WritePage(page, [&] { page.SetName(name); });
+}
+void GetPageId() {
+  KVScriptCall call(0);
+  call.ReturnLong(ThisPage(call).GetId());
+}
+void GetIsBackground() {
+  KVScriptCall call(0);
+  call.ReturnBoolean(ThisPage(call).IsBackground());
+}
+// Ignored for a page that shows a background page.
+void SetIsBackground() {
+  KVScriptCall call(1);
+  CKVPage& page = ThisPage(call);
+  const bool on = (call.Long(0) & 0xFFFF) != 0;
+  if (page.GetBackgroundId() != 0) return;
+  WritePage(page, [&] { page.SetBackground(on); });
+}
+void GetBackPageId() {
+  KVScriptCall call(0);
+  call.ReturnLong(ThisPage(call).GetBackgroundId());
+}
+// Ignored for a background page; -1 stores 0.
+void SetBackPageId() {
+  KVScriptCall call(1);
+  CKVPage& page = ThisPage(call);
+  const int32_t id = call.Long(0);
+  if (page.IsBackground()) return;
+  WritePage(page, [&] {
+    CKVDocument* document = page.GetDocument();
+    const int32_t index = document != nullptr ? document->GetPageIndex(&page) : -1;
+    if (index >= 0) {
+      document->SetPageBackgroundId(index, id, false);
+    } else {
+      page.SetBackgroundId(id == -1 ? 0 : id);
+    }
+  });
+}
+void GetPageDocument() {
+  KVScriptCall call(0);
+  call.ReturnObject(ThisPage(call).GetDocument(), "DOCUMENT");
+}
+void GetServObjsNum() {
+  KVScriptCall call(0);
+  call.ReturnLong(ThisPage(call).GetServiceObjCount());
+}
+void GetShapesNum() {
+  KVScriptCall call(0);
+  call.ReturnLong(ThisPage(call).GetPaintCount());
+}
+
+void BuildPageProperties(CClassItem& item) {
+  AddScriptProperty(item, "NAME", kVtText, &GetPageName, &SetPageName);
+  AddScriptProperty(item, "ID", kVtLong, &GetPageId, nullptr);
+  AddScriptProperty(item, "ISBACKGROUND", kVtBoolean, &GetIsBackground, &SetIsBackground);
+  AddScriptProperty(item, "BACKPAGEID", kVtLong, &GetBackPageId, &SetBackPageId);
+  AddScriptProperty(item, "DOCUMENT", kVtTypedObject, &GetPageDocument, nullptr, "DOCUMENT");
+  AddScriptProperty(item, "SERVOBJSNUM", kVtLong, &GetServObjsNum, nullptr);
+  AddScriptProperty(item, "SHAPESNUM", kVtLong, &GetShapesNum, nullptr);
+}
+
 void BuildPageClass(CClassItem& item) {
   using namespace kvcontainerscript;
+  BuildPageProperties(item);
   BuildDrawingMembers(item);
   BuildPictureMembers(item);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &Shape, "SHAPE");

@@ -407,6 +407,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
       u"Some objects were locked against deleting and couldn't be removed";
   // The views drop the paint from their selections.
   virtual void DropFromSelections(CKVObject*) {}
+  // A page's name or background changed (scripts).
+  virtual void OnPageChanged(CKVPage*) {}
 
  private:
   // The history to record into for a `record` flag: the document's while an action is open.

@@ -335,4 +335,28 @@ TEST_F(ContainerScriptTest, PicturesAreInsertedFromFilesBesideTheDocument) {
   EXPECT_EQ(document.FindObjectById(picture->GetId()), picture);
 }
 
+TEST_F(ContainerScriptTest, PagePropertiesReadAndWriteAsTheirRolesAllow) {
+  CKVGroup* group = page->DrawGroup({0, 0}, {100, 100});
+  for (int i = 0; i < 5; ++i) AddShape(*group);
+  AddShape(*page);
+  CKVPage* background = document.InsertPage(nullptr, -1, false);
+  document.SetPageIsBackground(1, true, false);
+  const ScriptRun run = RunOnPage(
+      "pg.NAME = \"Racks\"\n"
+      "Trace pg.NAME & \" \" & (pg.ID = " + std::to_string(page->GetId()) + ") & \" \" & pg.SHAPESNUM & \" \" & pg.SERVOBJSNUM\n"
+      "Trace pg.DOCUMENT Is Nothing\n"
+      "pg.BACKPAGEID = " + std::to_string(background->GetId()) + "\n"
+      "pg.ISBACKGROUND = True\n"
+      "Trace pg.BACKPAGEID & \" \" & pg.ISBACKGROUND\n"
+      "pg.BACKPAGEID = -1\n"
+      "Trace pg.BACKPAGEID\n"
+      "Dim bg As PAGE\nSet bg = thisDoc.PAGE(2)\n"
+      "bg.BACKPAGEID = 5\n"
+      "Trace bg.BACKPAGEID & \" \" & bg.ISBACKGROUND\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "Racks TRUE 2 0\nFALSE\n" + std::to_string(background->GetId()) +
+                           " FALSE\n0\n0 TRUE\n");
+  EXPECT_EQ(page->GetName(), u"Racks");
+}
+
 }  // namespace
