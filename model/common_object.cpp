@@ -323,3 +323,8 @@ bool CKVServiceObj::IsOnLockedLayer() {
   }
   return false;
 }
+
+CKVMasterGroup* CKVCommonObj::GetContainer() {
+  CKVObject* parent = GetParent();
+  return parent != nullptr ? parent->AsMasterGroup() : nullptr;
+}

@@ -2,6 +2,8 @@
 // they reach the page or group that holds them.
 #pragma once
 
+class CKVMasterGroup;
+
 #include <memory>
 
 #include "model/link_cells.h"
@@ -58,6 +60,8 @@ class CKVCommonObj : public CKVSIOwner {
   virtual bool SetParent(CKVPaintOwner* parent);
 
   CKVObject* GetParent() override { return m_parent ? m_parent->GetOwnerObject() : nullptr; }
+  // The page or group holding the object; null outside a container.
+  CKVMasterGroup* GetContainer();
   CKVDocument* GetDocument() override;
   // The page is found through the parents each time rather than cached, so an object inside a
   // group that moves to another page never answers the page it left.

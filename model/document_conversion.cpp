@@ -7,18 +7,9 @@
 #include "model/picture_conversion.h"
 #include "model/vector/vector_to_shapes.h"
 
-namespace {
-
-CKVMasterGroup* ContainerHolding(CKVPaint& paint) {
-  CKVObject* parent = paint.GetParent();
-  return parent != nullptr ? parent->AsMasterGroup() : nullptr;
-}
-
-}  // namespace
-
 CKVPaint* CKVDocument::ReplacePaint(CKVPaint& old, std::unique_ptr<CKVPaint> replacement,
                                     bool record) {
-  CKVMasterGroup* container = ContainerHolding(old);
+  CKVMasterGroup* container = old.GetContainer();
   if (container == nullptr || replacement == nullptr) return nullptr;
   const int32_t index = container->IndexOfMember(&old);
   CKVPaint* inserted = InsertPaint(std::move(replacement), *container, index, record);
@@ -41,7 +32,7 @@ CKVPaint* CKVDocument::ConvertPaintToVectorPicture(CKVPaint& paint, bool record)
 
 CKVPaint* CKVDocument::ConvertPictureToShapes(CKVPaint& paint, bool record) {
   CKVPicture* picture = paint.AsPicture();
-  CKVMasterGroup* container = ContainerHolding(paint);
+  CKVMasterGroup* container = paint.GetContainer();
   if (picture == nullptr || container == nullptr) return nullptr;
   std::unique_ptr<CKVGroup> group = ConvertPictureToShapeGroup(*picture, *container);
   if (group == nullptr) return nullptr;

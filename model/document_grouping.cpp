@@ -30,11 +30,6 @@ void PlaceInFrame(CKVPaint& paint, CKVTransformer& frame, WorldPlacement placeme
   paint.GetAngleCell().SetDouble(frame.AngleFromWorld(placement.angle));
 }
 
-CKVMasterGroup* ContainerOf(CKVPaint& paint) {
-  CKVObject* parent = paint.GetParent();
-  return parent != nullptr ? parent->AsMasterGroup() : nullptr;
-}
-
 void FlipLike(CKVGroup& group, CKVPaint& member, CKVCommandHistory* history) {
   if (group.GetFlipXCell().GetBool()) {
     member.SetBoolValue(&member.GetFlipXCell(), kPropFlipX, !member.GetFlipXCell().GetBool(),
@@ -80,7 +75,7 @@ CKVGroup* CKVDocument::GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<
   if (!group || paints.empty()) return nullptr;
   std::vector<KVGroupMemberPlace> places;
   for (CKVPaint* paint : paints) {
-    CKVMasterGroup* from = paint != nullptr ? ContainerOf(*paint) : nullptr;
+    CKVMasterGroup* from = paint != nullptr ? paint->GetContainer() : nullptr;
     const int32_t at = from != nullptr ? from->IndexOfMember(paint) : -1;
     if (at < 0 || IsListed(places, paint) || Encloses(*paint, container)) return nullptr;
     places.push_back({paint, from, at});
@@ -126,7 +121,7 @@ bool CKVDocument::UngroupPaints(CKVGroup& group, CKVMasterGroup& container, bool
 
 bool CKVDocument::DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace> places,
                                 CKVCommandHistory* history) {
-  CKVMasterGroup* container = ContainerOf(group);
+  CKVMasterGroup* container = group.GetContainer();
   const int32_t index = container != nullptr ? container->IndexOfMember(&group) : -1;
   if (index < 0) return false;
   for (const KVGroupMemberPlace& place : places) {
@@ -171,7 +166,7 @@ CKVObject* CKVDocument::ReplayGroupCommand(CKVCommand& command, CKVCommandHistor
   if (record->container == nullptr || record->members.empty()) return nullptr;
   std::vector<CKVPaint*> paints;
   for (const KVGroupMemberPlace& place : record->members) {
-    if (place.paint == nullptr || ContainerOf(*place.paint) == nullptr) return nullptr;
+    if (place.paint == nullptr || place.paint->GetContainer() == nullptr) return nullptr;
     paints.push_back(place.paint);
   }
   KVDetachedObject owned = command.TakeOwnedTarget();

@@ -14,11 +14,6 @@
 
 namespace {
 
-CKVMasterGroup* ContainerOfObject(CKVCommonObj& object) {
-  CKVObject* parent = object.GetParent();
-  return parent != nullptr ? parent->AsMasterGroup() : nullptr;
-}
-
 CKVObject* ContainerPayload(CKVMasterGroup& container) { return &container; }
 
 // The compiler's reading of an id that arrived with a copied or loaded object.
@@ -176,7 +171,7 @@ bool CKVDocument::RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool r
 
 bool CKVDocument::MovePaintToContainer(CKVPaint& paint, CKVMasterGroup& destination, double pinX,
                                        double pinY, int32_t index, bool record) {
-  CKVMasterGroup* source = ContainerOfObject(paint);
+  CKVMasterGroup* source = paint.GetContainer();
   if (source == nullptr) return false;
   const KV_DPOINT oldPin = paint.GetWorldPin();
   OnObjectChanged(&paint);

@@ -60,6 +60,13 @@ KV_DPOINT OffsetToCentreOn(const std::vector<CKVPaint*>& paints, const KV_DPOINT
   return {point.x - (min.x + max.x) / 2, point.y - (min.y + max.y) / 2};
 }
 
+// The compiler reads references to each renamed object of the set as its new id.
+void AnnounceRenamedIds(const KVPackedObjectSet& set) {
+  KVFormulaEngine* engine = FormulaEngine();
+  if (engine == nullptr) return;
+  for (const auto& [stored, renewed] : set.idPairs) engine->AddCopiedObject(stored, renewed);
+}
+
 }  // namespace
 
 std::vector<CKVPaint*> CKVDocument::PlacePaints(KVPackedObjectSet& set, CKVMasterGroup& container,
@@ -71,9 +78,7 @@ std::vector<CKVPaint*> CKVDocument::PlacePaints(KVPackedObjectSet& set, CKVMaste
   const std::set<int32_t> ids = IdsInSet(set, paints);
   for (CKVPaint* paint : paints) ReleaseGlueOutside(*paint, ids);
   const KV_DPOINT offset = point != nullptr ? OffsetToCentreOn(paints, *point) : KV_DPOINT{0, 0};
-  if (KVFormulaEngine* engine = FormulaEngine()) {
-    for (const auto& [stored, renewed] : set.idPairs) engine->AddCopiedObject(stored, renewed);
-  }
+  AnnounceRenamedIds(set);
   MergeObjectSetTables(*this, set, paints);
   for (auto& object : set.objects) {
     if (object == nullptr || object->AsPaint() == nullptr) continue;
@@ -116,9 +121,7 @@ CKVCommonObj* CKVDocument::InsertCopyOfPaint(CKVCommonObj& source, CKVMasterGrou
     return nullptr;
   }
   CKVPaint* copy = set.objects[0]->AsPaint();
-  if (KVFormulaEngine* engine = FormulaEngine()) {
-    for (const auto& [stored, renewed] : set.idPairs) engine->AddCopiedObject(stored, renewed);
-  }
+  AnnounceRenamedIds(set);
   MergeObjectSetTables(*this, set, {copy});
   container.InsertPaintAt(-1, std::unique_ptr<CKVPaint>(set.objects[0].release()->AsPaint()));
   copy->RecompileFormulas(paint, nullptr);

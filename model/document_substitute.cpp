@@ -51,8 +51,7 @@ struct KVGluedEnd {
 
 CKVPaint* CKVDocument::SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPaint& oldPaint,
                                        bool record) {
-  CKVObject* parent = oldPaint.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  CKVMasterGroup* container = oldPaint.GetContainer();
   if (!newPaint || container == nullptr) return nullptr;
   CKVPaint& fresh = *newPaint;
   const int32_t id = oldPaint.GetId();
