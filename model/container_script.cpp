@@ -89,12 +89,14 @@ void ConvertById() {
 
 void DrawStampSelection() {
   KVScriptCall call(4);
-  ReturnShape(call, Container(call).DrawStampSelection(kvcontainerscript::PointArg(call, 0), kvcontainerscript::PointArg(call, 2)));
+  using namespace kvcontainerscript;
+  ReturnShape(call, RunStampedScript(Container(call).DrawStampSelection(PointArg(call, 0), PointArg(call, 2))));
 }
 
 void DropStampSelection() {
   KVScriptCall call(2);
-  ReturnShape(call, Container(call).DropStampSelection(kvcontainerscript::PointArg(call, 0)));
+  using namespace kvcontainerscript;
+  ReturnShape(call, RunStampedScript(Container(call).DropStampSelection(PointArg(call, 0))));
 }
 
 void BuildPictureMembers(CClassItem& item) {

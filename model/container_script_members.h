@@ -9,6 +9,7 @@
 #include "model/document.h"
 #include "model/document_script_binding.h"
 #include "model/master_group.h"
+#include "model/paint.h"
 
 namespace kvcontainerscript {
 
@@ -27,6 +28,12 @@ class ContainerScriptWrite {
  private:
   CKVChangeScope m_scope;
 };
+
+// A stamped copy runs its own script (when it came with one), as an object placed by hand does.
+inline CKVPaint* RunStampedScript(CKVPaint* stamped) {
+  if (stamped != nullptr) stamped->CompileAndRun(nullptr, ScriptPermission::kAllowed);
+  return stamped;
+}
 
 inline KV_DPOINT PointArg(KVScriptCall& call, int32_t first) {
   return {call.Double(first), call.Double(first + 1)};
@@ -161,10 +168,10 @@ void DrawStamp() {
   KVScriptCall call(5);
   CKVMasterGroup* container = Resolve(call);
   CKVPaint* object = call.Object<CKVPaint>(0, "SHAPE");
-  call.ReturnObject(container != nullptr
-                        ? container->DrawStamp(object, PointArg(call, 1), PointArg(call, 3))
-                        : nullptr,
-                    "SHAPE");
+  call.ReturnObject(
+      container != nullptr ? RunStampedScript(container->DrawStamp(object, PointArg(call, 1), PointArg(call, 3)))
+                           : nullptr,
+      "SHAPE");
 }
 
 template <ResolveContainer Resolve>
@@ -172,9 +179,9 @@ void DropStamp() {
   KVScriptCall call(3);
   CKVMasterGroup* container = Resolve(call);
   CKVPaint* object = call.Object<CKVPaint>(0, "SHAPE");
-  call.ReturnObject(container != nullptr ? container->ClonePaintAt(object, PointArg(call, 1))
-                                         : nullptr,
-                    "SHAPE");
+  call.ReturnObject(
+      container != nullptr ? RunStampedScript(container->ClonePaintAt(object, PointArg(call, 1))) : nullptr,
+      "SHAPE");
 }
 
 }  // namespace kvcontainerscript

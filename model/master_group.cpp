@@ -64,7 +64,12 @@ void CKVMasterGroup::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> pain
   } else {
     ReserveSubId(member->GetSubId());
   }
+  // A paint made for this container takes its links again (a group's generated formulas); one
+  // from elsewhere is converted into this frame by the binding itself. Readers append through
+  // AppendReadPaint and keep the formulas they read.
+  const bool madeHere = member->GetParentOwner() == static_cast<CKVPaintOwner*>(this);
   AttachMember(index, std::move(paint));
+  if (madeHere) member->ReannounceToParent();
 }
 
 void CKVMasterGroup::AppendReadPaint(std::unique_ptr<CKVPaint> paint) {

@@ -17,6 +17,7 @@
 #include "model/picture/picture.h"
 #include "model/picture_conversion.h"
 #include "model/smart_connector.h"
+#include "model/view.h"
 
 namespace {
 
@@ -64,6 +65,63 @@ std::unique_ptr<CKVShape> MakeBoxShape(CKVMasterGroup& owner, const Box& box) {
 // A one-dimensional object whose ends were set: both ends glue to what lies under them.
 void GlueBothEnds(CKVPlaceObject& object, CKVMasterGroup& container) {
   object.AutoGlueEnds(&container, false, nullptr, nullptr, nullptr, nullptr);
+}
+
+// Copies of the selected paints of the document's first view, each made in the selected paint's
+// own container, in selection order; `box` grows by their frames in `container`'s frame.
+std::vector<CKVPaint*> CopySelectionInto(CKVMasterGroup& container, CKVDocument& document,
+                                         CKVView& view, Box& box) {
+  std::vector<CKVPaint*> copies;
+  // A copy goes into the list it is read from, so the records are taken first.
+  std::vector<CKVPaint*> selected;
+  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    if (paint != nullptr && paint->GetDocument() == &document) selected.push_back(paint);
+  }
+  for (CKVPaint* paint : selected) {
+    CKVObject* parent = paint->GetParent();
+    CKVMasterGroup* holder = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+    CKVCommonObj* made = holder != nullptr ? document.InsertCopyOfPaint(*paint, *holder, false) : nullptr;
+    CKVPaint* copy = made != nullptr ? made->AsPaint() : nullptr;
+    if (copy == nullptr) continue;
+    copies.push_back(copy);
+    const KV_DRECT& frame = copy->GetLocalFrame();
+    for (KV_DPOINT corner : {KV_DPOINT{frame.left, frame.top}, KV_DPOINT{frame.right, frame.top},
+                             KV_DPOINT{frame.right, frame.bottom}, KV_DPOINT{frame.left, frame.bottom}}) {
+      copy->LocalToWorld(corner);
+      container.WorldToLocal(corner);
+      box.left = std::min(box.left, corner.x);
+      box.top = std::min(box.top, corner.y);
+      box.right = std::max(box.right, corner.x);
+      box.bottom = std::max(box.bottom, corner.y);
+    }
+  }
+  return copies;
+}
+
+// The copies of the selection in this container: one copy moved here, several grouped here.
+CKVPaint* StampSelection(CKVMasterGroup& container) {
+  CKVDocument* document = container.GetDocument();
+  CKVView* view = document != nullptr ? document->GetFirstView() : nullptr;
+  if (view == nullptr) return nullptr;
+  Box box{1e301, 1e301, -1e301, -1e301};
+  std::vector<CKVPaint*> copies = CopySelectionInto(container, *document, *view, box);
+  if (copies.empty()) return nullptr;
+  if (copies.size() == 1) {
+    CKVPaint* copy = copies.front();
+    if (!document->MovePaintToContainer(*copy, container, 0.0, 0.0, -1, false)) return nullptr;
+    document->AnnouncePaint(*copy);
+    return copy;
+  }
+  const int32_t id = container.NewObjectId();
+  std::unique_ptr<CKVGroup> group =
+      id != 0 ? CKVGroup::CreateGroup(&container, id, {(box.left + box.right) * 0.5, (box.top + box.bottom) * 0.5},
+                                      box.right - box.left, box.bottom - box.top)
+              : nullptr;
+  if (group == nullptr) return nullptr;
+  CKVGroup* made = document->GroupPaints(std::move(group), copies, container, -1, false, false);
+  FlushChanges(container);
+  return made;
 }
 
 }  // namespace
@@ -312,15 +370,35 @@ CKVPaint* CKVMasterGroup::ClonePaintAt(CKVPaint* object, const KV_DPOINT& point)
 
 // ---- stamping the selection, pictures and conversions ----
 
-CKVPaint* CKVMasterGroup::DrawStampSelection(const KV_DPOINT&, const KV_DPOINT&) {
-  CKVDocument* document = GetDocument();
-  if (document == nullptr || document->GetFirstView() == nullptr) return nullptr;
-  // A view's selection records are not reachable from the model yet: nothing to stamp.
-  return nullptr;
+CKVPaint* CKVMasterGroup::DrawStampSelection(const KV_DPOINT& a, const KV_DPOINT& b) {
+  CKVChangeScope scope;
+  BeginChangeScope(scope, GetDocument());
+  CKVPaint* stamp = StampSelection(*this);
+  if (stamp != nullptr && stamp->IsOneDimensional()) {
+    const KV_DPOINT begin = LocalToWorldPoint(a);
+    const KV_DPOINT end = LocalToWorldPoint(b);
+    stamp->SetBeginPoint(begin.x, begin.y, nullptr);
+    stamp->SetEndPoint(end.x, end.y, nullptr);
+    GlueBothEnds(*stamp, *this);
+  } else if (stamp != nullptr) {
+    stamp->SetSize(nullptr, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+    const KV_DPOINT centre = LocalToWorldPoint({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
+    stamp->MovePinToWorld(centre.x, centre.y, nullptr);
+  }
+  CommitChangeScope(scope);
+  return stamp;
 }
 
 CKVPaint* CKVMasterGroup::DropStampSelection(const KV_DPOINT& point) {
-  return DrawStampSelection(point, point);
+  CKVChangeScope scope;
+  BeginChangeScope(scope, GetDocument());
+  CKVPaint* stamp = StampSelection(*this);
+  if (stamp != nullptr) {
+    const KV_DPOINT pin = LocalToWorldPoint(point);
+    stamp->MovePinToWorld(pin.x, pin.y, nullptr);
+  }
+  CommitChangeScope(scope);
+  return stamp;
 }
 
 CKVPaint* CKVMasterGroup::InsertPicture(const std::u16string& path, double x, double y) {

@@ -36,7 +36,7 @@ std::vector<uint8_t> StoreObjectSet(CKVMasterDoc& context, const std::vector<CKV
 // False when the data raised the read error.
 bool ReadStoredObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& bytes,
                          KVPackedObjectSet& set, CKVPaintOwner* owner, bool preCreated);
-// Brings the set's styles, faces, hyperlinks and resources into the receiving tables and moves
-// the paints' hyperlinks to the numbers they have there.
+// Brings the set's styles, palette colours, faces, hyperlinks and resources into the receiving
+// tables and moves the paints' colours and hyperlinks to the numbers they have there.
 void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
                           const std::vector<CKVPaint*>& paints);

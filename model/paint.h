@@ -282,6 +282,17 @@ class CKVPaint : public CKVSubIdObj,
   virtual CBProgram* GetScriptProgram() { return GetProgram(); }
   // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
   bool RegisterSymbols() override;
+  // ---- the drawable's script level (paint_script_level.cpp) ----
+  // An empty source is also reported to the callback as a warning naming the drawable's id.
+  int CompileScript(const ScriptErrorCallback& callback) override;
+  // Nothing (false) without a program or while scripts may not run automatically.
+  bool CompileAndRun(const ScriptErrorCallback& callback, ScriptPermission permission) override;
+  // "Shape - <document file name> : <default name>".
+  std::u16string GetScriptTitle() override;
+  void WriteOutput(const std::u16string& text) override;
+  // Through the document's level while the drawable is in a document.
+  bool ResolveFilePath(const std::u16string& name, std::u16string& result,
+                       const std::u16string* folder, bool directoriesAllowed) override;
 
   // Each sets its cell (ObjName, ObjDescription, Layer) and, with a history, records a value
   // command of type 245, 246 or 209.

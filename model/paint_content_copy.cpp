@@ -1,5 +1,5 @@
 // Copying a paint across documents: the source goes through an object-set archive in memory, so
-// its styles, faces, hyperlinks and resources are brought into the receiving document's tables
+// its styles, palette colours, faces, hyperlinks and resources are brought into the receiving document's tables
 // on the way.
 #include <vector>
 
@@ -7,6 +7,7 @@
 #include "model/index_remap.h"
 #include "model/library.h"
 #include "model/object_set.h"
+#include "model/palette_merge.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
 
@@ -57,7 +58,12 @@ void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
                           const std::vector<CKVPaint*>& paints) {
   CIndexDecoder& decoder = context.GetIndexDecoder();
   decoder.BeginIndexRemap();
-  if (context.GetStyles().MergeMissing(set.styles)) context.OnStylesChanged();
+  CKVStyleList& styles = context.GetStyles();
+  const int32_t ownStyles = styles.GetCount();
+  if (styles.MergeMissing(set.styles)) context.OnStylesChanged();
+  std::vector<CKVStyle*> addedStyles;
+  for (int32_t i = ownStyles; i < styles.GetCount(); ++i) addedStyles.push_back(styles.GetAt(i));
+  MergePaletteColors(context, set.decoder.GetColorTable(), paints, addedStyles);
   context.ImportTablesFrom(set);
   context.MergeResourcesFrom(set.resources);
   if (const KVIndexRemapList* remap = decoder.GetRemapList()) {

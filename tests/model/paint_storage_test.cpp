@@ -16,6 +16,8 @@
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/start_row.h"
+#include "model/text_block.h"
+#include "model/text_rows.h"
 #include "tests/support/memory_archive.h"
 
 namespace {
@@ -258,6 +260,78 @@ TEST(PaintContentCopy, AnotherKindLeavesTheTargetAloneAndATextBlockComesAlong) {
   EXPECT_TRUE(to.shape.CopyContentFrom(from.shape));
   EXPECT_EQ(to.shape.GetConnectionPointCount(), 0);
   EXPECT_NE(to.shape.FindTextBlock(), nullptr);
+}
+
+constexpr uint32_t kPaletteMergeRgb = KV_COLOR::kRgb;
+
+// The source's entry 5 is red; the target has red elsewhere, not at all, or where it is used.
+struct PaletteMergeCase {
+  const char* name;
+  int32_t targetRedAt;      // -1: the target holds no red
+  bool targetUsesEntry5;    // a shape on the target page is coloured with entry 5
+  uint32_t expectedIndex;
+};
+
+TEST(PaintContentCopy, PaletteColoursOfTheSourceMoveIntoTheTargetTable) {
+  const uint32_t red = kPaletteMergeRgb | 0x0000FF;
+  for (const PaletteMergeCase& c : {PaletteMergeCase{"same entry", 5, false, 5},
+                                    PaletteMergeCase{"found elsewhere", 20, false, 20},
+                                    PaletteMergeCase{"added where it was", -1, false, 5},
+                                    PaletteMergeCase{"added at the top", -1, true, 255}}) {
+    SCOPED_TRACE(c.name);
+    TwoDocuments docs;
+    for (uint32_t i = 0; i < 256; ++i) {
+      docs.source.GetColorTable()[i].color.SetWord(kPaletteMergeRgb | (i << 8));
+      docs.target.GetColorTable()[i].color.SetWord(kPaletteMergeRgb | (i << 16));
+    }
+    docs.source.GetColorTable()[5].color.SetWord(red);
+    if (c.targetRedAt >= 0) docs.target.GetColorTable()[static_cast<size_t>(c.targetRedAt)].color.SetWord(red);
+    CKVPage* targetPage = docs.target.GetPageAt(0);
+    auto user = std::make_unique<CKVShape>(targetPage);
+    user->GetLinePart().color.SetValue(KV_COLOR(c.targetUsesEntry5 ? 5 : 7));
+    targetPage->InsertPaintAt(-1, std::move(user));
+    const uint32_t targetEntry5 = docs.target.GetColorTable()[5].color.GetWord();
+
+    ShapeOn from(docs.source.GetPageAt(0));
+    from.shape.GetLinePart().color.SetValue(KV_COLOR(5));
+    from.shape.GetFillPart().color.SetValue(KV_COLOR(5 | KV_COLOR::kNone));
+    from.shape.GetShadowPart().color.SetValue(KV_COLOR(red));
+    from.shape.EnsureText();
+    from.shape.FindTextBlock()->GetCharacterRow(0)->GetColorCell().SetValue(KV_COLOR(5));
+    ShapeOn to(docs.target.GetPageAt(0));
+    ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+
+    const KVColorTable& table = docs.target.GetColorTable();
+    EXPECT_EQ(to.shape.GetLinePart().color.GetValue().GetWord(), c.expectedIndex);
+    EXPECT_EQ(table[c.expectedIndex].color.GetWord(), red);
+    EXPECT_EQ(to.shape.GetFillPart().color.GetValue().GetWord(), c.expectedIndex | KV_COLOR::kNone);
+    EXPECT_EQ(to.shape.GetShadowPart().color.GetValue().GetWord(), red);
+    EXPECT_EQ(to.shape.FindTextBlock()->GetCharacterRow(0)->GetColorCell().GetValue().GetWord(),
+              c.expectedIndex);
+    // An entry the target's own shape uses keeps its colour.
+    if (c.targetUsesEntry5) EXPECT_EQ(table[5].color.GetWord(), targetEntry5);
+  }
+}
+
+TEST(PaintContentCopy, AFullTargetPaletteTakesTheNearestColour) {
+  TwoDocuments docs;
+  for (uint32_t i = 0; i < 256; ++i) {
+    docs.source.GetColorTable()[i].color.SetWord(kPaletteMergeRgb | i);
+    docs.target.GetColorTable()[i].color.SetWord(kPaletteMergeRgb | (i << 16));
+  }
+  docs.source.GetColorTable()[3].color.SetWord(kPaletteMergeRgb | (200u << 16) | 1u);  // near target 200
+  CKVPage* targetPage = docs.target.GetPageAt(0);
+  for (uint32_t i = 0; i < 256; ++i) {
+    auto user = std::make_unique<CKVShape>(targetPage);
+    user->GetLinePart().color.SetValue(KV_COLOR(i));
+    targetPage->InsertPaintAt(-1, std::move(user));
+  }
+  ShapeOn from(docs.source.GetPageAt(0));
+  from.shape.GetLinePart().color.SetValue(KV_COLOR(3));
+  ShapeOn to(docs.target.GetPageAt(0));
+  ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+  EXPECT_EQ(to.shape.GetLinePart().color.GetValue().GetWord(), 200u);
+  EXPECT_EQ(docs.target.GetColorTable()[3].color.GetWord(), kPaletteMergeRgb | (3u << 16));
 }
 
 // A one-dimensional shape whose ends are glued to the two ids (kNoLink: not glued).
