@@ -7,12 +7,15 @@
 #include "model/master_group.h"
 #include "model/paint.h"
 #include "script/program.h"
+#include "script/script_machine.h"
 
 namespace {
 
+// The member's program is executing (also when suspended below a call into another program).
+// A program whose top-level code has finished stays loaded but is no longer on the stack.
 bool IsPaintScriptRunning(CKVPaint& paint) {
   CBProgram* program = paint.GetScriptProgram();
-  return program != nullptr && program->IsRunning();
+  return program != nullptr && GetScriptMachine().IsProgramActive(program);
 }
 
 template <class T>

@@ -181,4 +181,25 @@ TEST_F(PlacementCommandsTest, AnotherParentTakesTheObjectOverWhereItStands) {
   EXPECT_FALSE(shape->SetParent(document.page));
 }
 
+// A paint made for a group is re-announced as it enters it: its pin and size follow the group's.
+TEST_F(PlacementCommandsTest, APaintMadeForAGroupFollowsTheGroupsSize) {
+  CKVGroup* group = AddGroup(30, {50, 50}, 100, 100, 0.0);
+  auto owned = std::make_unique<CKVShape>(group);
+  owned->SetId(31);
+  CKVPlaceObject::Placement placement;
+  placement.pinX = 25;
+  placement.pinY = 50;
+  placement.width = 50;
+  placement.height = 20;
+  placement.locPinX = 25;
+  placement.locPinY = 10;
+  owned->SetPlacementDirect(placement);
+  CKVShape* member = owned.get();
+  group->InsertPaintAt(-1, std::move(owned));
+  Act([&](CKVCommandHistory* h) { group->ResizeWidth(h, 200); });
+  EXPECT_NEAR(member->GetPinXCell().GetDouble(), 50, 1e-9);
+  EXPECT_NEAR(member->GetWidthCell().GetDouble(), 100, 1e-9);
+  EXPECT_NEAR(member->GetHeightCell().GetDouble(), 20, 1e-9);
+}
+
 }  // namespace

@@ -12,6 +12,10 @@
 #include "model/geometry_section.h"
 #include "model/guide.h"
 #include "model/kind.h"
+#include "model/model_context.h"
+#include "model/preferences.h"
+#include "model/view.h"
+#include "script/script_machine.h"
 #include "storage/file_header.h"
 #include "script_run_support.h"
 
@@ -85,17 +89,18 @@ TEST_F(ContainerScriptTest, RemoveAllLeavesMembersWhoseScriptRuns) {
   AddShape(*page);
   ScriptedShape* running = AddShape(*page);
   running->program = std::make_unique<CBProgram>(nullptr, nullptr, 16, 32);
-  running->program->SetRunning(true);
+  // Its program executes below the page script's call, as when its own script called the page.
+  GetScriptMachine().PushProgramFrame(running->program.get());
   const ScriptRun run = RunOnPage(
       "Dim g\n"
       "Set g = pg.DRAWGROUP(10, 10, 30, 20)\n"
       "Trace g Is Nothing\n"
       "pg.REMOVEALLSHAPES()\n");
+  GetScriptMachine().PopProgramFrame();
   EXPECT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "FALSE\n");
   ASSERT_EQ(page->GetPaintCount(), 1);
   EXPECT_EQ(page->GetPaintAt(0), running);
-  running->program->SetRunning(false);
 }
 
 TEST_F(ContainerScriptTest, ADrawnGroupSpansItsCorners) {
@@ -110,10 +115,10 @@ TEST_F(ContainerScriptTest, ADrawnGroupSpansItsCorners) {
   ScriptedShape* inside = AddShape(*group);
   AddShape(*group);
   inside->program = std::make_unique<CBProgram>(nullptr, nullptr, 16, 32);
-  inside->program->SetRunning(true);
+  GetScriptMachine().PushProgramFrame(inside->program.get());
   EXPECT_EQ(page->RemoveShapeAt(1), 1);
   EXPECT_EQ(group->GetPaintCount(), 1);
-  inside->program->SetRunning(false);
+  GetScriptMachine().PopProgramFrame();
   EXPECT_EQ(page->RemoveShapeAt(1), 0);
 }
 
@@ -212,6 +217,100 @@ TEST_F(ContainerScriptTest, StampsCopyAShapeToAPointOrIntoABox) {
   EXPECT_NEAR(drawn->GetWorldPin().y, 220, 1e-9);
   EXPECT_NEAR(drawn->GetWidthCell().GetDouble(), 60, 1e-9);
   EXPECT_NEAR(drawn->GetHeightCell().GetDouble(), 40, 1e-9);
+}
+
+// A view whose selection the test sets.
+class SelectingView : public CKVView {
+ public:
+  explicit SelectingView(CKVDocument& document) : m_document(document) {}
+  CKVDocument* GetDocument() override { return &m_document; }
+  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  void Select(CKVPaint* paint) {
+    KVSelectionEntry entry;
+    entry.object = paint;
+    m_selection.push_back(entry);
+  }
+
+ private:
+  CKVDocument& m_document;
+  std::vector<KVSelectionEntry> m_selection;
+};
+
+TEST_F(ContainerScriptTest, TheSelectionOfTheFirstViewIsStampedAloneOrAsAGroup) {
+  struct StampSelectionCase {
+    const char* call;
+    bool withView;
+    int selected;
+    int32_t kind;  // 0: Nothing
+    KV_DPOINT pin;
+    KV_DPOINT size;  // 0: not checked
+  } cases[] = {
+      {"DROPSTAMPSELECTION(100, 50)", false, 2, 0, {}, {}},
+      {"DROPSTAMPSELECTION(100, 50)", true, 0, 0, {}, {}},
+      {"DROPSTAMPSELECTION(100, 50)", true, 1, kKindShape, {100, 50}, {20, 10}},
+      {"DROPSTAMPSELECTION(100, 50)", true, 2, kKindGroup, {100, 50}, {}},
+      {"DRAWSTAMPSELECTION(260, 240, 200, 200)", true, 1, kKindShape, {230, 220}, {60, 40}},
+      {"DRAWSTAMPSELECTION(200, 200, 260, 240)", true, 2, kKindGroup, {230, 220}, {60, 40}},
+  };
+  for (const StampSelectionCase& c : cases) {
+    SCOPED_TRACE(std::string(c.call) + " selected " + std::to_string(c.selected));
+    page->RemoveAllShapes();
+    SelectingView view(document);
+    document.view = c.withView ? &view : nullptr;
+    CKVShape* first = page->DrawRect({10, 10}, {30, 20});
+    CKVShape* second = page->DrawRect({40, 10}, {60, 30});
+    if (c.selected >= 1) view.Select(first);
+    if (c.selected >= 2) view.Select(second);
+    const ScriptRun run = RunOnPage("Trace pg." + std::string(c.call) + " Is Nothing\n");
+    document.view = nullptr;
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(run.trace, c.kind == 0 ? "TRUE\n" : "FALSE\n");
+    if (c.kind == 0) {
+      EXPECT_EQ(page->GetPaintCount(), 2);
+      continue;
+    }
+    // The originals stay where they were; the stamp comes last.
+    ASSERT_EQ(page->GetPaintCount(), 3);
+    EXPECT_EQ(page->GetPaintAt(0), first);
+    EXPECT_NEAR(first->GetWorldPin().x, 20, 1e-9);
+    CKVPaint* stamp = page->GetPaintAt(2);
+    EXPECT_EQ(stamp->GetKindCode(), c.kind);
+    EXPECT_NEAR(stamp->GetWorldPin().x, c.pin.x, 1e-9);
+    EXPECT_NEAR(stamp->GetWorldPin().y, c.pin.y, 1e-9);
+    if (c.size.x != 0) {
+      EXPECT_NEAR(stamp->GetWidthCell().GetDouble(), c.size.x, 1e-9);
+      EXPECT_NEAR(stamp->GetHeightCell().GetDouble(), c.size.y, 1e-9);
+    }
+    if (CKVGroup* group = stamp->AsGroup()) {
+      ASSERT_EQ(group->GetPaintCount(), 2);
+      EXPECT_NE(group->GetPaintAt(0)->GetId(), first->GetId());
+      EXPECT_NE(group->GetPaintAt(1)->GetId(), second->GetId());
+    }
+  }
+}
+
+TEST_F(ContainerScriptTest, AStampedCopyRunsItsOwnScriptWhenScriptsRunAutomatically) {
+  struct StampScriptCase {
+    uint8_t autoRun;
+    const char* traced;
+  } cases[] = {{1, "77 20\n"}, {0, "20 20\n"}};
+  const std::string script = "THISSHAPE.WIDTH = 77\n";
+  for (const StampScriptCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.autoRun));
+    page->RemoveAllShapes();
+    CKVShape* source = page->DrawRect({10, 10}, {30, 20});
+    ASSERT_TRUE(source->CreateProgram(nullptr, 4, 4));
+    source->GetProgram()->MainModule().SetText(script.c_str(), static_cast<int32_t>(script.size()));
+    CKVPreferences preferences;
+    preferences.m_autoRunScripts = c.autoRun;
+    const CKVPreferences* installed = ModelContext().preferences;
+    ModelContext().preferences = &preferences;
+    const ScriptRun run = RunOnPage("Dim c As SHAPE\nSet c = pg.DROPSTAMP(pg.SHAPE(1), 100, 50)\n"
+                                    "Trace c.WIDTH & \" \" & pg.SHAPE(1).WIDTH\n");
+    ModelContext().preferences = installed;
+    EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(run.trace, c.traced);
+  }
 }
 
 TEST_F(ContainerScriptTest, AGroupDrawsIntoItsMembersAndAShapeIntoItsRows) {

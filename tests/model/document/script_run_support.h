@@ -19,13 +19,15 @@
 #include "script/script_error.h"
 #include "script/script_level.h"
 
-// A document whose script output goes to a trace.
+// A document whose script output goes to a trace; a test may give it a view.
 class TracingDocument : public CKVDocument {
  public:
   void WriteOutput(const std::u16string& text) override {
     trace += kvplatform::Utf16ToUtf8String(text) + "\n";
   }
+  CKVView* GetFirstView() override { return view; }
   std::string trace;
+  CKVView* view = nullptr;
 };
 
 class TracingDocumentLevel : public CKVScriptLevel {
