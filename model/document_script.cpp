@@ -732,6 +732,7 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptMethod(item, "ENDREBUILD", kVtNoResult, 0, &EndRebuild);
   AddScriptMethod(item, "UPDATEALLVIEWS", kVtNoResult, 0, &UpdateAllViews);
   AddScriptMethod(item, "VIEWSNUM", kVtLong, 0, &ViewsNum);
+  BuildDocumentLinkMembers(item);
 }
 
 }  // namespace

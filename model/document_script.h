@@ -5,3 +5,8 @@
 
 // Puts DOCUMENT into the script class registry (once; later calls do nothing).
 void RegisterDocumentScriptClass();
+
+class CClassItem;
+// The DOCUMENT members that add and sweep hyperlinks, move drawables between containers and ask
+// for views (document_script_links.cpp).
+void BuildDocumentLinkMembers(CClassItem& item);

@@ -25,6 +25,9 @@ class ObjectFunctionTest : public ::testing::Test {
     turned.pinX = 1000.0;
     turned.pinY = 500.0;
     turned.angle = KV_PI / 2;
+    // A real size: members made for the group take pin formulas relative to it.
+    turned.width = 1000.0;
+    turned.height = 500.0;
     group->SetPlacementDirect(turned);
     document.GetPageAt(1)->AppendPaint(std::move(owned));
     CKVPlaceObject::Placement inside{30.0, 40.0, 80.0, 20.0, 0.7, 40.0, 10.0, true, false};

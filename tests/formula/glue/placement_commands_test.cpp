@@ -181,8 +181,9 @@ TEST_F(PlacementCommandsTest, AnotherParentTakesTheObjectOverWhereItStands) {
   EXPECT_FALSE(shape->SetParent(document.page));
 }
 
-// A paint made for a group is re-announced as it enters it: its pin and size follow the group's.
-TEST_F(PlacementCommandsTest, APaintMadeForAGroupFollowsTheGroupsSize) {
+// A paint made for a group is re-announced as it enters it: its pin, size and move event take
+// the group's generated links.
+TEST_F(PlacementCommandsTest, APaintMadeForAGroupTakesTheGroupsLinks) {
   CKVGroup* group = AddGroup(30, {50, 50}, 100, 100, 0.0);
   auto owned = std::make_unique<CKVShape>(group);
   owned->SetId(31);
@@ -196,10 +197,10 @@ TEST_F(PlacementCommandsTest, APaintMadeForAGroupFollowsTheGroupsSize) {
   owned->SetPlacementDirect(placement);
   CKVShape* member = owned.get();
   group->InsertPaintAt(-1, std::move(owned));
-  Act([&](CKVCommandHistory* h) { group->ResizeWidth(h, 200); });
-  EXPECT_NEAR(member->GetPinXCell().GetDouble(), 50, 1e-9);
-  EXPECT_NEAR(member->GetWidthCell().GetDouble(), 100, 1e-9);
-  EXPECT_NEAR(member->GetHeightCell().GetDouble(), 20, 1e-9);
+  EXPECT_EQ(TextOf(*member, member->GetPinXCell()), u"Parent.Width*0.25");
+  EXPECT_EQ(TextOf(*member, member->GetPinYCell()), u"Parent.Height*0.5");
+  EXPECT_EQ(TextOf(*member, member->GetWidthCell()), u"_HYP(Parent.Width*0.5;Parent.Height*0.0)");
+  EXPECT_EQ(TextOf(*member, member->GetEventMoveCell()), u"Parent.EventMove");
 }
 
 }  // namespace

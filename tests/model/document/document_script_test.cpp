@@ -7,6 +7,9 @@
 #include "model/hyperlink.h"
 #include "model/index_decoder.h"
 #include "model/layer.h"
+#include "model/paint.h"
+#include "model/text_block.h"
+#include "model/text_rows.h"
 #include "model/style.h"
 #include "script_run_support.h"
 
@@ -146,6 +149,65 @@ TEST_F(DocumentScriptTest, FontsAndHyperlinksAreFoundByIndexIdAndName) {
   EXPECT_EQ(run.trace, "2 Mono 1\n-1\n1 FALSE TRUE FALSE\n");
   ASSERT_EQ(run.errors.size(), 1u);
   EXPECT_NE(run.errors[0].find("Subscript out of range"), std::string::npos) << run.errors[0];
+}
+
+TEST_F(DocumentScriptTest, HyperlinksAreAddedOnceAndUnusedOnesSwept) {
+  const std::string page = std::to_string(document.GetPageAt(0)->GetId());
+  ScriptRun run = Run(
+      "Trace thisDoc.ADDHYPERLINKTOURL(\"\") & \" \" & thisDoc.ADDHYPERLINKTOFILE(\"\", True)\n"
+      "Trace thisDoc.ADDHYPERLINKTOPAGESHAPE(9999, 0) & \" \" & thisDoc.ADDHYPERLINKTODOCUMENT(\"\", False, 1, 2)\n"
+      "Dim a, b, c, d\n"
+      "a = thisDoc.ADDHYPERLINKTOURL(\"https://example.com\")\n"
+      "b = thisDoc.ADDHYPERLINKTOFILE(\"plan.kvd\", True)\n"
+      "c = thisDoc.ADDHYPERLINKTOPAGESHAPE(" + page + ", 0)\n"
+      "d = thisDoc.ADDHYPERLINKTODOCUMENT(\"plan.kvd\", True, 3, 4)\n"
+      "Trace (a > 0) & \" \" & (a = thisDoc.ADDHYPERLINKTOURL(\"https://example.com\")) & \" \" & thisDoc.HYPERLINKSNUM()\n"
+      "Trace d\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  ASSERT_EQ(run.trace.substr(0, 20), "0 0\n0 0\nTRUE TRUE 4\n");
+  CKVHyperLink* toDocument = document.GetHyperlinkBook().FindLink(std::stoi(run.trace.substr(20)));
+  ASSERT_NE(toDocument, nullptr);
+  EXPECT_EQ(toDocument->GetKind(), kLinkFile);
+  EXPECT_EQ(toDocument->GetDesc().shapeId, 4);
+  EXPECT_EQ(document.GetHyperlinkBook().GetLinkAt(2)->GetScriptPageId(), std::stoi(page));
+
+  // A shape's own Hyperlink cell and a text run keep their links; the others go.
+  CKVHyperlinkBook& book = document.GetHyperlinkBook();
+  auto shape = std::make_unique<CKVShape>(document.GetPageAt(0));
+  shape->GetHyperlinkCell().SetInt(book.GetLinkAt(0)->GetId());
+  shape->GetTextBlock()->GetCharacterRow(0)->m_hyperlink.SetInt(book.GetLinkAt(2)->GetId());
+  document.GetPageAt(0)->AppendPaint(std::move(shape));
+  run = Run("Trace thisDoc.REMOVEUNUSEDHYPERLINKS() & \" \" & thisDoc.HYPERLINKSNUM()\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace.substr(run.trace.find(' ')), " 2\n");
+  EXPECT_EQ(book.GetLinkAt(0)->GetKind(), kLinkAddress);
+  EXPECT_EQ(book.GetLinkAt(1)->GetKind(), kLinkPage);
+}
+
+TEST_F(DocumentScriptTest, ShapesMoveBetweenPagesAndIntoGroups) {
+  CKVPage* first = document.GetPageAt(0);
+  CKVShape* shape = first->DrawRect({10, 10}, {30, 20});
+  CKVGroup* group = first->DrawGroup({100, 100}, {200, 200});
+  ASSERT_NE(shape, nullptr);
+  ASSERT_NE(group, nullptr);
+  const ScriptRun run = Run(
+      "Dim p As PAGE, s As SHAPE, g As SHAPE\n"
+      "Set p = thisDoc.ADDPAGE()\n"
+      "Set s = thisDoc.PAGE(1).SHAPE(1)\n"
+      "Set g = thisDoc.PAGE(1).SHAPE(2)\n"
+      "thisDoc.MOVESHAPETOGROUP(g, g, 0, 0, 0)\n"
+      "thisDoc.MOVESHAPETOGROUP(s, g, 150, 120, 0)\n"
+      "Trace thisDoc.PAGE(1).SHAPESNUM & \" \" & g.SHAPESNUM\n"
+      "thisDoc.MOVESHAPETOPAGE(s, p, 40, 50, -1)\n"
+      "Trace g.SHAPESNUM & \" \" & p.SHAPESNUM\n"
+      "Trace thisDoc.FIRSTVIEW() Is Nothing\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "1 1\n0 1\nTRUE\n");
+  ASSERT_EQ(document.GetPageCount(), 2);
+  ASSERT_EQ(document.GetPageAt(1)->GetPaintCount(), 1);
+  EXPECT_EQ(document.GetPageAt(1)->GetPaintAt(0), shape);
+  EXPECT_NEAR(shape->GetWorldPin().x, 40, 1e-9);
+  EXPECT_NEAR(shape->GetWorldPin().y, 50, 1e-9);
 }
 
 TEST_F(DocumentScriptTest, ColourEntriesLieBetweenZeroAnd255) {
