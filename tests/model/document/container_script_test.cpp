@@ -13,6 +13,7 @@
 #include "model/guide.h"
 #include "model/kind.h"
 #include "model/model_context.h"
+#include "model/number_text.h"
 #include "model/preferences.h"
 #include "model/view.h"
 #include "script/script_machine.h"
@@ -311,6 +312,24 @@ TEST_F(ContainerScriptTest, AStampedCopyRunsItsOwnScriptWhenScriptsRunAutomatica
     EXPECT_TRUE(run.errors.empty()) << run.errors[0];
     EXPECT_EQ(run.trace, c.traced);
   }
+}
+
+TEST_F(ContainerScriptTest, ADrawablesScriptLevelNamesTheDrawable) {
+  CKVShape* shape = page->DrawRect({10, 10}, {30, 20});
+  ASSERT_NE(shape, nullptr);
+  EXPECT_FALSE(shape->CompileAndRun(nullptr, ScriptPermission::kAllowed));  // no program
+  ASSERT_TRUE(shape->CreateProgram(nullptr, 4, 4));
+  std::vector<std::u16string> reported;
+  EXPECT_EQ(shape->CompileScript([&](const std::u16string& text, const CBErrItem*) { reported.push_back(text); }),
+            CBProgram::kNoSource);
+  EXPECT_EQ(reported, (std::vector<std::u16string>{u"Warning: The Shape with ID=" +
+                                                   FormatDecimalText(shape->GetId()) +
+                                                   u" has empty KVBasic script Source."}));
+  document.SetPathName(u"/plans/racks.kvd");
+  EXPECT_EQ(shape->GetScriptTitle(), u"Shape - racks.kvd : " + shape->GetDefaultName());
+  CKVShape loose(nullptr);
+  EXPECT_EQ(loose.GetScriptTitle(), u"Shape -  : " + loose.GetDefaultName());
+  loose.Clear(false);
 }
 
 TEST_F(ContainerScriptTest, AGroupDrawsIntoItsMembersAndAShapeIntoItsRows) {
