@@ -334,6 +334,20 @@ TEST(PaintContentCopy, AFullTargetPaletteTakesTheNearestColour) {
   EXPECT_EQ(docs.target.GetColorTable()[3].color.GetWord(), kPaletteMergeRgb | (3u << 16));
 }
 
+TEST(PaintContentCopy, AStampFromAnotherDocumentTakesItsColoursAlong) {
+  TwoDocuments docs;
+  const uint32_t teal = kPaletteMergeRgb | 0x808000;
+  docs.source.GetColorTable()[9].color.SetWord(teal);
+  docs.target.GetColorTable()[9].color.SetWord(kPaletteMergeRgb);
+  docs.target.GetColorTable()[40].color.SetWord(teal);
+  ShapeOn from(docs.source.GetPageAt(0));
+  from.shape.GetFillPart().color.SetValue(KV_COLOR(9));
+  CKVPaint* stamp = docs.target.GetPageAt(0)->ClonePaintAt(&from.shape, {50, 50});
+  ASSERT_NE(stamp, nullptr);
+  ASSERT_NE(stamp->AsDrawPaint(), nullptr);
+  EXPECT_EQ(stamp->AsDrawPaint()->GetFillPart().color.GetValue().GetWord(), 40u);
+}
+
 // A one-dimensional shape whose ends are glued to the two ids (kNoLink: not glued).
 void GlueShape(CKVShape& shape, int32_t begin, int32_t end) {
   shape.MakeOneDimensional(nullptr);
