@@ -34,6 +34,7 @@ class CKVBrush;
 struct KV_DQUAD;
 class CKVText;
 class CKVHyperLink;
+struct KVIndexRemapList;
 
 // One clickable area handed to exporters: a closed polyline in world coordinates (its first
 // point again at the end), a name and the hyperlink it leads to.
@@ -282,6 +283,12 @@ class CKVPaint : public CKVSubIdObj,
   virtual CBProgram* GetScriptProgram() { return GetProgram(); }
   // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
   bool RegisterSymbols() override;
+  // ---- indexes stored in the paint, after its tables were merged into another document's
+  // (paint_content_copy.cpp) ----
+  // The Hyperlink cell and the text runs' hyperlinks take the new ids of the list's link pairs.
+  void RemapHyperlinks(const KVIndexRemapList& remap);
+  // The text runs' face indexes and the hyperlink ids follow the list.
+  void RemapStoredIndexes(const KVIndexRemapList& remap);
   // ---- the drawable's script level (paint_script_level.cpp) ----
   // An empty source is also reported to the callback as a warning naming the drawable's id.
   int CompileScript(const ScriptErrorCallback& callback) override;

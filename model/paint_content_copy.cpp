@@ -3,12 +3,15 @@
 // on the way.
 #include <vector>
 
+#include "model/containers.h"
 #include "model/document.h"
 #include "model/index_remap.h"
 #include "model/library.h"
 #include "model/object_set.h"
 #include "model/palette_merge.h"
 #include "model/paint.h"
+#include "model/text_block.h"
+#include "model/text_rows.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -54,6 +57,37 @@ bool ReadStoredObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& byte
   return true;
 }
 
+void CKVPaint::RemapHyperlinks(const KVIndexRemapList& remap) {
+  if ((remap.flags & KVIndexRemapList::kLinkPairs) == 0) return;
+  m_hyperlink.SetInt(KVIndexRemapList::Map(remap.linkPairs, m_hyperlink.GetInt()));
+  if (!m_text) return;
+  for (int32_t i = 0; i < m_text->GetCharacterRowCount(); ++i) {
+    CKVCharacterRow* row = m_text->GetCharacterRow(i);
+    if (row != nullptr) row->m_hyperlink.SetInt(KVIndexRemapList::Map(remap.linkPairs, row->GetHyperlink()));
+  }
+}
+
+void CKVPaint::RemapStoredIndexes(const KVIndexRemapList& remap) {
+  RemapHyperlinks(remap);
+  if ((remap.flags & KVIndexRemapList::kFacePairs) == 0 || !m_text) return;
+  for (int32_t i = 0; i < m_text->GetCharacterRowCount(); ++i) {
+    CKVCharacterRow* row = m_text->GetCharacterRow(i);
+    if (row != nullptr) row->SetFaceIndex(KVIndexRemapList::Map(remap.facePairs, row->GetFaceIndex()));
+  }
+}
+
+namespace {
+
+// The paint and, for a group, every member at any depth.
+void RemapPaintIndexesDeep(CKVPaint& paint, const KVIndexRemapList& remap) {
+  paint.RemapStoredIndexes(remap);
+  if (CKVGroup* group = paint.AsGroup()) {
+    for (const auto& member : group->Children()) RemapPaintIndexesDeep(*member, remap);
+  }
+}
+
+}  // namespace
+
 void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
                           const std::vector<CKVPaint*>& paints) {
   CIndexDecoder& decoder = context.GetIndexDecoder();
@@ -66,16 +100,8 @@ void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
   MergePaletteColors(context, set.decoder.GetColorTable(), paints, addedStyles);
   context.ImportTablesFrom(set);
   context.MergeResourcesFrom(set.resources);
-  if (const KVIndexRemapList* remap = decoder.GetRemapList()) {
-    for (CKVPaint* paint : paints) {
-      CKVRefIntProp& link = paint->GetHyperlinkCell();
-      for (const auto& [stored, merged] : remap->linkPairs) {
-        if (link.GetInt() == stored) {
-          link.SetInt(merged);
-          break;
-        }
-      }
-    }
+  if (const KVIndexRemapList* remap = decoder.GetRemapList(); remap != nullptr && remap->flags != 0) {
+    for (CKVPaint* paint : paints) RemapPaintIndexesDeep(*paint, *remap);
   }
   decoder.EndIndexRemap();
   context.RemapResources();

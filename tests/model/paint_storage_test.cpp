@@ -348,6 +348,27 @@ TEST(PaintContentCopy, AStampFromAnotherDocumentTakesItsColoursAlong) {
   EXPECT_EQ(stamp->AsDrawPaint()->GetFillPart().color.GetValue().GetWord(), 40u);
 }
 
+TEST(PaintContentCopy, TextRunsTakeTheTargetsFaceAndLinkNumbers) {
+  TwoDocuments docs;
+  docs.source.GetIndexDecoder().FindOrAddFace(u"Serif");
+  const int32_t mono = docs.source.GetIndexDecoder().FindOrAddFace(u"Mono");
+  docs.target.GetIndexDecoder().FindOrAddFace(u"Mono");
+  // The target's own links take the numbers the source's link has.
+  docs.target.GetHyperlinkBook().AddLink({kLinkAddress, u"http://c", false, 0, 0});
+  docs.target.GetHyperlinkBook().AddLink({kLinkAddress, u"http://d", false, 0, 0});
+  ShapeOn from(docs.source.GetPageAt(0));
+  CKVCharacterRow* run = from.shape.GetTextBlock()->GetCharacterRow(0);
+  run->SetFaceIndex(mono);
+  run->m_hyperlink.SetInt(docs.link);
+  ShapeOn to(docs.target.GetPageAt(0));
+  ASSERT_TRUE(to.shape.CopyContentFrom(from.shape));
+  const CKVCharacterRow* copied = to.shape.FindTextBlock()->GetCharacterRow(0);
+  EXPECT_EQ(docs.target.GetIndexDecoder().GetFaceName(copied->GetFaceIndex()), u"Mono");
+  CKVHyperLink* link = docs.target.GetHyperlinkBook().FindLink(copied->GetHyperlink());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"http://b");
+}
+
 // A one-dimensional shape whose ends are glued to the two ids (kNoLink: not glued).
 void GlueShape(CKVShape& shape, int32_t begin, int32_t end) {
   shape.MakeOneDimensional(nullptr);
