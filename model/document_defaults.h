@@ -18,6 +18,10 @@ class CKVDocumentDefaults {
   const CKVPen& GetPen() const { return m_pen; }
   const CKVBrush& GetFill() const { return m_fill; }
   const CKVBrush& GetShadow() const { return m_shadow; }
+  // Scripts change the default colours in place (DEFPENCOLOR and its kin).
+  CKVPen& GetPen() { return m_pen; }
+  CKVBrush& GetFill() { return m_fill; }
+  CKVBrush& GetShadow() { return m_shadow; }
   int32_t GetBeginArrow() const { return m_beginArrow; }
   int32_t GetEndArrow() const { return m_endArrow; }
   int32_t GetLineEndSize() const { return m_lineEndSize; }

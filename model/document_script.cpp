@@ -253,6 +253,15 @@ void GetDefaultPattern() {
                             defaults.GetFill().pattern, defaults.GetShadow().pattern};
   call.ReturnLong(values[kWhich]);
 }
+// The default colours as COLOR objects: pen, fill, fill pattern, shadow, shadow pattern.
+template <int32_t kWhich>
+void GetDefaultColor() {
+  KVScriptCall call(0);
+  CKVDocumentDefaults& defaults = Doc(call).GetDefaults();
+  KV_COLOR* colors[] = {&defaults.GetPen().color, &defaults.GetFill().fillColor, &defaults.GetFill().patternColor,
+                        &defaults.GetShadow().fillColor, &defaults.GetShadow().patternColor};
+  call.ReturnObject(colors[kWhich], "COLOR");
+}
 template <int32_t kWhich>
 void SetDefaultPattern() {
   KVScriptCall call(1);
@@ -686,6 +695,11 @@ void BuildDocumentClass(CClassItem& item) {
   AddScriptProperty(item, "DEFPENWEIGHT", kVtLong, &GetDefaultPattern<1>, &SetDefaultPattern<1>);
   AddScriptProperty(item, "DEFFILLPATTERN", kVtLong, &GetDefaultPattern<2>, &SetDefaultPattern<2>);
   AddScriptProperty(item, "DEFSHADOWPATTERN", kVtLong, &GetDefaultPattern<3>, &SetDefaultPattern<3>);
+  AddScriptProperty(item, "DEFPENCOLOR", kVtTypedObject, &GetDefaultColor<0>, nullptr, "COLOR");
+  AddScriptProperty(item, "DEFFILLCOLOR", kVtTypedObject, &GetDefaultColor<1>, nullptr, "COLOR");
+  AddScriptProperty(item, "DEFFILLPATCOLOR", kVtTypedObject, &GetDefaultColor<2>, nullptr, "COLOR");
+  AddScriptProperty(item, "DEFSHADOWCOLOR", kVtTypedObject, &GetDefaultColor<3>, nullptr, "COLOR");
+  AddScriptProperty(item, "DEFSHADOWPATCOLOR", kVtTypedObject, &GetDefaultColor<4>, nullptr, "COLOR");
   AddScriptProperty(item, "ACTIVEPAGE", kVtTypedObject, &ActivePage, nullptr, "PAGE");
   AddScriptProperty(item, "DEFCHARACTER", kVtTypedObject, &GetTextDefault<0>, nullptr, "CHARACTER");
   AddScriptProperty(item, "DEFPARAGRAPH", kVtTypedObject, &GetTextDefault<1>, nullptr, "PARAGRAPH");

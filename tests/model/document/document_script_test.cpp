@@ -210,6 +210,16 @@ TEST_F(DocumentScriptTest, ShapesMoveBetweenPagesAndIntoGroups) {
   EXPECT_NEAR(shape->GetWorldPin().y, 50, 1e-9);
 }
 
+TEST_F(DocumentScriptTest, DefaultColoursAreHandedOutAsColourObjects) {
+  const ScriptRun run = Run(
+      "Trace (thisDoc.DEFPENCOLOR Is Nothing) & \" \" & (thisDoc.DEFFILLCOLOR Is Nothing) & \" \" & "
+      "(thisDoc.DEFFILLPATCOLOR Is Nothing) & \" \" & (thisDoc.DEFSHADOWCOLOR Is Nothing) & \" \" & "
+      "(thisDoc.DEFSHADOWPATCOLOR Is Nothing)\n"
+      "Trace (thisDoc.DEFFILLCOLOR Is thisDoc.DEFSHADOWCOLOR) & \" \" & (thisDoc.DEFPENCOLOR Is thisDoc.DEFPENCOLOR)\n");
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "FALSE FALSE FALSE FALSE FALSE\nFALSE TRUE\n");
+}
+
 TEST_F(DocumentScriptTest, ColourEntriesLieBetweenZeroAnd255) {
   for (const char* index : {"-1", "256"}) {
     SCOPED_TRACE(index);
