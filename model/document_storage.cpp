@@ -154,20 +154,6 @@ void CollectDocumentPaintsDeep(CKVMasterGroup& container, std::vector<CKVPaint*>
   }
 }
 
-void RemapTextFaces(CKVPaint& paint, const KVIndexRemapList& remap) {
-  CKVText* text = paint.FindTextBlock();
-  if (text == nullptr) return;
-  for (int32_t i = 0; i < text->GetCharacterRowCount(); ++i) {
-    CKVCharacterRow* row = text->GetCharacterRow(i);
-    if (remap.flags & KVIndexRemapList::kFacePairs) {
-      row->m_font.SetLong(KVIndexRemapList::Map(remap.facePairs, row->m_font.GetLong()));
-    }
-    if (remap.flags & KVIndexRemapList::kLinkPairs) {
-      row->m_hyperlink.SetInt(KVIndexRemapList::Map(remap.linkPairs, row->m_hyperlink.GetInt()));
-    }
-  }
-}
-
 }  // namespace
 
 void CKVDocument::ResetContents() {
@@ -443,13 +429,7 @@ void CKVDocument::ApplyIndexRemap(const KVIndexRemapList& remap) {
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
     CollectDocumentPaintsDeep(*page, paints);
-    for (CKVPaint* paint : paints) {
-      if (remap.flags & KVIndexRemapList::kLinkPairs) {
-        CKVRefIntProp& link = paint->GetHyperlinkCell();
-        link.SetInt(KVIndexRemapList::Map(remap.linkPairs, link.GetInt()));
-      }
-      RemapTextFaces(*paint, remap);
-    }
+    for (CKVPaint* paint : paints) paint->RemapStoredIndexes(remap);
   }
 }
 
