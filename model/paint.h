@@ -34,6 +34,7 @@ class CKVBrush;
 struct KV_DQUAD;
 class CKVText;
 class CKVHyperLink;
+class CKVProgressInterface;
 
 // One clickable area handed to exporters: a closed polyline in world coordinates (its first
 // point again at the end), a name and the hyperlink it leads to.
@@ -318,6 +319,19 @@ class CKVPaint : public CKVSubIdObj,
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // A link makes a double click follow it, none makes it edit the text.
   virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
+  // ---- scaling, glue registration and handle bounds ----
+  // The placement, then the connection and control points and the text block multiplied by
+  // `factor` (paint_row_lists.cpp); false for the factor 1, or with `respect` when
+  // ResizeBehaviour keeps the points at their original scale (bit 4).
+  virtual bool ScaleRows(double factor, bool respect);
+  // Flag 2 enters the glue links in the document's glue index, flag 1 also refreshes the local
+  // frame; the text block follows, then one progress step (paint_glue.cpp).
+  virtual void RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress);
+  // Grows a local rectangle by what the handles of a handle mode cover: the frame, the pin with
+  // the rotate mode, the control points where they show, a 1-D paint's ends unless mode 5
+  // (connection_points.cpp).
+  virtual void ExtendBoundsByHandles(const CKVTool& tool, int32_t handleMode, KV_DRECT& rect);
 
   // ---- reverse link (reverse_link.cpp) ----
   // Turns a 1-D paint end for end: ends, glue cells and glue formulas swap sides, recorded in
@@ -726,6 +740,13 @@ class CKVShape : public CKVArrowDrawPaint {
   // Every ArcTo row becomes an EllipseTo with generated formulas.
   void MakeArcsElliptical(CKVCommandHistory* history);
   void ResetEllipseReferencePoints();
+  // The paint's scaling, then every section's rows; false when the paint refused.
+  bool ScaleRows(double factor, bool respect) override;
+  // The paint's registration, then the elliptical arcs' reference points, the flattened rows
+  // (unless flag 2) and the local frame (flag 1).
+  void RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress) override;
+  // The paint's handle bounds, then every row's control points shown in the handle mode.
+  void ExtendBoundsByHandles(const CKVTool& tool, int32_t handleMode, KV_DRECT& rect) override;
   // Widens a world box by every row's points; with `other` the corners then go into its local
   // coordinates.
   void AddTransformedBounds(KV_DRECT& box, CKVTransformer* other);
