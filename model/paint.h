@@ -1049,6 +1049,7 @@ class CKVOlePaint : public CKVPaint {
   bool Draw(CKVTool& view, uint32_t flags);
   // An embedded object never turns: LockRotate stays set whatever is asked, with no undo.
   void SetLockRotate(CKVCommandHistory* history, bool value);
+  bool CanRotate() override { return false; }
 
  protected:
   // Section 22: the paint's section, then the item's counted bytes (a count of 0 without item).

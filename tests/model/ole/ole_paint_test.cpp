@@ -11,10 +11,13 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/draw/tool.h"
+#include "model/preview_bitmaps.h"
 #include "model/ole_item.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
 #include "tests/storage/byte_builders.h"
+#include "tests/model/draw/recording_port.h"
 #include "tests/support/memory_archive.h"
 
 namespace {
@@ -178,6 +181,7 @@ TEST_F(OlePaintTest, BoundsLocksAndClones) {
   document.EndUserAction(false);
   EXPECT_TRUE(paint.GetLockCell(kPropLockRotate)->GetBool());
   EXPECT_EQ(history.GetSteps().size(), steps);
+  EXPECT_FALSE(paint.CanRotate());
 
   paint.GetItem()->SetStoredBytes(StoredItem(100, 100));
   const int32_t id = document.NewObjectId();
@@ -213,6 +217,37 @@ TEST_F(OlePaintTest, StoredItemRoundTripsEvenWithoutADocument) {
   std::copy(huge.begin(), huge.end(), at);
   CKVOlePaint again(nullptr);
   EXPECT_FALSE(LoadFromBytes(damaged, [&](CKVBinArch& a) { again.Serialize(a); }));
+}
+
+// Notes each metafile the drawing plays.
+class MetafileNotingPort : public RecordingPort {
+ public:
+  bool PlayMetafile(CKVVFDraw&, CKVTool&, const CKVVectorFormat* list, const KV_DRECT& box, double,
+                    bool, bool) override {
+    calls.push_back(list != nullptr ? "Metafile " + std::to_string(static_cast<int>(box.right - box.left))
+                                    : "Metafile none");
+    return list != nullptr;
+  }
+};
+
+TEST_F(OlePaintTest, TheCachedPictureIsPlayedOverTheFrame) {
+  CKVOlePaint& paint = Add(CKVOlePaint::CreateOlePaintAt(page, document.NewObjectId(), {100, 100},
+                                                          {100, 50}));
+  MetafileNotingPort port;
+  CKVTool view(254, 254, &port);
+  view.SetVisibleArea(RECT{0, 0, 1000, 1000}, true);
+  // Without a picture only the text would draw.
+  EXPECT_TRUE(paint.Draw(view, 1));
+  EXPECT_TRUE(port.calls.empty());
+  paint.GetItem()->SetStoredBytes(StoredItem(1000, 500));
+  EXPECT_TRUE(paint.Draw(view, 1));
+  // 100 model units at 254 dots per inch: 100 device pixels.
+  EXPECT_EQ(port.calls, std::vector<std::string>({"Metafile 100"}));
+  port.calls.clear();
+  DefaultPreviewDrawer().DrawObject(paint, view, 1);
+  EXPECT_EQ(port.calls, std::vector<std::string>({"Metafile 100"}));
+  CKVTool portless(254, 254, nullptr);
+  EXPECT_FALSE(paint.Draw(portless, 1));
 }
 
 TEST(OlePresentation, DamagedStorageGivesNoPicture) {
