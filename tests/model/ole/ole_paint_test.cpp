@@ -3,6 +3,7 @@
 // under it facing damaged data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -10,14 +11,17 @@
 
 #include "model/command_history.h"
 #include "model/containers.h"
+#include "model/doc_props.h"
 #include "model/document.h"
 #include "model/draw/tool.h"
-#include "model/preview_bitmaps.h"
 #include "model/ole_item.h"
 #include "model/paint.h"
+#include "model/preview_bitmaps.h"
 #include "storage/bin_arch.h"
-#include "tests/storage/byte_builders.h"
+#include "storage/preview_block.h"
 #include "tests/model/draw/recording_port.h"
+#include "tests/storage/byte_builders.h"
+#include "tests/support/document_bytes.h"
 #include "tests/support/memory_archive.h"
 
 namespace {
@@ -217,6 +221,23 @@ TEST_F(OlePaintTest, StoredItemRoundTripsEvenWithoutADocument) {
   std::copy(huge.begin(), huge.end(), at);
   CKVOlePaint again(nullptr);
   EXPECT_FALSE(LoadFromBytes(damaged, [&](CKVBinArch& a) { again.Serialize(a); }));
+}
+
+TEST_F(OlePaintTest, ADocumentKeepsItsEmbeddedObjectsThroughSaveAndOpen) {
+  RecordingFileHost host;
+  document.GetDocProps().SetPreviewKind(kPreviewKindNone);
+  CKVOlePaint& paint = Add(CKVOlePaint::CreateOlePaint(page, document.NewObjectId()));
+  paint.GetItem()->SetStoredBytes(StoredItem(1200, 800));
+  const std::vector<uint8_t> saved = SaveDocumentToBytes(document);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(saved, loaded));
+  ASSERT_EQ(loaded.GetPageAt(0)->GetPaintCount(), 1);
+  CKVOlePaint* read = loaded.GetPageAt(0)->GetPaintAt(0)->AsOlePaint();
+  ASSERT_NE(read, nullptr);
+  ASSERT_NE(read->GetItem(), nullptr);
+  EXPECT_EQ(read->GetItem()->GetStoredBytes(), paint.GetItem()->GetStoredBytes());
+  EXPECT_NE(read->GetItem()->GetPicture(), nullptr);
+  EXPECT_EQ(SaveDocumentToBytes(loaded), saved) << DescribeByteDifference(SaveDocumentToBytes(loaded), saved);
 }
 
 // Notes each metafile the drawing plays.
