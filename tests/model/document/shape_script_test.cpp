@@ -126,6 +126,34 @@ TEST_F(ShapeScriptTest, RowsAreAddedAndRemovedByOneBasedNumber) {
   EXPECT_EQ(shape->GetConnectionPointCount(), 1);
 }
 
+TEST_F(ShapeScriptTest, PathStepsAndDrawingMembersAddRowsToTheShape) {
+  const ScriptRun run = RunOnShape(
+      "Trace s.MOVETO(0, 0) Is s\n"
+      "s.LINETO(40, 0)\ns.ARCTO(40, 40, 5, 0)\ns.SPLINESTART(20, 50, 0, 3)\n"
+      "s.SPLINETO(0, 40, 0, 0)\n"
+      "s.DRAWOVAL(80, 40, 60, 20)\n"
+      "s.DRAWSECTOR(0, 0, 10, 10, 20, 0)\n"
+      "Trace s.GEOMETRIESNUM\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "TRUE\n3\n");
+  ASSERT_EQ(shape->GetGeometryCount(), 3);
+  const CKVGeometry& path = *shape->GetGeometry(0);
+  const uint8_t kinds[] = {kRowStart, kRowLineTo, kRowArcTo, kRowSplineStart, kRowSplineKnot};
+  ASSERT_EQ(path.RowCount(), 5);
+  for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(path.GetRow(r)->GetKind(), kinds[r]) << r;
+  // The oval's corners were given the wrong way round: they are sorted first.
+  const CKVGeometry& oval = *shape->GetGeometry(1);
+  for (int32_t r = 0; r < oval.RowCount(); ++r) {
+    const KV_DPOINT end = oval.GetRow(r)->GetEndPoint();
+    EXPECT_GE(end.x, 60 - 1e-9);
+    EXPECT_LE(end.x, 80 + 1e-9);
+    EXPECT_GE(end.y, 20 - 1e-9);
+    EXPECT_LE(end.y, 40 + 1e-9);
+  }
+  EXPECT_EQ(shape->GetGeometry(2)->GetRow(shape->GetGeometry(2)->RowCount() - 1)->GetKind(),
+            kRowArcTo);
+}
+
 // A stand-in member on COLOR that reads and writes the colour word, so the test sees which
 // word a colour object is.
 void GetColorWordForTest() {
