@@ -5,6 +5,8 @@
 #include "model/change_tracker.h"
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/end_points.h"
+#include "model/geometry_row.h"
 #include "model/paint.h"
 #include "model/paint_commands.h"
 #include "model/relative_formula_text.h"
@@ -14,6 +16,13 @@ namespace {
 bool InBox(const KV_DPOINT& centre, const KV_DPOINT& tolerance, const KV_DPOINT& p) {
   return std::fabs(p.x - centre.x) <= tolerance.x + 1e-8 &&
          std::fabs(p.y - centre.y) <= tolerance.y + 1e-8;
+}
+
+// The handle modes in which control handles and connection points take part: select, rotate,
+// rectangle, ellipse, the two connectors and the stamp.
+bool HandleModeUsesConnectionPoints(int32_t mode) {
+  return mode == 0 || mode == 1 || mode == 8 || mode == 10 || mode == 12 || mode == 18 ||
+         mode == 19;
 }
 
 }  // namespace
@@ -165,4 +174,19 @@ bool CKVPaint::TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, bool usesC
     }
   }
   return false;
+}
+
+void CKVPaint::ExtendBoundsByHandles(const CKVTool&, int32_t handleMode, KV_DRECT& rect) {
+  GetLocalBounds(rect);
+  if (handleMode == 1 && !IsOneDimensional()) {
+    WidenRect(rect, ParentToLocalPoint({GetPinXCell().GetDouble(), GetPinYCell().GetDouble()}));
+  }
+  if (m_showCtrlHandles.GetBool() && HandleModeUsesConnectionPoints(handleMode)) {
+    for (const auto& row : m_controls) WidenRect(rect, {row->x.GetDouble(), row->y.GetDouble()});
+  }
+  const CKVEndPoints* ends = GetEndPoints();
+  if (IsOneDimensional() && ends != nullptr && handleMode != 5) {
+    WidenRect(rect, ParentToLocalPoint({ends->beginX.GetDouble(), ends->beginY.GetDouble()}));
+    WidenRect(rect, ParentToLocalPoint({ends->endX.GetDouble(), ends->endY.GetDouble()}));
+  }
 }

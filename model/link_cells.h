@@ -78,7 +78,11 @@ class CKVLongProp : public KVLinkCell<CKVLongProp, int32_t, kKindLongProp> {};
 class CKVFloatProp : public KVLinkCell<CKVFloatProp, float, kKindFloatProp> {};
 class CKVDoubleProp : public KVLinkCell<CKVDoubleProp, double, kKindDoubleProp> {};
 class CKVStringProp : public KVLinkCell<CKVStringProp, std::u16string, kKindStringProp> {};
-class CKVColorProp : public KVLinkCell<CKVColorProp, KV_COLOR, kKindColorProp> {};
+class CKVColorProp : public KVLinkCell<CKVColorProp, KV_COLOR, kKindColorProp> {
+ public:
+  // The word itself: a script's COLOR object changes it in place, without undo.
+  KV_COLOR& ScriptColor() { return m_value; }
+};
 
 class CKVQuickStringProp
     : public KVLinkCell<CKVQuickStringProp, CQuickString, kKindQuickStringProp> {

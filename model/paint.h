@@ -35,6 +35,7 @@ struct KV_DQUAD;
 class CKVText;
 class CKVHyperLink;
 struct KVIndexRemapList;
+class CKVProgressInterface;
 
 // One clickable area handed to exporters: a closed polyline in world coordinates (its first
 // point again at the end), a name and the hyperlink it leads to.
@@ -336,6 +337,19 @@ class CKVPaint : public CKVSubIdObj,
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // A link makes a double click follow it, none makes it edit the text.
   virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
+
+  // ---- scaling, glue registration and handle bounds ----
+  // The placement, then the connection and control points and the text block multiplied by
+  // `factor` (paint_row_lists.cpp); false for the factor 1, or with `respect` when
+  // ResizeBehaviour keeps the points at their original scale (bit 4).
+  virtual bool ScaleRows(double factor, bool respect);
+  // Flag 2 enters the glue links in the document's glue index, flag 1 also refreshes the local
+  // frame; the text block follows, then one progress step (paint_glue.cpp).
+  virtual void RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress);
+  // Grows a local rectangle by what the handles of a handle mode cover: the frame, the pin with
+  // the rotate mode, the control points where they show, a 1-D paint's ends unless mode 5
+  // (connection_points.cpp).
+  virtual void ExtendBoundsByHandles(const CKVTool& tool, int32_t handleMode, KV_DRECT& rect);
 
   // ---- reverse link (reverse_link.cpp) ----
   // Turns a 1-D paint end for end: ends, glue cells and glue formulas swap sides, recorded in
@@ -744,6 +758,13 @@ class CKVShape : public CKVArrowDrawPaint {
   // Every ArcTo row becomes an EllipseTo with generated formulas.
   void MakeArcsElliptical(CKVCommandHistory* history);
   void ResetEllipseReferencePoints();
+  // The paint's scaling, then every section's rows; false when the paint refused.
+  bool ScaleRows(double factor, bool respect) override;
+  // The paint's registration, then the elliptical arcs' reference points, the flattened rows
+  // (unless flag 2) and the local frame (flag 1).
+  void RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress) override;
+  // The paint's handle bounds, then every row's control points shown in the handle mode.
+  void ExtendBoundsByHandles(const CKVTool& tool, int32_t handleMode, KV_DRECT& rect) override;
   // Widens a world box by every row's points; with `other` the corners then go into its local
   // coordinates.
   void AddTransformedBounds(KV_DRECT& box, CKVTransformer* other);
@@ -1000,16 +1021,60 @@ class CKVSmartConnector : public CKVConnector {
   std::unique_ptr<KVSmartRouteState> m_routeState;
 };
 
+class CKVCntrItem;
+
+// An embedded object shown as a drawable (ole_paint.cpp). The paint owns its container item;
+// without an object server the item is kept as stored data and drawn from its cached picture.
 class CKVOlePaint : public CKVPaint {
  public:
-  explicit CKVOlePaint(CKVPaintOwner* container) : CKVPaint(container) {}
+  // Made with id 0 (while an archive is read) the paint gets at once an item of no document.
+  explicit CKVOlePaint(CKVPaintOwner* container, int32_t id = 0);
+  ~CKVOlePaint() override;
+  // Each answers null when the memory runs out. The first is placed at (250, 100) world, 325
+  // square; the last is left unplaced without a source item, else sized by the item's extent
+  // times the document's drawing scale.
+  static std::unique_ptr<CKVOlePaint> CreateOlePaint(CKVPaintOwner* owner, int32_t id);
+  static std::unique_ptr<CKVOlePaint> CreateOlePaintAt(CKVPaintOwner* owner, int32_t id,
+                                                       KV_DPOINT worldPoint, KV_DPOINT size);
+  static std::unique_ptr<CKVOlePaint> CreateOlePaintFromItem(CKVPaintOwner* owner, int32_t id,
+                                                             KV_DPOINT worldPoint,
+                                                             const CKVCntrItem* source);
   CKVOlePaint* AsOlePaint() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindOlePaint, kind); }
   int32_t GetKindCode() const override { return kKindOlePaint; }
+  int32_t GetObjectType() const override { return 9; }
+  void Clear(bool detach) override;
+
+  // The paint's creation, then the frame at the world point with the size (values, no undo,
+  // angle 0), an item when there is none, and a copy of the source item's object.
+  void Place(KV_DPOINT worldPoint, KV_DPOINT size, const CKVCntrItem* source);
+  void OnCreated() { Place({250, 100}, {325, 325}, nullptr); }
+  // The world rectangle an object server moved the object to.
+  void SetBounds(double left, double top, double right, double bottom);
+  CKVCntrItem* GetItem() const { return m_item.get(); }
+  // A new item of the owner's document; null without owner or document.
+  CKVCntrItem* CreateItem();
+  // The paint's cells and rows, then a copy of the source's item; false without an item.
+  bool AssignOle(const CKVOlePaint& source);
+  std::unique_ptr<CKVOlePaint> Clone(CKVPaintOwner* parent, int32_t id) const;
+  // Activation needs an object server, which this platform has not: false.
+  bool DoVerb(bool open);
+  // The item's picture taken again from its stored data; false without item or picture.
+  bool RefreshPicture();
+  void WriteItem(CKVBinArch& archive);
+  void ReadItem(CKVBinArch& archive);
+  // The item's picture and then the text; false, drawing nothing, when the paint is not shown.
+  bool Draw(CKVTool& view, uint32_t flags);
+  // An embedded object never turns: LockRotate stays set whatever is asked, with no undo.
+  void SetLockRotate(CKVCommandHistory* history, bool value);
+  bool CanRotate() override { return false; }
 
  protected:
-  // Section 22: the paint's section; the embedded item keeps no data of its own yet.
+  // Section 22: the paint's section, then the item's counted bytes (a count of 0 without item).
   void SerializeContent(CKVBinArch& archive) override;
+
+ private:
+  std::unique_ptr<CKVCntrItem> m_item;
 };
 
 #include "model/text_block.h"  // CKVText, the paint's text block

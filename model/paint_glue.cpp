@@ -7,6 +7,8 @@
 
 #include "model/end_points.h"
 #include "model/paint.h"
+#include "model/progress.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -126,4 +128,13 @@ void CKVPaint::SetActionDblClick(CKVCommandHistory* history, uint8_t number) {
 void CKVPaint::SetHyperlink(int32_t linkId, CKVCommandHistory* history) {
   SetIntValue(&GetHyperlinkCell(), kPropHyperlink, linkId, history, 220);
   SetDblClickAction(history, linkId != 0 ? kDblClickGotoLink : kDblClickEditText);
+}
+
+void CKVPaint::RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress) {
+  if ((flags & 2) != 0) AnnounceGlueLinks(true);
+  if ((flags & 1) != 0) {
+    UpdateLocalFrame();
+    if (m_text) m_text->UpdateLocalFrame();
+  }
+  if (progress != nullptr) progress->Step();
 }

@@ -7,6 +7,8 @@
 #include "model/number_text.h"
 #include "model/paint.h"
 #include "model/paint_commands.h"
+#include "model/paint_rows.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -122,4 +124,16 @@ bool CKVPaint::DeleteActionRow(CKVCommandHistory* history, int32_t index) {
   const bool removed = DeleteUserRow(*this, m_actions, history, index, kCmdActionDeleted);
   if (GetDblClickCell().GetValue() == kDblClickRunsAction) SetDblClickAction(history, 0);
   return removed;
+}
+
+bool CKVPaint::ScaleRows(double factor, bool respect) {
+  constexpr uint8_t kKeepsOriginalScale = 4;
+  if (factor == 1.0) return false;
+  if (respect && (m_resizeBehaviour.GetByte() & kKeepsOriginalScale) != 0) return false;
+  ScaleBy(factor);
+  auto scale = [factor](CKVDoubleProp& cell) { cell.SetDouble(cell.GetDouble() * factor); };
+  for (auto& row : m_connections) scale(row->x), scale(row->y);
+  for (auto& row : m_controls) scale(row->x), scale(row->y);
+  if (m_text) m_text->ScaleBy(factor);
+  return true;
 }

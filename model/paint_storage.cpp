@@ -27,7 +27,6 @@ constexpr uint8_t kPaintSection = 17;
 constexpr uint8_t kDrawPaintSection = 19;
 constexpr uint8_t kArrowDrawPaintSection = 25;
 constexpr uint8_t kShapeSection = 16;
-constexpr uint8_t kOlePaintSection = 22;
 constexpr uint8_t kConnectionRowSection = 129;
 constexpr uint8_t kControlRowSection = 125;
 constexpr uint8_t kVariableRowSection = 100;
@@ -254,11 +253,5 @@ void CKVShape::SerializeContent(CKVBinArch& archive) {
       m_geometry.push_back(std::move(section));
     }
   }
-  archive.EndSection();
-}
-
-void CKVOlePaint::SerializeContent(CKVBinArch& archive) {
-  RequireSection(archive, kOlePaintSection);
-  CKVPaint::SerializeContent(archive);
   archive.EndSection();
 }

@@ -305,7 +305,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   bool SetParent(CKVPaintOwner* parent) override;
   // The placement cells take the parent's generated links again.
   void ReannounceToParent();
-  bool CanRotate();
+  // An embedded object never turns.
+  virtual bool CanRotate();
   bool ScaleBy(double factor);
   void RestorePinAndSize(double pinX, double pinY, double width, double height);
   bool MatchesParentFrame();

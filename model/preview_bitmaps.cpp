@@ -22,8 +22,10 @@ void KVPreviewDrawer::DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags)
   if (CKVShape* shape = object.AsShape(); shape != nullptr && tool.m_port != nullptr) {
     shape->Draw(*tool.m_port, tool);
   }
-  // A picture draws its text with its content.
-  if (CKVPicture* picture = object.AsPicture()) {
+  // A picture draws its text with its content, and so does an embedded object.
+  if (CKVOlePaint* embedded = object.AsOlePaint()) {
+    embedded->Draw(tool, static_cast<uint32_t>(flags));
+  } else if (CKVPicture* picture = object.AsPicture()) {
     picture->DrawContent(tool, flags);
   } else if (CKVText* text = object.FindTextBlock()) {
     text->DrawIfVisible(&tool, flags);

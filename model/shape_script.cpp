@@ -9,9 +9,11 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_script_binding.h"
+#include "model/dpoint_script.h"
 #include "model/geometry_section.h"
 #include "model/hyperlink.h"
 #include "model/paint.h"
+#include "model/shape_script_parts.h"
 #include "model/style.h"
 #include "model/text_block.h"
 #include "model/text_rows.h"
@@ -20,18 +22,6 @@
 // compiled with this one.
 namespace kvshapescript {
 namespace {
-
-// One script change of a drawable: a change scope of its document, closed on every exit.
-class ShapeScriptWrite {
- public:
-  explicit ShapeScriptWrite(CKVPaint& paint) { BeginChangeScope(m_scope, paint.GetDocument()); }
-  ~ShapeScriptWrite() { CommitChangeScope(m_scope); }
-  ShapeScriptWrite(const ShapeScriptWrite&) = delete;
-  ShapeScriptWrite& operator=(const ShapeScriptWrite&) = delete;
-
- private:
-  CKVChangeScope m_scope;
-};
 
 CKVPaint& Paint(KVScriptCall& call) { return call.Self<CKVPaint>(); }
 
@@ -838,17 +828,6 @@ constexpr char kConnectClass[] = "CONNECTDOT";
 constexpr char kVariableClass[] = "VARIABLE";
 constexpr char kCustomPropClass[] = "CUSTOMPROP";
 
-void RemoveConnectDot() {
-  KVScriptCall call(1);
-  CKVPaint& paint = Paint(call);
-  const int32_t number = call.Long(0);
-  {
-    ShapeScriptWrite write(paint);
-    paint.DeleteConnectionPoint(nullptr, number - 1);
-  }
-  call.ReturnLong(paint.GetConnectionPointCount());
-}
-
 // ---- the text block's placement ----
 
 template <CKVDoubleProp& (CKVPlaceObject::*Cell)()>
@@ -1293,7 +1272,6 @@ void BuildShapeClass(CClassItem& item) {
                   &AddRowMember<CKVVariableRow, kVariableClass>, "VARIABLE");
   AddScriptMethod(item, "ADDCUSTOMPROP", kVtTypedObject, 0,
                   &AddRowMember<CKVCustomProp, kCustomPropClass>, "CUSTOMPROP");
-  AddScriptMethod(item, "REMOVECONNECTDOT", kVtLong, 1, &RemoveConnectDot);
   AddScriptMethod(item, "SETSTYLE", kVtBoolean, 1, &SetStyle);
   AddScriptMethod(item, "SETCHARCOLOR", kVtNoResult, 7, &SetCharColor);
   AddScriptMethod(item, "PARAGRAPHSNUM", kVtLong, 0, &TextRowCount<true>);
@@ -1336,6 +1314,7 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "ADDGEOMETRY", kVtTypedObject, 2, &AddGeometry, "GEOMETRY");
   AddScriptMethod(item, "GEOMETRY", kVtTypedObject, 1, &GeometryObject, "GEOMETRY");
   AddScriptMethod(item, "REMOVEGEOMETRY", kVtLong, 1, &RemoveGeometry);
+  AddShapeValueMembers(item);
   BuildContainerMembers(item);
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroupMember, "SHAPE");
   AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GroupShapesNum);
@@ -1365,7 +1344,7 @@ uint32_t ScriptCharColorWord(int32_t c1, int32_t c2, int32_t c3, int32_t c4, boo
 void RegisterShapeScriptClass() {
   // The classes of the objects SHAPE hands out; their members are bound with those objects.
   for (const char* name :
-       {"GEOMETRY", "ACTION", "CONTROLDOT", "CONNECTDOT", "VARIABLE", "CUSTOMPROP"}) {
+       {"GEOMETRY", "ACTION", "CONTROLDOT", "CONNECTDOT", "VARIABLE", "CUSTOMPROP", "COLOR"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }
@@ -1375,6 +1354,8 @@ void RegisterShapeScriptClass() {
     GetClassTable().AddItem(std::make_unique<CClassItem>("SHAPE", nullptr, nullptr));
     item = FindClassItemByName("SHAPE");
   }
-  if (item == nullptr || item->Properties().Find("WIDTH") != nullptr) return;
-  kvshapescript::BuildShapeClass(*item);
+  if (item != nullptr && item->Properties().Find("WIDTH") == nullptr) {
+    kvshapescript::BuildShapeClass(*item);
+  }
+  RegisterDPointScriptClass();
 }

@@ -10,6 +10,7 @@
 #include "model/line_rows.h"
 #include "model/paint.h"
 #include "model/pen_brush.h"
+#include "model/progress.h"
 #include "model/text_block.h"
 
 namespace {
@@ -384,4 +385,26 @@ bool CKVShape::IsSingleSpline() const {
   const uint8_t last = section.GetRow(section.RowCount() - 1)->GetKind();
   return section.GetRow(1)->GetKind() == kRowSplineStart &&
          (last == kRowSplineKnot || last == kRowSplineStart);
+}
+
+bool CKVShape::ScaleRows(double factor, bool respect) {
+  if (!CKVPaint::ScaleRows(factor, respect)) return false;
+  for (auto& section : m_geometry) section->Scale(factor);
+  return true;
+}
+
+void CKVShape::RegisterGlueLinks(uint32_t flags, CKVProgressInterface* progress) {
+  CKVPaint::RegisterGlueLinks(flags, progress);
+  ResetEllipseReferencePoints();
+  if ((flags & 2) == 0) RecomputeGeometry();
+  if ((flags & 1) != 0) UpdateLocalFrame();
+}
+
+void CKVShape::ExtendBoundsByHandles(const CKVTool& tool, int32_t handleMode, KV_DRECT& rect) {
+  CKVPaint::ExtendBoundsByHandles(tool, handleMode, rect);
+  for (auto& section : m_geometry) {
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      section->GetRow(r)->AddControlBounds(handleMode, rect, section->GetRow(r + 1));
+    }
+  }
 }

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "model/containers.h"
+#include "model/document_script_binding.h"
 #include "model/geometry_section.h"
+#include "model/text_block.h"
 #include "script_run_support.h"
 
 namespace {
@@ -122,6 +124,86 @@ TEST_F(ShapeScriptTest, RowsAreAddedAndRemovedByOneBasedNumber) {
   ASSERT_TRUE(run.errors.empty()) << run.errors[0];
   EXPECT_EQ(run.trace, "FALSE FALSE 2\nFALSE TRUE\n2 1\nFALSE 1 TRUE\n");
   EXPECT_EQ(shape->GetConnectionPointCount(), 1);
+}
+
+TEST_F(ShapeScriptTest, PathStepsAndDrawingMembersAddRowsToTheShape) {
+  const ScriptRun run = RunOnShape(
+      "Trace s.MOVETO(0, 0) Is s\n"
+      "s.LINETO(40, 0)\ns.ARCTO(40, 40, 5, 0)\ns.SPLINESTART(20, 50, 0, 3)\n"
+      "s.SPLINETO(0, 40, 0, 0)\n"
+      "s.DRAWOVAL(80, 40, 60, 20)\n"
+      "s.DRAWSECTOR(0, 0, 10, 10, 20, 0)\n"
+      "Trace s.GEOMETRIESNUM\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "TRUE\n3\n");
+  ASSERT_EQ(shape->GetGeometryCount(), 3);
+  const CKVGeometry& path = *shape->GetGeometry(0);
+  const uint8_t kinds[] = {kRowStart, kRowLineTo, kRowArcTo, kRowSplineStart, kRowSplineKnot};
+  ASSERT_EQ(path.RowCount(), 5);
+  for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(path.GetRow(r)->GetKind(), kinds[r]) << r;
+  // The oval's corners were given the wrong way round: they are sorted first.
+  const CKVGeometry& oval = *shape->GetGeometry(1);
+  for (int32_t r = 0; r < oval.RowCount(); ++r) {
+    const KV_DPOINT end = oval.GetRow(r)->GetEndPoint();
+    EXPECT_GE(end.x, 60 - 1e-9);
+    EXPECT_LE(end.x, 80 + 1e-9);
+    EXPECT_GE(end.y, 20 - 1e-9);
+    EXPECT_LE(end.y, 40 + 1e-9);
+  }
+  EXPECT_EQ(shape->GetGeometry(2)->GetRow(shape->GetGeometry(2)->RowCount() - 1)->GetKind(),
+            kRowArcTo);
+}
+
+// A stand-in member on COLOR that reads and writes the colour word, so the test sees which
+// word a colour object is.
+void GetColorWordForTest() {
+  KVScriptCall call(0);
+  call.ReturnLong(static_cast<int32_t>(call.Self<KV_COLOR>().GetWord()));
+}
+void SetColorWordForTest() {
+  KVScriptCall call(1);
+  call.Self<KV_COLOR>().SetWord(static_cast<uint32_t>(call.Long(0)));
+}
+
+TEST_F(ShapeScriptTest, ColourObjectsAreTheLiveCellWords) {
+  AddScriptProperty(*FindClassItemByName("COLOR"), "WORDFORTEST", kVtLong, &GetColorWordForTest,
+                    &SetColorWordForTest);
+  shape->GetLinePart().color.SetValue(KV_COLOR::FromIndex(3));
+  const ScriptRun run = RunOnShape(
+      "Trace s.PENCOLOR.WORDFORTEST & \" \" & (s.COLORPROPERTY(45, 0, 0) Is Nothing)\n"
+      "Trace (s.FILLCOLOR Is Nothing) & \" \" & (s.SHADOWPATCOLOR Is Nothing)\n"
+      "Trace (s.COLORPROPERTY(1, 0, 0) Is Nothing) & \" \" & (s.COLORPROPERTY(0, 0, 0) Is "
+      "Nothing)\n"
+      "s.FILLPATCOLOR.WORDFORTEST = 7\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "3 FALSE\nFALSE FALSE\nTRUE TRUE\n");
+  EXPECT_EQ(shape->GetFillPart().patternColor.GetValue().GetWord(), 7u);
+}
+
+TEST_F(ShapeScriptTest, TextBlockPointsAndAnglesConvert) {
+  const ScriptRun run = RunOnShape(
+      "Trace s.TEXTBLOCK Is Nothing\n"
+      "Dim p As New DPOINT\n"
+      "s.LPTOWP(p)\nTrace p.X & \" \" & p.Y\n"
+      "s.WPTOLP(p)\nTrace p.X & \" \" & p.Y\n"
+      "p.X = 40\ns.LPTOGP(p)\nTrace p.X & \" \" & p.Y\n"
+      "s.GPTOLP(p)\nTrace p.X & \" \" & p.Y\n"
+      "s.LPTOWP(Nothing)\n"
+      "s.ANGLE = 0.25\nTrace s.LATOWA(0.5)\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  // The local origin lies at the pin (100, 100) less the local pin (40, 20).
+  EXPECT_EQ(run.trace, "FALSE\n60 80\n0 0\n100 80\n40 0\n0.75\n");
+  EXPECT_NE(shape->FindTextBlock(), nullptr);
+}
+
+TEST_F(ShapeScriptTest, ListRowsAreRemovedByOneBasedNumber) {
+  const ScriptRun run = RunOnShape(
+      "s.ADDVARIABLE()\ns.ADDVARIABLE()\ns.ADDCONTROLDOT()\ns.ADDCUSTOMPROP()\n"
+      "Trace s.REMOVEVARIABLE(3) & \" \" & s.REMOVEVARIABLE(1) & \" \" & s.REMOVEVARIABLE(0)\n"
+      "Trace s.REMOVECONTROLDOT(1) & \" \" & s.REMOVECUSTOMPROP(1) & \" \" & "
+      "s.REMOVEACTION(1)\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  EXPECT_EQ(run.trace, "2 1 1\n0 0 0\n");
 }
 
 TEST(ShapeScriptColor, CharacterColourWords) {

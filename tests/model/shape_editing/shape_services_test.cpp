@@ -1,11 +1,15 @@
 // The shape's derived data and outline questions: heads widening the frame, the nearest outline
-// point, bounds in other coordinates, exported outlines and the rows a drag re-flattens.
+// point, bounds in other coordinates, exported outlines, the rows a drag re-flattens, scaling,
+// glue registration and the bounds the handles cover.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "model/draw/tool.h"
 #include "model/hyperlink.h"
+#include "model/paint_rows.h"
+#include "model/text_block.h"
 #include "model/paint.h"
 #include "model/shape_drag_state.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
@@ -130,6 +134,91 @@ TEST(ShapeServicesMore, ADragReflattensOnlyTheMarkedRows) {
   EXPECT_EQ(shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &corner), 1);
   shape.RecomputeGeometry();
   EXPECT_EQ(section.GetRow(1)->GetPoints().back().y, 7.0);
+}
+
+TEST(ShapeServicesMore, ScalingMultipliesPlacementPointsTextAndRows) {
+  ShapeServicesFixture f;
+  CKVShape& shape = f.Shape();
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(10);
+  control->y.SetDouble(4);
+  shape.AppendControl(std::move(control));
+  auto point = std::make_unique<CKVConnectionRow>();
+  point->x.SetDouble(100);
+  point->y.SetDouble(50);
+  shape.InsertConnectionPoint(nullptr, std::move(point), -1);
+  shape.GetTextBlock()->GetWidthCell().SetDouble(30);
+  EXPECT_FALSE(shape.ScaleRows(1.0, false));
+  EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 100);
+
+  ASSERT_TRUE(shape.ScaleRows(2.0, true));
+  EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 200);
+  EXPECT_DOUBLE_EQ(shape.GetPinXCell().GetDouble(), 100);
+  EXPECT_DOUBLE_EQ(shape.GetControl(0)->x.GetDouble(), 20);
+  EXPECT_DOUBLE_EQ(shape.GetConnectionPoint(0)->y.GetDouble(), 100);
+  EXPECT_DOUBLE_EQ(shape.GetTextBlock()->GetWidthCell().GetDouble(), 60);
+  EXPECT_DOUBLE_EQ(shape.GetGeometry(0)->GetRow(2)->GetEndPoint().y, 100);
+
+  // Keeping the original scale is honoured only when the caller asks for it.
+  shape.GetResizeBehaviourCell().SetByte(4);
+  EXPECT_FALSE(shape.ScaleRows(0.5, true));
+  EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 200);
+  EXPECT_TRUE(shape.ScaleRows(0.5, false));
+  EXPECT_DOUBLE_EQ(shape.GetGeometry(0)->GetRow(1)->GetEndPoint().x, 100);
+}
+
+TEST(ShapeServicesMore, RegisteringGlueLinksRebuildsTheDerivedData) {
+  ShapeServicesFixture f;
+  CKVShape& shape = f.Shape();
+  CKVSegment& row = *shape.GetGeometry(0)->GetRow(2);
+  row.SetEndPoint(100, 80);
+  // Flag 2 alone registers the links and keeps the flattened points and the frame.
+  shape.RegisterGlueLinks(2, nullptr);
+  EXPECT_EQ(row.GetPoints().back().y, 50.0);
+  EXPECT_DOUBLE_EQ(shape.GetLocalFrame().bottom, 50);
+  shape.RegisterGlueLinks(1, nullptr);
+  EXPECT_EQ(row.GetPoints().back().y, 80.0);
+  EXPECT_DOUBLE_EQ(shape.GetLocalFrame().bottom, 80);
+}
+
+TEST(ShapeServicesMore, HandleBoundsCoverPinControlsAndSplineHandles) {
+  ShapeServicesFixture f;
+  CKVShape& shape = f.Shape();
+  CKVTool tool(254, 254, nullptr);
+  auto control = std::make_unique<CKVControlRow>();
+  control->x.SetDouble(-30);
+  control->y.SetDouble(20);
+  shape.AppendControl(std::move(control));
+  shape.GetShowCtrlHandlesCell().SetBool(true);
+  shape.GetLocPinXCell().SetDouble(150);  // the pin off the frame
+  const struct {
+    int32_t mode;
+    bool showControls;
+    KV_DRECT expected;
+  } cases[] = {
+      {0, true, {-30, 0, 100, 50}},    // select: the control handle
+      {0, false, {0, 0, 100, 50}},     // hidden control handles
+      {1, false, {0, 0, 150, 50}},     // rotate: the pin
+      {2, true, {0, 0, 100, 50}},      // text mode shows no control handle
+  };
+  for (const auto& c : cases) {
+    shape.GetShowCtrlHandlesCell().SetBool(c.showControls);
+    KV_DRECT rect{0, 0, 0, 0};
+    shape.ExtendBoundsByHandles(tool, c.mode, rect);
+    EXPECT_DOUBLE_EQ(rect.left, c.expected.left) << c.mode;
+    EXPECT_DOUBLE_EQ(rect.top, c.expected.top) << c.mode;
+    EXPECT_DOUBLE_EQ(rect.right, c.expected.right) << c.mode;
+    EXPECT_DOUBLE_EQ(rect.bottom, c.expected.bottom) << c.mode;
+  }
+  // A spline knot's handle and its mirror count in the vertex modes only.
+  shape.GetLocPinXCell().SetDouble(50);
+  shape.PathSplineStart(100, 50, 0, 3);
+  shape.PathSplineTo(100, 50, 120, 60);
+  KV_DRECT plain{0, 0, 0, 0};
+  shape.ExtendBoundsByHandles(tool, 2, plain);
+  KV_DRECT vertices{0, 0, 0, 0};
+  shape.ExtendBoundsByHandles(tool, 5, vertices);
+  EXPECT_GT(vertices.right, plain.right);
 }
 
 }  // namespace

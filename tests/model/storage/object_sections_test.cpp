@@ -433,16 +433,20 @@ TEST(ObjectSections, MemberOfUnknownKindIsSkippedWithItsSection) {
 
 // A paint whose stored script section is replaced by one holding a script text.
 Bytes WithScript(const Bytes& stored, const std::string& source) {
-  // The script section closes the paint section, which closes the OLE paint's: both end with it.
-  const size_t script = stored.size() - 14;
+  // The script section closes the paint section; the OLE paint's section ends after it with the
+  // item's counted bytes (an empty item: a count of 0).
+  const Bytes emptyItem = Le32(0);
+  const size_t script = stored.size() - emptyItem.size() - 14;
   EXPECT_EQ(stored[script], 37);
   Bytes bytes(stored.begin(), stored.begin() + static_cast<std::ptrdiff_t>(script));
   const Bytes text(source.begin(), source.end());
   const int32_t end = static_cast<int32_t>(script + 13 + 1 + 4 + text.size() + 4);
   bytes = Concat({bytes, {37}, Le32(end), Le32(-1), Le32(-1), {1}, Le32(static_cast<int32_t>(text.size())),
-                  text, Le32(0)});
-  for (size_t at : {size_t{1}, size_t{13 + 1}}) {
-    const Bytes patched = Le32(end);
+                  text, Le32(0), emptyItem});
+  const std::pair<size_t, int32_t> ends[] = {
+      {1, end + static_cast<int32_t>(emptyItem.size())}, {13 + 1, end}};
+  for (const auto& [at, value] : ends) {
+    const Bytes patched = Le32(value);
     std::copy(patched.begin(), patched.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
   }
   return bytes;
