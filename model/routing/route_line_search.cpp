@@ -35,6 +35,18 @@ const KVSortedLine* LinesFrom(const std::vector<KVSortedLine>& lines, double lo)
 
 bool LineHolds(const KVSortedLine& line, double along) { return line.lo <= along && along <= line.hi; }
 
+// Orders `items` stably by a key below `keyCount`, through two reusable buffers.
+template <typename T, typename KeyOf>
+void BucketSort(std::vector<T>& items, size_t keyCount, KeyOf keyOf, std::vector<int32_t>& counts,
+                std::vector<T>& spare) {
+  counts.assign(keyCount + 1, 0);
+  for (const T& item : items) ++counts[keyOf(item) + 1];
+  for (size_t i = 1; i < counts.size(); ++i) counts[i] += counts[i - 1];
+  spare.resize(items.size());
+  for (const T& item : items) spare[static_cast<size_t>(counts[keyOf(item)]++)] = item;
+  items.swap(spare);
+}
+
 class LineSearch {
  public:
   explicit LineSearch(KVRouteWork& work)
@@ -323,7 +335,11 @@ void LineSearch::MakeWaveNodes(int32_t wave) {
     }
   }
   m_s.waveLines.clear();
-  std::sort(keys.begin(), keys.end());
+  // By row, then stably by column: the order of positions, in time linear in the lines.
+  BucketSort(keys, m_s.horizontals.size(), [](const auto& k) { return static_cast<size_t>(k.first & 0xFFFFFFFFu); },
+             m_s.bucketCounts, m_s.spareKeys);
+  BucketSort(keys, m_s.verticals.size(), [](const auto& k) { return static_cast<size_t>(k.first >> 32); },
+             m_s.bucketCounts, m_s.spareKeys);
   m_s.waveStart[static_cast<size_t>(wave)] = static_cast<int32_t>(m_s.nodes.size());
   for (size_t k = 0; k < keys.size(); ++k) {
     if (k == 0 || keys[k].first != keys[k - 1].first) {
@@ -475,9 +491,10 @@ void LineSearch::SettleWave(int32_t wave) {
       }
     }
   }
-  std::sort(targets.begin(), targets.end(), [](const KVLineTarget& l, const KVLineTarget& r) {
-    return l.line < r.line || (l.line == r.line && l.along < r.along);
-  });
+  // The nodes run in the order of their positions, so a stable order by line leaves each line's
+  // targets in order along it.
+  BucketSort(targets, m_grid.size(), [](const KVLineTarget& t) { return static_cast<size_t>(t.line); },
+             m_s.bucketCounts, m_s.spareTargets);
   for (size_t first = 0; first < targets.size();) {
     size_t last = first;
     while (last < targets.size() && targets[last].line == targets[first].line) ++last;

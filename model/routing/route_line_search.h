@@ -74,9 +74,12 @@ struct KVLineSearchScratch {
   std::vector<int32_t> entryAcross;  // each entry's crossing line (sorted index, other axis)
   std::vector<int32_t> entryNode;  // each entry's index among the nodes
   std::vector<std::pair<uint64_t, int32_t>> entryKeys;  // (column and row, entry) of a wave
+  std::vector<std::pair<uint64_t, int32_t>> spareKeys;
+  std::vector<int32_t> bucketCounts;
   std::vector<int32_t> waveLines;  // lines whose entries joined the wave being collected
   std::vector<KVLineSearchNode> nodes;
   std::vector<KVLineTarget> lineTargets;
+  std::vector<KVLineTarget> spareTargets;
   std::vector<KVLineCandidate> candidates;
   std::vector<int32_t> waveStart;  // nodes of wave j: waveStart[j] .. waveEnd[j]
   std::vector<int32_t> waveEnd;
