@@ -46,6 +46,13 @@ void CKVConnector::AddLineEndSquares(KV_DPOINT& min, KV_DPOINT& max, const KV_DP
   }
 }
 
+bool CKVConnector::MarkChanged(CKVProperty* cell) {
+  const bool answer = CKVArrowDrawPaint::MarkChanged(cell);
+  if (!IsLineEndCell(cell)) return answer;
+  m_changeMark |= kFrameStale;
+  return true;
+}
+
 void CKVConnector::UpdateLocalFrame() {
   const CKVEndPoints* ends = GetEndPoints();
   if (ends == nullptr) return;

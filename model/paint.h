@@ -539,6 +539,9 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   void Assign(const CKVArrowDrawPaint& source);
   // The line ends and the rounding alone.
   void AssignLineEndCells(const CKVArrowDrawPaint& source);
+  bool IsLineEndCell(const CKVProperty* cell) const {
+    return cell == &m_lineBegin || cell == &m_lineEnd || cell == &m_lineEndsSize;
+  }
   // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
   // follows a style.
   void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
@@ -905,6 +908,8 @@ class CKVConnector : public CKVArrowDrawPaint {
   virtual void DrawDragFeedback(CKVTool& tool, uint32_t feedback);
 
   // ---- frame and repaint area (model/connector_frame.cpp) ----
+  // A changed line end rebuilds the frame when the changes are committed.
+  bool MarkChanged(CKVProperty* cell) override;
   // The line's box along local x from -2 to its length and -2 to 2 across, widened by the line
   // ends, the pen and the shadow.
   void UpdateLocalFrame() override;

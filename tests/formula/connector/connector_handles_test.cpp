@@ -265,6 +265,11 @@ TEST_F(ConnectorHandlesTest, FrameHoldsTheLineEndsAndTheRepaintAreaGrowsByTool) 
     EXPECT_GE(frame.bottom, b.y + w);
     EXPECT_EQ(frame.right, plain.right) << "the end carries no head";
   }
+  // A head set inside a user action reaches the frame when the action closes.
+  line->SetLineBegin(nullptr, 0);
+  line->UpdateLocalFrame();
+  Act([&](CKVCommandHistory* history) { line->SetLineEnd(history, 4); });
+  EXPECT_GT(line->GetLocalFrame().right, plain.right + 1.0);
 
   struct RepaintCase {
     const char* name;
