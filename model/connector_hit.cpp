@@ -86,6 +86,8 @@ CKVPlaceObject* CKVConnector::TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPo
     }
     return nullptr;
   }
+  // The connection-point tool and the text tool (the text block offers no handles of its own).
+  if (tool == 3 || tool == 13) return FindShownConnectionPoint(tolerance, worldPoint, hit);
   if (!IsEndHandleTool(tool)) return nullptr;
   const bool beginFixed = IsLocked(kLockBegin) || (ends->beginX.IsValueLocked() && ends->beginY.IsValueLocked());
   if (!beginFixed && ConnectorHandleUnder(GetWorldBegin(), tolerance, worldPoint)) {

@@ -123,6 +123,11 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   CKVProperty* GetOptionFlagsCell() { return &m_optionFlags; }
   // False for a value that is not one of the option bits.
   bool SetOptionFlag(int32_t flag, bool on, bool record);
+  // How the views show the document: connection points are drawn and offered as handles while
+  // kDisplayConnectionPoints is set.
+  static constexpr int32_t kDisplayConnectionPoints = 0x4;
+  int32_t GetDisplayFlags() const { return m_displayFlags; }
+  void SetDisplayFlags(int32_t flags) { m_displayFlags = flags; }
 
   // Routing of smart connectors.
   int32_t GetMaxNumOfLegs() const { return m_kneeLimit.GetLong(); }
@@ -464,6 +469,7 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   double m_lineJumpSize = 20.0;
   int32_t m_lineJumpOrient = 2;
   int32_t m_lineJumpType = 3;
+  int32_t m_displayFlags = 0;
   int32_t m_splineSmoothing = 50;
   int32_t m_activePageId = 1;
   int32_t m_rebuildCount = 0;

@@ -220,7 +220,13 @@ void CKVDrawPaint::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
     max.x += half;
     max.y += half;
   }
+  AddShadowExtent(min, max);
+}
+
+void CKVDrawPaint::AddShadowExtent(KV_DPOINT& min, KV_DPOINT& max) {
+  CKVDocument* document = GetDocument();
   if (m_shadow.IsNull() || document == nullptr) return;
+  double scale = document->GetDrawingScale();
   KV_DPOINT offset = document->GetShadowOffset();
   KV_DPOINT moved = LocalToWorldPoint({0.0, 0.0});
   moved.x += offset.x * scale;

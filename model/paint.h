@@ -466,6 +466,8 @@ class CKVDrawPaint : public CKVPaint {
   void UpdateLocalFrame() override;
   // Widens a local rectangle in place by half the line weight and by the shadow offset.
   void InflateBounds(KV_DPOINT& min, KV_DPOINT& max);
+  // Extends a local rectangle towards the document's shadow offset when the shadow shows.
+  void AddShadowExtent(KV_DPOINT& min, KV_DPOINT& max);
 
   CKVPropPen& GetLinePart() { return m_line; }
   CKVPropBrush& GetFillPart() { return m_fill; }
@@ -569,6 +571,9 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   void Assign(const CKVArrowDrawPaint& source);
   // The line ends and the rounding alone.
   void AssignLineEndCells(const CKVArrowDrawPaint& source);
+  bool IsLineEndCell(const CKVProperty* cell) const {
+    return cell == &m_lineBegin || cell == &m_lineEnd || cell == &m_lineEndsSize;
+  }
   // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
   // follows a style.
   void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
@@ -940,6 +945,25 @@ class CKVConnector : public CKVArrowDrawPaint {
   static constexpr uint32_t kFeedbackOutline = 0x2;
   using CKVPaint::DrawDragFeedback;
   virtual void DrawDragFeedback(CKVTool& tool, uint32_t feedback);
+
+  // ---- frame and repaint area (model/connector_frame.cpp) ----
+  // A changed line end rebuilds the frame when the changes are committed.
+  bool MarkChanged(CKVProperty* cell) override;
+  // The line's box along local x from -2 to its length and -2 to 2 across, widened by the line
+  // ends, the pen and the shadow.
+  void UpdateLocalFrame() override;
+  // Adds the area to repaint to the tool's dirty area: the frame, the connection points while the
+  // document shows them, the control points of a selected connector whose tool uses them, and a
+  // margin of half a handle glyph when selected, else `UnselectedMargin` device pixels.
+  virtual void InvalidateBounds(CKVTool& tool, int32_t toolId, bool selected);
+
+ protected:
+  virtual double UnselectedMargin() const { return 2.0; }
+  // Grows the box by a square around each end that carries a line end, wide enough for the
+  // head in any direction (points in local coordinates).
+  void AddLineEndSquares(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& begin, const KV_DPOINT& end);
+  // Tools 3 and 13 find the connector's own connection points while the document shows them.
+  CKVPlaceObject* FindShownConnectionPoint(KV_DPOINT tolerance, KV_DPOINT worldPoint, KVPlaceHandleHit& hit);
 };
 
 struct KVSmartRouteState;
@@ -980,6 +1004,8 @@ class CKVSmartConnector : public CKVConnector {
                    const std::vector<KVPlaceHandleHit>& selection) override;
   using CKVConnector::DrawDragFeedback;
   void DrawDragFeedback(CKVTool& tool, uint32_t feedback) override;
+  // Unselected, the repaint area takes in jumps and rounded corners.
+  double UnselectedMargin() const override { return 38.0; }
   // ---- route drags and moves (model/smart_connector_edit.cpp) ----
   // Drag modes 24 (the selected segment handles) and 25 (the first selected corner handle); the
   // placed object's own modes go through its BeginDrag, Drag and EndDrag. A corner drag may

@@ -111,6 +111,7 @@ CKVPlaceObject* CKVSmartConnector::HitTestRect(const CKVTool& tool, const KV_DPO
 CKVPlaceObject* CKVSmartConnector::TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t tool,
                                                KVPlaceHandleHit& hit) {
   const bool routeTool = tool == 0 || tool == 8 || tool == 10 || tool == 12 || tool == 18 || tool == 19;
+  if (tool == 13) return FindShownConnectionPoint(tolerance, worldPoint, hit);
   if (!routeTool) return tool == 1 ? CKVConnector::TrackHandle(tolerance, worldPoint, tool, hit) : nullptr;
   const KVRouteDataVector& route = m_routeState->route;
   const bool vertexLocked = IsLocked(kLockVertex);
@@ -250,6 +251,13 @@ void CKVSmartConnector::UpdateLocalFrame() {
     min = {std::min(min.x, p.x - jump), std::min(min.y, p.y - jump)};
     max = {std::max(max.x, p.x + jump), std::max(max.y, p.y + jump)};
   }
-  InflateBounds(min, max);
+  // The route runs from the end point (first record) to the begin point (last record).
+  AddLineEndSquares(min, max, ParentToLocalPoint(route.back().point), ParentToLocalPoint(route.front().point));
+  if (!GetLinePart().IsNull()) {
+    const double o = GetLinePart().GetWeight() * (document != nullptr ? document->GetDrawingScale() : 1.0);
+    min = {min.x - o, min.y - o};
+    max = {max.x + o, max.y + o};
+  }
+  AddShadowExtent(min, max);
   SetLocalFrame({min.x, min.y, max.x, max.y});
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/routing/connector_router.h"
+#include "model/routing/route_line_search.h"
 #include "model/routing/route_search.h"
 #include "model/routing/route_work.h"
 #include "model/routing/routing_index.h"
@@ -143,6 +144,32 @@ void BM_RouteAcrossThePage(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(page.work.nodes.size());
 }
 BENCHMARK(BM_RouteAcrossThePage)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+// The search alone on the grid of the route across the page: per line (what the router runs), and
+// node by node as the waves are stated (kept for reference), side by side on the same machine.
+void BM_SearchAcrossThePage(benchmark::State& state) {
+  int shapes = static_cast<int>(state.range(0));
+  bool perLine = state.range(1) != 0;
+  BenchPage page(shapes, 0);
+  BenchConnector connector;
+  connector.begin = 0;
+  connector.end = shapes - 1;
+  connector.beginType = 4;
+  connector.endType = 2;
+  page.Route(connector);
+  KVRouteWork& work = page.work;
+  for (auto _ : state) {
+    if (perLine) {
+      benchmark::DoNotOptimize(FindRoute(work));
+    } else {
+      work.nodeCounter = 0;
+      benchmark::DoNotOptimize(BuildRouteNodes(work) && SearchRoute(work));
+    }
+  }
+  state.counters["lines"] = static_cast<double>(work.grid.size());
+}
+BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({400, 1})->Args({400, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 // Moving one shape re-routes the connectors glued to it and those whose route box it enters or
 // leaves.

@@ -1,11 +1,10 @@
 #include "model/routing/connector_router.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include "model/routing/route_editing.h"
 #include "model/routing/route_grid.h"
-#include "model/routing/route_search.h"
+#include "model/routing/route_line_search.h"
 #include "model/routing/route_work.h"
 
 namespace {
@@ -52,26 +51,16 @@ void AppendRoutePoint(KVRouteDataVector& route, const KV_DPOINT& point) {
 }
 
 void BuildRouteRecords(const KVRouteWork& work, KVRouteDataVector& route) {
+  KVFoundRoute found;
+  FoundRouteFromNodes(work, true, found);
+  BuildRouteRecords(found.points, route);
+}
+
+void BuildRouteRecords(const std::vector<KV_DPOINT>& points, KVRouteDataVector& route) {
   KVRouteDataVector old;
   old.swap(route);
-  const std::vector<KVRouteNode>& nodes = work.nodes;
-  if (nodes.size() < 2) return;
-  std::unordered_map<int32_t, size_t> byId;
-  byId.reserve(nodes.size());
-  for (size_t i = 0; i < nodes.size(); ++i) byId.emplace(nodes[i].id, i);
-
-  const KVRouteNode* current = &nodes[1];
-  AppendRoutePoint(route, {current->x, current->y});
-  for (int32_t level = current->level - 1; level >= 0; --level) {
-    auto found = byId.find(current->predecessor);
-    if (found == byId.end() || nodes[found->second].level != level) break;
-    current = &nodes[found->second];
-    if (found->second == 0) {
-      AppendRoutePoint(route, work.begin.point);
-      break;
-    }
-    AppendRoutePoint(route, {current->x, current->y});
-  }
+  if (points.size() < 2) return;
+  for (const KV_DPOINT& point : points) AppendRoutePoint(route, point);
   RemoveDuplicateVertices(route, nullptr);
   MergeCollinearRuns(route);
   if (old.size() <= 2) return;
@@ -100,11 +89,11 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
   } else {
     BuildSimpleGrid(work);
   }
-  bool connected = BuildRouteNodes(work) && SearchRoute(work);
+  bool connected = FindRoute(work);
   work.currentRoute = nullptr;
   KVRouteOutcome outcome = KVRouteOutcome::kRouted;
   if (connected) {
-    BuildRouteRecords(work, route);
+    BuildRouteRecords(work.found.points, route);
   } else {
     route.clear();
     BuildPlainRoute(work, route, nullptr);

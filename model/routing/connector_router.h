@@ -22,5 +22,7 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
 // user-placed flags): coincident vertices removed, collinear runs merged, direction bits set
 // from the segments.
 void BuildRouteRecords(const KVRouteWork& work, KVRouteDataVector& route);
+// The same from a found path's points, end point first.
+void BuildRouteRecords(const std::vector<KV_DPOINT>& points, KVRouteDataVector& route);
 // Appends one vertex; its direction bit describes the segment from the previous vertex.
 void AppendRoutePoint(KVRouteDataVector& route, const KV_DPOINT& point);

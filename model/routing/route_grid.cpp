@@ -61,16 +61,66 @@ GridSpan FullWidthSpan(const KV_DRECT& routeBox, double y) {
 
 double GridAnchorAlong(const GridSpan& span, const KV_DPOINT& p) { return span.vertical ? p.y : p.x; }
 
+// The obstacles whose boxes span a line's coordinate, the only ones that can cut or drop it. Boxes
+// are kept sorted by their low edge across the line; one spanning the coordinate has its low edge
+// within the largest extent below it, so a lookup reads a band, not the whole range. Cutting is
+// the same whatever the order (ends only move inwards), so the band's order does not matter.
+class GridObstacleBand {
+ public:
+  GridObstacleBand(const std::vector<KVRouteObstacle>& obstacles, bool vertical) : m_vertical(vertical) {
+    m_byLow.reserve(obstacles.size());
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+      const KV_DRECT& b = obstacles[i].box;
+      double low = vertical ? b.left : b.top;
+      double high = vertical ? b.right : b.bottom;
+      // A box without a number spans nothing.
+      if (std::isnan(low) || std::isnan(high)) continue;
+      m_byLow.emplace_back(low, static_cast<int32_t>(i));
+      m_widest = std::max(m_widest, high - low);
+    }
+    std::sort(m_byLow.begin(), m_byLow.end());
+  }
+
+  template <typename Visit>
+  void ForEachSpanning(const std::vector<KVRouteObstacle>& obstacles, double at, Visit visit) const {
+    // A generous band: the exact test below decides.
+    double from = at - m_widest - 2 * kGridSlack - 1e-9 * (std::fabs(at) + m_widest);
+    auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), std::pair<double, int32_t>(from, INT32_MIN));
+    GridSpan probe{m_vertical, at, 0.0, 0.0};
+    for (; it != m_byLow.end() && it->first <= at + kGridSlack; ++it) {
+      if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(it->second)].box)) {
+        if (!visit(static_cast<size_t>(it->second))) return;
+      }
+    }
+  }
+
+ private:
+  bool m_vertical;
+  double m_widest = 0.0;
+  std::vector<std::pair<double, int32_t>> m_byLow;
+};
+
 // A midline: dropped when its reference point lies inside an obstacle, cut around it otherwise.
 void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& reference,
-                       size_t firstObstacle) {
-  for (size_t i = firstObstacle; i < work.obstacles.size(); ++i) {
+                       size_t firstObstacle, const GridObstacleBand* band = nullptr) {
+  bool dropped = false;
+  auto cut = [&](size_t i) {
     const KVRouteObstacle& other = work.obstacles[i];
-    if (other.excluded) continue;
-    if (GridPointInBox(reference, other.box)) return;
+    if (i < firstObstacle || other.excluded) return true;
+    if (GridPointInBox(reference, other.box)) {
+      dropped = true;
+      return false;
+    }
     ClipGridSpan(span, GridAnchorAlong(span, reference), other.box, AnchorInside::kKeep);
+    return true;
+  };
+  if (band != nullptr) {
+    band->ForEachSpanning(work.obstacles, span.at, cut);
+  } else {
+    for (size_t i = firstObstacle; i < work.obstacles.size() && cut(i); ++i) {
+    }
   }
-  AppendGridSpan(work, span, kLineMid);
+  if (!dropped) AppendGridSpan(work, span, kLineMid);
 }
 
 bool RunsAlongEdge(const GridSpan& span, const KV_DRECT& box) {
@@ -211,6 +261,8 @@ int32_t ChooseExitDirection(const KVRouteEnd& self, const KV_DPOINT& otherPoint,
 
 void AddObstacleEdgeLines(KVRouteWork& work) {
   const KV_DRECT& rb = work.routeBox;
+  const GridObstacleBand columns(work.obstacles, true);
+  const GridObstacleBand rows(work.obstacles, false);
   for (size_t i = 0; i < work.obstacles.size(); ++i) {
     const KVRouteObstacle& self = work.obstacles[i];
     if (self.excluded) continue;
@@ -226,17 +278,18 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
                   {FullHeightSpan(rb, box.right), {box.right, midY}}};
     for (EdgeLine& line : lines) {
       bool dropped = false;
-      for (size_t j = 0; j < work.obstacles.size() && !dropped; ++j) {
+      (line.span.vertical ? columns : rows).ForEachSpanning(work.obstacles, line.span.at, [&](size_t j) {
         const KVRouteObstacle& other = work.obstacles[j];
-        if (j == i || other.excluded) continue;
+        if (j == i || other.excluded) return true;
         if (GridPointInBox(line.anchor, other.box)) {
           dropped = !work.IsGluedShape(other);
-          continue;
+          return !dropped;
         }
-        if (RunsAlongEdge(line.span, other.box)) continue;
-        ClipGridSpan(line.span, GridAnchorAlong(line.span, line.anchor), other.box,
-                     AnchorInside::kKeep);
-      }
+        if (!RunsAlongEdge(line.span, other.box)) {
+          ClipGridSpan(line.span, GridAnchorAlong(line.span, line.anchor), other.box, AnchorInside::kKeep);
+        }
+        return true;
+      });
       if (!dropped) AppendGridSpan(work, line.span, kLineEdge);
     }
   }
@@ -286,39 +339,61 @@ void AddObstacleMidLines(KVRouteWork& work) {
   const std::vector<KVRouteObstacle> obstacles = work.obstacles;
   double midX = (rb.left + rb.right) / 2;
   double midY = (rb.top + rb.bottom) / 2;
+  // Every box's edges sorted: the nearest neighbour across a gap is found by bisection (on equal
+  // gaps the line is the same whichever neighbour gives it).
+  std::vector<double> lefts, rights, tops, bottoms;
+  bool upright = true;
+  for (const KVRouteObstacle& o : obstacles) {
+    upright = upright && !(o.box.left > o.box.right) && !(o.box.top > o.box.bottom);
+    // An edge without a number is nobody's neighbour.
+    if (!std::isnan(o.box.left)) lefts.push_back(o.box.left);
+    if (!std::isnan(o.box.right)) rights.push_back(o.box.right);
+    if (!std::isnan(o.box.top)) tops.push_back(o.box.top);
+    if (!std::isnan(o.box.bottom)) bottoms.push_back(o.box.bottom);
+  }
+  for (std::vector<double>* edges : {&lefts, &rights, &tops, &bottoms}) std::sort(edges->begin(), edges->end());
+  // The neighbour across a gap is another box; an upright box cannot be its own, and a box turned
+  // inside out (cut by the collection) is looked for among the others one by one.
+  auto nearest = [&](size_t self, int direction, double& found) {
+    const KV_DRECT& p = obstacles[self].box;
+    if (upright) {
+      const std::vector<double>& edges = direction == 0 ? lefts : direction == 1 ? rights : direction == 2 ? bottoms : tops;
+      double v = direction == 0 ? p.right : direction == 1 ? p.left : direction == 2 ? p.top : p.bottom;
+      if (direction == 0 || direction == 3) {
+        auto it = std::upper_bound(edges.begin(), edges.end(), v);
+        if (it == edges.end()) return false;
+        found = *it;
+        return true;
+      }
+      auto it = std::lower_bound(edges.begin(), edges.end(), v);
+      if (it == edges.begin()) return false;
+      found = *(it - 1);
+      return true;
+    }
+    double gap = INFINITY;
+    for (size_t j = 0; j < obstacles.size(); ++j) {
+      if (j == self) continue;
+      const KV_DRECT& q = obstacles[j].box;
+      double edge = direction == 0 ? q.left : direction == 1 ? q.right : direction == 2 ? q.bottom : q.top;
+      double g = direction == 0 ? q.left - p.right : direction == 1 ? p.left - q.right
+               : direction == 2 ? p.top - q.bottom : q.top - p.bottom;
+      if (g > 0 && g < gap) {
+        gap = g;
+        found = edge;
+      }
+    }
+    return gap != INFINITY;
+  };
+  const GridObstacleBand columns(work.obstacles, true);
+  const GridObstacleBand rows(work.obstacles, false);
   for (size_t i = 0; i < obstacles.size(); ++i) {
     const KV_DRECT& p = obstacles[i].box;
-    // Nearest neighbour to the right, left, above and below: the smallest positive gap.
-    double gaps[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
-    double lines[4] = {0, 0, 0, 0};
-    for (size_t j = 0; j < obstacles.size(); ++j) {
-      if (j == i) continue;
-      const KV_DRECT& q = obstacles[j].box;
-      if (q.left > p.right && q.left - p.right < gaps[0]) {
-        gaps[0] = q.left - p.right;
-        lines[0] = (p.right + q.left) / 2;
-      }
-      if (q.right < p.left && p.left - q.right < gaps[1]) {
-        gaps[1] = p.left - q.right;
-        lines[1] = (q.right + p.left) / 2;
-      }
-      if (q.bottom < p.top && p.top - q.bottom < gaps[2]) {
-        gaps[2] = p.top - q.bottom;
-        lines[2] = (q.bottom + p.top) / 2;
-      }
-      if (q.top > p.bottom && q.top - p.bottom < gaps[3]) {
-        gaps[3] = q.top - p.bottom;
-        lines[3] = (p.bottom + q.top) / 2;
-      }
-    }
-    for (int k = 0; k < 4; ++k) {
-      if (gaps[k] == INFINITY) continue;
-      if (k < 2) {
-        AddClippedMidline(work, FullHeightSpan(rb, lines[k]), {lines[k], midY}, 0);
-      } else {
-        AddClippedMidline(work, FullWidthSpan(rb, lines[k]), {midX, lines[k]}, 0);
-      }
-    }
+    double q = 0.0;
+    // Right, left, above and below.
+    if (nearest(i, 0, q)) AddClippedMidline(work, FullHeightSpan(rb, (p.right + q) / 2), {(p.right + q) / 2, midY}, 0, &columns);
+    if (nearest(i, 1, q)) AddClippedMidline(work, FullHeightSpan(rb, (q + p.left) / 2), {(q + p.left) / 2, midY}, 0, &columns);
+    if (nearest(i, 2, q)) AddClippedMidline(work, FullWidthSpan(rb, (q + p.top) / 2), {midX, (q + p.top) / 2}, 0, &rows);
+    if (nearest(i, 3, q)) AddClippedMidline(work, FullWidthSpan(rb, (p.bottom + q) / 2), {midX, (p.bottom + q) / 2}, 0, &rows);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "model/geometry/plane_geometry.h"
 #include "model/routing/route_data.h"
 #include "model/routing/route_frame.h"
+#include "model/routing/route_line_search.h"
 
 // Kinds of grid lines; the search adds them up as weights and prefers the larger total.
 inline constexpr uint8_t kLineEdge = 1;
@@ -87,6 +88,9 @@ struct KVRouteWork {
   std::vector<KVRouteSegment> grid;
   std::vector<KVRouteNode> nodes;
   int32_t nodeCounter = 0;
+  // The route the search found, and the search's working memory.
+  KVFoundRoute found;
+  KVLineSearchScratch lineSearch;
 
   bool IsGluedShape(const KVRouteObstacle& obstacle) const {
     return (begin.hasShape && obstacle.id == begin.shapeId) ||

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/routing/route_grid.h"
-#include "model/routing/route_search.h"
+#include "model/routing/route_line_search.h"
 #include "model/routing/route_work.h"
 
 namespace {
@@ -19,23 +19,6 @@ int32_t FirstBlockingId(const KVRouteWork& work, int32_t shapeId, const KV_DPOIN
     }
   }
   return -1;
-}
-
-// Nodes on the found path, walked back wave by wave from the end node.
-int32_t PathVertexCount(const KVRouteWork& work) {
-  const std::vector<KVRouteNode>& nodes = work.nodes;
-  const KVRouteNode* current = &nodes[1];
-  int32_t count = 1;
-  for (int32_t level = current->level - 1; level >= 0; --level) {
-    for (const KVRouteNode& node : nodes) {
-      if (node.level == level && node.id == current->predecessor) {
-        current = &node;
-        ++count;
-        break;
-      }
-    }
-  }
-  return count;
 }
 
 void MarkObstacleExcluded(KVRouteWork& work, int32_t id, std::vector<int32_t>& exclusions) {
@@ -102,14 +85,11 @@ void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& f
     AddBeginExitLines(work, forBegin ? selfDirection : farDirection);
     AddEndExitLines(work, forBegin ? farDirection : selfDirection);
     SortGridByKind(work.grid);
-    work.nodeCounter = 0;
-    if (!BuildRouteNodes(work)) continue;
-    SearchRoute(work);
-    int32_t vertices = PathVertexCount(work);
+    FindRoute(work);
+    auto vertices = static_cast<int32_t>(work.found.points.size());
     candidate.vertexCount = vertices;
-    candidate.length = vertices < 3 ? -1.0 : work.nodes[1].cost;
+    candidate.length = vertices < 3 ? -1.0 : work.found.cost;
   }
-  work.nodes.clear();
 }
 
 int32_t ChooseGluedSide(KVRouteWork& work, bool forBegin, int32_t querySide, int32_t farSide,

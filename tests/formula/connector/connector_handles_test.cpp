@@ -1,11 +1,13 @@
 // Which handle of a connector lies under the pointer for each tool, how the handles are drawn,
 // and what a point or an area hits: the direct connector's line and the self-routing
 // connector's route, its segment middles and corners.
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "../glue/glue_fixture.h"
 #include "model/connector.h"
+#include "model/draw/arrow.h"
 #include "model/draw/tool.h"
 #include "model/end_points.h"
 #include "model/geometry/quad.h"
@@ -208,3 +210,97 @@ TEST_F(ConnectorHandlesTest, RouteDragFeedbackRedrawsTheDraggedSegments) {
 }
 
 }  // namespace
+
+// The connection-point tool (13) and the text tool (3) offer a connector's own connection points
+// while the document shows them; the self-routing connector offers them to tool 13 only.
+TEST_F(ConnectorHandlesTest, ConnectionPointToolsFindTheConnectorsOwnPoints) {
+  CKVConnector* line = AddConnector(20, {0, 0}, {100, 0});
+  CKVSmartConnector* routed = Routed(21, {{100, 200}, {0, 200}});
+  line->AddConnectionPoint(nullptr, {50, 0}, 0);
+  routed->AddConnectionPoint(nullptr, {50, 200}, 0);
+  struct Case {
+    const char* name;
+    CKVPlaceObject* object;
+    KV_DPOINT point;
+    int32_t tool;
+    bool shown;
+    KVPlaceHandleHit expected;  // {0, 0}: nothing
+  };
+  const Case cases[] = {
+      {"hidden points", line, {50, 0}, 13, false, {0, 0}},
+      {"tool 13", line, {50, 0}, 13, true, {16, 0}},
+      {"text tool", line, {50, 0}, 3, true, {16, 0}},
+      {"away from the point", line, {70, 0}, 13, true, {0, 0}},
+      {"routed, tool 13", routed, {50, 200}, 13, true, {16, 0}},
+      {"routed, hidden", routed, {50, 200}, 13, false, {0, 0}},
+      {"routed, text tool", routed, {50, 200}, 3, true, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    document.SetDisplayFlags(c.shown ? CKVDocument::kDisplayConnectionPoints : 0);
+    EXPECT_TRUE(HandleIs(Find(*c.object, c.point, c.tool), c.expected));
+  }
+}
+
+// The frame takes in a square around each end that carries a head, at every size code; the area
+// to repaint adds 2 device pixels around it (38 for a self-routing connector, for its jumps),
+// half a handle when selected.
+TEST_F(ConnectorHandlesTest, FrameHoldsTheLineEndsAndTheRepaintAreaGrowsByTool) {
+  CKVConnector* line = AddConnector(20, {0, 0}, {100, 0});
+  line->UpdateLocalFrame();
+  const KV_DRECT plain = line->GetLocalFrame();
+  EXPECT_LE(plain.left, -2.0);
+  EXPECT_GE(plain.right, 100.0);
+  for (int32_t size : {0, 2, 4}) {
+    SCOPED_TRACE(size);
+    line->SetLineBegin(nullptr, 4);
+    line->SetLineEndsSize(nullptr, size);
+    line->UpdateLocalFrame();
+    const CKVArrow::ScaledBounds head = LineEndHead(4, nullptr)->GetScaledBounds(size);
+    const double w = std::max(head.right - head.left, head.bottom - head.top);
+    const KV_DRECT frame = line->GetLocalFrame();
+    const KV_DPOINT b = line->ParentToLocalPoint({0, 0});
+    EXPECT_LE(frame.left, b.x - w);
+    EXPECT_LE(frame.top, b.y - w);
+    EXPECT_GE(frame.bottom, b.y + w);
+    EXPECT_EQ(frame.right, plain.right) << "the end carries no head";
+  }
+  // A head set inside a user action reaches the frame when the action closes.
+  line->SetLineBegin(nullptr, 0);
+  line->UpdateLocalFrame();
+  Act([&](CKVCommandHistory* history) { line->SetLineEnd(history, 4); });
+  EXPECT_GT(line->GetLocalFrame().right, plain.right + 1.0);
+
+  struct RepaintCase {
+    const char* name;
+    CKVConnector* object;
+    bool selected;
+    double pixels;
+  };
+  CKVSmartConnector* routed = Routed(21, {{100, 200}, {0, 200}});
+  const RepaintCase cases[] = {
+      {"direct", line, false, 2.0},
+      {"direct, selected", line, true, 5.5},
+      {"self-routing", routed, false, 38.0},
+      {"self-routing, selected", routed, true, 5.5},
+  };
+  for (const RepaintCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVTool view{254.0, 254.0, &port};
+    c.object->UpdateLocalFrame();
+    c.object->InvalidateBounds(view, 0, c.selected);
+    ASSERT_FALSE(view.m_current.Quads().empty());
+    KV_DRECT dirty;
+    view.m_current.Quads().back().GetBounds(dirty, true);
+    const KV_DRECT frame = c.object->GetLocalFrame();
+    KV_DQUAD world;
+    c.object->RectToWorldQuad(frame, world);
+    KV_DRECT frameWorld;
+    world.GetBounds(frameWorld, true);
+    const KV_DPOINT grow = view.DeviceToModelSize({c.pixels, c.pixels});
+    EXPECT_NEAR(dirty.left, frameWorld.left - grow.x, 1e-9);
+    EXPECT_NEAR(dirty.right, frameWorld.right + grow.x, 1e-9);
+    EXPECT_NEAR(dirty.top, frameWorld.top - grow.y, 1e-9);
+    EXPECT_NEAR(dirty.bottom, frameWorld.bottom + grow.y, 1e-9);
+  }
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 #include "model/routing/route_grid.h"
 #include "tests/model/routing/routing_fixture.h"
@@ -142,6 +144,130 @@ TEST(RouteGrid, OversizedObstacleRangesAreCutToTheBound) {
   work.end = RoutingFreeEnd({99000, 80});
   RouteAroundObstacles(work);
   EXPECT_EQ(work.obstacles.size(), kMaxGridObstacles);
+}
+
+// Edge lines and midlines as the rules state them, every line against every obstacle: the grid
+// laid from the obstacles' bands must be this one, line for line.
+struct ReferenceSpan {
+  bool vertical;
+  double at, lo, hi;
+};
+
+bool ReferenceSpans(const ReferenceSpan& s, const KV_DRECT& b) {
+  return s.vertical ? b.left - 1e-8 <= s.at && s.at <= b.right + 1e-8 : b.top - 1e-8 <= s.at && s.at <= b.bottom + 1e-8;
+}
+
+bool ReferenceInside(const KV_DPOINT& p, const KV_DRECT& b) {
+  return b.left - 1e-8 <= p.x && p.x <= b.right + 1e-8 && b.top - 1e-8 <= p.y && p.y <= b.bottom + 1e-8;
+}
+
+void ReferenceCut(ReferenceSpan& s, double anchor, const KV_DRECT& b) {
+  if (!ReferenceSpans(s, b)) return;
+  double lo = s.vertical ? b.top : b.left;
+  double hi = s.vertical ? b.bottom : b.right;
+  if (hi < anchor - 1e-8) s.lo = std::max(s.lo, hi);
+  if (lo > anchor + 1e-8) s.hi = std::min(s.hi, lo);
+}
+
+void ReferenceAppend(std::vector<KVRouteSegment>& grid, const ReferenceSpan& s, uint8_t kind) {
+  grid.push_back(s.vertical ? MakeRouteSegment({s.at, s.lo}, {s.at, s.hi}, kind)
+                            : MakeRouteSegment({s.lo, s.at}, {s.hi, s.at}, kind));
+}
+
+std::vector<KVRouteSegment> ReferenceEdgeAndMidLines(const KVRouteWork& work) {
+  std::vector<KVRouteSegment> grid;
+  const KV_DRECT& rb = work.routeBox;
+  const auto& obstacles = work.obstacles;
+  for (size_t i = 0; i < obstacles.size(); ++i) {
+    if (obstacles[i].excluded) continue;
+    const KV_DRECT& b = obstacles[i].box;
+    double mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
+    std::pair<ReferenceSpan, KV_DPOINT> lines[4] = {{{false, b.top, rb.left, rb.right}, {mx, b.top}},
+                                                    {{false, b.bottom, rb.left, rb.right}, {mx, b.bottom}},
+                                                    {{true, b.left, rb.top, rb.bottom}, {b.left, my}},
+                                                    {{true, b.right, rb.top, rb.bottom}, {b.right, my}}};
+    for (auto& [span, anchor] : lines) {
+      bool dropped = false;
+      for (size_t j = 0; j < obstacles.size(); ++j) {
+        const KV_DRECT& o = obstacles[j].box;
+        if (j == i || obstacles[j].excluded) continue;
+        if (ReferenceInside(anchor, o)) {
+          dropped = dropped || !work.IsGluedShape(obstacles[j]);
+          continue;
+        }
+        bool along = span.vertical ? span.at == o.left || span.at == o.right : span.at == o.top || span.at == o.bottom;
+        if (!along) ReferenceCut(span, span.vertical ? anchor.y : anchor.x, o);
+      }
+      if (!dropped) ReferenceAppend(grid, span, kLineEdge);
+    }
+  }
+  for (size_t i = 0; i < obstacles.size(); ++i) {
+    const KV_DRECT& p = obstacles[i].box;
+    double gaps[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
+    double at[4] = {0, 0, 0, 0};
+    for (size_t j = 0; j < obstacles.size(); ++j) {
+      const KV_DRECT& q = obstacles[j].box;
+      if (j == i) continue;
+      double g[4] = {q.left - p.right, p.left - q.right, p.top - q.bottom, q.top - p.bottom};
+      double m[4] = {(p.right + q.left) / 2, (q.right + p.left) / 2, (q.bottom + p.top) / 2, (p.bottom + q.top) / 2};
+      for (int k = 0; k < 4; ++k) {
+        if (g[k] > 0 && g[k] < gaps[k]) {
+          gaps[k] = g[k];
+          at[k] = m[k];
+        }
+      }
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (gaps[k] == INFINITY) continue;
+      bool vertical = k < 2;
+      ReferenceSpan span{vertical, at[k], vertical ? rb.top : rb.left, vertical ? rb.bottom : rb.right};
+      KV_DPOINT reference = vertical ? KV_DPOINT{at[k], (rb.top + rb.bottom) / 2} : KV_DPOINT{(rb.left + rb.right) / 2, at[k]};
+      bool dropped = false;
+      for (const KVRouteObstacle& o : obstacles) {
+        if (o.excluded) continue;
+        if (ReferenceInside(reference, o.box)) {
+          dropped = true;
+          break;
+        }
+        ReferenceCut(span, vertical ? reference.y : reference.x, o.box);
+      }
+      if (!dropped) ReferenceAppend(grid, span, kLineMid);
+    }
+  }
+  return grid;
+}
+
+TEST(RouteGrid, EdgeAndMidLinesMatchEveryLineCutByEveryObstacle) {
+  std::mt19937 rng(31);
+  for (int scene = 0; scene < 300; ++scene) {
+    KVRouteWork work;
+    work.routeBox = {-100, -100, 2200, 1700};
+    work.begin.hasShape = work.end.hasShape = true;
+    work.begin.shapeId = 1;
+    work.end.shapeId = 2;
+    int count = 1 + static_cast<int>(rng() % 40);
+    for (int i = 0; i < count; ++i) {
+      // Every fifth scene on a coarse lattice, so edges meet and lines run along them.
+      bool lattice = scene % 5 == 0;
+      double x = lattice ? (rng() % 20) * 50.0 : static_cast<double>(rng() % 4000) / 2.0;
+      double y = lattice ? (rng() % 20) * 50.0 : static_cast<double>(rng() % 1500);
+      double w = lattice ? 50.0 * (1 + rng() % 3) : 10.0 + rng() % 200;
+      double h = lattice ? 50.0 : 10.0 + rng() % 150;
+      KVRouteObstacle obstacle = GridObstacle(i + 1, {x, y, x + w, y + h});
+      obstacle.excluded = rng() % 7 == 0;
+      work.obstacles.push_back(obstacle);
+    }
+    std::vector<KVRouteSegment> want = ReferenceEdgeAndMidLines(work);
+    AddObstacleEdgeLines(work);
+    AddObstacleMidLines(work);
+    ASSERT_EQ(work.grid.size(), want.size()) << "scene " << scene;
+    for (size_t i = 0; i < want.size(); ++i) {
+      const KVRouteSegment& a = work.grid[i];
+      const KVRouteSegment& b = want[i];
+      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.kind == b.kind)
+          << "scene " << scene << " line " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "model/routing/connector_router.h"
 #include "model/routing/route_grid.h"
+#include "model/routing/route_line_search.h"
 #include "model/routing/route_search.h"
 #include "tests/model/routing/routing_fixture.h"
 
@@ -32,6 +33,14 @@ void ExpectPath(const KVRouteDataVector& route, std::initializer_list<KV_DPOINT>
     EXPECT_DOUBLE_EQ(route[i].point.x, p.x) << "record " << i;
     EXPECT_DOUBLE_EQ(route[i].point.y, p.y) << "record " << i;
     ++i;
+  }
+}
+
+void ExpectSamePoints(const KVRouteDataVector& got, const KVRouteDataVector& want, int scene) {
+  ASSERT_EQ(got.size(), want.size()) << "scene " << scene;
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].point.x, want[i].point.x) << "scene " << scene << " record " << i;
+    EXPECT_EQ(got[i].point.y, want[i].point.y) << "scene " << scene << " record " << i;
   }
 }
 
@@ -269,7 +278,7 @@ TEST(RouteSearch, MatchesThePlainWavesOnRandomGrids) {
     ASSERT_TRUE(BuildRouteNodes(work));
     KVRouteWork reference = work;
     ReferenceSearch(reference);
-    SearchRoute(work);
+    bool wavesConnected = SearchRoute(work);
     const KVRouteNode& got = work.nodes[1];
     const KVRouteNode& want = reference.nodes[1];
     EXPECT_EQ(got.level, want.level) << "scene " << scene;
@@ -279,12 +288,61 @@ TEST(RouteSearch, MatchesThePlainWavesOnRandomGrids) {
     KVRouteDataVector gotRoute, wantRoute;
     BuildRouteRecords(work, gotRoute);
     BuildRouteRecords(reference, wantRoute);
-    ASSERT_EQ(gotRoute.size(), wantRoute.size()) << "scene " << scene;
-    for (size_t i = 0; i < gotRoute.size(); ++i) {
-      EXPECT_EQ(gotRoute[i].point.x, wantRoute[i].point.x) << "scene " << scene;
-      EXPECT_EQ(gotRoute[i].point.y, wantRoute[i].point.y) << "scene " << scene;
+    ExpectSamePoints(gotRoute, wantRoute, scene);
+    // The search per line finds the same route, ties included.
+    KVRouteWork byLines = work;
+    byLines.nodes.clear();
+    bool connected = FindRoute(byLines);
+    EXPECT_EQ(connected, wavesConnected) << "scene " << scene;
+    if (connected) {
+      EXPECT_EQ(byLines.found.runs, want.level) << "scene " << scene;
+      EXPECT_EQ(byLines.found.weight, want.weight) << "scene " << scene;
+      EXPECT_EQ(byLines.found.cost, want.cost) << "scene " << scene;
     }
+    KVRouteDataVector lineRoute;
+    BuildRouteRecords(byLines.found.points, lineRoute);
+    ExpectSamePoints(lineRoute, wantRoute, scene);
   }
+}
+
+// Scenes of up to 40 obstacles, some overlapping, glued ends at random sides, with and without a
+// routing margin: the search per line and the node-by-node waves find the same route through the
+// router's own grid.
+TEST(RouteSearch, SearchPerLineFindsTheWavesRouteInRandomScenes) {
+  std::mt19937 rng(1722);
+  int compared = 0;
+  auto unit = [&](int range) { return static_cast<double>(rng() % static_cast<unsigned>(range)); };
+  for (int scene = 0; scene < 60; ++scene) {
+    std::vector<std::unique_ptr<RoutingTestShape>> shapes;
+    size_t count = 2 + rng() % 39;
+    double margin = scene % 3 == 0 ? 0.0 : 10.0;
+    for (size_t i = 0; i < count; ++i) {
+      double x = unit(1500) + (scene % 2 == 0 ? 0.5 * unit(2) : 0.0);
+      double y = unit(1000);
+      shapes.push_back(std::make_unique<RoutingTestShape>(static_cast<int32_t>(i + 1),
+                                                          KV_DRECT{x, y, x + 20 + unit(100), y + 20 + unit(80)}, margin));
+    }
+    CKVRoutingIndex index;
+    for (auto& shape : shapes) index.Insert(*shape);
+    KVRouteWork work;
+    KVRouteDataVector lineRoute;
+    RouteBetweenShapes(index, *shapes[0], 1 + static_cast<int32_t>(rng() % 4), *shapes[1],
+                       1 + static_cast<int32_t>(rng() % 4), work, lineRoute, margin);
+    // The grid stays in the work: search it once more node by node.
+    work.nodeCounter = 0;
+    ASSERT_TRUE(BuildRouteNodes(work));
+    bool connected = SearchRoute(work);
+    if (!connected) continue;
+    ++compared;
+    KVRouteDataVector nodeRoute;
+    BuildRouteRecords(work, nodeRoute);
+    ExpectSamePoints(lineRoute, nodeRoute, scene);
+    ASSERT_TRUE(FindRoute(work));
+    EXPECT_EQ(work.found.runs, work.nodes[1].level) << "scene " << scene;
+    EXPECT_EQ(work.found.weight, work.nodes[1].weight) << "scene " << scene;
+    EXPECT_EQ(work.found.cost, work.nodes[1].cost) << "scene " << scene;
+  }
+  EXPECT_GT(compared, 40);
 }
 
 }  // namespace
