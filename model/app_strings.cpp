@@ -75,6 +75,7 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {193, u"Vector Picture PICT"},
       {kAppStringNoFormula, u"No Formula"},
       {kAppStringObjId, u"ObjID"},
+      {376, u"Untitled"},
       {386, u"Opening..."},
       {387, u"Saving..."},
       {435, u"Error reading file: %s"},

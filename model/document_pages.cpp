@@ -4,6 +4,8 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_records.h"
+#include "model/member_cells.h"
+#include "model/text_block.h"
 
 CKVCommandHistory* CKVDocument::RecordingHistory(bool record) {
   return record && m_history.IsRecording() ? &m_history : nullptr;
@@ -30,6 +32,52 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
   return inserted;
 }
 
+namespace kvdoc {
+
+std::vector<CKVCommonObj*> CollectMembersDeep(CKVMasterGroup& container) {
+  std::vector<CKVCommonObj*> members;
+  std::vector<CKVMasterGroup*> pending{&container};
+  while (!pending.empty()) {
+    CKVMasterGroup* next = pending.back();
+    pending.pop_back();
+    for (const auto& paint : next->Children()) {
+      members.push_back(paint.get());
+      if (CKVGroup* group = paint->AsGroup()) pending.push_back(group);
+    }
+    for (const auto& service : next->ServiceObjects()) members.push_back(service.get());
+  }
+  return members;
+}
+
+namespace {
+
+void ReleaseOwnCells(CKVCommonObj& object, CKVCommandHistory* history) {
+  object.OnDelete(history);
+  if (CKVPaint* paint = object.AsPaint()) {
+    if (CKVText* text = paint->FindTextBlock()) text->OnDelete(history);
+  }
+}
+
+}  // namespace
+
+void ReleaseMemberCells(CKVCommonObj& object, CKVCommandHistory* history) {
+  ReleaseOwnCells(object, history);
+  CKVPaint* paint = object.AsPaint();
+  if (CKVGroup* group = paint != nullptr ? paint->AsGroup() : nullptr) {
+    for (CKVCommonObj* member : CollectMembersDeep(*group)) ReleaseOwnCells(*member, history);
+  }
+}
+
+void RebindMemberFormulas(CKVCommonObj& object) {
+  object.RecompileFormulas(&object, nullptr);
+  CKVPaint* paint = object.AsPaint();
+  if (CKVGroup* group = paint != nullptr ? paint->AsGroup() : nullptr) {
+    for (CKVCommonObj* member : CollectMembersDeep(*group)) member->RecompileFormulas(member, nullptr);
+  }
+}
+
+}  // namespace kvdoc
+
 bool CKVDocument::DeletePage(int32_t index, bool record) {
   if (GetPageCount() < 2 || GetPageAt(index) == nullptr) return false;
   const int32_t deletedId = m_pages[static_cast<size_t>(index)]->GetId();
@@ -38,26 +86,26 @@ bool CKVDocument::DeletePage(int32_t index, bool record) {
       SetPageBackgroundId(i, 0, true);
     }
   }
+  CKVPage& doomed = *m_pages[static_cast<size_t>(index)];
+  const std::vector<CKVCommonObj*> members = kvdoc::CollectMembersDeep(doomed);
+  CKVCommandHistory* history = RecordingHistory(record);
+  // The page hands its cells to the history before its own command goes in, so undo puts the
+  // page back before the formulas that read it return. Without a history the page is cleared
+  // below: nothing may keep reading a cell that is gone.
+  if (history != nullptr) {
+    for (const auto& paint : doomed.Children()) kvdoc::ReleaseMemberCells(*paint, history);
+    for (const auto& service : doomed.ServiceObjects()) kvdoc::ReleaseMemberCells(*service, history);
+  }
   std::unique_ptr<CKVPage> page = std::move(m_pages[static_cast<size_t>(index)]);
   m_pages.erase(m_pages.begin() + index);
   // The page and everything in it leave the id index while the page is out of the document.
-  std::vector<CKVCommonObj*> pending;
-  for (const auto& paint : page->Children()) pending.push_back(paint.get());
-  for (const auto& service : page->ServiceObjects()) pending.push_back(service.get());
-  while (!pending.empty()) {
-    CKVCommonObj* object = pending.back();
-    pending.pop_back();
-    UnregisterObject(object);
-    if (CKVGroup* group = object->AsGroup()) {
-      for (const auto& child : group->Children()) pending.push_back(child.get());
-      for (const auto& service : group->ServiceObjects()) pending.push_back(service.get());
-    }
-  }
+  for (CKVCommonObj* member : members) UnregisterObject(member);
   m_pageIds.ReleaseId(page->GetId());
-  if (CKVCommandHistory* history = RecordingHistory(record)) {
+  if (history != nullptr) {
     history->AddCommand(MakeRecordCommand(kCmdPageRemoved, nullptr,
                                           KVPageRemovedRecord{std::move(page), index}));
   } else {
+    page->Clear(true);
     page.reset();
   }
   TouchDocumentCell(*this, kPropEventPagesCount);
@@ -132,7 +180,10 @@ bool CKVDocument::ReplayPageCommand(CKVCommand& command, CKVCommandHistory* hist
     case kCmdPageRemoved: {
       auto* removed = command.GetRecord<KVPageRemovedRecord>();
       if (removed == nullptr || !removed->page) return true;
-      InsertPage(std::move(removed->page), removed->index, record);
+      CKVPage* page = InsertPage(std::move(removed->page), removed->index, record);
+      // The members' formulas read again what they read before the page went.
+      for (const auto& paint : page->Children()) kvdoc::RebindMemberFormulas(*paint);
+      for (const auto& service : page->ServiceObjects()) kvdoc::RebindMemberFormulas(*service);
       return true;
     }
     case kCmdPageInserted: {
