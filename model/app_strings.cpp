@@ -74,6 +74,7 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {192, u"Vector Picture MF"},
       {193, u"Vector Picture PICT"},
       {kAppStringNoFormula, u"No Formula"},
+      {kAppStringPage, u"Page"},
       {kAppStringObjId, u"ObjID"},
       {376, u"Untitled"},
       {386, u"Opening..."},

@@ -15,7 +15,11 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
   if (!page) {
     int32_t id = m_pageIds.AllocateId();
     if (id == 0) return nullptr;
-    page = std::make_unique<CKVPage>(id);
+    page = CKVPage::CreatePage(id, this);
+    if (!page) {
+      m_pageIds.ReleaseId(id);
+      return nullptr;
+    }
   } else if (page->GetId() > 0) {
     m_pageIds.ReserveId(page->GetId());
   }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/library.h"
 #include "model/number_text.h"
+#include "model/object_set.h"
 
 namespace {
 
@@ -218,6 +221,36 @@ TEST(LibraryTest, AMasterTakesACopyOfADrawableAsItsContent) {
   EXPECT_EQ(master->GetContent(), content);
   EXPECT_NE(content, source.GetContent());
   EXPECT_DOUBLE_EQ(content->GetWidthCell().GetDouble(), 42.0);
+}
+
+// A master dropped on a page is one undoable step; the library keeps its master throughout.
+TEST(LibraryTest, AMasterDroppedOnAPageUndoesAndRedoes) {
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(NamedMaster(u"Box"));
+  master->SetContent(std::make_unique<CKVShape>(master));
+  master->GetContent()->GetWidthCell().SetDouble(30.0);
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage& page = *document.GetPageAt(0);
+
+  const std::vector<uint8_t> bytes = StoreObjectSet(library, {master->GetContent()});
+  KVPackedObjectSet set;
+  ASSERT_TRUE(ReadStoredObjectSet(document, bytes, set, &page, false));
+  const KV_DPOINT drop{500.0, 300.0};
+  document.BeginUserAction(true);
+  const std::vector<CKVPaint*> placed = document.PlacePaints(set, page, &drop, true);
+  document.EndUserAction(false);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0]->GetWidthCell().GetDouble(), 30.0);
+  EXPECT_NE(placed[0], master->GetContent());
+
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(page.GetPaintCount(), 0);
+  ASSERT_TRUE(document.Redo());
+  ASSERT_EQ(page.GetPaintCount(), 1);
+  EXPECT_EQ(page.GetPaintAt(0), placed[0]);
+  EXPECT_EQ(library.GetMasterCount(), 1);
+  EXPECT_NE(master->GetContent(), nullptr);
 }
 
 TEST(LibraryTest, TheLibraryListKeepsPanelOrder) {
