@@ -21,6 +21,10 @@ std::unique_ptr<CKVPage> CKVPage::CreatePage(int32_t id, CKVDocument* document) 
   return page;
 }
 
+CKVChangeTracker* CKVPage::GetChangeTracker() {
+  return m_document != nullptr ? m_document->GetChangeTracker() : nullptr;
+}
+
 int32_t CKVPage::NewObjectId() { return m_document != nullptr ? m_document->NewObjectId() : 0; }
 
 CKVSIOwner* CKVPage::FindServiceObjById(int32_t id) {

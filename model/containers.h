@@ -32,6 +32,8 @@ class CKVPage : public CKVMasterGroup,
 
   CKVObject* GetOwnerObject() override { return this; }
   CKVDocument* GetDocument() override { return m_document; }
+  // The document's: formulas that read the page's name follow it.
+  CKVChangeTracker* GetChangeTracker() override;
   CKVPage* GetPage() override { return this; }
   CKVPage* GetRoutingIndex() override { return this; }
   int32_t NewObjectId() override;

@@ -97,6 +97,7 @@ bool CKVDocument::DeletePage(int32_t index, bool record) {
   // page back before the formulas that read it return. Without a history the page is cleared
   // below: nothing may keep reading a cell that is gone.
   if (history != nullptr) {
+    doomed.OnDelete(history);  // formulas that read the page's name
     for (const auto& paint : doomed.Children()) kvdoc::ReleaseMemberCells(*paint, history);
     for (const auto& service : doomed.ServiceObjects()) kvdoc::ReleaseMemberCells(*service, history);
   }
@@ -109,6 +110,7 @@ bool CKVDocument::DeletePage(int32_t index, bool record) {
     history->AddCommand(MakeRecordCommand(kCmdPageRemoved, nullptr,
                                           KVPageRemovedRecord{std::move(page), index}));
   } else {
+    page->OnDelete(nullptr);
     page->Clear(true);
     page.reset();
   }

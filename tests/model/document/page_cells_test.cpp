@@ -62,8 +62,17 @@ TEST_F(PageCellsTest, ARecordedDeletionReleasesTheCellsOthersReadAndThoseItsForm
   document.EndUserAction(false);
 }
 
+TEST_F(PageCellsTest, FormulasReadingTheDeletedPagesNameLetGo) {
+  CKVPage* page = document.GetPageAt(1);
+  tracker().AddDependency(&page->GetNameCell(), page, &kept->GetWidthCell(), kept);
+  DeleteSecondPage(true);
+  EXPECT_EQ(tracker().FindEntry(&page->GetNameCell()), nullptr);
+}
+
 TEST_F(PageCellsTest, AnUnrecordedDeletionClearsThePageFromTheTracker) {
   Link(doomed, kept);
+  CKVPage* page = document.GetPageAt(1);
+  tracker().AddDependency(&page->GetNameCell(), page, &kept->GetHeightCell(), kept);
   DeleteSecondPage(false);
   EXPECT_FALSE(Registered(doomed));
   EXPECT_EQ(tracker().GetEntryCount(), 0u);
