@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/app_strings.h"
+#include "model/color_palette.h"
 #include "model/model_context.h"
 #include "model/number_text.h"
 #include "model/paint.h"
@@ -20,7 +21,10 @@ int32_t CKVMasterObject::NewObjectId() {
   return m_library != nullptr ? m_library->GetIdManager().AllocateId() : 0;
 }
 
-CKVLibrary::CKVLibrary() = default;
+CKVLibrary::CKVLibrary() {
+  InitDefaultColorPalette(GetColorTable());
+  TakeCreatorText();
+}
 
 CKVLibrary::~CKVLibrary() = default;
 

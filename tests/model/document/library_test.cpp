@@ -3,9 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/color_palette.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/library.h"
+#include "model/model_context.h"
 #include "model/number_text.h"
 #include "model/object_set.h"
 
@@ -197,6 +199,18 @@ TEST(LibraryTest, SavingPicksThePathAndTheStorageKind) {
   CKVLibrary library;
   library.SetPathName(u"C:\a.kvl");
   EXPECT_FALSE(library.SaveLibraryAs(u"", 0, false));  // the default host saves nothing
+}
+
+TEST(LibraryTest, ALibraryStartsWithTheDefaultPaletteAndTheProductText) {
+  ModelContext().productText = u"Wirelattice";
+  CKVLibrary library;
+  KVColorTable palette{};
+  InitDefaultColorPalette(palette);
+  for (size_t i = 0; i < palette.size(); ++i) {
+    EXPECT_EQ(library.GetColorTable()[i].color.GetWord(), palette[i].color.GetWord()) << i;
+  }
+  EXPECT_EQ(library.GetCreatorText(), u"Wirelattice");
+  ModelContext().productText.clear();
 }
 
 TEST(LibraryTest, NewLibrariesAreNumberedInTurn) {
