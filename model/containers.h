@@ -62,6 +62,13 @@ class CKVPage : public CKVMasterGroup,
   // A page with the id for the document (null: none yet), named "Page" and the id ("Page12");
   // null when it cannot be made.
   static std::unique_ptr<CKVPage> CreatePage(int32_t id, CKVDocument* document);
+  // A new page with a fresh page id of the document, holding copies of this page (CopyPageFrom);
+  // not inserted. Null without a document.
+  std::unique_ptr<CKVPage> ClonePage();
+  // Copies of the other page's members (ids renewed, references among them following) take the
+  // place of this page's, with its name, document, option byte, background flag and origin; the
+  // background page id stays.
+  void CopyPageFrom(CKVPage& other);
 
   // ---- point tests through the hit index (page_hit_test.cpp) ----
   // The topmost member whose point test answers the world point; only the members whose area

@@ -339,6 +339,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool SetPageBackgroundId(int32_t index, int32_t id, bool record);
   // Returns a page id to the page-id allocator.
   void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
+  // A fresh id from the page-id allocator; 0 when the ids are used up.
+  int32_t NewPageId() { return m_pageIds.AllocateId(); }
   int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
   CKVPage* GetPageAt(int32_t index) const;
   // -1 when the document does not hold the page.
