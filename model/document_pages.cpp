@@ -5,7 +5,6 @@
 #include "model/document.h"
 #include "model/document_records.h"
 #include "model/member_cells.h"
-#include "model/text_block.h"
 
 CKVCommandHistory* CKVDocument::RecordingHistory(bool record) {
   return record && m_history.IsRecording() ? &m_history : nullptr;
@@ -35,52 +34,6 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
   TouchDocumentCell(*this, kPropEventPagesCount);
   return inserted;
 }
-
-namespace kvdoc {
-
-std::vector<CKVCommonObj*> CollectMembersDeep(CKVMasterGroup& container) {
-  std::vector<CKVCommonObj*> members;
-  std::vector<CKVMasterGroup*> pending{&container};
-  while (!pending.empty()) {
-    CKVMasterGroup* next = pending.back();
-    pending.pop_back();
-    for (const auto& paint : next->Children()) {
-      members.push_back(paint.get());
-      if (CKVGroup* group = paint->AsGroup()) pending.push_back(group);
-    }
-    for (const auto& service : next->ServiceObjects()) members.push_back(service.get());
-  }
-  return members;
-}
-
-namespace {
-
-void ReleaseOwnCells(CKVCommonObj& object, CKVCommandHistory* history) {
-  object.OnDelete(history);
-  if (CKVPaint* paint = object.AsPaint()) {
-    if (CKVText* text = paint->FindTextBlock()) text->OnDelete(history);
-  }
-}
-
-}  // namespace
-
-void ReleaseMemberCells(CKVCommonObj& object, CKVCommandHistory* history) {
-  ReleaseOwnCells(object, history);
-  CKVPaint* paint = object.AsPaint();
-  if (CKVGroup* group = paint != nullptr ? paint->AsGroup() : nullptr) {
-    for (CKVCommonObj* member : CollectMembersDeep(*group)) ReleaseOwnCells(*member, history);
-  }
-}
-
-void RebindMemberFormulas(CKVCommonObj& object) {
-  object.RecompileFormulas(&object, nullptr);
-  CKVPaint* paint = object.AsPaint();
-  if (CKVGroup* group = paint != nullptr ? paint->AsGroup() : nullptr) {
-    for (CKVCommonObj* member : CollectMembersDeep(*group)) member->RecompileFormulas(member, nullptr);
-  }
-}
-
-}  // namespace kvdoc
 
 bool CKVDocument::DeletePage(int32_t index, bool record) {
   if (GetPageCount() < 2 || GetPageAt(index) == nullptr) return false;
