@@ -6,6 +6,7 @@
 #include <string>
 
 inline constexpr int32_t kAppStringNoFormula = 213;
+inline constexpr int32_t kAppStringPage = 217;
 inline constexpr int32_t kAppStringObjId = 218;
 
 // Never fails: unknown numbers give the empty text. The reference stays valid for the process.

@@ -1,6 +1,10 @@
 #include "model/containers.h"
 
+#include <new>
+
+#include "model/app_strings.h"
 #include "model/document.h"
+#include "model/number_text.h"
 #include "model/page_hit_index.h"
 
 // ---- page ----
@@ -8,6 +12,18 @@
 CKVPage::CKVPage(int32_t id) : CKVIdObj(id) {}
 
 CKVPage::~CKVPage() { CKVMasterGroup::Clear(false); }
+
+std::unique_ptr<CKVPage> CKVPage::CreatePage(int32_t id, CKVDocument* document) {
+  std::unique_ptr<CKVPage> page(new (std::nothrow) CKVPage(id));
+  if (!page) return nullptr;
+  page->m_document = document;
+  page->m_name.SetText(GetAppString(kAppStringPage) + FormatDecimalText(id));
+  return page;
+}
+
+CKVChangeTracker* CKVPage::GetChangeTracker() {
+  return m_document != nullptr ? m_document->GetChangeTracker() : nullptr;
+}
 
 int32_t CKVPage::NewObjectId() { return m_document != nullptr ? m_document->NewObjectId() : 0; }
 

@@ -32,6 +32,8 @@ class CKVPage : public CKVMasterGroup,
 
   CKVObject* GetOwnerObject() override { return this; }
   CKVDocument* GetDocument() override { return m_document; }
+  // The document's: formulas that read the page's name follow it.
+  CKVChangeTracker* GetChangeTracker() override;
   CKVPage* GetPage() override { return this; }
   CKVPage* GetRoutingIndex() override { return this; }
   int32_t NewObjectId() override;
@@ -49,15 +51,24 @@ class CKVPage : public CKVMasterGroup,
   // The id of the background page shown behind this one, 0 for none.
   int32_t GetBackgroundId() const { return m_backgroundId; }
   void SetBackgroundId(int32_t id) { m_backgroundId = id; }
-  // Values the page stores and gives back unchanged: an option byte and two numbers.
+  // A byte the page stores and gives back unchanged.
   uint8_t GetOptionByte() const { return m_optionByte; }
   void SetOptionByte(uint8_t value) { m_optionByte = value; }
-  double GetValueE() const { return m_valueE; }
-  double GetValueF() const { return m_valueF; }
-  void SetStoredValues(double e, double f) {
-    m_valueE = e;
-    m_valueF = f;
-  }
+  // The page origin; each setter answers the value it stored.
+  double GetOriginX() const { return m_originX; }
+  double GetOriginY() const { return m_originY; }
+  double SetOriginX(double x) { return m_originX = x; }
+  double SetOriginY(double y) { return m_originY = y; }
+  // A page with the id for the document (null: none yet), named "Page" and the id ("Page12");
+  // null when it cannot be made.
+  static std::unique_ptr<CKVPage> CreatePage(int32_t id, CKVDocument* document);
+  // A new page with a fresh page id of the document, holding copies of this page (CopyPageFrom);
+  // not inserted. Null without a document.
+  std::unique_ptr<CKVPage> ClonePage();
+  // Copies of the other page's members (ids renewed, references among them following) take the
+  // place of this page's, with its name, document, option byte, background flag and origin; the
+  // background page id stays.
+  void CopyPageFrom(CKVPage& other);
 
   // ---- point tests through the hit index (page_hit_test.cpp) ----
   // The topmost member whose point test answers the world point; only the members whose area
@@ -77,8 +88,8 @@ class CKVPage : public CKVMasterGroup,
   uint8_t m_background = 0;
   int32_t m_backgroundId = 0;
   uint8_t m_optionByte = 0;
-  double m_valueE = 0.0;
-  double m_valueF = 0.0;
+  double m_originX = 0.0;
+  double m_originY = 0.0;
   std::unique_ptr<KVPageHitIndex> m_hitIndex;  // made by the first point test
 };
 
@@ -106,6 +117,9 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   CKVSIOwner* FindChild(int32_t index) override;
 
   // ---- creation ----
+  // An empty group with the parent and id and the default placement; null when it cannot be
+  // made. Cloning and the readers fill it.
+  static std::unique_ptr<CKVGroup> CreateEmptyGroup(CKVPaintOwner* container, int32_t id);
   // A group with its pin at `center` and the size given, its local pin in its middle.
   static std::unique_ptr<CKVGroup> CreateGroup(CKVPaintOwner* container, int32_t id,
                                                const KV_DPOINT& center, double width,

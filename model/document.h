@@ -115,6 +115,15 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void SetSnapSensitivity(int16_t value, bool record);
   // Not undoable: a lower limit replayed inside a step could drop that very step.
   void SetUndoLimit(int32_t count);
+  // The four numbers the views keep of their window; the history (null: none) keeps the old
+  // ones (244). Equal numbers record nothing.
+  void SetViewRecord(CKVCommandHistory* history, int32_t a, int32_t b, int32_t c, int32_t d);
+  // The view flags word (kView* in document_file_state.h); the rulers bit changes without undo.
+  int32_t GetViewFlags() const;
+  void SetRulersVisible(bool on);
+  // The current page as a DXF drawing at the path, through the installed exporter
+  // (model/dxf_export.h); without one the failure is reported and the answer is false.
+  bool ExportDxf(const std::u16string& path);
 
   // Snap and glue options, one bit each (0x1 to 0x4000 and 0x100000).
   static constexpr int16_t kDefaultSnapSensitivity = 5;
@@ -200,6 +209,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
 
   // Notifications to the document's views and panels.
   virtual void RedrawViews() {}
+  // The scale or the unit changed: the rulers show it.
+  virtual void RedrawRulers() {}
   virtual void UpdateLayerPanels() {}
 
   // What the change tracker and the formula engine ask of the document.
@@ -333,6 +344,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool SetPageBackgroundId(int32_t index, int32_t id, bool record);
   // Returns a page id to the page-id allocator.
   void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
+  // A fresh id from the page-id allocator; 0 when the ids are used up.
+  int32_t NewPageId() { return m_pageIds.AllocateId(); }
   int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
   CKVPage* GetPageAt(int32_t index) const;
   // -1 when the document does not hold the page.

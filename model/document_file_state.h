@@ -36,7 +36,12 @@ struct KVExportSettings {
 // Bits of the view option flags the file keeps; other bits are kept as they are.
 inline constexpr int32_t kViewGridShown = 0x1;
 inline constexpr int32_t kViewGuidesShown = 0x2;
+inline constexpr int32_t kViewConnectionPointsShown = 0x4;
 inline constexpr int32_t kViewPageBreaksShown = 0x20;
+inline constexpr int32_t kViewRulersShown = 0x40;
+// A new document shows the grid, the guides, the connection points and the rulers.
+inline constexpr int32_t kDefaultViewFlags =
+    kViewGridShown | kViewGuidesShown | kViewConnectionPointsShown | kViewRulersShown;
 
 // Grid density value of a fixed spacing.
 inline constexpr int32_t kGridFixedSpacing = 3;
@@ -60,7 +65,9 @@ struct KVDocumentFileState {
   // The document cell written first after the default formats (the default face index).
   CKVLongProp defaultFaceCell;
   double scaleRatioLimit = 2.0;
-  int32_t viewFlags = kViewGridShown | kViewGuidesShown | kViewPageBreaksShown;
+  int32_t viewFlags = kDefaultViewFlags;
+  // Four numbers the views keep of their window; changed with undo, not written.
+  std::array<int32_t, 4> viewRecord{};
   double rulerOriginX = 0.0;
   double rulerOriginY = 0.0;
   double gridOriginX = 0.0;

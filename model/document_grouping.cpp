@@ -7,6 +7,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_records.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -55,6 +56,28 @@ bool Encloses(CKVPaint& paint, CKVMasterGroup& container) {
     object = owner != nullptr ? owner->GetParent() : nullptr;
   }
   return false;
+}
+
+// A group's text outlives it in a shape of the group's place, size, angle and flips; null when
+// the group carries no text or no id is left.
+std::unique_ptr<CKVShape> MakeGroupTextShape(CKVGroup& group, CKVMasterGroup& container,
+                                             CKVDocument& document) {
+  CKVText* text = group.FindTextBlock();
+  if (text == nullptr || text->GetTextLength() == 0) return nullptr;
+  const int32_t id = document.NewObjectId();
+  if (id == 0) return nullptr;
+  std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
+      &container, id, {group.GetPinXCell().GetDouble(), group.GetPinYCell().GetDouble()},
+      group.GetWidthCell().GetDouble(), group.GetHeightCell().GetDouble());
+  if (!shape) {
+    document.GetIdManager().ReleaseId(id);
+    return nullptr;
+  }
+  shape->GetAngleCell().SetDouble(group.GetAngleCell().GetDouble());
+  shape->GetFlipXCell().SetBool(group.GetFlipXCell().GetBool());
+  shape->GetFlipYCell().SetBool(group.GetFlipYCell().GetBool());
+  shape->GetTextBlock()->AssignText(*text);
+  return shape;
 }
 
 KVGroupRecord MemberListOf(CKVGroup& group, CKVMasterGroup& container, int32_t index) {
@@ -116,7 +139,15 @@ bool CKVDocument::UngroupPaints(CKVGroup& group, CKVMasterGroup& container, bool
   for (int32_t i = 0; i < group.GetPaintCount(); ++i) {
     places.push_back({group.GetPaintAt(i), &container, index + i});
   }
-  return DissolveGroup(group, std::move(places), RecordingHistory(record));
+  // Made while the group is whole; it goes where the group stood, above the members.
+  std::unique_ptr<CKVShape> textShape = MakeGroupTextShape(group, container, *this);
+  const int32_t textIndex = index + static_cast<int32_t>(places.size());
+  if (!DissolveGroup(group, std::move(places), RecordingHistory(record))) {
+    if (textShape) GetIdManager().ReleaseId(textShape->GetId());
+    return false;
+  }
+  if (textShape) InsertPaint(std::move(textShape), container, textIndex, record);
+  return true;
 }
 
 bool CKVDocument::DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace> places,

@@ -4,6 +4,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_records.h"
+#include "model/member_cells.h"
 
 CKVCommandHistory* CKVDocument::RecordingHistory(bool record) {
   return record && m_history.IsRecording() ? &m_history : nullptr;
@@ -13,7 +14,11 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
   if (!page) {
     int32_t id = m_pageIds.AllocateId();
     if (id == 0) return nullptr;
-    page = std::make_unique<CKVPage>(id);
+    page = CKVPage::CreatePage(id, this);
+    if (!page) {
+      m_pageIds.ReleaseId(id);
+      return nullptr;
+    }
   } else if (page->GetId() > 0) {
     m_pageIds.ReserveId(page->GetId());
   }
@@ -38,26 +43,28 @@ bool CKVDocument::DeletePage(int32_t index, bool record) {
       SetPageBackgroundId(i, 0, true);
     }
   }
+  CKVPage& doomed = *m_pages[static_cast<size_t>(index)];
+  const std::vector<CKVCommonObj*> members = kvdoc::CollectMembersDeep(doomed);
+  CKVCommandHistory* history = RecordingHistory(record);
+  // The page hands its cells to the history before its own command goes in, so undo puts the
+  // page back before the formulas that read it return. Without a history the page is cleared
+  // below: nothing may keep reading a cell that is gone.
+  if (history != nullptr) {
+    doomed.OnDelete(history);  // formulas that read the page's name
+    for (const auto& paint : doomed.Children()) kvdoc::ReleaseMemberCells(*paint, history);
+    for (const auto& service : doomed.ServiceObjects()) kvdoc::ReleaseMemberCells(*service, history);
+  }
   std::unique_ptr<CKVPage> page = std::move(m_pages[static_cast<size_t>(index)]);
   m_pages.erase(m_pages.begin() + index);
   // The page and everything in it leave the id index while the page is out of the document.
-  std::vector<CKVCommonObj*> pending;
-  for (const auto& paint : page->Children()) pending.push_back(paint.get());
-  for (const auto& service : page->ServiceObjects()) pending.push_back(service.get());
-  while (!pending.empty()) {
-    CKVCommonObj* object = pending.back();
-    pending.pop_back();
-    UnregisterObject(object);
-    if (CKVGroup* group = object->AsGroup()) {
-      for (const auto& child : group->Children()) pending.push_back(child.get());
-      for (const auto& service : group->ServiceObjects()) pending.push_back(service.get());
-    }
-  }
+  for (CKVCommonObj* member : members) UnregisterObject(member);
   m_pageIds.ReleaseId(page->GetId());
-  if (CKVCommandHistory* history = RecordingHistory(record)) {
+  if (history != nullptr) {
     history->AddCommand(MakeRecordCommand(kCmdPageRemoved, nullptr,
                                           KVPageRemovedRecord{std::move(page), index}));
   } else {
+    page->OnDelete(nullptr);
+    page->Clear(true);
     page.reset();
   }
   TouchDocumentCell(*this, kPropEventPagesCount);
@@ -132,7 +139,10 @@ bool CKVDocument::ReplayPageCommand(CKVCommand& command, CKVCommandHistory* hist
     case kCmdPageRemoved: {
       auto* removed = command.GetRecord<KVPageRemovedRecord>();
       if (removed == nullptr || !removed->page) return true;
-      InsertPage(std::move(removed->page), removed->index, record);
+      CKVPage* page = InsertPage(std::move(removed->page), removed->index, record);
+      // The members' formulas read again what they read before the page went.
+      for (const auto& paint : page->Children()) kvdoc::RebindMemberFormulas(*paint);
+      for (const auto& service : page->ServiceObjects()) kvdoc::RebindMemberFormulas(*service);
       return true;
     }
     case kCmdPageInserted: {

@@ -1,11 +1,13 @@
 // The document's page lookups and the operations that put drawables and service objects into
 // containers, move them between containers and take them out, each with its undo command.
+#include <algorithm>
 #include <memory>
 #include <variant>
 
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_records.h"
+#include "model/member_cells.h"
 #include "model/end_points.h"
 #include "model/formula_engine.h"
 #include "model/glue_index.h"
@@ -155,10 +157,14 @@ bool CKVDocument::RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool r
   if (container.IndexOfMember(&paint) < 0) return false;
   OnObjectChanged(&paint);
   DropFromSelections(&paint);
+  CKVCommandHistory* history = RecordingHistory(record);
+  // Its cells go to the history before its own command, so undo puts it back before the
+  // formulas that read it return; unrecorded, the clear below lets go of them.
+  if (history != nullptr) kvdoc::ReleaseMemberCells(paint, history);
   std::unique_ptr<CKVPaint> taken;
   const int32_t index = container.RemovePaint(&paint, taken);
   GetIdManager().ReleaseId(paint.GetId());
-  if (CKVCommandHistory* history = RecordingHistory(record)) {
+  if (history != nullptr) {
     history->AddCommand(std::make_unique<CKVCommand>(
         kCmdPaintDeleted, KVDetachedObject(taken.release()),
         std::make_unique<KVRecord<KVMemberRecord>>(KVMemberRecord{&container, index})));
@@ -208,13 +214,20 @@ CKVServiceObj* CKVDocument::InsertServiceObject(std::unique_ptr<CKVServiceObj> o
 
 bool CKVDocument::RemoveServiceObject(CKVServiceObj& object, CKVMasterGroup& container,
                                       bool record) {
+  const auto& services = container.ServiceObjects();
+  if (std::none_of(services.begin(), services.end(),
+                   [&object](const auto& held) { return held.get() == &object; })) {
+    return false;
+  }
   OnObjectChanged(&object);
   DropFromSelections(&object);
+  CKVCommandHistory* history = RecordingHistory(record);
+  if (history != nullptr) kvdoc::ReleaseMemberCells(object, history);
   std::unique_ptr<CKVServiceObj> taken;
   const int32_t index = container.RemoveServiceObject(&object, taken);
   if (index < 0 || !taken) return false;
   GetIdManager().ReleaseId(object.GetId());
-  if (CKVCommandHistory* history = RecordingHistory(record)) {
+  if (history != nullptr) {
     history->AddCommand(std::make_unique<CKVCommand>(
         kCmdServiceObjDeleted, KVDetachedObject(taken.release()),
         std::make_unique<KVRecord<KVMemberRecord>>(KVMemberRecord{&container, index})));
@@ -241,12 +254,23 @@ CKVObject* CKVDocument::ReplayMemberCommand(CKVCommand& command, CKVCommandHisto
       CKVObject* object = owned.release();
       if (object == nullptr) return nullptr;
       command.ReleaseOwned();
+      // Back in the document, its formulas (a group's members' too) read again.
       if (command.GetType() == kCmdPaintDeleted) {
         CKVPaint* paint = object->AsPaint();
-        return InsertPaint(std::unique_ptr<CKVPaint>(paint), *place->container, place->index, record);
+        CKVPaint* inserted =
+            InsertPaint(std::unique_ptr<CKVPaint>(paint), *place->container, place->index, record);
+        if (CKVGroup* group = inserted != nullptr ? inserted->AsGroup() : nullptr) {
+          for (CKVCommonObj* member : kvdoc::CollectMembersDeep(*group)) {
+            member->RecompileFormulas(member, nullptr);
+          }
+        }
+        return inserted;
       }
-      return InsertServiceObject(std::unique_ptr<CKVServiceObj>(object->AsServiceObj()),
-                                 *place->container, place->index, record);
+      CKVServiceObj* inserted = InsertServiceObject(
+          std::unique_ptr<CKVServiceObj>(object->AsServiceObj()), *place->container, place->index,
+          record);
+      if (inserted != nullptr) inserted->RecompileFormulas(inserted, nullptr);
+      return inserted;
     }
     case kCmdPaintAdded:
     case kCmdServiceObjAdded: {

@@ -104,6 +104,12 @@ struct KVSettingTextsRecord {
   std::u16string second;
 };
 
+// Command 244: the view record's old numbers.
+struct KVViewRecordValues {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  int32_t values[4] = {0, 0, 0, 0};
+};
+
 enum : int32_t {
   kCmdPageSizeKind = 17,
   kCmdStandardPaper = 18,
@@ -122,6 +128,7 @@ enum : int32_t {
   kCmdFlowAroundObjects = 150,
   kCmdFirstOptionFlag = 223,
   kCmdLastOptionFlag = 238,
+  kCmdViewRecord = 244,
   kCmdMaxNumOfLegs = 271,
   kCmdMinDistToShapes = 272,
   kCmdLineJumpSize = 273,

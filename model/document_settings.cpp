@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
+#include "model/document_file_state.h"
 #include "model/document_records.h"
 #include "model/length_units.h"
 
@@ -141,6 +143,7 @@ void CKVDocument::StoreScaleTexts(const std::u16string& page, const std::u16stri
   m_props->SetScaleKind(CKVDocProps::kCustomScale);
   m_props->SetScaleTexts(page, drawing);
   SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+  RedrawRulers();
 }
 
 void CKVDocument::SetScaleRatio(int32_t table, int32_t index, bool record) {
@@ -162,7 +165,10 @@ void CKVDocument::SetScaleRatio(int32_t table, int32_t index, bool record) {
   m_props->BuildScaleTexts(pageText, drawingText);
   m_props->SetScaleTexts(pageText, drawingText);
   const double scale = drawingLength / pageLength;
-  if (scale != m_docScale.GetDouble()) SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+  if (scale != m_docScale.GetDouble()) {
+    SetDoubleValue(&m_docScale, kPropDocScale, scale, nullptr, 0);
+    RedrawRulers();
+  }
 }
 
 void CKVDocument::SetScaleTexts(const std::u16string& page, const std::u16string& drawing,
@@ -198,6 +204,7 @@ void CKVDocument::SetUnit(int32_t unit, bool record) {
     history->AddCommand(SettingCommand(kCmdUnit, this, {m_props->GetUnit()}));
   }
   m_props->SetUnit(unit);
+  RedrawRulers();
 }
 
 void CKVDocument::SetUnitSetting(int32_t value, bool record) {
@@ -228,6 +235,26 @@ void CKVDocument::SetSnapSensitivity(int16_t value, bool record) {
 
 void CKVDocument::SetUndoLimit(int32_t count) {
   if (count != m_history.GetUndoLimit()) m_history.SetUndoLimit(count);
+}
+
+void CKVDocument::SetViewRecord(CKVCommandHistory* history, int32_t a, int32_t b, int32_t c,
+                                int32_t d) {
+  std::array<int32_t, 4>& current = m_fileState->viewRecord;
+  const std::array<int32_t, 4> values{a, b, c, d};
+  if (values == current) return;
+  if (history != nullptr) {
+    KVViewRecordValues old;
+    std::copy(current.begin(), current.end(), old.values);
+    history->AddCommand(MakeRecordCommand(kCmdViewRecord, this, old));
+  }
+  current = values;
+}
+
+int32_t CKVDocument::GetViewFlags() const { return m_fileState->viewFlags; }
+
+void CKVDocument::SetRulersVisible(bool on) {
+  int32_t& flags = m_fileState->viewFlags;
+  flags = on ? (flags | kViewRulersShown) : (flags & ~kViewRulersShown);
 }
 
 bool CKVDocument::SetOptionFlag(int32_t flag, bool on, bool record) {
@@ -309,6 +336,11 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
   }
   switch (type) {
     case kCmdFlowAroundObjects: SetFlowAroundObjects(command.GetValue() != 0, record); return true;
+    case kCmdViewRecord:
+      if (const auto* old = command.GetRecord<KVViewRecordValues>()) {
+        SetViewRecord(history, old->values[0], old->values[1], old->values[2], old->values[3]);
+      }
+      return true;
     case kCmdConnectBypassGroups: SetConnectBypassGroups(command.GetValue() != 0, record); return true;
     case kCmdCustomPaper:
     case kCmdScaleTexts:

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "model/command.h"
@@ -9,6 +10,10 @@
 namespace {
 constexpr double kEmptyBoxEdge = 1e301;
 }  // namespace
+
+std::unique_ptr<CKVGroup> CKVGroup::CreateEmptyGroup(CKVPaintOwner* container, int32_t id) {
+  return std::unique_ptr<CKVGroup>(new (std::nothrow) CKVGroup(container, id));
+}
 
 std::unique_ptr<CKVGroup> CKVGroup::CreateGroup(CKVPaintOwner* container, int32_t id,
                                                 const KV_DPOINT& center, double width,

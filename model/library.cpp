@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "model/app_strings.h"
+#include "model/color_palette.h"
+#include "model/model_context.h"
+#include "model/number_text.h"
 #include "model/paint.h"
 #include "storage/bin_arch.h"
 
@@ -17,7 +21,10 @@ int32_t CKVMasterObject::NewObjectId() {
   return m_library != nullptr ? m_library->GetIdManager().AllocateId() : 0;
 }
 
-CKVLibrary::CKVLibrary() = default;
+CKVLibrary::CKVLibrary() {
+  InitDefaultColorPalette(GetColorTable());
+  TakeCreatorText();
+}
 
 CKVLibrary::~CKVLibrary() = default;
 
@@ -136,4 +143,73 @@ void CKVLibrary::SetCompany(const std::u16string& text) {
 }
 void CKVLibrary::SetDescription(const std::u16string& text) {
   if (MarkTextChange(GetDescriptionCell(), text)) CKVMasterDoc::SetDescription(text);
+}
+
+namespace {
+
+KVLibraryHost*& InstalledLibraryHost() {
+  static KVLibraryHost* host = nullptr;
+  return host;
+}
+
+constexpr int32_t kUntitledText = 376;
+constexpr int32_t kLastVersion1 = 199;
+
+}  // namespace
+
+KVLibraryHost& LibraryHost() {
+  static KVLibraryHost fallback;
+  KVLibraryHost* host = InstalledLibraryHost();
+  return host != nullptr ? *host : fallback;
+}
+
+void SetLibraryHost(KVLibraryHost* host) { InstalledLibraryHost() = host; }
+
+CKVPaint* CKVMasterObject::MakeContentFrom(CKVPaint& drawable) {
+  std::unique_ptr<CKVPaint> copy = drawable.CloneForMaster(*this);
+  if (!copy) return nullptr;
+  SetContent(std::move(copy));
+  return m_content.get();
+}
+
+void CKVMasterObject::SetIconFromImage(const KVImageBlock* image) {
+  if (image == nullptr || image->pixels.size() != static_cast<size_t>(image->rowCount) *
+                                                      static_cast<size_t>(image->bytesPerRow)) {
+    m_icon.reset();
+    return;
+  }
+  SetIcon(image->pixels.data(), image->bitsPerPixel, image->rowCount, image->bytesPerRow);
+}
+
+void CKVMasterObject::RenderIcon() {
+  if (!m_content) return;
+  std::unique_ptr<KVImageBlock> image = LibraryHost().RenderObjectsToBitmap(*m_content, m_library);
+  constexpr int32_t kBytesPerRow = kIconSide * kIconBitsPerPixel / 8;
+  if (!image || image->bitsPerPixel != kIconBitsPerPixel || image->rowCount != kIconSide ||
+      image->bytesPerRow != kBytesPerRow) {
+    return;
+  }
+  SetIconFromImage(image.get());
+}
+
+void CKVLibrary::InitNewLibrary() {
+  m_number = ++ModelContext().newLibraries;
+  const std::u16string untitled = GetAppString(kUntitledText);
+  CKVMasterDoc::SetTitle(untitled + u" " + FormatDecimalText(m_number));
+}
+
+bool CKVLibrary::SaveLibraryAs(const std::u16string& path, int32_t version, bool quiet) {
+  std::u16string target = path.empty() ? m_path : path;
+  if (target.empty() && !quiet) {
+    const std::u16string& title = GetTitleCell().GetText();
+    if (title.empty()) return false;
+    target = title + u".kvl";
+  }
+  const int32_t kind = version >= 1 && version <= kLastVersion1 ? kStorageVersion1 : kStorageNative;
+  return LibraryHost().SaveLibrary(*this, target, kind);
+}
+
+void CKVLibrary::OnTablesChanged() {
+  LibraryHost().RedrawLibraryList(*this);
+  LibraryHost().RedrawLibraryContent(*this);
 }

@@ -42,6 +42,9 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   void SetContent(std::unique_ptr<CKVPaint> content);
   CKVLibrary* GetLibrary() const { return m_library; }
   void SetLibrary(CKVLibrary* library) { m_library = library; }
+  // A copy of the drawable made for this master becomes the content; null (nothing changed)
+  // when the copy fails.
+  CKVPaint* MakeContentFrom(CKVPaint& drawable);
   // Unless it is this master: the other's name, prompt and a copy of its icon.
   void AssignFrom(const CKVMasterObject& other);
   // Null without an icon.
@@ -49,6 +52,13 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   // Null pixels remove the icon; so do sizes that are not positive, bits per pixel outside 1 to
   // 32 and rows that are no whole number of 32-bit words.
   void SetIcon(const uint8_t* pixels, int32_t bitsPerPixel, int32_t rowCount, int32_t bytesPerRow);
+  // A copy of the block becomes the icon, under SetIcon's rules; null removes it.
+  void SetIconFromImage(const KVImageBlock* image);
+  // The content drawn by the library host as the 32 x 32 icon of 32 bits a pixel; nothing
+  // without content, and the icon stays when the host draws nothing of that shape.
+  void RenderIcon();
+  static constexpr int32_t kIconSide = 32;
+  static constexpr int32_t kIconBitsPerPixel = 32;
 
   // The master archive section (tag 14): name, prompt, scale, icon, then the content in
   // section 102 behind its kind code (-1 for none). A content kind the factory does not make
@@ -73,8 +83,36 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   double m_scale = 1.0;
 };
 
+// What a library asks of the application: repainting its panels, saving its file and drawing a
+// master's icon (drawing needs the render ports, which the model does not have). The default
+// host repaints nothing, saves nothing and draws nothing.
+class KVLibraryHost {
+ public:
+  virtual ~KVLibraryHost() = default;
+  virtual void RedrawLibraryList(CKVLibrary&) {}
+  virtual void RedrawLibraryContent(CKVLibrary&) {}
+  // Saves the library at the path in the storage kind, asking for a path when needed.
+  virtual bool SaveLibrary(CKVLibrary&, const std::u16string& /*path*/, int32_t /*storageKind*/) {
+    return false;
+  }
+  // The drawable drawn at scale 1.0 into a top-down 32 x 32 image of 32 bits a pixel; null when
+  // it cannot be drawn.
+  virtual std::unique_ptr<KVImageBlock> RenderObjectsToBitmap(CKVPaint&, CKVLibrary*) {
+    return nullptr;
+  }
+};
+
+// The installed host (a default one until the application installs its own); null puts the
+// default back. Not owned.
+KVLibraryHost& LibraryHost();
+void SetLibraryHost(KVLibraryHost* host);
+
 class CKVLibrary : public CKVMasterDoc {
  public:
+  // What the library was last read as, and is saved as.
+  static constexpr int32_t kStorageNative = 4;
+  static constexpr int32_t kStorageVersion1 = 64;
+
   CKVLibrary();
   ~CKVLibrary() override;
 
@@ -96,6 +134,18 @@ class CKVLibrary : public CKVMasterDoc {
   CKVMasterObject* GetMaster(int32_t index) const;
   CKVMasterObject* FindMasterById(int32_t id) const;
   CKVMasterObject* FindMasterByName(const std::u16string& name) const;
+
+  // Makes the library a new one: the next number of the process and the title "Untitled <n>".
+  void InitNewLibrary();
+  int32_t GetNumber() const { return m_number; }
+  int32_t GetStorageKind() const { return m_storageKind; }
+  void SetStorageKind(int32_t kind) { m_storageKind = kind; }
+  // Saves through the library host: an empty path means the library's own, and without one
+  // (unless `quiet`) the title with ".kvl"; versions 1 to 199 save the version-1 kind. False
+  // for a library without path or title, or when the host does not save.
+  bool SaveLibraryAs(const std::u16string& path, int32_t version, bool quiet);
+  // The host repaints the library list and the library's content.
+  void OnTablesChanged() override;
 
   bool IsModified() const { return m_modified; }
   void SetModified(bool modified) { m_modified = modified; }
@@ -121,6 +171,8 @@ class CKVLibrary : public CKVMasterDoc {
 
   std::vector<std::unique_ptr<CKVMasterObject>> m_masters;
   std::u16string m_path;
+  int32_t m_storageKind = kStorageNative;
+  int32_t m_number = 0;
   bool m_modified = false;
 };
 

@@ -41,6 +41,8 @@ struct KVModelContext {
   std::u16string productText;
   // Grows by one at every construction or renumbering of a master document.
   int32_t masterDocInstances = 0;
+  // The number the last new library took ("Untitled <n>").
+  int32_t newLibraries = 0;
   // The "GreekPoints" setting: text not taller than this many points on the device is drawn as
   // a filled box.
   int32_t greekPoints = 4;

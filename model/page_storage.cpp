@@ -25,8 +25,8 @@ void CKVPage::Serialize(CKVBinArch& archive) {
     archive.WriteUInt8(m_background);
     archive.WriteInt32(m_backgroundId);
     archive.WriteUInt8(m_optionByte);
-    archive.WriteDouble(m_valueE);
-    archive.WriteDouble(m_valueF);
+    archive.WriteDouble(m_originX);
+    archive.WriteDouble(m_originY);
     SerializeChildren(archive, *this);
     archive.BeginSection(kStoredPageScriptSection);
     // Pages carry no script of their own.
@@ -45,8 +45,8 @@ void CKVPage::Serialize(CKVBinArch& archive) {
   // A background page shows no other page behind it.
   if (m_background != 0 || m_backgroundId == -1) m_backgroundId = 0;
   archive.ReadUInt8(m_optionByte);
-  archive.ReadDouble(m_valueE);
-  archive.ReadDouble(m_valueF);
+  archive.ReadDouble(m_originX);
+  archive.ReadDouble(m_originY);
   SerializeChildren(archive, *this);
   // A stored page script has no level to run in here: its section is skipped.
   archive.EndSection();

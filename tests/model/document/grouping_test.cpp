@@ -7,6 +7,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -109,6 +110,51 @@ TEST_F(GroupingTest, UngroupingPutsMembersInTheGroupsPlaceAndUndoRegroups) {
   ASSERT_TRUE(document.Redo());
   EXPECT_EQ(Members(*page), (std::vector<CKVPaint*>{bottom, a, b, top}));
   EXPECT_DOUBLE_EQ(b->GetPinXCell().GetDouble(), 105.0);
+}
+
+// The text a group carries outlives it in a shape standing where the group stood; undo takes
+// the shape away again and gives the group its text back.
+TEST_F(GroupingTest, UngroupingAGroupWithTextLeavesATextShapeInItsPlace) {
+  CKVShape* a = AddShapeAt(5, 5);
+  CKVShape* b = AddShapeAt(25, 5);
+  CKVGroup* group = GroupAround({a, b}, true);
+  ASSERT_NE(group, nullptr);
+  const std::u16string label = u"Pump";
+  group->GetTextBlock()->SetText(label.data(), static_cast<int32_t>(label.size()), nullptr);
+
+  document.BeginUserAction(true);
+  ASSERT_TRUE(document.UngroupPaints(*group, *page, true));
+  document.EndUserAction(false);
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  CKVPaint* shape = page->GetPaintAt(2);
+  EXPECT_EQ(Members(*page), (std::vector<CKVPaint*>{a, b, shape}));
+  ASSERT_NE(shape->FindTextBlock(), nullptr);
+  EXPECT_EQ(shape->FindTextBlock()->GetText(), label);
+  for (CKVPaint* other : {static_cast<CKVPaint*>(a), static_cast<CKVPaint*>(b),
+                          static_cast<CKVPaint*>(group)}) {
+    EXPECT_NE(shape->GetId(), other->GetId());  // a fresh id
+  }
+  EXPECT_EQ(document.FindObjectById(shape->GetId()), shape);
+  EXPECT_DOUBLE_EQ(shape->GetPinXCell().GetDouble(), group->GetPinXCell().GetDouble());
+  EXPECT_DOUBLE_EQ(shape->GetWidthCell().GetDouble(), group->GetWidthCell().GetDouble());
+
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(Members(*page), (std::vector<CKVPaint*>{group}));
+  EXPECT_EQ(group->FindTextBlock()->GetText(), label);
+  ASSERT_TRUE(document.Redo());
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  EXPECT_EQ(page->GetPaintAt(2)->FindTextBlock()->GetText(), label);
+}
+
+TEST_F(GroupingTest, UngroupingAGroupWithoutTextAddsNothingAndTakesNoId) {
+  CKVShape* a = AddShapeAt(5, 5);
+  CKVGroup* group = GroupAround({a}, true);
+  ASSERT_NE(group, nullptr);
+  group->EnsureText();  // a text block, but no text in it
+  const int32_t highestId = document.GetIdManager().GetHighest();
+  ASSERT_TRUE(document.UngroupPaints(*group, *page, false));
+  EXPECT_EQ(Members(*page), (std::vector<CKVPaint*>{a}));
+  EXPECT_EQ(document.GetIdManager().GetHighest(), highestId);
 }
 
 TEST_F(GroupingTest, AMemberLeavingAGroupNeverSharesASubIdWithThePage) {

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
+#include "model/color_palette.h"
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/library.h"
+#include "model/model_context.h"
+#include "model/number_text.h"
+#include "model/object_set.h"
 
 namespace {
 
@@ -92,6 +98,173 @@ TEST(LibraryTest, AMasterTakesAnothersNamePromptAndIcon) {
   master.SetIcon(pixels, 32, 2, 4);
   master.SetIcon(nullptr, 32, 2, 4);
   EXPECT_EQ(master.GetIcon(), nullptr);
+}
+
+// Draws every content as an image of the size it is told, counting the calls.
+class IconDrawingHost : public KVLibraryHost {
+ public:
+  std::unique_ptr<KVImageBlock> RenderObjectsToBitmap(CKVPaint&, CKVLibrary*) override {
+    ++calls;
+    auto image = std::make_unique<KVImageBlock>();
+    image->bitsPerPixel = bitsPerPixel;
+    image->rowCount = side;
+    image->bytesPerRow = side * 4;
+    image->pixels.assign(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0x5A);
+    return image;
+  }
+  int32_t side = 32;
+  int32_t bitsPerPixel = 32;
+  int calls = 0;
+};
+
+TEST(LibraryTest, TheIconIsDrawnByTheHostAtThirtyTwoSquare) {
+  IconDrawingHost host;
+  SetLibraryHost(&host);
+  CKVMasterObject master;
+  master.RenderIcon();  // no content: nothing is drawn
+  EXPECT_EQ(host.calls, 0);
+  master.SetContent(std::make_unique<CKVShape>(&master));
+  master.RenderIcon();
+  ASSERT_NE(master.GetIcon(), nullptr);
+  EXPECT_EQ(master.GetIcon()->bitsPerPixel, 32);
+  EXPECT_EQ(master.GetIcon()->rowCount, 32);
+  EXPECT_EQ(master.GetIcon()->bytesPerRow, 128);
+  EXPECT_EQ(master.GetIcon()->pixels.size(), 32u * 128u);
+  // An image of another shape leaves the icon there is.
+  host.side = 16;
+  master.RenderIcon();
+  EXPECT_EQ(master.GetIcon()->rowCount, 32);
+  SetLibraryHost(nullptr);
+  master.RenderIcon();  // the default host draws nothing
+  EXPECT_NE(master.GetIcon(), nullptr);
+}
+
+TEST(LibraryTest, AnIconFromAnImageIsACheckedCopy) {
+  CKVMasterObject master;
+  KVImageBlock image{32, 2, 4, {1, 2, 3, 4, 5, 6, 7, 8}};
+  master.SetIconFromImage(&image);
+  ASSERT_NE(master.GetIcon(), nullptr);
+  EXPECT_EQ(master.GetIcon()->pixels, image.pixels);
+  image.pixels.pop_back();  // fewer pixels than its rows hold
+  master.SetIconFromImage(&image);
+  EXPECT_EQ(master.GetIcon(), nullptr);
+  master.SetIconFromImage(nullptr);
+  EXPECT_EQ(master.GetIcon(), nullptr);
+}
+
+class SaveRecordingHost : public KVLibraryHost {
+ public:
+  bool SaveLibrary(CKVLibrary&, const std::u16string& path, int32_t kind) override {
+    savedPath = path;
+    savedKind = kind;
+    return true;
+  }
+  std::u16string savedPath = u"(none)";
+  int32_t savedKind = 0;
+};
+
+TEST(LibraryTest, SavingPicksThePathAndTheStorageKind) {
+  struct SaveCase {
+    const char* name;
+    std::u16string libraryPath;
+    std::u16string title;
+    std::u16string path;
+    int32_t version;
+    bool quiet;
+    bool saved;
+    std::u16string savedPath;
+    int32_t savedKind;
+  };
+  const SaveCase cases[] = {
+      {"own path", u"C:\a.kvl", u"", u"", 0, false, true, u"C:\a.kvl", CKVLibrary::kStorageNative},
+      {"given path wins", u"C:\a.kvl", u"", u"D:\b.kvl", 0, false, true, u"D:\b.kvl", 4},
+      {"title names a new one", u"", u"Pipes", u"", 0, false, true, u"Pipes.kvl", 4},
+      {"no title, not quiet", u"", u"", u"", 0, false, false, u"(none)", 0},
+      {"quiet leaves it to the host", u"", u"Pipes", u"", 0, true, true, u"", 4},
+      {"version 1", u"C:\a.kvl", u"", u"", 1, false, true, u"C:\a.kvl", 64},
+      {"version 199", u"C:\a.kvl", u"", u"", 199, false, true, u"C:\a.kvl", 64},
+      {"version 200", u"C:\a.kvl", u"", u"", 200, false, true, u"C:\a.kvl", 4},
+  };
+  for (const SaveCase& c : cases) {
+    SaveRecordingHost host;
+    SetLibraryHost(&host);
+    CKVLibrary library;
+    library.SetPathName(c.libraryPath);
+    library.SetTitle(c.title);
+    EXPECT_EQ(library.SaveLibraryAs(c.path, c.version, c.quiet), c.saved) << c.name;
+    EXPECT_EQ(host.savedPath, c.savedPath) << c.name;
+    EXPECT_EQ(host.savedKind, c.savedKind) << c.name;
+    SetLibraryHost(nullptr);
+  }
+  CKVLibrary library;
+  library.SetPathName(u"C:\a.kvl");
+  EXPECT_FALSE(library.SaveLibraryAs(u"", 0, false));  // the default host saves nothing
+}
+
+TEST(LibraryTest, ALibraryStartsWithTheDefaultPaletteAndTheProductText) {
+  ModelContext().productText = u"Wirelattice";
+  CKVLibrary library;
+  KVColorTable palette{};
+  InitDefaultColorPalette(palette);
+  for (size_t i = 0; i < palette.size(); ++i) {
+    EXPECT_EQ(library.GetColorTable()[i].color.GetWord(), palette[i].color.GetWord()) << i;
+  }
+  EXPECT_EQ(library.GetCreatorText(), u"Wirelattice");
+  ModelContext().productText.clear();
+}
+
+TEST(LibraryTest, NewLibrariesAreNumberedInTurn) {
+  CKVLibrary first;
+  CKVLibrary second;
+  EXPECT_EQ(first.GetNumber(), 0);  // not a new library yet
+  first.InitNewLibrary();
+  second.InitNewLibrary();
+  EXPECT_GT(first.GetNumber(), 0);
+  EXPECT_EQ(second.GetNumber(), first.GetNumber() + 1);
+  EXPECT_EQ(second.GetTitleCell().GetText(), u"Untitled " + FormatDecimalText(second.GetNumber()));
+}
+
+TEST(LibraryTest, AMasterTakesACopyOfADrawableAsItsContent) {
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(NamedMaster(u"Box"));
+  CKVMasterObject source;
+  source.SetContent(std::make_unique<CKVShape>(&source));
+  source.GetContent()->GetWidthCell().SetDouble(42.0);
+  CKVPaint* content = master->MakeContentFrom(*source.GetContent());
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(master->GetContent(), content);
+  EXPECT_NE(content, source.GetContent());
+  EXPECT_DOUBLE_EQ(content->GetWidthCell().GetDouble(), 42.0);
+}
+
+// A master dropped on a page is one undoable step; the library keeps its master throughout.
+TEST(LibraryTest, AMasterDroppedOnAPageUndoesAndRedoes) {
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(NamedMaster(u"Box"));
+  master->SetContent(std::make_unique<CKVShape>(master));
+  master->GetContent()->GetWidthCell().SetDouble(30.0);
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage& page = *document.GetPageAt(0);
+
+  const std::vector<uint8_t> bytes = StoreObjectSet(library, {master->GetContent()});
+  KVPackedObjectSet set;
+  ASSERT_TRUE(ReadStoredObjectSet(document, bytes, set, &page, false));
+  const KV_DPOINT drop{500.0, 300.0};
+  document.BeginUserAction(true);
+  const std::vector<CKVPaint*> placed = document.PlacePaints(set, page, &drop, true);
+  document.EndUserAction(false);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0]->GetWidthCell().GetDouble(), 30.0);
+  EXPECT_NE(placed[0], master->GetContent());
+
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(page.GetPaintCount(), 0);
+  ASSERT_TRUE(document.Redo());
+  ASSERT_EQ(page.GetPaintCount(), 1);
+  EXPECT_EQ(page.GetPaintAt(0), placed[0]);
+  EXPECT_EQ(library.GetMasterCount(), 1);
+  EXPECT_NE(master->GetContent(), nullptr);
 }
 
 TEST(LibraryTest, TheLibraryListKeepsPanelOrder) {

@@ -25,8 +25,22 @@ class TracingDocument : public CKVDocument {
   void WriteOutput(const std::u16string& text) override {
     trace += kvplatform::Utf16ToUtf8String(text) + "\n";
   }
+  // Object variables the program sees beside `thisDoc`.
+  struct ExtraObject {
+    std::string name;
+    void* object = nullptr;
+    std::string className;
+  };
+  bool RegisterSymbols() override {
+    if (!CKVDocument::RegisterSymbols()) return false;
+    for (const ExtraObject& extra : extraObjects) {
+      if (!DefineObjectVariable(extra.name, extra.object, extra.className, true)) return false;
+    }
+    return true;
+  }
   CKVView* GetFirstView() override { return view; }
   std::string trace;
+  std::vector<ExtraObject> extraObjects;
   CKVView* view = nullptr;
 };
 

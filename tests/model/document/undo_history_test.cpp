@@ -300,6 +300,7 @@ TEST_F(DocumentUndoTest, PageNamesAndBackgroundsUndo) {
   document.InsertPage(nullptr, -1, false);
   CKVPage* back = document.GetPageAt(0);
   CKVPage* front = document.GetPageAt(1);
+  const std::u16string firstName = back->GetName();  // "Page" and its id
   document.BeginUserAction(true);
   ASSERT_TRUE(document.RenamePage(0, u"Back", true));
   EXPECT_FALSE(document.RenamePage(0, u"Back", true));  // unchanged: nothing recorded
@@ -319,7 +320,7 @@ TEST_F(DocumentUndoTest, PageNamesAndBackgroundsUndo) {
   EXPECT_TRUE(back->IsBackground());
 
   document.Undo();
-  EXPECT_EQ(back->GetName(), u"");
+  EXPECT_EQ(back->GetName(), firstName);
   EXPECT_FALSE(back->IsBackground());
   EXPECT_EQ(front->GetBackgroundId(), 0);
   document.Redo();
