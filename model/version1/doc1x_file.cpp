@@ -3,6 +3,7 @@
 #include "model/app_strings.h"
 #include "model/document.h"
 #include "model/document_file.h"
+#include "model/library.h"
 #include "model/version1/version1_convert.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
@@ -87,6 +88,8 @@ bool CKVDoc1xFile::ReadLibrary(CKVBinArch& archive, CKVLibrary& library) {
     return false;
   }
   kvversion1::BuildLibrary(records, library);
+  // Saving goes back to the form the library came in.
+  library.SetStorageKind(CKVLibrary::kStorageVersion1);
   return true;
 }
 

@@ -52,6 +52,7 @@ TEST(Version1Library, MastersTheirContentAndIconsReadBack) {
 
   CKVLibrary read;
   ASSERT_TRUE(OpenV1Library(bytes, read));
+  EXPECT_EQ(read.GetStorageKind(), CKVLibrary::kStorageVersion1);
   EXPECT_EQ(read.GetTitleCell().GetText(), u"Network");
   EXPECT_EQ(read.GetAuthorCell().GetText(), u"Ann");
   ASSERT_EQ(read.GetMasterCount(), 2);
