@@ -11,6 +11,8 @@
 #include "model/layer.h"
 #include "model/model_context.h"
 #include "model/paint.h"
+#include "model/shape_drag_state.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -102,7 +104,17 @@ void CKVDrawPaint::ApplyLayerColor() {
 void CKVShape::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
   DrawFillShadow(port, tool);
   DrawLineShadow(port, tool);
-  // The text's shadow (a draw paint's own pass) comes with the text drawing.
+  CKVDrawPaint::DrawShadows(port, tool);
+}
+
+void CKVDrawPaint::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
+  if (GetShadowPart().IsNull()) return;
+  CKVText* text = FindTextBlock();
+  if (text == nullptr || !GetFillPart().IsNull()) return;
+  ShadowOriginShift shift(tool, GetDocument());
+  KVToolPortScope scope(tool, port);
+  const KV_COLOR shadow = GetShadowPart().GetFillColor();
+  text->Draw(&tool, &shadow, nullptr);
 }
 
 void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush) {
@@ -281,7 +293,7 @@ bool IsTextDragMode(int32_t mode) { return mode == 1 || mode == 5 || mode == 7 |
 
 }  // namespace
 
-void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) {
+void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
   const bool wysiwyg = ModelContext().useWysiwyg;
   const int32_t mode = GetDragMode();
   const KV_COLOR keptColor = GetLinePart().GetColor();
@@ -309,7 +321,7 @@ void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg)
     if (ModelContext().dragOutlines) {
       DrawOutlineFeedback(port, tool);
     } else {
-      CKVPaint::DrawDragFeedback(port, tool, textArg);
+      CKVPaint::DrawDragFeedback(port, tool, flags);
       textDrawn = true;
     }
   }
@@ -317,8 +329,22 @@ void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg)
     if (penSelected) port.SelectPen(previousPen);
     GetLinePart().color.SetColor(keptColor);
   }
+  if (mode == kDragVertices) DrawMovingControlLines(port, tool, flags);
   // The frame feedback has drawn the text's already: bars drawn twice by inversion would cancel.
   if (!textDrawn) DrawTextDragFeedback(port, tool);
+}
+
+void CKVShape::DrawMovingControlLines(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
+  if (!m_dragState) return;
+  KVToolPortScope scope(tool, port);
+  const uint32_t controls = KVHandleHit::kControlPoint | KVHandleHit::kControlHandle;
+  for (const KVHandleHit& record : m_dragState->movingPoints) {
+    if ((record.kind & controls) == 0) continue;
+    CKVGeometry* section = GetGeometry(record.section);
+    CKVSegment* row = section != nullptr ? section->GetRow(record.row) : nullptr;
+    if (row == nullptr || (row->GetFlags() & kRowChangedMark) == 0) continue;
+    row->DrawControlLines(tool, flags, this, section->GetRow(record.row + 1));
+  }
 }
 
 void CKVShape::DrawChangedRows(CKVMetaDC& port, CKVTool& tool) {
