@@ -29,6 +29,10 @@ struct KVHandleHit;
 struct KVPointSelection;
 struct KVShapeDragInput;
 struct KVShapeDragState;
+struct KVShapeDrawCache;
+struct KVShapeDrawCacheDelete {
+  void operator()(KVShapeDrawCache* cache) const;
+};
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -872,7 +876,12 @@ class CKVShape : public CKVArrowDrawPaint {
   void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
   KVShapeDragState& DragState();
 
+  // A section's rows with rounded corners, kept between draws while the section's points and
+  // the rounding stay the same (shape_draw.cpp).
+  const std::vector<std::vector<KV_DPOINT>>& RoundedRows(const CKVGeometry& section);
+
   std::unique_ptr<KVShapeDragState> m_dragState;
+  std::unique_ptr<KVShapeDrawCache, KVShapeDrawCacheDelete> m_drawCache;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
