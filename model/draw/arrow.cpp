@@ -315,7 +315,8 @@ void CKVArrow::TrimAtAttach(KV_DPOINT* points, int32_t* count, bool atBegin, dou
 
 void CKVArrow::Draw(CKVMetaDC& port, const KVArrowPlacement& placement) const {
   const KV_DPOINT tip{placement.tipX, placement.tipY};
-  std::vector<POINT> device;
+  // Kept from call to call: every line end of a page comes here.
+  thread_local std::vector<POINT> device;
   for (const ArrowPoly& figure : figures) {
     device.clear();
     const KV_DPOINT start = RotateHeadPoint({double(figure.start.x), double(figure.start.y)},
