@@ -10,6 +10,7 @@
 #include "model/draw/tool.h"
 #include "model/end_points.h"
 #include "model/geometry/quad.h"
+#include "model/model_context.h"
 #include "model/paint.h"
 #include "model/paint_rows.h"
 #include "model/text_block.h"
@@ -152,24 +153,23 @@ void CKVConnector::DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultSta
   }
 }
 
-void CKVConnector::DrawDragFeedback(CKVTool& tool, uint32_t feedback) {
-  CKVMetaDC* port = tool.m_port;
-  if (port == nullptr) return;
+void CKVConnector::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t) {
+  const bool whole = ModelContext().useWysiwyg;
   const int32_t mode = GetDragMode();
   if (mode == 1 || mode == 5 || mode == 7 || mode == 9) {
-    if ((feedback & kFeedbackWhole) != 0) Draw(*port, tool, 1);
-    return;
-  }
-  if ((feedback & kFeedbackWhole) != 0) {
-    Draw(*port, tool, 1);
-  } else if ((feedback & kFeedbackOutline) != 0) {
-    if (GetEndPoints() == nullptr) return;
-    port->BeginPath(0);
-    port->PathMoveToPoint(tool.ModelToDevicePoint(GetWorldBegin(), true));
-    port->PathLineToPoint(tool.ModelToDevicePoint(GetWorldEnd(), true));
-    port->EndPath();
-    port->StrokePath();
+    if (whole) Draw(port, tool, 1);
+  } else if (whole) {
+    Draw(port, tool, 1);
+  } else if (ModelContext().dragOutlines) {
+    if (GetEndPoints() != nullptr) {
+      port.BeginPath(0);
+      port.PathMoveToPoint(tool.ModelToDevicePoint(GetWorldBegin(), true));
+      port.PathLineToPoint(tool.ModelToDevicePoint(GetWorldEnd(), true));
+      port.EndPath();
+      port.StrokePath();
+    }
   } else {
-    DrawFrameLines(tool);
+    DrawFrameFeedback(port, tool);
   }
+  DrawTextDragFeedback(port, tool);
 }

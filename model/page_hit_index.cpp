@@ -8,10 +8,20 @@
 
 namespace {
 
-// A member spanning more buckets than this is kept in the wide list, looked at by every query.
+// A member spanning more buckets than this, or reaching outside the grid, is kept in the wide
+// list, looked at by every query.
 constexpr int64_t kMaxCellsPerMember = 64;
-// Bucket numbers stay far inside int32, so a key packs two of them without collisions.
+// Bucket numbers stay far inside int64 arithmetic.
 constexpr double kMaxCellIndex = 1.0e9;
+// The grid holds at most this many buckets per member (and a floor for small pages), so a member
+// far from the others coarsens the buckets instead of allocating without bound.
+constexpr int64_t kCellsPerMember = 8;
+constexpr int64_t kMinGridCells = 4096;
+
+bool Holds(const KV_DRECT& a, KV_DPOINT point, double reach) {
+  return point.x >= a.left - reach && point.x <= a.right + reach && point.y >= a.top - reach &&
+         point.y <= a.bottom + reach;
+}
 
 void ExtendHitArea(KV_DRECT& box, const KV_DRECT& by) {
   box.left = std::min(box.left, by.left);
@@ -73,28 +83,33 @@ const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double
   if (m_orderStale) Renumber();
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(reach)) return m_found;
   reach = std::max(reach, 0.0);
+  CellRange range;
+  const bool inGrid =
+      CellRangeOf({point.x - reach, point.y - reach, point.x + reach, point.y + reach}, range);
+  if (inGrid && m_wide.empty() && range.x0 == range.x1 && range.y0 == range.y1) {
+    // One bucket, already in z-order: no duplicates, nothing to sort.
+    for (const CellMember& member : CellAt(range.x0, range.y0)) {
+      if (Holds(member.area, point, reach)) {
+        m_found.push_back(m_entries[static_cast<size_t>(member.slot)].paint);
+      }
+    }
+    return m_found;
+  }
   ++m_stamp;
-  auto consider = [&](int32_t slot) {
+  auto consider = [&](int32_t slot, const KV_DRECT& area) {
     Entry& entry = m_entries[static_cast<size_t>(slot)];
     if (entry.stamp == m_stamp) return;
     entry.stamp = m_stamp;
-    const KV_DRECT& a = entry.area;
-    if (point.x >= a.left - reach && point.x <= a.right + reach && point.y >= a.top - reach &&
-        point.y <= a.bottom + reach) {
-      m_foundSlots.push_back(slot);
-    }
+    if (Holds(area, point, reach)) m_foundSlots.push_back(slot);
   };
-  CellRange range;
-  if (CellRangeOf({point.x - reach, point.y - reach, point.x + reach, point.y + reach}, range)) {
+  if (inGrid) {
     for (int64_t y = range.y0; y <= range.y1; ++y) {
       for (int64_t x = range.x0; x <= range.x1; ++x) {
-        auto cell = m_cells.find(CellKey(x, y));
-        if (cell == m_cells.end()) continue;
-        for (int32_t slot : cell->second) consider(slot);
+        for (const CellMember& member : CellAt(x, y)) consider(member.slot, member.area);
       }
     }
   }
-  for (int32_t slot : m_wide) consider(slot);
+  for (int32_t slot : m_wide) consider(slot, m_entries[static_cast<size_t>(slot)].area);
   std::sort(m_foundSlots.begin(), m_foundSlots.end(), [this](int32_t a, int32_t b) {
     return m_entries[static_cast<size_t>(a)].order > m_entries[static_cast<size_t>(b)].order;
   });
@@ -106,7 +121,7 @@ void KVPageHitIndex::Rebuild() {
   m_entries.clear();
   m_freeSlots.clear();
   m_slotOf.clear();
-  m_cells.clear();
+  m_grid.clear();
   m_wide.clear();
   m_stale.clear();
   double sizeSum = 0.0;
@@ -124,8 +139,7 @@ void KVPageHitIndex::Rebuild() {
     }
   }
   m_stale.clear();
-  // Buckets about twice the typical member: most members sit in one to four of them.
-  if (measured > 0) m_cellSize = std::max(2.0 * sizeSum / measured, 1.0);
+  SizeGrid(sizeSum, measured);
   for (int32_t slot = 0; slot < static_cast<int32_t>(m_entries.size()); ++slot) Place(slot);
   m_wideAtRebuild = m_wide.size();
   m_rebuild = false;
@@ -153,40 +167,107 @@ void KVPageHitIndex::Renumber() {
     if (found != m_slotOf.end()) m_entries[static_cast<size_t>(found->second)].order = order;
     ++order;
   }
+  for (std::vector<CellMember>& cell : m_grid) {
+    for (CellMember& member : cell) member.order = m_entries[static_cast<size_t>(member.slot)].order;
+    std::sort(cell.begin(), cell.end(),
+              [](const CellMember& a, const CellMember& b) { return a.order > b.order; });
+  }
   m_orderStale = false;
 }
 
-bool KVPageHitIndex::CellRangeOf(const KV_DRECT& box, CellRange& range) const {
-  const double x0 = std::floor(box.left / m_cellSize);
-  const double y0 = std::floor(box.top / m_cellSize);
-  const double x1 = std::floor(box.right / m_cellSize);
-  const double y1 = std::floor(box.bottom / m_cellSize);
+void KVPageHitIndex::SizeGrid(double sizeSum, int32_t measured) {
+  // Buckets about twice the typical member: most members sit in one to four of them.
+  if (measured > 0) m_cellSize = std::max(2.0 * sizeSum / measured, 1.0);
+  // The window of the members' areas, with a bucket of room each way for small moves.
+  KV_DRECT window{0.0, 0.0, 0.0, 0.0};
+  bool any = false;
+  for (const Entry& entry : m_entries) {
+    const KV_DRECT& a = entry.area;
+    if (entry.paint == nullptr || !std::isfinite(a.left) || !std::isfinite(a.top) ||
+        !std::isfinite(a.right) || !std::isfinite(a.bottom)) {
+      continue;
+    }
+    if (!any) window = a;
+    ExtendHitArea(window, a);
+    any = true;
+  }
+  const int64_t limit =
+      std::max<int64_t>(kMinGridCells, kCellsPerMember * static_cast<int64_t>(m_entries.size()));
+  for (;;) {
+    const double x0 = std::floor(window.left / m_cellSize) - 1;
+    const double y0 = std::floor(window.top / m_cellSize) - 1;
+    const double x1 = std::floor(window.right / m_cellSize) + 1;
+    const double y1 = std::floor(window.bottom / m_cellSize) + 1;
+    const double cells = (x1 - x0 + 1) * (y1 - y0 + 1);
+    if (std::fabs(x0) < kMaxCellIndex && std::fabs(y0) < kMaxCellIndex &&
+        std::fabs(x1) < kMaxCellIndex && std::fabs(y1) < kMaxCellIndex &&
+        cells <= static_cast<double>(limit)) {
+      m_gridX0 = static_cast<int64_t>(x0);
+      m_gridY0 = static_cast<int64_t>(y0);
+      m_columns = static_cast<int64_t>(x1 - x0 + 1);
+      m_rows = static_cast<int64_t>(y1 - y0 + 1);
+      break;
+    }
+    // Far-flung members: coarser buckets until the window fits the allowance.
+    m_cellSize *= 2.0;
+    if (!std::isfinite(m_cellSize)) {
+      m_cellSize = 100.0;
+      m_gridX0 = m_gridY0 = 0;
+      m_columns = m_rows = 1;
+      break;
+    }
+  }
+  m_grid.assign(static_cast<size_t>(m_columns * m_rows), {});
+}
+
+bool KVPageHitIndex::CellRangeOf(const KV_DRECT& box, CellRange& range, bool* clipped) const {
+  if (m_columns == 0) return false;
+  const double x0 = std::floor(box.left / m_cellSize) - static_cast<double>(m_gridX0);
+  const double y0 = std::floor(box.top / m_cellSize) - static_cast<double>(m_gridY0);
+  const double x1 = std::floor(box.right / m_cellSize) - static_cast<double>(m_gridX0);
+  const double y1 = std::floor(box.bottom / m_cellSize) - static_cast<double>(m_gridY0);
   for (double v : {x0, y0, x1, y1}) {
     if (!(std::fabs(v) < kMaxCellIndex)) return false;  // NaN too
   }
-  if (x1 < x0 || y1 < y0) return false;
-  range = {static_cast<int64_t>(x0), static_cast<int64_t>(y0), static_cast<int64_t>(x1),
-           static_cast<int64_t>(y1)};
+  const double columns = static_cast<double>(m_columns);
+  const double rows = static_cast<double>(m_rows);
+  if (x1 < x0 || y1 < y0 || x1 < 0 || y1 < 0 || x0 >= columns || y0 >= rows) return false;
+  if (clipped != nullptr) *clipped = x0 < 0 || y0 < 0 || x1 >= columns || y1 >= rows;
+  range = {m_gridX0 + static_cast<int64_t>(std::max(x0, 0.0)),
+           m_gridY0 + static_cast<int64_t>(std::max(y0, 0.0)),
+           m_gridX0 + static_cast<int64_t>(std::min(x1, columns - 1)),
+           m_gridY0 + static_cast<int64_t>(std::min(y1, rows - 1))};
   return true;
 }
 
-uint64_t KVPageHitIndex::CellKey(int64_t x, int64_t y) {
-  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) |
-         static_cast<uint64_t>(static_cast<uint32_t>(y));
+int64_t KVPageHitIndex::CellsCovered(const KV_DRECT& box) const {
+  CellRange range;
+  bool clipped = false;
+  if (!CellRangeOf(box, range, &clipped) || clipped) return 0;
+  return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1);
 }
 
 void KVPageHitIndex::Place(int32_t slot) {
   Entry& entry = m_entries[static_cast<size_t>(slot)];
-  CellRange range;
-  entry.wide = !CellRangeOf(entry.area, range) ||
-               (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > kMaxCellsPerMember;
+  const int64_t cells = CellsCovered(entry.area);
+  entry.wide = cells == 0 || cells > kMaxCellsPerMember;
   entry.placed = true;
   if (entry.wide) {
     m_wide.push_back(slot);
     return;
   }
+  CellRange range;
+  CellRangeOf(entry.area, range);
+  const CellMember placed{entry.area, entry.order, slot};
   for (int64_t y = range.y0; y <= range.y1; ++y) {
-    for (int64_t x = range.x0; x <= range.x1; ++x) m_cells[CellKey(x, y)].push_back(slot);
+    for (int64_t x = range.x0; x <= range.x1; ++x) {
+      std::vector<CellMember>& cell = CellAt(x, y);
+      auto at = std::upper_bound(cell.begin(), cell.end(), placed,
+                                 [](const CellMember& a, const CellMember& b) {
+                                   return a.order > b.order;
+                                 });
+      cell.insert(at, placed);
+    }
   }
 }
 
@@ -194,24 +275,21 @@ void KVPageHitIndex::Unplace(int32_t slot) {
   Entry& entry = m_entries[static_cast<size_t>(slot)];
   if (!entry.placed) return;
   entry.placed = false;
-  auto drop = [slot](std::vector<int32_t>& list) {
-    auto it = std::find(list.begin(), list.end(), slot);
-    if (it == list.end()) return;
-    *it = list.back();
-    list.pop_back();
-  };
   if (entry.wide) {
-    drop(m_wide);
+    auto it = std::find(m_wide.begin(), m_wide.end(), slot);
+    if (it == m_wide.end()) return;
+    *it = m_wide.back();
+    m_wide.pop_back();
     return;
   }
   CellRange range;
   if (!CellRangeOf(entry.area, range)) return;
   for (int64_t y = range.y0; y <= range.y1; ++y) {
     for (int64_t x = range.x0; x <= range.x1; ++x) {
-      auto cell = m_cells.find(CellKey(x, y));
-      if (cell == m_cells.end()) continue;
-      drop(cell->second);
-      if (cell->second.empty()) m_cells.erase(cell);
+      std::vector<CellMember>& cell = CellAt(x, y);
+      auto it = std::find_if(cell.begin(), cell.end(),
+                             [slot](const CellMember& member) { return member.slot == slot; });
+      if (it != cell.end()) cell.erase(it);
     }
   }
 }

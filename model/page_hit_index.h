@@ -1,6 +1,7 @@
 // The index of a page's member areas that point tests go through: a grid of square buckets over
-// world coordinates, so a test visits only the members whose area may hold the point, topmost
-// first, instead of every member of the page.
+// the members' world window, so a test visits only the members whose area may hold the point,
+// topmost first, instead of every member of the page. Each bucket keeps its members' areas in
+// z-order, so the usual one-bucket query neither sorts nor looks anything up elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +48,12 @@ class KVPageHitIndex {
     bool placed = false;   // it sits in the buckets or in the wide list
     bool wide = false;     // too large (or too far out) for the buckets
   };
+  // A member as a bucket lists it, topmost (highest order) first.
+  struct CellMember {
+    KV_DRECT area;
+    int32_t order;
+    int32_t slot;
+  };
   struct CellRange {
     int64_t x0, y0, x1, y1;
   };
@@ -56,15 +63,26 @@ class KVPageHitIndex {
   void Renumber();
   void Place(int32_t slot);
   void Unplace(int32_t slot);
-  bool CellRangeOf(const KV_DRECT& box, CellRange& range) const;
-  static uint64_t CellKey(int64_t x, int64_t y);
+  // The buckets the box touches, clipped to the grid (`clipped` says whether it was); false when
+  // it touches none (or is not a finite box).
+  bool CellRangeOf(const KV_DRECT& box, CellRange& range, bool* clipped = nullptr) const;
+  // The bucket count of a box that fits the grid whole; 0 when some of it lies outside.
+  int64_t CellsCovered(const KV_DRECT& box) const;
+  std::vector<CellMember>& CellAt(int64_t x, int64_t y) {
+    return m_grid[static_cast<size_t>((y - m_gridY0) * m_columns + (x - m_gridX0))];
+  }
+  void SizeGrid(double sizeSum, int32_t measured);
   int32_t NewSlot(CKVPaint* member);
 
   const CKVPaintObjContainer& m_members;
   std::vector<Entry> m_entries;
   std::vector<int32_t> m_freeSlots;
   std::unordered_map<const CKVPaint*, int32_t> m_slotOf;
-  std::unordered_map<uint64_t, std::vector<int32_t>> m_cells;
+  std::vector<std::vector<CellMember>> m_grid;
+  int64_t m_gridX0 = 0;
+  int64_t m_gridY0 = 0;
+  int64_t m_columns = 0;
+  int64_t m_rows = 0;
   std::vector<int32_t> m_wide;
   std::vector<int32_t> m_stale;
   std::vector<CKVPaint*> m_found;

@@ -29,6 +29,10 @@ struct KVHandleHit;
 struct KVPointSelection;
 struct KVShapeDragInput;
 struct KVShapeDragState;
+struct KVShapeDrawCache;
+struct KVShapeDrawCacheDelete {
+  void operator()(KVShapeDrawCache* cache) const;
+};
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -95,7 +99,7 @@ class CKVPaint : public CKVSubIdObj,
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   void ClearChanged() override;
   // Section flags 16, 128, 256, 0x4000, 0x10000: the list is empty; 0x8000: no text block.
-  bool IsSectionEmpty(int32_t flag) const;
+  virtual bool IsSectionEmpty(int32_t flag) const;
   bool HasVerifiedCustomProps() const;
   bool IsControlPointGlued(int32_t index) const;
   bool IsControlXGlued(int32_t index) const;
@@ -253,11 +257,15 @@ class CKVPaint : public CKVSubIdObj,
   std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
 
   // ---- drawing of the paint's own parts (paint_drawing.cpp) ----
-  // The feedback of a drag: the text block's, then the frame's outline.
-  virtual void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg);
+  // The feedback of a drag: the text block's, then the frame's outline. Whole objects or
+  // outlines follow the view's program-wide feedback flags; `flags` goes on to the text.
+  virtual void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags);
   // The text block on the port, when there is one to show.
   void DrawTextBlock(CKVMetaDC& port, CKVTool& tool);
   void DrawTextDragFeedback(CKVMetaDC& port, CKVTool& tool);
+  // The frame's outline on the port, the drag feedback of a paint drawn neither whole nor as
+  // its outline.
+  void DrawFrameFeedback(CKVMetaDC& port, CKVTool& tool);
 
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
@@ -512,6 +520,9 @@ class CKVDrawPaint : public CKVPaint {
   void ApplyLayerColor();
   // On a printer: on a printable layer and not non-printing; elsewhere: on a visible layer.
   bool IsVisibleOn(const CKVMetaDC& port);
+  // The text's shadow in the shadow colour, moved by the shadow offset, for an object without
+  // fill (a filled one's shadow is its fill's); drawers with fills and lines shadow those first.
+  virtual void DrawShadows(CKVMetaDC& port, CKVTool& tool);
   // A text-only object (no line, no fill) on a text-frame default paint.
   bool IsTextFrameDefault() const;
   // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
@@ -640,6 +651,11 @@ class CKVShape : public CKVArrowDrawPaint {
   // One grid per section (shape_tables.cpp), section flag 64, titled "Geometry" and the
   // section's number; answers true.
   bool BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out);
+  // Every grid the shape shows, in the object table's order: the geometry grids come after the
+  // glue-info grid (shape_tables.cpp).
+  void BuildAllSectionTables(std::vector<std::unique_ptr<CKVSITable>>& out);
+  // The geometry grids (flag 64) count as empty, so the generic list never builds them.
+  bool IsSectionEmpty(int32_t flag) const override;
   CKVShape* AsShape() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindShape, kind); }
   int32_t GetKindCode() const override { return kKindShape; }
@@ -686,8 +702,8 @@ class CKVShape : public CKVArrowDrawPaint {
   // The shadows, the fill and the lines, in the line colour of a coloured layer; false when the
   // layer is not shown on this port (hidden, or not printed on a printer).
   bool Draw(CKVMetaDC& port, CKVTool& tool);
-  // The fill's shadow (only under a fill), then the lines' shadow, moved by the shadow offset.
-  void DrawShadows(CKVMetaDC& port, CKVTool& tool);
+  // The fill's shadow (only under a fill), the lines' shadow, then the text's.
+  void DrawShadows(CKVMetaDC& port, CKVTool& tool) override;
   void DrawFillShadow(CKVMetaDC& port, CKVTool& tool);
   void DrawLineShadow(CKVMetaDC& port, CKVTool& tool);
   void DrawFill(CKVMetaDC& port, CKVTool& tool);
@@ -701,7 +717,7 @@ class CKVShape : public CKVArrowDrawPaint {
   void DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg);
   // What the shape shows while its drag mode runs: the rows a segment or vertex drag changed,
   // the full picture with the WYSIWYG flag, else the outline or the frame; then its text's.
-  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) override;
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) override;
 
   // ---- sections and rows with undo (shape_edit.cpp); indexes are 0-based ----
   static constexpr int32_t kAppendRow = 0x7fffffff;
@@ -886,6 +902,8 @@ class CKVShape : public CKVArrowDrawPaint {
   void FillSections(CKVMetaDC& port, CKVTool& tool);
   void DrawChangedRows(CKVMetaDC& port, CKVTool& tool);
   void DrawOutlineFeedback(CKVMetaDC& port, CKVTool& tool);
+  // Mode 26: the control lines of the dragged control points' and handles' changed rows.
+  void DrawMovingControlLines(CKVMetaDC& port, CKVTool& tool, int32_t flags);
   void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
@@ -902,7 +920,12 @@ class CKVShape : public CKVArrowDrawPaint {
   void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
   KVShapeDragState& DragState();
 
+  // A section's rows with rounded corners, kept between draws while the section's points and
+  // the rounding stay the same (shape_draw.cpp).
+  const std::vector<std::vector<KV_DPOINT>>& RoundedRows(const CKVGeometry& section);
+
   std::unique_ptr<KVShapeDragState> m_dragState;
+  std::unique_ptr<KVShapeDrawCache, KVShapeDrawCacheDelete> m_drawCache;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
@@ -940,11 +963,9 @@ class CKVConnector : public CKVArrowDrawPaint {
   // an automatic side); `selection` is the view's list of selected handles.
   void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
                    const std::vector<KVPlaceHandleHit>& selection) override;
-  // Drag feedback flags: the view draws dragged objects whole, or their outlines.
-  static constexpr uint32_t kFeedbackWhole = 0x1;
-  static constexpr uint32_t kFeedbackOutline = 0x2;
-  using CKVPaint::DrawDragFeedback;
-  virtual void DrawDragFeedback(CKVTool& tool, uint32_t feedback);
+  // The whole connector or its begin-to-end line, as the view's feedback flags say, else the
+  // frame; then its text's feedback.
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) override;
 
   // ---- frame and repaint area (model/connector_frame.cpp) ----
   // A changed line end rebuilds the frame when the changes are committed.
@@ -1002,8 +1023,7 @@ class CKVSmartConnector : public CKVConnector {
   CKVPlaceObject* IntersectsSegment(const KV_DPOINT& a, const KV_DPOINT& b) override;
   void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
                    const std::vector<KVPlaceHandleHit>& selection) override;
-  using CKVConnector::DrawDragFeedback;
-  void DrawDragFeedback(CKVTool& tool, uint32_t feedback) override;
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) override;
   // Unselected, the repaint area takes in jumps and rounded corners.
   double UnselectedMargin() const override { return 38.0; }
   // ---- route drags and moves (model/smart_connector_edit.cpp) ----

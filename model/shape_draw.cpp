@@ -1,6 +1,7 @@
 // A shape on a drawing port: fill shadow, line shadow and the text's shadow, then the fill and
 // the lines (with line ends on open sections), and the feedback of its drags.
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "model/document.h"
@@ -11,20 +12,14 @@
 #include "model/layer.h"
 #include "model/model_context.h"
 #include "model/paint.h"
+#include "model/shape_drag_state.h"
+#include "model/text_block.h"
 
 namespace {
 
 // The drag marks of a row's flags: changed by the running drag, and tracked for redrawing.
 constexpr uint8_t kRowChangedMark = 0x80;
 constexpr uint8_t kRowTrackedMark = 0x40;
-
-// The points of a section's rows, one polyline per row, in local coordinates.
-std::vector<std::vector<KV_DPOINT>> SectionPolylines(const CKVGeometry& section) {
-  std::vector<std::vector<KV_DPOINT>> rows;
-  rows.reserve(static_cast<size_t>(section.RowCount()));
-  for (int32_t r = 0; r < section.RowCount(); ++r) rows.push_back(section.GetRow(r)->GetPoints());
-  return rows;
-}
 
 POINT DevicePoint(CKVTool& tool, CKVTransformer& transformer, KV_DPOINT local) {
   transformer.LocalToWorld(local);
@@ -70,6 +65,62 @@ std::vector<KV_DPOINT>& LineEndScratch() {
 
 }  // namespace
 
+// One section's rounded rows with what they were made from: the rounding, the closed flag and
+// the rows' points.
+struct KVRoundedSection {
+  const CKVGeometry* section = nullptr;
+  double rounding = 0.0;
+  bool closed = false;
+  std::vector<std::vector<KV_DPOINT>> source;
+  std::vector<std::vector<KV_DPOINT>> rows;
+
+  bool Matches(const CKVGeometry& other, double radius) const {
+    if (section != &other || rounding != radius || closed != other.IsClosed() ||
+        source.size() != static_cast<size_t>(other.RowCount())) {
+      return false;
+    }
+    for (size_t r = 0; r < source.size(); ++r) {
+      const std::vector<KV_DPOINT>& points = other.GetRow(static_cast<int32_t>(r))->GetPoints();
+      if (points.size() != source[r].size() ||
+          (!points.empty() &&
+           std::memcmp(points.data(), source[r].data(), points.size() * sizeof(KV_DPOINT)) != 0)) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+struct KVShapeDrawCache {
+  std::vector<KVRoundedSection> sections;
+};
+
+void KVShapeDrawCacheDelete::operator()(KVShapeDrawCache* cache) const { delete cache; }
+
+const std::vector<std::vector<KV_DPOINT>>& CKVShape::RoundedRows(const CKVGeometry& section) {
+  if (!m_drawCache) m_drawCache.reset(new KVShapeDrawCache);
+  std::vector<KVRoundedSection>& kept = m_drawCache->sections;
+  // Sections that left the shape drop out; the list never outgrows the shape's sections.
+  if (kept.size() > m_geometry.size()) kept.clear();
+  const double radius = GetCornersRounding();
+  KVRoundedSection* entry = nullptr;
+  for (KVRoundedSection& candidate : kept) {
+    if (candidate.section == &section) entry = &candidate;
+  }
+  if (entry != nullptr && entry->Matches(section, radius)) return entry->rows;
+  if (entry == nullptr) entry = &kept.emplace_back();
+  entry->section = &section;
+  entry->rounding = radius;
+  entry->closed = section.IsClosed();
+  entry->source.resize(static_cast<size_t>(section.RowCount()));
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    entry->source[static_cast<size_t>(r)] = section.GetRow(r)->GetPoints();
+  }
+  entry->rows = entry->source;
+  RoundPathCorners(entry->rows, entry->closed);
+  return entry->rows;
+}
+
 bool CKVDrawPaint::IsVisibleOn(const CKVMetaDC& port) {
   if (port.IsPrinter()) return IsOnPrintableLayer() && !GetNonPrintingCell().GetValue();
   return IsOnVisibleLayer();
@@ -102,7 +153,19 @@ void CKVDrawPaint::ApplyLayerColor() {
 void CKVShape::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
   DrawFillShadow(port, tool);
   DrawLineShadow(port, tool);
-  // The text's shadow (a draw paint's own pass) comes with the text drawing.
+  CKVDrawPaint::DrawShadows(port, tool);
+}
+
+void CKVDrawPaint::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
+  if (GetShadowPart().IsNull()) return;
+  CKVText* text = FindTextBlock();
+  if (text == nullptr || !GetFillPart().IsNull()) return;
+  ShadowOriginShift shift(tool, GetDocument());
+  KVToolPortScope scope(tool, port);
+  // Hidden or empty text casts no shadow either.
+  if (!text->IsVisibleIn(&tool, 1)) return;
+  const KV_COLOR shadow = GetShadowPart().GetFillColor();
+  text->Draw(&tool, &shadow, nullptr);
 }
 
 void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brush) {
@@ -123,13 +186,19 @@ void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brus
 void CKVShape::AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section) {
   const CKVSegment* first = section.GetRow(0);
   if (first == nullptr || first->GetPoints().empty()) return;
-  std::vector<std::vector<KV_DPOINT>> rows = SectionPolylines(section);
-  KV_DPOINT start = first->GetPoints().front();
-  if (GetCornersRounding() > 0.0) {
-    RoundPathCorners(rows, section.IsClosed());
-    // A rounded closed path starts where its last row now ends, halfway round the first corner.
-    if (section.IsClosed() && !rows.back().empty()) start = rows.back().back();
+  if (GetCornersRounding() <= 0.0) {
+    port.PathMoveToPoint(DevicePoint(tool, *this, first->GetPoints().front()));
+    for (int32_t r = 1; r < section.RowCount(); ++r) {
+      for (const KV_DPOINT& p : section.GetRow(r)->GetPoints()) {
+        port.PathLineToPoint(DevicePoint(tool, *this, p));
+      }
+    }
+    return;
   }
+  const std::vector<std::vector<KV_DPOINT>>& rows = RoundedRows(section);
+  KV_DPOINT start = first->GetPoints().front();
+  // A rounded closed path starts where its last row now ends, halfway round the first corner.
+  if (section.IsClosed() && !rows.back().empty()) start = rows.back().back();
   port.PathMoveToPoint(DevicePoint(tool, *this, start));
   for (size_t r = 1; r < rows.size(); ++r) {
     for (const KV_DPOINT& p : rows[r]) port.PathLineToPoint(DevicePoint(tool, *this, p));
@@ -281,7 +350,7 @@ bool IsTextDragMode(int32_t mode) { return mode == 1 || mode == 5 || mode == 7 |
 
 }  // namespace
 
-void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg) {
+void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
   const bool wysiwyg = ModelContext().useWysiwyg;
   const int32_t mode = GetDragMode();
   const KV_COLOR keptColor = GetLinePart().GetColor();
@@ -309,7 +378,7 @@ void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg)
     if (ModelContext().dragOutlines) {
       DrawOutlineFeedback(port, tool);
     } else {
-      CKVPaint::DrawDragFeedback(port, tool, textArg);
+      CKVPaint::DrawDragFeedback(port, tool, flags);
       textDrawn = true;
     }
   }
@@ -317,8 +386,22 @@ void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t textArg)
     if (penSelected) port.SelectPen(previousPen);
     GetLinePart().color.SetColor(keptColor);
   }
+  if (mode == kDragVertices) DrawMovingControlLines(port, tool, flags);
   // The frame feedback has drawn the text's already: bars drawn twice by inversion would cancel.
   if (!textDrawn) DrawTextDragFeedback(port, tool);
+}
+
+void CKVShape::DrawMovingControlLines(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
+  if (!m_dragState) return;
+  KVToolPortScope scope(tool, port);
+  const uint32_t controls = KVHandleHit::kControlPoint | KVHandleHit::kControlHandle;
+  for (const KVHandleHit& record : m_dragState->movingPoints) {
+    if ((record.kind & controls) == 0) continue;
+    CKVGeometry* section = GetGeometry(record.section);
+    CKVSegment* row = section != nullptr ? section->GetRow(record.row) : nullptr;
+    if (row == nullptr || (row->GetFlags() & kRowChangedMark) == 0) continue;
+    row->DrawControlLines(tool, flags, this, section->GetRow(record.row + 1));
+  }
 }
 
 void CKVShape::DrawChangedRows(CKVMetaDC& port, CKVTool& tool) {

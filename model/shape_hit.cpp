@@ -32,13 +32,15 @@ bool WalkSectionSegments(const CKVGeometry& section, Visit visit) {
   return false;
 }
 
-// The outline rows of a section in world coordinates, as the arrowhead tests read them.
-KVOutlineRows WorldOutline(const CKVGeometry& section, CKVTransformer& transformer) {
-  KVOutlineRows rows;
+// The outline rows of a section in world coordinates, as the arrowhead tests read them; the
+// rows' storage is reused from test to test.
+const KVOutlineRows& WorldOutline(const CKVGeometry& section, CKVTransformer& transformer) {
+  thread_local KVOutlineRows rows;
+  rows.resize(static_cast<size_t>(section.RowCount()));
   for (int32_t r = 0; r < section.RowCount(); ++r) {
-    std::vector<KV_DPOINT> points = section.GetRow(r)->GetPoints();
+    std::vector<KV_DPOINT>& points = rows[static_cast<size_t>(r)];
+    points = section.GetRow(r)->GetPoints();
     for (KV_DPOINT& p : points) transformer.LocalToWorld(p);
-    rows.push_back(std::move(points));
   }
   return rows;
 }
@@ -77,23 +79,30 @@ double CKVShape::GetHalfLineWidth() {
 }
 
 CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
-  if (!IsEditable()) return nullptr;
-  if (CKVText* text = FindTextBlock(); text != nullptr && text->HitTestText(point) != nullptr) {
-    return this;
-  }
-  KV_DPOINT tolerance = tool.GetHitTolerance();
-  KV_DPOINT local = WorldToLocalPoint(point);
-  const KV_DRECT& frame = GetLocalFrame();
-  if (local.x < frame.left - tolerance.x || local.x > frame.right + tolerance.x ||
-      local.y < frame.top - tolerance.y || local.y > frame.bottom + tolerance.y) {
-    return nullptr;
-  }
-  if (m_geometry.empty()) return nullptr;
-  double halfWidth = GetHalfLineWidth();
-  for (const auto& section : m_geometry) {
-    if (!section->IsVisible()) continue;
-    if (GetLineBegin() > 0 || GetLineEnd() > 0) {
-      KVOutlineRows rows = WorldOutline(*section, *this);
+  // The geometry answers first and the layers last: most shapes asked are not under the point.
+  auto hits = [&] {
+    if (CKVText* text = FindTextBlock(); text != nullptr && text->HitTestText(point) != nullptr) {
+      return true;
+    }
+    KV_DPOINT tolerance = tool.GetHitTolerance();
+    KV_DPOINT local = WorldToLocalPoint(point);
+    const KV_DRECT& frame = GetLocalFrame();
+    if (local.x < frame.left - tolerance.x || local.x > frame.right + tolerance.x ||
+        local.y < frame.top - tolerance.y || local.y > frame.bottom + tolerance.y) {
+      return false;
+    }
+    if (m_geometry.empty()) return false;
+    double halfWidth = GetHalfLineWidth();
+    const bool withEnds = GetLineBegin() > 0 || GetLineEnd() > 0;
+    for (const auto& section : m_geometry) {
+      if (!section->IsVisible()) continue;
+      bool near = WalkSectionSegments(*section, [&](const KV_DPOINT& from, const KV_DPOINT& to) {
+        if (from.x == to.x && from.y == to.y) return false;
+        return SegmentNearPoint(from, to, local, halfWidth, tolerance);
+      });
+      if (near) return true;
+      if (!withEnds) continue;
+      const KVOutlineRows& rows = WorldOutline(*section, *this);
       double headTolerance = std::max(tolerance.x, tolerance.y);
       for (bool atBegin : {true, false}) {
         int32_t code = atBegin ? GetLineBegin() : GetLineEnd();
@@ -101,17 +110,13 @@ CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
         const CKVArrow* head = LineEndHead(code, nullptr);
         if (head != nullptr && head->HitTest(point, headTolerance, rows, atBegin,
                                              GetLineEndsSize())) {
-          return this;
+          return true;
         }
       }
     }
-    bool near = WalkSectionSegments(*section, [&](const KV_DPOINT& from, const KV_DPOINT& to) {
-      if (from.x == to.x && from.y == to.y) return false;
-      return SegmentNearPoint(from, to, local, halfWidth, tolerance);
-    });
-    if (near) return this;
-  }
-  return GetFillPart().GetPattern() != 0 && FillContains(tool, point) ? this : nullptr;
+    return GetFillPart().GetPattern() != 0 && FillContains(tool, point);
+  };
+  return hits() && IsEditable() ? this : nullptr;
 }
 
 bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {

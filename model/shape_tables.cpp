@@ -1,5 +1,6 @@
 // The shape's geometry grids for the object table: one per section, titled "Geometry" and the
 // section's number, with its Visible and Filled cells, a header and one row per geometry row.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +12,6 @@
 #include "model/si_table.h"
 
 namespace {
-
-constexpr int32_t kGeometrySectionBit = 64;
 
 // The user-interface text naming a row kind; empty for a kind that names no row.
 std::u16string RowKindName(uint8_t kind) {
@@ -82,7 +81,7 @@ void FillGeometryGridRow(CKVTableRow& gridRow, int32_t number, CKVSegment& row,
 bool CKVShape::BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out) {
   for (int32_t s = 0; s < GetGeometryCount(); ++s) {
     CKVGeometry& section = *m_geometry[static_cast<size_t>(s)];
-    auto grid = std::make_unique<CKVSITable>(kGeometrySectionBit);
+    auto grid = std::make_unique<CKVSITable>(kSectionGeometry);
     grid->SetCaption(GetAppString(55) + GridNumberText(s + 1));
     {
       ReadableFormulas readable(*this, {section.GetVisibleCell(), section.GetFilledCell()});
@@ -100,4 +99,22 @@ bool CKVShape::BuildGeometryTables(std::vector<std::unique_ptr<CKVSITable>>& out
     out.push_back(std::move(grid));
   }
   return true;
+}
+
+void CKVShape::BuildAllSectionTables(std::vector<std::unique_ptr<CKVSITable>>& out) {
+  auto add = [this, &out](std::initializer_list<int32_t> flags) {
+    for (int32_t flag : flags) {
+      if (std::unique_ptr<CKVSITable> grid = BuildSectionTable(flag)) out.push_back(std::move(grid));
+    }
+  };
+  add({kSectionEndPoints, kSectionTransform, kSectionGlueInfo});
+  BuildGeometryTables(out);
+  add({kSectionControls, kSectionConnect, kSectionVariables, kSectionActions,
+       kSectionCustomProperties, kSectionLine, kSectionFill, kSectionProtection,
+       kSectionTextTransform, kSectionCharacter, kSectionParagraph, kSectionTextBlock,
+       kSectionTabs, kSectionTextField, kSectionMiscellaneous});
+}
+
+bool CKVShape::IsSectionEmpty(int32_t flag) const {
+  return flag == kSectionGeometry || CKVPaint::IsSectionEmpty(flag);
 }

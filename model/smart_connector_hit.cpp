@@ -11,6 +11,7 @@
 #include "model/draw/tool.h"
 #include "model/end_points.h"
 #include "model/geometry/quad.h"
+#include "model/model_context.h"
 #include "model/paint.h"
 #include "model/routing/route_editing.h"
 #include "model/smart_connector.h"
@@ -183,56 +184,56 @@ void CKVSmartConnector::DrawHandles(CKVTool& tool, int32_t toolId, int32_t defau
   }
 }
 
-void CKVSmartConnector::DrawDragFeedback(CKVTool& tool, uint32_t feedback) {
-  CKVMetaDC* port = tool.m_port;
-  if (port == nullptr) return;
+void CKVSmartConnector::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
+  const bool whole = ModelContext().useWysiwyg;
   const int32_t mode = GetDragMode();
   const KVRouteDataVector& route = m_routeState->route;
   if (mode == kDragRouteSegments || mode == kDragRouteCorner) {
     std::vector<POINT> device;
     for (const KV_DPOINT& p : WorldRoute(*this)) device.push_back(tool.ModelToDevicePoint(p, true));
-    if ((feedback & kFeedbackWhole) != 0) {
+    if (whole) {
       const KV_COLOR keptColor = GetLinePart().GetColor();
       ApplyLayerColor();
       CKVPen pen;
       pen.SetPattern(GetLinePart().GetPattern());
       pen.SetWeight(GetLinePart().GetWeight());
       pen.SetColor(GetLinePart().GetColor());
-      CKVPen* previous = port->SelectPen(&pen);
+      CKVPen* previous = port.SelectPen(&pen);
       for (size_t i = 1; i < route.size(); ++i) {
         if ((route[i].flags & kRouteRedraw) == 0) continue;
-        port->BeginPath(0);
-        port->PathMoveToPoint(device[i - 1]);
-        port->PathLineToPoint(device[i]);
-        port->EndPath();
-        port->StrokePath();
+        port.BeginPath(0);
+        port.PathMoveToPoint(device[i - 1]);
+        port.PathLineToPoint(device[i]);
+        port.EndPath();
+        port.StrokePath();
       }
-      port->SelectPen(previous);
+      port.SelectPen(previous);
       GetLinePart().color.SetColor(keptColor);
     }
     for (size_t i = 1; i < route.size(); ++i) {
       if ((route[i].flags & kRouteRedraw) == 0) continue;
-      port->MoveToPoint(device[i - 1]);
-      port->LineToPoint(device[i]);
+      port.MoveToPoint(device[i - 1]);
+      port.LineToPoint(device[i]);
     }
+    DrawTextDragFeedback(port, tool);
     return;
   }
-  if (mode == 1 || mode == 5 || mode == 7 || mode == 9) {
-    if ((feedback & kFeedbackWhole) != 0) Draw(*port, tool, 1);
+  const bool textMode = mode == 1 || mode == 5 || mode == 7 || mode == 9;
+  if (whole || textMode) {
+    CKVConnector::DrawDragFeedback(port, tool, flags);
     return;
   }
-  if ((feedback & kFeedbackWhole) != 0) {
-    Draw(*port, tool, 1);
-  } else if ((feedback & kFeedbackOutline) != 0 && !route.empty()) {
+  if (!ModelContext().dragOutlines) {
+    DrawFrameFeedback(port, tool);
+  } else if (!route.empty()) {
     const std::vector<KV_DPOINT> points = WorldRoute(*this);
-    port->BeginPath(0);
-    port->PathMoveToPoint(tool.ModelToDevicePoint(points[0], true));
-    for (size_t i = 1; i < points.size(); ++i) port->PathLineToPoint(tool.ModelToDevicePoint(points[i], true));
-    port->EndPath();
-    port->StrokePath();
-  } else {
-    CKVConnector::DrawDragFeedback(tool, 0);
+    port.BeginPath(0);
+    port.PathMoveToPoint(tool.ModelToDevicePoint(points[0], true));
+    for (size_t i = 1; i < points.size(); ++i) port.PathLineToPoint(tool.ModelToDevicePoint(points[i], true));
+    port.EndPath();
+    port.StrokePath();
   }
+  DrawTextDragFeedback(port, tool);
 }
 
 void CKVSmartConnector::UpdateLocalFrame() {

@@ -184,6 +184,15 @@ int32_t ArrowPathSegmentArc::GetPointCount() const {
 
 KV_DPOINT ArrowPathSegmentArc::GetPoint(int32_t i) const {
   const int32_t n = GetPointCount();
+  if (i < 0 || i >= n) return ComputePoint(i, n);
+  if (m_points.size() != static_cast<size_t>(n)) {
+    m_points.clear();
+    for (int32_t k = 0; k < n; ++k) m_points.push_back(ComputePoint(k, n));
+  }
+  return m_points[static_cast<size_t>(i)];
+}
+
+KV_DPOINT ArrowPathSegmentArc::ComputePoint(int32_t i, int32_t n) const {
   const double cx = (m_box.left + m_box.right) / 2.0;
   const double cy = (m_box.top + m_box.bottom) / 2.0;
   const double rx = (m_box.right - m_box.left) / 2.0;
@@ -204,6 +213,7 @@ void ArrowPathSegmentArc::SerializeFields(CKVBinArch& archive) {
     archive.WriteInt16(m_start);
     archive.WriteInt16(m_sweep);
   } else {
+    m_points.clear();
     archive.ReadInt32(m_box.left);
     archive.ReadInt32(m_box.top);
     archive.ReadInt32(m_box.right);
@@ -305,7 +315,8 @@ void CKVArrow::TrimAtAttach(KV_DPOINT* points, int32_t* count, bool atBegin, dou
 
 void CKVArrow::Draw(CKVMetaDC& port, const KVArrowPlacement& placement) const {
   const KV_DPOINT tip{placement.tipX, placement.tipY};
-  std::vector<POINT> device;
+  // Kept from call to call: every line end of a page comes here.
+  thread_local std::vector<POINT> device;
   for (const ArrowPoly& figure : figures) {
     device.clear();
     const KV_DPOINT start = RotateHeadPoint({double(figure.start.x), double(figure.start.y)},

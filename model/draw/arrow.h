@@ -76,9 +76,13 @@ class ArrowPathSegmentArc : public ArrowPathSegment {
   int16_t GetSweep() const { return m_sweep; }
 
  private:
+  KV_DPOINT ComputePoint(int32_t i, int32_t count) const;
+
   RECT m_box;
   int16_t m_start;
   int16_t m_sweep;
+  // The arc's points, worked out once: every drawing and hit test of the head reads them.
+  mutable std::vector<KV_DPOINT> m_points;
 };
 
 // One figure of a head. It owns its elements; a copy copies them.

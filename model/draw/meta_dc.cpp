@@ -302,9 +302,11 @@ void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int
   SelectBrush(previousBrush);
   SelectPen(previousPen);
 
-  std::vector<POINT> device(static_cast<size_t>(count));
+  // Kept from call to call: a page draws thousands of these.
+  thread_local std::vector<POINT> device;
+  device.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
-    device[i] = {RoundToDevice(points[i].x), RoundToDevice(points[i].y)};
+    device[static_cast<size_t>(i)] = {RoundToDevice(points[i].x), RoundToDevice(points[i].y)};
   }
   Polyline(device.data(), count);
 }

@@ -175,5 +175,21 @@ class CKVTool {
   double m_basePixelsPerUnitY = 0.0;
 };
 
+// Puts a port in the tool for as long as it lives, for drawing that reaches the port through the
+// tool (text blocks, guide lines, frames).
+class KVToolPortScope {
+ public:
+  KVToolPortScope(CKVTool& tool, CKVMetaDC& port) : m_tool(tool), m_saved(tool.m_port) {
+    tool.m_port = &port;
+  }
+  ~KVToolPortScope() { m_tool.m_port = m_saved; }
+  KVToolPortScope(const KVToolPortScope&) = delete;
+  KVToolPortScope& operator=(const KVToolPortScope&) = delete;
+
+ private:
+  CKVTool& m_tool;
+  CKVMetaDC* m_saved;
+};
+
 // Step of ruler ticks and grid lines, in model units, for a display unit at a magnification.
 double RulerStepForZoom(double magnification, unsigned unit);

@@ -6,11 +6,17 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/draw/measure_port.h"
 #include "model/draw/tool.h"
+#include "model/text_block.h"
+#include "model/text_layout.h"
 #include "render/gdiplus_dc.h"
+#include "render/install_ports.h"
+#include "render/port_dc.h"
 #include "tests/model/shapes/shape_fixture.h"
 #include "tests/render/pixel_colors.h"
 
@@ -109,4 +115,44 @@ TEST(ShapePixels, LineEndHeadSitsAtTheEndOnly) {
   EXPECT_GT(darkBeside(120, 150), 0);
   EXPECT_EQ(darkBeside(10, 40), 0);
   EXPECT_EQ(qGray(canvas.At({80, 40})) < 128, true);
+}
+
+TEST(ShapePixels, UnfilledShapesTextCastsTheShadow) {
+  EnsureGuiApplication();
+  InstallDrawingPorts();
+  TheFontMetricsCache().Forget();
+  {
+    ShapeCanvas canvas;
+    ShapeFixture f(canvas.Page(), 180, 120);
+    f.shape.GetFillPart().SetPattern(0);
+    f.shape.GetLinePart().SetPattern(0);
+    f.shape.GetShadowPart().SetPattern(1);
+    f.shape.GetShadowPart().SetFillColorRGB(0x0000FF);  // red
+    f.AddRectangle(0, 0, 180, 120, false);
+    const std::u16string chars = u"HH";
+    f.shape.GetTextBlock()->SetText(chars.data(), static_cast<int32_t>(chars.size()), nullptr);
+    ASSERT_TRUE(f.shape.Draw(*canvas.port, canvas.tool));
+    auto inkBounds = [&canvas](bool red) {
+      QRect bounds;
+      const QImage& image = *canvas.port->GetImage();
+      for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+          const QColor c(image.pixel(x, y));
+          const bool isRed = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+          const bool isDark = c.red() < 100 && c.green() < 100 && c.blue() < 100;
+          if (red ? isRed : isDark) bounds |= QRect(x, y, 1, 1);
+        }
+      }
+      return bounds;
+    };
+    const QRect text = inkBounds(false);
+    const QRect shadow = inkBounds(true);
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_FALSE(shadow.isEmpty());
+    // The shadow's far edges stick out by the document's offset, 20 units at a pixel a unit.
+    EXPECT_NEAR(shadow.right() - text.right(), 20, 1);
+    EXPECT_NEAR(shadow.bottom() - text.bottom(), 20, 1);
+  }
+  DrawContext().measurePort = nullptr;
+  TheFontMetricsCache().Forget();
 }

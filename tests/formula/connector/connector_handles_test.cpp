@@ -11,6 +11,7 @@
 #include "model/draw/tool.h"
 #include "model/end_points.h"
 #include "model/geometry/quad.h"
+#include "model/model_context.h"
 #include "model/property_ids.h"
 #include "model/routing/route_editing.h"
 #include "model/smart_connector.h"
@@ -194,18 +195,21 @@ TEST_F(ConnectorHandlesTest, RouteDragFeedbackRedrawsTheDraggedSegments) {
   // The dragged segment 1 and its two neighbours, each a move and a line, with the view's pen;
   // drawn whole, each is stroked with the connector's own pen first.
   struct Case {
-    uint32_t feedback;
+    bool whole;
     size_t calls;
   };
-  for (const Case& k : {Case{0, 6}, Case{CKVConnector::kFeedbackWhole, 12}}) {
-    SCOPED_TRACE(k.feedback);
+  const bool keptWhole = ModelContext().useWysiwyg;
+  for (const Case& k : {Case{false, 6}, Case{true, 12}}) {
+    SCOPED_TRACE(k.whole);
+    ModelContext().useWysiwyg = k.whole;
     port.calls.clear();
-    c->DrawDragFeedback(tool, k.feedback);
+    c->DrawDragFeedback(port, tool, 0);
     ASSERT_EQ(port.calls.size(), k.calls);
     const size_t plain = k.calls - 6;
     EXPECT_EQ(port.calls[plain], "M " + RecordingPort::Pt(tool.ModelToDevicePoint({0, 0}, true)));
     EXPECT_EQ(port.calls[plain + 5], "L " + RecordingPort::Pt(tool.ModelToDevicePoint({200, 300}, true)));
   }
+  ModelContext().useWysiwyg = keptWhole;
   c->EndDrag(nullptr);
 }
 

@@ -137,6 +137,14 @@ TEST_F(PageHitIndexTest, AgreesWithAScanOfEveryMember) {
   compare("after moves, a reorder and removals");
 }
 
+TEST_F(PageHitIndexTest, FarApartMembersAreFoundWithoutAHugeGrid) {
+  CKVShape* near = AddBox({100, 100}, 20, 20);
+  CKVShape* far = AddBox({4.0e7, 3.0e7}, 20, 20);
+  EXPECT_EQ(HitAt(100, 100), near);
+  EXPECT_EQ(HitAt(4.0e7, 3.0e7), far);
+  EXPECT_EQ(HitAt(2.0e7, 1.5e7), nullptr);
+}
+
 TEST_F(PageHitIndexTest, UnusualPointsFindNothing) {
   AddBox({100, 100}, 40, 40);
   for (double v : {std::numeric_limits<double>::quiet_NaN(),

@@ -9,7 +9,9 @@
 #include "model/draw/tool.h"
 #include "model/layer.h"
 #include "model/model_context.h"
+#include "model/shape_drag_state.h"
 #include "tests/model/draw/recording_port.h"
+#include "tests/model/shape_editing/shape_editing_support.h"
 #include "tests/model/shapes/shape_fixture.h"
 
 namespace {
@@ -282,4 +284,51 @@ TEST(ShapeDraw, DragFeedbackByModeAndFlags) {
   }
   ModelContext().useWysiwyg = keptWysiwyg;
   ModelContext().dragOutlines = false;
+}
+
+TEST(ShapeDraw, VertexDragDrawsTheControlLinesOfChangedDraggedRows) {
+  // An elliptical row shows its aspect guide line while its control point is dragged, when the
+  // feedback's argument asks for it (7) and the drag has changed the row.
+  struct ControlLineCase {
+    const char* name;
+    int32_t flags;
+    bool changed;
+    int guideLines;
+  };
+  const ControlLineCase cases[] = {
+      {"changed row", 7, true, 1},
+      {"row not changed", 7, false, 0},
+      {"argument without the guide", 0, true, 0},
+  };
+  const bool keptWysiwyg = ModelContext().useWysiwyg;
+  ModelContext().useWysiwyg = false;
+  for (const ControlLineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShapeEditingDocument fixture;
+    fixture.SetFrame(50, 50, 100, 100);
+    CKVShape& shape = fixture.Shape();
+    shape.PathMoveTo(0, 0);
+    shape.PathArcTo(100, 0, 50, 20);
+    shape.MakeArcsElliptical(nullptr);
+    shape.RecomputeGeometry();
+    const KVPointSelectionList control{{KVHandleHit::kControlPoint, 0, 1, 1}};
+    ASSERT_EQ(shape.BeginDrag(nullptr, static_cast<CKVTool*>(nullptr), CKVShape::kDragVertices,
+                              &control, {0, 0}),
+              1);
+    CKVSegment& row = *shape.GetGeometry(0)->GetRow(1);
+    row.SetFlags(static_cast<uint8_t>(c.changed ? row.GetFlags() | 0x80 : row.GetFlags() & ~0x80));
+    ShapePassPort port;
+    CKVTool tool(254.0, 254.0, nullptr);
+    shape.DrawDragFeedback(port, tool, c.flags);
+    // A guide line starts with a move outside any path.
+    int guideLines = 0;
+    for (size_t i = 0; i < port.calls.size(); ++i) {
+      guideLines += port.calls[i].rfind("M ", 0) == 0 &&
+                    (i == 0 || port.calls[i - 1].rfind("BeginPath", 0) != 0);
+    }
+    EXPECT_EQ(guideLines, c.guideLines);
+    EXPECT_EQ(tool.m_port, nullptr);
+    shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &control);
+  }
+  ModelContext().useWysiwyg = keptWysiwyg;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/si_table.h"
@@ -36,4 +37,28 @@ TEST(ShapeTables, OneGridPerSectionWithFlagsHeaderAndRows) {
   EXPECT_EQ(start.CellAt(0)->GetText(false, false, 0, 0), u"1.Start");
   EXPECT_EQ(start.CellCount(), 3);
   EXPECT_EQ(grids[1]->GetRow(4)->CellAt(0)->GetText(false, false, 0, 0), u"2.LineTo");
+}
+
+TEST(ShapeTables, AllGridsListTheGeometryAfterTheGlueInfo) {
+  ShapeFixture f;
+  f.AddRectangle(0, 0, 100, 50, true);
+  f.AddSection({{0, 0}, {100, 50}}, false);
+  EXPECT_TRUE(f.shape.IsSectionEmpty(64)) << "the generic list never builds a geometry grid";
+  EXPECT_FALSE(f.shape.IsSectionEmpty(1));
+  std::vector<std::unique_ptr<CKVSITable>> grids;
+  f.shape.BuildAllSectionTables(grids);
+  // Whatever grids the shape shows come in this order, the geometry grids in section order.
+  const std::vector<int32_t> order = {0x2000, 1,      0x40000, 64,     64,   16,  128,
+                                      256,    0x4000, 0x10000, 2,      4,    8,   4096,
+                                      512,    1024,   2048,    0x20000, 0x8000, 32};
+  size_t next = 0;
+  std::vector<std::u16string> geometry;
+  for (const auto& grid : grids) {
+    while (next < order.size() && order[next] != grid->GetSectionBit()) ++next;
+    ASSERT_LT(next, order.size()) << "grid " << grid->GetSectionBit() << " out of order";
+    if (grid->GetSectionBit() == 64) geometry.push_back(grid->GetCaption());
+    ++next;
+  }
+  EXPECT_EQ(geometry, (std::vector<std::u16string>{u"Geometry1", u"Geometry2"}));
+  EXPECT_EQ(grids.front()->GetSectionBit(), 1) << "the transform grid leads a 2-D shape's list";
 }
