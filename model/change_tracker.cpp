@@ -19,7 +19,7 @@ namespace {
 // How many dependants ahead queueing asks for a cell, and then for its formula record (whose
 // address is in the cell asked for earlier).
 constexpr size_t kQueueCellDistance = 8;
-constexpr size_t kQueueFormulaDistance = 2;
+constexpr size_t kQueueFormulaDistance = 3;
 
 // How many owners ahead the commit's walks over the changed owners ask for an owner's first
 // lines (its table pointer and change marks), which each owner's call reads first.

@@ -34,10 +34,14 @@ void KVPendingList::Place(size_t position) {
 }
 
 void KVPendingList::PrefetchAhead(size_t position) const {
-  // Each step is one formula's recalculation, long enough for a fetch two or more steps ahead.
-  constexpr size_t kCellDistance = 8;
-  constexpr size_t kFormulaDistance = 4;
-  constexpr size_t kTokenDistance = 2;
+  // Each step is one formula's recalculation; each fetch is given a few steps to arrive before
+  // the next one needs what it brought (the cell holds the formula's address, the formula the
+  // tokens').
+  constexpr size_t kCellDistance = 12;
+  constexpr size_t kFormulaDistance = 8;
+  constexpr size_t kTokenDistance = 4;
+  // A typical formula's tokens fill a few lines; a long one brings the rest in as it walks.
+  constexpr size_t kTokenLines = 4;
   const size_t count = m_items.size();
   if (position + kCellDistance < count) {
     if (const CKVProperty* cell = m_items[position + kCellDistance].cell) __builtin_prefetch(cell);
@@ -49,7 +53,14 @@ void KVPendingList::PrefetchAhead(size_t position) const {
   }
   if (position + kTokenDistance < count) {
     if (const CKVProperty* cell = m_items[position + kTokenDistance].cell) {
-      if (const KVFormula* formula = cell->GetFormula()) __builtin_prefetch(formula->Tokens().data());
+      if (const KVFormula* formula = cell->GetFormula()) {
+        const std::vector<KVToken>& tokens = formula->Tokens();
+        const char* begin = reinterpret_cast<const char*>(tokens.data());
+        const char* end = reinterpret_cast<const char*>(tokens.data() + tokens.size());
+        for (size_t line = 0; line < kTokenLines && begin + 64 * line < end; ++line) {
+          __builtin_prefetch(begin + 64 * line);
+        }
+      }
     }
   }
 }
