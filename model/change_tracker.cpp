@@ -352,10 +352,12 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
     if (frame.next + kQueueCellDistance < work.size()) {
       __builtin_prefetch(work[frame.next + kQueueCellDistance].cell);
     }
-    if (frame.next + kQueueFormulaDistance < work.size()) {
-      if (const KVFormula* formula = work[frame.next + kQueueFormulaDistance].cell->GetFormula()) {
-        __builtin_prefetch(formula);
-      }
+    // At a frame's first item the walk also asks for the formula records it would not reach
+    // ahead of time; their cells were asked for when the frame opened.
+    const size_t formulaAhead = frame.next + kQueueFormulaDistance;
+    for (size_t i = frame.next == frame.begin ? frame.next + 1 : formulaAhead;
+         i <= formulaAhead && i < work.size(); ++i) {
+      if (const KVFormula* formula = work[i].cell->GetFormula()) __builtin_prefetch(formula);
     }
     KVCellAndOwner d = work[frame.next++];
     if (AddPending(d.cell, d.owner)) {
