@@ -16,8 +16,23 @@ CKVChangeTracker::~CKVChangeTracker() = default;
 
 namespace {
 
-// How many dependants ahead queueing asks for a cell and its pending-index slot.
-constexpr size_t kQueuePrefetchDistance = 4;
+// How many dependants ahead queueing asks for a cell, and then for its formula record (whose
+// address is in the cell asked for earlier).
+constexpr size_t kQueueCellDistance = 8;
+constexpr size_t kQueueFormulaDistance = 3;
+
+// How many owners ahead the commit's walks over the changed owners ask for an owner's first
+// lines (its table pointer and change marks), which each owner's call reads first.
+constexpr size_t kOwnerPrefetchDistance = 4;
+constexpr size_t kOwnerPrefetchLines = 2;
+
+void PrefetchOwnerAhead(const KVChangedOwnerList& owners, size_t position) {
+  if (position + kOwnerPrefetchDistance >= owners.SlotCount()) return;
+  if (const CKVSIOwner* owner = owners.Slot(position + kOwnerPrefetchDistance)) {
+    const char* start = reinterpret_cast<const char*>(owner);
+    for (size_t line = 0; line < kOwnerPrefetchLines; ++line) __builtin_prefetch(start + 64 * line);
+  }
+}
 
 // An owner's entries and dependent cells are doubly linked through their records, which the
 // node-based maps keep in place.
@@ -318,7 +333,12 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
     }
     stack.push_back({work.size(), work.size()});
     const std::vector<KVCellAndOwner>& dependants = entry->dependants.Items();
+    const size_t first = work.size();
     work.insert(work.end(), dependants.begin(), dependants.end());
+    // The walk asks for cells some places ahead; the first few of a new frame are asked for now.
+    for (size_t i = first; i < work.size() && i < first + kQueueCellDistance; ++i) {
+      __builtin_prefetch(work[i].cell);
+    }
     return true;
   };
   bool queued = open(cell);
@@ -329,8 +349,15 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
       stack.pop_back();
       continue;
     }
-    if (frame.next + kQueuePrefetchDistance < work.size()) {
-      m_pending.PrefetchForQueueing(work[frame.next + kQueuePrefetchDistance].cell);
+    if (frame.next + kQueueCellDistance < work.size()) {
+      __builtin_prefetch(work[frame.next + kQueueCellDistance].cell);
+    }
+    // At a frame's first item the walk also asks for the formula records it would not reach
+    // ahead of time; their cells were asked for when the frame opened.
+    const size_t formulaAhead = frame.next + kQueueFormulaDistance;
+    for (size_t i = frame.next == frame.begin ? frame.next + 1 : formulaAhead;
+         i <= formulaAhead && i < work.size(); ++i) {
+      if (const KVFormula* formula = work[i].cell->GetFormula()) __builtin_prefetch(formula);
     }
     KVCellAndOwner d = work[frame.next++];
     if (AddPending(d.cell, d.owner)) {
@@ -436,6 +463,7 @@ void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendin
   }
   // Owners changed while they are told are told too; owners that leave meanwhile are not.
   for (size_t i = 0; i < m_changedOwners.SlotCount(); ++i) {
+    PrefetchOwnerAhead(m_changedOwners, i);
     if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->OnChangesCommitted();
   }
   if (m_document != nullptr) {
@@ -449,6 +477,7 @@ void CKVChangeTracker::CommitFlush() {
   m_flushing = true;
   RecalculateAndNotify(true, false);
   for (size_t i = 0; i < m_changedOwners.SlotCount(); ++i) {
+    PrefetchOwnerAhead(m_changedOwners, i);
     if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->ClearChanged();
   }
   --m_openScopes;

@@ -1,18 +1,47 @@
 #include "model/pending_list.h"
 
+#include <algorithm>
+
 #include "model/formula.h"
 #include "model/property.h"
 
-void KVPendingList::PrefetchForQueueing(const CKVProperty* cell) const {
-  m_index.Prefetch(cell);
-  __builtin_prefetch(cell);
+static_assert(KVPendingList::kCellSlotCount == CKVProperty::kNoPendingSlot);
+
+KVPendingList::KVPendingList(size_t cellSlotLimit)
+    : m_cellSlotLimit(std::min(cellSlotLimit, kCellSlotCount)) {}
+
+size_t KVPendingList::Position(const CKVProperty* cell) const {
+  if (cell == nullptr) return kNone;
+  size_t slot = cell->GetPendingSlot();
+  if (slot >= m_cellSlotLimit) {
+    const size_t* far = m_farCells.Find(cell);
+    if (far == nullptr) return kNone;
+    slot = *far;
+  }
+  // A position the cell kept from an earlier scope, or from before it was taken out, points
+  // past the end or at another cell (or at a gap).
+  return slot < m_items.size() && m_items[slot].cell == cell ? slot : kNone;
+}
+
+void KVPendingList::Place(size_t position) {
+  CKVProperty* cell = m_items[position].cell;
+  if (position < m_cellSlotLimit) {
+    cell->SetPendingSlot(static_cast<uint32_t>(position));
+  } else {
+    cell->SetPendingSlot(CKVProperty::kNoPendingSlot);
+    m_farCells.Set(cell, position);
+  }
 }
 
 void KVPendingList::PrefetchAhead(size_t position) const {
-  // Each step is one formula's recalculation, long enough for a fetch two or more steps ahead.
-  constexpr size_t kCellDistance = 8;
-  constexpr size_t kFormulaDistance = 4;
-  constexpr size_t kTokenDistance = 2;
+  // Each step is one formula's recalculation; each fetch is given a few steps to arrive before
+  // the next one needs what it brought (the cell holds the formula's address, the formula the
+  // tokens').
+  constexpr size_t kCellDistance = 12;
+  constexpr size_t kFormulaDistance = 8;
+  constexpr size_t kTokenDistance = 4;
+  // A typical formula's tokens fill a few lines; a long one brings the rest in as it walks.
+  constexpr size_t kTokenLines = 4;
   const size_t count = m_items.size();
   if (position + kCellDistance < count) {
     if (const CKVProperty* cell = m_items[position + kCellDistance].cell) __builtin_prefetch(cell);
@@ -24,7 +53,14 @@ void KVPendingList::PrefetchAhead(size_t position) const {
   }
   if (position + kTokenDistance < count) {
     if (const CKVProperty* cell = m_items[position + kTokenDistance].cell) {
-      if (const KVFormula* formula = cell->GetFormula()) __builtin_prefetch(formula->Tokens().data());
+      if (const KVFormula* formula = cell->GetFormula()) {
+        const std::vector<KVToken>& tokens = formula->Tokens();
+        const char* begin = reinterpret_cast<const char*>(tokens.data());
+        const char* end = reinterpret_cast<const char*>(tokens.data() + tokens.size());
+        for (size_t line = 0; line < kTokenLines && begin + 64 * line < end; ++line) {
+          __builtin_prefetch(begin + 64 * line);
+        }
+      }
     }
   }
 }
@@ -34,7 +70,7 @@ void KVPendingList::Append(CKVProperty* cell, CKVSIOwner* owner) {
   bool sameRun = position > 0 && m_items.back().owner == owner;
   m_items.push_back({cell, owner});
   if (!sameRun) StartRun(position);
-  m_index.Set(cell, position);
+  Place(position);
 }
 
 void KVPendingList::StartRun(size_t position) {
@@ -45,15 +81,15 @@ void KVPendingList::StartRun(size_t position) {
 }
 
 void KVPendingList::TakeOut(size_t position) {
-  m_index.Erase(m_items[position].cell);
+  if (position >= m_cellSlotLimit) m_farCells.Erase(m_items[position].cell);
   m_items[position].cell = nullptr;
   ++m_gaps;
 }
 
 void KVPendingList::Remove(const CKVProperty* cell) {
-  const size_t* position = m_index.Find(cell);
-  if (position == nullptr) return;
-  TakeOut(*position);
+  const size_t position = Position(cell);
+  if (position == kNone) return;
+  TakeOut(position);
   if (m_gaps * 2 > m_items.size()) CloseGaps();
 }
 
@@ -78,11 +114,11 @@ void KVPendingList::CloseGaps() {
   }
   m_items.resize(kept);
   m_runs.clear();
-  m_index.Clear();
   m_lastRun.Clear();
+  m_farCells.Clear();
   for (size_t i = 0; i < kept; ++i) {
     if (i == 0 || m_items[i - 1].owner != m_items[i].owner) StartRun(i);
-    m_index.Set(m_items[i].cell, i);
+    Place(i);
   }
   m_gaps = 0;
 }
@@ -93,9 +129,10 @@ const std::vector<KVCellAndOwner>& KVPendingList::Items() {
 }
 
 void KVPendingList::Clear() {
+  // The cells keep their positions: against an empty list they point past the end.
   m_items.clear();
   m_runs.clear();
-  m_index.Clear();
   m_lastRun.Clear();
+  m_farCells.Clear();
   m_gaps = 0;
 }

@@ -1,6 +1,8 @@
 // The cells queued for recalculation in one change scope, in the order queued, each once.
 // Taking out one cell, or every cell of an owner that leaves, costs time in proportion to what
 // is taken out: a removal leaves a gap, and the gaps are closed once they make up half the list.
+// Each listed cell carries its own position, so asking whether a cell is listed reads the cell
+// (which queueing reads anyway) instead of a table as large as the scope.
 #pragma once
 
 #include <cstddef>
@@ -11,25 +13,32 @@
 
 class KVPendingList {
  public:
-  bool Contains(const CKVProperty* cell) const { return m_index.Contains(cell); }
+  // The positions a cell can hold (CKVProperty::kNoPendingSlot).
+  static constexpr size_t kCellSlotCount = (size_t{1} << 29) - 1;
+
+  KVPendingList() = default;
+  // Positions from `cellSlotLimit` on are looked up in a table instead of read from the cell:
+  // a cell holds fewer bits than a position may need. Tests lower the limit.
+  explicit KVPendingList(size_t cellSlotLimit);
+
+  bool Contains(const CKVProperty* cell) const { return Position(cell) != kNone; }
   // The cell must not be listed yet.
   void Append(CKVProperty* cell, CKVSIOwner* owner);
   void Remove(const CKVProperty* cell);
   // Takes out every cell queued for the owner.
   void RemoveOwner(const CKVSIOwner* owner);
   // The cells listed, gaps not counted.
-  size_t Size() const { return m_index.Size(); }
+  size_t Size() const { return m_items.size() - m_gaps; }
 
   // Walking while the list may change: positions run up to SlotCount(), which counts the gaps;
   // a gap has a null cell. Closing gaps moves later cells forward.
   size_t SlotCount() const { return m_items.size(); }
   const KVCellAndOwner& Slot(size_t position) const { return m_items[position]; }
 
-  // The cells of a large scope lie scattered over the heap, and each lookup, cell and formula
-  // record read would wait for memory in turn. Walks that know the cells coming next ask for
-  // them ahead, so the waits overlap: before queueing `cell` (its index slot and the cell), and
-  // before recalculating at `position` (the cells, formula records and tokens a few slots on).
-  void PrefetchForQueueing(const CKVProperty* cell) const;
+  // The cells of a large scope lie scattered over the heap, and each cell and formula record
+  // read would wait for memory in turn. Walks that know the cells coming next ask for them
+  // ahead, so the waits overlap: before recalculating at `position`, the cells, formula records
+  // and tokens a few slots on.
   void PrefetchAhead(size_t position) const;
 
   // The cells in the order queued, without gaps.
@@ -45,6 +54,10 @@ class KVPendingList {
     size_t previous;  // the owner's run before this one
   };
 
+  // The cell's position when it is listed, else kNone.
+  size_t Position(const CKVProperty* cell) const;
+  // Tells the cell at `position` where it is.
+  void Place(size_t position);
   void TakeOut(size_t position);
   void CloseGaps();
   void StartRun(size_t position);
@@ -52,7 +65,8 @@ class KVPendingList {
   // A gap keeps its owner while its owner is listed, so the runs stay whole.
   std::vector<KVCellAndOwner> m_items;
   std::vector<Run> m_runs;
-  KVPointerIndex m_index;    // cell -> position
   KVPointerIndex m_lastRun;  // owner -> its last run
+  KVPointerIndex m_farCells;  // cell -> position, for positions from m_cellSlotLimit on
+  size_t m_cellSlotLimit = kCellSlotCount;
   size_t m_gaps = 0;
 };

@@ -36,7 +36,7 @@ void CKVLinkProperty::ClearReferenced() {
   if (m_formula) {
     m_formula->ClearFlag(kFormulaReferenced);
   } else {
-    m_inlineMarks &= static_cast<uint8_t>(~kMarkReferenced);
+    m_inlineMarks = m_inlineMarks & ~kMarkReferenced;
   }
 }
 
@@ -56,7 +56,7 @@ void CKVLinkProperty::ClearRowMark() {
   if (m_formula) {
     m_formula->ClearFlag(kFormulaRowMark);
   } else {
-    m_inlineMarks &= static_cast<uint8_t>(~kMarkRow);
+    m_inlineMarks = m_inlineMarks & ~kMarkRow;
   }
 }
 
@@ -98,7 +98,7 @@ void CKVLinkProperty::ClearFormula() {
   const bool referenced = m_formula->HasFlag(kFormulaReferenced);
   const bool rowMark = m_formula->HasFlag(kFormulaRowMark);
   m_formula.reset();
-  m_inlineMarks = static_cast<uint8_t>((referenced ? kMarkReferenced : 0) | (rowMark ? kMarkRow : 0));
+  m_inlineMarks = (referenced ? kMarkReferenced : 0u) | (rowMark ? kMarkRow : 0u);
 }
 
 KVFormula& CKVLinkProperty::SetFormula(std::unique_ptr<KVFormula> formula) {

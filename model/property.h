@@ -67,6 +67,12 @@ class CKVProperty : public CKVObject {
   // The formula is the generated reference-times-constant form (0x08).
   virtual bool HasLinkFormula() const = 0;
   virtual void Recalculate() = 0;
+  // Where the document's list of cells to recalculate holds the cell. That list keeps it and
+  // checks it before trusting it, so a position left from an earlier scope does no harm; only
+  // owning cells are ever listed. Positions from kNoPendingSlot on are not kept in the cell.
+  static constexpr uint32_t kNoPendingSlot = (1u << 29) - 1;
+  virtual uint32_t GetPendingSlot() const { return kNoPendingSlot; }
+  virtual void SetPendingSlot(uint32_t) {}
   // A new cell of the same class with the same value (and formula and marks for owning cells).
   virtual std::unique_ptr<CKVProperty> Clone() const = 0;
   // Value and formula from a cell of the same class; any other cell changes nothing.
@@ -85,9 +91,9 @@ class CKVLinkProperty : public CKVProperty {
   void Clear(bool detach) override;
 
   std::u16string GetFormulaText() const override;
-  bool IsRecalculating() const override { return (m_recalc & 0x01) != 0; }
-  void SetRecalculating() override { m_recalc |= 0x01; }
-  void ClearRecalculating() override { m_recalc &= static_cast<uint8_t>(~0x01); }
+  bool IsRecalculating() const override { return m_recalc != 0; }
+  void SetRecalculating() override { m_recalc = 1; }
+  void ClearRecalculating() override { m_recalc = 0; }
   bool HasFormula() const override { return m_formula != nullptr; }
   bool IsValueLocked() const override;
   KVFormula* GetFormula() const override { return m_formula.get(); }
@@ -103,6 +109,8 @@ class CKVLinkProperty : public CKVProperty {
   bool IsEvaluated() const override;
   bool HasLinkFormula() const override;
   void Recalculate() override;
+  uint32_t GetPendingSlot() const override { return m_pendingSlot; }
+  void SetPendingSlot(uint32_t slot) override { m_pendingSlot = slot; }
   // The formula part of an assignment from any owning cell: this cell's formula is dropped, then
   // the other's formula is copied, or its inline marks when it has none. Typed cells check the
   // other's kind first and copy the value after.
@@ -129,13 +137,17 @@ class CKVLinkProperty : public CKVProperty {
   virtual void SerializeValue(CKVBinArch& archive) = 0;
 
  private:
-  static constexpr uint8_t kMarkReferenced = 0x01;
-  static constexpr uint8_t kMarkRow = 0x02;
+  static constexpr uint32_t kMarkReferenced = 0x01;
+  static constexpr uint32_t kMarkRow = 0x02;
 
-  // While there is a formula its flags hold the marks and these bits are 0.
   std::unique_ptr<KVFormula> m_formula;
-  uint8_t m_inlineMarks = 0;
-  uint8_t m_recalc = 0;
+  // The marks, the recalculation bit and the place in the recalculation list share one word, so
+  // a cell is no larger than its formula pointer, value and vtable need. While there is a
+  // formula its flags hold the marks and these bits are 0. The place is not copied with the
+  // formula: it belongs to this cell alone.
+  uint32_t m_inlineMarks : 2 = 0;
+  uint32_t m_recalc : 1 = 0;
+  uint32_t m_pendingSlot : 29 = kNoPendingSlot;
 };
 
 class CKVRefProperty : public CKVProperty {

@@ -286,11 +286,15 @@ TEST(DependantList, KeepsAddressOrderUnderChurn) {
 
 // Cells queued, taken out one by one or by owner, and the list read whole or walked by position:
 // it must always agree with a plain list in queue order. Owners interleave, so their runs part.
-TEST(PendingList, KeepsQueueOrderUnderChurn) {
+// Cells keep their positions across clears and removals; with a low limit, positions past it
+// are kept outside the cells.
+class PendingListChurn : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PendingListChurn, KeepsQueueOrder) {
   constexpr int kCells = 500;
   auto cells = std::make_unique<CKVDoubleProp[]>(kCells);
   FakeShape owners[4] = {{nullptr, 0}, {nullptr, 0}, {nullptr, 0}, {nullptr, 0}};
-  KVPendingList list;
+  KVPendingList list(GetParam());
   std::vector<KVCellAndOwner> reference;
   auto expectSame = [&] {
     std::vector<KVCellAndOwner> walked;
@@ -346,6 +350,9 @@ TEST(PendingList, KeepsQueueOrderUnderChurn) {
   }
   expectSame();
 }
+
+INSTANTIATE_TEST_SUITE_P(CellSlotLimits, PendingListChurn,
+                         ::testing::Values(KVPendingList::kCellSlotCount, size_t{16}));
 
 TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
   KVPointerIndex index;
