@@ -7,6 +7,7 @@
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/compile_context.h"
+#include "script/constant_pool.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
 #include "script/run_steps.h"
@@ -43,7 +44,7 @@ void DetachErrors(const CBSrcModule* module) {
 
 CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets,
                      uint32_t symbol_buckets)
-    : m_owner(owner), m_parent(parent), m_mainModule(this) {
+    : m_owner(owner), m_parent(parent), m_mainModule(this), m_constants(std::make_unique<CBConstantPool>()) {
   Reset(function_buckets, symbol_buckets);
 }
 
@@ -76,8 +77,7 @@ void CBProgram::Clear() {
   m_running = false;
   m_compiled = false;
   CloseAllScriptFiles();
-  m_instructions.clear();
-  m_runSteps.clear();
+  DropCode();
   DropIncludeModules();
   m_mainModule.Close();
   m_mainModule.SetText(nullptr, 0);
@@ -89,6 +89,15 @@ uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_function
 
 uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
+void CBProgram::DropCode() {
+  m_runSteps.clear();  // they point at the constants
+  m_code.Clear();
+  m_places.Clear();
+  m_constants->Clear();
+}
+
+Variant* CBProgram::PooledConstant(const Variant& value) { return m_constants->Pooled(value); }
+
 void CBProgram::DropIncludeModules() {
   for (const auto& module : m_includeModules) DetachErrors(module.get());
   m_includeModules.clear();
@@ -96,8 +105,8 @@ void CBProgram::DropIncludeModules() {
 }
 
 int32_t CBProgram::StatementStart(int32_t index) const {
-  const int32_t statement = m_instructions[static_cast<size_t>(index)]->statement;
-  while (index > 1 && m_instructions[static_cast<size_t>(index - 1)]->statement == statement) --index;
+  const int32_t statement = m_code[index].statement;
+  while (index > 1 && m_code[index - 1].statement == statement) --index;
   return index;
 }
 
@@ -116,9 +125,8 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
   } catch (const std::bad_alloc&) {
     // Running out of memory fails the compile with its own error instead of ending the process.
     const int32_t line = context.currentLine;
-    context.BeginCompile(nullptr);  // drops the half-built code, the reference tables and the parser's state
-    m_instructions.clear();
-    m_runSteps.clear();
+    context.BeginCompile(nullptr);  // drops the reference tables and the parser's state
+    DropCode();
     if (m_symbols) m_symbols->PurgeTemporary();  // labels of the lost instructions
     m_compiled = false;
     try {
@@ -141,8 +149,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   m_running = false;
   CloseAllScriptFiles();
   m_compiled = false;
-  m_instructions.clear();
-  m_runSteps.clear();
+  DropCode();
   DropIncludeModules();
 
   ScriptCompileContext& context = GetScriptCompileContext();
@@ -163,10 +170,8 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   errors.ResetFrames();
   errors.SetCallback(callback);
 
-  auto entry = std::make_unique<CBInstruction>(kOpEntry, context.statementNumber, 0);
-  entry->program = this;
-  entry->module = &m_mainModule;
-  m_instructions.push_back(std::move(entry));
+  m_code.Append(kOpEntry, context.statementNumber, 0);
+  context.emittedPlaces.Note(0, 0, &m_mainModule);
 
   int result = kCompiled;
   if (ScriptSourceStream* stream = m_mainModule.Open()) {
@@ -194,26 +199,36 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   } else if (result == kCompiled) {
     m_compiled = true;
   }
-  if (!m_compiled) {
-    m_instructions.clear();
-    m_runSteps.clear();
-  }
+  if (!m_compiled) DropCode();
   return result;
 }
 
 void CBProgram::LayOutInstructions() {
   ScriptCompileContext& context = GetScriptCompileContext();
   if (context.inLocalArea) context.CloseProcedureCode();  // a procedure left open by a failed parse
-  m_instructions.reserve(m_instructions.size() + context.programPrologue.size() + context.mainCode.size());
-  for (auto& instruction : context.programPrologue) m_instructions.push_back(std::move(instruction));
-  for (auto& instruction : context.mainCode) m_instructions.push_back(std::move(instruction));
-  // Emptied and given back: a long program's lists would otherwise stay reserved until the next
-  // compile of one as long.
-  InstructionList().swap(context.programPrologue);
-  InstructionList().swap(context.mainCode);
-  for (size_t i = 0; i < m_instructions.size(); ++i) m_instructions[i]->index = static_cast<int32_t>(i);
-  for (const auto& instruction : m_instructions) {
-    CBOperand* operand = instruction->operand.get();
+  // Each instruction's index is its place in run order: the entry, the program's declarations,
+  // then its code; instructions in no segment (taken back while compiling) go after, to be dropped.
+  const int32_t emitted = m_code.Count();
+  for (int32_t position = 0; position < emitted; ++position) m_code[position].index = -1;
+  int32_t next = 0;
+  const auto place = [&](int32_t position) {
+    m_code[position].index = next;
+    m_places.Note(next, context.emittedPlaces.LineAt(position), context.emittedPlaces.ModuleAt(position));
+    ++next;
+  };
+  place(0);
+  context.programPrologue.ForEach(place);
+  context.mainCode.ForEach(place);
+  const int32_t kept = next;
+  for (int32_t position = 0; position < emitted; ++position) {
+    if (m_code[position].index < 0) m_code[position].index = next++;
+  }
+  context.programPrologue.Clear();
+  context.mainCode.Clear();
+  context.emittedPlaces.Clear();
+  // Labels name instructions until now: they take the indexes before the instructions move.
+  for (int32_t position = 0; position < emitted; ++position) {
+    CBOperand* operand = m_code[position].operand.get();
     if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(operand->LabelTarget()->index);
   }
   m_symbols->ForEach([](CHashItem& item) {
@@ -225,6 +240,8 @@ void CBProgram::LayOutInstructions() {
   });
   for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(entry->index);
   context.entries.clear();
+  m_code.Arrange(kept);
+  m_constants->EndLookups();
 }
 
 int CBProgram::Run(ScriptPermission permission) {

@@ -10,7 +10,7 @@ using vm::LabelTarget;
 
 namespace {
 
-using Code = std::vector<std::unique_ptr<CBInstruction>>;
+using Code = CBCode;
 
 bool WithoutSubscripts(const CBOperand* operand) {
   return operand != nullptr && operand->count == 0 && operand->declaredType != kVtReference;
@@ -35,33 +35,33 @@ bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
 
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
 bool IsUpdate(const Code& code, size_t i) {
-  const CBInstruction& push = *code[i];
-  if (i + 3 >= code.size() || !IsDirectPush(push) || push.operand->kind != CBOperand::kSymbol) return false;
-  const int16_t op = code[i + 2]->opcode;
-  const CBInstruction& store = *code[i + 3];
-  return IsDirectPush(*code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
+  const CBInstruction& push = code[i];
+  if (i + 3 >= static_cast<size_t>(code.Count()) || !IsDirectPush(push) || push.operand->kind != CBOperand::kSymbol) return false;
+  const int16_t op = code[i + 2].opcode;
+  const CBInstruction& store = code[i + 3];
+  return IsDirectPush(code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
          store.opcode == kOpStore && SameSymbol(push, store) && store.statement == push.statement;
 }
 
 // The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
 bool IsForStep(const Code& code, size_t i) {
-  if (i + 7 >= code.size() || !IsUpdate(code, i) || code[i + 2]->opcode != kOpAdd) return false;
-  const CBInstruction& step = *code[i + 1];
-  const CBInstruction& step_again = *code[i + 6];
-  return IsDirectPush(*code[i + 4]) && code[i + 5]->opcode == kOpPush && SameSymbol(*code[i], *code[i + 5]) &&
+  if (i + 7 >= static_cast<size_t>(code.Count()) || !IsUpdate(code, i) || code[i + 2].opcode != kOpAdd) return false;
+  const CBInstruction& step = code[i + 1];
+  const CBInstruction& step_again = code[i + 6];
+  return IsDirectPush(code[i + 4]) && code[i + 5].opcode == kOpPush && SameSymbol(code[i], code[i + 5]) &&
          step_again.opcode == kOpPush && step_again.operand != nullptr &&
          step_again.operand->kind == step.operand->kind && step_again.operand->Symbol() == step.operand->Symbol() &&
-         step_again.operand->Constant() == nullptr && code[i + 7]->opcode == kOpForTest && LabelTarget(*code[i + 7]) != 0;
+         step_again.operand->Constant() == nullptr && code[i + 7].opcode == kOpForTest && LabelTarget(code[i + 7]) != 0;
 }
 
 // s = s & x: Push S, Push X, JoinText, Store S in one statement, S a variable or a stack slot.
 bool IsAppend(const Code& code, size_t i) {
-  if (i + 3 >= code.size()) return false;
-  const CBInstruction& push = *code[i];
+  if (i + 3 >= static_cast<size_t>(code.Count())) return false;
+  const CBInstruction& push = code[i];
   const CBOperand* target = push.operand.get();
-  const CBInstruction& value = *code[i + 1];
-  const CBInstruction& join = *code[i + 2];
-  const CBInstruction& store = *code[i + 3];
+  const CBInstruction& value = code[i + 1];
+  const CBInstruction& join = code[i + 2];
+  const CBInstruction& store = code[i + 3];
   if (!WithoutSubscripts(target)) return false;
   if (target->kind != CBOperand::kSymbol && target->kind != CBOperand::kStackSlot) return false;
   if (value.opcode != kOpPush || !WithoutSubscripts(value.operand.get()) || join.opcode != kOpJoinText ||
@@ -101,9 +101,9 @@ bool IsNumberOperation(int16_t opcode) {
 
 // The instructions from i on (count of them) exist and belong to one statement.
 bool OneStatement(const Code& code, size_t i, size_t count) {
-  if (i + count > code.size()) return false;
+  if (i + count > static_cast<size_t>(code.Count())) return false;
   for (size_t k = 1; k < count; ++k) {
-    if (code[i + k]->statement != code[i]->statement) return false;
+    if (code[i + k].statement != code[i].statement) return false;
   }
   return true;
 }
@@ -112,16 +112,16 @@ RunForm PushForm(const Code& code, size_t i) {
   if (IsForStep(code, i)) return RunForm::kForStep;
   if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
-  if (IsElement(code[i]->operand.get())) return RunForm::kPushElement;
-  if (!IsPlainPush(*code[i])) return RunForm::kHandler;
-  if (OneStatement(code, i, 4) && IsPlainPush(*code[i + 1]) && IsComparison(code[i + 2]->opcode) &&
-      (code[i + 3]->opcode == kOpJumpIfTrue || code[i + 3]->opcode == kOpJumpIfFalse)) {
+  if (IsElement(code[i].operand.get())) return RunForm::kPushElement;
+  if (!IsPlainPush(code[i])) return RunForm::kHandler;
+  if (OneStatement(code, i, 4) && IsPlainPush(code[i + 1]) && IsComparison(code[i + 2].opcode) &&
+      (code[i + 3].opcode == kOpJumpIfTrue || code[i + 3].opcode == kOpJumpIfFalse)) {
     return RunForm::kPushCompareJump;
   }
-  if (OneStatement(code, i, 3) && IsPlainPush(*code[i + 1]) && IsNumberOperation(code[i + 2]->opcode)) {
+  if (OneStatement(code, i, 3) && IsPlainPush(code[i + 1]) && IsNumberOperation(code[i + 2].opcode)) {
     return RunForm::kPushOperate;
   }
-  if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kPushStore;
+  if (OneStatement(code, i, 2) && IsPlainStore(code[i + 1])) return RunForm::kPushStore;
   return RunForm::kPush;
 }
 
@@ -133,14 +133,13 @@ RunForm StoreForm(const CBInstruction& store) {
 
 // A call of a compiled Sub or Function of the calling program (the function tables do not change
 // without a compile, which makes new instructions).
-bool IsOwnScriptProcedure(const CBInstruction& call) {
+bool IsOwnScriptProcedure(CBProgram& program, const CBInstruction& call) {
   const CBOperand* operand = call.operand.get();
-  if (operand == nullptr || operand->Procedure() == nullptr || operand->Procedure()->GetKind() != CFunctionItem::kScript ||
-      call.program == nullptr) {
+  if (operand == nullptr || operand->Procedure() == nullptr || operand->Procedure()->GetKind() != CFunctionItem::kScript) {
     return false;
   }
   const auto* procedure = static_cast<const CFunctionItem*>(operand->Procedure());
-  return procedure->GetEntryIndex() > 0 && call.program->FindProgramOfProcedure(procedure) == call.program;
+  return procedure->GetEntryIndex() > 0 && program.FindProgramOfProcedure(procedure) == &program;
 }
 
 RunForm OperatorForm(int16_t opcode) {
@@ -157,8 +156,8 @@ RunForm OperatorForm(int16_t opcode) {
   }
 }
 
-RunForm FormOf(const Code& code, size_t i) {
-  const CBInstruction& instruction = *code[i];
+RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
+  const CBInstruction& instruction = code[i];
   switch (instruction.opcode) {
     case kOpEntry:
     case kOpLabel: return RunForm::kNothing;
@@ -173,13 +172,13 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpGreaterEqual:
     case kOpEqual:
     case kOpNotEqual:
-      if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kOperateStore;
+      if (OneStatement(code, i, 2) && IsPlainStore(code[i + 1])) return RunForm::kOperateStore;
       return OperatorForm(instruction.opcode);
     case kOpJumpIfTrue: return RunForm::kJumpIfTrue;
     case kOpJumpIfFalse: return RunForm::kJumpIfFalse;
     case kOpGoTo: return RunForm::kGoTo;
     case kOpForTest: return LabelTarget(instruction) != 0 ? RunForm::kForTest : RunForm::kHandler;
-    case kOpCall: return IsOwnScriptProcedure(instruction) ? RunForm::kCallScript : RunForm::kHandler;
+    case kOpCall: return IsOwnScriptProcedure(program, instruction) ? RunForm::kCallScript : RunForm::kHandler;
     case kOpProcReturn:
       return instruction.operand != nullptr && instruction.operand->Procedure() != nullptr ? RunForm::kProcReturn
                                                                                          : RunForm::kHandler;
@@ -191,12 +190,12 @@ RunForm FormOf(const Code& code, size_t i) {
 // (labels do nothing), or the end step when there is none. Built once from the end, so a run of
 // consecutive labels costs no more than its length.
 std::vector<int32_t> JumpTargets(const Code& code) {
-  const auto end = static_cast<int32_t>(code.size());
-  std::vector<int32_t> targets(code.size() + 1);
-  targets[code.size()] = end;
+  const auto end = static_cast<int32_t>(static_cast<size_t>(code.Count()));
+  std::vector<int32_t> targets(static_cast<size_t>(code.Count()) + 1);
+  targets[static_cast<size_t>(code.Count())] = end;
   for (int32_t index = end - 1; index >= 0; --index) {
     targets[static_cast<size_t>(index)] =
-        code[static_cast<size_t>(index)]->opcode == kOpLabel ? targets[static_cast<size_t>(index) + 1] : index;
+        code[static_cast<size_t>(index)].opcode == kOpLabel ? targets[static_cast<size_t>(index) + 1] : index;
   }
   return targets;
 }
@@ -210,20 +209,16 @@ int32_t JumpTarget(const std::vector<int32_t>& targets, int32_t index) {
 
 }  // namespace
 
-std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
-  std::vector<RunStep> steps(code.size() + 1);
+std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
+  const Code& code = program.Instructions();
+  std::vector<RunStep> steps(static_cast<size_t>(code.Count()) + 1);
   steps.back().form = RunForm::kEnd;
   const std::vector<int32_t> targets = JumpTargets(code);
-  for (size_t i = 0; i < code.size(); ++i) {
-    CBInstruction& instruction = *code[i];
+  for (size_t i = 0; i < static_cast<size_t>(code.Count()); ++i) {
+    CBInstruction& instruction = code[i];
     RunStep& step = steps[i];
-    step.instruction = &instruction;
     step.opcode = instruction.opcode;
-    step.form = inline_forms ? FormOf(code, i) : RunForm::kHandler;
-    step.statementStart = i > 0 && steps[i - 1].instruction->statement == instruction.statement && i - 1 > 0
-                              ? steps[i - 1].statementStart
-                              : static_cast<int32_t>(i);
-    step.statementGrowth = instruction.depth - code[static_cast<size_t>(step.statementStart)]->depth;
+    step.form = inline_forms ? FormOf(program, code, i) : RunForm::kHandler;
     const CBOperand* operand = instruction.operand.get();
     if (operand == nullptr) continue;
     step.declaredType = operand->declaredType;
@@ -242,7 +237,7 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
       step.variable = operand->Constant();
     }
   }
-  for (size_t i = 0; i < code.size(); ++i) {
+  for (size_t i = 0; i < static_cast<size_t>(code.Count()); ++i) {
     // A label goes on past the labels that follow it.
     if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(targets, static_cast<int32_t>(i + 1));
   }

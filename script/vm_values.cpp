@@ -215,8 +215,7 @@ bool AppendInPlace(CBInstruction& push) {
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  const auto& code = push.program->Instructions();
-  CBInstruction& value_push = *code[static_cast<size_t>(push.index + 1)];
+  CBInstruction& value_push = RunningProgram()->Instructions()[push.index + 1];
   const int32_t depth = Stack().GetDepth();
   OpPush(value_push);
   if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
@@ -371,7 +370,7 @@ void OpMidAssign(CBInstruction& instruction) {
   Variant& target = variable->Deref();
   if (IsStringType(target.GetEffectiveType())) {
     target.MidAssign(value, first, count);
-    if (Error().errorFlag != 0) Error().Raise(5, instruction.program, instruction.index, std::nullopt);
+    if (Error().errorFlag != 0) Error().Raise(5, RunningProgram(), instruction.index, std::nullopt);
     return;
   }
   Variant::CoerceForAssign(target, value);
