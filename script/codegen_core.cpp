@@ -90,8 +90,9 @@ namespace {
 CBInstruction* AppendInstruction(CBCode& code, InstructionList& list, int16_t opcode) {
   ScriptCompileContext& context = Context();
   const int32_t position = code.Count();
-  CBInstruction& instruction = code.Append(opcode, context.statementNumber, context.depth);
+  CBInstruction& instruction = code.Append(opcode, context.depth);
   context.emittedPlaces.Note(position, context.currentLine, context.currentModule);
+  context.emittedStatements.Note(position, context.statementNumber);
   list.Append(position);
   return &instruction;
 }
@@ -101,7 +102,7 @@ CBInstruction* AppendInstruction(CBCode& code, InstructionList& list, int16_t op
 CBInstruction* CBProgram::Emit(int16_t opcode) {
   ScriptCompileContext& context = Context();
   CBInstruction* instruction = AppendInstruction(m_code, context.CurrentCode(), opcode);
-  instruction->prologueGrowth = context.prologueGrowth;
+  if (context.inLocalArea) context.procedureBodyGrowth.push_back(context.prologueGrowth);
   return instruction;
 }
 

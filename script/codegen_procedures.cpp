@@ -45,9 +45,10 @@ void CBProgram::EndLocalArea() {
   context.procedureUndefRefs.ReportUnresolved();
   // Declarations made after an instruction was emitted put values below its operands: the
   // instruction's stack offsets and depth grow by what the prologue gained since.
-  context.procedureBody.ForEach([this, &context](int32_t position) {
+  size_t emitted = 0;
+  context.procedureBody.ForEach([this, &context, &emitted](int32_t position) {
     CBInstruction& instruction = m_code[position];
-    const int32_t growth = context.prologueGrowth - instruction.prologueGrowth;
+    const int32_t growth = context.prologueGrowth - context.procedureBodyGrowth[emitted++];
     if (growth == 0) return;
     instruction.depth += growth;
     CBOperand* operand = instruction.operand.get();
@@ -315,7 +316,13 @@ void CBProgram::RetractPendingName() {
   InstructionList& code = context.CurrentCode();
   if (code.IsEmpty()) return;
   const CBInstruction& last = m_code[code.LastPosition()];
-  const int32_t before = last.depth + (context.prologueGrowth - last.prologueGrowth);
+  // Only a procedure's body notes the prologue's growth; outside procedures it stays 0.
+  int32_t emitted_growth = 0;
+  if (context.inLocalArea && !context.procedureBodyGrowth.empty()) {
+    emitted_growth = context.procedureBodyGrowth.back();
+    context.procedureBodyGrowth.pop_back();
+  }
+  const int32_t before = last.depth + (context.prologueGrowth - emitted_growth);
   code.RemoveLast();
   if (before > context.depth) {
     PushDepth(before - context.depth);

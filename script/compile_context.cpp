@@ -38,6 +38,8 @@ void ScriptCompileContext::BeginCompile(CBProgram* compiled) {
   procedureBody.Clear();
   entries.clear();
   emittedPlaces.Clear();
+  emittedStatements.Clear();
+  procedureBodyGrowth.clear();
 }
 
 void ScriptCompileContext::CloseProcedureCode() {
@@ -45,6 +47,7 @@ void ScriptCompileContext::CloseProcedureCode() {
   mainCode.AppendAll(procedureBody);
   procedurePrologue.Clear();
   procedureBody.Clear();
+  procedureBodyGrowth.clear();
   inLocalArea = false;
 }
 

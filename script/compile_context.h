@@ -78,6 +78,11 @@ class InstructionList {
   void RemoveLast();
   bool IsEmpty() const { return m_runs.empty(); }
   int32_t LastPosition() const { return m_runs.back().first + m_runs.back().count - 1; }
+  // Calls visit(first, count) for each run of consecutive positions, in order.
+  template <typename Visit>
+  void ForEachRun(Visit visit) const {
+    for (const Run& run : m_runs) visit(run.first, run.count);
+  }
   template <typename Visit>
   void ForEach(Visit visit) const {
     for (const Run& run : m_runs) {
@@ -153,8 +158,12 @@ class ScriptCompileContext {
   InstructionList procedurePrologue;
   InstructionList procedureBody;
   std::vector<std::pair<CFunctionItem*, CBInstruction*>> entries;
-  // The source line and module of each emitted instruction, by position in the code.
+  // The source line, module and statement of each emitted instruction, by position in the code.
   SourcePlaces emittedPlaces;
+  PositionRuns<int32_t> emittedStatements;
+  // For each instruction of the open procedure's body, in order: the net growth of the
+  // procedure's prologue when it was emitted.
+  std::vector<int32_t> procedureBodyGrowth;
 
   // Where emitted code goes: the open procedure's body or the top level.
   InstructionList& CurrentCode() { return inLocalArea ? procedureBody : mainCode; }

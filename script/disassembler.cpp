@@ -70,8 +70,8 @@ std::string DescribeOperand(const CBOperand& operand) {
   return text;
 }
 
-std::string DisassembleInstruction(const CBInstruction& instruction, int32_t line_number) {
-  std::string line = std::to_string(instruction.index);
+std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t line_number) {
+  std::string line = std::to_string(index);
   line += ' ';
   line += OpcodeName(instruction.opcode);
   if (instruction.operand) {
@@ -96,6 +96,6 @@ std::string DisassembleInstruction(const CBInstruction& instruction, int32_t lin
 std::string DisassembleProgram(const CBProgram& program) {
   std::string listing;
   const CBCode& code = program.Instructions();
-  for (int32_t i = 0; i < code.Count(); ++i) listing += DisassembleInstruction(code[i], program.LineOf(i)) + "\n";
+  for (int32_t i = 0; i < code.Count(); ++i) listing += DisassembleInstruction(code[i], i, program.LineOf(i)) + "\n";
   return listing;
 }

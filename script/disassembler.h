@@ -15,6 +15,6 @@ class Variant;
 
 std::string DescribeConstant(const Variant& value);
 std::string DescribeOperand(const CBOperand& operand);
-// `line` is the instruction's source line (CBProgram::LineOf).
-std::string DisassembleInstruction(const CBInstruction& instruction, int32_t line);
+// `index` and `line` are the instruction's place in its program and source line (CBProgram::LineOf).
+std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t line);
 std::string DisassembleProgram(const CBProgram& program);

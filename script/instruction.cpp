@@ -84,7 +84,7 @@ void CBOperand::SetLabel(CBInstruction* target) {
   if (kind == kPendingLabel) delete m_ref.labelName;
   kind = kLabel;
   m_ref.labelTarget = target;
-  value = target == nullptr ? 0 : target->index;
+  value = 0;  // the target's index once the code is laid out
 }
 
 void CBOperand::SetLabelIndex(int32_t index) {
@@ -117,17 +117,15 @@ void CBOperandSlot::reset() {
   m_operand.kind = CBOperand::kAbsent;
 }
 
-CBInstruction::CBInstruction(int16_t op, int32_t statement_number, int32_t stack_depth)
-    : opcode(op), statement(statement_number), depth(stack_depth) {}
+CBInstruction::CBInstruction(int16_t op, int32_t stack_depth) : opcode(op), depth(stack_depth) {}
 static_assert(sizeof(CBOperand) <= 24, "a program holds millions of operands");
-static_assert(sizeof(CBInstruction) <= 40, "a program holds millions of instructions");
+static_assert(sizeof(CBInstruction) <= 32, "a program holds millions of instructions");
 
 void SwapInstructions(CBInstruction& a, CBInstruction& b) {
   std::swap(a.opcode, b.opcode);
   std::swap(a.runNote, b.runNote);
-  std::swap(a.statement, b.statement);
+  std::swap(a.startsStatement, b.startsStatement);
   std::swap(a.depth, b.depth);
-  std::swap(a.index, b.index);
   SwapOperands(a.operand, b.operand);
 }
 

@@ -198,22 +198,18 @@ class CBOperandSlot {
 
 // The program keeps each instruction's source line and module apart (CBProgram::SourcePlaceOf):
 // consecutive instructions mostly share them.
+// Its index is its place in the program's code (CBCode::PositionOf), and the instructions of one
+// source statement follow each other, the first one marked.
 class CBInstruction {
  public:
-  CBInstruction(int16_t opcode, int32_t statement, int32_t depth);
+  CBInstruction(int16_t opcode, int32_t depth);
   // Ordered so the small fields share words: a program holds millions of instructions.
   int16_t opcode;
   // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
   uint8_t runNote = 0;
-  int32_t statement;  // every instruction of one source statement shares it
-  int32_t depth;      // compile-time value-stack depth when the instruction was emitted
-  union {
-    // While compiling, for the body of a procedure: the net growth of its prologue when the
-    // instruction was emitted.
-    int32_t prologueGrowth = 0;
-    // Once laid out: the instruction's index in the program.
-    int32_t index;
-  };
+  // The first instruction of its source statement (set when the program is laid out).
+  bool startsStatement = false;
+  int32_t depth;  // compile-time value-stack depth when the instruction was emitted
   CBOperandSlot operand;
   CBOperand& Operand() { return operand.Emplace(); }  // creates a cleared operand when there is none
 };

@@ -1,5 +1,6 @@
 #include "script/program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -32,6 +33,59 @@ ScriptSourceStream* ResumeAfterInclude(CBSrcModule* module) {
   if (stream != nullptr) module->SkipToSavedLine();
   return stream;
 }
+
+// Where each emitted instruction goes in run order, as spans of consecutive positions that keep
+// their order: the code's segments mostly grow by the instruction emitted last.
+class RunOrder {
+ public:
+  // The `count` positions from `first` come next in run order.
+  void Append(int32_t first, int32_t count) {
+    m_spans.push_back({first, count, m_next});
+    m_next += count;
+  }
+  int32_t Count() const { return m_next; }
+  // visit(position, index) for each position appended, in run order.
+  template <typename Visit>
+  void ForEachPosition(Visit visit) const {
+    for (const Span& span : m_spans) {
+      for (int32_t k = 0; k < span.count; ++k) visit(span.first + k, span.index + k);
+    }
+  }
+  // Gives the positions below `emitted` that were not appended the indexes after them, in
+  // order, and readies IndexOf.
+  void Complete(int32_t emitted) {
+    std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    std::vector<Span> gaps;
+    int32_t covered = 0;
+    for (const Span& span : m_spans) {
+      if (span.first > covered) gaps.push_back({covered, span.first - covered, 0});
+      covered = std::max(covered, span.first + span.count);
+    }
+    if (emitted > covered) gaps.push_back({covered, emitted - covered, 0});
+    for (Span& gap : gaps) {
+      gap.index = m_next;
+      m_next += gap.count;
+    }
+    m_spans.insert(m_spans.end(), gaps.begin(), gaps.end());
+    std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  }
+  // The run-order index of a position (after Complete).
+  int32_t IndexOf(int32_t position) const {
+    const auto after = std::upper_bound(m_spans.begin(), m_spans.end(), position,
+                                        [](int32_t wanted, const Span& span) { return wanted < span.first; });
+    const Span& span = *(after - 1);
+    return span.index + (position - span.first);
+  }
+
+ private:
+  struct Span {
+    int32_t first;
+    int32_t count;
+    int32_t index;
+  };
+  std::vector<Span> m_spans;
+  int32_t m_next = 0;
+};
 
 // Errors keep pointers to modules; a module that goes away leaves its errors without one.
 void DetachErrors(const CBSrcModule* module) {
@@ -105,8 +159,7 @@ void CBProgram::DropIncludeModules() {
 }
 
 int32_t CBProgram::StatementStart(int32_t index) const {
-  const int32_t statement = m_code[index].statement;
-  while (index > 1 && m_code[index - 1].statement == statement) --index;
+  while (index > 1 && !m_code[index].startsStatement) --index;
   return index;
 }
 
@@ -170,8 +223,9 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   errors.ResetFrames();
   errors.SetCallback(callback);
 
-  m_code.Append(kOpEntry, context.statementNumber, 0);
+  m_code.Append(kOpEntry, 0);
   context.emittedPlaces.Note(0, 0, &m_mainModule);
+  context.emittedStatements.Note(0, context.statementNumber);
 
   int result = kCompiled;
   if (ScriptSourceStream* stream = m_mainModule.Open()) {
@@ -206,42 +260,43 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
 void CBProgram::LayOutInstructions() {
   ScriptCompileContext& context = GetScriptCompileContext();
   if (context.inLocalArea) context.CloseProcedureCode();  // a procedure left open by a failed parse
-  // Each instruction's index is its place in run order: the entry, the program's declarations,
-  // then its code; instructions in no segment (taken back while compiling) go after, to be dropped.
-  const int32_t emitted = m_code.Count();
-  for (int32_t position = 0; position < emitted; ++position) m_code[position].index = -1;
-  int32_t next = 0;
-  const auto place = [&](int32_t position) {
-    m_code[position].index = next;
-    m_places.Note(next, context.emittedPlaces.LineAt(position), context.emittedPlaces.ModuleAt(position));
-    ++next;
-  };
-  place(0);
-  context.programPrologue.ForEach(place);
-  context.mainCode.ForEach(place);
-  const int32_t kept = next;
-  for (int32_t position = 0; position < emitted; ++position) {
-    if (m_code[position].index < 0) m_code[position].index = next++;
-  }
+  m_constants->EndLookups();
+  // The run order: the entry, the program's declarations, then its code. Instructions in no
+  // segment (taken back while compiling) go after them, to be dropped.
+  RunOrder order;
+  order.Append(0, 1);
+  context.programPrologue.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
+  context.mainCode.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
+  const int32_t kept = order.Count();
+  m_places.ReserveLike(context.emittedPlaces);
+  int32_t last_statement = 0;
+  order.ForEachPosition([&](int32_t position, int32_t index) {
+    m_places.Note(index, context.emittedPlaces.LineAt(position), context.emittedPlaces.ModuleAt(position));
+    const int32_t statement = context.emittedStatements.At(position);
+    m_code[position].startsStatement = index == 0 || statement != last_statement;
+    last_statement = statement;
+  });
+  order.Complete(m_code.Count());
   context.programPrologue.Clear();
   context.mainCode.Clear();
   context.emittedPlaces.Clear();
+  context.emittedStatements.Clear();
   // Labels name instructions until now: they take the indexes before the instructions move.
-  for (int32_t position = 0; position < emitted; ++position) {
+  const auto index_of = [&](const CBInstruction* instruction) { return order.IndexOf(m_code.PositionOf(*instruction)); };
+  for (int32_t position = 0; position < m_code.Count(); ++position) {
     CBOperand* operand = m_code[position].operand.get();
-    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(operand->LabelTarget()->index);
+    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(index_of(operand->LabelTarget()));
   }
-  m_symbols->ForEach([](CHashItem& item) {
+  m_symbols->ForEach([&](CHashItem& item) {
     auto& symbol = static_cast<CSymbolItem&>(item);
     if (symbol.Kind() == kSymLabel && symbol.labelInstruction != nullptr) {
-      symbol.value = symbol.labelInstruction->index;
+      symbol.value = index_of(symbol.labelInstruction);
       symbol.labelInstruction = nullptr;
     }
   });
-  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(entry->index);
+  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(index_of(entry));
   context.entries.clear();
-  m_code.Arrange(kept);
-  m_constants->EndLookups();
+  m_code.Arrange([&order](int32_t position) { return order.IndexOf(position); }, kept);
 }
 
 int CBProgram::Run(ScriptPermission permission) {

@@ -33,6 +33,15 @@ bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
          b.operand->kind == CBOperand::kSymbol && a.operand->Symbol() == b.operand->Symbol() && b.operand->count == 0;
 }
 
+// The instructions from i on (count of them) exist and belong to one statement.
+bool OneStatement(const Code& code, size_t i, size_t count) {
+  if (i + count > static_cast<size_t>(code.Count())) return false;
+  for (size_t k = 1; k < count; ++k) {
+    if (code[i + k].startsStatement) return false;
+  }
+  return true;
+}
+
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
 bool IsUpdate(const Code& code, size_t i) {
   const CBInstruction& push = code[i];
@@ -40,7 +49,7 @@ bool IsUpdate(const Code& code, size_t i) {
   const int16_t op = code[i + 2].opcode;
   const CBInstruction& store = code[i + 3];
   return IsDirectPush(code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
-         store.opcode == kOpStore && SameSymbol(push, store) && store.statement == push.statement;
+         store.opcode == kOpStore && SameSymbol(push, store) && OneStatement(code, i, 4);
 }
 
 // The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
@@ -69,7 +78,7 @@ bool IsAppend(const Code& code, size_t i) {
       store.operand->kind != target->kind) {
     return false;
   }
-  if (value.statement != push.statement || store.statement != push.statement) return false;
+  if (!OneStatement(code, i, 4)) return false;
   if (target->kind == CBOperand::kSymbol) return store.operand->Symbol() == target->Symbol() && target->Symbol() != nullptr;
   return store.operand->value == target->value;
 }
@@ -97,15 +106,6 @@ bool IsComparison(int16_t opcode) { return opcode >= kOpLess && opcode <= kOpNot
 
 bool IsNumberOperation(int16_t opcode) {
   return opcode == kOpAdd || opcode == kOpSubtract || opcode == kOpMultiply || IsComparison(opcode);
-}
-
-// The instructions from i on (count of them) exist and belong to one statement.
-bool OneStatement(const Code& code, size_t i, size_t count) {
-  if (i + count > static_cast<size_t>(code.Count())) return false;
-  for (size_t k = 1; k < count; ++k) {
-    if (code[i + k].statement != code[i].statement) return false;
-  }
-  return true;
 }
 
 RunForm PushForm(const Code& code, size_t i) {
@@ -186,36 +186,30 @@ RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
   }
 }
 
-// Where a jump to each index lands: the first instruction from there on that is not a label
-// (labels do nothing), or the end step when there is none. Built once from the end, so a run of
-// consecutive labels costs no more than its length.
-std::vector<int32_t> JumpTargets(const Code& code) {
-  const auto end = static_cast<int32_t>(static_cast<size_t>(code.Count()));
-  std::vector<int32_t> targets(static_cast<size_t>(code.Count()) + 1);
-  targets[static_cast<size_t>(code.Count())] = end;
-  for (int32_t index = end - 1; index >= 0; --index) {
-    targets[static_cast<size_t>(index)] =
-        code[static_cast<size_t>(index)].opcode == kOpLabel ? targets[static_cast<size_t>(index) + 1] : index;
-  }
-  return targets;
-}
-
-// The landing step of a jump to `index`; an index outside the code lands on the end step.
-int32_t JumpTarget(const std::vector<int32_t>& targets, int32_t index) {
-  const auto end = static_cast<int32_t>(targets.size()) - 1;
-  if (index <= 0 || index > end) return end;
-  return targets[static_cast<size_t>(index)];
+// The landing step of a jump to `index`: the first instruction from there on that is not a label
+// (labels do nothing), the end step when there is none or the index lies outside the code. A
+// label's step holds its own landing (see PrepareRunSteps).
+int32_t JumpTarget(const Code& code, const std::vector<RunStep>& steps, int32_t index) {
+  const int32_t end = code.Count();
+  if (index <= 0 || index >= end) return end;
+  return code[index].opcode == kOpLabel ? steps[static_cast<size_t>(index)].operand : index;
 }
 
 }  // namespace
 
 std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
   const Code& code = program.Instructions();
-  std::vector<RunStep> steps(static_cast<size_t>(code.Count()) + 1);
+  const int32_t end = code.Count();
+  std::vector<RunStep> steps(static_cast<size_t>(end) + 1);
   steps.back().form = RunForm::kEnd;
-  const std::vector<int32_t> targets = JumpTargets(code);
-  for (size_t i = 0; i < static_cast<size_t>(code.Count()); ++i) {
-    CBInstruction& instruction = code[i];
+  // First each label's landing, from the end, so that a run of consecutive labels costs no more
+  // than its length: a label goes on past the labels that follow it. Those steps keep it.
+  for (int32_t index = end - 1; index >= 0; --index) {
+    if (code[index].opcode == kOpLabel) steps[static_cast<size_t>(index)].operand = JumpTarget(code, steps, index + 1);
+  }
+  for (int32_t index = 0; index < end; ++index) {
+    CBInstruction& instruction = code[index];
+    const auto i = static_cast<size_t>(index);
     RunStep& step = steps[i];
     step.opcode = instruction.opcode;
     step.form = inline_forms ? FormOf(program, code, i) : RunForm::kHandler;
@@ -224,11 +218,13 @@ std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
       step.procedure = operand->Procedure();
-      step.operand = JumpTarget(targets, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
+      step.operand = JumpTarget(code, steps, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
     } else if (step.form == RunForm::kProcReturn) {
       step.procedure = operand->Procedure();
+    } else if (instruction.opcode == kOpLabel) {
+      continue;  // the step holds the label's landing
     } else if (operand->kind == CBOperand::kLabel) {
-      step.operand = JumpTarget(targets, operand->value);
+      step.operand = JumpTarget(code, steps, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
     } else if (operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) {
@@ -237,10 +233,8 @@ std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
       step.variable = operand->Constant();
     }
   }
-  for (size_t i = 0; i < static_cast<size_t>(code.Count()); ++i) {
-    // A label goes on past the labels that follow it.
-    if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(targets, static_cast<int32_t>(i + 1));
-  }
+  // The entry, like a label, goes on past the labels after it.
+  if (end > 0 && steps[0].form == RunForm::kNothing) steps[0].operand = JumpTarget(code, steps, 1);
   for (RunStep& step : steps) {
     if (step.form == RunForm::kGoTo && steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
       step.form = RunForm::kGoToForStep;

@@ -186,9 +186,8 @@ int32_t CBErrorHandler::NextStatementIndex() {
   const CBCode& code = program->Instructions();
   const int32_t count = code.Count();
   if (errorPosition >= count) return count;
-  const int32_t statement = code[errorPosition].statement;
   for (int32_t i = errorPosition + 1; i < count; ++i) {
-    if (code[i].statement != statement) return i;
+    if (code[i].startsStatement) return i;
   }
   return count;
 }

@@ -29,7 +29,7 @@ namespace {
     handler(instruction);
   } catch (const std::bad_alloc&) {
     try {
-      GetScriptError().Raise(7, &program, instruction.index, std::nullopt);
+      GetScriptError().Raise(7, &program, program.Instructions().PositionOf(instruction), std::nullopt);
     } catch (const std::bad_alloc&) {
       program.SetRunning(false);  // too little memory left even to report it
     }

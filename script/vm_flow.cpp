@@ -127,7 +127,8 @@ void OpOnGoSub(CBInstruction& instruction) {
   if (n < 1 || n > 255) return;
   const CBCode& code = RunningProgram()->Instructions();
   const int32_t size = code.Count();
-  int32_t at = instruction.index;
+  const int32_t index = IndexOf(instruction);
+  int32_t at = index;
   for (int32_t step = 0; step < n; ++step) {
     if (at + 1 < size && code[at + 1].opcode == kOpLabel) {
       ++at;
@@ -135,7 +136,7 @@ void OpOnGoSub(CBInstruction& instruction) {
     }
     at += 2;
   }
-  if (at > instruction.index + 1 && at < size) Machine().programCounter = at;
+  if (at > index + 1 && at < size) Machine().programCounter = at;
 }
 
 // Computed GoTo: a jump to the end, one jump per target, the end marker.
@@ -145,7 +146,7 @@ void OpOnGoTo(CBInstruction& instruction) {
   if (n < 1 || n > 255) return;
   const CBCode& code = RunningProgram()->Instructions();
   const int32_t size = code.Count();
-  int32_t at = instruction.index + 1;
+  int32_t at = IndexOf(instruction) + 1;
   for (int32_t step = 0; step < n && at < size; ++step) {
     if (code[at].opcode == kOpLabel) break;
     ++at;
@@ -351,7 +352,7 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     // in force and receives the errors the procedure does not handle itself.
     const int32_t counter = machine.programCounter;
     const int32_t base = stack.GetDepth() - procedure.GetParameterCount();
-    const int32_t frames = RunInOwnLoop(*owner, program, instruction.index, procedure);
+    const int32_t frames = RunInOwnLoop(*owner, program, IndexOf(instruction), procedure);
     machine.programCounter = counter;
     if (Error().errorFlag != 0) return;
     // A run stopped before the return: the call's frames and values go, an Empty stands for the
@@ -360,7 +361,7 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     LeaveOnlyTheResult(stack, base, procedure.GetResultType() != kVtNoResult);
     return;
   }
-  Error().PushHandler(program, instruction.index);
+  Error().PushHandler(program, IndexOf(instruction));
   ConvertArguments(procedure);
   stack.Push().SetLong(machine.programCounter);
   machine.programCounter = procedure.GetEntryIndex();
@@ -445,7 +446,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   const bool has_result = procedure->GetResultType() != kVtNoResult;
   const int32_t base = stack.GetDepth() - procedure->GetParameterCount();
 
-  CBInstruction call(kOpCall, 0, 0);
+  CBInstruction call(kOpCall, 0);
   call.Operand().SetProcedure(procedure);
   call.Operand().count = static_cast<int16_t>(procedure->GetParameterCount());
 

@@ -215,7 +215,8 @@ bool AppendInPlace(CBInstruction& push) {
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  CBInstruction& value_push = RunningProgram()->Instructions()[push.index + 1];
+  const int32_t index = IndexOf(push);
+  CBInstruction& value_push = RunningProgram()->Instructions()[index + 1];
   const int32_t depth = Stack().GetDepth();
   OpPush(value_push);
   if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
@@ -231,7 +232,7 @@ bool AppendInPlace(CBInstruction& push) {
     }
   }
   target.flags |= kVariantValueSet;
-  Machine().programCounter = push.index + 4;
+  Machine().programCounter = index + 4;
   return true;
 }
 
@@ -370,7 +371,7 @@ void OpMidAssign(CBInstruction& instruction) {
   Variant& target = variable->Deref();
   if (IsStringType(target.GetEffectiveType())) {
     target.MidAssign(value, first, count);
-    if (Error().errorFlag != 0) Error().Raise(5, RunningProgram(), instruction.index, std::nullopt);
+    if (Error().errorFlag != 0) Error().Raise(5, RunningProgram(), IndexOf(instruction), std::nullopt);
     return;
   }
   Variant::CoerceForAssign(target, value);

@@ -162,7 +162,7 @@ TEST_F(ErrorTest, HandlerFramesFollowCalls) {
   int32_t call = 0;
   const CBCode& code = program.Instructions();
   for (int32_t i = 0; i < code.Count(); ++i) {
-    if (code[i].opcode == kOpCall && call == 0) call = code[i].index;
+    if (code[i].opcode == kOpCall && call == 0) call = i;
   }
   CBStack& stack = GetScriptValueStack();
   stack.Push();
