@@ -196,10 +196,10 @@ class CBOperandSlot {
   CBOperand m_operand{CBOperand::kAbsent};
 };
 
-// The program keeps each instruction's source line and module apart (CBProgram::SourcePlaceOf):
-// consecutive instructions mostly share them.
-// Its index is its place in the program's code (CBCode::PositionOf), and the instructions of one
-// source statement follow each other, the first one marked.
+// An instruction's index is its place in the program's code (CBCode::PositionOf); its source line
+// and module are kept by the program (CBProgram::LineOf, ModuleOf), since consecutive
+// instructions mostly share them. The instructions of one source statement follow each other,
+// the first one marked.
 class CBInstruction {
  public:
   CBInstruction(int16_t opcode, int32_t depth);
