@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <new>
 #include <utility>
 
@@ -56,32 +55,43 @@ int32_t CBCode::PositionOf(const CBInstruction& instruction) const {
 }
 
 void CBCode::Clear() {
-  for (int32_t i = 0; i < m_count; ++i) (*this)[i].~CBInstruction();
-  m_count = 0;
+  Empty();
   m_blocks.clear();
   m_blocksByAddress.clear();
 }
 
-void CBCode::Arrange(const std::function<int32_t(int32_t)>& destination, int32_t kept) {
-  // Each cycle of the permutation moves round once, through one instruction held aside: every
-  // instruction moves once.
-  std::vector<bool> placed(static_cast<size_t>(m_count));
-  for (int32_t position = 0; position < m_count; ++position) {
-    if (placed[static_cast<size_t>(position)] || destination(position) == position) continue;
-    CBInstruction held(kOpEntry, 0);
-    SwapInstructions(held, (*this)[position]);
-    int32_t target = destination(position);
-    while (true) {
-      SwapInstructions(held, (*this)[target]);
-      placed[static_cast<size_t>(target)] = true;
-      if (target == position) break;
-      target = destination(target);
+void CBCode::Empty() {
+  for (int32_t i = 0; i < m_count; ++i) (*this)[i].~CBInstruction();
+  m_count = 0;
+}
+
+void CBCode::Arrange(const std::vector<std::pair<int32_t, int32_t>>& spans) {
+  if (spans.size() == 1 && spans[0].first == 0 && spans[0].second == m_count) return;  // in order already
+  // A block goes once every instruction it held has moved (leaving an empty one behind) or was
+  // dropped; its instructions end with it.
+  const auto release = [this](size_t block) {
+    const auto begin = static_cast<int32_t>(block) << kBlockShift;
+    const int32_t end = std::min(m_count, begin + kBlockSize);
+    for (int32_t position = begin; position < end; ++position) (*this)[position].~CBInstruction();
+    m_blocks[block].reset();
+  };
+  std::vector<int32_t> left(m_blocks.size());  // instructions of each block still to move
+  for (size_t block = 0; block < left.size(); ++block) {
+    left[block] = std::clamp(m_count - (static_cast<int32_t>(block) << kBlockShift), 0, kBlockSize);
+  }
+  CBCode arranged;
+  for (const auto& [first, count] : spans) {
+    for (int32_t position = first; position < first + count; ++position) {
+      SwapInstructions(arranged.Append(kOpEntry, 0), (*this)[position]);
+      const auto block = static_cast<size_t>(position >> kBlockShift);
+      if (--left[block] == 0) release(block);
     }
   }
-  while (m_count > kept) (*this)[--m_count].~CBInstruction();
-  const auto blocks = static_cast<size_t>((m_count + kBlockSize - 1) >> kBlockShift);
-  m_blocksByAddress.erase(std::remove_if(m_blocksByAddress.begin(), m_blocksByAddress.end(),
-                                         [blocks](const auto& entry) { return static_cast<size_t>(entry.second) >= blocks; }),
-                          m_blocksByAddress.end());
-  m_blocks.resize(blocks);
+  for (size_t block = 0; block < m_blocks.size(); ++block) {
+    if (m_blocks[block] != nullptr) release(block);
+  }
+  m_blocks = std::move(arranged.m_blocks);
+  m_blocksByAddress = std::move(arranged.m_blocksByAddress);
+  m_count = arranged.m_count;
+  arranged.m_count = 0;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CBInstruction;
@@ -26,12 +26,16 @@ class CBCode {
   bool IsEmpty() const { return m_count == 0; }
   CBInstruction& Last() const { return (*this)[m_count - 1]; }
   void Clear();
-  // Moves the instruction at each position p to `destination(p)` (a permutation of the
-  // positions) and drops those placed from `kept` on.
-  void Arrange(const std::function<int32_t(int32_t)>& destination, int32_t kept);
+  // Without instructions, keeping the blocks for the next ones (a compile again reuses them).
+  void Empty();
+  // Puts the instructions of `spans` (first position and count of consecutive positions, in
+  // the new order) one after the other and drops the rest. Each block goes as soon as its
+  // instructions have moved, so the code takes hardly more room while it moves.
+  void Arrange(const std::vector<std::pair<int32_t, int32_t>>& spans);
 
  private:
-  static constexpr int32_t kBlockShift = 12;
+  // 64 KB blocks: below the size the allocator maps afresh, so compiles reuse the memory.
+  static constexpr int32_t kBlockShift = 11;
   static constexpr int32_t kBlockSize = int32_t{1} << kBlockShift;
   struct BlockDeleter {
     void operator()(CBInstruction* block) const;

@@ -44,6 +44,13 @@ class RunOrder {
     m_next += count;
   }
   int32_t Count() const { return m_next; }
+  // The spans appended, as (first position, count) in run order (before Complete).
+  std::vector<std::pair<int32_t, int32_t>> Spans() const {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    spans.reserve(m_spans.size());
+    for (const Span& span : m_spans) spans.emplace_back(span.first, span.count);
+    return spans;
+  }
   // visit(position, index) for each position appended, in run order.
   template <typename Visit>
   void ForEachPosition(Visit visit) const {
@@ -112,6 +119,7 @@ CBProgram::~CBProgram() {
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
   m_running = false;
   m_runSteps.clear();  // they point at the variables about to go
+  m_runCalls.clear();
   CloseAllScriptFiles();
   m_compiled = false;
   if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
@@ -143,9 +151,14 @@ uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_function
 
 uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
-void CBProgram::DropCode() {
+void CBProgram::DropCode(bool keep_blocks) {
   m_runSteps.clear();  // they point at the constants
-  m_code.Clear();
+  m_runCalls.clear();
+  if (keep_blocks) {
+    m_code.Empty();
+  } else {
+    m_code.Clear();
+  }
   m_places.Clear();
   m_constants->Clear();
 }
@@ -202,7 +215,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   m_running = false;
   CloseAllScriptFiles();
   m_compiled = false;
-  DropCode();
+  DropCode(true);
   DropIncludeModules();
 
   ScriptCompileContext& context = GetScriptCompileContext();
@@ -267,15 +280,17 @@ void CBProgram::LayOutInstructions() {
   order.Append(0, 1);
   context.programPrologue.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
   context.mainCode.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
-  const int32_t kept = order.Count();
   m_places.ReserveLike(context.emittedPlaces);
   int32_t last_statement = 0;
+  SourcePlaces::Cursor place;
+  size_t statement_run = 0;
   order.ForEachPosition([&](int32_t position, int32_t index) {
-    m_places.Note(index, context.emittedPlaces.LineAt(position), context.emittedPlaces.ModuleAt(position));
-    const int32_t statement = context.emittedStatements.At(position);
+    m_places.Note(index, context.emittedPlaces.LineAt(position, place), context.emittedPlaces.ModuleAt(position, place));
+    const int32_t statement = context.emittedStatements.At(position, statement_run);
     m_code[position].startsStatement = index == 0 || statement != last_statement;
     last_statement = statement;
   });
+  const std::vector<std::pair<int32_t, int32_t>> run_order = order.Spans();
   order.Complete(m_code.Count());
   context.programPrologue.Clear();
   context.mainCode.Clear();
@@ -296,7 +311,7 @@ void CBProgram::LayOutInstructions() {
   });
   for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(index_of(entry));
   context.entries.clear();
-  m_code.Arrange([&order](int32_t position) { return order.IndexOf(position); }, kept);
+  m_code.Arrange(run_order);
 }
 
 int CBProgram::Run(ScriptPermission permission) {

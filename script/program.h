@@ -31,6 +31,7 @@ class CMethodItem;
 class CSymbolItem;
 class CSymbolsTable;
 class Variant;
+struct RunCall;
 struct RunStep;
 
 class CBProgram {
@@ -254,8 +255,9 @@ class CBProgram {
   void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
   int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
-  // Drops the instructions with their source places, constants and run steps.
-  void DropCode();
+  // Drops the instructions with their source places, constants and run steps; the instructions'
+  // blocks stay for a compile about to begin.
+  void DropCode(bool keep_blocks = false);
   void DropIncludeModules();
 
   CKVScriptLevel* m_owner;
@@ -270,6 +272,7 @@ class CBProgram {
   // The form the machine runs the instructions in, made on the first run after compiling (with
   // or without the inline forms, as the handler table allowed then).
   std::vector<RunStep> m_runSteps;
+  std::vector<RunCall> m_runCalls;  // what the steps of calls point at
   bool m_runStepsInline = false;
   std::unique_ptr<CFunctionTable> m_functions;
   std::unique_ptr<CSymbolsTable> m_symbols;

@@ -197,7 +197,7 @@ int32_t JumpTarget(const Code& code, const std::vector<RunStep>& steps, int32_t 
 
 }  // namespace
 
-std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
+std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms, std::vector<RunCall>& calls) {
   const Code& code = program.Instructions();
   const int32_t end = code.Count();
   std::vector<RunStep> steps(static_cast<size_t>(end) + 1);
@@ -232,6 +232,19 @@ std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms) {
     } else if (operand->kind == CBOperand::kConstant) {
       step.variable = operand->Constant();
     }
+  }
+  size_t call_count = 0;
+  for (const RunStep& step : steps) call_count += step.form == RunForm::kCallScript ? 1 : 0;
+  calls.assign(call_count, RunCall());
+  size_t next_call = 0;
+  for (int32_t index = 0; index < end; ++index) {
+    RunStep& step = steps[static_cast<size_t>(index)];
+    if (step.form != RunForm::kCallScript) continue;
+    RunCall& call = calls[next_call++];
+    call.procedure = step.procedure;
+    call.statementStart = program.StatementStart(index);
+    call.statementGrowth = code[index].depth - code[call.statementStart].depth;
+    step.call = &call;
   }
   // The entry, like a label, goes on past the labels after it.
   if (end > 0 && steps[0].form == RunForm::kNothing) steps[0].operand = JumpTarget(code, steps, 1);

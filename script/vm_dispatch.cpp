@@ -319,7 +319,7 @@ void CBProgram::Execute() {
   const auto refresh_steps = [&] {
     if (m_runSteps.size() != static_cast<size_t>(m_code.Count()) + 1 || m_runStepsInline != inline_forms) {
       std::vector<RunStep>().swap(m_runSteps);  // the old steps go before the new ones are made
-      m_runSteps = PrepareRunSteps(*this, inline_forms);
+      m_runSteps = PrepareRunSteps(*this, inline_forms, m_runCalls);
       m_runStepsInline = inline_forms;
     }
     steps = m_runSteps.data();
@@ -431,7 +431,7 @@ run_update:
 run_append: {
   machine.programCounter = counter;
   stack.Store();
-  const bool appended = AppendInPlace(m_code[static_cast<int32_t>(step - steps)]);
+  const bool appended = AppendInPlace(*this, static_cast<int32_t>(step - steps));
   stack.Load();
   if (!appended) goto run_handler;
   counter = machine.programCounter;
@@ -493,13 +493,9 @@ run_for_test:
   if (RunForTest(stack, step->operand, counter)) KV_JUMPED();
   goto run_handler;
 run_call: {
-  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *step->procedure)) goto run_handler;
-  {
-    // The call's error frame keeps the values its statement had pushed before the call.
-    const auto call_index = static_cast<int32_t>(step - steps);
-    const int32_t first = StatementStart(call_index);
-    error.PushCallFrame(this, first, stack.GetDepth() - (m_code[call_index].depth - m_code[first].depth));
-  }
+  const RunCall& call = *step->call;
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *call.procedure)) goto run_handler;
+  error.PushCallFrame(this, call.statementStart, stack.GetDepth() - call.statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
   // A Function's first step pushes the place of its result.

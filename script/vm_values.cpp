@@ -207,7 +207,8 @@ void OpPush(CBInstruction& instruction) {
 
 }  // namespace
 
-bool AppendInPlace(CBInstruction& push) {
+bool AppendInPlace(CBProgram& program, int32_t index) {
+  CBInstruction& push = program.Instructions()[index];
   Variant* variable = ResolveOperandVariant(push.operand.get());
   if (variable == nullptr) return false;
   Variant& target = variable->Deref();
@@ -215,8 +216,7 @@ bool AppendInPlace(CBInstruction& push) {
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  const int32_t index = IndexOf(push);
-  CBInstruction& value_push = RunningProgram()->Instructions()[index + 1];
+  CBInstruction& value_push = program.Instructions()[index + 1];
   const int32_t depth = Stack().GetDepth();
   OpPush(value_push);
   if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
