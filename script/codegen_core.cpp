@@ -23,8 +23,9 @@ std::string Generated(const char* format, int32_t number) {
 }
 
 CBInstruction* LastInstruction() {
-  InstructionList& code = Context().CurrentCode();
-  return code.empty() ? nullptr : code.back().get();
+  ScriptCompileContext& context = Context();
+  const InstructionList& code = context.CurrentCode();
+  return code.IsEmpty() ? nullptr : &context.program->Instructions()[code.LastPosition()];
 }
 
 void NotePrologueEffect(int32_t n) {
@@ -64,7 +65,7 @@ void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol) {
       break;
     case kSymLocalConstant:
     case kSymProgramConstant:
-      operand.SetConstant(symbol->variable);
+      operand.SetConstant(Context().program->PooledConstant(symbol->variable));
       operand.classItem = symbol->classItem;
       break;
     case kSymLabel:
@@ -84,24 +85,24 @@ using namespace codegen;
 
 namespace {
 
-// A record stamped with the current statement, depth and source place, appended to `code`.
-CBInstruction* AppendInstruction(InstructionList& code, CBProgram* program, int16_t opcode) {
+// A record stamped with the current statement, depth and source place, emitted into the
+// program's code and appended to the segment `list`.
+CBInstruction* AppendInstruction(CBCode& code, InstructionList& list, int16_t opcode) {
   ScriptCompileContext& context = Context();
-  auto instruction = std::make_unique<CBInstruction>(opcode, context.statementNumber, context.depth);
-  instruction->program = program;
-  instruction->line = context.currentLine;
-  instruction->module = context.currentModule;
-  CBInstruction* raw = instruction.get();
-  code.push_back(std::move(instruction));
-  return raw;
+  const int32_t position = code.Count();
+  CBInstruction& instruction = code.Append(opcode, context.depth);
+  context.emittedPlaces.Note(position, context.currentLine, context.currentModule);
+  context.emittedStatements.Note(position, context.statementNumber);
+  list.Append(position);
+  return &instruction;
 }
 
 }  // namespace
 
 CBInstruction* CBProgram::Emit(int16_t opcode) {
   ScriptCompileContext& context = Context();
-  CBInstruction* instruction = AppendInstruction(context.CurrentCode(), this, opcode);
-  instruction->prologueGrowth = context.prologueGrowth;
+  CBInstruction* instruction = AppendInstruction(m_code, context.CurrentCode(), opcode);
+  if (context.inLocalArea) context.procedureBodyGrowth.push_back(context.prologueGrowth);
   return instruction;
 }
 
@@ -109,7 +110,7 @@ CBInstruction* CBProgram::EmitInPrologue(int16_t opcode, bool) {
   // Every prologue instruction's stack effect is accounted when the procedure ends (see
   // EndLocalArea), so pushes and dimensioning are renumbered alike.
   ScriptCompileContext& context = Context();
-  return AppendInstruction(context.inProcedure ? context.procedurePrologue : context.programPrologue, this, opcode);
+  return AppendInstruction(m_code, context.inProcedure ? context.procedurePrologue : context.programPrologue, opcode);
 }
 
 void CBProgram::PushDepth(int32_t n) {
@@ -143,7 +144,7 @@ void CBProgram::SetPendingName(std::string_view name, CClassItem* item, int32_t 
 
 CBInstruction* CBProgram::EmitPushConstant(const Variant& value, bool into_prologue, bool renumber_locals) {
   CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpPush, renumber_locals) : Emit(kOpPush);
-  instruction->Operand().SetConstant(value);
+  instruction->Operand().SetConstant(PooledConstant(value));
   if (into_prologue) NotePrologueEffect(1);
   PushDepth(1);
   return instruction;

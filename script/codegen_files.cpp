@@ -28,12 +28,12 @@ void CBProgram::EmitOpen(int32_t mode, int32_t access, int32_t lock) {
 }
 
 void CBProgram::EmitClose(int32_t files) {
-  Emit(kOpClose)->Operand().SetConstant(Variant::FromLong(files));
+  Emit(kOpClose)->Operand().SetConstant(PooledConstant(Variant::FromLong(files)));
   PopDepth(files);
 }
 
 void CBProgram::EmitFlush(int32_t files) {
-  Emit(kOpFlush)->Operand().SetConstant(Variant::FromLong(files));
+  Emit(kOpFlush)->Operand().SetConstant(PooledConstant(Variant::FromLong(files)));
   PopDepth(files);
 }
 

@@ -45,16 +45,18 @@ void CBProgram::EndLocalArea() {
   context.procedureUndefRefs.ReportUnresolved();
   // Declarations made after an instruction was emitted put values below its operands: the
   // instruction's stack offsets and depth grow by what the prologue gained since.
-  for (const auto& instruction : context.procedureBody) {
-    const int32_t growth = context.prologueGrowth - instruction->prologueGrowth;
-    if (growth == 0) continue;
-    instruction->depth += growth;
-    CBOperand* operand = instruction->operand.get();
-    if (operand != nullptr && operand->kind == CBOperand::kStackSlot && instruction->opcode != kOpNew &&
-        instruction->opcode != kOpPrintItem) {
+  size_t emitted = 0;
+  context.procedureBody.ForEach([this, &context, &emitted](int32_t position) {
+    CBInstruction& instruction = m_code[position];
+    const int32_t growth = context.prologueGrowth - context.procedureBodyGrowth[emitted++];
+    if (growth == 0) return;
+    instruction.depth += growth;
+    CBOperand* operand = instruction.operand.get();
+    if (operand != nullptr && operand->kind == CBOperand::kStackSlot && instruction.opcode != kOpNew &&
+        instruction.opcode != kOpPrintItem) {
       operand->value += growth;
     }
-  }
+  });
   context.CloseProcedureCode();
   context.inProcedure = false;
   context.procedure = nullptr;
@@ -259,7 +261,7 @@ void CBProgram::AdjustArgument(CMethodItem* procedure, int32_t index) {
       return;
     }
     if (operand->kind == CBOperand::kConstant && operand->Constant() && !operand->Constant()->HasValue()) {
-      operand->SetConstant(prototype);  // an omitted argument takes the default
+      operand->SetConstant(PooledConstant(prototype));  // an omitted argument takes the default
       return;
     }
   }
@@ -312,10 +314,16 @@ void CBProgram::RetractPendingName() {
   context.pending.retracting = true;
   GetScriptError().ClearCurrent();
   InstructionList& code = context.CurrentCode();
-  if (code.empty()) return;
-  const CBInstruction& last = *code.back();
-  const int32_t before = last.depth + (context.prologueGrowth - last.prologueGrowth);
-  code.pop_back();
+  if (code.IsEmpty()) return;
+  const CBInstruction& last = m_code[code.LastPosition()];
+  // Only a procedure's body notes the prologue's growth; outside procedures it stays 0.
+  int32_t emitted_growth = 0;
+  if (context.inLocalArea && !context.procedureBodyGrowth.empty()) {
+    emitted_growth = context.procedureBodyGrowth.back();
+    context.procedureBodyGrowth.pop_back();
+  }
+  const int32_t before = last.depth + (context.prologueGrowth - emitted_growth);
+  code.RemoveLast();
   if (before > context.depth) {
     PushDepth(before - context.depth);
   } else {

@@ -32,19 +32,40 @@ void ScriptCompileContext::BeginCompile(CBProgram* compiled) {
   currentLine = 1;
   includeDepth = 0;
   staticScope = StaticScope();
-  programPrologue.clear();
-  mainCode.clear();
-  procedurePrologue.clear();
-  procedureBody.clear();
+  programPrologue.Clear();
+  mainCode.Clear();
+  procedurePrologue.Clear();
+  procedureBody.Clear();
   entries.clear();
+  emittedPlaces.Clear();
+  emittedStatements.Clear();
+  procedureBodyGrowth.clear();
 }
 
 void ScriptCompileContext::CloseProcedureCode() {
-  for (auto& instruction : procedurePrologue) mainCode.push_back(std::move(instruction));
-  for (auto& instruction : procedureBody) mainCode.push_back(std::move(instruction));
-  procedurePrologue.clear();
-  procedureBody.clear();
+  mainCode.AppendAll(procedurePrologue);
+  mainCode.AppendAll(procedureBody);
+  procedurePrologue.Clear();
+  procedureBody.Clear();
+  procedureBodyGrowth.clear();
   inLocalArea = false;
+}
+
+void InstructionList::Append(int32_t position) {
+  if (!m_runs.empty() && LastPosition() + 1 == position) {
+    ++m_runs.back().count;
+  } else {
+    m_runs.push_back({position, 1});
+  }
+}
+
+void InstructionList::AppendAll(const InstructionList& other) {
+  other.ForEach([this](int32_t position) { Append(position); });
+}
+
+void InstructionList::RemoveLast() {
+  if (m_runs.empty()) return;
+  if (--m_runs.back().count == 0) m_runs.pop_back();
 }
 
 void ScriptCompileContext::Reset() {

@@ -12,6 +12,7 @@
 #include "script/literal_pools.h"
 #include "script/script_names.h"
 #include "script/script_tokens.h"
+#include "script/source_places.h"
 #include "script/symbol_table.h"
 
 class CBInstruction;
@@ -66,7 +67,38 @@ struct ParserState {
   int32_t nesting = 0;  // bounds the depth of nested constructs like the parser stack did
 };
 
-using InstructionList = std::vector<std::unique_ptr<CBInstruction>>;
+// A segment of emitted code: the positions of its instructions in the program's code (see
+// CBCode), kept as runs of consecutive positions, since a segment mostly grows by the instruction
+// emitted last.
+class InstructionList {
+ public:
+  void Append(int32_t position);
+  void AppendAll(const InstructionList& other);
+  // Forgets the last position (its instruction stays in the code, in no segment).
+  void RemoveLast();
+  bool IsEmpty() const { return m_runs.empty(); }
+  int32_t LastPosition() const { return m_runs.back().first + m_runs.back().count - 1; }
+  // Calls visit(first, count) for each run of consecutive positions, in order.
+  template <typename Visit>
+  void ForEachRun(Visit visit) const {
+    for (const Run& run : m_runs) visit(run.first, run.count);
+  }
+  template <typename Visit>
+  void ForEach(Visit visit) const {
+    for (const Run& run : m_runs) {
+      for (int32_t position = run.first; position < run.first + run.count; ++position) visit(position);
+    }
+  }
+  // Empty, with the memory given back.
+  void Clear() { std::vector<Run>().swap(m_runs); }
+
+ private:
+  struct Run {
+    int32_t first;
+    int32_t count;
+  };
+  std::vector<Run> m_runs;
+};
 
 class ScriptCompileContext {
  public:
@@ -118,14 +150,20 @@ class ScriptCompileContext {
     int32_t savedDepth = 0;
   } staticScope;
 
-  // Instructions are collected in segments and laid out when the compile ends: the program's
-  // entry, its declarations, its top-level code with the finished procedures, and the open
-  // procedure's declarations and body.
+  // Instructions are emitted into the program's code and collected in segments, which are laid
+  // out when the compile ends: the program's entry, its declarations, its top-level code with
+  // the finished procedures, and the open procedure's declarations and body.
   InstructionList programPrologue;
   InstructionList mainCode;
   InstructionList procedurePrologue;
   InstructionList procedureBody;
   std::vector<std::pair<CFunctionItem*, CBInstruction*>> entries;
+  // The source line, module and statement of each emitted instruction, by position in the code.
+  SourcePlaces emittedPlaces;
+  PositionRuns<int32_t> emittedStatements;
+  // For each instruction of the open procedure's body, in order: the net growth of the
+  // procedure's prologue when it was emitted.
+  std::vector<int32_t> procedureBodyGrowth;
 
   // Where emitted code goes: the open procedure's body or the top level.
   InstructionList& CurrentCode() { return inLocalArea ? procedureBody : mainCode; }

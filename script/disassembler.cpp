@@ -70,8 +70,8 @@ std::string DescribeOperand(const CBOperand& operand) {
   return text;
 }
 
-std::string DisassembleInstruction(const CBInstruction& instruction) {
-  std::string line = std::to_string(instruction.index);
+std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t line_number) {
+  std::string line = std::to_string(index);
   line += ' ';
   line += OpcodeName(instruction.opcode);
   if (instruction.operand) {
@@ -89,12 +89,13 @@ std::string DisassembleInstruction(const CBInstruction& instruction) {
   line += " d";
   line += std::to_string(instruction.depth);
   line += " l";
-  line += std::to_string(instruction.line);
+  line += std::to_string(line_number);
   return line;
 }
 
 std::string DisassembleProgram(const CBProgram& program) {
   std::string listing;
-  for (const auto& instruction : program.Instructions()) listing += DisassembleInstruction(*instruction) + "\n";
+  const CBCode& code = program.Instructions();
+  for (int32_t i = 0; i < code.Count(); ++i) listing += DisassembleInstruction(code[i], i, program.LineOf(i)) + "\n";
   return listing;
 }

@@ -5,6 +5,7 @@
 // (subscripts, arguments or flags) and "ref" a push by reference.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CBInstruction;
@@ -14,5 +15,6 @@ class Variant;
 
 std::string DescribeConstant(const Variant& value);
 std::string DescribeOperand(const CBOperand& operand);
-std::string DisassembleInstruction(const CBInstruction& instruction);
+// `index` and `line` are the instruction's place in its program and source line (CBProgram::LineOf).
+std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t line);
 std::string DisassembleProgram(const CBProgram& program);

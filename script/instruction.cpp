@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "script/class_registry.h"
 #include "script/function_table.h"
@@ -48,7 +49,6 @@ std::string_view OpcodeName(int16_t opcode) {
 }
 
 void CBOperand::Clear() {
-  if (kind == kConstant) delete m_ref.constant;
   if (kind == kPendingLabel) delete m_ref.labelName;
   m_ref.constant = nullptr;
   kind = kStackSlot;
@@ -57,21 +57,20 @@ void CBOperand::Clear() {
   declaredType = kVtEmpty;
 }
 
-void CBOperand::SetConstant(const Variant& source) {
-  if (kind != kConstant) {
-    auto copy = std::make_unique<Variant>();
-    Clear();
-    m_ref.constant = copy.release();
-    kind = kConstant;
-  }
-  Variant& v = *m_ref.constant;
-  v.CopyFrom(source);
-  if (v.staticType >= kVtByRefFirst && v.staticType <= kVtByRefLast) {
-    v.staticType = static_cast<uint8_t>(v.staticType - kVtByRefOffset);
-  } else if (v.staticType == kVtEmpty && v.dynamicType >= kVtByRefFirst && v.dynamicType <= kVtByRefLast) {
-    v.dynamicType = static_cast<uint8_t>(v.dynamicType - kVtByRefOffset);
-  }
-  declaredType = v.Deref().staticType;
+void CBOperand::SetConstant(Variant* pooled) {
+  if (kind != kConstant) Clear();
+  kind = kConstant;
+  m_ref.constant = pooled;
+  declaredType = pooled == nullptr ? kVtEmpty : pooled->Deref().staticType;
+}
+
+void SwapOperands(CBOperand& a, CBOperand& b) {
+  std::swap(a.kind, b.kind);
+  std::swap(a.declaredType, b.declaredType);
+  std::swap(a.count, b.count);
+  std::swap(a.value, b.value);
+  std::swap(a.classItem, b.classItem);
+  std::swap(a.m_ref, b.m_ref);
 }
 
 void CBOperand::SetPendingLabel(std::string_view name) {
@@ -83,10 +82,9 @@ void CBOperand::SetPendingLabel(std::string_view name) {
 
 void CBOperand::SetLabel(CBInstruction* target) {
   if (kind == kPendingLabel) delete m_ref.labelName;
-  if (kind == kConstant) delete m_ref.constant;
   kind = kLabel;
   m_ref.labelTarget = target;
-  value = target == nullptr ? 0 : target->index;
+  value = 0;  // the target's index once the code is laid out
 }
 
 void CBOperand::SetLabelIndex(int32_t index) {
@@ -119,10 +117,17 @@ void CBOperandSlot::reset() {
   m_operand.kind = CBOperand::kAbsent;
 }
 
-CBInstruction::CBInstruction(int16_t op, int32_t statement_number, int32_t stack_depth)
-    : opcode(op), statement(statement_number), depth(stack_depth) {}
+CBInstruction::CBInstruction(int16_t op, int32_t stack_depth) : opcode(op), depth(stack_depth) {}
 static_assert(sizeof(CBOperand) <= 24, "a program holds millions of operands");
-static_assert(sizeof(CBInstruction) <= 64, "a program holds millions of instructions");
+static_assert(sizeof(CBInstruction) <= 32, "a program holds millions of instructions");
+
+void SwapInstructions(CBInstruction& a, CBInstruction& b) {
+  std::swap(a.opcode, b.opcode);
+  std::swap(a.runNote, b.runNote);
+  std::swap(a.startsStatement, b.startsStatement);
+  std::swap(a.depth, b.depth);
+  SwapOperands(a.operand, b.operand);
+}
 
 int32_t UnwindAdjustment(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();

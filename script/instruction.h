@@ -9,8 +9,6 @@
 
 #include "script/variant.h"
 
-class CBProgram;
-class CBSrcModule;
 class CClassItem;
 class CMethodItem;
 class CSymbolItem;
@@ -121,7 +119,7 @@ class CBOperand {
   enum Kind : uint8_t {
     kStackSlot = 0,     // value: offset from the top of the value stack (0 = top)
     kLabel = 1,         // value: instruction index
-    kConstant = 2,      // owned Variant
+    kConstant = 2,      // a Variant of the program's constant pool (shared: never changed)
     kPendingLabel = 3,  // owned label name, not yet defined
     kSymbol = 4,        // a CSymbolItem whose Variant is the variable
     kProcedure = 5,     // a CFunctionItem or CMethodItem
@@ -153,8 +151,8 @@ class CBOperand {
 
   // Kind 0 without data.
   void Clear();
-  // Kind 2 owning a copy; a by-reference declared type (14-25) is stored as its plain type.
-  void SetConstant(const Variant& value);
+  // Kind 2 on a constant of the program's pool (see CBProgram::PooledConstant).
+  void SetConstant(Variant* pooled);
   void SetPendingLabel(std::string_view name);
   void SetLabel(CBInstruction* target);
   // Kind 1 at its laid-out index, no longer naming the instruction.
@@ -164,7 +162,9 @@ class CBOperand {
   void SetSymbol(CSymbolItem* item);
 
  private:
-  // One pointer, read by kind: the operand owns a constant or a pending label's name.
+  friend void SwapOperands(CBOperand& a, CBOperand& b);
+
+  // One pointer, read by kind: the operand owns a pending label's name.
   union Reference {
     Variant* constant;
     std::string* labelName;
@@ -187,6 +187,7 @@ class CBOperandSlot {
   CBOperand& operator*() { return m_operand; }
   const CBOperand& operator*() const { return m_operand; }
   friend bool operator==(const CBOperandSlot& slot, std::nullptr_t) { return !slot; }
+  friend void SwapOperands(CBOperandSlot& a, CBOperandSlot& b) { SwapOperands(a.m_operand, b.m_operand); }
   // A cleared operand when there is none.
   CBOperand& Emplace();
   void reset();
@@ -195,25 +196,26 @@ class CBOperandSlot {
   CBOperand m_operand{CBOperand::kAbsent};
 };
 
+// An instruction's index is its place in the program's code (CBCode::PositionOf); its source line
+// and module are kept by the program (CBProgram::LineOf, ModuleOf), since consecutive
+// instructions mostly share them. The instructions of one source statement follow each other,
+// the first one marked.
 class CBInstruction {
  public:
-  CBInstruction(int16_t opcode, int32_t statement, int32_t depth);
+  CBInstruction(int16_t opcode, int32_t depth);
   // Ordered so the small fields share words: a program holds millions of instructions.
   int16_t opcode;
   // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
   uint8_t runNote = 0;
-  int32_t statement;  // every instruction of one source statement shares it
-  int32_t depth;      // compile-time value-stack depth when the instruction was emitted
-  int32_t line = 0;
-  // Compile-time bookkeeping: the instruction's index once laid out, and for the body of a
-  // procedure the net growth of its prologue when the instruction was emitted.
-  int32_t index = 0;
-  int32_t prologueGrowth = 0;
+  // The first instruction of its source statement (set when the program is laid out).
+  bool startsStatement = false;
+  int32_t depth;  // compile-time value-stack depth when the instruction was emitted
   CBOperandSlot operand;
-  CBProgram* program = nullptr;
-  CBSrcModule* module = nullptr;
   CBOperand& Operand() { return operand.Emplace(); }  // creates a cleared operand when there is none
 };
+
+// Exchanges two instructions (laying a program out moves them in place).
+void SwapInstructions(CBInstruction& a, CBInstruction& b);
 
 // The number of values counted in an instruction's recorded depth that its handler has removed
 // when it raises a run-time error. Handlers keep to it (consume their operands first, push

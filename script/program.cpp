@@ -1,5 +1,6 @@
 #include "script/program.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/compile_context.h"
+#include "script/constant_pool.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
 #include "script/run_steps.h"
@@ -32,6 +34,66 @@ ScriptSourceStream* ResumeAfterInclude(CBSrcModule* module) {
   return stream;
 }
 
+// Where each emitted instruction goes in run order, as spans of consecutive positions that keep
+// their order: the code's segments mostly grow by the instruction emitted last.
+class RunOrder {
+ public:
+  // The `count` positions from `first` come next in run order.
+  void Append(int32_t first, int32_t count) {
+    m_spans.push_back({first, count, m_next});
+    m_next += count;
+  }
+  int32_t Count() const { return m_next; }
+  // The spans appended, as (first position, count) in run order (before Complete).
+  std::vector<std::pair<int32_t, int32_t>> Spans() const {
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    spans.reserve(m_spans.size());
+    for (const Span& span : m_spans) spans.emplace_back(span.first, span.count);
+    return spans;
+  }
+  // visit(position, index) for each position appended, in run order.
+  template <typename Visit>
+  void ForEachPosition(Visit visit) const {
+    for (const Span& span : m_spans) {
+      for (int32_t k = 0; k < span.count; ++k) visit(span.first + k, span.index + k);
+    }
+  }
+  // Gives the positions below `emitted` that were not appended the indexes after them, in
+  // order, and readies IndexOf.
+  void Complete(int32_t emitted) {
+    std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+    std::vector<Span> gaps;
+    int32_t covered = 0;
+    for (const Span& span : m_spans) {
+      if (span.first > covered) gaps.push_back({covered, span.first - covered, 0});
+      covered = std::max(covered, span.first + span.count);
+    }
+    if (emitted > covered) gaps.push_back({covered, emitted - covered, 0});
+    for (Span& gap : gaps) {
+      gap.index = m_next;
+      m_next += gap.count;
+    }
+    m_spans.insert(m_spans.end(), gaps.begin(), gaps.end());
+    std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) { return a.first < b.first; });
+  }
+  // The run-order index of a position (after Complete).
+  int32_t IndexOf(int32_t position) const {
+    const auto after = std::upper_bound(m_spans.begin(), m_spans.end(), position,
+                                        [](int32_t wanted, const Span& span) { return wanted < span.first; });
+    const Span& span = *(after - 1);
+    return span.index + (position - span.first);
+  }
+
+ private:
+  struct Span {
+    int32_t first;
+    int32_t count;
+    int32_t index;
+  };
+  std::vector<Span> m_spans;
+  int32_t m_next = 0;
+};
+
 // Errors keep pointers to modules; a module that goes away leaves its errors without one.
 void DetachErrors(const CBSrcModule* module) {
   for (const auto& item : GetScriptError().Errors()) {
@@ -43,7 +105,7 @@ void DetachErrors(const CBSrcModule* module) {
 
 CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets,
                      uint32_t symbol_buckets)
-    : m_owner(owner), m_parent(parent), m_mainModule(this) {
+    : m_owner(owner), m_parent(parent), m_mainModule(this), m_constants(std::make_unique<CBConstantPool>()) {
   Reset(function_buckets, symbol_buckets);
 }
 
@@ -57,6 +119,7 @@ CBProgram::~CBProgram() {
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
   m_running = false;
   m_runSteps.clear();  // they point at the variables about to go
+  m_runCalls.clear();
   CloseAllScriptFiles();
   m_compiled = false;
   if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
@@ -76,8 +139,7 @@ void CBProgram::Clear() {
   m_running = false;
   m_compiled = false;
   CloseAllScriptFiles();
-  m_instructions.clear();
-  m_runSteps.clear();
+  DropCode();
   DropIncludeModules();
   m_mainModule.Close();
   m_mainModule.SetText(nullptr, 0);
@@ -89,6 +151,20 @@ uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_function
 
 uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
+void CBProgram::DropCode(bool keep_blocks) {
+  m_runSteps.clear();  // they point at the constants
+  m_runCalls.clear();
+  if (keep_blocks) {
+    m_code.Empty();
+  } else {
+    m_code.Clear();
+  }
+  m_places.Clear();
+  m_constants->Clear();
+}
+
+Variant* CBProgram::PooledConstant(const Variant& value) { return m_constants->Pooled(value); }
+
 void CBProgram::DropIncludeModules() {
   for (const auto& module : m_includeModules) DetachErrors(module.get());
   m_includeModules.clear();
@@ -96,8 +172,7 @@ void CBProgram::DropIncludeModules() {
 }
 
 int32_t CBProgram::StatementStart(int32_t index) const {
-  const int32_t statement = m_instructions[static_cast<size_t>(index)]->statement;
-  while (index > 1 && m_instructions[static_cast<size_t>(index - 1)]->statement == statement) --index;
+  while (index > 1 && !m_code[index].startsStatement) --index;
   return index;
 }
 
@@ -116,9 +191,8 @@ int CBProgram::Compile(const ScriptErrorCallback& callback) {
   } catch (const std::bad_alloc&) {
     // Running out of memory fails the compile with its own error instead of ending the process.
     const int32_t line = context.currentLine;
-    context.BeginCompile(nullptr);  // drops the half-built code, the reference tables and the parser's state
-    m_instructions.clear();
-    m_runSteps.clear();
+    context.BeginCompile(nullptr);  // drops the reference tables and the parser's state
+    DropCode();
     if (m_symbols) m_symbols->PurgeTemporary();  // labels of the lost instructions
     m_compiled = false;
     try {
@@ -141,8 +215,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   m_running = false;
   CloseAllScriptFiles();
   m_compiled = false;
-  m_instructions.clear();
-  m_runSteps.clear();
+  DropCode(true);
   DropIncludeModules();
 
   ScriptCompileContext& context = GetScriptCompileContext();
@@ -163,10 +236,9 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   errors.ResetFrames();
   errors.SetCallback(callback);
 
-  auto entry = std::make_unique<CBInstruction>(kOpEntry, context.statementNumber, 0);
-  entry->program = this;
-  entry->module = &m_mainModule;
-  m_instructions.push_back(std::move(entry));
+  m_code.Append(kOpEntry, 0);
+  context.emittedPlaces.Note(0, 0, &m_mainModule);
+  context.emittedStatements.Note(0, context.statementNumber);
 
   int result = kCompiled;
   if (ScriptSourceStream* stream = m_mainModule.Open()) {
@@ -194,37 +266,52 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   } else if (result == kCompiled) {
     m_compiled = true;
   }
-  if (!m_compiled) {
-    m_instructions.clear();
-    m_runSteps.clear();
-  }
+  if (!m_compiled) DropCode();
   return result;
 }
 
 void CBProgram::LayOutInstructions() {
   ScriptCompileContext& context = GetScriptCompileContext();
   if (context.inLocalArea) context.CloseProcedureCode();  // a procedure left open by a failed parse
-  m_instructions.reserve(m_instructions.size() + context.programPrologue.size() + context.mainCode.size());
-  for (auto& instruction : context.programPrologue) m_instructions.push_back(std::move(instruction));
-  for (auto& instruction : context.mainCode) m_instructions.push_back(std::move(instruction));
-  // Emptied and given back: a long program's lists would otherwise stay reserved until the next
-  // compile of one as long.
-  InstructionList().swap(context.programPrologue);
-  InstructionList().swap(context.mainCode);
-  for (size_t i = 0; i < m_instructions.size(); ++i) m_instructions[i]->index = static_cast<int32_t>(i);
-  for (const auto& instruction : m_instructions) {
-    CBOperand* operand = instruction->operand.get();
-    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(operand->LabelTarget()->index);
+  m_constants->EndLookups();
+  // The run order: the entry, the program's declarations, then its code. Instructions in no
+  // segment (taken back while compiling) go after them, to be dropped.
+  RunOrder order;
+  order.Append(0, 1);
+  context.programPrologue.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
+  context.mainCode.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
+  m_places.ReserveLike(context.emittedPlaces);
+  int32_t last_statement = 0;
+  SourcePlaces::Cursor place;
+  size_t statement_run = 0;
+  order.ForEachPosition([&](int32_t position, int32_t index) {
+    m_places.Note(index, context.emittedPlaces.LineAt(position, place), context.emittedPlaces.ModuleAt(position, place));
+    const int32_t statement = context.emittedStatements.At(position, statement_run);
+    m_code[position].startsStatement = index == 0 || statement != last_statement;
+    last_statement = statement;
+  });
+  const std::vector<std::pair<int32_t, int32_t>> run_order = order.Spans();
+  order.Complete(m_code.Count());
+  context.programPrologue.Clear();
+  context.mainCode.Clear();
+  context.emittedPlaces.Clear();
+  context.emittedStatements.Clear();
+  // Labels name instructions until now: they take the indexes before the instructions move.
+  const auto index_of = [&](const CBInstruction* instruction) { return order.IndexOf(m_code.PositionOf(*instruction)); };
+  for (int32_t position = 0; position < m_code.Count(); ++position) {
+    CBOperand* operand = m_code[position].operand.get();
+    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(index_of(operand->LabelTarget()));
   }
-  m_symbols->ForEach([](CHashItem& item) {
+  m_symbols->ForEach([&](CHashItem& item) {
     auto& symbol = static_cast<CSymbolItem&>(item);
     if (symbol.Kind() == kSymLabel && symbol.labelInstruction != nullptr) {
-      symbol.value = symbol.labelInstruction->index;
+      symbol.value = index_of(symbol.labelInstruction);
       symbol.labelInstruction = nullptr;
     }
   });
-  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(entry->index);
+  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(index_of(entry));
   context.entries.clear();
+  m_code.Arrange(run_order);
 }
 
 int CBProgram::Run(ScriptPermission permission) {

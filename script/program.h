@@ -14,11 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include "script/code_blocks.h"
 #include "script/script_error.h"
 #include "script/script_permission.h"
 #include "script/script_tokens.h"
 #include "script/source_module.h"
+#include "script/source_places.h"
 
+class CBConstantPool;
 class CBInstruction;
 class CClassItem;
 class CFunctionItem;
@@ -28,6 +31,7 @@ class CMethodItem;
 class CSymbolItem;
 class CSymbolsTable;
 class Variant;
+struct RunCall;
 struct RunStep;
 
 class CBProgram {
@@ -72,7 +76,13 @@ class CBProgram {
   CKVScriptLevel* OwnerLevel() const { return m_owner; }
   CBProgram* Parent() const { return m_parent; }
   CBSrcModule& MainModule() { return m_mainModule; }
-  const std::vector<std::unique_ptr<CBInstruction>>& Instructions() const { return m_instructions; }
+  // The instructions in run order once compiled (instruction i has index i).
+  const CBCode& Instructions() const { return m_code; }
+  // The source line and module of instruction `index`.
+  int32_t LineOf(int32_t index) const { return m_places.LineAt(index); }
+  CBSrcModule* ModuleOf(int32_t index) const { return m_places.ModuleAt(index); }
+  // The copy of a constant that operands share (see CBConstantPool); it lives as long as the code.
+  Variant* PooledConstant(const Variant& value);
   CFunctionTable* Functions() const { return m_functions.get(); }
   CSymbolsTable* Symbols() const { return m_symbols.get(); }
   // The first instruction of the statement `index` belongs to (not below 1).
@@ -245,6 +255,9 @@ class CBProgram {
   void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
   int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
+  // Drops the instructions with their source places, constants and run steps; the instructions'
+  // blocks stay for a compile about to begin.
+  void DropCode(bool keep_blocks = false);
   void DropIncludeModules();
 
   CKVScriptLevel* m_owner;
@@ -253,10 +266,13 @@ class CBProgram {
   std::vector<std::unique_ptr<CBSrcModule>> m_includeModules;
   bool m_running = false;
   bool m_compiled = false;
-  std::vector<std::unique_ptr<CBInstruction>> m_instructions;
+  CBCode m_code;
+  SourcePlaces m_places;
+  std::unique_ptr<CBConstantPool> m_constants;
   // The form the machine runs the instructions in, made on the first run after compiling (with
   // or without the inline forms, as the handler table allowed then).
   std::vector<RunStep> m_runSteps;
+  std::vector<RunCall> m_runCalls;  // what the steps of calls point at
   bool m_runStepsInline = false;
   std::unique_ptr<CFunctionTable> m_functions;
   std::unique_ptr<CSymbolsTable> m_symbols;

@@ -10,7 +10,7 @@ using vm::LabelTarget;
 
 namespace {
 
-using Code = std::vector<std::unique_ptr<CBInstruction>>;
+using Code = CBCode;
 
 bool WithoutSubscripts(const CBOperand* operand) {
   return operand != nullptr && operand->count == 0 && operand->declaredType != kVtReference;
@@ -33,35 +33,44 @@ bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
          b.operand->kind == CBOperand::kSymbol && a.operand->Symbol() == b.operand->Symbol() && b.operand->count == 0;
 }
 
+// The instructions from i on (count of them) exist and belong to one statement.
+bool OneStatement(const Code& code, size_t i, size_t count) {
+  if (i + count > static_cast<size_t>(code.Count())) return false;
+  for (size_t k = 1; k < count; ++k) {
+    if (code[i + k].startsStatement) return false;
+  }
+  return true;
+}
+
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
 bool IsUpdate(const Code& code, size_t i) {
-  const CBInstruction& push = *code[i];
-  if (i + 3 >= code.size() || !IsDirectPush(push) || push.operand->kind != CBOperand::kSymbol) return false;
-  const int16_t op = code[i + 2]->opcode;
-  const CBInstruction& store = *code[i + 3];
-  return IsDirectPush(*code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
-         store.opcode == kOpStore && SameSymbol(push, store) && store.statement == push.statement;
+  const CBInstruction& push = code[i];
+  if (i + 3 >= static_cast<size_t>(code.Count()) || !IsDirectPush(push) || push.operand->kind != CBOperand::kSymbol) return false;
+  const int16_t op = code[i + 2].opcode;
+  const CBInstruction& store = code[i + 3];
+  return IsDirectPush(code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
+         store.opcode == kOpStore && SameSymbol(push, store) && OneStatement(code, i, 4);
 }
 
 // The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
 bool IsForStep(const Code& code, size_t i) {
-  if (i + 7 >= code.size() || !IsUpdate(code, i) || code[i + 2]->opcode != kOpAdd) return false;
-  const CBInstruction& step = *code[i + 1];
-  const CBInstruction& step_again = *code[i + 6];
-  return IsDirectPush(*code[i + 4]) && code[i + 5]->opcode == kOpPush && SameSymbol(*code[i], *code[i + 5]) &&
+  if (i + 7 >= static_cast<size_t>(code.Count()) || !IsUpdate(code, i) || code[i + 2].opcode != kOpAdd) return false;
+  const CBInstruction& step = code[i + 1];
+  const CBInstruction& step_again = code[i + 6];
+  return IsDirectPush(code[i + 4]) && code[i + 5].opcode == kOpPush && SameSymbol(code[i], code[i + 5]) &&
          step_again.opcode == kOpPush && step_again.operand != nullptr &&
          step_again.operand->kind == step.operand->kind && step_again.operand->Symbol() == step.operand->Symbol() &&
-         step_again.operand->Constant() == nullptr && code[i + 7]->opcode == kOpForTest && LabelTarget(*code[i + 7]) != 0;
+         step_again.operand->Constant() == nullptr && code[i + 7].opcode == kOpForTest && LabelTarget(code[i + 7]) != 0;
 }
 
 // s = s & x: Push S, Push X, JoinText, Store S in one statement, S a variable or a stack slot.
 bool IsAppend(const Code& code, size_t i) {
-  if (i + 3 >= code.size()) return false;
-  const CBInstruction& push = *code[i];
+  if (i + 3 >= static_cast<size_t>(code.Count())) return false;
+  const CBInstruction& push = code[i];
   const CBOperand* target = push.operand.get();
-  const CBInstruction& value = *code[i + 1];
-  const CBInstruction& join = *code[i + 2];
-  const CBInstruction& store = *code[i + 3];
+  const CBInstruction& value = code[i + 1];
+  const CBInstruction& join = code[i + 2];
+  const CBInstruction& store = code[i + 3];
   if (!WithoutSubscripts(target)) return false;
   if (target->kind != CBOperand::kSymbol && target->kind != CBOperand::kStackSlot) return false;
   if (value.opcode != kOpPush || !WithoutSubscripts(value.operand.get()) || join.opcode != kOpJoinText ||
@@ -69,7 +78,7 @@ bool IsAppend(const Code& code, size_t i) {
       store.operand->kind != target->kind) {
     return false;
   }
-  if (value.statement != push.statement || store.statement != push.statement) return false;
+  if (!OneStatement(code, i, 4)) return false;
   if (target->kind == CBOperand::kSymbol) return store.operand->Symbol() == target->Symbol() && target->Symbol() != nullptr;
   return store.operand->value == target->value;
 }
@@ -99,29 +108,20 @@ bool IsNumberOperation(int16_t opcode) {
   return opcode == kOpAdd || opcode == kOpSubtract || opcode == kOpMultiply || IsComparison(opcode);
 }
 
-// The instructions from i on (count of them) exist and belong to one statement.
-bool OneStatement(const Code& code, size_t i, size_t count) {
-  if (i + count > code.size()) return false;
-  for (size_t k = 1; k < count; ++k) {
-    if (code[i + k]->statement != code[i]->statement) return false;
-  }
-  return true;
-}
-
 RunForm PushForm(const Code& code, size_t i) {
   if (IsForStep(code, i)) return RunForm::kForStep;
   if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
-  if (IsElement(code[i]->operand.get())) return RunForm::kPushElement;
-  if (!IsPlainPush(*code[i])) return RunForm::kHandler;
-  if (OneStatement(code, i, 4) && IsPlainPush(*code[i + 1]) && IsComparison(code[i + 2]->opcode) &&
-      (code[i + 3]->opcode == kOpJumpIfTrue || code[i + 3]->opcode == kOpJumpIfFalse)) {
+  if (IsElement(code[i].operand.get())) return RunForm::kPushElement;
+  if (!IsPlainPush(code[i])) return RunForm::kHandler;
+  if (OneStatement(code, i, 4) && IsPlainPush(code[i + 1]) && IsComparison(code[i + 2].opcode) &&
+      (code[i + 3].opcode == kOpJumpIfTrue || code[i + 3].opcode == kOpJumpIfFalse)) {
     return RunForm::kPushCompareJump;
   }
-  if (OneStatement(code, i, 3) && IsPlainPush(*code[i + 1]) && IsNumberOperation(code[i + 2]->opcode)) {
+  if (OneStatement(code, i, 3) && IsPlainPush(code[i + 1]) && IsNumberOperation(code[i + 2].opcode)) {
     return RunForm::kPushOperate;
   }
-  if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kPushStore;
+  if (OneStatement(code, i, 2) && IsPlainStore(code[i + 1])) return RunForm::kPushStore;
   return RunForm::kPush;
 }
 
@@ -133,14 +133,13 @@ RunForm StoreForm(const CBInstruction& store) {
 
 // A call of a compiled Sub or Function of the calling program (the function tables do not change
 // without a compile, which makes new instructions).
-bool IsOwnScriptProcedure(const CBInstruction& call) {
+bool IsOwnScriptProcedure(CBProgram& program, const CBInstruction& call) {
   const CBOperand* operand = call.operand.get();
-  if (operand == nullptr || operand->Procedure() == nullptr || operand->Procedure()->GetKind() != CFunctionItem::kScript ||
-      call.program == nullptr) {
+  if (operand == nullptr || operand->Procedure() == nullptr || operand->Procedure()->GetKind() != CFunctionItem::kScript) {
     return false;
   }
   const auto* procedure = static_cast<const CFunctionItem*>(operand->Procedure());
-  return procedure->GetEntryIndex() > 0 && call.program->FindProgramOfProcedure(procedure) == call.program;
+  return procedure->GetEntryIndex() > 0 && program.FindProgramOfProcedure(procedure) == &program;
 }
 
 RunForm OperatorForm(int16_t opcode) {
@@ -157,8 +156,8 @@ RunForm OperatorForm(int16_t opcode) {
   }
 }
 
-RunForm FormOf(const Code& code, size_t i) {
-  const CBInstruction& instruction = *code[i];
+RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
+  const CBInstruction& instruction = code[i];
   switch (instruction.opcode) {
     case kOpEntry:
     case kOpLabel: return RunForm::kNothing;
@@ -173,13 +172,13 @@ RunForm FormOf(const Code& code, size_t i) {
     case kOpGreaterEqual:
     case kOpEqual:
     case kOpNotEqual:
-      if (OneStatement(code, i, 2) && IsPlainStore(*code[i + 1])) return RunForm::kOperateStore;
+      if (OneStatement(code, i, 2) && IsPlainStore(code[i + 1])) return RunForm::kOperateStore;
       return OperatorForm(instruction.opcode);
     case kOpJumpIfTrue: return RunForm::kJumpIfTrue;
     case kOpJumpIfFalse: return RunForm::kJumpIfFalse;
     case kOpGoTo: return RunForm::kGoTo;
     case kOpForTest: return LabelTarget(instruction) != 0 ? RunForm::kForTest : RunForm::kHandler;
-    case kOpCall: return IsOwnScriptProcedure(instruction) ? RunForm::kCallScript : RunForm::kHandler;
+    case kOpCall: return IsOwnScriptProcedure(program, instruction) ? RunForm::kCallScript : RunForm::kHandler;
     case kOpProcReturn:
       return instruction.operand != nullptr && instruction.operand->Procedure() != nullptr ? RunForm::kProcReturn
                                                                                          : RunForm::kHandler;
@@ -187,53 +186,45 @@ RunForm FormOf(const Code& code, size_t i) {
   }
 }
 
-// Where a jump to each index lands: the first instruction from there on that is not a label
-// (labels do nothing), or the end step when there is none. Built once from the end, so a run of
-// consecutive labels costs no more than its length.
-std::vector<int32_t> JumpTargets(const Code& code) {
-  const auto end = static_cast<int32_t>(code.size());
-  std::vector<int32_t> targets(code.size() + 1);
-  targets[code.size()] = end;
-  for (int32_t index = end - 1; index >= 0; --index) {
-    targets[static_cast<size_t>(index)] =
-        code[static_cast<size_t>(index)]->opcode == kOpLabel ? targets[static_cast<size_t>(index) + 1] : index;
-  }
-  return targets;
-}
-
-// The landing step of a jump to `index`; an index outside the code lands on the end step.
-int32_t JumpTarget(const std::vector<int32_t>& targets, int32_t index) {
-  const auto end = static_cast<int32_t>(targets.size()) - 1;
-  if (index <= 0 || index > end) return end;
-  return targets[static_cast<size_t>(index)];
+// The landing step of a jump to `index`: the first instruction from there on that is not a label
+// (labels do nothing), the end step when there is none or the index lies outside the code. A
+// label's step holds its own landing (see PrepareRunSteps).
+int32_t JumpTarget(const Code& code, const std::vector<RunStep>& steps, int32_t index) {
+  const int32_t end = code.Count();
+  if (index <= 0 || index >= end) return end;
+  return code[index].opcode == kOpLabel ? steps[static_cast<size_t>(index)].operand : index;
 }
 
 }  // namespace
 
-std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
-  std::vector<RunStep> steps(code.size() + 1);
+std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms, std::vector<RunCall>& calls) {
+  const Code& code = program.Instructions();
+  const int32_t end = code.Count();
+  std::vector<RunStep> steps(static_cast<size_t>(end) + 1);
   steps.back().form = RunForm::kEnd;
-  const std::vector<int32_t> targets = JumpTargets(code);
-  for (size_t i = 0; i < code.size(); ++i) {
-    CBInstruction& instruction = *code[i];
+  // First each label's landing, from the end, so that a run of consecutive labels costs no more
+  // than its length: a label goes on past the labels that follow it. Those steps keep it.
+  for (int32_t index = end - 1; index >= 0; --index) {
+    if (code[index].opcode == kOpLabel) steps[static_cast<size_t>(index)].operand = JumpTarget(code, steps, index + 1);
+  }
+  for (int32_t index = 0; index < end; ++index) {
+    CBInstruction& instruction = code[index];
+    const auto i = static_cast<size_t>(index);
     RunStep& step = steps[i];
-    step.instruction = &instruction;
     step.opcode = instruction.opcode;
-    step.form = inline_forms ? FormOf(code, i) : RunForm::kHandler;
-    step.statementStart = i > 0 && steps[i - 1].instruction->statement == instruction.statement && i - 1 > 0
-                              ? steps[i - 1].statementStart
-                              : static_cast<int32_t>(i);
-    step.statementGrowth = instruction.depth - code[static_cast<size_t>(step.statementStart)]->depth;
+    step.form = inline_forms ? FormOf(program, code, i) : RunForm::kHandler;
     const CBOperand* operand = instruction.operand.get();
     if (operand == nullptr) continue;
     step.declaredType = operand->declaredType;
     if (step.form == RunForm::kCallScript) {
       step.procedure = operand->Procedure();
-      step.operand = JumpTarget(targets, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
+      step.operand = JumpTarget(code, steps, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
     } else if (step.form == RunForm::kProcReturn) {
       step.procedure = operand->Procedure();
+    } else if (instruction.opcode == kOpLabel) {
+      continue;  // the step holds the label's landing
     } else if (operand->kind == CBOperand::kLabel) {
-      step.operand = JumpTarget(targets, operand->value);
+      step.operand = JumpTarget(code, steps, operand->value);
     } else if (operand->kind == CBOperand::kStackSlot) {
       step.operand = operand->value;
     } else if (operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) {
@@ -242,10 +233,21 @@ std::vector<RunStep> PrepareRunSteps(const Code& code, bool inline_forms) {
       step.variable = operand->Constant();
     }
   }
-  for (size_t i = 0; i < code.size(); ++i) {
-    // A label goes on past the labels that follow it.
-    if (steps[i].form == RunForm::kNothing) steps[i].operand = JumpTarget(targets, static_cast<int32_t>(i + 1));
+  size_t call_count = 0;
+  for (const RunStep& step : steps) call_count += step.form == RunForm::kCallScript ? 1 : 0;
+  calls.assign(call_count, RunCall());
+  size_t next_call = 0;
+  for (int32_t index = 0; index < end; ++index) {
+    RunStep& step = steps[static_cast<size_t>(index)];
+    if (step.form != RunForm::kCallScript) continue;
+    RunCall& call = calls[next_call++];
+    call.procedure = step.procedure;
+    call.statementStart = program.StatementStart(index);
+    call.statementGrowth = code[index].depth - code[call.statementStart].depth;
+    step.call = &call;
   }
+  // The entry, like a label, goes on past the labels after it.
+  if (end > 0 && steps[0].form == RunForm::kNothing) steps[0].operand = JumpTarget(code, steps, 1);
   for (RunStep& step : steps) {
     if (step.form == RunForm::kGoTo && steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
       step.form = RunForm::kGoToForStep;

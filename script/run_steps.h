@@ -5,10 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
-class CBInstruction;
+class CBProgram;
 class CMethodItem;
 class Variant;
 
@@ -45,21 +44,28 @@ enum class RunForm : uint8_t {
   kEnd,  // the step after the last instruction: the run stops
 };
 
+// What a call of the program's own Sub or Function needs beyond its step: the statement's first
+// instruction, and the values the statement's instructions before the call leave on the stack (the
+// call's error frame keeps them).
+struct RunCall {
+  CMethodItem* procedure = nullptr;
+  int32_t statementStart = 0;
+  int32_t statementGrowth = 0;
+};
+
 // The sequences (kPushStore to kOperateStore) lie in one statement; each runs as one step while its
-// values are plain numbers (strings for kAppend) and otherwise instruction by instruction.
+// values are plain numbers (strings for kAppend) and otherwise instruction by instruction. Step i
+// belongs to instruction i; the step keeps only what the loop reads on its fast paths, so that a
+// program of millions of instructions adds little to them.
 struct RunStep {
-  CBInstruction* instruction = nullptr;
   union {
     Variant* variable = nullptr;  // the operand's variable or constant (null for a stack slot)
-    CMethodItem* procedure;       // kCallScript and kProcReturn
+    CMethodItem* procedure;       // kProcReturn
+    const RunCall* call;          // kCallScript
   };
   // The jump target (past the labels there, which do nothing), or the stack slot's offset from
   // the top.
   int32_t operand = 0;
-  // The first instruction of the instruction's statement, and the values the statement's
-  // instructions before this one leave on the stack (a call's error frame keeps them).
-  int32_t statementStart = 0;
-  int32_t statementGrowth = 0;
   int16_t opcode = 0;
   uint8_t declaredType = 0;  // the operand's
   RunForm form = RunForm::kHandler;
@@ -67,5 +73,6 @@ struct RunStep {
 
 // The steps of the code (step i is instruction i) and the end step after them; without inline
 // forms every instruction's step goes to its handler. The inline forms' jumps and sequences land
-// on steps that exist (the end step for a jump outside the code).
-std::vector<RunStep> PrepareRunSteps(const std::vector<std::unique_ptr<CBInstruction>>& code, bool inline_forms);
+// on steps that exist (the end step for a jump outside the code). The steps of calls point into
+// `calls`, which the function fills.
+std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms, std::vector<RunCall>& calls);

@@ -183,12 +183,11 @@ CBErrorHandler::~CBErrorHandler() {
 int32_t CBErrorHandler::NextStatementIndex() {
   inHandler = 0;
   if (program == nullptr || errorPosition == 0) return 0;
-  const auto& code = program->Instructions();
-  const auto count = static_cast<int32_t>(code.size());
+  const CBCode& code = program->Instructions();
+  const int32_t count = code.Count();
   if (errorPosition >= count) return count;
-  const int32_t statement = code[static_cast<size_t>(errorPosition)]->statement;
   for (int32_t i = errorPosition + 1; i < count; ++i) {
-    if (code[static_cast<size_t>(i)]->statement != statement) return i;
+    if (code[i].startsStatement) return i;
   }
   return count;
 }
@@ -274,21 +273,21 @@ void CBError::RaiseUserError(int32_t code, std::u16string_view text) {
 }
 
 void CBError::SetPosition(CBProgram* program, int32_t index) {
-  if (program == nullptr || index < 1 || index >= static_cast<int32_t>(program->Instructions().size())) {
+  if (program == nullptr || index < 1 || index >= program->Instructions().Count()) {
     m_frames->previousPosition = m_frames->errorPosition;
     m_frames->errorPosition = 0;
     return;
   }
-  const auto& code = program->Instructions();
+  const CBCode& code = program->Instructions();
   const int32_t first = program->StatementStart(index);
-  const CBInstruction& failing = *code[static_cast<size_t>(index)];
-  const int32_t k = failing.depth - code[static_cast<size_t>(first)]->depth - UnwindAdjustment(failing);
+  const CBInstruction& failing = code[index];
+  const int32_t k = failing.depth - code[first].depth - UnwindAdjustment(failing);
   if (k > 0) {
     CBStack& stack = GetScriptValueStack();
     stack.PopTo(stack.GetDepth() - k);
   }
-  m_current.line = failing.line;
-  m_current.module = failing.module;
+  m_current.line = program->LineOf(index);
+  m_current.module = program->ModuleOf(index);
   m_frames->previousPosition = m_frames->errorPosition;
   m_frames->errorPosition = first;
   m_frames->program = program;
@@ -308,10 +307,10 @@ std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(m_
 void CBError::PushHandler(CBProgram* program, int32_t call_index) {
   int32_t statement_growth = 0;
   int32_t first = call_index;
-  if (program != nullptr && call_index >= 1 && call_index < static_cast<int32_t>(program->Instructions().size())) {
+  if (program != nullptr && call_index >= 1 && call_index < program->Instructions().Count()) {
     first = program->StatementStart(call_index);
-    const auto& code = program->Instructions();
-    statement_growth = code[static_cast<size_t>(call_index)]->depth - code[static_cast<size_t>(first)]->depth;
+    const CBCode& code = program->Instructions();
+    statement_growth = code[call_index].depth - code[first].depth;
   }
   PushCallFrame(program, first, GetScriptValueStack().GetDepth() - statement_growth);
 }

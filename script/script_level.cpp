@@ -152,7 +152,7 @@ bool CKVScriptLevel::DefineLongConstant(std::string_view name, int32_t value, bo
 
 bool CKVScriptLevel::HasScript() const {
   if (!m_program) return false;
-  return m_program->Instructions().size() >= 2 || m_program->MainModule().TextLength() > 0;
+  return m_program->Instructions().Count() >= 2 || m_program->MainModule().TextLength() > 0;
 }
 
 namespace {

@@ -37,6 +37,7 @@ bool ScriptMachine::IsProgramActive(const CBProgram* program) const {
 
 void ScriptMachine::Reset() {
   programCounter = 0;
+  handlerProgram = nullptr;
   frames.clear();
   gosubStack.clear();
   for (auto& handler : handlers) handler = nullptr;

@@ -37,6 +37,9 @@ class ScriptMachine {
   void Reset();
 
   int32_t programCounter = 0;
+  // The program whose instruction's handler runs: the one whose Execute runs (or whose procedure
+  // CBProgram::CallProcedure calls from outside a run). Instructions keep no pointer to it.
+  CBProgram* handlerProgram = nullptr;
   std::vector<ProgramFrame> frames;
   // Return indexes of GoSub, shared by every program and procedure. A GoSub beyond the limit
   // fails with "Out of stack space" instead of taking memory without end.

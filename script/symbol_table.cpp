@@ -8,9 +8,7 @@ CSymbolItem::CSymbolItem(std::string_view name, uint8_t symbol_kind, bool perman
     : CHashItem(name), kind(static_cast<uint8_t>((symbol_kind & 0x7F) | (permanent ? kSymPermanent : 0))) {}
 
 CSymbolItem::CSymbolItem(std::string_view name, CBInstruction* instruction)
-    : CHashItem(name), kind(kSymLabel), labelInstruction(instruction) {
-  if (instruction != nullptr) value = instruction->index;
-}
+    : CHashItem(name), kind(kSymLabel), labelInstruction(instruction) {}
 
 void CSymbolsTable::AddToStackOffsets(int32_t n) {
   ForEach([n](CHashItem& item) {

@@ -24,14 +24,14 @@ namespace {
 
 // Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
 // instruction, handled or reported like any other, instead of the end of the process.
-[[gnu::noinline]] void RunHandler(InstructionHandler handler, CBInstruction& instruction) {
+[[gnu::noinline]] void RunHandler(InstructionHandler handler, CBProgram& program, CBInstruction& instruction) {
   try {
     handler(instruction);
   } catch (const std::bad_alloc&) {
     try {
-      GetScriptError().Raise(7, instruction.program, instruction.index, std::nullopt);
+      GetScriptError().Raise(7, &program, program.Instructions().PositionOf(instruction), std::nullopt);
     } catch (const std::bad_alloc&) {
-      instruction.program->SetRunning(false);  // too little memory left even to report it
+      program.SetRunning(false);  // too little memory left even to report it
     }
   }
 }
@@ -309,18 +309,21 @@ void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   machine.BeginRun(this);
+  CBProgram* const outer_program = machine.handlerProgram;
+  machine.handlerProgram = this;
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
   // A handler may have compiled the program again: the steps follow its instructions.
   const RunStep* steps = nullptr;
   int32_t size = 0;
   const auto refresh_steps = [&] {
-    if (m_runSteps.size() != m_instructions.size() + 1 || m_runStepsInline != inline_forms) {
-      m_runSteps = PrepareRunSteps(m_instructions, inline_forms);
+    if (m_runSteps.size() != static_cast<size_t>(m_code.Count()) + 1 || m_runStepsInline != inline_forms) {
+      std::vector<RunStep>().swap(m_runSteps);  // the old steps go before the new ones are made
+      m_runSteps = PrepareRunSteps(*this, inline_forms, m_runCalls);
       m_runStepsInline = inline_forms;
     }
     steps = m_runSteps.data();
-    size = static_cast<int32_t>(m_instructions.size());
+    size = m_code.Count();
   };
   refresh_steps();
   int32_t counter = machine.programCounter;
@@ -428,7 +431,7 @@ run_update:
 run_append: {
   machine.programCounter = counter;
   stack.Store();
-  const bool appended = AppendInPlace(*step->instruction);
+  const bool appended = AppendInPlace(*this, static_cast<int32_t>(step - steps));
   stack.Load();
   if (!appended) goto run_handler;
   counter = machine.programCounter;
@@ -490,8 +493,9 @@ run_for_test:
   if (RunForTest(stack, step->operand, counter)) KV_JUMPED();
   goto run_handler;
 run_call: {
-  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *step->procedure)) goto run_handler;
-  error.PushCallFrame(this, step->statementStart, stack.GetDepth() - step->statementGrowth);
+  const RunCall& call = *step->call;
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *call.procedure)) goto run_handler;
+  error.PushCallFrame(this, call.statementStart, stack.GetDepth() - call.statementGrowth);
   PushReturnIndex(stack, counter);
   counter = step->operand;
   // A Function's first step pushes the place of its result.
@@ -510,7 +514,9 @@ run_return:
 run_handler:
   machine.programCounter = counter;
   stack.Store();
-  if (InstructionHandler handler = machine.handlers[step->instruction->opcode]) RunHandler(handler, *step->instruction);
+  if (InstructionHandler handler = machine.handlers[step->opcode]) {
+    RunHandler(handler, *this, m_code[static_cast<int32_t>(step - steps)]);
+  }
   counter = machine.programCounter;
   stack.Load();
 handled:
@@ -541,5 +547,6 @@ pump:
 stop:
   stack.Store();
   machine.programCounter = counter;
+  machine.handlerProgram = outer_program;
   machine.EndRun();
 }

@@ -74,7 +74,7 @@ void OpOpen(CBInstruction& instruction) {
 
   std::u16string resolved;
   std::filesystem::path file = ScriptPathToNative(path);
-  if (instruction.program->ResolvePath(path, resolved, false)) file = ScriptPathToNative(resolved);
+  if (RunningProgram()->ResolvePath(path, resolved, false)) file = ScriptPathToNative(resolved);
   std::error_code error;
   // A folder opens as no file (the system refuses it as it refuses a file it may not open).
   if (std::filesystem::is_directory(file, error)) return Raise(instruction, 70);

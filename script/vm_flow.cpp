@@ -125,17 +125,18 @@ void OpOnGoSub(CBInstruction& instruction) {
   Variant value = PopValue();
   const int32_t n = ToInteger(value);
   if (n < 1 || n > 255) return;
-  const auto& code = instruction.program->Instructions();
-  const auto size = static_cast<int32_t>(code.size());
-  int32_t at = instruction.index;
+  const CBCode& code = RunningProgram()->Instructions();
+  const int32_t size = code.Count();
+  const int32_t index = IndexOf(instruction);
+  int32_t at = index;
   for (int32_t step = 0; step < n; ++step) {
-    if (at + 1 < size && code[static_cast<size_t>(at + 1)]->opcode == kOpLabel) {
+    if (at + 1 < size && code[at + 1].opcode == kOpLabel) {
       ++at;
       break;
     }
     at += 2;
   }
-  if (at > instruction.index + 1 && at < size) Machine().programCounter = at;
+  if (at > index + 1 && at < size) Machine().programCounter = at;
 }
 
 // Computed GoTo: a jump to the end, one jump per target, the end marker.
@@ -143,11 +144,11 @@ void OpOnGoTo(CBInstruction& instruction) {
   Variant value = PopValue();
   const int32_t n = ToInteger(value);
   if (n < 1 || n > 255) return;
-  const auto& code = instruction.program->Instructions();
-  const auto size = static_cast<int32_t>(code.size());
-  int32_t at = instruction.index + 1;
+  const CBCode& code = RunningProgram()->Instructions();
+  const int32_t size = code.Count();
+  int32_t at = IndexOf(instruction) + 1;
   for (int32_t step = 0; step < n && at < size; ++step) {
-    if (code[static_cast<size_t>(at)]->opcode == kOpLabel) break;
+    if (code[at].opcode == kOpLabel) break;
     ++at;
   }
   if (at < size) Machine().programCounter = at;
@@ -202,8 +203,8 @@ void OpForTest(CBInstruction& instruction) {
 
 void OpStop(CBInstruction&) { Machine().programCounter = 0; }
 
-void OpEnd(CBInstruction& instruction) {
-  instruction.program->SetRunning(false);
+void OpEnd(CBInstruction&) {
+  RunningProgram()->SetRunning(false);
   CloseAllScriptFiles();
   Machine().programCounter = 0;
 }
@@ -215,15 +216,15 @@ void OpOnErrorGoTo(CBInstruction& instruction) {
   if (node.inHandler != 0) return;
   node.handlerTarget = LabelTarget(instruction);
   if (node.handlerTarget != 0) node.resumeNext = 0;
-  node.program = instruction.program;
+  node.program = RunningProgram();
 }
 
-void OpOnErrorResumeNext(CBInstruction& instruction) {
+void OpOnErrorResumeNext(CBInstruction&) {
   CBErrorHandler& node = Error().Innermost();
   if (node.inHandler != 0) return;
   node.resumeNext = 1;
   node.handlerTarget = 0;
-  node.program = instruction.program;
+  node.program = RunningProgram();
 }
 
 void OpOnErrorGoToZero(CBInstruction&) {
@@ -332,9 +333,10 @@ void LeaveOnlyTheResult(CBStack& stack, int32_t base, bool has_result) {
 constexpr uint8_t kNoteOwnProcedure = 3;
 
 void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
-  CBProgram* owner = instruction.runNote == kNoteOwnProcedure ? instruction.program
-                                                              : instruction.program->FindProgramOfProcedure(&procedure);
-  if (owner == instruction.program) instruction.runNote = kNoteOwnProcedure;
+  CBProgram* program = RunningProgram();
+  CBProgram* owner =
+      instruction.runNote == kNoteOwnProcedure ? program : program->FindProgramOfProcedure(&procedure);
+  if (owner == program) instruction.runNote = kNoteOwnProcedure;
   if (owner == nullptr || procedure.GetEntryIndex() <= 0) {
     Raise(instruction, 51);
     return;
@@ -345,12 +347,12 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     Raise(instruction, 28);
     return;
   }
-  if (owner != instruction.program) {
+  if (owner != program) {
     // The owner's loop runs the procedure on the same stacks; the caller's error handling stays
     // in force and receives the errors the procedure does not handle itself.
     const int32_t counter = machine.programCounter;
     const int32_t base = stack.GetDepth() - procedure.GetParameterCount();
-    const int32_t frames = RunInOwnLoop(*owner, instruction.program, instruction.index, procedure);
+    const int32_t frames = RunInOwnLoop(*owner, program, IndexOf(instruction), procedure);
     machine.programCounter = counter;
     if (Error().errorFlag != 0) return;
     // A run stopped before the return: the call's frames and values go, an Empty stands for the
@@ -359,7 +361,7 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
     LeaveOnlyTheResult(stack, base, procedure.GetResultType() != kVtNoResult);
     return;
   }
-  Error().PushHandler(instruction.program, instruction.index);
+  Error().PushHandler(program, IndexOf(instruction));
   ConvertArguments(procedure);
   stack.Push().SetLong(machine.programCounter);
   machine.programCounter = procedure.GetEntryIndex();
@@ -426,7 +428,7 @@ void ExecuteCallInstruction(CBInstruction& instruction) {
       CallScriptProcedure(instruction, static_cast<CFunctionItem&>(*item));
       return;
     case CFunctionItem::kExternal:
-      CallExternalFunction(static_cast<CFunctionItem&>(*item), instruction.program);
+      CallExternalFunction(static_cast<CFunctionItem&>(*item), RunningProgram());
       break;
     default:
       item->Invoke();
@@ -444,8 +446,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   const bool has_result = procedure->GetResultType() != kVtNoResult;
   const int32_t base = stack.GetDepth() - procedure->GetParameterCount();
 
-  CBInstruction call(kOpCall, 0, 0);
-  call.program = this;
+  CBInstruction call(kOpCall, 0);
   call.Operand().SetProcedure(procedure);
   call.Operand().count = static_cast<int16_t>(procedure->GetParameterCount());
 
@@ -474,7 +475,10 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
       error.Raise(28, nullptr, 0, std::nullopt);
     }
   } else {
+    CBProgram* const outer = machine.handlerProgram;
+    machine.handlerProgram = this;
     ExecuteCallInstruction(call);
+    machine.handlerProgram = outer;
   }
   // Nobody outside the call handles its errors: what it leaves raised is reported here and stops
   // the program, as an unhandled error of a run does.

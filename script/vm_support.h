@@ -18,23 +18,31 @@ namespace vm {
 inline CBStack& Stack() { return GetScriptValueStack(); }
 inline CBError& Error() { return GetScriptError(); }
 inline ScriptMachine& Machine() { return GetScriptMachine(); }
+// The program of the instruction whose handler runs (see ScriptMachine::handlerProgram).
+inline CBProgram* RunningProgram() { return GetScriptMachine().handlerProgram; }
+// The index of an instruction of the running program; 0 for one outside its code.
+inline int32_t IndexOf(const CBInstruction& instruction) {
+  const CBProgram* program = RunningProgram();
+  const int32_t index = program == nullptr ? -1 : program->Instructions().PositionOf(instruction);
+  return index < 0 ? 0 : index;
+}
 
 // Raises an error at the instruction (its program and index): the stack returns to the depth at
 // which the failing statement began.
 inline void Raise(CBInstruction& instruction, int32_t code, std::optional<std::string_view> text = std::nullopt) {
-  Error().Raise(code, instruction.program, instruction.index, text);
+  Error().Raise(code, RunningProgram(), IndexOf(instruction), text);
 }
 
 // Records the position of an error that an operation raised without one.
 inline void PositionError(CBInstruction& instruction) {
-  if (Error().errorFlag != 0) Error().SetPosition(instruction.program, instruction.index);
+  if (Error().errorFlag != 0) Error().SetPosition(RunningProgram(), IndexOf(instruction));
 }
 
 // Records the position of an error that a conversion inside the instruction raised without one
 // (an error raised at the instruction has its position already).
 inline void PositionUnplacedError(CBInstruction& instruction) {
   if (Error().errorFlag != 0 && Error().Innermost().errorPosition == 0) {
-    Error().SetPosition(instruction.program, instruction.index);
+    Error().SetPosition(RunningProgram(), IndexOf(instruction));
   }
 }
 

@@ -179,12 +179,12 @@ void OpPause(CBInstruction&) {
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void OpTrace(CBInstruction& instruction) {
+void OpTrace(CBInstruction&) {
   Variant value = PopValue();
   value.ChangeType(kVtString);
   const Variant& text = value.Deref();
   if (text.payload.string == nullptr) return;
-  CKVScriptLevel* level = instruction.program->OwnerLevel();
+  CKVScriptLevel* level = RunningProgram()->OwnerLevel();
   if (level != nullptr) level->WriteOutput(*text.payload.string);
 }
 

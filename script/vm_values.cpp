@@ -207,7 +207,8 @@ void OpPush(CBInstruction& instruction) {
 
 }  // namespace
 
-bool AppendInPlace(CBInstruction& push) {
+bool AppendInPlace(CBProgram& program, int32_t index) {
+  CBInstruction& push = program.Instructions()[index];
   Variant* variable = ResolveOperandVariant(push.operand.get());
   if (variable == nullptr) return false;
   Variant& target = variable->Deref();
@@ -215,8 +216,7 @@ bool AppendInPlace(CBInstruction& push) {
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  const auto& code = push.program->Instructions();
-  CBInstruction& value_push = *code[static_cast<size_t>(push.index + 1)];
+  CBInstruction& value_push = program.Instructions()[index + 1];
   const int32_t depth = Stack().GetDepth();
   OpPush(value_push);
   if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
@@ -232,7 +232,7 @@ bool AppendInPlace(CBInstruction& push) {
     }
   }
   target.flags |= kVariantValueSet;
-  Machine().programCounter = push.index + 4;
+  Machine().programCounter = index + 4;
   return true;
 }
 
@@ -371,7 +371,7 @@ void OpMidAssign(CBInstruction& instruction) {
   Variant& target = variable->Deref();
   if (IsStringType(target.GetEffectiveType())) {
     target.MidAssign(value, first, count);
-    if (Error().errorFlag != 0) Error().Raise(5, instruction.program, instruction.index, std::nullopt);
+    if (Error().errorFlag != 0) Error().Raise(5, RunningProgram(), IndexOf(instruction), std::nullopt);
     return;
   }
   Variant::CoerceForAssign(target, value);

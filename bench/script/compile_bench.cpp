@@ -53,10 +53,10 @@ void BM_CompileGeneratedProgram(benchmark::State& state) {
     program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
     const int result = program.Compile(nullptr);
     if (result != CBProgram::kCompiled) state.SkipWithError("the generated program does not compile");
-    benchmark::DoNotOptimize(program.Instructions().size());
+    benchmark::DoNotOptimize(program.Instructions().Count());
   }
   state.SetItemsProcessed(state.iterations() * lines);
-  state.counters["instructions"] = static_cast<double>(program.Instructions().size());
+  state.counters["instructions"] = static_cast<double>(program.Instructions().Count());
 }
 
 BENCHMARK(BM_CompileGeneratedProgram)->Arg(2500)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);

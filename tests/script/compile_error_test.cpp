@@ -94,7 +94,7 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
     EXPECT_EQ(outcome.messages, row.messages) << row.source;
     EXPECT_EQ(outcome.result, CBProgram::kCompileErrors) << row.source;
     EXPECT_FALSE(m_program->IsCompiled());
-    EXPECT_TRUE(m_program->Instructions().empty());
+    EXPECT_TRUE(m_program->Instructions().IsEmpty());
   }
 }
 

@@ -170,7 +170,7 @@ TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
   };
   CBStack& stack = GetScriptValueStack();
   for (const auto& row : rows) {
-    CBInstruction instruction(row.opcode, 1, 0);
+    CBInstruction instruction(row.opcode, 0);
     for (const Variant* value : {&row.below, &row.top}) {
       Variant& slot = stack.Push();
       slot.Clear();
@@ -184,7 +184,7 @@ TEST_F(DispatchTest, SingleInstructionsOnThePreparedStack) {
   }
 
   // The For test needs three values that were set, and a label.
-  CBInstruction test(kOpForTest, 1, 0);
+  CBInstruction test(kOpForTest, 0);
   stack.Push().SetLong(3);
   stack.Push().Clear();  // a counter never set
   stack.Push().SetLong(1);

@@ -81,13 +81,11 @@ TEST_F(UndefRefs, UsesOfOneLabelStayTogetherAndResolveTogether) {
   table.ForEach([&](CHashItem& item) { order.push_back(item.GetKey()); });
   EXPECT_EQ(order, (std::vector<std::string>{"A", "L", "L", "L", "B"}));
 
-  CBInstruction target(kOpLabel, 1, 0);
-  target.index = 42;
+  CBInstruction target(kOpLabel, 0);
   EXPECT_TRUE(table.ResolveReferences("L", &target));
   for (int i : {1, 3, 4}) {
     EXPECT_EQ(operands[i].kind, CBOperand::kLabel);
-    EXPECT_EQ(operands[i].LabelTarget(), &target);
-    EXPECT_EQ(operands[i].value, 42);
+    EXPECT_EQ(operands[i].LabelTarget(), &target);  // its index is set when the code is laid out
   }
   EXPECT_EQ(operands[0].kind, CBOperand::kPendingLabel);
   EXPECT_FALSE(table.ResolveReferences("L", &target));

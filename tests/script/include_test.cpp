@@ -49,8 +49,9 @@ TEST_F(IncludeTest, NestedIncludesAndInstructionsInOrder) {
             "3 Push #long 2 d0 l1\n4 Store B d0 l1\n"
             "5 Push #long 3 d0 l3\n6 Store C d0 l3\n"
             "7 Push #long 4 d0 l2\n8 Store D d0 l2\n");
-  ASSERT_EQ(m_program->Instructions()[3]->module->FileName(), kvplatform::Utf8ToUtf16String(inner));
-  EXPECT_EQ(m_program->Instructions()[7]->module, &m_program->MainModule());
+  ASSERT_NE(m_program->ModuleOf(3), nullptr);
+  EXPECT_EQ(m_program->ModuleOf(3)->FileName(), kvplatform::Utf8ToUtf16String(inner));
+  EXPECT_EQ(m_program->ModuleOf(7), &m_program->MainModule());
 }
 
 TEST_F(IncludeTest, AnIncludeOnTheLastLineIsRead) {

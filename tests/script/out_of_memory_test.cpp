@@ -48,10 +48,12 @@ namespace {
 class OutOfMemory : public ScriptTest {};
 
 TEST_F(OutOfMemory, EveryAllocationOfACompileMayFail) {
-  const std::string source =
+  std::string source =
       "Dim a(3), s As String\nSub S(p)\n  Dim t\n  t = p & \"x\"\nEnd Sub\n"
       "For i = 1 To 3\n  a(i) = Left$(\"abc\", i)\n  S(a(i))\nNext\nConst K = \"k\" & 1\n"
       "s = s & K & Mid$(s, 1, 2)\nPrint s; Len(s)\n";
+  // Instructions take no allocation each: names do, enough of them for well over a hundred.
+  for (int k = 0; k < 40; ++k) source += "Dim w" + std::to_string(k) + "\n";
   CBProgram program(nullptr, nullptr, 16, 32);
   int failures = 0;
   for (long n = 0; n < 100000; ++n) {
@@ -69,7 +71,7 @@ TEST_F(OutOfMemory, EveryAllocationOfACompileMayFail) {
     ASSERT_EQ(result, CBProgram::kCompileErrors) << n;
     ASSERT_FALSE(messages.empty()) << n;
     EXPECT_NE(messages.back().find("Compile error 7: Out of memory"), std::string::npos) << n;
-    EXPECT_TRUE(program.Instructions().empty());
+    EXPECT_TRUE(program.Instructions().IsEmpty());
   }
   EXPECT_GT(failures, 100);
   // The state left behind still compiles.

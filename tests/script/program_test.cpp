@@ -13,7 +13,7 @@ TEST_F(ProgramTest, ResultsOfCompile) {
   CBProgram empty(nullptr, nullptr, 4, 4);
   EXPECT_EQ(empty.Compile(nullptr), CBProgram::kNoSource);
   EXPECT_TRUE(empty.IsCompiled());
-  EXPECT_EQ(empty.Instructions().size(), 1u);  // the entry record only
+  EXPECT_EQ(empty.Instructions().Count(), 1);  // the entry record only
 
   std::string only_nuls(5, '\0');
   CBProgram nuls(nullptr, nullptr, 4, 4);
@@ -33,16 +33,16 @@ TEST_F(ProgramTest, AParentCompilesFirstAndAFailingParentStopsTheChild) {
   ASSERT_EQ(outcome.result, CBProgram::kCompiled);
   EXPECT_TRUE(parent.IsCompiled());
   // The call names the parent's procedure and variable.
-  const CBInstruction& call = *child.Instructions().back();
+  const CBInstruction& call = child.Instructions().Last();
   ASSERT_EQ(call.opcode, kOpCall);
   EXPECT_EQ(call.operand->Procedure(), parent.Functions()->FindProcedure("COMMON"));
   EXPECT_EQ(child.FindProgramOfProcedure(call.operand->Procedure()), &parent);
 
-  const size_t before = child.Instructions().size();
+  const int32_t before = child.Instructions().Count();
   parent.MainModule().SetText("x = )\n", 0);
   parent.SetCompiled(false);
   EXPECT_EQ(child.Compile(nullptr), CBProgram::kParentFailed);
-  EXPECT_EQ(child.Instructions().size(), before);  // untouched
+  EXPECT_EQ(child.Instructions().Count(), before);  // untouched
 }
 
 TEST_F(ProgramTest, BuiltinsLiveInTheRootProgramOnly) {

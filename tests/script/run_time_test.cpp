@@ -53,6 +53,11 @@ TEST_F(RunTimeTest, ControlFlowAndProcedures) {
       {"Dim x As Long, d As Double, v\nx = 2147483646\nx = x + 1\nPrint x;\nx = x + 1\nPrint \" \"; x\nd = 1.5\n"
        "d = d * 3\nv = 2\nv = v * 0.5\nPrint d; \" \"; v; VarType(v)\n",
        "2147483647 -2147483648\n4.5 15\n"},
+      // Equal literals share one constant: what was assigned or passed from one changes alone.
+      {"Sub Shout(ByRef t)\n t = t & \"!\"\n Mid(t, 1, 1) = \"X\"\nEnd Sub\nDim s, u, n\ns = \"abc\"\n"
+       "Mid(s, 1, 1) = \"Y\"\ns = s & \"d\"\nShout(\"abc\")\nu = \"abc\"\nShout(u)\nn = 5\nn = n + 1\n"
+       "Print s; \" \"; u; \" \"; \"abc\"; \" \"; n; 5\n",
+       "Ybcd Xbc! abc 65\n"},
       {"Dim i As Long, n As Long\nFor i = 1 To 10 Step 3\n n = n + i\nNext\nPrint n; i\n"
        "Dim d As Double\nFor d = 0.5 To 2\n n = n - 1\nNext\nPrint n; d\n",
        "2213\n202.5\n"},
@@ -251,6 +256,16 @@ TEST_F(RunTimeTest, UnhandledErrorsStopTheProgramWithTheirReport) {
   EXPECT_EQ(Run("Dim a(2, 3)\na(3, 0) = 1\n").errors,
             std::vector<std::string>{"Runtime error 9: Subscript out of range or missing , line 2"});
   EXPECT_EQ(Run("Date=#1/1/2001#\n").errors, std::vector<std::string>{"Runtime error 51: Internal error , line 1"});
+}
+
+TEST_F(RunTimeTest, LongProgramsKeepTheirOrderAndLines) {
+  // Several blocks of instructions, and a declaration at the end that runs before all the code.
+  std::string source = "Dim x\nSub AddTwo()\n x = x + 2\nEnd Sub\nx = 0\n";
+  for (int k = 0; k < 3000; ++k) source += "x = x + 1\n";
+  source += "AddTwo()\nPrint x\nDim late\nlate = 1 / (x - x)\n";
+  const RunOutcome outcome = Run(source);
+  EXPECT_EQ(outcome.output, "3002\n");
+  EXPECT_EQ(outcome.errors, std::vector<std::string>{"Runtime error 11: Division by zero , line 3009"});
 }
 
 TEST_F(RunTimeTest, HandlersResumeAndUnwind) {

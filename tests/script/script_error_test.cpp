@@ -110,19 +110,19 @@ class UnwindTest : public ErrorTest {
   int32_t DepthAfterError(const std::string& source, int16_t failing) {
     CompileOutcome outcome = CompileText(source);
     EXPECT_EQ(outcome.result, CBProgram::kCompiled) << outcome.listing;
-    const auto& code = m_program->Instructions();
+    const CBCode& code = m_program->Instructions();
     int32_t index = 1;
-    while (index < static_cast<int32_t>(code.size()) && code[static_cast<size_t>(index)]->opcode != failing) ++index;
-    if (index >= static_cast<int32_t>(code.size())) {
+    while (index < code.Count() && code[index].opcode != failing) ++index;
+    if (index >= code.Count()) {
       ADD_FAILURE() << "no " << OpcodeName(failing) << " in\n" << outcome.listing;
       return -1;
     }
-    const CBInstruction& instruction = *code[static_cast<size_t>(index)];
+    const CBInstruction& instruction = code[index];
     const int32_t first = m_program->StatementStart(index);
     CBStack& stack = GetScriptValueStack();
     const int32_t start = 5;
     stack.PopTo(0);
-    for (int i = 0; i < start + instruction.depth - code[static_cast<size_t>(first)]->depth; ++i) stack.Push().SetLong(i);
+    for (int i = 0; i < start + instruction.depth - code[first].depth; ++i) stack.Push().SetLong(i);
     stack.PopTo(stack.GetDepth() - UnwindAdjustment(instruction));
     GetScriptError().Raise(11, m_program.get(), index, std::nullopt);
     return stack.GetDepth() - start;
@@ -160,8 +160,9 @@ TEST_F(ErrorTest, HandlerFramesFollowCalls) {
   CBProgram& program = *m_program;
   CBError& error = GetScriptError();
   int32_t call = 0;
-  for (const auto& instruction : program.Instructions()) {
-    if (instruction->opcode == kOpCall && call == 0) call = instruction->index;
+  const CBCode& code = program.Instructions();
+  for (int32_t i = 0; i < code.Count(); ++i) {
+    if (code[i].opcode == kOpCall && call == 0) call = i;
   }
   CBStack& stack = GetScriptValueStack();
   stack.Push();

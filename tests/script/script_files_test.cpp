@@ -122,10 +122,9 @@ TEST_F(ScriptFilesTest, InputModeNeverTruncates) {
   const std::string source = "Open " + Path("keep.txt") + " For Input As #1\n";
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
   ASSERT_EQ(program.Compile(nullptr), CBProgram::kCompiled);
-  for (const auto& instruction : program.Instructions()) {
-    if (instruction->opcode != kOpOpen) continue;
-    const auto& code = program.Instructions();
-    code[static_cast<size_t>(instruction->index - 2)]->operand->SetConstant(Variant::FromLong(2));  // access: write
+  const CBCode& code = program.Instructions();
+  for (int32_t i = 2; i < code.Count(); ++i) {
+    if (code[i].opcode == kOpOpen) code[i - 2].operand->SetConstant(program.PooledConstant(Variant::FromLong(2)));  // access: write
   }
   program.Run(ScriptPermission::kAllowed);
   EXPECT_NE(GetScriptFileTable().Slot(1).stream, nullptr);

@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
     if (item != nullptr) compile_failed = true;
   });
   if (compile_failed || (result != CBProgram::kCompiled && result != CBProgram::kNoSource)) return 1;
+  // Nothing compiles the program again: its text goes before the run.
+  program.MainModule().SetText(nullptr, 0);
   program.Run(ScriptPermission::kAllowed);
   std::fflush(stdout);
   return GetScriptError().reportedRuntimeErrors > 0 ? 1 : 0;
