@@ -22,7 +22,7 @@ std::unique_ptr<CKVShape> RedSquare(CKVMasterObject& master) {
   shape->GetLinePart().SetPattern(0);
   shape->GetShadowPart().SetPattern(0);
   shape->GetFillPart().SetPattern(1);
-  shape->GetFillPart().SetFillColorRGB(0xFF0000);
+  shape->GetFillPart().SetFillColorRGB(0x0000FF);  // red, in red-green-blue byte order from the low byte
   CKVGeometry& section = *shape->AddGeometry();
   section.SetVisibleValue(1);
   section.SetFilledValue(1);
