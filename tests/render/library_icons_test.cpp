@@ -4,33 +4,19 @@
 #include <memory>
 
 #include "model/containers.h"
-#include "model/geometry_section.h"
 #include "model/library.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
 #include "render/library_icons.h"
 
 namespace {
 
 // A 1000-unit square filled red, without line or shadow, as a master's content.
 std::unique_ptr<CKVShape> RedSquare(CKVMasterObject& master) {
-  auto shape = std::make_unique<CKVShape>(&master);
-  CKVPlaceObject::Placement placement;
-  placement.width = placement.height = 1000;
-  placement.pinX = placement.pinY = placement.locPinX = placement.locPinY = 500;
-  shape->SetPlacementDirect(placement);
+  std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(&master, 1, {500, 500}, 1000, 1000);
+  shape->BuildRectangleGeometry(0, 0, 1000, 1000);
   shape->GetLinePart().SetPattern(0);
   shape->GetShadowPart().SetPattern(0);
   shape->GetFillPart().SetPattern(1);
   shape->GetFillPart().SetFillColorRGB(0x0000FF);  // red, in red-green-blue byte order from the low byte
-  CKVGeometry& section = *shape->AddGeometry();
-  section.SetVisibleValue(1);
-  section.SetFilledValue(1);
-  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
-  for (KV_DPOINT p : {KV_DPOINT{1000, 0}, KV_DPOINT{1000, 1000}, KV_DPOINT{0, 1000}, KV_DPOINT{0, 0}}) {
-    section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-  }
-  section.FlattenAll();
   shape->UpdateLocalFrame();
   return shape;
 }
