@@ -7,7 +7,7 @@ namespace {
 
 constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
 constexpr uint32_t kLastRegularSector = 0xFFFFFFFA;
-constexpr size_t kHeaderSize = 512;
+constexpr size_t kCompoundHeaderSize = 512;
 constexpr size_t kHeaderTableEntries = 109;
 constexpr size_t kDirectoryEntrySize = 128;
 
@@ -60,7 +60,7 @@ bool KVCompoundFile::Open(const uint8_t* data, size_t size) {
   m_miniFat.clear();
   m_miniStream.clear();
   m_entries.clear();
-  if (data == nullptr || size < kHeaderSize ||
+  if (data == nullptr || size < kCompoundHeaderSize ||
       std::memcmp(data, kCompoundFileSignature, sizeof kCompoundFileSignature) != 0) {
     return false;
   }

@@ -138,7 +138,7 @@ std::array<ScriptHandler, kBuiltinTotal>& Handlers() {
   return handlers;
 }
 
-int IndexOf(std::string_view name) {
+int BuiltinIndexOf(std::string_view name) {
   for (int i = 0; i < kBuiltinTotal; ++i) {
     if (name == kBuiltins[i].name) return i;
   }
@@ -159,12 +159,12 @@ std::optional<Variant> DefaultValue(Default value) {
 }  // namespace
 
 void SetBuiltinHandler(std::string_view name, ScriptHandler handler) {
-  const int index = IndexOf(name);
+  const int index = BuiltinIndexOf(name);
   if (index >= 0) Handlers()[static_cast<size_t>(index)] = handler;
 }
 
 ScriptHandler GetBuiltinHandler(std::string_view name) {
-  const int index = IndexOf(name);
+  const int index = BuiltinIndexOf(name);
   return index < 0 ? nullptr : Handlers()[static_cast<size_t>(index)];
 }
 
