@@ -171,6 +171,7 @@ void BM_SearchAcrossThePage(benchmark::State& state) {
   }
   state.counters["lines"] = static_cast<double>(work.grid.size());
   state.counters["runs"] = static_cast<double>(work.found.runs);
+  if (perLine) state.counters["valued"] = static_cast<double>(work.lineSearch.nodes.size());
 }
 BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({196, 1})->Args({196, 0})
     ->Args({400, 1})->Args({1024, 1})
