@@ -135,15 +135,17 @@ void BM_RouteAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
+  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
   size_t obstacles = 0;
   for (auto _ : state) obstacles = page.Route(connector);
   state.counters["obstacles"] = static_cast<double>(obstacles);
   state.counters["vertices"] = static_cast<double>(connector.route.size());
   state.counters["lines"] = static_cast<double>(page.work.grid.size());
+  state.counters["runs"] = static_cast<double>(page.work.found.runs);
   BuildRouteNodes(page.work);
   state.counters["nodes"] = static_cast<double>(page.work.nodes.size());
 }
-BENCHMARK(BM_RouteAcrossThePage)->Arg(100)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RouteAcrossThePage)->Arg(100)->Arg(196)->Arg(400)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 // The search alone on the grid of the route across the page: per line (what the router runs), and
 // node by node as the waves are stated (kept for reference), side by side on the same machine.
@@ -156,6 +158,7 @@ void BM_SearchAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
+  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
   page.Route(connector);
   KVRouteWork& work = page.work;
   for (auto _ : state) {
@@ -167,8 +170,11 @@ void BM_SearchAcrossThePage(benchmark::State& state) {
     }
   }
   state.counters["lines"] = static_cast<double>(work.grid.size());
+  state.counters["runs"] = static_cast<double>(work.found.runs);
+  if (perLine) state.counters["valued"] = static_cast<double>(work.lineSearch.nodes.size());
 }
-BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({400, 1})->Args({400, 0})
+BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({196, 1})->Args({196, 0})
+    ->Args({400, 1})->Args({1024, 1})
     ->Unit(benchmark::kMicrosecond);
 
 // Moving one shape re-routes the connectors glued to it and those whose route box it enters or

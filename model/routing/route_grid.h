@@ -9,12 +9,6 @@
 
 #include "model/routing/route_work.h"
 
-// Above this many obstacles the full grid would grow past what a route may cost (the lines grow
-// with the obstacles, their crossings with the square of that): the grid is laid around the first
-// obstacles of the range only (the glued shapes and those the collection met first, nearest the
-// two ends), and the route may cross the ones left out.
-inline constexpr size_t kMaxGridObstacles = 200;
-
 void NormalizeSegment(KVRouteSegment& segment);
 KVRouteSegment MakeRouteSegment(const KV_DPOINT& a, const KV_DPOINT& b, uint8_t kind);
 // Ascending by kind, keeping the order of lines of one kind so that ties break the same way.

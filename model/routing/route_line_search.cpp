@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include "model/routing/route_search.h"
@@ -71,7 +72,12 @@ class LineSearch {
   }
   bool AnyLineThrough(const KV_DPOINT& p) const;
   void Reach(int32_t line, int32_t wave);
-  int32_t NextOpen(bool vertical, int32_t i);
+  // Marks a line reached in the tree of open lines of its axis.
+  void CloseLine(bool vertical, int32_t sorted);
+  // Reaches in wave `wave` every unreached line of an axis, sorted index in [first, last), through
+  // position `along` on it; `node` spans sorted indexes [nodeFirst, nodeLast).
+  void ReachOpenLines(bool vertical, size_t node, size_t nodeFirst, size_t nodeLast, size_t first, size_t last,
+                      double along, int32_t wave);
   // The reached lines of each axis grouped by wave, each wave's in the order of their coordinates.
   void SortLinesByWave(int32_t runs);
   // Reaches in wave d + 1 every line sharing a node with `line` of wave d.
@@ -136,9 +142,22 @@ void LineSearch::SortLines() {
     }
   }
   for (bool vertical : {true, false}) {
-    std::vector<int32_t>& next = vertical ? m_s.nextOpenVertical : m_s.nextOpenHorizontal;
-    next.resize(Axis(vertical).size() + 1);
-    for (size_t i = 0; i < next.size(); ++i) next[i] = static_cast<int32_t>(i);
+    const std::vector<KVSortedLine>& lines = Axis(vertical);
+    size_t& leaves = vertical ? m_s.openLeavesVertical : m_s.openLeavesHorizontal;
+    std::vector<double>& lo = vertical ? m_s.openLoVertical : m_s.openLoHorizontal;
+    std::vector<double>& hi = vertical ? m_s.openHiVertical : m_s.openHiHorizontal;
+    leaves = 1;
+    while (leaves < lines.size()) leaves *= 2;
+    lo.assign(2 * leaves, std::numeric_limits<double>::infinity());
+    hi.assign(2 * leaves, -std::numeric_limits<double>::infinity());
+    for (size_t i = 0; i < lines.size(); ++i) {
+      lo[leaves + i] = lines[i].lo;
+      hi[leaves + i] = lines[i].hi;
+    }
+    for (size_t n = leaves; n-- > 1;) {
+      lo[n] = std::min(lo[2 * n], lo[2 * n + 1]);
+      hi[n] = std::max(hi[2 * n], hi[2 * n + 1]);
+    }
   }
 }
 
@@ -163,14 +182,32 @@ void LineSearch::SortLinesByWave(int32_t runs) {
   }
 }
 
-int32_t LineSearch::NextOpen(bool vertical, int32_t i) {
-  std::vector<int32_t>& next = vertical ? m_s.nextOpenVertical : m_s.nextOpenHorizontal;
-  while (next[static_cast<size_t>(i)] != i) {
-    int32_t skip = next[static_cast<size_t>(i)];
-    next[static_cast<size_t>(i)] = next[static_cast<size_t>(skip)];
-    i = skip;
+void LineSearch::CloseLine(bool vertical, int32_t sorted) {
+  size_t leaves = vertical ? m_s.openLeavesVertical : m_s.openLeavesHorizontal;
+  std::vector<double>& lo = vertical ? m_s.openLoVertical : m_s.openLoHorizontal;
+  std::vector<double>& hi = vertical ? m_s.openHiVertical : m_s.openHiHorizontal;
+  size_t n = leaves + static_cast<size_t>(sorted);
+  lo[n] = std::numeric_limits<double>::infinity();
+  hi[n] = -std::numeric_limits<double>::infinity();
+  for (n /= 2; n >= 1; n /= 2) {
+    lo[n] = std::min(lo[2 * n], lo[2 * n + 1]);
+    hi[n] = std::max(hi[2 * n], hi[2 * n + 1]);
   }
-  return i;
+}
+
+void LineSearch::ReachOpenLines(bool vertical, size_t node, size_t nodeFirst, size_t nodeLast, size_t first,
+                                size_t last, double along, int32_t wave) {
+  const std::vector<double>& lo = vertical ? m_s.openLoVertical : m_s.openLoHorizontal;
+  const std::vector<double>& hi = vertical ? m_s.openHiVertical : m_s.openHiHorizontal;
+  if (nodeLast <= first || last <= nodeFirst || lo[node] > along || hi[node] < along) return;
+  if (nodeLast - nodeFirst == 1) {
+    const KVSortedLine& line = Axis(vertical)[nodeFirst];
+    if (m_s.lineLevel[static_cast<size_t>(line.line)] == -1 && LineHolds(line, along)) Reach(line.line, wave);
+    return;
+  }
+  size_t middle = nodeFirst + (nodeLast - nodeFirst) / 2;
+  ReachOpenLines(vertical, 2 * node, nodeFirst, middle, first, last, along, wave);
+  ReachOpenLines(vertical, 2 * node + 1, middle, nodeLast, first, last, along, wave);
 }
 
 int32_t LineSearch::LowestWaveThrough(const KV_DPOINT& p, bool vertical) const {
@@ -194,10 +231,7 @@ bool LineSearch::AnyLineThrough(const KV_DPOINT& p) const {
 void LineSearch::Reach(int32_t line, int32_t wave) {
   m_s.lineLevel[static_cast<size_t>(line)] = wave;
   m_s.nextFrontier.push_back(line);
-  std::vector<int32_t>& next = m_grid[static_cast<size_t>(line)].vertical != 0 ? m_s.nextOpenVertical
-                                                                                : m_s.nextOpenHorizontal;
-  int32_t i = m_s.sortedIndex[static_cast<size_t>(line)];
-  next[static_cast<size_t>(i)] = i + 1;
+  CloseLine(m_grid[static_cast<size_t>(line)].vertical != 0, m_s.sortedIndex[static_cast<size_t>(line)]);
 }
 
 bool LineSearch::NodeBetween(const std::vector<KVSortedLine>& across, double at, double a, double b) const {
@@ -209,11 +243,12 @@ bool LineSearch::NodeBetween(const std::vector<KVSortedLine>& across, double at,
 
 void LineSearch::Expand(const KVSortedLine& line, bool vertical, int32_t d) {
   const std::vector<KVSortedLine>& across = Axis(!vertical);
-  auto count = static_cast<int32_t>(across.size());
-  for (int32_t i = NextOpen(!vertical, static_cast<int32_t>(LinesFrom(across, line.lo) - across.data()));
-       i < count && across[static_cast<size_t>(i)].at <= line.hi; i = NextOpen(!vertical, i + 1)) {
-    if (LineHolds(across[static_cast<size_t>(i)], line.at)) Reach(across[static_cast<size_t>(i)].line, d + 1);
-  }
+  auto first = static_cast<size_t>(LinesFrom(across, line.lo) - across.data());
+  auto last = static_cast<size_t>(std::upper_bound(across.begin(), across.end(), line.hi,
+                                                   [](double v, const KVSortedLine& l) { return v < l.at; }) -
+                                  across.begin());
+  size_t leaves = vertical ? m_s.openLeavesHorizontal : m_s.openLeavesVertical;
+  ReachOpenLines(!vertical, 1, 0, leaves, first, last, line.at, d + 1);
   // A line lying on this one shares the nodes of their common stretch.
   for (const KVSortedLine& other : LinesAt(Axis(vertical), line.at)) {
     if (m_s.lineLevel[static_cast<size_t>(other.line)] != -1) continue;
@@ -558,7 +593,11 @@ bool LineSearch::Run() {
   for (int32_t wave = runs - 1; wave >= 1; --wave) {
     size_t first = static_cast<size_t>(m_s.waveStart[static_cast<size_t>(wave) + 1]);
     size_t last = static_cast<size_t>(m_s.waveEnd[static_cast<size_t>(wave) + 1]);
-    for (size_t i = first; i < last; ++i) CollectWave(wave, KVLineSearchNode(m_s.nodes[i]));
+    for (size_t i = first; i < last; ++i) {
+      CollectWave(wave, KVLineSearchNode(m_s.nodes[i]));
+      // Crossings past what a search may hold: refused, as the node-by-node search refuses them.
+      if (m_s.entries.size() > kMaxRouteNodes) return false;
+    }
     MakeWaveNodes(wave);
   }
   // Forward again, each wave's nodes from the wave before, the end last.
@@ -611,13 +650,9 @@ bool FindRoute(KVRouteWork& work) {
   found.runs = 0;
   found.weight = 0;
   found.cost = 0.0;
-  size_t verticals = 0;
-  for (const KVRouteSegment& line : work.grid) verticals += line.vertical != 0 ? 1 : 0;
-  size_t horizontals = work.grid.size() - verticals;
   bool sameEnds = work.begin.point.x == work.end.point.x && work.begin.point.y == work.end.point.y;
-  // Ends on one point, or a grid that may hold more crossings than a search may: the node-by-node
-  // search decides (and refuses what is too large).
-  if (sameEnds || (verticals != 0 && horizontals > kMaxRouteNodes / verticals)) {
+  // Ends on one point: the node-by-node search decides.
+  if (sameEnds) {
     work.nodeCounter = 0;
     bool connected = BuildRouteNodes(work) && SearchRoute(work);
     connected = FoundRouteFromNodes(work, connected, work.found);

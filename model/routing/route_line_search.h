@@ -5,6 +5,7 @@
 // come out as the node-by-node waves (`SearchRoute`) give them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -59,9 +60,15 @@ struct KVLineSearchScratch {
   std::vector<KVSortedLine> horizontals;
   std::vector<int32_t> lineLevel;  // per grid line, -1 while unreached
   std::vector<int32_t> sortedIndex;  // per grid line, its place among the lines of its axis
-  // Per axis, the first unreached line at or after each sorted index (a path-halving skip list).
-  std::vector<int32_t> nextOpenVertical;
-  std::vector<int32_t> nextOpenHorizontal;
+  // Per axis, a tree over the lines in sorted order: each node holds the lowest start and the
+  // highest end of the unreached lines below it, so that a line's crossings skip whole stretches
+  // of lines that cannot cross it. Node 1 is the root, leaves start at openLeaves.
+  std::vector<double> openLoVertical;
+  std::vector<double> openHiVertical;
+  std::vector<double> openLoHorizontal;
+  std::vector<double> openHiHorizontal;
+  size_t openLeavesVertical = 0;
+  size_t openLeavesHorizontal = 0;
   std::vector<KVSortedLine> byWaveVertical;
   std::vector<KVSortedLine> byWaveHorizontal;
   std::vector<int32_t> byWaveStartVertical;  // lines of wave j: start[j] .. start[j + 1]

@@ -3,6 +3,7 @@
 // reuse); nothing of it is process-wide.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,12 @@
 #include "model/routing/route_data.h"
 #include "model/routing/route_frame.h"
 #include "model/routing/route_line_search.h"
+
+// Above this many obstacles the full grid would grow past what a route may cost (the lines grow
+// with the obstacles, their crossings with the square of that): the grid is laid around the first
+// obstacles of the range only (the glued shapes and those the collection met first, nearest the
+// two ends), and the route may cross the ones left out.
+inline constexpr size_t kMaxGridObstacles = 200;
 
 // Kinds of grid lines; the search adds them up as weights and prefers the larger total.
 inline constexpr uint8_t kLineEdge = 1;
@@ -76,6 +83,8 @@ struct KVRouteWork {
   std::vector<KVRouteObstacle> obstacles;
   KV_DRECT routeBox;
   double margin = 40.0;
+  // The grid's obstacle bound; benchmarks raise it to see how the search grows.
+  size_t gridObstacleLimit = kMaxGridObstacles;
   bool flowAround = true;
   // Records the container's routing index holds in all (the trunk line tests it).
   int32_t indexRecordCount = 0;
