@@ -86,8 +86,10 @@ void CBConstantPool::MoveTextToBlocks(Variant& constant) {
   if (!IsText(constant) || constant.textLength > kLongestBlockText || constant.textCapacity != constant.textLength) return;
   const size_t chars = size_t{constant.textLength} + 1;  // with the terminator
   if (m_textBlocks.empty() || m_textBlockUsed + chars > kTextBlockChars) {
-    m_textBlocks.reserve(m_textBlocks.size() + 1);
-    m_textBlockStarts.reserve(m_textBlocks.size() + 1);
+    if (m_textBlocks.size() == m_textBlocks.capacity()) {  // room first: a new block is then kept without fail
+      m_textBlocks.reserve(m_textBlocks.size() * 2 + 8);
+      m_textBlockStarts.reserve(m_textBlocks.capacity());
+    }
     std::unique_ptr<char16_t[]> block(new (std::nothrow) char16_t[kTextBlockChars]);
     if (block == nullptr) return;  // the text keeps its own buffer
     m_textBlockStarts.insert(
