@@ -1,7 +1,9 @@
 #include "script/constant_pool.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <string_view>
 
 namespace {
@@ -62,7 +64,45 @@ uint64_t HashOfConstant(const Variant& value, const ConstantValue& compared) {
   return hash ^ (hash >> 29);
 }
 
+// Characters of a text block (64 KB), and the longest text that goes into one: a longer text
+// keeps its own buffer, so a block wastes little at its end.
+constexpr size_t kTextBlockChars = size_t{1} << 15;
+constexpr uint16_t kLongestBlockText = 256;
+
+bool IsText(const Variant& constant) {
+  return TypeOfConstant(constant) == kVtText && constant.staticType != kVtReference && constant.payload.text != nullptr;
+}
+
 }  // namespace
+
+bool CBConstantPool::HasBlockText(const Variant& constant) const {
+  if (!IsText(constant)) return false;
+  const char16_t* text = constant.payload.text;
+  auto after = std::upper_bound(m_textBlockStarts.begin(), m_textBlockStarts.end(), text, std::less<>());
+  return after != m_textBlockStarts.begin() && std::less<>()(text, *(after - 1) + kTextBlockChars);
+}
+
+void CBConstantPool::MoveTextToBlocks(Variant& constant) {
+  if (!IsText(constant) || constant.textLength > kLongestBlockText || constant.textCapacity != constant.textLength) return;
+  const size_t chars = size_t{constant.textLength} + 1;  // with the terminator
+  if (m_textBlocks.empty() || m_textBlockUsed + chars > kTextBlockChars) {
+    if (m_textBlocks.size() == m_textBlocks.capacity()) {  // room first: a new block is then kept without fail
+      m_textBlocks.reserve(m_textBlocks.size() * 2 + 8);
+      m_textBlockStarts.reserve(m_textBlocks.capacity());
+    }
+    std::unique_ptr<char16_t[]> block(new (std::nothrow) char16_t[kTextBlockChars]);
+    if (block == nullptr) return;  // the text keeps its own buffer
+    m_textBlockStarts.insert(
+        std::upper_bound(m_textBlockStarts.begin(), m_textBlockStarts.end(), block.get(), std::less<>()), block.get());
+    m_textBlocks.push_back(std::move(block));
+    m_textBlockUsed = 0;
+  }
+  char16_t* text = m_textBlocks.back().get() + m_textBlockUsed;
+  std::memcpy(text, constant.payload.text, chars * sizeof(char16_t));
+  m_textBlockUsed += chars;
+  delete[] constant.payload.text;
+  constant.payload.text = text;
+}
 
 Variant* CBConstantPool::Pooled(const Variant& value) {
   Variant& constant = m_constants.emplace_back();
@@ -83,6 +123,7 @@ Variant* CBConstantPool::Pooled(const Variant& value) {
   }
   m_slots[slot] = static_cast<uint32_t>(m_constants.size());
   ++m_pooled;
+  MoveTextToBlocks(constant);
   return &constant;
 }
 
@@ -111,5 +152,11 @@ void CBConstantPool::EndLookups() {
 
 void CBConstantPool::Clear() {
   EndLookups();
+  for (Variant& constant : m_constants) {
+    if (HasBlockText(constant)) constant.payload.text = nullptr;  // the blocks own it
+  }
   m_constants.clear();  // a new deque would allocate: Clear runs where memory ran out too
+  m_textBlocks.clear();
+  m_textBlockStarts.clear();
+  m_textBlockUsed = 0;
 }
