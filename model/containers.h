@@ -128,6 +128,11 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   // container's document; null for an empty list. The paints are not moved.
   static std::unique_ptr<CKVGroup> CreateGroupAround(CKVPaintOwner* container,
                                                      const std::vector<CKVPaint*>& paints);
+  // A group with the parent and id holding copies of this one (CopyGroupFrom); null when it
+  // cannot be made. The formula compiler learns the pair of ids.
+  std::unique_ptr<CKVGroup> Clone(CKVPaintOwner* parent, int32_t id);
+  // This group takes the other's paint values, copies of its members and its flags byte.
+  void CopyGroupFrom(CKVGroup& other);
 
   // ---- the flags byte ----
   // Bit 0: the group's own text is enabled; bit 1: a click selects the group only, and member

@@ -10,6 +10,7 @@
 #include "model/document_script.h"
 #include "model/document_script_binding.h"
 #include "model/hyperlink.h"
+#include "model/member_cells.h"
 #include "model/paint.h"
 #include "model/text_block.h"
 #include "model/text_rows.h"
@@ -100,7 +101,12 @@ void MoveShapeInto(CKVDocument& document, CKVPaint* shape, CKVMasterGroup* conta
   }
   CKVChangeScope scope;
   BeginChangeScope(scope, &document);
+  // A change scope cannot be undone, so neither the move nor the release records anything.
   document.MovePaintToContainer(*shape, *container, pin.x, pin.y, index, false);
+  // Formulas that read the drawable where it was let go of it, as they do of a removed one; its
+  // own formulas then read again from the new place.
+  kvdoc::ReleaseMemberCells(*shape, nullptr);
+  kvdoc::RebindMemberFormulas(*shape);
   CommitChangeScope(scope);
 }
 

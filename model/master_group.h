@@ -32,6 +32,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   int32_t GetKindCode() const override { return kKindMasterGroup; }
   // Every paint, then every service object, is cleared and destroyed.
   void Clear(bool detach) override;
+  // Copies of the other's members (ids renewed, references and glue among them following the
+  // copies) take the place of this container's; nothing but the clear without a document.
+  void AssignMembers(CKVMasterGroup& other);
 
   // ---- lists: members are bound to this owner on entry and unbound when they leave ----
   CKVPaintOwner* GetOwnerInterface() override { return this; }

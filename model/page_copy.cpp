@@ -1,5 +1,6 @@
-// Copying a page: its members travel through an object set, as pasted drawables do, so that
-// their ids are renewed and the formulas and glue among them follow the copies.
+// Copying a page or a container's members: the members travel through an object set, as pasted
+// drawables do, so that their ids are renewed and the formulas and glue among them follow the
+// copies.
 #include <memory>
 #include <vector>
 
@@ -22,19 +23,26 @@ std::unique_ptr<CKVPage> CKVPage::ClonePage() {
 
 void CKVPage::CopyPageFrom(CKVPage& other) {
   if (&other == this) return;
-  CKVMasterGroup::Clear(true);
   m_document = other.m_document;
   m_name.SetText(other.GetName());
   m_optionByte = other.m_optionByte;
   m_background = other.m_background;
   m_originX = other.m_originX;
   m_originY = other.m_originY;
+  AssignMembers(other);
+}
+
+void CKVMasterGroup::AssignMembers(CKVMasterGroup& other) {
+  if (&other == this) return;
+  CKVMasterGroup::Clear(true);
   CopyServiceObjectsFrom(other.ServiceObjects());
-  if (m_document == nullptr || other.GetPaintCount() == 0) return;
+  CKVDocument* document = GetDocument();
+  if (document == nullptr || other.GetPaintCount() == 0) return;
   std::vector<CKVPaint*> paints;
   for (const auto& paint : other.Children()) paints.push_back(paint.get());
-  const std::vector<uint8_t> bytes = StoreObjectSet(*m_document, paints);
+  CKVDocument* source = other.GetDocument();
+  const std::vector<uint8_t> bytes = StoreObjectSet(source != nullptr ? *source : *document, paints);
   KVPackedObjectSet set;
-  if (bytes.empty() || !ReadStoredObjectSet(*m_document, bytes, set, this, false)) return;
-  m_document->PlacePaints(set, *this, nullptr, false);
+  if (bytes.empty() || !ReadStoredObjectSet(*document, bytes, set, this, false)) return;
+  document->PlacePaints(set, *this, nullptr, false);
 }

@@ -56,30 +56,36 @@ void BM_UndoRedoEdits(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoRedoEdits)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// 1,000 pages of 100 shapes inserted as undoable actions, every page moved, all but one deleted.
+// Pages of 100 shapes inserted as undoable actions, every page moved, all but one deleted.
+void InsertReorderDeletePages(int pages) {
+  CKVDocument document;
+  document.InitNewDocument();
+  for (int i = 0; i < pages; ++i) {
+    document.BeginUserAction(true);
+    CKVPage* page = document.InsertPage(nullptr, -1, true);
+    FillPage(document, page, nullptr);
+    document.EndUserAction(false);
+  }
+  for (int i = 0; i < pages; ++i) {
+    document.BeginUserAction(true);
+    document.MovePage(i, pages - i, true);
+    document.EndUserAction(false);
+  }
+  while (document.GetPageCount() > 1) {
+    document.BeginUserAction(true);
+    document.DeletePage(document.GetPageCount() - 1, true);
+    document.EndUserAction(false);
+  }
+  benchmark::DoNotOptimize(document.GetPageCount());
+}
+
 void BM_InsertReorderDeletePages(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    CKVDocument document;
-    document.InitNewDocument();
-    for (int i = 0; i < pages; ++i) {
-      document.BeginUserAction(true);
-      CKVPage* page = document.InsertPage(nullptr, -1, true);
-      FillPage(document, page, nullptr);
-      document.EndUserAction(false);
-    }
-    for (int i = 0; i < pages; ++i) {
-      document.BeginUserAction(true);
-      document.MovePage(i, pages - i, true);
-      document.EndUserAction(false);
-    }
-    while (document.GetPageCount() > 1) {
-      document.BeginUserAction(true);
-      document.DeletePage(document.GetPageCount() - 1, true);
-      document.EndUserAction(false);
-    }
-    benchmark::DoNotOptimize(document.GetPageCount());
-  }
+  // One untimed pass first: the larger size runs a single timed iteration, which would otherwise
+  // pay alone for the first touch of the heap's fresh memory (page faults) that the smaller
+  // size's many iterations share, and the two figures would not compare.
+  InsertReorderDeletePages(pages);
+  for (auto _ : state) InsertReorderDeletePages(pages);
 }
 BENCHMARK(BM_InsertReorderDeletePages)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/change_tracker.h"
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/hyperlink.h"
@@ -208,6 +209,31 @@ TEST_F(DocumentScriptTest, ShapesMoveBetweenPagesAndIntoGroups) {
   EXPECT_EQ(document.GetPageAt(1)->GetPaintAt(0), shape);
   EXPECT_NEAR(shape->GetWorldPin().x, 40, 1e-9);
   EXPECT_NEAR(shape->GetWorldPin().y, 50, 1e-9);
+}
+
+// A moved drawable is let go by the formulas that read it where it was; the scripted step
+// cannot be undone, so nothing is left to bring those formulas back.
+TEST_F(DocumentScriptTest, AMovedShapeReleasesTheFormulasReadingIt) {
+  CKVPage* first = document.GetPageAt(0);
+  CKVShape* moved = first->DrawRect({10, 10}, {30, 20});
+  CKVShape* reader = first->DrawRect({50, 10}, {70, 20});
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(reader, nullptr);
+  CKVChangeTracker& tracker = *document.GetChangeTracker();
+  tracker.AddDependency(&moved->GetWidthCell(), moved, &reader->GetWidthCell(), reader);
+  ASSERT_NE(tracker.FindEntry(&moved->GetWidthCell()), nullptr);
+
+  document.BeginUserAction(true);
+  const ScriptRun run = Run(
+      "Dim p As PAGE\n"
+      "Set p = thisDoc.ADDPAGE()\n"
+      "thisDoc.MOVESHAPETOPAGE(thisDoc.PAGE(1).SHAPE(1), p, 40, 50, -1)\n");
+  document.EndUserAction(false);
+  EXPECT_TRUE(run.errors.empty()) << run.errors[0];
+  ASSERT_EQ(moved->GetContainer(), document.GetPageAt(1));
+  EXPECT_EQ(tracker.FindEntry(&moved->GetWidthCell()), nullptr);
+  EXPECT_FALSE(document.Undo());
+  EXPECT_EQ(moved->GetContainer(), document.GetPageAt(1));
 }
 
 TEST_F(DocumentScriptTest, DefaultColoursAreHandedOutAsColourObjects) {
