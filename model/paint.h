@@ -29,10 +29,6 @@ struct KVHandleHit;
 struct KVPointSelection;
 struct KVShapeDragInput;
 struct KVShapeDragState;
-struct KVShapeDrawCache;
-struct KVShapeDrawCacheDelete {
-  void operator()(KVShapeDrawCache* cache) const;
-};
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -764,6 +760,9 @@ class CKVShape : public CKVArrowDrawPaint {
 
   // ---- derived data and outline queries (shape_services.cpp) ----
   void RecomputeGeometry();
+  // Rounds the section's flattened rows in place (CornersRounding); a closed section's Start
+  // row then holds the outline's new start.
+  void RoundGeometryCorners(int32_t section);
   void UpdateLocalFrame() override;
   void AddRowBounds(KV_DPOINT& min, KV_DPOINT& max);
   void FitSizeToRows();
@@ -920,12 +919,7 @@ class CKVShape : public CKVArrowDrawPaint {
   void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
   KVShapeDragState& DragState();
 
-  // A section's rows with rounded corners, kept between draws while the section's points and
-  // the rounding stay the same (shape_draw.cpp).
-  const std::vector<std::vector<KV_DPOINT>>& RoundedRows(const CKVGeometry& section);
-
   std::unique_ptr<KVShapeDragState> m_dragState;
-  std::unique_ptr<KVShapeDrawCache, KVShapeDrawCacheDelete> m_drawCache;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
 };
