@@ -1108,6 +1108,14 @@ class CKVOlePaint : public CKVPaint {
   // An embedded object never turns: LockRotate stays set whatever is asked, with no undo.
   void SetLockRotate(CKVCommandHistory* history, bool value);
   bool CanRotate() override { return false; }
+  // The rotation drag's steps change nothing and answer 1, so the object never turns.
+  int32_t DisconnectAll(CKVCommandHistory*, const KV_DPOINT*) override { return 1; }
+  int32_t Rotate(CKVCommandHistory*, const KV_DPOINT*) override { return 1; }
+  void RotateBy(double, const KV_DPOINT*) override {}
+  void RotateEndsBy(double, const KV_DPOINT*) override {}
+  int32_t EndRotateEnds() override { return 1; }
+  // The object table's grids: those of a shape without geometry, line and fill.
+  void BuildAllSectionTables(std::vector<std::unique_ptr<CKVSITable>>& out);
 
  protected:
   // Section 22: the paint's section, then the item's counted bytes (a count of 0 without item).
