@@ -922,6 +922,8 @@ class CKVShape : public CKVArrowDrawPaint {
   std::unique_ptr<KVShapeDragState> m_dragState;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
+  // Set while an undo or redo puts the frame back: the rows come back through their own records.
+  bool m_restoringFrame = false;
 };
 
 class CKVConnector : public CKVArrowDrawPaint {

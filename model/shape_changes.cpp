@@ -17,6 +17,9 @@ bool CKVShape::MarkChanged(CKVProperty* cell) {
   }
   const bool width = cell == &GetWidthCell();
   if (!width && cell != &GetHeightCell()) return answer;
+  // An undone or redone frame comes with the records of every row cell of its step: their
+  // recorded values are exact, while the generated formulas' constants carry six decimals.
+  if (m_restoringFrame) return true;
   // Generated row formulas are not registered with the frame cells: a resize queues them here.
   for (auto& section : m_geometry) {
     for (int32_t i = 0; i < section->RowCount(); ++i) {
