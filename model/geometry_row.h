@@ -100,6 +100,8 @@ class CKVSegment : public CKVObject {
   // How much finer than one chord per degree a curve must be drawn at this view scale.
   virtual double GetSmoothnessScale(double viewScale) const;
   const std::vector<KV_DPOINT>& GetPoints() const { return m_points; }
+  // The shape's corner rounding rewrites the flattened points in place.
+  std::vector<KV_DPOINT>& MutablePoints() { return m_points; }
 
   virtual bool HitTestHandle(const KV_DPOINT& tolerance, const KV_DPOINT& point, int32_t mode,
                              KVHandleHit& hit, CKVSegment* next) = 0;

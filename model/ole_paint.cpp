@@ -1,6 +1,9 @@
 // The drawable of an embedded object: its placement where the object is to appear, its item
 // (kept as stored data, drawn from the cached picture), copies and storage.
+#include <initializer_list>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "model/cell_sections.h"
 #include "model/document.h"
@@ -8,6 +11,7 @@
 #include "model/formula_engine.h"
 #include "model/ole_item.h"
 #include "model/paint.h"
+#include "model/si_table.h"
 #include "model/text_block.h"
 #include "storage/bin_arch.h"
 
@@ -142,6 +146,16 @@ bool CKVOlePaint::Draw(CKVTool& view, uint32_t flags) {
   if (m_item) m_item->Draw(view);
   if (text != nullptr) text->DrawIfVisible(&view, static_cast<int32_t>(flags));
   return true;
+}
+
+void CKVOlePaint::BuildAllSectionTables(std::vector<std::unique_ptr<CKVSITable>>& out) {
+  for (int32_t flag : {kSectionEndPoints, kSectionTransform, kSectionGlueInfo, kSectionControls,
+                       kSectionConnect, kSectionVariables, kSectionActions,
+                       kSectionCustomProperties, kSectionProtection, kSectionTextTransform,
+                       kSectionCharacter, kSectionParagraph, kSectionTextBlock, kSectionTabs,
+                       kSectionTextField, kSectionMiscellaneous}) {
+    if (std::unique_ptr<CKVSITable> grid = BuildSectionTable(flag)) out.push_back(std::move(grid));
+  }
 }
 
 void CKVOlePaint::SetLockRotate(CKVCommandHistory*, bool) { SetLock(nullptr, kPropLockRotate, true); }

@@ -29,10 +29,6 @@ struct KVHandleHit;
 struct KVPointSelection;
 struct KVShapeDragInput;
 struct KVShapeDragState;
-struct KVShapeDrawCache;
-struct KVShapeDrawCacheDelete {
-  void operator()(KVShapeDrawCache* cache) const;
-};
 class CKVMetaDC;
 class CKVBrush;
 struct KV_DQUAD;
@@ -764,6 +760,9 @@ class CKVShape : public CKVArrowDrawPaint {
 
   // ---- derived data and outline queries (shape_services.cpp) ----
   void RecomputeGeometry();
+  // Rounds the section's flattened rows in place (CornersRounding); a closed section's Start
+  // row then holds the outline's new start.
+  void RoundGeometryCorners(int32_t section);
   void UpdateLocalFrame() override;
   void AddRowBounds(KV_DPOINT& min, KV_DPOINT& max);
   void FitSizeToRows();
@@ -920,14 +919,11 @@ class CKVShape : public CKVArrowDrawPaint {
   void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
   KVShapeDragState& DragState();
 
-  // A section's rows with rounded corners, kept between draws while the section's points and
-  // the rounding stay the same (shape_draw.cpp).
-  const std::vector<std::vector<KV_DPOINT>>& RoundedRows(const CKVGeometry& section);
-
   std::unique_ptr<KVShapeDragState> m_dragState;
-  std::unique_ptr<KVShapeDrawCache, KVShapeDrawCacheDelete> m_drawCache;
 
   std::vector<std::unique_ptr<CKVGeometry>> m_geometry;
+  // Set while an undo or redo puts the frame back: the rows come back through their own records.
+  bool m_restoringFrame = false;
 };
 
 class CKVConnector : public CKVArrowDrawPaint {
@@ -1114,6 +1110,14 @@ class CKVOlePaint : public CKVPaint {
   // An embedded object never turns: LockRotate stays set whatever is asked, with no undo.
   void SetLockRotate(CKVCommandHistory* history, bool value);
   bool CanRotate() override { return false; }
+  // The rotation drag's steps change nothing and answer 1, so the object never turns.
+  int32_t DisconnectAll(CKVCommandHistory*, const KV_DPOINT*) override { return 1; }
+  int32_t Rotate(CKVCommandHistory*, const KV_DPOINT*) override { return 1; }
+  void RotateBy(double, const KV_DPOINT*) override {}
+  void RotateEndsBy(double, const KV_DPOINT*) override {}
+  int32_t EndRotateEnds() override { return 1; }
+  // The object table's grids: those of a shape without geometry, line and fill.
+  void BuildAllSectionTables(std::vector<std::unique_ptr<CKVSITable>>& out);
 
  protected:
   // Section 22: the paint's section, then the item's counted bytes (a count of 0 without item).

@@ -195,7 +195,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   virtual int32_t UnglueBegin(CKVCommandHistory* history, bool apply);
   virtual int32_t UnglueEnd(CKVCommandHistory* history, bool apply);
   // The begin step of rotating a 1-D object; `centre` in parent coordinates or null.
-  int32_t DisconnectAll(CKVCommandHistory* history, const KV_DPOINT* centre);
+  virtual int32_t DisconnectAll(CKVCommandHistory* history, const KV_DPOINT* centre);
   // 0 none, 1 dynamic glue, 2 glue to a connection point.
   int32_t GetBeginGlueKind();
   int32_t GetEndGlueKind();
@@ -246,10 +246,11 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   int32_t BeginMovePinHandle(CKVCommandHistory* history);
   int32_t MovePinHandleBy(KV_DPOINT delta);
   int32_t EndMovePinHandle();
-  int32_t Rotate(CKVCommandHistory* history, const KV_DPOINT* centre);
-  void RotateBy(double increment, const KV_DPOINT* centre);
-  void RotateEndsBy(double increment, const KV_DPOINT* centre);
-  int32_t EndRotateEnds();
+  // The rotation steps are virtual so that an object that never turns can refuse them.
+  virtual int32_t Rotate(CKVCommandHistory* history, const KV_DPOINT* centre);
+  virtual void RotateBy(double increment, const KV_DPOINT* centre);
+  virtual void RotateEndsBy(double increment, const KV_DPOINT* centre);
+  virtual int32_t EndRotateEnds();
   int32_t BeginResize(CKVCommandHistory* history, const KVResizeRequest& request);
   int32_t ResizeStep(const KVResizeRequest& request, KV_DPOINT totalDelta);
   int32_t EndResize(const KVResizeRequest& request);

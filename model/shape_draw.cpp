@@ -1,7 +1,6 @@
 // A shape on a drawing port: fill shadow, line shadow and the text's shadow, then the fill and
 // the lines (with line ends on open sections), and the feedback of its drags.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "model/document.h"
@@ -64,62 +63,6 @@ std::vector<KV_DPOINT>& LineEndScratch() {
 }
 
 }  // namespace
-
-// One section's rounded rows with what they were made from: the rounding, the closed flag and
-// the rows' points.
-struct KVRoundedSection {
-  const CKVGeometry* section = nullptr;
-  double rounding = 0.0;
-  bool closed = false;
-  std::vector<std::vector<KV_DPOINT>> source;
-  std::vector<std::vector<KV_DPOINT>> rows;
-
-  bool Matches(const CKVGeometry& other, double radius) const {
-    if (section != &other || rounding != radius || closed != other.IsClosed() ||
-        source.size() != static_cast<size_t>(other.RowCount())) {
-      return false;
-    }
-    for (size_t r = 0; r < source.size(); ++r) {
-      const std::vector<KV_DPOINT>& points = other.GetRow(static_cast<int32_t>(r))->GetPoints();
-      if (points.size() != source[r].size() ||
-          (!points.empty() &&
-           std::memcmp(points.data(), source[r].data(), points.size() * sizeof(KV_DPOINT)) != 0)) {
-        return false;
-      }
-    }
-    return true;
-  }
-};
-
-struct KVShapeDrawCache {
-  std::vector<KVRoundedSection> sections;
-};
-
-void KVShapeDrawCacheDelete::operator()(KVShapeDrawCache* cache) const { delete cache; }
-
-const std::vector<std::vector<KV_DPOINT>>& CKVShape::RoundedRows(const CKVGeometry& section) {
-  if (!m_drawCache) m_drawCache.reset(new KVShapeDrawCache);
-  std::vector<KVRoundedSection>& kept = m_drawCache->sections;
-  // Sections that left the shape drop out; the list never outgrows the shape's sections.
-  if (kept.size() > m_geometry.size()) kept.clear();
-  const double radius = GetCornersRounding();
-  KVRoundedSection* entry = nullptr;
-  for (KVRoundedSection& candidate : kept) {
-    if (candidate.section == &section) entry = &candidate;
-  }
-  if (entry != nullptr && entry->Matches(section, radius)) return entry->rows;
-  if (entry == nullptr) entry = &kept.emplace_back();
-  entry->section = &section;
-  entry->rounding = radius;
-  entry->closed = section.IsClosed();
-  entry->source.resize(static_cast<size_t>(section.RowCount()));
-  for (int32_t r = 0; r < section.RowCount(); ++r) {
-    entry->source[static_cast<size_t>(r)] = section.GetRow(r)->GetPoints();
-  }
-  entry->rows = entry->source;
-  RoundPathCorners(entry->rows, entry->closed);
-  return entry->rows;
-}
 
 bool CKVDrawPaint::IsVisibleOn(const CKVMetaDC& port) {
   if (port.IsPrinter()) return IsOnPrintableLayer() && !GetNonPrintingCell().GetValue();
@@ -184,24 +127,15 @@ void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brus
 }
 
 void CKVShape::AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section) {
+  // The rows hold the rounded outline already (RecomputeGeometry), so the hit tests read the
+  // same points.
   const CKVSegment* first = section.GetRow(0);
   if (first == nullptr || first->GetPoints().empty()) return;
-  if (GetCornersRounding() <= 0.0) {
-    port.PathMoveToPoint(DevicePoint(tool, *this, first->GetPoints().front()));
-    for (int32_t r = 1; r < section.RowCount(); ++r) {
-      for (const KV_DPOINT& p : section.GetRow(r)->GetPoints()) {
-        port.PathLineToPoint(DevicePoint(tool, *this, p));
-      }
+  port.PathMoveToPoint(DevicePoint(tool, *this, first->GetPoints().front()));
+  for (int32_t r = 1; r < section.RowCount(); ++r) {
+    for (const KV_DPOINT& p : section.GetRow(r)->GetPoints()) {
+      port.PathLineToPoint(DevicePoint(tool, *this, p));
     }
-    return;
-  }
-  const std::vector<std::vector<KV_DPOINT>>& rows = RoundedRows(section);
-  KV_DPOINT start = first->GetPoints().front();
-  // A rounded closed path starts where its last row now ends, halfway round the first corner.
-  if (section.IsClosed() && !rows.back().empty()) start = rows.back().back();
-  port.PathMoveToPoint(DevicePoint(tool, *this, start));
-  for (size_t r = 1; r < rows.size(); ++r) {
-    for (const KV_DPOINT& p : rows[r]) port.PathLineToPoint(DevicePoint(tool, *this, p));
   }
 }
 

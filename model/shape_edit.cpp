@@ -269,7 +269,9 @@ bool CKVShape::ReplayGeometryCommand(CKVCommand& command, CKVCommandHistory* his
                                  std::pair{&GetPinXCell(), record->pinX},
                                  std::pair{&GetPinYCell(), record->pinY}}) {
         if (cell->IsValueLocked() || cell->GetDouble() == value) continue;
+        m_restoringFrame = true;
         NoteCellChanging(cell);
+        m_restoringFrame = false;
         cell->SetDouble(value);
       }
       UpdateLocalFrame();

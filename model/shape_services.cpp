@@ -2,6 +2,8 @@
 // after a drag) and the geometric questions it answers about its outline.
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "model/document.h"
 #include "model/draw/arrow.h"
@@ -53,18 +55,48 @@ double OutlineSquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
 }  // namespace
 
 void CKVShape::RecomputeGeometry() {
-  // The drawing rounds the corners from these points, so they stay as the rows give them.
-  if (!IsMarkedRowDrag(GetDragMode()) || GetCornersRounding() != 0.0) {
+  const double rounding = GetCornersRounding();
+  if (!IsMarkedRowDrag(GetDragMode()) || rounding != 0.0) {
+    // Rounding rewrites the points, so every row is flattened afresh before it runs again.
     for (auto& section : m_geometry) section->FlattenAll();
-    return;
-  }
-  // While a drag moves a few vertices of a long path, only the rows it marked are redone.
-  for (auto& section : m_geometry) {
-    if (!section->IsVisible()) continue;
-    for (int32_t i = 0; i < section->RowCount(); ++i) {
-      CKVSegment* row = section->GetRow(i);
-      if ((row->GetFlags() & kRowMarks) != 0) row->Flatten();
+  } else {
+    // While a drag moves a few vertices of a long path, only the rows it marked are redone.
+    for (auto& section : m_geometry) {
+      if (!section->IsVisible()) continue;
+      for (int32_t i = 0; i < section->RowCount(); ++i) {
+        CKVSegment* row = section->GetRow(i);
+        if ((row->GetFlags() & kRowMarks) != 0) row->Flatten();
+      }
     }
+  }
+  if (rounding == 0.0) return;
+  for (int32_t s = 0; s < GetGeometryCount(); ++s) RoundGeometryCorners(s);
+}
+
+void CKVShape::RoundGeometryCorners(int32_t index) {
+  CKVGeometry* section = GetGeometry(index);
+  if (section == nullptr || section->RowCount() == 0) return;
+  const bool closed = section->IsClosed();
+  std::vector<std::vector<KV_DPOINT>> path;
+  std::vector<CKVSegment*> owners;  // the row each list goes back to; null for the Start row's copy
+  for (int32_t r = 0; r < section->RowCount(); ++r) {
+    CKVSegment* row = section->GetRow(r);
+    // A spline start only repeats the point its first knot starts from.
+    if (r > 0 && row->GetKind() == kRowSplineStart) {
+      row->MutablePoints().clear();
+      continue;
+    }
+    if (row->GetPoints().empty()) continue;
+    path.push_back(r == 0 ? row->GetPoints() : std::move(row->MutablePoints()));
+    owners.push_back(r == 0 ? nullptr : row);
+  }
+  RoundPathCorners(path, closed);
+  for (size_t i = 0; i < path.size(); ++i) {
+    if (owners[i] != nullptr) owners[i]->MutablePoints() = std::move(path[i]);
+  }
+  // The rounded closed outline starts where it now ends, halfway round its first corner.
+  if (closed && !path.empty() && owners.back() != nullptr && !owners.back()->GetPoints().empty()) {
+    section->GetRow(0)->MutablePoints().assign(1, owners.back()->GetPoints().back());
   }
 }
 

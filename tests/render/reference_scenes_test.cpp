@@ -66,6 +66,7 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
          polygon->PathLineTo(0, 120);
          polygon->GetGeometry(0)->FlattenAll();
          polygon->SetCornersRounding(nullptr, 25);
+         polygon->RecomputeGeometry();
          polygon->GetFillPart().SetPattern(1);
          polygon->GetFillPart().SetFillColorRGB(0x40B040);
          polygon->GetLinePart().SetWeight(3);

@@ -1,7 +1,6 @@
 // Undo and redo over random sequences of row edits, vertex drags, Combine, Join and Separate on a
 // page of shapes, zero-length and self-crossing outlines among them: every step back or forth
 // gives the page's shapes exactly as they were at that step, and no coordinate is ever NaN.
-#include <cstdio>
 #include <deque>
 #include <random>
 #include <string>
@@ -34,29 +33,12 @@ class ShapeMergeHistoryTest : public ShapeOpsFixture {
     return shapes;
   }
 
-  // Each shape's dump, with the values of cells under a generated formula to three decimals:
-  // such a formula's constant is written with six, so re-evaluating it after an undo moves the
-  // value by up to a millionth of the reference (a 300-unit frame: 0.0003).
+  // Each shape's dump, every value bit for bit: cells under a generated formula come back with
+  // their recorded values, not re-evaluated from the formula's six-decimal constant.
   std::string DumpPage() {
     std::string out;
     for (CKVShape* shape : PageShapes()) {
-      std::string dump = DumpShapeGeometry(*shape);
-      std::string rounded;
-      size_t start = 0;
-      while (start < dump.size()) {
-        size_t end = dump.find_first_of(" \n", start);
-        if (end == std::string::npos) end = dump.size();
-        std::string word = dump.substr(start, end - start);
-        if (word.size() > 1 && word.back() == 'f' && word.find_first_not_of("-0123456789.e+f") == std::string::npos) {
-          char text[48];
-          std::snprintf(text, sizeof text, "%.3ff", std::stod(word.substr(0, word.size() - 1)));
-          word = text;
-        }
-        rounded += word;
-        if (end < dump.size()) rounded += dump[end];
-        start = end + 1;
-      }
-      out += "#" + std::to_string(shape->GetId()) + " " + rounded + "\n";
+      out += "#" + std::to_string(shape->GetId()) + " " + DumpShapeGeometry(*shape) + "\n";
     }
     return out;
   }

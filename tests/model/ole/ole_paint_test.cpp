@@ -17,6 +17,7 @@
 #include "model/ole_item.h"
 #include "model/paint.h"
 #include "model/preview_bitmaps.h"
+#include "model/si_table.h"
 #include "storage/bin_arch.h"
 #include "storage/preview_block.h"
 #include "tests/model/draw/recording_port.h"
@@ -197,6 +198,39 @@ TEST_F(OlePaintTest, BoundsLocksAndClones) {
   ASSERT_NE(copy->GetItem(), nullptr);
   EXPECT_EQ(copy->GetItem()->GetStoredBytes(), paint.GetItem()->GetStoredBytes());
   EXPECT_EQ(copy->GetItem()->GetPaint(), copy.get());
+}
+
+TEST_F(OlePaintTest, ARotationDragLeavesTheObjectAsItWas) {
+  CKVOlePaint& paint = Add(CKVOlePaint::CreateOlePaint(page, document.NewObjectId()));
+  // Even with the lock cleared behind the paint's back the object does not turn.
+  paint.GetLockCell(kPropLockRotate)->SetBool(false);
+  CKVPlaceObject& placed = paint;
+  const KV_DPOINT centre{0, 0};
+  for (int32_t mode : {6, 7}) {
+    SCOPED_TRACE(mode);
+    EXPECT_EQ(placed.BeginDrag(&document.GetHistory(), mode, nullptr, &centre), 1);
+    EXPECT_EQ(placed.Drag({0, 0}, &centre, 0.5, nullptr), 1);
+    EXPECT_EQ(placed.EndDrag(nullptr, nullptr), 1);
+    EXPECT_DOUBLE_EQ(paint.GetAngleCell().GetDouble(), 0);
+    EXPECT_DOUBLE_EQ(paint.GetPinXCell().GetDouble(), 250);
+    EXPECT_DOUBLE_EQ(paint.GetPinYCell().GetDouble(), 100);
+  }
+}
+
+TEST_F(OlePaintTest, TheObjectTableShowsNoGeometryLineOrFill) {
+  CKVOlePaint& paint = Add(CKVOlePaint::CreateOlePaint(page, document.NewObjectId()));
+  std::vector<std::unique_ptr<CKVSITable>> grids;
+  paint.BuildAllSectionTables(grids);
+  ASSERT_FALSE(grids.empty());
+  EXPECT_EQ(grids.front()->GetSectionBit(), 1) << "the transform grid leads a 2-D paint's list";
+  const std::vector<int32_t> order = {0x2000, 1,    0x40000, 16,   128,     256,     0x4000, 0x10000,
+                                      8,      4096, 512,     1024, 2048, 0x20000, 0x8000, 32};
+  size_t next = 0;
+  for (const auto& grid : grids) {
+    while (next < order.size() && order[next] != grid->GetSectionBit()) ++next;
+    ASSERT_LT(next, order.size()) << "grid " << grid->GetSectionBit() << " out of order or not shown";
+    ++next;
+  }
 }
 
 TEST_F(OlePaintTest, StoredItemRoundTripsEvenWithoutADocument) {

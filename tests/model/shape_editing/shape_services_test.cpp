@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "model/draw/tool.h"
@@ -134,6 +135,61 @@ TEST(ShapeServicesMore, ADragReflattensOnlyTheMarkedRows) {
   EXPECT_EQ(shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &corner), 1);
   shape.RecomputeGeometry();
   EXPECT_EQ(section.GetRow(1)->GetPoints().back().y, 7.0);
+}
+
+// Every row's flattened points as (x, y) pairs, for exact comparison.
+std::vector<std::vector<std::pair<double, double>>> FlattenedRows(const CKVGeometry& section) {
+  std::vector<std::vector<std::pair<double, double>>> rows;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    rows.emplace_back();
+    for (const KV_DPOINT& p : section.GetRow(r)->GetPoints()) rows.back().emplace_back(p.x, p.y);
+  }
+  return rows;
+}
+
+TEST(ShapeServicesMore, RoundedCornersLiveInTheRowsTheHitTestReads) {
+  ShapeEditingDocument fixture;
+  fixture.SetFrame(50, 50, 100, 100);
+  fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  CKVShape& shape = fixture.Shape();
+  CKVGeometry& section = *shape.GetGeometry(0);
+  shape.SetCornersRounding(nullptr, 10);
+  // Outside a drag and during one that re-flattens marked rows, a second recompute rounds the
+  // fresh rows again rather than the rounded ones.
+  const KVPointSelectionList corner{{KVHandleHit::kVertex, 0, 2, 0}};
+  for (bool dragging : {false, true}) {
+    SCOPED_TRACE(dragging);
+    if (dragging) {
+      ASSERT_EQ(shape.BeginDrag(nullptr, static_cast<CKVTool*>(nullptr), CKVShape::kDragVertices,
+                                &corner, {0, 0}),
+                1);
+    }
+    shape.RecomputeGeometry();
+    const auto rounded = FlattenedRows(section);
+    shape.RecomputeGeometry();
+    EXPECT_EQ(FlattenedRows(section), rounded);
+    // The closed outline starts where its last row ends: on the first corner's arc, where the
+    // corner's bisector crosses it.
+    ASSERT_EQ(rounded.front().size(), 1u);
+    EXPECT_EQ(rounded.front().front(), rounded.back().back());
+    EXPECT_NEAR(rounded.front().front().first, rounded.front().front().second, 1e-9);
+    EXPECT_GT(rounded.front().front().first, 0.0);
+    EXPECT_GT(rounded[1].size(), 2u);
+    if (dragging) EXPECT_EQ(shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &corner), 1);
+  }
+  // The cut-off corner is not hit; the side still is.
+  EXPECT_EQ(shape.HitTestOutlinePoint(1.0, {0.5, 0.5}), nullptr);
+  EXPECT_EQ(shape.HitTestOutlinePoint(1.0, {50, 0.5}), &shape);
+
+  // A new rounding reaches the rows at the commit, and so does its undo.
+  fixture.Document().BeginUserAction(true);
+  shape.SetCornersRounding(fixture.History(), 0);
+  fixture.Document().EndUserAction(false);
+  EXPECT_EQ(section.GetRow(1)->GetPoints().size(), 1u);
+  EXPECT_EQ(section.GetRow(0)->GetPoints().front().x, 0.0);
+  ASSERT_TRUE(fixture.Document().Undo());
+  EXPECT_EQ(shape.GetCornersRounding(), 10.0);
+  EXPECT_GT(section.GetRow(1)->GetPoints().size(), 2u);
 }
 
 TEST(ShapeServicesMore, ScalingMultipliesPlacementPointsTextAndRows) {

@@ -39,7 +39,7 @@ struct ShapeFixture {
       }
       first = false;
     }
-    section.FlattenAll();
+    shape.RecomputeGeometry();  // flattened, and rounded when the shape rounds its corners
     return section;
   }
   CKVGeometry& AddRectangle(double left, double top, double right, double bottom, bool filled) {
