@@ -1,5 +1,6 @@
 #include "render/gdiplus_dc.h"
 
+#include <QConicalGradient>
 #include <QLinearGradient>
 #include <QRadialGradient>
 #include <QRegion>
@@ -305,21 +306,21 @@ bool CKVGdiPlusDC::DrawChar(int x, int y, int index) {
 void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   // The linear kind and most radial ones have a smoothed brush; the others fill in bands
   // clipped to the path.
-  if (gradient == nullptr || (gradient->kind != 0 && gradient->kind != 3) ||
-      m_painter == nullptr) {
+  if (gradient == nullptr || m_painter == nullptr) {
     CKVMetaDC::FillPathWithGradient(gradient);
     return;
   }
   const QRectF bounds = m_qt->path.boundingRect();
   if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
-  if (gradient->kind == 3) {
+  if (gradient->kind != 0) {
     const double x1 = bounds.x() - 1;
     const double y1 = bounds.y() - 1;
     const double x2 = bounds.x() + bounds.width();
     const double y2 = bounds.y() + bounds.height();
-    if (!FillPathWithRadialBrush(*gradient, x1, y1, x2, y2)) {
-      CKVMetaDC::FillPathWithGradient(gradient);
-    }
+    const bool brushed = gradient->kind == 3   ? FillPathWithRadialBrush(*gradient, x1, y1, x2, y2)
+                         : gradient->kind == 1 ? FillPathWithAngularBrush(*gradient, x1, y1, x2, y2)
+                                               : false;
+    if (!brushed) CKVMetaDC::FillPathWithGradient(gradient);
     return;
   }
   KV_DPOINT a{bounds.x() - 1, bounds.y() - 1};
@@ -412,6 +413,56 @@ bool CKVGdiPlusDC::FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, doub
   brush.setTransform(QTransform::fromScale(1.0, 1.0 / aspect));
   m_painter->setPen(Qt::NoPen);
   m_painter->setBrush(brush);
+  m_painter->drawPath(m_qt->path);
+  return true;
+}
+
+// The angular bands are 64 wedges about the focus, each a colour step on and each painted over
+// the previous one's last third, the last over the first's first two thirds: a conical gradient
+// with a hard stop at each wedge's visible edge. Refused (the caller draws bands) where a colour is
+// see-through.
+bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, double y1, double x2,
+                                            double y2) {
+  constexpr int kWedges = 64;
+  constexpr double kWedge = 1.0 / kWedges;
+  constexpr double kHardEdge = 1e-6;
+  if (m_brush == nullptr || !std::isfinite(g.angle) ||
+      AlphaOfTransparency(m_brush->GetPatAlpha()) != 255 ||
+      AlphaOfTransparency(m_brush->GetFillAlpha()) != 255) {
+    return false;
+  }
+  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  const float ramps = static_cast<float>(g.ramps);
+  const double steps = ramps > 0.0f && ramps <= 64.0f ? static_cast<float>(64.0f / ramps) : 64.0;
+  auto wedgeColour = [&](int wedge) {
+    const double c = FoldProgress(wedge, steps);
+    auto part = [&](int b, int f) {
+      return std::min(static_cast<int>((steps - c) * b / steps + c * f / steps), 255);
+    };
+    return QColor(part(back.red(), fore.red()), part(back.green(), fore.green()),
+                  part(back.blue(), fore.blue()));
+  };
+  // Qt's position p runs against the wedges (y down): p = 1 - u / 64 of a turn from the first
+  // wedge's edge, so wedge k is seen over [(63 - k) / 64, (64 - k) / 64], and the last wedge
+  // also over the top two thirds of a wedge.
+  QGradientStops stops;
+  for (int wedge = kWedges - 1; wedge >= 0; --wedge) {
+    const double from = (kWedges - 1 - wedge) * kWedge;
+    const double to = wedge == 0 ? 1.0 - kWedge * 2 / 3 : from + kWedge;
+    const QColor colour = wedgeColour(wedge);
+    stops.append({from == 0.0 ? 0.0 : from + kHardEdge, colour});
+    stops.append({to, colour});
+  }
+  const QColor last = wedgeColour(kWedges - 1);
+  stops.append({1.0 - kWedge * 2 / 3 + kHardEdge, last});
+  stops.append({1.0, last});
+  const double startDegrees = -(g.angle - KV_PI / 96) * 180.0 / KV_PI;
+  QConicalGradient gradient(QPointF(x1 + (x2 - x1) * g.focusX, y1 + (y2 - y1) * g.focusY),
+                            startDegrees);
+  gradient.setStops(stops);
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(gradient);
   m_painter->drawPath(m_qt->path);
   return true;
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/draw/drawing_tables.h"
@@ -193,17 +194,16 @@ TEST_F(BitmapFixture, TakenBitmapBelongsToTheCaller) {
   port->SelectBrush(nullptr);
 }
 
-// The smoothed port paints the radial gradients with one brush instead of the bands; inside the
-// outline (away from its smoothed edge) both must give the same shades within a band's colour
-// step and a pixel's shift.
-TEST(RadialGradientBrush, MatchesTheBandsInsideTheOutline) {
-  constexpr int kRadialFirst = 11;
-  constexpr int kRadialEnd = 16;
+// The smoothed port paints the radial and angular gradients with one brush instead of the
+// bands; inside the outline (away from its smoothed edge) both must give the same shades within
+// a band's colour step and a pixel's shift.
+TEST(GradientBrushes, MatchTheBandsInsideTheOutline) {
+  constexpr int kRadialFirst = 11;  // then the angular ones to the end of the table
   const RECT size{0, 0, 64, 40};
-  for (int index = kRadialFirst; index < kRadialEnd; ++index) {
+  for (int index = kRadialFirst; index < kBuiltInGradientCount; ++index) {
     SCOPED_TRACE(index);
     const KV_GRADIENT& gradient = BuiltInGradient(index);
-    ASSERT_EQ(gradient.kind, 3);
+    ASSERT_EQ(gradient.kind, index < 16 ? 3 : 1);
     QImage drawn[2];
     for (int bands = 0; bands < 2; ++bands) {
       CKVBmpDC port(nullptr, &size);
@@ -234,7 +234,9 @@ TEST(RadialGradientBrush, MatchesTheBandsInsideTheOutline) {
             inside = drawn[1].pixel(x + dx, y + dy) != kWhite;
           }
         }
-        if (!inside) continue;
+        // Near the angular focus a pixel spans several wedges, which the bands blend.
+        const bool nearFocus = gradient.kind == 1 && std::hypot(x - 31.5, y - 19.0) < 4.5;
+        if (!inside || nearFocus) continue;
         ++compared;
         const QColor a(drawn[0].pixel(x, y));
         const QColor b(drawn[1].pixel(x, y));
@@ -242,7 +244,9 @@ TEST(RadialGradientBrush, MatchesTheBandsInsideTheOutline) {
       }
     }
     EXPECT_GT(compared, 400);
-    EXPECT_LE(worst, 24);
+    // Radial bands are a colour step apart; the wedges' corners are rounded to whole pixels,
+    // which turns their edges by up to a few wedges near the focus (the reference scenes' slack).
+    EXPECT_LE(worst, gradient.kind == 3 ? 24 : 40);
   }
 }
 
