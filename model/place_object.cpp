@@ -175,7 +175,8 @@ void CKVPlaceObject::LocalToParent(KV_DPOINT& point) {
   double y = m_flipY.GetBool() ? ly - point.y : point.y - ly;
   double a = m_angle.GetDouble();
   if (a != 0.0) {
-    double s = EasySin(a), c = EasyCos(a);
+    double s = 0.0, c = 1.0;
+    SinCos(a, s, c);
     double rx = c * x - s * y;
     y = s * x + c * y;
     x = rx;
@@ -188,7 +189,8 @@ void CKVPlaceObject::ParentToLocal(KV_DPOINT& point) {
   double y = point.y - m_pinY.GetDouble();
   double a = m_angle.GetDouble();
   if (a != 0.0) {
-    double s = EasySin(a), c = EasyCos(a);
+    double s = 0.0, c = 1.0;
+    SinCos(a, s, c);
     double rx = c * x + s * y;
     y = c * y - s * x;
     x = rx;

@@ -21,6 +21,12 @@ void CKVTransformer::RectToWorldQuad(const KV_DRECT& rect, KV_DQUAD& quad) {
   LocalToWorld(quad.p3);
 }
 
+// The same computation as EasySin and EasyCos, so a point converts alike through either.
+void CKVTransformer::ComputeSinCos(double angle, double& sine, double& cosine) {
+  sine = static_cast<double>(std::sin(static_cast<long double>(angle)));
+  cosine = static_cast<double>(std::cos(static_cast<long double>(angle)));
+}
+
 double EasySin(double angle) {
   static AngleCache cache{0.0, 0.0};
   if (angle != cache.angle) {

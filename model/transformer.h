@@ -1,5 +1,6 @@
 // Coordinate conversion between an object's local frame, its parent's frame and the page (the
-// world), and the one-entry sine and cosine caches the placed objects share.
+// world), each transformer's own sine and cosine cache, and the one-entry caches for callers
+// that are no transformer.
 #pragma once
 
 #include "model/geometry/plane_geometry.h"
@@ -41,6 +42,26 @@ class CKVTransformer {
   // The rectangle's corners (left, top), (right, top), (right, bottom), (left, bottom) in world
   // coordinates.
   void RectToWorldQuad(const KV_DRECT& rect, KV_DQUAD& quad);
+
+ protected:
+  // The sine and cosine of angle, computed again only when the angle differs from the last one
+  // this transformer was asked for: turned objects that share one cache would evict each other
+  // on every point of a page-wide pass.
+  void SinCos(double angle, double& sine, double& cosine) {
+    if (angle != m_turnAngle) {
+      m_turnAngle = angle;
+      ComputeSinCos(angle, m_turnSin, m_turnCos);
+    }
+    sine = m_turnSin;
+    cosine = m_turnCos;
+  }
+
+ private:
+  static void ComputeSinCos(double angle, double& sine, double& cosine);
+
+  double m_turnAngle = 0.0;
+  double m_turnSin = 0.0;
+  double m_turnCos = 1.0;
 };
 
 // The transform of frames that are the world themselves (pages, masters in a library): every

@@ -1,6 +1,8 @@
 #include "render/gdiplus_dc.h"
 
+#include <QConicalGradient>
 #include <QLinearGradient>
+#include <QRadialGradient>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
@@ -302,13 +304,25 @@ bool CKVGdiPlusDC::DrawChar(int x, int y, int index) {
 }
 
 void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
-  // Only the linear kind has a smoothed brush; the others fill in bands clipped to the path.
-  if (gradient == nullptr || gradient->kind != 0 || m_painter == nullptr) {
+  // The linear kind and most radial ones have a smoothed brush; the others fill in bands
+  // clipped to the path.
+  if (gradient == nullptr || m_painter == nullptr) {
     CKVMetaDC::FillPathWithGradient(gradient);
     return;
   }
   const QRectF bounds = m_qt->path.boundingRect();
   if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
+  if (gradient->kind != 0) {
+    const double x1 = bounds.x() - 1;
+    const double y1 = bounds.y() - 1;
+    const double x2 = bounds.x() + bounds.width();
+    const double y2 = bounds.y() + bounds.height();
+    const bool brushed = gradient->kind == 3   ? FillPathWithRadialBrush(*gradient, x1, y1, x2, y2)
+                         : gradient->kind == 1 ? FillPathWithAngularBrush(*gradient, x1, y1, x2, y2)
+                                               : false;
+    if (!brushed) CKVMetaDC::FillPathWithGradient(gradient);
+    return;
+  }
   KV_DPOINT a{bounds.x() - 1, bounds.y() - 1};
   KV_DPOINT b{bounds.x() + bounds.width(), bounds.y() + bounds.height()};
   RotatePoint(a, -gradient->angle);
@@ -341,6 +355,116 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
   m_painter->setPen(Qt::NoPen);
   m_painter->setBrush(brush);
   m_painter->drawPath(m_qt->path);
+}
+
+// The radial bands are ellipses whose centres and half-axes step evenly from the outer band
+// to the centre, each a colour step on: the two-circle gradient of Qt once the ellipses are
+// scaled to circles. Refused (the caller draws bands) where the half-axes shrink at different
+// rates, the colours fold (more than one ramp) or a colour is see-through
+// (overlapping see-through bands add up).
+bool CKVGdiPlusDC::FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, double y1, double x2,
+                                           double y2) {
+  if (m_brush == nullptr || g.ramps != 1.0 || g.centerWidth != g.centerHeight ||
+      !(g.centerWidth >= 0.0 && g.centerWidth < 1.0)) {
+    return false;
+  }
+  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  if (AlphaOfTransparency(m_brush->GetPatAlpha()) != 255 ||
+      AlphaOfTransparency(m_brush->GetFillAlpha()) != 255) {
+    return false;
+  }
+  const double w = x2 - x1;
+  const double h = y2 - y1;
+  if (!(w > 0.0 && h > 0.0)) return false;
+  // The same outer ellipse, steps and focus as the bands.
+  const double rx = w / 2 * std::sqrt(2.0);
+  const double ry = h / 2 * std::sqrt(2.0);
+  const double outerW = 2 * rx;
+  const double outerH = 2 * ry;
+  const double left = x1 + w / 2 - rx;
+  const double top = y1 + h / 2 - ry;
+  const double tx = outerW * (1 - g.centerWidth) / 64;
+  const double gx = g.focusX < 0.5 ? -g.centerWidth : (g.focusX > 0.5 ? g.centerWidth : 0);
+  const double gy = g.focusY < 0.5 ? -g.centerHeight : (g.focusY > 0.5 ? g.centerHeight : 0);
+  const double cx0 = left + outerW / 2;
+  const double cy0 = top + outerH / 2;
+  const double stepX = (left + outerW * (gx + g.focusX) - cx0) / 64;
+  const double stepY = (top + outerH * (gy + g.focusY) - cy0) / 64;
+  const double margin = tx / 3;
+  const double outer = rx + margin;
+  const double inner = outerW * g.centerWidth / 2 + margin;
+  const double lastBand = (rx - outerW * g.centerWidth / 2) / tx;
+  if (!std::isfinite(lastBand)) return false;
+  // Circles: y scaled by the ellipses' aspect. The gradient runs from the outer band (its focal
+  // circle) to the inner one, so where bands overlap without nesting the later band wins as
+  // when they are painted in turn.
+  // Qt takes circles about one centre for the plain radial gradient (the focus inside), so
+  // those keep the usual direction.
+  const double aspect = rx / ry;
+  const QPointF outerCentre(cx0, cy0 * aspect);
+  const QPointF innerCentre(cx0 + lastBand * stepX, (cy0 + lastBand * stepY) * aspect);
+  const bool oneCentre = stepX == 0.0 && stepY == 0.0;
+  QRadialGradient gradient = oneCentre ? QRadialGradient(outerCentre, outer, innerCentre, inner)
+                                       : QRadialGradient(innerCentre, inner, outerCentre, outer);
+  gradient.setColorAt(oneCentre ? 1.0 : 0.0, back);
+  gradient.setColorAt(oneCentre ? 0.0 : 1.0, fore);
+  QBrush brush(gradient);
+  brush.setTransform(QTransform::fromScale(1.0, 1.0 / aspect));
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(brush);
+  m_painter->drawPath(m_qt->path);
+  return true;
+}
+
+// The angular bands are 64 wedges about the focus, each a colour step on and each painted over
+// the previous one's last third, the last over the first's first two thirds: a conical gradient
+// with a hard stop at each wedge's visible edge. Refused (the caller draws bands) where a colour is
+// see-through.
+bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, double y1, double x2,
+                                            double y2) {
+  constexpr int kWedges = 64;
+  constexpr double kWedge = 1.0 / kWedges;
+  constexpr double kHardEdge = 1e-6;
+  if (m_brush == nullptr || !std::isfinite(g.angle) ||
+      AlphaOfTransparency(m_brush->GetPatAlpha()) != 255 ||
+      AlphaOfTransparency(m_brush->GetFillAlpha()) != 255) {
+    return false;
+  }
+  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  const float ramps = static_cast<float>(g.ramps);
+  const double steps = ramps > 0.0f && ramps <= 64.0f ? static_cast<float>(64.0f / ramps) : 64.0;
+  auto wedgeColour = [&](int wedge) {
+    const double c = FoldProgress(wedge, steps);
+    auto part = [&](int b, int f) {
+      return std::min(static_cast<int>((steps - c) * b / steps + c * f / steps), 255);
+    };
+    return QColor(part(back.red(), fore.red()), part(back.green(), fore.green()),
+                  part(back.blue(), fore.blue()));
+  };
+  // Qt's position p runs against the wedges (y down): p = 1 - u / 64 of a turn from the first
+  // wedge's edge, so wedge k is seen over [(63 - k) / 64, (64 - k) / 64], and the last wedge
+  // also over the top two thirds of a wedge.
+  QGradientStops stops;
+  for (int wedge = kWedges - 1; wedge >= 0; --wedge) {
+    const double from = (kWedges - 1 - wedge) * kWedge;
+    const double to = wedge == 0 ? 1.0 - kWedge * 2 / 3 : from + kWedge;
+    const QColor colour = wedgeColour(wedge);
+    stops.append({from == 0.0 ? 0.0 : from + kHardEdge, colour});
+    stops.append({to, colour});
+  }
+  const QColor last = wedgeColour(kWedges - 1);
+  stops.append({1.0 - kWedge * 2 / 3 + kHardEdge, last});
+  stops.append({1.0, last});
+  const double startDegrees = -(g.angle - KV_PI / 96) * 180.0 / KV_PI;
+  QConicalGradient gradient(QPointF(x1 + (x2 - x1) * g.focusX, y1 + (y2 - y1) * g.focusY),
+                            startDegrees);
+  gradient.setStops(stops);
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(gradient);
+  m_painter->drawPath(m_qt->path);
+  return true;
 }
 
 int CKVGdiPlusDC::PathToRegion(CRgn* region) {

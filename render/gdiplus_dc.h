@@ -61,6 +61,10 @@ class CKVGdiPlusDC : public CKVPortDC {
   void StylePen();
   // The brush of path fills; false when the fill goes through the gradient operations.
   bool MakeFillBrush();
+  // Fills the path with a radial gradient over the box as one smoothed brush; false when the
+  // bands must draw it.
+  bool FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, double y1, double x2, double y2);
+  bool FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, double y1, double x2, double y2);
 
   double m_unitPixels = 1.0;
   double m_dashFactor = 1.0;

@@ -187,6 +187,7 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
   qfont.setItalic((font->style & FontSpec::kItalic) != 0);
   qfont.setUnderline((font->style & FontSpec::kUnderline) != 0);
   qfont.setStrikeOut((font->style & FontSpec::kStrikeOut) != 0);
+  if (!(qfont == m_qt->font)) m_qt->charGlyphs.clear();
   m_qt->font = qfont;
   m_qt->hasFont = true;
   m_qt->textColor = ColorOfRef(font->color);
@@ -194,6 +195,7 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
   if (font->scriptPosition == 1 || font->scriptPosition == 2) {
     QFont small = qfont;
     small.setPixelSize(std::max(1, static_cast<int>(height * 0.6)));
+    if (!(small == m_qt->font)) m_qt->charGlyphs.clear();
     m_qt->font = small;
     if (font->scriptPosition == 2) {
       const QFontMetrics smallMetrics(small);
@@ -206,6 +208,10 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
         m_textOffsetY = static_cast<int16_t>(b * std::cos(font->angle));
       }
     }
+  }
+  if (m_qt->charGlyphs.empty()) {
+    m_qt->rawFont = QRawFont::fromFont(m_qt->font);
+    m_qt->fontAscent = QFontMetrics(m_qt->font).ascent();
   }
   return previous;
 }
@@ -582,20 +588,46 @@ bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, 
 
 // Text.
 
+const QGlyphRun* CKVPortDC::CharGlyph(char16_t c) {
+  auto found = m_qt->charGlyphs.find(c);
+  if (found != m_qt->charGlyphs.end()) return found->second.isEmpty() ? nullptr : &found->second;
+  QGlyphRun run;
+  // Decorations, surrogates and characters the font lacks (drawn from a fallback font) go
+  // through the full text path.
+  const QList<quint32> indexes = m_qt->rawFont.isValid() && !QChar::isSurrogate(c) &&
+                                         !m_qt->font.underline() && !m_qt->font.strikeOut()
+                                     ? m_qt->rawFont.glyphIndexesForString(QString(QChar(c)))
+                                     : QList<quint32>();
+  if (indexes.size() == 1 && indexes[0] != 0) {
+    run.setRawFont(m_qt->rawFont);
+    run.setGlyphIndexes(indexes);
+    run.setPositions({QPointF(0, 0)});
+  }
+  const QGlyphRun& kept = m_qt->charGlyphs.emplace(c, run).first->second;
+  return kept.isEmpty() ? nullptr : &kept;
+}
+
 void CKVPortDC::TextOut(int x, int y, const char16_t* text, int count) {
   if (m_painter == nullptr || text == nullptr || count <= 0 || count > kMaxPoints) return;
-  const QString string = QString::fromUtf16(text, count);
-  const QFontMetrics fm(m_qt->font);
-  m_painter->save();
-  m_painter->setFont(m_qt->font);
+  const QGlyphRun* glyph = count == 1 && m_qt->hasFont ? CharGlyph(text[0]) : nullptr;
+  const QTransform world = m_painter->worldTransform();
+  const QPen pen = m_painter->pen();
   m_painter->translate(x, y);
   if (m_font != nullptr && m_font->angle != 0.0) m_painter->rotate(m_font->angle * 57.29578);
-  if (m_bkMode == kBkOpaque) {
-    m_painter->fillRect(QRect(0, 0, fm.horizontalAdvance(string), fm.height()), m_qt->bkColor);
-  }
   m_painter->setPen(m_qt->textColor);
-  m_painter->drawText(QPointF(0, fm.ascent()), string);
-  m_painter->restore();
+  if (glyph != nullptr && m_bkMode != kBkOpaque) {
+    m_painter->drawGlyphRun(QPointF(0, m_qt->fontAscent), *glyph);
+  } else {
+    const QString string = QString::fromUtf16(text, count);
+    const QFontMetrics fm(m_qt->font);
+    m_painter->setFont(m_qt->font);
+    if (m_bkMode == kBkOpaque) {
+      m_painter->fillRect(QRect(0, 0, fm.horizontalAdvance(string), fm.height()), m_qt->bkColor);
+    }
+    m_painter->drawText(QPointF(0, fm.ascent()), string);
+  }
+  m_painter->setWorldTransform(world);
+  m_painter->setPen(pen);
 }
 
 bool CKVPortDC::DrawChar(int x, int y, int index) {

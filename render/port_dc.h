@@ -7,6 +7,7 @@
 
 #include "model/draw/meta_dc.h"
 
+class QGlyphRun;
 class QImage;
 class QPointF;
 class QRectF;
@@ -104,6 +105,8 @@ class CKVPortDC : public CKVMetaDC {
   // Draws from the current point along the ellipse of `box` (device units) from `angle` through
   // `sweep` (radians, y down), into the open path or else with the device pen.
   void DeviceArcTo(const QRectF& box, double angle, double sweep, const QPointF& end);
+  // The selected font's glyph of one character, or null when it needs the full text path.
+  const QGlyphRun* CharGlyph(char16_t c);
 
   QPainter* m_painter;  // not owned
   std::unique_ptr<QtState> m_qt;

@@ -4,11 +4,14 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
+#include <QRawFont>
+#include <unordered_map>
 
 #include "render/port_dc.h"
 
@@ -20,6 +23,11 @@ struct CKVPortDC::QtState {
   QPen strokePen;            // the smoothed port's pen of strokes
   QFont font;
   bool hasFont = false;
+  int fontAscent = 0;
+  // Glyphs of single characters in the selected font, found once: text draws a character at a
+  // time, and laying out each character again was most of its cost. Emptied when the font changes.
+  QRawFont rawFont;
+  std::unordered_map<char16_t, QGlyphRun> charGlyphs;
   QColor textColor{Qt::black};
   QColor bkColor{Qt::white};
   QPointF current;

@@ -2,7 +2,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
+#include "model/draw/drawing_tables.h"
 #include "model/draw/tool.h"
 #include "model/pattern_list.h"
 #include "render/gdiplus_dc.h"
@@ -188,6 +192,62 @@ TEST_F(BitmapFixture, TakenBitmapBelongsToTheCaller) {
   EXPECT_EQ(image.size(), QSize(64, 32));
   EXPECT_EQ(image.pixel(16, 16), qRgb(255, 0, 0));
   port->SelectBrush(nullptr);
+}
+
+// The smoothed port paints the radial and angular gradients with one brush instead of the
+// bands; inside the outline (away from its smoothed edge) both must give the same shades within
+// a band's colour step and a pixel's shift.
+TEST(GradientBrushes, MatchTheBandsInsideTheOutline) {
+  constexpr int kRadialFirst = 11;  // then the angular ones to the end of the table
+  const RECT size{0, 0, 64, 40};
+  for (int index = kRadialFirst; index < kBuiltInGradientCount; ++index) {
+    SCOPED_TRACE(index);
+    const KV_GRADIENT& gradient = BuiltInGradient(index);
+    ASSERT_EQ(gradient.kind, index < 16 ? 3 : 1);
+    QImage drawn[2];
+    for (int bands = 0; bands < 2; ++bands) {
+      CKVBmpDC port(nullptr, &size);
+      port.FillSolidRect(0, 0, 64, 40, 0xFFFFFF);
+      CKVBrush brush;
+      brush.SetPatColorRGB(0x0000FF);
+      brush.SetFillColorRGB(0xFF0000);
+      port.SelectBrush(&brush);
+      port.BeginPath(0);
+      port.PathMoveTo(4, 36);
+      port.PathLineTo(30, 3);
+      port.PathLineTo(60, 36);
+      port.EndPath();
+      if (bands == 1) {
+        port.CKVMetaDC::FillPathWithGradient(&gradient);
+      } else {
+        port.FillPathWithGradient(&gradient);
+      }
+      drawn[bands] = port.GetImage()->copy();
+    }
+    int compared = 0;
+    int worst = 0;
+    for (int y = 1; y < 39; ++y) {
+      for (int x = 1; x < 63; ++x) {
+        bool inside = true;
+        for (int dy = -1; dy <= 1 && inside; ++dy) {
+          for (int dx = -1; dx <= 1 && inside; ++dx) {
+            inside = drawn[1].pixel(x + dx, y + dy) != kWhite;
+          }
+        }
+        // Near the angular focus a pixel spans several wedges, which the bands blend.
+        const bool nearFocus = gradient.kind == 1 && std::hypot(x - 31.5, y - 19.0) < 4.5;
+        if (!inside || nearFocus) continue;
+        ++compared;
+        const QColor a(drawn[0].pixel(x, y));
+        const QColor b(drawn[1].pixel(x, y));
+        worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.blue() - b.blue())});
+      }
+    }
+    EXPECT_GT(compared, 400);
+    // Radial bands are a colour step apart; the wedges' corners are rounded to whole pixels,
+    // which turns their edges by up to a few wedges near the focus (the reference scenes' slack).
+    EXPECT_LE(worst, gradient.kind == 3 ? 24 : 40);
+  }
 }
 
 }  // namespace
