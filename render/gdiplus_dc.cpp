@@ -327,8 +327,10 @@ void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   KV_DPOINT b{bounds.x() + bounds.width(), bounds.y() + bounds.height()};
   RotatePoint(a, -gradient->angle);
   RotatePoint(b, -gradient->angle);
+  m_fillingPath = true;
   FillGradient(gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
                std::max(a.y, b.y));
+  m_fillingPath = false;
 }
 
 void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
@@ -354,7 +356,19 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
   brush.setSpread(QGradient::RepeatSpread);
   m_painter->setPen(Qt::NoPen);
   m_painter->setBrush(brush);
-  m_painter->drawPath(m_qt->path);
+  if (m_fillingPath) {
+    m_painter->drawPath(m_qt->path);
+    return;
+  }
+  // A polygon fill has set the clip to its polygons and holds no path: the turned box (with a
+  // pixel to spare for smoothed edges) covers them.
+  KV_DPOINT corners[4] = {{x1 - 1, y1 - 1}, {x2 + 1, y1 - 1}, {x2 + 1, y2 + 1}, {x1 - 1, y2 + 1}};
+  QPolygonF box;
+  for (KV_DPOINT& corner : corners) {
+    RotatePoint(corner, g->angle);
+    box << QPointF(corner.x, corner.y);
+  }
+  m_painter->drawPolygon(box);
 }
 
 // The radial bands are ellipses whose centres and half-axes step evenly from the outer band

@@ -69,6 +69,8 @@ class CKVGdiPlusDC : public CKVPortDC {
   double m_unitPixels = 1.0;
   double m_dashFactor = 1.0;
   int m_pageUnit = 2;
+  // Set while a path fill draws its gradient: the path is the shape; otherwise the clip is.
+  bool m_fillingPath = false;
 };
 
 class CKVBmpDC : public CKVGdiPlusDC {

@@ -124,6 +124,54 @@ TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
   EXPECT_EQ(At(23, 16), qRgb(0, 0, 255));
 }
 
+// A polygon fill (one or several polygons) has no path of its own: the gradient must cover the
+// polygons, not whatever path the port holds (here none, then a path elsewhere).
+TEST_F(BitmapFixture, LinearGradientPolygonFillPaintsThePolygons) {
+  CKVPatternList list;
+  CKVPattern builtIn;
+  builtIn.kind = CKVPattern::kGradient | CKVPattern::kBuiltIn;
+  list.patterns = {CKVPattern{}, builtIn};
+  port->SetTables({nullptr, &list, nullptr});
+  brush.SetPatColorRGB(0x0000FF);
+  brush.SetFillColorRGB(0xFF0000);
+  brush.SetPattern(1 + 1);  // entry 1: the built-in linear gradient
+  port->SelectBrush(&brush);
+  const POINT squares[8] = {{8, 8}, {24, 8}, {24, 24}, {8, 24}, {30, 20}, {34, 20}, {34, 24}, {30, 24}};
+  const int counts[2] = {4, 4};
+  struct PolygonFillCase {
+    const char* name;
+    int polygons;
+    bool pathElsewhere;
+  };
+  const PolygonFillCase cases[] = {{"polygon, no path", 0, false},
+                                   {"polygon, path elsewhere", 0, true},
+                                   {"one of a poly-polygon, path elsewhere", 1, true},
+                                   {"two of a poly-polygon, path elsewhere", 2, true}};
+  for (const PolygonFillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    port->FillSolidRect(0, 0, 64, 32, 0xFFFFFF);
+    if (c.pathElsewhere) {
+      port->BeginPath(0);
+      port->PathMoveTo(40, 4);
+      port->PathLineTo(60, 4);
+      port->PathLineTo(60, 28);
+      port->EndPath();
+    }
+    if (c.polygons == 0) {
+      port->FillPolygon(squares, 4);
+    } else {
+      port->FillPolyPolygon(squares, counts, c.polygons);
+    }
+    EXPECT_GT(QColor(At(9, 16)).red(), 200);
+    EXPECT_GT(QColor(At(22, 16)).blue(), 100);  // towards the back colour
+    EXPECT_NE(At(9, 16), At(22, 16));
+    EXPECT_EQ(At(4, 16), 0xFFFFFFFF);   // outside the polygons
+    EXPECT_EQ(At(27, 16), 0xFFFFFFFF);
+    EXPECT_EQ(At(55, 10), 0xFFFFFFFF);  // the held path stays unpainted
+    EXPECT_EQ(At(32, 22) != 0xFFFFFFFF, c.polygons == 2);
+  }
+}
+
 TEST_F(BitmapFixture, TransparencyBlendsFills) {
   brush.SetFillColorRGB(0x000000);
   brush.SetFillAlpha(50);
