@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr QRgb kButtonFace = 0xFFF0F0F0;
 
 // Draws each object as a black box over the bounds it is given, and logs the pages it draws.
 class BoxDrawer final : public KVPreviewDrawer {
