@@ -78,6 +78,11 @@ TEST_F(PageScriptLevelTest, APageWithoutSourceCountsAsCompiledAndRunsItsMembers)
   EXPECT_TRUE(page->GetProgram()->IsCompiled());
   page->RunChildScripts(ScriptPermission::kAllowed);
   EXPECT_EQ(page->GetName(), u"Page1+shape");
+  ASSERT_TRUE(page->GetProgram()->IsRunning());
+  // Clearing stops the page's script before the members go.
+  page->Clear(false);
+  EXPECT_FALSE(page->GetProgram()->IsRunning());
+  EXPECT_EQ(page->GetPaintCount(), 0);
 }
 
 TEST_F(PageScriptLevelTest, AFailedCompileStopsTheWalkAndNothingRuns) {
