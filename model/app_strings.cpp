@@ -80,6 +80,7 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {376, u"Untitled"},
       {386, u"Opening..."},
       {387, u"Saving..."},
+      {397, u"Page"},
       {398, u"Shape"},
       {435, u"Error reading file: %s"},
       {436, u"Error writing file: %s"},

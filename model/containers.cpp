@@ -9,14 +9,11 @@
 
 // ---- page ----
 
-CKVPage::CKVPage(int32_t id) : CKVIdObj(id) {}
-
 CKVPage::~CKVPage() { CKVMasterGroup::Clear(false); }
 
 std::unique_ptr<CKVPage> CKVPage::CreatePage(int32_t id, CKVDocument* document) {
-  std::unique_ptr<CKVPage> page(new (std::nothrow) CKVPage(id));
+  std::unique_ptr<CKVPage> page(new (std::nothrow) CKVPage(id, document));
   if (!page) return nullptr;
-  page->m_document = document;
   page->m_name.SetText(GetAppString(kAppStringPage) + FormatDecimalText(id));
   return page;
 }
@@ -73,6 +70,10 @@ bool CKVGroup::IsMemberOrInside(const CKVObject* object) {
 }
 
 CKVSIOwner* CKVGroup::FindChild(int32_t index) { return FindMemberBySubId(index); }
+
+void CKVGroup::OnMemberEntered(CKVPaint* member) {
+  if (CKVPage* page = GetRoutingIndex()) page->AdoptMemberScripts(*member);
+}
 
 void CKVPage::SetName(const std::u16string& name) {
   SetTextValue(&m_name, 0, name, nullptr, 0);

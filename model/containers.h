@@ -8,6 +8,7 @@
 
 #include "model/master_group.h"
 #include "model/paint.h"
+#include "script/script_level.h"
 
 class KVPageHitIndex;
 
@@ -15,10 +16,14 @@ class KVPageHitIndex;
 class CKVPage : public CKVMasterGroup,
                 public CKVIdentityTransformer,
                 public CKVSIOwner,
-                public CKVIdObj {
+                public CKVIdObj,
+                public CKVScriptLevel {
  public:
-  explicit CKVPage(int32_t id = 0);
+  // With a document the page gets its script program, under the document's.
+  explicit CKVPage(int32_t id = 0, CKVDocument* document = nullptr);
   ~CKVPage() override;
+  // Stops the scripts of the page and its members before they go.
+  void Clear(bool detach) override;
 
   CKVPage* AsPage() override { return this; }
   CKVIdObj* AsIdObject() override { return this; }
@@ -27,8 +32,9 @@ class CKVPage : public CKVMasterGroup,
   int32_t GetKindCode() const override { return kKindPage; }
   void Serialize(CKVBinArch& archive) override;
 
-  // The document that holds the page; set and cleared by the document.
-  void SetDocument(CKVDocument* document) { m_document = document; }
+  // The document that holds the page; set and cleared by the document. A page that joins a
+  // document without a script program gets one.
+  void SetDocument(CKVDocument* document);
 
   CKVObject* GetOwnerObject() override { return this; }
   CKVDocument* GetDocument() override { return m_document; }
@@ -70,6 +76,29 @@ class CKVPage : public CKVMasterGroup,
   // background page id stays.
   void CopyPageFrom(CKVPage& other);
 
+  // ---- the page's script level and its members' (page_script_level.cpp) ----
+  // The page's own script (compiled and not running), then, while the page's program runs, the
+  // members'.
+  void RunChildScripts(ScriptPermission permission);
+  void StopChildScripts();
+  // The page's script, then the members' in z-order; the first result other than 0 and 3 (no
+  // source, which counts as compiled) ends the walk and is answered.
+  int CompileChildScripts(const ScriptErrorCallback& callback);
+  void InvalidateChildScripts();
+  bool IsAnyChildScriptActive();
+  // The page is `THISPAGE` (class PAGE) to its script.
+  bool RegisterSymbols() override;
+  std::u16string GetScriptTitle() override;
+  void WriteOutput(const std::u16string& text) override;
+  bool ResolveFilePath(const std::u16string& name, std::u16string& result,
+                       const std::u16string* folder, bool directoriesAllowed) override;
+  // Clears the program and makes its tables again; the members must compile again.
+  void ClearScript() override;
+  // The paint and every paint inside it hang their programs under this page's (else its
+  // document's, else the application's), so none keeps a link to the page it came from; a
+  // program that changes parent compiles again unless it is running on the machine.
+  void AdoptMemberScripts(CKVPaint& paint);
+
   // ---- point tests through the hit index (page_hit_test.cpp) ----
   // The topmost member whose point test answers the world point; only the members whose area
   // holds the point (grown by the tool's tolerance) are asked. Null when none answers.
@@ -83,6 +112,8 @@ class CKVPage : public CKVMasterGroup,
   void OnMemberLeaving(CKVPaint* member) override;
 
  private:
+  // The page's own script section of its stored form.
+  void SerializeScript(CKVBinArch& archive);
   CKVDocument* m_document = nullptr;  // not owned
   CKVStringProp m_name;               // PageName
   uint8_t m_background = 0;
@@ -156,6 +187,8 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
  protected:
   // Section 15: the paint's section, the members as a page stores them, the flags byte.
   void SerializeContent(CKVBinArch& archive) override;
+  // A member that came from elsewhere hangs its script under its new page's.
+  void OnMemberEntered(CKVPaint* member) override;
 
  private:
   void SetGroupFlag(uint8_t flag, bool on, CKVCommandHistory* history);

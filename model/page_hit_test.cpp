@@ -40,6 +40,7 @@ void CKVPage::NoteMemberAreaChanged(CKVObject* object) {
 }
 
 void CKVPage::OnMemberEntered(CKVPaint* member) {
+  AdoptMemberScripts(*member);
   if (m_hitIndex) m_hitIndex->NoteEntered(member);
 }
 

@@ -28,10 +28,7 @@ void CKVPage::Serialize(CKVBinArch& archive) {
     archive.WriteDouble(m_originX);
     archive.WriteDouble(m_originY);
     SerializeChildren(archive, *this);
-    archive.BeginSection(kStoredPageScriptSection);
-    // Pages carry no script of their own.
-    archive.WriteUInt8(0);
-    archive.EndSection();
+    SerializeScript(archive);
     archive.EndSection();
     return;
   }
@@ -48,6 +45,24 @@ void CKVPage::Serialize(CKVBinArch& archive) {
   archive.ReadDouble(m_originX);
   archive.ReadDouble(m_originY);
   SerializeChildren(archive, *this);
-  // A stored page script has no level to run in here: its section is skipped.
+  SerializeScript(archive);
+  archive.EndSection();
+}
+
+// A flag byte, then the script text when the flag is set. A page without a document has no
+// program: its stored script is read past.
+void CKVPage::SerializeScript(CKVBinArch& archive) {
+  if (archive.IsStoring()) {
+    archive.BeginSection(kStoredPageScriptSection);
+    const bool hasScript = GetProgram() != nullptr && HasScript();
+    archive.WriteUInt8(hasScript ? 1 : 0);
+    if (hasScript) WriteScriptText(archive);
+    archive.EndSection();
+    return;
+  }
+  if (!archive.BeginSection(kStoredPageScriptSection)) return;
+  uint8_t hasScript = 0;
+  archive.ReadUInt8(hasScript);
+  if (hasScript != 0) ReadScriptText(archive);
   archive.EndSection();
 }

@@ -75,6 +75,8 @@ class CBProgram {
 
   CKVScriptLevel* OwnerLevel() const { return m_owner; }
   CBProgram* Parent() const { return m_parent; }
+  // The owner moved (a drawable to another page): its program hangs under the new place's.
+  void SetParent(CBProgram* parent) { m_parent = parent; }
   CBSrcModule& MainModule() { return m_mainModule; }
   // The instructions in run order once compiled (instruction i has index i).
   const CBCode& Instructions() const { return m_code; }
