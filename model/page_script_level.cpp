@@ -3,6 +3,7 @@
 #include "model/app_strings.h"
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/page_hit_index.h"  // the constructor destroys the index on unwinding
 #include "script/program.h"
 
 namespace {
