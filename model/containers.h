@@ -79,13 +79,13 @@ class CKVPage : public CKVMasterGroup,
   // ---- the page's script level and its members' (page_script_level.cpp) ----
   // The page's own script (compiled and not running), then, while the page's program runs, the
   // members'.
-  void RunChildScripts(ScriptPermission permission);
-  void StopChildScripts();
+  void RunChildScripts(ScriptPermission permission) override;
+  void StopChildScripts() override;
   // The page's script, then the members' in z-order; the first result other than 0 and 3 (no
   // source, which counts as compiled) ends the walk and is answered.
-  int CompileChildScripts(const ScriptErrorCallback& callback);
-  void InvalidateChildScripts();
-  bool IsAnyChildScriptActive();
+  int CompileChildScripts(const ScriptErrorCallback& callback) override;
+  void InvalidateChildScripts() override;
+  bool IsAnyChildScriptActive() override;
   // The page is `THISPAGE` (class PAGE) to its script.
   bool RegisterSymbols() override;
   std::u16string GetScriptTitle() override;
@@ -183,6 +183,13 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   void SetGroupTextFlag(bool on, CKVCommandHistory* history) {
     SetGroupFlag(kGroupTextEnabled, on, history);
   }
+
+  // The group's own script level first, then the members' (container_script_walks.cpp).
+  void RunChildScripts(ScriptPermission permission) override;
+  void StopChildScripts() override;
+  int CompileChildScripts(const ScriptErrorCallback& callback) override;
+  void InvalidateChildScripts() override;
+  bool IsAnyChildScriptActive() override;
 
  protected:
   // Section 15: the paint's section, the members as a page stores them, the flags byte.

@@ -15,8 +15,6 @@ constexpr uint32_t kPageSymbolBuckets = 16;
 
 CBProgram* ProgramOfLevel(CKVScriptLevel* level) { return level != nullptr ? level->GetProgram() : nullptr; }
 
-bool IsCompileSuccess(int result) { return result == CBProgram::kCompiled || result == CBProgram::kNoSource; }
-
 }  // namespace
 
 CKVPage::CKVPage(int32_t id, CKVDocument* document)
@@ -40,39 +38,31 @@ void CKVPage::RunChildScripts(ScriptPermission permission) {
   RunScript(permission);
   CBProgram* program = GetProgram();
   if (program == nullptr || !program->IsRunning()) return;
-  for (const auto& member : Children()) member->RunScript(permission);
+  CKVMasterGroup::RunChildScripts(permission);
 }
 
 void CKVPage::StopChildScripts() {
   StopScript();
-  for (const auto& member : Children()) member->StopScript();
+  CKVMasterGroup::StopChildScripts();
 }
 
 int CKVPage::CompileChildScripts(const ScriptErrorCallback& callback) {
-  int result = CompileScript(callback);
+  const int result = CompileScript(callback);
   if (result == CBProgram::kNoSource) {
     GetProgram()->SetCompiled(true);
   } else if (result != CBProgram::kCompiled) {
     return result;
   }
-  for (const auto& member : Children()) {
-    result = member->CompileScript(callback);
-    if (!IsCompileSuccess(result)) return result;
-  }
-  return result;
+  return Children().empty() ? result : CKVMasterGroup::CompileChildScripts(callback);
 }
 
 void CKVPage::InvalidateChildScripts() {
   InvalidateScript();
-  for (const auto& member : Children()) member->InvalidateScript();
+  CKVMasterGroup::InvalidateChildScripts();
 }
 
 bool CKVPage::IsAnyChildScriptActive() {
-  if (IsScriptActive()) return true;
-  for (const auto& member : Children()) {
-    if (member->IsScriptActive()) return true;
-  }
-  return false;
+  return IsScriptActive() || CKVMasterGroup::IsAnyChildScriptActive();
 }
 
 bool CKVPage::RegisterSymbols() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/containers.h"
+#include "script/program.h"
 
 namespace {
 
@@ -123,4 +124,32 @@ void CKVServiceObjContainer::CopyServiceObjectsFrom(
 CKVServiceObj* CKVServiceObjContainer::GetServiceObjAt(int32_t index) const {
   return index >= 0 && static_cast<size_t>(index) < m_services.size() ? m_services[index].get()
                                                                       : nullptr;
+}
+
+void CKVPaintObjContainer::RunChildScripts(ScriptPermission permission) {
+  for (const auto& child : m_children) child->RunScript(permission);
+}
+
+void CKVPaintObjContainer::StopChildScripts() {
+  for (const auto& child : m_children) child->StopScript();
+}
+
+int CKVPaintObjContainer::CompileChildScripts(const ScriptErrorCallback& callback) {
+  int result = 0;
+  for (const auto& child : m_children) {
+    result = child->CompileScript(callback);
+    if (result != CBProgram::kCompiled && result != CBProgram::kNoSource) return result;
+  }
+  return result;
+}
+
+void CKVPaintObjContainer::InvalidateChildScripts() {
+  for (const auto& child : m_children) child->InvalidateScript();
+}
+
+bool CKVPaintObjContainer::IsAnyChildScriptActive() {
+  for (const auto& child : m_children) {
+    if (child->IsScriptActive()) return true;
+  }
+  return false;
 }

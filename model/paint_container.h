@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/object.h"
+#include "script/script_error.h"
+#include "script/script_permission.h"
 
 class CKVPaint;
 class CKVPaintOwner;
@@ -38,6 +40,15 @@ class CKVPaintObjContainer : public virtual CKVObject {
   // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
   CKVPaint* GetNextPaint(const CKVPaint* paint) const;
   const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
+
+  // The script levels of the children, in list order. Compiling stops at the first child whose
+  // result is neither compiled nor "no source" and answers it; else the last result (0 without
+  // children). Pages and groups walk their own script first.
+  virtual void RunChildScripts(ScriptPermission permission);
+  virtual void StopChildScripts();
+  virtual int CompileChildScripts(const ScriptErrorCallback& callback);
+  virtual void InvalidateChildScripts();
+  virtual bool IsAnyChildScriptActive();
 
  protected:
   // Reorders without unbinding: the z-order moves take members out and put them back.

@@ -175,3 +175,41 @@ TEST(PageScriptLevelPagelessTest, APageWithoutADocumentHasNoProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A group walks its own script and then its members'; a group script that does not compile
+// stops the walk before them.
+TEST_F(PageScriptLevelTest, AGroupRunsItsOwnScriptBeforeItsMembers) {
+  auto owned = std::make_unique<CKVGroup>(page, document.NewObjectId());
+  CKVGroup* group = owned.get();
+  page->AppendPaint(std::move(owned));
+  group->CreateProgram(page->GetProgram(), 4, 4);
+  SetSource(*group, "THISSHAPE.WIDTH = 10\n");
+  auto member = std::make_unique<CKVShape>(group->GetOwnerInterface());
+  member->SetId(document.NewObjectId());
+  CKVShape* shape = member.get();
+  group->AppendPaint(std::move(member));
+  shape->CreateProgram(page->GetProgram(), 4, 4);  // members of groups hang under the page
+  SetSource(*shape, "THISSHAPE.WIDTH = 20\n");
+
+  const auto collect = [this](const std::u16string& text, const CBErrItem*) { errors.push_back(text); };
+  EXPECT_EQ(group->CompileChildScripts(collect), CBProgram::kCompiled);
+  ASSERT_TRUE(errors.empty()) << std::string(errors[0].begin(), errors[0].end());
+  group->RunChildScripts(ScriptPermission::kAllowed);
+  EXPECT_EQ(group->GetWidthCell().GetDouble(), 10.0);
+  EXPECT_EQ(shape->GetWidthCell().GetDouble(), 20.0);
+  EXPECT_TRUE(shape->GetProgram()->IsRunning());
+  group->StopChildScripts();
+  EXPECT_FALSE(group->GetProgram()->IsRunning());
+  EXPECT_FALSE(shape->GetProgram()->IsRunning());
+
+  group->InvalidateChildScripts();
+  EXPECT_FALSE(group->GetProgram()->IsCompiled());
+  EXPECT_FALSE(shape->GetProgram()->IsCompiled());
+  SetSource(*group, "If Then\n");
+  EXPECT_NE(group->CompileChildScripts(collect), CBProgram::kCompiled);
+  EXPECT_FALSE(shape->GetProgram()->IsCompiled());  // the walk ended at the group
+}
+
+}  // namespace
