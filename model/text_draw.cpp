@@ -1,7 +1,8 @@
 // Drawing a text block's laid-out lines through a view's port: backgrounds, glyphs placed on whole
-// device pixels, underline and strike-out, greeked cells for small screen text, the drag
+// device pixels and handed over a run at a time, underline and strike-out, greeked cells for small screen text, the drag
 // feedback and the selection bounds.
 #include <algorithm>
+#include <array>
 
 #include "model/document.h"
 #include "model/draw/measure_port.h"
@@ -89,6 +90,7 @@ class TextDrawPass {
         const double cellLeft = x;
         x += advances.At(j);
         if (j >= m_nextRowStart) {
+          FlushRun();
           DecoratePiece(i, pieceStart, j);
           EnterRowAt(j);
           pieceStart = j;
@@ -98,9 +100,10 @@ class TextDrawPass {
         if (m_greeking) {
           m_text.FillGreekCell(&m_tool, {cellLeft, m_cellTop}, {x, line.y + line.height});
         } else {
-          DrawGlyph(cellLeft, j);
+          AddGlyph(cellLeft, j);
         }
       }
+      FlushRun();
       DecoratePiece(i, pieceStart, line.end);
     }
   }
@@ -164,12 +167,21 @@ class TextDrawPass {
   }
 
   // The cell's offset from the pin is rounded on its own, so all glyphs of the block move
-  // together by whole pixels.
-  void DrawGlyph(double cellLeft, int32_t j) {
+  // together by whole pixels. Glyphs gather into a run of consecutive characters of one row and
+  // line, drawn by one port call.
+  void AddGlyph(double cellLeft, int32_t j) {
+    if (m_runCount > 0 && (j != m_runFirst + m_runCount || m_runCount == kRunCells)) FlushRun();
+    if (m_runCount == 0) m_runFirst = j;
     KV_DPOINT g{cellLeft, m_cellTop};
     m_text.LocalToWorld(g);
     const POINT q = m_tool.ModelToDevicePoint({g.x - m_pinWorld.x, g.y - m_pinWorld.y}, true);
-    m_port.DrawChar(q.x + m_pinOffset.x, q.y + m_pinOffset.y, j - m_textBase);
+    m_cells[static_cast<size_t>(m_runCount++)] = {q.x + m_pinOffset.x, q.y + m_pinOffset.y};
+  }
+
+  void FlushRun() {
+    if (m_runCount == 0) return;
+    m_port.DrawCharRun(m_cells.data(), m_runFirst - m_textBase, m_runCount);
+    m_runCount = 0;
   }
 
   CKVText& m_text;
@@ -205,6 +217,12 @@ class TextDrawPass {
   // The line in progress.
   double m_baseline = 0.0;
   double m_cellTop = 0.0;
+
+  // The run of glyphs not drawn yet: device cells of the characters from m_runFirst.
+  static constexpr int kRunCells = 64;
+  std::array<POINT, kRunCells> m_cells{};
+  int32_t m_runFirst = 0;
+  int m_runCount = 0;
 };
 
 }  // namespace

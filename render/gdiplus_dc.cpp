@@ -303,6 +303,17 @@ bool CKVGdiPlusDC::DrawChar(int x, int y, int index) {
   return true;
 }
 
+bool CKVGdiPlusDC::DrawCharRun(const POINT* cells, int index, int count) {
+  if (m_font == nullptr || m_font->transparency == 0) {
+    return CKVPortDC::DrawCharRun(cells, index, count);
+  }
+  const QColor opaque = m_qt->textColor;
+  m_qt->textColor.setAlpha(AlphaOfTransparency(m_font->transparency));
+  const bool drawn = CKVPortDC::DrawCharRun(cells, index, count);
+  m_qt->textColor = opaque;
+  return drawn;
+}
+
 void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   // The linear kind and most radial ones have a smoothed brush; the others fill in bands
   // clipped to the path.

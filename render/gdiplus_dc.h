@@ -35,6 +35,7 @@ class CKVGdiPlusDC : public CKVPortDC {
                const short* stride, const BYTE* pixels, const bool* flipVertical,
                const bool* flipHorizontal) override;
   bool DrawChar(int x, int y, int index) override;
+  bool DrawCharRun(const POINT* cells, int index, int count) override;
   void FillPathWithGradient(const KV_GRADIENT* gradient) override;
   void FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
                           double y2) override;

@@ -246,6 +246,10 @@ void CKVEmfPlusDC::TextOut(int x, int y, const char16_t* text, int count) {
   m_recording->Append<VF_SEND>();
 }
 
+bool CKVEmfPlusDC::DrawCharRun(const POINT* cells, int index, int count) {
+  return CKVMetaDC::DrawCharRun(cells, index, count);
+}
+
 bool CKVEmfPlusDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT&, const double*,
                                    const int* width, const int* height, const short* stride,
                                    const BYTE* pixels, const float*, const bool*, const bool*) {

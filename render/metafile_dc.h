@@ -36,6 +36,8 @@ class CKVEmfPlusDC : public CKVGdiPlusDC {
   void FillPathWithBrush() override;
   void StrokePath() override;
   void TextOut(int x, int y, const char16_t* text, int count) override;
+  // Records a run as its characters, one text record each.
+  bool DrawCharRun(const POINT* cells, int index, int count) override;
   bool DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, const double* scale,
                        const int* width, const int* height, const short* stride,
                        const BYTE* pixels, const float* angle, const bool* flipVertical,

@@ -1,18 +1,15 @@
 #include "render/port_dc.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPolygon>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "model/draw/drawing_tables.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
-#include "model/metric_faces.h"
 #include "model/pattern_list.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
@@ -169,64 +166,6 @@ void CKVPortDC::RealizeBrush() {
     return;
   }
   if (entry->IsGradient()) m_qt->deviceBrush = QBrush(back);
-}
-
-FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
-  FontSpec* previous = CKVMetaDC::SelectFont(font);
-  m_textOffsetX = 0;
-  m_textOffsetY = 0;
-  if (font == nullptr) {
-    m_qt->hasFont = false;
-    m_qt->textColor = Qt::black;
-    return previous;
-  }
-  QFont qfont(QString::fromStdU16String(MetricCompatibleFace(font->faceName.substr(0, 31))));
-  const int height = font->size > 0 ? std::min(font->size, 32767) : 1;
-  qfont.setPixelSize(height);
-  qfont.setBold((font->style & FontSpec::kBold) != 0);
-  qfont.setItalic((font->style & FontSpec::kItalic) != 0);
-  qfont.setUnderline((font->style & FontSpec::kUnderline) != 0);
-  qfont.setStrikeOut((font->style & FontSpec::kStrikeOut) != 0);
-  if (!(qfont == m_qt->font)) m_qt->charGlyphs.clear();
-  m_qt->font = qfont;
-  m_qt->hasFont = true;
-  m_qt->textColor = ColorOfRef(font->color);
-  GetFontMetrics(&m_metrics);
-  if (font->scriptPosition == 1 || font->scriptPosition == 2) {
-    QFont small = qfont;
-    small.setPixelSize(std::max(1, static_cast<int>(height * 0.6)));
-    if (!(small == m_qt->font)) m_qt->charGlyphs.clear();
-    m_qt->font = small;
-    if (font->scriptPosition == 2) {
-      const QFontMetrics smallMetrics(small);
-      const int b = m_metrics.ascent + m_metrics.descent -
-                    (smallMetrics.ascent() + smallMetrics.descent());
-      if (font->angle == 0.0) {
-        m_textOffsetY = static_cast<int16_t>(b);
-      } else {
-        m_textOffsetX = static_cast<int16_t>(-b * std::sin(font->angle));
-        m_textOffsetY = static_cast<int16_t>(b * std::cos(font->angle));
-      }
-    }
-  }
-  if (m_qt->charGlyphs.empty()) {
-    m_qt->rawFont = QRawFont::fromFont(m_qt->font);
-    m_qt->fontAscent = QFontMetrics(m_qt->font).ascent();
-  }
-  return previous;
-}
-
-bool CKVPortDC::GetFontMetrics(KVFontMetrics* metrics) {
-  if (metrics == nullptr || !m_qt->hasFont) return false;
-  const QFontMetrics fm(m_qt->font);
-  metrics->ascent = static_cast<int16_t>(fm.ascent());
-  metrics->descent = static_cast<int16_t>(fm.descent());
-  metrics->externalLeading = static_cast<int16_t>(fm.leading());
-  metrics->underlineOffset = static_cast<int16_t>(fm.ascent() + fm.underlinePos());
-  metrics->underlineThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
-  metrics->strikeOutOffset = static_cast<int16_t>(fm.ascent() - fm.strikeOutPos());
-  metrics->strikeOutThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
-  return true;
 }
 
 // Lines and shapes.
@@ -584,67 +523,6 @@ bool CKVPortDC::DrawRasterImage(const KV_DPOINT corners[4], const RECT& bounds, 
   m_painter->drawImage(QPointF(0, 0), source);
   m_painter->restore();
   return true;
-}
-
-// Text.
-
-const QGlyphRun* CKVPortDC::CharGlyph(char16_t c) {
-  auto found = m_qt->charGlyphs.find(c);
-  if (found != m_qt->charGlyphs.end()) return found->second.isEmpty() ? nullptr : &found->second;
-  QGlyphRun run;
-  // Decorations, surrogates and characters the font lacks (drawn from a fallback font) go
-  // through the full text path.
-  const QList<quint32> indexes = m_qt->rawFont.isValid() && !QChar::isSurrogate(c) &&
-                                         !m_qt->font.underline() && !m_qt->font.strikeOut()
-                                     ? m_qt->rawFont.glyphIndexesForString(QString(QChar(c)))
-                                     : QList<quint32>();
-  if (indexes.size() == 1 && indexes[0] != 0) {
-    run.setRawFont(m_qt->rawFont);
-    run.setGlyphIndexes(indexes);
-    run.setPositions({QPointF(0, 0)});
-  }
-  const QGlyphRun& kept = m_qt->charGlyphs.emplace(c, run).first->second;
-  return kept.isEmpty() ? nullptr : &kept;
-}
-
-void CKVPortDC::TextOut(int x, int y, const char16_t* text, int count) {
-  if (m_painter == nullptr || text == nullptr || count <= 0 || count > kMaxPoints) return;
-  const QGlyphRun* glyph = count == 1 && m_qt->hasFont ? CharGlyph(text[0]) : nullptr;
-  const QTransform world = m_painter->worldTransform();
-  const QPen pen = m_painter->pen();
-  m_painter->translate(x, y);
-  if (m_font != nullptr && m_font->angle != 0.0) m_painter->rotate(m_font->angle * 57.29578);
-  m_painter->setPen(m_qt->textColor);
-  if (glyph != nullptr && m_bkMode != kBkOpaque) {
-    m_painter->drawGlyphRun(QPointF(0, m_qt->fontAscent), *glyph);
-  } else {
-    const QString string = QString::fromUtf16(text, count);
-    const QFontMetrics fm(m_qt->font);
-    m_painter->setFont(m_qt->font);
-    if (m_bkMode == kBkOpaque) {
-      m_painter->fillRect(QRect(0, 0, fm.horizontalAdvance(string), fm.height()), m_qt->bkColor);
-    }
-    m_painter->drawText(QPointF(0, fm.ascent()), string);
-  }
-  m_painter->setWorldTransform(world);
-  m_painter->setPen(pen);
-}
-
-bool CKVPortDC::DrawChar(int x, int y, int index) {
-  if (m_text == nullptr || index < 0 || index >= m_textLength) return false;
-  TextOut(x + m_textOffsetX, y + m_textOffsetY, m_text + index, 1);
-  return true;
-}
-
-int CKVPortDC::GetCharWidth(int index) {
-  if (m_text == nullptr || index < 0 || index >= m_textLength) return 0;
-  return QFontMetrics(m_qt->font).horizontalAdvance(QChar(m_text[index]));
-}
-
-SIZE CKVPortDC::GetTextExtent(const std::u16string& text) {
-  if (text.size() > static_cast<size_t>(kMaxPoints)) return {};
-  const QFontMetrics fm(m_qt->font);
-  return SIZE{fm.horizontalAdvance(QString::fromStdU16String(text)), fm.height()};
 }
 
 int CKVPortDC::GetLogPixelsX() const {

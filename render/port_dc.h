@@ -7,8 +7,8 @@
 
 #include "model/draw/meta_dc.h"
 
-class QGlyphRun;
 class QImage;
+class QPoint;
 class QPointF;
 class QRectF;
 class QPainter;
@@ -54,6 +54,7 @@ class CKVPortDC : public CKVMetaDC {
   void StrokePath() override;
   void FillPath() override;
   bool DrawChar(int x, int y, int index) override;
+  bool DrawCharRun(const POINT* cells, int index, int count) override;
   int GetCharWidth(int index) override;
   void TextOut(int x, int y, const char16_t* text, int count) override;
   SIZE GetTextExtent(const std::u16string& text) override;
@@ -105,8 +106,11 @@ class CKVPortDC : public CKVMetaDC {
   // Draws from the current point along the ellipse of `box` (device units) from `angle` through
   // `sweep` (radians, y down), into the open path or else with the device pen.
   void DeviceArcTo(const QRectF& box, double angle, double sweep, const QPointF& end);
-  // The selected font's glyph of one character, or null when it needs the full text path.
-  const QGlyphRun* CharGlyph(char16_t c);
+  // Whether characters may go as glyph runs: a device, a font, and no opaque background.
+  bool CanDrawGlyphs() const;
+  // Draws characters that all have glyphs in the selected font, each at its cell moved by
+  // `offset`, in one call.
+  void DrawGlyphs(const POINT* cells, const QPoint& offset, const char16_t* text, int count);
 
   QPainter* m_painter;  // not owned
   std::unique_ptr<QtState> m_qt;

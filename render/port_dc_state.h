@@ -10,10 +10,10 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPointF>
-#include <QRawFont>
-#include <unordered_map>
+#include <vector>
 
 #include "render/port_dc.h"
+#include "render/port_fonts.h"
 
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
@@ -23,11 +23,13 @@ struct CKVPortDC::QtState {
   QPen strokePen;            // the smoothed port's pen of strokes
   QFont font;
   bool hasFont = false;
-  int fontAscent = 0;
-  // Glyphs of single characters in the selected font, found once: text draws a character at a
-  // time, and laying out each character again was most of its cost. Emptied when the font changes.
-  QRawFont rawFont;
-  std::unordered_map<char16_t, QGlyphRun> charGlyphs;
+  // The fonts made so far and the one selected (null without a font).
+  KVPortFonts fonts;
+  KVPortFont* selectedFont = nullptr;
+  // A run of glyphs being drawn, kept so drawing a run allocates nothing once they have grown.
+  QGlyphRun glyphRun;
+  std::vector<quint32> runGlyphs;
+  std::vector<QPointF> runPositions;
   QColor textColor{Qt::black};
   QColor bkColor{Qt::white};
   QPointF current;

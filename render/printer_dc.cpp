@@ -64,3 +64,9 @@ bool CKVPrinterDC::DrawChar(int x, int y, int index) {
   TextOut(x, y, m_text + index, 1);
   return true;
 }
+
+bool CKVPrinterDC::DrawCharRun(const POINT* cells, int index, int count) {
+  // In preview each character goes through DrawChar, which leaves out the script offset.
+  if (m_preview) return CKVMetaDC::DrawCharRun(cells, index, count);
+  return CKVGdiPlusDC::DrawCharRun(cells, index, count);
+}

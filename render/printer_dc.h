@@ -24,6 +24,7 @@ class CKVPrinterDC : public CKVGdiPlusDC {
   double GetPreviewScale() const override;
   void MapRectByDeviceScale(RECT* rect, bool inverse) override;
   bool DrawChar(int x, int y, int index) override;
+  bool DrawCharRun(const POINT* cells, int index, int count) override;
 
   // Scales the world transform after the current one.
   virtual void ScaleWorldTransform(double sx, double sy);

@@ -701,6 +701,12 @@ void CKVMetaDC::SetText(const char16_t* text, int length) {
   m_textLength = text != nullptr ? std::clamp(length, 0, kMaxPoints) : 0;
 }
 
+bool CKVMetaDC::DrawCharRun(const POINT* cells, int index, int count) {
+  if (cells == nullptr || index < 0 || count < 0 || count > m_textLength - index) return false;
+  for (int k = 0; k < count; ++k) DrawChar(cells[k].x, cells[k].y, index + k);
+  return true;
+}
+
 void CKVMetaDC::TextOutString(int x, int y, const std::u16string& text) {
   if (text.size() > static_cast<size_t>(kMaxPoints)) return;
   TextOut(x + m_textOffsetX, y + m_textOffsetY, text.data(), static_cast<int>(text.size()));

@@ -174,6 +174,10 @@ class CKVMetaDC {
   virtual void FillPath() = 0;
   virtual void SetText(const char16_t* text, int length);
   virtual bool DrawChar(int x, int y, int index) = 0;
+  // Draws `count` characters of the text from `index`, character k at cells[k] (as DrawChar
+  // would place it); false when the range leaves the text. Drawing one run per call lets a
+  // device skip the per-character set-up; by default the characters go one at a time.
+  virtual bool DrawCharRun(const POINT* cells, int index, int count);
   virtual int GetCharWidth(int index) = 0;
   virtual void TextOut(int x, int y, const char16_t* text, int count) = 0;
   virtual void TextOutString(int x, int y, const std::u16string& text);

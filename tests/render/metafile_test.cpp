@@ -97,4 +97,33 @@ TEST_F(MetafileFixture, TextAndPixelsAreKept) {
   port.SelectFont(nullptr);
 }
 
+TEST_F(MetafileFixture, ARunIsRecordedAsItsCharacters) {
+  FontSpec font;
+  font.SetFaceName(u"Liberation Sans");
+  font.size = 16;
+  port.SelectFont(&font);
+  const std::u16string text = u"Run";
+  port.SetText(text.data(), static_cast<int>(text.size()));
+  const POINT cells[3] = {{5, 6}, {15, 6}, {25, 7}};
+  EXPECT_TRUE(port.DrawCharRun(cells, 0, 3));
+  const auto list = port.EndRecording();
+  ASSERT_NE(list, nullptr);
+  std::u16string recorded;
+  std::vector<KV_DPOINT> positions;
+  for (const auto& record : list->GetRecords()) {
+    if (record->GetType() != kVFText) continue;
+    const auto& piece = static_cast<const VF_TEXT&>(*record);
+    recorded += piece.text;
+    positions.push_back(piece.position);
+  }
+  EXPECT_EQ(recorded, u"Run");
+  ASSERT_EQ(positions.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(positions[k].x, cells[k].x);
+    EXPECT_DOUBLE_EQ(positions[k].y, cells[k].y);
+  }
+  port.SetText(nullptr, 0);
+  port.SelectFont(nullptr);
+}
+
 }  // namespace

@@ -34,6 +34,11 @@ class TextDrawRecorder : public kvtest::FixedMeasurePort {
     calls.push_back(std::string("Char ") + c + " " + Pt({x, y}));
     return true;
   }
+  // Runs as "first+count" of the port's text; their characters go on to DrawChar.
+  bool DrawCharRun(const POINT* cells, int index, int count) override {
+    runs.push_back(std::to_string(index) + "+" + std::to_string(count));
+    return FixedMeasurePort::DrawCharRun(cells, index, count);
+  }
   void Polygon(const POINT* points, int count) override {
     std::string call = "Fill";
     if (m_brush != nullptr) {
@@ -57,6 +62,8 @@ class TextDrawRecorder : public kvtest::FixedMeasurePort {
     return 1;
   }
   void StrokePath() override { calls.push_back("Stroke"); }
+
+  std::vector<std::string> runs;
 
   // The calls that start with the prefix.
   std::vector<std::string> Only(const std::string& prefix) const {
@@ -88,6 +95,39 @@ TEST_F(TextDrawFixture, GlyphsSitInTheirCellsOneFontPerRowAndNoTabOrLineFeed) {
       "Char D 0,254",      "Font none",
   };
   EXPECT_EQ(device.calls, expected);
+}
+
+TEST_F(TextDrawFixture, RunsGatherTheCharactersOfOneRowOnOneLineBetweenTabs) {
+  Layout(u"AB\tCD\nEF");
+  text->SetSizeRange(36, nullptr, 4, 5);  // D in a row of its own
+  device.calls.clear();
+  text->Draw(&tool, nullptr, nullptr);
+  // Indexes count from the start of the row in force, which the port's text begins with.
+  EXPECT_EQ(device.runs, (std::vector<std::string>{"0+2", "3+1", "0+1", "1+2"}));
+  EXPECT_EQ(device.Only("Char").size(), 6u);
+}
+
+TEST_F(TextDrawFixture, ARunOutsideThePortsTextDrawsNothing) {
+  const std::u16string chars = u"abc";
+  device.SetText(chars.data(), 3);
+  const POINT cells[4] = {{0, 0}, {10, 0}, {20, 0}, {30, 0}};
+  struct RangeCase {
+    int index;
+    int count;
+    bool drawn;
+  };
+  for (const RangeCase& c : {RangeCase{0, 3, true}, RangeCase{1, 2, true}, RangeCase{3, 0, true},
+                             RangeCase{1, 3, false}, RangeCase{-1, 1, false},
+                             RangeCase{0, -1, false}}) {
+    SCOPED_TRACE(std::to_string(c.index) + "+" + std::to_string(c.count));
+    device.calls.clear();
+    EXPECT_EQ(device.DrawCharRun(cells, c.index, c.count), c.drawn);
+    EXPECT_EQ(device.calls.size(), c.drawn ? static_cast<size_t>(c.count) : 0u);
+  }
+  device.calls.clear();
+  EXPECT_TRUE(device.DrawCharRun(cells, 1, 2));
+  EXPECT_EQ(device.calls, (std::vector<std::string>{"Char b 0,0", "Char c 10,0"}));
+  device.SetText(nullptr, 0);
 }
 
 TEST_F(TextDrawFixture, EachRowSelectsItsFontOnceAndItsCharactersComeFromItsOwnText) {
