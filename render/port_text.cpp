@@ -26,9 +26,11 @@ bool TakesGlyphSprites(const QPainter& painter, const QImage* device) {
       format != QImage::Format_ARGB32_Premultiplied) {
     return false;
   }
-  const QTransform& world = painter.worldTransform();
-  return world.type() <= QTransform::TxTranslate && IsWholePixel(world.dx()) &&
-         IsWholePixel(world.dy());
+  // The device transform, not the world's alone: a window, a viewport or the image's pixel
+  // ratio may scale too.
+  const QTransform toDevice = painter.deviceTransform();
+  return toDevice.type() <= QTransform::TxTranslate && IsWholePixel(toDevice.dx()) &&
+         IsWholePixel(toDevice.dy());
 }
 
 }  // namespace

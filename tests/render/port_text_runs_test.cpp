@@ -29,6 +29,7 @@ struct RunCase {
   uint8_t transparency = 0;
   int bkMode = kBkTransparent;
   QTransform world;
+  double pixelRatio = 1.0;  // of the image
 };
 
 // Blending a kept image instead of the glyphs rounds a colour channel by one at most.
@@ -36,7 +37,8 @@ constexpr int kRunTolerance = 1;
 
 // A port drawing into its own image.
 struct RunSurface {
-  explicit RunSurface(bool smoothed) : image(220, 90, QImage::Format_RGB32), painter(&image) {
+  explicit RunSurface(bool smoothed, double pixelRatio = 1.0)
+      : image(MakeImage(pixelRatio)), painter(&image) {
     if (smoothed) {
       port = std::make_unique<CKVGdiPlusDC>(nullptr, &painter);
     } else {
@@ -46,6 +48,11 @@ struct RunSurface {
   ~RunSurface() {
     port.reset();
     painter.end();
+  }
+  static QImage MakeImage(double pixelRatio) {
+    QImage made(220, 90, QImage::Format_RGB32);
+    made.setDevicePixelRatio(pixelRatio);
+    return made;
   }
   void Begin(const RunCase& c, FontSpec& font) {
     image.fill(Qt::white);
@@ -96,6 +103,7 @@ std::vector<RunCase> RunCases() {
   cases.push_back({.name = "underlined", .text = u"Line", .style = FontSpec::kUnderline});
   cases.push_back({.name = "opaque background", .text = u"Back", .bkMode = kBkOpaque});
   cases.push_back({.name = "scaled world", .text = u"Big", .world = QTransform::fromScale(2, 2)});
+  cases.push_back({.name = "image of two pixels a unit", .text = u"Dense", .pixelRatio = 2.0});
   cases.push_back({.name = "half-pixel translation",
                    .text = u"Half",
                    .world = QTransform::fromTranslate(0.5, 0.25)});
@@ -120,7 +128,7 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
       for (size_t k = 0; k < c.text.size(); ++k) cells.push_back({20 + 15 * int(k), 30 + int(k)});
       const int count = static_cast<int>(cells.size());
 
-      RunSurface alone(smoothed);
+      RunSurface alone(smoothed, c.pixelRatio);
       alone.Begin(c, font);
       for (int k = 0; k < count; ++k) {
         ThreadGlyphSprites().Clear();  // each character drawn as if never seen
@@ -129,7 +137,7 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
       ASSERT_GT(InkedPixels(alone.image), 20);
 
       // The first run is new, the second makes the run's image, the third reuses it.
-      RunSurface run(smoothed);
+      RunSurface run(smoothed, c.pixelRatio);
       ThreadGlyphSprites().Clear();
       for (int time = 0; time < 3; ++time) {
         SCOPED_TRACE(time);
