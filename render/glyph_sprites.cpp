@@ -16,6 +16,9 @@ namespace {
 
 // Antialiasing and hinting may reach past a glyph's bounding box by a pixel.
 constexpr int kSpriteMargin = 2;
+// Runs placed farther out than any image reaches are drawn directly, so their offsets stay
+// small whole numbers.
+constexpr double kMaxCoordinate = 1 << 24;
 
 template <typename T>
 void AppendBytes(std::string& key, const T& value) {
@@ -70,6 +73,12 @@ void KVGlyphSprites::MakeKey(const QPainter& painter, const KVPortFont& font,
 bool KVGlyphSprites::Draw(QPainter& painter, const KVPortFont& font, const QColor& colour,
                           const unsigned* glyphs, const QPointF* positions, int count) {
   if (count <= 0 || glyphs == nullptr || positions == nullptr) return false;
+  for (int k = 0; k < count; ++k) {
+    if (!(std::fabs(positions[k].x()) < kMaxCoordinate) ||
+        !(std::fabs(positions[k].y()) < kMaxCoordinate)) {
+      return false;
+    }
+  }
   MakeKey(painter, font, colour, glyphs, positions, count);
   const auto found = m_sprites.find(m_key);
   if (found == m_sprites.end()) {

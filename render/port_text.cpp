@@ -1,5 +1,6 @@
-// The classic port's text: fonts come from the port's font cache, characters that have a glyph
-// in the selected font are drawn as glyph runs, the others through Qt's text path.
+// The classic port's text: fonts come from the port's font cache; characters that have a glyph in
+// the selected font are drawn as glyph runs, or on an image from the run's kept image when the
+// run was drawn before; the others go through Qt's text path.
 #include <QFontMetrics>
 #include <QString>
 #include <QTransform>
@@ -15,8 +16,8 @@ constexpr double kDegreesPerRadian = 57.29578;
 
 bool IsWholePixel(double v) { return v == std::round(v); }
 
-// Whether upright glyphs may come from sprites: an image of a 32-bit format (others draw
-// glyphs their own way) painted plainly over, through a whole-pixel translation at most.
+// Whether upright glyphs may come from kept run images: an image of a 32-bit format (others
+// draw glyphs their own way) painted plainly over, through a whole-pixel translation at most.
 bool TakesGlyphSprites(const QPainter& painter, const QImage* device) {
   if (device == nullptr || painter.compositionMode() != QPainter::CompositionMode_SourceOver) {
     return false;
@@ -138,11 +139,12 @@ void CKVPortDC::DrawGlyphs(const POINT* cells, const QPoint& offset, const char1
   QTransform turn;
   if (angle != 0.0) turn.rotate(angle * kDegreesPerRadian);
   const QTransform back = turn.inverted();
-  const QPoint origin = angle != 0.0 ? QPoint(cells[0].x, cells[0].y) + offset : QPoint(0, 0);
+  const QPointF origin =
+      angle != 0.0 ? QPointF(cells[0].x, cells[0].y) + QPointF(offset) : QPointF(0, 0);
   for (int k = 0; k < count; ++k) {
     glyphs[static_cast<size_t>(k)] = font.GlyphOf(text[k]);
-    const QPoint at = QPoint(cells[k].x, cells[k].y) + offset - origin;
-    const QPointF cell = back.map(QPointF(at));
+    const QPointF cell =
+        back.map(QPointF(cells[k].x, cells[k].y) + QPointF(offset) - origin);
     positions[static_cast<size_t>(k)] = QPointF(cell.x(), cell.y() + font.ascent);
   }
   if (angle == 0.0 && TakesGlyphSprites(*m_painter, GetDeviceImage()) &&

@@ -203,6 +203,14 @@ TEST(PortTextRuns, KeptRunsStayWithinTheirBounds) {
     EXPECT_LE(sprites.RunCount(), KVGlyphSprites::kMaxRuns);
   }
   EXPECT_LE(sprites.ImageBytes(), KVGlyphSprites::kMaxBytes);
+  // Cells at the ends of the coordinate range are drawn without overflowing an offset.
+  const POINT extremes[2] = {{2147483000, 20}, {-2147483000, -2147483000}};
+  for (double angle : {0.0, 0.3}) {
+    font.angle = angle;
+    surface.Begin(plain, font);
+    for (int time = 0; time < 2; ++time) EXPECT_TRUE(surface.port->DrawCharRun(extremes, 0, 2));
+  }
+  font.angle = 0.0;
   // A run too large to keep is still drawn.
   font.size = 400;
   surface.Begin(plain, font);
