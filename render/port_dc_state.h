@@ -22,7 +22,6 @@ struct CKVPortDC::QtState {
   QBrush fillBrush;          // the smoothed port's brush of path fills
   QPen strokePen;            // the smoothed port's pen of strokes
   QFont font;
-  bool hasFont = false;
   // The fonts made so far and the one selected (null without a font).
   KVPortFonts fonts;
   KVPortFont* selectedFont = nullptr;

@@ -41,7 +41,6 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
   m_textOffsetX = 0;
   m_textOffsetY = 0;
   if (font == nullptr) {
-    m_qt->hasFont = false;
     m_qt->selectedFont = nullptr;
     m_qt->textColor = Qt::black;
     return previous;
@@ -49,7 +48,6 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
   KVPortFont& selected = m_qt->fonts.Select(*font);
   m_qt->selectedFont = &selected;
   m_qt->font = selected.font;
-  m_qt->hasFont = true;
   m_qt->textColor = ColorOfRef(font->color);
   m_metrics = selected.metrics;
   if (font->scriptPosition == 2) {
@@ -65,7 +63,7 @@ FontSpec* CKVPortDC::SelectFont(FontSpec* font) {
 }
 
 bool CKVPortDC::GetFontMetrics(KVFontMetrics* metrics) {
-  if (metrics == nullptr || !m_qt->hasFont) return false;
+  if (metrics == nullptr || m_qt->selectedFont == nullptr) return false;
   *metrics = MetricsOfFont(m_qt->font);
   return true;
 }
