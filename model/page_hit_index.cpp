@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "model/containers.h"
 #include "model/draw/tool.h"
@@ -83,33 +84,31 @@ KV_DRECT KVPageHitIndex::MeasureArea(CKVPaint& paint) {
   return area;
 }
 
-void KVPageHitIndex::Cell::Insert(const HitBox& box, const CellRef& ref) {
-  const auto at = std::upper_bound(refs.begin(), refs.end(), ref.order,
-                                   [](int32_t order, const CellRef& r) { return order > r.order; });
-  boxes.insert(boxes.begin() + (at - refs.begin()), box);
-  refs.insert(at, ref);
+void KVPageHitIndex::Cell::Insert(const CellEntry& entry, int32_t order) {
+  const auto at = std::upper_bound(orders.begin(), orders.end(), order, std::greater<>());
+  entries.insert(entries.begin() + (at - orders.begin()), entry);
+  orders.insert(at, order);
 }
 
 void KVPageHitIndex::Cell::Remove(int32_t slot) {
-  for (size_t i = 0; i < refs.size(); ++i) {
-    if (refs[i].slot == slot) {
-      refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(i));
-      boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(i));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].slot == slot) {
+      entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(i));
+      orders.erase(orders.begin() + static_cast<std::ptrdiff_t>(i));
       return;
     }
   }
 }
 
 void KVPageHitIndex::Cell::SortTopmostFirst() {
-  thread_local std::vector<std::pair<CellRef, HitBox>> pairs;
+  thread_local std::vector<std::pair<int32_t, CellEntry>> pairs;
   pairs.clear();
-  for (size_t i = 0; i < refs.size(); ++i) pairs.push_back({refs[i], boxes[i]});
-  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
-    return a.first.order > b.first.order;
-  });
+  for (size_t i = 0; i < entries.size(); ++i) pairs.push_back({orders[i], entries[i]});
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   for (size_t i = 0; i < pairs.size(); ++i) {
-    refs[i] = pairs[i].first;
-    boxes[i] = pairs[i].second;
+    orders[i] = pairs[i].first;
+    entries[i] = pairs[i].second;
   }
 }
 
@@ -170,8 +169,8 @@ const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double
       CellRangeOf({point.x - reach, point.y - reach, point.x + reach, point.y + reach}, range);
   ++m_stamp;
   auto consider = [&](const Cell& cell) {
-    for (size_t i = 0; i < cell.refs.size(); ++i) {
-      const int32_t slot = cell.refs[i].slot;
+    for (const CellEntry& member : cell.entries) {
+      const int32_t slot = member.slot;
       Entry& entry = m_entries[static_cast<size_t>(slot)];
       if (entry.stamp == m_stamp) continue;
       entry.stamp = m_stamp;
@@ -205,14 +204,14 @@ CKVPlaceObject* KVPageHitIndex::HitTopmost(const CKVTool& tool, KV_DPOINT point)
   }
   // The bucket under the point and the wide list, both topmost first: merged by order.
   const Cell* cell = CellUnder(point);
-  const size_t cellCount = cell != nullptr ? cell->boxes.size() : 0;
-  const size_t wideCount = m_wide.boxes.size();
+  const size_t cellCount = cell != nullptr ? cell->entries.size() : 0;
+  const size_t wideCount = m_wide.entries.size();
   size_t c = 0;
   size_t w = 0;
   for (;;) {
     const Cell* from;
     size_t at;
-    if (c < cellCount && (w == wideCount || cell->refs[c].order > m_wide.refs[w].order)) {
+    if (c < cellCount && (w == wideCount || cell->orders[c] > m_wide.orders[w])) {
       from = cell;
       at = c++;
     } else if (w < wideCount) {
@@ -221,15 +220,15 @@ CKVPlaceObject* KVPageHitIndex::HitTopmost(const CKVTool& tool, KV_DPOINT point)
     } else {
       return nullptr;
     }
-    if (!Holds(from->boxes[at], point)) continue;
-    const CellRef& ref = from->refs[at];
-    const Pick& pick = m_pick[static_cast<size_t>(ref.slot)];
+    const CellEntry& member = from->entries[at];
+    if (!Holds(member.box, point)) continue;
+    const Pick& pick = m_pick[static_cast<size_t>(member.slot)];
     const double dx = point.x - pick.centre.x;
     const double dy = point.y - pick.centre.y;
     const KV_DPOINT local{pick.along.x * dx + pick.across.x * dy,
                           pick.along.y * dx + pick.across.y * dy};
     if (!Holds(pick.frame, local) && !Holds(pick.text, point)) continue;
-    if (CKVPlaceObject* hit = ref.paint->HitTestRect(tool, point)) return hit;
+    if (CKVPlaceObject* hit = pick.paint->HitTestRect(tool, point)) return hit;
   }
 }
 
@@ -315,7 +314,7 @@ void KVPageHitIndex::Replace() {
     m_entries[static_cast<size_t>(slot)].placed = false;
     if (m_entries[static_cast<size_t>(slot)].paint != nullptr) Place(slot);
   }
-  m_wideAtRebuild = m_wide.refs.size();
+  m_wideAtRebuild = m_wide.entries.size();
   m_orderStale = true;
 }
 
@@ -329,7 +328,7 @@ void KVPageHitIndex::Refresh() {
   }
   m_stale.clear();
   // Members that grew past the buckets make every query slower: size the buckets anew.
-  const size_t wide = m_wide.refs.size();
+  const size_t wide = m_wide.entries.size();
   if (wide > 32 && wide > 2 * m_wideAtRebuild + m_entries.size() / 8) Rebuild();
 }
 
@@ -341,7 +340,9 @@ void KVPageHitIndex::Renumber() {
     ++order;
   }
   auto renumber = [this](Cell& cell) {
-    for (CellRef& ref : cell.refs) ref.order = m_entries[static_cast<size_t>(ref.slot)].order;
+    for (size_t i = 0; i < cell.entries.size(); ++i) {
+      cell.orders[i] = m_entries[static_cast<size_t>(cell.entries[i].slot)].order;
+    }
     cell.SortTopmostFirst();
   };
   for (Cell& cell : m_grid) renumber(cell);
@@ -445,7 +446,7 @@ void KVPageHitIndex::Place(int32_t slot) {
   };
   const double turned = kTurnedReach * m_pickTolerance;
   const KV_DRECT nothing{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-  Pick pick{{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, toFloats(nothing), toFloats(nothing)};
+  Pick pick{{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}, toFloats(nothing), entry.paint, toFloats(nothing)};
   if (entry.plainShape) {
     const double room = RoundingRoom(LargestMagnitude(entry.frame) +
                                      LargestMagnitude(entry.localFrame));
@@ -473,16 +474,15 @@ void KVPageHitIndex::Place(int32_t slot) {
   const int64_t cells = CellsCovered(entry.placedBox);
   entry.wide = cells == 0 || cells > kMaxCellsPerMember;
   entry.placed = true;
-  const HitBox box = toFloats(entry.placedBox);
-  const CellRef ref{entry.paint, entry.order, slot};
+  const CellEntry member{toFloats(entry.placedBox), slot};
   if (entry.wide) {
-    m_wide.Insert(box, ref);
+    m_wide.Insert(member, entry.order);
     return;
   }
   CellRange range;
   CellRangeOf(entry.placedBox, range);
   for (int64_t y = range.y0; y <= range.y1; ++y) {
-    for (int64_t x = range.x0; x <= range.x1; ++x) CellAt(x, y).Insert(box, ref);
+    for (int64_t x = range.x0; x <= range.x1; ++x) CellAt(x, y).Insert(member, entry.order);
   }
 }
 

@@ -29,8 +29,8 @@ class KVPageHitIndex {
   void NoteEntered(CKVPaint* member);
   // A paint is leaving the member list; it is not touched again.
   void NoteLeft(CKVPaint* member);
-  // The member's area (its frame, its text or anything inside it) may have changed: it is
-  // measured again before the next query.
+  // The member's area or placement (its frame, its turn, its text or anything inside it) may
+  // have changed: it is measured again before the next query.
   void NoteChanged(CKVPaint* member);
   // Every member is measured again before the next query.
   void Invalidate() { m_rebuild = true; }
@@ -82,19 +82,19 @@ class KVPageHitIndex {
     KV_DPOINT along;   // the local coordinates' change for a world step in x
     KV_DPOINT across;  // the same for a step in y
     HitBox frame;
+    CKVPaint* paint;
     HitBox text;
   };
-  struct CellRef {
-    CKVPaint* paint;
-    int32_t order;
+  struct CellEntry {
+    HitBox box;  // the pick box
     int32_t slot;
   };
-  // The members of a bucket (or of the wide list), topmost (highest order) first, their boxes
-  // kept apart from the rest so a query reads few cache lines before it meets its member.
+  // The members of a bucket (or of the wide list), topmost (highest order) first: their pick
+  // boxes and slots side by side, compact to read, and their orders apart.
   struct Cell {
-    std::vector<HitBox> boxes;
-    std::vector<CellRef> refs;
-    void Insert(const HitBox& box, const CellRef& ref);
+    std::vector<CellEntry> entries;
+    std::vector<int32_t> orders;
+    void Insert(const CellEntry& entry, int32_t order);
     void Remove(int32_t slot);
     // After the orders changed.
     void SortTopmostFirst();
