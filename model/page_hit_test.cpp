@@ -1,7 +1,5 @@
 // The point test over a container's members: a group asks each member from the top down, a page
 // asks only the members its hit index finds under the point.
-#include <cmath>
-
 #include "model/containers.h"
 #include "model/draw/tool.h"
 #include "model/page_hit_index.h"
@@ -15,13 +13,7 @@ CKVPlaceObject* CKVMasterGroup::HitTestMembersRect(const CKVTool& tool, const KV
 
 CKVPlaceObject* CKVPage::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
   if (!m_hitIndex) m_hitIndex = std::make_unique<KVPageHitIndex>(*this);
-  // The tolerance box turns with a member's frame: its corner lies within the pair's length.
-  const KV_DPOINT tolerance = tool.GetHitTolerance();
-  const double reach = std::hypot(tolerance.x, tolerance.y) + 1e-6;
-  for (CKVPaint* member : m_hitIndex->Candidates(point, reach)) {
-    if (CKVPlaceObject* hit = member->HitTestRect(tool, point)) return hit;
-  }
-  return nullptr;
+  return m_hitIndex->HitTopmost(tool, point);
 }
 
 void CKVPage::NoteMemberAreaChanged(CKVObject* object) {

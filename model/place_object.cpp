@@ -169,19 +169,33 @@ KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {
 
 // ---- transforms ----
 
-void CKVPlaceObject::LocalToParent(KV_DPOINT& point) {
-  double lx = m_locPinX.GetDouble(), ly = m_locPinY.GetDouble();
-  double x = m_flipX.GetBool() ? lx - point.x : point.x - lx;
-  double y = m_flipY.GetBool() ? ly - point.y : point.y - ly;
-  double a = m_angle.GetDouble();
-  if (a != 0.0) {
-    double s = 0.0, c = 1.0;
-    SinCos(a, s, c);
-    double rx = c * x - s * y;
-    y = s * x + c * y;
-    x = rx;
+void CKVPlaceObject::LocalToParent(KV_DPOINT& point) { StepToParent(&point, 1); }
+
+void CKVPlaceObject::StepToParent(KV_DPOINT* points, size_t count) {
+  const double lx = m_locPinX.GetDouble(), ly = m_locPinY.GetDouble();
+  const bool flipX = m_flipX.GetBool(), flipY = m_flipY.GetBool();
+  const double pinX = m_pinX.GetDouble(), pinY = m_pinY.GetDouble();
+  const double a = m_angle.GetDouble();
+  double s = 0.0, c = 1.0;
+  if (a != 0.0) SinCos(a, s, c);
+  for (size_t i = 0; i < count; ++i) {
+    KV_DPOINT& point = points[i];
+    double x = flipX ? lx - point.x : point.x - lx;
+    double y = flipY ? ly - point.y : point.y - ly;
+    if (a != 0.0) {
+      double rx = c * x - s * y;
+      y = s * x + c * y;
+      x = rx;
+    }
+    point = {pinX + x, pinY + y};
   }
-  point = {m_pinX.GetDouble() + x, m_pinY.GetDouble() + y};
+}
+
+void CKVPlaceObject::PlacedToWorld(KV_DPOINT* points, size_t count) {
+  StepToParent(points, count);
+  if (CKVPaintOwner* parent = GetParentOwner()) {
+    for (size_t i = 0; i < count; ++i) parent->LocalToWorld(points[i]);
+  }
 }
 
 void CKVPlaceObject::ParentToLocal(KV_DPOINT& point) {

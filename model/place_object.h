@@ -351,8 +351,14 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void SetLocalFrame(const KV_DRECT& frame) { m_frame = frame; }
   // The drag mode under way; -1 when none.
   void SetDragMode(int32_t mode) { m_dragMode = mode; }
+  // The points from the frame to the world, each as LocalToWorld takes it, the placement read
+  // once for all: for kinds that keep this object's own step to the parent (a text block does
+  // not). A point test converts whole outlines.
+  void PlacedToWorld(KV_DPOINT* points, size_t count);
 
  private:
+  // This object's own step to the parent, for each point.
+  void StepToParent(KV_DPOINT* points, size_t count);
   // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.
   std::array<CKVProperty*, 9> PlacementCells();
 

@@ -121,6 +121,7 @@ CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
 
 bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
   // The filled sections' device polygons, kept between calls so a test allocates nothing.
+  thread_local std::vector<KV_DPOINT> world;
   thread_local std::vector<POINT> points;
   thread_local std::vector<int> counts;
   points.clear();
@@ -128,14 +129,18 @@ bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
   POINT last{0, 0};
   for (const auto& section : m_geometry) {
     if (!section->IsVisible() || !section->IsFilled()) continue;
-    const size_t first = points.size();
+    world.clear();
     for (int32_t r = 0; r < section->RowCount(); ++r) {
-      for (const KV_DPOINT& p : section->GetRow(r)->GetPoints()) {
-        POINT device = tool.ModelToDevicePoint(LocalToWorldPoint(p), false);
-        if (device.x == last.x && device.y == last.y) continue;
-        points.push_back(device);
-        last = device;
-      }
+      const std::vector<KV_DPOINT>& rowPoints = section->GetRow(r)->GetPoints();
+      world.insert(world.end(), rowPoints.begin(), rowPoints.end());
+    }
+    PlacedToWorld(world.data(), world.size());
+    const size_t first = points.size();
+    for (const KV_DPOINT& p : world) {
+      POINT device = tool.ModelToDevicePoint(p, false);
+      if (device.x == last.x && device.y == last.y) continue;
+      points.push_back(device);
+      last = device;
     }
     if (points.size() - first < 3) {
       points.resize(first);

@@ -420,18 +420,17 @@ bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutline
       figureReach + 1.5 * tolerance * ArrowHitScale(sizeCode) + 1e-9) {
     return false;
   }
-  const FlatArrowOutline flat = FlattenArrowOutline(rows);
-  if (flat.points.empty()) return false;
   KV_DPOINT attach;
   if (FindAttachOnOutline(rows, atBegin, sizeCode, attach) < 0) return false;
-  const KV_DPOINT tip = atBegin ? flat.points.front() : flat.points.back();
+  const KV_DPOINT tip = tipPoint;
   const double angle = std::atan2(attach.y - tip.y, attach.x - tip.x);
   // In head units: the offset from the tip and the tolerance undo the size code's scale.
   const double f = ArrowHitScale(sizeCode);
   const KV_DPOINT p{(point.x - tip.x) * f, (point.y - tip.y) * f};
   const double tol = tolerance * f;
   const HeadTurn turn(angle);
-  std::vector<KV_DPOINT> points;
+  // Kept from test to test: a page's point tests come here for every line end they meet.
+  thread_local std::vector<KV_DPOINT> points;
   for (size_t n = 0; n < figures.size(); ++n) {
     const ArrowPoly& figure = figures[n];
     points.clear();

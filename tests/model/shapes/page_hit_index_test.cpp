@@ -10,6 +10,8 @@
 #include "model/document.h"
 #include "model/draw/tool.h"
 #include "model/page_hit_index.h"
+#include "model/text_layout.h"
+#include "tests/model/text/fixed_measure_port.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ class PageHitIndexTest : public ::testing::Test {
     return AddBox(page, *page, pin, width, height, angle);
   }
   CKVPlaceObject* HitAt(double x, double y) { return page->HitTestMembersRect(tool, {x, y}); }
+  CKVPlaceObject* HitAt(const CKVTool& with, KV_DPOINT p) {
+    return page->HitTestMembersRect(with, p);
+  }
+  CKVPlaceObject* ScanAt(const CKVTool& with, KV_DPOINT p) {
+    return page->CKVMasterGroup::HitTestMembersRect(with, p);
+  }
   CKVPlaceObject* ScanAt(double x, double y) {
     return page->CKVMasterGroup::HitTestMembersRect(tool, {x, y});
   }
@@ -135,6 +143,91 @@ TEST_F(PageHitIndexTest, AgreesWithAScanOfEveryMember) {
     taken->Clear(false);
   }
   compare("after moves, a reorder and removals");
+}
+
+// Lines (their frames turn with them), turned and flipped shapes, unfilled shapes whose text
+// reaches past their frame, and a group, asked at zooms whose tolerances grow, shrink and pass
+// what the buckets take: the index answers as a scan of every member does.
+TEST_F(PageHitIndexTest, AgreesWithAScanForLinesTextsAndEveryZoom) {
+  kvtest::FixedMeasurePort port;
+  DrawContext().measurePort = &port;
+  TheFontMetricsCache().Forget();
+  std::mt19937 random(20);
+  std::uniform_real_distribution<double> position(50.0, 950.0);
+  std::uniform_real_distribution<double> size(6.0, 60.0);
+  std::uniform_real_distribution<double> turn(-3.0, 3.0);
+  std::vector<CKVPaint*> members;
+  for (int i = 0; i < 90; ++i) {
+    const KV_DPOINT at{position(random), position(random)};
+    const double length = size(random);
+    switch (i % 4) {
+      case 0: {
+        std::unique_ptr<CKVShape> owned =
+            CKVShape::CreateShapeWithGeometry(page, document.NewObjectId(), at, length, length);
+        CKVShape* line = owned.get();
+        page->AppendPaint(std::move(owned));
+        const double angle = turn(random);
+        line->BuildLineGeometry(at, {at.x + length * std::cos(angle),
+                                     at.y + length * std::sin(angle)});
+        line->GetLinePart().SetWeight(i % 8 == 0 ? 3 : 0);
+        line->UpdateLocalFrame();
+        members.push_back(line);
+        break;
+      }
+      case 1: {
+        CKVShape* box = AddBox(at, length, length / 2, turn(random));
+        box->GetFlipXCell().SetValue(i % 3 == 0);
+        box->GetFlipYCell().SetValue(i % 5 == 0);
+        box->UpdateLocalFrame();
+        members.push_back(box);
+        break;
+      }
+      case 2: {
+        CKVShape* labelled = AddBox(at, length, length, i % 3 == 0 ? turn(random) : 0.0);
+        labelled->GetFillPart().SetPattern(0);
+        CKVText* text = labelled->GetTextBlock();
+        text->GetCharacterRow(0)->m_size.SetValue(12);
+        const std::u16string chars = u"WW ab";
+        text->SetText(chars.data(), static_cast<int32_t>(chars.size()), nullptr);
+        text->UpdateLocalFrame();
+        members.push_back(labelled);
+        break;
+      }
+      default: {
+        std::unique_ptr<CKVGroup> owned =
+            CKVGroup::CreateGroup(page, document.NewObjectId(), at, length, length);
+        CKVGroup* group = owned.get();
+        page->AppendPaint(std::move(owned));
+        group->UpdateLocalFrame();
+        AddBox(group, *group, {length / 2, length / 2}, length / 2, length / 2);
+        members.push_back(group);
+        break;
+      }
+    }
+  }
+  std::uniform_int_distribution<size_t> pick(0, members.size() - 1);
+  std::uniform_real_distribution<double> offset(-1.0, 1.0);
+  // 4.4 units at zoom 1; at zoom 40 the tolerance passes half a bucket.
+  for (double zoom : {1.0, 0.25, 4.0, 40.0, 1.0}) {
+    CKVTool zoomed{254.0, 254.0, nullptr};
+    zoomed.SetZoom(zoom, 1.0);
+    int hits = 0;
+    for (int i = 0; i < 800; ++i) {
+      // Points near a member's area, where the pick boxes and the members' own tests part.
+      const KV_DRECT area = KVPageHitIndex::MeasureArea(*members[pick(random)]);
+      const double reach = 10.0 + 2.0 * zoomed.GetHitTolerance().x;
+      const double halfWidth = (area.right - area.left) / 2 + reach;
+      const double halfHeight = (area.bottom - area.top) / 2 + reach;
+      const KV_DPOINT p{(area.left + area.right) / 2 + offset(random) * halfWidth,
+                        (area.top + area.bottom) / 2 + offset(random) * halfHeight};
+      CKVPlaceObject* expected = ScanAt(zoomed, p);
+      ASSERT_EQ(HitAt(zoomed, p), expected) << "zoom " << zoom << " at " << p.x << ", " << p.y;
+      if (expected != nullptr) ++hits;
+    }
+    EXPECT_GT(hits, 80) << zoom;
+  }
+  DrawContext().measurePort = nullptr;
+  TheFontMetricsCache().Forget();
 }
 
 TEST_F(PageHitIndexTest, FarApartMembersAreFoundWithoutAHugeGrid) {
