@@ -22,7 +22,8 @@ class KVFillLayer {
   // started, where the page is not an image painted in the usual mode with smoothing, or the
   // fill is out of sight or too large for a layer: the caller then fills the page directly.
   bool Begin(QPainter& page, const QPainterPath& path);
-  // Gives the path's pixels the brush, which is placed as on the page.
+  // Gives the path's pixels the brush, placed as on the page except for the page's brush origin,
+  // which aligns 8x8 patterns and does not move a gradient.
   void FillWithBrush(const QBrush& brush);
   // A painter with the page's coordinates on a cleared layer, for fills drawn in several steps;
   // what it draws shows within the path only.

@@ -175,7 +175,9 @@ void CKVGdiPlusDC::FillPolygon(const POINT* points, int count) {
 
 void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
-  QPainterPath path;
+  // Kept from call to call, emptied each time: every line and line end of a page comes here.
+  thread_local QPainterPath path;
+  path.clear();
   path.moveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
   StylePen();
@@ -183,7 +185,8 @@ void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
 }
 
 int CKVGdiPlusDC::BeginPath(int) {
-  m_qt->path = QPainterPath();
+  // Emptied, not made anew: the path keeps its storage from shape to shape.
+  m_qt->path.clear();
   m_qt->path.setFillRule(Qt::OddEvenFill);
   m_qt->pathMade = false;
   m_pathOpen = true;
@@ -263,7 +266,8 @@ void CKVGdiPlusDC::ArcTo(double cx, double cy, double rx, double ry, double star
 void CKVGdiPlusDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3,
                             CKVTool* tool, CKVTransformer* transformer, const double* scale) {
   const QPointF a = Placed(p0, tool, transformer, scale);
-  if (m_qt->path.elementCount() == 0) {
+  // Nothing drawn into the path yet (an emptied path holds one move to the origin).
+  if (m_qt->path.isEmpty() && !m_qt->pathMade) {
     m_qt->path.moveTo(a);
   } else if (m_qt->path.currentPosition() != a) {
     m_qt->path.lineTo(a);

@@ -299,7 +299,11 @@ void CKVPortDC::Polygon(const POINT* points, int count) {
   QRect rect;
   if (m_qt->devicePen.style() == Qt::NoPen && AxisAlignedRect(points, count, &rect) &&
       MovesByWholePixels(*m_painter)) {
-    m_painter->fillRect(rect, m_qt->deviceBrush);
+    if (m_qt->deviceBrush.style() == Qt::SolidPattern) {
+      m_painter->fillRect(rect, m_qt->deviceBrush.color());  // no brush to set up
+    } else {
+      m_painter->fillRect(rect, m_qt->deviceBrush);
+    }
     return;
   }
   m_painter->setPen(m_qt->devicePen);
@@ -465,7 +469,8 @@ int CKVPortDC::BeginPath(int) {
   const int32_t pattern = m_pen != nullptr ? m_pen->GetPattern() : 1;
   // A dashed outline cannot go into a device path: callers draw it directly instead.
   if (IsSoftwareDashed(pattern)) return pattern;
-  m_qt->path = QPainterPath();
+  // Emptied, not made anew: the path keeps its storage from shape to shape.
+  m_qt->path.clear();
   m_qt->path.setFillRule(Qt::OddEvenFill);
   m_qt->pathMade = false;
   m_pathOpen = true;
