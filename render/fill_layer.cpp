@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -109,6 +111,24 @@ QPainter* KVFillLayer::BeginSteps() {
   steps.setRenderHint(QPainter::Antialiasing, true);
   m_steps = true;
   return &steps;
+}
+
+bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
+  if (m_page == nullptr || !m_steps) return false;
+  Surfaces& s = *m_surfaces;
+  const QTransform& move = s.toLayer;
+  if (move.type() > QTransform::TxTranslate || move.dx() != std::floor(move.dx()) ||
+      move.dy() != std::floor(move.dy())) {
+    return false;
+  }
+  const QRect pixels = rect.translated(static_cast<int>(move.dx()), static_cast<int>(move.dy())) &
+                       QRect(QPoint(0, 0), s.area.size());
+  const uint32_t colour = 0xFF000000u | opaqueRgb;
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(s.steps.scanLine(y));
+    std::fill(row + pixels.left(), row + pixels.left() + pixels.width(), colour);
+  }
+  return true;
 }
 
 void KVFillLayer::End() {

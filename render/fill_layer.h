@@ -10,6 +10,7 @@
 class QBrush;
 class QPainter;
 class QPainterPath;
+class QRect;
 
 class KVFillLayer {
  public:
@@ -28,6 +29,10 @@ class KVFillLayer {
   // A painter with the page's coordinates on a cleared layer, for fills drawn in several steps;
   // what it draws shows within the path only.
   QPainter* BeginSteps();
+  // Fills a rectangle of the steps layer (in the page's coordinates) with an opaque colour, as
+  // the steps painter would, by writing the pixels. False, with nothing drawn, without steps begun
+  // or where the page moves pixels other than by whole pixels.
+  bool FillStepsRect(const QRect& rect, unsigned int opaqueRgb);
   // Draws the fill onto the page.
   void End();
 

@@ -173,6 +173,19 @@ void CKVGdiPlusDC::FillPolygon(const POINT* points, int count) {
   FillPathWithBrush();
 }
 
+void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
+  // Bands of one opaque colour on whole pixels go straight into the fill layer: a band gradient
+  // paints 65 of them over each other.
+  QRect rect;
+  if (m_bandsInLayer && points != nullptr && m_qt->devicePen.style() == Qt::NoPen &&
+      m_qt->deviceBrush.style() == Qt::SolidPattern && m_qt->deviceBrush.color().alpha() == 255 &&
+      AxisAlignedRect(points, count, &rect) &&
+      m_fillLayer->FillStepsRect(rect, m_qt->deviceBrush.color().rgb() & 0xFFFFFFu)) {
+    return;
+  }
+  CKVPortDC::Polygon(points, count);
+}
+
 void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
   // Kept from call to call, emptied each time: every line and line end of a page comes here.
@@ -390,7 +403,9 @@ void CKVGdiPlusDC::FillPathWithBands(const KV_GRADIENT& gradient) {
   const RECT box = path.GetRgnBox();
   QPainter* page = m_painter;
   m_painter = m_fillLayer->BeginSteps();
+  m_bandsInLayer = true;
   FillGradientOverRegionBox(gradient, box);
+  m_bandsInLayer = false;
   m_painter = page;
 }
 

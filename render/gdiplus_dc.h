@@ -20,6 +20,7 @@ class CKVGdiPlusDC : public CKVPortDC {
   void SetSmoothing(bool on) override;
   int SetROP2(int mode) override;
   void FillPolygon(const POINT* points, int count) override;
+  void Polygon(const POINT* points, int count) override;
   void Polyline(const POINT* points, int count) override;
   int BeginPath(int) override;
   void EndPath() override;
@@ -107,6 +108,8 @@ class CKVGdiPlusDC : public CKVPortDC {
   // Made on the first gradient fill; set while a path's gradient is drawn through it.
   std::unique_ptr<KVFillLayer> m_fillLayer;
   bool m_layered = false;
+  // Set while gradient bands are drawn into the fill layer.
+  bool m_bandsInLayer = false;
 };
 
 class CKVBmpDC : public CKVGdiPlusDC {

@@ -28,22 +28,6 @@ QPolygon ToPolygon(const POINT* points, int count) {
   return polygon;
 }
 
-// The pixels of a four-point polygon whose sides run along the axes; false for any other
-// polygon and for an empty one.
-bool AxisAlignedRect(const POINT* p, int count, QRect* rect) {
-  if (count != 4) return false;
-  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
-  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
-  if (!across && !down) return false;
-  const int left = std::min(p[0].x, p[2].x);
-  const int top = std::min(p[0].y, p[2].y);
-  const int64_t width = int64_t{std::max(p[0].x, p[2].x)} - left;
-  const int64_t height = int64_t{std::max(p[0].y, p[2].y)} - top;
-  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
-  *rect = QRect(left, top, static_cast<int>(width), static_cast<int>(height));
-  return true;
-}
-
 // Whether the painter moves device pixels by whole pixels only, so a rectangle of whole pixels
 // stays one.
 bool MovesByWholePixels(const QPainter& painter) {
@@ -188,8 +172,12 @@ void CKVPortDC::RealizeBrush() {
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   // Gradient bands select their brush once a band: an equal solid brush is kept.
   auto selectSolid = [this, &back] {
-    const QBrush& kept = m_qt->deviceBrush;
-    if (kept.style() != Qt::SolidPattern || kept.color() != back) m_qt->deviceBrush = QBrush(back);
+    QBrush& kept = m_qt->deviceBrush;
+    if (kept.style() == Qt::SolidPattern && kept.transform().isIdentity()) {
+      kept.setColor(back);  // in place unless a painter shares the brush
+    } else {
+      kept = QBrush(back);
+    }
   };
   const CKVPattern* entry = CurrentPatternEntry();
   if (entry == nullptr) {
@@ -264,6 +252,20 @@ bool CKVPortDC::GetFontMetrics(KVFontMetrics* metrics) {
   metrics->underlineThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
   metrics->strikeOutOffset = static_cast<int16_t>(fm.ascent() - fm.strikeOutPos());
   metrics->strikeOutThickness = static_cast<int16_t>(std::max(1, fm.lineWidth()));
+  return true;
+}
+
+bool CKVPortDC::AxisAlignedRect(const POINT* p, int count, QRect* rect) {
+  if (count != 4) return false;
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !down) return false;
+  const int left = std::min(p[0].x, p[2].x);
+  const int top = std::min(p[0].y, p[2].y);
+  const int64_t width = int64_t{std::max(p[0].x, p[2].x)} - left;
+  const int64_t height = int64_t{std::max(p[0].y, p[2].y)} - top;
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
+  *rect = QRect(left, top, static_cast<int>(width), static_cast<int>(height));
   return true;
 }
 

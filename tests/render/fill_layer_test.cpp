@@ -159,6 +159,46 @@ TEST(FillLayer, StepsShowWithinThePathOnly) {
   }
 }
 
+// Opaque rectangles written straight into the steps layer come out as the steps painter's own
+// fills; a page that moves pixels by a fraction is refused.
+TEST(FillLayer, StepRectanglesFillLikeTheStepsPainter) {
+  struct StepRectCase {
+    const char* name;
+    QPointF move;
+    bool written;
+  };
+  const StepRectCase cases[] = {{"plain", {0, 0}, true},
+                                {"moved by whole pixels", {3, -2}, true},
+                                {"moved by a fraction", {0.5, 0}, false}};
+  const QRect rects[] = {QRect(-5, -5, 80, 80), QRect(10, 8, 30, 20), QRect(20, 30, 1, 1)};
+  const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 240)};
+  KVFillLayer layer;
+  for (const StepRectCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage drawn[2];
+    for (int written = 0; written < 2; ++written) {
+      drawn[written] = QImage(kLayerPageSide, kLayerPageSide, QImage::Format_RGB32);
+      drawn[written].fill(Qt::white);
+      QPainter page(&drawn[written]);
+      page.setRenderHint(QPainter::Antialiasing);
+      page.translate(c.move);
+      ASSERT_TRUE(layer.Begin(page, LayerTestTriangle()));
+      QPainter* steps = layer.BeginSteps();
+      ASSERT_NE(steps, nullptr);
+      for (int i = 0; i < 3; ++i) {
+        if (written == 1) {
+          EXPECT_EQ(layer.FillStepsRect(rects[i], colours[i] & 0xFFFFFFu), c.written);
+          if (c.written) continue;
+        }
+        steps->fillRect(rects[i], QColor(colours[i]));
+      }
+      layer.End();
+    }
+    EXPECT_EQ(drawn[0], drawn[1]);
+    EXPECT_EQ(drawn[1].pixel(25, 20), c.written ? qRgb(0, 160, 0) : drawn[0].pixel(25, 20));
+  }
+}
+
 TEST(FillLayer, RefusesWhatItCannotDrawTheSameWay) {
   struct RefusalCase {
     const char* name;
