@@ -56,6 +56,16 @@ CKVPen PenOf(const CKVPropPen& line) {
   return pen;
 }
 
+// Whether any section is filled: the fill and its shadow of a shape of open lines would only
+// build empty paths.
+bool HasFilledSection(const CKVShape& shape) {
+  for (int32_t i = 0; i < shape.GetGeometryCount(); ++i) {
+    const CKVGeometry* section = shape.GetGeometry(i);
+    if (section->IsVisible() && section->IsFilled()) return true;
+  }
+  return false;
+}
+
 // The polyline-with-ends pass reuses one buffer that only grows.
 std::vector<KV_DPOINT>& LineEndScratch() {
   static std::vector<KV_DPOINT> buffer;
@@ -150,7 +160,7 @@ void CKVShape::FillSections(CKVMetaDC& port, CKVTool& tool) {
 }
 
 void CKVShape::DrawFillShadow(CKVMetaDC& port, CKVTool& tool) {
-  if (GetShadowPart().IsNull() || GetFillPart().IsNull()) return;
+  if (GetShadowPart().IsNull() || GetFillPart().IsNull() || !HasFilledSection(*this)) return;
   ShadowOriginShift shift(tool, GetDocument());
   CKVBrush shadow = PlainBrushOf(GetShadowPart());
   SelectBrushAligned(port, tool, shadow);
@@ -175,7 +185,7 @@ void CKVShape::DrawLineShadow(CKVMetaDC& port, CKVTool& tool) {
 }
 
 void CKVShape::DrawFill(CKVMetaDC& port, CKVTool& tool) {
-  if (GetFillPart().IsNull()) return;
+  if (GetFillPart().IsNull() || !HasFilledSection(*this)) return;
   CKVPen edge;
   edge.SetPattern(1);
   edge.SetWeight(0);

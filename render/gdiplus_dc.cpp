@@ -17,6 +17,7 @@
 #include "model/ellipse_geometry.h"
 #include "model/line_rows.h"
 #include "model/pattern_list.h"
+#include "render/fill_layer.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
 
@@ -40,6 +41,16 @@ QPointF Placed(const KV_DPOINT& p, CKVTool* tool, CKVTransformer* transformer,
     return QPointF(d.x, d.y);
   }
   return QPointF(RoundToDevice(q.x), RoundToDevice(q.y));
+}
+
+// The brush placed on the painter's own coordinates whatever its brush origin: the origin aligns
+// 8x8 patterns to their shape, a gradient is placed by its own points already.
+QBrush WithoutBrushOrigin(const QPainter& painter, const QBrush& brush) {
+  const QPoint origin = painter.brushOrigin();
+  if (origin.isNull()) return brush;
+  QBrush placed = brush;
+  placed.setTransform(brush.transform() * QTransform::fromTranslate(-origin.x(), -origin.y()));
+  return placed;
 }
 
 }  // namespace
@@ -76,24 +87,34 @@ int CKVGdiPlusDC::SetROP2(int mode) {
 
 void CKVGdiPlusDC::StylePen() {
   if (m_pen == nullptr || m_pen->GetPattern() == 0) {
-    m_qt->strokePen = QPen(Qt::NoPen);
+    if (m_strokeKey.pattern != 0) m_qt->strokePen = QPen(Qt::NoPen);
+    m_strokeKey = StrokeKey{0};
     return;
   }
-  QColor colour = ColorOfRef(ResolveColor(m_pen->GetColor()));
-  colour.setAlpha(AlphaOfTransparency(m_pen->GetAlpha()));
+  const int32_t pattern = m_pen->GetPattern();
   double width = m_pen->GetWeight() * m_widthScale;
   if (width == 0.0) width = m_unitPixels;
+  width = std::clamp(width, 0.0, 1e6);
+  const bool dashed = IsSoftwareDashed(pattern);
+  const double shrink = dashed ? width * GetPreviewScale() : 0.0;
+  const StrokeKey key{pattern,      ResolveColor(m_pen->GetColor()),
+                      AlphaOfTransparency(m_pen->GetAlpha()),
+                      width,        dashed ? m_dashFactor : 0.0,
+                      dashed ? m_unitPixels : 0.0,
+                      shrink};
+  if (key == m_strokeKey) return;
+  m_strokeKey = key;
+  QColor colour = ColorOfRef(key.colour);
+  colour.setAlpha(key.alpha);
   QPen pen(colour);
-  pen.setWidthF(std::clamp(width, 0.0, 1e6));
+  pen.setWidthF(width);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  if (IsSoftwareDashed(m_pen->GetPattern())) {
-    const double shrink = width * GetPreviewScale();
+  if (dashed) {
     QList<qreal> dashes;
-    const int32_t* lengths = GetLineDashPattern(m_pen->GetPattern());
+    const int32_t* lengths = GetLineDashPattern(pattern);
     for (int32_t step = 0; step < kDashSteps; ++step) {
-      const int32_t length = lengths[step];
-      double dash = length * m_dashFactor * m_unitPixels;
+      double dash = lengths[step] * m_dashFactor * m_unitPixels;
       if (shrink < 1.0) dash *= shrink;
       dashes << std::max(dash, 0.01);
     }
@@ -104,32 +125,41 @@ void CKVGdiPlusDC::StylePen() {
 
 bool CKVGdiPlusDC::MakeFillBrush() {
   if (m_brush == nullptr) return false;
-  QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
-  back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
   const CKVPattern* entry = nullptr;
   if (m_tables.patterns != nullptr && !m_tables.patterns->patterns.empty()) {
     entry = m_brush->GetPatternEntry(*m_tables.patterns);
   }
-  if (m_brush->GetPattern() == 1 || entry == nullptr) {
+  const bool solid = m_brush->GetPattern() == 1 || entry == nullptr;
+  if (!solid && !entry->IsBitmap() && entry->IsGradient() && entry->IsBuiltIn()) return false;
+  const bool tiled = !solid && entry->IsBitmap();
+  QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
+  QColor fore;
+  if (tiled) {
+    fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
+  }
+  const std::array<uint8_t, 8>* bits = nullptr;
+  uint64_t bitsWord = 0;
+  if (tiled) {
+    bits = entry->IsBuiltIn() ? &BuiltInFillBits(entry->index) : &entry->bits;
+    for (uint8_t row : *bits) bitsWord = bitsWord << 8 | row;
+  }
+  const FillKey key{tiled ? entry : nullptr, bitsWord, back.rgba(), tiled ? fore.rgba() : 0u};
+  if (m_fillKeyValid && key == m_fillKey) return true;
+  m_fillKey = key;
+  m_fillKeyValid = true;
+  if (!tiled) {
     m_qt->fillBrush = QBrush(back);
     return true;
   }
-  if (entry->IsBitmap()) {
-    QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
-    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
-    const std::array<uint8_t, 8>& bits =
-        entry->IsBuiltIn() ? BuiltInFillBits(entry->index) : entry->bits;
-    QImage tile(8, 8, QImage::Format_ARGB32);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) {
-        tile.setPixel(x, y, ((bits[y] & (0x80 >> x)) != 0 ? back : fore).rgba());
-      }
+  QImage tile(8, 8, QImage::Format_ARGB32);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      tile.setPixel(x, y, (((*bits)[y] & (0x80 >> x)) != 0 ? back : fore).rgba());
     }
-    m_qt->fillBrush = QBrush(tile);
-    return true;
   }
-  if (entry->IsGradient() && entry->IsBuiltIn()) return false;
-  m_qt->fillBrush = QBrush(back);
+  m_qt->fillBrush = QBrush(tile);
   return true;
 }
 
@@ -143,19 +173,33 @@ void CKVGdiPlusDC::FillPolygon(const POINT* points, int count) {
   FillPathWithBrush();
 }
 
+void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
+  // Bands of one opaque colour on whole pixels go straight into the fill layer: a band gradient
+  // paints 65 of them over each other.
+  QRect rect;
+  if (m_bandsInLayer && points != nullptr && m_qt->devicePen.style() == Qt::NoPen &&
+      m_qt->deviceBrush.style() == Qt::SolidPattern && m_qt->deviceBrush.color().alpha() == 255 &&
+      AxisAlignedRect(points, count, &rect) &&
+      m_fillLayer->FillStepsRect(rect, m_qt->deviceBrush.color().rgb() & 0xFFFFFFu)) {
+    return;
+  }
+  CKVPortDC::Polygon(points, count);
+}
+
 void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
-  QPainterPath path;
+  // Kept from call to call, emptied each time: every line and line end of a page comes here.
+  thread_local QPainterPath path;
+  path.clear();
   path.moveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
   StylePen();
-  m_painter->setPen(m_qt->strokePen);
-  m_painter->setBrush(Qt::NoBrush);
-  m_painter->drawPath(path);
+  m_painter->strokePath(path, m_qt->strokePen);
 }
 
 int CKVGdiPlusDC::BeginPath(int) {
-  m_qt->path = QPainterPath();
+  // Emptied, not made anew: the path keeps its storage from shape to shape.
+  m_qt->path.clear();
   m_qt->path.setFillRule(Qt::OddEvenFill);
   m_qt->pathMade = false;
   m_pathOpen = true;
@@ -185,9 +229,9 @@ void CKVGdiPlusDC::FillPathWithBrush() {
   if (m_pathOpen) return;
   if (MakeFillBrush()) {
     if (m_painter == nullptr || m_qt->path.isEmpty()) return;
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(m_qt->fillBrush);
-    m_painter->drawPath(m_qt->path);
+    // Given to the painter with the fill, not made its state: the painter sets up only a pen or
+    // brush that differs from the one it used last.
+    m_painter->fillPath(m_qt->path, m_qt->fillBrush);
     return;
   }
   CKVPortDC::FillPathWithBrush();
@@ -196,9 +240,7 @@ void CKVGdiPlusDC::FillPathWithBrush() {
 void CKVGdiPlusDC::StrokePath() {
   if (m_pathOpen || m_painter == nullptr || m_qt->path.isEmpty()) return;
   StylePen();
-  m_painter->setPen(m_qt->strokePen);
-  m_painter->setBrush(Qt::NoBrush);
-  m_painter->drawPath(m_qt->path);
+  m_painter->strokePath(m_qt->path, m_qt->strokePen);
 }
 
 void CKVGdiPlusDC::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
@@ -237,7 +279,8 @@ void CKVGdiPlusDC::ArcTo(double cx, double cy, double rx, double ry, double star
 void CKVGdiPlusDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3,
                             CKVTool* tool, CKVTransformer* transformer, const double* scale) {
   const QPointF a = Placed(p0, tool, transformer, scale);
-  if (m_qt->path.elementCount() == 0) {
+  // Nothing drawn into the path yet (an emptied path holds one move to the origin).
+  if (m_qt->path.isEmpty() && !m_qt->pathMade) {
     m_qt->path.moveTo(a);
   } else if (m_qt->path.currentPosition() != a) {
     m_qt->path.lineTo(a);
@@ -316,32 +359,65 @@ bool CKVGdiPlusDC::DrawCharRun(const POINT* cells, int index, int count) {
 
 void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   // The linear kind and most radial ones have a smoothed brush; the others fill in bands
-  // clipped to the path.
+  // limited to the path.
   if (gradient == nullptr || m_painter == nullptr) {
     CKVMetaDC::FillPathWithGradient(gradient);
     return;
   }
   const QRectF bounds = m_qt->path.boundingRect();
   if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
-  if (gradient->kind != 0) {
+  if (m_fillLayer == nullptr) m_fillLayer = std::make_unique<KVFillLayer>();
+  m_layered = m_fillLayer->Begin(*m_painter, m_qt->path);
+  FillPathGradient(*gradient, bounds);
+  if (m_layered) m_fillLayer->End();
+  m_layered = false;
+}
+
+void CKVGdiPlusDC::FillPathGradient(const KV_GRADIENT& gradient, const QRectF& bounds) {
+  if (gradient.kind != 0) {
     const double x1 = bounds.x() - 1;
     const double y1 = bounds.y() - 1;
     const double x2 = bounds.x() + bounds.width();
     const double y2 = bounds.y() + bounds.height();
-    const bool brushed = gradient->kind == 3   ? FillPathWithRadialBrush(*gradient, x1, y1, x2, y2)
-                         : gradient->kind == 1 ? FillPathWithAngularBrush(*gradient, x1, y1, x2, y2)
-                                               : false;
-    if (!brushed) CKVMetaDC::FillPathWithGradient(gradient);
+    const bool brushed = gradient.kind == 3   ? FillPathWithRadialBrush(gradient, x1, y1, x2, y2)
+                         : gradient.kind == 1 ? FillPathWithAngularBrush(gradient, x1, y1, x2, y2)
+                                              : false;
+    if (!brushed) FillPathWithBands(gradient);
     return;
   }
   KV_DPOINT a{bounds.x() - 1, bounds.y() - 1};
   KV_DPOINT b{bounds.x() + bounds.width(), bounds.y() + bounds.height()};
-  RotatePoint(a, -gradient->angle);
-  RotatePoint(b, -gradient->angle);
+  RotatePoint(a, -gradient.angle);
+  RotatePoint(b, -gradient.angle);
   m_fillingPath = true;
-  FillGradient(gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+  FillGradient(&gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
                std::max(a.y, b.y));
   m_fillingPath = false;
+}
+
+void CKVGdiPlusDC::FillPathWithQtBrush(const QBrush& brush) {
+  if (m_layered) {
+    m_fillLayer->FillWithBrush(brush);
+    return;
+  }
+  m_painter->fillPath(m_qt->path, WithoutBrushOrigin(*m_painter, brush));
+}
+
+void CKVGdiPlusDC::FillPathWithBands(const KV_GRADIENT& gradient) {
+  if (!m_layered) {
+    CKVMetaDC::FillPathWithGradient(&gradient);
+    return;
+  }
+  // The layer keeps the bands to the path (with a smoothed edge): no clip region is needed.
+  CRgn path;
+  if (PathToRegion(&path) == 0) return;
+  const RECT box = path.GetRgnBox();
+  QPainter* page = m_painter;
+  m_painter = m_fillLayer->BeginSteps();
+  m_bandsInLayer = true;
+  FillGradientOverRegionBox(gradient, box);
+  m_bandsInLayer = false;
+  m_painter = page;
 }
 
 void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
@@ -365,12 +441,12 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
   brush.setColorAt(0.5, back);
   brush.setColorAt(1.0, fore);
   brush.setSpread(QGradient::RepeatSpread);
-  m_painter->setPen(Qt::NoPen);
-  m_painter->setBrush(brush);
   if (m_fillingPath) {
-    m_painter->drawPath(m_qt->path);
+    FillPathWithQtBrush(brush);
     return;
   }
+  m_painter->setPen(Qt::NoPen);
+  m_painter->setBrush(WithoutBrushOrigin(*m_painter, brush));
   // A polygon fill has set the clip to its polygons and holds no path: the turned box (with a
   // pixel to spare for smoothed edges) covers them.
   KV_DPOINT corners[4] = {{x1 - 1, y1 - 1}, {x2 + 1, y1 - 1}, {x2 + 1, y2 + 1}, {x1 - 1, y2 + 1}};
@@ -436,9 +512,7 @@ bool CKVGdiPlusDC::FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, doub
   gradient.setColorAt(oneCentre ? 0.0 : 1.0, fore);
   QBrush brush(gradient);
   brush.setTransform(QTransform::fromScale(1.0, 1.0 / aspect));
-  m_painter->setPen(Qt::NoPen);
-  m_painter->setBrush(brush);
-  m_painter->drawPath(m_qt->path);
+  FillPathWithQtBrush(brush);
   return true;
 }
 
@@ -486,9 +560,7 @@ bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, dou
   QConicalGradient gradient(QPointF(x1 + (x2 - x1) * g.focusX, y1 + (y2 - y1) * g.focusY),
                             startDegrees);
   gradient.setStops(stops);
-  m_painter->setPen(Qt::NoPen);
-  m_painter->setBrush(gradient);
-  m_painter->drawPath(m_qt->path);
+  FillPathWithQtBrush(QBrush(gradient));
   return true;
 }
 

@@ -7,6 +7,9 @@
 
 #include "render/port_dc.h"
 
+class KVFillLayer;
+class QBrush;
+
 class CKVGdiPlusDC : public CKVPortDC {
  public:
   CKVGdiPlusDC(CKVDocument* document, QPainter* painter);
@@ -17,6 +20,7 @@ class CKVGdiPlusDC : public CKVPortDC {
   void SetSmoothing(bool on) override;
   int SetROP2(int mode) override;
   void FillPolygon(const POINT* points, int count) override;
+  void Polygon(const POINT* points, int count) override;
   void Polyline(const POINT* points, int count) override;
   int BeginPath(int) override;
   void EndPath() override;
@@ -66,12 +70,47 @@ class CKVGdiPlusDC : public CKVPortDC {
   // bands must draw it.
   bool FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, double y1, double x2, double y2);
   bool FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, double y1, double x2, double y2);
+  // The gradient of a path fill, on the page or within a fill layer.
+  void FillPathGradient(const KV_GRADIENT& gradient, const QRectF& bounds);
+  // Gives the path's pixels a gradient brush.
+  void FillPathWithQtBrush(const QBrush& brush);
+  // Bands of a gradient that has no single brush, limited to the path.
+  void FillPathWithBands(const KV_GRADIENT& gradient);
+
+  // What the stroke pen was made from: a page strokes thousands of paths with a few pens, and an
+  // unchanged pen object also spares the painter setting it up again.
+  struct StrokeKey {
+    int32_t pattern = -1;
+    uint32_t colour = 0;
+    int alpha = 0;
+    double width = 0.0;
+    double dashFactor = 0.0;
+    double unitPixels = 0.0;
+    double shrink = 0.0;
+    bool operator==(const StrokeKey&) const = default;
+  };
+  // What the fill brush was made from, the same way.
+  struct FillKey {
+    const void* pattern = nullptr;  // the bitmap entry; null for a solid colour
+    uint64_t bits = 0;
+    uint32_t back = 0;
+    uint32_t fore = 0;
+    bool operator==(const FillKey&) const = default;
+  };
 
   double m_unitPixels = 1.0;
   double m_dashFactor = 1.0;
   int m_pageUnit = 2;
+  StrokeKey m_strokeKey;
+  FillKey m_fillKey;
+  bool m_fillKeyValid = false;
   // Set while a path fill draws its gradient: the path is the shape; otherwise the clip is.
   bool m_fillingPath = false;
+  // Made on the first gradient fill; set while a path's gradient is drawn through it.
+  std::unique_ptr<KVFillLayer> m_fillLayer;
+  bool m_layered = false;
+  // Set while gradient bands are drawn into the fill layer.
+  bool m_bandsInLayer = false;
 };
 
 class CKVBmpDC : public CKVGdiPlusDC {

@@ -5,6 +5,8 @@
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "model/draw/drawing_tables.h"
@@ -22,6 +24,14 @@ QPolygon ToPolygon(const POINT* points, int count) {
   QPolygon polygon(count);
   for (int i = 0; i < count; ++i) polygon.setPoint(i, points[i].x, points[i].y);
   return polygon;
+}
+
+// Whether the painter moves device pixels by whole pixels only, so a rectangle of whole pixels
+// stays one.
+bool MovesByWholePixels(const QPainter& painter) {
+  const QTransform transform = painter.combinedTransform();
+  return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
+         transform.dy() == std::floor(transform.dy());
 }
 
 QPainter::CompositionMode ModeOfRop(DWORD rop) {
@@ -117,16 +127,24 @@ CKVPen* CKVPortDC::SelectPen(CKVPen* pen) {
 
 void CKVPortDC::RealizePen() {
   if (m_pen == nullptr || m_pen->GetPattern() == 0) {
-    m_qt->devicePen = QPen(Qt::NoPen);
+    if (m_qt->devicePen.style() != Qt::NoPen) m_qt->devicePen = QPen(Qt::NoPen);
     return;
   }
   // Line patterns are drawn by the software dasher; the device pen is always solid.
   const double scaled = m_pen->GetWeight() * m_widthScale + 0.5;
   const int width = std::max(1, scaled < 1e6 ? static_cast<int>(scaled) : 1000000);
-  QPen pen(ColorOfRef(ResolveColor(m_pen->GetColor())));
-  pen.setWidth(width);
+  const QColor colour = ColorOfRef(ResolveColor(m_pen->GetColor()));
   // A thin pen leaves out the last pixel of a line, as the classic device does.
-  pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+  const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
+  // Pens are selected and put back around every line end: an equal pen is kept, not made anew.
+  const QPen& kept = m_qt->devicePen;
+  if (kept.style() == Qt::SolidLine && kept.width() == width && kept.capStyle() == cap &&
+      kept.joinStyle() == Qt::RoundJoin && kept.color() == colour) {
+    return;
+  }
+  QPen pen(colour);
+  pen.setWidth(width);
+  pen.setCapStyle(cap);
   pen.setJoinStyle(Qt::RoundJoin);
   m_qt->devicePen = pen;
 }
@@ -146,18 +164,27 @@ CKVBrush* CKVPortDC::SelectBrush(CKVBrush* brush) {
 void CKVPortDC::RealizeBrush() {
   m_qt->textureFill = false;
   if (m_brush == nullptr || m_brush->GetPattern() == 0) {
-    m_qt->deviceBrush = QBrush(Qt::NoBrush);
+    if (m_qt->deviceBrush.style() != Qt::NoBrush) m_qt->deviceBrush = QBrush(Qt::NoBrush);
     return;
   }
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
+  // Gradient bands select their brush once a band: an equal solid brush is kept.
+  auto selectSolid = [this, &back] {
+    QBrush& kept = m_qt->deviceBrush;
+    if (kept.style() == Qt::SolidPattern && kept.transform().isIdentity()) {
+      kept.setColor(back);  // in place unless a painter shares the brush
+    } else {
+      kept = QBrush(back);
+    }
+  };
   const CKVPattern* entry = CurrentPatternEntry();
   if (entry == nullptr) {
-    m_qt->deviceBrush = QBrush(back);
+    selectSolid();
     return;
   }
   if (entry->IsBitmap()) {
     if (entry->IsBuiltIn() && entry->index == 0) {
-      m_qt->deviceBrush = QBrush(back);
+      selectSolid();
       return;
     }
     // Colours come from the device's text and background colours at fill time.
@@ -165,7 +192,21 @@ void CKVPortDC::RealizeBrush() {
     m_qt->textureFill = true;
     return;
   }
-  if (entry->IsGradient()) m_qt->deviceBrush = QBrush(back);
+  if (entry->IsGradient()) selectSolid();
+}
+
+bool CKVPortDC::AxisAlignedRect(const POINT* p, int count, QRect* rect) {
+  if (count != 4) return false;
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !down) return false;
+  const int left = std::min(p[0].x, p[2].x);
+  const int top = std::min(p[0].y, p[2].y);
+  const int64_t width = int64_t{std::max(p[0].x, p[2].x)} - left;
+  const int64_t height = int64_t{std::max(p[0].y, p[2].y)} - top;
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
+  *rect = QRect(left, top, static_cast<int>(width), static_cast<int>(height));
+  return true;
 }
 
 // Lines and shapes.
@@ -195,6 +236,18 @@ void CKVPortDC::DeviceLineTo(int x, int y) {
 
 void CKVPortDC::Polygon(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
+  // Gradient bands are mostly such rectangles: filled as one, smoothed or not, they cover the
+  // same pixels at a fraction of the cost.
+  QRect rect;
+  if (m_qt->devicePen.style() == Qt::NoPen && AxisAlignedRect(points, count, &rect) &&
+      MovesByWholePixels(*m_painter)) {
+    if (m_qt->deviceBrush.style() == Qt::SolidPattern) {
+      m_painter->fillRect(rect, m_qt->deviceBrush.color());  // no brush to set up
+    } else {
+      m_painter->fillRect(rect, m_qt->deviceBrush);
+    }
+    return;
+  }
   m_painter->setPen(m_qt->devicePen);
   m_painter->setBrush(m_qt->deviceBrush);
   m_painter->drawPolygon(ToPolygon(points, count), Qt::OddEvenFill);
@@ -358,7 +411,8 @@ int CKVPortDC::BeginPath(int) {
   const int32_t pattern = m_pen != nullptr ? m_pen->GetPattern() : 1;
   // A dashed outline cannot go into a device path: callers draw it directly instead.
   if (IsSoftwareDashed(pattern)) return pattern;
-  m_qt->path = QPainterPath();
+  // Emptied, not made anew: the path keeps its storage from shape to shape.
+  m_qt->path.clear();
   m_qt->path.setFillRule(Qt::OddEvenFill);
   m_qt->pathMade = false;
   m_pathOpen = true;

@@ -10,6 +10,7 @@
 class QImage;
 class QPoint;
 class QPointF;
+class QRect;
 class QRectF;
 class QPainter;
 class QPaintDevice;
@@ -95,6 +96,9 @@ class CKVPortDC : public CKVMetaDC {
 
  protected:
   struct QtState;
+  // The pixels of a four-point polygon whose sides run along the axes; false for any other
+  // polygon and for an empty one.
+  static bool AxisAlignedRect(const POINT* points, int count, QRect* rect);
   // Device pen and brush from the current selections.
   void RealizePen();
   void RealizeBrush();

@@ -35,6 +35,16 @@ class HeadTurn {
 
 KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) { return HeadTurn(angle)(p); }
 
+// Appends a head point turned, scaled and moved to `origin` on the device, unless it falls on the
+// pixel of the point before: the arcs of a small head repeat most of theirs.
+void AppendHeadDevicePoint(std::vector<POINT>& out, const KV_DPOINT& headPoint,
+                           const HeadTurn& turn, const KV_DPOINT& origin, double scale) {
+  const KV_DPOINT p = turn(headPoint);
+  const POINT device{RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)};
+  if (!out.empty() && out.back() == device) return;
+  out.push_back(device);
+}
+
 bool NearlySameHeadPoint(const KV_DPOINT& a, const KV_DPOINT& b) {
   return std::fabs(a.x - b.x) < kArrowSamePoint && std::fabs(a.y - b.y) < kArrowSamePoint;
 }
@@ -153,10 +163,8 @@ void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT
 void ArrowPathSegment::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                           double scale, double angle) const {
   const HeadTurn turn(angle);
-  for (int32_t i = 0; i < GetPointCount(); ++i) {
-    const KV_DPOINT p = turn(GetPoint(i));
-    out.push_back({RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)});
-  }
+  const int32_t count = GetPointCount();
+  for (int32_t i = 0; i < count; ++i) AppendHeadDevicePoint(out, GetPoint(i), turn, origin, scale);
 }
 
 std::unique_ptr<ArrowPathSegment> ArrowPathSegmentLine::Clone() const {
@@ -190,6 +198,15 @@ KV_DPOINT ArrowPathSegmentArc::GetPoint(int32_t i) const {
     for (int32_t k = 0; k < n; ++k) m_points.push_back(ComputePoint(k, n));
   }
   return m_points[static_cast<size_t>(i)];
+}
+
+void ArrowPathSegmentArc::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
+                                             double scale, double angle) const {
+  const int32_t count = GetPointCount();
+  if (count <= 0) return;
+  GetPoint(0);  // works the points out once
+  const HeadTurn turn(angle);
+  for (const KV_DPOINT& p : m_points) AppendHeadDevicePoint(out, p, turn, origin, scale);
 }
 
 KV_DPOINT ArrowPathSegmentArc::ComputePoint(int32_t i, int32_t n) const {

@@ -36,9 +36,10 @@ class ArrowPathSegment {
 
   // The points turned by `angle` about the head's origin and moved to `origin`, not scaled.
   void AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT& origin, double angle) const;
-  // The points turned, scaled, moved to `origin` and rounded half away from zero.
-  void AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin, double scale,
-                          double angle) const;
+  // The points turned, scaled, moved to `origin` and rounded half away from zero; a point on the
+  // pixel of the one before is left out.
+  virtual void AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin, double scale,
+                                  double angle) const;
 
   int32_t GetKind() const { return m_kind; }
 
@@ -70,6 +71,9 @@ class ArrowPathSegmentArc : public ArrowPathSegment {
   int32_t GetPointCount() const override;
   KV_DPOINT GetPoint(int32_t i) const override;
   void SerializeFields(CKVBinArch& archive) override;
+  // Straight from the worked-out points: a whole ellipse has 180 of them.
+  void AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin, double scale,
+                          double angle) const override;
 
   const RECT& GetBox() const { return m_box; }
   int16_t GetStart() const { return m_start; }

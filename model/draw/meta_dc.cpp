@@ -52,11 +52,23 @@ bool StretchInBox(KV_DPOINT from, KV_DPOINT to, const RECT& box, double margin, 
   return true;
 }
 
-POINT RotatedTruncated(double x, double y, double angle) {
-  KV_DPOINT p{x, y};
-  RotatePoint(p, angle);
-  return {Truncate(p.x), Truncate(p.y)};
-}
+// Turns band corners by one angle and truncates them to the device, as RotatePoint turns, with
+// the sine and cosine found once for all the bands of a gradient.
+class BandTurn {
+ public:
+  explicit BandTurn(double angle)
+      : m_turns(angle != 0.0), m_cos(m_turns ? std::cos(angle) : 1.0),
+        m_sin(m_turns ? std::sin(angle) : 0.0) {}
+  POINT operator()(double x, double y) const {
+    if (!m_turns) return {Truncate(x), Truncate(y)};
+    return {Truncate(m_cos * x - m_sin * y), Truncate(m_sin * x + m_cos * y)};
+  }
+
+ private:
+  bool m_turns;
+  double m_cos;
+  double m_sin;
+};
 
 
 void RgbParts(COLORREF c, double out[3]) {
@@ -381,19 +393,21 @@ void CKVMetaDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   CRgn path;
   if (PathToRegion(&path) == 0) return;
   if (ExtSelectClipRgn(&path, kRgnAnd) == 0) return;
-  RECT box = path.GetRgnBox();
-  if (!box.IsEmpty()) {
-    MapRectByDeviceScale(&box, true);
-    KV_DPOINT a{static_cast<double>(box.left), static_cast<double>(box.top)};
-    KV_DPOINT b{static_cast<double>(box.right), static_cast<double>(box.bottom)};
-    if (gradient->kind != 1 && gradient->kind != 3) {
-      RotatePoint(a, -gradient->angle);
-      RotatePoint(b, -gradient->angle);
-    }
-    FillGradient(gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                 std::max(a.y, b.y));
-  }
+  FillGradientOverRegionBox(*gradient, path.GetRgnBox());
   SelectClipRgn(&saved);
+}
+
+void CKVMetaDC::FillGradientOverRegionBox(const KV_GRADIENT& gradient, RECT box) {
+  if (box.IsEmpty()) return;
+  MapRectByDeviceScale(&box, true);
+  KV_DPOINT a{static_cast<double>(box.left), static_cast<double>(box.top)};
+  KV_DPOINT b{static_cast<double>(box.right), static_cast<double>(box.bottom)};
+  if (gradient.kind != 1 && gradient.kind != 3) {
+    RotatePoint(a, -gradient.angle);
+    RotatePoint(b, -gradient.angle);
+  }
+  FillGradient(&gradient, std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+               std::max(a.y, b.y));
 }
 
 // Gradients.
@@ -417,6 +431,8 @@ void CKVMetaDC::BeginBands() {
   m_savedBack = m_brush->GetFillColor().GetWord();
   m_savedForeAlpha = m_brush->GetPatAlpha();
   m_savedBackAlpha = m_brush->GetFillAlpha();
+  RgbParts(KV_COLOR(m_savedFore).ToRGB(m_tables.colors), m_foreParts);
+  RgbParts(KV_COLOR(m_savedBack).ToRGB(m_tables.colors), m_backParts);
 }
 
 void CKVMetaDC::EndBands() {
@@ -439,13 +455,10 @@ double CKVMetaDC::FoldProgress(double c, double stepsPerRamp) {
 
 void CKVMetaDC::SetBandColor(double c, double s) {
   c = FoldProgress(c, s);
-  double fore[3];
-  double back[3];
-  RgbParts(KV_COLOR(m_savedFore).ToRGB(m_tables.colors), fore);
-  RgbParts(KV_COLOR(m_savedBack).ToRGB(m_tables.colors), back);
   uint32_t rgb = 0;
   for (int i = 0; i < 3; ++i) {
-    const auto part = static_cast<uint32_t>(Truncate((s - c) * back[i] / s + c * fore[i] / s));
+    const auto part = static_cast<uint32_t>(
+        Truncate((s - c) * m_backParts[i] / s + c * m_foreParts[i] / s));
     rgb |= std::min<uint32_t>(part, 255) << (8 * i);
   }
   const int32_t alpha =
@@ -474,20 +487,17 @@ void CKVMetaDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, d
   double c = Truncate(64 - 64 * std::hypot(g->focusX, g->focusY));
   SetBandColor(c, s);
   int k = 0;
+  const BandTurn turn(g->angle);
   for (; k < 64 && x1 + (k + 1) * h <= x2; ++k) {
-    const POINT band[4] = {RotatedTruncated(x1 + k * h - m, y1, g->angle),
-                           RotatedTruncated(x1 + (k + 1) * h + m, y1, g->angle),
-                           RotatedTruncated(x1 + (k + 1) * h + m, y2, g->angle),
-                           RotatedTruncated(x1 + k * h - m, y2, g->angle)};
+    const POINT band[4] = {turn(x1 + k * h - m, y1), turn(x1 + (k + 1) * h + m, y1),
+                           turn(x1 + (k + 1) * h + m, y2), turn(x1 + k * h - m, y2)};
     Polygon(band, 4);
     c += 1;
     SetBandColor(Truncate(FoldProgress(c, s)), s);
   }
   if (g->angle != 0.0) {
-    const POINT band[4] = {RotatedTruncated(x1 + k * h - m, y1, g->angle),
-                           RotatedTruncated(x1 + (k + 1) * h + m, y1, g->angle),
-                           RotatedTruncated(x1 + (k + 1) * h + m, y2, g->angle),
-                           RotatedTruncated(x1 + k * h - m, y2, g->angle)};
+    const POINT band[4] = {turn(x1 + k * h - m, y1), turn(x1 + (k + 1) * h + m, y1),
+                           turn(x1 + (k + 1) * h + m, y2), turn(x1 + k * h - m, y2)};
     Polygon(band, 4);
   }
 }
@@ -511,12 +521,11 @@ void CKVMetaDC::FillRectGradient(const KV_GRADIENT* g, double x1, double y1, dou
   double b = h / 2;
   const double e = w * g->centerWidth / 2;
   const double q = w / 2 - (w / 2) * g->centerWidth / 2;
+  const BandTurn turn(g->angle);
   for (int band = 0; band < kMaxBands && a >= e; ++band) {
     SetBandColor(q != 0.0 ? 64 - 64 * (a - e) / q : 64, s);
-    const POINT corners[4] = {RotatedTruncated(cx - a - mx, cy - b - my, g->angle),
-                              RotatedTruncated(cx + a + mx, cy - b - my, g->angle),
-                              RotatedTruncated(cx + a + mx, cy + b + my, g->angle),
-                              RotatedTruncated(cx - a - mx, cy + b + my, g->angle)};
+    const POINT corners[4] = {turn(cx - a - mx, cy - b - my), turn(cx + a + mx, cy - b - my),
+                              turn(cx + a + mx, cy + b + my), turn(cx - a - mx, cy + b + my)};
     Polygon(corners, 4);
     // A centre as wide as the box leaves no room for steps: one band fills it.
     if (!(tx > 0.0)) break;

@@ -243,6 +243,9 @@ class CKVMetaDC {
   void SetBandColor(double c, double stepsPerRamp);
   void BeginBands();
   void EndBands();
+  // Fills the bands of a path fill over the path region's box (device pixels), turned against
+  // the gradient's angle where its kind turns.
+  void FillGradientOverRegionBox(const KV_GRADIENT& gradient, RECT box);
 
   CKVDocument* m_document;
   KVPortTables m_tables;
@@ -268,6 +271,9 @@ class CKVMetaDC {
   uint32_t m_savedBack = 0;
   uint8_t m_savedForeAlpha = 0;
   uint8_t m_savedBackAlpha = 0;
+  // Their red, green and blue parts, found once for all the bands.
+  double m_foreParts[3] = {};
+  double m_backParts[3] = {};
 };
 
 // A brush that also holds a pen, for XOR highlights: while begun it is the port's brush, its

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/draw/arrow.h"
 #include "tests/model/draw/recording_port.h"
 
@@ -80,6 +82,43 @@ TEST_F(LineEndFixture, ZeroLengthEndSegmentUsesTheDefaultAngle) {
   port.DrawLineEnds(points, &count, 0, 62, 2, KV_PI / 2);
   // Body turned to +y from the tip.
   EXPECT_EQ(port.calls, (std::vector<std::string>{"Polygon FFFFFFFF 50,50 53,57 47,57"}));
+}
+
+// Records the points of each open figure a head draws.
+class FigurePointsPort : public RecordingPort {
+ public:
+  void Polyline(const POINT* points, int count) override {
+    figures.emplace_back(points, points + count);
+  }
+  std::vector<std::vector<POINT>> figures;
+};
+
+// The open circle head samples its ellipse at 180 points; drawn small, most of them fall on the
+// pixel of the point before, and those add nothing to the figure.
+TEST_F(LineEndFixture, CircleHeadLeavesOutPointsOnThePixelBefore) {
+  struct CircleHeadCase {
+    double widthScale;
+    bool everyPoint;
+  };
+  for (const CircleHeadCase& c : {CircleHeadCase{0.1, false}, CircleHeadCase{10.0, true}}) {
+    SCOPED_TRACE(c.widthScale);
+    FigurePointsPort port;
+    port.ExchangeWidthScale(c.widthScale);
+    KV_DPOINT points[2] = {{0, 0}, {1000, 0}};
+    int count = 2;
+    port.DrawLineEnds(points, &count, 13, 0, 2, 0.0);  // 13: the open circle
+    ASSERT_EQ(port.figures.size(), 1u);
+    const std::vector<POINT>& figure = port.figures[0];
+    ASSERT_GE(figure.size(), 4u);
+    EXPECT_EQ(figure.size() == 181, c.everyPoint) << figure.size();
+    for (size_t i = 1; i < figure.size(); ++i) EXPECT_FALSE(figure[i] == figure[i - 1]) << i;
+    // Still a closed circle about the line's tip.
+    EXPECT_TRUE(figure.front() == figure.back());
+    const double radius = 15 * c.widthScale;
+    for (const POINT& p : figure) {
+      EXPECT_NEAR(std::hypot(p.x, p.y), radius, 1.0) << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST_F(LineEndFixture, DamagedCountsDrawNothing) {

@@ -128,6 +128,24 @@ TEST(ShapeDraw, NoFillMeansNoFillShadow) {
   EXPECT_EQ(fills, 0);
 }
 
+// Open lines have nothing to fill: neither the fill nor its shadow is drawn, whatever the fill
+// pattern says.
+TEST(ShapeDraw, OpenLinesDrawNoFillNorFillShadow) {
+  DrawScene scene;
+  ShapeFixture f(scene.document.GetPageAt(0));
+  f.shape.GetFillPart().SetPattern(1);
+  f.shape.GetShadowPart().SetPattern(1);
+  f.AddSection({{0, 0}, {100, 0}, {100, 50}}, false);
+  int fills = 0;
+  int strokes = 0;
+  for (const std::string& call : scene.Draw(f.shape)) {
+    fills += call.rfind("Fill", 0) == 0;
+    strokes += call.rfind("Stroke", 0) == 0;
+  }
+  EXPECT_EQ(fills, 0);
+  EXPECT_EQ(strokes, 2);  // the line's shadow and the line
+}
+
 TEST(ShapeDraw, LineEndsOnlyOnOpenUnfilledSections) {
   struct LineEndDrawCase {
     const char* name;

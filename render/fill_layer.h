@@ -1,0 +1,44 @@
+// Off-screen layers that the smoothed port draws small gradient fills through. Qt hands a
+// smoothed fill of a non-solid brush to its thread pool in pieces and waits for them, which for
+// the small shapes of a page costs many times the fill itself; a layer keeps every step of such a
+// fill a plain one: the path's coverage as an opaque mask, the gradient over it a row at a time,
+// then one image drawn onto the page.
+#pragma once
+
+#include <memory>
+
+class QBrush;
+class QPainter;
+class QPainterPath;
+class QRect;
+
+class KVFillLayer {
+ public:
+  KVFillLayer();
+  ~KVFillLayer();
+  KVFillLayer(const KVFillLayer&) = delete;
+  KVFillLayer& operator=(const KVFillLayer&) = delete;
+
+  // Starts a fill of `path` (in the page painter's logical coordinates). False, with nothing
+  // started, where the page is not an image painted in the usual mode with smoothing, or the
+  // fill is out of sight or too large for a layer: the caller then fills the page directly.
+  bool Begin(QPainter& page, const QPainterPath& path);
+  // Gives the path's pixels the brush, placed as on the page except for the page's brush origin,
+  // which aligns 8x8 patterns and does not move a gradient.
+  void FillWithBrush(const QBrush& brush);
+  // A painter with the page's coordinates on a cleared layer, for fills drawn in several steps;
+  // what it draws shows within the path only.
+  QPainter* BeginSteps();
+  // Fills a rectangle of the steps layer (in the page's coordinates) with an opaque colour, as
+  // the steps painter would, by writing the pixels. False, with nothing drawn, without steps begun
+  // or where the page moves pixels other than by whole pixels.
+  bool FillStepsRect(const QRect& rect, unsigned int opaqueRgb);
+  // Draws the fill onto the page.
+  void End();
+
+ private:
+  struct Surfaces;
+  std::unique_ptr<Surfaces> m_surfaces;
+  QPainter* m_page = nullptr;
+  bool m_steps = false;
+};
