@@ -38,6 +38,9 @@ bool InRange(int32_t value, int32_t high) { return value >= 0 && value <= high; 
 
 CKVDocumentDefaults::CKVDocumentDefaults(CKVObject* commandTarget)
     : m_commandTarget(commandTarget) {
+  // A new document's shapes cast no shadow until one is asked for.
+  m_shadow.pattern = 0;
+  m_shadow.patternColor = KV_COLOR(0);
   m_shadow.fillColor = KV_COLOR(15);
 }
 

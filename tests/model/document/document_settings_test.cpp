@@ -72,6 +72,17 @@ TEST(DocumentDefaultsTest, ReplaysIgnoreValuesOutOfRange) {
   EXPECT_EQ(document.GetDefaults().GetLineEndSize(), 0);
 }
 
+// Shapes of a new document cast no shadow: the default shadow has no pattern, a pattern colour of
+// index 0 and a colour of index 15, ready for when a pattern is chosen.
+TEST(DocumentDefaultsTest, ANewDocumentsShadowDrawsNothing) {
+  CKVDocument document;
+  document.InitNewDocument();
+  const CKVBrush& shadow = document.GetDefaults().GetShadow();
+  EXPECT_EQ(shadow.pattern, 0);
+  EXPECT_EQ(shadow.patternColor.GetWord(), KV_COLOR(0).GetWord());
+  EXPECT_EQ(shadow.fillColor.GetWord(), KV_COLOR(15).GetWord());
+}
+
 TEST(DocumentDrawingScaleTest, TheScaleReadBackIsTheScaleSet) {
   CKVDocument document;
   EXPECT_DOUBLE_EQ(document.GetDrawingScale(), 1.0);
