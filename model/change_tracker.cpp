@@ -16,10 +16,25 @@ CKVChangeTracker::~CKVChangeTracker() = default;
 
 namespace {
 
-// How many dependants ahead queueing asks for a cell, and then for its formula record (whose
-// address is in the cell asked for earlier).
-constexpr size_t kQueueCellDistance = 8;
-constexpr size_t kQueueFormulaDistance = 3;
+// How far ahead of the dependant it queues the queueing walk asks for what it will read: the
+// cell, then its formula record (whose address is in the cell). For a referenced cell, once the
+// formula record says it is referenced: its index slot, its entry, its list of dependants, the
+// first cells listed and their formula records, so that opening the cell finds them at hand.
+// Each step of a chain is asked for a place nearer than the step it needs.
+constexpr size_t kQueueCellDistance = 10;
+constexpr size_t kQueueFormulaDistance = 6;
+constexpr size_t kQueueSlotDistance = 5;
+constexpr size_t kQueueEntryDistance = 4;
+constexpr size_t kQueueListDistance = 3;
+constexpr size_t kQueueListCellsDistance = 2;
+constexpr size_t kQueueListFormulasDistance = 1;
+// How many of a list's first cells, and their formula records, are asked for.
+constexpr size_t kQueueListPrefix = 10;
+// The owner of a cell some places ahead: noting the change reads the owner's first line.
+constexpr size_t kQueueOwnerDistance = 3;
+
+// Entries are made in blocks of this many.
+constexpr size_t kEntryBlockSize = 256;
 
 // How many owners ahead the commit's walks over the changed owners ask for an owner's first
 // lines (its table pointer and change marks), which each owner's call reads first.
@@ -82,35 +97,56 @@ void CKVChangeTracker::UnlinkFromOwner(CellReads& reads) {
 
 // ---- registry ----
 
+KVDependencyEntry& CKVChangeTracker::EntryAt(size_t number) const {
+  return m_entryBlocks[number / kEntryBlockSize][number % kEntryBlockSize];
+}
+
 KVDependencyEntry* CKVChangeTracker::Entry(const CKVProperty* cell) {
-  auto it = m_registry.find(cell);
-  return it != m_registry.end() ? &it->second : nullptr;
+  const size_t* number = m_registry.Find(cell);
+  return number != nullptr ? &EntryAt(*number) : nullptr;
 }
 
 const KVDependencyEntry* CKVChangeTracker::FindEntry(const CKVProperty* cell) const {
-  auto it = m_registry.find(cell);
-  return it != m_registry.end() ? &it->second : nullptr;
+  const size_t* number = m_registry.Find(cell);
+  return number != nullptr ? &EntryAt(*number) : nullptr;
+}
+
+KVDependencyEntry& CKVChangeTracker::NewEntry(CKVProperty* cell) {
+  size_t number;
+  if (!m_freeEntries.empty()) {
+    number = m_freeEntries.back();
+    m_freeEntries.pop_back();
+  } else {
+    if (m_entriesMade % kEntryBlockSize == 0) {
+      m_entryBlocks.push_back(std::make_unique<KVDependencyEntry[]>(kEntryBlockSize));
+    }
+    number = m_entriesMade++;
+  }
+  m_registry.Set(cell, number);
+  KVDependencyEntry& entry = EntryAt(number);
+  entry.cell = cell;
+  return entry;
 }
 
 void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* referencedOwner,
                                      CKVProperty* dependent, CKVSIOwner* dependentOwner) {
   if (referenced == nullptr || dependent == nullptr || dependentOwner == nullptr) return;
-  auto [it, created] = m_registry.try_emplace(referenced);
-  KVDependencyEntry& entry = it->second;
-  if (created) {
-    entry.cell = referenced;
+  KVDependencyEntry* found = Entry(referenced);
+  if (found == nullptr) {
+    found = &NewEntry(referenced);
+    KVDependencyEntry& entry = *found;
     entry.owner = referencedOwner;
     referenced->SetReferenced();
     LinkToOwner(entry);
   }
-  auto [found, fresh] = m_reads.try_emplace(dependent);
-  CellReads& reads = found->second;
+  auto [readsAt, fresh] = m_reads.try_emplace(dependent);
+  CellReads& reads = readsAt->second;
   if (fresh) {
     reads.cell = dependent;
     reads.owner = dependentOwner;
     LinkToOwner(reads);
   }
-  if (entry.dependants.Insert({dependent, reads.owner})) reads.referenced.push_back(referenced);
+  if (found->dependants.Insert({dependent, reads.owner})) reads.referenced.push_back(referenced);
 }
 
 void CKVChangeTracker::DeleteReads(CellReads& reads) {
@@ -120,18 +156,22 @@ void CKVChangeTracker::DeleteReads(CellReads& reads) {
 }
 
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
-  auto it = m_registry.find(cell);
-  if (it == m_registry.end()) return;
-  for (const KVCellAndOwner& dependant : it->second.dependants.Items()) {
+  const size_t* found = m_registry.Find(cell);
+  if (found == nullptr) return;
+  const size_t number = *found;
+  KVDependencyEntry& entry = EntryAt(number);
+  for (const KVCellAndOwner& dependant : entry.dependants.Items()) {
     auto reads = m_reads.find(dependant.cell);
     if (reads == m_reads.end()) continue;
     std::vector<const CKVProperty*>& list = reads->second.referenced;
     list.erase(std::remove(list.begin(), list.end(), cell), list.end());
     if (list.empty()) DeleteReads(reads->second);
   }
-  UnlinkFromOwner(it->second);
-  if (clearMark) it->second.cell->ClearReferenced();
-  m_registry.erase(it);
+  UnlinkFromOwner(entry);
+  if (clearMark) entry.cell->ClearReferenced();
+  m_registry.Erase(cell);
+  entry = KVDependencyEntry{};
+  m_freeEntries.push_back(number);
 }
 
 void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending) {
@@ -314,6 +354,47 @@ bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
   return true;
 }
 
+void CKVChangeTracker::PrefetchQueueAhead(QueueWork& work, size_t frameBegin,
+                                          size_t next) const {
+  const size_t count = work.items.size();
+  // A frame's first places were never passed at a distance: they are asked for at its start.
+  const bool frameStart = next == frameBegin;
+  auto each = [&](size_t distance, auto ask) {
+    for (size_t i = frameStart ? next + 1 : next + distance; i <= next + distance && i < count;
+         ++i) {
+      ask(i);
+    }
+  };
+  each(kQueueCellDistance, [&](size_t i) { __builtin_prefetch(work.items[i].cell); });
+  each(kQueueOwnerDistance, [&](size_t i) { __builtin_prefetch(work.items[i].owner); });
+  each(kQueueFormulaDistance, [&](size_t i) {
+    if (const KVFormula* formula = work.items[i].cell->GetFormula()) __builtin_prefetch(formula);
+  });
+  each(kQueueSlotDistance, [&](size_t i) {
+    if (work.items[i].cell->IsReferenced()) m_registry.Prefetch(work.items[i].cell);
+  });
+  each(kQueueEntryDistance, [&](size_t i) {
+    if (!work.items[i].cell->IsReferenced()) return;
+    if (const size_t* number = m_registry.Find(work.items[i].cell)) {
+      work.entries[i] = &EntryAt(*number);
+      __builtin_prefetch(work.entries[i]);
+    }
+  });
+  each(kQueueListDistance, [&](size_t i) {
+    if (const KVDependencyEntry* entry = work.entries[i]) entry->dependants.Prefetch();
+  });
+  each(kQueueListCellsDistance, [&](size_t i) {
+    if (const KVDependencyEntry* entry = work.entries[i]) {
+      entry->dependants.PrefetchCells(kQueueListPrefix);
+    }
+  });
+  each(kQueueListFormulasDistance, [&](size_t i) {
+    if (const KVDependencyEntry* entry = work.entries[i]) {
+      entry->dependants.PrefetchFormulas(kQueueListPrefix);
+    }
+  });
+}
+
 bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
   // Depth first, each cell before the cells it feeds, with an explicit stack. The dependants of
   // each opened cell are copied onto one work list, since queueing reaches owner code that may
@@ -322,7 +403,7 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
     size_t begin;
     size_t next;
   };
-  std::vector<KVCellAndOwner> work;
+  QueueWork work;
   std::vector<Frame> stack;
   auto open = [this, &work, &stack](CKVProperty* c) {
     if (!c->IsReferenced()) return false;
@@ -331,35 +412,23 @@ bool CKVChangeTracker::QueueDependants(CKVProperty* cell) {
       c->ClearReferenced();
       return false;
     }
-    stack.push_back({work.size(), work.size()});
+    stack.push_back({work.items.size(), work.items.size()});
     const std::vector<KVCellAndOwner>& dependants = entry->dependants.Items();
-    const size_t first = work.size();
-    work.insert(work.end(), dependants.begin(), dependants.end());
-    // The walk asks for cells some places ahead; the first few of a new frame are asked for now.
-    for (size_t i = first; i < work.size() && i < first + kQueueCellDistance; ++i) {
-      __builtin_prefetch(work[i].cell);
-    }
+    work.items.insert(work.items.end(), dependants.begin(), dependants.end());
+    work.entries.resize(work.items.size(), nullptr);
     return true;
   };
   bool queued = open(cell);
   while (!stack.empty()) {
     Frame& frame = stack.back();
-    if (frame.next == work.size()) {
-      work.resize(frame.begin);
+    if (frame.next == work.items.size()) {
+      work.items.resize(frame.begin);
+      work.entries.resize(frame.begin);
       stack.pop_back();
       continue;
     }
-    if (frame.next + kQueueCellDistance < work.size()) {
-      __builtin_prefetch(work[frame.next + kQueueCellDistance].cell);
-    }
-    // At a frame's first item the walk also asks for the formula records it would not reach
-    // ahead of time; their cells were asked for when the frame opened.
-    const size_t formulaAhead = frame.next + kQueueFormulaDistance;
-    for (size_t i = frame.next == frame.begin ? frame.next + 1 : formulaAhead;
-         i <= formulaAhead && i < work.size(); ++i) {
-      if (const KVFormula* formula = work[i].cell->GetFormula()) __builtin_prefetch(formula);
-    }
-    KVCellAndOwner d = work[frame.next++];
+    PrefetchQueueAhead(work, frame.begin, frame.next);
+    KVCellAndOwner d = work.items[frame.next++];
     if (AddPending(d.cell, d.owner)) {
       d.owner->MarkChanged(d.cell);
       open(d.cell);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/changed_owner_list.h"
 #include "model/dependant_list.h"
 #include "model/pending_list.h"
+#include "model/pointer_index.h"
 #include "model/property_ids.h"
 
 class CKVCommandHistory;
@@ -65,7 +67,7 @@ class CKVChangeTracker {
   // functions name it by the new one. The cells are found under the new name.
   void RenameStyleInFormulas(const std::u16string& newName, const std::u16string& oldName);
   const KVDependencyEntry* FindEntry(const CKVProperty* cell) const;
-  size_t GetEntryCount() const { return m_registry.size(); }
+  size_t GetEntryCount() const { return m_registry.Size(); }
 
   // ---- change collection (owners call these only while a scope is open) ----
   void NoteCellChanging(CKVProperty* cell, CKVSIOwner* owner);
@@ -123,6 +125,19 @@ class CKVChangeTracker {
   };
 
   KVDependencyEntry* Entry(const CKVProperty* cell);
+  KVDependencyEntry& EntryAt(size_t number) const;
+  // A fresh entry for the cell, listed in the registry.
+  KVDependencyEntry& NewEntry(CKVProperty* cell);
+  // The queueing walk's list of dependants still to queue, frame after frame, and the entries
+  // of the referenced ones among them, found ahead of time (null until found, or when none).
+  // They are only asked for: an entry deleted meanwhile lies empty in its block until reused.
+  struct QueueWork {
+    std::vector<KVCellAndOwner> items;
+    std::vector<const KVDependencyEntry*> entries;
+  };
+  // Asks for what queueing will read a few places past `next` in the top frame, which starts at
+  // `frameBegin`.
+  void PrefetchQueueAhead(QueueWork& work, size_t frameBegin, size_t next) const;
   // The referenced cells whose entries belong to the owner, in address order.
   std::vector<const CKVProperty*> CellsOfOwner(const CKVSIOwner* owner) const;
   void DeleteEntry(const CKVProperty* cell, bool clearMark);
@@ -141,8 +156,13 @@ class CKVChangeTracker {
   int16_t m_openScopes = 0;
   bool m_flushing = false;
   bool m_registeringLoadedFormulas = false;
-  // Entries stay where they are while others come and go (node-based map).
-  std::unordered_map<const CKVProperty*, KVDependencyEntry> m_registry;
+  // The registry: each referenced cell's entry, found through a flat index. Entries live in
+  // blocks in the order made and stay where they are while others come and go, so the entries
+  // of cells registered together lie together and a lookup reads one slot and one entry.
+  KVPointerIndex m_registry;  // referenced cell -> entry number
+  std::vector<std::unique_ptr<KVDependencyEntry[]>> m_entryBlocks;
+  std::vector<size_t> m_freeEntries;  // numbers of entries deleted, made again first
+  size_t m_entriesMade = 0;
   KVPendingList m_pending;
   KVChangedOwnerList m_changedOwners;
   std::vector<KVFormulaReset> m_resets;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/property.h"
+
 namespace {
 
 bool CellBefore(const KVCellAndOwner& a, const CKVProperty* cell) {
@@ -65,4 +67,25 @@ void KVDependantList::Settle() {
   m_items.resize(kept);
   m_sorted = kept;
   m_gaps = 0;
+}
+
+void KVDependantList::Prefetch() const {
+  // A cell's dependants mostly fit in two lines.
+  const size_t bytes = m_items.size() * sizeof(KVCellAndOwner);
+  const char* begin = reinterpret_cast<const char*>(m_items.data());
+  for (size_t offset = 0; offset < bytes && offset < 128; offset += 64) {
+    __builtin_prefetch(begin + offset);
+  }
+}
+
+void KVDependantList::PrefetchCells(size_t count) const {
+  for (size_t i = 0; i < count && i < m_items.size(); ++i) __builtin_prefetch(m_items[i].cell);
+}
+
+void KVDependantList::PrefetchFormulas(size_t count) const {
+  for (size_t i = 0; i < count && i < m_items.size(); ++i) {
+    // A gap's cell may be gone.
+    if (m_items[i].owner == nullptr) continue;
+    if (const KVFormula* formula = m_items[i].cell->GetFormula()) __builtin_prefetch(formula);
+  }
 }

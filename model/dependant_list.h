@@ -25,6 +25,12 @@ class KVDependantList {
   bool Empty() const { return m_items.size() == m_gaps; }
   // The dependants in address order.
   const std::vector<KVCellAndOwner>& Items();
+  // Asks for the first lines of the list, which reading it will need.
+  void Prefetch() const;
+  // Asks for the first `count` dependent cells, in the order listed so far.
+  void PrefetchCells(size_t count) const;
+  // Asks for the formula records of the first `count` dependent cells (reading the cells).
+  void PrefetchFormulas(size_t count) const;
 
  private:
   void Settle();

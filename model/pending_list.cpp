@@ -4,6 +4,7 @@
 
 #include "model/formula.h"
 #include "model/property.h"
+#include "model/si_owner.h"
 
 static_assert(KVPendingList::kCellSlotCount == CKVProperty::kNoPendingSlot);
 
@@ -73,11 +74,33 @@ void KVPendingList::Append(CKVProperty* cell, CKVSIOwner* owner) {
   Place(position);
 }
 
+size_t KVPendingList::LastRun(const CKVSIOwner* owner) const {
+  if (owner == nullptr) return kNone;
+  size_t run = owner->GetPendingRunPlace();
+  if (run >= m_cellSlotLimit) {
+    const size_t* far = m_farRuns.Find(owner);
+    if (far == nullptr) return kNone;
+    run = *far;
+  }
+  // A run kept from an earlier scope, or from before the owner was taken out, lies past the end
+  // or starts at another owner's slot: a run's first slot keeps its owner while it is listed.
+  return run < m_runs.size() && m_items[m_runs[run].start].owner == owner ? run : kNone;
+}
+
+void KVPendingList::SetLastRun(CKVSIOwner* owner, size_t run) {
+  if (owner == nullptr) return;
+  if (run < m_cellSlotLimit) {
+    owner->SetPendingRunPlace(static_cast<uint32_t>(run));
+  } else {
+    owner->SetPendingRunPlace(CKVSIOwner::kNoListPlace);
+    m_farRuns.Set(owner, run);
+  }
+}
+
 void KVPendingList::StartRun(size_t position) {
-  const CKVSIOwner* owner = m_items[position].owner;
-  const size_t* last = m_lastRun.Find(owner);
-  m_runs.push_back({position, last != nullptr ? *last : kNone});
-  m_lastRun.Set(owner, m_runs.size() - 1);
+  CKVSIOwner* owner = m_items[position].owner;
+  m_runs.push_back({position, LastRun(owner)});
+  SetLastRun(owner, m_runs.size() - 1);
 }
 
 void KVPendingList::TakeOut(size_t position) {
@@ -94,16 +117,16 @@ void KVPendingList::Remove(const CKVProperty* cell) {
 }
 
 void KVPendingList::RemoveOwner(const CKVSIOwner* owner) {
-  const size_t* last = m_lastRun.Find(owner);
-  if (last == nullptr) return;
+  const size_t last = LastRun(owner);
+  if (last == kNone) return;
+  if (last >= m_cellSlotLimit) m_farRuns.Erase(owner);
   // Runs of one owner are parted by another owner's slot, so each walk stops at its run's end.
-  for (size_t run = *last; run != kNone; run = m_runs[run].previous) {
+  for (size_t run = last; run != kNone; run = m_runs[run].previous) {
     for (size_t p = m_runs[run].start; p < m_items.size() && m_items[p].owner == owner; ++p) {
       if (m_items[p].cell != nullptr) TakeOut(p);
       m_items[p].owner = nullptr;  // an owner later met at this address starts afresh
     }
   }
-  m_lastRun.Erase(owner);
   if (m_gaps * 2 > m_items.size()) CloseGaps();
 }
 
@@ -114,7 +137,7 @@ void KVPendingList::CloseGaps() {
   }
   m_items.resize(kept);
   m_runs.clear();
-  m_lastRun.Clear();
+  m_farRuns.Clear();
   m_farCells.Clear();
   for (size_t i = 0; i < kept; ++i) {
     if (i == 0 || m_items[i - 1].owner != m_items[i].owner) StartRun(i);
@@ -132,7 +155,7 @@ void KVPendingList::Clear() {
   // The cells keep their positions: against an empty list they point past the end.
   m_items.clear();
   m_runs.clear();
-  m_lastRun.Clear();
+  m_farRuns.Clear();
   m_farCells.Clear();
   m_gaps = 0;
 }

@@ -1,8 +1,9 @@
 // The cells queued for recalculation in one change scope, in the order queued, each once.
 // Taking out one cell, or every cell of an owner that leaves, costs time in proportion to what
 // is taken out: a removal leaves a gap, and the gaps are closed once they make up half the list.
-// Each listed cell carries its own position, so asking whether a cell is listed reads the cell
-// (which queueing reads anyway) instead of a table as large as the scope.
+// Each listed cell carries its own position, and each owner its last run of cells, so asking
+// whether a cell is listed, or where an owner's cells are, reads the cell or the owner (which
+// queueing reads anyway) instead of a table as large as the scope.
 #pragma once
 
 #include <cstddef>
@@ -17,8 +18,9 @@ class KVPendingList {
   static constexpr size_t kCellSlotCount = (size_t{1} << 29) - 1;
 
   KVPendingList() = default;
-  // Positions from `cellSlotLimit` on are looked up in a table instead of read from the cell:
-  // a cell holds fewer bits than a position may need. Tests lower the limit.
+  // Positions from `cellSlotLimit` on, and runs from it on, are looked up in a table instead of
+  // read from the cell or owner: a cell holds fewer bits than a position may need. Tests lower
+  // the limit.
   explicit KVPendingList(size_t cellSlotLimit);
 
   bool Contains(const CKVProperty* cell) const { return Position(cell) != kNone; }
@@ -61,11 +63,14 @@ class KVPendingList {
   void TakeOut(size_t position);
   void CloseGaps();
   void StartRun(size_t position);
+  // The owner's last run when it has cells listed, else kNone.
+  size_t LastRun(const CKVSIOwner* owner) const;
+  void SetLastRun(CKVSIOwner* owner, size_t run);
 
   // A gap keeps its owner while its owner is listed, so the runs stay whole.
   std::vector<KVCellAndOwner> m_items;
   std::vector<Run> m_runs;
-  KVPointerIndex m_lastRun;  // owner -> its last run
+  KVPointerIndex m_farRuns;   // owner -> its last run, for runs from m_cellSlotLimit on
   KVPointerIndex m_farCells;  // cell -> position, for positions from m_cellSlotLimit on
   size_t m_cellSlotLimit = kCellSlotCount;
   size_t m_gaps = 0;

@@ -64,6 +64,14 @@ class CKVSIOwner : public virtual CKVObject {
   // Called once per commit for an owner that changed; answers whether it did further work.
   virtual bool OnChangesCommitted() { return false; }
   uint32_t GetChangeMark() const { return m_changeMark; }
+  // Where the change tracker's lists of one scope hold the owner: its place among the changed
+  // owners and its last run of queued cells. The lists check a place before trusting it, so one
+  // left from an earlier scope does no harm; places from kNoListPlace on are kept by the lists.
+  static constexpr uint32_t kNoListPlace = UINT32_MAX;
+  uint32_t GetChangedPlace() const { return m_changedPlace; }
+  void SetChangedPlace(uint32_t place) { m_changedPlace = place; }
+  uint32_t GetPendingRunPlace() const { return m_pendingRunPlace; }
+  void SetPendingRunPlace(uint32_t place) { m_pendingRunPlace = place; }
 
   virtual void NoteCellChanging(CKVProperty* cell);
   virtual void QueueRecalc(CKVProperty* cell);
@@ -191,6 +199,8 @@ class CKVSIOwner : public virtual CKVObject {
   uint32_t m_changeMark = 0;
 
  private:
+  uint32_t m_changedPlace = kNoListPlace;
+  uint32_t m_pendingRunPlace = kNoListPlace;
   bool PrepareValueChange(CKVProperty* cell, KVPropertyId id, CKVCommandHistory* history);
   void RecordAndNote(std::unique_ptr<CKVCommand> command, CKVProperty* cell,
                      CKVCommandHistory* history, int32_t commandType);

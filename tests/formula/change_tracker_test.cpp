@@ -354,6 +354,55 @@ TEST_P(PendingListChurn, KeepsQueueOrder) {
 INSTANTIATE_TEST_SUITE_P(CellSlotLimits, PendingListChurn,
                          ::testing::Values(KVPendingList::kCellSlotCount, size_t{16}));
 
+// Owners noted, taken out and read whole or by position: the list must agree with a plain list
+// in the order first noted. Owners keep their places across clears and removals; with a low
+// limit, places past it are kept outside the owners.
+class ChangedOwnerListChurn : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(ChangedOwnerListChurn, KeepsFirstNotedOrder) {
+  constexpr int kOwners = 12;
+  std::vector<std::unique_ptr<FakeShape>> owners;
+  for (int i = 0; i < kOwners; ++i) owners.push_back(std::make_unique<FakeShape>(nullptr, 0));
+  KVChangedOwnerList list(GetParam());
+  std::vector<CKVSIOwner*> reference;
+  uint32_t state = 777;
+  auto next = [&state](uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % range);
+  };
+  for (int round = 0; round < 20000; ++round) {
+    CKVSIOwner* owner = owners[static_cast<size_t>(next(kOwners))].get();
+    auto listed = std::find(reference.begin(), reference.end(), owner);
+    switch (next(10)) {
+      case 0: case 1:
+        list.Remove(owner);
+        if (listed != reference.end()) reference.erase(listed);
+        break;
+      case 2: {
+        if (next(8) == 0) {
+          list.Clear();
+          reference.clear();
+        }
+        std::vector<CKVSIOwner*> walked;
+        for (size_t i = 0; i < list.SlotCount(); ++i) {
+          if (list.Slot(i) != nullptr) walked.push_back(list.Slot(i));
+        }
+        ASSERT_EQ(walked, reference);
+        ASSERT_EQ(list.Items(), reference);
+        break;
+      }
+      default:
+        ASSERT_EQ(list.Insert(owner), listed == reference.end());
+        if (listed == reference.end()) reference.push_back(owner);
+    }
+    ASSERT_EQ(list.Empty(), reference.empty());
+  }
+  EXPECT_FALSE(list.Insert(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnerPlaceLimits, ChangedOwnerListChurn,
+                         ::testing::Values(size_t{CKVSIOwner::kNoListPlace}, size_t{4}));
+
 TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
   KVPointerIndex index;
   std::unordered_map<const void*, size_t> reference;
