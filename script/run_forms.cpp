@@ -232,7 +232,12 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms) {
   for (int32_t index = 0; index < end; ++index) {
     CBInstruction& instruction = code[index];
     const RunForm form = inline_forms ? FormOf(program, code, static_cast<size_t>(index)) : RunForm::kHandler;
-    if (form == RunForm::kCallScript) instruction.operand->value = program.StatementStart(index);
+    if (form == RunForm::kCallScript) {
+      // The call keeps its statement; the procedure is entered past the labels at its entry.
+      instruction.operand->value = program.StatementStart(index);
+      auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
+      procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
+    }
     instruction.runForm = form;
   }
   for (int32_t index = 1; index < end; ++index) {

@@ -2,7 +2,8 @@
 // runs as one, and the commonest instructions it runs without their handlers. A program is
 // prepared for its first run after compiling: each instruction gets its form, and what the loop
 // would otherwise look up on every run goes into the instruction itself (a jump's landing past
-// labels, a call's statement). The instructions mean the same as before.
+// labels, a call's statement; a called procedure's entry moves past its labels too). The
+// instructions mean the same as before.
 #pragma once
 
 #include <cstdint>

@@ -22,6 +22,10 @@
 
 using namespace vm;
 
+Variant* SymbolOrConstant(const CBOperand& operand) {
+  return operand.kind == CBOperand::kSymbol ? &operand.m_ref.symbol->variable : operand.m_ref.constant;
+}
+
 namespace {
 
 // Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
@@ -94,15 +98,34 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The instruction at `index` of the code whose blocks are `blocks` (see CBCode::Blocks).
-[[gnu::always_inline]] inline CBInstruction* At(CBInstruction* const* blocks, int32_t index) {
-  return blocks[index >> CBCode::kBlockShift] + (index & (CBCode::kBlockSize - 1));
-}
+// The program's code as the loop reads it. The block of the instruction found last stays at hand:
+// the next one mostly lies in it (loops and calls are mostly short), and is then found without a
+// look-up in the block table, which would lengthen every jump by a memory read.
+class CodeCursor {
+ public:
+  // After the code has changed (it has at least its end record).
+  void Load(const CBCode& code) {
+    m_blocks = code.Blocks();
+    m_number = 0;
+    m_base = m_blocks[0];
+  }
+  [[gnu::always_inline]] CBInstruction* At(int32_t index) {
+    if (const int32_t number = index >> CBCode::kBlockShift; number != m_number) [[unlikely]] {
+      m_number = number;
+      m_base = m_blocks[number];
+    }
+    return m_base + (index & (CBCode::kBlockSize - 1));
+  }
+
+ private:
+  CBInstruction* const* m_blocks = nullptr;
+  CBInstruction* m_base = nullptr;
+  int32_t m_number = 0;
+};
 
 // The variable or constant of an instruction whose form takes one (a symbol's or a constant).
 [[gnu::always_inline]] inline Variant* Direct(const CBInstruction& instruction) {
-  const CBOperand& operand = *instruction.operand;
-  return operand.kind == CBOperand::kSymbol ? &operand.Symbol()->variable : operand.Constant();
+  return SymbolOrConstant(*instruction.operand);
 }
 
 // x = x op y (op + - *) on a Long or a Double variable; `first` is the first of its four
@@ -330,19 +353,24 @@ void CBProgram::Execute() {
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
   // A handler may have compiled the program again: the loop follows its instructions.
-  CBInstruction* const* blocks = nullptr;
+  CodeCursor code;
   int32_t size = 0;
-  const auto refresh_code = [&] {
+  // (The cursor is not captured: held in registers, it costs the loop nothing to read.)
+  const auto prepare = [this, inline_forms] {
     if (!m_prepared || m_preparedInline != inline_forms) {
       m_prepared = false;
       PrepareRun(*this, m_code, inline_forms);
       m_prepared = true;
       m_preparedInline = inline_forms;
     }
-    blocks = m_code.Blocks();
-    size = m_code.Count();
+    return m_code.Count();
   };
-  refresh_code();
+#define KV_REFRESH()     \
+  do {                   \
+    size = prepare();    \
+    code.Load(m_code);   \
+  } while (false)
+  KV_REFRESH();
   int32_t counter = machine.programCounter;
   int32_t until_pump = ScriptMachine::kPumpInterval;
   StackCursor stack(GetScriptValueStack());
@@ -365,7 +393,7 @@ void CBProgram::Execute() {
 // passes them.
 #define KV_GO_ON()                                      \
   do {                                                  \
-    step = At(blocks, counter++);                       \
+    step = code.At(counter++);                       \
     goto* kForms[static_cast<size_t>(step->runForm)];   \
   } while (false)
 #define KV_JUMPED()                                  \
@@ -503,7 +531,7 @@ run_go_to:
 run_go_to_for_step:
   // When the step cannot run as one, the jump is done and its instructions run one by one.
   counter = step->operand->value;
-  RunForStep(At(blocks, counter), counter, counter);
+  RunForStep(code.At(counter), counter, counter);
   KV_JUMPED();
 run_for_step:
   if (RunForStep(step, counter - 1, counter)) KV_JUMPED();
@@ -516,16 +544,12 @@ run_call: {
   const CBOperand& operand = *step->operand;
   const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
-  const int32_t statement_growth = step->depth - At(blocks, operand.value)->depth;
+  const int32_t statement_growth = step->depth - code.At(operand.value)->depth;
   error.PushCallFrame(this, operand.value, stack.GetDepth() - statement_growth);
   PushReturnIndex(stack, counter);
-  // The procedure's entry is a label: the run goes on at its landing.
-  counter = procedure.GetEntryIndex();
-  if (const CBInstruction* entry = At(blocks, counter); entry->opcode == kOpLabel && !entry->operand) {
-    counter = entry->operand->value;
-  }
+  counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
   // A Function's first instruction pushes the place of its result.
-  if (const CBInstruction& first = *At(blocks, counter);
+  if (const CBInstruction& first = *code.At(counter);
       first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
       PushNumber(stack, *Direct(first), first.operand->declaredType)) {
     ++counter;
@@ -545,7 +569,7 @@ run_handler:
   counter = machine.programCounter;
   stack.Load();
 handled:
-  refresh_code();
+  KV_REFRESH();
   if (error.errorFlag != 0) {
     counter = RecoverFromError(*this, error);
     stack.Load();
@@ -562,12 +586,13 @@ pump:
     machine.pumpMessages(*this);
     counter = machine.programCounter;
     stack.Load();
-    refresh_code();
+    KV_REFRESH();
     if (!still_running()) goto stop;
   }
   goto next;
 #undef KV_JUMPED
 #undef KV_GO_ON
+#undef KV_REFRESH
 
 stop:
   stack.Store();
