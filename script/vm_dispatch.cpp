@@ -23,7 +23,8 @@
 using namespace vm;
 
 Variant* SymbolOrConstant(const CBOperand& operand) {
-  return operand.kind == CBOperand::kSymbol ? &operand.m_ref.symbol->variable : operand.m_ref.constant;
+  if (operand.kind == CBOperand::kSymbol) [[likely]] return &operand.m_ref.symbol->variable;
+  return operand.m_ref.constant;
 }
 
 namespace {
