@@ -1,10 +1,10 @@
-// The machine's loop. Instructions run in the forms the program was prepared with: the commonest forms on plain
-// numbers (pushes, stores, operators, jumps, calls and returns, array elements, short sequences
-// such as a For loop's step) run inline; everything else, and every form whose values are not
-// plain numbers, goes to the instruction's handler. The inline forms raise no errors and change
-// neither the running state nor the program, so the checks for those follow the handlers only.
-// Each form jumps straight to the next one through a table of label addresses (a GNU extension
-// of GCC and Clang).
+// The machine's loop. Instructions run in the forms the program was prepared with (run_forms.h):
+// the commonest forms on plain numbers (pushes, stores, operators, jumps, calls and returns, array
+// elements, short sequences such as a For loop's step) run inline; everything else, and every
+// form whose values are not plain numbers, goes to the instruction's handler. The inline forms
+// raise no errors and change neither the running state nor the program, so the checks for those
+// follow the handlers only. Each form jumps straight to the next one through a table of label
+// addresses (a GNU extension of GCC and Clang).
 #include <array>
 #include <new>
 
@@ -186,7 +186,8 @@ class CodeCursor {
 
 // The variable of a push or store: its own, or a stack slot counted from the top after `below`
 // values (null when there is no such slot).
-[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack, int32_t below = 0) {
+[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack,
+                                                  int32_t below = 0) {
   const CBOperand& operand = *instruction.operand;
   if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
   const int32_t offset = operand.value + below;
