@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "script/instruction.h"
+#include "script/run_forms.h"
 
 void CBCode::BlockDeleter::operator()(CBInstruction* block) const { ::operator delete(block); }
 
@@ -13,30 +14,42 @@ CBCode::CBCode() = default;
 
 CBCode::~CBCode() { Clear(); }
 
+void CBCode::AddBlock() {
+  std::unique_ptr<CBInstruction, BlockDeleter> block(
+      static_cast<CBInstruction*>(::operator new(sizeof(CBInstruction) * kBlockSize)));
+  const std::pair<const CBInstruction*, int32_t> entry(block.get(), static_cast<int32_t>(m_blocks.size()));
+  if (m_blocks.size() == m_blocks.capacity()) {  // room first, growing as push_back would
+    m_blocks.reserve(m_blocks.size() * 2 + 8);
+    m_blockTable.reserve(m_blocks.capacity());
+  }
+  const auto place = std::upper_bound(m_blocksByAddress.begin(), m_blocksByAddress.end(), entry,
+                                      [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
+  m_blocksByAddress.insert(place, entry);
+  // Nothing below throws: the three tables stay in step.
+  m_blockTable.push_back(block.get());
+  m_blocks.push_back(std::move(block));
+}
+
 CBInstruction& CBCode::Append(int16_t opcode, int32_t depth) {
   const int32_t slot = m_count & (kBlockSize - 1);
-  if (slot == 0 && static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) {
-    std::unique_ptr<CBInstruction, BlockDeleter> block(
-        static_cast<CBInstruction*>(::operator new(sizeof(CBInstruction) * kBlockSize)));
-    const std::pair<const CBInstruction*, int32_t> entry(block.get(), static_cast<int32_t>(m_blocks.size()));
-    const auto place = std::upper_bound(m_blocksByAddress.begin(), m_blocksByAddress.end(), entry,
-                                        [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
-    m_blocksByAddress.insert(place, entry);
-    try {
-      m_blocks.push_back(std::move(block));
-    } catch (...) {
-      m_blocksByAddress.erase(std::find(m_blocksByAddress.begin(), m_blocksByAddress.end(), entry));
-      throw;
-    }
-  }
-  CBInstruction* place = m_blocks[static_cast<size_t>(m_count >> kBlockShift)].get() + slot;
+  if (slot == 0 && static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) AddBlock();
+  CBInstruction* place = m_blockTable[static_cast<size_t>(m_count >> kBlockShift)] + slot;
   new (place) CBInstruction(opcode, depth);
   ++m_count;
   return *place;
 }
 
+CBInstruction& CBCode::EndRecord() {
+  const int32_t slot = m_count & (kBlockSize - 1);
+  if (slot == 0 && static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) AddBlock();
+  CBInstruction* place = m_blockTable[static_cast<size_t>(m_count >> kBlockShift)] + slot;
+  new (place) CBInstruction(kOpEnd, 0);
+  place->runForm = RunForm::kEnd;
+  return *place;
+}
+
 CBInstruction& CBCode::operator[](int32_t position) const {
-  return m_blocks[static_cast<size_t>(position >> kBlockShift)].get()[position & (kBlockSize - 1)];
+  return m_blockTable[static_cast<size_t>(position >> kBlockShift)][position & (kBlockSize - 1)];
 }
 
 int32_t CBCode::PositionOf(const CBInstruction& instruction) const {
@@ -57,16 +70,52 @@ int32_t CBCode::PositionOf(const CBInstruction& instruction) const {
 void CBCode::Clear() {
   Empty();
   m_blocks.clear();
+  m_blockTable.clear();
   m_blocksByAddress.clear();
 }
 
 void CBCode::Empty() {
   for (int32_t i = 0; i < m_count; ++i) (*this)[i].~CBInstruction();
   m_count = 0;
+  std::vector<std::pair<int32_t, CClassItem*>>().swap(m_classes);
+}
+
+void CBCode::SetClassOf(const CBInstruction& instruction, CClassItem* item) {
+  const int32_t position = PositionOf(instruction);
+  if (position < 0) return;
+  const auto place = std::lower_bound(m_classes.begin(), m_classes.end(), position,
+                                      [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
+  if (place != m_classes.end() && place->first == position) {
+    if (item != nullptr) {
+      place->second = item;
+    } else {
+      m_classes.erase(place);
+    }
+  } else if (item != nullptr) {
+    m_classes.insert(place, {position, item});
+  }
+}
+
+CClassItem* CBCode::ClassOf(int32_t position) const {
+  const auto place = std::lower_bound(m_classes.begin(), m_classes.end(), position,
+                                      [](const auto& entry, int32_t wanted) { return entry.first < wanted; });
+  return place != m_classes.end() && place->first == position ? place->second : nullptr;
 }
 
 void CBCode::Arrange(const std::vector<std::pair<int32_t, int32_t>>& spans) {
   if (spans.size() == 1 && spans[0].first == 0 && spans[0].second == m_count) return;  // in order already
+  // The classes go with their instructions; those of dropped instructions go.
+  std::vector<std::pair<int32_t, CClassItem*>> classes;
+  int32_t next_index = 0;
+  for (const auto& [first, count] : spans) {
+    auto entry = std::lower_bound(m_classes.begin(), m_classes.end(), first,
+                                  [](const auto& e, int32_t wanted) { return e.first < wanted; });
+    for (; entry != m_classes.end() && entry->first < first + count; ++entry) {
+      classes.emplace_back(next_index + (entry->first - first), entry->second);
+    }
+    next_index += count;
+  }
+  std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // A block goes once every instruction it held has moved (leaving an empty one behind) or was
   // dropped; its instructions end with it.
   const auto release = [this](size_t block) {
@@ -91,7 +140,9 @@ void CBCode::Arrange(const std::vector<std::pair<int32_t, int32_t>>& spans) {
     if (m_blocks[block] != nullptr) release(block);
   }
   m_blocks = std::move(arranged.m_blocks);
+  m_blockTable = std::move(arranged.m_blockTable);
   m_blocksByAddress = std::move(arranged.m_blocksByAddress);
   m_count = arranged.m_count;
+  m_classes = std::move(classes);
   arranged.m_count = 0;
 }

@@ -53,7 +53,6 @@ void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol) {
     case kSymStackVariable:
       operand.Clear();
       operand.value = symbol->value;
-      operand.classItem = symbol->classItem;
       operand.declaredType = symbol->variable.Deref().staticType;
       break;
     case kSymProgramVariable:
@@ -66,7 +65,6 @@ void FillSymbolOperand(CBOperand& operand, CSymbolItem* symbol) {
     case kSymLocalConstant:
     case kSymProgramConstant:
       operand.SetConstant(Context().program->PooledConstant(symbol->variable));
-      operand.classItem = symbol->classItem;
       break;
     case kSymLabel:
       operand.Clear();
@@ -91,8 +89,7 @@ CBInstruction* AppendInstruction(CBCode& code, InstructionList& list, int16_t op
   ScriptCompileContext& context = Context();
   const int32_t position = code.Count();
   CBInstruction& instruction = code.Append(opcode, context.depth);
-  context.emittedPlaces.Note(position, context.currentLine, context.currentModule);
-  context.emittedStatements.Note(position, context.statementNumber);
+  context.emittedPlaces.Note(instruction, position, context.currentLine, context.currentModule, context.statementNumber);
   list.Append(position);
   return &instruction;
 }
@@ -285,7 +282,9 @@ bool CBProgram::EmitCreateObject(CSymbolItem* symbol, bool into_prologue) {
     Raise(26, item != nullptr ? item->GetKey() : symbol->GetKey());
     return false;
   }
-  FillSymbolOperand((into_prologue ? EmitInPrologue(kOpNew, false) : Emit(kOpNew))->Operand(), symbol);
+  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpNew, false) : Emit(kOpNew);
+  FillSymbolOperand(instruction->Operand(), symbol);
+  m_code.SetClassOf(*instruction, item);
   return true;
 }
 
@@ -301,11 +300,12 @@ bool CBProgram::EmitSetNew(std::string_view class_name) {
     Raise(26, item->GetKey());
     return true;
   }
-  CBOperand& operand = Emit(kOpNew)->Operand();
+  CBInstruction* instruction = Emit(kOpNew);
+  CBOperand& operand = instruction->Operand();
   operand.Clear();
   operand.value = 0;
-  operand.classItem = item;
   operand.declaredType = kVtTypedObject;
+  m_code.SetClassOf(*instruction, item);
   return true;
 }
 

@@ -86,7 +86,6 @@ void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolIt
   if (context.inProcedure) {
     operand.Clear();
     operand.value = 0;  // a new slot that the instruction pushes
-    operand.classItem = symbol->classItem;
     PushDepth(1);
     NotePrologueEffect(1 - pops);
   } else {
@@ -190,7 +189,7 @@ void CBProgram::EmitReDim(std::string_view name, uint8_t type, CClassItem* item,
   CBOperand& operand = instruction->Operand();
   FillSymbolOperand(operand, symbol);
   operand.declaredType = type;
-  operand.classItem = item;
+  m_code.SetClassOf(*instruction, item);
   operand.count = static_cast<int16_t>(subscripts);
   PopDepth((type == kVtText ? 1 : 0) + subscripts);
 }

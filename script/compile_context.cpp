@@ -38,7 +38,6 @@ void ScriptCompileContext::BeginCompile(CBProgram* compiled) {
   procedureBody.Clear();
   entries.clear();
   emittedPlaces.Clear();
-  emittedStatements.Clear();
   procedureBodyGrowth.clear();
 }
 

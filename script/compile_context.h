@@ -158,9 +158,8 @@ class ScriptCompileContext {
   InstructionList procedurePrologue;
   InstructionList procedureBody;
   std::vector<std::pair<CFunctionItem*, CBInstruction*>> entries;
-  // The source line, module and statement of each emitted instruction, by position in the code.
-  SourcePlaces emittedPlaces;
-  PositionRuns<int32_t> emittedStatements;
+  // The source line, module and statement of each emitted instruction.
+  EmittedPlaces emittedPlaces;
   // For each instruction of the open procedure's body, in order: the net growth of the
   // procedure's prologue when it was emitted.
   std::vector<int32_t> procedureBodyGrowth;

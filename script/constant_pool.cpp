@@ -115,7 +115,8 @@ Variant* CBConstantPool::Pooled(const Variant& value) {
   }
   const ConstantValue compared = ValueOfConstant(constant);
   if (!compared.poolable || constant.classItem != nullptr || constant.staticType == kVtReference) return &constant;
-  if ((m_pooled + 1) * 2 > m_slots.size()) Grow();
+  // Filled up to three quarters: a program of millions of constants keeps a table of as many.
+  if ((m_pooled + 1) * 4 > m_slots.size() * 3) Grow();
   const size_t slot = SlotOf(constant, HashOfConstant(constant, compared));
   if (m_slots[slot] != 0) {
     m_constants.pop_back();

@@ -4,7 +4,6 @@
 #include <memory>
 #include <utility>
 
-#include "script/class_registry.h"
 #include "script/function_table.h"
 #include "script/symbol_table.h"
 
@@ -53,7 +52,6 @@ void CBOperand::Clear() {
   m_ref.constant = nullptr;
   kind = kStackSlot;
   value = 0;
-  classItem = nullptr;
   declaredType = kVtEmpty;
 }
 
@@ -69,7 +67,6 @@ void SwapOperands(CBOperand& a, CBOperand& b) {
   std::swap(a.declaredType, b.declaredType);
   std::swap(a.count, b.count);
   std::swap(a.value, b.value);
-  std::swap(a.classItem, b.classItem);
   std::swap(a.m_ref, b.m_ref);
 }
 
@@ -103,7 +100,6 @@ void CBOperand::SetSymbol(CSymbolItem* item) {
   Clear();
   kind = kSymbol;
   m_ref.symbol = item;
-  classItem = item->classItem;
   declaredType = item->variable.Deref().staticType;
 }
 
@@ -118,13 +114,21 @@ void CBOperandSlot::reset() {
 }
 
 CBInstruction::CBInstruction(int16_t op, int32_t stack_depth) : opcode(op), depth(stack_depth) {}
-static_assert(sizeof(CBOperand) <= 24, "a program holds millions of operands");
-static_assert(sizeof(CBInstruction) <= 32, "a program holds millions of instructions");
+static_assert(sizeof(CBOperand) <= 16, "a program holds millions of operands");
+static_assert(sizeof(CBInstruction) <= 24, "a program holds millions of instructions");
 
 void SwapInstructions(CBInstruction& a, CBInstruction& b) {
   std::swap(a.opcode, b.opcode);
-  std::swap(a.runNote, b.runNote);
-  std::swap(a.startsStatement, b.startsStatement);
+  std::swap(a.runForm, b.runForm);
+  const bool starts = a.startsStatement;
+  a.startsStatement = b.startsStatement;
+  b.startsStatement = starts;
+  const bool own = a.callsOwnProcedure;
+  a.callsOwnProcedure = b.callsOwnProcedure;
+  b.callsOwnProcedure = own;
+  const uint8_t line_step = a.lineStep;
+  a.lineStep = b.lineStep;
+  b.lineStep = line_step;
   std::swap(a.depth, b.depth);
   SwapOperands(a.operand, b.operand);
 }

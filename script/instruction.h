@@ -9,10 +9,11 @@
 
 #include "script/variant.h"
 
-class CClassItem;
 class CMethodItem;
 class CSymbolItem;
 class CBInstruction;
+// How the machine runs an instruction (see run_forms.h).
+enum class RunForm : uint8_t;
 
 // Opcodes 0-114. "var" operands are variables (operand kind 0 or 4) with `count` subscripts on the
 // stack below, last subscript on top. The stack effect is what the compiler accounts for.
@@ -133,12 +134,15 @@ class CBOperand {
   ~CBOperand() { Clear(); }
 
   // Ordered so the small fields share the first word: a program holds millions of operands.
-  // The kind is set through the Set methods, which keep the owned data in step with it.
+  // The kind is set through the Set methods, which keep the owned data in step with it. The class
+  // that New and ReType take is kept beside the code (CBCode::ClassOf): few operands have one.
   uint8_t kind = kStackSlot;
   uint8_t declaredType = kVtEmpty;  // for a push 13 asks for a reference; 50 for a procedure
   int16_t count = 0;                // subscripts, argument count or flags
+  // A stack slot's offset or a label's index. Preparing the program for a run (PrepareRun) makes a
+  // label operand name its landing instead (past the labels there, which do nothing) and a call of
+  // the program's own procedure the first instruction of its statement.
   int32_t value = 0;
-  CClassItem* classItem = nullptr;
 
   // What the kind points at; null for any other kind.
   Variant* Constant() const { return kind == kConstant ? m_ref.constant : nullptr; }
@@ -163,6 +167,9 @@ class CBOperand {
 
  private:
   friend void SwapOperands(CBOperand& a, CBOperand& b);
+  // The variable of a symbol operand or the constant of a constant operand, read without checking
+  // the kind again: for the machine's loop, which knows it is one of the two (vm_dispatch.cpp).
+  friend Variant* SymbolOrConstant(const CBOperand& operand);
 
   // One pointer, read by kind: the operand owns a pending label's name.
   union Reference {
@@ -203,12 +210,19 @@ class CBOperandSlot {
 class CBInstruction {
  public:
   CBInstruction(int16_t opcode, int32_t depth);
-  // Ordered so the small fields share words: a program holds millions of instructions.
+  // Ordered so the small fields share words: a program holds millions of instructions, and the
+  // machine runs them as they are, without a copy in another form.
   int16_t opcode;
-  // Run-time note of the call handler: 0 not yet examined, else what it found out about the call.
-  uint8_t runNote = 0;
+  // The form the machine runs the instruction in, set when the program is prepared for a run
+  // (PrepareRun); through its handler until then.
+  RunForm runForm{};
   // The first instruction of its source statement (set when the program is laid out).
-  bool startsStatement = false;
+  bool startsStatement : 1 = false;
+  // Run-time note of the call handler: the called procedure belongs to the calling program.
+  bool callsOwnProcedure : 1 = false;
+  // While compiling: how many source lines after the instruction emitted before it this one lies
+  // (see EmittedPlaces); 0 once the program is laid out.
+  uint8_t lineStep : 6 = 0;
   int32_t depth;  // compile-time value-stack depth when the instruction was emitted
   CBOperandSlot operand;
   CBOperand& Operand() { return operand.Emplace(); }  // creates a cleared operand when there is none

@@ -11,7 +11,6 @@
 #include "script/constant_pool.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
-#include "script/run_steps.h"
 #include "script/script_files.h"
 #include "script/script_level.h"
 #include "script/script_machine.h"
@@ -38,9 +37,14 @@ ScriptSourceStream* ResumeAfterInclude(CBSrcModule* module) {
 // their order: the code's segments mostly grow by the instruction emitted last.
 class RunOrder {
  public:
-  // The `count` positions from `first` come next in run order.
+  // The `count` positions from `first` come next in run order. Spans that continue the last one
+  // join it: a program whose order is already its run order has one span, and stays in place.
   void Append(int32_t first, int32_t count) {
-    m_spans.push_back({first, count, m_next});
+    if (!m_spans.empty() && m_spans.back().first + m_spans.back().count == first) {
+      m_spans.back().count += count;
+    } else {
+      m_spans.push_back({first, count, m_next});
+    }
     m_next += count;
   }
   int32_t Count() const { return m_next; }
@@ -50,13 +54,6 @@ class RunOrder {
     spans.reserve(m_spans.size());
     for (const Span& span : m_spans) spans.emplace_back(span.first, span.count);
     return spans;
-  }
-  // visit(position, index) for each position appended, in run order.
-  template <typename Visit>
-  void ForEachPosition(Visit visit) const {
-    for (const Span& span : m_spans) {
-      for (int32_t k = 0; k < span.count; ++k) visit(span.first + k, span.index + k);
-    }
   }
   // Gives the positions below `emitted` that were not appended the indexes after them, in
   // order, and readies IndexOf.
@@ -118,8 +115,7 @@ CBProgram::~CBProgram() {
 
 void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
   m_running = false;
-  m_runSteps.clear();  // they point at the variables about to go
-  m_runCalls.clear();
+  m_prepared = false;
   CloseAllScriptFiles();
   m_compiled = false;
   if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
@@ -152,8 +148,7 @@ uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_function
 uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
 void CBProgram::DropCode(bool keep_blocks) {
-  m_runSteps.clear();  // they point at the constants
-  m_runCalls.clear();
+  m_prepared = false;
   if (keep_blocks) {
     m_code.Empty();
   } else {
@@ -236,9 +231,7 @@ int CBProgram::CompileSource(const ScriptErrorCallback& callback) {
   errors.ResetFrames();
   errors.SetCallback(callback);
 
-  m_code.Append(kOpEntry, 0);
-  context.emittedPlaces.Note(0, 0, &m_mainModule);
-  context.emittedStatements.Note(0, context.statementNumber);
+  context.emittedPlaces.Note(m_code.Append(kOpEntry, 0), 0, 0, &m_mainModule, context.statementNumber);
 
   int result = kCompiled;
   if (ScriptSourceStream* stream = m_mainModule.Open()) {
@@ -280,22 +273,12 @@ void CBProgram::LayOutInstructions() {
   order.Append(0, 1);
   context.programPrologue.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
   context.mainCode.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
-  m_places.ReserveLike(context.emittedPlaces);
-  int32_t last_statement = 0;
-  SourcePlaces::Cursor place;
-  size_t statement_run = 0;
-  order.ForEachPosition([&](int32_t position, int32_t index) {
-    m_places.Note(index, context.emittedPlaces.LineAt(position, place), context.emittedPlaces.ModuleAt(position, place));
-    const int32_t statement = context.emittedStatements.At(position, statement_run);
-    m_code[position].startsStatement = index == 0 || statement != last_statement;
-    last_statement = statement;
-  });
   const std::vector<std::pair<int32_t, int32_t>> run_order = order.Spans();
+  context.emittedPlaces.LayOut(m_code, run_order, m_places);
   order.Complete(m_code.Count());
   context.programPrologue.Clear();
   context.mainCode.Clear();
   context.emittedPlaces.Clear();
-  context.emittedStatements.Clear();
   // Labels name instructions until now: they take the indexes before the instructions move.
   const auto index_of = [&](const CBInstruction* instruction) { return order.IndexOf(m_code.PositionOf(*instruction)); };
   for (int32_t position = 0; position < m_code.Count(); ++position) {

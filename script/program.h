@@ -31,8 +31,6 @@ class CMethodItem;
 class CSymbolItem;
 class CSymbolsTable;
 class Variant;
-struct RunCall;
-struct RunStep;
 
 class CBProgram {
  public:
@@ -257,8 +255,8 @@ class CBProgram {
   void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
   int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
-  // Drops the instructions with their source places, constants and run steps; the instructions'
-  // blocks stay for a compile about to begin.
+  // Drops the instructions with their source places and constants; the instructions' blocks stay
+  // for a compile about to begin.
   void DropCode(bool keep_blocks = false);
   void DropIncludeModules();
 
@@ -271,11 +269,10 @@ class CBProgram {
   CBCode m_code;
   SourcePlaces m_places;
   std::unique_ptr<CBConstantPool> m_constants;
-  // The form the machine runs the instructions in, made on the first run after compiling (with
-  // or without the inline forms, as the handler table allowed then).
-  std::vector<RunStep> m_runSteps;
-  std::vector<RunCall> m_runCalls;  // what the steps of calls point at
-  bool m_runStepsInline = false;
+  // The instructions are prepared for a run (PrepareRun) on the first run after compiling, with or
+  // without the inline forms as the handler table allowed then.
+  bool m_prepared = false;
+  bool m_preparedInline = false;
   std::unique_ptr<CFunctionTable> m_functions;
   std::unique_ptr<CSymbolsTable> m_symbols;
 };

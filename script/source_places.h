@@ -1,12 +1,15 @@
 // Values that runs of consecutive instructions share, kept once a run: the source line and module
-// of a program's instructions, and while compiling their statement.
+// of a program's instructions.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+class CBCode;
+class CBInstruction;
 class CBSrcModule;
 
 template <typename Value>
@@ -18,25 +21,12 @@ class PositionRuns {
   }
   // A value-initialised Value before the first noted position.
   Value At(int32_t position) const {
-    size_t run = 0;
-    return At(position, run);
-  }
-  // As At, starting from the run `hint` names and leaving it at the run found: a position in the
-  // same run as the last one or in the next costs no search.
-  Value At(int32_t position, size_t& hint) const {
-    if (hint < m_runs.size() && m_runs[hint].first <= position) {
-      if (hint + 1 == m_runs.size() || position < m_runs[hint + 1].first) return m_runs[hint].value;
-      if (hint + 2 == m_runs.size() || position < m_runs[hint + 2].first) return m_runs[++hint].value;
-    }
     const auto after = std::upper_bound(m_runs.begin(), m_runs.end(), position,
                                         [](int32_t wanted, const Run& run) { return wanted < run.first; });
-    if (after == m_runs.begin()) return Value();
-    hint = static_cast<size_t>(after - m_runs.begin()) - 1;
-    return m_runs[hint].value;
+    return after == m_runs.begin() ? Value() : (after - 1)->value;
   }
   // Empty, with the memory given back.
   void Clear() { std::vector<Run>().swap(m_runs); }
-  size_t RunCount() const { return m_runs.size(); }
   void Reserve(size_t runs) { m_runs.reserve(runs); }
 
  private:
@@ -56,24 +46,45 @@ class SourcePlaces {
   // 0 and null before the first noted position.
   int32_t LineAt(int32_t position) const { return m_lines.At(position); }
   CBSrcModule* ModuleAt(int32_t position) const { return m_modules.At(position); }
-  // The runs last found, for looking up positions mostly in order (see PositionRuns::At).
-  struct Cursor {
-    size_t line = 0;
-    size_t module = 0;
-  };
-  int32_t LineAt(int32_t position, Cursor& cursor) const { return m_lines.At(position, cursor.line); }
-  CBSrcModule* ModuleAt(int32_t position, Cursor& cursor) const { return m_modules.At(position, cursor.module); }
   void Clear() {
     m_lines.Clear();
     m_modules.Clear();
   }
-  // Room for as many runs as `other` has (and a few more), taken at once.
-  void ReserveLike(const SourcePlaces& other) {
-    m_lines.Reserve(other.m_lines.RunCount() + 16);
-    m_modules.Reserve(other.m_modules.RunCount() + 16);
+  // Room for this many runs of lines and of modules, taken at once.
+  void Reserve(size_t lines, size_t modules) {
+    m_lines.Reserve(lines);
+    m_modules.Reserve(modules);
   }
 
  private:
   PositionRuns<int32_t> m_lines;
   PositionRuns<CBSrcModule*> m_modules;
+};
+
+// The source places and statements of the instructions a compile emits, kept at next to no cost
+// per instruction: each instruction notes in itself how many lines after the instruction emitted
+// before it it lies and whether it begins another statement (CBInstruction::lineStep and
+// startsStatement); only a place that a step cannot give (another module, an earlier line, a long
+// gap) is kept here. Laying the code out turns them into the program's places in run order.
+class EmittedPlaces {
+ public:
+  // The instruction at `position`, emitted after all others, lies at `line` of `module` and
+  // belongs to statement number `statement` (numbers never decrease).
+  void Note(CBInstruction& instruction, int32_t position, int32_t line, CBSrcModule* module, int32_t statement);
+  // The places of the instructions of `spans` (first position and count, in run order), noted in
+  // `places` by run-order index, and the first instruction of each statement in run order marked.
+  void LayOut(const CBCode& code, const std::vector<std::pair<int32_t, int32_t>>& spans, SourcePlaces& places) const;
+  // Empty, with the memory given back.
+  void Clear();
+
+ private:
+  struct Place {
+    int32_t position;
+    int32_t line;
+    CBSrcModule* module;
+  };
+  std::vector<Place> m_places;  // by position
+  int32_t m_lastLine = 0;
+  CBSrcModule* m_lastModule = nullptr;
+  int32_t m_lastStatement = INT32_MIN;
 };

@@ -1,24 +1,31 @@
-// The machine's loop. Instructions run from the program's run steps: the commonest forms on plain
-// numbers (pushes, stores, operators, jumps, calls and returns, array elements, short sequences
-// such as a For loop's step) run inline; everything else, and every form whose values are not
-// plain numbers, goes to the instruction's handler. The inline forms raise no errors and change
-// neither the running state nor the program, so the checks for those follow the handlers only.
-// Each form jumps straight to the next one through a table of label addresses (a GNU extension
-// of GCC and Clang).
+// The machine's loop. Instructions run in the forms the program was prepared with (run_forms.h):
+// the commonest forms on plain numbers (pushes, stores, operators, jumps, calls and returns, array
+// elements, short sequences such as a For loop's step) run inline; everything else, and every
+// form whose values are not plain numbers, goes to the instruction's handler. The inline forms
+// raise no errors and change neither the running state nor the program, so the checks for those
+// follow the handlers only. Each form jumps straight to the next one through a table of label
+// addresses (a GNU extension of GCC and Clang).
 #include <array>
 #include <new>
 
 #include "script/class_registry.h"
+#include "script/function_table.h"
 #include "script/program.h"
-#include "script/run_steps.h"
+#include "script/run_forms.h"
 #include "script/script_error.h"
 #include "script/script_files.h"
 #include "script/script_machine.h"
+#include "script/symbol_table.h"
 #include "script/value_stack.h"
 #include "script/vm_handlers.h"
 #include "script/vm_numbers.h"
 
 using namespace vm;
+
+Variant* SymbolOrConstant(const CBOperand& operand) {
+  if (operand.kind == CBOperand::kSymbol) [[likely]] return &operand.m_ref.symbol->variable;
+  return operand.m_ref.constant;
+}
 
 namespace {
 
@@ -92,11 +99,42 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// x = x op y (op + - *) on a Long or a Double variable.
-[[gnu::always_inline]] inline bool RunUpdate(const RunStep* steps, int32_t at, int32_t& counter) {
-  Variant& target = steps[at].variable->Deref();
-  const Variant& value = steps[at + 1].variable->Deref();
-  const int16_t op = steps[at + 2].opcode;
+// The program's code as the loop reads it. The block of the instruction found last stays at hand:
+// the next one mostly lies in it (loops and calls are mostly short), and is then found without a
+// look-up in the block table, which would lengthen every jump by a memory read.
+class CodeCursor {
+ public:
+  // After the code has changed (it has at least its end record).
+  void Load(const CBCode& code) {
+    m_blocks = code.Blocks();
+    m_number = 0;
+    m_base = m_blocks[0];
+  }
+  [[gnu::always_inline]] CBInstruction* At(int32_t index) {
+    if (const int32_t number = index >> CBCode::kBlockShift; number != m_number) [[unlikely]] {
+      m_number = number;
+      m_base = m_blocks[number];
+    }
+    return m_base + (index & (CBCode::kBlockSize - 1));
+  }
+
+ private:
+  CBInstruction* const* m_blocks = nullptr;
+  CBInstruction* m_base = nullptr;
+  int32_t m_number = 0;
+};
+
+// The variable or constant of an instruction whose form takes one (a symbol's or a constant).
+[[gnu::always_inline]] inline Variant* Direct(const CBInstruction& instruction) {
+  return SymbolOrConstant(*instruction.operand);
+}
+
+// x = x op y (op + - *) on a Long or a Double variable; `first` is the first of its four
+// instructions, at index `at`.
+[[gnu::always_inline]] inline bool RunUpdate(const CBInstruction* first, int32_t at, int32_t& counter) {
+  Variant& target = Direct(first[0])->Deref();
+  const Variant& value = Direct(first[1])->Deref();
+  const int16_t op = first[2].opcode;
   if (!target.HasValue() || !value.HasValue()) return false;
   const uint8_t type = Held(target);
   int64_t b = 0;
@@ -120,20 +158,21 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
 }
 
 // A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
-[[gnu::always_inline]] inline bool RunForStep(const RunStep* steps, int32_t at, int32_t& counter) {
-  Variant& loop_counter = steps[at].variable->Deref();
-  const Variant& step = steps[at + 1].variable->Deref();
+// `first` is the first of its eight instructions, at index `at`.
+[[gnu::always_inline]] inline bool RunForStep(const CBInstruction* first, int32_t at, int32_t& counter) {
+  Variant& loop_counter = Direct(first[0])->Deref();
+  const Variant& step = Direct(first[1])->Deref();
   int64_t c = 0;
   int64_t s = 0;
   int64_t l = 0;
   if (!PlainLongValue(loop_counter, c) || !step.HasValue() || !LongLikeValue(step, s) ||
-      !PlainLongValue(steps[at + 4].variable->Deref(), l)) {
+      !PlainLongValue(Direct(first[4])->Deref(), l)) {
     return false;
   }
   const int64_t next = c + s;
   if (next < INT32_MIN || next > INT32_MAX) return false;
   loop_counter.payload.longValue = static_cast<int32_t>(next);
-  counter = (s >= 0 ? l < next : next < l) ? steps[at + 7].operand : at + 8;
+  counter = (s >= 0 ? l < next : next < l) ? first[7].operand->value : at + 8;
   return true;
 }
 
@@ -145,28 +184,30 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The variable of a push or store step: its own, or a stack slot counted from the top after
-// `below` values (null when there is no such slot).
-[[gnu::always_inline]] inline Variant* Designated(const RunStep& step, StackCursor& stack, int32_t below = 0) {
-  if (step.variable != nullptr) return step.variable;
-  const int32_t offset = step.operand + below;
+// The variable of a push or store: its own, or a stack slot counted from the top after `below`
+// values (null when there is no such slot).
+[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack,
+                                                  int32_t below = 0) {
+  const CBOperand& operand = *instruction.operand;
+  if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
+  const int32_t offset = operand.value + below;
   return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
 }
 
-// The element a kPushElement step pushes when it is a number pushed as it stands (the subscript
-// is on top; a stack slot's offset counts it).
-[[gnu::always_inline]] inline Variant* PushedElement(const RunStep& step, StackCursor& stack) {
+// The element a kPushElement instruction pushes when it is a number pushed as it stands (the
+// subscript is on top; a stack slot's offset counts it).
+[[gnu::always_inline]] inline Variant* PushedElement(const CBInstruction& push, StackCursor& stack) {
   if (!stack.HasAtLeast(1)) return nullptr;
-  Variant* array = Designated(step, stack);
+  Variant* array = Designated(push, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
-  if (element == nullptr || !IsPushedAsItStands(element->Deref(), step.declaredType)) return nullptr;
+  if (element == nullptr || !IsPushedAsItStands(element->Deref(), push.operand->declaredType)) return nullptr;
   return &element->Deref();
 }
 
 // Store into an array element: the value on top, the subscript below it.
-[[gnu::always_inline]] inline bool RunStoreElement(const RunStep& step, StackCursor& stack) {
+[[gnu::always_inline]] inline bool RunStoreElement(const CBInstruction& store, StackCursor& stack) {
   if (!stack.HasAtLeast(2)) return false;
-  Variant* array = Designated(step, stack, 1);
+  Variant* array = Designated(store, stack, 1);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
   if (element == nullptr || !AssignNumber(*element, stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
@@ -174,14 +215,14 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The second push and the operation of a kPushOperate sequence starting at `at`, whose first
+// The second push and the operation of a kPushOperate sequence starting at `first`, whose first
 // value is on top: the operation's result takes its place.
-[[gnu::always_inline]] inline bool RunPushedOperation(const RunStep* steps, int32_t at, StackCursor& stack) {
-  const RunStep& second = steps[at + 1];
+[[gnu::always_inline]] inline bool RunPushedOperation(const CBInstruction* first, StackCursor& stack) {
+  const CBInstruction& second = first[1];
   Variant* variable = Designated(second, stack);
   if (variable == nullptr || stack.IsFull()) return false;
   const Variant& value = variable->Deref();
-  return IsPushedAsItStands(value, second.declaredType) && OperateBy(steps[at + 2].opcode, stack.Peek(0), value);
+  return IsPushedAsItStands(value, second.operand->declaredType) && OperateBy(first[2].opcode, stack.Peek(0), value);
 }
 
 // A conditional jump on a Boolean.
@@ -313,24 +354,30 @@ void CBProgram::Execute() {
   machine.handlerProgram = this;
   const bool inline_forms = RunsOwnHandlers(machine.handlers);
   const auto still_running = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
-  // A handler may have compiled the program again: the steps follow its instructions.
-  const RunStep* steps = nullptr;
+  // A handler may have compiled the program again: the loop follows its instructions.
+  CodeCursor code;
   int32_t size = 0;
-  const auto refresh_steps = [&] {
-    if (m_runSteps.size() != static_cast<size_t>(m_code.Count()) + 1 || m_runStepsInline != inline_forms) {
-      std::vector<RunStep>().swap(m_runSteps);  // the old steps go before the new ones are made
-      m_runSteps = PrepareRunSteps(*this, inline_forms, m_runCalls);
-      m_runStepsInline = inline_forms;
+  // (The cursor is not captured: held in registers, it costs the loop nothing to read.)
+  const auto prepare = [this, inline_forms] {
+    if (!m_prepared || m_preparedInline != inline_forms) {
+      m_prepared = false;
+      PrepareRun(*this, m_code, inline_forms);
+      m_prepared = true;
+      m_preparedInline = inline_forms;
     }
-    steps = m_runSteps.data();
-    size = m_code.Count();
+    return m_code.Count();
   };
-  refresh_steps();
+#define KV_REFRESH()     \
+  do {                   \
+    size = prepare();    \
+    code.Load(m_code);   \
+  } while (false)
+  KV_REFRESH();
   int32_t counter = machine.programCounter;
   int32_t until_pump = ScriptMachine::kPumpInterval;
   StackCursor stack(GetScriptValueStack());
-  // Each form's code ends with its own jump to the next step's form, which keeps each jump easy to
-  // predict. The table follows the order of RunForm.
+  // Each form's code ends with its own jump to the next instruction's form, which keeps each jump
+  // easy to predict. The table follows the order of RunForm.
   static const void* const kForms[] = {
       &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
       &&run_store,        &&run_store_element, &&run_push_store,    &&run_push_operate,
@@ -341,14 +388,15 @@ void CBProgram::Execute() {
       &&run_go_to,        &&run_go_to_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
-  const RunStep* step = nullptr;
-// The end of every inline form: straight to the next step's form (the inline forms leave the
-// counter on a step that exists). Forms that may go back (jumps, calls, returns) count towards
-// the message pump first: every loop and every recursion passes them.
-#define KV_GO_ON()                                   \
-  do {                                               \
-    step = &steps[counter++];                        \
-    goto* kForms[static_cast<size_t>(step->form)];   \
+  CBInstruction* step = nullptr;
+// The end of every inline form: straight to the next instruction's form (the inline forms leave
+// the counter on an instruction that exists, or on the end record). Forms that may go back
+// (jumps, calls, returns) count towards the message pump first: every loop and every recursion
+// passes them.
+#define KV_GO_ON()                                      \
+  do {                                                  \
+    step = code.At(counter++);                       \
+    goto* kForms[static_cast<size_t>(step->runForm)];   \
   } while (false)
 #define KV_JUMPED()                                  \
   do {                                               \
@@ -359,14 +407,13 @@ void CBProgram::Execute() {
 
 next:
   if (counter <= 0 || counter >= size) goto stop;
-  step = &steps[counter++];
-  goto* kForms[static_cast<size_t>(step->form)];
+  KV_GO_ON();
 
 run_nothing:
-  counter = step->operand;
   KV_GO_ON();
 run_push:
-  if (Variant* variable = Designated(*step, stack); variable != nullptr && PushNumber(stack, *variable, step->declaredType)) {
+  if (Variant* variable = Designated(*step, stack);
+      variable != nullptr && PushNumber(stack, *variable, step->operand->declaredType)) {
     KV_GO_ON();
   }
   goto run_handler;
@@ -389,49 +436,51 @@ run_push_store: {
   // The value goes straight to the variable when neither needs converting.
   Variant* source = Designated(*step, stack);
   if (source == nullptr) goto run_handler;
-  Variant* target = Designated(steps[counter], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->declaredType) &&
+  const uint8_t declared_type = step->operand->declaredType;
+  Variant* target = Designated(step[1], stack);
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declared_type) &&
       AssignNumber(*target, source->Deref())) {
     ++counter;
     KV_GO_ON();
   }
-  if (!PushNumber(stack, *source, step->declaredType)) goto run_handler;
-  KV_GO_ON();  // the store runs as its own step
+  if (!PushNumber(stack, *source, declared_type)) goto run_handler;
+  KV_GO_ON();  // the store runs as its own instruction
 }
 run_push_operate: {
   Variant* variable = Designated(*step, stack);
-  if (variable == nullptr || !PushNumber(stack, *variable, step->declaredType)) goto run_handler;
+  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
   // The first value is pushed: the rest runs here or one by one.
-  if (RunPushedOperation(steps, counter - 1, stack)) counter += 2;
+  if (RunPushedOperation(step, stack)) counter += 2;
   KV_GO_ON();
 }
 run_compare_jump: {
   // The two values are compared where they lie: neither needs pushing.
-  const RunStep& second = steps[counter];
+  const CBInstruction& second = step[1];
+  const CBOperand& second_operand = *second.operand;
   Variant* first = Designated(*step, stack);
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
-  Variant* other = second.variable != nullptr                 ? second.variable
-                   : second.operand == 0                      ? first
-                   : stack.Holds(second.operand - 1) ? &stack.Peek(second.operand - 1)
-                                                              : nullptr;
+  Variant* other = second_operand.kind != CBOperand::kStackSlot ? Direct(second)
+                   : second_operand.value == 0               ? first
+                   : stack.Holds(second_operand.value - 1)   ? &stack.Peek(second_operand.value - 1)
+                                                             : nullptr;
   bool result = false;
   if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
-      !IsPushedAsItStands(first->Deref(), step->declaredType) ||
-      !IsPushedAsItStands(other->Deref(), second.declaredType) ||
-      !CompareBy(steps[counter + 1].opcode, first->Deref(), other->Deref(), result)) {
+      !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
+      !IsPushedAsItStands(other->Deref(), second_operand.declaredType) ||
+      !CompareBy(step[2].opcode, first->Deref(), other->Deref(), result)) {
     goto run_handler;
   }
-  const RunStep& jump = steps[counter + 2];
-  counter = result == (jump.form == RunForm::kJumpIfTrue) ? jump.operand : counter + 3;
+  const CBInstruction& jump = step[3];
+  counter = result == (jump.opcode == kOpJumpIfTrue) ? jump.operand->value : counter + 3;
   KV_JUMPED();
 }
 run_update:
-  if (RunUpdate(steps, counter - 1, counter)) KV_GO_ON();
+  if (RunUpdate(step, counter - 1, counter)) KV_GO_ON();
   goto run_handler;
 run_append: {
   machine.programCounter = counter;
   stack.Store();
-  const bool appended = AppendInPlace(*this, static_cast<int32_t>(step - steps));
+  const bool appended = AppendInPlace(*this, counter - 1);
   stack.Load();
   if (!appended) goto run_handler;
   counter = machine.programCounter;
@@ -440,8 +489,8 @@ run_append: {
 run_operate_store:
   if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
   ForgetNumber(stack.Pop());
-  // The result is stored here or by the store's own step.
-  if (Variant* target = Designated(steps[counter], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+  // The result is stored here or by the store's own instruction.
+  if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
     ++counter;
   }
   KV_GO_ON();
@@ -473,40 +522,44 @@ run_not_equal:
   if (NumberBinary<kOpNotEqual>(stack)) KV_GO_ON();
   goto run_handler;
 run_jump_if_true:
-  if (RunJump(stack, true, step->operand, counter)) KV_JUMPED();
+  if (RunJump(stack, true, step->operand->value, counter)) KV_JUMPED();
   goto run_handler;
 run_jump_if_false:
-  if (RunJump(stack, false, step->operand, counter)) KV_JUMPED();
+  if (RunJump(stack, false, step->operand->value, counter)) KV_JUMPED();
   goto run_handler;
 run_go_to:
-  counter = step->operand;
+  counter = step->operand->value;
   KV_JUMPED();
 run_go_to_for_step:
   // When the step cannot run as one, the jump is done and its instructions run one by one.
-  counter = step->operand;
-  RunForStep(steps, counter, counter);
+  counter = step->operand->value;
+  RunForStep(code.At(counter), counter, counter);
   KV_JUMPED();
 run_for_step:
-  if (RunForStep(steps, counter - 1, counter)) KV_JUMPED();
+  if (RunForStep(step, counter - 1, counter)) KV_JUMPED();
   goto run_handler;
 run_for_test:
-  if (RunForTest(stack, step->operand, counter)) KV_JUMPED();
+  if (RunForTest(stack, step->operand->value, counter)) KV_JUMPED();
   goto run_handler;
 run_call: {
-  const RunCall& call = *step->call;
-  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, *call.procedure)) goto run_handler;
-  error.PushCallFrame(this, call.statementStart, stack.GetDepth() - call.statementGrowth);
+  // The operand's value is the first instruction of the call's statement (see PrepareRun).
+  const CBOperand& operand = *step->operand;
+  const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
+  const int32_t statement_growth = step->depth - code.At(operand.value)->depth;
+  error.PushCallFrame(this, operand.value, stack.GetDepth() - statement_growth);
   PushReturnIndex(stack, counter);
-  counter = step->operand;
-  // A Function's first step pushes the place of its result.
-  if (const RunStep& first = steps[counter]; first.form == RunForm::kPush && first.variable != nullptr &&
-                                             PushNumber(stack, *first.variable, first.declaredType)) {
+  counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
+  // A Function's first instruction pushes the place of its result.
+  if (const CBInstruction& first = *code.At(counter);
+      first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
+      PushNumber(stack, *Direct(first), first.operand->declaredType)) {
     ++counter;
   }
   KV_JUMPED();
 }
 run_return:
-  if (!RunProcReturn(stack, *step->procedure, counter)) goto run_handler;
+  if (!RunProcReturn(stack, *step->operand->Procedure(), counter)) goto run_handler;
   error.PopHandler();
   if (counter <= 0 || counter > size) goto stop;
   KV_JUMPED();
@@ -514,13 +567,11 @@ run_return:
 run_handler:
   machine.programCounter = counter;
   stack.Store();
-  if (InstructionHandler handler = machine.handlers[step->opcode]) {
-    RunHandler(handler, *this, m_code[static_cast<int32_t>(step - steps)]);
-  }
+  if (InstructionHandler handler = machine.handlers[step->opcode]) RunHandler(handler, *this, *step);
   counter = machine.programCounter;
   stack.Load();
 handled:
-  refresh_steps();
+  KV_REFRESH();
   if (error.errorFlag != 0) {
     counter = RecoverFromError(*this, error);
     stack.Load();
@@ -537,12 +588,13 @@ pump:
     machine.pumpMessages(*this);
     counter = machine.programCounter;
     stack.Load();
-    refresh_steps();
+    KV_REFRESH();
     if (!still_running()) goto stop;
   }
   goto next;
 #undef KV_JUMPED
 #undef KV_GO_ON
+#undef KV_REFRESH
 
 stop:
   stack.Store();

@@ -328,15 +328,12 @@ void LeaveOnlyTheResult(CBStack& stack, int32_t base, bool has_result) {
   while (stack.GetDepth() < expected) stack.Push().Clear();
 }
 
-// Run note of a call instruction whose procedure belongs to the instruction's own program (the
-// function tables do not change without a recompile, which makes new instructions).
-constexpr uint8_t kNoteOwnProcedure = 3;
-
+// A call instruction notes that its procedure belongs to its own program (the function tables do
+// not change without a recompile, which makes new instructions).
 void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
   CBProgram* program = RunningProgram();
-  CBProgram* owner =
-      instruction.runNote == kNoteOwnProcedure ? program : program->FindProgramOfProcedure(&procedure);
-  if (owner == program) instruction.runNote = kNoteOwnProcedure;
+  CBProgram* owner = instruction.callsOwnProcedure ? program : program->FindProgramOfProcedure(&procedure);
+  if (owner == program) instruction.callsOwnProcedure = true;
   if (owner == nullptr || procedure.GetEntryIndex() <= 0) {
     Raise(instruction, 51);
     return;

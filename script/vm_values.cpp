@@ -14,6 +14,12 @@ using namespace vm;
 
 namespace {
 
+// The class a New or ReType instruction of the running program names (null for none).
+CClassItem* ClassOf(const CBInstruction& instruction) {
+  const CBProgram* program = RunningProgram();
+  return program == nullptr ? nullptr : program->Instructions().ClassOf(IndexOf(instruction));
+}
+
 // Stores a temporary into a target the way Assign does, but hands over what the temporary owns
 // instead of copying it (the temporary is dropped afterwards).
 void AssignTemporary(Variant& target_value, Variant& value) {
@@ -141,7 +147,7 @@ void OpReType(CBInstruction& instruction) {
   Variant& v = variable->Deref();
   v.ChangeType(operand->declaredType);
   if (operand->declaredType != kVtEmpty) v.staticType = operand->declaredType;
-  v.classItem = operand->classItem;
+  v.classItem = ClassOf(instruction);
   if (length >= 0) {
     const std::u16string text(v.TextView());
     v.SetFixedString(nullptr, static_cast<uint32_t>(length));
@@ -155,7 +161,8 @@ void OpNew(CBInstruction& instruction) {
   Variant* variable = OperandVariable(instruction);
   if (variable == nullptr) return;
   Variant& v = variable->Deref();
-  CClassItem* item = instruction.operand->classItem != nullptr ? instruction.operand->classItem : v.classItem;
+  CClassItem* item = ClassOf(instruction);
+  if (item == nullptr) item = v.classItem;
   if (item == nullptr) return Raise(instruction, 51);
   if (v.GetEffectiveType() != kVtTypedObject) {
     v.Release();

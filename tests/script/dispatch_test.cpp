@@ -105,6 +105,39 @@ TEST_F(DispatchTest, AProgramCompiledAgainRunsItsNewInstructions) {
   EXPECT_EQ(output, "2\n15\n");
 }
 
+// Preparing a program for its run writes into its instructions (each one's form, the landings of
+// jumps past labels, the entries of called procedures): running it again, without the inline
+// forms and with them once more, must give what the first run gave (the program's variables keep
+// their values from run to run). Procedures move their code behind the top level's; the class an
+// instruction names moves with it (a Variant made a Box refuses a Crate with error 13).
+TEST_F(DispatchTest, APreparedProgramRunsTheSameEveryTime) {
+  struct Made {
+    static void* Make() { return new int(0); }
+    static void Free(void* object) { delete static_cast<int*>(object); }
+  };
+  for (const char* name : {"BOX", "CRATE"}) {
+    GetClassTable().AddItem(std::make_unique<CClassItem>(name, &Made::Make, &Made::Free));
+  }
+  const char* source =
+      "Function Twice(n As Long) As Long\n Dim b As New Box\n If n > 0 Then\n  If n > 5 Then\n"
+      "   Twice = 99\n  End If\n End If\n If Twice = 0 Then\n  Twice = n * 2\n End If\nEnd Function\n"
+      "Sub Check()\n Dim v\n ReDim v As Box\n On Error Resume Next\n Set v = New Crate\n"
+      " Print \"check\"; Err\nEnd Sub\n"
+      "Dim i As Long, t As Long\nt = 0\nFor i = 1 To 3\n t = t + Twice(i)\nNext\nPrint Twice(6)\nCheck()\n"
+      "On Error GoTo Fails\nGoSub Show\nGoTo Past\nPrint \"skipped\"\nPast:\nHere:\nIf t > 0 Then\n"
+      " If t > 1 Then\n  Error 5\n End If\nEnd If\nAfter:\nPrint \"after\"\nEnd\n"
+      "Show:\nPrint t; \" \"; i\nReturn\nFails:\nPrint \"error\"; Err\nResume After\n";
+  const char* expected = "99\ncheck13\n12 4\nerror5\nafter\n";
+  EXPECT_EQ(RunWay(source, true), expected);
+  CBProgram& program = *m_level->GetProgram();
+  for (const bool inline_forms : {true, false, true}) {
+    if (!inline_forms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
+    program.Run(ScriptPermission::kAllowed);
+    InstallScriptRunTime();
+    EXPECT_EQ(ConsoleText(), expected) << inline_forms;
+  }
+}
+
 // The host's message pump runs while a program loops without a handler in sight (inline forms
 // only); its quit request ends the program.
 // The application's idle processing runs as the run begins; the quit request is posted again so

@@ -1,4 +1,4 @@
-#include "script/run_steps.h"
+#include "script/run_forms.h"
 
 #include "script/function_table.h"
 #include "script/instruction.h"
@@ -33,9 +33,10 @@ bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
          b.operand->kind == CBOperand::kSymbol && a.operand->Symbol() == b.operand->Symbol() && b.operand->count == 0;
 }
 
-// The instructions from i on (count of them) exist and belong to one statement.
+// The instructions from i on (count of them) exist, belong to one statement and lie in one block.
 bool OneStatement(const Code& code, size_t i, size_t count) {
   if (i + count > static_cast<size_t>(code.Count())) return false;
+  if (!CBCode::InOneBlock(static_cast<int32_t>(i), static_cast<int32_t>(count))) return false;
   for (size_t k = 1; k < count; ++k) {
     if (code[i + k].startsStatement) return false;
   }
@@ -54,7 +55,10 @@ bool IsUpdate(const Code& code, size_t i) {
 
 // The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
 bool IsForStep(const Code& code, size_t i) {
-  if (i + 7 >= static_cast<size_t>(code.Count()) || !IsUpdate(code, i) || code[i + 2].opcode != kOpAdd) return false;
+  if (i + 7 >= static_cast<size_t>(code.Count()) || !CBCode::InOneBlock(static_cast<int32_t>(i), 8) ||
+      !IsUpdate(code, i) || code[i + 2].opcode != kOpAdd) {
+    return false;
+  }
   const CBInstruction& step = code[i + 1];
   const CBInstruction& step_again = code[i + 6];
   return IsDirectPush(code[i + 4]) && code[i + 5].opcode == kOpPush && SameSymbol(code[i], code[i + 5]) &&
@@ -115,7 +119,7 @@ RunForm PushForm(const Code& code, size_t i) {
   if (IsElement(code[i].operand.get())) return RunForm::kPushElement;
   if (!IsPlainPush(code[i])) return RunForm::kHandler;
   if (OneStatement(code, i, 4) && IsPlainPush(code[i + 1]) && IsComparison(code[i + 2].opcode) &&
-      (code[i + 3].opcode == kOpJumpIfTrue || code[i + 3].opcode == kOpJumpIfFalse)) {
+      (code[i + 3].opcode == kOpJumpIfTrue || code[i + 3].opcode == kOpJumpIfFalse) && LabelTarget(code[i + 3]) != 0) {
     return RunForm::kPushCompareJump;
   }
   if (OneStatement(code, i, 3) && IsPlainPush(code[i + 1]) && IsNumberOperation(code[i + 2].opcode)) {
@@ -174,9 +178,10 @@ RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
     case kOpNotEqual:
       if (OneStatement(code, i, 2) && IsPlainStore(code[i + 1])) return RunForm::kOperateStore;
       return OperatorForm(instruction.opcode);
-    case kOpJumpIfTrue: return RunForm::kJumpIfTrue;
-    case kOpJumpIfFalse: return RunForm::kJumpIfFalse;
-    case kOpGoTo: return RunForm::kGoTo;
+    // A jump to 0 ends the run: its handler does that.
+    case kOpJumpIfTrue: return LabelTarget(instruction) != 0 ? RunForm::kJumpIfTrue : RunForm::kHandler;
+    case kOpJumpIfFalse: return LabelTarget(instruction) != 0 ? RunForm::kJumpIfFalse : RunForm::kHandler;
+    case kOpGoTo: return LabelTarget(instruction) != 0 ? RunForm::kGoTo : RunForm::kHandler;
     case kOpForTest: return LabelTarget(instruction) != 0 ? RunForm::kForTest : RunForm::kHandler;
     case kOpCall: return IsOwnScriptProcedure(program, instruction) ? RunForm::kCallScript : RunForm::kHandler;
     case kOpProcReturn:
@@ -186,72 +191,59 @@ RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
   }
 }
 
-// The landing step of a jump to `index`: the first instruction from there on that is not a label
-// (labels do nothing), the end step when there is none or the index lies outside the code. A
-// label's step holds its own landing (see PrepareRunSteps).
-int32_t JumpTarget(const Code& code, const std::vector<RunStep>& steps, int32_t index) {
+// A label, which does nothing. It has no operand: preparing the code keeps the label's landing in
+// the value of its operand.
+bool IsLabel(const CBInstruction& instruction) { return instruction.opcode == kOpLabel && !instruction.operand; }
+
+// The landing of a jump to `index`: the first instruction from there on that is not a label, the
+// end record when there is none or the index lies outside the code.
+int32_t Landing(const Code& code, int32_t index) {
   const int32_t end = code.Count();
   if (index <= 0 || index >= end) return end;
-  return code[index].opcode == kOpLabel ? steps[static_cast<size_t>(index)].operand : index;
+  const CBInstruction& target = code[index];
+  return IsLabel(target) ? target.operand->value : index;
 }
 
 }  // namespace
 
-std::vector<RunStep> PrepareRunSteps(CBProgram& program, bool inline_forms, std::vector<RunCall>& calls) {
-  const Code& code = program.Instructions();
+void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms) {
   const int32_t end = code.Count();
-  std::vector<RunStep> steps(static_cast<size_t>(end) + 1);
-  steps.back().form = RunForm::kEnd;
+  code.EndRecord();
   // First each label's landing, from the end, so that a run of consecutive labels costs no more
-  // than its length: a label goes on past the labels that follow it. Those steps keep it.
-  for (int32_t index = end - 1; index >= 0; --index) {
-    if (code[index].opcode == kOpLabel) steps[static_cast<size_t>(index)].operand = JumpTarget(code, steps, index + 1);
+  // than its length: a label goes on past the labels that follow it. A label has no operand: the
+  // operand's value keeps the landing.
+  int32_t landing = end;
+  for (int32_t index = end - 1; index > 0; --index) {
+    CBInstruction& instruction = code[index];
+    if (IsLabel(instruction)) {
+      instruction.operand->value = landing;
+    } else {
+      landing = index;
+    }
+  }
+  // Then the jumps land there (a landing of a landing is itself: preparing again changes nothing).
+  for (int32_t index = 1; index < end; ++index) {
+    CBInstruction& instruction = code[index];
+    CBOperand* operand = instruction.operand.get();
+    if (operand != nullptr && operand->kind == CBOperand::kLabel && operand->value != 0) {
+      operand->value = Landing(code, operand->value);
+    }
   }
   for (int32_t index = 0; index < end; ++index) {
     CBInstruction& instruction = code[index];
-    const auto i = static_cast<size_t>(index);
-    RunStep& step = steps[i];
-    step.opcode = instruction.opcode;
-    step.form = inline_forms ? FormOf(program, code, i) : RunForm::kHandler;
-    const CBOperand* operand = instruction.operand.get();
-    if (operand == nullptr) continue;
-    step.declaredType = operand->declaredType;
-    if (step.form == RunForm::kCallScript) {
-      step.procedure = operand->Procedure();
-      step.operand = JumpTarget(code, steps, static_cast<const CFunctionItem*>(operand->Procedure())->GetEntryIndex());
-    } else if (step.form == RunForm::kProcReturn) {
-      step.procedure = operand->Procedure();
-    } else if (instruction.opcode == kOpLabel) {
-      continue;  // the step holds the label's landing
-    } else if (operand->kind == CBOperand::kLabel) {
-      step.operand = JumpTarget(code, steps, operand->value);
-    } else if (operand->kind == CBOperand::kStackSlot) {
-      step.operand = operand->value;
-    } else if (operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) {
-      step.variable = &operand->Symbol()->variable;
-    } else if (operand->kind == CBOperand::kConstant) {
-      step.variable = operand->Constant();
+    const RunForm form = inline_forms ? FormOf(program, code, static_cast<size_t>(index)) : RunForm::kHandler;
+    if (form == RunForm::kCallScript) {
+      // The call keeps its statement; the procedure is entered past the labels at its entry.
+      instruction.operand->value = program.StatementStart(index);
+      auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
+      procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
+    }
+    instruction.runForm = form;
+  }
+  for (int32_t index = 1; index < end; ++index) {
+    CBInstruction& instruction = code[index];
+    if (instruction.runForm == RunForm::kGoTo && code[instruction.operand->value].runForm == RunForm::kForStep) {
+      instruction.runForm = RunForm::kGoToForStep;
     }
   }
-  size_t call_count = 0;
-  for (const RunStep& step : steps) call_count += step.form == RunForm::kCallScript ? 1 : 0;
-  calls.assign(call_count, RunCall());
-  size_t next_call = 0;
-  for (int32_t index = 0; index < end; ++index) {
-    RunStep& step = steps[static_cast<size_t>(index)];
-    if (step.form != RunForm::kCallScript) continue;
-    RunCall& call = calls[next_call++];
-    call.procedure = step.procedure;
-    call.statementStart = program.StatementStart(index);
-    call.statementGrowth = code[index].depth - code[call.statementStart].depth;
-    step.call = &call;
-  }
-  // The entry, like a label, goes on past the labels after it.
-  if (end > 0 && steps[0].form == RunForm::kNothing) steps[0].operand = JumpTarget(code, steps, 1);
-  for (RunStep& step : steps) {
-    if (step.form == RunForm::kGoTo && steps[static_cast<size_t>(step.operand)].form == RunForm::kForStep) {
-      step.form = RunForm::kGoToForStep;
-    }
-  }
-  return steps;
 }

@@ -1,0 +1,53 @@
+// The forms in which the machine runs a compiled program's instructions: the short sequences it
+// runs as one, and the commonest instructions it runs without their handlers. A program is
+// prepared for its first run after compiling: each instruction gets its form, and what the loop
+// would otherwise look up on every run goes into the instruction itself (a jump's landing past
+// labels, a call's statement; a called procedure's entry moves past its labels too). The
+// instructions mean the same as before.
+#pragma once
+
+#include <cstdint>
+
+class CBCode;
+class CBProgram;
+
+// The sequences (kPushStore to kOperateStore) lie in one statement and in one block of the code
+// (at consecutive addresses); each runs as one while its values are plain numbers (strings for
+// kAppend) and otherwise instruction by instruction.
+enum class RunForm : uint8_t {
+  kHandler,          // through the machine's handler table
+  kNothing,          // Entry and Label
+  kPush,             // Push of a variable, constant or stack slot without subscripts, not by reference
+  kPushElement,      // Push of an array element by one subscript
+  kStore,            // Store into a variable or stack slot without subscripts
+  kStoreElement,     // Store into an array element by one subscript
+  kPushStore,        // x = y: Push Y, Store X
+  kPushOperate,      // Push A, Push B, op (op + - * or a comparison)
+  kPushCompareJump,  // Push A, Push B, comparison, JumpIfTrue or JumpIfFalse
+  kUpdate,           // x = x op y (op + - *): Push X, Push Y, op, Store X
+  kForStep,          // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
+  kAppend,           // s = s & x: Push S, Push X, JoinText, Store S
+  kOperateStore,     // op (+ - * or a comparison), Store
+  kAdd,
+  kSubtract,
+  kMultiply,
+  kLess,
+  kGreater,
+  kLessEqual,
+  kGreaterEqual,
+  kEqual,
+  kNotEqual,
+  kJumpIfTrue,
+  kJumpIfFalse,
+  kGoTo,
+  kGoToForStep,  // a jump back to a For loop's step (kForStep), which runs at once
+  kForTest,
+  kCallScript,  // Call of a Sub or Function of the program itself
+  kProcReturn,
+  kEnd,  // the record after the last instruction: the run stops
+};
+
+// Prepares `code`, the program's instructions, for a run (see above); without inline forms every
+// instruction goes to its handler. The inline forms' jumps and sequences land on instructions that
+// exist (the end record after the last for a jump past it). Linear in the length of the code.
+void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms);
