@@ -37,6 +37,10 @@ class KVFillLayer {
   void End();
 
  private:
+  // Writes an opaque conical gradient into the mask's covered pixels itself; false, with nothing
+  // written, for one the engine must draw.
+  bool FillWithConical(const QBrush& brush);
+
   struct Surfaces;
   std::unique_ptr<Surfaces> m_surfaces;
   QPainter* m_page = nullptr;

@@ -64,6 +64,19 @@ QBrush LayerTestBrush(int kind) {
       brush.setTransform(QTransform::fromScale(1.0, 0.7));
       return brush;
     }
+    case 2: {
+      // Wedges of one colour each, with hard edges between them.
+      QConicalGradient conical(QPointF(31.3, 27.6), 77);
+      QGradientStops stops;
+      constexpr int kLayerWedges = 16;
+      for (int k = 0; k < kLayerWedges; ++k) {
+        const QColor colour(k * 16, 255 - k * 16, (k * 80) % 256);
+        stops.append({k == 0 ? 0.0 : double(k) / kLayerWedges + 1e-6, colour});
+        stops.append({double(k + 1) / kLayerWedges, colour});
+      }
+      conical.setStops(stops);
+      return QBrush(conical);
+    }
     default: {
       QConicalGradient conical(QPointF(29, 30), 40);
       conical.setColorAt(0, Qt::black);
@@ -96,7 +109,7 @@ TEST(FillLayer, BrushFillsMatchTheDirectFill) {
   };
   KVFillLayer layer;
   for (const PageSetup& setup : setups) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
       SCOPED_TRACE(std::string(setup.name) + ", brush " + std::to_string(kind));
       QImage direct(kLayerPageSide, kLayerPageSide, QImage::Format_RGB32);
       direct.fill(qRgb(120, 120, 120));
