@@ -115,6 +115,9 @@ struct KVFillLayer::Surfaces {
   QGradientStops conicalStops;
   QGradient::InterpolationMode conicalMode = QGradient::ColorInterpolation;
   std::vector<uint32_t> conicalTable;
+  // A rectangle of the steps layer not yet written, in layer pixels, and its colour.
+  QRect pendingRect;
+  uint32_t pendingColour = 0;
 };
 
 KVFillLayer::KVFillLayer() : m_surfaces(std::make_unique<Surfaces>()) {}
@@ -217,12 +220,27 @@ QPainter* KVFillLayer::BeginSteps() {
   FitLayer(s.steps, s.stepsPainter, s.area.width(), s.area.height());
   QPainter& steps = s.stepsPainter;
   ClearLayer(steps, QRect(QPoint(0, 0), s.area.size()));
+  s.pendingRect = QRect();
   steps.setCompositionMode(QPainter::CompositionMode_SourceOver);
   steps.setTransform(s.toLayer);
   steps.setRenderHint(QPainter::Antialiasing, true);
   m_steps = true;
   return &steps;
 }
+
+namespace {
+
+void WriteLayerRect(QImage& image, const QRect& pixels, uint32_t colour) {
+  if (pixels.isEmpty()) return;
+  uchar* const first = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(first + y * stride);
+    std::fill(row + pixels.left(), row + pixels.left() + pixels.width(), colour);
+  }
+}
+
+}  // namespace
 
 bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
   if (m_page == nullptr || !m_steps) return false;
@@ -234,17 +252,39 @@ bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
   }
   const QRect pixels = rect.translated(static_cast<int>(move.dx()), static_cast<int>(move.dy())) &
                        QRect(QPoint(0, 0), s.area.size());
-  const uint32_t colour = 0xFF000000u | opaqueRgb;
-  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(s.steps.scanLine(y));
-    std::fill(row + pixels.left(), row + pixels.left() + pixels.width(), colour);
+  if (pixels.isEmpty()) return true;
+  // Band gradients paint dozens of rectangles each inside the one before: the one kept from the
+  // last call gets only the ring the new one leaves showing.
+  if (s.pendingRect.contains(pixels)) {
+    const QRect& kept = s.pendingRect;
+    const uint32_t colour = s.pendingColour;
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), kept.top()),
+                                  QPoint(kept.right(), pixels.top() - 1)), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), pixels.bottom() + 1),
+                                  QPoint(kept.right(), kept.bottom())), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), pixels.top()),
+                                  QPoint(pixels.left() - 1, pixels.bottom())), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(pixels.right() + 1, pixels.top()),
+                                  QPoint(kept.right(), pixels.bottom())), colour);
+  } else {
+    FlushStepRects();
   }
+  s.pendingRect = pixels;
+  s.pendingColour = 0xFF000000u | opaqueRgb;
   return true;
+}
+
+void KVFillLayer::FlushStepRects() {
+  Surfaces& s = *m_surfaces;
+  if (s.pendingRect.isEmpty()) return;
+  WriteLayerRect(s.steps, s.pendingRect, s.pendingColour);
+  s.pendingRect = QRect();
 }
 
 void KVFillLayer::End() {
   if (m_page == nullptr) return;
   Surfaces& s = *m_surfaces;
+  if (m_steps) FlushStepRects();
   const QRect source(QPoint(0, 0), s.area.size());
   const QImage* fill = &s.mask;
   if (m_steps) {

@@ -183,6 +183,7 @@ void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
       m_fillLayer->FillStepsRect(rect, m_qt->deviceBrush.color().rgb() & 0xFFFFFFu)) {
     return;
   }
+  if (m_bandsInLayer) m_fillLayer->FlushStepRects();
   CKVPortDC::Polygon(points, count);
 }
 
