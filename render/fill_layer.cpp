@@ -1,6 +1,7 @@
 #include "render/fill_layer.h"
 
 #include <QBrush>
+#include <QConicalGradient>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -34,6 +36,71 @@ void ClearLayer(QPainter& painter, const QRect& rect) {
   painter.fillRect(rect, Qt::transparent);
 }
 
+// Entries of the colour table a gradient brush is looked up in, as Qt's raster engine keeps it.
+constexpr int kConicalTableSize = 1024;
+
+// atan2 to within 1e-8 radians, well inside one of the table's 1024 steps of a turn: the
+// library's own call costs many times more and a conical fill takes one a pixel.
+inline double QuickAtan2(double y, double x) {
+  constexpr double kPi = 3.14159265358979323846;
+  // atan(z) / z as a polynomial in z * z over [0, 1], fitted at Chebyshev nodes.
+  constexpr double kAtanTerms[] = {0.9999999817886556,   -0.33333036709292846,
+                                   0.19991872029264307,  -0.14197797795407988,
+                                   0.10618370642479312,  -0.07456854838521722,
+                                   0.04213762374570251,  -0.015731249223588546,
+                                   0.0027662835283182277};
+  const double ax = std::fabs(x);
+  const double ay = std::fabs(y);
+  const double big = std::max(ax, ay);
+  if (big == 0.0) return 0.0;
+  const double z = std::min(ax, ay) / big;
+  const double u = z * z;
+  double series = kAtanTerms[8];
+  for (int i = 7; i >= 0; --i) series = series * u + kAtanTerms[i];
+  double angle = z * series;
+  if (ay > ax) angle = kPi / 2 - angle;
+  if (x < 0) angle = kPi - angle;
+  return y < 0 ? -angle : angle;
+}
+
+// The brush's colours at each table entry, premultiplied; empty where a stop is see-through or
+// the colours blend other than plainly.
+std::vector<uint32_t> OpaqueConicalTable(const QGradient& gradient) {
+  const QGradientStops stops = gradient.stops();
+  if (stops.isEmpty() || gradient.interpolationMode() != QGradient::ColorInterpolation) return {};
+  for (const QGradientStop& stop : stops) {
+    if (stop.second.alpha() != 255) return {};
+  }
+  std::vector<uint32_t> table(kConicalTableSize);
+  qsizetype next = 0;
+  for (int i = 0; i < kConicalTableSize; ++i) {
+    const double at = double(i) / (kConicalTableSize - 1);
+    while (next < stops.size() && stops[next].first < at) ++next;
+    if (next == 0 || next == stops.size()) {
+      table[i] = stops[next == 0 ? 0 : stops.size() - 1].second.rgba();
+      continue;
+    }
+    const QGradientStop& a = stops[next - 1];
+    const QGradientStop& b = stops[next];
+    const double span = b.first - a.first;
+    const double f = span > 0 ? (at - a.first) / span : 1.0;
+    auto mix = [f](int p, int q) { return static_cast<int>(p + (q - p) * f + 0.5); };
+    const QColor& p = a.second;
+    const QColor& q = b.second;
+    table[i] = qRgb(mix(p.red(), q.red()), mix(p.green(), q.green()), mix(p.blue(), q.blue()));
+  }
+  return table;
+}
+
+// An opaque colour times the coverage, as Qt's source-in gives it.
+uint32_t CoveredPixel(uint32_t colour, uint32_t alpha) {
+  uint32_t rb = (colour & 0xFF00FFu) * alpha;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  uint32_t ag = ((colour >> 8) & 0xFF00FFu) * alpha;
+  ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
 }  // namespace
 
 struct KVFillLayer::Surfaces {
@@ -44,6 +111,13 @@ struct KVFillLayer::Surfaces {
   QPainter stepsPainter;
   QRect area;          // on the page, in device pixels
   QTransform toLayer;  // page logical coordinates to layer pixels
+  // The last conical brush's colours and the table made of them (empty when it was refused).
+  QGradientStops conicalStops;
+  QGradient::InterpolationMode conicalMode = QGradient::ColorInterpolation;
+  std::vector<uint32_t> conicalTable;
+  // A rectangle of the steps layer not yet written, in layer pixels, and its colour.
+  QRect pendingRect;
+  uint32_t pendingColour = 0;
 };
 
 KVFillLayer::KVFillLayer() : m_surfaces(std::make_unique<Surfaces>()) {}
@@ -88,6 +162,7 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
 
 void KVFillLayer::FillWithBrush(const QBrush& brush) {
   if (m_page == nullptr) return;
+  if (brush.style() == Qt::ConicalGradientPattern && FillWithConical(brush)) return;
   Surfaces& s = *m_surfaces;
   // As the page would place it, after its own transform; the page's brush origin (which aligns
   // 8x8 patterns) does not move a gradient.
@@ -100,18 +175,72 @@ void KVFillLayer::FillWithBrush(const QBrush& brush) {
   mask.fillRect(QRect(QPoint(0, 0), s.area.size()), placed);
 }
 
+bool KVFillLayer::FillWithConical(const QBrush& brush) {
+  const auto* gradient = static_cast<const QConicalGradient*>(brush.gradient());
+  if (gradient == nullptr || gradient->coordinateMode() != QGradient::LogicalMode) return false;
+  Surfaces& s = *m_surfaces;
+  bool invertible = false;
+  const QTransform toGradient = (brush.transform() * s.toLayer).inverted(&invertible);
+  if (!invertible || !toGradient.isAffine()) return false;
+  // A page's gradient shapes mostly share their colours: the table is kept for the next fill.
+  if (s.conicalTable.empty() || s.conicalStops != gradient->stops() ||
+      s.conicalMode != gradient->interpolationMode()) {
+    s.conicalTable = OpaqueConicalTable(*gradient);
+    s.conicalStops = gradient->stops();
+    s.conicalMode = gradient->interpolationMode();
+  }
+  if (s.conicalTable.empty()) return false;
+  const std::vector<uint32_t>& table = s.conicalTable;
+  constexpr double kTwoPi = 6.28318530717958647692;
+  const double turn = gradient->angle() * kTwoPi / 360.0;
+  const QPointF centre = gradient->center();
+  // A pixel's centre in the gradient's coordinates, as the engine samples it; rows step by
+  // the transform's columns.
+  for (int y = 0; y < s.area.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(s.mask.scanLine(y));
+    const double rowX = toGradient.m21() * (y + 0.5) + toGradient.dx() - centre.x();
+    const double rowY = toGradient.m22() * (y + 0.5) + toGradient.dy() - centre.y();
+    for (int x = 0; x < s.area.width(); ++x) {
+      const uint32_t alpha = row[x] >> 24;
+      if (alpha == 0) continue;
+      const double gx = rowX + toGradient.m11() * (x + 0.5);
+      const double gy = rowY + toGradient.m12() * (x + 0.5);
+      const double t = 1.0 - (QuickAtan2(gy, gx) + turn) / kTwoPi;
+      int entry = static_cast<int>(t * (kConicalTableSize - 1) + 0.5) % kConicalTableSize;
+      if (entry < 0) entry += kConicalTableSize;
+      row[x] = CoveredPixel(table[static_cast<size_t>(entry)], alpha);
+    }
+  }
+  return true;
+}
+
 QPainter* KVFillLayer::BeginSteps() {
   if (m_page == nullptr) return nullptr;
   Surfaces& s = *m_surfaces;
   FitLayer(s.steps, s.stepsPainter, s.area.width(), s.area.height());
   QPainter& steps = s.stepsPainter;
   ClearLayer(steps, QRect(QPoint(0, 0), s.area.size()));
+  s.pendingRect = QRect();
   steps.setCompositionMode(QPainter::CompositionMode_SourceOver);
   steps.setTransform(s.toLayer);
   steps.setRenderHint(QPainter::Antialiasing, true);
   m_steps = true;
   return &steps;
 }
+
+namespace {
+
+void WriteLayerRect(QImage& image, const QRect& pixels, uint32_t colour) {
+  if (pixels.isEmpty()) return;
+  uchar* const first = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(first + y * stride);
+    std::fill(row + pixels.left(), row + pixels.left() + pixels.width(), colour);
+  }
+}
+
+}  // namespace
 
 bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
   if (m_page == nullptr || !m_steps) return false;
@@ -123,17 +252,39 @@ bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
   }
   const QRect pixels = rect.translated(static_cast<int>(move.dx()), static_cast<int>(move.dy())) &
                        QRect(QPoint(0, 0), s.area.size());
-  const uint32_t colour = 0xFF000000u | opaqueRgb;
-  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(s.steps.scanLine(y));
-    std::fill(row + pixels.left(), row + pixels.left() + pixels.width(), colour);
+  if (pixels.isEmpty()) return true;
+  // Band gradients paint dozens of rectangles each inside the one before: the one kept from the
+  // last call gets only the ring the new one leaves showing.
+  if (s.pendingRect.contains(pixels)) {
+    const QRect& kept = s.pendingRect;
+    const uint32_t colour = s.pendingColour;
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), kept.top()),
+                                  QPoint(kept.right(), pixels.top() - 1)), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), pixels.bottom() + 1),
+                                  QPoint(kept.right(), kept.bottom())), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(kept.left(), pixels.top()),
+                                  QPoint(pixels.left() - 1, pixels.bottom())), colour);
+    WriteLayerRect(s.steps, QRect(QPoint(pixels.right() + 1, pixels.top()),
+                                  QPoint(kept.right(), pixels.bottom())), colour);
+  } else {
+    FlushStepRects();
   }
+  s.pendingRect = pixels;
+  s.pendingColour = 0xFF000000u | opaqueRgb;
   return true;
+}
+
+void KVFillLayer::FlushStepRects() {
+  Surfaces& s = *m_surfaces;
+  if (s.pendingRect.isEmpty()) return;
+  WriteLayerRect(s.steps, s.pendingRect, s.pendingColour);
+  s.pendingRect = QRect();
 }
 
 void KVFillLayer::End() {
   if (m_page == nullptr) return;
   Surfaces& s = *m_surfaces;
+  if (m_steps) FlushStepRects();
   const QRect source(QPoint(0, 0), s.area.size());
   const QImage* fill = &s.mask;
   if (m_steps) {

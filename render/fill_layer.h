@@ -32,11 +32,19 @@ class KVFillLayer {
   // Fills a rectangle of the steps layer (in the page's coordinates) with an opaque colour, as
   // the steps painter would, by writing the pixels. False, with nothing drawn, without steps begun
   // or where the page moves pixels other than by whole pixels.
+  // The rectangle may be written only when the next one comes: drawing on the steps painter in
+  // between must come after FlushStepRects.
   bool FillStepsRect(const QRect& rect, unsigned int opaqueRgb);
+  // Writes what FillStepsRect has kept back.
+  void FlushStepRects();
   // Draws the fill onto the page.
   void End();
 
  private:
+  // Writes an opaque conical gradient into the mask's covered pixels itself; false, with nothing
+  // written, for one the engine must draw.
+  bool FillWithConical(const QBrush& brush);
+
   struct Surfaces;
   std::unique_ptr<Surfaces> m_surfaces;
   QPainter* m_page = nullptr;

@@ -183,6 +183,7 @@ void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
       m_fillLayer->FillStepsRect(rect, m_qt->deviceBrush.color().rgb() & 0xFFFFFFu)) {
     return;
   }
+  if (m_bandsInLayer) m_fillLayer->FlushStepRects();
   CKVPortDC::Polygon(points, count);
 }
 
@@ -534,32 +535,48 @@ bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, dou
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   const float ramps = static_cast<float>(g.ramps);
   const double steps = ramps > 0.0f && ramps <= 64.0f ? static_cast<float>(64.0f / ramps) : 64.0;
-  auto wedgeColour = [&](int wedge) {
-    const double c = FoldProgress(wedge, steps);
-    auto part = [&](int b, int f) {
-      return std::min(static_cast<int>((steps - c) * b / steps + c * f / steps), 255);
-    };
-    return QColor(part(back.red(), fore.red()), part(back.green(), fore.green()),
-                  part(back.blue(), fore.blue()));
+  // A page's angular fills share a few colour pairs: their stops are made once, and the brush's
+  // copies share them.
+  struct WedgeStops {
+    QRgb fore = 0;
+    QRgb back = 0;
+    double steps = -1.0;
+    QConicalGradient gradient;
   };
-  // Qt's position p runs against the wedges (y down): p = 1 - u / 64 of a turn from the first
-  // wedge's edge, so wedge k is seen over [(63 - k) / 64, (64 - k) / 64], and the last wedge
-  // also over the top two thirds of a wedge.
-  QGradientStops stops;
-  for (int wedge = kWedges - 1; wedge >= 0; --wedge) {
-    const double from = (kWedges - 1 - wedge) * kWedge;
-    const double to = wedge == 0 ? 1.0 - kWedge * 2 / 3 : from + kWedge;
-    const QColor colour = wedgeColour(wedge);
-    stops.append({from == 0.0 ? 0.0 : from + kHardEdge, colour});
-    stops.append({to, colour});
+  thread_local WedgeStops made;
+  if (made.fore != fore.rgb() || made.back != back.rgb() || made.steps != steps) {
+    auto wedgeColour = [&](int wedge) {
+      const double c = FoldProgress(wedge, steps);
+      auto part = [&](int b, int f) {
+        return std::min(static_cast<int>((steps - c) * b / steps + c * f / steps), 255);
+      };
+      return QColor(part(back.red(), fore.red()), part(back.green(), fore.green()),
+                    part(back.blue(), fore.blue()));
+    };
+    // Qt's position p runs against the wedges (y down): p = 1 - u / 64 of a turn from the first
+    // wedge's edge, so wedge k is seen over [(63 - k) / 64, (64 - k) / 64], and the last wedge
+    // also over the top two thirds of a wedge.
+    QGradientStops stops;
+    stops.reserve(2 * kWedges + 2);
+    for (int wedge = kWedges - 1; wedge >= 0; --wedge) {
+      const double from = (kWedges - 1 - wedge) * kWedge;
+      const double to = wedge == 0 ? 1.0 - kWedge * 2 / 3 : from + kWedge;
+      const QColor colour = wedgeColour(wedge);
+      stops.append({from == 0.0 ? 0.0 : from + kHardEdge, colour});
+      stops.append({to, colour});
+    }
+    const QColor last = wedgeColour(kWedges - 1);
+    stops.append({1.0 - kWedge * 2 / 3 + kHardEdge, last});
+    stops.append({1.0, last});
+    made.gradient.setStops(stops);
+    made.fore = fore.rgb();
+    made.back = back.rgb();
+    made.steps = steps;
   }
-  const QColor last = wedgeColour(kWedges - 1);
-  stops.append({1.0 - kWedge * 2 / 3 + kHardEdge, last});
-  stops.append({1.0, last});
   const double startDegrees = -(g.angle - KV_PI / 96) * 180.0 / KV_PI;
-  QConicalGradient gradient(QPointF(x1 + (x2 - x1) * g.focusX, y1 + (y2 - y1) * g.focusY),
-                            startDegrees);
-  gradient.setStops(stops);
+  QConicalGradient gradient = made.gradient;
+  gradient.setCenter(QPointF(x1 + (x2 - x1) * g.focusX, y1 + (y2 - y1) * g.focusY));
+  gradient.setAngle(startDegrees);
   FillPathWithQtBrush(QBrush(gradient));
   return true;
 }

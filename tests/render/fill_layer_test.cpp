@@ -64,6 +64,19 @@ QBrush LayerTestBrush(int kind) {
       brush.setTransform(QTransform::fromScale(1.0, 0.7));
       return brush;
     }
+    case 2: {
+      // Wedges of one colour each, with hard edges between them.
+      QConicalGradient conical(QPointF(31.3, 27.6), 77);
+      QGradientStops stops;
+      constexpr int kLayerWedges = 16;
+      for (int k = 0; k < kLayerWedges; ++k) {
+        const QColor colour(k * 16, 255 - k * 16, (k * 80) % 256);
+        stops.append({k == 0 ? 0.0 : double(k) / kLayerWedges + 1e-6, colour});
+        stops.append({double(k + 1) / kLayerWedges, colour});
+      }
+      conical.setStops(stops);
+      return QBrush(conical);
+    }
     default: {
       QConicalGradient conical(QPointF(29, 30), 40);
       conical.setColorAt(0, Qt::black);
@@ -96,7 +109,7 @@ TEST(FillLayer, BrushFillsMatchTheDirectFill) {
   };
   KVFillLayer layer;
   for (const PageSetup& setup : setups) {
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 4; ++kind) {
       SCOPED_TRACE(std::string(setup.name) + ", brush " + std::to_string(kind));
       QImage direct(kLayerPageSide, kLayerPageSide, QImage::Format_RGB32);
       direct.fill(qRgb(120, 120, 120));
@@ -159,8 +172,10 @@ TEST(FillLayer, StepsShowWithinThePathOnly) {
   }
 }
 
-// Opaque rectangles written straight into the steps layer come out as the steps painter's own
-// fills; a page that moves pixels by a fraction is refused.
+// Opaque rectangles written straight into the steps layer (inside the one before, as band
+// gradients paint them, or beside it) come out as the steps painter's own fills, also where
+// the painter draws over them after they are flushed; a page that moves pixels by a fraction is
+// refused.
 TEST(FillLayer, StepRectanglesFillLikeTheStepsPainter) {
   struct StepRectCase {
     const char* name;
@@ -170,8 +185,11 @@ TEST(FillLayer, StepRectanglesFillLikeTheStepsPainter) {
   const StepRectCase cases[] = {{"plain", {0, 0}, true},
                                 {"moved by whole pixels", {3, -2}, true},
                                 {"moved by a fraction", {0.5, 0}, false}};
-  const QRect rects[] = {QRect(-5, -5, 80, 80), QRect(10, 8, 30, 20), QRect(20, 30, 1, 1)};
-  const QRgb colours[] = {qRgb(200, 0, 0), qRgb(0, 160, 0), qRgb(0, 0, 240)};
+  const QRect rects[] = {QRect(-5, -5, 80, 80), QRect(20, 30, 1, 1), QRect(10, 8, 30, 20),
+                         QRect(12, 9, 20, 10)};
+  const QRgb colours[] = {qRgb(200, 0, 0), qRgb(90, 0, 90), qRgb(0, 160, 0), qRgb(0, 0, 240)};
+  // Drawn by the painter over the written rectangles.
+  const QRect over(26, 16, 8, 6);
   KVFillLayer layer;
   for (const StepRectCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,17 +203,21 @@ TEST(FillLayer, StepRectanglesFillLikeTheStepsPainter) {
       ASSERT_TRUE(layer.Begin(page, LayerTestTriangle()));
       QPainter* steps = layer.BeginSteps();
       ASSERT_NE(steps, nullptr);
-      for (int i = 0; i < 3; ++i) {
+      for (int i = 0; i < 4; ++i) {
         if (written == 1) {
           EXPECT_EQ(layer.FillStepsRect(rects[i], colours[i] & 0xFFFFFFu), c.written);
           if (c.written) continue;
         }
         steps->fillRect(rects[i], QColor(colours[i]));
       }
+      if (written == 1) layer.FlushStepRects();
+      steps->fillRect(over, Qt::yellow);
       layer.End();
     }
     EXPECT_EQ(drawn[0], drawn[1]);
     EXPECT_EQ(drawn[1].pixel(25, 20), c.written ? qRgb(0, 160, 0) : drawn[0].pixel(25, 20));
+    EXPECT_EQ(drawn[1].pixel(28, 14), c.written ? qRgb(0, 0, 240) : drawn[0].pixel(28, 14));
+    EXPECT_EQ(drawn[1].pixel(31, 17), qRgb(255, 255, 0));
   }
 }
 
