@@ -16,6 +16,7 @@
 #include "render/gdiplus_dc.h"
 #include "render/glyph_sprites.h"
 #include "render/port_dc.h"
+#include "tests/render/pixel_colors.h"
 
 namespace {
 
@@ -67,19 +68,6 @@ struct RunSurface {
   QPainter painter;
   std::unique_ptr<CKVPortDC> port;
 };
-
-int LargestDifference(const QImage& a, const QImage& b) {
-  int largest = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      const QRgb p = a.pixel(x, y);
-      const QRgb q = b.pixel(x, y);
-      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                          std::abs(qBlue(p) - qBlue(q))});
-    }
-  }
-  return largest;
-}
 
 int InkedPixels(const QImage& image) {
   int inked = 0;
@@ -143,7 +131,7 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
         SCOPED_TRACE(time);
         run.Begin(c, font);
         EXPECT_TRUE(run.port->DrawCharRun(cells.data(), 0, count));
-        EXPECT_LE(LargestDifference(run.image, alone.image), kRunTolerance);
+        EXPECT_LE(WorstChannelGap(run.image, alone.image), kRunTolerance);
       }
       EXPECT_FALSE(run.port->DrawCharRun(cells.data(), 1, count));
       run.port->SelectFont(nullptr);
