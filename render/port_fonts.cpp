@@ -14,29 +14,29 @@ constexpr int kMaxFontHeight = 32767;
 constexpr uint8_t kStyleBits =
     FontSpec::kBold | FontSpec::kItalic | FontSpec::kUnderline | FontSpec::kStrikeOut;
 
-std::u16string_view FaceOf(const FontSpec& spec) {
-  return std::u16string_view(spec.faceName).substr(0, kFaceChars);
+std::u16string_view FaceOf(const FontSpec& wanted) {
+  return std::u16string_view(wanted.faceName).substr(0, kFaceChars);
 }
 
-int HeightOf(const FontSpec& spec) {
-  return spec.size > 0 ? std::min(spec.size, kMaxFontHeight) : 1;
+int HeightOf(const FontSpec& wanted) {
+  return wanted.size > 0 ? std::min(wanted.size, kMaxFontHeight) : 1;
 }
 
-uint8_t ScriptOf(const FontSpec& spec) {
-  return spec.scriptPosition == 1 || spec.scriptPosition == 2 ? spec.scriptPosition : 0;
+uint8_t ScriptOf(const FontSpec& wanted) {
+  return wanted.scriptPosition == 1 || wanted.scriptPosition == 2 ? wanted.scriptPosition : 0;
 }
 
-bool IsFontOf(const KVPortFont& font, const FontSpec& spec) {
-  return font.height == HeightOf(spec) && font.style == (spec.style & kStyleBits) &&
-         font.scriptPosition == ScriptOf(spec) && font.face == FaceOf(spec);
+bool IsFontOf(const KVPortFont& font, const FontSpec& wanted) {
+  return font.height == HeightOf(wanted) && font.style == (wanted.style & kStyleBits) &&
+         font.scriptPosition == ScriptOf(wanted) && font.face == FaceOf(wanted);
 }
 
-std::unique_ptr<KVPortFont> MakeFont(const FontSpec& spec) {
+std::unique_ptr<KVPortFont> MakeFont(const FontSpec& wanted) {
   auto made = std::make_unique<KVPortFont>();
-  made->face = FaceOf(spec);
-  made->height = HeightOf(spec);
-  made->style = spec.style & kStyleBits;
-  made->scriptPosition = ScriptOf(spec);
+  made->face = FaceOf(wanted);
+  made->height = HeightOf(wanted);
+  made->style = wanted.style & kStyleBits;
+  made->scriptPosition = ScriptOf(wanted);
   QFont font(QString::fromStdU16String(MetricCompatibleFace(made->face)));
   font.setPixelSize(made->height);
   font.setBold((made->style & FontSpec::kBold) != 0);
@@ -90,16 +90,16 @@ quint32 KVPortFont::LookUp(char16_t c) const {
   return indexes.size() == 1 ? indexes[0] : 0;
 }
 
-KVPortFont& KVPortFonts::Select(const FontSpec& spec) {
-  if (m_last != nullptr && IsFontOf(*m_last, spec)) return *m_last;
+KVPortFont& KVPortFonts::Select(const FontSpec& wanted) {
+  if (m_last != nullptr && IsFontOf(*m_last, wanted)) return *m_last;
   const auto found = std::find_if(m_fonts.begin(), m_fonts.end(),
-                                  [&](const auto& font) { return IsFontOf(*font, spec); });
+                                  [&](const auto& font) { return IsFontOf(*font, wanted); });
   if (found != m_fonts.end()) {
     m_last = found->get();
     return *m_last;
   }
   if (m_fonts.size() >= kMaxFonts) m_fonts.erase(m_fonts.begin());
-  m_fonts.push_back(MakeFont(spec));
+  m_fonts.push_back(MakeFont(wanted));
   m_last = m_fonts.back().get();
   return *m_last;
 }

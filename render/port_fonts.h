@@ -51,7 +51,7 @@ class KVPortFonts {
  public:
   // The font of a description, made on first use. Up to kMaxFonts are kept, the one made first
   // dropped to make room, so a reference holds until the next Select.
-  KVPortFont& Select(const FontSpec& spec);
+  KVPortFont& Select(const FontSpec& wanted);
 
   static constexpr size_t kMaxFonts = 16;
 
