@@ -30,19 +30,21 @@ void CBCode::AddBlock() {
   m_blocks.push_back(std::move(block));
 }
 
-CBInstruction& CBCode::Append(int16_t opcode, int32_t depth) {
+CBInstruction* CBCode::NextSlot() {
   const int32_t slot = m_count & (kBlockSize - 1);
   if (slot == 0 && static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) AddBlock();
-  CBInstruction* place = m_blockTable[static_cast<size_t>(m_count >> kBlockShift)] + slot;
+  return m_blockTable[static_cast<size_t>(m_count >> kBlockShift)] + slot;
+}
+
+CBInstruction& CBCode::Append(int16_t opcode, int32_t depth) {
+  CBInstruction* place = NextSlot();
   new (place) CBInstruction(opcode, depth);
   ++m_count;
   return *place;
 }
 
 CBInstruction& CBCode::EndRecord() {
-  const int32_t slot = m_count & (kBlockSize - 1);
-  if (slot == 0 && static_cast<size_t>(m_count >> kBlockShift) == m_blocks.size()) AddBlock();
-  CBInstruction* place = m_blockTable[static_cast<size_t>(m_count >> kBlockShift)] + slot;
+  CBInstruction* place = NextSlot();
   new (place) CBInstruction(kOpEnd, 0);
   place->runForm = RunForm::kEnd;
   return *place;

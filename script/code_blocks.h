@@ -59,6 +59,8 @@ class CBCode {
     void operator()(CBInstruction* block) const;
   };
   void AddBlock();
+  // Where the next instruction goes, a block added when the last one is full.
+  CBInstruction* NextSlot();
 
   std::vector<std::unique_ptr<CBInstruction, BlockDeleter>> m_blocks;
   std::vector<CBInstruction*> m_blockTable;  // the blocks' addresses, in order (not owning)

@@ -49,7 +49,7 @@ ConstantValue ValueOfConstant(const Variant& value) {
 
 bool SameConstant(const Variant& a, const Variant& b) {
   if (a.staticType != b.staticType || a.dynamicType != b.dynamicType || a.flags != b.flags ||
-      a.classItem != b.classItem || a.textLength != b.textLength) {
+      a.textLength != b.textLength) {
     return false;
   }
   const ConstantValue left = ValueOfConstant(a);
@@ -70,7 +70,7 @@ constexpr size_t kTextBlockChars = size_t{1} << 15;
 constexpr uint16_t kLongestBlockText = 256;
 
 bool IsText(const Variant& constant) {
-  return TypeOfConstant(constant) == kVtText && constant.staticType != kVtReference && constant.payload.text != nullptr;
+  return TypeOfConstant(constant) == kVtText && constant.payload.text != nullptr;
 }
 
 }  // namespace

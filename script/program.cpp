@@ -47,7 +47,6 @@ class RunOrder {
     }
     m_next += count;
   }
-  int32_t Count() const { return m_next; }
   // The spans appended, as (first position, count) in run order (before Complete).
   std::vector<std::pair<int32_t, int32_t>> Spans() const {
     std::vector<std::pair<int32_t, int32_t>> spans;

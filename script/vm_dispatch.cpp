@@ -19,6 +19,7 @@
 #include "script/value_stack.h"
 #include "script/vm_handlers.h"
 #include "script/vm_numbers.h"
+#include "script/vm_support.h"
 
 using namespace vm;
 
@@ -36,7 +37,7 @@ namespace {
     handler(instruction);
   } catch (const std::bad_alloc&) {
     try {
-      GetScriptError().Raise(7, &program, program.Instructions().PositionOf(instruction), std::nullopt);
+      Raise(instruction, 7);
     } catch (const std::bad_alloc&) {
       program.SetRunning(false);  // too little memory left even to report it
     }

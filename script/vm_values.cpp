@@ -378,7 +378,7 @@ void OpMidAssign(CBInstruction& instruction) {
   Variant& target = variable->Deref();
   if (IsStringType(target.GetEffectiveType())) {
     target.MidAssign(value, first, count);
-    if (Error().errorFlag != 0) Error().Raise(5, RunningProgram(), IndexOf(instruction), std::nullopt);
+    if (Error().errorFlag != 0) Raise(instruction, 5);
     return;
   }
   Variant::CoerceForAssign(target, value);
