@@ -14,11 +14,6 @@
 
 namespace {
 
-// The view tools whose handles include control points (select, rotate, the drawing tools).
-bool ConnectorToolUsesControlPoints(int32_t tool) {
-  return tool == 0 || tool == 1 || tool == 8 || tool == 10 || tool == 12 || tool == 18 || tool == 19;
-}
-
 void GrowFrameBox(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& p) {
   min = {std::min(min.x, p.x), std::min(min.y, p.y)};
   max = {std::max(max.x, p.x), std::max(max.y, p.y)};
@@ -84,7 +79,8 @@ void CKVConnector::InvalidateBounds(CKVTool& tool, int32_t toolId, bool selected
       if (row != nullptr) GrowFrameBox(min, max, {row->x.GetDouble(), row->y.GetDouble()});
     }
   }
-  if (selected && GetShowCtrlHandles() && ConnectorToolUsesControlPoints(toolId)) {
+  // Control points show under the end-handle tools and the rotate tool (1).
+  if (selected && GetShowCtrlHandles() && (IsEndHandleTool(toolId) || toolId == 1)) {
     for (int32_t i = 0; i < GetControlCount(); ++i) {
       const CKVControlRow* row = GetControl(i);
       if (row != nullptr) GrowFrameBox(min, max, {row->x.GetDouble(), row->y.GetDouble()});

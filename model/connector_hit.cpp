@@ -27,11 +27,6 @@ bool ConnectorSelectionHolds(const std::vector<KVPlaceHandleHit>& selection, int
   });
 }
 
-// Tools whose handles are the ends: select and the drawing tools.
-bool IsEndHandleTool(int32_t tool) {
-  return tool == 0 || tool == 8 || tool == 10 || tool == 12 || tool == 18 || tool == 19;
-}
-
 // The shown text of a paint, or null.
 CKVText* ShownText(CKVPaint& paint) {
   CKVText* text = paint.FindTextBlock();
@@ -42,6 +37,10 @@ CKVText* ShownText(CKVPaint& paint) {
 }
 
 }  // namespace
+
+bool CKVConnector::IsEndHandleTool(int32_t tool) {
+  return tool == 0 || tool == 8 || tool == 10 || tool == 12 || tool == 18 || tool == 19;
+}
 
 bool ConnectorHandleUnder(const KV_DPOINT& handle, const KV_DPOINT& tolerance, const KV_DPOINT& point) {
   return std::fabs(point.x - handle.x) <= tolerance.x + kHandleSlack &&

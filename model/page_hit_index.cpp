@@ -431,13 +431,6 @@ const KVPageHitIndex::Cell* KVPageHitIndex::CellUnder(KV_DPOINT point) const {
   return &m_grid[static_cast<size_t>(y * m_columns + x)];
 }
 
-int64_t KVPageHitIndex::CellsCovered(const KV_DRECT& box) const {
-  CellRange range;
-  bool clipped = false;
-  if (!CellRangeOf(box, range, &clipped) || clipped) return 0;
-  return (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1);
-}
-
 void KVPageHitIndex::Place(int32_t slot) {
   Entry& entry = m_entries[static_cast<size_t>(slot)];
   auto toFloats = [](const KV_DRECT& a) {
@@ -471,16 +464,17 @@ void KVPageHitIndex::Place(int32_t slot) {
   }
   if (m_pick.size() <= static_cast<size_t>(slot)) m_pick.resize(static_cast<size_t>(slot) + 1);
   m_pick[static_cast<size_t>(slot)] = pick;
-  const int64_t cells = CellsCovered(entry.placedBox);
-  entry.wide = cells == 0 || cells > kMaxCellsPerMember;
+  // A member that leaves the grid or spans too many buckets goes on the wide list.
+  CellRange range;
+  bool clipped = false;
+  const bool inGrid = CellRangeOf(entry.placedBox, range, &clipped) && !clipped;
+  entry.wide = !inGrid || (range.x1 - range.x0 + 1) * (range.y1 - range.y0 + 1) > kMaxCellsPerMember;
   entry.placed = true;
   const CellEntry member{toFloats(entry.placedBox), slot};
   if (entry.wide) {
     m_wide.Insert(member, entry.order);
     return;
   }
-  CellRange range;
-  CellRangeOf(entry.placedBox, range);
   for (int64_t y = range.y0; y <= range.y1; ++y) {
     for (int64_t x = range.x0; x <= range.x1; ++x) CellAt(x, y).Insert(member, entry.order);
   }

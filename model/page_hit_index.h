@@ -119,8 +119,6 @@ class KVPageHitIndex {
   bool CellRangeOf(const KV_DRECT& box, CellRange& range, bool* clipped = nullptr) const;
   // The bucket holding the point; null outside the grid.
   const Cell* CellUnder(KV_DPOINT point) const;
-  // The bucket count of a box that fits the grid whole; 0 when some of it lies outside.
-  int64_t CellsCovered(const KV_DRECT& box) const;
   Cell& CellAt(int64_t x, int64_t y) {
     return m_grid[static_cast<size_t>((y - m_gridY0) * m_columns + (x - m_gridX0))];
   }

@@ -981,6 +981,8 @@ class CKVConnector : public CKVArrowDrawPaint {
   void AddLineEndSquares(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& begin, const KV_DPOINT& end);
   // Tools 3 and 13 find the connector's own connection points while the document shows them.
   CKVPlaceObject* FindShownConnectionPoint(KV_DPOINT tolerance, KV_DPOINT worldPoint, KVPlaceHandleHit& hit);
+  // Tools whose handles are the ends: select and the drawing tools.
+  static bool IsEndHandleTool(int32_t tool);
 };
 
 struct KVSmartRouteState;

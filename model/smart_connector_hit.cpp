@@ -111,7 +111,7 @@ CKVPlaceObject* CKVSmartConnector::HitTestRect(const CKVTool& tool, const KV_DPO
 
 CKVPlaceObject* CKVSmartConnector::TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t tool,
                                                KVPlaceHandleHit& hit) {
-  const bool routeTool = tool == 0 || tool == 8 || tool == 10 || tool == 12 || tool == 18 || tool == 19;
+  const bool routeTool = IsEndHandleTool(tool);
   if (tool == 13) return FindShownConnectionPoint(tolerance, worldPoint, hit);
   if (!routeTool) return tool == 1 ? CKVConnector::TrackHandle(tolerance, worldPoint, tool, hit) : nullptr;
   const KVRouteDataVector& route = m_routeState->route;

@@ -74,8 +74,6 @@ void BuildRouteRecords(const std::vector<KV_DPOINT>& points, KVRouteDataVector& 
 }
 
 KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVector& route) {
-  work.nodes.clear();
-  work.nodeCounter = 0;
   work.currentRoute = &route;
   if (!RouteInputsFinite(work, fullRouter)) {
     work.currentRoute = nullptr;
@@ -100,7 +98,5 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
     MergeCollinearRuns(route);
     outcome = KVRouteOutcome::kPlain;
   }
-  work.nodes.clear();
-  work.nodeCounter = 0;
   return outcome;
 }

@@ -176,9 +176,9 @@ void LineSearch::SortLinesByWave(int32_t runs) {
     }
     for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
     // A stable sort by wave keeps each wave's lines in the order of their coordinates.
-    std::stable_sort(byWave.begin(), byWave.end(), [&](const KVSortedLine& l, const KVSortedLine& r) {
-      return m_s.lineLevel[static_cast<size_t>(l.line)] < m_s.lineLevel[static_cast<size_t>(r.line)];
-    });
+    BucketSort(byWave, static_cast<size_t>(runs),
+               [&](const KVSortedLine& l) { return static_cast<size_t>(m_s.lineLevel[static_cast<size_t>(l.line)]); },
+               m_s.bucketCounts, m_s.spareLines);
   }
 }
 
@@ -566,10 +566,8 @@ bool LineSearch::Run() {
       break;
     }
     for (int32_t index : m_s.frontier) {
-      const KVRouteSegment& g = m_grid[static_cast<size_t>(index)];
-      bool vertical = g.vertical != 0;
-      KVSortedLine line{vertical ? g.x1 + 0.0 : g.y1 + 0.0, vertical ? g.y1 : g.x1, vertical ? g.y2 : g.x2, index};
-      Expand(line, vertical, d);
+      const bool vertical = m_grid[static_cast<size_t>(index)].vertical != 0;
+      Expand(Axis(vertical)[static_cast<size_t>(m_s.sortedIndex[static_cast<size_t>(index)])], vertical, d);
     }
   }
   SortLinesByWave(runs);

@@ -87,6 +87,7 @@ struct KVLineSearchScratch {
   std::vector<KVLineSearchNode> nodes;
   std::vector<KVLineTarget> lineTargets;
   std::vector<KVLineTarget> spareTargets;
+  std::vector<KVSortedLine> spareLines;
   std::vector<KVLineCandidate> candidates;
   std::vector<int32_t> waveStart;  // nodes of wave j: waveStart[j] .. waveEnd[j]
   std::vector<int32_t> waveEnd;
