@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/qt_values.h"
+
 namespace {
 
 // Larger fills go to the page directly: there Qt's pieces pay for themselves.
@@ -246,10 +248,7 @@ bool KVFillLayer::FillStepsRect(const QRect& rect, unsigned int opaqueRgb) {
   if (m_page == nullptr || !m_steps) return false;
   Surfaces& s = *m_surfaces;
   const QTransform& move = s.toLayer;
-  if (move.type() > QTransform::TxTranslate || move.dx() != std::floor(move.dx()) ||
-      move.dy() != std::floor(move.dy())) {
-    return false;
-  }
+  if (!IsWholePixelTranslation(move)) return false;
   const QRect pixels = rect.translated(static_cast<int>(move.dx()), static_cast<int>(move.dy())) &
                        QRect(QPoint(0, 0), s.area.size());
   if (pixels.isEmpty()) return true;

@@ -39,6 +39,8 @@ class KVFillLayer {
   void FlushStepRects();
   // Draws the fill onto the page.
   void End();
+  // Whether a fill has begun and not yet ended.
+  bool IsOpen() const { return m_page != nullptr; }
 
  private:
   // Writes an opaque conical gradient into the mask's covered pixels itself; false, with nothing

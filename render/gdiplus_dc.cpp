@@ -368,10 +368,9 @@ void CKVGdiPlusDC::FillPathWithGradient(const KV_GRADIENT* gradient) {
   const QRectF bounds = m_qt->path.boundingRect();
   if (!(bounds.width() > 1.1920929e-7 && bounds.height() > 1.1920929e-7)) return;
   if (m_fillLayer == nullptr) m_fillLayer = std::make_unique<KVFillLayer>();
-  m_layered = m_fillLayer->Begin(*m_painter, m_qt->path);
+  const bool layered = m_fillLayer->Begin(*m_painter, m_qt->path);
   FillPathGradient(*gradient, bounds);
-  if (m_layered) m_fillLayer->End();
-  m_layered = false;
+  if (layered) m_fillLayer->End();
 }
 
 void CKVGdiPlusDC::FillPathGradient(const KV_GRADIENT& gradient, const QRectF& bounds) {
@@ -396,8 +395,10 @@ void CKVGdiPlusDC::FillPathGradient(const KV_GRADIENT& gradient, const QRectF& b
   m_fillingPath = false;
 }
 
+bool CKVGdiPlusDC::FillingLayer() const { return m_fillLayer != nullptr && m_fillLayer->IsOpen(); }
+
 void CKVGdiPlusDC::FillPathWithQtBrush(const QBrush& brush) {
-  if (m_layered) {
+  if (FillingLayer()) {
     m_fillLayer->FillWithBrush(brush);
     return;
   }
@@ -405,7 +406,7 @@ void CKVGdiPlusDC::FillPathWithQtBrush(const QBrush& brush) {
 }
 
 void CKVGdiPlusDC::FillPathWithBands(const KV_GRADIENT& gradient) {
-  if (!m_layered) {
+  if (!FillingLayer()) {
     CKVMetaDC::FillPathWithGradient(&gradient);
     return;
   }

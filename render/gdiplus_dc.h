@@ -106,9 +106,9 @@ class CKVGdiPlusDC : public CKVPortDC {
   bool m_fillKeyValid = false;
   // Set while a path fill draws its gradient: the path is the shape; otherwise the clip is.
   bool m_fillingPath = false;
-  // Made on the first gradient fill; set while a path's gradient is drawn through it.
+  // Made on the first gradient fill; open while a path's gradient is drawn through it.
   std::unique_ptr<KVFillLayer> m_fillLayer;
-  bool m_layered = false;
+  bool FillingLayer() const;
   // Set while gradient bands are drawn into the fill layer.
   bool m_bandsInLayer = false;
 };

@@ -8,21 +8,13 @@
 
 #include "model/draw/system_colors.h"
 #include "model/library.h"
+#include "render/qt_values.h"
 
 namespace {
 
 constexpr QRgb kBevelLight = 0xFFFFFFFF;
 constexpr QRgb kBevelShadow = 0xFF808080;
 constexpr int kSmallIconSide = 16;
-
-QColor PanelColorOfRef(COLORREF ref) {
-  return QColor(static_cast<int>(ref & 0xFF), static_cast<int>((ref >> 8) & 0xFF),
-                static_cast<int>((ref >> 16) & 0xFF));
-}
-
-QString PanelText(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The caption font of the panels: fixed in pixels so captions look alike on every screen.
 QFont PanelCaptionFont() {
@@ -54,7 +46,7 @@ QImage IconImage(const KVImageBlock& block) {
 // The name on one line, cut with an ellipsis where it does not fit.
 void DrawElidedName(QPainter& painter, const QRect& band, const std::u16string& name, int align) {
   const QFontMetrics metrics(painter.font());
-  const QString elided = metrics.elidedText(PanelText(name), Qt::ElideRight, band.width());
+  const QString elided = metrics.elidedText(QString::fromStdU16String(name), Qt::ElideRight, band.width());
   painter.drawText(band, align | Qt::AlignVCenter | Qt::TextSingleLine, elided);
 }
 
@@ -74,7 +66,7 @@ void DrawCaption(QPainter& painter, CKVLibrary& library, const KVLibraryPanelIte
   const QRect& r = item.rect;
   if (r.width() < 2 || r.height() < 2) return;
   painter.save();
-  painter.fillRect(r, PanelColorOfRef(KVGetSysColor(kSysButtonFace)));
+  painter.fillRect(r, ColorOfRef(KVGetSysColor(kSysButtonFace)));
   painter.setPen(Qt::black);
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(r.adjusted(0, 0, -1, -1));
@@ -96,9 +88,9 @@ void DrawCaption(QPainter& painter, CKVLibrary& library, const KVLibraryPanelIte
   if (band.width() > 0) {
     painter.setFont(PanelCaptionFont());
     // 0xFF0000 as a Windows colour value is blue.
-    painter.setPen(PanelColorOfRef(item.active ? 0xFF0000 : 0x000000));
+    painter.setPen(ColorOfRef(item.active ? 0xFF0000 : 0x000000));
     painter.drawText(band, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     PanelText(library.GetTitleCell().GetText()));
+                     QString::fromStdU16String(library.GetTitleCell().GetText()));
   }
   painter.restore();
 }

@@ -26,14 +26,6 @@ QPolygon ToPolygon(const POINT* points, int count) {
   return polygon;
 }
 
-// Whether the painter moves device pixels by whole pixels only, so a rectangle of whole pixels
-// stays one.
-bool MovesByWholePixels(const QPainter& painter) {
-  const QTransform transform = painter.combinedTransform();
-  return transform.type() <= QTransform::TxTranslate && transform.dx() == std::floor(transform.dx()) &&
-         transform.dy() == std::floor(transform.dy());
-}
-
 QPainter::CompositionMode ModeOfRop(DWORD rop) {
   switch (rop) {
     case kRopSrcAnd: return QPainter::RasterOp_SourceAndDestination;
@@ -240,7 +232,7 @@ void CKVPortDC::Polygon(const POINT* points, int count) {
   // same pixels at a fraction of the cost.
   QRect rect;
   if (m_qt->devicePen.style() == Qt::NoPen && AxisAlignedRect(points, count, &rect) &&
-      MovesByWholePixels(*m_painter)) {
+      IsWholePixelTranslation(m_painter->combinedTransform())) {
     if (m_qt->deviceBrush.style() == Qt::SolidPattern) {
       m_painter->fillRect(rect, m_qt->deviceBrush.color());  // no brush to set up
     } else {

@@ -14,6 +14,7 @@
 
 #include "render/port_dc.h"
 #include "render/port_fonts.h"
+#include "render/qt_values.h"
 
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
@@ -42,10 +43,3 @@ struct CKVPortDC::QtState {
   int savedBkMode = kBkTransparent;
 };
 
-inline QColor ColorOfRef(COLORREF c, int alpha = 255) {
-  return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, alpha);
-}
-
-inline COLORREF RefOfColor(const QColor& c) {
-  return static_cast<COLORREF>(c.red() | (c.green() << 8) | (c.blue() << 16));
-}

@@ -14,8 +14,6 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29578;
 
-bool IsWholePixel(double v) { return v == std::round(v); }
-
 // Whether upright glyphs may come from kept run images: an image of a 32-bit format (others
 // draw glyphs their own way) painted plainly over, through a whole-pixel translation at most.
 bool TakesGlyphSprites(const QPainter& painter, const QImage* device) {
@@ -29,9 +27,7 @@ bool TakesGlyphSprites(const QPainter& painter, const QImage* device) {
   }
   // The device transform, not the world's alone: a window, a viewport or the image's pixel
   // ratio may scale too.
-  const QTransform toDevice = painter.deviceTransform();
-  return toDevice.type() <= QTransform::TxTranslate && IsWholePixel(toDevice.dx()) &&
-         IsWholePixel(toDevice.dy());
+  return IsWholePixelTranslation(painter.deviceTransform());
 }
 
 }  // namespace

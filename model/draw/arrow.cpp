@@ -16,29 +16,12 @@ constexpr double kArrowRadiansPerDegree = KV_PI / 180.0;
 constexpr int64_t kMinStoredFigure = 1 + 8 + 4;
 constexpr int64_t kMinStoredElement = 4;
 
-// A turn of head points by one angle, its sine and cosine found once for all of them.
-class HeadTurn {
- public:
-  explicit HeadTurn(double angle)
-      : m_turns(angle != 0.0), m_cos(m_turns ? std::cos(angle) : 1.0),
-        m_sin(m_turns ? std::sin(angle) : 0.0) {}
-  KV_DPOINT operator()(const KV_DPOINT& p) const {
-    if (!m_turns) return p;
-    return {p.x * m_cos - p.y * m_sin, p.y * m_cos + p.x * m_sin};
-  }
-
- private:
-  bool m_turns;
-  double m_cos;
-  double m_sin;
-};
-
-KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) { return HeadTurn(angle)(p); }
+KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) { return KVPointTurn(angle)(p); }
 
 // Appends a head point turned, scaled and moved to `origin` on the device, unless it falls on the
 // pixel of the point before: the arcs of a small head repeat most of theirs.
 void AppendHeadDevicePoint(std::vector<POINT>& out, const KV_DPOINT& headPoint,
-                           const HeadTurn& turn, const KV_DPOINT& origin, double scale) {
+                           const KVPointTurn& turn, const KV_DPOINT& origin, double scale) {
   const KV_DPOINT p = turn(headPoint);
   const POINT device{RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)};
   if (!out.empty() && out.back() == device) return;
@@ -153,7 +136,7 @@ double ArrowHitScale(int32_t sizeCode) {
 
 void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT& origin,
                                     double angle) const {
-  const HeadTurn turn(angle);
+  const KVPointTurn turn(angle);
   for (int32_t i = 0; i < GetPointCount(); ++i) {
     const KV_DPOINT p = turn(GetPoint(i));
     out.push_back({origin.x + p.x, origin.y + p.y});
@@ -162,7 +145,7 @@ void ArrowPathSegment::AppendPoints(std::vector<KV_DPOINT>& out, const KV_DPOINT
 
 void ArrowPathSegment::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                           double scale, double angle) const {
-  const HeadTurn turn(angle);
+  const KVPointTurn turn(angle);
   const int32_t count = GetPointCount();
   for (int32_t i = 0; i < count; ++i) AppendHeadDevicePoint(out, GetPoint(i), turn, origin, scale);
 }
@@ -205,7 +188,7 @@ void ArrowPathSegmentArc::AppendDevicePoints(std::vector<POINT>& out, const KV_D
   const int32_t count = GetPointCount();
   if (count <= 0) return;
   GetPoint(0);  // works the points out once
-  const HeadTurn turn(angle);
+  const KVPointTurn turn(angle);
   for (const KV_DPOINT& p : m_points) AppendHeadDevicePoint(out, p, turn, origin, scale);
 }
 
@@ -439,13 +422,12 @@ bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutline
   }
   KV_DPOINT attach;
   if (FindAttachOnOutline(rows, atBegin, sizeCode, attach) < 0) return false;
-  const KV_DPOINT tip = tipPoint;
-  const double angle = std::atan2(attach.y - tip.y, attach.x - tip.x);
+  const double angle = std::atan2(attach.y - tipPoint.y, attach.x - tipPoint.x);
   // In head units: the offset from the tip and the tolerance undo the size code's scale.
   const double f = ArrowHitScale(sizeCode);
-  const KV_DPOINT p{(point.x - tip.x) * f, (point.y - tip.y) * f};
+  const KV_DPOINT p{(point.x - tipPoint.x) * f, (point.y - tipPoint.y) * f};
   const double tol = tolerance * f;
-  const HeadTurn turn(angle);
+  const KVPointTurn turn(angle);
   // Kept from test to test: a page's point tests come here for every line end they meet.
   thread_local std::vector<KV_DPOINT> points;
   for (size_t n = 0; n < figures.size(); ++n) {

@@ -52,22 +52,17 @@ bool StretchInBox(KV_DPOINT from, KV_DPOINT to, const RECT& box, double margin, 
   return true;
 }
 
-// Turns band corners by one angle and truncates them to the device, as RotatePoint turns, with
-// the sine and cosine found once for all the bands of a gradient.
+// Band corners turned by the gradient's angle and truncated to the device.
 class BandTurn {
  public:
-  explicit BandTurn(double angle)
-      : m_turns(angle != 0.0), m_cos(m_turns ? std::cos(angle) : 1.0),
-        m_sin(m_turns ? std::sin(angle) : 0.0) {}
+  explicit BandTurn(double angle) : m_turn(angle) {}
   POINT operator()(double x, double y) const {
-    if (!m_turns) return {Truncate(x), Truncate(y)};
-    return {Truncate(m_cos * x - m_sin * y), Truncate(m_sin * x + m_cos * y)};
+    const KV_DPOINT p = m_turn({x, y});
+    return {Truncate(p.x), Truncate(p.y)};
   }
 
  private:
-  bool m_turns;
-  double m_cos;
-  double m_sin;
+  KVPointTurn m_turn;
 };
 
 

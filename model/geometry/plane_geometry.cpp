@@ -128,6 +128,9 @@ void RotatePoint(KV_DPOINT& point, double angle) {
   point = {x, y};
 }
 
+KVPointTurn::KVPointTurn(double angle)
+    : m_turns(angle != 0.0), m_cos(m_turns ? std::cos(angle) : 1.0), m_sin(m_turns ? std::sin(angle) : 0.0) {}
+
 void RotatePointAround(KV_DPOINT& point, const KV_DPOINT& centre, double angle) {
   KV_DPOINT local{point.x - centre.x, point.y - centre.y};
   RotatePoint(local, angle);

@@ -52,6 +52,20 @@ struct KV_DRECT {
 bool NearlyEqual(double a, double b);
 
 void RotatePoint(KV_DPOINT& point, double angle);
+// Turns points by one angle as RotatePoint turns each, its sine and cosine found once for all.
+class KVPointTurn {
+ public:
+  explicit KVPointTurn(double angle);
+  KV_DPOINT operator()(const KV_DPOINT& p) const {
+    if (!m_turns) return p;
+    return {p.x * m_cos - p.y * m_sin, p.y * m_cos + p.x * m_sin};
+  }
+
+ private:
+  bool m_turns;
+  double m_cos;
+  double m_sin;
+};
 void RotatePointAround(KV_DPOINT& point, const KV_DPOINT& centre, double angle);
 double PointDistance(const KV_DPOINT& a, const KV_DPOINT& b);
 double PointDistanceSquared(const KV_DPOINT& a, const KV_DPOINT& b);

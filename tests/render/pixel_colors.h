@@ -1,7 +1,9 @@
 // Opaque pixel values the image tests compare against, and how far two images differ.
 #pragma once
 
+#include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 
 #include <algorithm>
@@ -23,4 +25,16 @@ inline int WorstChannelGap(const QImage& a, const QImage& b) {
     }
   }
   return worst;
+}
+
+// The smallest rectangle holding every pixel that matches.
+template <typename Match>
+QRect InkBounds(const QImage& image, Match match) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (match(QColor(image.pixel(x, y)))) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
 }

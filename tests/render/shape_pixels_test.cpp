@@ -133,17 +133,10 @@ TEST(ShapePixels, UnfilledShapesTextCastsTheShadow) {
     f.shape.GetTextBlock()->SetText(chars.data(), static_cast<int32_t>(chars.size()), nullptr);
     ASSERT_TRUE(f.shape.Draw(*canvas.port, canvas.tool));
     auto inkBounds = [&canvas](bool red) {
-      QRect bounds;
-      const QImage& image = *canvas.port->GetImage();
-      for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-          const QColor c(image.pixel(x, y));
-          const bool isRed = c.red() > 200 && c.green() < 80 && c.blue() < 80;
-          const bool isDark = c.red() < 100 && c.green() < 100 && c.blue() < 100;
-          if (red ? isRed : isDark) bounds |= QRect(x, y, 1, 1);
-        }
-      }
-      return bounds;
+      return InkBounds(*canvas.port->GetImage(), [red](QColor c) {
+        return red ? c.red() > 200 && c.green() < 80 && c.blue() < 80
+                   : c.red() < 100 && c.green() < 100 && c.blue() < 100;
+      });
     };
     const QRect text = inkBounds(false);
     const QRect shadow = inkBounds(true);

@@ -66,15 +66,7 @@ struct TextPixels : ::testing::Test {
     }
     return found;
   }
-  QRect InkBounds(const std::function<bool(QColor)>& match) {
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        if (match(QColor(image.pixel(x, y)))) bounds |= QRect(x, y, 1, 1);
-      }
-    }
-    return bounds;
-  }
+  QRect InkBounds(const std::function<bool(QColor)>& match) { return ::InkBounds(image, match); }
 
   static bool Dark(QColor c) { return c.red() < 128 && c.green() < 128 && c.blue() < 128; }
   static bool Red(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
