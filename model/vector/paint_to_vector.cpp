@@ -295,10 +295,11 @@ void ObjectRecorder::AddGeometries(CKVShape& shape, bool shadowPass) {
   const bool rounded = shape.GetCornersRounding() != 0.0;
   const int32_t count = shape.GetGeometryCount();
   std::vector<KVOutlineRows> openPaths;
+  // The rows' points as the shape draws them, corners rounded where it rounds them.
+  shape.RecomputeGeometry();
   for (int32_t g = 0; g < count; ++g) {
     CKVGeometry& section = *shape.GetGeometry(g);
     if (section.RowCount() == 0) continue;
-    section.FlattenAll();
     KVOutlineRows path;
     for (int32_t r = 0; r < section.RowCount(); ++r) path.push_back(section.GetRow(r)->GetPoints());
     const bool closed = section.IsClosed();

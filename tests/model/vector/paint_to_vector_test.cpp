@@ -216,3 +216,28 @@ TEST_F(PaintToVectorFixture, GroupsRecordTheirMembersAndNothingRecordedKeepsNoLi
 }
 
 }  // namespace
+
+// Recording reads a rounded shape's rows as they stand: the picture keeps the rounded corners
+// and the shape keeps them too.
+TEST_F(PaintToVectorFixture, ARoundedShapeIsRecordedRoundedAndStaysRounded) {
+  CKVShape* shape = AddRectangle(*page, {300, 200}, 80, 40);
+  shape->SetCornersRounding(nullptr, 10);
+  shape->RecomputeGeometry();
+  CKVGeometry& section = *shape->GetGeometry(0);
+  std::vector<std::vector<KV_DPOINT>> rounded;
+  for (int32_t r = 0; r < section.RowCount(); ++r) rounded.push_back(section.GetRow(r)->GetPoints());
+  ASSERT_GT(rounded[1].size(), 1u) << "the rows hold the corners' arcs";
+  const CKVVectorFormat* list = Record(*shape);
+  ASSERT_NE(list, nullptr);
+  size_t lines = 0;
+  for (const auto& record : list->GetRecords()) lines += record->GetType() == kVFLine;
+  EXPECT_GT(lines, 4u);
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    const std::vector<KV_DPOINT>& now = section.GetRow(r)->GetPoints();
+    ASSERT_EQ(now.size(), rounded[static_cast<size_t>(r)].size()) << r;
+    for (size_t i = 0; i < now.size(); ++i) {
+      EXPECT_EQ(now[i].x, rounded[static_cast<size_t>(r)][i].x);
+      EXPECT_EQ(now[i].y, rounded[static_cast<size_t>(r)][i].y);
+    }
+  }
+}
