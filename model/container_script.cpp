@@ -246,7 +246,7 @@ void RegisterContainerScriptClasses() {
   // bound where those objects are built.
   for (const char* name :
        {"SHAPE", "SERVOBJ", "LAYER", "STYLE", "CHARACTER", "PARAGRAPH", "TEXTBLOCK", "HYPERLINK",
-        "COLORENTRY", "COLOR"}) {
+        "COLORENTRY"}) {
     if (FindClassItemByName(name) == nullptr) {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }

@@ -124,6 +124,29 @@ CKVPaint* StampSelection(CKVMasterGroup& container) {
   return made;
 }
 
+// A one-dimensional copy runs from a to b (the container's coordinates), glued where its ends
+// land; another takes the box of a and b, its pin at the box's centre.
+void PlaceBetween(CKVMasterGroup& container, CKVPaint& copy, const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (copy.IsOneDimensional()) {
+    const KV_DPOINT begin = container.LocalToWorldPoint(a);
+    const KV_DPOINT end = container.LocalToWorldPoint(b);
+    copy.SetBeginPoint(begin.x, begin.y, nullptr);
+    copy.SetEndPoint(end.x, end.y, nullptr);
+    GlueBothEnds(copy, container);
+    return;
+  }
+  const Box box = Normalised(a, b);
+  const KV_DPOINT centre =
+      container.LocalToWorldPoint({(box.left + box.right) * 0.5, (box.top + box.bottom) * 0.5});
+  copy.MovePinToWorld(centre.x, centre.y, nullptr);
+  copy.SetSize(nullptr, {box.right - box.left, box.bottom - box.top});
+}
+
+void PlaceAt(CKVMasterGroup& container, CKVPaint& copy, const KV_DPOINT& point) {
+  const KV_DPOINT pin = container.LocalToWorldPoint(point);
+  copy.MovePinToWorld(pin.x, pin.y, nullptr);
+}
+
 }  // namespace
 
 CKVShape* CKVMasterGroup::AppendDrawnShape(std::unique_ptr<CKVShape> shape) {
@@ -338,19 +361,7 @@ CKVPaint* CKVMasterGroup::DrawStamp(CKVPaint* object, const KV_DPOINT& a, const 
   CKVChangeScope scope;
   BeginChangeScope(scope, GetDocument());
   CKVPaint* copy = ClonePaint(*object, {0.0, 0.0});
-  if (copy != nullptr && copy->IsOneDimensional()) {
-    const KV_DPOINT begin = LocalToWorldPoint(a);
-    const KV_DPOINT end = LocalToWorldPoint(b);
-    copy->SetBeginPoint(begin.x, begin.y, nullptr);
-    copy->SetEndPoint(end.x, end.y, nullptr);
-    GlueBothEnds(*copy, *this);
-  } else if (copy != nullptr) {
-    const Box box = Normalised(a, b);
-    const KV_DPOINT centre =
-        LocalToWorldPoint({(box.left + box.right) * 0.5, (box.top + box.bottom) * 0.5});
-    copy->MovePinToWorld(centre.x, centre.y, nullptr);
-    copy->SetSize(nullptr, {box.right - box.left, box.bottom - box.top});
-  }
+  if (copy != nullptr) PlaceBetween(*this, *copy, a, b);
   CommitChangeScope(scope);
   return copy;
 }
@@ -360,10 +371,7 @@ CKVPaint* CKVMasterGroup::ClonePaintAt(CKVPaint* object, const KV_DPOINT& point)
   CKVChangeScope scope;
   BeginChangeScope(scope, GetDocument());
   CKVPaint* copy = ClonePaint(*object, {0.0, 0.0});
-  if (copy != nullptr) {
-    const KV_DPOINT pin = LocalToWorldPoint(point);
-    copy->MovePinToWorld(pin.x, pin.y, nullptr);
-  }
+  if (copy != nullptr) PlaceAt(*this, *copy, point);
   CommitChangeScope(scope);
   return copy;
 }
@@ -374,17 +382,7 @@ CKVPaint* CKVMasterGroup::DrawStampSelection(const KV_DPOINT& a, const KV_DPOINT
   CKVChangeScope scope;
   BeginChangeScope(scope, GetDocument());
   CKVPaint* stamp = StampSelection(*this);
-  if (stamp != nullptr && stamp->IsOneDimensional()) {
-    const KV_DPOINT begin = LocalToWorldPoint(a);
-    const KV_DPOINT end = LocalToWorldPoint(b);
-    stamp->SetBeginPoint(begin.x, begin.y, nullptr);
-    stamp->SetEndPoint(end.x, end.y, nullptr);
-    GlueBothEnds(*stamp, *this);
-  } else if (stamp != nullptr) {
-    stamp->SetSize(nullptr, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
-    const KV_DPOINT centre = LocalToWorldPoint({(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
-    stamp->MovePinToWorld(centre.x, centre.y, nullptr);
-  }
+  if (stamp != nullptr) PlaceBetween(*this, *stamp, a, b);
   CommitChangeScope(scope);
   return stamp;
 }
@@ -393,10 +391,7 @@ CKVPaint* CKVMasterGroup::DropStampSelection(const KV_DPOINT& point) {
   CKVChangeScope scope;
   BeginChangeScope(scope, GetDocument());
   CKVPaint* stamp = StampSelection(*this);
-  if (stamp != nullptr) {
-    const KV_DPOINT pin = LocalToWorldPoint(point);
-    stamp->MovePinToWorld(pin.x, pin.y, nullptr);
-  }
+  if (stamp != nullptr) PlaceAt(*this, *stamp, point);
   CommitChangeScope(scope);
   return stamp;
 }

@@ -92,7 +92,7 @@ void CKVPage::ClearScript() {
   if (GetProgram() == nullptr) return;
   CKVScriptLevel::ClearScript();
   ResetProgram(kPageFunctionBuckets, kPageSymbolBuckets);
-  for (const auto& member : Children()) member->InvalidateScript();
+  CKVMasterGroup::InvalidateChildScripts();
 }
 
 void CKVPage::AdoptMemberScripts(CKVPaint& paint) {
