@@ -534,8 +534,7 @@ bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, dou
   }
   const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
-  const float ramps = static_cast<float>(g.ramps);
-  const double steps = ramps > 0.0f && ramps <= 64.0f ? static_cast<float>(64.0f / ramps) : 64.0;
+  const double steps = StepsPerRamp(g);
   // A page's angular fills share a few colour pairs: their stops are made once, and the brush's
   // copies share them.
   struct WedgeStops {

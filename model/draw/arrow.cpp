@@ -176,18 +176,17 @@ int32_t ArrowPathSegmentArc::GetPointCount() const {
 KV_DPOINT ArrowPathSegmentArc::GetPoint(int32_t i) const {
   const int32_t n = GetPointCount();
   if (i < 0 || i >= n) return ComputePoint(i, n);
-  if (m_points.size() != static_cast<size_t>(n)) {
-    m_points.clear();
-    for (int32_t k = 0; k < n; ++k) m_points.push_back(ComputePoint(k, n));
-  }
   return m_points[static_cast<size_t>(i)];
+}
+
+void ArrowPathSegmentArc::MakePoints() {
+  const int32_t n = GetPointCount();
+  m_points.clear();
+  for (int32_t k = 0; k < n; ++k) m_points.push_back(ComputePoint(k, n));
 }
 
 void ArrowPathSegmentArc::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                              double scale, double angle) const {
-  const int32_t count = GetPointCount();
-  if (count <= 0) return;
-  GetPoint(0);  // works the points out once
   const KVPointTurn turn(angle);
   for (const KV_DPOINT& p : m_points) AppendHeadDevicePoint(out, p, turn, origin, scale);
 }
@@ -213,13 +212,13 @@ void ArrowPathSegmentArc::SerializeFields(CKVBinArch& archive) {
     archive.WriteInt16(m_start);
     archive.WriteInt16(m_sweep);
   } else {
-    m_points.clear();
     archive.ReadInt32(m_box.left);
     archive.ReadInt32(m_box.top);
     archive.ReadInt32(m_box.right);
     archive.ReadInt32(m_box.bottom);
     archive.ReadInt16(m_start);
     archive.ReadInt16(m_sweep);
+    MakePoints();
   }
 }
 

@@ -65,7 +65,9 @@ class ArrowPathSegmentLine : public ArrowPathSegment {
 class ArrowPathSegmentArc : public ArrowPathSegment {
  public:
   ArrowPathSegmentArc(const RECT& box = {}, int16_t start = 0, int16_t sweep = 0)
-      : ArrowPathSegment(kArc), m_box(box), m_start(start), m_sweep(sweep) {}
+      : ArrowPathSegment(kArc), m_box(box), m_start(start), m_sweep(sweep) {
+    MakePoints();
+  }
   std::unique_ptr<ArrowPathSegment> Clone() const override;
   // One point per two degrees of sweep; none when a radius is not positive or the sweep is 0.
   int32_t GetPointCount() const override;
@@ -81,12 +83,14 @@ class ArrowPathSegmentArc : public ArrowPathSegment {
 
  private:
   KV_DPOINT ComputePoint(int32_t i, int32_t count) const;
+  void MakePoints();
 
   RECT m_box;
   int16_t m_start;
   int16_t m_sweep;
-  // The arc's points, worked out once: every drawing and hit test of the head reads them.
-  mutable std::vector<KV_DPOINT> m_points;
+  // The arc's points, worked out when the arc is made or read: every drawing and hit test of the
+  // head reads them.
+  std::vector<KV_DPOINT> m_points;
 };
 
 // One figure of a head. It owns its elements; a copy copies them.

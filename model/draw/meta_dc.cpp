@@ -448,6 +448,13 @@ double CKVMetaDC::FoldProgress(double c, double stepsPerRamp) {
   return std::min(c, stepsPerRamp);
 }
 
+// A damaged ramps value counts as one ramp.
+double CKVMetaDC::StepsPerRamp(const KV_GRADIENT& g) {
+  const float ramps = static_cast<float>(g.ramps);
+  if (!(ramps > 0.0f) || !(ramps <= 64.0f)) return 64.0;
+  return static_cast<float>(64.0f / ramps);
+}
+
 void CKVMetaDC::SetBandColor(double c, double s) {
   c = FoldProgress(c, s);
   uint32_t rgb = 0;
@@ -462,17 +469,6 @@ void CKVMetaDC::SetBandColor(double c, double s) {
   m_brush->SetFillAlpha(static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
   SelectBrush(m_brush);
 }
-
-namespace {
-
-// Steps per ramp; a damaged ramps value counts as one ramp.
-double StepsPerRamp(const KV_GRADIENT& g) {
-  const float ramps = static_cast<float>(g.ramps);
-  if (!(ramps > 0.0f) || !(ramps <= 64.0f)) return 64.0;
-  return static_cast<float>(64.0f / ramps);
-}
-
-}  // namespace
 
 void CKVMetaDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1, double x2,
                                    double y2) {

@@ -239,6 +239,8 @@ class CKVMetaDC {
  protected:
   // Progress value c (0..64 along the sweep) of a band reduced by the ramps and folded back.
   static double FoldProgress(double c, double stepsPerRamp);
+  // The colour steps of one ramp of the gradient: 64 over its ramp count (1 to 64).
+  static double StepsPerRamp(const KV_GRADIENT& g);
   // Sets the brush's back colour and transparency for a progress value and selects it again.
   void SetBandColor(double c, double stepsPerRamp);
   void BeginBands();
