@@ -109,7 +109,7 @@ void SetLibraryHost(KVLibraryHost* host);
 
 class CKVLibrary : public CKVMasterDoc {
  public:
-  // What the library was last read as, and is saved as.
+  // What the library was last read as.
   static constexpr int32_t kStorageNative = 4;
   static constexpr int32_t kStorageVersion1 = 64;
 

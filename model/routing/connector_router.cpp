@@ -52,7 +52,7 @@ void AppendRoutePoint(KVRouteDataVector& route, const KV_DPOINT& point) {
 
 void BuildRouteRecords(const KVRouteWork& work, KVRouteDataVector& route) {
   KVFoundRoute found;
-  FoundRouteFromNodes(work, true, found);
+  FoundRouteFromNodes(work, found);
   BuildRouteRecords(found.points, route);
 }
 

@@ -614,7 +614,7 @@ bool LineSearch::Run() {
 
 }  // namespace
 
-bool FoundRouteFromNodes(const KVRouteWork& work, bool connected, KVFoundRoute& found) {
+bool FoundRouteFromNodes(const KVRouteWork& work, KVFoundRoute& found) {
   found.points.clear();
   found.runs = 0;
   found.weight = 0;
@@ -639,7 +639,7 @@ bool FoundRouteFromNodes(const KVRouteWork& work, bool connected, KVFoundRoute& 
     }
     found.points.push_back({current->x, current->y});
   }
-  return connected;
+  return true;
 }
 
 bool FindRoute(KVRouteWork& work) {
@@ -653,7 +653,8 @@ bool FindRoute(KVRouteWork& work) {
   if (sameEnds) {
     work.nodeCounter = 0;
     bool connected = BuildRouteNodes(work) && SearchRoute(work);
-    connected = FoundRouteFromNodes(work, connected, work.found);
+    const bool read = FoundRouteFromNodes(work, work.found);
+    connected = connected && read;
     work.nodes.clear();
     return connected;
   }

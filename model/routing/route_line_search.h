@@ -104,5 +104,6 @@ struct KVFoundRoute {
 // Searches work.grid from work.begin.point to work.end.point and leaves the route in work.found.
 // False when the grid does not connect the ends (or has more crossings than a search may hold).
 bool FindRoute(KVRouteWork& work);
-// The same answer read from the node list the node-by-node waves left in work.nodes.
-bool FoundRouteFromNodes(const KVRouteWork& work, bool connected, KVFoundRoute& found);
+// The route read from the node list the node-by-node waves left in work.nodes; false when the
+// list holds no route (fewer than its two ends).
+bool FoundRouteFromNodes(const KVRouteWork& work, KVFoundRoute& found);
