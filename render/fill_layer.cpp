@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "render/pixel_blend.h"
 #include "render/qt_values.h"
 
 namespace {
@@ -92,15 +93,6 @@ std::vector<uint32_t> OpaqueConicalTable(const QGradient& gradient) {
     table[i] = qRgb(mix(p.red(), q.red()), mix(p.green(), q.green()), mix(p.blue(), q.blue()));
   }
   return table;
-}
-
-// An opaque colour times the coverage, as Qt's source-in gives it.
-uint32_t CoveredPixel(uint32_t colour, uint32_t alpha) {
-  uint32_t rb = (colour & 0xFF00FFu) * alpha;
-  rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
-  uint32_t ag = ((colour >> 8) & 0xFF00FFu) * alpha;
-  ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
-  return rb | ag;
 }
 
 }  // namespace
@@ -210,7 +202,7 @@ bool KVFillLayer::FillWithConical(const QBrush& brush) {
       const double t = 1.0 - (QuickAtan2(gy, gx) + turn) / kTwoPi;
       int entry = static_cast<int>(t * (kConicalTableSize - 1) + 0.5) % kConicalTableSize;
       if (entry < 0) entry += kConicalTableSize;
-      row[x] = CoveredPixel(table[static_cast<size_t>(entry)], alpha);
+      row[x] = ScalePixel(table[static_cast<size_t>(entry)], alpha);
     }
   }
   return true;

@@ -1,0 +1,48 @@
+// Blends written straight into an image's pixels, for the port's hot paths: coverage masks in one
+// colour (smoothed edges, glyph runs) and premultiplied layers. QPainter's general pipeline costs
+// more per small shape than the pixels themselves.
+#pragma once
+
+#include <cstdint>
+
+class QImage;
+class QRect;
+
+// A mask of coverage bytes (0 none .. 255 whole), `width` x `height`, rows `stride` bytes apart,
+// with its top-left at (`left`, `top`) in the image's pixels.
+struct KVCoverageMask {
+  const uint8_t* bits = nullptr;
+  int stride = 0;
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Whether the blends below can write into `image`: 32-bit pixels, opaque (RGB32) or premultiplied
+// (ARGB32_Premultiplied), at a device pixel ratio of 1.
+bool CanBlendInto(const QImage& image);
+
+// Lays a premultiplied colour (0xAARRGGBB) over the image where the mask covers it, source-over,
+// within `clip` (image pixels) and the image. Pixels the mask leaves at 0 are not touched.
+void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
+                        const QRect& clip);
+
+// Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
+// source-over, within `clip` and the image.
+void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
+                             const QRect& clip);
+
+// One premultiplied pixel times an 8-bit factor, rounded as Qt rounds it.
+inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor) {
+  uint32_t rb = (pixel & 0xFF00FFu) * factor;
+  rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+  uint32_t ag = ((pixel >> 8) & 0xFF00FFu) * factor;
+  ag = (ag + ((ag >> 8) & 0xFF00FFu) + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+// A premultiplied source pixel over a destination pixel.
+inline uint32_t OverPixel(uint32_t source, uint32_t destination) {
+  return source + ScalePixel(destination, 255u - (source >> 24));
+}
