@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "render/blend_target.h"
 #include "render/pixel_blend.h"
 #include "render/qt_values.h"
 
@@ -30,36 +32,37 @@ void FitLayer(QImage& image, QPainter& painter, int w, int h) {
   painter.begin(&image);
 }
 
-// Clears the layer's top-left w x h pixels and leaves the painter in device coordinates.
-void ClearLayer(QPainter& painter, const QRect& rect) {
-  painter.resetTransform();
-  painter.setClipping(false);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.fillRect(rect, Qt::transparent);
+// Clears the layer's top-left `size` pixels to transparent: the pixels written directly cost a
+// fraction of a fill through the painter. Its painter never clips, so nothing else is reset.
+void ClearLayer(QImage& image, const QSize& size) {
+  for (int y = 0; y < size.height(); ++y) {
+    std::memset(image.scanLine(y), 0, static_cast<size_t>(size.width()) * 4);
+  }
 }
 
 // Entries of the colour table a gradient brush is looked up in, as Qt's raster engine keeps it.
 constexpr int kConicalTableSize = 1024;
 
-// atan2 to within 1e-8 radians, well inside one of the table's 1024 steps of a turn: the
+// atan2 to within 5e-7 radians, well inside one of the table's 1024 steps of a turn: the
 // library's own call costs many times more and a conical fill takes one a pixel.
 inline double QuickAtan2(double y, double x) {
   constexpr double kPi = 3.14159265358979323846;
-  // atan(z) / z as a polynomial in z * z over [0, 1], fitted at Chebyshev nodes.
-  constexpr double kAtanTerms[] = {0.9999999817886556,   -0.33333036709292846,
-                                   0.19991872029264307,  -0.14197797795407988,
-                                   0.10618370642479312,  -0.07456854838521722,
-                                   0.04213762374570251,  -0.015731249223588546,
-                                   0.0027662835283182277};
+  // atan(z) / z as a polynomial in z * z over [0, 1], fitted at Chebyshev nodes and summed in
+  // pairs, so its products do not wait on one another.
+  constexpr double kAtanTerms[] = {0.9999992255890976,  -0.3332567803972415,
+                                   0.19872040268216465, -0.13447864058097145,
+                                   0.08312645300631331, -0.036360430857419405,
+                                   0.007648353926797003};
   const double ax = std::fabs(x);
   const double ay = std::fabs(y);
   const double big = std::max(ax, ay);
   if (big == 0.0) return 0.0;
   const double z = std::min(ax, ay) / big;
   const double u = z * z;
-  double series = kAtanTerms[8];
-  for (int i = 7; i >= 0; --i) series = series * u + kAtanTerms[i];
+  const double u2 = u * u;
+  const double series = (kAtanTerms[0] + kAtanTerms[1] * u) +
+                        u2 * (kAtanTerms[2] + kAtanTerms[3] * u) +
+                        u2 * u2 * ((kAtanTerms[4] + kAtanTerms[5] * u) + u2 * kAtanTerms[6]);
   double angle = z * series;
   if (ay > ax) angle = kPi / 2 - angle;
   if (x < 0) angle = kPi - angle;
@@ -141,7 +144,7 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
   s.area = area;
   s.toLayer = toDevice * QTransform::fromTranslate(-area.x(), -area.y());
   QPainter& mask = s.maskPainter;
-  ClearLayer(mask, QRect(QPoint(0, 0), area.size()));
+  ClearLayer(s.mask, area.size());
   // An opaque solid fill is the one smoothed fill Qt keeps on the calling thread; its alpha is
   // the path's coverage.
   mask.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -188,6 +191,10 @@ bool KVFillLayer::FillWithConical(const QBrush& brush) {
   constexpr double kTwoPi = 6.28318530717958647692;
   const double turn = gradient->angle() * kTwoPi / 360.0;
   const QPointF centre = gradient->center();
+  // The engine's table position (1 - (angle + turn) / 2pi) * (size - 1) + 0.5, rounded down,
+  // as the position at no angle less the angle in table steps.
+  constexpr double kStepsPerRadian = (kConicalTableSize - 1) / kTwoPi;
+  const double positionAtNoAngle = (1.0 - turn / kTwoPi) * (kConicalTableSize - 1) + 0.5;
   // A pixel's centre in the gradient's coordinates, as the engine samples it; rows step by
   // the transform's columns.
   for (int y = 0; y < s.area.height(); ++y) {
@@ -199,8 +206,8 @@ bool KVFillLayer::FillWithConical(const QBrush& brush) {
       if (alpha == 0) continue;
       const double gx = rowX + toGradient.m11() * (x + 0.5);
       const double gy = rowY + toGradient.m12() * (x + 0.5);
-      const double t = 1.0 - (QuickAtan2(gy, gx) + turn) / kTwoPi;
-      int entry = static_cast<int>(t * (kConicalTableSize - 1) + 0.5) % kConicalTableSize;
+      const double position = positionAtNoAngle - QuickAtan2(gy, gx) * kStepsPerRadian;
+      int entry = static_cast<int>(position) % kConicalTableSize;
       if (entry < 0) entry += kConicalTableSize;
       row[x] = ScalePixel(table[static_cast<size_t>(entry)], alpha);
     }
@@ -213,7 +220,8 @@ QPainter* KVFillLayer::BeginSteps() {
   Surfaces& s = *m_surfaces;
   FitLayer(s.steps, s.stepsPainter, s.area.width(), s.area.height());
   QPainter& steps = s.stepsPainter;
-  ClearLayer(steps, QRect(QPoint(0, 0), s.area.size()));
+  ClearLayer(s.steps, s.area.size());
+  steps.setClipping(false);
   s.pendingRect = QRect();
   steps.setCompositionMode(QPainter::CompositionMode_SourceOver);
   steps.setTransform(s.toLayer);
@@ -279,10 +287,12 @@ void KVFillLayer::End() {
   const QRect source(QPoint(0, 0), s.area.size());
   const QImage* fill = &s.mask;
   if (m_steps) {
-    QPainter& steps = s.stepsPainter;
-    steps.resetTransform();
-    steps.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    steps.drawImage(QPoint(0, 0), s.mask, source);
+    // The steps within the path: each pixel times the mask's coverage.
+    for (int y = 0; y < s.area.height(); ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(s.steps.scanLine(y));
+      const auto* coverage = reinterpret_cast<const uint32_t*>(s.mask.constScanLine(y));
+      for (int x = 0; x < s.area.width(); ++x) row[x] = ScalePixel(row[x], coverage[x] >> 24);
+    }
     fill = &s.steps;
   }
   QPainter& page = *m_page;
@@ -290,7 +300,14 @@ void KVFillLayer::End() {
   const bool viewed = page.viewTransformEnabled();
   if (viewed) page.setViewTransformEnabled(false);
   page.setWorldTransform(QTransform());
-  page.drawImage(s.area.topLeft(), *fill, source);
+  // In device pixels now, as the layer is.
+  KVBlendTarget target;
+  if (BlendTargetOf(page, &target)) {
+    BlendPremultipliedImage(*target.image, *fill, s.area.left(), s.area.top(),
+                            target.clip & s.area);
+  } else {
+    page.drawImage(s.area.topLeft(), *fill, source);
+  }
   page.setWorldTransform(world);
   if (viewed) page.setViewTransformEnabled(true);
   m_page = nullptr;

@@ -7,9 +7,10 @@
 #include <QRectF>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
+#include "render/blend_target.h"
+#include "render/pixel_blend.h"
 #include "render/port_fonts.h"
 
 namespace {
@@ -27,12 +28,12 @@ void AppendBytes(std::string& key, const T& value) {
   key.append(bytes, sizeof(T));
 }
 
-// The smallest rectangle of an ARGB32 image outside which every pixel is transparent.
-QRect InkBounds(const QImage& image) {
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+// The smallest rectangle of `area` of an ARGB32 image outside which every pixel is transparent.
+QRect InkBounds(const QImage& image, const QRect& area) {
+  int left = area.right() + 1, right = -1, top = area.bottom() + 1, bottom = -1;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = area.left(); x <= area.right(); ++x) {
       if (qAlpha(line[x]) == 0) continue;
       left = std::min(left, x);
       right = std::max(right, x);
@@ -47,11 +48,19 @@ QPoint WholePixel(const QPointF& p) {
   return QPoint(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
 }
 
+// Grows `image` to hold `size`; false when it cannot.
+bool FitScratch(QImage& image, const QSize& size) {
+  if (image.width() < size.width() || image.height() < size.height()) {
+    image = QImage(std::max(size.width(), image.width()), std::max(size.height(), image.height()),
+                   QImage::Format_ARGB32_Premultiplied);
+  }
+  return !image.isNull();
+}
+
 }  // namespace
 
-void KVGlyphSprites::MakeKey(const QPainter& painter, const KVPortFont& font,
-                             const QColor& colour, const unsigned* glyphs,
-                             const QPointF* positions, int count) {
+void KVGlyphSprites::MakeKey(const QPainter& painter, const KVPortFont& font, int alpha,
+                             const unsigned* glyphs, const QPointF* positions, int count) {
   m_key.clear();
   AppendBytes(m_key, static_cast<int32_t>(font.face.size()));
   m_key.append(reinterpret_cast<const char*>(font.face.data()),
@@ -60,7 +69,7 @@ void KVGlyphSprites::MakeKey(const QPainter& painter, const KVPortFont& font,
   AppendBytes(m_key, font.style);
   AppendBytes(m_key, font.scriptPosition);
   AppendBytes(m_key, static_cast<uint32_t>(painter.renderHints()));
-  AppendBytes(m_key, static_cast<uint32_t>(colour.rgba()));
+  AppendBytes(m_key, static_cast<uint8_t>(alpha));
   const QPoint first = WholePixel(positions[0]);
   for (int k = 0; k < count; ++k) {
     const QPoint at = WholePixel(positions[k]) - first;
@@ -72,36 +81,49 @@ void KVGlyphSprites::MakeKey(const QPainter& painter, const KVPortFont& font,
 
 bool KVGlyphSprites::Draw(QPainter& painter, const KVPortFont& font, const QColor& colour,
                           const unsigned* glyphs, const QPointF* positions, int count) {
-  if (count <= 0 || glyphs == nullptr || positions == nullptr) return false;
+  // A see-through painter draws see-through glyphs its own way.
+  if (count <= 0 || glyphs == nullptr || positions == nullptr || painter.opacity() != 1.0) {
+    return false;
+  }
   for (int k = 0; k < count; ++k) {
     if (!(std::fabs(positions[k].x()) < kMaxCoordinate) ||
         !(std::fabs(positions[k].y()) < kMaxCoordinate)) {
       return false;
     }
   }
-  MakeKey(painter, font, colour, glyphs, positions, count);
-  const auto found = m_sprites.find(m_key);
+  MakeKey(painter, font, colour.alpha(), glyphs, positions, count);
+  auto found = m_sprites.find(m_key);
   if (found == m_sprites.end()) {
-    // Seen once: drawn directly, so text drawn only once never pays for an image.
-    if (m_sprites.size() >= kMaxRuns) Clear();
-    m_sprites.emplace(m_key, Sprite{});
-    return false;
+    // Made at first sight: drawing the run once more to keep it would cost as much as the
+    // drawing it saves.
+    Sprite made;
+    Make(made, painter, font, colour.alpha(), glyphs, positions, count);
+    // Full: start again rather than keep count of which runs were used last.
+    if (m_sprites.size() >= kMaxRuns || m_bytes + made.coverage.size() > kMaxBytes) Clear();
+    m_bytes += made.coverage.size();
+    found = m_sprites.emplace(m_key, std::move(made)).first;
   }
-  Sprite& sprite = found->second;
-  if (sprite.state == SpriteState::kNotKept) return false;
-  if (sprite.state == SpriteState::kSeenOnce &&
-      !Make(sprite, painter, font, colour, glyphs, positions, count)) {
-    return false;
+  const Sprite& sprite = found->second;
+  if (!sprite.kept) return false;
+  if (sprite.ink.isEmpty()) return true;
+  const QPoint origin = WholePixel(positions[0]);
+  // The mask holds the colour's alpha already.
+  const uint32_t opaqueColour = colour.rgb();
+  KVBlendTarget target;
+  if (!BlendTargetOf(painter, &target)) {
+    DrawThroughPainter(painter, sprite, origin, opaqueColour);
+    return true;
   }
-  if (!sprite.image.isNull()) {
-    painter.drawImage(WholePixel(positions[0]) + sprite.topLeft, sprite.image);
-  }
+  const QPoint at = origin + target.offset + sprite.ink.topLeft();
+  const KVCoverageMask mask{sprite.coverage.data(), sprite.ink.width(), at.x(), at.y(),
+                            sprite.ink.width(), sprite.ink.height()};
+  BlendSolidCoverage(*target.image, mask, opaqueColour, target.clip);
   return true;
 }
 
-bool KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortFont& font,
-                          const QColor& colour, const unsigned* glyphs,
-                          const QPointF* positions, int count) {
+void KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortFont& font,
+                          int alpha, const unsigned* glyphs, const QPointF* positions,
+                          int count) {
   const QPoint first = WholePixel(positions[0]);
   QRectF box;
   for (int k = 0; k < count; ++k) {
@@ -109,20 +131,12 @@ bool KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortF
   }
   const QRect area =
       box.toAlignedRect().adjusted(-kSpriteMargin, -kSpriteMargin, kSpriteMargin, kSpriteMargin);
-  const size_t bytes = static_cast<size_t>(area.width()) * static_cast<size_t>(area.height()) * 4;
-  if (area.width() > kMaxSide || area.height() > kMaxSide || bytes > kMaxBytes) {
-    sprite.state = SpriteState::kNotKept;
-    return false;
+  const size_t bytes = static_cast<size_t>(area.width()) * static_cast<size_t>(area.height());
+  if (area.width() > kMaxSide || area.height() > kMaxSide || bytes > kMaxBytes) return;
+  if (!FitScratch(m_scratch, area.size())) return;
+  for (int y = 0; y < area.height(); ++y) {
+    std::memset(m_scratch.scanLine(y), 0, static_cast<size_t>(area.width()) * 4);
   }
-  if (m_bytes + bytes > kMaxBytes) {
-    // Full: start again rather than keep count of which runs were used last. The sprite goes
-    // with the rest, so nothing refers to it any more.
-    Clear();
-    return false;
-  }
-  QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return false;
-  image.fill(Qt::transparent);
   QList<quint32> indexes(count);
   QList<QPointF> places(count);
   for (int k = 0; k < count; ++k) {
@@ -133,23 +147,38 @@ bool KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortF
   run.setRawFont(font.rawFont);
   run.setGlyphIndexes(indexes);
   run.setPositions(places);
-  QPainter sprites(&image);
+  // White over transparent leaves each pixel's coverage times the colour's alpha as its alpha:
+  // Qt smooths see-through glyphs other than opaque ones, so the alpha is drawn with them.
+  QPainter sprites(&m_scratch);
   sprites.setRenderHints(painter.renderHints());
-  sprites.setPen(colour);
+  sprites.setPen(QColor(255, 255, 255, alpha));
   sprites.drawGlyphRun(QPointF(0, 0), run);
   sprites.end();
-  const QRect ink = InkBounds(image);
-  if (!ink.isEmpty() && !image.rect().adjusted(1, 1, -1, -1).contains(ink)) {
-    // Ink on the border may have been cut off: the glyphs reach past their boxes.
-    sprite.state = SpriteState::kNotKept;
-    return false;
+  const QRect drawn(QPoint(0, 0), area.size());
+  const QRect ink = InkBounds(m_scratch, drawn);
+  // Ink on the border may have been cut off: the glyphs reach past their boxes.
+  if (!ink.isEmpty() && !drawn.adjusted(1, 1, -1, -1).contains(ink)) return;
+  sprite.kept = true;
+  sprite.ink = ink.translated(area.topLeft());
+  sprite.coverage.resize(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()));
+  uint8_t* to = sprite.coverage.data();
+  for (int y = ink.top(); y <= ink.bottom(); ++y) {
+    const QRgb* from = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y)) + ink.left();
+    for (int x = 0; x < ink.width(); ++x) *to++ = static_cast<uint8_t>(qAlpha(from[x]));
   }
-  // Only the ink is kept: the blend then reads no more of the device than the glyphs would.
-  sprite.state = SpriteState::kMade;
-  sprite.image = ink.isEmpty() ? QImage() : image.copy(ink);
-  sprite.topLeft = area.topLeft() + ink.topLeft();
-  m_bytes += sprite.image.sizeInBytes();
-  return true;
+}
+
+void KVGlyphSprites::DrawThroughPainter(QPainter& painter, const Sprite& sprite,
+                                        const QPoint& origin, uint32_t opaqueColour) {
+  // The mask in the colour, premultiplied as the painter would have coloured the glyphs.
+  const QSize size = sprite.ink.size();
+  if (!FitScratch(m_scratch, size)) return;
+  const uint8_t* from = sprite.coverage.data();
+  for (int y = 0; y < size.height(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(m_scratch.scanLine(y));
+    for (int x = 0; x < size.width(); ++x) row[x] = ScalePixel(opaqueColour, *from++);
+  }
+  painter.drawImage(origin + sprite.ink.topLeft(), m_scratch, QRect(QPoint(0, 0), size));
 }
 
 void KVGlyphSprites::Clear() {

@@ -1,14 +1,16 @@
-// Runs of glyphs drawn more than once (a page drawn again, labels that repeat) kept as
-// premultiplied images. Qt blits a glyph's coverage onto the device a pixel at a time, branching
-// on every pixel, while it blends an image several pixels at a time: for glyphs a few tens of
-// pixels high the image is several times faster, and its pixels come out the same.
+// Runs of glyphs drawn more than once (a page drawn again, labels that repeat) kept as coverage
+// masks, one byte a pixel. Qt blits a glyph's coverage onto the device a pixel at a time, branching
+// on every pixel and setting up its pipeline for each run; a kept mask is blended in the run's
+// colour straight into the image's pixels, with the same rounding, so its pixels come out the same.
 #pragma once
 
 #include <QImage>
-#include <QPoint>
+#include <QRect>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QColor;
 class QPainter;
@@ -18,9 +20,9 @@ struct KVPortFont;
 class KVGlyphSprites {
  public:
   // Draws a run of glyphs of the font in the colour, placed at whole device pixels (x and y
-  // baseline origins), from its image when the same run was asked for before; false when it is
-  // new or too large to keep, and then nothing is drawn. The painter must paint on an image
-  // through a whole-pixel translation at most.
+  // baseline origins), from its mask, made now when the run is new; false, with nothing drawn,
+  // when it is too large to keep or the painter is see-through. The painter must paint on an
+  // image through a whole-pixel translation at most.
   bool Draw(QPainter& painter, const KVPortFont& font, const QColor& colour,
             const unsigned* glyphs, const QPointF* positions, int count);
   void Clear();
@@ -32,20 +34,23 @@ class KVGlyphSprites {
   static constexpr int kMaxSide = 512;
 
  private:
-  enum class SpriteState { kSeenOnce, kMade, kNotKept };
   struct Sprite {
-    SpriteState state = SpriteState::kSeenOnce;
-    QImage image;    // the run's ink; null when it has none
-    QPoint topLeft;  // of the image from the first glyph's origin
+    bool kept = false;              // false: drawn through the painter each time
+    // The run's ink (coverage times the colour's alpha), a row of `ink.width()` bytes at a time.
+    std::vector<uint8_t> coverage;
+    QRect ink;                      // from the first glyph's origin; empty when it has none
   };
-  void MakeKey(const QPainter& painter, const KVPortFont& font, const QColor& colour,
+  void MakeKey(const QPainter& painter, const KVPortFont& font, int alpha,
                const unsigned* glyphs, const QPointF* positions, int count);
-  bool Make(Sprite& sprite, const QPainter& painter, const KVPortFont& font,
-            const QColor& colour, const unsigned* glyphs, const QPointF* positions, int count);
+  void Make(Sprite& sprite, const QPainter& painter, const KVPortFont& font, int alpha,
+            const unsigned* glyphs, const QPointF* positions, int count);
+  void DrawThroughPainter(QPainter& painter, const Sprite& sprite, const QPoint& origin,
+                          uint32_t opaqueColour);
 
   std::unordered_map<std::string, Sprite> m_sprites;
   std::string m_key;  // of the run being drawn, kept to grow once
   size_t m_bytes = 0;
+  QImage m_scratch;   // where runs are drawn to be kept, and masks coloured for the painter
 };
 
 // The sprites of the calling thread: ports of one thread share them, and other threads keep

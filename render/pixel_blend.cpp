@@ -2,6 +2,12 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool CanBlendInto(const QImage& image) {
   return !image.isNull() && image.devicePixelRatio() == 1.0 &&
@@ -16,6 +22,61 @@ QRect BlendArea(const QImage& image, int left, int top, int width, int height, c
   return QRect(left, top, width, height) & clip & image.rect();
 }
 
+// Asks for the image's pixels in `area` ahead of the blend. A small area's rows lie a page row
+// apart, each in cache lines of its own: asked for together, their loads from memory overlap
+// instead of following one another. Larger areas would push their own first rows out of the
+// cache, and their rows' lengths let the processor see them coming.
+void PrefetchArea(const QImage& image, const QRect& area) {
+  constexpr int kMaxPrefetchPixels = 64 * 64;
+  if (area.width() * area.height() > kMaxPrefetchPixels) return;
+  const uchar* const firstRow = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  const int bytes = area.width() * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* row = firstRow + y * stride + area.left() * 4;
+    for (int at = 0; at < bytes; at += 64) __builtin_prefetch(row + at, 1);
+    __builtin_prefetch(row + bytes - 1, 1);
+  }
+}
+
+#if defined(__SSE2__)
+// Each 16-bit lane times the matching lane of `factor` (both 0..255), rounded as ScalePixel.
+inline __m128i ScaleLanes(__m128i lanes, __m128i factor) {
+  __m128i product = _mm_mullo_epi16(lanes, factor);
+  product = _mm_add_epi16(product, _mm_srli_epi16(product, 8));
+  return _mm_srli_epi16(_mm_add_epi16(product, _mm_set1_epi16(0x80)), 8);
+}
+
+// Two premultiplied pixels in 16-bit lanes over two destination pixels in 16-bit lanes.
+inline __m128i OverLanes(__m128i source, __m128i destination) {
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+  return _mm_add_epi16(source, ScaleLanes(destination, _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+}
+#endif
+
+// Four pixels of `row` under a colour scaled by four coverage bytes, the same as OverPixel of
+// ScalePixel a pixel at a time.
+inline void BlendFourCovered(uint32_t* row, uint32_t four, uint32_t premultipliedColour) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  __m128i cover = _mm_cvtsi32_si128(static_cast<int>(four));
+  cover = _mm_unpacklo_epi8(cover, cover);
+  cover = _mm_unpacklo_epi16(cover, cover);  // each pixel's coverage in its four bytes
+  const __m128i colour =
+      _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(premultipliedColour)), zero);
+  const __m128i destination = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+  const __m128i low = OverLanes(ScaleLanes(colour, _mm_unpacklo_epi8(cover, zero)),
+                                _mm_unpacklo_epi8(destination, zero));
+  const __m128i high = OverLanes(ScaleLanes(colour, _mm_unpackhi_epi8(cover, zero)),
+                                 _mm_unpackhi_epi8(destination, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_packus_epi16(low, high));
+#else
+  uint8_t cover[4];
+  std::memcpy(cover, &four, 4);
+  for (int k = 0; k < 4; ++k) row[k] = OverPixel(ScalePixel(premultipliedColour, cover[k]), row[k]);
+#endif
+}
+
 }  // namespace
 
 void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
@@ -23,22 +84,29 @@ void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t prem
   if (mask.bits == nullptr || !CanBlendInto(image)) return;
   const QRect area = BlendArea(image, mask.left, mask.top, mask.width, mask.height, clip);
   if (area.isEmpty()) return;
-  const bool opaque = premultipliedColour >> 24 == 0xFFu;
+  const uint32_t solidFour = premultipliedColour >> 24 == 0xFFu ? 0xFFFFFFFFu : 0u;
   uchar* const firstRow = image.bits();
   const qsizetype stride = image.bytesPerLine();
+  const int width = area.width();
+  PrefetchArea(image, area);
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(firstRow + y * stride);
-    const uint8_t* coverage = mask.bits + (y - mask.top) * mask.stride;
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const uint32_t cover = coverage[x - mask.left];
-      if (cover == 0) continue;
-      if (cover == 255 && opaque) {
-        row[x] = premultipliedColour;
-      } else {
-        row[x] = OverPixel(cover == 255 ? premultipliedColour : ScalePixel(premultipliedColour, cover),
-                           row[x]);
+    uint32_t* row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
+    const uint8_t* coverage = mask.bits + (y - mask.top) * mask.stride + (area.left() - mask.left);
+    // Four pixels at a time where the mask leaves them all or covers them all in an opaque
+    // colour: a branch a pixel on coverage that changes every few pixels (glyphs, smoothed
+    // edges) costs more than the blend. A blend at coverage 0 leaves the pixel as it was.
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+      uint32_t four;
+      std::memcpy(&four, coverage + x, 4);
+      if (four == 0) continue;
+      if (four == solidFour) {
+        std::fill(row + x, row + x + 4, premultipliedColour);
+        continue;
       }
+      BlendFourCovered(row + x, four, premultipliedColour);
     }
+    for (; x < width; ++x) row[x] = OverPixel(ScalePixel(premultipliedColour, coverage[x]), row[x]);
   }
 }
 
@@ -49,6 +117,7 @@ void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int 
   if (area.isEmpty()) return;
   uchar* const firstRow = image.bits();
   const qsizetype stride = image.bytesPerLine();
+  PrefetchArea(image, area);
   for (int y = area.top(); y <= area.bottom(); ++y) {
     auto* row = reinterpret_cast<uint32_t*>(firstRow + y * stride);
     const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(y - top));

@@ -7,7 +7,9 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QRadialGradient>
+#include <QRegion>
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -17,6 +19,7 @@
 #include "model/pattern_list.h"
 #include "render/fill_layer.h"
 #include "render/gdiplus_dc.h"
+#include "render/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {
@@ -93,37 +96,69 @@ TEST(FillLayer, BrushFillsMatchTheDirectFill) {
        }},
       {"clipped", [](QPainter& p) { p.setClipRect(QRect(10, 12, 30, 25)); }},
       {"brush origin set", [](QPainter& p) { p.setBrushOrigin(5, 3); }},
+      // Drawn onto the page through the painter rather than into its pixels.
+      {"clipped to two rectangles",
+       [](QPainter& p) { p.setClipRegion(QRegion(8, 8, 24, 40) + QRegion(36, 10, 20, 30)); }},
+      {"half opaque", [](QPainter& p) { p.setOpacity(0.5); }},
   };
   KVFillLayer layer;
-  for (const PageSetup& setup : setups) {
-    for (int kind = 0; kind < 4; ++kind) {
-      SCOPED_TRACE(std::string(setup.name) + ", brush " + std::to_string(kind));
-      QImage direct(kLayerPageSide, kLayerPageSide, QImage::Format_RGB32);
-      direct.fill(qRgb(120, 120, 120));
-      QImage layered = direct.copy();
-      const QBrush brush = LayerTestBrush(kind);
-      {
-        QPainter page(&direct);
-        page.setRenderHint(QPainter::Antialiasing);
-        setup.apply(page);
-        // The brush as the layer places it: without the page's brush origin.
-        const QPoint origin = page.brushOrigin();
-        QBrush placed = brush;
-        placed.setTransform(brush.transform() *
-                            QTransform::fromTranslate(-origin.x(), -origin.y()));
-        page.fillPath(LayerTestTriangle(), placed);
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const PageSetup& setup : setups) {
+      for (int kind = 0; kind < 4; ++kind) {
+        SCOPED_TRACE(std::string(setup.name) + ", brush " + std::to_string(kind) +
+                     (format == QImage::Format_RGB32 ? "" : ", premultiplied page"));
+        QImage direct(kLayerPageSide, kLayerPageSide, format);
+        direct.fill(qRgb(120, 120, 120));
+        QImage layered = direct.copy();
+        const QBrush brush = LayerTestBrush(kind);
+        {
+          QPainter page(&direct);
+          page.setRenderHint(QPainter::Antialiasing);
+          setup.apply(page);
+          // The brush as the layer places it: without the page's brush origin.
+          const QPoint origin = page.brushOrigin();
+          QBrush placed = brush;
+          placed.setTransform(brush.transform() *
+                              QTransform::fromTranslate(-origin.x(), -origin.y()));
+          page.fillPath(LayerTestTriangle(), placed);
+        }
+        {
+          QPainter page(&layered);
+          page.setRenderHint(QPainter::Antialiasing);
+          setup.apply(page);
+          ASSERT_TRUE(layer.Begin(page, LayerTestTriangle()));
+          layer.FillWithBrush(brush);
+          layer.End();
+        }
+        EXPECT_LE(WorstChannelGap(direct, layered), 3);
+        EXPECT_NE(direct.pixel(30, 30), qRgb(120, 120, 120));
       }
-      {
-        QPainter page(&layered);
-        page.setRenderHint(QPainter::Antialiasing);
-        setup.apply(page);
-        ASSERT_TRUE(layer.Begin(page, LayerTestTriangle()));
-        layer.FillWithBrush(brush);
-        layer.End();
-      }
-      EXPECT_LE(WorstChannelGap(direct, layered), 3);
-      EXPECT_NE(direct.pixel(30, 30), qRgb(120, 120, 120));
     }
+  }
+}
+
+// A page that is not an image (a pixmap) takes the layer through its painter.
+TEST(FillLayer, FillsAPixmapLikeTheDirectFill) {
+  EnsureGuiApplication();
+  KVFillLayer layer;
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(kind);
+    QPixmap direct(kLayerPageSide, kLayerPageSide);
+    direct.fill(QColor(120, 120, 120));
+    QPixmap layered = direct.copy();
+    {
+      QPainter page(&direct);
+      page.setRenderHint(QPainter::Antialiasing);
+      page.fillPath(LayerTestTriangle(), LayerTestBrush(kind));
+    }
+    {
+      QPainter page(&layered);
+      page.setRenderHint(QPainter::Antialiasing);
+      ASSERT_TRUE(layer.Begin(page, LayerTestTriangle()));
+      layer.FillWithBrush(LayerTestBrush(kind));
+      layer.End();
+    }
+    EXPECT_LE(WorstChannelGap(direct.toImage(), layered.toImage()), 3);
   }
 }
 

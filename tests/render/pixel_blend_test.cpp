@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "render/pixel_blend.h"
 #include "tests/render/pixel_colors.h"
@@ -62,6 +63,40 @@ TEST(PixelBlendTest, SolidCoverageMatchesPainterFill) {
     painter.end();
     EXPECT_LE(WorstChannelGap(blended, painted), 2);
     if (c.clip != whole) EXPECT_EQ(blended.pixel(0, 0), BlendBackground(c.format).pixel(0, 0));
+  }
+}
+
+// Coverage that changes from pixel to pixel (as along a glyph's edge), over widths that leave
+// pixels after the last group of four: each pixel takes its own coverage, none its neighbour's.
+TEST(PixelBlendTest, VaryingCoverageBlendsEachPixelByItsOwn) {
+  for (const int width : {13, 16}) {
+    for (const QRgb colour : {qRgba(200, 40, 10, 255), qRgba(10, 120, 250, 100)}) {
+      SCOPED_TRACE(std::to_string(width) + (qAlpha(colour) == 255 ? " opaque" : " translucent"));
+      std::array<uint8_t, 16 * 16> bits{};
+      for (int y = 0; y < kBlendSide; ++y) {
+        for (int x = 0; x < width; ++x) {
+          // Runs of 0 and 255 beside partial values, in every position within a group of four.
+          const int pick = (x * 7 + y * 3) % 11;
+          bits[static_cast<size_t>(y * 16 + x)] =
+              static_cast<uint8_t>(pick < 3 ? 0 : pick < 6 ? 255 : pick * 23);
+        }
+      }
+      const KVCoverageMask mask{bits.data(), 16, 1, 0, width, kBlendSide};
+      QImage blended = BlendBackground(QImage::Format_RGB32);
+      BlendSolidCoverage(blended, mask, qPremultiply(colour), blended.rect());
+
+      QImage painted = BlendBackground(QImage::Format_RGB32);
+      QPainter painter(&painted);
+      for (int y = 0; y < kBlendSide; ++y) {
+        for (int x = 0; x < width && x + 1 < kBlendSide; ++x) {
+          QColor shade = QColor::fromRgba(colour);
+          shade.setAlpha(qAlpha(colour) * bits[static_cast<size_t>(y * 16 + x)] / 255);
+          painter.fillRect(QRect(x + 1, y, 1, 1), shade);
+        }
+      }
+      painter.end();
+      EXPECT_LE(WorstChannelGap(blended, painted), 2);
+    }
   }
 }
 

@@ -2,20 +2,28 @@
 // whichever way the port draws the run (glyph runs, kept run images, the text path).
 #include <gtest/gtest.h>
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
+#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/draw/device_types.h"
+#include "model/draw/drawing_tables.h"
 #include "model/draw/font_spec.h"
 #include "render/gdiplus_dc.h"
 #include "render/glyph_sprites.h"
 #include "render/port_dc.h"
+#include "render/port_fonts.h"
+#include "render/qt_values.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {
@@ -136,6 +144,118 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
       EXPECT_FALSE(run.port->DrawCharRun(cells.data(), 1, count));
       run.port->SelectFont(nullptr);
       alone.port->SelectFont(nullptr);
+    }
+  }
+}
+
+// A run drawn by the port (its mask made, then reused) against Qt drawing the same glyphs at the
+// same places, on pages where the mask is blended into the pixels and on those where it goes
+// through the painter.
+struct KeptRunCase {
+  const char* name;
+  QImage::Format format = QImage::Format_RGB32;
+  COLORREF colour = 0x2080C0;
+  uint8_t transparency = 0;
+  std::function<void(QPainter&)> apply = [](QPainter&) {};
+  bool pixmap = false;  // drawn on a pixmap instead of an image
+  bool kept = true;     // whether the run is kept at all
+};
+
+TEST(PortTextRuns, KeptRunsDrawAsQtDrawsTheGlyphs) {
+  EnsureGuiApplication();
+  const KeptRunCase cases[] = {
+      {.name = "opaque page"},
+      {.name = "premultiplied page", .format = QImage::Format_ARGB32_Premultiplied},
+      {.name = "straight alpha page", .format = QImage::Format_ARGB32},
+      {.name = "half transparent colour", .transparency = 50},
+      {.name = "moved by whole pixels", .apply = [](QPainter& p) { p.translate(-7, 5); }},
+      {.name = "clipped through a glyph",
+       .apply = [](QPainter& p) { p.setClipRect(QRect(0, 0, 47, 40)); }},
+      {.name = "clipped to two rectangles",
+       .apply =
+           [](QPainter& p) {
+             p.setClipRegion(QRegion(0, 0, 40, 90) + QRegion(60, 30, 40, 20));
+           }},
+      {.name = "half opaque painter",
+       .apply = [](QPainter& p) { p.setOpacity(0.5); },
+       .kept = false},
+      {.name = "turned page",
+       .apply =
+           [](QPainter& p) {
+             p.translate(110, 0);
+             p.rotate(30);
+           },
+       .kept = false},
+      {.name = "pixmap", .pixmap = true, .kept = false},
+  };
+  const std::u16string text = u"Wave";
+  const POINT cells[4] = {{20, 20}, {38, 20}, {55, 21}, {67, 20}};
+  for (const KeptRunCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FontSpec spec;
+    spec.SetFaceName(u"Liberation Sans");
+    spec.size = 26;
+    spec.color = c.colour;
+    spec.transparency = c.transparency;
+    auto page = [&c](auto& device) {
+      device.fill(qRgba(230, 200, 150, 255));
+      auto painter = std::make_unique<QPainter>(&device);
+      c.apply(*painter);
+      return painter;
+    };
+    auto pixels = [](const auto& device) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(device)>, QPixmap>) {
+        return device.toImage();
+      } else {
+        return device;
+      }
+    };
+    auto drawAndCompare = [&](auto& reference, auto& drawn) {
+      // Qt's own drawing of the glyphs the port draws, where the port places them.
+      {
+        KVPortFonts fonts;
+        KVPortFont& font = fonts.Select(spec);
+        QList<quint32> glyphs;
+        QList<QPointF> places;
+        for (size_t k = 0; k < text.size(); ++k) {
+          glyphs.append(font.GlyphOf(text[k]));
+          places.append(QPointF(cells[k].x, cells[k].y + font.ascent));
+        }
+        QGlyphRun run;
+        run.setRawFont(font.rawFont);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(places);
+        auto painter = page(reference);
+        QColor colour = ColorOfRef(c.colour);
+        colour.setAlpha(AlphaOfTransparency(c.transparency));
+        painter->setPen(colour);
+        painter->drawGlyphRun(QPointF(0, 0), run);
+      }
+      ThreadGlyphSprites().Clear();
+      for (int time = 0; time < 2; ++time) {
+        SCOPED_TRACE(time);
+        {
+          auto painter = page(drawn);
+          CKVGdiPlusDC port(nullptr, painter.get());
+          port.SelectFont(&spec);
+          port.SetBkMode(kBkTransparent);
+          port.SetText(text.data(), static_cast<int>(text.size()));
+          EXPECT_TRUE(port.DrawCharRun(cells, 0, 4));
+          port.SelectFont(nullptr);
+        }
+        EXPECT_EQ(ThreadGlyphSprites().RunCount() > 0, c.kept);
+        EXPECT_LE(WorstChannelGap(pixels(drawn), pixels(reference)), kRunTolerance);
+        EXPECT_GT(InkedPixels(pixels(drawn)), 100);
+      }
+    };
+    if (c.pixmap) {
+      QPixmap reference(120, 70);
+      QPixmap drawn(120, 70);
+      drawAndCompare(reference, drawn);
+    } else {
+      QImage reference(120, 70, c.format);
+      QImage drawn(120, 70, c.format);
+      drawAndCompare(reference, drawn);
     }
   }
 }

@@ -1,0 +1,34 @@
+#include "render/blend_target.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QRegion>
+#include <QTransform>
+
+#include "render/pixel_blend.h"
+#include "render/qt_values.h"
+
+bool BlendTargetOf(const QPainter& painter, KVBlendTarget* target) {
+  if (target == nullptr || !painter.isActive()) return false;
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  if (!CanBlendInto(*image) || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+      painter.opacity() != 1.0) {
+    return false;
+  }
+  // The device transform, not the world's alone: a window or a viewport may scale too.
+  const QTransform toDevice = painter.deviceTransform();
+  if (!IsWholePixelTranslation(toDevice)) return false;
+  const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  QRect clip = image->rect();
+  if (painter.hasClipping()) {
+    // In the painter's coordinates, which the translation moves onto the image's pixels.
+    const QRegion region = painter.clipRegion();
+    if (region.rectCount() > 1) return false;
+    clip &= region.boundingRect().translated(offset);
+  }
+  *target = KVBlendTarget{image, clip, offset};
+  return true;
+}
