@@ -118,11 +118,36 @@ void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int 
   uchar* const firstRow = image.bits();
   const qsizetype stride = image.bytesPerLine();
   PrefetchArea(image, area);
+  const int width = area.width();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(firstRow + y * stride);
-    const auto* from = reinterpret_cast<const uint32_t*>(source.constScanLine(y - top));
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const uint32_t pixel = from[x - left];
+    uint32_t* row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
+    const auto* from =
+        reinterpret_cast<const uint32_t*>(source.constScanLine(y - top)) + (area.left() - left);
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, as the coverage blend: a layer is mostly clear around its shape and
+    // opaque within it.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; x + 4 <= width; x += 4) {
+      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
+      const __m128i alphas = _mm_and_si128(pixels, alphaBits);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
+      auto* to = reinterpret_cast<__m128i*>(row + x);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBits)) == 0xFFFF) {
+        _mm_storeu_si128(to, pixels);
+        continue;
+      }
+      const __m128i under = _mm_loadu_si128(to);
+      const __m128i low =
+          OverLanes(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(under, zero));
+      const __m128i high =
+          OverLanes(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < width; ++x) {
+      const uint32_t pixel = from[x];
       const uint32_t alpha = pixel >> 24;
       if (alpha == 0) continue;
       row[x] = alpha == 255 ? pixel : OverPixel(pixel, row[x]);

@@ -132,7 +132,7 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
       }
       ASSERT_GT(InkedPixels(alone.image), 20);
 
-      // The first run is new, the second makes the run's image, the third reuses it.
+      // The first run makes the run's mask, the later ones reuse it.
       RunSurface run(smoothed, c.pixelRatio);
       ThreadGlyphSprites().Clear();
       for (int time = 0; time < 3; ++time) {
