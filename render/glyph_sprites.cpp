@@ -29,17 +29,20 @@ void AppendBytes(std::string& key, const T& value) {
 }
 
 // The smallest rectangle of `area` of an ARGB32 image outside which every pixel is transparent.
+// Each row is looked at from both ends only as far as its ink.
 QRect InkBounds(const QImage& image, const QRect& area) {
   int left = area.right() + 1, right = -1, top = area.bottom() + 1, bottom = -1;
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = area.left(); x <= area.right(); ++x) {
-      if (qAlpha(line[x]) == 0) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
-      top = std::min(top, y);
-      bottom = std::max(bottom, y);
-    }
+    int first = area.left();
+    while (first <= area.right() && line[first] == 0) ++first;
+    if (first > area.right()) continue;
+    int last = area.right();
+    while (line[last] == 0) --last;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
@@ -92,19 +95,28 @@ bool KVGlyphSprites::Draw(QPainter& painter, const KVPortFont& font, const QColo
     }
   }
   MakeKey(painter, font, colour.alpha(), glyphs, positions, count);
-  auto found = m_sprites.find(m_key);
+  const auto found = m_sprites.find(m_key);
   if (found == m_sprites.end()) {
-    // Made at first sight: drawing the run once more to keep it would cost as much as the
-    // drawing it saves.
+    // Seen once: drawn directly, so text drawn only once never pays for a mask, which costs
+    // about three direct drawings to make.
+    if (m_sprites.size() >= kMaxRuns) Clear();
+    m_sprites.emplace(m_key, Sprite{});
+    return false;
+  }
+  Sprite& sprite = found->second;
+  if (sprite.state == SpriteState::kSeenOnce) {
     Sprite made;
     Make(made, painter, font, colour.alpha(), glyphs, positions, count);
-    // Full: start again rather than keep count of which runs were used last.
-    if (m_sprites.size() >= kMaxRuns || m_bytes + made.coverage.size() > kMaxBytes) Clear();
+    if (m_bytes + made.coverage.size() > kMaxBytes) {
+      // Full: start again rather than keep count of which runs were used last. The sprite goes
+      // with the rest, so nothing refers to it any more.
+      Clear();
+      return false;
+    }
     m_bytes += made.coverage.size();
-    found = m_sprites.emplace(m_key, std::move(made)).first;
+    sprite = std::move(made);
   }
-  const Sprite& sprite = found->second;
-  if (!sprite.kept) return false;
+  if (sprite.state == SpriteState::kNotKept) return false;
   if (sprite.ink.isEmpty()) return true;
   const QPoint origin = WholePixel(positions[0]);
   // The mask holds the colour's alpha already.
@@ -124,6 +136,7 @@ bool KVGlyphSprites::Draw(QPainter& painter, const KVPortFont& font, const QColo
 void KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortFont& font,
                           int alpha, const unsigned* glyphs, const QPointF* positions,
                           int count) {
+  sprite.state = SpriteState::kNotKept;
   const QPoint first = WholePixel(positions[0]);
   QRectF box;
   for (int k = 0; k < count; ++k) {
@@ -158,13 +171,14 @@ void KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortF
   const QRect ink = InkBounds(m_scratch, drawn);
   // Ink on the border may have been cut off: the glyphs reach past their boxes.
   if (!ink.isEmpty() && !drawn.adjusted(1, 1, -1, -1).contains(ink)) return;
-  sprite.kept = true;
+  sprite.state = SpriteState::kMade;
   sprite.ink = ink.translated(area.topLeft());
-  sprite.coverage.resize(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()));
+  const int width = ink.width();
+  sprite.coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(ink.height()));
   uint8_t* to = sprite.coverage.data();
-  for (int y = ink.top(); y <= ink.bottom(); ++y) {
+  for (int y = ink.top(); y <= ink.bottom(); ++y, to += width) {
     const QRgb* from = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y)) + ink.left();
-    for (int x = 0; x < ink.width(); ++x) *to++ = static_cast<uint8_t>(qAlpha(from[x]));
+    for (int x = 0; x < width; ++x) to[x] = static_cast<uint8_t>(qAlpha(from[x]));
   }
 }
 

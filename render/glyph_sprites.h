@@ -20,9 +20,9 @@ struct KVPortFont;
 class KVGlyphSprites {
  public:
   // Draws a run of glyphs of the font in the colour, placed at whole device pixels (x and y
-  // baseline origins), from its mask, made now when the run is new; false, with nothing drawn,
-  // when it is too large to keep or the painter is see-through. The painter must paint on an
-  // image through a whole-pixel translation at most.
+  // baseline origins), from its mask when the same run was asked for before; false, with
+  // nothing drawn, when it is new or too large to keep or the painter is see-through. The
+  // painter must paint on an image through a whole-pixel translation at most.
   bool Draw(QPainter& painter, const KVPortFont& font, const QColor& colour,
             const unsigned* glyphs, const QPointF* positions, int count);
   void Clear();
@@ -34,11 +34,12 @@ class KVGlyphSprites {
   static constexpr int kMaxSide = 512;
 
  private:
+  enum class SpriteState { kSeenOnce, kMade, kNotKept };
   struct Sprite {
-    bool kept = false;              // false: drawn through the painter each time
+    SpriteState state = SpriteState::kSeenOnce;
     // The run's ink (coverage times the colour's alpha), a row of `ink.width()` bytes at a time.
     std::vector<uint8_t> coverage;
-    QRect ink;                      // from the first glyph's origin; empty when it has none
+    QRect ink;  // from the first glyph's origin; empty when it has none
   };
   void MakeKey(const QPainter& painter, const KVPortFont& font, int alpha,
                const unsigned* glyphs, const QPointF* positions, int count);

@@ -132,7 +132,7 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
       }
       ASSERT_GT(InkedPixels(alone.image), 20);
 
-      // The first run makes the run's mask, the later ones reuse it.
+      // The first run is new, the second makes the run's mask, the third reuses it.
       RunSurface run(smoothed, c.pixelRatio);
       ThreadGlyphSprites().Clear();
       for (int time = 0; time < 3; ++time) {
@@ -148,9 +148,9 @@ TEST(PortTextRuns, RunsLandWhereCharactersDrawnAloneLand) {
   }
 }
 
-// A run drawn by the port (its mask made, then reused) against Qt drawing the same glyphs at the
-// same places, on pages where the mask is blended into the pixels and on those where it goes
-// through the painter.
+// A run drawn by the port (new, its mask made, then reused) against Qt drawing the same glyphs
+// at the same places, on pages where the mask is blended into the pixels and on those where it
+// goes through the painter.
 struct KeptRunCase {
   const char* name;
   QImage::Format format = QImage::Format_RGB32;
@@ -231,8 +231,9 @@ TEST(PortTextRuns, KeptRunsDrawAsQtDrawsTheGlyphs) {
         painter->setPen(colour);
         painter->drawGlyphRun(QPointF(0, 0), run);
       }
+      // Drawn directly, then from the mask made, then from the mask kept.
       ThreadGlyphSprites().Clear();
-      for (int time = 0; time < 2; ++time) {
+      for (int time = 0; time < 3; ++time) {
         SCOPED_TRACE(time);
         {
           auto painter = page(drawn);
