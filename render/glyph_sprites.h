@@ -1,7 +1,8 @@
 // Runs of glyphs drawn more than once (a page drawn again, labels that repeat) kept as coverage
 // masks, one byte a pixel. Qt blits a glyph's coverage onto the device a pixel at a time, branching
 // on every pixel and setting up its pipeline for each run; a kept mask is blended in the run's
-// colour straight into the image's pixels, with the same rounding, so its pixels come out the same.
+// colour straight into the image's pixels with Qt's rounding, so its pixels come out within a
+// shade of Qt's.
 #pragma once
 
 #include <QImage>

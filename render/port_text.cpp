@@ -1,6 +1,6 @@
 // The classic port's text: fonts come from the port's font cache; characters that have a glyph in
-// the selected font are drawn as glyph runs, on an image from the run's kept coverage mask; the
-// others go through Qt's text path.
+// the selected font are drawn as glyph runs, or on an image from the run's kept coverage mask
+// when the run was drawn before; the others go through Qt's text path.
 #include <QFontMetrics>
 #include <QString>
 #include <QTransform>
