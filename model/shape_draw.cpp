@@ -82,7 +82,7 @@ std::vector<KV_DPOINT>& LineEndScratch() {
 
 // The outline pass gathers a section's points here to place them all at once.
 std::vector<KV_DPOINT>& OutlineScratch() {
-  static std::vector<KV_DPOINT> buffer;
+  thread_local std::vector<KV_DPOINT> buffer;
   return buffer;
 }
 
