@@ -20,56 +20,27 @@ bool EqualsTrueIgnoringCase(const std::u16string& s) {
 
 }  // namespace
 
-bool ToBool(bool v) { return v; }
-bool ToBool(uint8_t v) { return v != 0; }
-bool ToBool(int16_t v) { return v != 0; }
-bool ToBool(int32_t v) { return v != 0; }
-bool ToBool(float v) { return v != 0.0f; }
-bool ToBool(double v) { return v != 0.0; }
 bool ToBool(const std::u16string& v) { return EqualsTrueIgnoringCase(v); }
 bool ToBool(const KV_COLOR& v) { return v.ToNumber() != 0; }
 
-uint8_t ToByte(bool v) { return v ? 1 : 0; }
-uint8_t ToByte(uint8_t v) { return v; }
-uint8_t ToByte(int16_t v) { return static_cast<uint8_t>(v); }
-uint8_t ToByte(int32_t v) { return static_cast<uint8_t>(v); }
 uint8_t ToByte(float v) { return static_cast<uint8_t>(TruncateToInt32(v)); }
 uint8_t ToByte(double v) { return static_cast<uint8_t>(TruncateToInt32(v)); }
 uint8_t ToByte(const std::u16string& v) { return static_cast<uint8_t>(ParseIntegerPrefix(v)); }
 uint8_t ToByte(const KV_COLOR& v) { return static_cast<uint8_t>(v.ToNumber()); }
 
-int16_t ToShort(bool v) { return v ? 1 : 0; }
-int16_t ToShort(uint8_t v) { return v; }
-int16_t ToShort(int16_t v) { return v; }
-int16_t ToShort(int32_t v) { return static_cast<int16_t>(v); }
 int16_t ToShort(float v) { return static_cast<int16_t>(TruncateToInt32(v)); }
 int16_t ToShort(double v) { return static_cast<int16_t>(TruncateToInt32(v)); }
 int16_t ToShort(const std::u16string& v) { return static_cast<int16_t>(ParseIntegerPrefix(v)); }
 int16_t ToShort(const KV_COLOR& v) { return static_cast<int16_t>(v.ToNumber()); }
 
-int32_t ToInt(bool v) { return v ? 1 : 0; }
-int32_t ToInt(uint8_t v) { return v; }
-int32_t ToInt(int16_t v) { return v; }
-int32_t ToInt(int32_t v) { return v; }
 int32_t ToInt(float v) { return TruncateToInt32(v); }
 int32_t ToInt(double v) { return TruncateToInt32(v); }
 int32_t ToInt(const std::u16string& v) { return ParseIntegerPrefix(v); }
 int32_t ToInt(const KV_COLOR& v) { return v.ToNumber(); }
 
-double ToDouble(bool v) { return v ? 1.0 : 0.0; }
-double ToDouble(uint8_t v) { return v; }
-double ToDouble(int16_t v) { return v; }
-double ToDouble(int32_t v) { return v; }
-double ToDouble(float v) { return v; }
-double ToDouble(double v) { return v; }
 double ToDouble(const std::u16string& v) { return ParseFloatPrefix(v); }
 double ToDouble(const KV_COLOR& v) { return v.ToNumber(); }
 
-float ToFloat(bool v) { return v ? 1.0f : 0.0f; }
-float ToFloat(uint8_t v) { return v; }
-float ToFloat(int16_t v) { return v; }
-float ToFloat(int32_t v) { return static_cast<float>(v); }
-float ToFloat(float v) { return v; }
 float ToFloat(double v) { return ToNearestFloat(v); }
 float ToFloat(const std::u16string& v) { return ToNearestFloat(ParseFloatPrefix(v)); }
 float ToFloat(const KV_COLOR& v) { return static_cast<float>(v.ToNumber()); }

@@ -10,57 +10,58 @@
 
 namespace kvcell {
 
-// Reading. Integer, float and double cells truncate toward zero when read as integers.
-bool ToBool(bool v);
-bool ToBool(uint8_t v);
-bool ToBool(int16_t v);
-bool ToBool(int32_t v);
-bool ToBool(float v);
-bool ToBool(double v);
+// Reading. Integer, float and double cells truncate toward zero when read as integers. The
+// reads between numbers are inline: drawing and point tests read placement cells by the million.
+inline bool ToBool(bool v) { return v; }
+inline bool ToBool(uint8_t v) { return v != 0; }
+inline bool ToBool(int16_t v) { return v != 0; }
+inline bool ToBool(int32_t v) { return v != 0; }
+inline bool ToBool(float v) { return v != 0.0f; }
+inline bool ToBool(double v) { return v != 0.0; }
 bool ToBool(const std::u16string& v);  // equals "TRUE" ignoring case
 bool ToBool(const KV_COLOR& v);
 
-uint8_t ToByte(bool v);
-uint8_t ToByte(uint8_t v);
-uint8_t ToByte(int16_t v);
-uint8_t ToByte(int32_t v);
+inline uint8_t ToByte(bool v) { return v ? 1 : 0; }
+inline uint8_t ToByte(uint8_t v) { return v; }
+inline uint8_t ToByte(int16_t v) { return static_cast<uint8_t>(v); }
+inline uint8_t ToByte(int32_t v) { return static_cast<uint8_t>(v); }
 uint8_t ToByte(float v);
 uint8_t ToByte(double v);
 uint8_t ToByte(const std::u16string& v);
 uint8_t ToByte(const KV_COLOR& v);
 
-int16_t ToShort(bool v);
-int16_t ToShort(uint8_t v);
-int16_t ToShort(int16_t v);
-int16_t ToShort(int32_t v);
+inline int16_t ToShort(bool v) { return v ? 1 : 0; }
+inline int16_t ToShort(uint8_t v) { return v; }
+inline int16_t ToShort(int16_t v) { return v; }
+inline int16_t ToShort(int32_t v) { return static_cast<int16_t>(v); }
 int16_t ToShort(float v);
 int16_t ToShort(double v);
 int16_t ToShort(const std::u16string& v);
 int16_t ToShort(const KV_COLOR& v);
 
-int32_t ToInt(bool v);
-int32_t ToInt(uint8_t v);
-int32_t ToInt(int16_t v);
-int32_t ToInt(int32_t v);
+inline int32_t ToInt(bool v) { return v ? 1 : 0; }
+inline int32_t ToInt(uint8_t v) { return v; }
+inline int32_t ToInt(int16_t v) { return v; }
+inline int32_t ToInt(int32_t v) { return v; }
 int32_t ToInt(float v);
 int32_t ToInt(double v);
 int32_t ToInt(const std::u16string& v);
 int32_t ToInt(const KV_COLOR& v);
 
-double ToDouble(bool v);
-double ToDouble(uint8_t v);
-double ToDouble(int16_t v);
-double ToDouble(int32_t v);
-double ToDouble(float v);
-double ToDouble(double v);
+inline double ToDouble(bool v) { return v ? 1.0 : 0.0; }
+inline double ToDouble(uint8_t v) { return v; }
+inline double ToDouble(int16_t v) { return v; }
+inline double ToDouble(int32_t v) { return v; }
+inline double ToDouble(float v) { return v; }
+inline double ToDouble(double v) { return v; }
 double ToDouble(const std::u16string& v);
 double ToDouble(const KV_COLOR& v);
 
-float ToFloat(bool v);
-float ToFloat(uint8_t v);
-float ToFloat(int16_t v);
-float ToFloat(int32_t v);
-float ToFloat(float v);
+inline float ToFloat(bool v) { return v ? 1.0f : 0.0f; }
+inline float ToFloat(uint8_t v) { return v; }
+inline float ToFloat(int16_t v) { return v; }
+inline float ToFloat(int32_t v) { return static_cast<float>(v); }
+inline float ToFloat(float v) { return v; }
 float ToFloat(double v);
 float ToFloat(const std::u16string& v);
 float ToFloat(const KV_COLOR& v);

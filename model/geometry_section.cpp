@@ -117,11 +117,6 @@ void CKVGeometry::AppendRow(std::unique_ptr<CKVSegment> row) {
   m_rows.push_back(std::move(row));
 }
 
-CKVSegment* CKVGeometry::GetRow(int32_t index) const {
-  if (index < 0 || index >= RowCount()) return nullptr;
-  return m_rows[static_cast<size_t>(index)].get();
-}
-
 int32_t CKVGeometry::IndexOf(const CKVSegment* row) const {
   for (int32_t i = 0; i < RowCount(); ++i) {
     if (m_rows[static_cast<size_t>(i)].get() == row) return i;

@@ -45,7 +45,11 @@ class CKVGeometry : public CKVObject {
   bool DeleteRowAt(CKVPlaceObject* shape, int32_t index);
 
   int32_t RowCount() const { return static_cast<int32_t>(m_rows.size()); }
-  CKVSegment* GetRow(int32_t index) const;
+  // Null for an index out of range. Inline: the drawing and point-test passes ask for every row.
+  CKVSegment* GetRow(int32_t index) const {
+    if (index < 0 || index >= RowCount()) return nullptr;
+    return m_rows[static_cast<size_t>(index)].get();
+  }
   int32_t IndexOf(const CKVSegment* row) const;
 
   bool IsVisible() const { return m_visible.GetByte() != 0; }

@@ -1,5 +1,7 @@
 // A shape on a drawing port: fill shadow, line shadow and the text's shadow, then the fill and
 // the lines (with line ends on open sections), and the feedback of its drags.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -66,9 +68,21 @@ bool HasFilledSection(const CKVShape& shape) {
   return false;
 }
 
+// Asks for an object's cache lines without waiting for them.
+void PrefetchLines(const void* object, size_t bytes) {
+  const char* start = static_cast<const char*>(object);
+  for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
+}
+
 // The polyline-with-ends pass reuses one buffer that only grows.
 std::vector<KV_DPOINT>& LineEndScratch() {
   static std::vector<KV_DPOINT> buffer;
+  return buffer;
+}
+
+// The outline pass gathers a section's points here to place them all at once.
+std::vector<KV_DPOINT>& OutlineScratch() {
+  thread_local std::vector<KV_DPOINT> buffer;
   return buffer;
 }
 
@@ -80,6 +94,12 @@ bool CKVDrawPaint::IsVisibleOn(const CKVMetaDC& port) {
 }
 
 bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
+  // The draw reads cells spread over some thirty cache lines of the shape, its text block and
+  // its sections, which a page of shapes rarely finds in the cache: asked for together, they
+  // arrive side by side instead of one after another as the draw reaches each.
+  PrefetchLines(this, sizeof(*this));
+  if (const CKVText* text = FindTextBlock()) PrefetchLines(text, sizeof(CKVText));
+  for (const auto& section : m_geometry) PrefetchLines(section.get(), sizeof(CKVGeometry));
   if (!IsVisibleOn(port)) return false;
   KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
@@ -141,11 +161,17 @@ void CKVShape::AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometr
   // same points.
   const CKVSegment* first = section.GetRow(0);
   if (first == nullptr || first->GetPoints().empty()) return;
-  port.PathMoveToPoint(DevicePoint(tool, *this, first->GetPoints().front()));
+  // The placement is read once for the section, not once a point.
+  std::vector<KV_DPOINT>& points = OutlineScratch();
+  points.assign(1, first->GetPoints().front());
   for (int32_t r = 1; r < section.RowCount(); ++r) {
-    for (const KV_DPOINT& p : section.GetRow(r)->GetPoints()) {
-      port.PathLineToPoint(DevicePoint(tool, *this, p));
-    }
+    const std::vector<KV_DPOINT>& row = section.GetRow(r)->GetPoints();
+    points.insert(points.end(), row.begin(), row.end());
+  }
+  PlacedToWorld(points.data(), points.size());
+  port.PathMoveToPoint(tool.ModelToDevicePoint(points.front(), true));
+  for (size_t i = 1; i < points.size(); ++i) {
+    port.PathLineToPoint(tool.ModelToDevicePoint(points[i], true));
   }
 }
 
@@ -238,14 +264,20 @@ void CKVShape::DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeo
   splineSeen = false;
   for (int32_t r = 0; r < section.RowCount(); ++r) {
     if (!counts(r, splineSeen)) continue;
-    for (KV_DPOINT p : section.GetRow(r)->GetPoints()) {
-      LocalToWorld(p);
-      tool.ModelToDevice(p, true);
-      if (count > 0 && points[count - 1].x == p.x && points[count - 1].y == p.y) {
-        points[count - 1] = p;
-      } else {
-        points[count++] = p;
-      }
+    const std::vector<KV_DPOINT>& row = section.GetRow(r)->GetPoints();
+    std::copy(row.begin(), row.end(), points.begin() + static_cast<std::ptrdiff_t>(count));
+    count += row.size();
+  }
+  // Placed all at once, then on the device with repeats of a point dropped.
+  PlacedToWorld(points.data(), total);
+  count = 0;
+  for (size_t i = 0; i < total; ++i) {
+    KV_DPOINT p = points[i];
+    tool.ModelToDevice(p, true);
+    if (count > 0 && points[count - 1].x == p.x && points[count - 1].y == p.y) {
+      points[count - 1] = p;
+    } else {
+      points[count++] = p;
     }
   }
   port.PolylineWithEnds(points.data(), static_cast<int>(count), std::max(GetLineBegin(), 0),

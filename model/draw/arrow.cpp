@@ -18,14 +18,21 @@ constexpr int64_t kMinStoredElement = 4;
 
 KV_DPOINT RotateHeadPoint(const KV_DPOINT& p, double angle) { return KVPointTurn(angle)(p); }
 
-// Appends a head point turned, scaled and moved to `origin` on the device, unless it falls on the
-// pixel of the point before: the arcs of a small head repeat most of theirs.
-void AppendHeadDevicePoint(std::vector<POINT>& out, const KV_DPOINT& headPoint,
-                           const KVPointTurn& turn, const KV_DPOINT& origin, double scale) {
-  const KV_DPOINT p = turn(headPoint);
-  const POINT device{RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)};
-  if (!out.empty() && out.back() == device) return;
-  out.push_back(device);
+// Appends head points turned, scaled and moved to `origin` on the device, each unless it falls on
+// the pixel of the point before: the arcs of a small head repeat most of theirs, in an order no
+// branch predictor learns, so every point is written and the test only says whether it stays.
+void AppendHeadDevicePoints(std::vector<POINT>& out, const KV_DPOINT* headPoints, size_t count,
+                            const KVPointTurn& turn, const KV_DPOINT& origin, double scale) {
+  size_t kept = out.size();
+  out.resize(kept + count);
+  POINT* device = out.data();
+  for (size_t i = 0; i < count; ++i) {
+    const KV_DPOINT p = turn(headPoints[i]);
+    const POINT d{RoundToDevice(p.x * scale + origin.x), RoundToDevice(p.y * scale + origin.y)};
+    device[kept] = d;
+    kept += static_cast<size_t>(kept == 0 || !(device[kept - 1] == d));
+  }
+  out.resize(kept);
 }
 
 bool NearlySameHeadPoint(const KV_DPOINT& a, const KV_DPOINT& b) {
@@ -147,7 +154,10 @@ void ArrowPathSegment::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOI
                                           double scale, double angle) const {
   const KVPointTurn turn(angle);
   const int32_t count = GetPointCount();
-  for (int32_t i = 0; i < count; ++i) AppendHeadDevicePoint(out, GetPoint(i), turn, origin, scale);
+  for (int32_t i = 0; i < count; ++i) {
+    const KV_DPOINT p = GetPoint(i);
+    AppendHeadDevicePoints(out, &p, 1, turn, origin, scale);
+  }
 }
 
 std::unique_ptr<ArrowPathSegment> ArrowPathSegmentLine::Clone() const {
@@ -187,8 +197,7 @@ void ArrowPathSegmentArc::MakePoints() {
 
 void ArrowPathSegmentArc::AppendDevicePoints(std::vector<POINT>& out, const KV_DPOINT& origin,
                                              double scale, double angle) const {
-  const KVPointTurn turn(angle);
-  for (const KV_DPOINT& p : m_points) AppendHeadDevicePoint(out, p, turn, origin, scale);
+  AppendHeadDevicePoints(out, m_points.data(), m_points.size(), KVPointTurn(angle), origin, scale);
 }
 
 KV_DPOINT ArrowPathSegmentArc::ComputePoint(int32_t i, int32_t n) const {
