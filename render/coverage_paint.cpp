@@ -298,11 +298,35 @@ bool StrokeOutline(const CoverageTarget& target, const DeviceOutline& outline,
   return true;
 }
 
+// Whether the outline is one rectangle on whole pixels, square to the axes.
+bool IsWholePixelRect(const DeviceOutline& outline) {
+  const std::vector<KVRasterPoint>& p = outline.points;
+  if (outline.ends.size() != 1 || (p.size() != 4 && p.size() != 5)) return false;
+  if (p.size() == 5 && (p[4].x != p[0].x || p[4].y != p[0].y)) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    if (p[i].x != std::floor(p[i].x) || p[i].y != std::floor(p[i].y)) return false;
+  }
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  return across || down;
+}
+
 bool FillOutline(const CoverageTarget& target, const DeviceOutline& outline, KVFillRule rule,
                  uint32_t colour) {
   const QRect block = BlockOf(outline, 0.0, target);
   if (!BlockFits(block)) return false;
   if (block.isEmpty() || colour == 0) return true;
+  if (IsWholePixelRect(outline)) {
+    // Every pixel of it wholly covered: one row of coverage serves every row.
+    thread_local std::vector<uint8_t> whole;
+    if (whole.size() < static_cast<size_t>(block.width())) {
+      whole.assign(static_cast<size_t>(block.width()), 255);
+    }
+    const KVCoverageMask mask{whole.data(), 0, block.left(), block.top(), block.width(),
+                              block.height()};
+    BlendSolidCoverage(*target.image, mask, colour, target.area);
+    return true;
+  }
   KVCoverageRaster& raster = SharedRaster();
   raster.Begin(block.left(), block.top(), block.width(), block.height());
   int start = 0;

@@ -91,7 +91,13 @@ void KVCoverageRaster::TouchCells(int row, int first, int last) {
 int KVCoverageRaster::SortedRuns(int row) {
   CellRun* runs = m_runs.data() + static_cast<size_t>(row) * kRunsPerRow;
   const int count = m_runCount[static_cast<size_t>(row)];
-  std::sort(runs, runs + count, [](const CellRun& a, const CellRun& b) { return a.first < b.first; });
+  if (count < 2) return count;
+  if (count == 2) {
+    if (runs[1].first < runs[0].first) std::swap(runs[0], runs[1]);
+  } else {
+    std::sort(runs, runs + count,
+              [](const CellRun& a, const CellRun& b) { return a.first < b.first; });
+  }
   // Widened runs may have come to overlap.
   int kept = 0;
   for (int i = 0; i < count; ++i) {

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRect>
+#include <algorithm>
+#include <cstring>
 
 bool CanBlendInto(const QImage& image) {
   return !image.isNull() && image.devicePixelRatio() == 1.0 &&
@@ -26,14 +28,24 @@ void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t prem
   const bool opaque = premultipliedColour >> 24 == 0xFFu;
   uchar* const firstRow = image.bits();
   const qsizetype stride = image.bytesPerLine();
+  const int width = area.width();
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(firstRow + y * stride);
-    const uint8_t* coverage = mask.bits + (y - mask.top) * mask.stride;
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const uint32_t cover = coverage[x - mask.left];
+    uint32_t* const row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
+    const uint8_t* const coverage =
+        mask.bits + (y - mask.top) * mask.stride + (area.left() - mask.left);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t cover = coverage[x];
       if (cover == 0) continue;
       if (cover == 255 && opaque) {
-        row[x] = premultipliedColour;
+        // A run of whole coverage is the colour itself: filled, not blended pixel by pixel.
+        int end = x + 1;
+        for (uint64_t eight = 0; end + 8 <= width; end += 8) {
+          std::memcpy(&eight, coverage + end, 8);
+          if (eight != ~uint64_t{0}) break;
+        }
+        while (end < width && coverage[end] == 255) ++end;
+        std::fill(row + x, row + end, premultipliedColour);
+        x = end - 1;
       } else {
         row[x] = OverPixel(cover == 255 ? premultipliedColour : ScalePixel(premultipliedColour, cover),
                            row[x]);

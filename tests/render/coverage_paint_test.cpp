@@ -15,6 +15,7 @@
 #include "model/pen_brush.h"
 #include "render/coverage_paint.h"
 #include "render/gdiplus_dc.h"
+#include "render/pixel_blend.h"
 #include "render/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
@@ -304,4 +305,31 @@ TEST_F(CoveragePaintTest, ThePortStrokesAsQtWhereTheRasterStandsAside) {
   }
   EXPECT_EQ(WorstChannelGap(byPort, byQt), 0);
   EXPECT_GT(ShareDiffering(byPort, WhiteCanvas(), 8), 0.02);
+}
+
+// Runs of whole coverage are filled at once: broken runs, runs to the row's end and a mask whose
+// rows all repeat one row (stride 0) blend as each pixel blended alone.
+TEST_F(CoveragePaintTest, CoverageRunsBlendAsSinglePixels) {
+  const uint8_t row[23] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0,  128,
+                           255, 255, 255, 7,   255, 0,   255, 255, 255, 255, 255};
+  const uint32_t colour = qPremultiply(qRgba(30, 160, 90, 255));
+  for (const int stride : {0, 23}) {
+    SCOPED_TRACE(stride);
+    std::vector<uint8_t> bits(23 * 3);
+    for (int y = 0; y < 3; ++y) std::copy(row, row + 23, bits.begin() + y * 23);
+    QImage image(30, 6, QImage::Format_RGB32);
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 30; ++x) image.setPixel(x, y, qRgb(x * 8, 200 - y * 20, 90));
+    }
+    QImage expected = image;
+    for (int y = 2; y < 5; ++y) {
+      for (int x = 0; x < 23; ++x) {
+        auto* pixel = reinterpret_cast<uint32_t*>(expected.scanLine(y)) + 4 + x;
+        if (row[x] != 0) *pixel = OverPixel(ScalePixel(colour, row[x]), *pixel);
+      }
+    }
+    BlendSolidCoverage(image, KVCoverageMask{bits.data(), stride, 4, 2, 23, 3}, colour,
+                       image.rect());
+    EXPECT_EQ(WorstChannelGap(image, expected), 0);
+  }
 }
