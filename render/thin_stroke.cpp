@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <vector>
 
 #include "render/coverage_raster.h"
@@ -25,7 +26,6 @@ int64_t ToFixed16(double v) { return static_cast<int64_t>(std::floor(v * 65536.0
 
 // Largest distance an arc's chords may leave the true circle, in pixels.
 constexpr double kArcTolerance = 0.03;
-constexpr double kPi = 3.14159265358979323846;
 
 // The points with each repeat of the one before left out. Kept from call to call: every line of
 // a page comes here.
@@ -50,8 +50,8 @@ class RoundOutline {
       : m_points(points), m_halfWidth(halfWidth) {
     const double angle = halfWidth > kArcTolerance
                              ? 2.0 * std::acos(1.0 - kArcTolerance / halfWidth)
-                             : kPi / 2.0;
-    m_arcStep = std::min(angle, kPi / 4.0);
+                             : std::numbers::pi / 2.0;
+    m_arcStep = std::min(angle, std::numbers::pi / 4.0);
   }
 
   // The open polyline's outline: one side, the cap at its end, the other side back, the cap at
@@ -136,8 +136,8 @@ class RoundOutline {
   void Arc(StrokeVector centre, StrokeVector from, StrokeVector to, StrokeVector towards) {
     double sweep = std::atan2(Cross(from, to), Dot(from, to));
     const double way = Cross(from, towards);
-    if (way > 0.0 && sweep < 0.0) sweep += 2.0 * kPi;
-    if (way < 0.0 && sweep > 0.0) sweep -= 2.0 * kPi;
+    if (way > 0.0 && sweep < 0.0) sweep += 2.0 * std::numbers::pi;
+    if (way < 0.0 && sweep > 0.0) sweep -= 2.0 * std::numbers::pi;
     const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / m_arcStep)));
     const double c = std::cos(sweep / steps);
     const double s = std::sin(sweep / steps);
