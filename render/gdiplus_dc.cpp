@@ -17,6 +17,7 @@
 #include "model/ellipse_geometry.h"
 #include "model/line_rows.h"
 #include "model/pattern_list.h"
+#include "render/coverage_paint.h"
 #include "render/fill_layer.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
@@ -184,17 +185,24 @@ void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
     return;
   }
   if (m_bandsInLayer) m_fillLayer->FlushStepRects();
+  // A rectangle without a pen is filled whole by the plain port already.
+  if (m_painter != nullptr && points != nullptr && count >= 2 && count <= kMaxPoints &&
+      !(m_qt->devicePen.style() == Qt::NoPen && AxisAlignedRect(points, count, &rect)) &&
+      DrawPolygonByCoverage(*m_painter, points, count, m_qt->deviceBrush, m_qt->devicePen)) {
+    return;
+  }
   CKVPortDC::Polygon(points, count);
 }
 
 void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
+  StylePen();
+  if (StrokePolylineByCoverage(*m_painter, points, count, m_qt->strokePen)) return;
   // Kept from call to call, emptied each time: every line and line end of a page comes here.
   thread_local QPainterPath path;
   path.clear();
   path.moveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
-  StylePen();
   m_painter->strokePath(path, m_qt->strokePen);
 }
 
@@ -230,6 +238,10 @@ void CKVGdiPlusDC::FillPathWithBrush() {
   if (m_pathOpen) return;
   if (MakeFillBrush()) {
     if (m_painter == nullptr || m_qt->path.isEmpty()) return;
+    if (m_qt->fillBrush.style() == Qt::SolidPattern &&
+        FillPathByCoverage(*m_painter, m_qt->path, m_qt->fillBrush.color())) {
+      return;
+    }
     // Given to the painter with the fill, not made its state: the painter sets up only a pen or
     // brush that differs from the one it used last.
     m_painter->fillPath(m_qt->path, m_qt->fillBrush);
@@ -241,6 +253,7 @@ void CKVGdiPlusDC::FillPathWithBrush() {
 void CKVGdiPlusDC::StrokePath() {
   if (m_pathOpen || m_painter == nullptr || m_qt->path.isEmpty()) return;
   StylePen();
+  if (StrokePathByCoverage(*m_painter, m_qt->path, m_qt->strokePen)) return;
   m_painter->strokePath(m_qt->path, m_qt->strokePen);
 }
 

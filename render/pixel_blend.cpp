@@ -90,21 +90,36 @@ void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t prem
   const int width = area.width();
   PrefetchArea(image, area);
   for (int y = area.top(); y <= area.bottom(); ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
-    const uint8_t* coverage = mask.bits + (y - mask.top) * mask.stride + (area.left() - mask.left);
+    uint32_t* const row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
+    const uint8_t* const coverage =
+        mask.bits + (y - mask.top) * mask.stride + (area.left() - mask.left);
     // Four pixels at a time where the mask leaves them all or covers them all in an opaque
     // colour: a branch a pixel on coverage that changes every few pixels (glyphs, smoothed
     // edges) costs more than the blend. A blend at coverage 0 leaves the pixel as it was.
     int x = 0;
-    for (; x + 4 <= width; x += 4) {
+    while (x + 4 <= width) {
       uint32_t four;
       std::memcpy(&four, coverage + x, 4);
-      if (four == 0) continue;
-      if (four == solidFour) {
-        std::fill(row + x, row + x + 4, premultipliedColour);
-        continue;
+      if (four == 0) {
+        x += 4;
+      } else if (four == solidFour) {
+        // A run of whole coverage is the colour itself: filled, not blended group by group.
+        int end = x + 4;
+        for (uint64_t eight = 0; end + 8 <= width; end += 8) {
+          std::memcpy(&eight, coverage + end, 8);
+          if (eight != ~uint64_t{0}) break;
+        }
+        while (end + 4 <= width) {
+          std::memcpy(&four, coverage + end, 4);
+          if (four != solidFour) break;
+          end += 4;
+        }
+        std::fill(row + x, row + end, premultipliedColour);
+        x = end;
+      } else {
+        BlendFourCovered(row + x, four, premultipliedColour);
+        x += 4;
       }
-      BlendFourCovered(row + x, four, premultipliedColour);
     }
     for (; x < width; ++x) row[x] = OverPixel(ScalePixel(premultipliedColour, coverage[x]), row[x]);
   }
