@@ -190,7 +190,7 @@ int32_t JumpTarget(const KVToken& token) {
 }
 
 // The walk itself. Answers false when the tokens are damaged beyond evaluation.
-bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormulaValue>& stack,
+bool Walk(const KVTokenList& tokens, int32_t root, std::vector<KVFormulaValue>& stack,
           std::vector<Jump>& jumps) {
   auto pop = [&stack](KVFormulaValue& into) {
     if (stack.empty()) {
@@ -284,7 +284,7 @@ bool Walk(const std::vector<KVToken>& tokens, int32_t root, std::vector<KVFormul
 
 void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& result) {
   FormulaEvaluationState& context = Context();
-  const std::vector<KVToken>& tokens = formula.Tokens();
+  const KVTokenList& tokens = formula.Tokens();
   if (root < 0 || static_cast<size_t>(root) >= tokens.size()) {
     result = KVFormulaValue();
     return;

@@ -254,7 +254,7 @@ std::u16string UnitNumberText(double stored, double factor) {
 
 class Writer {
  public:
-  explicit Writer(const std::vector<KVToken>& tokens) : m_tokens(tokens) {}
+  explicit Writer(const KVTokenList& tokens) : m_tokens(tokens) {}
 
   // The formula's text: the expression, then ";" and each dependency (a dependency list may also
   // stand alone).
@@ -488,7 +488,7 @@ class Writer {
     return PushText(std::move(text), std::move(result));
   }
 
-  const std::vector<KVToken>& m_tokens;
+  const KVTokenList& m_tokens;
   std::vector<Piece> m_stack;
   std::u16string m_prefix;  // object prefixes waiting for the token they qualify
 };
@@ -503,7 +503,7 @@ std::u16string FormatFormulaNumber(double value) {
 }
 
 std::u16string WriteFormulaText(const KVFormula& formula, int32_t root) {
-  const std::vector<KVToken>& tokens = formula.Tokens();
+  const KVTokenList& tokens = formula.Tokens();
   if (root < 0 || static_cast<size_t>(root) >= tokens.size()) return std::u16string();
   Writer writer(tokens);
   Piece result;

@@ -199,7 +199,7 @@ void CKVTableCompiler::FinishDependencies(CKVLinkProperty* cell, CKVSIOwner* own
 }
 
 bool CKVTableCompiler::CollectBoundDependencies(const KVFormula& formula, CKVSIOwner* owner) {
-  const std::vector<KVToken>& tokens = formula.Tokens();
+  const KVTokenList& tokens = formula.Tokens();
   CKVSIOwner* current = owner;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const KVToken& token = tokens[i];
@@ -340,7 +340,7 @@ void CKVTableCompiler::AppendObjIdPrefix(int32_t id) {
 
 void CKVTableCompiler::AppendUnitSuffix(int16_t unitCode) {
   if (m_formula == nullptr) return;
-  std::vector<KVToken>& tokens = m_formula->Tokens();
+  KVTokenList& tokens = m_formula->Tokens();
   KVFormulaValue* constant = tokens.empty() ? nullptr : tokens.back().GetValue();
   if (tokens.empty() || tokens.back().GetOpcode() != kvformula::kOpPush || constant == nullptr ||
       !KVFormulaValue::IsPlainTag(constant->GetTag())) {
@@ -362,7 +362,7 @@ void CKVTableCompiler::BeginIfBranches() {
 
 int32_t CKVTableCompiler::CloseBranchMarker(int32_t opcode) {
   if (m_formula == nullptr) return -1;
-  std::vector<KVToken>& tokens = m_formula->Tokens();
+  KVTokenList& tokens = m_formula->Tokens();
   int32_t last = static_cast<int32_t>(tokens.size()) - 1;
   for (int32_t i = last - 1; i >= 0; --i) {
     if (tokens[i].GetOpcode() == opcode && tokens[i].GetValue() == nullptr) {
@@ -410,7 +410,7 @@ void CKVTableCompiler::CompileObjectFunction(int32_t opcode, CKVSIOwner* object)
   const KVFormulaValue* glueFirst = nullptr;
   if (opcode == kvformula::kOpGlueToService) {
     // The service object named by the first of its two integer arguments.
-    std::vector<KVToken>& tokens = m_formula->Tokens();
+    KVTokenList& tokens = m_formula->Tokens();
     if (tokens.size() < 2) {
       SetError(kCompileErrorStructure);
       return;

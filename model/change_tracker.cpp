@@ -30,22 +30,30 @@ constexpr size_t kQueueListCellsDistance = 2;
 constexpr size_t kQueueListFormulasDistance = 1;
 // How many of a list's first cells, and their formula records, are asked for.
 constexpr size_t kQueueListPrefix = 10;
-// The owner of a cell some places ahead: noting the change reads the owner's first line.
+// The owner of a cell some places ahead: its first line (its table pointer) first, then the
+// lines noting the change reads, which the owner names.
+constexpr size_t kQueueOwnerLineDistance = 5;
 constexpr size_t kQueueOwnerDistance = 3;
 
 // Entries are made in blocks of this many.
 constexpr size_t kEntryBlockSize = 256;
 
 // How many owners ahead the commit's walks over the changed owners ask for an owner's first
-// lines (its table pointer and change marks), which each owner's call reads first.
+// line (its table pointer), and then for the lines the owner's calls read, which it names.
+constexpr size_t kOwnerLinePrefetchDistance = 6;
 constexpr size_t kOwnerPrefetchDistance = 4;
-constexpr size_t kOwnerPrefetchLines = 2;
 
 void PrefetchOwnerAhead(const KVChangedOwnerList& owners, size_t position) {
-  if (position + kOwnerPrefetchDistance >= owners.SlotCount()) return;
-  if (const CKVSIOwner* owner = owners.Slot(position + kOwnerPrefetchDistance)) {
-    const char* start = reinterpret_cast<const char*>(owner);
-    for (size_t line = 0; line < kOwnerPrefetchLines; ++line) __builtin_prefetch(start + 64 * line);
+  const size_t count = owners.SlotCount();
+  if (position + kOwnerLinePrefetchDistance < count) {
+    if (const CKVSIOwner* owner = owners.Slot(position + kOwnerLinePrefetchDistance)) {
+      __builtin_prefetch(owner);
+    }
+  }
+  if (position + kOwnerPrefetchDistance < count) {
+    if (const CKVSIOwner* owner = owners.Slot(position + kOwnerPrefetchDistance)) {
+      owner->PrefetchChangeState();
+    }
   }
 }
 
@@ -306,7 +314,7 @@ void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
     for (const KVCellAndOwner& d : entry->dependants.Items()) {
       KVFormula* formula = d.cell->GetFormula();
       if (formula == nullptr) continue;
-      std::vector<KVToken>& tokens = formula->Tokens();
+      KVTokenList& tokens = formula->Tokens();
       // Each styled function token follows its style name constant.
       for (size_t i = tokens.size(); i-- > 1;) {
         int32_t opcode = tokens[i].GetOpcode();
@@ -366,7 +374,12 @@ void CKVChangeTracker::PrefetchQueueAhead(QueueWork& work, size_t frameBegin,
     }
   };
   each(kQueueCellDistance, [&](size_t i) { __builtin_prefetch(work.items[i].cell); });
-  each(kQueueOwnerDistance, [&](size_t i) { __builtin_prefetch(work.items[i].owner); });
+  each(kQueueOwnerLineDistance, [&](size_t i) { __builtin_prefetch(work.items[i].owner); });
+  each(kQueueOwnerDistance, [&](size_t i) {
+    // A cell's dependants mostly share an owner: it is asked for once.
+    const CKVSIOwner* owner = work.items[i].owner;
+    if (i == 0 || work.items[i - 1].owner != owner) owner->PrefetchChangeState();
+  });
   each(kQueueFormulaDistance, [&](size_t i) {
     if (const KVFormula* formula = work.items[i].cell->GetFormula()) __builtin_prefetch(formula);
   });

@@ -3,10 +3,13 @@
 // the formula engine, which the model reaches through KVFormulaEngine (formula_engine.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "model/formula_value.h"
 
@@ -95,14 +98,90 @@ class KVToken {
   KVFormulaValue m_value;
 };
 
+// A formula's tokens. The first few live inside the list itself, and so inside the formula
+// record: a short formula (most are) is one block with its flags, which recalculating a large
+// document reads as one piece instead of waiting for the record and then for its tokens. Longer
+// formulas move their tokens to the heap. The names are the standard container's, so code reads
+// it as it would a vector.
+class KVTokenList {
+ public:
+  static constexpr uint32_t kInlineCount = 3;
+
+  KVTokenList() = default;
+  // `count` tokens of opcode 0 without value.
+  explicit KVTokenList(size_t count);
+  KVTokenList(std::initializer_list<KVToken> tokens);
+  KVTokenList(const KVTokenList& other);
+  KVTokenList(KVTokenList&& other) noexcept;
+  KVTokenList& operator=(const KVTokenList& other);
+  KVTokenList& operator=(KVTokenList&& other) noexcept;
+  KVTokenList& operator=(std::initializer_list<KVToken> tokens);
+  ~KVTokenList();
+
+  size_t size() const { return m_size; }
+  bool empty() const { return m_size == 0; }
+  KVToken* data() { return m_data; }
+  const KVToken* data() const { return m_data; }
+  KVToken* begin() { return m_data; }
+  KVToken* end() { return m_data + m_size; }
+  const KVToken* begin() const { return m_data; }
+  const KVToken* end() const { return m_data + m_size; }
+  KVToken& operator[](size_t i) { return m_data[i]; }
+  const KVToken& operator[](size_t i) const { return m_data[i]; }
+  KVToken& front() { return m_data[0]; }
+  const KVToken& front() const { return m_data[0]; }
+  KVToken& back() { return m_data[m_size - 1]; }
+  const KVToken& back() const { return m_data[m_size - 1]; }
+  // The tokens lie in the list itself (no heap block to ask for).
+  bool IsInline() const { return m_data == InlineTokens(); }
+
+  void clear();
+  void reserve(size_t capacity);
+  void push_back(const KVToken& token) { emplace_back(token); }
+  void push_back(KVToken&& token) { emplace_back(std::move(token)); }
+  template <class... Args>
+  KVToken& emplace_back(Args&&... args) {
+    if (m_size == m_capacity) {
+      // Made first in the new block, so arguments that refer to a token here stay valid.
+      KVToken* block = Allocate(GrownCapacity());
+      try {
+        new (block + m_size) KVToken(std::forward<Args>(args)...);
+      } catch (...) {
+        Free(block);
+        throw;
+      }
+      MoveInto(block, GrownCapacity());
+    } else {
+      new (m_data + m_size) KVToken(std::forward<Args>(args)...);
+    }
+    return m_data[m_size++];
+  }
+
+ private:
+  KVToken* InlineTokens() { return reinterpret_cast<KVToken*>(m_inline); }
+  const KVToken* InlineTokens() const { return reinterpret_cast<const KVToken*>(m_inline); }
+  uint32_t GrownCapacity() const { return m_capacity * 2; }
+  static KVToken* Allocate(uint32_t capacity);
+  static void Free(KVToken* block);
+  // Moves the tokens into `block`, which holds `capacity`, and frees the old heap block.
+  void MoveInto(KVToken* block, uint32_t capacity);
+  // Destroys the tokens and frees the heap block; the list is empty and inline afterwards.
+  void Reset();
+
+  KVToken* m_data = InlineTokens();
+  uint32_t m_size = 0;
+  uint32_t m_capacity = kInlineCount;
+  alignas(KVToken) unsigned char m_inline[kInlineCount * sizeof(KVToken)];
+};
+
 class KVFormula {
  public:
   KVFormula() = default;
   KVFormula(const KVFormula&) = delete;
   KVFormula& operator=(const KVFormula&) = delete;
 
-  std::vector<KVToken>& Tokens() { return m_tokens; }
-  const std::vector<KVToken>& Tokens() const { return m_tokens; }
+  KVTokenList& Tokens() { return m_tokens; }
+  const KVTokenList& Tokens() const { return m_tokens; }
   uint8_t GetFlags() const { return m_flags; }
   void SetFlags(uint8_t flags) { m_flags = flags; }
   bool HasFlag(uint8_t flag) const { return (m_flags & flag) != 0; }
@@ -145,6 +224,7 @@ class KVFormula {
   // The text of the last token's expression through the installed engine.
   std::u16string ExpressionText() const;
 
-  std::vector<KVToken> m_tokens;
+  // The flags first: queueing reads them without the tokens.
   uint8_t m_flags = 0;
+  KVTokenList m_tokens;
 };

@@ -225,7 +225,7 @@ void KVFormula::Serialize(CKVBinArch& archive) {
     // Every token takes at least its opcode byte.
     if (count < 0) archive.RaiseReadError();
     archive.CheckAvailable(count);
-    std::vector<KVToken> tokens(static_cast<size_t>(count));
+    KVTokenList tokens(static_cast<size_t>(count));
     for (KVToken& token : tokens) token.Serialize(archive);
     m_flags = flags;
     m_tokens = std::move(tokens);

@@ -94,6 +94,7 @@ class CKVPaint : public CKVSubIdObj,
   bool OnChangesCommitted() override;
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   void ClearChanged() override;
+  void PrefetchChangeState() const override;
   // Section flags 16, 128, 256, 0x4000, 0x10000: the list is empty; 0x8000: no text block.
   virtual bool IsSectionEmpty(int32_t flag) const;
   bool HasVerifiedCustomProps() const;
@@ -888,6 +889,7 @@ class CKVShape : public CKVArrowDrawPaint {
   // queue the rows' generated formulas.
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
+  void PrefetchChangeState() const override;
 
  protected:
   // Section 16: the arrow draw paint's section, then the geometry sections.

@@ -163,6 +163,14 @@ bool CKVPaint::MarkChanged(CKVProperty* cell) {
   return m_text ? m_text->MarkChanged(cell) : false;
 }
 
+void CKVPaint::PrefetchChangeState() const {
+  CKVPlaceObject::PrefetchChangeState();
+  // A new Width or Height looks through the row lists; the text block is told of every change.
+  __builtin_prefetch(&m_connections);
+  __builtin_prefetch(&m_controls);
+  __builtin_prefetch(&m_text);
+}
+
 bool CKVPaint::OnChangesCommitted() {
   bool answer = CKVPlaceObject::OnChangesCommitted();
   if (m_text) m_text->OnChangesCommitted();

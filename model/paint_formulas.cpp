@@ -82,7 +82,7 @@ bool PushesNumber(const KVToken& token) {
 }
 
 // Tokens i and i+1 push `reference` and a plain number (either order), token i+2 multiplies.
-bool IsProduct(const std::vector<KVToken>& tokens, size_t i, const CKVProperty* reference) {
+bool IsProduct(const KVTokenList& tokens, size_t i, const CKVProperty* reference) {
   if (reference == nullptr || i + 2 >= tokens.size()) return false;
   int32_t op = tokens[i + 2].GetOpcode();
   if (op != kvformula::kOpMultiply && op != kvformula::kOpMultiplySwapped) return false;
@@ -102,7 +102,7 @@ bool CKVPaint::IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVProp
   CKVObject* container = parent != nullptr ? parent->GetOwnerObject() : nullptr;
   CKVPlaceObject* frame = container != nullptr ? container->AsPlaceObject() : nullptr;
   if (frame == nullptr) return CKVPlaceObject::IsGeneratedFormula(context, cell, id);
-  const std::vector<KVToken>& tokens = formula->Tokens();
+  const KVTokenList& tokens = formula->Tokens();
   const CKVProperty* width = &frame->GetWidthCell();
   const CKVProperty* height = &frame->GetHeightCell();
   bool generated = false;

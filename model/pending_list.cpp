@@ -36,12 +36,12 @@ void KVPendingList::Place(size_t position) {
 
 void KVPendingList::PrefetchAhead(size_t position) const {
   // Each step is one formula's recalculation; each fetch is given a few steps to arrive before
-  // the next one needs what it brought (the cell holds the formula's address, the formula the
-  // tokens').
+  // the next one needs what it brought (the cell holds the formula's address; the formula record
+  // holds a short formula's tokens itself and a longer one's address).
   constexpr size_t kCellDistance = 12;
   constexpr size_t kFormulaDistance = 8;
   constexpr size_t kTokenDistance = 4;
-  // A typical formula's tokens fill a few lines; a long one brings the rest in as it walks.
+  // A long formula's first lines of tokens; it brings the rest in as it walks.
   constexpr size_t kTokenLines = 4;
   const size_t count = m_items.size();
   if (position + kCellDistance < count) {
@@ -49,13 +49,21 @@ void KVPendingList::PrefetchAhead(size_t position) const {
   }
   if (position + kFormulaDistance < count) {
     if (const CKVProperty* cell = m_items[position + kFormulaDistance].cell) {
-      if (const KVFormula* formula = cell->GetFormula()) __builtin_prefetch(formula);
+      // The record with the tokens it holds itself.
+      if (const KVFormula* formula = cell->GetFormula()) {
+        const char* begin = reinterpret_cast<const char*>(formula);
+        for (size_t offset = 0; offset < sizeof(KVFormula); offset += 64) {
+          __builtin_prefetch(begin + offset);
+        }
+        __builtin_prefetch(begin + sizeof(KVFormula) - 1);
+      }
     }
   }
   if (position + kTokenDistance < count) {
     if (const CKVProperty* cell = m_items[position + kTokenDistance].cell) {
-      if (const KVFormula* formula = cell->GetFormula()) {
-        const std::vector<KVToken>& tokens = formula->Tokens();
+      const KVFormula* formula = cell->GetFormula();
+      if (formula != nullptr && !formula->Tokens().IsInline()) {
+        const KVTokenList& tokens = formula->Tokens();
         const char* begin = reinterpret_cast<const char*>(tokens.data());
         const char* end = reinterpret_cast<const char*>(tokens.data() + tokens.size());
         for (size_t line = 0; line < kTokenLines && begin + 64 * line < end; ++line) {

@@ -137,6 +137,15 @@ bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
   return false;
 }
 
+void CKVPlaceObject::PrefetchChangeState() const {
+  // The owner's marks, its parent link and the placement cells lie from the object's start to
+  // its frame; the transforms a stale frame rebuilds lie in the transformer.
+  const char* begin = reinterpret_cast<const char*>(this);
+  const char* end = reinterpret_cast<const char*>(&m_frame + 1);
+  for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+  __builtin_prefetch(static_cast<const CKVTransformer*>(this));
+}
+
 bool CKVPlaceObject::OnChangesCommitted() {
   if ((m_changeMark & kFrameStale) != 0) UpdateLocalFrame();
   // The page's point tests find members by their area, which may have moved with this change.

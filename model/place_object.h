@@ -56,6 +56,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
                                const std::u16string* styleName) override;
   void RecalcAll() override;
   bool MarkChanged(CKVProperty* cell) override;
+  void PrefetchChangeState() const override;
   bool OnChangesCommitted() override;
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   void RecompileEventFormulas(CKVSIOwner* source, CKVCommandHistory* history);

@@ -517,7 +517,7 @@ double CKVPlaceObject::EvalConnectEndY(CKVPlaceObject*, CKVPlaceObject* endTarge
 int32_t CKVPlaceObject::GetGuideSide(bool x, bool wantId) {
   CKVDoubleProp& cell = x ? m_pinX : m_pinY;
   if (!HasLiveFormula(cell)) return -1;
-  const std::vector<KVToken>& tokens = cell.GetFormula()->Tokens();
+  const KVTokenList& tokens = cell.GetFormula()->Tokens();
   // The id and the side constants, the object constant, then the function.
   if (tokens.size() != 5 || tokens.back().GetOpcode() != kOpGlueToService) return -1;
   const KVFormulaValue* value = tokens[wantId ? 1 : 2].GetValue();

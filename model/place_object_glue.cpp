@@ -66,7 +66,7 @@ bool IsPointGlueForm(const CKVProperty& cell) {
   if (formula == nullptr) return false;
   static constexpr int32_t kPattern[23] = {11, 13, 8, 13, 8, 1, 8, 1,  1, -1, 8, 13,
                                            8,  1,  8, 1, 1, -2, 1, -3, 8, 10, 10};
-  const std::vector<KVToken>& tokens = formula->Tokens();
+  const KVTokenList& tokens = formula->Tokens();
   if (tokens.size() != 23) return false;
   for (size_t i = 0; i < tokens.size(); ++i) {
     int32_t op = tokens[i].GetOpcode();

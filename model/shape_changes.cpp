@@ -36,6 +36,12 @@ bool CKVShape::MarkChanged(CKVProperty* cell) {
   return true;
 }
 
+void CKVShape::PrefetchChangeState() const {
+  CKVArrowDrawPaint::PrefetchChangeState();
+  __builtin_prefetch(&m_geometry);
+  __builtin_prefetch(&m_restoringFrame);
+}
+
 bool CKVShape::OnChangesCommitted() {
   if ((m_changeMark & kSizeChanged) != 0) RecomputeGeometry();
   return CKVArrowDrawPaint::OnChangesCommitted();

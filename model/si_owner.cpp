@@ -66,7 +66,7 @@ class StyleNameScope {
 void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
   CKVMasterDoc* document = archive.GetContext();
   if (document == nullptr || (document->GetTableMask() & kSaveUsedStyles) == 0) return;
-  const std::vector<KVToken>& tokens = formula.Tokens();
+  const KVTokenList& tokens = formula.Tokens();
   for (size_t i = 0; i < tokens.size(); ++i) {
     const KVFormulaValue* value = tokens[i].GetValue();
     if (value == nullptr || !IsStyleId(value->GetAux())) continue;
@@ -169,6 +169,8 @@ bool CKVSIOwner::MarkChanged(CKVProperty*) {
 
 void CKVSIOwner::RecompileFormulas(CKVSIOwner*, CKVCommandHistory*) {}
 
+void CKVSIOwner::PrefetchChangeState() const { __builtin_prefetch(this); }
+
 void CKVSIOwner::NoteCellChanging(CKVProperty* cell) {
   CKVChangeTracker* tracker = GetChangeTracker();
   if (tracker != nullptr && tracker->IsScopeOpen()) tracker->NoteCellChanging(cell, this);
@@ -267,7 +269,7 @@ bool CKVSIOwner::UnbindFormula(KVFormula* formula) {
 
 bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
   if (formula == nullptr || formula->HasFlag(kFormulaIdForm)) return true;
-  std::vector<KVToken>& tokens = formula->Tokens();
+  KVTokenList& tokens = formula->Tokens();
   CKVSIOwner* current = this;
   StyleNameScope styleName;
   bool intact = true;
@@ -314,7 +316,7 @@ bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
 
 void CKVSIOwner::BindFormula(KVFormula* formula) {
   if (formula == nullptr || !formula->HasFlag(kFormulaIdForm)) return;
-  std::vector<KVToken>& tokens = formula->Tokens();
+  KVTokenList& tokens = formula->Tokens();
   CKVSIOwner* current = this;
   StyleNameScope styleName;
   for (size_t i = 0; i < tokens.size(); ++i) {

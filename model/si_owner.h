@@ -63,6 +63,10 @@ class CKVSIOwner : public virtual CKVObject {
   virtual void ClearChanged() { m_changeMark = 0; }
   // Called once per commit for an owner that changed; answers whether it did further work.
   virtual bool OnChangesCommitted() { return false; }
+  // Asks for the lines of the owner that MarkChanged, OnChangesCommitted and ClearChanged read.
+  // The change tracker's walks over a large scope call it a few owners ahead, since such owners
+  // lie mostly out of the cache and each call would otherwise wait for them one line at a time.
+  virtual void PrefetchChangeState() const;
   uint32_t GetChangeMark() const { return m_changeMark; }
   // Where the change tracker's lists of one scope hold the owner: its place among the changed
   // owners and its last run of queued cells. The lists check a place before trusting it, so one

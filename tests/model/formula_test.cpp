@@ -42,6 +42,76 @@ TEST(FormulaTokens, OnlyValueOpcodesKeepAValue) {
   EXPECT_EQ(push.GetValue(), nullptr);
 }
 
+// Tokens with text values (which own heap blocks), numbered from `first`.
+KVTokenList NumberedTokens(size_t count, int first = 0) {
+  KVTokenList tokens;
+  for (size_t i = 0; i < count; ++i) {
+    KVFormulaValue text;
+    text.SetText(std::u16string(20, static_cast<char16_t>(u'a' + (first + i) % 26)));
+    tokens.emplace_back(kvformula::kOpPush, std::move(text));
+  }
+  return tokens;
+}
+
+void ExpectNumbered(const KVTokenList& tokens, size_t count, int first = 0) {
+  ASSERT_EQ(tokens.size(), count);
+  for (size_t i = 0; i < count; ++i) {
+    ASSERT_NE(tokens[i].GetValue(), nullptr) << i;
+    EXPECT_EQ(tokens[i].GetValue()->GetText()->front(),
+              static_cast<char16_t>(u'a' + (first + i) % 26)) << i;
+  }
+}
+
+// Lengths on both sides of the tokens a list holds in itself, copied and moved onto lists of
+// every length.
+TEST(FormulaTokenList, CopiesAndMovesAcrossTheInlineCapacity) {
+  const size_t lengths[] = {0, 1, KVTokenList::kInlineCount, KVTokenList::kInlineCount + 1, 13};
+  for (size_t from : lengths) {
+    const KVTokenList original = NumberedTokens(from);
+    KVTokenList copied(original);
+    ExpectNumbered(copied, from);
+    ExpectNumbered(original, from);
+    KVTokenList source = NumberedTokens(from);
+    KVTokenList moved(std::move(source));
+    ExpectNumbered(moved, from);
+    EXPECT_TRUE(source.empty());
+    source.emplace_back(kvformula::kOpMultiply);  // a moved-from list takes tokens again
+    EXPECT_EQ(source.size(), 1u);
+    for (size_t onto : lengths) {
+      SCOPED_TRACE(testing::Message() << from << " onto " << onto);
+      KVTokenList target = NumberedTokens(onto, 5);
+      target = copied;
+      ExpectNumbered(target, from);
+      ExpectNumbered(copied, from);
+      KVTokenList movedTarget = NumberedTokens(onto, 5);
+      KVTokenList donor = NumberedTokens(from);
+      movedTarget = std::move(donor);
+      ExpectNumbered(movedTarget, from);
+      EXPECT_TRUE(donor.empty());
+    }
+    KVTokenList& alias = copied;
+    copied = alias;
+    ExpectNumbered(copied, from);
+  }
+}
+
+TEST(FormulaTokenList, GrowsFromItsOwnTokens) {
+  KVTokenList tokens = NumberedTokens(KVTokenList::kInlineCount);
+  // Each append that outgrows the list copies a token of that same list.
+  for (size_t i = 0; i < 10; ++i) tokens.push_back(tokens[i]);
+  ASSERT_EQ(tokens.size(), KVTokenList::kInlineCount + 10);
+  for (size_t i = KVTokenList::kInlineCount; i < tokens.size(); ++i) {
+    EXPECT_EQ(tokens[i].GetValue()->GetText()->front(),
+              tokens[i - KVTokenList::kInlineCount].GetValue()->GetText()->front());
+  }
+  tokens = {KVToken(kvformula::kOpPush), KVToken(kvformula::kOpMultiply)};
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_EQ(tokens.back().GetOpcode(), kvformula::kOpMultiply);
+  tokens.clear();
+  EXPECT_TRUE(tokens.empty());
+  EXPECT_EQ(KVTokenList(4).size(), 4u);
+}
+
 TEST(FormulaRecord, CloneCopiesFlagsAndTokens) {
   KVFormula formula;
   formula.SetFlags(kFormulaGuarded | kFormulaRowMark);
