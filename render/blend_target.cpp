@@ -9,26 +9,34 @@
 #include "render/pixel_blend.h"
 #include "render/qt_values.h"
 
-bool BlendTargetOf(const QPainter& painter, KVBlendTarget* target) {
+bool BlendTargetOf(const QPainter& painter, KVBlendTarget* target, KVBlendTransforms allowed) {
   if (target == nullptr || !painter.isActive()) return false;
   QPaintDevice* device = painter.device();
   if (device == nullptr || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
-  if (!CanBlendInto(*image) || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+  // A shared image would be copied by writing into it, away from the painter's pixels.
+  if (!CanBlendInto(*image) || !image->isDetached() ||
+      painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
       painter.opacity() != 1.0) {
     return false;
   }
   // The device transform, not the world's alone: a window or a viewport may scale too.
   const QTransform toDevice = painter.deviceTransform();
-  if (!IsWholePixelTranslation(toDevice)) return false;
-  const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+  const bool moved = IsWholePixelTranslation(toDevice);
+  if (!moved && (allowed == KVBlendTransforms::kWholePixelMoves ||
+                 toDevice.type() > QTransform::TxShear)) {
+    return false;
+  }
+  const QPoint offset = moved ? QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()))
+                              : QPoint();
   QRect clip = image->rect();
   if (painter.hasClipping()) {
+    if (!moved) return false;
     // In the painter's coordinates, which the translation moves onto the image's pixels.
     const QRegion region = painter.clipRegion();
     if (region.rectCount() > 1) return false;
     clip &= region.boundingRect().translated(offset);
   }
-  *target = KVBlendTarget{image, clip, offset};
+  *target = KVBlendTarget{image, clip, offset, toDevice};
   return true;
 }

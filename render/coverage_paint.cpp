@@ -5,13 +5,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "model/draw/device_types.h"
+#include "render/blend_target.h"
 #include "render/coverage_raster.h"
 #include "render/pixel_blend.h"
 #include "render/thin_stroke.h"
@@ -28,42 +28,10 @@ constexpr int kMaxCurvePieces = 256;
 // Widest pen drawn here, in pixels.
 constexpr double kMaxStrokeWidth = 256.0;
 
-struct CoverageTarget {
-  QImage* image = nullptr;
-  QTransform toDevice;
-  QRect area;  // the image's pixels within the clip
-};
-
 // The image the painter draws into and where, when its state lets the raster draw for it.
-bool FindCoverageTarget(QPainter& painter, CoverageTarget* target) {
-  if (!painter.isActive()) return false;
-  QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image) return false;
-  auto* image = static_cast<QImage*>(device);
-  // A shared image would be copied by writing into it, away from the painter's pixels.
-  if (!CanBlendInto(*image) || !image->isDetached()) return false;
-  if (painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-      !painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0) {
-    return false;
-  }
-  const QTransform toDevice = painter.combinedTransform();
-  if (toDevice.type() > QTransform::TxShear) return false;
-  QRect area = image->rect();
-  if (painter.hasClipping()) {
-    // The clip region comes back in painter coordinates: only whole-pixel moves map it exactly.
-    if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
-        toDevice.dy() != std::round(toDevice.dy())) {
-      return false;
-    }
-    const QRegion clip = painter.clipRegion();
-    if (clip.rectCount() != 1) return false;
-    area &= clip.boundingRect().translated(static_cast<int>(toDevice.dx()),
-                                           static_cast<int>(toDevice.dy()));
-  }
-  target->image = image;
-  target->toDevice = toDevice;
-  target->area = area;
-  return true;
+bool FindCoverageTarget(const QPainter& painter, KVBlendTarget* target) {
+  return painter.testRenderHint(QPainter::Antialiasing) &&
+         BlendTargetOf(painter, target, KVBlendTransforms::kAffine);
 }
 
 // Subpaths in device pixels, curves flattened, with their bounds.
@@ -181,13 +149,13 @@ bool OutlineOfPoints(const POINT* points, int count, const QTransform& toDevice,
 }
 
 // The pixels a shape of these bounds (grown by `margin`) can touch within the target.
-QRect BlockOf(const DeviceOutline& outline, double margin, const CoverageTarget& target) {
+QRect BlockOf(const DeviceOutline& outline, double margin, const KVBlendTarget& target) {
   if (outline.points.empty()) return {};
   const int left = static_cast<int>(std::floor(outline.left - margin));
   const int top = static_cast<int>(std::floor(outline.top - margin));
   const int right = static_cast<int>(std::ceil(outline.right + margin));
   const int bottom = static_cast<int>(std::ceil(outline.bottom + margin));
-  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & target.area;
+  return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & target.clip;
 }
 
 bool BlockFits(const QRect& block) {
@@ -196,9 +164,9 @@ bool BlockFits(const QRect& block) {
          int64_t{block.width()} * block.height() <= KVCoverageRaster::kMaxPixels;
 }
 
-void BlendRaster(const CoverageTarget& target, KVFillRule rule, uint32_t colour) {
+void BlendRaster(const KVBlendTarget& target, KVFillRule rule, uint32_t colour) {
   const KVCoverageMask mask = SharedRaster().Resolve(rule);
-  if (mask.bits != nullptr) BlendSolidCoverage(*target.image, mask, colour, target.area);
+  if (mask.bits != nullptr) BlendSolidCoverage(*target.image, mask, colour, target.clip);
 }
 
 // How a pen strokes on this target.
@@ -251,17 +219,17 @@ bool StrokeStyleOf(const QPen& pen, const QTransform& toDevice, StrokeStyle* sty
 
 // Where a hairline's pieces are blended.
 struct HairlineTarget {
-  const CoverageTarget* target;
+  const KVBlendTarget* target;
   uint32_t colour;
 };
 
 void BlendHairlinePiece(const KVCoverageMask& mask, void* context) {
   const auto* hairline = static_cast<const HairlineTarget*>(context);
-  BlendSolidCoverage(*hairline->target->image, mask, hairline->colour, hairline->target->area);
+  BlendSolidCoverage(*hairline->target->image, mask, hairline->colour, hairline->target->clip);
 }
 
 // Strokes every subpath; `close` strokes each back to its start as a polygon's outline.
-bool StrokeOutline(const CoverageTarget& target, const DeviceOutline& outline,
+bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
                    const StrokeStyle& style, bool close) {
   QRect block;
   if (!style.hairline) {
@@ -269,11 +237,11 @@ bool StrokeOutline(const CoverageTarget& target, const DeviceOutline& outline,
     if (!BlockFits(block)) return false;
     if (block.isEmpty()) return true;
   }
-  if (style.colour == 0 || target.area.isEmpty()) return true;
+  if (style.colour == 0 || target.clip.isEmpty()) return true;
   KVCoverageRaster& raster = SharedRaster();
   if (!style.hairline) raster.Begin(block.left(), block.top(), block.width(), block.height());
-  const KVPixelBox clip{target.area.left(), target.area.top(), target.area.right() + 1,
-                        target.area.bottom() + 1};
+  const KVPixelBox clip{target.clip.left(), target.clip.top(), target.clip.right() + 1,
+                        target.clip.bottom() + 1};
   HairlineTarget hairline{&target, style.colour};
   thread_local std::vector<KVRasterPoint> subpath;
   int start = 0;
@@ -311,7 +279,7 @@ bool IsWholePixelRect(const DeviceOutline& outline) {
   return across || down;
 }
 
-bool FillOutline(const CoverageTarget& target, const DeviceOutline& outline, KVFillRule rule,
+bool FillOutline(const KVBlendTarget& target, const DeviceOutline& outline, KVFillRule rule,
                  uint32_t colour) {
   const QRect block = BlockOf(outline, 0.0, target);
   if (!BlockFits(block)) return false;
@@ -324,7 +292,7 @@ bool FillOutline(const CoverageTarget& target, const DeviceOutline& outline, KVF
     }
     const KVCoverageMask mask{whole.data(), 0, block.left(), block.top(), block.width(),
                               block.height()};
-    BlendSolidCoverage(*target.image, mask, colour, target.area);
+    BlendSolidCoverage(*target.image, mask, colour, target.clip);
     return true;
   }
   KVCoverageRaster& raster = SharedRaster();
@@ -341,7 +309,7 @@ bool FillOutline(const CoverageTarget& target, const DeviceOutline& outline, KVF
 }  // namespace
 
 bool FillPathByCoverage(QPainter& painter, const QPainterPath& path, const QColor& colour) {
-  CoverageTarget target;
+  KVBlendTarget target;
   if (!FindCoverageTarget(painter, &target)) return false;
   DeviceOutline& outline = ScratchOutline();
   if (!OutlineOfPath(path, target.toDevice, outline)) return false;
@@ -351,7 +319,7 @@ bool FillPathByCoverage(QPainter& painter, const QPainterPath& path, const QColo
 }
 
 bool StrokePathByCoverage(QPainter& painter, const QPainterPath& path, const QPen& pen) {
-  CoverageTarget target;
+  KVBlendTarget target;
   StrokeStyle style;
   if (!FindCoverageTarget(painter, &target) || !StrokeStyleOf(pen, target.toDevice, &style)) {
     return false;
@@ -362,7 +330,7 @@ bool StrokePathByCoverage(QPainter& painter, const QPainterPath& path, const QPe
 }
 
 bool StrokePolylineByCoverage(QPainter& painter, const POINT* points, int count, const QPen& pen) {
-  CoverageTarget target;
+  KVBlendTarget target;
   StrokeStyle style;
   if (!FindCoverageTarget(painter, &target) || !StrokeStyleOf(pen, target.toDevice, &style)) {
     return false;
@@ -377,7 +345,7 @@ bool DrawPolygonByCoverage(QPainter& painter, const POINT* points, int count, co
   const bool filled = brush.style() != Qt::NoBrush;
   const bool outlined = pen.style() != Qt::NoPen;
   if ((filled && brush.style() != Qt::SolidPattern) || (!filled && !outlined)) return false;
-  CoverageTarget target;
+  KVBlendTarget target;
   StrokeStyle style;
   if (!FindCoverageTarget(painter, &target) ||
       (outlined && !StrokeStyleOf(pen, target.toDevice, &style))) {

@@ -71,6 +71,31 @@ TEST(BlendTarget, TakesPlainImagePaintersOnly) {
   }
 }
 
+// Shapes taken to the device point by point may be turned or scaled, but a clip region maps
+// onto pixels exactly only under a whole-pixel move.
+TEST(BlendTarget, AffineCallersTakeTurnedPaintersWithoutClip) {
+  const struct {
+    const char* name;
+    std::function<void(QPainter&)> apply;
+    bool taken;
+  } cases[] = {
+      {"turned", [](QPainter& p) { p.rotate(30); }, true},
+      {"scaled", [](QPainter& p) { p.scale(2, 0.5); }, true},
+      {"turned and clipped", [](QPainter& p) { p.setClipRect(0, 0, 5, 5); p.rotate(30); }, false},
+      {"perspective", [](QPainter& p) { p.setTransform(QTransform(1, 0, 0.01, 0, 1, 0, 0, 0, 1)); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage image(20, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    c.apply(painter);
+    KVBlendTarget target;
+    EXPECT_EQ(BlendTargetOf(painter, &target, KVBlendTransforms::kAffine), c.taken);
+    if (c.taken) EXPECT_EQ(target.toDevice, painter.deviceTransform());
+  }
+}
+
 TEST(BlendTarget, RefusesOtherDevicesAndPixelRatios) {
   EnsureGuiApplication();
   KVBlendTarget target;
