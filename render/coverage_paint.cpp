@@ -279,6 +279,18 @@ bool IsWholePixelRect(const DeviceOutline& outline) {
   return across || down;
 }
 
+void AddOutline(KVCoverageRaster& raster, const DeviceOutline& outline) {
+  int start = 0;
+  for (const int end : outline.ends) {
+    raster.AddPolygon(outline.points.data() + start, end - start);
+    start = end;
+  }
+}
+
+KVFillRule FillRuleOf(const QPainterPath& path) {
+  return path.fillRule() == Qt::OddEvenFill ? KVFillRule::kOddEven : KVFillRule::kNonZero;
+}
+
 bool FillOutline(const KVBlendTarget& target, const DeviceOutline& outline, KVFillRule rule,
                  uint32_t colour) {
   const QRect block = BlockOf(outline, 0.0, target);
@@ -297,11 +309,7 @@ bool FillOutline(const KVBlendTarget& target, const DeviceOutline& outline, KVFi
   }
   KVCoverageRaster& raster = SharedRaster();
   raster.Begin(block.left(), block.top(), block.width(), block.height());
-  int start = 0;
-  for (const int end : outline.ends) {
-    raster.AddPolygon(outline.points.data() + start, end - start);
-    start = end;
-  }
+  AddOutline(raster, outline);
   BlendRaster(target, rule, colour);
   return true;
 }
@@ -313,9 +321,7 @@ bool FillPathByCoverage(QPainter& painter, const QPainterPath& path, const QColo
   if (!FindCoverageTarget(painter, &target)) return false;
   DeviceOutline& outline = ScratchOutline();
   if (!OutlineOfPath(path, target.toDevice, outline)) return false;
-  const KVFillRule rule =
-      path.fillRule() == Qt::OddEvenFill ? KVFillRule::kOddEven : KVFillRule::kNonZero;
-  return FillOutline(target, outline, rule, qPremultiply(colour.rgba()));
+  return FillOutline(target, outline, FillRuleOf(path), qPremultiply(colour.rgba()));
 }
 
 bool StrokePathByCoverage(QPainter& painter, const QPainterPath& path, const QPen& pen) {
@@ -361,5 +367,17 @@ bool DrawPolygonByCoverage(QPainter& painter, const POINT* points, int count, co
     FillOutline(target, outline, KVFillRule::kOddEven, qPremultiply(brush.color().rgba()));
   }
   if (outlined) StrokeOutline(target, outline, style, true);
+  return true;
+}
+
+bool PathCoverage(const QPainterPath& path, const QTransform& toPixels, const QRect& block,
+                  KVCoverageMask* mask) {
+  if (mask == nullptr || !toPixels.isAffine() || !BlockFits(block)) return false;
+  DeviceOutline& outline = ScratchOutline();
+  if (!OutlineOfPath(path, toPixels, outline)) return false;
+  KVCoverageRaster& raster = SharedRaster();
+  if (!raster.Begin(block.left(), block.top(), block.width(), block.height())) return false;
+  AddOutline(raster, outline);
+  *mask = raster.Resolve(FillRuleOf(path));
   return true;
 }

@@ -11,6 +11,9 @@ class QColor;
 class QPainter;
 class QPainterPath;
 class QPen;
+class QRect;
+class QTransform;
+struct KVCoverageMask;
 struct POINT;
 
 // Fills the path (painter coordinates) by its own fill rule.
@@ -22,3 +25,10 @@ bool StrokePolylineByCoverage(QPainter& painter, const POINT* points, int count,
 // QPainter::drawPolygon draws it.
 bool DrawPolygonByCoverage(QPainter& painter, const POINT* points, int count, const QBrush& brush,
                            const QPen& pen);
+
+// The path's coverage by its own fill rule over the pixels of `block`, the path taken to pixels
+// through the affine `toPixels`: for drawing through layers of one's own. False, with nothing
+// made, where the path has points far away or too many, or the block is too large. The mask
+// holds only the rows the path reaches and lasts until the next call on this thread.
+bool PathCoverage(const QPainterPath& path, const QTransform& toPixels, const QRect& block,
+                  KVCoverageMask* mask);

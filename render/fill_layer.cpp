@@ -10,11 +10,13 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "render/blend_target.h"
+#include "render/coverage_paint.h"
 #include "render/pixel_blend.h"
 #include "render/qt_values.h"
 
@@ -38,6 +40,21 @@ void ClearLayer(QImage& image, const QSize& size) {
   for (int y = 0; y < size.height(); ++y) {
     std::memset(image.scanLine(y), 0, static_cast<size_t>(size.width()) * 4);
   }
+}
+
+// Writes the path's coverage into the mask's alpha, the pixels black as an opaque black brush
+// leaves them; false, with nothing written, where the coverage raster cannot take the path.
+bool WriteCoverage(QImage& mask, const QPainterPath& path, const QTransform& toLayer,
+                   const QSize& size) {
+  KVCoverageMask coverage;
+  if (!PathCoverage(path, toLayer, QRect(QPoint(0, 0), size), &coverage)) return false;
+  if (coverage.bits == nullptr) return true;  // the path covers no pixel
+  for (int y = 0; y < coverage.height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(mask.scanLine(coverage.top + y)) + coverage.left;
+    const uint8_t* from = coverage.bits + static_cast<ptrdiff_t>(y) * coverage.stride;
+    for (int x = 0; x < coverage.width; ++x) row[x] = uint32_t{from[x]} << 24;
+  }
+  return true;
 }
 
 // Entries of the colour table a gradient brush is looked up in, as Qt's raster engine keeps it.
@@ -143,16 +160,18 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
   FitLayer(s.mask, s.maskPainter, area.width(), area.height());
   s.area = area;
   s.toLayer = toDevice * QTransform::fromTranslate(-area.x(), -area.y());
-  QPainter& mask = s.maskPainter;
   ClearLayer(s.mask, area.size());
-  // An opaque solid fill is the one smoothed fill Qt keeps on the calling thread; its alpha is
-  // the path's coverage.
-  mask.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  mask.setTransform(s.toLayer);
-  mask.setRenderHint(QPainter::Antialiasing, true);
-  mask.setPen(Qt::NoPen);
-  mask.setBrush(Qt::black);
-  mask.drawPath(path);
+  if (!WriteCoverage(s.mask, path, s.toLayer, area.size())) {
+    // An opaque solid fill is the one smoothed fill Qt keeps on the calling thread; its alpha
+    // is the path's coverage.
+    QPainter& mask = s.maskPainter;
+    mask.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    mask.setTransform(s.toLayer);
+    mask.setRenderHint(QPainter::Antialiasing, true);
+    mask.setPen(Qt::NoPen);
+    mask.setBrush(Qt::black);
+    mask.drawPath(path);
+  }
   m_page = &page;
   return true;
 }
