@@ -37,6 +37,11 @@ bool BlendTargetOf(const QPainter& painter, KVBlendTarget* target, KVBlendTransf
     if (region.rectCount() > 1) return false;
     clip &= region.boundingRect().translated(offset);
   }
-  *target = KVBlendTarget{image, clip, offset, toDevice};
+  *target = KVBlendTarget{image,
+                          clip,
+                          offset,
+                          toDevice,
+                          PixelSurfaceOf(*image),
+                          {clip.left(), clip.top(), clip.right() + 1, clip.bottom() + 1}};
   return true;
 }

@@ -7,6 +7,8 @@
 #include <QTransform>
 #include <cstdint>
 
+#include "render/pixel_blend.h"
+
 class QImage;
 class QPainter;
 
@@ -15,6 +17,8 @@ struct KVBlendTarget {
   QRect clip;     // in the image's pixels: the painter's clip, or the whole image
   QPoint offset;  // the painter's whole-pixel translation; zero under any other transform
   QTransform toDevice;  // the painter's coordinates to the image's pixels
+  KVPixelSurface surface;  // the image's pixels
+  KVPixelBox clipBox;      // the clip again, as the surface's blends take it
 };
 
 // The transforms a caller can draw through: kept images land on pixels only when moved by whole

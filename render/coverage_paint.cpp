@@ -166,7 +166,7 @@ bool BlockFits(const QRect& block) {
 
 void BlendRaster(const KVBlendTarget& target, KVFillRule rule, uint32_t colour) {
   const KVCoverageMask mask = SharedRaster().Resolve(rule);
-  if (mask.bits != nullptr) BlendSolidCoverage(*target.image, mask, colour, target.clip);
+  if (mask.bits != nullptr) BlendSolidCoverage(target.surface, mask, colour, target.clipBox);
 }
 
 // How a pen strokes on this target.
@@ -225,7 +225,8 @@ struct HairlineTarget {
 
 void BlendHairlinePiece(const KVCoverageMask& mask, void* context) {
   const auto* hairline = static_cast<const HairlineTarget*>(context);
-  BlendSolidCoverage(*hairline->target->image, mask, hairline->colour, hairline->target->clip);
+  BlendSolidCoverage(hairline->target->surface, mask, hairline->colour,
+                     hairline->target->clipBox);
 }
 
 // Strokes every subpath; `close` strokes each back to its start as a polygon's outline.
@@ -240,8 +241,7 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
   if (style.colour == 0 || target.clip.isEmpty()) return true;
   KVCoverageRaster& raster = SharedRaster();
   if (!style.hairline) raster.Begin(block.left(), block.top(), block.width(), block.height());
-  const KVPixelBox clip{target.clip.left(), target.clip.top(), target.clip.right() + 1,
-                        target.clip.bottom() + 1};
+  const KVPixelBox& clip = target.clipBox;
   HairlineTarget hairline{&target, style.colour};
   thread_local std::vector<KVRasterPoint> subpath;
   int start = 0;
@@ -304,7 +304,7 @@ bool FillOutline(const KVBlendTarget& target, const DeviceOutline& outline, KVFi
     }
     const KVCoverageMask mask{whole.data(), 0, block.left(), block.top(), block.width(),
                               block.height()};
-    BlendSolidCoverage(*target.image, mask, colour, target.clip);
+    BlendSolidCoverage(target.surface, mask, colour, target.clipBox);
     return true;
   }
   KVCoverageRaster& raster = SharedRaster();

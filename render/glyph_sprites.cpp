@@ -129,7 +129,7 @@ bool KVGlyphSprites::Draw(QPainter& painter, const KVPortFont& font, const QColo
   const QPoint at = origin + target.offset + sprite.ink.topLeft();
   const KVCoverageMask mask{sprite.coverage.data(), sprite.ink.width(), at.x(), at.y(),
                             sprite.ink.width(), sprite.ink.height()};
-  BlendSolidCoverage(*target.image, mask, opaqueColour, target.clip);
+  BlendSolidCoverage(target.surface, mask, opaqueColour, target.clipBox);
   return true;
 }
 

@@ -26,17 +26,21 @@ QRect BlendArea(const QImage& image, int left, int top, int width, int height, c
 // apart, each in cache lines of its own: asked for together, their loads from memory overlap
 // instead of following one another. Larger areas would push their own first rows out of the
 // cache, and their rows' lengths let the processor see them coming.
-void PrefetchArea(const QImage& image, const QRect& area) {
+void PrefetchArea(const uchar* firstRow, ptrdiff_t stride, int left, int top, int width,
+                  int height) {
   constexpr int kMaxPrefetchPixels = 64 * 64;
-  if (area.width() * area.height() > kMaxPrefetchPixels) return;
-  const uchar* const firstRow = image.constBits();
-  const qsizetype stride = image.bytesPerLine();
-  const int bytes = area.width() * 4;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const uchar* row = firstRow + y * stride + area.left() * 4;
+  if (width * height > kMaxPrefetchPixels) return;
+  const int bytes = width * 4;
+  for (int y = top; y < top + height; ++y) {
+    const uchar* row = firstRow + y * stride + left * 4;
     for (int at = 0; at < bytes; at += 64) __builtin_prefetch(row + at, 1);
     __builtin_prefetch(row + bytes - 1, 1);
   }
+}
+
+void PrefetchArea(const QImage& image, const QRect& area) {
+  PrefetchArea(image.constBits(), image.bytesPerLine(), area.left(), area.top(), area.width(),
+               area.height());
 }
 
 #if defined(__SSE2__)
@@ -79,20 +83,37 @@ inline void BlendFourCovered(uint32_t* row, uint32_t four, uint32_t premultiplie
 
 }  // namespace
 
+KVPixelSurface PixelSurfaceOf(QImage& image) {
+  if (!CanBlendInto(image)) return {};
+  return {reinterpret_cast<uint32_t*>(image.bits()), image.bytesPerLine(), image.width(),
+          image.height()};
+}
+
 void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
                         const QRect& clip) {
-  if (mask.bits == nullptr || !CanBlendInto(image)) return;
-  const QRect area = BlendArea(image, mask.left, mask.top, mask.width, mask.height, clip);
-  if (area.isEmpty()) return;
+  const QRect box = clip & image.rect();
+  if (mask.bits == nullptr || box.isEmpty()) return;
+  BlendSolidCoverage(PixelSurfaceOf(image), mask, premultipliedColour,
+                     KVPixelBox{box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+}
+
+void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mask,
+                        uint32_t premultipliedColour, const KVPixelBox& clip) {
+  if (mask.bits == nullptr || surface.bits == nullptr) return;
+  const int left = std::max({mask.left, clip.left, 0});
+  const int top = std::max({mask.top, clip.top, 0});
+  const int right = std::min({mask.left + mask.width, clip.right, surface.width});
+  const int bottom = std::min({mask.top + mask.height, clip.bottom, surface.height});
+  if (left >= right || top >= bottom) return;
   const uint32_t solidFour = premultipliedColour >> 24 == 0xFFu ? 0xFFFFFFFFu : 0u;
-  uchar* const firstRow = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  const int width = area.width();
-  PrefetchArea(image, area);
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    uint32_t* const row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
+  auto* const firstRow = reinterpret_cast<uchar*>(surface.bits);
+  const ptrdiff_t stride = surface.stride;
+  const int width = right - left;
+  PrefetchArea(firstRow, stride, left, top, width, bottom - top);
+  for (int y = top; y < bottom; ++y) {
+    uint32_t* const row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + left;
     const uint8_t* const coverage =
-        mask.bits + (y - mask.top) * mask.stride + (area.left() - mask.left);
+        mask.bits + static_cast<ptrdiff_t>(y - mask.top) * mask.stride + (left - mask.left);
     // Four pixels at a time where the mask leaves them all or covers them all in an opaque
     // colour: a branch a pixel on coverage that changes every few pixels (glyphs, smoothed
     // edges) costs more than the blend. A blend at coverage 0 leaves the pixel as it was.

@@ -3,10 +3,27 @@
 // more per small shape than the pixels themselves.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class QImage;
 class QRect;
+
+// Pixels [left, right) x [top, bottom).
+struct KVPixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// An image's pixels as the blends write them, taken once for the many small blends of a shape.
+struct KVPixelSurface {
+  uint32_t* bits = nullptr;  // null where the image is not one the blends can write
+  ptrdiff_t stride = 0;      // bytes from a row to the next
+  int width = 0;
+  int height = 0;
+};
 
 // A mask of coverage bytes (0 none .. 255 whole), `width` x `height`, rows `stride` bytes apart,
 // with its top-left at (`left`, `top`) in the image's pixels.
@@ -23,10 +40,16 @@ struct KVCoverageMask {
 // (ARGB32_Premultiplied), at a device pixel ratio of 1.
 bool CanBlendInto(const QImage& image);
 
+// The pixels of an image CanBlendInto takes; a null surface for any other. Writing through it
+// does not detach a shared image: take it from one nobody else holds.
+KVPixelSurface PixelSurfaceOf(QImage& image);
+
 // Lays a premultiplied colour (0xAARRGGBB) over the image where the mask covers it, source-over,
 // within `clip` (image pixels) and the image. Pixels the mask leaves at 0 are not touched.
 void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
                         const QRect& clip);
+void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mask,
+                        uint32_t premultipliedColour, const KVPixelBox& clip);
 
 // Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
 // source-over, within `clip` and the image.

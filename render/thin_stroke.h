@@ -3,8 +3,9 @@
 // Qt draws for it, in coverage masks of its own.
 #pragma once
 
+#include "render/pixel_blend.h"
+
 class KVCoverageRaster;
-struct KVCoverageMask;
 struct KVRasterPoint;
 
 // Adds to the raster the outline of a polyline stroked `width` pixels wide with round joins and
@@ -13,14 +14,6 @@ struct KVRasterPoint;
 // non-zero.
 bool AddRoundStroke(KVCoverageRaster& raster, const KVRasterPoint* points, int count, double width,
                     bool closed);
-
-// Pixels [left, right) x [top, bottom).
-struct KVPixelBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // Receives the coverage of one piece of a line to blend.
 using KVMaskSink = void (*)(const KVCoverageMask& mask, void* context);
