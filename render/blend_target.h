@@ -18,7 +18,7 @@ struct KVBlendTarget {
   QPoint offset;  // the painter's whole-pixel translation; zero under any other transform
   QTransform toDevice;  // the painter's coordinates to the image's pixels
   KVPixelSurface surface;  // the image's pixels
-  KVPixelBox clipBox;      // the clip again, as the surface's blends take it
+  RECT clipBox;      // the clip again, as the surface's blends take it
 };
 
 // The transforms a caller can draw through: kept images land on pixels only when moved by whole

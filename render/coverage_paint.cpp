@@ -241,7 +241,7 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
   if (style.colour == 0 || target.clip.isEmpty()) return true;
   KVCoverageRaster& raster = SharedRaster();
   if (!style.hairline) raster.Begin(block.left(), block.top(), block.width(), block.height());
-  const KVPixelBox& clip = target.clipBox;
+  const RECT& clip = target.clipBox;
   HairlineTarget hairline{&target, style.colour};
   thread_local std::vector<KVRasterPoint> subpath;
   int start = 0;

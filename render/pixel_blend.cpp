@@ -94,11 +94,11 @@ void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t prem
   const QRect box = clip & image.rect();
   if (mask.bits == nullptr || box.isEmpty()) return;
   BlendSolidCoverage(PixelSurfaceOf(image), mask, premultipliedColour,
-                     KVPixelBox{box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+                     RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1});
 }
 
 void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mask,
-                        uint32_t premultipliedColour, const KVPixelBox& clip) {
+                        uint32_t premultipliedColour, const RECT& clip) {
   if (mask.bits == nullptr || surface.bits == nullptr) return;
   const int left = std::max({mask.left, clip.left, 0});
   const int top = std::max({mask.top, clip.top, 0});

@@ -6,16 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/draw/device_types.h"
+
 class QImage;
 class QRect;
-
-// Pixels [left, right) x [top, bottom).
-struct KVPixelBox {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
 
 // An image's pixels as the blends write them, taken once for the many small blends of a shape.
 struct KVPixelSurface {
@@ -49,7 +43,7 @@ KVPixelSurface PixelSurfaceOf(QImage& image);
 void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
                         const QRect& clip);
 void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mask,
-                        uint32_t premultipliedColour, const KVPixelBox& clip);
+                        uint32_t premultipliedColour, const RECT& clip);
 
 // Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
 // source-over, within `clip` and the image.

@@ -176,7 +176,7 @@ bool AddRoundStroke(KVCoverageRaster& raster, const KVRasterPoint* points, int c
 }
 
 bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps,
-                  const KVPixelBox& clip, KVMaskSink sink, void* context) {
+                  const RECT& clip, KVMaskSink sink, void* context) {
   if (points == nullptr || count < 2 || sink == nullptr) return false;
   const std::vector<StrokeVector>& distinct = DistinctPoints(points, count);
   const int segments = static_cast<int>(distinct.size()) - 1;

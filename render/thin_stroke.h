@@ -24,4 +24,4 @@ using KVMaskSink = void (*)(const KVCoverageMask& mask, void* context);
 // them (a shared pixel is blended twice), in pieces of a few steps; steps outside `clip` are
 // left out. False when no two points differ. Fade the colour by the pen's width.
 bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps,
-                  const KVPixelBox& clip, KVMaskSink sink, void* context);
+                  const RECT& clip, KVMaskSink sink, void* context);
