@@ -19,6 +19,16 @@
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
   QBrush deviceBrush{Qt::NoBrush};
+  // The last solid pen and brush made, kept apart from the device pen and brush (which fills
+  // and feedback replace for a while) with the values they were made from: a page selects its
+  // few pens and colours around every shape, line end and gradient band. Sharing one made
+  // object also lets the painter skip setting it up again.
+  QPen solidPen{Qt::NoPen};
+  COLORREF solidPenColour = 0;
+  int solidPenWidth = 0;  // 0 until a solid pen is made
+  QBrush solidBrush{Qt::black};
+  COLORREF solidBrushColour = 0;
+  bool solidBrushMade = false;
   bool textureFill = false;  // an 8x8 pattern coloured at fill time
   QBrush fillBrush;          // the smoothed port's brush of path fills
   QPen strokePen;            // the smoothed port's pen of strokes
