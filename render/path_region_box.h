@@ -1,5 +1,5 @@
-// The box of the pixels a path covers when filled as the Qt ports fill paths into regions,
-// found without building the region where the path's outermost points show it.
+// The box of the pixels a path covers when the Qt ports turn it into a region, found without
+// building the region.
 #pragma once
 
 #include "model/draw/device_types.h"

@@ -159,37 +159,26 @@ void CKVPortDC::RealizeBrush() {
   QtState& qt = *m_qt;
   qt.textureFill = false;
   if (m_brush == nullptr || m_brush->GetPattern() == 0) {
-    if (qt.deviceBrush.style() != Qt::NoBrush) qt.deviceBrush = QBrush(Qt::NoBrush);
+    if (qt.deviceBrush.style() != Qt::NoBrush) qt.SetOtherDeviceBrush(QBrush());
     return;
   }
   const COLORREF back = ResolveColor(m_brush->GetFillColor());
-  auto selectSolid = [&qt, back] {
-    if (!qt.solidBrushMade || qt.solidBrushColour != back) {
-      // Let go of the device's share first, so the colour changes in place (gradient bands
-      // change it once a band) unless a painter still holds the brush.
-      qt.deviceBrush = QBrush(Qt::NoBrush);
-      qt.solidBrush.setColor(ColorOfRef(back));
-      qt.solidBrushColour = back;
-      qt.solidBrushMade = true;
-    }
-    qt.deviceBrush = qt.solidBrush;
-  };
   const CKVPattern* entry = CurrentPatternEntry();
   if (entry == nullptr) {
-    selectSolid();
+    qt.SetSolidDeviceBrush(back);
     return;
   }
   if (entry->IsBitmap()) {
     if (entry->IsBuiltIn() && entry->index == 0) {
-      selectSolid();
+      qt.SetSolidDeviceBrush(back);
       return;
     }
     // Colours come from the device's text and background colours at fill time.
-    qt.deviceBrush = QBrush(QImage(8, 8, QImage::Format_RGB32));
+    qt.SetOtherDeviceBrush(QBrush(QImage(8, 8, QImage::Format_RGB32)));
     qt.textureFill = true;
     return;
   }
-  if (entry->IsGradient()) selectSolid();
+  if (entry->IsGradient()) qt.SetSolidDeviceBrush(back);
 }
 
 bool CKVPortDC::AxisAlignedRect(const POINT* p, int count, QRect* rect) {
@@ -316,7 +305,7 @@ void CKVPortDC::InvertPolygon(const POINT* points, int count) {
   inverse.SetPattern(1);
   CKVBrush* previous = SelectBrush(&inverse);
   // The brush resolves without a pattern list: solid in its back colour.
-  m_qt->deviceBrush = QBrush(Qt::white);
+  m_qt->SetOtherDeviceBrush(QBrush(Qt::white));
   const int rop = SetROP2(kR2XorPen);
   Polygon(points, count);
   SetROP2(rop);

@@ -19,16 +19,38 @@
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
   QBrush deviceBrush{Qt::NoBrush};
-  // The last solid pen and brush made, kept apart from the device pen and brush (which fills
-  // and feedback replace for a while) with the values they were made from: a page selects its
-  // few pens and colours around every shape, line end and gradient band. Sharing one made
-  // object also lets the painter skip setting it up again.
+  // The last solid pen made, kept apart from the device pen (which fills and feedback replace for
+  // a while) with the values it was made from: a page selects its few pens around every shape
+  // and line end. Sharing one made pen also lets the painter skip setting it up again.
   QPen solidPen{Qt::NoPen};
   COLORREF solidPenColour = 0;
   int solidPenWidth = 0;  // 0 until a solid pen is made
-  QBrush solidBrush{Qt::black};
+  // Whether the device brush is the solid brush of solidBrushColour; while it holds another
+  // brush, the solid one waits in solidBrush. Gradient bands select a new colour once a band:
+  // it is changed in place, and no brush is made anew.
+  bool deviceBrushSolid = false;
   COLORREF solidBrushColour = 0;
-  bool solidBrushMade = false;
+  QBrush solidBrush{Qt::black};
+
+  // Gives the device a brush other than the solid one, setting that aside. Every brush but the
+  // solid one reaches the device this way, so the solid one is never taken for another.
+  void SetOtherDeviceBrush(const QBrush& brush) {
+    if (deviceBrushSolid) {
+      solidBrush.swap(deviceBrush);
+      deviceBrushSolid = false;
+    }
+    deviceBrush = brush;
+  }
+  void SetSolidDeviceBrush(COLORREF colour) {
+    if (!deviceBrushSolid) {
+      deviceBrush.swap(solidBrush);
+      deviceBrushSolid = true;
+    }
+    if (colour != solidBrushColour) {
+      deviceBrush.setColor(ColorOfRef(colour));  // in place unless a painter holds the brush
+      solidBrushColour = colour;
+    }
+  }
   bool textureFill = false;  // an 8x8 pattern coloured at fill time
   QBrush fillBrush;          // the smoothed port's brush of path fills
   QPen strokePen;            // the smoothed port's pen of strokes
