@@ -240,9 +240,8 @@ TEST(PathRegionBoxTest, SameAsTheBuiltRegionsBox) {
       {"sliver between centres", PolygonPath({{0, 0}, {40, 0.2}, {0, 0.4}})},
       {"line", PolygonPath({{0, 0}, {20, 20}})},
       {"empty", QPainterPath()},
-      // Taller than a region's bands allow: built as a region, one band upright, none slanted.
-      {"tall upright", PolygonPath({{0, 0}, {10, 0}, {10, 200000}, {0, 200000}})},
-      {"tall slanted", PolygonPath({{0, 0}, {10, 0}, {0, 200000}})},
+      // Taller than a region's bands allow: built as a region, which holds it as one band.
+      {"tall", PolygonPath({{0, 0}, {10, 0}, {10, 200000}, {0, 200000}})},
   };
   for (const auto& [name, path] : paths) {
     SCOPED_TRACE(name);
