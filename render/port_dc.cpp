@@ -137,7 +137,7 @@ void CKVPortDC::RealizePen() {
     qt.solidPenWidth = width;
     qt.solidPenColour = colour;
   }
-  qt.devicePen = qt.solidPen;
+  if (!(qt.devicePen == qt.solidPen)) qt.devicePen = qt.solidPen;  // equal at once when shared
 }
 
 CKVBrush* CKVPortDC::SelectBrushAt(CKVBrush* brush, int originX, int originY) {
@@ -159,7 +159,7 @@ void CKVPortDC::RealizeBrush() {
   QtState& qt = *m_qt;
   qt.textureFill = false;
   if (m_brush == nullptr || m_brush->GetPattern() == 0) {
-    if (qt.deviceBrush.style() != Qt::NoBrush) qt.SetOtherDeviceBrush(QBrush());
+    qt.SetNoDeviceBrush();
     return;
   }
   const COLORREF back = ResolveColor(m_brush->GetFillColor());

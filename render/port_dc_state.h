@@ -41,6 +41,14 @@ struct CKVPortDC::QtState {
     }
     deviceBrush = brush;
   }
+  // No brush: what waits beside the solid brush is mostly no brush already, and is taken back.
+  void SetNoDeviceBrush() {
+    if (deviceBrushSolid) {
+      solidBrush.swap(deviceBrush);
+      deviceBrushSolid = false;
+    }
+    if (deviceBrush.style() != Qt::NoBrush) deviceBrush = QBrush();
+  }
   void SetSolidDeviceBrush(COLORREF colour) {
     if (!deviceBrushSolid) {
       deviceBrush.swap(solidBrush);
