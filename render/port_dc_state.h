@@ -41,7 +41,8 @@ struct CKVPortDC::QtState {
     }
     deviceBrush = brush;
   }
-  // No brush: what waits beside the solid brush is mostly no brush already, and is taken back.
+  // Gives the device no brush, setting the solid one aside the same way: what waited in its
+  // place is mostly no brush already, so shapes without a fill make and free nothing.
   void SetNoDeviceBrush() {
     if (deviceBrushSolid) {
       solidBrush.swap(deviceBrush);
@@ -49,6 +50,7 @@ struct CKVPortDC::QtState {
     }
     if (deviceBrush.style() != Qt::NoBrush) deviceBrush = QBrush();
   }
+  // Gives the device the solid brush in the colour, taking it back from where it waited.
   void SetSolidDeviceBrush(COLORREF colour) {
     if (!deviceBrushSolid) {
       deviceBrush.swap(solidBrush);
