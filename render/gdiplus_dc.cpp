@@ -19,6 +19,7 @@
 #include "model/pattern_list.h"
 #include "render/coverage_paint.h"
 #include "render/fill_layer.h"
+#include "render/path_region_box.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
 
@@ -423,10 +424,9 @@ void CKVGdiPlusDC::FillPathWithBands(const KV_GRADIENT& gradient) {
     CKVMetaDC::FillPathWithGradient(&gradient);
     return;
   }
-  // The layer keeps the bands to the path (with a smoothed edge): no clip region is needed.
-  CRgn path;
-  if (PathToRegion(&path) == 0) return;
-  const RECT box = path.GetRgnBox();
+  // The layer keeps the bands to the path (with a smoothed edge): no clip region is needed, only
+  // the box the path's region would have.
+  const RECT box = PathRegionBox(m_qt->path);
   QPainter* page = m_painter;
   m_painter = m_fillLayer->BeginSteps();
   m_bandsInLayer = true;

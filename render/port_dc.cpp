@@ -118,32 +118,34 @@ CKVPen* CKVPortDC::SelectPen(CKVPen* pen) {
 }
 
 void CKVPortDC::RealizePen() {
+  QtState& qt = *m_qt;
   if (m_pen == nullptr || m_pen->GetPattern() == 0) {
-    if (m_qt->devicePen.style() != Qt::NoPen) m_qt->devicePen = QPen(Qt::NoPen);
+    if (qt.devicePen.style() != Qt::NoPen) qt.devicePen = QPen(Qt::NoPen);
     return;
   }
   // Line patterns are drawn by the software dasher; the device pen is always solid.
   const double scaled = m_pen->GetWeight() * m_widthScale + 0.5;
   const int width = std::max(1, scaled < 1e6 ? static_cast<int>(scaled) : 1000000);
-  const QColor colour = ColorOfRef(ResolveColor(m_pen->GetColor()));
-  // A thin pen leaves out the last pixel of a line, as the classic device does.
-  const Qt::PenCapStyle cap = width == 1 ? Qt::FlatCap : Qt::RoundCap;
-  // Pens are selected and put back around every line end: an equal pen is kept, not made anew.
-  const QPen& kept = m_qt->devicePen;
-  if (kept.style() == Qt::SolidLine && kept.width() == width && kept.capStyle() == cap &&
-      kept.joinStyle() == Qt::RoundJoin && kept.color() == colour) {
-    return;
+  const COLORREF colour = ResolveColor(m_pen->GetColor());
+  if (width != qt.solidPenWidth || colour != qt.solidPenColour) {
+    QPen pen(ColorOfRef(colour));
+    pen.setWidth(width);
+    // A thin pen leaves out the last pixel of a line, as the classic device does.
+    pen.setCapStyle(width == 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    qt.solidPen = pen;
+    qt.solidPenWidth = width;
+    qt.solidPenColour = colour;
   }
-  QPen pen(colour);
-  pen.setWidth(width);
-  pen.setCapStyle(cap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  m_qt->devicePen = pen;
+  if (!(qt.devicePen == qt.solidPen)) qt.devicePen = qt.solidPen;  // equal at once when shared
 }
 
 CKVBrush* CKVPortDC::SelectBrushAt(CKVBrush* brush, int originX, int originY) {
   m_qt->brushOrigin = QPoint(originX, originY);
-  if (m_painter != nullptr) m_painter->setBrushOrigin(m_qt->brushOrigin);
+  // Setting even the same origin makes the painter set its brush up again at the next fill.
+  if (m_painter != nullptr && m_painter->brushOrigin() != m_qt->brushOrigin) {
+    m_painter->setBrushOrigin(m_qt->brushOrigin);
+  }
   return SelectBrush(brush);
 }
 
@@ -154,37 +156,29 @@ CKVBrush* CKVPortDC::SelectBrush(CKVBrush* brush) {
 }
 
 void CKVPortDC::RealizeBrush() {
-  m_qt->textureFill = false;
+  QtState& qt = *m_qt;
+  qt.textureFill = false;
   if (m_brush == nullptr || m_brush->GetPattern() == 0) {
-    if (m_qt->deviceBrush.style() != Qt::NoBrush) m_qt->deviceBrush = QBrush(Qt::NoBrush);
+    qt.SetNoDeviceBrush();
     return;
   }
-  const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
-  // Gradient bands select their brush once a band: an equal solid brush is kept.
-  auto selectSolid = [this, &back] {
-    QBrush& kept = m_qt->deviceBrush;
-    if (kept.style() == Qt::SolidPattern && kept.transform().isIdentity()) {
-      kept.setColor(back);  // in place unless a painter shares the brush
-    } else {
-      kept = QBrush(back);
-    }
-  };
+  const COLORREF back = ResolveColor(m_brush->GetFillColor());
   const CKVPattern* entry = CurrentPatternEntry();
   if (entry == nullptr) {
-    selectSolid();
+    qt.SetSolidDeviceBrush(back);
     return;
   }
   if (entry->IsBitmap()) {
     if (entry->IsBuiltIn() && entry->index == 0) {
-      selectSolid();
+      qt.SetSolidDeviceBrush(back);
       return;
     }
     // Colours come from the device's text and background colours at fill time.
-    m_qt->deviceBrush = QBrush(QImage(8, 8, QImage::Format_RGB32));
-    m_qt->textureFill = true;
+    qt.SetOtherDeviceBrush(QBrush(QImage(8, 8, QImage::Format_RGB32)));
+    qt.textureFill = true;
     return;
   }
-  if (entry->IsGradient()) selectSolid();
+  if (entry->IsGradient()) qt.SetSolidDeviceBrush(back);
 }
 
 bool CKVPortDC::AxisAlignedRect(const POINT* p, int count, QRect* rect) {
@@ -311,7 +305,7 @@ void CKVPortDC::InvertPolygon(const POINT* points, int count) {
   inverse.SetPattern(1);
   CKVBrush* previous = SelectBrush(&inverse);
   // The brush resolves without a pattern list: solid in its back colour.
-  m_qt->deviceBrush = QBrush(Qt::white);
+  m_qt->SetOtherDeviceBrush(QBrush(Qt::white));
   const int rop = SetROP2(kR2XorPen);
   Polygon(points, count);
   SetROP2(rop);

@@ -19,6 +19,48 @@
 struct CKVPortDC::QtState {
   QPen devicePen{Qt::NoPen};
   QBrush deviceBrush{Qt::NoBrush};
+  // The last solid pen made, kept apart from the device pen (which fills and feedback replace for
+  // a while) with the values it was made from: a page selects its few pens around every shape
+  // and line end. Sharing one made pen also lets the painter skip setting it up again.
+  QPen solidPen{Qt::NoPen};
+  COLORREF solidPenColour = 0;
+  int solidPenWidth = 0;  // 0 until a solid pen is made
+  // Whether the device brush is the solid brush of solidBrushColour; while it holds another
+  // brush, the solid one waits in solidBrush. Gradient bands select a new colour once a band:
+  // it is changed in place, and no brush is made anew.
+  bool deviceBrushSolid = false;
+  COLORREF solidBrushColour = 0;
+  QBrush solidBrush{Qt::black};
+
+  // Gives the device a brush other than the solid one, setting that aside. Every brush but the
+  // solid one reaches the device this way, so the solid one is never taken for another.
+  void SetOtherDeviceBrush(const QBrush& brush) {
+    if (deviceBrushSolid) {
+      solidBrush.swap(deviceBrush);
+      deviceBrushSolid = false;
+    }
+    deviceBrush = brush;
+  }
+  // Gives the device no brush, setting the solid one aside the same way: what waited in its
+  // place is mostly no brush already, so shapes without a fill make and free nothing.
+  void SetNoDeviceBrush() {
+    if (deviceBrushSolid) {
+      solidBrush.swap(deviceBrush);
+      deviceBrushSolid = false;
+    }
+    if (deviceBrush.style() != Qt::NoBrush) deviceBrush = QBrush();
+  }
+  // Gives the device the solid brush in the colour, taking it back from where it waited.
+  void SetSolidDeviceBrush(COLORREF colour) {
+    if (!deviceBrushSolid) {
+      deviceBrush.swap(solidBrush);
+      deviceBrushSolid = true;
+    }
+    if (colour != solidBrushColour) {
+      deviceBrush.setColor(ColorOfRef(colour));  // in place unless a painter holds the brush
+      solidBrushColour = colour;
+    }
+  }
   bool textureFill = false;  // an 8x8 pattern coloured at fill time
   QBrush fillBrush;          // the smoothed port's brush of path fills
   QPen strokePen;            // the smoothed port's pen of strokes

@@ -262,6 +262,75 @@ void CRgn::CreatePolyPolygonRgn(const POINT* points, const int* counts, int poly
   }
 }
 
+RECT AlternateFillBox(std::span<const POINT> polygon) {
+  // Kept from call to call: a page fills thousands of paths.
+  thread_local std::vector<ScanEdge> edges;
+  thread_local std::vector<int> active;
+  thread_local std::vector<ScanCrossing> crossings;
+  thread_local std::vector<int32_t> xs;
+  thread_local std::vector<int> windings;  // unused by alternate filling
+  edges.clear();
+  active.clear();
+  int32_t minY = 0;
+  int32_t maxY = 0;
+  const size_t n = polygon.size();
+  for (size_t k = 0; k < n; ++k) {
+    const POINT& p = polygon[k];
+    const POINT& q = polygon[(k + 1) % n];
+    minY = k == 0 ? p.y : std::min(minY, p.y);
+    maxY = k == 0 ? p.y : std::max(maxY, p.y);
+    if (p.y == q.y) continue;
+    const double dy = static_cast<double>(q.y) - p.y;
+    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
+                     static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy,
+                     p.y < q.y ? 1 : -1, 0});
+  }
+  // Where the region could pass its bounds (and so come out empty), it is built instead.
+  const int64_t height = static_cast<int64_t>(maxY) - minY;
+  const int64_t count = static_cast<int64_t>(n);
+  if (count > CRgn::kMaxPoints) return RECT{};
+  if (height >= CRgn::kMaxBands || (2 * count + 1) * height > CRgn::kMaxWork ||
+      count * height > int64_t{2} * CRgn::kMaxSpans) {
+    CRgn region;
+    const int points = static_cast<int>(count);
+    region.CreatePolyPolygonRgn(polygon.data(), &points, 1, false);
+    return region.GetRgnBox();
+  }
+  std::ranges::sort(edges, {}, &ScanEdge::top);
+  RECT box{INT32_MAX, 0, INT32_MIN, 0};
+  bool any = false;
+  size_t next = 0;
+  for (int32_t y = minY; y < maxY; ++y) {
+    std::erase_if(active, [&](int index) { return edges[index].bottom <= y; });
+    while (next < edges.size() && edges[next].top == y) active.push_back(static_cast<int>(next++));
+    if (active.empty()) continue;
+    int32_t left = 0;
+    int32_t right = 0;
+    if (active.size() == 2) {
+      // Most rows of most fills cross two edges: their one span, without sorting.
+      const double yc = y + 0.5;
+      const ScanEdge& e = edges[active[0]];
+      const ScanEdge& f = edges[active[1]];
+      const double a = e.x0 + (yc - e.y0) * e.slope;
+      const double b = f.x0 + (yc - f.y0) * f.slope;
+      left = PixelAtOrRightOf(std::min(a, b));
+      right = PixelAtOrRightOf(std::max(a, b));
+    } else {
+      RowSpans(edges, active, y + 0.5, false, windings, crossings, xs);
+      if (xs.empty()) continue;
+      left = xs.front();
+      right = xs.back();
+    }
+    if (right <= left) continue;
+    if (!any) box.top = y;
+    any = true;
+    box.bottom = y + 1;
+    box.left = std::min(box.left, left);
+    box.right = std::max(box.right, right);
+  }
+  return any ? box : RECT{};
+}
+
 void CRgn::CombineRgn(const CRgn& a, const CRgn& b, int mode) {
   CRgn result;  // a or b may be this region
   KVRegionBuilder builder(result);

@@ -49,6 +49,11 @@ class CRgn {
   bool m_hasHandle = false;
 };
 
+// The box of the region that alternate filling of one polygon makes (CreatePolyPolygonRgn
+// without winding, then GetRgnBox), found from the same row scan without storing the bands: a
+// gradient needs only its fill's box. Empty where the region is.
+RECT AlternateFillBox(std::span<const POINT> polygon);
+
 // Whether one pixel lies in the region that alternate filling of the added polygons makes
 // (CreatePolyPolygonRgn without winding), answered from the edges crossing the pixel's row
 // without building the region: a point test needs no bands.

@@ -1,0 +1,20 @@
+#include "render/path_region_box.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <vector>
+
+#include "model/draw/region.h"
+
+RECT PathRegionBox(const QPainterPath& path) {
+  // Kept from call to call: a page fills thousands of paths.
+  thread_local std::vector<POINT> points;
+  const QPolygonF fill = path.toFillPolygon();
+  points.clear();
+  points.reserve(static_cast<size_t>(fill.size()));
+  for (const QPointF& p : fill) {
+    const QPoint q = p.toPoint();  // as QPolygonF::toPolygon rounds
+    points.push_back({q.x(), q.y()});
+  }
+  return AlternateFillBox(points);
+}
