@@ -11,6 +11,7 @@
 #include "model/line_rows.h"
 #include "model/preview_bitmaps.h"
 #include "model/start_row.h"
+#include "render/port_dc.h"
 #include "render/preview_bitmaps.h"
 #include "tests/render/pixel_colors.h"
 
