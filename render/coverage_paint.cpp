@@ -229,6 +229,11 @@ void BlendHairlinePiece(const KVCoverageMask& mask, void* context) {
                      hairline->target->clipBox);
 }
 
+void BlendHairlineRun(const KVCoverageRun& run, void* context) {
+  const auto* hairline = static_cast<const HairlineTarget*>(context);
+  BlendSolidRun(hairline->target->surface, run, hairline->colour, hairline->target->clipBox);
+}
+
 // Strokes every subpath; `close` strokes each back to its start as a polygon's outline.
 bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
                    const StrokeStyle& style, bool close) {
@@ -257,7 +262,8 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
     }
     const int n = static_cast<int>(subpath.size());
     if (style.hairline) {
-      DrawHairline(subpath.data(), n, closed, style.caps, clip, &BlendHairlinePiece, &hairline);
+      DrawHairline(subpath.data(), n, closed, style.caps, clip, &BlendHairlinePiece,
+                   &BlendHairlineRun, &hairline);
     } else {
       AddRoundStroke(raster, subpath.data(), n, style.width, closed);
     }

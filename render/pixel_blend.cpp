@@ -146,6 +146,48 @@ void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mas
   }
 }
 
+void BlendSolidRun(const KVPixelSurface& surface, const KVCoverageRun& run,
+                   uint32_t premultipliedColour, const RECT& clip) {
+  if (surface.bits == nullptr || run.coverage == 0 || run.length <= 0) return;
+  const int runRight = run.across ? run.x + run.length : run.x + 1;
+  const int runBottom = run.across ? run.y + 1 : run.y + run.length;
+  const int left = std::max({run.x, clip.left, 0});
+  const int top = std::max({run.y, clip.top, 0});
+  const int right = std::min({runRight, clip.right, surface.width});
+  const int bottom = std::min({runBottom, clip.bottom, surface.height});
+  if (left >= right || top >= bottom) return;
+  const uint32_t colour = ScalePixel(premultipliedColour, run.coverage);
+  auto* const firstRow = reinterpret_cast<uchar*>(surface.bits);
+  const ptrdiff_t stride = surface.stride;
+  if (!run.across) {
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(firstRow + top * stride) + left;
+    for (int y = top; y < bottom; ++y) {
+      *pixel = colour >> 24 == 0xFFu ? colour : OverPixel(colour, *pixel);
+      pixel = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(pixel) + stride);
+    }
+    return;
+  }
+  uint32_t* const row = reinterpret_cast<uint32_t*>(firstRow + top * stride) + left;
+  const int width = right - left;
+  if (colour >> 24 == 0xFFu) {
+    std::fill(row, row + width, colour);
+    return;
+  }
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(colour)), zero);
+  for (; x + 4 <= width; x += 4) {
+    auto* to = reinterpret_cast<__m128i*>(row + x);
+    const __m128i under = _mm_loadu_si128(to);
+    const __m128i low = OverLanes(lanes, _mm_unpacklo_epi8(under, zero));
+    const __m128i high = OverLanes(lanes, _mm_unpackhi_epi8(under, zero));
+    _mm_storeu_si128(to, _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < width; ++x) row[x] = OverPixel(colour, row[x]);
+}
+
 void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
                              const QRect& clip) {
   if (source.format() != QImage::Format_ARGB32_Premultiplied || !CanBlendInto(image)) return;

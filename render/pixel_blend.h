@@ -30,6 +30,16 @@ struct KVCoverageMask {
   int height = 0;
 };
 
+// A run of pixels at one coverage: `length` pixels from (`x`, `y`) along the row when `across`,
+// else down the column.
+struct KVCoverageRun {
+  int x = 0;
+  int y = 0;
+  int length = 0;
+  bool across = true;
+  uint8_t coverage = 0;
+};
+
 // Whether the blends below can write into `image`: 32-bit pixels, opaque (RGB32) or premultiplied
 // (ARGB32_Premultiplied), at a device pixel ratio of 1.
 bool CanBlendInto(const QImage& image);
@@ -44,6 +54,11 @@ void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t prem
                         const QRect& clip);
 void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mask,
                         uint32_t premultipliedColour, const RECT& clip);
+
+// The run's pixels as BlendSolidCoverage blends a mask covering them at the run's coverage: for
+// the straight edges of lines, without a mask.
+void BlendSolidRun(const KVPixelSurface& surface, const KVCoverageRun& run,
+                   uint32_t premultipliedColour, const RECT& clip);
 
 // Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
 // source-over, within `clip` and the image.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "render/coverage_raster.h"
@@ -175,8 +176,45 @@ bool AddRoundStroke(KVCoverageRaster& raster, const KVRasterPoint* points, int c
   return true;
 }
 
+namespace {
+
+// How much of pixel step `c` the line from u0 to u1 reaches, in 64ths, as Qt measures it.
+int StepReach64(double c, double u0, double u1) {
+  if (c >= u0 && c + 1.0 <= u1) return 64;
+  return std::clamp(static_cast<int>((std::min(u1, c + 1.0) - std::max(u0, c)) * 64.0), 0, 64);
+}
+
+// A segment square to the axes, steps `low` to `high` along u at the fixed-point span top `top`:
+// its two lines of pixels across, as runs of steps that reach alike.
+void SendStraightRuns(bool across, double low, double high, double u0, double u1, int64_t top,
+                      KVRunSink runSink, void* context) {
+  const int lower = static_cast<int>((top >> 8) & 0xFF);
+  const int upper = 255 - lower;
+  const int v = static_cast<int>(top >> 16);
+  double runStart = low;
+  while (runStart < high) {
+    const int reach64 = StepReach64(runStart, u0, u1);
+    double runEnd = runStart + 1.0;
+    while (runEnd < high && StepReach64(runEnd, u0, u1) == reach64) runEnd += 1.0;
+    const int u = static_cast<int>(runStart);
+    const int length = static_cast<int>(runEnd - runStart);
+    for (const auto& [at, share] : {std::pair{v, upper}, std::pair{v + 1, lower}}) {
+      KVCoverageRun run;
+      run.x = across ? u : at;
+      run.y = across ? at : u;
+      run.length = length;
+      run.across = across;
+      run.coverage = static_cast<uint8_t>(share * reach64 >> 6);
+      if (run.coverage != 0) runSink(run, context);
+    }
+    runStart = runEnd;
+  }
+}
+
+}  // namespace
+
 bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps,
-                  const RECT& clip, KVMaskSink sink, void* context) {
+                  const RECT& clip, KVMaskSink sink, KVRunSink runSink, void* context) {
   if (points == nullptr || count < 2 || sink == nullptr) return false;
   const std::vector<StrokeVector>& distinct = DistinctPoints(points, count);
   const int segments = static_cast<int>(distinct.size()) - 1;
@@ -219,6 +257,10 @@ bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps
     constexpr int kStepsAPiece = 32;
     // The span's top edge in 1/65536 pixels, stepped along the line.
     const int64_t topStep = ToFixed16(slope);
+    if (v0 == v1 && runSink != nullptr) {
+      SendStraightRuns(across, low, high, u0, u1, ToFixed16(v0 - 0.5), runSink, context);
+      continue;
+    }
     for (double pieceStart = low; pieceStart < high; pieceStart += kStepsAPiece) {
       const int steps = static_cast<int>(std::min(double(kStepsAPiece), high - pieceStart));
       const int64_t firstTop =
@@ -230,11 +272,7 @@ bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps
       int64_t top = firstTop;
       for (int k = 0; k < steps; ++k, top += topStep) {
         const double c = pieceStart + k;
-        int reach64 = 64;
-        if (c < u0 || c + 1.0 > u1) {
-          reach64 = std::clamp(static_cast<int>((std::min(u1, c + 1.0) - std::max(u0, c)) * 64.0),
-                               0, 64);
-        }
+        const int reach64 = StepReach64(c, u0, u1);
         const int lower = static_cast<int>((top >> 8) & 0xFF);
         const int upper = 255 - lower;
         const int at = std::clamp(static_cast<int>(top >> 16) - vLow, 0, spread - 2);

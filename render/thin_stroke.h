@@ -15,13 +15,16 @@ struct KVRasterPoint;
 bool AddRoundStroke(KVCoverageRaster& raster, const KVRasterPoint* points, int count, double width,
                     bool closed);
 
-// Receives the coverage of one piece of a line to blend.
+// Receive the coverage of one piece of a line to blend.
 using KVMaskSink = void (*)(const KVCoverageMask& mask, void* context);
+using KVRunSink = void (*)(const KVCoverageRun& run, void* context);
 
 // Draws the one-pixel line Qt draws for pens thinner than a pixel: along each segment's main
 // axis, a span one pixel across the line at every pixel step, and half a pixel more at the
 // polyline's open ends when `caps`. The segments go to `sink` one after another, as Qt blends
 // them (a shared pixel is blended twice), in pieces of a few steps; steps outside `clip` are
-// left out. False when no two points differ. Fade the colour by the pen's width.
+// left out. A segment square to the axes goes to `runSink` as runs of one coverage, when given:
+// the same pixels at the same coverage, without the masks. False when no two points differ.
+// Fade the colour by the pen's width.
 bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps,
-                  const RECT& clip, KVMaskSink sink, void* context);
+                  const RECT& clip, KVMaskSink sink, KVRunSink runSink, void* context);
