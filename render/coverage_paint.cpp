@@ -217,21 +217,34 @@ bool StrokeStyleOf(const QPen& pen, const QTransform& toDevice, StrokeStyle* sty
   return true;
 }
 
-// Where a hairline's pieces are blended.
+// Where a hairline's pieces are blended. A run waits for the next piece or run: its pixels are
+// asked for first, so their loads from memory overlap the blend before them.
 struct HairlineTarget {
   const KVBlendTarget* target;
   uint32_t colour;
+  KVCoverageRun waiting;
+  bool hasWaiting = false;
+
+  void BlendWaiting() {
+    if (!hasWaiting) return;
+    hasWaiting = false;
+    BlendSolidRun(target->surface, waiting, colour, target->clipBox);
+  }
 };
 
 void BlendHairlinePiece(const KVCoverageMask& mask, void* context) {
-  const auto* hairline = static_cast<const HairlineTarget*>(context);
+  auto* hairline = static_cast<HairlineTarget*>(context);
+  hairline->BlendWaiting();
   BlendSolidCoverage(hairline->target->surface, mask, hairline->colour,
                      hairline->target->clipBox);
 }
 
 void BlendHairlineRun(const KVCoverageRun& run, void* context) {
-  const auto* hairline = static_cast<const HairlineTarget*>(context);
-  BlendSolidRun(hairline->target->surface, run, hairline->colour, hairline->target->clipBox);
+  auto* hairline = static_cast<HairlineTarget*>(context);
+  PrefetchRun(hairline->target->surface, run);
+  hairline->BlendWaiting();
+  hairline->waiting = run;
+  hairline->hasWaiting = true;
 }
 
 // Strokes every subpath; `close` strokes each back to its start as a polygon's outline.
@@ -247,7 +260,7 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
   KVCoverageRaster& raster = SharedRaster();
   if (!style.hairline) raster.Begin(block.left(), block.top(), block.width(), block.height());
   const RECT& clip = target.clipBox;
-  HairlineTarget hairline{&target, style.colour};
+  HairlineTarget hairline{&target, style.colour, {}};
   thread_local std::vector<KVRasterPoint> subpath;
   int start = 0;
   for (const int end : outline.ends) {
@@ -264,6 +277,7 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
     if (style.hairline) {
       DrawHairline(subpath.data(), n, closed, style.caps, clip, &BlendHairlinePiece,
                    &BlendHairlineRun, &hairline);
+      hairline.BlendWaiting();
     } else {
       AddRoundStroke(raster, subpath.data(), n, style.width, closed);
     }

@@ -188,6 +188,27 @@ void BlendSolidRun(const KVPixelSurface& surface, const KVCoverageRun& run,
   for (; x < width; ++x) row[x] = OverPixel(colour, row[x]);
 }
 
+void PrefetchRun(const KVPixelSurface& surface, const KVCoverageRun& run) {
+  // Enough lines to cover the time a short blend before it takes; the processor's own
+  // prefetching follows a long run once it starts.
+  constexpr int kMaxPrefetchLines = 16;
+  const int left = std::max(run.x, 0);
+  const int top = std::max(run.y, 0);
+  const int right = std::min(run.across ? run.x + run.length : run.x + 1, surface.width);
+  const int bottom = std::min(run.across ? run.y + 1 : run.y + run.length, surface.height);
+  if (surface.bits == nullptr || left >= right || top >= bottom) return;
+  const auto* const firstRow = reinterpret_cast<const uchar*>(surface.bits);
+  if (run.across) {
+    const uchar* const row = firstRow + top * surface.stride + left * 4;
+    const int bytes = std::min(right - left, kMaxPrefetchLines * 16) * 4;
+    for (int at = 0; at < bytes; at += 64) __builtin_prefetch(row + at, 1);
+    __builtin_prefetch(row + bytes - 1, 1);
+    return;
+  }
+  const int last = std::min(bottom, top + kMaxPrefetchLines);
+  for (int y = top; y < last; ++y) __builtin_prefetch(firstRow + y * surface.stride + left * 4, 1);
+}
+
 void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
                              const QRect& clip) {
   if (source.format() != QImage::Format_ARGB32_Premultiplied || !CanBlendInto(image)) return;

@@ -60,6 +60,9 @@ void BlendSolidCoverage(const KVPixelSurface& surface, const KVCoverageMask& mas
 void BlendSolidRun(const KVPixelSurface& surface, const KVCoverageRun& run,
                    uint32_t premultipliedColour, const RECT& clip);
 
+// Asks for the run's pixels ahead of its blend; a long run's first pixels only.
+void PrefetchRun(const KVPixelSurface& surface, const KVCoverageRun& run);
+
 // Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
 // source-over, within `clip` and the image.
 void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,

@@ -185,17 +185,19 @@ int StepReach64(double c, double u0, double u1) {
 }
 
 // A segment square to the axes, steps `low` to `high` along u at the fixed-point span top `top`:
-// its two lines of pixels across, as runs of steps that reach alike.
+// its two lines of pixels across, as runs of steps that reach alike. Only the end steps can reach
+// less than the whole step.
 void SendStraightRuns(bool across, double low, double high, double u0, double u1, int64_t top,
                       KVRunSink runSink, void* context) {
   const int lower = static_cast<int>((top >> 8) & 0xFF);
   const int upper = 255 - lower;
   const int v = static_cast<int>(top >> 16);
-  double runStart = low;
-  while (runStart < high) {
+  const double wholeLow = std::clamp(std::ceil(u0), low, high);
+  const double wholeHigh = std::clamp(std::floor(u1), wholeLow, high);
+  for (const auto& [runStart, runEnd] :
+       {std::pair{low, wholeLow}, std::pair{wholeLow, wholeHigh}, std::pair{wholeHigh, high}}) {
+    if (!(runStart < runEnd)) continue;
     const int reach64 = StepReach64(runStart, u0, u1);
-    double runEnd = runStart + 1.0;
-    while (runEnd < high && StepReach64(runEnd, u0, u1) == reach64) runEnd += 1.0;
     const int u = static_cast<int>(runStart);
     const int length = static_cast<int>(runEnd - runStart);
     for (const auto& [at, share] : {std::pair{v, upper}, std::pair{v + 1, lower}}) {
@@ -207,7 +209,6 @@ void SendStraightRuns(bool across, double low, double high, double u0, double u1
       run.coverage = static_cast<uint8_t>(share * reach64 >> 6);
       if (run.coverage != 0) runSink(run, context);
     }
-    runStart = runEnd;
   }
 }
 
