@@ -91,6 +91,24 @@ void KeepDrawnCoverage(const QImage& drawn, const QSize& size, LayerCoverage* ke
   }
 }
 
+// Asks for the page's pixels under the layer while the fill is worked out: End reads those at the
+// smoothed edge, and the page is too large to stay in the cache from one shape to the next.
+void PrefetchPage(const QPaintDevice& device, const QRect& area) {
+  constexpr int kMaxPrefetchPixels = 96 * 96;
+  if (device.devType() != QInternal::Image || area.width() * area.height() > kMaxPrefetchPixels) {
+    return;
+  }
+  const auto& image = static_cast<const QImage&>(device);
+  if (image.depth() != 32) return;
+  const uchar* const first = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* row = first + y * stride + area.left() * 4;
+    for (int at = 0; at < area.width() * 4; at += 64) __builtin_prefetch(row + at, 1);
+    __builtin_prefetch(row + area.width() * 4 - 1, 1);
+  }
+}
+
 // Lays the layer's pixels, each times its coverage, over the page's pixels within `clip` (page
 // pixels); the layer's top-left is at `at` on the page.
 void BlendCoveredLayer(const KVPixelSurface& page, const QRect& clip, const QImage& layer,
@@ -227,6 +245,7 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
   if (page.hasClipping()) area &= toDevice.mapRect(page.clipBoundingRect()).toAlignedRect();
   if (area.isEmpty() || area.width() * area.height() > kMaxLayerPixels) return false;
 
+  PrefetchPage(*device, area);
   Surfaces& s = *m_surfaces;
   FitLayer(s.brushed, s.brushedPainter, area.width(), area.height());
   s.area = area;
