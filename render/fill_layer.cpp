@@ -109,6 +109,14 @@ void PrefetchPage(const QPaintDevice& device, const QRect& area) {
   }
 }
 
+inline void BlendCoveredPixel(uint32_t& to, uint32_t from, uint32_t factor) {
+  if (factor == 0) return;
+  const uint32_t pixel = factor == 255 ? from : ScalePixel(from, factor);
+  const uint32_t alpha = pixel >> 24;
+  if (alpha == 0) return;
+  to = alpha == 255 ? pixel : OverPixel(pixel, to);
+}
+
 // Lays the layer's pixels, each times its coverage, over the page's pixels within `clip` (page
 // pixels); the layer's top-left is at `at` on the page.
 void BlendCoveredLayer(const KVPixelSurface& page, const QRect& clip, const QImage& layer,
@@ -120,14 +128,20 @@ void BlendCoveredLayer(const KVPixelSurface& page, const QRect& clip, const QIma
     auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(page.bits) + y * page.stride);
     const auto* from = reinterpret_cast<const uint32_t*>(layer.constScanLine(y - at.y())) - at.x();
     const uint8_t* covered = coverage.Row(y - at.y()) - coverage.box.left() - at.x();
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const uint32_t factor = covered[x];
-      if (factor == 0) continue;
-      const uint32_t pixel = factor == 255 ? from[x] : ScalePixel(from[x], factor);
-      const uint32_t alpha = pixel >> 24;
-      if (alpha == 0) continue;
-      row[x] = alpha == 255 ? pixel : OverPixel(pixel, row[x]);
+    int x = area.left();
+    // Four pixels at a time where they are all uncovered, or all covered and opaque: most of a
+    // shape's pixels, which then take no blend.
+    for (; x + 4 <= area.right() + 1; x += 4) {
+      uint32_t four = 0;
+      std::memcpy(&four, covered + x, 4);
+      if (four == 0) continue;
+      if (four == 0xFFFFFFFFu && (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24 == 255) {
+        std::memcpy(row + x, from + x, 16);
+        continue;
+      }
+      for (int i = x; i < x + 4; ++i) BlendCoveredPixel(row[i], from[i], covered[i]);
     }
+    for (; x <= area.right(); ++x) BlendCoveredPixel(row[x], from[x], covered[x]);
   }
 }
 
