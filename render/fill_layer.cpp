@@ -34,27 +34,126 @@ void FitLayer(QImage& image, QPainter& painter, int w, int h) {
   painter.begin(&image);
 }
 
-// Clears the layer's top-left `size` pixels to transparent: the pixels written directly cost a
-// fraction of a fill through the painter. Its painter never clips, so nothing else is reset.
-void ClearLayer(QImage& image, const QSize& size) {
-  for (int y = 0; y < size.height(); ++y) {
-    std::memset(image.scanLine(y), 0, static_cast<size_t>(size.width()) * 4);
+// Clears the layer's `pixels` to transparent: the pixels written directly cost a fraction of a
+// fill through the painter. Its painter never clips, so nothing else is reset.
+void ClearLayer(QImage& image, const QRect& pixels) {
+  for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+    std::memset(reinterpret_cast<uint32_t*>(image.scanLine(y)) + pixels.left(), 0,
+                static_cast<size_t>(pixels.width()) * 4);
   }
 }
 
-// Writes the path's coverage into the mask's alpha, the pixels black as an opaque black brush
-// leaves them; false, with nothing written, where the coverage raster cannot take the path.
-bool WriteCoverage(QImage& mask, const QPainterPath& path, const QTransform& toLayer,
-                   const QSize& size) {
+// The coverage bytes of the layer's pixels the path reaches, kept apart from the layers so that
+// the fill's colours are written once and blended onto the page by them in one pass.
+struct LayerCoverage {
+  std::vector<uint8_t> bytes;  // `box.width()` a row
+  QRect box;                   // in layer pixels; empty where the path covers no pixel
+
+  uint8_t* Row(int y) {
+    return bytes.data() + static_cast<ptrdiff_t>(y - box.top()) * box.width();
+  }
+  const uint8_t* Row(int y) const {
+    return bytes.data() + static_cast<ptrdiff_t>(y - box.top()) * box.width();
+  }
+  void Take(const QRect& reached) {
+    box = reached;
+    bytes.resize(static_cast<size_t>(reached.width()) * static_cast<size_t>(reached.height()));
+  }
+};
+
+// Keeps the path's coverage of the layer's pixels; false, with nothing kept, where the coverage
+// raster cannot take the path. Copied: the raster's own buffer lasts only until its next call,
+// and a fill in steps may draw through it.
+bool KeepCoverage(const QPainterPath& path, const QTransform& toLayer, const QSize& size,
+                  LayerCoverage* kept) {
   KVCoverageMask coverage;
   if (!PathCoverage(path, toLayer, QRect(QPoint(0, 0), size), &coverage)) return false;
-  if (coverage.bits == nullptr) return true;  // the path covers no pixel
+  if (coverage.bits == nullptr) {  // the path covers no pixel
+    kept->Take(QRect());
+    return true;
+  }
+  kept->Take(QRect(coverage.left, coverage.top, coverage.width, coverage.height));
   for (int y = 0; y < coverage.height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(mask.scanLine(coverage.top + y)) + coverage.left;
-    const uint8_t* from = coverage.bits + static_cast<ptrdiff_t>(y) * coverage.stride;
-    for (int x = 0; x < coverage.width; ++x) row[x] = uint32_t{from[x]} << 24;
+    std::memcpy(kept->Row(coverage.top + y),
+                coverage.bits + static_cast<ptrdiff_t>(y) * coverage.stride,
+                static_cast<size_t>(coverage.width));
   }
   return true;
+}
+
+// The coverage of an opaque black fill Qt drew into the layer: its alpha.
+void KeepDrawnCoverage(const QImage& drawn, const QSize& size, LayerCoverage* kept) {
+  kept->Take(QRect(QPoint(0, 0), size));
+  for (int y = 0; y < size.height(); ++y) {
+    const auto* from = reinterpret_cast<const uint32_t*>(drawn.constScanLine(y));
+    uint8_t* to = kept->Row(y);
+    for (int x = 0; x < size.width(); ++x) to[x] = static_cast<uint8_t>(from[x] >> 24);
+  }
+}
+
+// Asks for the page's pixels under the layer while the fill is worked out: End reads those at the
+// smoothed edge, and the page is too large to stay in the cache from one shape to the next.
+void PrefetchPage(const QPaintDevice& device, const QRect& area) {
+  constexpr int kMaxPrefetchPixels = 96 * 96;
+  if (device.devType() != QInternal::Image || area.width() * area.height() > kMaxPrefetchPixels) {
+    return;
+  }
+  const auto& image = static_cast<const QImage&>(device);
+  if (image.depth() != 32) return;
+  const uchar* const first = image.constBits();
+  const qsizetype stride = image.bytesPerLine();
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* row = first + y * stride + area.left() * 4;
+    for (int at = 0; at < area.width() * 4; at += 64) __builtin_prefetch(row + at, 1);
+    __builtin_prefetch(row + area.width() * 4 - 1, 1);
+  }
+}
+
+inline void BlendCoveredPixel(uint32_t& to, uint32_t from, uint32_t factor) {
+  if (factor == 0) return;
+  const uint32_t pixel = factor == 255 ? from : ScalePixel(from, factor);
+  const uint32_t alpha = pixel >> 24;
+  if (alpha == 0) return;
+  to = alpha == 255 ? pixel : OverPixel(pixel, to);
+}
+
+// Lays the layer's pixels, each times its coverage, over the page's pixels within `clip` (page
+// pixels); the layer's top-left is at `at` on the page.
+void BlendCoveredLayer(const KVPixelSurface& page, const QRect& clip, const QImage& layer,
+                       const QPoint& at, const LayerCoverage& coverage) {
+  const QRect area = coverage.box.translated(at) & clip &
+                     QRect(0, 0, page.width, page.height);
+  if (area.isEmpty() || page.bits == nullptr) return;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uchar*>(page.bits) + y * page.stride);
+    const auto* from = reinterpret_cast<const uint32_t*>(layer.constScanLine(y - at.y())) - at.x();
+    const uint8_t* covered = coverage.Row(y - at.y()) - coverage.box.left() - at.x();
+    int x = area.left();
+    // Four pixels at a time where they are all uncovered, or all covered and opaque: most of a
+    // shape's pixels, which then take no blend.
+    for (; x + 4 <= area.right() + 1; x += 4) {
+      uint32_t four = 0;
+      std::memcpy(&four, covered + x, 4);
+      if (four == 0) continue;
+      if (four == 0xFFFFFFFFu && (from[x] & from[x + 1] & from[x + 2] & from[x + 3]) >> 24 == 255) {
+        std::memcpy(row + x, from + x, 16);
+        continue;
+      }
+      for (int i = x; i < x + 4; ++i) BlendCoveredPixel(row[i], from[i], covered[i]);
+    }
+    for (; x <= area.right(); ++x) BlendCoveredPixel(row[x], from[x], covered[x]);
+  }
+}
+
+// The layer's pixels times their coverage, in place, and cleared around the coverage: for a
+// page that draws the layer through its painter.
+void ApplyCoverage(QImage& layer, const LayerCoverage& coverage) {
+  const QRect& box = coverage.box;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(layer.scanLine(y));
+    const uint8_t* covered = coverage.Row(y) - box.left();
+    for (int x = box.left(); x <= box.right(); ++x) row[x] = ScalePixel(row[x], covered[x]);
+  }
 }
 
 // Entries of the colour table a gradient brush is looked up in, as Qt's raster engine keeps it.
@@ -118,13 +217,17 @@ std::vector<uint32_t> OpaqueConicalTable(const QGradient& gradient) {
 }  // namespace
 
 struct KVFillLayer::Surfaces {
-  // Declared before their painters, which end first.
-  QImage mask;
+  // Declared before their painters, which end first. The brush layer holds a brush's colours
+  // over the covered pixels, the steps layer what is drawn in steps; neither holds the coverage.
+  QImage brushed;
   QImage steps;
-  QPainter maskPainter;
+  QPainter brushedPainter;
   QPainter stepsPainter;
   QRect area;          // on the page, in device pixels
   QTransform toLayer;  // page logical coordinates to layer pixels
+  LayerCoverage coverage;
+  // The layer End draws: null until a fill has been given.
+  const QImage* fill = nullptr;
   // The last conical brush's colours and the table made of them (empty when it was refused).
   QGradientStops conicalStops;
   QGradient::InterpolationMode conicalMode = QGradient::ColorInterpolation;
@@ -156,21 +259,24 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
   if (page.hasClipping()) area &= toDevice.mapRect(page.clipBoundingRect()).toAlignedRect();
   if (area.isEmpty() || area.width() * area.height() > kMaxLayerPixels) return false;
 
+  PrefetchPage(*device, area);
   Surfaces& s = *m_surfaces;
-  FitLayer(s.mask, s.maskPainter, area.width(), area.height());
+  FitLayer(s.brushed, s.brushedPainter, area.width(), area.height());
   s.area = area;
   s.toLayer = toDevice * QTransform::fromTranslate(-area.x(), -area.y());
-  ClearLayer(s.mask, area.size());
-  if (!WriteCoverage(s.mask, path, s.toLayer, area.size())) {
+  s.fill = nullptr;
+  if (!KeepCoverage(path, s.toLayer, area.size(), &s.coverage)) {
     // An opaque solid fill is the one smoothed fill Qt keeps on the calling thread; its alpha
     // is the path's coverage.
-    QPainter& mask = s.maskPainter;
+    ClearLayer(s.brushed, QRect(QPoint(0, 0), area.size()));
+    QPainter& mask = s.brushedPainter;
     mask.setCompositionMode(QPainter::CompositionMode_SourceOver);
     mask.setTransform(s.toLayer);
     mask.setRenderHint(QPainter::Antialiasing, true);
     mask.setPen(Qt::NoPen);
     mask.setBrush(Qt::black);
     mask.drawPath(path);
+    KeepDrawnCoverage(s.brushed, area.size(), &s.coverage);
   }
   m_page = &page;
   return true;
@@ -178,17 +284,19 @@ bool KVFillLayer::Begin(QPainter& page, const QPainterPath& path) {
 
 void KVFillLayer::FillWithBrush(const QBrush& brush) {
   if (m_page == nullptr) return;
-  if (brush.style() == Qt::ConicalGradientPattern && FillWithConical(brush)) return;
   Surfaces& s = *m_surfaces;
+  s.fill = &s.brushed;
+  if (s.coverage.box.isEmpty()) return;
+  if (brush.style() == Qt::ConicalGradientPattern && FillWithConical(brush)) return;
   // As the page would place it, after its own transform; the page's brush origin (which aligns
   // 8x8 patterns) does not move a gradient.
   QBrush placed = brush;
   placed.setTransform(brush.transform() * s.toLayer);
-  QPainter& mask = s.maskPainter;
-  mask.resetTransform();
-  mask.setRenderHint(QPainter::Antialiasing, false);
-  mask.setCompositionMode(QPainter::CompositionMode_SourceIn);
-  mask.fillRect(QRect(QPoint(0, 0), s.area.size()), placed);
+  QPainter& layer = s.brushedPainter;
+  layer.resetTransform();
+  layer.setRenderHint(QPainter::Antialiasing, false);
+  layer.setCompositionMode(QPainter::CompositionMode_Source);
+  layer.fillRect(s.coverage.box, placed);
 }
 
 bool KVFillLayer::FillWithConical(const QBrush& brush) {
@@ -216,19 +324,20 @@ bool KVFillLayer::FillWithConical(const QBrush& brush) {
   const double positionAtNoAngle = (1.0 - turn / kTwoPi) * (kConicalTableSize - 1) + 0.5;
   // A pixel's centre in the gradient's coordinates, as the engine samples it; rows step by
   // the transform's columns.
-  for (int y = 0; y < s.area.height(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(s.mask.scanLine(y));
+  const QRect& box = s.coverage.box;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(s.brushed.scanLine(y));
+    const uint8_t* covered = s.coverage.Row(y) - box.left();
     const double rowX = toGradient.m21() * (y + 0.5) + toGradient.dx() - centre.x();
     const double rowY = toGradient.m22() * (y + 0.5) + toGradient.dy() - centre.y();
-    for (int x = 0; x < s.area.width(); ++x) {
-      const uint32_t alpha = row[x] >> 24;
-      if (alpha == 0) continue;
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (covered[x] == 0) continue;
       const double gx = rowX + toGradient.m11() * (x + 0.5);
       const double gy = rowY + toGradient.m12() * (x + 0.5);
       const double position = positionAtNoAngle - QuickAtan2(gy, gx) * kStepsPerRadian;
       int entry = static_cast<int>(position) % kConicalTableSize;
       if (entry < 0) entry += kConicalTableSize;
-      row[x] = ScalePixel(table[static_cast<size_t>(entry)], alpha);
+      row[x] = table[static_cast<size_t>(entry)];
     }
   }
   return true;
@@ -239,7 +348,9 @@ QPainter* KVFillLayer::BeginSteps() {
   Surfaces& s = *m_surfaces;
   FitLayer(s.steps, s.stepsPainter, s.area.width(), s.area.height());
   QPainter& steps = s.stepsPainter;
-  ClearLayer(s.steps, s.area.size());
+  // Only the covered pixels show.
+  ClearLayer(s.steps, s.coverage.box);
+  s.fill = &s.steps;
   steps.setClipping(false);
   s.pendingRect = QRect();
   steps.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -303,18 +414,10 @@ void KVFillLayer::End() {
   if (m_page == nullptr) return;
   Surfaces& s = *m_surfaces;
   if (m_steps) FlushStepRects();
-  const QRect source(QPoint(0, 0), s.area.size());
-  const QImage* fill = &s.mask;
-  if (m_steps) {
-    // The steps within the path: each pixel times the mask's coverage.
-    for (int y = 0; y < s.area.height(); ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(s.steps.scanLine(y));
-      const auto* coverage = reinterpret_cast<const uint32_t*>(s.mask.constScanLine(y));
-      for (int x = 0; x < s.area.width(); ++x) row[x] = ScalePixel(row[x], coverage[x] >> 24);
-    }
-    fill = &s.steps;
-  }
   QPainter& page = *m_page;
+  m_page = nullptr;
+  m_steps = false;
+  if (s.fill == nullptr || s.coverage.box.isEmpty()) return;
   const QTransform world = page.worldTransform();
   const bool viewed = page.viewTransformEnabled();
   if (viewed) page.setViewTransformEnabled(false);
@@ -322,13 +425,13 @@ void KVFillLayer::End() {
   // In device pixels now, as the layer is.
   KVBlendTarget target;
   if (BlendTargetOf(page, &target)) {
-    BlendPremultipliedImage(*target.image, *fill, s.area.left(), s.area.top(),
-                            target.clip & s.area);
+    BlendCoveredLayer(target.surface, target.clip & s.area, *s.fill, s.area.topLeft(),
+                      s.coverage);
   } else {
-    page.drawImage(s.area.topLeft(), *fill, source);
+    QImage& fill = s.fill == &s.steps ? s.steps : s.brushed;
+    ApplyCoverage(fill, s.coverage);
+    page.drawImage(s.area.topLeft() + s.coverage.box.topLeft(), fill, s.coverage.box);
   }
   page.setWorldTransform(world);
   if (viewed) page.setViewTransformEnabled(true);
-  m_page = nullptr;
-  m_steps = false;
 }

@@ -1,8 +1,8 @@
 // Off-screen layers that the smoothed port draws small gradient fills through. Qt hands a
 // smoothed fill of a non-solid brush to its thread pool in pieces and waits for them, which for
 // the small shapes of a page costs many times the fill itself; a layer keeps every step of such a
-// fill a plain one: the path's coverage as an opaque mask, the gradient over it a row at a time,
-// then one image drawn onto the page.
+// fill a plain one: the path's coverage kept as bytes, the gradient written over the pixels it
+// reaches, then the two blended onto the page in one pass.
 #pragma once
 
 #include <memory>
@@ -37,14 +37,14 @@ class KVFillLayer {
   bool FillStepsRect(const QRect& rect, unsigned int opaqueRgb);
   // Writes what FillStepsRect has kept back.
   void FlushStepRects();
-  // Draws the fill onto the page.
+  // Draws the fill onto the page; nothing where no fill was given.
   void End();
   // Whether a fill has begun and not yet ended.
   bool IsOpen() const { return m_page != nullptr; }
 
  private:
-  // Writes an opaque conical gradient into the mask's covered pixels itself; false, with nothing
-  // written, for one the engine must draw.
+  // Writes an opaque conical gradient into the layer's covered pixels itself; false, with
+  // nothing written, for one the engine must draw.
   bool FillWithConical(const QBrush& brush);
 
   struct Surfaces;

@@ -194,6 +194,61 @@ TEST(FillLayer, StepsShowWithinThePathOnly) {
   }
 }
 
+// Steps of one colour (opaque or see-through) over the whole layer come out as the path filled
+// with that colour on the page, smoothed edge included; a path the coverage raster refuses (a
+// point far off the page) takes its coverage from Qt and fills the same; a fill begun and never
+// given leaves the page as it was.
+TEST(FillLayer, StepsAndRefusedPathsFillLikeTheDirectFill) {
+  QPainterPath farOff = LayerTestTriangle();
+  farOff.moveTo(2e6, 2e6);
+  farOff.lineTo(2e6 + 5, 2e6);
+  farOff.lineTo(2e6, 2e6 + 5);
+  farOff.closeSubpath();
+  struct StepsCase {
+    const char* name;
+    QPainterPath path;
+    QColor colour;  // invalid: nothing is filled
+    QRect clip;     // empty: none
+  };
+  const StepsCase cases[] = {
+      {"opaque", LayerTestTriangle(), QColor(200, 30, 30), QRect()},
+      {"see-through", LayerTestTriangle(), QColor(200, 30, 30, 100), QRect()},
+      {"see-through, clipped", LayerTestTriangle(), QColor(20, 130, 230, 160),
+       QRect(10, 12, 30, 25)},
+      {"refused path", farOff, QColor(20, 130, 230, 160), QRect()},
+      {"never filled", LayerTestTriangle(), QColor(), QRect()},
+  };
+  KVFillLayer layer;
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (const StepsCase& c : cases) {
+      SCOPED_TRACE(std::string(c.name) +
+                   (format == QImage::Format_RGB32 ? "" : ", premultiplied page"));
+      QImage direct(kLayerPageSide, kLayerPageSide, format);
+      direct.fill(qRgb(120, 120, 120));
+      QImage layered = direct.copy();
+      if (c.colour.isValid()) {
+        QPainter page(&direct);
+        page.setRenderHint(QPainter::Antialiasing);
+        if (!c.clip.isEmpty()) page.setClipRect(c.clip);
+        page.fillPath(c.path, c.colour);
+      }
+      {
+        QPainter page(&layered);
+        page.setRenderHint(QPainter::Antialiasing);
+        if (!c.clip.isEmpty()) page.setClipRect(c.clip);
+        ASSERT_TRUE(layer.Begin(page, c.path));
+        if (c.colour.isValid()) {
+          QPainter* steps = layer.BeginSteps();
+          ASSERT_NE(steps, nullptr);
+          steps->fillRect(QRect(-10, -10, 90, 90), c.colour);
+        }
+        layer.End();
+      }
+      EXPECT_LE(WorstChannelGap(direct, layered), 3);
+    }
+  }
+}
+
 // Opaque rectangles written straight into the steps layer (inside the one before, as band
 // gradients paint them, or beside it) come out as the steps painter's own fills, also where
 // the painter draws over them after they are flushed; a page that moves pixels by a fraction is
