@@ -94,19 +94,8 @@ void KeepDrawnCoverage(const QImage& drawn, const QSize& size, LayerCoverage* ke
 // Asks for the page's pixels under the layer while the fill is worked out: End reads those at the
 // smoothed edge, and the page is too large to stay in the cache from one shape to the next.
 void PrefetchPage(const QPaintDevice& device, const QRect& area) {
-  constexpr int kMaxPrefetchPixels = 96 * 96;
-  if (device.devType() != QInternal::Image || area.width() * area.height() > kMaxPrefetchPixels) {
-    return;
-  }
-  const auto& image = static_cast<const QImage&>(device);
-  if (image.depth() != 32) return;
-  const uchar* const first = image.constBits();
-  const qsizetype stride = image.bytesPerLine();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    const uchar* row = first + y * stride + area.left() * 4;
-    for (int at = 0; at < area.width() * 4; at += 64) __builtin_prefetch(row + at, 1);
-    __builtin_prefetch(row + area.width() * 4 - 1, 1);
-  }
+  if (device.devType() != QInternal::Image) return;
+  PrefetchPixels(static_cast<const QImage&>(device), area, 96 * 96);
 }
 
 inline void BlendCoveredPixel(uint32_t& to, uint32_t from, uint32_t factor) {

@@ -22,14 +22,10 @@ QRect BlendArea(const QImage& image, int left, int top, int width, int height, c
   return QRect(left, top, width, height) & clip & image.rect();
 }
 
-// Asks for the image's pixels in `area` ahead of the blend. A small area's rows lie a page row
-// apart, each in cache lines of its own: asked for together, their loads from memory overlap
-// instead of following one another. Larger areas would push their own first rows out of the
-// cache, and their rows' lengths let the processor see them coming.
+// See PrefetchPixels; the area lies within the image.
 void PrefetchArea(const uchar* firstRow, ptrdiff_t stride, int left, int top, int width,
-                  int height) {
-  constexpr int kMaxPrefetchPixels = 64 * 64;
-  if (width * height > kMaxPrefetchPixels) return;
+                  int height, int maxPixels = kBlendPrefetchPixels) {
+  if (width * height > maxPixels) return;
   const int bytes = width * 4;
   for (int y = top; y < top + height; ++y) {
     const uchar* row = firstRow + y * stride + left * 4;
@@ -38,10 +34,6 @@ void PrefetchArea(const uchar* firstRow, ptrdiff_t stride, int left, int top, in
   }
 }
 
-void PrefetchArea(const QImage& image, const QRect& area) {
-  PrefetchArea(image.constBits(), image.bytesPerLine(), area.left(), area.top(), area.width(),
-               area.height());
-}
 
 #if defined(__SSE2__)
 // Each 16-bit lane times the matching lane of `factor` (both 0..255), rounded as ScalePixel.
@@ -82,6 +74,12 @@ inline void BlendFourCovered(uint32_t* row, uint32_t four, uint32_t premultiplie
 }
 
 }  // namespace
+
+void PrefetchPixels(const QImage& image, const QRect& area, int maxPixels) {
+  if (area.isEmpty() || image.depth() != 32 || !image.rect().contains(area)) return;
+  PrefetchArea(image.constBits(), image.bytesPerLine(), area.left(), area.top(), area.width(),
+               area.height(), maxPixels);
+}
 
 KVPixelSurface PixelSurfaceOf(QImage& image) {
   if (!CanBlendInto(image)) return {};
@@ -216,7 +214,7 @@ void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int 
   if (area.isEmpty()) return;
   uchar* const firstRow = image.bits();
   const qsizetype stride = image.bytesPerLine();
-  PrefetchArea(image, area);
+  PrefetchPixels(image, area);
   const int width = area.width();
   for (int y = area.top(); y <= area.bottom(); ++y) {
     uint32_t* row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();

@@ -68,6 +68,14 @@ void PrefetchRun(const KVPixelSurface& surface, const KVCoverageRun& run);
 void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
                              const QRect& clip);
 
+// Asks for the pixels of `area` of a 32-bit image ahead of drawing there, without waiting for
+// them: a small shape's rows lie a page row apart, each in cache lines of its own, and asked for
+// together their loads overlap instead of following one another. Areas of more than `maxPixels`
+// are left alone: they would push their own first rows out of the cache.
+inline constexpr int kBlendPrefetchPixels = 64 * 64;
+void PrefetchPixels(const QImage& image, const QRect& area,
+                    int maxPixels = kBlendPrefetchPixels);
+
 // One premultiplied pixel times an 8-bit factor, rounded as Qt rounds it.
 inline uint32_t ScalePixel(uint32_t pixel, uint32_t factor) {
   uint32_t rb = (pixel & 0xFF00FFu) * factor;
