@@ -192,11 +192,11 @@ TEST(PortTextRuns, KeptRunsDrawAsQtDrawsTheGlyphs) {
   const POINT cells[4] = {{20, 20}, {38, 20}, {55, 21}, {67, 20}};
   for (const KeptRunCase& c : cases) {
     SCOPED_TRACE(c.name);
-    FontSpec spec;
-    spec.SetFaceName(u"Liberation Sans");
-    spec.size = 26;
-    spec.color = c.colour;
-    spec.transparency = c.transparency;
+    FontSpec asked;
+    asked.SetFaceName(u"Liberation Sans");
+    asked.size = 26;
+    asked.color = c.colour;
+    asked.transparency = c.transparency;
     auto page = [&c](auto& device) {
       device.fill(qRgba(230, 200, 150, 255));
       auto painter = std::make_unique<QPainter>(&device);
@@ -214,7 +214,7 @@ TEST(PortTextRuns, KeptRunsDrawAsQtDrawsTheGlyphs) {
       // Qt's own drawing of the glyphs the port draws, where the port places them.
       {
         KVPortFonts fonts;
-        KVPortFont& font = fonts.Select(spec);
+        KVPortFont& font = fonts.Select(asked);
         QList<quint32> glyphs;
         QList<QPointF> places;
         for (size_t k = 0; k < text.size(); ++k) {
@@ -238,7 +238,7 @@ TEST(PortTextRuns, KeptRunsDrawAsQtDrawsTheGlyphs) {
         {
           auto painter = page(drawn);
           CKVGdiPlusDC port(nullptr, painter.get());
-          port.SelectFont(&spec);
+          port.SelectFont(&asked);
           port.SetBkMode(kBkTransparent);
           port.SetText(text.data(), static_cast<int>(text.size()));
           EXPECT_TRUE(port.DrawCharRun(cells, 0, 4));
