@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "model/cache_lines.h"
 #include "model/property.h"
 
 namespace {
@@ -71,11 +72,7 @@ void KVDependantList::Settle() {
 
 void KVDependantList::Prefetch() const {
   // A cell's dependants mostly fit in two lines.
-  const size_t bytes = m_items.size() * sizeof(KVCellAndOwner);
-  const char* begin = reinterpret_cast<const char*>(m_items.data());
-  for (size_t offset = 0; offset < bytes && offset < 128; offset += 64) {
-    __builtin_prefetch(begin + offset);
-  }
+  PrefetchBytes(m_items.data(), std::min<size_t>(m_items.size() * sizeof(KVCellAndOwner), 128));
 }
 
 void KVDependantList::PrefetchCells(size_t count) const {

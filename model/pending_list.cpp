@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/cache_lines.h"
 #include "model/formula.h"
 #include "model/property.h"
 #include "model/si_owner.h"
@@ -50,13 +51,7 @@ void KVPendingList::PrefetchAhead(size_t position) const {
   if (position + kFormulaDistance < count) {
     if (const CKVProperty* cell = m_items[position + kFormulaDistance].cell) {
       // The record with the tokens it holds itself.
-      if (const KVFormula* formula = cell->GetFormula()) {
-        const char* begin = reinterpret_cast<const char*>(formula);
-        for (size_t offset = 0; offset < sizeof(KVFormula); offset += 64) {
-          __builtin_prefetch(begin + offset);
-        }
-        __builtin_prefetch(begin + sizeof(KVFormula) - 1);
-      }
+      if (const KVFormula* formula = cell->GetFormula()) PrefetchBytes(formula, sizeof(KVFormula));
     }
   }
   if (position + kTokenDistance < count) {

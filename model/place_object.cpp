@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "model/cache_lines.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
@@ -142,7 +143,7 @@ void CKVPlaceObject::PrefetchChangeState() const {
   // its frame; the transforms a stale frame rebuilds lie in the transformer.
   const char* begin = reinterpret_cast<const char*>(this);
   const char* end = reinterpret_cast<const char*>(&m_frame + 1);
-  for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
+  PrefetchBytes(begin, static_cast<size_t>(end - begin));
   __builtin_prefetch(static_cast<const CKVTransformer*>(this));
 }
 

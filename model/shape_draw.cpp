@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/cache_lines.h"
 #include "model/document.h"
 #include "model/draw/device_types.h"
 #include "model/draw/meta_dc.h"
@@ -68,12 +69,6 @@ bool HasFilledSection(const CKVShape& shape) {
   return false;
 }
 
-// Asks for an object's cache lines without waiting for them.
-void PrefetchLines(const void* object, size_t bytes) {
-  const char* start = static_cast<const char*>(object);
-  for (size_t offset = 0; offset < bytes; offset += 64) __builtin_prefetch(start + offset);
-}
-
 // The polyline-with-ends pass reuses one buffer that only grows.
 std::vector<KV_DPOINT>& LineEndScratch() {
   static std::vector<KV_DPOINT> buffer;
@@ -97,9 +92,9 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
   // The draw reads cells spread over some thirty cache lines of the shape, its text block and
   // its sections, which a page of shapes rarely finds in the cache: asked for together, they
   // arrive side by side instead of one after another as the draw reaches each.
-  PrefetchLines(this, sizeof(*this));
-  if (const CKVText* text = FindTextBlock()) PrefetchLines(text, sizeof(CKVText));
-  for (const auto& section : m_geometry) PrefetchLines(section.get(), sizeof(CKVGeometry));
+  PrefetchBytes(this, sizeof(*this));
+  if (const CKVText* text = FindTextBlock()) PrefetchBytes(text, sizeof(CKVText));
+  for (const auto& section : m_geometry) PrefetchBytes(section.get(), sizeof(CKVGeometry));
   if (!IsVisibleOn(port)) return false;
   KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();

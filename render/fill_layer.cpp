@@ -84,11 +84,7 @@ bool KeepCoverage(const QPainterPath& path, const QTransform& toLayer, const QSi
 // The coverage of an opaque black fill Qt drew into the layer: its alpha.
 void KeepDrawnCoverage(const QImage& drawn, const QSize& size, LayerCoverage* kept) {
   kept->Take(QRect(QPoint(0, 0), size));
-  for (int y = 0; y < size.height(); ++y) {
-    const auto* from = reinterpret_cast<const uint32_t*>(drawn.constScanLine(y));
-    uint8_t* to = kept->Row(y);
-    for (int x = 0; x < size.width(); ++x) to[x] = static_cast<uint8_t>(from[x] >> 24);
-  }
+  CopyAlpha(drawn, kept->box, kept->bytes.data());
 }
 
 // Asks for the page's pixels under the layer while the fill is worked out: End reads those at the

@@ -173,13 +173,8 @@ void KVGlyphSprites::Make(Sprite& sprite, const QPainter& painter, const KVPortF
   if (!ink.isEmpty() && !drawn.adjusted(1, 1, -1, -1).contains(ink)) return;
   sprite.state = SpriteState::kMade;
   sprite.ink = ink.translated(area.topLeft());
-  const int width = ink.width();
-  sprite.coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(ink.height()));
-  uint8_t* to = sprite.coverage.data();
-  for (int y = ink.top(); y <= ink.bottom(); ++y, to += width) {
-    const QRgb* from = reinterpret_cast<const QRgb*>(m_scratch.constScanLine(y)) + ink.left();
-    for (int x = 0; x < width; ++x) to[x] = static_cast<uint8_t>(qAlpha(from[x]));
-  }
+  sprite.coverage.resize(static_cast<size_t>(ink.width()) * static_cast<size_t>(ink.height()));
+  CopyAlpha(m_scratch, ink, sprite.coverage.data());
 }
 
 void KVGlyphSprites::DrawThroughPainter(QPainter& painter, const Sprite& sprite,

@@ -17,11 +17,6 @@ bool CanBlendInto(const QImage& image) {
 
 namespace {
 
-// The part of a `width` x `height` block at (`left`, `top`) that lies in the clip and the image.
-QRect BlendArea(const QImage& image, int left, int top, int width, int height, const QRect& clip) {
-  return QRect(left, top, width, height) & clip & image.rect();
-}
-
 // See PrefetchPixels; the area lies within the image.
 void PrefetchArea(const uchar* firstRow, ptrdiff_t stride, int left, int top, int width,
                   int height, int maxPixels = kBlendPrefetchPixels) {
@@ -33,7 +28,6 @@ void PrefetchArea(const uchar* firstRow, ptrdiff_t stride, int left, int top, in
     __builtin_prefetch(row + bytes - 1, 1);
   }
 }
-
 
 #if defined(__SSE2__)
 // Each 16-bit lane times the matching lane of `factor` (both 0..255), rounded as ScalePixel.
@@ -79,6 +73,13 @@ void PrefetchPixels(const QImage& image, const QRect& area, int maxPixels) {
   if (area.isEmpty() || image.depth() != 32 || !image.rect().contains(area)) return;
   PrefetchArea(image.constBits(), image.bytesPerLine(), area.left(), area.top(), area.width(),
                area.height(), maxPixels);
+}
+
+void CopyAlpha(const QImage& image, const QRect& area, uint8_t* out) {
+  for (int y = area.top(); y <= area.bottom(); ++y, out += area.width()) {
+    const auto* from = reinterpret_cast<const uint32_t*>(image.constScanLine(y)) + area.left();
+    for (int x = 0; x < area.width(); ++x) out[x] = static_cast<uint8_t>(from[x] >> 24);
+  }
 }
 
 KVPixelSurface PixelSurfaceOf(QImage& image) {
@@ -205,49 +206,4 @@ void PrefetchRun(const KVPixelSurface& surface, const KVCoverageRun& run) {
   }
   const int last = std::min(bottom, top + kMaxPrefetchLines);
   for (int y = top; y < last; ++y) __builtin_prefetch(firstRow + y * surface.stride + left * 4, 1);
-}
-
-void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
-                             const QRect& clip) {
-  if (source.format() != QImage::Format_ARGB32_Premultiplied || !CanBlendInto(image)) return;
-  const QRect area = BlendArea(image, left, top, source.width(), source.height(), clip);
-  if (area.isEmpty()) return;
-  uchar* const firstRow = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  PrefetchPixels(image, area);
-  const int width = area.width();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(firstRow + y * stride) + area.left();
-    const auto* from =
-        reinterpret_cast<const uint32_t*>(source.constScanLine(y - top)) + (area.left() - left);
-    int x = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, as the coverage blend: a layer is mostly clear around its shape and
-    // opaque within it.
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i alphaBits = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    for (; x + 4 <= width; x += 4) {
-      const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + x));
-      const __m128i alphas = _mm_and_si128(pixels, alphaBits);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
-      auto* to = reinterpret_cast<__m128i*>(row + x);
-      if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBits)) == 0xFFFF) {
-        _mm_storeu_si128(to, pixels);
-        continue;
-      }
-      const __m128i under = _mm_loadu_si128(to);
-      const __m128i low =
-          OverLanes(_mm_unpacklo_epi8(pixels, zero), _mm_unpacklo_epi8(under, zero));
-      const __m128i high =
-          OverLanes(_mm_unpackhi_epi8(pixels, zero), _mm_unpackhi_epi8(under, zero));
-      _mm_storeu_si128(to, _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < width; ++x) {
-      const uint32_t pixel = from[x];
-      const uint32_t alpha = pixel >> 24;
-      if (alpha == 0) continue;
-      row[x] = alpha == 255 ? pixel : OverPixel(pixel, row[x]);
-    }
-  }
 }

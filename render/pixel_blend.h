@@ -1,5 +1,5 @@
 // Blends written straight into an image's pixels, for the port's hot paths: coverage masks in one
-// colour (smoothed edges, glyph runs) and premultiplied layers. QPainter's general pipeline costs
+// colour (smoothed edges, glyph runs) and runs of one coverage. QPainter's general pipeline costs
 // more per small shape than the pixels themselves.
 #pragma once
 
@@ -48,6 +48,10 @@ bool CanBlendInto(const QImage& image);
 // does not detach a shared image: take it from one nobody else holds.
 KVPixelSurface PixelSurfaceOf(QImage& image);
 
+// Copies the alpha of each pixel of `area` of a 32-bit image (lying within it) into `out`,
+// `area.width()` bytes a row: the coverage that drawing in an opaque colour left there.
+void CopyAlpha(const QImage& image, const QRect& area, uint8_t* out);
+
 // Lays a premultiplied colour (0xAARRGGBB) over the image where the mask covers it, source-over,
 // within `clip` (image pixels) and the image. Pixels the mask leaves at 0 are not touched.
 void BlendSolidCoverage(QImage& image, const KVCoverageMask& mask, uint32_t premultipliedColour,
@@ -62,11 +66,6 @@ void BlendSolidRun(const KVPixelSurface& surface, const KVCoverageRun& run,
 
 // Asks for the run's pixels ahead of its blend; a long run's first pixels only.
 void PrefetchRun(const KVPixelSurface& surface, const KVCoverageRun& run);
-
-// Lays a premultiplied ARGB32 image over the image with its top-left at (`left`, `top`),
-// source-over, within `clip` and the image.
-void BlendPremultipliedImage(QImage& image, const QImage& source, int left, int top,
-                             const QRect& clip);
 
 // Asks for the pixels of `area` of a 32-bit image ahead of drawing there, without waiting for
 // them: a small shape's rows lie a page row apart, each in cache lines of its own, and asked for

@@ -35,20 +35,20 @@ struct CKVPortDC::QtState {
   // Gives the device a brush other than the solid one, setting that aside. Every brush but the
   // solid one reaches the device this way, so the solid one is never taken for another.
   void SetOtherDeviceBrush(const QBrush& brush) {
-    if (deviceBrushSolid) {
-      solidBrush.swap(deviceBrush);
-      deviceBrushSolid = false;
-    }
+    SetSolidBrushAside();
     deviceBrush = brush;
   }
   // Gives the device no brush, setting the solid one aside the same way: what waited in its
   // place is mostly no brush already, so shapes without a fill make and free nothing.
   void SetNoDeviceBrush() {
-    if (deviceBrushSolid) {
-      solidBrush.swap(deviceBrush);
-      deviceBrushSolid = false;
-    }
+    SetSolidBrushAside();
     if (deviceBrush.style() != Qt::NoBrush) deviceBrush = QBrush();
+  }
+  // Moves the solid brush out of the device into solidBrush, where it waits.
+  void SetSolidBrushAside() {
+    if (!deviceBrushSolid) return;
+    solidBrush.swap(deviceBrush);
+    deviceBrushSolid = false;
   }
   // Gives the device the solid brush in the colour, taking it back from where it waited.
   void SetSolidDeviceBrush(COLORREF colour) {

@@ -78,6 +78,21 @@ struct ScanCrossing {
   int polygon;
 };
 
+// The edge from p to q of polygon `polygon` as the scan walks it; p and q lie on different rows.
+ScanEdge EdgeBetween(const POINT& p, const POINT& q, int polygon) {
+  const double dy = static_cast<double>(q.y) - p.y;
+  return {std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
+          static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy,
+          p.y < q.y ? 1 : -1, polygon};
+}
+
+// Whether scanning `points` edges over `height` rows stays within a region's bounds of work,
+// bands and spans (every row crossed by every edge).
+bool ScanStaysInBounds(int64_t points, int64_t height) {
+  return height < CRgn::kMaxBands && (2 * points + 1) * height <= CRgn::kMaxWork &&
+         points * height <= int64_t{2} * CRgn::kMaxSpans;
+}
+
 // The first pixel whose centre lies at or right of x.
 int32_t PixelAtOrRightOf(double x) { return SaturateToInt32(std::ceil(x - 0.5)); }
 
@@ -170,21 +185,14 @@ void KVAlternateFillProbe::AddPolygon(std::span<const POINT> polygon) {
     m_maxY = std::max(m_maxY, p.y);
     // The same edge rows and crossings as the region's scan, so the same pixels.
     if (p.y == q.y || m_pixel.y < std::min(p.y, q.y) || m_pixel.y >= std::max(p.y, q.y)) continue;
-    const double dy = static_cast<double>(q.y) - p.y;
-    const ScanEdge e{std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
-                     static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy, 0, 0};
+    const ScanEdge e = EdgeBetween(p, q, 0);
     if (PixelAtOrRightOf(e.x0 + (yc - e.y0) * e.slope) <= m_pixel.x) m_inside = !m_inside;
   }
 }
 
 std::optional<bool> KVAlternateFillProbe::Holds() const {
-  // Upper bounds of the scan's work, bands and spans (every row crossed by every edge).
   const int64_t height = static_cast<int64_t>(m_maxY) - m_minY;
-  if (m_points > CRgn::kMaxPoints || height >= CRgn::kMaxBands ||
-      (2 * m_points + 1) * height > CRgn::kMaxWork ||
-      m_points * height > int64_t{2} * CRgn::kMaxSpans) {
-    return std::nullopt;
-  }
+  if (m_points > CRgn::kMaxPoints || !ScanStaysInBounds(m_points, height)) return std::nullopt;
   return m_inside;
 }
 
@@ -220,10 +228,7 @@ void CRgn::CreatePolyPolygonRgn(const POINT* points, const int* counts, int poly
       const POINT& p = first[k];
       const POINT& q = first[(k + 1) % n];
       if (p.y == q.y) continue;
-      const double dy = static_cast<double>(q.y) - p.y;
-      edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
-                       static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy,
-                       p.y < q.y ? 1 : -1, i});
+      edges.push_back(EdgeBetween(p, q, i));
       rows.push_back(p.y);
       rows.push_back(q.y);
     }
@@ -280,17 +285,13 @@ RECT AlternateFillBox(std::span<const POINT> polygon) {
     minY = k == 0 ? p.y : std::min(minY, p.y);
     maxY = k == 0 ? p.y : std::max(maxY, p.y);
     if (p.y == q.y) continue;
-    const double dy = static_cast<double>(q.y) - p.y;
-    edges.push_back({std::min(p.y, q.y), std::max(p.y, q.y), static_cast<double>(p.x),
-                     static_cast<double>(p.y), (static_cast<double>(q.x) - p.x) / dy,
-                     p.y < q.y ? 1 : -1, 0});
+    edges.push_back(EdgeBetween(p, q, 0));
   }
   // Where the region could pass its bounds (and so come out empty), it is built instead.
   const int64_t height = static_cast<int64_t>(maxY) - minY;
   const int64_t count = static_cast<int64_t>(n);
   if (count > CRgn::kMaxPoints) return RECT{};
-  if (height >= CRgn::kMaxBands || (2 * count + 1) * height > CRgn::kMaxWork ||
-      count * height > int64_t{2} * CRgn::kMaxSpans) {
+  if (!ScanStaysInBounds(count, height)) {
     CRgn region;
     const int points = static_cast<int>(count);
     region.CreatePolyPolygonRgn(polygon.data(), &points, 1, false);

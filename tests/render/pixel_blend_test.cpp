@@ -1,5 +1,5 @@
-// Coverage and layer blends written into the pixels, against QPainter drawing the same over the
-// same background.
+// Coverage blends written into the pixels, against QPainter drawing the same over the same
+// background.
 #include <gtest/gtest.h>
 
 #include <QColor>
@@ -97,27 +97,6 @@ TEST(PixelBlendTest, VaryingCoverageBlendsEachPixelByItsOwn) {
       painter.end();
       EXPECT_LE(WorstChannelGap(blended, painted), 2);
     }
-  }
-}
-
-TEST(PixelBlendTest, PremultipliedImageMatchesPainterDrawImage) {
-  QImage layer(6, 5, QImage::Format_ARGB32_Premultiplied);
-  layer.fill(Qt::transparent);
-  for (int x = 0; x < 6; ++x) {
-    layer.setPixel(x, 1, qPremultiply(qRgba(250, 10, 10, 255)));
-    layer.setPixel(x, 2, qPremultiply(qRgba(10, 250, 10, 40 * x + 20)));
-  }
-  const QRect clip(0, 0, kBlendSide, 11);
-  for (const QPoint at : {QPoint(3, 4), QPoint(-2, 9), QPoint(13, -1)}) {
-    SCOPED_TRACE(at.x() * 100 + at.y());
-    QImage blended = BlendBackground(QImage::Format_RGB32);
-    BlendPremultipliedImage(blended, layer, at.x(), at.y(), clip);
-    QImage painted = BlendBackground(QImage::Format_RGB32);
-    QPainter painter(&painted);
-    painter.setClipRect(clip);
-    painter.drawImage(at, layer);
-    painter.end();
-    EXPECT_LE(WorstChannelGap(blended, painted), 1);
   }
 }
 
