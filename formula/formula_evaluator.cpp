@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "formula/formula_functions.h"
 #include "formula/value_operators.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/property.h"
 
 namespace {

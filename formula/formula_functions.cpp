@@ -11,7 +11,7 @@
 #include "formula/formula_set_function.h"
 #include "formula/object_functions.h"
 #include "formula/value_operators.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/geometry/plane_geometry.h"
 #include "model/length_units.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "formula/constant_folding.h"
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "formula/formula_keywords.h"
 #include "formula/formula_scanner.h"
 #include "formula/table_compiler.h"

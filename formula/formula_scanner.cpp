@@ -6,7 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "formula/formula_keywords.h"
 #include "platform/text_encoding.h"
 

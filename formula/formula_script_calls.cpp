@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/paint.h"
 #include "model/si_owner.h"

@@ -5,7 +5,7 @@
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"

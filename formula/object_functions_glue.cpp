@@ -2,7 +2,7 @@
 // puts a side onto a guide. The placed object computes both.
 #include "formula/object_functions.h"
 
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/place_object.h"
 #include "model/property.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <memory>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "formula/formula_parser.h"
 #include "formula/formula_scanner.h"
 #include "formula/formula_units.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/command_history.h"
 #include "model/document.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"

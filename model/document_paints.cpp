@@ -9,7 +9,7 @@
 #include "model/document_records.h"
 #include "model/member_cells.h"
 #include "model/end_points.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/glue_index.h"
 #include "model/number_text.h"
 #include "model/paint.h"

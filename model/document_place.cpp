@@ -9,7 +9,7 @@
 #include "model/document.h"
 #include "model/document_records.h"
 #include "model/end_points.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/object_set.h"
 #include "model/paint.h"
 

@@ -12,7 +12,7 @@
 #include "model/document_defaults.h"
 #include "model/document_text_defaults.h"
 #include "model/document_script_binding.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/hyperlink.h"
 #include "model/index_decoder.h"
 #include "model/layer.h"

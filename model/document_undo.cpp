@@ -7,7 +7,7 @@
 #include "model/document.h"
 #include "model/document_defaults.h"
 #include "model/document_records.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/glue_index.h"
 #include "model/paint_undo.h"
 #include "model/si_owner.h"

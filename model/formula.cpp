@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/property_ids.h"
 
 KVFormulaContext& FormulaContext() {

@@ -1,6 +1,6 @@
 // A cell's compiled formula: postfix tokens and one flag byte. The flag bits and the token layout
 // are part of the stored document format. Compiling, evaluating and printing formulas belong to
-// the formula engine, which the model reaches through KVFormulaEngine (formula_engine.h).
+// the formula engine, which the model reaches through KVFormulaEngine (formula_interface.h).
 #pragma once
 
 #include <cstddef>

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/property.h"
 #include "model/si_owner.h"

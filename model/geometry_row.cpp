@@ -8,7 +8,7 @@
 #include "model/command_history.h"
 #include "model/draw/tool.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "model/paint_cell_storage.h"
 #include "model/place_object.h"

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "model/containers.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 
 std::unique_ptr<CKVGroup> CKVGroup::Clone(CKVPaintOwner* parent, int32_t id) {
   // Formulas copied with the members that name the group follow the copy.

@@ -9,7 +9,7 @@
 #include "model/draw/tool.h"
 #include "model/model_context.h"
 #include "model/pen_brush.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/si_owner.h"
 
 std::unique_ptr<CKVGuide> CreateGuide(CKVPaintOwner* owner, int32_t id) {

@@ -6,7 +6,7 @@
 #include "model/document_script_binding.h"
 #include "model/library.h"
 #include "model/paint.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/resource/image_record.h"
 #include "storage/file_header.h"
 

@@ -7,7 +7,7 @@
 #include "model/containers.h"
 #include "model/routing/routing_index.h"
 #include "model/document.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 
 namespace {
 

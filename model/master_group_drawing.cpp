@@ -10,7 +10,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/guide.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/master_group.h"
 #include "model/object_set.h"
 #include "model/paint.h"

@@ -8,7 +8,7 @@
 #include "model/cell_sections.h"
 #include "model/document.h"
 #include "model/draw/tool.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/ole_item.h"
 #include "model/paint.h"
 #include "model/si_table.h"

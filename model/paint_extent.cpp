@@ -13,7 +13,7 @@
 #include "model/geometry_row.h"
 #include "model/geometry_section.h"
 #include "model/paint.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/resource/resource_kinds.h"
 #include "model/text_block.h"
 #include "model/text_layout.h"

@@ -2,7 +2,7 @@
 
 #include "model/app_strings.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/link_cells.h"
 #include "storage/bin_arch.h"
 

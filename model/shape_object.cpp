@@ -4,7 +4,7 @@
 #include <new>
 
 #include "model/document.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/geometry_section.h"
 #include "model/paint.h"
 #include "model/shape_drag_state.h"

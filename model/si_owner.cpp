@@ -10,7 +10,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_prefix.h"
 #include "model/formula_value.h"
 #include "model/link_cells.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "render/port_dc.h"
-#include "render/preview_bitmaps.h"
+#include "render/preview_renderer.h"
 #include "storage/preview_block.h"
 
 std::unique_ptr<KVImageBlock> KVRenderLibraryHost::RenderObjectsToBitmap(CKVPaint& content,

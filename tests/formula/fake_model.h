@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "formula/table_compiler.h"
 #include "model/containers.h"
 #include "model/document.h"

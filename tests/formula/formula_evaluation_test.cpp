@@ -7,7 +7,7 @@
 
 #include "fake_model.h"
 #include "formula/formula_functions.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "recording_compiler.h"
 

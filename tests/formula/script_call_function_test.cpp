@@ -5,7 +5,7 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"

@@ -6,7 +6,7 @@
 #include "describe_tokens.h"
 #include "fake_model.h"
 #include "model/change_tracker.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/formula_value.h"
 
 namespace {

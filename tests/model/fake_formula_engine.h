@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 
 class FakeFormulaEngine : public KVFormulaEngine {
  public:

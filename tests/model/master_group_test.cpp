@@ -8,7 +8,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/document.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 
 namespace {
 

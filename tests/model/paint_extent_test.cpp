@@ -9,7 +9,7 @@
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
 #include "model/paint.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/resource/image_record.h"
 #include "model/start_row.h"
 

@@ -9,10 +9,10 @@
 #include "model/document.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/start_row.h"
 #include "render/port_dc.h"
-#include "render/preview_bitmaps.h"
+#include "render/preview_renderer.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

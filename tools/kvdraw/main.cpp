@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "model/container_script.h"
 #include "model/containers.h"
 #include "model/document.h"

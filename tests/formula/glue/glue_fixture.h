@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "../fake_model.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/paint.h"
 #include "model/place_object.h"
 

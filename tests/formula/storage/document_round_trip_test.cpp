@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "model/connector.h"
 #include "model/change_tracker.h"
 #include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/end_points.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
 #include "model/picture/picture.h"

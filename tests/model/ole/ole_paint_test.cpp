@@ -16,7 +16,7 @@
 #include "model/draw/tool.h"
 #include "model/ole_item.h"
 #include "model/paint.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/si_table.h"
 #include "storage/bin_arch.h"
 #include "storage/preview_block.h"

@@ -12,7 +12,7 @@
 #include "model/draw/tool.h"
 #include "model/model_context.h"
 #include "model/picture/picture.h"
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 #include "model/resource/resource_kinds.h"
 #include "model/resource/resource_links.h"
 #include "model/resource/uuid_generator.h"

@@ -1,6 +1,6 @@
 // The page preview and the object icon drawn into real images: their size, the border and
 // paper colours, and where the drawing lands.
-#include "render/preview_bitmaps.h"
+#include "render/preview_renderer.h"
 
 #include <gtest/gtest.h>
 

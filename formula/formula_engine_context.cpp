@@ -1,4 +1,4 @@
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 
 #include "formula/formula_evaluator.h"
 #include "formula/formula_parser.h"
@@ -6,7 +6,7 @@
 #include "formula/formula_text_writer.h"
 #include "formula/table_compiler.h"
 #include "model/formula.h"
-#include "model/formula_engine.h"
+#include "model/formula_interface.h"
 #include "model/property.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 
 class CKVDocument;
 class CKVPage;

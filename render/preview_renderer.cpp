@@ -1,4 +1,4 @@
-#include "render/preview_bitmaps.h"
+#include "render/preview_renderer.h"
 
 #include <QImage>
 #include <QPainter>

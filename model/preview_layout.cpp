@@ -1,4 +1,4 @@
-#include "model/preview_bitmaps.h"
+#include "model/preview_layout.h"
 
 #include <algorithm>
 #include <cmath>
