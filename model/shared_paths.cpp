@@ -1,35 +1,18 @@
 #include "model/shared_paths.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
-namespace {
-
-std::string ProgramPathUtf8() {
-  std::string path(1024, '\0');
-  for (;;) {
-    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n < 0) return {};
-    if (static_cast<size_t>(n) < path.size()) {
-      path.resize(static_cast<size_t>(n));
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
+void GetProgramPath(std::u16string& out) {
+  out = kvplatform::Utf8ToUtf16String(kvplatform::RunningProgramPath());
 }
 
-}  // namespace
-
-void GetProgramPath(std::u16string& out) { out = kvplatform::Utf8ToUtf16String(ProgramPathUtf8()); }
-
 void GetProgramFolder(std::u16string& out) {
-  std::string path = ProgramPathUtf8();
+  std::string path = kvplatform::RunningProgramPath();
   size_t slash = path.rfind('/');
   path.resize(slash == std::string::npos ? 0 : slash + 1);
   out = kvplatform::Utf8ToUtf16String(path);
@@ -51,10 +34,7 @@ KVSubfolderIterator::KVSubfolderIterator() = default;
 
 KVSubfolderIterator::~KVSubfolderIterator() { CloseSearch(); }
 
-void KVSubfolderIterator::CloseSearch() {
-  if (m_search != nullptr) ::closedir(static_cast<DIR*>(m_search));
-  m_search = nullptr;
-}
+void KVSubfolderIterator::CloseSearch() { m_search.reset(); }
 
 bool KVSubfolderIterator::SetFolder(std::u16string_view path) {
   CloseSearch();
@@ -65,27 +45,15 @@ bool KVSubfolderIterator::SetFolder(std::u16string_view path) {
 
 bool KVSubfolderIterator::Next() {
   if (!has_folder_) return false;
-  std::string folder = kvplatform::Utf16ToUtf8String(m_folder);
   if (m_search == nullptr) {
-    m_search = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (m_search == nullptr) return false;
+    auto reader = std::make_unique<kvplatform::SubfolderReader>();
+    if (!reader->Open(kvplatform::Utf16ToUtf8String(m_folder))) return false;
+    m_search = std::move(reader);
   }
-  while (dirent* entry = ::readdir(static_cast<DIR*>(m_search))) {
-    std::string name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    bool is_folder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN) {
-      struct stat info;
-      std::string full = folder;
-      if (!full.empty() && full.back() != '/') full += '/';
-      is_folder = ::lstat((full + name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    }
-    if (is_folder) {
-      m_name = kvplatform::Utf8ToUtf16String(name);
-      return true;
-    }
-  }
-  return false;
+  std::string name;
+  if (!m_search->Next(name)) return false;
+  m_name = kvplatform::Utf8ToUtf16String(name);
+  return true;
 }
 
 void KVSubfolderIterator::GetName(std::u16string& out) const { out = m_name; }

@@ -2,8 +2,13 @@
 // native separator '/'; GetFileNameFromPath also takes the backslash of stored Windows paths.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+namespace kvplatform {
+class SubfolderReader;
+}
 
 // The running program's folder, its last separator kept; empty when it cannot be found.
 void GetProgramFolder(std::u16string& out);
@@ -32,7 +37,7 @@ class KVSubfolderIterator {
  private:
   void CloseSearch();
 
-  void* m_search = nullptr;  // the open directory stream
+  std::unique_ptr<kvplatform::SubfolderReader> m_search;  // the running search
   bool has_folder_ = false;
   std::u16string m_folder;
   std::u16string m_name;

@@ -1,11 +1,11 @@
-// The installed fonts as fontconfig lists them. Fontconfig speaks of languages, the model of font
+// The installed fonts as the system lists them. The system speaks of languages, the model of font
 // character sets: a face is listed in each character set whose language it covers.
-#include <fontconfig/fontconfig.h>
-
-#include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "model/installed_fonts.h"
+#include "platform/system_fonts.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -27,52 +27,34 @@ constexpr CharsetLanguage kCharsets[] = {
 };
 
 // TrueType and OpenType outlines count as TrueType; every other format is drawn by the device.
-uint8_t TypeBitsOf(FcPattern* font) {
-  FcChar8* format = nullptr;
-  if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) return 0;
-  const char* text = reinterpret_cast<const char*>(format);
-  if (std::strcmp(text, "TrueType") == 0 || std::strcmp(text, "CFF") == 0) {
-    return KVInstalledFont::kTrueType;
-  }
+uint8_t TypeBitsOf(const std::string& format) {
+  if (format.empty()) return 0;
+  if (format == "TrueType" || format == "CFF") return KVInstalledFont::kTrueType;
   return KVInstalledFont::kDevice;
 }
 
-class FontconfigSource : public KVFontSource {
+class InstalledFaceSource : public KVFontSource {
  public:
   std::vector<KVEnumeratedFont> EnumerateFonts() override {
+    std::vector<std::string> languages;
+    for (const CharsetLanguage& charset : kCharsets) languages.emplace_back(charset.language);
     std::vector<KVEnumeratedFont> fonts;
-    // A configuration of our own, so the enumeration leaves the process-wide one alone.
-    using Config = std::unique_ptr<FcConfig, decltype(&FcConfigDestroy)>;
-    Config config(FcInitLoadConfigAndFonts(), &FcConfigDestroy);
-    if (config == nullptr) return fonts;
-    using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
-    using ObjectSet = std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)>;
-    using FontSet = std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)>;
-    Pattern all(FcPatternCreate(), &FcPatternDestroy);
-    ObjectSet fields(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_LANG, nullptr),
-                     &FcObjectSetDestroy);
-    if (all == nullptr || fields == nullptr) return fonts;
-    FontSet listed(FcFontList(config.get(), all.get(), fields.get()), &FcFontSetDestroy);
-    if (listed == nullptr) return fonts;
-    for (int i = 0; i < listed->nfont; ++i) AddFont(listed->fonts[i], fonts);
+    for (const kvplatform::SystemFontFace& face : kvplatform::ListSystemFonts(languages)) {
+      AddFont(face, fonts);
+    }
     return fonts;
   }
 
  private:
-  static void AddFont(FcPattern* font, std::vector<KVEnumeratedFont>& fonts) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(font, FC_FAMILY, 0, &family) != FcResultMatch) return;
+  static void AddFont(const kvplatform::SystemFontFace& face, std::vector<KVEnumeratedFont>& fonts) {
     KVEnumeratedFont entry;
-    entry.face = kvplatform::Utf8ToUtf16String(reinterpret_cast<const char*>(family));
-    entry.typeBits = TypeBitsOf(font);
-    FcLangSet* languages = nullptr;
-    const bool hasLanguages = FcPatternGetLangSet(font, FC_LANG, 0, &languages) == FcResultMatch;
+    entry.face = kvplatform::Utf8ToUtf16String(face.family);
+    entry.typeBits = TypeBitsOf(face.format);
     bool listed = false;
-    for (const CharsetLanguage& charset : kCharsets) {
-      const auto* language = reinterpret_cast<const FcChar8*>(charset.language);
-      if (!hasLanguages || FcLangSetHasLang(languages, language) != FcLangEqual) continue;
-      entry.charset = charset.charset;
-      entry.scriptName = charset.scriptName;
+    for (size_t i = 0; i < std::size(kCharsets); ++i) {
+      if ((face.languages & (uint32_t{1} << i)) == 0) continue;
+      entry.charset = kCharsets[i].charset;
+      entry.scriptName = kCharsets[i].scriptName;
       fonts.push_back(entry);
       listed = true;
     }
@@ -86,4 +68,4 @@ class FontconfigSource : public KVFontSource {
 
 }  // namespace
 
-std::unique_ptr<KVFontSource> MakeSystemFontSource() { return std::make_unique<FontconfigSource>(); }
+std::unique_ptr<KVFontSource> MakeSystemFontSource() { return std::make_unique<InstalledFaceSource>(); }

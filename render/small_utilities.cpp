@@ -1,14 +1,12 @@
 #include "render/small_utilities.h"
 
-#include <sys/stat.h>
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
-#include <cerrno>
 #include <filesystem>
 
 #include "model/draw/device_types.h"
+#include "platform/file_system.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "render/port_dc.h"
@@ -50,14 +48,13 @@ void UpperCaseString(std::u16string& text) {
 }
 
 bool IsRegularFile(const std::u16string& path) {
-  struct stat status {};
-  return stat(NativePath(path).c_str(), &status) == 0 && S_ISREG(status.st_mode);
+  const auto status = kvplatform::StatusOfPath(NativePath(path));
+  return status && status->isRegular;
 }
 
 bool IsReadOnlyFile(const std::u16string& path) {
-  struct stat status {};
-  if (stat(NativePath(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
-  return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  const auto status = kvplatform::StatusOfPath(NativePath(path));
+  return status && status->isRegular && !status->writable;
 }
 
 bool DeleteFileAtPath(const std::u16string& path) {
@@ -69,13 +66,12 @@ bool DeleteFileAtPath(const std::u16string& path) {
 int CreateFolderAtPath(const char16_t* path, int length) {
   if (path == nullptr || length <= 0) return -1;
   const std::string native = NativePath(std::u16string(path, static_cast<size_t>(length)));
-  return mkdir(native.c_str(), 0777) == 0 ? 0 : errno;
+  return kvplatform::CreateFolder(native);
 }
 
 int64_t GetFileSizeAtPath(const std::u16string& path) {
-  struct stat status {};
-  if (stat(NativePath(path).c_str(), &status) != 0) return 0;
-  return status.st_size;
+  const auto status = kvplatform::StatusOfPath(NativePath(path));
+  return status ? status->size : 0;
 }
 
 void ScalePixelsToPhysical(int& x, int& y, int formatFlags, bool toPhysical) {

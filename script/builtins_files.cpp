@@ -1,12 +1,10 @@
 // Built-in file functions: end of file, lengths and positions, attributes and times, free numbers,
 // reading bytes, the directory search and the current folder.
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include "platform/file_system.h"
 #include "script/builtin_support.h"
 #include "script/date_record.h"
 #include "script/run_time_state.h"
@@ -55,9 +53,8 @@ void Eof() {
 }
 
 int64_t StreamLength(std::FILE* stream) {
-  struct stat info {};
-  std::fflush(stream);
-  return fstat(fileno(stream), &info) == 0 ? static_cast<int64_t>(info.st_size) : 0;
+  const auto status = kvplatform::StatusOfOpenFile(stream);
+  return status ? status->size : 0;
 }
 
 void Lof() {
@@ -118,14 +115,15 @@ void FileDateTime() {
   bool present = false;
   const std::u16string path = TextOf(r, &present);
   r.Clear();
-  struct stat info {};
+  const auto status = present ? kvplatform::StatusOfPath(ScriptPathToNative(path).string()) : std::nullopt;
   if (!present) {
     RaiseRunTimeError(5);
-  } else if (stat(ScriptPathToNative(path).c_str(), &info) != 0) {
+  } else if (!status) {
     RaiseRunTimeError(53);
   } else {
+    const time_t modified = static_cast<time_t>(status->modifiedTime);
     struct tm local {};
-    localtime_r(&info.st_mtime, &local);
+    localtime_r(&modified, &local);
     DateRecord record;
     record.FromCTime(local);
     r.SetDateFromRecord(record);
@@ -139,13 +137,13 @@ void FileLen() {
   bool present = false;
   const std::u16string path = TextOf(r, &present);
   r.Clear();
-  struct stat info {};
-  if (!present || stat(ScriptPathToNative(path).c_str(), &info) != 0) {
+  const auto status = present ? kvplatform::StatusOfPath(ScriptPathToNative(path).string()) : std::nullopt;
+  if (!status) {
     RaiseRunTimeError(53);
     r.SetLong(0);
     return;
   }
-  r.SetLong(static_cast<int32_t>(info.st_size));
+  r.SetLong(static_cast<int32_t>(status->size));
 }
 
 // There are no drives: the current folder is the one answer.
@@ -159,19 +157,19 @@ void CurDir() {
 }
 
 int32_t AttributesOf(const fs::path& path, bool& found) {
-  struct stat info {};
-  found = stat(path.c_str(), &info) == 0;
+  const auto status = kvplatform::StatusOfPath(path.string());
+  found = status.has_value();
   if (!found) return 0;
   int32_t attributes = 0;
-  if (S_ISDIR(info.st_mode)) attributes |= 16;
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attributes |= 1;
+  if (status->isFolder) attributes |= 16;
+  if (!status->writable) attributes |= 1;
   const std::string name = path.filename().string();
   if (name.size() > 1 && name[0] == '.' && name != "..") attributes |= 2;
-  if (S_ISREG(info.st_mode)) attributes |= 32;
+  if (status->isRegular) attributes |= 32;
   return attributes;
 }
 
-// A file pattern of scripts as fnmatch reads it: only '*' and '?' are wild, "*.*" is every name.
+// A file pattern of scripts as the shell pattern match reads it: only '*' and '?' are wild, "*.*" is every name.
 std::string NamePattern(const std::string& pattern) {
   if (pattern == "*.*") return "*";
   std::string out;
@@ -188,7 +186,7 @@ bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != s
 fs::path FirstMatching(const fs::path& folder, const std::string& pattern) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error)) {
-    if (fnmatch(pattern.c_str(), it->path().filename().c_str(), 0) == 0) return it->path();
+    if (kvplatform::MatchesFilePattern(pattern, it->path().filename().string(), false)) return it->path();
   }
   return fs::path();
 }
@@ -262,7 +260,7 @@ std::u16string NextMatch() {
   while (search.dots > 0) {
     const std::string name = search.dots == 2 ? "." : "..";
     --search.dots;
-    if (fnmatch(search.pattern.c_str(), name.c_str(), 0) == 0) return std::u16string(name.begin(), name.end());
+    if (kvplatform::MatchesFilePattern(search.pattern, name, false)) return std::u16string(name.begin(), name.end());
   }
   if (!search.iterator) return std::u16string();
   std::error_code error;
@@ -270,7 +268,7 @@ std::u16string NextMatch() {
     if (error) break;
     const std::string name = it->path().filename().string();
     // Names starting with a dot are hidden files: the attribute test decides on them.
-    if (fnmatch(search.pattern.c_str(), name.c_str(), 0) != 0) continue;
+    if (!kvplatform::MatchesFilePattern(search.pattern, name, false)) continue;
     bool found = false;
     const int32_t bits = AttributesOf(it->path(), found);
     if (!found || !Matches(bits, search.attributes)) continue;

@@ -1,7 +1,5 @@
 #include "model/picture/picture.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +12,7 @@
 #include "model/text_block.h"
 #include "model/vector/device_rects.h"
 #include "model/vector/vector_format.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
 
@@ -26,14 +25,12 @@ CKVResourceTable* TableOfOwner(CKVPicture& picture) {
 
 // The identity of a file as an import sees it; false when the file is missing.
 bool IdentityOfFile(const std::u16string& path, CKVResourceID& id) {
-  struct stat status {};
-  if (stat(kvplatform::Utf16ToUtf8String(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    return false;
-  }
+  const auto status = kvplatform::StatusOfPath(kvplatform::Utf16ToUtf8String(path));
+  if (!status || !status->isRegular) return false;
   id.Clear();
   id.m_name = path;
-  id.m_creationTime = static_cast<int32_t>(status.st_mtime);
-  id.m_sourceLength = static_cast<int32_t>(std::min<int64_t>(status.st_size, INT32_MAX));
+  id.m_creationTime = static_cast<int32_t>(status->modifiedTime);
+  id.m_sourceLength = static_cast<int32_t>(std::min<int64_t>(status->size, INT32_MAX));
   return true;
 }
 

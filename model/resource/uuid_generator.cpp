@@ -1,7 +1,5 @@
 #include "model/resource/uuid_generator.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "model/resource/md5_digest.h"
 #include "model/resource/resource_data.h"
+#include "platform/machine_facts.h"
 
 namespace {
 
@@ -59,17 +58,13 @@ void LoadNode(KVUuidContext& context) {
   };
   const uint64_t now = SystemFileTime();
   const auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long processors = sysconf(_SC_NPROCESSORS_CONF);
-  const pid_t process = getpid();
-  char host[256] = {};
-  gethostname(host, sizeof host - 1);
+  const kvplatform::MachineFacts machine = kvplatform::ReadMachineFacts();
   append(&now, sizeof now);
   append(&steady, sizeof steady);
-  append(&pages, sizeof pages);
-  append(&processors, sizeof processors);
-  append(&process, sizeof process);
-  append(host, sizeof host);
+  append(&machine.physicalPages, sizeof machine.physicalPages);
+  append(&machine.processors, sizeof machine.processors);
+  append(&machine.processId, sizeof machine.processId);
+  append(machine.hostName.data(), machine.hostName.size());
   const std::array<uint8_t, 16> digest = Md5Digest(seed.data(), seed.size());
   for (size_t i = 0; i < context.node.size(); ++i) context.node[i] = digest[i];
   context.node[0] |= 0x01;

@@ -1,0 +1,92 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace kvplatform {
+
+namespace {
+
+FileStatus StatusOf(const struct stat& info) {
+  FileStatus status;
+  status.isRegular = S_ISREG(info.st_mode);
+  status.isFolder = S_ISDIR(info.st_mode);
+  status.writable = (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+  status.size = static_cast<int64_t>(info.st_size);
+  status.modifiedTime = static_cast<int64_t>(info.st_mtime);
+  return status;
+}
+
+}  // namespace
+
+std::optional<FileStatus> StatusOfPath(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+  return StatusOf(info);
+}
+
+std::optional<FileStatus> StatusOfOpenFile(std::FILE* stream) {
+  struct stat info {};
+  std::fflush(stream);
+  if (::fstat(::fileno(stream), &info) != 0) return std::nullopt;
+  return StatusOf(info);
+}
+
+int CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
+
+bool MatchesFilePattern(const std::string& pattern, const std::string& name, bool leadingPeriod) {
+  return ::fnmatch(pattern.c_str(), name.c_str(), leadingPeriod ? FNM_PERIOD : 0) == 0;
+}
+
+std::string RunningProgramPath() {
+  std::string path(1024, '\0');
+  for (;;) {
+    ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0) return {};
+    if (static_cast<size_t>(n) < path.size()) {
+      path.resize(static_cast<size_t>(n));
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+SubfolderReader::~SubfolderReader() { Close(); }
+
+void SubfolderReader::Close() {
+  if (m_stream != nullptr) ::closedir(static_cast<DIR*>(m_stream));
+  m_stream = nullptr;
+}
+
+bool SubfolderReader::Open(const std::string& folder) {
+  Close();
+  m_folder = folder;
+  m_stream = ::opendir(folder.empty() ? "." : folder.c_str());
+  return m_stream != nullptr;
+}
+
+bool SubfolderReader::Next(std::string& name) {
+  if (m_stream == nullptr) return false;
+  while (dirent* entry = ::readdir(static_cast<DIR*>(m_stream))) {
+    std::string entryName = entry->d_name;
+    if (entryName == "." || entryName == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat info {};
+      std::string full = m_folder;
+      if (!full.empty() && full.back() != '/') full += '/';
+      isFolder = ::lstat((full + entryName).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+    if (isFolder) {
+      name = std::move(entryName);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kvplatform

@@ -1,0 +1,57 @@
+// What the program asks the file system beyond the standard library: a path's status, a new
+// folder, the sub-folders of a folder, file-name patterns and the running program's own path.
+// Paths are UTF-8 with the native separator.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace kvplatform {
+
+struct FileStatus {
+  bool isRegular = false;
+  bool isFolder = false;
+  bool writable = false;  // someone (owner, group or others) may write it
+  int64_t size = 0;
+  int64_t modifiedTime = 0;  // seconds since 1970-01-01 UTC
+};
+
+// The status of the path, symbolic links followed; none when it cannot be read.
+std::optional<FileStatus> StatusOfPath(const std::string& path);
+// The status of an open file, after its buffered output has been written.
+std::optional<FileStatus> StatusOfOpenFile(std::FILE* stream);
+
+// Creates one folder; 0, or the system's error number.
+int CreateFolder(const std::string& path);
+
+// True when `name` matches the shell pattern ('*', '?', '[...]'). With `leadingPeriod`, a period
+// that starts the name matches only a period in the pattern.
+bool MatchesFilePattern(const std::string& pattern, const std::string& name, bool leadingPeriod);
+
+// The running program's file; empty when it cannot be found.
+std::string RunningProgramPath();
+
+// Steps through the sub-folders of one folder ("." and ".." left out). Symbolic links are not
+// reported as folders, so a recursive walk over them cannot loop.
+class SubfolderReader {
+ public:
+  SubfolderReader() = default;
+  ~SubfolderReader();
+  SubfolderReader(const SubfolderReader&) = delete;
+  SubfolderReader& operator=(const SubfolderReader&) = delete;
+
+  // False when the folder cannot be read; the current folder when empty.
+  bool Open(const std::string& folder);
+  // The next sub-folder's name; false at the end or before Open.
+  bool Next(std::string& name);
+
+ private:
+  void Close();
+
+  void* m_stream = nullptr;  // the open directory stream
+  std::string m_folder;
+};
+
+}  // namespace kvplatform

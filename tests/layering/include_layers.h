@@ -1,0 +1,40 @@
+// The allowed order of the libraries, read from a table, and the check of one source file's
+// includes against it. A file belongs to the library of the longest folder in the table that
+// holds it; it may include its own library, the libraries its library names and everything they
+// reach in turn. Outside headers come in named groups (Qt, the operating system) that only the
+// libraries naming them may include: a group is not passed on to the libraries above.
+#pragma once
+
+#include <istream>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct KVLayerTable {
+  // Folder (relative to the source root) -> the libraries and header groups it names.
+  std::map<std::string, std::vector<std::string>> libraries;
+  // Group name -> header patterns; a pattern ending in '*' matches every header it starts.
+  std::map<std::string, std::vector<std::string>> headerGroups;
+  // (file, header) includes allowed against the order, each with its reason in the table.
+  std::set<std::pair<std::string, std::string>> exceptions;
+  // Lines the table could not read.
+  std::vector<std::string> problems;
+};
+
+KVLayerTable ReadLayerTable(std::istream& in);
+
+// The library that holds `path`; empty when no folder of the table holds it.
+std::string LibraryOf(const KVLayerTable& table, std::string_view path);
+
+// Names that are neither libraries nor header groups, libraries that reach themselves, and
+// exceptions without a library.
+std::vector<std::string> CheckLayerTable(const KVLayerTable& table);
+
+// One message per include of `text` (the contents of `path`) that goes against the table.
+// `usedExceptions` collects the exceptions the file needed.
+std::vector<std::string> CheckIncludes(const KVLayerTable& table, std::string_view path,
+                                       std::string_view text,
+                                       std::set<std::pair<std::string, std::string>>* usedExceptions);

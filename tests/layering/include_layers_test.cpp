@@ -1,0 +1,142 @@
+// Every include of the source tree against the allowed order of the libraries, and the check
+// itself on small tables where the answer is known.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/layering/include_layers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceRoot = KV_SOURCE_DIR;
+
+KVLayerTable TreeTable() {
+  std::ifstream in(kSourceRoot / "tests/layering/allowed_dependencies.txt");
+  EXPECT_TRUE(in) << "the table of allowed dependencies is missing";
+  return ReadLayerTable(in);
+}
+
+bool IsSourceFile(const fs::path& path) {
+  static const std::set<std::string> kExtensions = {".h", ".hpp", ".c", ".cc", ".cpp", ".cxx"};
+  return kExtensions.count(path.extension().string()) != 0;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+TEST(IncludeLayers, TheTableIsReadableAndOneWay) {
+  const KVLayerTable table = TreeTable();
+  EXPECT_EQ(Joined(CheckLayerTable(table)), "");
+  // The folders of the user interface are placed before their first file.
+  for (const char* folder : {"toolkit", "app", "view", "dialogs", "formats", "script/objects"}) {
+    EXPECT_EQ(table.libraries.count(folder), 1u) << folder;
+  }
+}
+
+TEST(IncludeLayers, EveryIncludeOfTheTreeFollowsTheTable) {
+  const KVLayerTable table = TreeTable();
+  std::vector<std::string> problems;
+  std::set<std::pair<std::string, std::string>> usedExceptions;
+  size_t filesRead = 0;
+  for (auto it = fs::recursive_directory_iterator(kSourceRoot); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || !IsSourceFile(it->path())) continue;
+    std::ifstream in(it->path(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string path = it->path().lexically_relative(kSourceRoot).generic_string();
+    for (std::string& problem : CheckIncludes(table, path, text.str(), &usedExceptions)) {
+      problems.push_back(std::move(problem));
+    }
+    ++filesRead;
+  }
+  EXPECT_GT(filesRead, 0u);
+  EXPECT_EQ(Joined(problems), "");
+  // An exception nothing needs any more leaves the table, so the list only shrinks.
+  for (const auto& exception : table.exceptions) {
+    EXPECT_EQ(usedExceptions.count(exception), 1u)
+        << "exception " << exception.first << " " << exception.second << " is no longer needed";
+  }
+}
+
+constexpr const char* kSmallTable = R"(
+library low:
+library middle: low
+library high: middle gui
+library high/plugins: high
+library side: low system
+headers gui: <Gui*
+headers system: <unistd.h> <sys/*>
+exception side/legacy.cpp middle/old.h: kept until the old reader goes
+)";
+
+struct IncludeLayerCase {
+  const char* path;
+  const char* text;
+  const char* problem;  // a part of the one message expected; null: no message
+};
+
+TEST(IncludeLayers, IncludesAgainstTheOrderAreNamed) {
+  std::istringstream in(kSmallTable);
+  const KVLayerTable table = ReadLayerTable(in);
+  ASSERT_EQ(Joined(CheckLayerTable(table)), "");
+  const IncludeLayerCase cases[] = {
+      {"high/a.cpp", "#include \"low/b.h\"\n", nullptr},  // reached through middle
+      {"high/plugins/a.cpp", "#include \"high/c.h\"\n", nullptr},
+      {"high/a.cpp", "#include \"high/plugins/p.h\"\n", "belongs to high/plugins, which high may not"},
+      {"low/a.cpp", "  #  include \"middle/m.h\"\n", "belongs to middle, which low may not include"},
+      {"side/a.cpp", "#include \"middle/m.h\"\n", "belongs to middle, which side may not include"},
+      {"side/legacy.cpp", "#include \"middle/old.h\"\n", nullptr},
+      {"side/legacy.cpp", "#include \"middle/new.h\"\n", "which side may not include"},
+      {"middle/a.cpp", "#include \"nowhere/x.h\"\n", "is in no library of the table"},
+      {"middle/a.cpp", "#include \"local.h\"\n#include <vector>\n", nullptr},
+      {"high/plugins/a.cpp", "#include \"../b.h\"\n", nullptr},
+      {"middle/x/a.cpp", "#include \"../../high/c.h\"\n", "belongs to high, which middle may not"},
+      {"high/a.cpp", "#include <GuiWindow>\n", nullptr},
+      {"high/plugins/a.cpp", "#include <GuiWindow>\n", "is a gui header, which high/plugins may not"},
+      {"side/a.cpp", "#include <sys/stat.h>\n", nullptr},
+      {"middle/a.cpp", "#include <unistd.h>\n", "is a system header, which middle may not include"},
+      {"elsewhere/a.cpp", "", "no library of the table holds this file"},
+  };
+  for (const IncludeLayerCase& c : cases) {
+    const std::vector<std::string> problems = CheckIncludes(table, c.path, c.text, nullptr);
+    if (c.problem == nullptr) {
+      EXPECT_EQ(Joined(problems), "") << c.path << " " << c.text;
+    } else {
+      ASSERT_EQ(problems.size(), 1u) << c.path << " " << c.text;
+      EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+    }
+  }
+}
+
+TEST(IncludeLayers, TablesThatCannotHoldAreRefused) {
+  const struct {
+    const char* table;
+    const char* problem;
+  } cases[] = {
+      {"library a: b\nlibrary b: c\nlibrary c: a\n", "the libraries form a cycle"},
+      {"library a: nothing\n", "names nothing, which is neither"},
+      {"library a:\nexception a/x.cpp b/y.h:\n", "exception without its reason"},
+      {"library a:\nexception z/x.cpp b/y.h: old\n", "which no library holds"},
+      {"library a:\nlibrary a:\n", "given twice"},
+      {"a b c\n", "no 'kind name:'"},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.table);
+    const std::string problems = Joined(CheckLayerTable(ReadLayerTable(in)));
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << c.table << " gave: " << problems;
+  }
+}
+
+}  // namespace
