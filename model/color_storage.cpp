@@ -19,7 +19,7 @@ int ComponentCount(uint32_t kindBits) {
 
 // A save stores only the palette entries its objects mark used.
 void MarkPaletteEntryUsed(CKVBinArch& archive, uint32_t index) {
-  CKVMasterDoc* document = archive.GetContext();
+  CKVMasterDoc* document = ArchiveDocument(archive);
   if (document == nullptr || index >= std::tuple_size_v<KVColorTable>) return;
   document->GetColorTable()[index].usage = 1;
 }

@@ -34,7 +34,7 @@ CKVDocument::CKVDocument()
   m_snapSens.SetShort(kDefaultSnapSensitivity);
   m_optionFlags.SetInt(kDefaultOptionFlags);
   m_connectBypassGroups.SetBool(true);
-  CKVApplication* application = GetKVApplication();
+  CKVScriptLevel* application = GetApplicationLevel();
   CreateProgram(application != nullptr ? application->GetProgram() : nullptr, 16, 32);
 }
 

@@ -48,7 +48,7 @@ inline constexpr int32_t kGridFixedSpacing = 3;
 inline constexpr double kDefaultGridSpacing = 100.0;
 
 struct KVDocumentFileState {
-  explicit KVDocumentFileState(CKVMasterDoc* owner) : security(owner) {
+  explicit KVDocumentFileState(CKVArchiveContext* owner) : security(owner) {
     creator.SetDefaults();
     gatedCells[0].SetValue(100.0);
   }

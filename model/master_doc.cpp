@@ -97,3 +97,7 @@ KVDeviceOffset CKVMasterDoc::GetDeviceOffset(double fixedScaleX, double fixedSca
   const KV_DPOINT offset = GetShadowOffset();
   return {RoundDeviceUnits(offset.x * fixedScaleX), RoundDeviceUnits(offset.y * fixedScaleY)};
 }
+
+CKVMasterDoc* ArchiveDocument(const CKVBinArch& archive) {
+  return dynamic_cast<CKVMasterDoc*>(archive.GetContext());
+}

@@ -15,7 +15,9 @@
 #include "model/resource_table.h"
 #include "model/si_owner.h"
 #include "model/style.h"
+#include "storage/archive_context.h"
 
+class CKVBinArch;
 class CKVPaint;
 class CKVPaintOwner;
 struct KVPackedObjectSet;
@@ -25,7 +27,7 @@ struct KVDeviceOffset {
   int32_t y = 0;
 };
 
-class CKVMasterDoc : public CKVSIOwner {
+class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext {
  public:
   CKVMasterDoc();
   ~CKVMasterDoc() override;
@@ -125,3 +127,7 @@ class CKVMasterDoc : public CKVSIOwner {
   int32_t m_instance = 0;
   int32_t m_tableMask = 0;
 };
+
+// The document an archive is read or written for; null when it has none or another kind of
+// context.
+CKVMasterDoc* ArchiveDocument(const CKVBinArch& archive);

@@ -77,7 +77,7 @@ std::u16string CKVPage::GetScriptTitle() {
 void CKVPage::WriteOutput(const std::u16string& text) {
   if (m_document != nullptr) {
     m_document->WriteOutput(text);
-  } else if (CKVApplication* application = GetKVApplication()) {
+  } else if (CKVScriptLevel* application = GetApplicationLevel()) {
     application->WriteOutput(text);
   }
 }
@@ -98,7 +98,7 @@ void CKVPage::ClearScript() {
 void CKVPage::AdoptMemberScripts(CKVPaint& paint) {
   CBProgram* parent = GetProgram();
   if (parent == nullptr) parent = ProgramOfLevel(m_document);
-  if (parent == nullptr) parent = ProgramOfLevel(GetKVApplication());
+  if (parent == nullptr) parent = ProgramOfLevel(GetApplicationLevel());
   if (CBProgram* program = paint.GetProgram(); program != nullptr && program->Parent() != parent) {
     if (!paint.IsScriptActive()) paint.InvalidateScript();
     program->SetParent(parent);

@@ -44,7 +44,7 @@ std::u16string CKVPaint::GetScriptTitle() {
 }
 
 void CKVPaint::WriteOutput(const std::u16string& text) {
-  if (CKVApplication* application = GetKVApplication()) application->WriteOutput(text);
+  if (CKVScriptLevel* application = GetApplicationLevel()) application->WriteOutput(text);
 }
 
 bool CKVPaint::ResolveFilePath(const std::u16string& name, std::u16string& result,

@@ -49,10 +49,10 @@ CBProgram* ProgramOf(CKVScriptLevel* level) { return level != nullptr ? level->G
 // the application's.
 CBProgram* ParentProgramFor(CKVPaint& paint) {
   CKVPage* page = paint.GetRoutingIndex();
-  if (page == nullptr) return ProgramOf(GetKVApplication());
+  if (page == nullptr) return ProgramOf(GetApplicationLevel());
   if (CBProgram* own = ProgramOf(dynamic_cast<CKVScriptLevel*>(page))) return own;
   CKVDocument* document = page->GetDocument();
-  return document != nullptr ? document->GetProgram() : ProgramOf(GetKVApplication());
+  return document != nullptr ? document->GetProgram() : ProgramOf(GetApplicationLevel());
 }
 
 template <class Row>
@@ -131,7 +131,7 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
   SerializeOwnedCell(archive, m_layer, this);
   m_hyperlink.Serialize(archive);
   // The set's hyperlink table, written after the paints, carries only the links marked used.
-  CKVMasterDoc* tables = archive.GetContext();
+  CKVMasterDoc* tables = ArchiveDocument(archive);
   if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
     tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
   }

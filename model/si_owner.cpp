@@ -64,7 +64,7 @@ class StyleNameScope {
 
 // When the save keeps only the styles marked used, the styles a formula names go with it.
 void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
-  CKVMasterDoc* document = archive.GetContext();
+  CKVMasterDoc* document = ArchiveDocument(archive);
   if (document == nullptr || (document->GetTableMask() & kSaveUsedStyles) == 0) return;
   const KVTokenList& tokens = formula.Tokens();
   for (size_t i = 0; i < tokens.size(); ++i) {

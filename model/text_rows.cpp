@@ -86,7 +86,7 @@ void CompareParagraphRows(const CKVParagraphRow& row, const CKVParagraphRow& oth
 }
 
 void MarkStoredFaceUsed(CKVBinArch& archive, int32_t face) {
-  CKVMasterDoc* document = archive.GetContext();
+  CKVMasterDoc* document = ArchiveDocument(archive);
   if (archive.IsStoring() && document != nullptr) document->GetIndexDecoder().MarkFaceUsed(face);
 }
 
@@ -103,7 +103,7 @@ void CKVCharacterRow::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
   }
   m_hyperlink.Serialize(archive);
   // A table written used-only (the hyperlink book after the objects) keeps the runs' links.
-  CKVMasterDoc* tables = archive.GetContext();
+  CKVMasterDoc* tables = ArchiveDocument(archive);
   if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetValue() != 0) {
     tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetValue());
   }

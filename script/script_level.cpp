@@ -226,15 +226,10 @@ void CEventSender::FreeHandlerList() {
   while (node) node = std::move(node->next);
 }
 
-bool CKVApplication::RegisterSymbols() {
-  CKVScriptLevel::RegisterSymbols();
-  return DefineObjectVariable("thisApp", this, "APPLICATION", true);
-}
-
 namespace {
-CKVApplication* g_application = nullptr;
+CKVScriptLevel* g_applicationLevel = nullptr;
 }
 
-CKVApplication* GetKVApplication() { return g_application; }
+CKVScriptLevel* GetApplicationLevel() { return g_applicationLevel; }
 
-void SetKVApplication(CKVApplication* application) { g_application = application; }
+void SetApplicationLevel(CKVScriptLevel* level) { g_applicationLevel = level; }

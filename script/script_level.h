@@ -1,5 +1,5 @@
 // The script container that the application, documents, pages and drawables carry, the event
-// sender base of scriptable objects, and the application object, as far as the compiler needs
+// sender base of scriptable objects, and the application's level, as far as the compiler needs
 // them. The run time and the object model complete them in place.
 #pragma once
 
@@ -108,14 +108,7 @@ class CEventSender {
   std::unique_ptr<CEventHandlerNode> handlerList;
 };
 
-// The script-visible application: its level holds the root program (the one without parent).
-class CKVApplication : public CKVScriptLevel, public CEventSender {
- public:
-  CKVApplication() : CKVScriptLevel(kApplication) {}
-  // The language constants, then the object variable `thisApp`.
-  bool RegisterSymbols() override;
-};
-
-// The application object of the process (installed by the application when it starts).
-CKVApplication* GetKVApplication();
-void SetKVApplication(CKVApplication* application);
+// The application's level, whose program is the root (the one without parent) that documents'
+// programs hang under; installed by the application when it starts, null until then.
+CKVScriptLevel* GetApplicationLevel();
+void SetApplicationLevel(CKVScriptLevel* level);

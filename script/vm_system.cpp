@@ -1,7 +1,6 @@
 // System statements: beep, folders, copying, deleting and renaming files, attributes, the random
 // seed, pauses, trace output and the refused clock changes.
 #include <fnmatch.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <ctime>

@@ -42,7 +42,7 @@ mode_t NewFileMode(const std::string& path) {
 
 }  // namespace
 
-bool SaveFileAtomically(std::u16string_view path, CKVMasterDoc* context,
+bool SaveFileAtomically(std::u16string_view path, CKVArchiveContext* context,
                         const std::function<bool(CKVBinArch& archive)>& write) {
   std::string target = kvplatform::Utf16ToUtf8String(path);
   std::string folder = SaveFolderOf(target);

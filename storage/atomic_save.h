@@ -8,11 +8,11 @@
 #include <string_view>
 
 class CKVBinArch;
-class CKVMasterDoc;
+class CKVArchiveContext;
 
 // Writes through a store archive opened on a temporary file beside path, with the context as the
 // archive's document. write gives false when it could not write everything (an archive whose
 // stream failed counts as failed too). True once the new file has replaced the old one on disk.
 // The new file keeps the old file's permission bits.
-bool SaveFileAtomically(std::u16string_view path, CKVMasterDoc* context,
+bool SaveFileAtomically(std::u16string_view path, CKVArchiveContext* context,
                         const std::function<bool(CKVBinArch& archive)>& write);

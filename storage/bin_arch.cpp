@@ -43,7 +43,7 @@ void CKVBinArch::Reset() {
   data_size_ = kNoLimit;
 }
 
-bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVMasterDoc* context) {
+bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context) {
   Reset();
   m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
   m_context = context;
@@ -58,7 +58,7 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVMast
   return IsOpen();
 }
 
-bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVMasterDoc* context) {
+bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context) {
   Reset();
   m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
   m_context = context;

@@ -41,7 +41,7 @@
 
 #include "storage/byte_stream.h"
 
-class CKVMasterDoc;
+class CKVArchiveContext;
 
 inline constexpr int32_t kArchiveStore = 0;
 inline constexpr int32_t kArchiveLoad = 1;
@@ -102,8 +102,8 @@ class CKVBinArch {
   // Opens the archive on a file ("rb" to load, "wb" to store) or on memory (block and size as
   // for ByteStreamOpenMemory; a null block and size 0 store into a new growing block). Any open
   // stream is closed first. Give whether the stream is open; callers report "Can't open file: %s".
-  bool ConstructOnFile(std::u16string_view path, int32_t mode, CKVMasterDoc* context);
-  bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVMasterDoc* context);
+  bool ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context);
+  bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context);
 
   // Finishes the last pending section header (store), closes the stream and empties the file
   // name. false when the stream had failed or its final flush or close failed, or when an
@@ -124,7 +124,7 @@ class CKVBinArch {
   // When set (the default), the document reader gives the document the archive's file name.
   bool GetAdoptFileName() const { return adopt_file_name_; }
   void SetAdoptFileName(bool adopt) { adopt_file_name_ = adopt; }
-  CKVMasterDoc* GetContext() const { return m_context; }
+  CKVArchiveContext* GetContext() const { return m_context; }
 
   // Format version of the data: 1006 when created, then the file header's.
   int32_t GetVersion() const { return m_version; }
@@ -236,7 +236,7 @@ class CKVBinArch {
   int32_t m_version = kArchiveCurrentVersion;
   int32_t sub_version_ = 0;
   int32_t error_flags_ = 0;
-  CKVMasterDoc* m_context = nullptr;
+  CKVArchiveContext* m_context = nullptr;
   std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
   int64_t read_limit_ = kNoLimit;           // end of the innermost open section while loading
   int64_t data_size_ = kNoLimit;            // length of the data while loading

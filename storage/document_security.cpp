@@ -86,7 +86,7 @@ const char16_t* GetSecurityCodeText(int32_t code) {
   }
 }
 
-CKVSAModule::CKVSAModule(CKVMasterDoc* owner) : m_owner(owner) {
+CKVSAModule::CKVSAModule(CKVArchiveContext* owner) : m_owner(owner) {
   if (owner == nullptr) throw CSAException("Invalid document");
   m_key = std::make_unique<CKVSAKey>();
 }

@@ -22,7 +22,7 @@
 #include "storage/security_blocks.h"
 
 class CKVBinArch;
-class CKVMasterDoc;
+class CKVArchiveContext;
 
 // Result codes of the list operations; the document-properties page shows their texts.
 inline constexpr int32_t kSecurityOk = 0;
@@ -51,7 +51,7 @@ struct KVSAUserEntry {
 class CKVSAModule {
  public:
   // Throws CSAException "Invalid document" without an owner.
-  explicit CKVSAModule(CKVMasterDoc* owner);
+  explicit CKVSAModule(CKVArchiveContext* owner);
 
   // Section 2's content (the caller begins and ends the section). Storing first puts every
   // password still kept in the older form into the hashed form, and gives 8 when that or the
@@ -91,7 +91,7 @@ class CKVSAModule {
 
   std::unique_ptr<CKVSAKey> m_key;
   std::vector<KVSecurityStoredBlock> m_blocks;
-  CKVMasterDoc* m_owner;
+  CKVArchiveContext* m_owner;
   bool m_protected = false;
   KVSecurityRandom m_filler;
   KVSaltSource m_salt;

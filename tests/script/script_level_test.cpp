@@ -143,19 +143,6 @@ TEST_F(ScriptLevelTest, ALevelStaysActiveBelowACallIntoAnotherProgram) {
   EXPECT_FALSE(document.DefineObjectVariable("THISDOC", &document, "", true));  // the first one stays
 }
 
-TEST_F(ScriptLevelTest, TheApplicationNamesItselfAfterTheConstants) {
-  GetClassTable().AddItem(std::make_unique<CClassItem>("APPLICATION", nullptr, nullptr));
-  CKVApplication application;
-  ASSERT_TRUE(application.CreateProgram(nullptr, 16, 32));
-  const CSymbolItem* self = application.GetProgram()->FindSymbol("THISAPP", true);
-  ASSERT_NE(self, nullptr);
-  EXPECT_EQ(self->Kind(), kSymProgramConstant);
-  EXPECT_EQ(self->variable.GetEffectiveType(), kVtTypedObject);
-  EXPECT_EQ(self->variable.classItem, FindClassItemByName("application"));
-  EXPECT_EQ(self->variable.payload.object, static_cast<CKVScriptLevel*>(&application));
-  EXPECT_NE(application.GetProgram()->FindSymbol("KVBDATABASECOMPARE", true), nullptr);
-}
-
 TEST_F(ScriptLevelTest, FilePathsResolveInTheFolderThenTheCurrentOne) {
   namespace fs = std::filesystem;
   TempFolder temp;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "storage/archive_context.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
 #include "tests/storage/byte_builders.h"
@@ -13,9 +14,10 @@
 namespace {
 
 // The module only keeps its owner as a back link; any address stands for a document here.
-CKVMasterDoc* SecurityOwner() {
-  static char document;
-  return reinterpret_cast<CKVMasterDoc*>(&document);
+CKVArchiveContext* SecurityOwner() {
+  static class SecurityTestDocument : public CKVArchiveContext {
+  } document;
+  return &document;
 }
 
 std::vector<std::u16string> Logins(const CKVSAModule& module) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "storage/archive_context.h"
 #include "storage/bin_arch.h"
 #include "storage/document_security.h"
 #include "storage/file_header.h"
@@ -18,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KVPreviewBlock preview;
   try {
     if (ReadDocumentPrologue(archive, header, preview) && archive.BeginSection(kSectionSecurity)) {
-      static char document;  // the module only keeps its owner as a back link
-      CKVSAModule security(reinterpret_cast<CKVMasterDoc*>(&document));
+      static class PreviewFuzzDocument : public CKVArchiveContext {
+      } document;  // the module only keeps its owner as a back link
+      CKVSAModule security(&document);
       security.Serialize(archive);
       archive.EndSection();
       std::vector<KVSAUserEntry> users;
