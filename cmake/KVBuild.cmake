@@ -46,11 +46,31 @@ function(kv_unity_batches target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${KV_UNITY} UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH})
 endfunction()
 
+# The .cpp files below the current folder, less those below a sub-folder with a CMakeLists.txt of
+# its own: such a sub-folder is a library of its own (script/objects above script, say).
+function(kv_folder_sources out)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(own_list IN LISTS own_lists)
+    get_filename_component(own_folder ${own_list} DIRECTORY)
+    set(kept)
+    foreach(source IN LISTS sources)
+      string(FIND "${source}" "${own_folder}/" at)
+      if(NOT at EQUAL 0)
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set(sources ${kept})
+  endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
 # kv_library(<name> [DEPENDS ...]): one static library per source folder, made of every .cpp
-# below the folder. Public headers are included as "<folder>/<header>.h" from the repository root.
+# below the folder (see kv_folder_sources). Public headers are included as "<folder>/<header>.h"
+# from the repository root.
 function(kv_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kv_folder_sources(sources)
   if(NOT sources)  # a folder whose first sources are still to come
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -94,7 +114,7 @@ endfunction()
 function(kv_test_suite folder)
   cmake_parse_arguments(ARG "OWN_PCH" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  kv_folder_sources(sources)
   if(NOT sources)
     return()
   endif()

@@ -1,6 +1,7 @@
 #include "tests/layering/include_layers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -59,6 +60,32 @@ bool IncludedHeader(std::string_view line, bool& quoted, std::string& header) {
   return true;
 }
 
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+// The class or struct a line starts with, and whether the line only declares it ahead (';') or
+// defines it ('{', ':', "final"). False for any other line.
+bool ClassOfLine(std::string_view line, std::string& name, bool& aheadOnly) {
+  size_t at = 0;
+  if (line.starts_with("class ")) {
+    at = 6;
+  } else if (line.starts_with("struct ")) {
+    at = 7;
+  } else {
+    return false;
+  }
+  const size_t end = std::find_if_not(line.begin() + at, line.end(), IsNameCharacter) - line.begin();
+  if (end == at) return false;
+  name = std::string(line.substr(at, end - at));
+  std::string_view rest = line.substr(end);
+  rest.remove_prefix(std::min(rest.size(), rest.find_first_not_of(' ')));
+  if (rest.starts_with(";")) {
+    aheadOnly = true;
+    return true;
+  }
+  aheadOnly = false;
+  return rest.starts_with("{") || rest.starts_with(":") || rest.starts_with("final");
+}
+
 }  // namespace
 
 KVLayerTable ReadLayerTable(std::istream& in) {
@@ -100,6 +127,51 @@ std::string LibraryOf(const KVLayerTable& table, std::string_view path) {
     }
   }
   return best;
+}
+
+bool MayInclude(const KVLayerTable& table, const std::string& from, const std::string& to) {
+  return from == to || ReachedLibraries(table, from).count(to) != 0;
+}
+
+std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files) {
+  std::map<std::string, std::set<std::string>> definedIn;  // class -> libraries whose headers define it
+  struct AheadDeclaration {
+    std::string where;
+    std::string library;
+    std::string name;
+  };
+  std::vector<AheadDeclaration> ahead;
+  for (const KVSourceText& file : files) {
+    const std::string library = LibraryOf(table, file.path);
+    if (library.empty()) continue;  // the include check names the file already
+    const bool header = file.path.ends_with(".h");
+    std::istringstream in(file.text);
+    int lineNumber = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++lineNumber;
+      std::string name;
+      bool aheadOnly = false;
+      if (!ClassOfLine(line, name, aheadOnly)) continue;
+      if (aheadOnly) {
+        ahead.push_back({file.path + ":" + std::to_string(lineNumber), library, name});
+      } else if (header) {
+        definedIn[name].insert(library);
+      }
+    }
+  }
+  std::vector<std::string> problems;
+  for (const AheadDeclaration& declaration : ahead) {
+    const auto found = definedIn.find(declaration.name);
+    if (found == definedIn.end()) continue;
+    const bool reachable = std::any_of(found->second.begin(), found->second.end(), [&](const std::string& owner) {
+      return MayInclude(table, declaration.library, owner);
+    });
+    if (!reachable) {
+      problems.push_back(declaration.where + ": " + declaration.name + " is defined in " + *found->second.begin() +
+                         ", which " + declaration.library + " may not include");
+    }
+  }
+  return problems;
 }
 
 std::vector<std::string> CheckLayerTable(const KVLayerTable& table) {

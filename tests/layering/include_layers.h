@@ -33,6 +33,19 @@ std::string LibraryOf(const KVLayerTable& table, std::string_view path);
 // exceptions without a library.
 std::vector<std::string> CheckLayerTable(const KVLayerTable& table);
 
+// True when a file of library `from` may include a header of library `to`.
+bool MayInclude(const KVLayerTable& table, const std::string& from, const std::string& to);
+
+struct KVSourceText {
+  std::string path;  // relative to the source root
+  std::string text;
+};
+
+// One message per class that a file declares ahead (`class CName;`) while the class is defined
+// only in headers of libraries the file's library may not include: a lower library that names a
+// higher type depends on it as much as one that includes its header.
+std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files);
+
 // One message per include of `text` (the contents of `path`) that goes against the table.
 // `usedExceptions` collects the exceptions the file needed.
 std::vector<std::string> CheckIncludes(const KVLayerTable& table, std::string_view path,

@@ -44,7 +44,7 @@ TEST(IncludeLayers, EveryIncludeOfTheTreeFollowsTheTable) {
   const KVLayerTable table = TreeTable();
   std::vector<std::string> problems;
   std::set<std::pair<std::string, std::string>> usedExceptions;
-  size_t filesRead = 0;
+  std::vector<KVSourceText> files;
   for (auto it = fs::recursive_directory_iterator(kSourceRoot); it != fs::recursive_directory_iterator(); ++it) {
     const std::string name = it->path().filename().string();
     if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
@@ -59,10 +59,11 @@ TEST(IncludeLayers, EveryIncludeOfTheTreeFollowsTheTable) {
     for (std::string& problem : CheckIncludes(table, path, text.str(), &usedExceptions)) {
       problems.push_back(std::move(problem));
     }
-    ++filesRead;
+    files.push_back({path, text.str()});
   }
-  EXPECT_GT(filesRead, 0u);
+  EXPECT_GT(files.size(), 0u);
   EXPECT_EQ(Joined(problems), "");
+  EXPECT_EQ(Joined(CheckClassNames(table, files)), "");
   // An exception nothing needs any more leaves the table, so the list only shrinks.
   for (const auto& exception : table.exceptions) {
     EXPECT_EQ(usedExceptions.count(exception), 1u)
@@ -118,6 +119,24 @@ TEST(IncludeLayers, IncludesAgainstTheOrderAreNamed) {
       EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
     }
   }
+}
+
+TEST(IncludeLayers, LowerLibrariesNameNoHigherClasses) {
+  std::istringstream in(kSmallTable);
+  const KVLayerTable table = ReadLayerTable(in);
+  const std::vector<KVSourceText> files = {
+      {"high/window.h", "class CWindow : public CBase {\n};\nstruct KVShared {};\n"},
+      {"low/shared.h", "struct KVShared {\n};\n"},
+      {"low/archive.h", "class CWindow;\nclass CUnknown;\nstruct KVShared;\n"},
+      {"middle/user.h", "class CWindow;\n"},
+      {"high/plugins/p.h", "class CWindow;\n"},
+      {"side/page.cpp", "class CWindow final {};\n"},  // a source file's own class is its alone
+      {"low/other.h", "class CLater;  // defined below\nclass CLater {};\n"},
+  };
+  const std::vector<std::string> problems = CheckClassNames(table, files);
+  ASSERT_EQ(problems.size(), 2u) << Joined(problems);
+  EXPECT_EQ(problems[0], "low/archive.h:1: CWindow is defined in high, which low may not include");
+  EXPECT_EQ(problems[1], "middle/user.h:1: CWindow is defined in high, which middle may not include");
 }
 
 TEST(IncludeLayers, TablesThatCannotHoldAreRefused) {
