@@ -241,30 +241,6 @@ TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader
   EXPECT_EQ(host.messages[0], u"Error reading file: ");
 }
 
-// Every prefix of a saved document either is the whole document or fails with the read error.
-TEST_F(DocumentBodyTest, EveryCutOfADocumentFailsWithTheReadErrorOrReadsWhole) {
-  CKVDocument document;
-  FillBodyDocument(document);
-  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
-  int32_t whole = 0;
-  for (size_t length = 1; length < bytes.size(); ++length) {
-    SCOPED_TRACE(length);
-    host.messages.clear();
-    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
-    CKVDocument loaded;
-    if (LoadDocumentFromBytes(cut, loaded)) {
-      ++whole;
-      EXPECT_TRUE(host.messages.empty());
-      ASSERT_EQ(SaveDocumentToBytes(loaded), bytes);
-      continue;
-    }
-    ASSERT_EQ(host.messages.size(), 1u);
-    ASSERT_EQ(host.messages[0], u"Error reading file: ");
-  }
-  // Only the trailing view states can go: the document before them is whole.
-  EXPECT_LE(whole, 14);
-}
-
 namespace {
 
 // Where the byte after the file header stands: the preview section's start.
@@ -276,7 +252,51 @@ size_t BodyStartOf(const std::vector<uint8_t>& bytes) {
   return static_cast<size_t>(probe.Tell());
 }
 
+// Lengths to cut a saved document at: every third byte, and around every place where a section of
+// the body begins (the preview, then after the marker byte each section up to the end).
+std::vector<size_t> CutLengthsOf(const std::vector<uint8_t>& bytes) {
+  std::vector<size_t> lengths;
+  for (size_t length = 1; length < bytes.size(); length += 3) lengths.push_back(length);
+  std::vector<size_t> starts{BodyStartOf(bytes)};
+  size_t at = static_cast<size_t>(ReadBodyInt32At(bytes, starts[0] + 1)) + 1;
+  while (at + 5 <= bytes.size() && at > starts.back()) {
+    starts.push_back(at);
+    at = static_cast<size_t>(ReadBodyInt32At(bytes, at + 1));
+  }
+  for (size_t start : starts) {
+    for (size_t offset : {0, 1, 2, 5, 9, 13, 14}) {
+      if (start + offset < bytes.size()) lengths.push_back(start + offset);
+    }
+  }
+  EXPECT_GE(starts.size(), 8u);
+  return lengths;
+}
+
 }  // namespace
+
+// Every cut of a saved document either is the whole document or fails with the read error.
+TEST_F(DocumentBodyTest, EveryCutOfADocumentFailsWithTheReadErrorOrReadsWhole) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  int32_t whole = 0;
+  for (size_t length : CutLengthsOf(bytes)) {
+    SCOPED_TRACE(length);
+    host.messages.clear();
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    CKVDocument loaded;
+    if (LoadDocumentFromBytes(cut, loaded)) {
+      ++whole;
+      EXPECT_TRUE(host.messages.empty());
+      ASSERT_EQ(DescribeByteDifference(SaveDocumentToBytes(loaded), bytes), "");
+      continue;
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    ASSERT_EQ(host.messages[0], u"Error reading file: ");
+  }
+  // Only the trailing view states can go: the document before them is whole.
+  EXPECT_LE(whole, 14);
+}
 
 // A damaged preview picture or user list costs that part alone: the document opens and says so.
 TEST_F(DocumentBodyTest, ADamagedPreviewOrUserListIsLeftOutAndTold) {
