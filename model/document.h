@@ -159,8 +159,10 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
 
-  // A new, empty document: nine layers (Layer 1 to Layer 9, visible and printable), layer 1
-  // active, one page.
+  // A new, empty document: the creator text, the default palette, the installed faces and the
+  // built-in patterns; the default text in the application's face and the style "Normal" made
+  // of every default; the unit, orientation and paper of the application's settings; nine
+  // layers (Layer 1 to Layer 9, visible and printable), layer 1 active, one page.
   void InitNewDocument();
 
   // ---- user actions and their undo ----
@@ -453,6 +455,10 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void MoveObjectsOffLayer(CKVCommandHistory* history, int32_t layerId);
 
   bool InsertLayerAt(CKVCommandHistory* history, int32_t index, std::unique_ptr<CKVLayer> layer);
+  // Steps of InitNewDocument (document_init.cpp).
+  void InitDefaultTextSettings();
+  void AddDefaultStyle();
+  void ApplyDefaultPageSettings();
   // Parts of the stored body (document_storage.cpp).
   void PrepareBodyWrite();
   void SerializeDefaultFormats(CKVBinArch& archive);

@@ -36,6 +36,21 @@ bool InRange(int32_t value, int32_t high) { return value >= 0 && value <= high; 
 
 }  // namespace
 
+void CopyPenCells(const CKVBasePen& from, CKVBasePen& to) {
+  to.SetPattern(from.GetPattern());
+  to.SetWeight(from.GetWeight());
+  to.SetColor(from.GetColor());
+  to.SetAlpha(from.GetAlpha());
+}
+
+void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to) {
+  to.SetPatColor(from.GetPatColor());
+  to.SetFillColor(from.GetFillColor());
+  to.SetPattern(from.GetPattern());
+  to.SetPatAlpha(from.GetPatAlpha());
+  to.SetFillAlpha(from.GetFillAlpha());
+}
+
 CKVDocumentDefaults::CKVDocumentDefaults(CKVObject* commandTarget)
     : m_commandTarget(commandTarget) {
   // A new document's shapes cast no shadow until one is asked for.

@@ -10,6 +10,10 @@ class CKVCommand;
 class CKVCommandHistory;
 class CKVObject;
 
+// The values of one line (fill) part go into another, whatever holds them.
+void CopyPenCells(const CKVBasePen& from, CKVBasePen& to);
+void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to);
+
 class CKVDocumentDefaults {
  public:
   // `commandTarget` is the document the recorded commands name.

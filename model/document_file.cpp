@@ -138,7 +138,13 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
       document.AfterLoad();
       ReadViewStateSection(archive, document);
       read = true;
-    } else if (!headerRead || header.GetFileKind() != kFileKindVersion1Document) {
+      for (const std::u16string& warning : document.GetFileState().loadWarnings) {
+        host.ShowMessage(warning);
+      }
+    } else if (!headerRead) {
+      // A header that ends early is a file cut short, not one of another format.
+      ReportFileMessage(kAppStringErrorReading, path);
+    } else if (header.GetFileKind() != kFileKindVersion1Document) {
       // Version-1 documents are left to their own reader without a word.
       ReportUnsupportedFormat(header, path);
     }

@@ -32,6 +32,12 @@ inline constexpr int32_t kAppStringUnsupportedFormat = 439;
 inline constexpr int32_t kAppStringCreatedBy = 440;
 inline constexpr int32_t kAppStringOpeningFile = 458;
 
+// What a load tells of damaged parts it left out; %s is the file's path.
+inline constexpr char16_t kDamagedPreviewWarning[] =
+    u"The preview picture of %s is damaged; the document opens without it.";
+inline constexpr char16_t kDamagedUsersWarning[] =
+    u"The list of users of %s is damaged; the document opens without its users.";
+
 class KVDocumentFileHost {
  public:
   virtual ~KVDocumentFileHost() = default;
@@ -66,8 +72,10 @@ std::u16string FormatWithArgument(const std::u16string& text, const std::u16stri
 bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document);
 // The main document's read into a document that holds nothing yet: header, body, the after-load
 // step and the view states. Reports "Unsupported format of %s" (with the creator line for a
-// newer native file) and "Error reading file: %s" itself; a version-1 document header fails
-// without a message.
+// newer native file) and "Error reading file: %s" itself, the latter also for a file that ends
+// before its header or body does; a version-1 document header fails without a message. Parts
+// left out of an opened file (a damaged preview or user list) are shown and kept in the file
+// state's load warnings.
 bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document);
 
 // Saves the document at the path through a temporary file that replaces the old one only when

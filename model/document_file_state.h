@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/color.h"
 #include "model/link_cells.h"
@@ -20,15 +21,16 @@ class CKVMasterDoc;
 // The raster and web-page export settings, section 6 of the document settings.
 struct KVExportSettings {
   int32_t sizeType = 0;
-  int32_t imageMode = 0;
+  int32_t imageMode = 3;
   int32_t imageFormat = 0;
   int32_t saveType = 0;
-  double width = 0.0;   // whole numbers once read back
-  double height = 0.0;
+  // Pixels: an A4 page at 96 dots an inch. Whole numbers once read back.
+  double width = 794.0;
+  double height = 1123.0;
   int16_t quality = 75;
   uint8_t hyperlinks = 1;
   uint8_t navButtons = 1;
-  uint8_t linkedDocs = 0;
+  uint8_t linkedDocs = 1;
   uint8_t createFolder = 1;
   KV_COLOR backgroundColor{KV_COLOR::kRgb | 0xFFFFFF};
 };
@@ -64,7 +66,8 @@ struct KVDocumentFileState {
 
   // The document cell written first after the default formats (the default face index).
   CKVLongProp defaultFaceCell;
-  double scaleRatioLimit = 2.0;
+  // Bounds the scaling of objects brought in from another drawing scale.
+  double scaleRatioLimit = 5.0;
   int32_t viewFlags = kDefaultViewFlags;
   // Four numbers the views keep of their window; changed with undo, not written.
   std::array<int32_t, 4> viewRecord{};
@@ -82,4 +85,6 @@ struct KVDocumentFileState {
   CKVDoubleProp gatedCells[2];
   // Five texts of which the file keeps the first, fourth and fifth; absent until one is set.
   std::optional<std::array<std::u16string, 5>> extraTexts;
+  // What the last load left out of a damaged file that still opened, for the user to read.
+  std::vector<std::u16string> loadWarnings;
 };

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int32_t kNewDocumentLayers = 9;
 // The system colour of inactive borders, which new layers take.
 constexpr uint32_t kInactiveBorderColor = 0x00B4B4B4;
 
@@ -16,12 +15,6 @@ std::u16string LayerName(int32_t id) {
 }
 
 }  // namespace
-
-void CKVDocument::InitNewDocument() {
-  for (int32_t i = 0; i < kNewDocumentLayers; ++i) AddLayer(nullptr);
-  SetActiveLayer(nullptr, 1);
-  InsertPage(nullptr, -1, false);
-}
 
 CKVLayer* CKVDocument::GetLayer(int32_t index) const {
   return index >= 0 && index < GetLayerCount() ? m_layers[static_cast<size_t>(index)].get()

@@ -57,21 +57,6 @@ void ExchangeFiniteBodyCell(CKVBinArch& archive, CKVProperty& cell) {
   if (archive.IsLoading() && !std::isfinite(cell.GetDouble())) archive.RaiseReadError();
 }
 
-void CopyDefaultPen(const CKVBasePen& from, CKVBasePen& to) {
-  to.SetPattern(from.GetPattern());
-  to.SetWeight(from.GetWeight());
-  to.SetColor(from.GetColor());
-  to.SetAlpha(from.GetAlpha());
-}
-
-void CopyDefaultBrush(const CKVBaseBrush& from, CKVBaseBrush& to) {
-  to.SetPatColor(from.GetPatColor());
-  to.SetFillColor(from.GetFillColor());
-  to.SetPattern(from.GetPattern());
-  to.SetPatAlpha(from.GetPatAlpha());
-  to.SetFillAlpha(from.GetFillAlpha());
-}
-
 void SetDefaultFill(CKVDocumentDefaults& defaults, const CKVPropBrush& fill) {
   defaults.SetFillPattern(nullptr, fill.GetPattern());
   defaults.SetFillColor(nullptr, fill.GetFillColor());
@@ -194,7 +179,11 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
     archive.WriteUInt8(0);
   } else {
     ResetContents();
+    state.loadWarnings.clear();
     if (!state.preview.Load(archive)) archive.RaiseReadError();
+    if (state.preview.WasDamaged()) {
+      state.loadWarnings.push_back(FormatWithArgument(kDamagedPreviewWarning, archive.GetFileName()));
+    }
     m_props->SetPreviewKind(state.preview.GetPreviewKind());
     if (archive.ReadByte() != 0) {
       archive.SetErrorFlag(kArchiveFlagBadBodyMarker);
@@ -210,6 +199,9 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
   } else if (archive.BeginSection(kSectionSecurity)) {
     state.security.Serialize(archive);
     archive.EndSection();
+    if (state.security.WasDamaged()) {
+      state.loadWarnings.push_back(FormatWithArgument(kDamagedUsersWarning, archive.GetFileName()));
+    }
     if (state.security.IsProtected() &&
         !DocumentFileHost().LoginToProtectedDocument(state.security)) {
       throw KVArchiveException(kArchiveErrorLoginRefused);
@@ -235,6 +227,9 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
   if (!storing) GetIndexDecoder().LoadFaceTable(InstalledFontList());
   SerializeIndexTables(archive, GetTableMask());
   SerializeDocumentScript(archive, *this);
+  // Every body this program writes ends with the extra texts: data that ends before them is a
+  // file cut short, whatever sections were left to read.
+  if (!storing && archive.RemainingToRead() == 0) archive.RaiseReadError();
   SerializeExtraTexts(archive, state.extraTexts);
 
   if (storing) {
@@ -254,9 +249,9 @@ void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {
   CKVPropPen line;
   CKVPropBrush fill;
   CKVPropShadow shadow;
-  CopyDefaultPen(m_defaults->GetPen(), line);
-  CopyDefaultBrush(m_defaults->GetFill(), fill);
-  CopyDefaultBrush(m_defaults->GetShadow(), shadow);
+  CopyPenCells(m_defaults->GetPen(), line);
+  CopyBrushCells(m_defaults->GetFill(), fill);
+  CopyBrushCells(m_defaults->GetShadow(), shadow);
   line.Serialize(archive);
   fill.Serialize(archive);
   shadow.Serialize(archive);

@@ -17,16 +17,19 @@ bool StoresSection(int32_t propertyId) {
 bool StoresRowWithSection(int32_t propertyId) {
   return propertyId >= kPropGeometryX && propertyId < kPropGeometryVisible;
 }
+// The row properties: tab stops, the rows of drawables and of their text, and the character
+// alpha, the row cell added last.
 bool StoresRowAlone(int32_t propertyId) {
   return propertyId == kPropTabAlign || propertyId == kPropTabPos ||
-         (propertyId >= kPropVariablesX && propertyId <= kPropCustomPropVerify);
+         (propertyId >= kPropVariablesX && propertyId <= kPropCustomPropVerify) ||
+         propertyId == kPropCharAlpha;
 }
 
 bool IsKnownTag(int32_t tag) { return tag >= kTagEmpty && tag <= kTagObjectId; }
 
-// The short form of a reference keeps only the indexes the property id above names, so a row of
-// any other row property (Char.Alpha, say) and an object's id would be lost. Such a reference is
-// written with this bit in its sub-kind and both operands after it; property ids stay below it.
+// The short form of a reference keeps only the indexes the property id above names, so a section
+// given to a row cell and an object's id would be lost. Such a reference is written with this bit
+// in its sub-kind and both operands after it; property ids stay below it.
 constexpr int32_t kAllOperandsMark = 0x4000;
 
 // The operands the short form gives back for a reference of the tag and property id: the

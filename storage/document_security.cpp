@@ -133,10 +133,14 @@ void CKVSAModule::WriteBlocks(CKVBinArch& archive) const {
 void CKVSAModule::ReadBlocks(CKVBinArch& archive) {
   int32_t count = 0;
   archive.ReadInt32(count);
-  // Its absolute value is no count: only damage writes it.
-  if (count == std::numeric_limits<int32_t>::min()) archive.RaiseReadError();
-  m_protected = count < 0;
   m_blocks.clear();
+  // Its absolute value is no count: only damage writes it. No user list is taken from it.
+  m_damaged = count == std::numeric_limits<int32_t>::min();
+  if (m_damaged) {
+    m_protected = false;
+    return;
+  }
+  m_protected = count < 0;
   int32_t wanted = count < 0 ? -count : count;
   // A section cut short keeps the blocks that are complete; the count never sizes anything.
   for (int32_t i = 0; i < wanted && archive.RemainingToRead() >= kSecurityStoredBytes; ++i) {

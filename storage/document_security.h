@@ -55,9 +55,11 @@ class CKVSAModule {
 
   // Section 2's content (the caller begins and ends the section). Storing first puts every
   // password still kept in the older form into the hashed form, and gives 8 when that or the
-  // writing fails. Loading keeps the blocks read in full and gives 0; a count of -2^31 raises
-  // the archive's read error.
+  // writing fails. Loading keeps the blocks read in full and gives 0; a count of -2^31 is
+  // damage: no user is read, the rest of the section is left, and WasDamaged answers true.
   int32_t Serialize(CKVBinArch& archive);
+  // The last load met a damaged user list and dropped it.
+  bool WasDamaged() const { return m_damaged; }
 
   bool IsProtected() const { return m_protected && !m_blocks.empty(); }
   void SetProtected(bool isProtected) { m_protected = isProtected; }
@@ -93,6 +95,7 @@ class CKVSAModule {
   std::vector<KVSecurityStoredBlock> m_blocks;
   CKVArchiveContext* m_owner;
   bool m_protected = false;
+  bool m_damaged = false;
   KVSecurityRandom m_filler;
   KVSaltSource m_salt;
 };

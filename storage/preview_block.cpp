@@ -45,6 +45,7 @@ void KVPreviewBlock::WriteContent(CKVBinArch& archive) const {
 }
 
 void KVPreviewBlock::ReadContent(CKVBinArch& archive) {
+  m_damaged = false;
   archive.ReadInt32(m_kind);
   if (m_kind != kPreviewKindAuto && m_kind != kPreviewKindCustom) return;
   bool hasBitmap = false;
@@ -56,12 +57,16 @@ void KVPreviewBlock::ReadContent(CKVBinArch& archive) {
   archive.ReadInt32(width);
   archive.ReadInt32(height);
   archive.ReadInt32(size);
-  // Rows are size / height bytes: a height of 0 or below, a negative size, or rows wider than
-  // the picture cannot come from a picture that was written.
-  if (height <= 0 || size < 0) archive.RaiseReadError();
-  int64_t rowBytes = size / height;
-  if (width < 0 || rowBytes > static_cast<int64_t>(width) * 4) archive.RaiseReadError();
-  archive.CheckAvailable(size);
+  // Rows are size / height bytes: a height of 0 or below, a negative size, rows wider than the
+  // picture or more bytes than the section holds cannot come from a picture that was written.
+  // The picture is left out; the section's end still says where the document goes on.
+  const int64_t rowBytes = height > 0 ? size / height : 0;
+  if (height <= 0 || size < 0 || width < 0 || rowBytes > static_cast<int64_t>(width) * 4 ||
+      archive.RemainingToRead() < size) {
+    m_bitmap.reset();
+    m_damaged = true;
+    return;
+  }
   // A picture of more pixels than stored bytes is not one this program writes at any depth it
   // keeps; like a picture too large, it is not made and the section is skipped.
   if (static_cast<int64_t>(width) * height > size) return;

@@ -45,11 +45,14 @@ class KVPreviewBlock {
   const KVPreviewBitmap* GetPreviewBitmap() const { return m_bitmap.get(); }
   void SetPreviewBitmap(std::unique_ptr<KVPreviewBitmap> bitmap) { m_bitmap = std::move(bitmap); }
   std::unique_ptr<KVPreviewBitmap> TakePreviewBitmap() { return std::move(m_bitmap); }
+  // The last load found a damaged picture and left it out.
+  bool WasDamaged() const { return m_damaged; }
 
   // Stores or loads section 1 whole, by the archive's direction. Loading a section that holds a
   // picture replaces the held one; a picture too large to make leaves none and the section is
-  // skipped. A stored height of 0, or rows longer than the picture's, are damaged data: the
-  // archive's read error. Gives false on load when section 1 is not where the archive stands.
+  // skipped. A damaged picture (a height of 0, rows longer than the picture's, more bytes than
+  // the section holds) leaves none either and marks the block damaged. Gives false on load when
+  // section 1 is not where the archive stands.
   bool Serialize(CKVBinArch& archive);
   void Store(CKVBinArch& archive) const;
   bool Load(CKVBinArch& archive);
@@ -60,4 +63,5 @@ class KVPreviewBlock {
 
   int32_t m_kind = kPreviewKindAuto;
   std::unique_ptr<KVPreviewBitmap> m_bitmap;
+  bool m_damaged = false;
 };

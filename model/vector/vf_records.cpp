@@ -48,7 +48,25 @@ void VF_SPLINE::Serialize(CKVBinArch& archive) {
 
 void VF_TEXT::Serialize(CKVBinArch& archive) {
   KVPointSerialize(archive, position);
-  kvcell::Serialize(archive, text);
+  if (archive.IsStoring() || archive.GetVersion() <= kArchiveLastAnsiStringVersion) {
+    if (archive.IsStoring()) {
+      archive.WriteString(text);
+    } else {
+      archive.ReadString(text);
+    }
+    return;
+  }
+  // The text ends the record. Earlier saves gave its length in characters, not bytes: the bytes
+  // left in the record's section tell the two apart.
+  int32_t length = 0;
+  archive.ReadInt32(length);
+  if (length < 0) archive.RaiseReadError();
+  const bool counted = length > 0 && archive.RemainingToRead() == int64_t{length} * 2;
+  const int64_t chars = counted ? length : length / 2;
+  archive.CheckAvailable(chars * 2);
+  std::u16string read(static_cast<size_t>(chars), u'\0');
+  archive.ReadWideChars(read.data(), chars);
+  text = std::move(read);
 }
 
 void VF_RASTER::Serialize(CKVBinArch& archive) {

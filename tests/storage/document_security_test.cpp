@@ -211,10 +211,15 @@ TEST(DocumentSecurity, CountsFromDamagedSectionsNeverSizeAnything) {
   Bytes block(writer.GetBlocks()[0].begin(), writer.GetBlocks()[0].end());
 
   CKVSAModule module(SecurityOwner());
-  EXPECT_FALSE(LoadSecurity(SecuritySection(Le32(std::numeric_limits<int32_t>::min())), module));
+  // A count with no absolute value: the users behind it are dropped and the damage is told.
+  ASSERT_TRUE(LoadSecurity(SecuritySection(Concat({Le32(std::numeric_limits<int32_t>::min()), block})), module));
+  EXPECT_TRUE(module.WasDamaged());
+  EXPECT_EQ(module.GetBlockCount(), 0u);
+  EXPECT_FALSE(module.IsProtected());
 
   // A section cut short keeps its complete blocks; the document still opens.
   ASSERT_TRUE(LoadSecurity(SecuritySection(Concat({Le32(-3), block, Bytes(500, 1)})), module));
+  EXPECT_FALSE(module.WasDamaged());
   EXPECT_EQ(module.GetBlockCount(), 1u);
   EXPECT_EQ(module.CheckLogin(u"anna", u"pw"), kSecurityOk);
   EXPECT_TRUE(module.IsProtected());

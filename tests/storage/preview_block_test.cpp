@@ -103,7 +103,7 @@ TEST(PreviewBlock, PictureTooLargeToMakeIsSkippedAndReadingGoesOn) {
   }
 }
 
-TEST(PreviewBlock, DamagedPictureHeadersAreReadErrors) {
+TEST(PreviewBlock, ADamagedPictureIsLeftOutAndReadingGoesOn) {
   struct Damaged {
     const char* name;
     int32_t width, height, size, stored;
@@ -116,9 +116,14 @@ TEST(PreviewBlock, DamagedPictureHeadersAreReadErrors) {
   };
   for (const Damaged& c : cases) {
     PreviewReadResult read = ReadPreview(PictureSection(c.width, c.height, c.size, Bytes(c.stored, 3)));
-    EXPECT_FALSE(read.readable) << c.name;
+    EXPECT_TRUE(read.readable) << c.name;
     EXPECT_EQ(read.block.GetPreviewBitmap(), nullptr) << c.name;
+    EXPECT_TRUE(read.block.WasDamaged()) << c.name;
+    EXPECT_EQ(read.after, 0x5A) << c.name;
   }
+  PreviewReadResult sound = ReadPreview(PictureSection(1, 1, 4, Bytes(4, 3)));
+  EXPECT_NE(sound.block.GetPreviewBitmap(), nullptr);
+  EXPECT_FALSE(sound.block.WasDamaged());
 }
 
 TEST(DocumentPrologue, PreviewIsTheFirstSectionAfterTheHeaderAndAZeroMarkerFollows) {

@@ -103,7 +103,8 @@ TEST_F(DocumentScriptTest, LayersKeepTheLastOne) {
 }
 
 TEST_F(DocumentScriptTest, StylesAreAddedWithFreshNamesAndRenamed) {
-  document.GetStyles().Append(std::make_unique<CKVStyle>(u"Normal", 0x7F));
+  // A new document has the style Normal, but no current style until DEFSTYLE names one.
+  ASSERT_EQ(document.GetStyles().IndexOfName(u"Normal"), 0);
   const ScriptRun run = Run(
       "Trace thisDoc.ADDSTYLE(\"\") Is Nothing\n"
       "thisDoc.DEFSTYLE = 0\n"

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <stdexcept>
 #include <memory>
 #include <vector>
@@ -232,12 +233,118 @@ TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader
   EXPECT_FALSE(LoadDocumentFromBytes(bytes, old));
   EXPECT_TRUE(host.messages.empty());
 
-  // Too short for a header: not a document this program knows.
+  // Too short for a header: a file cut short.
   const std::vector<uint8_t> stub(bytes.begin(), bytes.begin() + 10);
   CKVDocument none;
   EXPECT_FALSE(LoadDocumentFromBytes(stub, none));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], u"Unsupported format of ");
+  EXPECT_EQ(host.messages[0], u"Error reading file: ");
+}
+
+namespace {
+
+// Where the byte after the file header stands: the preview section's start.
+size_t BodyStartOf(const std::vector<uint8_t>& bytes) {
+  CKVBinArch probe;
+  EXPECT_TRUE(probe.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  KVFileHeader header;
+  EXPECT_TRUE(header.Read(probe));
+  return static_cast<size_t>(probe.Tell());
+}
+
+// Lengths to cut a saved document at: every third byte, and around every place where a section of
+// the body begins (the preview, then after the marker byte each section up to the end).
+std::vector<size_t> CutLengthsOf(const std::vector<uint8_t>& bytes) {
+  std::vector<size_t> lengths;
+  for (size_t length = 1; length < bytes.size(); length += 3) lengths.push_back(length);
+  std::vector<size_t> starts{BodyStartOf(bytes)};
+  size_t at = static_cast<size_t>(ReadBodyInt32At(bytes, starts[0] + 1)) + 1;
+  while (at + 5 <= bytes.size() && at > starts.back()) {
+    starts.push_back(at);
+    at = static_cast<size_t>(ReadBodyInt32At(bytes, at + 1));
+  }
+  for (size_t start : starts) {
+    for (size_t offset : {0, 1, 2, 5, 9, 13, 14}) {
+      if (start + offset < bytes.size()) lengths.push_back(start + offset);
+    }
+  }
+  EXPECT_GE(starts.size(), 8u);
+  return lengths;
+}
+
+}  // namespace
+
+// Every cut of a saved document either is the whole document or fails with the read error.
+TEST_F(DocumentBodyTest, EveryCutOfADocumentFailsWithTheReadErrorOrReadsWhole) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  int32_t whole = 0;
+  for (size_t length : CutLengthsOf(bytes)) {
+    SCOPED_TRACE(length);
+    host.messages.clear();
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length));
+    CKVDocument loaded;
+    if (LoadDocumentFromBytes(cut, loaded)) {
+      ++whole;
+      EXPECT_TRUE(host.messages.empty());
+      ASSERT_EQ(DescribeByteDifference(SaveDocumentToBytes(loaded), bytes), "");
+      continue;
+    }
+    ASSERT_EQ(host.messages.size(), 1u);
+    ASSERT_EQ(host.messages[0], u"Error reading file: ");
+  }
+  // Only the trailing view states can go: the document before them is whole.
+  EXPECT_LE(whole, 14);
+}
+
+// A damaged preview picture or user list costs that part alone: the document opens and says so.
+TEST_F(DocumentBodyTest, ADamagedPreviewOrUserListIsLeftOutAndTold) {
+  host.acceptLogin = true;
+  CKVDocument document;
+  FillBodyDocument(document);
+  document.GetDocProps().SetPreviewKind(kPreviewKindCustom);
+  auto picture = KVPreviewBitmap::Create(2, 2);
+  ASSERT_NE(picture, nullptr);
+  document.GetFileState().preview.SetPreviewBitmap(std::move(picture));
+  ASSERT_EQ(document.GetFileState().security.AddUser(u"ann", u"secret"), kSecurityOk);
+  document.GetFileState().security.SetProtected(true);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  // Section 1: 13-byte header, kind, has-picture, width, height, size, pixels; the marker byte;
+  // section 2: 13-byte header, then the user count.
+  const size_t preview = BodyStartOf(bytes);
+  ASSERT_EQ(bytes[preview], kSectionPreview);
+  const size_t heightAt = preview + 13 + 4 + 1 + 4;
+  ASSERT_EQ(ReadBodyInt32At(bytes, heightAt), 2);
+  const size_t countAt = static_cast<size_t>(ReadBodyInt32At(bytes, preview + 1)) + 1 + 13;
+  ASSERT_EQ(ReadBodyInt32At(bytes, countAt), -1);
+
+  struct DamagedPartCase {
+    const char* what;
+    size_t at;
+    int32_t value;
+    const char16_t* message;
+  };
+  const DamagedPartCase cases[] = {
+      {"preview height 0", heightAt, 0, kDamagedPreviewWarning},
+      {"preview rows longer than the picture", heightAt, 1, kDamagedPreviewWarning},
+      {"user count -2^31", countAt, std::numeric_limits<int32_t>::min(), kDamagedUsersWarning},
+  };
+  for (const DamagedPartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> damaged = bytes;
+    std::memcpy(&damaged[c.at], &c.value, 4);
+    host.messages.clear();
+    CKVDocument loaded;
+    ASSERT_TRUE(LoadDocumentFromBytes(damaged, loaded));
+    EXPECT_EQ(loaded.GetPageCount(), 2);
+    const std::u16string told = FormatWithArgument(c.message, u"");
+    EXPECT_EQ(host.messages, std::vector<std::u16string>{told});
+    EXPECT_EQ(loaded.GetFileState().loadWarnings, std::vector<std::u16string>{told});
+    const bool previewDamaged = c.message == kDamagedPreviewWarning;
+    EXPECT_EQ(loaded.GetFileState().preview.GetPreviewBitmap() == nullptr, previewDamaged);
+    EXPECT_EQ(loaded.GetFileState().security.IsProtected(), previewDamaged);
+  }
 }
 
 TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {

@@ -94,8 +94,7 @@ TEST(StoredReference, StoredBytes) {
       {"geometry section", kDoubleCellRefId, kPropGeometryFilled, {2, 1}, {25, 21, 0, 2, 0, 0, 0}},
       {"custom property row", kDoubleCellRefId, kPropCustomPropLabel, {1, 4}, {25, 107, 0, 4, 0, 0, 0}},
       {"cell without indexes", kDoubleCellRefId, kPropWidth, {1, 1}, {25, kPropWidth, 0}},
-      {"character alpha row", kDoubleCellRefId, kPropCharAlpha, {1, 3},
-       {25, 165, 0x40, 1, 0, 0, 0, 3, 0, 0, 0}},
+      {"character alpha row", kDoubleCellRefId, kPropCharAlpha, {1, 3}, {25, 165, 0, 3, 0, 0, 0}},
       {"section given to a cell without one", kDoubleCellRefId, kPropTabPos, {2, 4},
        {25, 41, 0x40, 2, 0, 0, 0, 4, 0, 0, 0}},
       {"drawable", kTagObjectId, 0, {0, 12}, {28, 0, 0x40, 0, 0, 0, 0, 12, 0, 0, 0}},
@@ -114,7 +113,8 @@ TEST(StoredReference, ShortFormOfOlderFilesStillReads) {
   const ReferenceBytesCase cases[] = {
       {"geometry row", kDoubleCellRefId, kPropGeometryY, {2, 3}, {25, 15, 0, 2, 0, 0, 0, 3, 0, 0, 0}},
       {"tab row", kDoubleCellRefId, kPropTabAlign, {1, 6}, {25, 40, 0, 6, 0, 0, 0}},
-      {"character alpha without its row", kDoubleCellRefId, kPropCharAlpha, {1, 1}, {25, 165, 0}},
+      {"character alpha row in the marked form", kDoubleCellRefId, kPropCharAlpha, {1, 3},
+       {25, 165, 0x40, 1, 0, 0, 0, 3, 0, 0, 0}},
       {"object without its id", kTagObjectId, 0, {0, 0}, {28, 0, 0}},
   };
   for (const ReferenceBytesCase& c : cases) {
@@ -129,7 +129,7 @@ TEST(StoredReference, ShortFormOfOlderFilesStillReads) {
 TEST(StoredReference, CutOperandsGiveTheReadError) {
   KVFormula formula;
   formula.Tokens().emplace_back(kvformula::kOpPush,
-                                IdFormReference(kDoubleCellRefId, kPropCharAlpha, {1, 3}));
+                                IdFormReference(kDoubleCellRefId, kPropTabPos, {2, 4}));
   const std::vector<uint8_t> good = StoreToBytes([&](CKVBinArch& a) { formula.Serialize(a); });
   // Section header, flags, count, opcode, kind, then the sub-kind and 8 bytes of operands.
   const size_t subKindAt = 5 + 1 + 4 + 1 + 1;

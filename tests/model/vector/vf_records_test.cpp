@@ -186,4 +186,40 @@ TEST(VectorListStorage, DamagedCountsAreRefusedBeforeAllocating) {
   EXPECT_THROW(loaded.Serialize(load), KVArchiveException);
 }
 
+// A text record's text is the archive string: its length in bytes, then the characters. Records
+// saved with the length in characters still read.
+TEST(VectorListStorage, TextIsStoredWithItsByteLength) {
+  VF_TEXT record;
+  record.position = {1, 2};
+  record.text = u"Lattice";
+  CKVBinArch store;
+  ASSERT_TRUE(store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+  store.BeginSection(138);
+  record.Serialize(store);
+  store.EndSection();
+  const uint8_t* block = nullptr;
+  int64_t size = 0;
+  ASSERT_TRUE(store.GetMemoryBuffer(&block, &size));
+  std::vector<uint8_t> bytes(block, block + size);
+  store.Close();
+  const size_t lengthAt = 5 + 16;
+  ASSERT_EQ(bytes.size(), lengthAt + 4 + 14);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + lengthAt, bytes.begin() + lengthAt + 6),
+            (std::vector<uint8_t>{14, 0, 0, 0, 'L', 0}));
+
+  std::vector<uint8_t> counted = bytes;
+  counted[lengthAt] = 7;
+  for (const std::vector<uint8_t>* form : {&bytes, &counted}) {
+    VF_TEXT read;
+    CKVBinArch load;
+    ASSERT_TRUE(load.ConstructOnMemory(form->data(), static_cast<int64_t>(form->size()), kArchiveLoad,
+                                       nullptr));
+    ASSERT_TRUE(load.BeginSection(138));
+    read.Serialize(load);
+    load.EndSection();
+    EXPECT_EQ(read.text, u"Lattice");
+    EXPECT_EQ(read.position.y, 2);
+  }
+}
+
 }  // namespace

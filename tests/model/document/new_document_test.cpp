@@ -1,0 +1,165 @@
+// A new document as InitNewDocument makes it: its tables, its default text and style, the page
+// the application's settings ask for, and the settings it saves.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "model/color_palette.h"
+#include "model/doc_props.h"
+#include "model/document.h"
+#include "model/document_defaults.h"
+#include "model/document_file_state.h"
+#include "model/document_text_defaults.h"
+#include "model/index_decoder.h"
+#include "model/installed_fonts.h"
+#include "model/model_context.h"
+#include "model/preferences.h"
+#include "model/style.h"
+
+namespace {
+
+// Installs the preferences for one test and puts the earlier ones back.
+class InstalledPreferences {
+ public:
+  explicit InstalledPreferences(const CKVPreferences* preferences)
+      : m_earlier(ModelContext().preferences) {
+    ModelContext().preferences = preferences;
+  }
+  ~InstalledPreferences() { ModelContext().preferences = m_earlier; }
+  InstalledPreferences(const InstalledPreferences&) = delete;
+  InstalledPreferences& operator=(const InstalledPreferences&) = delete;
+
+ private:
+  const CKVPreferences* m_earlier;
+};
+
+struct NewPageCase {
+  const char* what;
+  int32_t unit;
+  int32_t sizeKind;
+  int32_t paper;
+  const char16_t* customWidth;
+  const char16_t* customHeight;
+  double width;
+  double height;
+  int32_t wantKind;
+  int32_t wantPaper;
+};
+
+TEST(NewDocument, ThePageIsTheOneTheSettingsAskFor) {
+  const NewPageCase cases[] = {
+      {"A4 in millimetres", 8, 0, 5, u"", u"", 2100.0, 2970.0, CKVDocProps::kStandardPaper, 5},
+      {"Letter in inches", 4, 0, 0, u"", u"", 2159.0, 2794.0, CKVDocProps::kStandardPaper, 0},
+      {"A3", 8, 0, 6, u"", u"", 2970.0, 4200.0, CKVDocProps::kStandardPaper, 6},
+      {"custom size", 8, 3, 5, u"100 mm", u"50 mm", 1000.0, 500.0, CKVDocProps::kCustom, 5},
+  };
+  for (const NewPageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVPreferences settings;
+    settings.m_measureUnit = c.unit;
+    settings.m_pageSizeKind = c.sizeKind;
+    settings.m_predefinedPageSize = c.paper;
+    settings.m_customPageWidth = c.customWidth;
+    settings.m_customPageHeight = c.customHeight;
+    InstalledPreferences installed(&settings);
+    CKVDocument document;
+    document.InitNewDocument();
+    CKVDocProps& props = document.GetDocProps();
+    EXPECT_EQ(props.GetUnit(), c.unit);
+    EXPECT_EQ(props.GetUnitSetting(), settings.m_angleUnit);
+    EXPECT_EQ(props.GetOrientation(), 1);
+    EXPECT_EQ(props.GetPageSizeKind(), c.wantKind);
+    if (c.wantKind == CKVDocProps::kStandardPaper) EXPECT_EQ(props.GetPaperIndex(), c.wantPaper);
+    EXPECT_NEAR(document.GetPageWidth(), c.width, 1e-9);
+    EXPECT_NEAR(document.GetPageHeight(), c.height, 1e-9);
+    EXPECT_DOUBLE_EQ(document.GetDrawingScale(), 1.0);
+  }
+}
+
+TEST(NewDocument, WithoutInstalledSettingsTheFirstStartsAreUsed) {
+  InstalledPreferences none(nullptr);
+  CKVDocument document;
+  document.InitNewDocument();
+  EXPECT_EQ(document.GetDocProps().GetPaperIndex(), CKVPreferences::kPageSizeA4);
+  EXPECT_NEAR(document.GetPageWidth(), 2100.0, 1e-9);
+  EXPECT_NEAR(document.GetPageHeight(), 2970.0, 1e-9);
+  EXPECT_EQ(document.GetDocProps().GetScalePageText(), u"1 mm");
+}
+
+TEST(NewDocument, TheNormalStyleHoldsEveryDefault) {
+  CKVDocument document;
+  document.GetDefaults().SetLineWeight(nullptr, 3);
+  document.GetDefaults().SetEndArrow(nullptr, 4);
+  document.GetTextDefaults().character.m_size.SetValue(14);
+  document.InitNewDocument();
+  const CKVStyleList& styles = document.GetStyles();
+  ASSERT_EQ(styles.GetCount(), 1);
+  const CKVStyle* normal = styles.FindByName(u"Normal");
+  ASSERT_NE(normal, nullptr);
+  EXPECT_EQ(normal->GetFlags(), 0x7F);
+  const CKVDocumentDefaults& defaults = document.GetDefaults();
+  EXPECT_EQ(normal->line.GetWeight(), 3);
+  EXPECT_EQ(normal->line.GetPattern(), defaults.GetPen().GetPattern());
+  EXPECT_EQ(normal->line.GetColor().GetWord(), defaults.GetPen().GetColor().GetWord());
+  EXPECT_EQ(normal->fill.GetFillColor().GetWord(), defaults.GetFill().GetFillColor().GetWord());
+  EXPECT_EQ(normal->fill.GetPattern(), defaults.GetFill().GetPattern());
+  EXPECT_EQ(normal->shadow.GetPattern(), defaults.GetShadow().GetPattern());
+  EXPECT_EQ(normal->shadow.GetFillColor().GetWord(), 15u);
+  EXPECT_EQ(normal->lineEnd.GetLong(), 4);
+  EXPECT_EQ(normal->character.m_size.GetValue(), 14);
+  EXPECT_FLOAT_EQ(normal->paragraph.m_lineSpacing.GetValue(), -100.0f);
+  EXPECT_FLOAT_EQ(normal->textBlock.m_leftMargin.GetValue(), 7.056f);
+  // No style is current until one is chosen.
+  EXPECT_EQ(styles.GetCurrentIndex(), -1);
+
+  // A document that already has a Normal style keeps it.
+  CKVDocument again;
+  again.AddStyle(std::make_unique<CKVStyle>(u"Normal", CKVStyle::kLine), false);
+  again.InitNewDocument();
+  ASSERT_EQ(again.GetStyles().GetCount(), 1);
+  EXPECT_EQ(again.GetStyles().GetAt(0)->GetFlags(), CKVStyle::kLine);
+}
+
+TEST(NewDocument, TablesAreFilled) {
+  FreeInstalledFonts();
+  AddInstalledFont(u"Lattice Sans", 1, 0);
+  AddInstalledFont(u"Lattice Serif", 1, 0);
+  const std::u16string product = ModelContext().productText;
+  ModelContext().productText = u"Wirelattice 5";
+  CKVDocument document;
+  document.InitNewDocument();
+  ModelContext().productText = product;
+  EXPECT_EQ(document.GetCreatorText(), u"Wirelattice 5");
+
+  KVColorTable palette{};
+  InitDefaultColorPalette(palette);
+  for (int32_t index : {0, 15, 255}) {
+    EXPECT_EQ(document.GetColorTable()[index].color.GetWord(), palette[index].color.GetWord()) << index;
+  }
+  EXPECT_FALSE(document.GetIndexDecoder().GetPatternList().patterns.empty());
+
+  // The installed faces come first; a face used later lands after them.
+  CIndexDecoder& decoder = document.GetIndexDecoder();
+  EXPECT_EQ(decoder.GetFaceCount(), 2);
+  EXPECT_EQ(decoder.FindFace(u"Lattice Serif"), 1);
+  EXPECT_EQ(decoder.FindOrAddFace(u"Not Installed"), 2);
+  FreeInstalledFonts();
+}
+
+TEST(NewDocument, SettingsSavedWithANewDocument) {
+  CKVDocument document;
+  document.InitNewDocument();
+  const KVDocumentFileState& state = document.GetFileState();
+  EXPECT_EQ(state.scaleRatioLimit, 5.0);
+  const KVExportSettings& exportSettings = state.exportSettings;
+  EXPECT_EQ(exportSettings.imageMode, 3);
+  EXPECT_EQ(exportSettings.width, 794.0);
+  EXPECT_EQ(exportSettings.height, 1123.0);
+  EXPECT_EQ(exportSettings.quality, 75);
+  for (uint8_t flag : {exportSettings.hyperlinks, exportSettings.navButtons,
+                       exportSettings.linkedDocs, exportSettings.createFolder}) {
+    EXPECT_EQ(flag, 1);
+  }
+}
+
+}  // namespace
