@@ -88,6 +88,19 @@ TEST_F(IncludeTest, MissingFilesAndCyclesAreError41) {
   EXPECT_NE(outcome.messages[0].find("Compile error 41"), std::string::npos);
 }
 
+TEST_F(IncludeTest, AnIncludeLongerThanTheSourceCapIsRefusedUnread) {
+  // A sparse file: one byte past the cap costs no disk.
+  const std::string huge = Write("huge.kvb", "");
+  fs::resize_file(huge, kMaxScriptSourceBytes + 1);
+  const CompileOutcome outcome = CompileWithLevel("x = 1\n#INCLUDE \"" + huge + "\"\ny = )\n");
+  EXPECT_EQ(outcome.messages,
+            (std::vector<std::string>{"Doc : Compile error 1: Include '" + huge +
+                                          "' is larger than the 128 MB a source file may have , line 2",
+                                      "Doc : Compile error 1: Syntax error , line 3"}));
+  CBSrcModule module(nullptr);
+  EXPECT_FALSE(module.LoadFile(kvplatform::Utf8ToUtf16String(huge)));
+}
+
 TEST_F(IncludeTest, ModuleFilesLoadAndSave) {
   CBSrcModule module(nullptr);
   const std::string path = Write("saved.kvb", "");
