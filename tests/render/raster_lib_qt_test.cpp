@@ -149,7 +149,7 @@ TEST_F(RasterLibFixture, AHeaderClaimingMorePixelsThanItsBytesHoldIsRefusedBefor
   // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., CRC.
   ASSERT_GT(png.size(), 33u);
   for (int at : {16, 20}) {
-    const uint32_t side = 7000;
+    const uint32_t side = 5000;  // 100 MB of pixels: within Qt's own allocation limit
     png[at] = 0, png[at + 1] = 0, png[at + 2] = side >> 8, png[at + 3] = side & 0xFF;
   }
   const uint32_t crc = PngChunkCrc(png.data() + 12, 17);
