@@ -9,7 +9,6 @@
 #include <QtGui/QImage>
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

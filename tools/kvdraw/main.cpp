@@ -43,7 +43,7 @@ std::string ErrorPlace(const char* program, const CBSrcModule* module, int32_t l
 }
 
 // Run-time errors are written as "FILE:LINE: Runtime error N: ..."; other messages of the run
-// (message boxes) as they are, after the program's name.
+// (message boxes) as the headless host writes them.
 class DrawingMessages : public kvplatform::HeadlessUiHost {
  public:
   explicit DrawingMessages(const char* program) : m_program(program) {}
@@ -109,10 +109,10 @@ int main(int argc, char** argv) {
     if (item == nullptr) {
       std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], nullptr, 0).c_str(),
                    kvplatform::Utf16ToUtf8String(text).c_str());
-      return;
+    } else {
+      std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], item->module, item->line).c_str(),
+                   FormatCompileErrorMessage(item->code, item->text, 0).c_str());
     }
-    std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], item->module, item->line).c_str(),
-                 FormatCompileErrorMessage(item->code, item->text, 0).c_str());
     failed = true;
   });
   if (result == CBProgram::kNoSource) {
