@@ -9,6 +9,8 @@
 bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* too_long) {
   const std::string name = kvplatform::Utf16ToUtf8String(path);
   std::error_code error;
+  // Only a regular file: a FIFO would wait for a writer, a device might never end.
+  if (!std::filesystem::is_regular_file(name, error)) return false;
   const uintmax_t size = std::filesystem::file_size(name, error);
   const bool longer = !error && size > kMaxScriptSourceBytes;
   std::ifstream file(name, std::ios::binary);

@@ -14,8 +14,8 @@ class CBProgram;
 // anything written by hand, and small enough that compiling it stays within memory.
 inline constexpr uintmax_t kMaxScriptSourceBytes = uintmax_t{128} << 20;
 
-// Reads a whole source file of at most kMaxScriptSourceBytes into out. False when the file
-// cannot be read, or is longer (too_long is then set).
+// Reads a whole regular source file of at most kMaxScriptSourceBytes into out. False when the
+// file cannot be read or is no regular file, or is longer (too_long is then set).
 bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* too_long = nullptr);
 
 // The bytes the scanner reads and its position in them.
