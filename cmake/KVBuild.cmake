@@ -136,16 +136,20 @@ function(kv_test_suite folder)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
-# kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [ARGS ...]): a libFuzzer target run by
-# CTest for a bounded time over a fresh copy of its seed corpus (extra libFuzzer options in ARGS).
+# kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [SECONDS <n>] [ARGS ...]): a libFuzzer
+# target run by CTest for a bounded time (SECONDS, 20 unless given) over a fresh copy of its seed
+# corpus (extra libFuzzer options in ARGS).
 function(kv_fuzzer name)
-  cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPENDS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPENDS;ARGS" ${ARGN})
+  if(NOT ARG_SECONDS)
+    set(ARG_SECONDS 20)
+  endif()
   add_executable(${name} ${ARG_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   add_test(NAME ${name}
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}>
-                   ${ARG_CORPUS} ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus 20 ${ARG_ARGS})
+                   ${ARG_CORPUS} ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus ${ARG_SECONDS} ${ARG_ARGS})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "LC_ALL=C.UTF-8")
 endfunction()
 

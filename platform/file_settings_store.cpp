@@ -57,7 +57,8 @@ class FileDescriptor {
 enum class ReadResult { Read, Absent, Failed };
 
 ReadResult ReadWholeFile(const std::filesystem::path& file, std::string* text, std::string* reason) {
-  FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking: a FIFO in the file's place must not wait for a writer (it is refused below).
+  FileDescriptor fd(open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Absent;
     *reason = std::strerror(errno);

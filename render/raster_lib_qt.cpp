@@ -19,6 +19,11 @@ namespace {
 
 // Encoded inputs larger than this are not decoded.
 constexpr qint64 kMaxEncodedBytes = qint64{1} << 28;
+// The most pixels one encoded byte can carry: a one-bit image through deflate's best ratio (about
+// 1032 to 1). A header claiming more than its bytes could hold is damaged and refused before the
+// decoder allocates the pixels; small images (spacers, a frame on a wide canvas) always pass.
+constexpr int64_t kMaxPixelsPerEncodedByte = 8 * 1032;
+constexpr int64_t kPixelsAlwaysAccepted = int64_t{1} << 20;
 
 int32_t FormatCode(const QByteArray& name) {
   const QByteArray lower = name.toLower();
@@ -47,7 +52,9 @@ DecodedImage Decode(const QByteArray& bytes, int32_t maxWidth, int32_t maxHeight
   const QSize size = reader.size();
   if (!size.isValid() || size.width() > CKVMetaDC::kMaxRasterSide ||
       size.height() > CKVMetaDC::kMaxRasterSide ||
-      int64_t{size.width()} * size.height() > CKVMetaDC::kMaxRasterPixels) {
+      int64_t{size.width()} * size.height() > CKVMetaDC::kMaxRasterPixels ||
+      int64_t{size.width()} * size.height() >
+          std::max<int64_t>(kPixelsAlwaysAccepted, bytes.size() * kMaxPixelsPerEncodedByte)) {
     return out;
   }
   out.format = FormatCode(reader.format());

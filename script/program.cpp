@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "platform/text_encoding.h"
@@ -460,7 +461,14 @@ ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
     m_includeModules.push_back(std::move(module));
     ++context.includeDepth;
     context.currentLine = 0;
-    if (ScriptSourceStream* stream = context.currentModule->Open()) return stream;
+    bool tooLong = false;
+    if (ScriptSourceStream* stream = context.currentModule->Open(&tooLong)) return stream;
+    if (tooLong) {
+      const std::string message = "Include '" + kvplatform::Utf16ToUtf8String(resolved) + "' is larger than the " +
+                                  std::to_string(kMaxScriptSourceBytes >> 20) + " MB a source file may have";
+      errors.RaiseCompileError(1, current->savedLine, current, message, true);
+      return EndInclude();
+    }
     errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(resolved), true);
     return EndInclude();
   }

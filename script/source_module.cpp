@@ -1,9 +1,36 @@
 #include "script/source_module.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "platform/text_encoding.h"
+
+bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* too_long) {
+  const std::string name = kvplatform::Utf16ToUtf8String(path);
+  std::error_code error;
+  // Only a regular file: a FIFO would wait for a writer, a device might never end.
+  if (!std::filesystem::is_regular_file(name, error)) return false;
+  const uintmax_t size = std::filesystem::file_size(name, error);
+  const bool longer = !error && size > kMaxScriptSourceBytes;
+  std::ifstream file(name, std::ios::binary);
+  out.clear();
+  if (!longer && file) {
+    if (!error) out.reserve(static_cast<size_t>(size));
+    // Bounded steps: a file that grows while it is read still stops one step past the cap.
+    std::string chunk(size_t{1} << 16, '\0');
+    while (out.size() <= kMaxScriptSourceBytes &&
+           file.read(chunk.data(), static_cast<std::streamsize>(chunk.size())).gcount() > 0) {
+      out.append(chunk.data(), static_cast<size_t>(file.gcount()));
+    }
+  }
+  if (longer || out.size() > kMaxScriptSourceBytes) {
+    out.clear();
+    if (too_long != nullptr) *too_long = true;
+    return false;
+  }
+  return static_cast<bool>(file) || (file.eof() && !file.bad());
+}
 
 CBSrcModule::CBSrcModule(CBProgram* program) : m_program(program) {}
 
@@ -24,7 +51,7 @@ void CBSrcModule::SetFileName(const char16_t* name, int32_t length) {
   if (!view.empty()) m_fileName = std::u16string(view);
 }
 
-ScriptSourceStream* CBSrcModule::Open() {
+ScriptSourceStream* CBSrcModule::Open(bool* too_long) {
   if (m_text) {
     if (!m_stream) m_stream = std::make_unique<ScriptSourceStream>();
     m_stream->data = *m_text;
@@ -32,11 +59,8 @@ ScriptSourceStream* CBSrcModule::Open() {
     return m_stream.get();
   }
   if (!m_fileName) return nullptr;
-  std::ifstream file(kvplatform::Utf16ToUtf8String(*m_fileName), std::ios::binary);
-  if (!file) return nullptr;
   auto stream = std::make_unique<ScriptSourceStream>();
-  stream->storage.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  if (file.bad()) return nullptr;
+  if (!ReadScriptSourceFile(*m_fileName, stream->storage, too_long)) return nullptr;
   stream->data = stream->storage;
   m_stream = std::move(stream);
   return m_stream.get();
@@ -60,9 +84,8 @@ size_t CBSrcModule::SkipToSavedLine() {
 }
 
 bool CBSrcModule::LoadFile(const std::u16string& path) {
-  std::ifstream file(kvplatform::Utf16ToUtf8String(path), std::ios::binary);
-  if (!file) return false;
-  std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string contents;
+  if (!ReadScriptSourceFile(path, contents)) return false;
   while (!contents.empty() && contents.back() == '\0') contents.pop_back();
   if (contents.empty()) {
     m_text.reset();

@@ -539,8 +539,14 @@ void OpGet(CBInstruction& instruction) {
   const uint8_t type = target.GetEffectiveType();
   if (type == kVtString || type == kVtText) {
     const auto count = static_cast<size_t>(read(2));
-    std::u16string text;
-    for (size_t i = 0; i < count; ++i) text += static_cast<char16_t>(read(2));
+    // The characters in one read; those past the end of the file are 0.
+    std::string bytes(count * 2, '\0');
+    consumed += static_cast<int64_t>(std::fread(bytes.data(), 1, bytes.size(), stream));
+    std::u16string text(count, u'\0');
+    for (size_t i = 0; i < count; ++i) {
+      text[i] = static_cast<char16_t>(static_cast<uint8_t>(bytes[2 * i]) |
+                                      (static_cast<uint8_t>(bytes[2 * i + 1]) << 8));
+    }
     Variant value = type == kVtString ? Variant::FromString(text) : Variant::FromText(text);
     target.Assign(value);
   } else if (const int size = DataSize(type)) {

@@ -2,15 +2,21 @@
 //   thumbnailer -s SIZE INPUT OUTPUT.png
 // writes the preview picture stored in INPUT as a PNG, scaled down to fit SIZE pixels when it is
 // larger, or the fixed picture of a file without a usable preview. Exit status 0 when the PNG was
-// written, 1 when it could not be, 2 for a wrong command line.
-#include <QtCore/QFile>
+// written, 1 when it could not be (the input is not a regular file, the output cannot be written;
+// a message says which), 2 for a wrong command line. The PNG replaces OUTPUT whole or not at all.
+#include <QtCore/QBuffer>
+#include <QtCore/QByteArray>
 #include <QtGui/QImage>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/text_encoding.h"
+#include "storage/atomic_save.h"
+#include "storage/bin_arch.h"
 #include "storage/preview_block.h"
 #include "thumbnail/preview_extractor.h"
 
@@ -70,6 +76,35 @@ QImage FallbackImage() {
   return image;
 }
 
+// Only a regular file is read: a FIFO or a device would block the read, or never end it. A file
+// that does not exist or cannot be looked at is left to the reader, which gives the fixed picture.
+bool InputIsReadable(const char* path) {
+  struct stat info {};
+  if (::stat(path, &info) != 0) return true;
+  if (S_ISREG(info.st_mode)) return true;
+  std::fprintf(stderr, "thumbnailer: %s: not a regular file\n", path);
+  return false;
+}
+
+bool WritePng(const QImage& image, const char* path) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    std::fprintf(stderr, "thumbnailer: %s: the picture could not be encoded as PNG\n", path);
+    return false;
+  }
+  std::string failure;
+  const bool saved = SaveFileAtomically(
+      kvplatform::Utf8ToUtf16String(path), nullptr,
+      [&](CKVBinArch& archive) {
+        archive.WriteBytes(png.constData(), png.size());
+        return archive.IsOpen();
+      },
+      &failure);
+  if (!saved) std::fprintf(stderr, "thumbnailer: %s: cannot write: %s\n", path, failure.c_str());
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,9 +113,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s -s SIZE INPUT OUTPUT.png\n", argc > 0 ? argv[0] : "thumbnailer");
     return 2;
   }
+  if (!InputIsReadable(request.input)) return 1;
   std::unique_ptr<KVPreviewBitmap> preview = ExtractPreview(kvplatform::Utf8ToUtf16String(request.input));
   QImage image = preview != nullptr ? PreviewImage(*preview) : FallbackImage();
   if (image.width() > request.size || image.height() > request.size)
     image = image.scaled(request.size, request.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return image.save(QFile::decodeName(request.output), "PNG") ? 0 : 1;
+  return WritePng(image, request.output) ? 0 : 1;
 }

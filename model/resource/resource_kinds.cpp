@@ -1,5 +1,7 @@
 #include "model/resource/resource_kinds.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -44,6 +46,12 @@ uint32_t LittleEndian32(const uint8_t* p) {
 uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) {
+  // Only a regular file: opening a FIFO would wait for a writer, a device might never end.
+  struct stat status {};
+  if (::stat(kvplatform::Utf16ToUtf8String(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
   std::ifstream file(kvplatform::Utf16ToUtf8String(path), std::ios::binary | std::ios::ate);
   if (!file) return false;
   const std::streamoff size = file.tellg();

@@ -93,6 +93,13 @@ int64_t CKVPictConverter::PlayImage(uint32_t opcode, size_t data) {
 
   const bool unpacked =
       !packedForm || rowBytes < 8 || packType == 1 || (packType == 2 && pixelSize == 32);
+  // The rows must fit in what is left before the raster is made: an unpacked row takes its own
+  // bytes, a packed one its count and at least the runs (128 units each at most) that fill it.
+  const size_t unit = packType == 3 ? 2 : 1;
+  const size_t countSize = rowBytes > 250 ? 2 : 1;
+  const size_t runs = (decodedRow + 128 * unit - 1) / (128 * unit);
+  const size_t leastRow = unpacked ? decodedRow : countSize + runs * (1 + unit);
+  if (rows * leastRow > m_length - at) return kPictStop;
   auto raster = std::make_unique<VF_RASTER>();
   raster->topLeft = {destination.left, destination.top};
   raster->bottomRight = {destination.right, destination.bottom};
@@ -114,11 +121,9 @@ int64_t CKVPictConverter::PlayImage(uint32_t opcode, size_t data) {
       row.assign(m_bytes + rowStart, m_bytes + rowStart + decodedRow);
       consumed += decodedRow;
     } else {
-      const size_t countSize = rowBytes > 250 ? 2 : 1;
       const size_t count = countSize == 2 ? U16(rowStart) : U8(rowStart);
       if (rowStart > m_length || countSize + count > m_length - rowStart) return kPictStop;
       std::fill(row.begin(), row.end(), 0);
-      const size_t unit = packType == 3 ? 2 : 1;
       if (!UnpackBits(m_bytes + rowStart + countSize, count, unit, row)) return kPictStop;
       consumed += countSize + count;
     }

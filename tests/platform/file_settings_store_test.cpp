@@ -163,5 +163,15 @@ TEST_F(FileSettingsStoreTest, ADamagedFileIsKeptAsideAndReported) {
   EXPECT_TRUE(problem.empty());
 }
 
+TEST_F(FileSettingsStoreTest, AFifoInTheFilesPlaceIsRefusedWithoutWaitingForAWriter) {
+  fs::create_directories(m_file.parent_path());
+  ASSERT_EQ(mkfifo(m_file.c_str(), 0600), 0);
+  std::u16string problem;
+  auto store = Open(&problem);
+  ASSERT_NE(store, nullptr);
+  EXPECT_NE(problem.find(u"not a regular file"), std::u16string::npos);
+  EXPECT_FALSE(store->KeyExists(u"A"));
+}
+
 }  // namespace
 }  // namespace kvplatform

@@ -15,6 +15,7 @@
 #include "model/resource/uuid_generator.h"
 #include "model/resource_table.h"
 #include "storage/bin_arch.h"
+#include "tests/support/largest_allocation.h"
 
 namespace {
 
@@ -131,6 +132,34 @@ TEST_F(RasterLibFixture, UndecodableBytesBindNothing) {
       link.BindFromEncodedBytes(junk.data(), static_cast<int32_t>(junk.size()), kRasterFormatPng));
   EXPECT_EQ(link.GetData(), nullptr);
   EXPECT_TRUE(table.GetEntries().empty());
+}
+
+// The standard CRC-32 of a PNG chunk's type and data.
+uint32_t PngChunkCrc(const uint8_t* bytes, size_t length) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = 0; i < length; ++i) {
+    crc ^= bytes[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+  }
+  return ~crc;
+}
+
+TEST_F(RasterLibFixture, AHeaderClaimingMorePixelsThanItsBytesHoldIsRefusedBeforeAllocating) {
+  std::vector<uint8_t> png = Encoded(Gradient(4, 4), "png");
+  // The header chunk follows the 8-byte signature: length, "IHDR", width, height, ..., CRC.
+  ASSERT_GT(png.size(), 33u);
+  for (int at : {16, 20}) {
+    const uint32_t side = 5000;  // 100 MB of pixels: within Qt's own allocation limit
+    png[at] = 0, png[at + 1] = 0, png[at + 2] = side >> 8, png[at + 3] = side & 0xFF;
+  }
+  const uint32_t crc = PngChunkCrc(png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  LargestAllocation largest;
+  if (!largest.available()) GTEST_SKIP() << "needs the sanitizer runtime";
+  std::unique_ptr<KVImageRecord> image;
+  EXPECT_EQ(DecodeRasterImage(png.data(), static_cast<int32_t>(png.size()), image, nullptr), 0);
+  EXPECT_EQ(image, nullptr);
+  EXPECT_LT(largest.bytes(), size_t{16} << 20);
 }
 
 TEST_F(RasterLibFixture, TheSameFileImportedTwiceIsOneSharedEntry) {

@@ -1,5 +1,7 @@
 // #INCLUDE: included files compile inline with their own line numbers; a missing, cyclic or
 // unreadable include is error 41 at the #INCLUDE line and compiling goes on after that line.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -86,6 +88,23 @@ TEST_F(IncludeTest, MissingFilesAndCyclesAreError41) {
   outcome = CompileText("#INCLUDE \"" + m_dir.string() + "\"\n");  // a folder is no include file
   ASSERT_EQ(outcome.messages.size(), 1u);
   EXPECT_NE(outcome.messages[0].find("Compile error 41"), std::string::npos);
+}
+
+TEST_F(IncludeTest, SourceFilesLongerThanTheCapOrNotRegularAreRefusedUnread) {
+  // A sparse file: one byte past the cap costs no disk.
+  const std::string huge = Write("huge.kvb", "");
+  fs::resize_file(huge, kMaxScriptSourceBytes + 1);
+  const CompileOutcome outcome = CompileWithLevel("x = 1\n#INCLUDE \"" + huge + "\"\ny = )\n");
+  EXPECT_EQ(outcome.messages,
+            (std::vector<std::string>{"Doc : Compile error 1: Include '" + huge +
+                                          "' is larger than the 128 MB a source file may have , line 2",
+                                      "Doc : Compile error 1: Syntax error , line 3"}));
+  CBSrcModule module(nullptr);
+  EXPECT_FALSE(module.LoadFile(kvplatform::Utf8ToUtf16String(huge)));
+  // A FIFO is refused without waiting for a writer.
+  const std::string fifo = (m_dir / "pipe.kvb").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(module.LoadFile(kvplatform::Utf8ToUtf16String(fifo)));
 }
 
 TEST_F(IncludeTest, ModuleFilesLoadAndSave) {

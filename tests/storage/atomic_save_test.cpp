@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,6 +68,77 @@ TEST_F(AtomicSave, FailedWritesLeaveTheOldFileAndNoTemporaryOne) {
                                   [](CKVBinArch&) { return true; }));
   EXPECT_EQ(Content(), "old content");
   EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(AtomicSave, SaveThroughSymbolicLinksReplacesTheLinkedFileAndKeepsTheLinks) {
+  // A relative link to an absolute link to the file.
+  const std::filesystem::path absolute = m_folder.path() / "absolute.kvd";
+  const std::filesystem::path relative = m_folder.path() / "relative.kvd";
+  std::filesystem::create_symlink(m_path, absolute);
+  std::filesystem::create_symlink("absolute.kvd", relative);
+  ASSERT_TRUE(SaveFileAtomically(relative.u16string(), nullptr, [](CKVBinArch& archive) {
+    archive.WriteBytes(reinterpret_cast<const uint8_t*>("new"), 3);
+    return true;
+  }));
+  EXPECT_EQ(Content(), "new");
+  EXPECT_TRUE(std::filesystem::is_symlink(absolute));
+  EXPECT_TRUE(std::filesystem::is_symlink(relative));
+  EXPECT_EQ(FilesInFolder(), 3u);
+}
+
+// Each target is made in the test's folder and checked to be the same kind of node after the save.
+struct SpecialSaveTargetCase {
+  const char* name;
+  std::filesystem::file_type kind;
+  bool (*make)(const std::filesystem::path& path);
+};
+
+bool MakeFifoTarget(const std::filesystem::path& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
+bool MakeFolderTarget(const std::filesystem::path& path) {
+  return std::filesystem::create_directory(path);
+}
+bool MakeSocketTarget(const std::filesystem::path& path) {
+  int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+  bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  ::close(fd);
+  return bound;
+}
+// The device is only reached through a link: the save must stop before touching it.
+bool MakeDeviceLinkTarget(const std::filesystem::path& path) {
+  std::filesystem::create_symlink("/dev/null", path);
+  return true;
+}
+
+TEST_F(AtomicSave, TargetsThatAreNotRegularFilesAreRefusedBeforeAnythingIsWritten) {
+  const SpecialSaveTargetCase cases[] = {
+      {"fifo", std::filesystem::file_type::fifo, MakeFifoTarget},
+      {"folder", std::filesystem::file_type::directory, MakeFolderTarget},
+      {"sock", std::filesystem::file_type::socket, MakeSocketTarget},
+      {"device", std::filesystem::file_type::character, MakeDeviceLinkTarget},
+  };
+  for (const SpecialSaveTargetCase& target : cases) {
+    SCOPED_TRACE(target.name);
+    const std::filesystem::path path = m_folder.path() / target.name;
+    ASSERT_TRUE(target.make(path));
+    const size_t filesBefore = FilesInFolder();
+    bool written = false;
+    std::string failure;
+    EXPECT_FALSE(SaveFileAtomically(path.u16string(), nullptr, [&](CKVBinArch& archive) {
+      written = true;
+      archive.WriteInt32(1);
+      return true;
+    }, &failure));
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(failure.empty());
+    EXPECT_EQ(std::filesystem::status(path).type(), target.kind);
+    EXPECT_EQ(FilesInFolder(), filesBefore);
+  }
+  struct stat device {};
+  ASSERT_EQ(::stat("/dev/null", &device), 0);
+  EXPECT_TRUE(S_ISCHR(device.st_mode));
 }
 
 // Runs body in a child process and gives its exit status (-1 when it did not exit normally).

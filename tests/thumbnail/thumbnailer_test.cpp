@@ -2,9 +2,16 @@
 
 #include <QtGui/QImage>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
@@ -132,6 +139,60 @@ TEST_F(ThumbnailFiles, CommandWritesTheFixedPictureScaledToTheRequestedSize) {
   std::filesystem::path output = m_folder.path() / "thumb.png";
   ASSERT_EQ(RunThumbnailer("-s 48 '" + input.string() + "' '" + output.string() + "'"), 0);
   EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(48, 48));
+}
+
+// A command line that must fail with a message naming the path at fault, within a bounded time.
+struct ThumbnailFailureCase {
+  const char* name;
+  const char* input;   // under the test folder; "doc" is a document with a preview
+  const char* output;  // under the test folder
+  const char* named;   // the path the message must name
+};
+
+TEST_F(ThumbnailFiles, CommandFailsWithAMessageAndNeverBlocks) {
+  const std::filesystem::path folder = m_folder.path();
+  Write("doc.kvd", {});
+  ::mkfifo((folder / "pipe.kvd").c_str(), 0600);
+  std::filesystem::create_directory(folder / "folder.kvd");
+  std::filesystem::create_symlink("/dev/full", folder / "full.png");
+  std::filesystem::create_directory(folder / "locked");
+  std::filesystem::permissions(folder / "locked", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::owner_exec);
+  std::vector<ThumbnailFailureCase> cases = {
+      {"fifo input", "pipe.kvd", "a.png", "pipe.kvd"},
+      {"folder input", "folder.kvd", "b.png", "folder.kvd"},
+      {"device output", "doc.kvd", "full.png", "full.png"},
+      {"missing output folder", "doc.kvd", "missing/c.png", "missing/c.png"},
+  };
+  // The superuser writes into a read-only folder anyway.
+  if (::geteuid() != 0) cases.push_back({"read-only output folder", "doc.kvd", "locked/d.png", "locked/d.png"});
+  const std::filesystem::path messages = folder / "messages.txt";
+  for (const ThumbnailFailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string command = "timeout 20 " + std::string(KV_THUMBNAILER_PATH) + " -s 128 '" +
+                                (folder / c.input).string() + "' '" + (folder / c.output).string() +
+                                "' 2>'" + messages.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(messages);
+    const std::string message((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(message.find(c.named), std::string::npos) << message;
+  }
+  EXPECT_EQ(std::filesystem::status(folder / "pipe.kvd").type(), std::filesystem::file_type::fifo);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "full.png"));
+  EXPECT_EQ(std::filesystem::status("/dev/full").type(), std::filesystem::file_type::character);
+}
+
+TEST_F(ThumbnailFiles, CommandReplacesAnOldThumbnailWhole) {
+  std::filesystem::path input = Write("doc.kvd", {});
+  std::filesystem::path output = m_folder.path() / "thumb.png";
+  std::ofstream(output) << "old";
+  ASSERT_EQ(RunThumbnailer("-s 128 '" + input.string() + "' '" + output.string() + "'"), 0);
+  EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(4, 2));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()),
+                          std::filesystem::directory_iterator()),
+            2);
 }
 
 TEST_F(ThumbnailFiles, CommandRefusesAWrongCommandLine) {

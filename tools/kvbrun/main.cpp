@@ -13,6 +13,7 @@
 #include "script/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
+#include "script/source_module.h"
 
 namespace {
 
@@ -37,9 +38,8 @@ class RunnerHost : public kvplatform::HeadlessUiHost {
   }
 };
 
-// The longest source the runner reads: far beyond any program written by hand, and small enough
-// that compiling it stays within memory.
-constexpr std::uintmax_t kMaxSourceBytes = std::uintmax_t{128} << 20;
+// The longest source the runner reads: the cap every included file has too.
+constexpr std::uintmax_t kMaxSourceBytes = kMaxScriptSourceBytes;
 
 // Reads a regular file of at most kMaxSourceBytes; anything else is refused with a message.
 bool ReadSource(const char* path, std::string& source) {

@@ -33,6 +33,32 @@ class DrawingDocument : public CKVDocument {
   }
 };
 
+// "FILE:LINE: " of an error: the included file it arose in, else the program itself.
+std::string ErrorPlace(const char* program, const CBSrcModule* module, int32_t line) {
+  std::string place = module != nullptr && module->FileName()
+                          ? kvplatform::Utf16ToUtf8String(*module->FileName())
+                          : std::string(program);
+  if (line > 0) place += ":" + std::to_string(line);
+  return place + ": ";
+}
+
+// Run-time errors are written as "FILE:LINE: Runtime error N: ..."; other messages of the run
+// (message boxes) as the headless host writes them.
+class DrawingMessages : public kvplatform::HeadlessUiHost {
+ public:
+  explicit DrawingMessages(const char* program) : m_program(program) {}
+  int ShowAppMessage(const std::u16string& text, int flags, const std::u16string& title) override {
+    const CBErrItem& error = GetScriptError().Current();
+    if (error.code <= 0) return HeadlessUiHost::ShowAppMessage(text, flags, title);
+    std::fprintf(stderr, "%s%s\n", ErrorPlace(m_program, error.module, error.line).c_str(),
+                 FormatRuntimeErrorMessage(error.code, error.text, 0).c_str());
+    return kvplatform::DefaultMessageAnswer(flags);
+  }
+
+ private:
+  const char* m_program;
+};
+
 constexpr std::uintmax_t kMaxSourceBytes = std::uintmax_t{16} << 20;
 
 bool ReadProgram(const char* path, std::string& source) {
@@ -65,7 +91,7 @@ int main(int argc, char** argv) {
   std::string source;
   if (!ReadProgram(argv[1], source)) return 2;
 
-  kvplatform::HeadlessUiHost host;
+  DrawingMessages host(argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -79,18 +105,37 @@ int main(int argc, char** argv) {
   CBProgram& program = *document.GetProgram();
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
   bool failed = false;
-  const int result = program.Compile([&failed](const std::u16string& text, const CBErrItem*) {
-    std::fprintf(stderr, "%s\n", kvplatform::Utf16ToUtf8String(text).c_str());
+  const int result = program.Compile([&](const std::u16string& text, const CBErrItem* item) {
+    if (item == nullptr) {
+      std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], nullptr, 0).c_str(),
+                   kvplatform::Utf16ToUtf8String(text).c_str());
+    } else {
+      std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], item->module, item->line).c_str(),
+                   FormatCompileErrorMessage(item->code, item->text, 0).c_str());
+    }
     failed = true;
   });
-  if (failed || result != CBProgram::kCompiled) return 1;
+  if (result == CBProgram::kNoSource) {
+    std::fprintf(stderr, "kvdraw: %s: the program is empty: nothing to draw\n", argv[1]);
+    return 1;
+  }
+  if (failed || result != CBProgram::kCompiled) {
+    if (!failed) std::fprintf(stderr, "kvdraw: %s: the program did not compile\n", argv[1]);
+    return 1;
+  }
   program.Run(ScriptPermission::kAllowed);
   if (GetScriptError().reportedRuntimeErrors > 0) return 1;
 
   const std::u16string path = kvplatform::Utf8ToUtf16String(argv[2]);
-  if (!SaveNativeDocumentFile(document, path)) return 1;
+  if (!SaveNativeDocumentFile(document, path)) {
+    std::fprintf(stderr, "kvdraw: %s: the document was not saved\n", argv[2]);
+    return 1;
+  }
   std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
-  if (!loaded) return 1;
+  if (!loaded) {
+    std::fprintf(stderr, "kvdraw: %s: the saved document does not read back\n", argv[2]);
+    return 1;
+  }
   std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s).\n", argv[2],
               document.GetPageCount(), CountShapes(document), loaded->GetPageCount(),
               CountShapes(*loaded));

@@ -1,6 +1,7 @@
 #include "model/vector/pict_to_vector.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "model/vector/vector_format.h"
 #include "tests/model/vector/pict_builder.h"
 #include "tests/model/vector/vector_list_types.h"
+#include "tests/support/largest_allocation.h"
 
 namespace {
 
@@ -209,6 +211,35 @@ TEST_F(PictFixture, ImagesLargerThanTheirDataStopThePicture) {
   pict.Op(0x90, {2, 0, 0, 16000, 8, 0, 0, 2, 8, 0, 0, 2, 8, 0}).Bytes({0x80, 0x00});
   ASSERT_TRUE(Convert(pict.Finish()));
   EXPECT_EQ(List().GetCount(), 0u);
+}
+
+TEST_F(PictFixture, AHugeImageInAFewBytesStopsBeforeItsPixelsAreAllocated) {
+  // About 57 million pixels of packed rows claimed by a picture of under 200 bytes.
+  constexpr int16_t kSide = 7550;
+  PictBuilder pict;
+  pict.Op(0x98, {static_cast<int16_t>(0x8000 | kSide), 0, 0, kSide, kSide});
+  pict.Words({0, 0, 0, 0, 72, 0, 72, 0, 0, 8, 1, 8, 0, 0, 0, 0, 0, 0});
+  pict.Words({0, 0, 0, 1, 0, -1, 0, 0, 1, 0, 0, -1});
+  pict.Words({0, 0, kSide, kSide, 0, 0, kSide, kSide, 0});
+  pict.Bytes({0x02, 0x81, 0x01, 0x02, 0x81, 0x01}).Align();
+  const std::vector<uint8_t> bytes = pict.Finish();
+  ASSERT_LT(bytes.size(), 200u);
+  LargestAllocation largest;
+  if (!largest.available()) GTEST_SKIP() << "needs the sanitizer runtime";
+  ASSERT_TRUE(Convert(bytes));
+  EXPECT_EQ(List().GetCount(), 0u);
+  EXPECT_LT(largest.bytes(), size_t{1} << 20);
+}
+
+TEST(PictImport, AFifoOrAFolderIsRefusedWithoutWaiting) {
+  const std::string fifo = ::testing::TempDir() + "waiting.pct";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, ::testing::TempDir()}) {
+    CKVResDataVF data;
+    EXPECT_FALSE(data.ImportPictFile(std::u16string(path.begin(), path.end()))) << path;
+  }
+  std::remove(fifo.c_str());
 }
 
 TEST(PictImport, ResourceDataSkipsTheFilePreambleAndKeepsTheName) {
