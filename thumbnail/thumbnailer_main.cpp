@@ -7,13 +7,13 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QByteArray>
 #include <QtGui/QImage>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
@@ -79,9 +79,8 @@ QImage FallbackImage() {
 // Only a regular file is read: a FIFO or a device would block the read, or never end it. A file
 // that does not exist or cannot be looked at is left to the reader, which gives the fixed picture.
 bool InputIsReadable(const char* path) {
-  struct stat info {};
-  if (::stat(path, &info) != 0) return true;
-  if (S_ISREG(info.st_mode)) return true;
+  const auto status = kvplatform::StatusOfPath(path);
+  if (!status || status->isRegular) return true;
   std::fprintf(stderr, "thumbnailer: %s: not a regular file\n", path);
   return false;
 }

@@ -1,7 +1,5 @@
 #include "model/resource/resource_kinds.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,6 +13,7 @@
 #include "model/vector/pict_to_vector.h"
 #include "model/vector/vector_format.h"
 #include "model/vector/wmf_to_emf.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
 
@@ -47,9 +46,9 @@ uint16_t LittleEndian16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | 
 
 bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) {
   // Only a regular file: opening a FIFO would wait for a writer, a device might never end.
-  struct stat status {};
-  if (::stat(kvplatform::Utf16ToUtf8String(path).c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+  const auto status = kvplatform::StatusOfPath(kvplatform::Utf16ToUtf8String(path));
+  if (status && !status->isRegular) {
+    errno = status->isFolder ? EISDIR : EINVAL;
     return false;
   }
   std::ifstream file(kvplatform::Utf16ToUtf8String(path), std::ios::binary | std::ios::ate);
