@@ -126,3 +126,9 @@ std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image) {
   }
   return bitmap;
 }
+
+std::unique_ptr<KVPreviewBitmap> KVDrawnPreviewFileHost::MakePagePreview(CKVDocument& document,
+                                                                         int32_t side) {
+  const int size[2] = {side, side};
+  return PreviewBitmapFromImage(RenderPreviewBitmap(&document, nullptr, nullptr, size));
+}

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/document_file.h"
 #include "model/preview_bitmaps.h"
 
 class CKVDocument;
@@ -47,3 +48,9 @@ std::unique_ptr<KVPreviewBitmap> RenderDocumentPreview(CKVDocument* document,
 
 // The image in the form the native files store; null for a null image.
 std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image);
+
+// A file host whose saves store the preview the document asks for, drawn as the page draws.
+class KVDrawnPreviewFileHost : public KVDocumentFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument& document, int32_t side) override;
+};
