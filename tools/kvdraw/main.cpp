@@ -1,8 +1,11 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
-// `thisDoc`), saves the document in the native format, reads the file back and says what it
-// holds. Errors go to standard error; the exit status is 1 after any of them.
+// `thisDoc`), saves the document in the native format with its page preview, reads the file back
+// and says what it holds; or opens a saved document and writes a PNG picture of each page.
+// Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
+// program, 1 after any other failure.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,10 +21,13 @@
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "render/install_ports.h"
+#include "render/preview_bitmaps.h"
 #include "script/date_record.h"
 #include "script/program.h"
 #include "script/run_time.h"
 #include "script/script_error.h"
+#include "tools/kvdraw/page_images.h"
 
 namespace {
 
@@ -55,23 +61,27 @@ int32_t CountShapes(CKVDocument& document) {
   return count;
 }
 
-}  // namespace
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n"
+               "       kvdraw --png FOLDER DOCUMENT.kvd\n");
+}
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n");
-    return 2;
+// The pictures of a saved document's pages, drawn from what the file holds.
+int WriteDocumentPages(const char* folder, const char* documentPath) {
+  std::unique_ptr<CKVDocument> document =
+      LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "kvdraw: cannot open %s\n", documentPath);
+    return 1;
   }
-  std::string source;
-  if (!ReadProgram(argv[1], source)) return 2;
+  const std::string stem = std::filesystem::path(documentPath).stem().string();
+  return WritePageImages(*document, folder, stem) ? 0 : 1;
+}
 
-  kvplatform::HeadlessUiHost host;
-  SetScriptMessageSink(&host);
-  GetScriptLocale() = kvplatform::ReadSystemLocale();
-  InstallScriptRunTime();
-  InstallFormulaEngine();
-  RegisterDocumentScriptClass();
-  RegisterContainerScriptClasses();
+int RunProgram(const char* programPath, const char* documentPath) {
+  std::string source;
+  if (!ReadProgram(programPath, source)) return 2;
 
   DrawingDocument document;
   document.InitNewDocument();
@@ -84,15 +94,44 @@ int main(int argc, char** argv) {
     failed = true;
   });
   if (failed || result != CBProgram::kCompiled) return 1;
+  // The run is one user action: what it changed is recalculated when it ends, as after any
+  // command, so the last connector drawn is routed too.
+  document.BeginUserAction(true);
   program.Run(ScriptPermission::kAllowed);
+  document.EndUserAction(false);
   if (GetScriptError().reportedRuntimeErrors > 0) return 1;
 
-  const std::u16string path = kvplatform::Utf8ToUtf16String(argv[2]);
+  const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
   if (!SaveNativeDocumentFile(document, path)) return 1;
   std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
   if (!loaded) return 1;
-  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s).\n", argv[2],
-              document.GetPageCount(), CountShapes(document), loaded->GetPageCount(),
-              CountShapes(*loaded));
+  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s).\n",
+              documentPath, document.GetPageCount(), CountShapes(document),
+              loaded->GetPageCount(), CountShapes(*loaded));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
+  if (argc != 3 && !pictures) {
+    PrintUsage();
+    return 2;
+  }
+  // Every drawing is off-screen: no display is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  InstallDrawingPorts();
+  kvplatform::HeadlessUiHost host;
+  SetScriptMessageSink(&host);
+  GetScriptLocale() = kvplatform::ReadSystemLocale();
+  InstallScriptRunTime();
+  InstallFormulaEngine();
+  RegisterDocumentScriptClass();
+  RegisterContainerScriptClasses();
+  KVDrawnPreviewFileHost fileHost;
+  SetDocumentFileHost(&fileHost);
+  const int status = pictures ? WriteDocumentPages(argv[2], argv[3]) : RunProgram(argv[1], argv[2]);
+  SetDocumentFileHost(nullptr);
+  return status;
 }
