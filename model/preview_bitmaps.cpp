@@ -9,8 +9,6 @@
 #include "model/draw/tool.h"
 #include "model/page_drawing.h"
 #include "model/paint.h"
-#include "model/picture/picture.h"
-#include "model/text_block.h"
 
 void KVPreviewDrawer::DrawPage(CKVPage& page, CKVTool& tool, int32_t flags) const {
   DrawPageMembers(page, tool, flags);
