@@ -18,6 +18,8 @@
 #include "model/document.h"
 #include "model/document_file.h"
 #include "model/document_script.h"
+#include "model/paint.h"
+#include "model/smart_connector.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
@@ -57,6 +59,21 @@ int32_t CountShapes(CKVDocument& document) {
   int32_t count = 0;
   for (int32_t i = 0; i < document.GetPageCount(); ++i) {
     count += document.GetPageAt(i)->CountPaintsDeep();
+  }
+  return count;
+}
+
+// Connectors with a line to draw: a direct one always, one that routes itself once routed.
+int32_t CountRoutedConnectors(CKVDocument& document) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    for (const auto& paint : document.GetPageAt(i)->Children()) {
+      if (CKVSmartConnector* smart = paint->AsSmartConnector()) {
+        count += smart->GetRouteState().route.empty() ? 0 : 1;
+      } else if (paint->AsConnector() != nullptr) {
+        ++count;
+      }
+    }
   }
   return count;
 }
@@ -105,9 +122,10 @@ int RunProgram(const char* programPath, const char* documentPath) {
   if (!SaveNativeDocumentFile(document, path)) return 1;
   std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
   if (!loaded) return 1;
-  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s).\n",
+  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s), "
+              "%d connector(s) routed.\n",
               documentPath, document.GetPageCount(), CountShapes(document),
-              loaded->GetPageCount(), CountShapes(*loaded));
+              loaded->GetPageCount(), CountShapes(*loaded), CountRoutedConnectors(*loaded));
   return 0;
 }
 
