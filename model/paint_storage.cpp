@@ -252,6 +252,8 @@ void CKVShape::SerializeContent(CKVBinArch& archive) {
       if (!section->SerializeSection(archive, this)) archive.RaiseReadError();
       m_geometry.push_back(std::move(section));
     }
+    // The file keeps the rows' cells, not the points drawing, hit tests and routing walk.
+    RecomputeGeometry();
   }
   archive.EndSection();
 }

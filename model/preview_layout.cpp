@@ -7,29 +7,15 @@
 #include "model/document.h"
 #include "model/draw/device_types.h"
 #include "model/draw/tool.h"
+#include "model/page_drawing.h"
 #include "model/paint.h"
-#include "model/picture/picture.h"
-#include "model/text_block.h"
 
 void KVPreviewDrawer::DrawPage(CKVPage& page, CKVTool& tool, int32_t flags) const {
-  for (const auto& member : page.Children()) DrawObject(*member, tool, flags);
+  DrawPageMembers(page, tool, flags);
 }
 
 void KVPreviewDrawer::DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags) const {
-  if (CKVGroup* group = object.AsGroup()) {
-    for (const auto& member : group->Children()) DrawObject(*member, tool, flags);
-  }
-  if (CKVShape* shape = object.AsShape(); shape != nullptr && tool.m_port != nullptr) {
-    shape->Draw(*tool.m_port, tool);
-  }
-  // A picture draws its text with its content, and so does an embedded object.
-  if (CKVOlePaint* embedded = object.AsOlePaint()) {
-    embedded->Draw(tool, static_cast<uint32_t>(flags));
-  } else if (CKVPicture* picture = object.AsPicture()) {
-    picture->DrawContent(tool, flags);
-  } else if (CKVText* text = object.FindTextBlock()) {
-    text->DrawIfVisible(&tool, flags);
-  }
+  DrawPaintOnPage(object, tool, flags);
 }
 
 KVShapeLineLook KVPreviewDrawer::GetLineLook(CKVShape& shape) const {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
 #include "model/containers.h"
@@ -9,7 +10,6 @@
 #include "model/draw/system_colors.h"
 #include "model/draw/tool.h"
 #include "render/gdiplus_dc.h"
-#include "render/port_dc.h"
 #include "storage/preview_block.h"
 
 namespace {
@@ -19,24 +19,23 @@ constexpr COLORREF kIconFallbackGrey = 0xC0C0C0;
 
 }  // namespace
 
-QImage RenderPreviewBitmap(CKVDocument* document, CKVPage* page, const RECT* area,
-                           const int* size, const KVPreviewDrawer& drawer) {
-  if (document == nullptr) return {};
-  CKVTool tool;
-  KVPagePreviewLayout layout;
-  if (!PreparePagePreview(*document, page, area, size, tool, layout)) return {};
+namespace {
+
+// The layout's page on paper, the rest of the image in the border colour: the background page
+// first, then the page, through the smoothed port every drawing of a page goes through.
+QImage DrawLaidOutPage(CKVDocument& document, const KVPagePreviewLayout& layout, CKVTool& tool,
+                       COLORREF border, const KVPreviewDrawer& drawer) {
   QImage image(layout.width, layout.height, QImage::Format_RGB32);
   if (image.isNull()) return {};
-
   QPainter painter(&image);
   {
-    CKVScreenDC port(document, &painter);
+    CKVGdiPlusDC port(&document, &painter);
     tool.AttachPort(&port);
-    port.FillSolidRect(0, 0, layout.width, layout.height, KVGetSysColor(kSysButtonFace));
+    port.FillSolidRect(0, 0, layout.width, layout.height, border);
     painter.translate(layout.offsetX, layout.offsetY);
     port.FillSolidRect(0, 0, SaturateToInt32(layout.drawnWidth),
                        SaturateToInt32(layout.drawnHeight), kPaperWhite);
-    CKVPage* background = document->FindPageById(layout.page->GetBackgroundId());
+    CKVPage* background = document.FindPageById(layout.page->GetBackgroundId());
     if (background != nullptr && background != layout.page) {
       drawer.DrawPage(*background, tool, 0);
     }
@@ -45,6 +44,34 @@ QImage RenderPreviewBitmap(CKVDocument* document, CKVPage* page, const RECT* are
   }
   painter.end();
   return image;
+}
+
+}  // namespace
+
+QImage RenderPreviewBitmap(CKVDocument* document, CKVPage* page, const RECT* area,
+                           const int* size, const KVPreviewDrawer& drawer) {
+  if (document == nullptr) return {};
+  CKVTool tool;
+  KVPagePreviewLayout layout;
+  if (!PreparePagePreview(*document, page, area, size, tool, layout)) return {};
+  return DrawLaidOutPage(*document, layout, tool, KVGetSysColor(kSysButtonFace), drawer);
+}
+
+QImage RenderPageImage(CKVDocument& document, CKVPage& page, double pixelsPerInch) {
+  if (!(pixelsPerInch > 0) || !(pixelsPerInch <= kPageImageMaxResolution)) return {};
+  const double pixelsPerUnit = pixelsPerInch / kModelUnitsPerInch;
+  const double width = std::ceil(document.GetPageWidth() * pixelsPerUnit);
+  const double height = std::ceil(document.GetPageHeight() * pixelsPerUnit);
+  if (!(width >= 1 && height >= 1 && width <= kPreviewBitmapMaxSide &&
+        height <= kPreviewBitmapMaxSide)) {
+    return {};
+  }
+  const int size[2] = {static_cast<int>(width), static_cast<int>(height)};
+  CKVTool tool;
+  KVPagePreviewLayout layout;
+  if (!PreparePagePreview(document, &page, nullptr, size, tool, layout)) return {};
+  // Rounding the page up to whole pixels leaves at most a pixel's sliver beside the paper.
+  return DrawLaidOutPage(document, layout, tool, kPaperWhite, DefaultPreviewDrawer());
 }
 
 QImage RenderObjectsToBitmap(const std::vector<CKVPaint*>& objects, CKVDocument* document,
@@ -98,4 +125,10 @@ std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image) {
     std::memcpy(bitmap->pixels.data() + rowBytes * y, rgb.constScanLine(y), rowBytes);
   }
   return bitmap;
+}
+
+std::unique_ptr<KVPreviewBitmap> KVDrawnPreviewFileHost::MakePagePreview(CKVDocument& document,
+                                                                         int32_t side) {
+  const int size[2] = {side, side};
+  return PreviewBitmapFromImage(RenderPreviewBitmap(&document, nullptr, nullptr, size));
 }

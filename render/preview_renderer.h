@@ -1,11 +1,12 @@
 // Off-screen renderings of the model: the page preview documents carry and the preview panel
-// shows, and the 32 x 32 icons of library items and dragged objects. Both are top-down 32-bit
+// shows, the picture of a whole page, and the 32 x 32 icons of library items and dragged objects. Both are top-down 32-bit
 // images (blue, green, red, unused bytes a pixel) that belong to the caller.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "model/document_file.h"
 #include "model/preview_layout.h"
 
 class CKVDocument;
@@ -23,6 +24,15 @@ QImage RenderPreviewBitmap(CKVDocument* document, CKVPage* page, const RECT* are
                            const int* size,
                            const KVPreviewDrawer& drawer = DefaultPreviewDrawer());
 
+// Model units an inch: a model unit is a tenth of a millimetre.
+inline constexpr double kModelUnitsPerInch = 254.0;
+inline constexpr double kPageImageMaxResolution = 2400.0;
+
+// The whole page on white paper at the resolution (pixels per inch), drawn as the preview draws
+// it: the background page first, then the page. A null image for a resolution outside (0, 2400]
+// or an image too large to make.
+QImage RenderPageImage(CKVDocument& document, CKVPage& page, double pixelsPerInch);
+
 // The objects as a 32 x 32 icon over the icon background; a null image for an empty list.
 QImage RenderObjectsToBitmap(const std::vector<CKVPaint*>& objects, CKVDocument* document,
                              double scale,
@@ -38,3 +48,9 @@ std::unique_ptr<KVPreviewBitmap> RenderDocumentPreview(CKVDocument* document,
 
 // The image in the form the native files store; null for a null image.
 std::unique_ptr<KVPreviewBitmap> PreviewBitmapFromImage(const QImage& image);
+
+// A file host whose saves store the preview the document asks for, drawn as the page draws.
+class KVDrawnPreviewFileHost : public KVDocumentFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument& document, int32_t side) override;
+};

@@ -13,3 +13,7 @@ build/release/tools/kvbrun/kvbrun examples/hello.kvb
 # read back.
 echo "Drawing examples/network.kvb into build/release/network.kvd with kvdraw:"
 build/release/tools/kvdraw/kvdraw examples/network.kvb build/release/network.kvd
+# The saved document is opened again and each of its pages drawn into a PNG picture.
+echo "Drawing the pages of build/release/network.kvd as PNG pictures:"
+build/release/tools/kvdraw/kvdraw --png build/release build/release/network.kvd
+echo "Open build/release/network-page-1.png to see the drawing."

@@ -17,7 +17,9 @@
 #include "model/geometry_section.h"
 #include "model/draw/measure_port.h"
 #include "model/draw/tool.h"
+#include "model/text_block.h"
 #include "model/text_layout.h"
+#include "model/text_rows.h"
 #include "render/gdiplus_dc.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"
@@ -89,6 +91,10 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
          shape->GetFillPart().SetFillColorRGB(0xF0E060);
          const std::u16string text = u"Wirelattice";
          shape->GetTextBlock()->SetText(text.data(), static_cast<int32_t>(text.size()), nullptr);
+         // A face the install step provides, so the glyphs do not depend on what else the
+         // machine has installed.
+         const int32_t face = document.GetIndexDecoder().FindOrAddFace(u"Liberation Sans");
+         shape->GetTextBlock()->GetCharacterRow(0)->SetFaceIndex(face);
          shape->GetAngleCell().SetDouble(0.4);
          shape->UpdateLocalFrame();
        }},

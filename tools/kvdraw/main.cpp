@@ -1,8 +1,11 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
-// `thisDoc`), saves the document in the native format, reads the file back and says what it
-// holds. Errors go to standard error; the exit status is 1 after any of them.
+// `thisDoc`), saves the document in the native format with its page preview, reads the file back
+// and says what it holds; or opens a saved document and writes a PNG picture of each page.
+// Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
+// program, 1 after any other failure.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,13 +18,18 @@
 #include "model/document.h"
 #include "model/document_file.h"
 #include "model/document_script.h"
+#include "model/paint.h"
+#include "model/smart_connector.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "render/install_ports.h"
+#include "render/preview_renderer.h"
 #include "script/date_record.h"
 #include "script/program.h"
 #include "script/run_time.h"
 #include "script/script_error.h"
+#include "tools/kvdraw/page_images.h"
 
 namespace {
 
@@ -81,23 +89,42 @@ int32_t CountShapes(CKVDocument& document) {
   return count;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n");
-    return 2;
+// Connectors with a line to draw: a direct one always, one that routes itself once routed.
+int32_t CountRoutedConnectors(CKVDocument& document) {
+  int32_t count = 0;
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    for (const auto& paint : document.GetPageAt(i)->Children()) {
+      if (CKVSmartConnector* smart = paint->AsSmartConnector()) {
+        count += smart->GetRouteState().route.empty() ? 0 : 1;
+      } else if (paint->AsConnector() != nullptr) {
+        ++count;
+      }
+    }
   }
-  std::string source;
-  if (!ReadProgram(argv[1], source)) return 2;
+  return count;
+}
 
-  DrawingMessages host(argv[1]);
-  SetScriptMessageSink(&host);
-  GetScriptLocale() = kvplatform::ReadSystemLocale();
-  InstallScriptRunTime();
-  InstallFormulaEngine();
-  RegisterDocumentScriptClass();
-  RegisterContainerScriptClasses();
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n"
+               "       kvdraw --png FOLDER DOCUMENT.kvd\n");
+}
+
+// The pictures of a saved document's pages, drawn from what the file holds.
+int WriteDocumentPages(const char* folder, const char* documentPath) {
+  std::unique_ptr<CKVDocument> document =
+      LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
+    return 1;
+  }
+  const std::string stem = std::filesystem::path(documentPath).stem().string();
+  return WritePageImages(*document, folder, stem) ? 0 : 1;
+}
+
+int RunProgram(const char* programPath, const char* documentPath) {
+  std::string source;
+  if (!ReadProgram(programPath, source)) return 2;
 
   DrawingDocument document;
   document.InitNewDocument();
@@ -107,37 +134,68 @@ int main(int argc, char** argv) {
   bool failed = false;
   const int result = program.Compile([&](const std::u16string& text, const CBErrItem* item) {
     if (item == nullptr) {
-      std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], nullptr, 0).c_str(),
+      std::fprintf(stderr, "%s%s\n", ErrorPlace(programPath, nullptr, 0).c_str(),
                    kvplatform::Utf16ToUtf8String(text).c_str());
     } else {
-      std::fprintf(stderr, "%s%s\n", ErrorPlace(argv[1], item->module, item->line).c_str(),
+      std::fprintf(stderr, "%s%s\n", ErrorPlace(programPath, item->module, item->line).c_str(),
                    FormatCompileErrorMessage(item->code, item->text, 0).c_str());
     }
     failed = true;
   });
   if (result == CBProgram::kNoSource) {
-    std::fprintf(stderr, "kvdraw: %s: the program is empty: nothing to draw\n", argv[1]);
+    std::fprintf(stderr, "kvdraw: %s: the program is empty: nothing to draw\n", programPath);
     return 1;
   }
   if (failed || result != CBProgram::kCompiled) {
-    if (!failed) std::fprintf(stderr, "kvdraw: %s: the program did not compile\n", argv[1]);
+    if (!failed) std::fprintf(stderr, "kvdraw: %s: the program did not compile\n", programPath);
     return 1;
   }
+  // The run is one user action: what it changed is recalculated when it ends, as after any
+  // command, so the last connector drawn is routed too.
+  document.BeginUserAction(true);
   program.Run(ScriptPermission::kAllowed);
+  document.EndUserAction(false);
   if (GetScriptError().reportedRuntimeErrors > 0) return 1;
 
-  const std::u16string path = kvplatform::Utf8ToUtf16String(argv[2]);
+  const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
   if (!SaveNativeDocumentFile(document, path)) {
-    std::fprintf(stderr, "kvdraw: %s: the document was not saved\n", argv[2]);
+    std::fprintf(stderr, "kvdraw: %s: the document was not saved\n", documentPath);
     return 1;
   }
   std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
   if (!loaded) {
-    std::fprintf(stderr, "kvdraw: %s: the saved document does not read back\n", argv[2]);
+    std::fprintf(stderr, "kvdraw: %s: the saved document does not read back\n", documentPath);
     return 1;
   }
-  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s).\n", argv[2],
-              document.GetPageCount(), CountShapes(document), loaded->GetPageCount(),
-              CountShapes(*loaded));
+  std::printf("Saved %s: %d page(s), %d shape(s); read back %d page(s), %d shape(s), "
+              "%d connector(s) routed.\n",
+              documentPath, document.GetPageCount(), CountShapes(document),
+              loaded->GetPageCount(), CountShapes(*loaded), CountRoutedConnectors(*loaded));
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
+  if (argc != 3 && !pictures) {
+    PrintUsage();
+    return 2;
+  }
+  // Every drawing is off-screen: no display is needed.
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  InstallDrawingPorts();
+  // Run-time errors of a program are told with the program's name and line.
+  DrawingMessages host(pictures ? argv[3] : argv[1]);
+  SetScriptMessageSink(&host);
+  GetScriptLocale() = kvplatform::ReadSystemLocale();
+  InstallScriptRunTime();
+  InstallFormulaEngine();
+  RegisterDocumentScriptClass();
+  RegisterContainerScriptClasses();
+  KVDrawnPreviewFileHost fileHost;
+  SetDocumentFileHost(&fileHost);
+  const int status = pictures ? WriteDocumentPages(argv[2], argv[3]) : RunProgram(argv[1], argv[2]);
+  SetDocumentFileHost(nullptr);
+  return status;
 }

@@ -2,6 +2,7 @@
 // glued connectors, styles, pictures) save the same bytes after they are read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -197,7 +198,7 @@ void CollectOwnersDeep(CKVMasterGroup& container, std::vector<CKVSIOwner*>& owne
 }
 
 // What the change tracker holds, by the places of the owners in the document: for each cell that
-// formulas read, the owner of its entry and the owners of the cells that read it.
+// formulas read, the owner of its entry and the owners of the cells that read it, sorted.
 std::string DescribeDependencies(CKVDocument& document) {
   std::vector<CKVSIOwner*> owners{&document};
   for (int32_t i = 0; i < document.GetPageCount(); ++i) {
@@ -221,9 +222,14 @@ std::string DescribeDependencies(CKVDocument& document) {
         if (entry == nullptr) continue;
         text += " " + std::to_string(i) + "." + std::to_string(id) + "." + std::to_string(row) +
                 " in " + place(entry->owner) + " read by";
+        // Dependants are kept in the address order of their cells, which two documents built
+        // apart do not share; recalculation orders them itself, so the readers are a set.
+        std::vector<std::string> readers;
         for (const KVCellAndOwner& reader : const_cast<KVDependantList&>(entry->dependants).Items()) {
-          if (reader.cell != nullptr) text += " " + place(reader.owner);
+          if (reader.cell != nullptr) readers.push_back(place(reader.owner));
         }
+        std::sort(readers.begin(), readers.end());
+        for (const std::string& reader : readers) text += " " + reader;
         text += ";";
       }
     }

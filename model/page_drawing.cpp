@@ -1,0 +1,30 @@
+#include "model/page_drawing.h"
+
+#include "model/containers.h"
+#include "model/draw/tool.h"
+#include "model/paint.h"
+#include "model/picture/picture.h"
+
+void DrawPaintOnPage(CKVPaint& object, CKVTool& tool, int32_t flags) {
+  CKVMetaDC* port = tool.m_port;
+  if (port == nullptr) return;
+  if (CKVGroup* group = object.AsGroup()) {
+    for (const auto& member : group->Children()) DrawPaintOnPage(*member, tool, flags);
+    object.DrawTextBlock(*port, tool);
+  } else if (CKVConnector* connector = object.AsConnector()) {
+    connector->Draw(*port, tool, static_cast<uint32_t>(flags));
+    connector->DrawTextBlock(*port, tool);
+  } else if (CKVShape* shape = object.AsShape()) {
+    shape->Draw(*port, tool);  // its text included
+  } else if (CKVOlePaint* embedded = object.AsOlePaint()) {
+    embedded->Draw(tool, static_cast<uint32_t>(flags));
+  } else if (CKVPicture* picture = object.AsPicture()) {
+    picture->DrawContent(tool, flags);
+  } else {
+    object.DrawTextBlock(*port, tool);
+  }
+}
+
+void DrawPageMembers(CKVPage& page, CKVTool& tool, int32_t flags) {
+  for (const auto& member : page.Children()) DrawPaintOnPage(*member, tool, flags);
+}
