@@ -11,6 +11,8 @@
 #include "model/draw/drawing_tables.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
+#include "model/geometry_row.h"
+#include "model/transformer.h"
 #include "model/line_rows.h"
 #include "model/pattern_list.h"
 
@@ -635,6 +637,14 @@ void CKVMetaDC::LineToModel(double x, double y, CKVTool* tool, CKVTransformer* t
                             const double* scale) {
   const KV_DPOINT p = ToDevice(x, y, tool, transformer, scale);
   PathLineTo(RoundToDevice(p.x), RoundToDevice(p.y));
+}
+
+void CKVMetaDC::PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
+                           double) {
+  for (KV_DPOINT p : row.GetPoints()) {
+    transformer.LocalToWorld(p);
+    PathLineToPoint(tool.ModelToDevicePoint(p, true));
+  }
 }
 
 void CKVMetaDC::ArcToRecord(const KVArcRecord& arc) {
