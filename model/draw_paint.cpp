@@ -61,10 +61,10 @@ void CKVDrawPaint::TakeDocumentDefaults() {
   m_line.color.SetColor(pen.GetColor());
   m_line.alpha.SetByte(pen.GetAlpha());
   auto takeBrush = [](CKVPropBrush& cells, const CKVBrush& brush) {
-    cells.patternColor.SetColor(brush.GetPatColor());
+    cells.patternColor.SetColor(brush.GetPatternColor());
     cells.color.SetColor(brush.GetFillColor());
     cells.pattern.SetLong(brush.GetPattern());
-    cells.patternAlpha.SetByte(brush.GetPatAlpha());
+    cells.patternAlpha.SetByte(brush.GetPatternAlpha());
     cells.alpha.SetByte(brush.GetFillAlpha());
   };
   takeBrush(m_fill, defaults.GetFill());

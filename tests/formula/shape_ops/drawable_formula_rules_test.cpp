@@ -112,6 +112,7 @@ TEST_F(DrawableFormulaRulesTest, ALineWeightOverAFormulaIsUndoneToTheFormula) {
   CKVProperty* weight = Shape().GetPropertyCell(kPropLineWeight, 0, 0, nullptr);
   Act([&](CKVCommandHistory* history) {
     ASSERT_TRUE(Shape().SetFormula(history, weight, kPropLineWeight, &text, true));
+    Shape().QueueRecalc(weight);
   });
   ASSERT_TRUE(weight->HasFormula());
   ASSERT_EQ(weight->GetLong(), 5);
