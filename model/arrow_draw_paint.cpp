@@ -112,3 +112,21 @@ void CKVArrowDrawPaint::AssignLineEndCells(const CKVArrowDrawPaint& source) {
   m_lineEndsSize.Assign(source.m_lineEndsSize);
   m_cornersRounding.Assign(source.m_cornersRounding);
 }
+
+void CKVArrowDrawPaint::AssignAppearance(const CKVArrowDrawPaint& source) {
+  CKVDrawPaint::AssignAppearance(source);
+  AssignLineEndCells(source);
+}
+
+bool CKVArrowDrawPaint::MarkChanged(CKVProperty* cell) {
+  if (CKVDrawPaint::MarkChanged(cell)) return true;
+  if (IsLineEndCell(cell)) {
+    m_changeMark |= kFrameStale;
+    return true;
+  }
+  if (cell == &m_cornersRounding) {
+    m_changeMark |= kSizeChanged;
+    return true;
+  }
+  return false;
+}

@@ -5,6 +5,8 @@
 #include "model/change_tracker.h"
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/document.h"
+#include "model/document_file_state.h"
 #include "model/end_points.h"
 #include "model/geometry_row.h"
 #include "model/paint.h"
@@ -42,6 +44,12 @@ int32_t CKVPaint::InsertConnectionPoint(CKVCommandHistory* history,
 
 int32_t CKVPaint::AddConnectionPoint(CKVCommandHistory* history, KV_DPOINT worldPoint,
                                      int32_t index) {
+  // A point the user cannot see would be placed blind.
+  if (CKVDocument* document = GetDocument()) {
+    if ((document->GetViewFlags() & kViewConnectionPointsShown) == 0) {
+      document->SetConnectionPointsShown(true);
+    }
+  }
   WorldToLocal(worldPoint);
   auto row = std::make_unique<CKVConnectionRow>();
   row->x.SetDouble(worldPoint.x);

@@ -121,6 +121,7 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // The view flags word (kView* in document_file_state.h); the rulers bit changes without undo.
   int32_t GetViewFlags() const;
   void SetRulersVisible(bool on);
+  void SetConnectionPointsShown(bool on);
   // The current page as a DXF drawing at the path, through the installed exporter
   // (model/dxf_export.h); without one the failure is reported and the answer is false.
   bool ExportDxf(const std::u16string& path);

@@ -257,6 +257,11 @@ void CKVDocument::SetRulersVisible(bool on) {
   flags = on ? (flags | kViewRulersShown) : (flags & ~kViewRulersShown);
 }
 
+void CKVDocument::SetConnectionPointsShown(bool on) {
+  int32_t& flags = m_fileState->viewFlags;
+  flags = on ? (flags | kViewConnectionPointsShown) : (flags & ~kViewConnectionPointsShown);
+}
+
 bool CKVDocument::SetOptionFlag(int32_t flag, bool on, bool record) {
   const int32_t type = OptionCommand(flag);
   if (type == 0) return false;

@@ -61,10 +61,10 @@ void CKVDrawPaint::TakeDocumentDefaults() {
   m_line.color.SetColor(pen.GetColor());
   m_line.alpha.SetByte(pen.GetAlpha());
   auto takeBrush = [](CKVPropBrush& cells, const CKVBrush& brush) {
-    cells.patternColor.SetColor(brush.GetPatColor());
+    cells.patternColor.SetColor(brush.GetPatternColor());
     cells.color.SetColor(brush.GetFillColor());
     cells.pattern.SetLong(brush.GetPattern());
-    cells.patternAlpha.SetByte(brush.GetPatAlpha());
+    cells.patternAlpha.SetByte(brush.GetPatternAlpha());
     cells.alpha.SetByte(brush.GetFillAlpha());
   };
   takeBrush(m_fill, defaults.GetFill());
@@ -243,3 +243,61 @@ void CKVDrawPaint::AddShadowExtent(KV_DPOINT& min, KV_DPOINT& max) {
     min.y += moved.y;
   }
 }
+
+// ---- change marks ----
+
+bool CKVDrawPaint::MarkChanged(CKVProperty* cell) {
+  if (CKVPaint::MarkChanged(cell)) return true;
+  // A new line, fill or shadow look redraws the frame; the transparencies alone do not.
+  const CKVProperty* attributes[] = {&m_line.color,          &m_line.weight,   &m_line.pattern,
+                                     &m_fill.patternColor,   &m_fill.color,    &m_fill.pattern,
+                                     &m_shadow.patternColor, &m_shadow.color, &m_shadow.pattern};
+  for (const CKVProperty* attribute : attributes) {
+    if (cell == attribute) {
+      m_changeMark |= kFrameStale;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- copying the look ----
+
+void CKVDrawPaint::AssignAppearance(const CKVDrawPaint& source) {
+  CKVPaint::AssignAppearance(source);
+  m_line.Assign(source.m_line);
+  m_fill.Assign(source.m_fill);
+  m_shadow.Assign(source.m_shadow);
+}
+
+// ---- drawing attributes read through the paint ----
+
+int32_t CKVDrawPaint::GetLinePattern() const { return m_line.GetPattern(); }
+const KV_COLOR* CKVDrawPaint::GetLineColor() const { return &m_line.GetColor(); }
+int32_t CKVDrawPaint::GetLineColorRGB(const KVColorTable* table) const {
+  return static_cast<int32_t>(m_line.GetColorRGB(table));
+}
+int32_t CKVDrawPaint::GetLineWeight() const { return m_line.GetWeight(); }
+uint8_t CKVDrawPaint::GetLineAlpha() const { return m_line.GetAlpha(); }
+int32_t CKVDrawPaint::GetFillPattern() const { return m_fill.GetPattern(); }
+const KV_COLOR* CKVDrawPaint::GetFillPatColor() const { return &m_fill.GetPatColor(); }
+int32_t CKVDrawPaint::GetFillPatColorRGB(const KVColorTable* table) const {
+  return static_cast<int32_t>(m_fill.GetPatColorRGB(table));
+}
+const KV_COLOR* CKVDrawPaint::GetFillColor() const { return &m_fill.GetFillColor(); }
+int32_t CKVDrawPaint::GetFillColorRGB(const KVColorTable* table) const {
+  return static_cast<int32_t>(m_fill.GetFillColorRGB(table));
+}
+uint8_t CKVDrawPaint::GetFillPatAlpha() const { return m_fill.GetPatAlpha(); }
+uint8_t CKVDrawPaint::GetFillAlpha() const { return m_fill.GetFillAlpha(); }
+int32_t CKVDrawPaint::GetShadowPattern() const { return m_shadow.GetPattern(); }
+const KV_COLOR* CKVDrawPaint::GetShadowPatColor() const { return &m_shadow.GetPatColor(); }
+int32_t CKVDrawPaint::GetShadowPatColorRGB(const KVColorTable* table) const {
+  return static_cast<int32_t>(m_shadow.GetPatColorRGB(table));
+}
+const KV_COLOR* CKVDrawPaint::GetShadowColor() const { return &m_shadow.GetFillColor(); }
+int32_t CKVDrawPaint::GetShadowColorRGB(const KVColorTable* table) const {
+  return static_cast<int32_t>(m_shadow.GetFillColorRGB(table));
+}
+uint8_t CKVDrawPaint::GetShadowPatAlpha() const { return m_shadow.GetPatAlpha(); }
+uint8_t CKVDrawPaint::GetShadowAlpha() const { return m_shadow.GetFillAlpha(); }

@@ -323,7 +323,9 @@ CKVShape* CKVMasterGroup::AddTempShapeCurve(const KV_DPOINT& first, const KV_DPO
     switch (curve) {
       case TempCurve::kArc: shape.PathArcTo(p.x, p.y, q.x, q.y); break;
       case TempCurve::kSplineStart: shape.PathSplineStart(p.x, p.y, q.x, q.y); break;
-      case TempCurve::kSplineStep: shape.PathSplineTo(p.x, p.y, q.x, q.y); break;
+      case TempCurve::kSplineStep:
+        if (shape.EndsInSpline()) shape.PathSplineTo(p.x, p.y, q.x, q.y);
+        break;
     }
   });
 }

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/layer.h"
 #include "model/number_text.h"
+#include "model/text_block.h"
 #include "model/command_history.h"
 #include "storage/bin_arch.h"
 
@@ -99,6 +100,34 @@ bool CKVPaint::IsSelfOrTextBlock(const CKVObject* object) const {
 CKVText* CKVPaint::GetTextBlock() {
   if (!m_text) m_text = CreateTextBlock(this);
   return m_text.get();
+}
+
+bool CKVPaint::ApplyCharFormat(const KVTextFormatRequest& request) {
+  CKVText* text = GetTextBlock();
+  if (text == nullptr) return false;
+  text->ApplyCharFormat(request);
+  return true;
+}
+
+bool CKVPaint::ApplyRangeFormat(const KVTextFormatRequest& request) {
+  CKVText* text = GetTextBlock();
+  if (text == nullptr) return false;
+  text->ApplyRangeFormat(request);
+  return true;
+}
+
+bool CKVPaint::ApplyTextBlockFormat(const KVTextFormatRequest& request) {
+  CKVText* text = GetTextBlock();
+  if (text == nullptr) return false;
+  text->ApplyTextBlockFormat(request);
+  return true;
+}
+
+bool CKVPaint::ApplyTabRequest(const KVTextFormatRequest& request) {
+  CKVText* text = GetTextBlock();
+  if (text == nullptr) return false;
+  text->ApplyTabRequest(request);
+  return true;
 }
 
 void CKVPaint::ReleaseTextBlock(bool detach) {

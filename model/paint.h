@@ -36,6 +36,7 @@ class CKVText;
 class CKVHyperLink;
 struct KVIndexRemapList;
 class CKVProgressInterface;
+struct KVTextFormatRequest;
 
 // One clickable area handed to exporters: a closed polyline in world coordinates (its first
 // point again at the end), a name and the hyperlink it leads to.
@@ -244,6 +245,32 @@ class CKVPaint : public CKVSubIdObj,
   // ---- copying (paint_copy.cpp) ----
   void Assign(const CKVPaint& source);
   void AssignAppearance(const CKVPaint& source);
+
+  // ---- drawing attributes, answered by the drawables that have them; a paint without them (a
+  // group) answers -2 for numbers, null for colours and 0 for transparencies ----
+  virtual int32_t GetLinePattern() const { return -2; }
+  virtual const KV_COLOR* GetLineColor() const { return nullptr; }
+  virtual int32_t GetLineColorRGB(const KVColorTable*) const { return -2; }
+  virtual int32_t GetLineWeight() const { return -2; }
+  virtual uint8_t GetLineAlpha() const { return 0; }
+  virtual int32_t GetFillPattern() const { return -2; }
+  virtual const KV_COLOR* GetFillPatColor() const { return nullptr; }
+  virtual int32_t GetFillPatColorRGB(const KVColorTable*) const { return -2; }
+  virtual const KV_COLOR* GetFillColor() const { return nullptr; }
+  virtual int32_t GetFillColorRGB(const KVColorTable*) const { return -2; }
+  virtual uint8_t GetFillPatAlpha() const { return 0; }
+  virtual uint8_t GetFillAlpha() const { return 0; }
+  virtual int32_t GetShadowPattern() const { return -2; }
+  virtual const KV_COLOR* GetShadowPatColor() const { return nullptr; }
+  virtual int32_t GetShadowPatColorRGB(const KVColorTable*) const { return -2; }
+  virtual const KV_COLOR* GetShadowColor() const { return nullptr; }
+  virtual int32_t GetShadowColorRGB(const KVColorTable*) const { return -2; }
+  virtual uint8_t GetShadowPatAlpha() const { return 0; }
+  virtual uint8_t GetShadowAlpha() const { return 0; }
+  virtual int32_t GetLineEndsSize() const { return -2; }
+  virtual int32_t GetLineBegin() const { return -2; }
+  virtual int32_t GetLineEnd() const { return -2; }
+  virtual double GetCornersRounding() const { return -2.0; }
   // Replaces this paint's content by the source's, which may lie in another document, through an
   // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
   // untouched, for a source of another kind or one that cannot be stored; false when its data
@@ -281,6 +308,11 @@ class CKVPaint : public CKVSubIdObj,
   // The text block when there is one; never creates it.
   CKVText* FindTextBlock() const { return m_text.get(); }
   void EnsureText() { GetTextBlock(); }
+  // Format requests for the text, which is made when missing; false when it cannot be made.
+  bool ApplyCharFormat(const KVTextFormatRequest& request);
+  bool ApplyRangeFormat(const KVTextFormatRequest& request);
+  bool ApplyTextBlockFormat(const KVTextFormatRequest& request);
+  bool ApplyTabRequest(const KVTextFormatRequest& request);
   void ReleaseTextBlock(bool detach);
   // The content drawing of plain drawables: the text block where it shows in the view; true.
   bool ForwardSlot304(CKVTool& view, int32_t flags);
@@ -522,6 +554,33 @@ class CKVDrawPaint : public CKVPaint {
   virtual void DrawShadows(CKVMetaDC& port, CKVTool& tool);
   // A text-only object (no line, no fill) on a text-frame default paint.
   bool IsTextFrameDefault() const;
+  // The line grid (section bit 2) and the fill grid (4), else the paint's grids.
+  std::unique_ptr<CKVSITable> BuildSectionTable(int32_t sectionBit) override;
+  // A changed line, fill or shadow cell (not a transparency) marks the frame for redrawing.
+  bool MarkChanged(CKVProperty* cell) override;
+  // The paint's own look, then the line, fill and shadow cells.
+  using CKVPaint::AssignAppearance;
+  void AssignAppearance(const CKVDrawPaint& source);
+
+  int32_t GetLinePattern() const override;
+  const KV_COLOR* GetLineColor() const override;
+  int32_t GetLineColorRGB(const KVColorTable* table) const override;
+  int32_t GetLineWeight() const override;
+  uint8_t GetLineAlpha() const override;
+  int32_t GetFillPattern() const override;
+  const KV_COLOR* GetFillPatColor() const override;
+  int32_t GetFillPatColorRGB(const KVColorTable* table) const override;
+  const KV_COLOR* GetFillColor() const override;
+  int32_t GetFillColorRGB(const KVColorTable* table) const override;
+  uint8_t GetFillPatAlpha() const override;
+  uint8_t GetFillAlpha() const override;
+  int32_t GetShadowPattern() const override;
+  const KV_COLOR* GetShadowPatColor() const override;
+  int32_t GetShadowPatColorRGB(const KVColorTable* table) const override;
+  const KV_COLOR* GetShadowColor() const override;
+  int32_t GetShadowColorRGB(const KVColorTable* table) const override;
+  uint8_t GetShadowPatAlpha() const override;
+  uint8_t GetShadowAlpha() const override;
   // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
   // through style-reference formulas. Without one: those formulas go, their values stay. Locked
   // cells are left alone; alphas never follow a style.
@@ -535,6 +594,9 @@ class CKVDrawPaint : public CKVPaint {
   };
   void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
                        std::initializer_list<StyledCellRef> cells);
+  // The grids of section bits 2 and 4 (draw_paint_sections.cpp).
+  virtual std::unique_ptr<CKVSITable> BuildLineSection();
+  std::unique_ptr<CKVSITable> BuildFillSection();
   // Section 19: the paint's section, then the line, fill and shadow sets.
   void SerializeContent(CKVBinArch& archive) override;
   void BindStoredFormulas() override;
@@ -563,10 +625,15 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
 
-  int32_t GetLineBegin() const { return m_lineBegin.GetValue(); }
-  int32_t GetLineEnd() const { return m_lineEnd.GetValue(); }
-  int32_t GetLineEndsSize() const { return m_lineEndsSize.GetValue(); }
-  virtual double GetCornersRounding() const { return m_cornersRounding.GetValue(); }
+  int32_t GetLineBegin() const override { return m_lineBegin.GetValue(); }
+  int32_t GetLineEnd() const override { return m_lineEnd.GetValue(); }
+  int32_t GetLineEndsSize() const override { return m_lineEndsSize.GetValue(); }
+  double GetCornersRounding() const override { return m_cornersRounding.GetValue(); }
+  // The line ends and the rounding mark the frame (0x04) and the size (0x02) as the line does.
+  bool MarkChanged(CKVProperty* cell) override;
+  // The draw paint's look, then the line ends and the rounding.
+  using CKVDrawPaint::AssignAppearance;
+  void AssignAppearance(const CKVArrowDrawPaint& source);
   // The line-end setters record their command even when the value does not change.
   void SetLineBegin(CKVCommandHistory* history, int32_t code);
   void SetLineEnd(CKVCommandHistory* history, int32_t code);
@@ -605,6 +672,8 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
  protected:
   // Section 25: the draw paint's section, then the line ends and the rounding.
   void SerializeContent(CKVBinArch& archive) override;
+  // With the line transparency and the line ends.
+  std::unique_ptr<CKVSITable> BuildLineSection() override;
   void BindStoredFormulas() override;
 
  private:
@@ -817,6 +886,9 @@ class CKVShape : public CKVArrowDrawPaint {
   CKVSegment* PathEllipseTo(double x, double y, double a, double b, double c, double d);
   CKVSegment* PathSplineStart(double x, double y, double a, double b);
   CKVSegment* PathSplineTo(double x, double y, double a, double b);
+  // Whether the last row of the last section is a spline knot or a spline start: the script's
+  // SPLINETO adds a knot only then.
+  bool EndsInSpline();
   void PathDrawLine(const KV_DPOINT& p1, const KV_DPOINT& p2);
   void PathDrawRect(const KV_DPOINT& p1, const KV_DPOINT& p2);
   void PathDrawOval(const KV_DPOINT& p1, const KV_DPOINT& p2);

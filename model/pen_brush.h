@@ -31,25 +31,36 @@ class CKVBasePen {
   virtual bool IsNull() const = 0;
 };
 
+// A pen value. It answers to its own names; the drawing interface's names stay reachable
+// through a CKVBasePen for code that takes any pen.
 class CKVPen : public CKVBasePen {
  public:
   const KV_COLOR& GetColor() const override { return color; }
-  uint32_t GetColorRGB(const KVColorTable* table) const override { return color.ToRGB(table); }
+  uint32_t GetRGB(const KVColorTable* table) const { return color.ToRGB(table); }
   int32_t GetPattern() const override { return pattern; }
   int32_t GetWeight() const override { return weight; }
   uint8_t GetAlpha() const override { return transparency; }
   void SetColor(const KV_COLOR& value) override { color.SetWord(value.GetWord()); }
-  void SetColorRGB(uint32_t colorref) override { color = KV_COLOR::FromRgb(colorref); }
-  void SetColorValue(int32_t value) override { color = KV_COLOR::FromNumber(value); }
+  // The COLORREF with the RGB kind bit in place of its top four bits.
+  void SetRGB(uint32_t colorref) { color = KV_COLOR::FromRgb(colorref); }
+  // Palette index |n| & 0xFF, without colour when n is negative.
+  void SetIndex(int32_t n) { color = KV_COLOR::FromIndex(n); }
   void SetPattern(int32_t value) override { pattern = value; }
   void SetWeight(int32_t value) override { weight = value; }
   void SetAlpha(int32_t value) override { transparency = static_cast<uint8_t>(value); }
-  bool IsNull() const override { return pattern == 0 || color.IsNone(); }
+  // Pattern 0 or a colour without colour draws nothing.
+  bool IsInvisible() const { return pattern == 0 || color.IsNone(); }
 
   int32_t pattern = 1;  // 0 draws no line; 1 is solid
   int32_t weight = 1;
   KV_COLOR color;
   uint8_t transparency = 0;  // percent
+
+ private:
+  uint32_t GetColorRGB(const KVColorTable* table) const override { return GetRGB(table); }
+  void SetColorRGB(uint32_t colorref) override { SetRGB(colorref); }
+  void SetColorValue(int32_t value) override { color = KV_COLOR::FromNumber(value); }
+  bool IsNull() const override { return IsInvisible(); }
 };
 
 class CKVBaseBrush {
@@ -79,43 +90,58 @@ class CKVBaseBrush {
   bool IsFillColorIndexed() const { return GetFillColor().IsIndex(); }
 };
 
+// A brush value. It answers to its own names; the drawing interface's names stay reachable
+// through a CKVBaseBrush for code that takes any brush.
 class CKVBrush : public CKVBaseBrush {
  public:
-  const KV_COLOR& GetPatColor() const override { return patternColor; }
-  uint32_t GetPatColorRGB(const KVColorTable* table) const override {
-    return patternColor.ToRGB(table);
-  }
+  const KV_COLOR& GetPatternColor() const { return patternColor; }
+  uint32_t GetPatternRGB(const KVColorTable* table) const { return patternColor.ToRGB(table); }
   const KV_COLOR& GetFillColor() const override { return fillColor; }
-  uint32_t GetFillColorRGB(const KVColorTable* table) const override {
-    return fillColor.ToRGB(table);
-  }
-  uint8_t GetPatAlpha() const override { return patternTransparency; }
+  uint32_t GetFillRGB(const KVColorTable* table) const { return fillColor.ToRGB(table); }
+  uint8_t GetPatternAlpha() const { return patternTransparency; }
   uint8_t GetFillAlpha() const override { return fillTransparency; }
   int32_t GetPattern() const override { return pattern; }
-  void SetPatColor(const KV_COLOR& value) override { patternColor.SetWord(value.GetWord()); }
-  void SetPatColorRGB(uint32_t colorref) override { patternColor = KV_COLOR::FromRgb(colorref); }
-  void SetPatColorValue(int32_t value) override { patternColor = KV_COLOR::FromNumber(value); }
+  void SetPatternColor(const KV_COLOR& value) { patternColor.SetWord(value.GetWord()); }
+  void SetPatternRGB(uint32_t colorref) { patternColor = KV_COLOR::FromRgb(colorref); }
+  void SetPatternIndex(int32_t n) { patternColor = KV_COLOR::FromIndex(n); }
   void SetFillColor(const KV_COLOR& value) override { fillColor.SetWord(value.GetWord()); }
-  void SetFillColorRGB(uint32_t colorref) override { fillColor = KV_COLOR::FromRgb(colorref); }
-  void SetFillColorValue(int32_t value) override { fillColor = KV_COLOR::FromNumber(value); }
+  void SetFillRGB(uint32_t colorref) { fillColor = KV_COLOR::FromRgb(colorref); }
+  void SetFillIndex(int32_t n) { fillColor = KV_COLOR::FromIndex(n); }
   void SetPattern(int32_t value) override { pattern = value; }
-  void SetPatAlpha(int32_t value) override { patternTransparency = static_cast<uint8_t>(value); }
+  void SetPatternAlpha(int32_t value) { patternTransparency = static_cast<uint8_t>(value); }
   void SetFillAlpha(int32_t value) override { fillTransparency = static_cast<uint8_t>(value); }
+  // Pattern 0 or a fill colour without colour fills nothing.
+  bool IsInvisible() const { return pattern == 0 || fillColor.IsNone(); }
+  bool IsPatternColorIndexed() const { return patternColor.IsIndex(); }
 
   KV_COLOR patternColor;            // FillPatColor
   KV_COLOR fillColor{15};           // FillColor: palette index 15
   int32_t pattern = 1;              // 0 fills nothing; n is entry n-1 of the pattern list
   uint8_t patternTransparency = 0;  // percent
   uint8_t fillTransparency = 0;     // percent
+
+ private:
+  using CKVBaseBrush::IsNull;
+  using CKVBaseBrush::IsPatColorIndexed;
+  const KV_COLOR& GetPatColor() const override { return patternColor; }
+  uint32_t GetPatColorRGB(const KVColorTable* table) const override { return GetPatternRGB(table); }
+  uint32_t GetFillColorRGB(const KVColorTable* table) const override { return GetFillRGB(table); }
+  uint8_t GetPatAlpha() const override { return patternTransparency; }
+  void SetPatColor(const KV_COLOR& value) override { SetPatternColor(value); }
+  void SetPatColorRGB(uint32_t colorref) override { SetPatternRGB(colorref); }
+  void SetPatColorValue(int32_t value) override { patternColor = KV_COLOR::FromNumber(value); }
+  void SetFillColorRGB(uint32_t colorref) override { SetFillRGB(colorref); }
+  void SetFillColorValue(int32_t value) override { fillColor = KV_COLOR::FromNumber(value); }
+  void SetPatAlpha(int32_t value) override { SetPatternAlpha(value); }
 };
 
 // A plain brush with another brush's pattern, colours and alphas, to select into a port.
 inline CKVBrush PlainBrushOf(const CKVBaseBrush& source) {
   CKVBrush brush;
   brush.SetPattern(source.GetPattern());
-  brush.SetPatColor(source.GetPatColor());
+  brush.SetPatternColor(source.GetPatColor());
   brush.SetFillColor(source.GetFillColor());
-  brush.SetPatAlpha(source.GetPatAlpha());
+  brush.SetPatternAlpha(source.GetPatAlpha());
   brush.SetFillAlpha(source.GetFillAlpha());
   return brush;
 }

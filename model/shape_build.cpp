@@ -330,6 +330,12 @@ CKVSegment* CKVShape::PathSplineStart(double x, double y, double a, double b) {
   return row;
 }
 
+bool CKVShape::EndsInSpline() {
+  const CKVSegment* last = LastRowOf(*this);
+  return last != nullptr &&
+         (last->GetKind() == kRowSplineKnot || last->GetKind() == kRowSplineStart);
+}
+
 CKVSegment* CKVShape::PathSplineTo(double x, double y, double a, double b) {
   CKVSegment* row = AppendPathRow(*this, std::make_unique<CKVSplineSegment>(nullptr, KV_DPOINT{x, y}));
   SetArcCells(row, a, b);

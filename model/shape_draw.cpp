@@ -75,12 +75,6 @@ std::vector<KV_DPOINT>& LineEndScratch() {
   return buffer;
 }
 
-// The outline pass gathers a section's points here to place them all at once.
-std::vector<KV_DPOINT>& OutlineScratch() {
-  thread_local std::vector<KV_DPOINT> buffer;
-  return buffer;
-}
-
 }  // namespace
 
 bool CKVDrawPaint::IsVisibleOn(const CKVMetaDC& port) {
@@ -153,20 +147,13 @@ void CKVShape::SelectBrushAligned(CKVMetaDC& port, CKVTool& tool, CKVBrush& brus
 
 void CKVShape::AddSectionToPath(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section) {
   // The rows hold the rounded outline already (RecomputeGeometry), so the hit tests read the
-  // same points.
+  // same points; the port may still draw a row's curve itself.
   const CKVSegment* first = section.GetRow(0);
   if (first == nullptr || first->GetPoints().empty()) return;
-  // The placement is read once for the section, not once a point.
-  std::vector<KV_DPOINT>& points = OutlineScratch();
-  points.assign(1, first->GetPoints().front());
+  port.PathMoveToPoint(DevicePoint(tool, *this, first->GetPoints().front()));
+  const double rounding = GetCornersRounding();
   for (int32_t r = 1; r < section.RowCount(); ++r) {
-    const std::vector<KV_DPOINT>& row = section.GetRow(r)->GetPoints();
-    points.insert(points.end(), row.begin(), row.end());
-  }
-  PlacedToWorld(points.data(), points.size());
-  port.PathMoveToPoint(tool.ModelToDevicePoint(points.front(), true));
-  for (size_t i = 1; i < points.size(); ++i) {
-    port.PathLineToPoint(tool.ModelToDevicePoint(points[i], true));
+    port.PathAddRow(*section.GetRow(r), tool, *this, rounding);
   }
 }
 
@@ -297,9 +284,7 @@ void CKVShape::DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg) 
       if (!row.GetPoints().empty()) {
         port.BeginPath(0);
         port.PathMoveToPoint(DevicePoint(tool, *this, section->GetRow(r - 1)->GetEndPoint()));
-        for (const KV_DPOINT& p : row.GetPoints()) {
-          port.PathLineToPoint(DevicePoint(tool, *this, p));
-        }
+        port.PathAddRow(row, tool, *this, GetCornersRounding());
         port.EndPath();
         port.StrokePath();
       }
@@ -387,7 +372,7 @@ void CKVShape::DrawChangedRows(CKVMetaDC& port, CKVTool& tool) {
       }
       port.BeginPath(1);
       port.PathMoveToPoint(DevicePoint(tool, *this, previous.GetPoints().back()));
-      for (const KV_DPOINT& p : row.GetPoints()) port.PathLineToPoint(DevicePoint(tool, *this, p));
+      port.PathAddRow(row, tool, *this, GetCornersRounding());
       port.EndPath();
       port.StrokePath();
     }

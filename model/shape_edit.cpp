@@ -55,8 +55,17 @@ void CKVShape::DeleteGeometry(CKVCommandHistory* history, int32_t index) {
     return;
   }
   FitFrameToGeometry(history, true);
-  RemoveSectionRecorded(history, index);
-  if (GetGeometryCount() > 0) RefreshGeometry(history);
+  const bool inRange = index >= 0 && index < GetGeometryCount();
+  // The section's record goes in after the steps of the detaching (its cells, the refitted
+  // frame): undo puts the section back first and then replays those steps onto it.
+  std::unique_ptr<CKVGeometry> section = DetachGeometry(index, history);
+  if (inRange) {
+    RecordCommand(history, MakeRecordCommand(kCmdSectionRemoved, this,
+                                             KVSectionRemovedRecord{std::move(section), index}));
+  } else {
+    RecordCommand(history, MakeRecordCommand(kCmdLastSectionRemoved, this,
+                                             KVLastSectionRemovedRecord{std::move(section)}));
+  }
 }
 
 void CKVShape::RemoveSectionRecorded(CKVCommandHistory* history, int32_t index) {

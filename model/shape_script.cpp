@@ -968,7 +968,10 @@ void BuildArcTo(CKVShape& shape, const double* v) { shape.PathArcTo(v[0], v[1], 
 void BuildSplineStart(CKVShape& shape, const double* v) {
   shape.PathSplineStart(v[0], v[1], v[2], v[3]);
 }
-void BuildSplineTo(CKVShape& shape, const double* v) { shape.PathSplineTo(v[0], v[1], v[2], v[3]); }
+// A knot continues a spline only; after any other row nothing is added.
+void BuildSplineTo(CKVShape& shape, const double* v) {
+  if (shape.EndsInSpline()) shape.PathSplineTo(v[0], v[1], v[2], v[3]);
+}
 
 void DrawGroupMember() {
   KVScriptCall call(4);

@@ -1,6 +1,7 @@
 #include "model/style.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "model/formula.h"
@@ -83,60 +84,79 @@ std::unique_ptr<CKVStyle> CKVStyle::Clone() const {
   return copy;
 }
 
+namespace {
+
+// One row per style property id 210-248: the group whose flag enables it and the cell it names.
+// The group lookups and the group cell lists both read this table, so they cannot disagree.
+struct KVStyleIdEntry {
+  int32_t group;
+  CKVProperty* (*cell)(CKVStyle&);
+};
+
+#define KV_STYLE_CELL(group, member) \
+  KVStyleIdEntry { group, [](CKVStyle& s) -> CKVProperty* { return &s.member; } }
+
+const KVStyleIdEntry kStyleIdTable[] = {
+    KV_STYLE_CELL(CKVStyle::kLine, line.pattern),                   // 210
+    KV_STYLE_CELL(CKVStyle::kLine, line.weight),                    // 211
+    KV_STYLE_CELL(CKVStyle::kLine, line.color),                     // 212
+    KV_STYLE_CELL(CKVStyle::kLineEnds, lineBegin),                  // 213
+    KV_STYLE_CELL(CKVStyle::kLineEnds, lineEnd),                    // 214
+    KV_STYLE_CELL(CKVStyle::kLineEnds, lineEndsSize),               // 215
+    KV_STYLE_CELL(CKVStyle::kFill, fill.pattern),                   // 216
+    KV_STYLE_CELL(CKVStyle::kFill, fill.patternColor),              // 217
+    KV_STYLE_CELL(CKVStyle::kFill, fill.color),                     // 218
+    KV_STYLE_CELL(CKVStyle::kShadow, shadow.pattern),               // 219
+    KV_STYLE_CELL(CKVStyle::kShadow, shadow.patternColor),          // 220
+    KV_STYLE_CELL(CKVStyle::kShadow, shadow.color),                 // 221
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_font),          // 222
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_size),          // 223
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_color),         // 224
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_style),         // 225
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_pos),           // 226
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_language),      // 227
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_spacing),       // 228
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_firstIndent),   // 229
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_leftIndent),    // 230
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_rightIndent),   // 231
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_hAlign),        // 232
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_spaceBefore),   // 233
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_spaceAfter),    // 234
+    KV_STYLE_CELL(CKVStyle::kParagraph, paragraph.m_lineSpacing),   // 235
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_verticalAlign), // 236
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_topMargin),     // 237
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_bottomMargin),  // 238
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_leftMargin),    // 239
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_rightMargin),   // 240
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_background),    // 241
+    KV_STYLE_CELL(CKVStyle::kTextBlock, textBlock.m_defTabStop),    // 242
+    KV_STYLE_CELL(CKVStyle::kLine, line.alpha),                     // 243
+    KV_STYLE_CELL(CKVStyle::kFill, fill.patternAlpha),              // 244
+    KV_STYLE_CELL(CKVStyle::kFill, fill.alpha),                     // 245
+    KV_STYLE_CELL(CKVStyle::kShadow, shadow.patternAlpha),          // 246
+    KV_STYLE_CELL(CKVStyle::kShadow, shadow.alpha),                 // 247
+    KV_STYLE_CELL(CKVStyle::kCharacter, character.m_alpha),         // 248
+};
+
+#undef KV_STYLE_CELL
+
+static_assert(std::size(kStyleIdTable) == kPropStyleLast - kPropStyleFirst + 1);
+
+const KVStyleIdEntry* StyleIdEntry(KVPropertyId id) {
+  if (id < kPropStyleFirst || id > kPropStyleLast) return nullptr;
+  return &kStyleIdTable[id - kPropStyleFirst];
+}
+
+}  // namespace
+
 int32_t CKVStyle::GroupOfId(KVPropertyId id) {
-  if (id >= 210 && id <= 213) return kLine;
-  if (id >= 214 && id <= 216) return kLineEnds;
-  if ((id >= 217 && id <= 219) || id == 223 || id == 224) return kFill;
-  if (id >= 220 && id <= 222) return kShadow;
-  if (id >= 227 && id <= 234) return kCharacter;
-  if (id >= 235 && id <= 241) return kParagraph;
-  if (id >= 242 && id <= 248) return kTextBlock;
-  return 0;  // 225, 226 and every other id
+  const KVStyleIdEntry* entry = StyleIdEntry(id);
+  return entry != nullptr ? entry->group : 0;
 }
 
 CKVProperty* CKVStyle::GetCellById(KVPropertyId id) {
-  switch (static_cast<int32_t>(id)) {
-    case 210: return &line.pattern;
-    case 211: return &line.weight;
-    case 212: return &line.color;
-    case 213: return &lineBegin;
-    case 214: return &lineEnd;
-    case 215: return &lineEndsSize;
-    case 216: return &fill.pattern;
-    case 217: return &fill.patternColor;
-    case 218: return &fill.color;
-    case 219: return &shadow.pattern;
-    case 220: return &shadow.patternColor;
-    case 221: return &shadow.color;
-    case 222: return &character.m_font;
-    case 223: return &character.m_size;
-    case 224: return &character.m_color;
-    case 225: return &character.m_style;
-    case 226: return &character.m_pos;
-    case 227: return &character.m_language;
-    case 228: return &character.m_spacing;
-    case 229: return &paragraph.m_firstIndent;
-    case 230: return &paragraph.m_leftIndent;
-    case 231: return &paragraph.m_rightIndent;
-    case 232: return &paragraph.m_hAlign;
-    case 233: return &paragraph.m_spaceBefore;
-    case 234: return &paragraph.m_spaceAfter;
-    case 235: return &paragraph.m_lineSpacing;
-    case 236: return &textBlock.m_verticalAlign;
-    case 237: return &textBlock.m_topMargin;
-    case 238: return &textBlock.m_bottomMargin;
-    case 239: return &textBlock.m_leftMargin;
-    case 240: return &textBlock.m_rightMargin;
-    case 241: return &textBlock.m_background;
-    case 242: return &textBlock.m_defTabStop;
-    case 243: return &line.alpha;
-    case 244: return &fill.patternAlpha;
-    case 245: return &fill.alpha;
-    case 246: return &shadow.patternAlpha;
-    case 247: return &shadow.alpha;
-    case 248: return &character.m_alpha;
-    default: return nullptr;
-  }
+  const KVStyleIdEntry* entry = StyleIdEntry(id);
+  return entry != nullptr ? entry->cell(*this) : nullptr;
 }
 
 CKVProperty* CKVStyle::GetStyleCell(KVPropertyId id) {
@@ -145,25 +165,14 @@ CKVProperty* CKVStyle::GetStyleCell(KVPropertyId id) {
 }
 
 std::vector<std::pair<KVPropertyId, CKVProperty*>> CKVStyle::GetGroupCells(int32_t group) {
-  auto ids = [this](std::initializer_list<int32_t> list) {
-    std::vector<std::pair<KVPropertyId, CKVProperty*>> cells;
-    for (int32_t id : list) cells.emplace_back(static_cast<KVPropertyId>(id), GetCellById(static_cast<KVPropertyId>(id)));
-    return cells;
-  };
-  switch (group) {
-    case kLine: return ids({210, 211, 212, 243});
-    case kLineEnds: return ids({213, 214, 215});
-    case kFill: return ids({216, 217, 218, 244, 245});
-    case kShadow: return ids({219, 220, 221, 246, 247});
-    case kCharacter: return ids({222, 223, 224, 225, 226, 227, 228, 248});
-    case kParagraph: return ids({229, 230, 231, 232, 233, 234, 235});
-    case kTextBlock: {
-      auto cells = ids({236, 237, 238, 239, 240, 241, 242});
-      cells.emplace_back(static_cast<KVPropertyId>(0), &textBlock.m_backgroundAlpha);
-      return cells;
-    }
-    default: return {};
+  std::vector<std::pair<KVPropertyId, CKVProperty*>> cells;
+  for (KVPropertyId id = kPropStyleFirst; id <= kPropStyleLast; ++id) {
+    const KVStyleIdEntry& entry = kStyleIdTable[id - kPropStyleFirst];
+    if (entry.group == group) cells.emplace_back(id, entry.cell(*this));
   }
+  // The text background's transparency is a style cell that no style id names.
+  if (group == kTextBlock) cells.emplace_back(static_cast<KVPropertyId>(0), &textBlock.m_backgroundAlpha);
+  return cells;
 }
 
 std::vector<std::pair<KVPropertyId, const CKVProperty*>> CKVStyle::GetGroupCells(

@@ -24,6 +24,28 @@ void MarkRow(CKVGeometry& section, int32_t index) {
   }
 }
 
+// A rounded corner reaches over the rows beside it: the two rows after the changed one and the
+// one before it change their rounded ends too, stepping over the Start row of a closed section
+// onto the row that closes it.
+void MarkRoundedNeighbours(CKVGeometry& section, int32_t index) {
+  int32_t next = section.NextRowIndex(index);
+  if (next != index) {
+    MarkRow(section, next);
+    if (next == 0) MarkRow(section, next = section.NextRowIndex(0));
+  }
+  int32_t after = section.NextRowIndex(next);
+  MarkRow(section, after);
+  if (after == 0) MarkRow(section, after = section.NextRowIndex(0));
+  if (section.NextRowIndex(after) == 0) MarkRow(section, 0);
+  int32_t previous = section.PreviousRowIndex(index);
+  if (previous != index) {
+    MarkRow(section, previous);
+    if (previous == 0) MarkRow(section, previous = section.PreviousRowIndex(0));
+  }
+  if (index == 0) MarkRow(section, previous = section.PreviousRowIndex(previous));
+  if (section.PreviousRowIndex(previous) == 0) MarkRow(section, 0);
+}
+
 }  // namespace
 
 bool CKVShape::IsSimpleLine() const {
@@ -217,8 +239,7 @@ void CKVShape::MarkRowForRecompute(int32_t section, int32_t index) {
   CKVSegment* row = geometry != nullptr ? geometry->GetRow(index) : nullptr;
   if (row == nullptr) return;
   MarkRow(*geometry, index);
-  // Rounded corners would spread the marks to the neighbours' corners; they come with the
-  // drawing paint's CornersRounding cell.
+  if (GetCornersRounding() != 0.0) MarkRoundedNeighbours(*geometry, index);
   if (index == geometry->RowCount() - 1) return;
   switch (row->GetKind()) {
     case kRowStart:

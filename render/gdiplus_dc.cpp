@@ -138,8 +138,8 @@ bool CKVGdiPlusDC::MakeFillBrush() {
   back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
   QColor fore;
   if (tiled) {
-    fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
-    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
+    fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+    fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
   }
   const std::array<uint8_t, 8>* bits = nullptr;
   uint64_t bitsWord = 0;
@@ -439,8 +439,8 @@ void CKVGdiPlusDC::FillLinearGradient(const KV_GRADIENT* g, double x1, double y1
                                       double y2) {
   if (m_painter == nullptr || m_brush == nullptr) return;
   const double ramps = g->ramps > 0.0 && g->ramps <= 64.0 ? g->ramps : 1.0;
-  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
-  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatAlpha()));
+  QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
+  fore.setAlpha(AlphaOfTransparency(m_brush->GetPatternAlpha()));
   QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   back.setAlpha(AlphaOfTransparency(m_brush->GetFillAlpha()));
   const double period = 2 * (x2 - x1) / ramps;
@@ -484,9 +484,9 @@ bool CKVGdiPlusDC::FillPathWithRadialBrush(const KV_GRADIENT& g, double x1, doub
       !(g.centerWidth >= 0.0 && g.centerWidth < 1.0)) {
     return false;
   }
-  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
-  if (AlphaOfTransparency(m_brush->GetPatAlpha()) != 255 ||
+  if (AlphaOfTransparency(m_brush->GetPatternAlpha()) != 255 ||
       AlphaOfTransparency(m_brush->GetFillAlpha()) != 255) {
     return false;
   }
@@ -541,11 +541,11 @@ bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, dou
   constexpr double kWedge = 1.0 / kWedges;
   constexpr double kHardEdge = 1e-6;
   if (m_brush == nullptr || !std::isfinite(g.angle) ||
-      AlphaOfTransparency(m_brush->GetPatAlpha()) != 255 ||
+      AlphaOfTransparency(m_brush->GetPatternAlpha()) != 255 ||
       AlphaOfTransparency(m_brush->GetFillAlpha()) != 255) {
     return false;
   }
-  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+  const QColor fore = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
   const QColor back = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   const double steps = StepsPerRamp(g);
   // A page's angular fills share a few colour pairs: their stops are made once, and the brush's

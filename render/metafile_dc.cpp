@@ -73,7 +73,7 @@ void CKVEmfPlusDC::AppendBrush(bool visible) {
     return;
   }
   brush.pattern = m_brush->GetPattern();
-  brush.foreColor = RgbRecordColor(ResolveColor(m_brush->GetPatColor()));
+  brush.foreColor = RgbRecordColor(ResolveColor(m_brush->GetPatternColor()));
   brush.backColor = RgbRecordColor(ResolveColor(m_brush->GetFillColor()));
 }
 

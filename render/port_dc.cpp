@@ -300,8 +300,8 @@ void CKVPortDC::InvertRect(const RECT& rect) {
 
 void CKVPortDC::InvertPolygon(const POINT* points, int count) {
   CKVBrush inverse;
-  inverse.SetPatColorRGB(0x000000);
-  inverse.SetFillColorRGB(0xFFFFFF);
+  inverse.SetPatternRGB(0x000000);
+  inverse.SetFillRGB(0xFFFFFF);
   inverse.SetPattern(1);
   CKVBrush* previous = SelectBrush(&inverse);
   // The brush resolves without a pattern list: solid in its back colour.
@@ -319,7 +319,7 @@ void CKVPortDC::PushFillColors() {
   m_qt->savedBk = m_qt->bkColor;
   m_qt->savedBkMode = m_bkMode;
   if (m_brush != nullptr) {
-    m_qt->textColor = ColorOfRef(ResolveColor(m_brush->GetPatColor()));
+    m_qt->textColor = ColorOfRef(ResolveColor(m_brush->GetPatternColor()));
     m_qt->bkColor = ColorOfRef(ResolveColor(m_brush->GetFillColor()));
   }
   SetBkMode(kBkTransparent);
@@ -381,7 +381,7 @@ void CKVPortDC::FillRectWithPattern(const RECT& rect, CKVBrush* brush) {
   const CKVPattern* entry = brush->GetPatternEntry(*m_tables.patterns);
   if (entry == nullptr || !entry->IsBuiltIn()) return;
   const std::array<uint8_t, 8>& bits = BuiltInFillBits(entry->index);
-  const QColor fore = ColorOfRef(ResolveColor(brush->GetPatColor()));
+  const QColor fore = ColorOfRef(ResolveColor(brush->GetPatternColor()));
   const QColor back = ColorOfRef(ResolveColor(brush->GetFillColor()));
   QImage tile(8, 8, QImage::Format_RGB32);
   for (int y = 0; y < 8; ++y) {

@@ -42,8 +42,8 @@ void DrawThroughPort(CKVMetaDC& port, const Scene& scene) {
   CKVPen dashed;
   dashed.SetPattern(2);
   CKVBrush gradient;
-  gradient.SetPatColorRGB(0x0000FF);
-  gradient.SetFillColorRGB(0xFF0000);
+  gradient.SetPatternRGB(0x0000FF);
+  gradient.SetFillRGB(0xFF0000);
   port.SelectFont(const_cast<FontSpec*>(&scene.font));
   for (int i = 0; i < kShapes; ++i) {
     switch (i % 4) {

@@ -39,8 +39,8 @@ void DrawLineWeightSample(const CKVStyleSample& sample, const std::u16string& la
     const double height = item.bottom - item.top;
     CKVBrush solid;
     solid.SetPattern(1);
-    solid.SetPatColorRGB(0x000000);
-    solid.SetFillColorRGB(0xFFFFFF);
+    solid.SetPatternRGB(0x000000);
+    solid.SetFillRGB(0xFFFFFF);
     port.SelectBrush(&solid);
     port.FillSolidRectR(RECT{item.left + 12 + digits,
                              item.top + RoundToDevice((height - thickness) / 2.0), item.right,

@@ -11,6 +11,8 @@
 #include "model/draw/drawing_tables.h"
 #include "model/draw/region.h"
 #include "model/draw/tool.h"
+#include "model/geometry_row.h"
+#include "model/transformer.h"
 #include "model/line_rows.h"
 #include "model/pattern_list.h"
 
@@ -296,7 +298,7 @@ void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int
                                  int sizeCode, double defaultAngle) {
   if (points == nullptr || count < 1 || count > kMaxPoints || m_pen == nullptr) return;
   CKVBrush headBrush;
-  headBrush.SetPatColorValue(0);
+  headBrush.SetPatternIndex(0);
   headBrush.SetFillColor(m_pen->GetColor());
   headBrush.SetPattern(1);
   CKVPen headPen;
@@ -422,9 +424,9 @@ void CKVMetaDC::FillGradient(const KV_GRADIENT* gradient, double x1, double y1, 
 }
 
 void CKVMetaDC::BeginBands() {
-  m_savedFore = m_brush->GetPatColor().GetWord();
+  m_savedFore = m_brush->GetPatternColor().GetWord();
   m_savedBack = m_brush->GetFillColor().GetWord();
-  m_savedForeAlpha = m_brush->GetPatAlpha();
+  m_savedForeAlpha = m_brush->GetPatternAlpha();
   m_savedBackAlpha = m_brush->GetFillAlpha();
   RgbParts(KV_COLOR(m_savedFore).ToRGB(m_tables.colors), m_foreParts);
   RgbParts(KV_COLOR(m_savedBack).ToRGB(m_tables.colors), m_backParts);
@@ -433,7 +435,7 @@ void CKVMetaDC::BeginBands() {
 void CKVMetaDC::EndBands() {
   m_brush->SetFillAlpha(m_savedBackAlpha);
   m_brush->SetFillColor(KV_COLOR(m_savedBack));
-  m_brush->SetPatColor(KV_COLOR(m_savedFore));
+  m_brush->SetPatternColor(KV_COLOR(m_savedFore));
   SelectBrush(m_brush);
 }
 
@@ -465,7 +467,7 @@ void CKVMetaDC::SetBandColor(double c, double s) {
   }
   const int32_t alpha =
       Truncate((s - c) * m_savedBackAlpha / s + c * m_savedForeAlpha / s);
-  m_brush->SetFillColorRGB(rgb);
+  m_brush->SetFillRGB(rgb);
   m_brush->SetFillAlpha(static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
   SelectBrush(m_brush);
 }
@@ -599,7 +601,7 @@ void CKVMetaDC::ComputeGradientSteps(float ramps, float* foreRGB3, float* backRG
   const float s = ramps > 0.0f ? 64.0f / ramps : 64.0f;
   double fore[3];
   double back[3];
-  RgbParts(ResolveColor(m_brush->GetPatColor()), fore);
+  RgbParts(ResolveColor(m_brush->GetPatternColor()), fore);
   RgbParts(ResolveColor(m_brush->GetFillColor()), back);
   for (int i = 0; i < 3; ++i) {
     foreRGB3[i] = static_cast<float>(fore[i]) / s;
@@ -635,6 +637,14 @@ void CKVMetaDC::LineToModel(double x, double y, CKVTool* tool, CKVTransformer* t
                             const double* scale) {
   const KV_DPOINT p = ToDevice(x, y, tool, transformer, scale);
   PathLineTo(RoundToDevice(p.x), RoundToDevice(p.y));
+}
+
+void CKVMetaDC::PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
+                           double) {
+  for (KV_DPOINT p : row.GetPoints()) {
+    transformer.LocalToWorld(p);
+    PathLineToPoint(tool.ModelToDevicePoint(p, true));
+  }
 }
 
 void CKVMetaDC::ArcToRecord(const KVArcRecord& arc) {
@@ -761,8 +771,8 @@ void CKVXorFill::Begin(CKVMetaDC* port, const COLORREF* colour) {
   m_port = port;
   m_previousRop = port->SetROP2(kR2XorPen);
   const COLORREF rgb = colour != nullptr ? *colour : 0;
-  SetPatColorRGB(rgb);
-  SetFillColorRGB(rgb);
+  SetPatternRGB(rgb);
+  SetFillRGB(rgb);
   SetPattern(1);
   m_outline.SetPattern(0);
   m_previousBrush = port->SelectBrush(this);

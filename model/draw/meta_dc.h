@@ -18,6 +18,7 @@
 class CKVArrow;
 class CKVDocument;
 class CKVLineSegment;
+class CKVSegment;
 class CKVTool;
 class CKVTransformer;
 class CKVVFDraw;
@@ -159,6 +160,12 @@ class CKVMetaDC {
                            const double* scale);
   virtual void PathLineTo(int x, int y) { LineTo(x, y); }
   void PathLineToPoint(const POINT& p) { PathLineTo(p.x, p.y); }
+  // One geometry row onto the current path, from the row's local coordinates through the
+  // transformer and the view. Ports that draw curves themselves may take a row whole; by default
+  // the row's flattened points (rounded already where the shape rounds its corners) become
+  // line steps.
+  virtual void PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
+                          double cornersRounding);
   virtual void ArcToRecord(const KVArcRecord& arc);
   virtual void ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
                      double rotation, CKVTool* tool, CKVTransformer* transformer,

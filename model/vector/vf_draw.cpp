@@ -127,7 +127,7 @@ CKVVFDraw::Position CKVVFDraw::ApplyStateRecords(CKVMetaDC& port, const CKVVecto
       case kVFBrush:
       case kVFShadow: {
         const auto& brush = static_cast<const VF_BRUSH&>(record);
-        m_brush.SetPatColor(brush.foreColor);
+        m_brush.SetPatternColor(brush.foreColor);
         m_brush.SetFillColor(brush.backColor);
         m_brush.SetPattern(brush.pattern);
         break;
@@ -222,7 +222,7 @@ void CKVVFDraw::PlayText(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
   Position position = ApplyStateRecords(port, list, first, last);
   CKVBrush greekBrush;
   greekBrush.SetPattern(kGreekBrushPattern);
-  greekBrush.SetPatColor(KV_COLOR(kRgbWhite));
+  greekBrush.SetPatternColor(KV_COLOR(kRgbWhite));
   greekBrush.SetFillColor(KV_COLOR(kRgbWhite));
   const double greekLimit = ModelContext().greekPoints * view.m_pixelsPerUnitY * kModelPerPoint;
   FontSpec& font = VectorPlayerFont();
@@ -260,7 +260,7 @@ void CKVVFDraw::PlayText(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
     POINT box[4];
     for (int i = 0; i < 4; ++i)
       box[i] = Truncated(view.ModelToDeviceDPoint(ToWorld(corners[i]), true));
-    greekBrush.SetPatColor(KV_COLOR::FromRgb(font.color));
+    greekBrush.SetPatternColor(KV_COLOR::FromRgb(font.color));
     CKVBrush* previousBrush = port.SelectBrush(&greekBrush);
     port.FillPolygon(box, 4);
     port.SelectBrush(previousBrush);

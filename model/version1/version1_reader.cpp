@@ -670,7 +670,7 @@ void DocumentBuilder::AddDefaultStyle() {
   style->lineEndsSize.SetInt(defaults.GetLineEndSize());
   for (auto [part, brush] : {std::pair{&style->fill, &defaults.GetFill()}, std::pair{&style->shadow, &defaults.GetShadow()}}) {
     part->pattern.SetInt(brush->GetPattern());
-    part->patternColor.SetColor(brush->GetPatColor());
+    part->patternColor.SetColor(brush->GetPatternColor());
     part->color.SetColor(brush->GetFillColor());
   }
   KVDocumentTextDefaults& text = m_document->GetTextDefaults();

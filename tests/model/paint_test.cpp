@@ -14,6 +14,7 @@
 #include "model/geometry_section.h"
 #include "model/line_rows.h"
 #include "model/start_row.h"
+#include "model/text_block.h"
 #include "model/formula_value.h"
 #include "model/layer.h"
 #include "model/paint.h"
@@ -610,6 +611,52 @@ TEST(PaintUndo, FormulaCommandPutsTheCellsFormulaBack) {
   EXPECT_TRUE(lock->HasFormula());
   ASSERT_TRUE(doc.document.Redo());
   EXPECT_FALSE(lock->HasFormula());
+}
+
+TEST(Paint, WithoutDrawingAttributesItAnswersTheirEmptyValues) {
+  PaintOnPage p(nullptr);
+  const CKVPaint& bare = p.paint;
+  for (int32_t number : {bare.GetLinePattern(), bare.GetLineWeight(), bare.GetFillPattern(),
+                         bare.GetShadowPattern(), bare.GetLineColorRGB(nullptr),
+                         bare.GetFillPatColorRGB(nullptr), bare.GetFillColorRGB(nullptr),
+                         bare.GetShadowPatColorRGB(nullptr), bare.GetShadowColorRGB(nullptr),
+                         bare.GetLineEndsSize(), bare.GetLineBegin(), bare.GetLineEnd()}) {
+    EXPECT_EQ(number, -2);
+  }
+  for (const KV_COLOR* color : {bare.GetLineColor(), bare.GetFillPatColor(), bare.GetFillColor(),
+                                bare.GetShadowPatColor(), bare.GetShadowColor()}) {
+    EXPECT_EQ(color, nullptr);
+  }
+  for (uint8_t alpha : {bare.GetLineAlpha(), bare.GetFillPatAlpha(), bare.GetFillAlpha(),
+                        bare.GetShadowPatAlpha(), bare.GetShadowAlpha()}) {
+    EXPECT_EQ(alpha, 0);
+  }
+  EXPECT_EQ(bare.GetCornersRounding(), -2.0);
+
+  // A drawable with attributes answers its cells through the same calls.
+  CKVArrowDrawPaint arrow;
+  arrow.GetLinePart().SetWeight(6);
+  arrow.GetFillPart().SetFillColorRGB(0x00FF00);
+  arrow.GetShadowPart().SetPatAlpha(30);
+  arrow.SetLineEnd(nullptr, 4);
+  const CKVPaint& drawn = arrow;
+  EXPECT_EQ(drawn.GetLineWeight(), 6);
+  EXPECT_EQ(drawn.GetFillColor(), &arrow.GetFillPart().GetFillColor());
+  EXPECT_EQ(drawn.GetFillColorRGB(nullptr), 0x00FF00);
+  EXPECT_EQ(drawn.GetShadowPatAlpha(), 30);
+  EXPECT_EQ(drawn.GetLineEnd(), 4);
+  EXPECT_EQ(drawn.GetCornersRounding(), 0.0);
+}
+
+TEST(Paint, ATextFormatRequestMakesTheTextBlock) {
+  PaintOnPage p(nullptr);
+  ASSERT_EQ(p.paint.FindTextBlock(), nullptr);
+  KVTextFormatRequest request;
+  EXPECT_TRUE(p.paint.ApplyCharFormat(request));
+  EXPECT_NE(p.paint.FindTextBlock(), nullptr);
+  PaintOnPage other(nullptr, 8);
+  EXPECT_TRUE(other.paint.ApplyTextBlockFormat(request));
+  EXPECT_NE(other.paint.FindTextBlock(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -80,20 +81,27 @@ TEST(Style, ANewStyleHasTheDefaultCells) {
 }
 
 TEST(Style, AStyleIdGivesItsCellOnlyWhenItsGroupIsEnabled) {
-  struct Case {
+  struct StyleIdGroupCase {
     int32_t flags;
     int32_t id;
     bool cell;
   };
-  const Case cases[] = {
-      {CKVStyle::kFill, 210, false}, {CKVStyle::kFill, 213, false}, {CKVStyle::kLine, 210, true},
-      {CKVStyle::kLine, 213, true},  {CKVStyle::kLine, 214, false}, {CKVStyle::kLineEnds, 216, true},
-      {CKVStyle::kFill, 223, true},  {CKVStyle::kShadow, 222, true},
-      {0x7F, 225, false},            {0x7F, 226, false},            {CKVStyle::kCharacter, 234, true},
-      {CKVStyle::kParagraph, 241, true}, {CKVStyle::kTextBlock, 248, true},
-      {0x7F, 209, false},            {0x7F, 249, false},
+  const StyleIdGroupCase cases[] = {
+      {CKVStyle::kFill, 210, false},      {CKVStyle::kLine, 210, true},
+      {CKVStyle::kLine, 213, false},      {CKVStyle::kLineEnds, 213, true},
+      {CKVStyle::kLineEnds, 215, true},   {CKVStyle::kLineEnds, 216, false},
+      {CKVStyle::kFill, 216, true},       {CKVStyle::kFill, 219, false},
+      {CKVStyle::kShadow, 219, true},     {CKVStyle::kShadow, 222, false},
+      {CKVStyle::kCharacter, 222, true},  {0x7F, 225, true},
+      {CKVStyle::kCharacter, 228, true},  {CKVStyle::kCharacter, 229, false},
+      {CKVStyle::kParagraph, 229, true},  {CKVStyle::kParagraph, 235, true},
+      {CKVStyle::kParagraph, 236, false}, {CKVStyle::kTextBlock, 236, true},
+      {CKVStyle::kTextBlock, 242, true},  {CKVStyle::kTextBlock, 243, false},
+      {CKVStyle::kLine, 243, true},       {CKVStyle::kFill, 245, true},
+      {CKVStyle::kShadow, 247, true},     {CKVStyle::kCharacter, 248, true},
+      {0x7F, 209, false},                 {0x7F, 249, false},
   };
-  for (const Case& c : cases) {
+  for (const StyleIdGroupCase& c : cases) {
     CKVStyle style(u"S", c.flags);
     CKVProperty* cell = style.GetStyleCell(static_cast<KVPropertyId>(c.id));
     EXPECT_EQ(cell != nullptr, c.cell) << c.flags << " " << c.id;
@@ -103,7 +111,21 @@ TEST(Style, AStyleIdGivesItsCellOnlyWhenItsGroupIsEnabled) {
   }
   CKVStyle style(u"S", CKVStyle::kLine);
   EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(212)), &style.line.color);
+  EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(213)), &style.lineBegin);
+  EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(229)), &style.paragraph.m_firstIndent);
+  EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(236)), &style.textBlock.m_verticalAlign);
   EXPECT_EQ(style.GetCellById(static_cast<KVPropertyId>(248)), &style.character.m_alpha);
+}
+
+TEST(Style, EveryStyleIdIsListedWithTheCellsOfItsGroup) {
+  CKVStyle style(u"S", 0x7F);
+  for (KVPropertyId id = kPropStyleFirst; id <= kPropStyleLast; ++id) {
+    const auto cells = style.GetGroupCells(CKVStyle::GroupOfId(id));
+    const auto found = std::find_if(cells.begin(), cells.end(),
+                                    [id](const auto& entry) { return entry.first == id; });
+    ASSERT_NE(found, cells.end()) << id;
+    EXPECT_EQ(found->second, style.GetCellById(id)) << id;
+  }
 }
 
 TEST(DocumentStyles, TheDocumentAnswersStyleCellsByStyleName) {

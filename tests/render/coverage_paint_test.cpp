@@ -291,7 +291,7 @@ TEST_F(CoveragePaintTest, ThePortStrokesAsQtWhereTheRasterStandsAside) {
     CKVPen pen;
     pen.SetPattern(1);
     pen.SetWeight(3);
-    pen.SetColorRGB(0x802010);
+    pen.SetRGB(0x802010);
     port.SelectPen(&pen);
     port.Polyline(points, 3);
     port.SelectPen(nullptr);

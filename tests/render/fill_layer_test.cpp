@@ -339,8 +339,8 @@ TEST(SmoothedGradients, StayOnTheirPathWhateverTheBrushOrigin) {
         port.SetTables({nullptr, &list, nullptr});
         port.FillSolidRect(0, 0, side, side, 0xFFFFFF);
         CKVBrush brush;
-        brush.SetPatColorRGB(0x0000FF);
-        brush.SetFillColorRGB(0x00FF00);
+        brush.SetPatternRGB(0x0000FF);
+        brush.SetFillRGB(0x00FF00);
         brush.SetPattern(50 + index);  // the painted gradients follow the 49 table patterns
         if (aligned == 1) {
           port.SelectBrushAt(&brush, 5, 3);

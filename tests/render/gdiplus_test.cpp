@@ -80,7 +80,7 @@ TEST_F(BitmapFixture, DamagedSizesLeaveThePortWithoutADevice) {
 }
 
 TEST_F(BitmapFixture, FillBetweenBeginAndEndDrawsNothing) {
-  brush.SetFillColorRGB(0x0000FF);
+  brush.SetFillRGB(0x0000FF);
   port->SelectBrush(&brush);
   port->BeginPath(0);
   port->PathMoveTo(8, 8);
@@ -94,7 +94,7 @@ TEST_F(BitmapFixture, FillBetweenBeginAndEndDrawsNothing) {
 }
 
 TEST_F(BitmapFixture, PatternZeroFillsInTheBackColour) {
-  brush.SetFillColorRGB(0x00FF00);
+  brush.SetFillRGB(0x00FF00);
   brush.SetPattern(0);
   port->SelectBrush(&brush);
   FillSquare();
@@ -109,8 +109,8 @@ TEST_F(BitmapFixture, DocumentGradientFillsFlatAndBuiltInGradientShades) {
   builtIn.kind = CKVPattern::kGradient | CKVPattern::kBuiltIn;
   list.patterns = {own, builtIn};
   port->SetTables({nullptr, &list, nullptr});
-  brush.SetPatColorRGB(0x0000FF);
-  brush.SetFillColorRGB(0xFF0000);
+  brush.SetPatternRGB(0x0000FF);
+  brush.SetFillRGB(0xFF0000);
   brush.SetPattern(1 + 1);  // entry 1: built in
   port->SelectBrush(&brush);
   FillSquare();
@@ -132,8 +132,8 @@ TEST_F(BitmapFixture, LinearGradientPolygonFillPaintsThePolygons) {
   builtIn.kind = CKVPattern::kGradient | CKVPattern::kBuiltIn;
   list.patterns = {CKVPattern{}, builtIn};
   port->SetTables({nullptr, &list, nullptr});
-  brush.SetPatColorRGB(0x0000FF);
-  brush.SetFillColorRGB(0xFF0000);
+  brush.SetPatternRGB(0x0000FF);
+  brush.SetFillRGB(0xFF0000);
   brush.SetPattern(1 + 1);  // entry 1: the built-in linear gradient
   port->SelectBrush(&brush);
   const POINT squares[8] = {{8, 8}, {24, 8}, {24, 24}, {8, 24}, {30, 20}, {34, 20}, {34, 24}, {30, 24}};
@@ -173,7 +173,7 @@ TEST_F(BitmapFixture, LinearGradientPolygonFillPaintsThePolygons) {
 }
 
 TEST_F(BitmapFixture, TransparencyBlendsFills) {
-  brush.SetFillColorRGB(0x000000);
+  brush.SetFillRGB(0x000000);
   brush.SetFillAlpha(50);
   port->SelectBrush(&brush);
   FillSquare();
@@ -232,7 +232,7 @@ TEST_F(BitmapFixture, ArcsBecomeBezierPiecesByQuarterTurns) {
 }
 
 TEST_F(BitmapFixture, TakenBitmapBelongsToTheCaller) {
-  brush.SetFillColorRGB(0x0000FF);
+  brush.SetFillRGB(0x0000FF);
   port->SelectBrush(&brush);
   FillSquare();
   const QImage image = port->TakeImage();
@@ -257,8 +257,8 @@ TEST(GradientBrushes, MatchTheBandsInsideTheOutline) {
       CKVBmpDC port(nullptr, &size);
       port.FillSolidRect(0, 0, 64, 40, 0xFFFFFF);
       CKVBrush brush;
-      brush.SetPatColorRGB(0x0000FF);
-      brush.SetFillColorRGB(0xFF0000);
+      brush.SetPatternRGB(0x0000FF);
+      brush.SetFillRGB(0xFF0000);
       port.SelectBrush(&brush);
       port.BeginPath(0);
       port.PathMoveTo(4, 36);

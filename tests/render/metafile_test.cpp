@@ -42,12 +42,12 @@ TEST_F(MetafileFixture, RefusesMissingArguments) {
 
 TEST_F(MetafileFixture, DashedLinesAndFillsBecomeVectorShapes) {
   pen.SetPattern(2);
-  pen.SetColorRGB(0x0000FF);
+  pen.SetRGB(0x0000FF);
   port.SelectPen(&pen);
   port.ExchangeWidthScale(1.0);
   port.MoveTo(0, 0);
   port.LineTo(200, 0);  // dashes: two drawn steps
-  brush.SetFillColorRGB(0x00FF00);
+  brush.SetFillRGB(0x00FF00);
   port.SelectBrush(&brush);
   const POINT triangle[3] = {{0, 0}, {10, 0}, {0, 10}};
   port.FillPolygon(triangle, 3);

@@ -86,8 +86,8 @@ TEST_F(PortImage, GradientFillKeepsItsEndColoursInsideThePolygon) {
   entry.kind = CKVPattern::kBuiltIn | CKVPattern::kGradient;
   list.patterns.push_back(entry);
   port->SetTables({nullptr, &list, nullptr});
-  brush.SetPatColorRGB(0x0000FF);  // fore: red
-  brush.SetFillColorRGB(0xFF0000);     // back: blue
+  brush.SetPatternRGB(0x0000FF);  // fore: red
+  brush.SetFillRGB(0xFF0000);     // back: blue
   brush.SetPattern(1);
   port->SelectBrush(&brush);
   const POINT box[4] = {{0, 0}, {128, 0}, {128, 20}, {0, 20}};
@@ -110,8 +110,8 @@ TEST_F(PortImage, BitmapPatternShowsBothBrushColours) {
   entry.index = 10;  // aa 55 ...: a checkerboard
   list.patterns.push_back(entry);
   port->SetTables({nullptr, &list, nullptr});
-  brush.SetPatColorRGB(0x000000);
-  brush.SetFillColorRGB(0x00FF00);
+  brush.SetPatternRGB(0x000000);
+  brush.SetFillRGB(0x00FF00);
   port->SelectBrush(&brush);
   const POINT box[4] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
   port->FillPolygon(box, 4);
@@ -159,7 +159,7 @@ TEST_F(PortImage, DashedPenRefusesADevicePath) {
   port->LineTo(50, 30);
   port->EndPath();
   EXPECT_EQ(At(30, 10), kWhite);  // lines inside a path are not drawn
-  brush.SetFillColorRGB(0x0000FF);
+  brush.SetFillRGB(0x0000FF);
   port->SelectBrush(&brush);
   port->FillPathWithBrush();
   EXPECT_EQ(At(45, 15), qRgb(255, 0, 0));

@@ -33,9 +33,9 @@ struct SelectionCacheFixture {
     secondPainter = std::make_unique<QPainter>(&second);
     port = std::make_unique<CKVPortDC>(nullptr, firstPainter.get());
     port->ExchangeWidthScale(1.0);
-    pen.SetColorRGB(0x0000FF);  // red
+    pen.SetRGB(0x0000FF);  // red
     pen.SetWeight(1);
-    brush.SetFillColorRGB(0x0000FF);
+    brush.SetFillRGB(0x0000FF);
     brush.SetPattern(1);
   }
   ~SelectionCacheFixture() {
@@ -79,7 +79,7 @@ struct PenCacheCase {
 
 const PenCacheCase kPenCacheCases[] = {
     {"same pen twice", [](SelectionCacheFixture&) {}, kSelRed, 1},
-    {"colour changed", [](SelectionCacheFixture& f) { f.pen.SetColorRGB(0xFF0000); }, kSelBlue, 1},
+    {"colour changed", [](SelectionCacheFixture& f) { f.pen.SetRGB(0xFF0000); }, kSelBlue, 1},
     {"width changed", [](SelectionCacheFixture& f) { f.pen.SetWeight(5); }, kSelRed, 5},
     {"width scale changed", [](SelectionCacheFixture& f) { f.port->ExchangeWidthScale(3.0); },
      kSelRed, 3},
@@ -151,7 +151,7 @@ struct BrushCacheCase {
 
 const BrushCacheCase kBrushCacheCases[] = {
     {"same brush twice", [](SelectionCacheFixture&) {}, kSelRed},
-    {"colour changed", [](SelectionCacheFixture& f) { f.brush.SetFillColorRGB(0xFF0000); },
+    {"colour changed", [](SelectionCacheFixture& f) { f.brush.SetFillRGB(0xFF0000); },
      kSelBlue},
     {"no brush between",
      [](SelectionCacheFixture& f) {

@@ -23,7 +23,7 @@ class PolylinePort : public RecordingPort {
     uint32_t color = 0;
   };
   void PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int endEnd, int, double) override {
-    Line line{{}, beginEnd, endEnd, GetPen() != nullptr ? GetPen()->GetColorRGB(nullptr) : 0u};
+    Line line{{}, beginEnd, endEnd, GetPen() != nullptr ? GetPen()->GetRGB(nullptr) : 0u};
     for (int i = 0; i < count; ++i) line.points.push_back({RoundToDevice(points[i].x), RoundToDevice(points[i].y)});
     lines.push_back(line);
   }

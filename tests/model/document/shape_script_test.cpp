@@ -126,6 +126,18 @@ TEST_F(ShapeScriptTest, RowsAreAddedAndRemovedByOneBasedNumber) {
   EXPECT_EQ(shape->GetConnectionPointCount(), 1);
 }
 
+TEST_F(ShapeScriptTest, SplineToAddsAKnotOnlyAfterASplineRow) {
+  const ScriptRun run = RunOnShape(
+      "s.MOVETO(0, 0)\ns.LINETO(40, 0)\ns.SPLINETO(0, 40, 0, 0)\n"
+      "s.SPLINESTART(40, 0, 0, 3)\ns.SPLINETO(0, 40, 0, 0)\ns.SPLINETO(10, 50, 0, 0)\n");
+  ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+  ASSERT_EQ(shape->GetGeometryCount(), 1);
+  const CKVGeometry& path = *shape->GetGeometry(0);
+  const uint8_t kinds[] = {kRowStart, kRowLineTo, kRowSplineStart, kRowSplineKnot, kRowSplineKnot};
+  ASSERT_EQ(path.RowCount(), 5);
+  for (int32_t r = 0; r < 5; ++r) EXPECT_EQ(path.GetRow(r)->GetKind(), kinds[r]) << r;
+}
+
 TEST_F(ShapeScriptTest, PathStepsAndDrawingMembersAddRowsToTheShape) {
   const ScriptRun run = RunOnShape(
       "Trace s.MOVETO(0, 0) Is s\n"

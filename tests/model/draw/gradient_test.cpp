@@ -13,8 +13,8 @@ constexpr COLORREF kBlue = 0xFF0000;
 
 struct GradientFixture : ::testing::Test {
   GradientFixture() {
-    brush.SetPatColorRGB(kRed);  // fore
-    brush.SetFillColorRGB(kBlue);    // back
+    brush.SetPatternRGB(kRed);  // fore
+    brush.SetFillRGB(kBlue);    // back
     port.SelectBrush(&brush);
   }
   std::vector<std::string> Bands() const {
@@ -46,7 +46,7 @@ TEST_F(GradientFixture, LinearRunsFromForeToBackAndRestoresTheBrush) {
   EXPECT_EQ(ColorOf(bands.back()), "FB0003");  // one step short of the back colour
   EXPECT_EQ(bands.front(), "Polygon 0000FF -5,0 15,0 15,10 -5,10");
   EXPECT_EQ(brush.GetFillColor().GetWord(), KV_COLOR::FromRgb(kBlue).GetWord());
-  EXPECT_EQ(brush.GetPatColor().GetWord(), KV_COLOR::FromRgb(kRed).GetWord());
+  EXPECT_EQ(brush.GetPatternColor().GetWord(), KV_COLOR::FromRgb(kRed).GetWord());
 }
 
 TEST_F(GradientFixture, FocusAtTheFarCornerStartsWithTheBackColour) {
@@ -120,8 +120,8 @@ TEST_F(GradientFixture, PolygonFillClipsToThePolygonAndRestoresTheClipBox) {
 TEST(GradientSteps, PerStepIncrementsOfBothColours) {
   RecordingPort port;
   CKVBrush brush;
-  brush.SetPatColorRGB(0x402010);
-  brush.SetFillColorRGB(0x804020);
+  brush.SetPatternRGB(0x402010);
+  brush.SetFillRGB(0x804020);
   port.SelectBrush(&brush);
   float fore[3];
   float back[3];

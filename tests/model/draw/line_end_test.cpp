@@ -50,7 +50,7 @@ TEST_F(LineEndFixture, HeadsShortenThePolylineAndDrawSolid) {
   port.SetTables({nullptr, nullptr, &own});
   CKVPen pen;
   pen.SetPattern(2);
-  pen.SetColorRGB(0x00FF00);
+  pen.SetRGB(0x00FF00);
   port.SelectPen(&pen);
   KV_DPOINT points[3] = {{0, 0}, {50, 0}, {200, 0}};
   port.PolylineWithEnds(points, 3, 62, 63, 2, 0.0);

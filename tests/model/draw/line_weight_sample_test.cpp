@@ -17,7 +17,7 @@ class SamplePort : public RecordingPort {
     RecordingPort::FillSolidRectR(r, c);
     const CKVBrush* brush = GetBrush();
     barBrush = brush != nullptr ? std::to_string(brush->GetPattern()) + " " +
-                                      Hex(ResolveColor(brush->GetPatColor())) + " " +
+                                      Hex(ResolveColor(brush->GetPatternColor())) + " " +
                                       Hex(ResolveColor(brush->GetFillColor()))
                                 : "none";
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "model/draw/tool.h"
 #include "model/geometry_section.h"
@@ -137,6 +138,41 @@ TEST(VertexEdit, MarksWithoutRoundingTouchTheRowAndTheNext) {
   shape.MarkAllRowsTracked();
   EXPECT_EQ(section->GetRow(0)->GetFlags() & CKVShape::kRowTrackedMark, 0);
   EXPECT_NE(section->GetRow(3)->GetFlags() & CKVShape::kRowTrackedMark, 0);
+}
+
+TEST(VertexEdit, RoundedCornersSpreadTheMarksToTheCornersTheyChange) {
+  struct RoundingMarkCase {
+    const char* what;
+    bool closed;
+    double rounding;
+    int32_t row;
+    std::vector<int32_t> marked;
+  };
+  const RoundingMarkCase cases[] = {
+      {"no rounding", false, 0.0, 2, {2, 3}},
+      {"rounded, middle row", false, 5.0, 2, {0, 1, 2, 3, 4}},
+      {"rounded, next to the end", false, 5.0, 4, {3, 4, 5}},
+      {"rounded, closed", true, 5.0, 1, {0, 1, 2, 3, 4}},
+  };
+  for (const RoundingMarkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeEditingDocument fixture;
+    if (c.closed) {
+      fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+    } else {
+      fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 200}, {100, 200}});
+    }
+    CKVShape& shape = fixture.Shape();
+    shape.SetCornersRounding(nullptr, c.rounding);
+    shape.ClearRowMarks();
+    shape.MarkRowForRecompute(0, c.row);
+    CKVGeometry* section = shape.GetGeometry(0);
+    std::vector<int32_t> marked;
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      if ((section->GetRow(r)->GetFlags() & CKVShape::kRowChangedMark) != 0) marked.push_back(r);
+    }
+    EXPECT_EQ(marked, c.marked);
+  }
 }
 
 TEST(ShapeServices, NearestVertexAndOutlineHits) {

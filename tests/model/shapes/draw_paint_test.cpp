@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/command.h"
@@ -10,6 +11,7 @@
 #include "model/document_defaults.h"
 #include "model/formula.h"
 #include "model/paint.h"
+#include "model/si_table.h"
 #include "tests/model/recorded_commands.h"
 
 namespace {
@@ -194,4 +196,107 @@ TEST(ArrowDrawPaint, AssignCopiesAttributesLineEndsAndRounding) {
   EXPECT_EQ(copy.GetLineBegin(), 5);
   EXPECT_EQ(copy.GetLineEnd(), 5);
   EXPECT_EQ(copy.GetCornersRounding(), 8.0);
+}
+
+namespace {
+
+// The property ids of a grid's property cells, row by row, and its caption.
+struct SectionGridDump {
+  std::u16string caption;
+  std::vector<std::vector<KVPropertyId>> rows;
+};
+
+SectionGridDump DumpSectionGrid(CKVPaint& paint, int32_t sectionBit) {
+  SectionGridDump dump;
+  std::unique_ptr<CKVSITable> grid = paint.BuildSectionTable(sectionBit);
+  if (!grid) return dump;
+  dump.caption = grid->GetCaption();
+  for (int32_t r = 0; r < grid->RowCount(); ++r) {
+    std::vector<KVPropertyId> ids;
+    CKVTableRow* row = grid->GetRow(r);
+    for (int32_t c = 0; c < row->CellCount(); ++c) {
+      if (auto* cell = dynamic_cast<CKVTablePropertyCell*>(row->CellAt(c))) {
+        ids.push_back(cell->GetPropertyId());
+      }
+    }
+    if (!ids.empty()) dump.rows.push_back(ids);
+  }
+  return dump;
+}
+
+}  // namespace
+
+TEST(DrawPaint, LineAndFillGridsListTheirCells) {
+  struct AttributeGridCase {
+    bool arrow;
+    int32_t sectionBit;
+    const char16_t* caption;
+    std::vector<std::vector<KVPropertyId>> rows;
+  };
+  const std::vector<AttributeGridCase> cases = {
+      {false, 2, u"Line Properties", {{43, 44}, {45}}},
+      {true, 2, u"Line Properties", {{43, 46}, {44, 47}, {45, 48}, {159}}},
+      {false, 4, u"Fill Format", {{49, 52}, {50, 53}, {51, 54}, {160, 162}, {161, 163}}},
+      {true, 4, u"Fill Format", {{49, 52}, {50, 53}, {51, 54}, {160, 162}, {161, 163}}},
+  };
+  for (const AttributeGridCase& c : cases) {
+    CKVArrowDrawPaint arrow;
+    CKVDrawPaint plain;
+    CKVPaint& paint = c.arrow ? static_cast<CKVPaint&>(arrow) : plain;
+    const SectionGridDump dump = DumpSectionGrid(paint, c.sectionBit);
+    EXPECT_EQ(dump.caption, c.caption) << c.arrow << " " << c.sectionBit;
+    EXPECT_EQ(dump.rows, c.rows) << c.arrow << " " << c.sectionBit;
+  }
+  // A paint without drawing attributes has neither grid.
+  CKVPaint bare;
+  EXPECT_EQ(bare.BuildSectionTable(2), nullptr);
+  EXPECT_EQ(bare.BuildSectionTable(4), nullptr);
+}
+
+TEST(DrawPaint, ChangedAttributeCellsMarkTheFrame) {
+  struct AttributeMarkCase {
+    KVPropertyId id;
+    bool answer;
+    uint32_t bits;
+  };
+  const AttributeMarkCase cases[] = {
+      {kPropLineColor, true, 0x04},      {kPropLineWeight, true, 0x04},
+      {kPropLinePattern, true, 0x04},    {kPropFillPatColor, true, 0x04},
+      {kPropFillColor, true, 0x04},      {kPropFillPattern, true, 0x04},
+      {kPropShadowPatColor, true, 0x04}, {kPropShadowColor, true, 0x04},
+      {kPropShadowPattern, true, 0x04},  {kPropLineBegin, true, 0x04},
+      {kPropLineEnd, true, 0x04},        {kPropLineEndsSize, true, 0x04},
+      {kPropCornersRounding, true, 0x02}, {kPropLineAlpha, false, 0},
+      {kPropFillAlpha, false, 0},        {kPropShadowPatAlpha, false, 0},
+  };
+  for (const AttributeMarkCase& c : cases) {
+    CKVArrowDrawPaint paint;
+    paint.ClearChanged();
+    EXPECT_EQ(paint.MarkChanged(paint.GetPropertyCell(c.id, 0, 0, nullptr)), c.answer) << c.id;
+    EXPECT_EQ(paint.GetChangeMark() & 0x06u, c.bits) << c.id;
+  }
+}
+
+TEST(ArrowDrawPaint, AssignAppearanceTakesAttributesAndLineEndsButNotTheFrame) {
+  CKVArrowDrawPaint source(nullptr, 1, {10, 10}, 20, 20);
+  source.GetLinePart().SetColorRGB(0x0000FF);
+  source.GetLinePart().SetWeight(7);
+  source.GetFillPart().SetPattern(0);
+  source.GetShadowPart().SetFillColorRGB(0x808080);
+  source.SetLineBegin(nullptr, 3);
+  source.SetLineEnd(nullptr, 5);
+  source.SetLineEndsSize(nullptr, 4);
+  source.SetCornersRounding(nullptr, 6.0);
+  CKVArrowDrawPaint target(nullptr, 2, {100, 100}, 80, 40);
+  target.AssignAppearance(source);
+  EXPECT_EQ(target.GetLinePart().GetColor().GetWord(), 0x100000FFu);
+  EXPECT_EQ(target.GetLinePart().GetWeight(), 7);
+  EXPECT_EQ(target.GetFillPart().GetPattern(), 0);
+  EXPECT_EQ(target.GetShadowPart().GetFillColor().GetWord(), 0x10808080u);
+  EXPECT_EQ(target.GetLineBegin(), 3);
+  EXPECT_EQ(target.GetLineEnd(), 5);
+  EXPECT_EQ(target.GetLineEndsSize(), 4);
+  EXPECT_EQ(target.GetCornersRounding(), 6.0);
+  EXPECT_EQ(target.GetWidthCell().GetDouble(), 80.0);
+  EXPECT_EQ(target.GetPinXCell().GetDouble(), 100.0);
 }

@@ -117,6 +117,44 @@ TEST(ShapeDraw, ShadowsThenFillThenLines) {
   EXPECT_EQ(scene.tool.GetDeviceOriginX(), 0);
 }
 
+namespace {
+
+// Takes the rows whole, as a port that draws curves itself would.
+class WholeRowPort : public ShapePassPort {
+ public:
+  void PathAddRow(const CKVSegment& row, CKVTool&, CKVTransformer&, double rounding) override {
+    rows.push_back(row.GetKind());
+    roundings.push_back(rounding);
+  }
+  std::vector<int32_t> rows;
+  std::vector<double> roundings;
+};
+
+}  // namespace
+
+TEST(ShapeDraw, RowsReachThePortWholeAndFlattenOnlyByDefault) {
+  DrawScene scene;
+  ShapeFixture f(scene.document.GetPageAt(0));
+  f.shape.GetFillPart().SetPattern(1);
+  f.shape.GetShadowPart().SetPattern(0);
+  f.shape.SetCornersRounding(nullptr, 3.0);
+  f.AddRectangle(0, 0, 100, 50, true);
+  WholeRowPort whole;
+  ASSERT_TRUE(f.shape.Draw(whole, scene.tool));
+  // The fill's path, then the line's: rows 1 to 4 each time, with the shape's rounding.
+  EXPECT_EQ(whole.rows, std::vector<int32_t>(8, kRowLineTo));
+  EXPECT_EQ(whole.roundings, std::vector<double>(8, 3.0));
+  EXPECT_EQ(whole.m_lineTos, 0);
+  // The port's own step flattens: every point of those rows becomes a line step.
+  int32_t points = 0;
+  for (int32_t r = 1; r < f.shape.GetGeometry(0)->RowCount(); ++r) {
+    points += static_cast<int32_t>(f.shape.GetGeometry(0)->GetRow(r)->GetPoints().size());
+  }
+  scene.port.m_lineTos = 0;
+  ASSERT_TRUE(f.shape.Draw(scene.port, scene.tool));
+  EXPECT_EQ(scene.port.m_lineTos, 2 * points);
+}
+
 TEST(ShapeDraw, NoFillMeansNoFillShadow) {
   DrawScene scene;
   ShapeFixture f(scene.document.GetPageAt(0));

@@ -73,7 +73,7 @@ class ReRecordingPort final : public RecordingPort {
     log.push_back("Text " + std::to_string(m_font->size));
   }
   void FillPolygon(const POINT* points, int count) override {
-    log.push_back("Greek " + Hex(m_brush->GetPatColor().GetWord()) + " " +
+    log.push_back("Greek " + Hex(m_brush->GetPatternColor().GetWord()) + " " +
                   std::to_string(count) + " " + Pt(points[2]));
   }
   bool DrawDib(const RECT& destination, const RECT& visible, const int* width, const int*,
@@ -105,7 +105,7 @@ class ReRecordingPort final : public RecordingPort {
   };
   bool SameSubpaths(const Subpaths& other) const { return other == m_current; }
   void SetBrush(const CKVBrush& brush) {
-    out.SetBrushForeColor(brush.GetPatColor());
+    out.SetBrushForeColor(brush.GetPatternColor());
     out.SetBrushBackColor(brush.GetFillColor());
     out.SetBrushPattern(brush.GetPattern());
   }
