@@ -1,5 +1,8 @@
 #include "script/class_registry.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "script/script_error.h"
 #include "script/script_names.h"
 #include "script/value_stack.h"
@@ -55,9 +58,13 @@ void CMethodItem::Invoke() {
       m_handler();
     } catch (const CBException& exception) {
       error.Raise(exception.number, nullptr, 0, exception.text);
-    } catch (...) {
-      error.Raise(51, nullptr, 0, std::nullopt);
+    } catch (const std::bad_alloc&) {
+      error.Raise(7, nullptr, 0, std::nullopt);  // "Out of memory"
+    } catch (const std::runtime_error& failure) {
+      // A failure outside the script engine (a file, a host): its own words are the message.
+      error.Raise(1, nullptr, 0, std::string_view(failure.what()));
     }
+    // Logic errors are bugs in a handler and pass on.
   }
   // Whatever the handler left, the caller finds exactly its result above the values below.
   Variant result;

@@ -1,6 +1,7 @@
 #include "script/external_call.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "script/foreign_call.h"
@@ -243,8 +244,9 @@ void CallExternalFunction(CFunctionItem& item, CBProgram* program) {
           } else if (result_type != kVtNoResult) {
             StoreResult(result, result_type, value);
           }
-        } catch (...) {
-          error.Raise(51, nullptr, 0, std::nullopt);
+        } catch (const std::bad_alloc&) {
+          // Preparing the call or copying a returned text ran out of memory.
+          error.Raise(7, nullptr, 0, std::nullopt);  // "Out of memory"
         }
       }
     }

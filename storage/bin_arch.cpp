@@ -1,5 +1,7 @@
 #include "storage/bin_arch.h"
 
+#include <cstdio>
+
 #include "platform/text_encoding.h"
 #include "platform/code_pages.h"
 
@@ -12,12 +14,17 @@ void PutInt32(uint8_t* out, int32_t value) {
 
 }  // namespace
 
-const char* KVArchiveException::what() const noexcept {
-  switch (m_code) {
-    case kArchiveErrorReadPastEnd: return "read past the end of an archive section";
-    case kArchiveErrorSecurityNotWritten: return "document security data could not be written";
-    case kArchiveErrorLoginRefused: return "login to a protected document refused";
-    default: return "archive error";
+KVArchiveException::KVArchiveException(int32_t code, int64_t position) : m_code(code), m_position(position) {
+  const char* cause = "damaged archive data";
+  switch (code) {
+    case kArchiveErrorReadPastEnd: cause = "the data is damaged or cut short"; break;
+    case kArchiveErrorSecurityNotWritten: cause = "the document's security data could not be written"; break;
+    case kArchiveErrorLoginRefused: cause = "the login to the protected document was refused"; break;
+  }
+  if (position >= 0) {
+    std::snprintf(m_text, sizeof m_text, "%s (at byte %lld)", cause, static_cast<long long>(position));
+  } else {
+    std::snprintf(m_text, sizeof m_text, "%s", cause);
   }
 }
 
@@ -99,7 +106,7 @@ bool CKVBinArch::Seek(int64_t position) {
 
 void CKVBinArch::RaiseReadError() {
   error_flags_ |= kArchiveFlagReadPastEnd;
-  throw KVArchiveException(kArchiveErrorReadPastEnd);
+  throw KVArchiveException(kArchiveErrorReadPastEnd, Tell());
 }
 
 void CKVBinArch::CheckAvailable(int64_t n) {

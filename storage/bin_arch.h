@@ -65,12 +65,17 @@ inline constexpr int32_t kArchiveFlagObjectNotStorable = 0x4;
 
 class KVArchiveException : public std::exception {
  public:
-  explicit KVArchiveException(int32_t code) : m_code(code) {}
+  // `position`: the byte of the data where the read failed, -1 for a failure without a place.
+  explicit KVArchiveException(int32_t code, int64_t position = -1);
   int32_t code() const { return m_code; }
-  const char* what() const noexcept override;
+  int64_t position() const { return m_position; }
+  // The cause as the user reads it after the file message, with the byte when it has one.
+  const char* what() const noexcept override { return m_text; }
 
  private:
   int32_t m_code;
+  int64_t m_position;
+  char m_text[96];  // built when raised, so what() neither allocates nor fails
 };
 
 struct KVArchiveSection {

@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST_F(AtomicSave, FailedWritesLeaveTheOldFileAndNoTemporaryOne) {
   }));
   EXPECT_FALSE(SaveFileAtomically((m_folder.path() / "missing" / "x.kvd").u16string(), nullptr,
                                   [](CKVBinArch&) { return true; }));
+  EXPECT_EQ(Content(), "old content");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(AtomicSave, AWritersBugPassesOnAndLeavesTheOldFile) {
+  EXPECT_THROW(SaveFileAtomically(m_path.u16string(), nullptr,
+                                  [](CKVBinArch& archive) -> bool {
+                                    archive.WriteInt32(1);
+                                    throw std::logic_error("bug");
+                                  }),
+               std::logic_error);
   EXPECT_EQ(Content(), "old content");
   EXPECT_EQ(FilesInFolder(), 1u);
 }
