@@ -59,12 +59,12 @@ void KVSubfolderIterator::CloseSearch() {
 bool KVSubfolderIterator::SetFolder(std::u16string_view path) {
   CloseSearch();
   m_folder = path;
-  has_folder_ = true;
+  m_hasFolder = true;
   return true;
 }
 
 bool KVSubfolderIterator::Next() {
-  if (!has_folder_) return false;
+  if (!m_hasFolder) return false;
   std::string folder = kvplatform::Utf16ToUtf8String(m_folder);
   if (m_search == nullptr) {
     m_search = ::opendir(folder.empty() ? "." : folder.c_str());

@@ -33,7 +33,7 @@ class KVSubfolderIterator {
   void CloseSearch();
 
   void* m_search = nullptr;  // the open directory stream
-  bool has_folder_ = false;
+  bool m_hasFolder = false;
   std::u16string m_folder;
   std::u16string m_name;
 };

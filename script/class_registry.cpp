@@ -7,10 +7,10 @@
 #include "script/script_names.h"
 #include "script/value_stack.h"
 
-CMethodItem::CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count)
+CMethodItem::CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount)
     : CHashItem(name),
-      result_type_(result_type),
-      m_parameterCount(parameter_count < 0 ? 0 : parameter_count),
+      m_resultType(resultType),
+      m_parameterCount(parameterCount < 0 ? 0 : parameterCount),
       m_prototypes(std::make_unique<Variant[]>(static_cast<size_t>(m_parameterCount))) {}
 
 int CMethodItem::SetArgType(int32_t index, const Variant& value) {
@@ -43,7 +43,7 @@ void CMethodItem::Invoke() {
   CBError& error = GetScriptError();
   const int32_t count = GetParameterCount();
   const int32_t base = stack.GetDepth() - count - 1;  // the object's slot
-  const bool has_result = GetResultType() != kVtNoResult;
+  const bool hasResult = GetResultType() != kVtNoResult;
   if (base < 0) {
     error.Raise(51, nullptr, 0, std::nullopt);
     return;
@@ -68,11 +68,11 @@ void CMethodItem::Invoke() {
   }
   // Whatever the handler left, the caller finds exactly its result above the values below.
   Variant result;
-  if (has_result && stack.GetDepth() == base + 1) {
+  if (hasResult && stack.GetDepth() == base + 1) {
     result = std::move(stack.Pop());
   }
   stack.PopTo(base);
-  if (has_result) {
+  if (hasResult) {
     if (result.GetEffectiveType() == kVtEmpty && !result.HasValue()) {
       result.staticType = GetResultType() <= kVtArray ? GetResultType() : kVtEmpty;
       result.dynamicType = result.staticType;
