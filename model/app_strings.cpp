@@ -96,6 +96,7 @@ const std::map<int32_t, std::u16string>& BuiltInTexts() {
       {kAppStringNoFormula, u"No Formula"},
       {kAppStringPage, u"Page"},
       {kAppStringObjId, u"ObjID"},
+      {297, u"There is not enough memory to complete current operation."},
       {376, u"Untitled"},
       {386, u"Opening..."},
       {387, u"Saving..."},

@@ -6,6 +6,7 @@
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/document_file_state.h"
+#include "model/file_failure.h"
 #include "model/progress.h"
 #include "model/version1_hook.h"
 #include "platform/ui_host.h"
@@ -23,8 +24,8 @@ KVDocumentFileHost*& InstalledFileHost() {
   return host;
 }
 
-void ReportFileMessage(int32_t textId, const std::u16string& path) {
-  DocumentFileHost().ShowMessage(FormatWithArgument(GetAppString(textId), path));
+void ReportFileMessage(int32_t textId, const std::u16string& path, const std::u16string& cause = {}) {
+  DocumentFileHost().ShowMessage(FileMessageWithCause(textId, path, cause));
 }
 
 // "Unsupported format of %s", followed for a native header by who made the file.
@@ -95,7 +96,7 @@ std::u16string FormatWithArgument(const std::u16string& text, const std::u16stri
   return text.substr(0, at) + argument + text.substr(at + 2);
 }
 
-bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document) {
+bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16string* failure) {
   KVDocumentFileState& state = document.GetFileState();
   state.creator.edited_version = kProgramVersionNumber;
   state.creator.edited_by = kProgramLongName;
@@ -103,18 +104,17 @@ bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document) {
   const KVFileHeader header = MakeNativeHeader(magicKind, state.creator);
   KVDocumentFileHost& host = DocumentFileHost();
   host.ShowStatusText(GetAppString(kAppStringSaving));
-  bool written = false;
-  try {
-    if (header.Write(archive)) {
-      document.Serialize(archive);
-      if (archive.GetErrorFlags() == 0) {
+  std::u16string cause;
+  const bool written = RunFileStep(
+      [&] {
+        if (!header.Write(archive)) return false;
+        document.Serialize(archive);
+        if (archive.GetErrorFlags() != 0) return false;
         WriteViewStateSection(archive, document);
-        written = true;
-      }
-    }
-  } catch (...) {
-    written = false;
-  }
+        return true;
+      },
+      cause);
+  if (failure != nullptr) *failure = cause;
   host.ShowStatusText(std::u16string());
   return written;
 }
@@ -124,8 +124,8 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
   host.ShowStatusText(GetAppString(kAppStringOpening));
   const std::u16string path = archive.GetFileName();
   KVFileHeader header;
-  bool read = false;
-  try {
+  std::u16string cause;
+  const bool read = RunFileStep([&] {
     header.Init();
     const bool headerRead = header.Read(archive);
     if (headerRead && IsReadableDocumentHeader(header)) {
@@ -137,33 +137,34 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
       if (archive.GetErrorFlags() != 0) archive.RaiseReadError();
       document.AfterLoad();
       ReadViewStateSection(archive, document);
-      read = true;
       for (const std::u16string& warning : document.GetFileState().loadWarnings) {
         host.ShowMessage(warning);
       }
-    } else if (!headerRead) {
+      return true;
+    }
+    if (!headerRead) {
       // A header that ends early is a file cut short, not one of another format.
-      ReportFileMessage(kAppStringErrorReading, path);
+      ReportFileMessage(kAppStringErrorReading, path, u"the file ends before its header does");
     } else if (header.GetFileKind() != kFileKindVersion1Document) {
       // Version-1 documents are left to their own reader without a word.
       ReportUnsupportedFormat(header, path);
     }
-  } catch (...) {
-    ReportFileMessage(kAppStringErrorReading, path);
-    read = false;
-  }
+    return false;
+  }, cause);
+  if (!cause.empty()) ReportFileMessage(kAppStringErrorReading, path, cause);
   host.ShowStatusText(std::u16string());
   return read;
 }
 
 bool SaveNativeDocumentFile(CKVDocument& document, const std::u16string& path) {
   bool opened = false;
+  std::u16string cause;
   const bool saved = SaveFileAtomically(path, &document, [&](CKVBinArch& archive) {
     opened = archive.IsOpen();
-    return opened && WriteNativeDocument(archive, document);
+    return opened && WriteNativeDocument(archive, document, &cause);
   });
   if (!saved) {
-    ReportFileMessage(opened ? kAppStringErrorWriting : kAppStringCannotOpen, path);
+    ReportFileMessage(opened ? kAppStringErrorWriting : kAppStringCannotOpen, path, cause);
     return false;
   }
   document.SetPathName(path);
@@ -195,15 +196,16 @@ std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, in
   auto document = std::make_unique<CKVDocument>();
   CKVBinArch archive;
   if (!archive.ConstructOnFile(path, kArchiveLoad, document.get())) return nullptr;
-  try {
-    if (kind == kFileKindVersion1Document) {
-      return ReadVersion1Document(archive, *document) ? std::move(document) : nullptr;
-    }
-    KVFileHeader header;
-    if (!ReadDocumentHeaderAndBody(archive, *document, header)) return nullptr;
-    document->AfterLoad();
-  } catch (...) {
-    return nullptr;
-  }
-  return document;
+  // No message here: the cause is dropped with the document.
+  std::u16string cause;
+  const bool read = RunFileStep(
+      [&] {
+        if (kind == kFileKindVersion1Document) return ReadVersion1Document(archive, *document);
+        KVFileHeader header;
+        if (!ReadDocumentHeaderAndBody(archive, *document, header)) return false;
+        document->AfterLoad();
+        return true;
+      },
+      cause);
+  return read ? std::move(document) : nullptr;
 }

@@ -68,14 +68,15 @@ void SetDocumentFileHost(KVDocumentFileHost* host);
 std::u16string FormatWithArgument(const std::u16string& text, const std::u16string& argument);
 
 // The main document's write: the creator record takes this program's version, then the header,
-// the body and section 36 with the view states. False when anything failed.
-bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document);
+// the body and section 36 with the view states. False when anything failed; then `failure`, when
+// given, holds the cause when one is known (empty when the archive's stream failed).
+bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16string* failure = nullptr);
 // The main document's read into a document that holds nothing yet: header, body, the after-load
 // step and the view states. Reports "Unsupported format of %s" (with the creator line for a
-// newer native file) and "Error reading file: %s" itself, the latter also for a file that ends
-// before its header or body does; a version-1 document header fails without a message. Parts
-// left out of an opened file (a damaged preview or user list) are shown and kept in the file
-// state's load warnings.
+// newer native file) and "Error reading file: %s" with the cause itself, the latter also for a
+// file that ends before its header or body does; a version-1 document header fails without a
+// message. Parts left out of an opened file (a damaged preview or user list) are shown and kept in
+// the file state's load warnings.
 bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document);
 
 // Saves the document at the path through a temporary file that replaces the old one only when

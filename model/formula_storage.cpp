@@ -66,6 +66,9 @@ void StoreReference(CKVBinArch& archive, int32_t tag, int32_t propertyId, const 
 int32_t LoadReference(CKVBinArch& archive, int32_t tag, KVIdPair& ids) {
   int16_t stored = 0;
   archive.ReadInt16(stored);
+  // Property ids are never negative: such a sub-kind is damage, and would be stored back as
+  // another property.
+  if (stored < 0) archive.RaiseReadError();
   if ((stored & kAllOperandsMark) != 0) {
     archive.ReadInt32(ids.first);
     archive.ReadInt32(ids.second);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -21,7 +22,7 @@ const KVLengthUnit kUnits[kLengthUnitCount] = {
     {u"pixels", 1, u"pix"},
     {u"points", 1, u"pt"},
     {u"radians", 1, u"rad"},
-    {u"degrees", 0.0174532925199433, u"deg"},
+    {u"degrees", std::numbers::pi / 180, u"deg"},
 };
 
 const KVLengthUnit kNoUnit = {u"", 1, u""};

@@ -1,5 +1,12 @@
 #include "model/model_context.h"
 
+#include "model/text_layout.h"
+
+KVModelContext::KVModelContext() = default;
+KVModelContext::~KVModelContext() = default;
+KVModelContext::KVModelContext(KVModelContext&&) noexcept = default;
+KVModelContext& KVModelContext::operator=(KVModelContext&&) noexcept = default;
+
 KVModelContext& ModelContext() {
   static KVModelContext context;
   return context;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ class CKVDocument;
 class CKVLayer;
 class CKVPage;
 class CKVPreferences;
+class KVFontMetricsCache;
 
 // An object a clone copies and the page its copy goes to.
 struct KVCopiedObject {
@@ -27,7 +29,20 @@ class KVAppServices {
   virtual CKVDocument* GetCurrentDocument() = 0;
 };
 
+// The last angle asked for and what it gave.
+struct KVAngleMemo {
+  double angle = 0.0;
+  double result = 0.0;
+};
+
 struct KVModelContext {
+  // Out of line, where the font metrics cache is a complete type. Tests reset the context by
+  // assigning a fresh one.
+  KVModelContext();
+  ~KVModelContext();
+  KVModelContext(KVModelContext&&) noexcept;
+  KVModelContext& operator=(KVModelContext&&) noexcept;
+
   // While set, a remembered setting is written to the settings store as soon as it changes.
   bool settingsWriteThrough = false;
   // The "UseWYSIWYG" setting: dragged text draws as real text rather than as bars.
@@ -61,6 +76,11 @@ struct KVModelContext {
   // Every picture clone adds its source before the copy is made; the copy operations of
   // documents read the list to re-link references among the copied objects.
   CopiedObjectsList copiedObjects;
+  // EasySin's and EasyCos's last angles: placed objects ask again and again for the same one.
+  KVAngleMemo lastSine{0.0, 0.0};
+  KVAngleMemo lastCosine{0.0, 1.0};
+  // The font metrics measured so far (`TheFontMetricsCache`), made on first use.
+  std::unique_ptr<KVFontMetricsCache> fontMetrics;
 };
 
 KVModelContext& ModelContext();

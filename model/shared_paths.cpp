@@ -39,12 +39,12 @@ void KVSubfolderIterator::CloseSearch() { m_search.reset(); }
 bool KVSubfolderIterator::SetFolder(std::u16string_view path) {
   CloseSearch();
   m_folder = path;
-  has_folder_ = true;
+  m_hasFolder = true;
   return true;
 }
 
 bool KVSubfolderIterator::Next() {
-  if (!has_folder_) return false;
+  if (!m_hasFolder) return false;
   if (m_search == nullptr) {
     auto reader = std::make_unique<kvplatform::SubfolderReader>();
     if (!reader->Open(kvplatform::Utf16ToUtf8String(m_folder))) return false;

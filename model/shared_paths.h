@@ -38,7 +38,7 @@ class KVSubfolderIterator {
   void CloseSearch();
 
   std::unique_ptr<kvplatform::SubfolderReader> m_search;  // the running search
-  bool has_folder_ = false;
+  bool m_hasFolder = false;
   std::u16string m_folder;
   std::u16string m_name;
 };

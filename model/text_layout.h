@@ -20,7 +20,8 @@ struct FontSpec;
 
 // ---- measuring (text_layout_measure.cpp) ----
 
-// The program-wide font metrics, sorted by size. Without a measuring port a record of zero
+// The font metrics measured so far, sorted by size; the model context owns the one the program
+// uses (`TheFontMetricsCache`). Without a measuring port a record of zero
 // metrics is answered; it is kept apart, so a port installed later measures afresh.
 class KVFontMetricsCache {
  public:

@@ -5,6 +5,7 @@
 #include "model/draw/font_spec.h"
 #include "model/draw/measure_port.h"
 #include "model/draw/meta_dc.h"
+#include "model/model_context.h"
 #include "model/numeric_cast.h"
 #include "model/text_layout.h"
 #include "model/text_layout_rows.h"
@@ -36,8 +37,9 @@ bool SameFont(const KVFontMetricsEntry& entry, int32_t size, int32_t font, uint8
 double GetTextSizeFactor(CKVDocument*) { return 1.0; }
 
 KVFontMetricsCache& TheFontMetricsCache() {
-  static KVFontMetricsCache cache;
-  return cache;
+  std::unique_ptr<KVFontMetricsCache>& cache = ModelContext().fontMetrics;
+  if (!cache) cache = std::make_unique<KVFontMetricsCache>();
+  return *cache;
 }
 
 const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row, CKVMetaDC* port,

@@ -3,15 +3,7 @@
 #include <cmath>
 
 #include "model/geometry/quad.h"
-
-namespace {
-
-struct AngleCache {
-  double angle;
-  double result;
-};
-
-}  // namespace
+#include "model/model_context.h"
 
 void CKVTransformer::RectToWorldQuad(const KV_DRECT& rect, KV_DQUAD& quad) {
   quad = KV_DQUAD::FromDRect(rect);
@@ -28,7 +20,7 @@ void CKVTransformer::ComputeSinCos(double angle, double& sine, double& cosine) {
 }
 
 double EasySin(double angle) {
-  static AngleCache cache{0.0, 0.0};
+  KVAngleMemo& cache = ModelContext().lastSine;
   if (angle != cache.angle) {
     cache.angle = angle;
     cache.result = static_cast<double>(std::sin(static_cast<long double>(angle)));
@@ -37,7 +29,7 @@ double EasySin(double angle) {
 }
 
 double EasyCos(double angle) {
-  static AngleCache cache{0.0, 1.0};
+  KVAngleMemo& cache = ModelContext().lastCosine;
   if (angle != cache.angle) {
     cache.angle = angle;
     cache.result = static_cast<double>(std::cos(static_cast<long double>(angle)));

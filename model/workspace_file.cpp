@@ -2,6 +2,7 @@
 
 #include "model/app_strings.h"
 #include "model/document_file.h"
+#include "model/file_failure.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
@@ -73,20 +74,23 @@ void ReadNativeWorkspaceBody(CKVBinArch& archive, KVWorkspaceState& workspace) {
 
 }  // namespace
 
-bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace) {
+bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace, std::u16string* failure) {
   KVCreatorInfo creator;
   creator.created_version = creator.edited_version = kProgramVersionNumber;
   creator.created_by = creator.edited_by = kProgramLongName;
-  try {
-    if (!MakeNativeHeader(kMagicWorkspace, creator).Write(archive)) return false;
-    WriteNativeWorkspaceBody(archive, workspace);
-  } catch (...) {
-    return false;
-  }
-  return (archive.GetStream()->state & kStreamStateError) == 0;
+  std::u16string cause;
+  const bool written = RunFileStep(
+      [&] {
+        if (!MakeNativeHeader(kMagicWorkspace, creator).Write(archive)) return false;
+        WriteNativeWorkspaceBody(archive, workspace);
+        return true;
+      },
+      cause);
+  if (failure != nullptr) *failure = cause;
+  return written && (archive.GetStream()->state & kStreamStateError) == 0;
 }
 
-KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace) {
+KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace, std::u16string* failure) {
   KVFileHeader header;
   header.Init();
   if (!header.Read(archive)) return KVWorkspaceRead::kUnreadable;
@@ -98,23 +102,27 @@ KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace) 
         FormatWithArgument(GetAppString(kAppStringUnsupportedFormat), archive.GetFileName()));
     return KVWorkspaceRead::kUnsupported;
   }
-  try {
-    ReadNativeWorkspaceBody(archive, workspace);
-  } catch (...) {
-    return KVWorkspaceRead::kBodyBroken;
-  }
-  return KVWorkspaceRead::kRead;
+  std::u16string cause;
+  const bool read = RunFileStep(
+      [&] {
+        ReadNativeWorkspaceBody(archive, workspace);
+        return true;
+      },
+      cause);
+  if (failure != nullptr) *failure = cause;
+  return read ? KVWorkspaceRead::kRead : KVWorkspaceRead::kBodyBroken;
 }
 
 bool SaveWorkspaceFile(const std::u16string& path, const KVWorkspaceState& workspace) {
   bool opened = false;
+  std::u16string cause;
   const bool saved = SaveFileAtomically(path, nullptr, [&](CKVBinArch& archive) {
     opened = archive.IsOpen();
-    return opened && WriteWorkspace(archive, workspace);
+    return opened && WriteWorkspace(archive, workspace, &cause);
   });
   if (!saved) {
-    DocumentFileHost().ShowMessage(FormatWithArgument(
-        GetAppString(opened ? kAppStringErrorWriting : kAppStringCannotOpen), path));
+    DocumentFileHost().ShowMessage(
+        FileMessageWithCause(opened ? kAppStringErrorWriting : kAppStringCannotOpen, path, cause));
   }
   return saved;
 }

@@ -32,10 +32,12 @@ enum class KVWorkspaceRead {
 };
 
 // The header of kind 'W' (both creator versions this program's, both names its long name) and
-// the body. False when the archive failed.
-bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace);
+// the body. False when the archive failed; then `failure`, when given, holds the cause when one
+// is known.
+bool WriteWorkspace(CKVBinArch& archive, const KVWorkspaceState& workspace, std::u16string* failure = nullptr);
 // Reads a workspace written by WriteWorkspace; the record is filled as far as it could be read.
-KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace);
+// A broken body leaves its cause in `failure` when given.
+KVWorkspaceRead ReadWorkspace(CKVBinArch& archive, KVWorkspaceState& workspace, std::u16string* failure = nullptr);
 
 // Through a temporary file that replaces the old one only when complete; reports "Can't open
 // file: %s" or "Error writing file: %s".

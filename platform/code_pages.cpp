@@ -121,22 +121,22 @@ class SingleByteConverter final : public Converter {
  public:
   explicit SingleByteConverter(const char16_t (&table)[256]) {
     for (int byte = 255; byte >= 0; --byte) {
-      to_unicode_[byte] = table[byte];
-      if (table[byte] != kUndefinedCharacter) from_unicode_[table[byte]] = static_cast<uint8_t>(byte);
+      m_toUnicode[byte] = table[byte];
+      if (table[byte] != kUndefinedCharacter) m_fromUnicode[table[byte]] = static_cast<uint8_t>(byte);
     }
   }
   std::u16string Decode(std::string_view bytes) override {
     std::u16string text;
     text.reserve(bytes.size());
-    for (char c : bytes) text += to_unicode_[static_cast<uint8_t>(c)];
+    for (char c : bytes) text += m_toUnicode[static_cast<uint8_t>(c)];
     return text;
   }
   std::string Encode(std::u16string_view text) override {
     std::string bytes;
     bytes.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-      auto it = from_unicode_.find(text[i]);
-      if (it != from_unicode_.end()) {
+      auto it = m_fromUnicode.find(text[i]);
+      if (it != m_fromUnicode.end()) {
         bytes += static_cast<char>(it->second);
         continue;
       }
@@ -147,8 +147,8 @@ class SingleByteConverter final : public Converter {
   }
 
  private:
-  char16_t to_unicode_[256];
-  std::unordered_map<char16_t, uint8_t> from_unicode_;
+  char16_t m_toUnicode[256];
+  std::unordered_map<char16_t, uint8_t> m_fromUnicode;
 };
 
 // Runs `cd` over the whole of `input`, appending what it writes to `output`. Where the input holds

@@ -172,7 +172,7 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path
   if (rename(store->m_file.c_str(), kept.c_str()) == 0) {
     message += "; it was kept as \"" + kept + "\" and default settings are used.";
   } else {
-    store->may_save_ = false;
+    store->m_maySave = false;
     message += "; settings will not be saved this session, so that the file stays as it is.";
   }
   if (problem) *problem = Utf8ToUtf16String(message);
@@ -181,22 +181,22 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path
 
 bool FileSettingsStore::Saved() {
   m_dirty = true;
-  if (batch_depth_ > 0) return true;
+  if (m_batchDepth > 0) return true;
   return Flush();
 }
 
 bool FileSettingsStore::Flush() {
-  if (!may_save_) return false;
+  if (!m_maySave) return false;
   if (!ReplaceFileAtomically(m_file, ExportRegedit4(m_tree))) return false;
   m_dirty = false;
   return true;
 }
 
-void FileSettingsStore::BeginBatch() { ++batch_depth_; }
+void FileSettingsStore::BeginBatch() { ++m_batchDepth; }
 
 bool FileSettingsStore::EndBatch() {
-  if (batch_depth_ == 0) return true;
-  if (--batch_depth_ > 0 || !m_dirty) return true;
+  if (m_batchDepth == 0) return true;
+  if (--m_batchDepth > 0 || !m_dirty) return true;
   return Flush();
 }
 

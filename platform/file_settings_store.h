@@ -52,9 +52,9 @@ class FileSettingsStore final : public SettingsStore {
 
   std::filesystem::path m_file;
   MemorySettingsStore m_tree;
-  int batch_depth_ = 0;
+  int m_batchDepth = 0;
   bool m_dirty = false;
-  bool may_save_ = true;
+  bool m_maySave = true;
 };
 
 }  // namespace kvplatform

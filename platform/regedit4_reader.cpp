@@ -64,7 +64,7 @@ class Reader {
     m_changes = changes;
     bool ok = ReadAll();
     if (!ok && error) {
-      error->line = line_number_;
+      error->line = m_lineNumber;
       error->message = Utf8ToUtf16String(m_message);
     }
     return ok;
@@ -73,17 +73,17 @@ class Reader {
  private:
   // The next physical line without its line end; false at the end of the text.
   bool NextLine(std::string_view* line) {
-    if (at_end_ || m_rest.empty()) return false;
+    if (m_atEnd || m_rest.empty()) return false;
     size_t end = m_rest.find('\n');
     *line = m_rest.substr(0, end);
     if (end == std::string_view::npos) {
-      at_end_ = true;
+      m_atEnd = true;
       m_rest = {};
     } else {
       m_rest.remove_prefix(end + 1);
     }
     if (!line->empty() && line->back() == '\r') line->remove_suffix(1);
-    ++line_number_;
+    ++m_lineNumber;
     return true;
   }
 
@@ -126,16 +126,16 @@ class Reader {
       return Fail("The key path has an empty or over-long name, or is nested too deep.");
     }
     m_key = key;
-    in_deleted_key_ = remove;
-    have_key_ = true;
-    Change change{remove ? Change::Kind::DeleteKey : Change::Kind::CreateKey, line_number_, key, {}, {}};
+    m_inDeletedKey = remove;
+    m_haveKey = true;
+    Change change{remove ? Change::Kind::DeleteKey : Change::Kind::CreateKey, m_lineNumber, key, {}, {}};
     m_changes->push_back(std::move(change));
     return true;
   }
 
   bool ReadValueLine(std::string_view line) {
-    if (!have_key_) return Fail("A value stands before the first key.");
-    if (in_deleted_key_) return Fail("A value follows the deletion of its key.");
+    if (!m_haveKey) return Fail("A value stands before the first key.");
+    if (m_inDeletedKey) return Fail("A value follows the deletion of its key.");
     std::string name;
     if (line.front() == '@') {
       line.remove_prefix(1);
@@ -146,7 +146,7 @@ class Reader {
     if (line.empty() || line.front() != '=') return Fail("The value name is not followed by '='.");
     line = TrimLeft(line.substr(1));
 
-    Change change{Change::Kind::SetValue, line_number_, m_key, Utf8ToUtf16String(name), {}};
+    Change change{Change::Kind::SetValue, m_lineNumber, m_key, Utf8ToUtf16String(name), {}};
     if (!IsValidValueName(change.name)) return Fail("The value name is too long.");
     if (line == "-") {
       change.kind = Change::Kind::DeleteValue;
@@ -238,13 +238,13 @@ class Reader {
   }
 
   std::string_view m_rest;
-  bool at_end_ = false;
-  int line_number_ = 0;
+  bool m_atEnd = false;
+  int m_lineNumber = 0;
   std::string m_message;
   std::vector<Change>* m_changes = nullptr;
   std::u16string m_key;
-  bool have_key_ = false;
-  bool in_deleted_key_ = false;
+  bool m_haveKey = false;
+  bool m_inDeletedKey = false;
 };
 
 }  // namespace

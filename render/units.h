@@ -1,19 +1,10 @@
-// The display units with their factors to model units, and conversions through them.
+// Conversions between model units and the display units of the one length-unit table
+// (`model/length_units.h`), with pixels and points counted as screen pixels.
 #pragma once
 
-#include <array>
 #include <string>
 
-struct KVUnitRow {
-  const char16_t* longName;
-  double factor;  // model units (0.1 mm) per unit; radians per unit for the angle rows
-  const char16_t* shortName;
-};
-
-inline constexpr int kUnitPixels = 11;
-inline constexpr int kUnitPoints = 12;
-inline constexpr int kUnitCount = 15;
-extern const std::array<KVUnitRow, kUnitCount> KVUnitTable;
+#include "model/length_units.h"
 
 // Pixels and points count as screen pixels. A unit outside the table leaves the value unchanged.
 double ConvertUnitsToInternal(double value, int unit);

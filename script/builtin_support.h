@@ -46,8 +46,8 @@ inline void RaiseRunTimeError(int32_t code, std::optional<std::string_view> text
 inline void Done(Variant& result) { result.flags |= kVariantValueSet; }
 
 // Puts the text into the result slot as a Text (plain form) or String ("$" form).
-inline void SetResultText(Variant& result, std::u16string_view text, bool string_form) {
-  if (string_form) {
+inline void SetResultText(Variant& result, std::u16string_view text, bool stringForm) {
+  if (stringForm) {
     result.SetStringValue(text);
   } else {
     result.SetTextValue(text);

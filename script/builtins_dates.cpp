@@ -35,21 +35,21 @@ void FormatNumber() {
   Done(r);
 }
 
-template <bool string_form>
+template <bool stringForm>
 void Format() {
   std::u16string pattern = Given(Arg(1, 4)) ? TextOf(Arg(1, 4)) : std::u16string();
   if (pattern.size() > 256) pattern.resize(256);
-  const int32_t first_day = Given(Arg(2, 4)) ? LongOf(Arg(2, 4)) : 0;
-  const int32_t first_week = Given(Arg(3, 4)) ? LongOf(Arg(3, 4)) : 0;
+  const int32_t firstDay = Given(Arg(2, 4)) ? LongOf(Arg(2, 4)) : 0;
+  const int32_t firstWeek = Given(Arg(3, 4)) ? LongOf(Arg(3, 4)) : 0;
   Variant& r = Result(4);
-  if (first_day < 0 || first_day > 7 || first_week < 0 || first_week > 3) {
+  if (firstDay < 0 || firstDay > 7 || firstWeek < 0 || firstWeek > 3) {
     RaiseRunTimeError(5);
     r.SetTextValue(u"");
     return;
   }
   const uint8_t type = r.GetEffectiveType();
   if (type == kVtDate) {
-    r.FormatDate(pattern, first_day, first_week);
+    r.FormatDate(pattern, firstDay, firstWeek);
   } else if (type == kVtString || type == kVtText) {
     r.FormatTextPattern(pattern);
   } else if (type >= kVtByte && type <= kVtDouble) {
@@ -61,7 +61,7 @@ void Format() {
   } else {
     r.ChangeType(kVtText);
   }
-  if (string_form) r.ChangeType(kVtString);
+  if (stringForm) r.ChangeType(kVtString);
   Done(r);
 }
 

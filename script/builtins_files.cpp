@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // The slot of an open file 1..511; null (error 52 raised) otherwise.
-ScriptFileSlot* OpenSlot(Variant& number_value) {
-  const int32_t number = IntegerOf(number_value);
+ScriptFileSlot* OpenSlot(Variant& numberValue) {
+  const int32_t number = IntegerOf(numberValue);
   ScriptFileTable& table = GetScriptFileTable();
   if (table.OpenStream(number) == nullptr) {
     RaiseRunTimeError(52);
@@ -249,8 +249,8 @@ void Input() {
 
 ScriptDirectorySearch& Search() { return ScriptContext().directorySearch; }
 
-bool Matches(int32_t entry_bits, int32_t requested) {
-  const int32_t bits = entry_bits & ~(1 | 32);
+bool Matches(int32_t entryBits, int32_t requested) {
+  const int32_t bits = entryBits & ~(1 | 32);
   if (bits == 0) return true;
   return (requested & bits) == bits;
 }

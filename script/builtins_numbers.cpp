@@ -56,14 +56,14 @@ void MathFn() {
 }
 
 // A numeric text becomes a Double when it holds a ".", else a Long; false for other text.
-bool NumberFromText(Variant& r, bool& was_double) {
+bool NumberFromText(Variant& r, bool& wasDouble) {
   if (!r.IsNumeric()) {
     RaiseRunTimeError(13);
     return false;
   }
   const std::u16string_view text = r.TextView();
-  was_double = text.find(u'.') != std::u16string_view::npos;
-  r.ChangeType(was_double ? kVtDouble : kVtLong);
+  wasDouble = text.find(u'.') != std::u16string_view::npos;
+  r.ChangeType(wasDouble ? kVtDouble : kVtLong);
   return true;
 }
 
@@ -80,9 +80,9 @@ void Abs() {
     case kVtDouble: r.payload.doubleValue = std::fabs(r.payload.doubleValue); break;
     case kVtString:
     case kVtText: {
-      bool was_double = false;
-      if (!NumberFromText(r, was_double)) break;
-      if (was_double) {
+      bool wasDouble = false;
+      if (!NumberFromText(r, wasDouble)) break;
+      if (wasDouble) {
         r.payload.doubleValue = std::fabs(r.payload.doubleValue);
       } else if (r.payload.longValue != INT32_MIN) {
         r.payload.longValue = std::abs(r.payload.longValue);

@@ -224,13 +224,13 @@ void InStr() {
   int32_t compare = 0;
   std::u16string text;
   std::u16string search;
-  bool text_present = false;
+  bool textPresent = false;
   if (IsLongMarker(c) && IsLongMarker(d)) {
-    text = TextOf(a, &text_present);
+    text = TextOf(a, &textPresent);
     search = TextOf(b);
   } else {
     start = LongOf(a);
-    text = TextOf(b, &text_present);
+    text = TextOf(b, &textPresent);
     search = TextOf(c);
     if (!IsLongMarker(d)) compare = LongOf(d);
   }
@@ -241,7 +241,7 @@ void InStr() {
     text = MapScriptCase(text, true);
     search = MapScriptCase(search, true);
   }
-  if (!text_present || text.empty()) {
+  if (!textPresent || text.empty()) {
     r.SetLong(0);
   } else if (search.empty()) {
     r.SetLong(start);
@@ -288,22 +288,22 @@ template <Trim which, bool string_form>
 void TrimFn() {
   Variant& r = Result(1);
   r.ChangeType(string_form ? kVtString : kVtText);
-  const bool null_text = string_form ? r.payload.string == nullptr : r.payload.text == nullptr;
-  if (null_text) SetResultText(r, u"", string_form);
+  const bool nullText = string_form ? r.payload.string == nullptr : r.payload.text == nullptr;
+  if (nullText) SetResultText(r, u"", string_form);
   if (which != Trim::kRight) string_form ? r.StringTrimLeft() : r.TextTrimLeft();
   if (which != Trim::kLeft) string_form ? r.StringTrimRight() : r.TextTrimRight();
   Done(r);
 }
 
 void StrComp() {
-  bool a_present = false;
-  bool b_present = false;
-  std::u16string a = TextOf(Arg(0, 3), &a_present);
-  std::u16string b = TextOf(Arg(1, 3), &b_present);
+  bool aPresent = false;
+  bool bPresent = false;
+  std::u16string a = TextOf(Arg(0, 3), &aPresent);
+  std::u16string b = TextOf(Arg(1, 3), &bPresent);
   const int32_t mode = Given(Arg(2, 3)) ? LongOf(Arg(2, 3)) : 0;
   Variant& r = Result(3);
   r.Clear();
-  if (!a_present || !b_present) return;
+  if (!aPresent || !bPresent) return;
   if (mode != 0) {
     a = MapScriptCase(a, true);
     b = MapScriptCase(b, true);

@@ -27,11 +27,11 @@ void MsgBox() {
   const std::u16string prompt = TextOf(Arg(0, n));
   const int32_t buttons = Given(Arg(1, n)) ? LongOf(Arg(1, n)) : 0;
   const std::u16string title = TitleOf(Arg(2, n));
-  const bool help_file = Given(Arg(3, n)) && !TextOf(Arg(3, n)).empty();
+  const bool helpFile = Given(Arg(3, n)) && !TextOf(Arg(3, n)).empty();
   const bool context = Given(Arg(4, n));
   Variant& r = Result(n);
   r.Clear();
-  if (help_file != context) {
+  if (helpFile != context) {
     RaiseRunTimeError(5);
     r.SetInteger(0);
     return;
@@ -52,14 +52,14 @@ void InputBox() {
     request.x = IntegerOf(Arg(3, n));
     request.y = IntegerOf(Arg(4, n));
   }
-  const bool help_file = Given(Arg(5, n)) && !TextOf(Arg(5, n)).empty();
+  const bool helpFile = Given(Arg(5, n)) && !TextOf(Arg(5, n)).empty();
   const bool context = Given(Arg(6, n));
-  if (help_file) request.helpFile = TextOf(Arg(5, n));
+  if (helpFile) request.helpFile = TextOf(Arg(5, n));
   if (context) request.helpContext = IntegerOf(Arg(6, n));
   Variant& r = Result(n);
   r.Clear();
   std::u16string text;
-  if (help_file != context) {
+  if (helpFile != context) {
     RaiseRunTimeError(5);
   } else if (auto entered = kvplatform::GetUiHost().InputBox(request)) {
     text = *entered;

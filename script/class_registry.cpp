@@ -1,13 +1,16 @@
 #include "script/class_registry.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "script/script_error.h"
 #include "script/script_names.h"
 #include "script/value_stack.h"
 
-CMethodItem::CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count)
+CMethodItem::CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount)
     : CHashItem(name),
-      result_type_(result_type),
-      m_parameterCount(parameter_count < 0 ? 0 : parameter_count),
+      m_resultType(resultType),
+      m_parameterCount(parameterCount < 0 ? 0 : parameterCount),
       m_prototypes(std::make_unique<Variant[]>(static_cast<size_t>(m_parameterCount))) {}
 
 int CMethodItem::SetArgType(int32_t index, const Variant& value) {
@@ -40,7 +43,7 @@ void CMethodItem::Invoke() {
   CBError& error = GetScriptError();
   const int32_t count = GetParameterCount();
   const int32_t base = stack.GetDepth() - count - 1;  // the object's slot
-  const bool has_result = GetResultType() != kVtNoResult;
+  const bool hasResult = GetResultType() != kVtNoResult;
   if (base < 0) {
     error.Raise(51, nullptr, 0, std::nullopt);
     return;
@@ -55,17 +58,21 @@ void CMethodItem::Invoke() {
       m_handler();
     } catch (const CBException& exception) {
       error.Raise(exception.number, nullptr, 0, exception.text);
-    } catch (...) {
-      error.Raise(51, nullptr, 0, std::nullopt);
+    } catch (const std::bad_alloc&) {
+      error.Raise(7, nullptr, 0, std::nullopt);  // "Out of memory"
+    } catch (const std::runtime_error& failure) {
+      // A failure outside the script engine (a file, a host): its own words are the message.
+      error.Raise(1, nullptr, 0, std::string_view(failure.what()));
     }
+    // Logic errors are bugs in a handler and pass on.
   }
   // Whatever the handler left, the caller finds exactly its result above the values below.
   Variant result;
-  if (has_result && stack.GetDepth() == base + 1) {
+  if (hasResult && stack.GetDepth() == base + 1) {
     result = std::move(stack.Pop());
   }
   stack.PopTo(base);
-  if (has_result) {
+  if (hasResult) {
     if (result.GetEffectiveType() == kVtEmpty && !result.HasValue()) {
       result.staticType = GetResultType() <= kVtArray ? GetResultType() : kVtEmpty;
       result.dynamicType = result.staticType;

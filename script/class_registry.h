@@ -32,7 +32,7 @@ class CMethodItem : public CHashItem {
  public:
   static constexpr uint8_t kKindMethod = 3;
 
-  CMethodItem(std::string_view name, uint8_t result_type, int32_t parameter_count);
+  CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount);
 
   virtual uint8_t GetKind() const { return kKindMethod; }
   // Runs the member for the call instruction. The object lies on the value stack below the
@@ -43,8 +43,8 @@ class CMethodItem : public CHashItem {
   // becomes the run-time error of its number and text; any other exception error 51.
   virtual void Invoke();
 
-  uint8_t GetResultType() const { return result_type_; }
-  void SetResultType(uint8_t type) { result_type_ = type; }
+  uint8_t GetResultType() const { return m_resultType; }
+  void SetResultType(uint8_t type) { m_resultType = type; }
   int32_t GetParameterCount() const { return m_parameterCount; }
   Variant& Prototype(int32_t index) { return m_prototypes[static_cast<size_t>(index)]; }
   const Variant& Prototype(int32_t index) const { return m_prototypes[static_cast<size_t>(index)]; }
@@ -54,15 +54,15 @@ class CMethodItem : public CHashItem {
   ScriptHandler GetHandler() const { return m_handler; }
   void SetHandler(ScriptHandler handler) { m_handler = handler; }
   // Empty for none.
-  const std::string& GetResultClassName() const { return result_class_; }
-  void SetResultClassName(std::string_view name) { result_class_ = name; }
+  const std::string& GetResultClassName() const { return m_resultClass; }
+  void SetResultClassName(std::string_view name) { m_resultClass = name; }
 
  private:
-  uint8_t result_type_;
+  uint8_t m_resultType;
   int32_t m_parameterCount;
   std::unique_ptr<Variant[]> m_prototypes;
   ScriptHandler m_handler = nullptr;
-  std::string result_class_;
+  std::string m_resultClass;
 };
 
 class CPropertyItem : public CHashItem {

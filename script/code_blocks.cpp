@@ -108,14 +108,14 @@ void CBCode::Arrange(const std::vector<std::pair<int32_t, int32_t>>& spans) {
   if (spans.size() == 1 && spans[0].first == 0 && spans[0].second == m_count) return;  // in order already
   // The classes go with their instructions; those of dropped instructions go.
   std::vector<std::pair<int32_t, CClassItem*>> classes;
-  int32_t next_index = 0;
+  int32_t nextIndex = 0;
   for (const auto& [first, count] : spans) {
     auto entry = std::lower_bound(m_classes.begin(), m_classes.end(), first,
                                   [](const auto& e, int32_t wanted) { return e.first < wanted; });
     for (; entry != m_classes.end() && entry->first < first + count; ++entry) {
-      classes.emplace_back(next_index + (entry->first - first), entry->second);
+      classes.emplace_back(nextIndex + (entry->first - first), entry->second);
     }
-    next_index += count;
+    nextIndex += count;
   }
   std::sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   // A block goes once every instruction it held has moved (leaving an empty one behind) or was

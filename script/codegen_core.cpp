@@ -139,17 +139,17 @@ void CBProgram::SetPendingName(std::string_view name, CClassItem* item, int32_t 
 
 // ---------------------------------------------------------------- values and variables
 
-CBInstruction* CBProgram::EmitPushConstant(const Variant& value, bool into_prologue, bool renumber_locals) {
-  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpPush, renumber_locals) : Emit(kOpPush);
+CBInstruction* CBProgram::EmitPushConstant(const Variant& value, bool intoPrologue, bool renumberLocals) {
+  CBInstruction* instruction = intoPrologue ? EmitInPrologue(kOpPush, renumberLocals) : Emit(kOpPush);
   instruction->Operand().SetConstant(PooledConstant(value));
-  if (into_prologue) NotePrologueEffect(1);
+  if (intoPrologue) NotePrologueEffect(1);
   PushDepth(1);
   return instruction;
 }
 
-void CBProgram::EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool into_prologue) {
+void CBProgram::EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool intoPrologue) {
   ScriptCompileContext& context = Context();
-  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpPush, false) : Emit(kOpPush);
+  CBInstruction* instruction = intoPrologue ? EmitInPrologue(kOpPush, false) : Emit(kOpPush);
   FillSymbolOperand(instruction->Operand(), symbol);
   if (!context.pending.retracting) SetPendingName(symbol->GetKey(), nullptr, subscripts);
   if (subscripts > 0) {
@@ -159,7 +159,7 @@ void CBProgram::EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool i
     Raise(9, symbol->GetKey());
   }
   ReportHeldError();
-  if (into_prologue) NotePrologueEffect(1 - subscripts);
+  if (intoPrologue) NotePrologueEffect(1 - subscripts);
   PushDepth(1);
 }
 
@@ -276,20 +276,20 @@ void CBProgram::EmitErase(std::string_view name) {
   FillSymbolOperand(Emit(kOpErase)->Operand(), symbol);
 }
 
-bool CBProgram::EmitCreateObject(CSymbolItem* symbol, bool into_prologue) {
+bool CBProgram::EmitCreateObject(CSymbolItem* symbol, bool intoPrologue) {
   CClassItem* item = Storage(symbol)->classItem;
   if (item == nullptr || item->GetFactory() == nullptr) {
     Raise(26, item != nullptr ? item->GetKey() : symbol->GetKey());
     return false;
   }
-  CBInstruction* instruction = into_prologue ? EmitInPrologue(kOpNew, false) : Emit(kOpNew);
+  CBInstruction* instruction = intoPrologue ? EmitInPrologue(kOpNew, false) : Emit(kOpNew);
   FillSymbolOperand(instruction->Operand(), symbol);
   m_code.SetClassOf(*instruction, item);
   return true;
 }
 
-bool CBProgram::EmitSetNew(std::string_view class_name) {
-  CClassItem* item = FindClassItemByName(class_name);
+bool CBProgram::EmitSetNew(std::string_view className) {
+  CClassItem* item = FindClassItemByName(className);
   if (item == nullptr) return false;
   // A temporary object slot on top of the stack that New fills.
   Variant temporary;

@@ -10,11 +10,11 @@
 
 using namespace codegen;
 
-void CBProgram::DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool as_new,
+void CBProgram::DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool asNew,
                                 int32_t subscripts) {
   if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
   if (subscripts > 0 && FindProcedure(name) != nullptr) return Raise(10, Key(name));
-  CreateVariable(type, item, as_new, subscripts);
+  CreateVariable(type, item, asNew, subscripts);
 }
 
 CSymbolItem* CBProgram::DeclareForStatement(std::string_view name, uint8_t type) {
@@ -32,7 +32,7 @@ CSymbolItem* CBProgram::FindOrCreateHidden(std::string_view key, uint8_t type) {
   return CreateVariable(type, nullptr, false, 0);
 }
 
-CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_new, int32_t subscripts) {
+CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool asNew, int32_t subscripts) {
   ScriptCompileContext& context = Context();
   const std::string key = context.nameBuffer;
   const bool local = context.inProcedure;
@@ -43,7 +43,7 @@ CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_n
   }
   // A local declared inside a statement sits in the prologue, below the values the statement
   // already has on the stack.
-  const int32_t values_above = local ? context.depth - context.statementBaseDepth : 0;
+  const int32_t valuesAbove = local ? context.depth - context.statementBaseDepth : 0;
   auto symbol = std::make_unique<CSymbolItem>(key, local ? kSymStackVariable : kSymProgramVariable, false);
   if (item != nullptr) {
     type = kVtTypedObject;
@@ -62,7 +62,7 @@ CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_n
       EmitPushConstant(initial, true, true);
     }
     table.AddItem(std::move(symbol));
-    raw->value = values_above;
+    raw->value = valuesAbove;
   } else {
     table.AddItem(std::move(symbol));
     if (subscripts > 0) {
@@ -71,15 +71,15 @@ CSymbolItem* CBProgram::CreateVariable(uint8_t type, CClassItem* item, bool as_n
       EmitDimFixedString(raw);
     }
   }
-  if (as_new && subscripts == 0 && type != kVtText) EmitCreateObject(raw, true);
+  if (asNew && subscripts == 0 && type != kVtText) EmitCreateObject(raw, true);
   return raw;
 }
 
-void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol) {
+void CBProgram::EmitDimArray(int32_t subscripts, uint8_t elementType, CSymbolItem* symbol) {
   if (subscripts > 10) return Raise(9, symbol->GetKey());
   ScriptCompileContext& context = Context();
   CBInstruction* instruction = EmitInPrologue(kOpDimArray, false);
-  const int32_t pops = subscripts + (element_type == kVtText ? 1 : 0);
+  const int32_t pops = subscripts + (elementType == kVtText ? 1 : 0);
   PopDepth(pops);
   symbol->variable.SetType(kVtArray, true);
   CBOperand& operand = instruction->Operand();
@@ -91,7 +91,7 @@ void CBProgram::EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolIt
   } else {
     FillSymbolOperand(operand, symbol);
   }
-  operand.declaredType = element_type;
+  operand.declaredType = elementType;
   operand.count = static_cast<int16_t>(subscripts);
 }
 
@@ -138,26 +138,26 @@ void CBProgram::EndStaticScope() {
   context.staticScope.active = false;
 }
 
-void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts) {
+void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool asNew, int32_t subscripts) {
   ScriptCompileContext& context = Context();
   if (CSymbolItem* existing = FindSymbol(name, false)) return Raise(10, existing->GetKey());
   const std::string key = Key(name);
-  const bool in_procedure = context.inProcedure;
-  std::string storage_key = key;
-  if (in_procedure) {
+  const bool inProcedure = context.inProcedure;
+  std::string storageKey = key;
+  if (inProcedure) {
     do {
-      storage_key = Generated("4static%d", ++context.staticCounter);
-    } while (m_symbols->Find(storage_key) != nullptr);
+      storageKey = Generated("4static%d", ++context.staticCounter);
+    } while (m_symbols->Find(storageKey) != nullptr);
   }
   BeginStaticScope();
-  auto storage = std::make_unique<CSymbolItem>(storage_key, kSymStaticStorage, false);
+  auto storage = std::make_unique<CSymbolItem>(storageKey, kSymStaticStorage, false);
   if (item != nullptr) {
     type = kVtTypedObject;
     storage->classItem = item;
   }
   storage->variable.SetType(type, true);
   CSymbolItem* raw = storage.get();
-  if (m_symbols->Find(storage_key) != nullptr || !m_symbols->AddItem(std::move(storage))) {
+  if (m_symbols->Find(storageKey) != nullptr || !m_symbols->AddItem(std::move(storage))) {
     EndStaticScope();
     return Raise(15, key);
   }
@@ -168,11 +168,11 @@ void CBProgram::DeclareStatic(std::string_view name, uint8_t type, CClassItem* i
   } else if (type == kVtText) {
     PushDepth(1);  // the length, likewise
     EmitDimFixedString(raw);
-  } else if (as_new) {
+  } else if (asNew) {
     EmitCreateObject(raw, true);
   }
   EndStaticScope();
-  if (in_procedure) {
+  if (inProcedure) {
     auto alias = std::make_unique<CSymbolItem>(key, kSymStaticAlias, false);
     alias->aliasTarget = raw;
     alias->classItem = raw->classItem;

@@ -77,11 +77,11 @@ void PushFileNumber(CBProgram& program) {
 
 }  // namespace
 
-void CBProgram::EmitPrintItem(int16_t function_kind, bool has_value, bool has_separator) {
+void CBProgram::EmitPrintItem(int16_t functionKind, bool hasValue, bool hasSeparator) {
   PushFileNumber(*this);
   CBOperand& operand = Emit(kOpPrintItem)->Operand();
-  operand.count = static_cast<int16_t>(function_kind | (has_value ? 4 : 0) | (has_separator ? 8 : 0));
-  PopDepth(1 + (function_kind != 0 ? 1 : 0) + (has_value ? 1 : 0) + (has_separator ? 1 : 0));
+  operand.count = static_cast<int16_t>(functionKind | (hasValue ? 4 : 0) | (hasSeparator ? 8 : 0));
+  PopDepth(1 + (functionKind != 0 ? 1 : 0) + (hasValue ? 1 : 0) + (hasSeparator ? 1 : 0));
 }
 
 void CBProgram::EmitPrintNewLine() {
@@ -95,11 +95,11 @@ void CBProgram::EmitWriteItem() {
   EmitFixed(kOpWriteItem, 3);
 }
 
-void CBProgram::EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input) {
+void CBProgram::EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool lineInput) {
   CSymbolItem* symbol = FindSymbol(name, false);
   if (symbol == nullptr) {
     if (subscripts > 0) return Raise(9, std::nullopt);
-    symbol = DeclareForStatement(name, line_input ? kVtString : kVtEmpty);
+    symbol = DeclareForStatement(name, lineInput ? kVtString : kVtEmpty);
     if (symbol == nullptr) return;
   }
   if (opcode == kOpGet || opcode == kOpPut) {

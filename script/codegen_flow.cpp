@@ -21,10 +21,10 @@ void CBProgram::SetLabelOperand(CBInstruction* instruction, std::string_view key
 
 void CBProgram::EmitJump(int16_t opcode, std::string_view key) { SetLabelOperand(Emit(opcode), key); }
 
-void CBProgram::ResolveHere(std::string_view key, bool program_level) {
+void CBProgram::ResolveHere(std::string_view key, bool programLevel) {
   ScriptCompileContext& context = Context();
   CBUndefRefTable& table =
-      (program_level || !context.inProcedure) ? context.programUndefRefs : context.procedureUndefRefs;
+      (programLevel || !context.inProcedure) ? context.programUndefRefs : context.procedureUndefRefs;
   table.ResolveReferences(key, LastInstruction());
 }
 
@@ -76,10 +76,10 @@ void CBProgram::EmitEndIf() {
 
 // ---------------------------------------------------------------- For
 
-void CBProgram::EmitFor(std::string_view counter_name) {
+void CBProgram::EmitFor(std::string_view counterName) {
   ScriptCompileContext& context = Context();
   const int32_t d = ++context.forDepth;
-  CSymbolItem* counter = FindSymbol(counter_name, false);
+  CSymbolItem* counter = FindSymbol(counterName, false);
   CSymbolItem* step = FindOrCreateHidden(Generated("4for%d_step", d), kVtEmpty);
   CSymbolItem* limit = FindOrCreateHidden(Generated("4for%d_to", d), kVtEmpty);
   if (counter == nullptr || step == nullptr || limit == nullptr) return;
@@ -205,10 +205,10 @@ void CBProgram::EmitCase() {
   context.caseFlag = false;
 }
 
-void CBProgram::EmitCaseTest(bool range_start) {
+void CBProgram::EmitCaseTest(bool rangeStart) {
   ScriptCompileContext& context = Context();
   EmitPushSelectValue();
-  if (range_start) {
+  if (rangeStart) {
     EmitFixed(kOpLessEqual, 1);  // lower bound <= value
   } else {
     if (context.caseFlag) {
@@ -219,7 +219,7 @@ void CBProgram::EmitCaseTest(bool range_start) {
     }
     EmitFixed(kOpOr, 1);  // into the clause's accumulated test
   }
-  context.caseFlag = range_start;
+  context.caseFlag = rangeStart;
 }
 
 void CBProgram::EmitPushSelectValue() {

@@ -69,8 +69,8 @@ void CBProgram::EndLocalArea() {
 
 // ---------------------------------------------------------------- Sub and Function
 
-bool CBProgram::BeginProcedure(std::string_view name, int32_t parameters, uint8_t result_type,
-                               CClassItem* result_class, const char* what) {
+bool CBProgram::BeginProcedure(std::string_view name, int32_t parameters, uint8_t resultType,
+                               CClassItem* resultClass, const char* what) {
   ScriptCompileContext& context = Context();
   if (context.inProcedure) {
     Raise(32, what);
@@ -80,12 +80,12 @@ bool CBProgram::BeginProcedure(std::string_view name, int32_t parameters, uint8_
   CFunctionItem* procedure = FindProcedure(key);
   bool declared = false;
   if (procedure == nullptr) {
-    auto item = std::make_unique<CFunctionItem>(key, CFunctionItem::kScript, result_type, parameters, std::nullopt);
-    if (result_class != nullptr) item->SetResultClassName(result_class->GetKey());
+    auto item = std::make_unique<CFunctionItem>(key, CFunctionItem::kScript, resultType, parameters, std::nullopt);
+    if (resultClass != nullptr) item->SetResultClassName(resultClass->GetKey());
     procedure = item.get();
     if (!m_functions->AddItem(std::move(item))) return false;
   } else if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() == 0 &&
-             procedure->GetResultType() == result_type && procedure->GetParameterCount() == parameters) {
+             procedure->GetResultType() == resultType && procedure->GetParameterCount() == parameters) {
     declared = true;  // completes its declaration
   } else {
     Raise(10, key);
@@ -101,13 +101,13 @@ bool CBProgram::BeginSub(std::string_view name, int32_t parameters) {
   return BeginProcedure(name, parameters, kVtNoResult, nullptr, "Sub");
 }
 
-bool CBProgram::BeginFunction(std::string_view name, int32_t parameters, uint8_t result_type,
-                              CClassItem* result_class) {
-  if (!BeginProcedure(name, parameters, result_type, result_class, "Function")) return false;
-  if (result_type == kVtNoResult) {
+bool CBProgram::BeginFunction(std::string_view name, int32_t parameters, uint8_t resultType,
+                              CClassItem* resultClass) {
+  if (!BeginProcedure(name, parameters, resultType, resultClass, "Function")) return false;
+  if (resultType == kVtNoResult) {
     WriteWarning("must be defined as procedure");
   } else {
-    DeclareVariable(name, result_type, result_class, false, 0);
+    DeclareVariable(name, resultType, resultClass, false, 0);
   }
   return true;
 }
@@ -173,24 +173,24 @@ void CBProgram::EmitExitFunction() {
 // ---------------------------------------------------------------- Declare
 
 CFunctionItem* CBProgram::DeclareProcedure(std::string_view name, const std::optional<std::u16string>& library,
-                                           int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                           int32_t parameters, uint8_t resultType, CClassItem* resultClass,
                                            const std::optional<std::u16string>& alias) {
   ScriptCompileContext& context = Context();
   const std::string key = Key(name);
   if (CFunctionItem* existing = FindProcedure(key)) {
     context.procedureWasDeclared = true;
-    const bool same = existing->GetEntryIndex() == 0 && existing->GetResultType() == result_type &&
+    const bool same = existing->GetEntryIndex() == 0 && existing->GetResultType() == resultType &&
                       existing->GetParameterCount() == parameters && existing->Library() == library;
     if (!same) Raise(10, key);
     return existing;
   }
   context.procedureWasDeclared = false;
   const uint8_t kind = library ? CFunctionItem::kExternal : CFunctionItem::kScript;
-  auto item = std::make_unique<CFunctionItem>(key, kind, result_type, parameters, library);
+  auto item = std::make_unique<CFunctionItem>(key, kind, resultType, parameters, library);
   if (library) {
     item->SetAlias(alias ? kvplatform::Utf16ToUtf8String(*alias) : std::string(name));
   }
-  if (result_class != nullptr) item->SetResultClassName(result_class->GetKey());
+  if (resultClass != nullptr) item->SetResultClassName(resultClass->GetKey());
   CFunctionItem* raw = item.get();
   return m_functions->AddItem(std::move(item)) ? raw : nullptr;
 }
@@ -201,12 +201,12 @@ CFunctionItem* CBProgram::DeclareSub(std::string_view name, const std::optional<
 }
 
 CFunctionItem* CBProgram::DeclareFunction(std::string_view name, const std::optional<std::u16string>& library,
-                                          int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                          int32_t parameters, uint8_t resultType, CClassItem* resultClass,
                                           const std::optional<std::u16string>& alias) {
-  if (result_type == kVtNoResult) {
+  if (resultType == kVtNoResult) {
     WriteWarning("must be declarated as procedure");
   }
-  return DeclareProcedure(name, library, parameters, result_type, result_class, alias);
+  return DeclareProcedure(name, library, parameters, resultType, resultClass, alias);
 }
 
 void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t index) {
@@ -222,7 +222,7 @@ void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t ind
 
 // ---------------------------------------------------------------- calls and members
 
-void CBProgram::EmitCall(CMethodItem* procedure, int32_t arguments, bool as_statement) {
+void CBProgram::EmitCall(CMethodItem* procedure, int32_t arguments, bool asStatement) {
   ScriptCompileContext& context = Context();
   if (!context.pending.retracting) context.pending = PendingName();
   const int32_t parameters = procedure->GetParameterCount();
@@ -233,7 +233,7 @@ void CBProgram::EmitCall(CMethodItem* procedure, int32_t arguments, bool as_stat
   operand.count = static_cast<int16_t>(parameters);
   if (procedure->GetResultType() != kVtNoResult) {
     PushDepth(1);
-  } else if (!as_statement && context.pending.retracting) {
+  } else if (!asStatement && context.pending.retracting) {
     Raise(12, std::nullopt);
   }
   PopDepth(parameters);
@@ -265,9 +265,9 @@ void CBProgram::AdjustArgument(CMethodItem* procedure, int32_t index) {
       return;
     }
   }
-  const bool sub_call = last->opcode == kOpCall && operand != nullptr && operand->Procedure() != nullptr &&
+  const bool subCall = last->opcode == kOpCall && operand != nullptr && operand->Procedure() != nullptr &&
                         operand->Procedure()->GetResultType() == kVtNoResult;
-  if (sub_call || (last->opcode == kOpPush && operand == nullptr)) Raise(5, procedure->GetKey());
+  if (subCall || (last->opcode == kOpPush && operand == nullptr)) Raise(5, procedure->GetKey());
 }
 
 void CBProgram::EndCallStatement(CMethodItem* procedure) {
@@ -317,12 +317,12 @@ void CBProgram::RetractPendingName() {
   if (code.IsEmpty()) return;
   const CBInstruction& last = m_code[code.LastPosition()];
   // Only a procedure's body notes the prologue's growth; outside procedures it stays 0.
-  int32_t emitted_growth = 0;
+  int32_t emittedGrowth = 0;
   if (context.inLocalArea && !context.procedureBodyGrowth.empty()) {
-    emitted_growth = context.procedureBodyGrowth.back();
+    emittedGrowth = context.procedureBodyGrowth.back();
     context.procedureBodyGrowth.pop_back();
   }
-  const int32_t before = last.depth + (context.prologueGrowth - emitted_growth);
+  const int32_t before = last.depth + (context.prologueGrowth - emittedGrowth);
   code.RemoveLast();
   if (before > context.depth) {
     PushDepth(before - context.depth);

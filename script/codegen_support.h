@@ -17,9 +17,9 @@ namespace codegen {
 inline ScriptCompileContext& Context() { return GetScriptCompileContext(); }
 
 // Raises a compile error at the current line of the current module.
-inline void Raise(int32_t code, std::optional<std::string_view> text, bool report_now = true) {
+inline void Raise(int32_t code, std::optional<std::string_view> text, bool reportNow = true) {
   ScriptCompileContext& context = Context();
-  GetScriptError().RaiseCompileError(code, context.currentLine, context.currentModule, text, report_now);
+  GetScriptError().RaiseCompileError(code, context.currentLine, context.currentModule, text, reportNow);
 }
 
 // The upper-cased, cut name.

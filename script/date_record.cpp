@@ -139,47 +139,47 @@ class DateTextParser {
     const std::u16string hms = u"%ld" + std::u16string(t) + u"%ld" + std::u16string(t) + u"%ld";
     const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
     int32_t *a, *b, *c;
-    int32_t& H = m_record.hour;
-    int32_t& M = m_record.minute;
-    int32_t& S = m_record.second;
+    int32_t& h = m_record.hour;
+    int32_t& m = m_record.minute;
+    int32_t& s = m_record.second;
 
     // 1. date, time with seconds, designator (companion without seconds)
     Begin(true);
     DateFields(order, a, b, c);
-    int got = m_scanner.Scan(date + u"  " + hms + u" %s", {a, b, c, &H, &M, &S});
+    int got = m_scanner.Scan(date + u"  " + hms + u" %s", {a, b, c, &h, &m, &s});
     if (m_record.second == 0 && StartsWithA()) {
       Begin(false);
       DateFields(order, a, b, c);
-      got = m_scanner.Scan(date + u"  " + hm + u" %s", {a, b, c, &H, &M});
+      got = m_scanner.Scan(date + u"  " + hm + u" %s", {a, b, c, &h, &m});
     }
     if (Finish(got)) return true;
     // 2. time with seconds, designator, date
     Begin(true);
     DateFields(order, a, b, c);
-    if (Finish(m_scanner.Scan(hms + u"  %s  " + date, {&H, &M, &S, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hms + u"  %s  " + date, {&h, &m, &s, a, b, c}))) return true;
     // 3. time with seconds, date
     Begin(true);
     DateFields(order, a, b, c);
-    if (Finish(m_scanner.Scan(hms + u"  " + date, {&H, &M, &S, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hms + u"  " + date, {&h, &m, &s, a, b, c}))) return true;
     // 4. time without seconds, designator, date
     Begin(false);
     DateFields(order, a, b, c);
-    if (Finish(m_scanner.Scan(hm + u"  %s  " + date, {&H, &M, a, b, c}))) return true;
+    if (Finish(m_scanner.Scan(hm + u"  %s  " + date, {&h, &m, a, b, c}))) return true;
     // 5. time without seconds, date
     Begin(false);
     DateFields(order, a, b, c);
-    return Finish(m_scanner.Scan(hm + u"  " + date, {&H, &M, a, b, c}));
+    return Finish(m_scanner.Scan(hm + u"  " + date, {&h, &m, a, b, c}));
   }
 
-  bool TimeOnly(std::u16string_view t, bool on_base_date) {
+  bool TimeOnly(std::u16string_view t, bool onBaseDate) {
     const std::u16string hms = u"%ld" + std::u16string(t) + u"%ld" + std::u16string(t) + u"%ld";
     const std::u16string hm = u"%ld" + std::u16string(t) + u"%ld";
     Begin(true);
-    if (on_base_date) SetBaseDate();
+    if (onBaseDate) SetBaseDate();
     int got = m_scanner.Scan(hms + u" %s", {&m_record.hour, &m_record.minute, &m_record.second});
     if (m_record.second == 0 && StartsWithA()) {
       Begin(false);
-      if (on_base_date) SetBaseDate();
+      if (onBaseDate) SetBaseDate();
       got = m_scanner.Scan(hm + u" %s", {&m_record.hour, &m_record.minute});
     }
     return Finish(got);
@@ -187,12 +187,12 @@ class DateTextParser {
 
   bool MonthNameForm() {
     Begin(true);
-    std::u16string month_name;
-    PatternScanner month_scanner(m_text, month_name);
+    std::u16string monthName;
+    PatternScanner monthScanner(m_text, monthName);
     // "%s %ld,%ld  %ld:%ld:%ld %s": the first word is the month, the last the designator.
-    int got = month_scanner.Scan(u"%s", {});
+    int got = monthScanner.Scan(u"%s", {});
     if (got == 1) {
-      m_record.month = MonthFromName(month_name);
+      m_record.month = MonthFromName(monthName);
       PatternScanner tail(m_text.substr(SkipFirstWord(m_text)), m_designator);
       got += tail.Scan(u" %ld,%ld  %ld:%ld:%ld %s",
                        {&m_record.day, &m_record.year, &m_record.hour, &m_record.minute, &m_record.second});
@@ -207,9 +207,9 @@ class DateTextParser {
     return pos;
   }
 
-  void Begin(bool with_seconds) {
+  void Begin(bool withSeconds) {
     m_record = DateRecord();
-    if (with_seconds) m_record.minute = 60;
+    if (withSeconds) m_record.minute = 60;
   }
 
   void SetBaseDate() {
@@ -221,14 +221,14 @@ class DateTextParser {
   bool StartsWithA() const { return !m_designator.empty() && (m_designator[0] == u'A' || m_designator[0] == u'a'); }
 
   // An attempt that read nothing matches nothing, even where its preset date would be valid.
-  bool Finish(int fields_read) {
+  bool Finish(int fieldsRead) {
     if (m_record.minute == 60) m_record.minute = 0;
     if (m_record.year >= 0 && m_record.year <= 29) {
       m_record.year += 2000;
     } else if (m_record.year >= 30 && m_record.year <= 99) {
       m_record.year += 1900;
     }
-    if (fields_read == 0 || !m_record.IsValid()) return false;
+    if (fieldsRead == 0 || !m_record.IsValid()) return false;
     m_record.ComputeWeekday();
     if (AsciiUpper(m_designator) == u"PM" && m_record.hour < 12) m_record.hour += 12;
     if (m_record.hour > 23) m_record.hour -= 24;
@@ -314,10 +314,10 @@ std::u16string DateRecord::FormatGeneral() const {
     b = month;
     c = day;
   }
-  const bool base_date = year == 1899 && month == 12 && day == 30;
+  const bool baseDate = year == 1899 && month == 12 && day == 30;
   const bool midnight = hour == 0 && minute == 0 && second == 0;
   std::u16string out;
-  if (!base_date) {
+  if (!baseDate) {
     out += FormatScriptInteger(a) + locale.dateSeparator + FormatScriptInteger(b) + locale.dateSeparator +
            FormatScriptInteger(c);
     if (midnight) return out;

@@ -37,7 +37,7 @@ struct DateRecord {
   bool IsLeapYear() const;
   int32_t DayOfYear() const;  // 1 for January 1
   // Pattern formatting (FORMAT's date patterns), at most 256 characters.
-  std::u16string Format(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year) const;
+  std::u16string Format(std::u16string_view pattern, int32_t firstDayOfWeek, int32_t firstWeekOfYear) const;
   std::u16string FormatLongDate() const;
   std::u16string FormatMediumDate() const;
   std::u16string FormatShortDate() const;

@@ -70,7 +70,7 @@ std::string DescribeOperand(const CBOperand& operand) {
   return text;
 }
 
-std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t line_number) {
+std::string DisassembleInstruction(const CBInstruction& instruction, int32_t index, int32_t lineNumber) {
   std::string line = std::to_string(index);
   line += ' ';
   line += OpcodeName(instruction.opcode);
@@ -89,7 +89,7 @@ std::string DisassembleInstruction(const CBInstruction& instruction, int32_t ind
   line += " d";
   line += std::to_string(instruction.depth);
   line += " l";
-  line += std::to_string(line_number);
+  line += std::to_string(lineNumber);
   return line;
 }
 

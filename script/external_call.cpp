@@ -1,6 +1,7 @@
 #include "script/external_call.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 
 #include "script/foreign_call.h"
@@ -197,12 +198,12 @@ void CallExternalFunction(CFunctionItem& item, CBProgram* program) {
   CBStack& stack = GetScriptValueStack();
   CBError& error = GetScriptError();
   const int32_t count = item.GetParameterCount();
-  const uint8_t result_type = item.GetResultType();
+  const uint8_t resultType = item.GetResultType();
   Variant result;
-  if (result_type != kVtNoResult) {
-    result.staticType = result_type <= kVtArray ? result_type : kVtLong;
+  if (resultType != kVtNoResult) {
+    result.staticType = resultType <= kVtArray ? resultType : kVtLong;
     result.dynamicType = result.staticType;
-    if (result_type == kVtObject || result_type == kVtTypedObject) {
+    if (resultType == kVtObject || resultType == kVtTypedObject) {
       result.classItem = FindClassItemByName(item.GetResultClassName());
     }
   }
@@ -236,15 +237,16 @@ void CallExternalFunction(CFunctionItem& item, CBProgram* program) {
       }
       if (ready) {
         ForeignValue value;
-        value.type = ResultType(result_type);
+        value.type = ResultType(resultType);
         try {
           if (!CallForeign(function, arguments, value)) {
             error.Raise(51, nullptr, 0, std::nullopt);
-          } else if (result_type != kVtNoResult) {
-            StoreResult(result, result_type, value);
+          } else if (resultType != kVtNoResult) {
+            StoreResult(result, resultType, value);
           }
-        } catch (...) {
-          error.Raise(51, nullptr, 0, std::nullopt);
+        } catch (const std::bad_alloc&) {
+          // Preparing the call or copying a returned text ran out of memory.
+          error.Raise(7, nullptr, 0, std::nullopt);  // "Out of memory"
         }
       }
     }
@@ -261,7 +263,7 @@ void CallExternalFunction(CFunctionItem& item, CBProgram* program) {
     }
     slot.Clear();
   }
-  if (result_type != kVtNoResult) {
+  if (resultType != kVtNoResult) {
     result.flags |= kVariantValueSet;
     Variant& slot = stack.Push();
     slot.Clear();

@@ -33,19 +33,19 @@ size_t MonthRun(std::u16string_view text, size_t at) {
 }
 
 // The weekday number 1..7 counted from the first day of the week (0: the locale's).
-int32_t WeekdayNumber(int32_t weekday, int32_t first_day) {
-  if (first_day == 0) first_day = GetScriptLocale().firstDayOfWeek;
-  int32_t n = weekday - first_day + 2;
-  if (weekday - first_day + 9 <= 7) n += 7;
+int32_t WeekdayNumber(int32_t weekday, int32_t firstDay) {
+  if (firstDay == 0) firstDay = GetScriptLocale().firstDayOfWeek;
+  int32_t n = weekday - firstDay + 2;
+  if (weekday - firstDay + 9 <= 7) n += 7;
   return n;
 }
 
-int32_t WeekOfYear(const DateRecord& record, int32_t first_day, int32_t rule) {
+int32_t WeekOfYear(const DateRecord& record, int32_t firstDay, int32_t rule) {
   DateRecord january = record;
   january.month = 1;
   january.day = 1;
   january.ComputeWeekday();
-  const int32_t j = WeekdayNumber(january.weekday, first_day);
+  const int32_t j = WeekdayNumber(january.weekday, firstDay);
   const int32_t n = record.DayOfYear() + j - 1;
   int32_t week = (n + 6) / 7;
   if ((rule == 2 && j > 4) || (rule == 3 && j > 1)) {
@@ -58,7 +58,7 @@ int32_t WeekOfYear(const DateRecord& record, int32_t first_day, int32_t rule) {
 // Step 1: the named parts expanded with the locale's formats.
 std::u16string ExpandNamedParts(std::u16string_view pattern, const DateRecord& record) {
   const ScriptLocale& locale = GetScriptLocale();
-  const bool base_date = record.year == 1899 && record.month == 12 && record.day == 30;
+  const bool baseDate = record.year == 1899 && record.month == 12 && record.day == 30;
   const bool midnight = record.hour == 0 && record.minute == 0 && record.second == 0;
   std::u16string out;
   for (size_t i = 0; i < pattern.size();) {
@@ -75,7 +75,7 @@ std::u16string ExpandNamedParts(std::u16string_view pattern, const DateRecord& r
       out += Lower(locale.timeFormat);
       i += 5;
     } else if (pattern[i] == u'c') {
-      if (base_date) {
+      if (baseDate) {
         out += locale.timeFormat;
       } else if (midnight) {
         out += locale.shortDateFormat;
@@ -91,17 +91,17 @@ std::u16string ExpandNamedParts(std::u16string_view pattern, const DateRecord& r
 }
 
 // Step 2: the pattern as a strftime-style pattern; numbers go in at once.
-std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& record, int32_t first_day,
-                                int32_t first_week) {
+std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& record, int32_t firstDay,
+                                int32_t firstWeek) {
   std::u16string out;
-  bool after_hour = false;
-  auto twelve_hour = [&out] {
+  bool afterHour = false;
+  auto twelveHour = [&out] {
     for (size_t at = out.find(u"%H"); at != std::u16string::npos; at = out.find(u"%H", at)) out[at + 1] = u'I';
     for (size_t at = out.find(u"%#H"); at != std::u16string::npos; at = out.find(u"%#H", at)) out[at + 2] = u'I';
   };
   for (size_t i = 0; i < pattern.size();) {
     const char16_t c = pattern[i];
-    bool hour_token = false;
+    bool hourToken = false;
     bool plain = false;
     if (StartsWith(pattern, i, u"dddd")) {
       out += u"%A";
@@ -116,22 +116,22 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
       out += FormatScriptInteger(record.day);
       ++i;
     } else if (StartsWith(pattern, i, u"ww")) {
-      out += first_week != 0 ? FormatScriptInteger(WeekOfYear(record, first_day, first_week)) : std::u16string(u"%U");
+      out += firstWeek != 0 ? FormatScriptInteger(WeekOfYear(record, firstDay, firstWeek)) : std::u16string(u"%U");
       i += 2;
     } else if (c == u'w') {
-      out += FormatScriptInteger(WeekdayNumber(record.weekday, first_day));
+      out += FormatScriptInteger(WeekdayNumber(record.weekday, firstDay));
       ++i;
     } else if (StartsWith(pattern, i, u"AM/PM")) {
       out += record.hour >= 12 ? u"PM" : u"AM";
-      twelve_hour();
+      twelveHour();
       i += 5;
     } else if (StartsWith(pattern, i, u"AMPM")) {
       out += u"%p";
-      twelve_hour();
+      twelveHour();
       i += 4;
     } else if (StartsWith(pattern, i, u"A/P")) {
       out += record.hour >= 12 ? u"P" : u"A";
-      twelve_hour();
+      twelveHour();
       i += 3;
     } else if ((c == u'm' || c == u'M') && MonthRun(pattern, i) >= 2) {
       const size_t run = MonthRun(pattern, i);
@@ -142,11 +142,11 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
         out += u"%b";
         i += 3;
       } else {
-        out += after_hour ? u"%M" : u"%m";
+        out += afterHour ? u"%M" : u"%m";
         i += 2;
       }
     } else if (c == u'm') {
-      out += FormatScriptInteger(after_hour ? record.minute : record.month);
+      out += FormatScriptInteger(afterHour ? record.minute : record.month);
       ++i;
     } else if (StartsWith(pattern, i, u"yyyy")) {
       out += FormatScriptInteger(record.year);
@@ -159,11 +159,11 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
       ++i;
     } else if (StartsWith(pattern, i, u"hh")) {
       out += u"%H";
-      hour_token = true;
+      hourToken = true;
       i += 2;
     } else if (c == u'h') {
       out += u"%#H";
-      hour_token = true;
+      hourToken = true;
       ++i;
     } else if (c == u'q') {
       out += FormatScriptInteger((record.month - 1) / 3 + 1);
@@ -191,10 +191,10 @@ std::u16string TranslatePattern(std::u16string_view pattern, const DateRecord& r
       plain = true;
       ++i;
     }
-    if (hour_token) {
-      after_hour = true;
+    if (hourToken) {
+      afterHour = true;
     } else if (!plain) {
-      after_hour = false;
+      afterHour = false;
     }
   }
   return out;
@@ -213,12 +213,12 @@ std::u16string Render(std::u16string_view pattern, const DateRecord& record) {
       continue;
     }
     char16_t code = pattern[++i];
-    bool no_zero = false;
+    bool noZero = false;
     if (code == u'#' && i + 1 < pattern.size()) {
-      no_zero = true;
+      noZero = true;
       code = pattern[++i];
     }
-    const int width = no_zero ? 1 : 2;
+    const int width = noZero ? 1 : 2;
     switch (code) {
       case u'A': out += locale.dayNames[static_cast<size_t>(weekday)]; break;
       case u'a': out += locale.shortDayNames[static_cast<size_t>(weekday)]; break;
@@ -232,7 +232,7 @@ std::u16string Render(std::u16string_view pattern, const DateRecord& record) {
       case u'I': out += FormatScriptInteger(hour12, width); break;
       case u'p': out += record.hour >= 12 ? locale.pmDesignator : locale.amDesignator; break;
       case u'y': out += FormatScriptInteger(((record.year % 100) + 100) % 100, 2); break;
-      case u'j': out += FormatScriptInteger(record.DayOfYear(), no_zero ? 1 : 3); break;
+      case u'j': out += FormatScriptInteger(record.DayOfYear(), noZero ? 1 : 3); break;
       case u'U': out += FormatScriptInteger((record.DayOfYear() - 1 + 7 - weekday) / 7, width); break;
       case u'%': out += u'%'; break;
       default: out += u'%'; out += code; break;
@@ -310,7 +310,7 @@ std::u16string FormatWithMask(double value, std::u16string_view pattern) {
   // Split the pattern into the digit mask and the literal text.
   std::u16string mask;
   std::u16string literal;
-  size_t insert_at = 0;
+  size_t insertAt = 0;
   enum { kBefore, kInMask, kAfter } state = kBefore;
   for (size_t i = 0; i < pattern.size(); ++i) {
     char16_t c = pattern[i];
@@ -322,14 +322,14 @@ std::u16string FormatWithMask(double value, std::u16string_view pattern) {
       }
       continue;
     }
-    const bool mask_char = c == u'#' || c == u'0' || c == u'.';
-    if (state == kBefore && mask_char) {
+    const bool maskChar = c == u'#' || c == u'0' || c == u'.';
+    if (state == kBefore && maskChar) {
       state = kInMask;
-      insert_at = literal.size();
+      insertAt = literal.size();
       mask += c;
-    } else if (state == kInMask && mask_char) {
+    } else if (state == kInMask && maskChar) {
       mask += c;
-    } else if (state == kAfter && mask_char) {
+    } else if (state == kAfter && maskChar) {
       // dropped: only the first run of mask characters counts
     } else {
       if (state == kInMask) state = kAfter;
@@ -339,18 +339,18 @@ std::u16string FormatWithMask(double value, std::u16string_view pattern) {
   if (mask.empty()) return literal;
 
   const size_t dot = mask.find(u'.');
-  const std::u16string integer_mask = mask.substr(0, dot);
-  const std::u16string fraction_mask = dot == std::u16string::npos ? std::u16string() : mask.substr(dot + 1);
-  int32_t min_integer = 0;
-  const size_t first_zero = integer_mask.find(u'0');
-  if (first_zero != std::u16string::npos) {
-    for (size_t k = first_zero; k < integer_mask.size(); ++k) ++min_integer;
+  const std::u16string integerMask = mask.substr(0, dot);
+  const std::u16string fractionMask = dot == std::u16string::npos ? std::u16string() : mask.substr(dot + 1);
+  int32_t minInteger = 0;
+  const size_t firstZero = integerMask.find(u'0');
+  if (firstZero != std::u16string::npos) {
+    for (size_t k = firstZero; k < integerMask.size(); ++k) ++minInteger;
   }
-  const size_t last_zero = fraction_mask.rfind(u'0');
-  const size_t required = last_zero == std::u16string::npos ? 0 : last_zero + 1;
+  const size_t lastZero = fractionMask.rfind(u'0');
+  const size_t required = lastZero == std::u16string::npos ? 0 : lastZero + 1;
   size_t optional = 0;
-  for (size_t k = required; k < fraction_mask.size(); ++k) {
-    if (fraction_mask[k] == u'#') ++optional;
+  for (size_t k = required; k < fractionMask.size(); ++k) {
+    if (fractionMask[k] == u'#') ++optional;
   }
 
   const double magnitude = std::fabs(value);
@@ -374,14 +374,14 @@ std::u16string FormatWithMask(double value, std::u16string_view pattern) {
   } else {
     whole = FixedDigits(magnitude);
   }
-  if (min_integer == 0 && whole == "0") whole.clear();
+  if (minInteger == 0 && whole == "0") whole.clear();
   for (size_t k = 15; k < whole.size(); ++k) whole[k] = '0';
-  while (static_cast<int32_t>(whole.size()) < min_integer) whole.insert(whole.begin(), '0');
+  while (static_cast<int32_t>(whole.size()) < minInteger) whole.insert(whole.begin(), '0');
   std::string number = whole;
   if (dot != std::u16string::npos) number += ',';
   number += decimals;
   if (value < 0 && number.find_first_not_of("-,0") != std::string::npos) number.insert(number.begin(), '-');
-  literal.insert(std::min(insert_at, literal.size()), Widen(number));
+  literal.insert(std::min(insertAt, literal.size()), Widen(number));
   return literal;
 }
 
@@ -467,10 +467,10 @@ std::u16string Grouped(const std::string& digits, int32_t group, const std::u16s
 
 // ---------------------------------------------------------------- DateRecord
 
-std::u16string DateRecord::Format(std::u16string_view pattern, int32_t first_day_of_week,
-                                  int32_t first_week_of_year) const {
+std::u16string DateRecord::Format(std::u16string_view pattern, int32_t firstDayOfWeek,
+                                  int32_t firstWeekOfYear) const {
   const std::u16string expanded = ExpandNamedParts(pattern, *this);
-  return Render(TranslatePattern(expanded, *this, first_day_of_week, first_week_of_year), *this);
+  return Render(TranslatePattern(expanded, *this, firstDayOfWeek, firstWeekOfYear), *this);
 }
 
 std::u16string DateRecord::FormatLongDate() const { return Format(u"dddddd", 1, 1); }
@@ -503,7 +503,7 @@ void Variant::SetNowTimeText() { SetTextValue(NowTimeText()); }
 void Variant::SetTodayString() { SetStringValue(TodayText()); }
 void Variant::SetNowTimeString() { SetStringValue(NowTimeText()); }
 
-void Variant::FormatDate(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year) {
+void Variant::FormatDate(std::u16string_view pattern, int32_t firstDayOfWeek, int32_t firstWeekOfYear) {
   Variant& v = Deref();
   const double serial = v.payload.doubleValue;
   DateRecord record;
@@ -523,9 +523,9 @@ void Variant::FormatDate(std::u16string_view pattern, int32_t first_day_of_week,
     text = record.FormatShortDate();
   } else if (pattern.empty()) {
     const char16_t* named = serial >= 1.0 ? (serial != std::trunc(serial) ? u"ddddd ttttt" : u"ddddd") : u"ttttt";
-    text = record.Format(named, first_day_of_week, first_week_of_year);
+    text = record.Format(named, firstDayOfWeek, firstWeekOfYear);
   } else {
-    text = record.Format(pattern, first_day_of_week, first_week_of_year);
+    text = record.Format(pattern, firstDayOfWeek, firstWeekOfYear);
   }
   v.SetTextValue(text);
 }
@@ -569,16 +569,16 @@ void Variant::FormatDateTime(int32_t kind) {
   v.SetTextValue(text);
 }
 
-void Variant::FormatNumberLocale(int32_t digits, int32_t leading_digit, int32_t parens, int32_t group_digits) {
+void Variant::FormatNumberLocale(int32_t digits, int32_t leadingDigit, int32_t parens, int32_t groupDigits) {
   Variant& v = Deref();
   const ScriptLocale& locale = GetScriptLocale();
   v.ChangeType(kVtText);
   const double value = ParseScriptDouble(v.TextView(), nullptr);
   const int32_t decimals = digits == -1 ? locale.decimals : std::abs(digits);
-  const bool leading = leading_digit == -2 ? locale.leadingZero != 0 : leading_digit != 0;
-  const int32_t negative_mode = parens == -2 ? locale.negativeMode : (parens == -1 ? 0 : 1);
-  const int32_t group = group_digits == 0 ? 0 : group_digits == -1 ? 3 : group_digits == -2 ? locale.grouping
-                                                                                            : std::abs(group_digits);
+  const bool leading = leadingDigit == -2 ? locale.leadingZero != 0 : leadingDigit != 0;
+  const int32_t negativeMode = parens == -2 ? locale.negativeMode : (parens == -1 ? 0 : 1);
+  const int32_t group = groupDigits == 0 ? 0 : groupDigits == -1 ? 3 : groupDigits == -2 ? locale.grouping
+                                                                                            : std::abs(groupDigits);
   std::string whole = FixedDigits(std::trunc(std::fabs(value)));
   std::string fraction;
   FractionDigits(value, fraction);
@@ -589,7 +589,7 @@ void Variant::FormatNumberLocale(int32_t digits, int32_t leading_digit, int32_t 
   const bool negative = value < 0 && (whole.find_first_not_of('0') != std::string::npos ||
                                       fraction.find_first_not_of('0') != std::string::npos);
   if (negative) {
-    switch (negative_mode) {
+    switch (negativeMode) {
       case 0: number = u"(" + number + u")"; break;
       case 2: number = u"- " + number; break;
       case 3: number += u"-"; break;

@@ -1,8 +1,8 @@
 #include "script/function_table.h"
 
-CFunctionItem::CFunctionItem(std::string_view name, uint8_t kind, uint8_t result_type,
-                             int32_t parameter_count, std::optional<std::u16string> library)
-    : CMethodItem(name, result_type, parameter_count), m_kind(kind), m_library(std::move(library)) {}
+CFunctionItem::CFunctionItem(std::string_view name, uint8_t kind, uint8_t resultType,
+                             int32_t parameterCount, std::optional<std::u16string> library)
+    : CMethodItem(name, resultType, parameterCount), m_kind(kind), m_library(std::move(library)) {}
 
 void CFunctionTable::PurgeScriptProcedures() {
   for (uint32_t b = 0; b < GetBucketCount(); ++b) {

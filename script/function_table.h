@@ -13,7 +13,7 @@ class CFunctionItem : public CMethodItem {
  public:
   enum : uint8_t { kBuiltin = 0, kScript = 1, kExternal = 2 };
 
-  CFunctionItem(std::string_view name, uint8_t kind, uint8_t result_type, int32_t parameter_count,
+  CFunctionItem(std::string_view name, uint8_t kind, uint8_t resultType, int32_t parameterCount,
                 std::optional<std::u16string> library);
 
   uint8_t GetKind() const override { return m_kind; }

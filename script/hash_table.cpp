@@ -11,8 +11,8 @@ CHashItem::~CHashItem() {
   while (rest) rest = std::move(rest->m_next);
 }
 
-CHashTable::CHashTable(uint32_t bucket_count)
-    : bucket_count_(static_cast<uint16_t>(bucket_count & 0xFFFF)), m_buckets(bucket_count_), m_tails(bucket_count_) {}
+CHashTable::CHashTable(uint32_t bucketCount)
+    : m_bucketCount(static_cast<uint16_t>(bucketCount & 0xFFFF)), m_buckets(m_bucketCount), m_tails(m_bucketCount) {}
 
 CHashTable::~CHashTable() { DeleteAll(); }
 
@@ -26,7 +26,7 @@ uint16_t CHashTable::BucketHash(std::string_view key) {
 }
 
 uint32_t CHashTable::BucketIndex(std::string_view key) const {
-  return bucket_count_ == 0 ? 0 : BucketHash(key) % bucket_count_;
+  return m_bucketCount == 0 ? 0 : BucketHash(key) % m_bucketCount;
 }
 
 uint32_t CHashTable::KeyHash(std::string_view key) {
@@ -39,29 +39,29 @@ uint32_t CHashTable::KeyHash(std::string_view key) {
 }
 
 bool CHashTable::KeyMatches(const CHashItem& item, std::string_view key) const {
-  return item.key_hash_ == KeyHash(key) && item.m_key == key;
+  return item.m_keyHash == KeyHash(key) && item.m_key == key;
 }
 
 CHashItem* CHashTable::Find(std::string_view key) const {
-  if (bucket_count_ == 0) return nullptr;
+  if (m_bucketCount == 0) return nullptr;
   if (m_indexed) {
     auto it = m_index.find(key);
     return it == m_index.end() ? nullptr : it->second;
   }
   const uint32_t hash = KeyHash(key);
   for (CHashItem* item = m_buckets[BucketIndex(key)].get(); item != nullptr; item = item->GetNext()) {
-    if (item->key_hash_ == hash && item->m_key == key) return item;
+    if (item->m_keyHash == hash && item->m_key == key) return item;
   }
   return nullptr;
 }
 
 CHashItem* CHashTable::FindChainTail(uint32_t bucket, std::string_view key) const {
-  if (bucket >= bucket_count_) return nullptr;
+  if (bucket >= m_bucketCount) return nullptr;
   if (m_indexed) return m_index.count(key) != 0 ? nullptr : m_tails[bucket];
   const uint32_t hash = KeyHash(key);
   CHashItem* tail = nullptr;
   for (CHashItem* item = m_buckets[bucket].get(); item != nullptr; item = item->GetNext()) {
-    if (item->key_hash_ == hash && item->m_key == key) return nullptr;
+    if (item->m_keyHash == hash && item->m_key == key) return nullptr;
     tail = item;
   }
   return tail;
@@ -92,20 +92,20 @@ std::unique_ptr<CHashItem> CHashTable::Unlink(uint32_t bucket, CHashItem* before
 bool CHashTable::AddKey(std::string_view key) { return AddItem(std::make_unique<CHashItem>(key)); }
 
 bool CHashTable::AddItem(std::unique_ptr<CHashItem> item) {
-  if (!item || bucket_count_ == 0) return false;
+  if (!item || m_bucketCount == 0) return false;
   const uint32_t bucket = BucketIndex(item->m_key);
   CHashItem* tail = nullptr;
   if (m_buckets[bucket]) {
     tail = FindChainTail(bucket, item->m_key);
     if (tail == nullptr) return false;  // the key is present; `item` is deleted here
   }
-  item->key_hash_ = KeyHash(item->m_key);
+  item->m_keyHash = KeyHash(item->m_key);
   LinkAfter(bucket, tail, std::move(item));
   return true;
 }
 
 bool CHashTable::RemoveKey(std::string_view key) {
-  if (bucket_count_ == 0 || (m_indexed && m_index.count(key) == 0)) return false;
+  if (m_bucketCount == 0 || (m_indexed && m_index.count(key) == 0)) return false;
   const uint32_t bucket = BucketIndex(key);
   CHashItem* before = nullptr;
   for (CHashItem* item = m_buckets[bucket].get(); item != nullptr; before = item, item = item->GetNext()) {

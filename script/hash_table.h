@@ -24,13 +24,13 @@ class CHashItem {
 
   CHashItem* GetNext() const { return m_next.get(); }
   const std::string& GetKey() const { return m_key; }
-  uint32_t GetKeyHash() const { return key_hash_; }
+  uint32_t GetKeyHash() const { return m_keyHash; }
 
  private:
   friend class CHashTable;
 
   std::string m_key;
-  uint32_t key_hash_ = 0;  // set by the table on insertion
+  uint32_t m_keyHash = 0;  // set by the table on insertion
   std::unique_ptr<CHashItem> m_next;
 };
 
@@ -40,12 +40,12 @@ class CHashItem {
 class CHashTable {
  public:
   // Only the low 16 bits of the count are used; a table of 0 buckets finds and holds nothing.
-  explicit CHashTable(uint32_t bucket_count);
+  explicit CHashTable(uint32_t bucketCount);
   CHashTable(const CHashTable&) = delete;
   CHashTable& operator=(const CHashTable&) = delete;
   virtual ~CHashTable();
 
-  uint16_t GetBucketCount() const { return bucket_count_; }
+  uint16_t GetBucketCount() const { return m_bucketCount; }
 
   virtual CHashItem* Find(std::string_view key) const;
   // The last entry of the bucket's chain; null when the chain is empty or already holds the key.
@@ -73,7 +73,7 @@ class CHashTable {
  protected:
   std::unique_ptr<CHashItem>& Bucket(uint32_t index) { return m_buckets[index]; }
   const std::unique_ptr<CHashItem>& Bucket(uint32_t index) const { return m_buckets[index]; }
-  static void SetKeyHash(CHashItem& item, uint32_t hash) { item.key_hash_ = hash; }
+  static void SetKeyHash(CHashItem& item, uint32_t hash) { item.m_keyHash = hash; }
   // Links an entry behind `after`, or as the bucket's head when `after` is null.
   void LinkAfter(uint32_t bucket, CHashItem* after, std::unique_ptr<CHashItem> item);
   // Unlinks the entry behind `before` (the head when null) and hands it over.
@@ -82,7 +82,7 @@ class CHashTable {
   void DisableIndex() { m_indexed = false; }
 
  private:
-  uint16_t bucket_count_;
+  uint16_t m_bucketCount;
   std::vector<std::unique_ptr<CHashItem>> m_buckets;
   std::vector<CHashItem*> m_tails;
   bool m_indexed = true;

@@ -113,7 +113,7 @@ void CBOperandSlot::reset() {
   m_operand.kind = CBOperand::kAbsent;
 }
 
-CBInstruction::CBInstruction(int16_t op, int32_t stack_depth) : opcode(op), depth(stack_depth) {}
+CBInstruction::CBInstruction(int16_t op, int32_t stackDepth) : opcode(op), depth(stackDepth) {}
 static_assert(sizeof(CBOperand) <= 16, "a program holds millions of operands");
 static_assert(sizeof(CBInstruction) <= 24, "a program holds millions of instructions");
 
@@ -126,9 +126,9 @@ void SwapInstructions(CBInstruction& a, CBInstruction& b) {
   const bool own = a.callsOwnProcedure;
   a.callsOwnProcedure = b.callsOwnProcedure;
   b.callsOwnProcedure = own;
-  const uint8_t line_step = a.lineStep;
+  const uint8_t lineStep = a.lineStep;
   a.lineStep = b.lineStep;
-  b.lineStep = line_step;
+  b.lineStep = lineStep;
   std::swap(a.depth, b.depth);
   SwapOperands(a.operand, b.operand);
 }
@@ -136,7 +136,7 @@ void SwapInstructions(CBInstruction& a, CBInstruction& b) {
 int32_t UnwindAdjustment(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
   const int32_t count = operand == nullptr ? 0 : operand->count;
-  const bool text_length = operand != nullptr && operand->declaredType == kVtText;
+  const bool textLength = operand != nullptr && operand->declaredType == kVtText;
   switch (instruction.opcode) {
     case kOpOnGoSub:
     case kOpOnGoTo:
@@ -171,9 +171,9 @@ int32_t UnwindAdjustment(const CBInstruction& instruction) {
     case kOpDimArray:
     case kOpReDim:
     case kOpReDimPreserve:
-      return count + (text_length ? 1 : 0);
+      return count + (textLength ? 1 : 0);
     case kOpReType:
-      return text_length ? 1 : 0;
+      return textLength ? 1 : 0;
     case kOpPush:
     case kOpStore:
     case kOpAddressOf:

@@ -11,13 +11,13 @@ std::u16string Widen(const char* begin, const char* end) {
 
 }  // namespace
 
-std::u16string FormatScriptInteger(int64_t value, int min_digits) {
+std::u16string FormatScriptInteger(int64_t value, int minDigits) {
   char buffer[32];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   const char* digits = value < 0 ? buffer + 1 : buffer;
   const auto count = static_cast<int>(result.ptr - digits);
   std::u16string text(value < 0 ? 1 : 0, u'-');
-  if (count < min_digits) text.append(static_cast<size_t>(min_digits - count), u'0');
+  if (count < minDigits) text.append(static_cast<size_t>(minDigits - count), u'0');
   text.append(Widen(digits, result.ptr));
   return text;
 }
@@ -66,12 +66,12 @@ bool MagnitudeAboveOne(const std::string& number) {
   const size_t e = number.find('e');
   const std::string mantissa = number.substr(0, e);
   const size_t point = mantissa.find('.');
-  const size_t integer_end = point == std::string::npos ? mantissa.size() : point;
+  const size_t integerEnd = point == std::string::npos ? mantissa.size() : point;
   const size_t first = mantissa.find_first_of("123456789");
   if (first == std::string::npos) return false;
   // Power of ten of the first significant digit, before the exponent is applied.
-  int64_t power = first < integer_end ? static_cast<int64_t>(integer_end - first - 1)
-                                      : -static_cast<int64_t>(first - integer_end);
+  int64_t power = first < integerEnd ? static_cast<int64_t>(integerEnd - first - 1)
+                                      : -static_cast<int64_t>(first - integerEnd);
   if (e != std::string::npos) {
     int64_t exponent = 0;
     size_t i = e + 1;
@@ -115,12 +115,12 @@ double ParseDouble(const Char* text, size_t size, size_t* consumed) {
     size_t look = pos + 1;
     std::string exponent = "e";
     if (look < size && (text[look] == '+' || text[look] == '-')) exponent += static_cast<char>(text[look++]);
-    size_t exponent_digits = 0;
+    size_t exponentDigits = 0;
     while (look < size && text[look] >= '0' && text[look] <= '9') {
       exponent += static_cast<char>(text[look++]);
-      ++exponent_digits;
+      ++exponentDigits;
     }
-    if (exponent_digits > 0) {
+    if (exponentDigits > 0) {
       digits += exponent;
       pos = look;
     }

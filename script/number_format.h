@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-std::u16string FormatScriptInteger(int64_t value, int min_digits = 1);  // "%.<min_digits>d"
+std::u16string FormatScriptInteger(int64_t value, int minDigits = 1);  // "%.<minDigits>d"
 std::u16string FormatScriptGeneral(double value, int digits);           // "%0.<digits>g"
 std::u16string FormatScriptHex(uint64_t value);                        // "%X"
 

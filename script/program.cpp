@@ -100,10 +100,10 @@ void DetachErrors(const CBSrcModule* module) {
 
 }  // namespace
 
-CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets,
-                     uint32_t symbol_buckets)
+CBProgram::CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t functionBuckets,
+                     uint32_t symbolBuckets)
     : m_owner(owner), m_parent(parent), m_mainModule(this), m_constants(std::make_unique<CBConstantPool>()) {
-  Reset(function_buckets, symbol_buckets);
+  Reset(functionBuckets, symbolBuckets);
 }
 
 CBProgram::~CBProgram() {
@@ -113,20 +113,20 @@ CBProgram::~CBProgram() {
   if (context.program == this) context.program = nullptr;
 }
 
-void CBProgram::Reset(uint32_t function_buckets, uint32_t symbol_buckets) {
+void CBProgram::Reset(uint32_t functionBuckets, uint32_t symbolBuckets) {
   m_running = false;
   m_prepared = false;
   CloseAllScriptFiles();
   m_compiled = false;
-  if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(function_buckets & 0xFFFF)) {
+  if (m_functions && m_functions->GetBucketCount() == static_cast<uint16_t>(functionBuckets & 0xFFFF)) {
     m_functions->DeleteAll();
   } else {
-    m_functions = std::make_unique<CFunctionTable>(function_buckets);
+    m_functions = std::make_unique<CFunctionTable>(functionBuckets);
   }
-  if (m_symbols && m_symbols->GetBucketCount() == static_cast<uint16_t>(symbol_buckets & 0xFFFF)) {
+  if (m_symbols && m_symbols->GetBucketCount() == static_cast<uint16_t>(symbolBuckets & 0xFFFF)) {
     m_symbols->DeleteAll();
   } else {
-    m_symbols = std::make_unique<CSymbolsTable>(symbol_buckets);
+    m_symbols = std::make_unique<CSymbolsTable>(symbolBuckets);
   }
   RegisterBuiltins();
 }
@@ -147,9 +147,9 @@ uint32_t CBProgram::GetFunctionBuckets() const { return m_functions ? m_function
 
 uint32_t CBProgram::GetSymbolBuckets() const { return m_symbols ? m_symbols->GetBucketCount() : 2; }
 
-void CBProgram::DropCode(bool keep_blocks) {
+void CBProgram::DropCode(bool keepBlocks) {
   m_prepared = false;
-  if (keep_blocks) {
+  if (keepBlocks) {
     m_code.Empty();
   } else {
     m_code.Clear();
@@ -273,28 +273,28 @@ void CBProgram::LayOutInstructions() {
   order.Append(0, 1);
   context.programPrologue.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
   context.mainCode.ForEachRun([&order](int32_t first, int32_t count) { order.Append(first, count); });
-  const std::vector<std::pair<int32_t, int32_t>> run_order = order.Spans();
-  context.emittedPlaces.LayOut(m_code, run_order, m_places);
+  const std::vector<std::pair<int32_t, int32_t>> runOrder = order.Spans();
+  context.emittedPlaces.LayOut(m_code, runOrder, m_places);
   order.Complete(m_code.Count());
   context.programPrologue.Clear();
   context.mainCode.Clear();
   context.emittedPlaces.Clear();
   // Labels name instructions until now: they take the indexes before the instructions move.
-  const auto index_of = [&](const CBInstruction* instruction) { return order.IndexOf(m_code.PositionOf(*instruction)); };
+  const auto indexOf = [&](const CBInstruction* instruction) { return order.IndexOf(m_code.PositionOf(*instruction)); };
   for (int32_t position = 0; position < m_code.Count(); ++position) {
     CBOperand* operand = m_code[position].operand.get();
-    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(index_of(operand->LabelTarget()));
+    if (operand != nullptr && operand->LabelTarget() != nullptr) operand->SetLabelIndex(indexOf(operand->LabelTarget()));
   }
   m_symbols->ForEach([&](CHashItem& item) {
     auto& symbol = static_cast<CSymbolItem&>(item);
     if (symbol.Kind() == kSymLabel && symbol.labelInstruction != nullptr) {
-      symbol.value = index_of(symbol.labelInstruction);
+      symbol.value = indexOf(symbol.labelInstruction);
       symbol.labelInstruction = nullptr;
     }
   });
-  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(index_of(entry));
+  for (const auto& [procedure, entry] : context.entries) procedure->SetEntryIndex(indexOf(entry));
   context.entries.clear();
-  m_code.Arrange(run_order);
+  m_code.Arrange(runOrder);
 }
 
 int CBProgram::Run(ScriptPermission permission) {
@@ -325,13 +325,13 @@ bool CBProgram::IsRunning() {
 
 // ---------------------------------------------------------------- names
 
-CSymbolItem* CBProgram::FindSymbolKey(std::string_view key, bool local_only) {
+CSymbolItem* CBProgram::FindSymbolKey(std::string_view key, bool localOnly) {
   ScriptCompileContext& context = GetScriptCompileContext();
-  const bool local_scope = context.inProcedure || (context.staticScope.active && context.staticScope.savedInProcedure);
+  const bool localScope = context.inProcedure || (context.staticScope.active && context.staticScope.savedInProcedure);
   CSymbolItem* found = nullptr;
-  if (local_scope) found = context.localSymbols.FindSymbol(key);
-  if (found == nullptr && (!local_only || !local_scope) && m_symbols) found = m_symbols->FindSymbol(key);
-  if (found == nullptr && !local_only) {
+  if (localScope) found = context.localSymbols.FindSymbol(key);
+  if (found == nullptr && (!localOnly || !localScope) && m_symbols) found = m_symbols->FindSymbol(key);
+  if (found == nullptr && !localOnly) {
     for (CBProgram* program = m_parent; program != nullptr && found == nullptr; program = program->m_parent) {
       if (program->m_symbols) found = program->m_symbols->FindSymbol(key);
     }
@@ -339,10 +339,10 @@ CSymbolItem* CBProgram::FindSymbolKey(std::string_view key, bool local_only) {
   return found;
 }
 
-CSymbolItem* CBProgram::FindSymbol(std::string_view name, bool local_only) {
+CSymbolItem* CBProgram::FindSymbol(std::string_view name, bool localOnly) {
   char* buffer = GetScriptCompileContext().nameBuffer;
   if (name.data() != buffer) UpperCaseName32(buffer, name);
-  return FindSymbolKey(buffer, local_only);
+  return FindSymbolKey(buffer, localOnly);
 }
 
 CFunctionItem* CBProgram::FindProcedure(std::string_view name) const {
@@ -416,29 +416,29 @@ int CBProgram::ConstantToToken(std::string_view name, ScriptTokenValue& value) {
   return TK_IDENTIFIER;
 }
 
-bool CBProgram::ResolvePath(const std::u16string& name, std::u16string& result, bool directories_allowed) {
+bool CBProgram::ResolvePath(const std::u16string& name, std::u16string& result, bool directoriesAllowed) {
   namespace fs = std::filesystem;
   const fs::path path(kvplatform::Utf16ToUtf8String(name));
   if (path.is_absolute() || m_owner == nullptr) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (fs::is_regular_file(status) || (directories_allowed && fs::is_directory(status))) {
+    if (fs::is_regular_file(status) || (directoriesAllowed && fs::is_directory(status))) {
       result = name;
       return true;
     }
     return false;
   }
-  return m_owner->ResolveFilePath(name, result, nullptr, directories_allowed);
+  return m_owner->ResolveFilePath(name, result, nullptr, directoriesAllowed);
 }
 
 // ---------------------------------------------------------------- includes
 
-ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
+ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& fileName) {
   ScriptCompileContext& context = GetScriptCompileContext();
   CBError& errors = GetScriptError();
   CBSrcModule* current = context.currentModule;
   std::u16string resolved;
-  bool usable = ResolvePath(file_name, resolved, false);
+  bool usable = ResolvePath(fileName, resolved, false);
   if (usable) {
     // Refuse a file that is already being read: including it again would never end.
     const std::filesystem::path wanted = std::filesystem::weakly_canonical(kvplatform::Utf16ToUtf8String(resolved));
@@ -472,7 +472,7 @@ ScriptSourceStream* CBProgram::BeginInclude(const std::u16string& file_name) {
     errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(resolved), true);
     return EndInclude();
   }
-  errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(file_name), true);
+  errors.RaiseCompileError(41, current->savedLine, current, kvplatform::Utf16ToUtf8String(fileName), true);
   return ResumeAfterInclude(current);
 }
 
@@ -492,10 +492,10 @@ ScriptSourceStream* EndInclude() {
 
 // ---------------------------------------------------------------- active programs
 
-bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directories_allowed) {
+bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directoriesAllowed) {
   const auto& frames = GetScriptMachine().frames;
   for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-    if (it->program != nullptr && it->program->ResolvePath(name, result, directories_allowed)) return true;
+    if (it->program != nullptr && it->program->ResolvePath(name, result, directoriesAllowed)) return true;
   }
   return false;
 }

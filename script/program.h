@@ -43,13 +43,13 @@ class CBProgram {
     kParentFailed = -1,
   };
 
-  CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets);
+  CBProgram(CKVScriptLevel* owner, CBProgram* parent, uint32_t functionBuckets, uint32_t symbolBuckets);
   CBProgram(const CBProgram&) = delete;
   CBProgram& operator=(const CBProgram&) = delete;
   virtual ~CBProgram();
 
   // --- life cycle
-  void Reset(uint32_t function_buckets, uint32_t symbol_buckets);
+  void Reset(uint32_t functionBuckets, uint32_t symbolBuckets);
   void Clear();
   uint32_t GetFunctionBuckets() const;
   uint32_t GetSymbolBuckets() const;
@@ -89,7 +89,7 @@ class CBProgram {
   int32_t StatementStart(int32_t index) const;
 
   // --- names
-  CSymbolItem* FindSymbol(std::string_view name, bool local_only);
+  CSymbolItem* FindSymbol(std::string_view name, bool localOnly);
   CFunctionItem* FindProcedure(std::string_view name) const;
   CMethodItem* FindClassMember(std::string_view name, CClassItem* item) const;
   CBProgram* FindProgramOfProcedure(const CMethodItem* item);
@@ -97,23 +97,23 @@ class CBProgram {
   CSymbolItem* DefineSymbol(std::string_view name, const Variant& value, bool permanent, bool constant);
   // The scanner's hook for identifiers: a literal token for a constant, else TK_IDENTIFIER.
   int ConstantToToken(std::string_view name, ScriptTokenValue& value);
-  bool ResolvePath(const std::u16string& name, std::u16string& result, bool directories_allowed);
+  bool ResolvePath(const std::u16string& name, std::u16string& result, bool directoriesAllowed);
   // Starts an included file; the stream to read, or null (error 41 reported, reading goes on in
   // the including module after the #INCLUDE line).
-  ScriptSourceStream* BeginInclude(const std::u16string& file_name);
+  ScriptSourceStream* BeginInclude(const std::u16string& fileName);
   void RegisterBuiltins();
 
   // --- instruction records and depth
   CBInstruction* Emit(int16_t opcode);
-  CBInstruction* EmitInPrologue(int16_t opcode, bool renumber_locals);
+  CBInstruction* EmitInPrologue(int16_t opcode, bool renumberLocals);
   void PushDepth(int32_t n);
   void PopDepth(int32_t n);
   // One instruction of a fixed opcode that consumes `pops` values.
   void EmitFixed(int16_t opcode, int32_t pops);
 
   // --- values and variables
-  CBInstruction* EmitPushConstant(const Variant& value, bool into_prologue, bool renumber_locals);
-  void EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool into_prologue);
+  CBInstruction* EmitPushConstant(const Variant& value, bool intoPrologue, bool renumberLocals);
+  void EmitPushVariable(CSymbolItem* symbol, int32_t subscripts, bool intoPrologue);
   void EmitPushName(std::string_view name, int32_t subscripts, bool declaration);
   void EmitStoreVariable(CSymbolItem* symbol, int32_t subscripts);
   void EmitStoreName(std::string_view name, int32_t subscripts);
@@ -125,23 +125,23 @@ class CBProgram {
   void EmitMidStatement(CSymbolItem* symbol);
   void EmitAddressOf(std::string_view name, int32_t subscripts);
   void EmitErase(std::string_view name);
-  bool EmitCreateObject(CSymbolItem* symbol, bool into_prologue);
-  bool EmitSetNew(std::string_view class_name);
+  bool EmitCreateObject(CSymbolItem* symbol, bool intoPrologue);
+  bool EmitSetNew(std::string_view className);
   CClassItem* GetResultClass(std::string_view name, CClassItem* item);
 
   // --- declarations
-  void DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  void DeclareVariable(std::string_view name, uint8_t type, CClassItem* item, bool asNew, int32_t subscripts);
   // For the name in the name buffer.
-  CSymbolItem* CreateVariable(uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  CSymbolItem* CreateVariable(uint8_t type, CClassItem* item, bool asNew, int32_t subscripts);
   void DefineConstant(std::string_view name, const Variant& value);
-  void DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool as_new, int32_t subscripts);
+  void DeclareStatic(std::string_view name, uint8_t type, CClassItem* item, bool asNew, int32_t subscripts);
   void EmitReDim(std::string_view name, uint8_t type, CClassItem* item, bool preserve, int32_t subscripts);
   void DefineLabel(std::string_view name);
   void RemoveSymbol(std::string_view name);
 
   // --- procedures
   bool BeginSub(std::string_view name, int32_t parameters);
-  bool BeginFunction(std::string_view name, int32_t parameters, uint8_t result_type, CClassItem* result_class);
+  bool BeginFunction(std::string_view name, int32_t parameters, uint8_t resultType, CClassItem* resultClass);
   void DeclareParameter(std::string_view name, const Variant& type, int32_t index, CClassItem* item);
   void EmitEndSub();
   void EmitEndFunction();
@@ -150,11 +150,11 @@ class CBProgram {
   CFunctionItem* DeclareSub(std::string_view name, const std::optional<std::u16string>& library,
                             int32_t parameters, const std::optional<std::u16string>& alias);
   CFunctionItem* DeclareFunction(std::string_view name, const std::optional<std::u16string>& library,
-                                 int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                 int32_t parameters, uint8_t resultType, CClassItem* resultClass,
                                  const std::optional<std::u16string>& alias);
 
   // --- calls and members
-  void EmitCall(CMethodItem* procedure, int32_t arguments, bool as_statement);
+  void EmitCall(CMethodItem* procedure, int32_t arguments, bool asStatement);
   void EmitCallName(std::string_view name, int32_t arguments);
   void AdjustArgument(CMethodItem* procedure, int32_t index);
   void EndCallStatement(CMethodItem* procedure);
@@ -181,7 +181,7 @@ class CBProgram {
   void EmitWend();
   void EmitSelectCase();
   void EmitCase();
-  void EmitCaseTest(bool range_start);
+  void EmitCaseTest(bool rangeStart);
   void EmitPushSelectValue();
   void EmitCaseJump();
   void ClearCaseFlag();
@@ -206,7 +206,7 @@ class CBProgram {
   void BeginConsoleStatement();
   void EndFileStatement();
   void ClearFileNumber();
-  void EmitPrintItem(int16_t function_kind, bool has_value, bool has_separator);
+  void EmitPrintItem(int16_t functionKind, bool hasValue, bool hasSeparator);
   void EmitPrintNewLine();
   void EmitWriteItem();
   void EmitInputName(std::string_view name, int32_t subscripts);
@@ -225,10 +225,10 @@ class CBProgram {
   friend class ScriptCompileSession;
 
   // Lookups and emitters on names already normalised (user names) or generated.
-  CSymbolItem* FindSymbolKey(std::string_view key, bool local_only);
+  CSymbolItem* FindSymbolKey(std::string_view key, bool localOnly);
   void EmitJump(int16_t opcode, std::string_view key);
   void SetLabelOperand(CBInstruction* instruction, std::string_view key);
-  void ResolveHere(std::string_view key, bool program_level);
+  void ResolveHere(std::string_view key, bool programLevel);
   void DefineLabelKey(std::string_view key);
   void RemoveSymbolKey(std::string_view key);
   void StoreToKey(std::string_view key, int32_t subscripts);
@@ -240,24 +240,24 @@ class CBProgram {
   CSymbolItem* FindOrDeclareTarget(std::string_view name);
   // LSet and RSet: the value pops, then the variable's subscripts.
   void EmitPaddedStore(int16_t opcode, CSymbolItem* symbol, int32_t subscripts);
-  void EmitDimArray(int32_t subscripts, uint8_t element_type, CSymbolItem* symbol);
+  void EmitDimArray(int32_t subscripts, uint8_t elementType, CSymbolItem* symbol);
   void EmitDimFixedString(CSymbolItem* symbol);
   void EmitProcedureReturn();
   void SetPendingName(std::string_view name, CClassItem* item, int32_t count);
   // A name that is neither variable nor procedure, with `count` subscripts or arguments pushed:
   // the error `code` is held back in case an assignment makes the name its target.
   void HoldUnknownName(std::string_view key, int32_t count, int32_t code, std::optional<std::string_view> text);
-  bool BeginProcedure(std::string_view name, int32_t parameters, uint8_t result_type,
-                      CClassItem* result_class, const char* what);
+  bool BeginProcedure(std::string_view name, int32_t parameters, uint8_t resultType,
+                      CClassItem* resultClass, const char* what);
   CFunctionItem* DeclareProcedure(std::string_view name, const std::optional<std::u16string>& library,
-                                  int32_t parameters, uint8_t result_type, CClassItem* result_class,
+                                  int32_t parameters, uint8_t resultType, CClassItem* resultClass,
                                   const std::optional<std::u16string>& alias);
-  void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool line_input);
+  void EmitFileItem(int16_t opcode, std::string_view name, int32_t subscripts, bool lineInput);
   int CompileSource(const ScriptErrorCallback& callback);
   void LayOutInstructions();
   // Drops the instructions with their source places and constants; the instructions' blocks stay
   // for a compile about to begin.
-  void DropCode(bool keep_blocks = false);
+  void DropCode(bool keepBlocks = false);
   void DropIncludeModules();
 
   CKVScriptLevel* m_owner;
@@ -278,7 +278,7 @@ class CBProgram {
 };
 
 // Asks the programs of the active-program stack, most recent first, to resolve a file name.
-bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directories_allowed);
+bool ResolveScriptFilePath(const std::u16string& name, std::u16string& result, bool directoriesAllowed);
 // True when the program is the parent of an active program that is not itself active before it.
 bool IsParentOfActiveProgram(const CBProgram* program);
 

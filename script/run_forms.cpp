@@ -60,11 +60,11 @@ bool IsForStep(const Code& code, size_t i) {
     return false;
   }
   const CBInstruction& step = code[i + 1];
-  const CBInstruction& step_again = code[i + 6];
+  const CBInstruction& stepAgain = code[i + 6];
   return IsDirectPush(code[i + 4]) && code[i + 5].opcode == kOpPush && SameSymbol(code[i], code[i + 5]) &&
-         step_again.opcode == kOpPush && step_again.operand != nullptr &&
-         step_again.operand->kind == step.operand->kind && step_again.operand->Symbol() == step.operand->Symbol() &&
-         step_again.operand->Constant() == nullptr && code[i + 7].opcode == kOpForTest && LabelTarget(code[i + 7]) != 0;
+         stepAgain.opcode == kOpPush && stepAgain.operand != nullptr &&
+         stepAgain.operand->kind == step.operand->kind && stepAgain.operand->Symbol() == step.operand->Symbol() &&
+         stepAgain.operand->Constant() == nullptr && code[i + 7].opcode == kOpForTest && LabelTarget(code[i + 7]) != 0;
 }
 
 // s = s & x: Push S, Push X, JoinText, Store S in one statement, S a variable or a stack slot.
@@ -206,7 +206,7 @@ int32_t Landing(const Code& code, int32_t index) {
 
 }  // namespace
 
-void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms) {
+void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
   const int32_t end = code.Count();
   code.EndRecord();
   // First each label's landing, from the end, so that a run of consecutive labels costs no more
@@ -231,7 +231,7 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms) {
   }
   for (int32_t index = 0; index < end; ++index) {
     CBInstruction& instruction = code[index];
-    const RunForm form = inline_forms ? FormOf(program, code, static_cast<size_t>(index)) : RunForm::kHandler;
+    const RunForm form = inlineForms ? FormOf(program, code, static_cast<size_t>(index)) : RunForm::kHandler;
     if (form == RunForm::kCallScript) {
       // The call keeps its statement; the procedure is entered past the labels at its entry.
       instruction.operand->value = program.StatementStart(index);

@@ -50,4 +50,4 @@ enum class RunForm : uint8_t {
 // Prepares `code`, the program's instructions, for a run (see above); without inline forms every
 // instruction goes to its handler. The inline forms' jumps and sequences land on instructions that
 // exist (the end record after the last for a jump past it). Linear in the length of the code.
-void PrepareRun(CBProgram& program, CBCode& code, bool inline_forms);
+void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms);

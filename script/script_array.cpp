@@ -15,9 +15,9 @@ Variant& Spare() {
 
 }  // namespace
 
-CBArray::CBArray(uint8_t element_type, const int32_t* array_sizes, int dimensions, uint32_t fixed_length)
-    : elementType(element_type) {
-  Create(array_sizes, dimensions, fixed_length);
+CBArray::CBArray(uint8_t elementType, const int32_t* arraySizes, int dimensions, uint32_t fixedLength)
+    : elementType(elementType) {
+  Create(arraySizes, dimensions, fixedLength);
 }
 
 void CBArray::Empty() {
@@ -26,12 +26,12 @@ void CBArray::Empty() {
   for (int32_t& size : sizes) size = 0;
 }
 
-void CBArray::TypeElement(Variant& element, uint32_t fixed_length) const {
+void CBArray::TypeElement(Variant& element, uint32_t fixedLength) const {
   if (elementType == kVtEmpty) return;
   element.ChangeType(elementType);
   element.staticType = elementType;
   element.dynamicType = elementType;
-  if (elementType == kVtText && fixed_length != 0) element.SetFixedString(nullptr, fixed_length);
+  if (elementType == kVtText && fixedLength != 0) element.SetFixedString(nullptr, fixedLength);
 }
 
 int CBArray::Dimensions() const {
@@ -40,17 +40,17 @@ int CBArray::Dimensions() const {
   return n;
 }
 
-void CBArray::Create(const int32_t* array_sizes, int dimensions, uint32_t fixed_length) {
+void CBArray::Create(const int32_t* arraySizes, int dimensions, uint32_t fixedLength) {
   Empty();
-  if (dimensions <= 0 || array_sizes == nullptr) return;
+  if (dimensions <= 0 || arraySizes == nullptr) return;
   if (dimensions > kMaxDimensions) {
     RaiseScriptError(9);
     return;
   }
   int64_t total = 1;
   for (int i = 0; i < dimensions; ++i) {
-    total *= array_sizes[i];
-    if (array_sizes[i] <= 0 || total > kMaxElements) {
+    total *= arraySizes[i];
+    if (arraySizes[i] <= 0 || total > kMaxElements) {
       RaiseScriptError(7);
       return;
     }
@@ -61,9 +61,9 @@ void CBArray::Create(const int32_t* array_sizes, int dimensions, uint32_t fixed_
     return;
   }
   count = static_cast<int32_t>(total);
-  for (int i = 0; i < dimensions; ++i) sizes[i] = array_sizes[i];
-  if (elementType == kVtText && fixed_length != 0) {
-    for (int32_t i = 0; i < count; ++i) TypeElement(elements[i], fixed_length);
+  for (int i = 0; i < dimensions; ++i) sizes[i] = arraySizes[i];
+  if (elementType == kVtText && fixedLength != 0) {
+    for (int32_t i = 0; i < count; ++i) TypeElement(elements[i], fixedLength);
   } else if (elementType != kVtEmpty) {
     // A new element holds nothing to convert: typing it is setting its type bytes.
     for (int32_t i = 0; i < count; ++i) {
@@ -73,16 +73,16 @@ void CBArray::Create(const int32_t* array_sizes, int dimensions, uint32_t fixed_
   }
 }
 
-void CBArray::Resize(int32_t last_size, uint32_t fixed_length) {
+void CBArray::Resize(int32_t lastSize, uint32_t fixedLength) {
   const int used = Dimensions();
   if (used == 0) {
-    Create(&last_size, 1, fixed_length);
+    Create(&lastSize, 1, fixedLength);
     return;
   }
   int64_t before = 1;
   for (int i = 0; i + 1 < used; ++i) before *= sizes[i];
-  const int64_t total = before * last_size;
-  if (last_size <= 0 || total > kMaxElements) {
+  const int64_t total = before * lastSize;
+  if (lastSize <= 0 || total > kMaxElements) {
     Empty();
     RaiseScriptError(7);
     return;
@@ -102,12 +102,12 @@ void CBArray::Resize(int32_t last_size, uint32_t fixed_length) {
         grown[i].staticType = elementType;
       }
     } else {
-      TypeElement(grown[i], fixed_length);
+      TypeElement(grown[i], fixedLength);
     }
   }
   elements = std::move(grown);
   count = static_cast<int32_t>(total);
-  sizes[used - 1] = last_size;
+  sizes[used - 1] = lastSize;
 }
 
 void CBArray::SetElementType(uint8_t type) {
@@ -118,15 +118,15 @@ void CBArray::SetElementType(uint8_t type) {
   elementType = type;
 }
 
-int32_t CBArray::FlatIndex(const int32_t* subscripts, int subscript_count) const {
+int32_t CBArray::FlatIndex(const int32_t* subscripts, int subscriptCount) const {
   int64_t index = 0;
   int64_t stride = 1;
   const int used = Dimensions();
-  if (subscript_count > used || (used == 0 && subscript_count > 0)) {
+  if (subscriptCount > used || (used == 0 && subscriptCount > 0)) {
     RaiseScriptError(9);
     return -1;
   }
-  for (int i = 0; i < subscript_count; ++i) {
+  for (int i = 0; i < subscriptCount; ++i) {
     // Each subscript must lie inside its own dimension: one past a bound never reaches a
     // neighbouring element.
     if (subscripts[i] < 0 || subscripts[i] >= sizes[i]) {

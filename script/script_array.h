@@ -17,7 +17,7 @@ class CBArray {
 
   CBArray() = default;
   // Sets the element type, then Create.
-  CBArray(uint8_t element_type, const int32_t* sizes, int dimensions, uint32_t fixed_length);
+  CBArray(uint8_t elementType, const int32_t* sizes, int dimensions, uint32_t fixedLength);
   CBArray(const CBArray&) = delete;
   CBArray& operator=(const CBArray&) = delete;
   virtual ~CBArray() = default;  // the elements clear themselves
@@ -26,10 +26,10 @@ class CBArray {
   // of the element type (fixed-length texts get buffers of that length). No dimensions give an
   // empty array; a count that is not positive or cannot be allocated empties the array and
   // raises error 7.
-  void Create(const int32_t* sizes, int dimensions, uint32_t fixed_length);
+  void Create(const int32_t* sizes, int dimensions, uint32_t fixedLength);
   // ReDim Preserve: the last used dimension gets the new size; the elements keep their flat
   // positions.
-  void Resize(int32_t last_size, uint32_t fixed_length);
+  void Resize(int32_t lastSize, uint32_t fixedLength);
   void SetElementType(uint8_t type);
   // The flat index of the subscripts; a subscript below 0 or not below its dimension's size
   // raises error 9 and answers -1.
@@ -50,5 +50,5 @@ class CBArray {
 
  private:
   void Empty();
-  void TypeElement(Variant& element, uint32_t fixed_length) const;
+  void TypeElement(Variant& element, uint32_t fixedLength) const;
 };

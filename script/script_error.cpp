@@ -218,7 +218,7 @@ void CBError::PopFramesTo(int32_t count) {
 }
 
 void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
-                                std::optional<std::string_view> text, bool report_now) {
+                                std::optional<std::string_view> text, bool reportNow) {
   // A held error is reported before another takes its place, so none is lost.
   if (m_current.code > 0) ReportCompileError();
   m_current = CBErrItem();
@@ -234,7 +234,7 @@ void CBError::RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
     }
   }
   errorFlag = 1;
-  if (report_now) ReportCompileError();
+  if (reportNow) ReportCompileError();
 }
 
 void CBError::ReportCompileError() {
@@ -304,15 +304,15 @@ void CBError::ReportRuntimeError() {
 
 std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(m_current.code, m_current.text)); }
 
-void CBError::PushHandler(CBProgram* program, int32_t call_index) {
-  int32_t statement_growth = 0;
-  int32_t first = call_index;
-  if (program != nullptr && call_index >= 1 && call_index < program->Instructions().Count()) {
-    first = program->StatementStart(call_index);
+void CBError::PushHandler(CBProgram* program, int32_t callIndex) {
+  int32_t statementGrowth = 0;
+  int32_t first = callIndex;
+  if (program != nullptr && callIndex >= 1 && callIndex < program->Instructions().Count()) {
+    first = program->StatementStart(callIndex);
     const CBCode& code = program->Instructions();
-    statement_growth = code[call_index].depth - code[first].depth;
+    statementGrowth = code[callIndex].depth - code[first].depth;
   }
-  PushCallFrame(program, first, GetScriptValueStack().GetDepth() - statement_growth);
+  PushCallFrame(program, first, GetScriptValueStack().GetDepth() - statementGrowth);
 }
 
 void CBError::UnwindToHandler() {

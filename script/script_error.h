@@ -77,7 +77,7 @@ class CBError {
 
   // --- compile errors
   void RaiseCompileError(int32_t code, int32_t line, CBSrcModule* module,
-                         std::optional<std::string_view> text, bool report_now);
+                         std::optional<std::string_view> text, bool reportNow);
   void ReportCompileError();
   void WriteOutput(const std::u16string& text);  // a warning through the callback
   void SetCallback(ScriptErrorCallback callback) { m_callback = std::move(callback); }
@@ -95,15 +95,15 @@ class CBError {
   std::u16string GetErrorText() const;
 
   // --- frames
-  void PushHandler(CBProgram* program, int32_t call_index);
+  void PushHandler(CBProgram* program, int32_t callIndex);
   // PushHandler with the calling statement's first instruction and the value-stack depth at
   // which that statement began already known.
-  void PushCallFrame(CBProgram* program, int32_t statement_start, int32_t statement_depth) {
+  void PushCallFrame(CBProgram* program, int32_t statementStart, int32_t statementDepth) {
     m_frames->program = program;
     m_frames->previousPosition = m_frames->errorPosition;
-    m_frames->errorPosition = statement_start;
+    m_frames->errorPosition = statementStart;
     std::unique_ptr<CBErrorHandler> frame = m_spareFrames ? TakeSpareFrame() : std::make_unique<CBErrorHandler>();
-    frame->stackDepth = statement_depth;
+    frame->stackDepth = statementDepth;
     frame->outer = std::move(m_frames);
     m_frames = std::move(frame);
   }

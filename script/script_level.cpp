@@ -12,7 +12,7 @@
 #include "script/script_machine.h"
 #include "script/variant.h"
 
-CKVScriptLevel::CKVScriptLevel(int32_t level_kind) : m_levelKind(level_kind) {}
+CKVScriptLevel::CKVScriptLevel(int32_t levelKind) : m_levelKind(levelKind) {}
 
 CKVScriptLevel::~CKVScriptLevel() = default;
 
@@ -52,8 +52,8 @@ void CKVScriptLevel::ClearScript() {
   if (m_program) m_program->Clear();
 }
 
-void CKVScriptLevel::ResetTables(uint32_t function_buckets, uint32_t symbol_buckets) {
-  ResetProgram(function_buckets, symbol_buckets);
+void CKVScriptLevel::ResetTables(uint32_t functionBuckets, uint32_t symbolBuckets) {
+  ResetProgram(functionBuckets, symbolBuckets);
 }
 
 std::u16string CKVScriptLevel::GetScriptTitle() { return std::u16string(); }
@@ -61,14 +61,14 @@ std::u16string CKVScriptLevel::GetScriptTitle() { return std::u16string(); }
 void CKVScriptLevel::WriteOutput(const std::u16string&) {}
 
 bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string& result,
-                                     const std::u16string* folder, bool directories_allowed) {
+                                     const std::u16string* folder, bool directoriesAllowed) {
   namespace fs = std::filesystem;
   // A script's backslashes separate folders.
   const fs::path file = ScriptPathToNative(name);
   std::error_code error;
   auto accept = [&](const fs::path& candidate) {
     const fs::file_status status = fs::status(candidate, error);
-    if (!(fs::is_regular_file(status) || (directories_allowed && fs::is_directory(status)))) return false;
+    if (!(fs::is_regular_file(status) || (directoriesAllowed && fs::is_directory(status)))) return false;
     result = kvplatform::Utf8ToUtf16String(fs::absolute(candidate, error).lexically_normal().string());
     return true;
   };
@@ -80,16 +80,16 @@ bool CKVScriptLevel::ResolveFilePath(const std::u16string& name, std::u16string&
   return !error && accept(current / file);
 }
 
-bool CKVScriptLevel::CreateProgram(CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets) {
-  m_program.reset(new (std::nothrow) CBProgram(this, parent, function_buckets, symbol_buckets));
+bool CKVScriptLevel::CreateProgram(CBProgram* parent, uint32_t functionBuckets, uint32_t symbolBuckets) {
+  m_program.reset(new (std::nothrow) CBProgram(this, parent, functionBuckets, symbolBuckets));
   if (m_program == nullptr) return false;
   RegisterSymbols();
   return true;
 }
 
-void CKVScriptLevel::ResetProgram(uint32_t function_buckets, uint32_t symbol_buckets) {
+void CKVScriptLevel::ResetProgram(uint32_t functionBuckets, uint32_t symbolBuckets) {
   if (!m_program || m_program->IsRunning()) return;
-  m_program->Reset(function_buckets, symbol_buckets);
+  m_program->Reset(functionBuckets, symbolBuckets);
   RegisterSymbols();
 }
 
@@ -112,11 +112,11 @@ void CKVScriptLevel::CopyScript(const CKVScriptLevel& source) {
   m_levelKind = source.m_levelKind;
 }
 
-bool CKVScriptLevel::DefineObjectVariable(std::string_view name, void* object, std::string_view class_name,
+bool CKVScriptLevel::DefineObjectVariable(std::string_view name, void* object, std::string_view className,
                                           bool constant) {
   if (!m_program) return false;
   Variant value;
-  CClassItem* item = class_name.empty() ? nullptr : FindClassItemByName(class_name);
+  CClassItem* item = className.empty() ? nullptr : FindClassItemByName(className);
   value.staticType = item != nullptr ? kVtTypedObject : kVtObject;
   value.dynamicType = value.staticType;
   value.classItem = item;

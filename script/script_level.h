@@ -18,7 +18,7 @@ class CKVScriptLevel {
  public:
   enum : int32_t { kApplication = 1, kDocument = 2, kPage = 3, kDrawable = 4 };
 
-  explicit CKVScriptLevel(int32_t level_kind);
+  explicit CKVScriptLevel(int32_t levelKind);
   CKVScriptLevel(const CKVScriptLevel&) = delete;
   CKVScriptLevel& operator=(const CKVScriptLevel&) = delete;
   virtual ~CKVScriptLevel();
@@ -40,25 +40,25 @@ class CKVScriptLevel {
   virtual void InvalidateScript();
   // Drops source, instructions and tables.
   virtual void ClearScript();
-  virtual void ResetTables(uint32_t function_buckets, uint32_t symbol_buckets);
+  virtual void ResetTables(uint32_t functionBuckets, uint32_t symbolBuckets);
   // The prefix of the level's error messages.
   virtual std::u16string GetScriptTitle();
   // The output statement's text.
   virtual void WriteOutput(const std::u16string& text);
   // Looks the name up in the folder (when one is given), then in the current working folder.
   virtual bool ResolveFilePath(const std::u16string& name, std::u16string& result,
-                               const std::u16string* folder, bool directories_allowed);
+                               const std::u16string* folder, bool directoriesAllowed);
   // Defines the language constants; answers the result of the last definition. Derived levels
   // define their object variable instead (the constants live once, in the root program).
   virtual bool RegisterSymbols();
 
   // False (and no program) when the program cannot be made; otherwise the symbols are registered.
-  bool CreateProgram(CBProgram* parent, uint32_t function_buckets, uint32_t symbol_buckets);
+  bool CreateProgram(CBProgram* parent, uint32_t functionBuckets, uint32_t symbolBuckets);
   // Recreates the tables of a program that is not running and registers the symbols again.
-  void ResetProgram(uint32_t function_buckets, uint32_t symbol_buckets);
+  void ResetProgram(uint32_t functionBuckets, uint32_t symbolBuckets);
   // Copies the source text and module name of another level's program (not its compiled code).
   void CopyScript(const CKVScriptLevel& source);
-  bool DefineObjectVariable(std::string_view name, void* object, std::string_view class_name, bool constant);
+  bool DefineObjectVariable(std::string_view name, void* object, std::string_view className, bool constant);
   bool DefineByteConstant(std::string_view name, uint8_t value, bool constant);
   bool DefineIntegerConstant(std::string_view name, int16_t value, bool constant);
   bool DefineLongConstant(std::string_view name, int32_t value, bool constant);

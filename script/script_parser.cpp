@@ -523,9 +523,9 @@ class Parser {
       const Token name = Expect(TK_IDENTIFIER);
       const int32_t bounds = OptBounds();
       TypeInfo type;
-      bool as_new = false;
+      bool asNew = false;
       if (Accept(TK_AS)) {
-        as_new = Accept(TK_NEW);
+        asNew = Accept(TK_NEW);
         type = TypeName();
       } else if (Accept(TK_AS_STRING)) {
         type.type = kVtString;
@@ -536,7 +536,7 @@ class Parser {
       } else if (Accept(TK_AS_DATE)) {
         type.type = kVtDate;
       }
-      m_p.DeclareVariable(name.name, type.type, type.classItem, as_new, bounds);
+      m_p.DeclareVariable(name.name, type.type, type.classItem, asNew, bounds);
     } while (Accept(TK_COMMA));
     m_state.inDeclaration = false;
   }
@@ -601,16 +601,16 @@ class Parser {
   int32_t ParameterCount() const { return static_cast<int32_t>(m_state.parameters.size()); }
 
   [[gnu::noinline]] void ParseParameter() {
-    uint8_t by_ref_offset = 0;
-    if (!Accept(TK_BYVAL) && Accept(TK_BYREF)) by_ref_offset = kVtByRefOffset;
+    uint8_t byRefOffset = 0;
+    if (!Accept(TK_BYVAL) && Accept(TK_BYREF)) byRefOffset = kVtByRefOffset;
     ParameterNode node;
     node.name = Expect(TK_IDENTIFIER).name;
     const TypeInfo type = OptAsType();
-    node.type.SetType(static_cast<uint8_t>(type.type + by_ref_offset), true);
+    node.type.SetType(static_cast<uint8_t>(type.type + byRefOffset), true);
     node.type.classItem = type.classItem;
     if (Accept(TK_EQ)) {
       const Operand value = ParseConstExpr();
-      if (by_ref_offset == 0) {
+      if (byRefOffset == 0) {
         Variant initial = ConstantVariant(value);
         initial.ChangeType(node.type.GetEffectiveType());
         node.type.Assign(initial);
@@ -858,12 +858,12 @@ class Parser {
 
   // A designator used as a statement must have called a procedure (error 5 aborts otherwise);
   // a bare name first reports the error it held back for an assignment.
-  void EndCallStatement(bool report_held_error) {
+  void EndCallStatement(bool reportHeldError) {
     if (!EndsStatement(Peek())) SyntaxError();
     if (m_state.lastCallItem != nullptr) {
       m_p.EndCallStatement(m_state.lastCallItem);
     } else {
-      if (report_held_error) m_p.ReportHeldError();
+      if (reportHeldError) m_p.ReportHeldError();
       Abort(5, std::nullopt);
     }
     m_state.lastCallItem = nullptr;
@@ -1137,14 +1137,14 @@ class Parser {
   // Static).
   [[gnu::noinline]] void Push(const Variant& value) { m_p.EmitPushConstant(value, m_state.inDeclaration, false); }
 
-  Operand ParseExpr(int min_level, bool constant_only) {
+  Operand ParseExpr(int minLevel, bool constantOnly) {
     Nesting nesting(m_state);
-    Operand left = ParseUnary(constant_only);
+    Operand left = ParseUnary(constantOnly);
     for (;;) {
       const std::optional<BinaryOperator> op = BinaryInfo(Peek());
-      if (!op || op->level < min_level) return left;
+      if (!op || op->level < minLevel) return left;
       Take();
-      const Operand right = ParseExpr(op->level == kPowerLevel ? kPowerLevel : op->level + 1, constant_only);
+      const Operand right = ParseExpr(op->level == kPowerLevel ? kPowerLevel : op->level + 1, constantOnly);
       left = Combine(left, *op, right);
     }
   }
@@ -1195,24 +1195,24 @@ class Parser {
 
   // The recursive path (ParseExpr, ParseUnary, a parenthesis) keeps its frames small; the work
   // with larger locals happens in functions that are not inlined into it.
-  Operand ParseUnary(bool constant_only) {
+  Operand ParseUnary(bool constantOnly) {
     const int code = Peek();
     if (code == TK_NOT || code == '-') {
       Take();
-      const Operand operand = ParseExpr(code == TK_NOT ? kNotLevel + 1 : kUnaryLevel + 1, constant_only);
+      const Operand operand = ParseExpr(code == TK_NOT ? kNotLevel + 1 : kUnaryLevel + 1, constantOnly);
       return ApplyUnary(code, operand);
     }
     if (code == '+') {
       Take();
-      return ParseExpr(kUnaryLevel + 1, constant_only);
+      return ParseExpr(kUnaryLevel + 1, constantOnly);
     }
     if (code == '(') {
       Take();
-      const Operand inner = ParseExpr(1, constant_only);
+      const Operand inner = ParseExpr(1, constantOnly);
       Expect(')');
       return inner;
     }
-    return ParsePrimary(constant_only);
+    return ParsePrimary(constantOnly);
   }
 
   [[gnu::noinline]] Operand ApplyUnary(int code, const Operand& operand) {
@@ -1233,7 +1233,7 @@ class Parser {
     return ConstantRecord(zero, Fold::kArithmetic);
   }
 
-  [[gnu::noinline]] Operand ParsePrimary(bool constant_only) {
+  [[gnu::noinline]] Operand ParsePrimary(bool constantOnly) {
     const int code = Peek();
     if (IsLiteral(code)) {
       const Token literal = Take();
@@ -1251,13 +1251,13 @@ class Parser {
       }
       return out;
     }
-    if (constant_only) SyntaxError();
+    if (constantOnly) SyntaxError();
     switch (code) {
       case TK_NULL: {
         Take();
-        Variant null_value;
-        null_value.flags = kVariantValueSet;
-        Push(null_value);
+        Variant nullValue;
+        nullValue.flags = kVariantValueSet;
+        Push(nullValue);
         return Operand();
       }
       case TK_EMPTY:

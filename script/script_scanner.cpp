@@ -94,15 +94,15 @@ class KeywordIndex {
   template <size_t N>
   explicit KeywordIndex(const Keyword (&table)[N]) {
     for (const Keyword& keyword : table) {
-      by_first_[static_cast<unsigned char>(Upper(keyword.pattern[0]))].push_back(&keyword);
+      m_byFirst[static_cast<unsigned char>(Upper(keyword.pattern[0]))].push_back(&keyword);
     }
   }
   const std::vector<const Keyword*>& Starting(char c) const {
-    return by_first_[static_cast<unsigned char>(Upper(c))];
+    return m_byFirst[static_cast<unsigned char>(Upper(c))];
   }
 
  private:
-  std::array<std::vector<const Keyword*>, 256> by_first_;
+  std::array<std::vector<const Keyword*>, 256> m_byFirst;
 };
 
 const KeywordIndex& Keywords() {
@@ -316,7 +316,7 @@ class Scanner {
     if (c == '\'') Offer(best, Rule::kComment, 1);
     if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') Offer(best, Rule::kComment, 2);
     if (Upper(c) == 'R') Offer(best, Rule::kComment, MatchPattern(text, pos, "REM"));
-    size_t mid_length = 0;
+    size_t midLength = 0;
     if (bol) {
       const size_t blanks = BlanksLength(text, pos);
       const size_t digits = DigitsLength(text, pos + blanks);
@@ -331,7 +331,7 @@ class Scanner {
       // MID at a line start begins the Mid statement, unless it starts a longer name.
       if (const size_t mid = MatchPattern(text, pos + blanks, "MID")) {
         const size_t after = pos + blanks + mid;
-        if (after >= text.size() || (!IsNameChar(text[after]) && text[after] != '$')) mid_length = blanks + mid;
+        if (after >= text.size() || (!IsNameChar(text[after]) && text[after] != '$')) midLength = blanks + mid;
       }
     }
     if (IsBlank(c)) Offer(best, Rule::kBlanks, BlanksLength(text, pos));
@@ -345,10 +345,10 @@ class Scanner {
       Offer(best, Rule::kSingle, 1);
     }
     if (c == ',' || c == ';') Offer(best, Rule::kPunctuation, 1);
-    size_t keyword_length = 0;
-    const Keyword* keyword = MatchKeyword(Keywords(), text, pos, keyword_length);
-    const bool mid_at_line_start = mid_length > keyword_length;
-    Offer(best, Rule::kKeyword, std::max(mid_length, keyword_length));
+    size_t keywordLength = 0;
+    const Keyword* keyword = MatchKeyword(Keywords(), text, pos, keywordLength);
+    const bool midAtLineStart = midLength > keywordLength;
+    Offer(best, Rule::kKeyword, std::max(midLength, keywordLength));
     if (c == '(' || c == ')' || c == '*' || c == '+' || c == '-') Offer(best, Rule::kSingle, 1);
     if (IsDigit(c)) Offer(best, Rule::kInteger, DigitsLength(text, pos));
     int base = 0;
@@ -397,12 +397,12 @@ class Scanner {
         value = ScriptTokenValue();
         return c == '#' ? TK_HASH : c == ',' ? TK_COMMA : TK_SEMICOLON;
       case Rule::kKeyword:
-        if (mid_at_line_start) {
+        if (midAtLineStart) {
           pos += length;
           value = ScriptTokenValue();
           return TK_MID;
         }
-        return KeywordToken(*keyword, keyword_length, text, pos, value);
+        return KeywordToken(*keyword, keywordLength, text, pos, value);
       case Rule::kSingle:
         pos += 1;
         value = ScriptTokenValue();
@@ -598,9 +598,9 @@ class Scanner {
     if (c == '\'') Offer(best, Rule::kComment, 1);
     if (c == '/' && pos + 1 < text.size() && text[pos + 1] == '/') Offer(best, Rule::kComment, 2);
     if (Upper(c) == 'R') Offer(best, Rule::kComment, MatchPattern(text, pos, "REM"));
-    size_t keyword_length = 0;
-    const Keyword* keyword = MatchKeyword(FileListKeywords(), text, pos, keyword_length);
-    if (keyword != nullptr) Offer(best, Rule::kKeyword, keyword_length);
+    size_t keywordLength = 0;
+    const Keyword* keyword = MatchKeyword(FileListKeywords(), text, pos, keywordLength);
+    if (keyword != nullptr) Offer(best, Rule::kKeyword, keywordLength);
     if (c == '(' || c == ')' || c == '*' || c == '+' || c == '-' || c == '.') Offer(best, Rule::kSingle, 1);
     if (IsDigit(c)) Offer(best, Rule::kInteger, DigitsLength(text, pos));
     if (IsDigit(c) || c == '.') Offer(best, Rule::kFloat, FloatLength(text, pos));
@@ -613,7 +613,7 @@ class Scanner {
         m_s.state = ScanState::kComment;
         return -1;
       case Rule::kKeyword:
-        return KeywordToken(*keyword, keyword_length, text, pos, value);
+        return KeywordToken(*keyword, keywordLength, text, pos, value);
       case Rule::kInteger:
         return IntegerToken(text.substr(start, best.length), pos, value);
       case Rule::kFloat:

@@ -51,7 +51,7 @@ void EmittedPlaces::LayOut(const CBCode& code, const std::vector<std::pair<int32
     wanted.emplace_back(spans[span].first + spans[span].second - 1, 2 * span + 1);
   }
   std::sort(wanted.begin(), wanted.end());
-  size_t line_changes = 0;
+  size_t lineChanges = 0;
   {
     int32_t line = 0;
     CBSrcModule* module = nullptr;
@@ -64,10 +64,10 @@ void EmittedPlaces::LayOut(const CBCode& code, const std::vector<std::pair<int32
         line = place->line;
         module = place->module;
         ++place;
-        ++line_changes;
+        ++lineChanges;
       } else {
         line += instruction.lineStep;
-        line_changes += instruction.lineStep != 0 ? 1 : 0;
+        lineChanges += instruction.lineStep != 0 ? 1 : 0;
       }
       statement += instruction.startsStatement ? 1 : 0;
       for (; next != wanted.end() && next->first == position; ++next) {
@@ -82,11 +82,11 @@ void EmittedPlaces::LayOut(const CBCode& code, const std::vector<std::pair<int32
       }
     }
   }
-  places.Reserve(line_changes + 2 * spans.size() + 1, m_places.size() + 2 * spans.size() + 1);
+  places.Reserve(lineChanges + 2 * spans.size() + 1, m_places.size() + 2 * spans.size() + 1);
   // Then the spans in run order. Within a span, each instruction follows the one emitted before
   // it; at its first, the statement changes unless the span before ended in the same statement.
   int32_t index = 0;
-  int32_t last_statement = 0;
+  int32_t lastStatement = 0;
   for (size_t span = 0; span < spans.size(); ++span) {
     const auto [first, count] = spans[span];
     if (count <= 0) continue;
@@ -104,9 +104,9 @@ void EmittedPlaces::LayOut(const CBCode& code, const std::vector<std::pair<int32
         line += instruction.lineStep;
       }
       places.Note(index, line, module);
-      if (position == first) instruction.startsStatement = index == 0 || ends[span].firstStatement != last_statement;
+      if (position == first) instruction.startsStatement = index == 0 || ends[span].firstStatement != lastStatement;
       instruction.lineStep = 0;
     }
-    last_statement = ends[span].lastStatement;
+    lastStatement = ends[span].lastStatement;
   }
 }

@@ -4,8 +4,8 @@
 #include "script/instruction.h"
 #include "script/script_error.h"
 
-CSymbolItem::CSymbolItem(std::string_view name, uint8_t symbol_kind, bool permanent)
-    : CHashItem(name), kind(static_cast<uint8_t>((symbol_kind & 0x7F) | (permanent ? kSymPermanent : 0))) {}
+CSymbolItem::CSymbolItem(std::string_view name, uint8_t symbolKind, bool permanent)
+    : CHashItem(name), kind(static_cast<uint8_t>((symbolKind & 0x7F) | (permanent ? kSymPermanent : 0))) {}
 
 CSymbolItem::CSymbolItem(std::string_view name, CBInstruction* instruction)
     : CHashItem(name), kind(kSymLabel), labelInstruction(instruction) {}
@@ -44,11 +44,11 @@ void CSymbolsTable::PurgeTemporary() {
 CHashItem* CBUndefRefTable::FindChainTail(uint32_t bucket, std::string_view key) const {
   if (bucket >= GetBucketCount()) return nullptr;
   CHashItem* last = nullptr;
-  bool in_run = false;
+  bool inRun = false;
   for (CHashItem* item = Bucket(bucket).get(); item != nullptr; item = item->GetNext()) {
     const bool matches = KeyMatches(*item, key);
-    if (in_run && !matches) return last;  // the end of the first run of the key
-    in_run = in_run || matches;
+    if (inRun && !matches) return last;  // the end of the first run of the key
+    inRun = inRun || matches;
     last = item;
   }
   return last;

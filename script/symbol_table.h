@@ -66,7 +66,7 @@ class CBUndefRef : public CHashItem {
 // Keeps several entries per key, the entries of one key next to each other in insertion order.
 class CBUndefRefTable : public CHashTable {
  public:
-  explicit CBUndefRefTable(uint32_t bucket_count) : CHashTable(bucket_count) { DisableIndex(); }
+  explicit CBUndefRefTable(uint32_t bucketCount) : CHashTable(bucketCount) { DisableIndex(); }
 
   CHashItem* FindChainTail(uint32_t bucket, std::string_view key) const override;
   bool AddItem(std::unique_ptr<CHashItem> item) override;

@@ -116,8 +116,8 @@ Variant& Variant::FollowReferences() {
   return *v;
 }
 
-void Variant::SetType(uint8_t type, bool declaration_only) {
-  if (declaration_only) {
+void Variant::SetType(uint8_t type, bool declarationOnly) {
+  if (declarationOnly) {
     staticType = type;
     dynamicType = type;
   } else {
@@ -125,9 +125,9 @@ void Variant::SetType(uint8_t type, bool declaration_only) {
   }
 }
 
-uint16_t Variant::ModifyFlags(uint16_t set_bits, uint16_t clear_bits) {
+uint16_t Variant::ModifyFlags(uint16_t setBits, uint16_t clearBits) {
   Variant& v = Deref();
-  v.flags = static_cast<uint16_t>((v.flags | set_bits) & ~clear_bits);
+  v.flags = static_cast<uint16_t>((v.flags | setBits) & ~clearBits);
   return v.flags;
 }
 
@@ -246,8 +246,8 @@ void Variant::SetExactText(std::u16string_view text) {
   }
 }
 
-void Variant::SetText(const Variant& source_value) {
-  const Variant& source = source_value.Deref();
+void Variant::SetText(const Variant& sourceValue) {
+  const Variant& source = sourceValue.Deref();
   Variant& v = Deref();
   if (v.GetEffectiveType() == kVtText) {
     v.FreeText();
@@ -281,8 +281,8 @@ void Variant::SetTextFromChars(const char16_t* chars) {
   v.flags |= kVariantValueSet;
 }
 
-void Variant::AssignString(const Variant& source_value) {
-  const Variant& source = source_value.Deref();
+void Variant::AssignString(const Variant& sourceValue) {
+  const Variant& source = sourceValue.Deref();
   Variant& v = Deref();
   if (v.GetEffectiveType() != kVtString || source.payload.string == nullptr) {
     v.Release();
@@ -300,16 +300,16 @@ void Variant::AssignString(const Variant& source_value) {
   }
 }
 
-void Variant::Assign(const Variant& source_value) {
+void Variant::Assign(const Variant& sourceValue) {
   Variant& target = staticType == kVtReference ? Deref() : *this;
-  const Variant& source = source_value.Deref();
+  const Variant& source = sourceValue.Deref();
   if (&target == &source) return;
-  const uint8_t source_type = source.GetEffectiveType();
-  if (source_type == kVtString) {
+  const uint8_t sourceType = source.GetEffectiveType();
+  if (sourceType == kVtString) {
     target.AssignString(source);
     return;
   }
-  if (source_type == kVtText) {
+  if (sourceType == kVtText) {
     // Only a slot bound to Text is a fixed-length string; a variant slot that happens to hold a
     // Text takes the new text whole.
     if (target.staticType != kVtText || target.payload.text == nullptr) {
@@ -326,24 +326,24 @@ void Variant::Assign(const Variant& source_value) {
   }
   target.Release();
   target.payload = source.payload;
-  if (target.staticType != kVtEmpty) target.staticType = source_type;
-  target.dynamicType = source_type;
+  if (target.staticType != kVtEmpty) target.staticType = sourceType;
+  target.dynamicType = sourceType;
   target.classItem = source.classItem;
   target.flags = source.flags;
   target.textLength = 0;
   target.textCapacity = 0;
-  if (source_type == kVtArray && source.payload.array != nullptr) {
+  if (sourceType == kVtArray && source.payload.array != nullptr) {
     // An array has one owner: the copy gets elements of its own.
     target.payload.array = source.payload.array->Duplicate().release();
   }
-  if (source_type == kVtTypedObject && (target.flags & kVariantOwnsObject) != 0 &&
+  if (sourceType == kVtTypedObject && (target.flags & kVariantOwnsObject) != 0 &&
       target.payload.object != nullptr) {
     GetScriptObjectReferences().AddReference(target.payload.object);
   }
 }
 
-void Variant::CopyFrom(const Variant& source_value) {
-  const Variant& source = source_value.Deref();
+void Variant::CopyFrom(const Variant& sourceValue) {
+  const Variant& source = sourceValue.Deref();
   if (&source == this) return;
   Clear();
   Assign(source);

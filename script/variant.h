@@ -93,8 +93,8 @@ class Variant {
   }
   bool IsReference() const { return staticType == kVtReference || dynamicType == kVtReference; }
   // Declaration only: both type bytes become `type`, nothing converted. Otherwise ChangeType.
-  void SetType(uint8_t type, bool declaration_only);
-  uint16_t ModifyFlags(uint16_t set_bits, uint16_t clear_bits);
+  void SetType(uint8_t type, bool declarationOnly);
+  uint16_t ModifyFlags(uint16_t setBits, uint16_t clearBits);
   bool HasValue() const { return (flags & kVariantValueSet) != 0; }
 
   // --- storing and releasing
@@ -218,11 +218,11 @@ class Variant {
   void SetNowTimeText();
   void SetTodayString();
   void SetNowTimeString();
-  void FormatDate(std::u16string_view pattern, int32_t first_day_of_week, int32_t first_week_of_year);
+  void FormatDate(std::u16string_view pattern, int32_t firstDayOfWeek, int32_t firstWeekOfYear);
   void FormatNumberPattern(std::u16string_view pattern);
   void FormatTextPattern(std::u16string_view pattern);
   void FormatDateTime(int32_t kind);
-  void FormatNumberLocale(int32_t digits, int32_t leading_digit, int32_t parens, int32_t group_digits);
+  void FormatNumberLocale(int32_t digits, int32_t leadingDigit, int32_t parens, int32_t groupDigits);
   // The Write # forms: "#NULL#", "#TRUE#"/"#FALSE#", "#<date>#"; other values are unchanged.
   void ToWriteForm();
 

@@ -57,7 +57,7 @@ void ReleaseText(Variant& v, uint8_t type) {
   v.payload.raw = 0;
 }
 
-void StoreInteger(Variant& v, uint8_t target, int64_t n, bool boolean_text) {
+void StoreInteger(Variant& v, uint8_t target, int64_t n, bool booleanText) {
   switch (target) {
     case kVtByte: v.payload.raw = 0; v.payload.byteValue = static_cast<uint8_t>(n); break;
     case kVtBoolean: v.payload.raw = 0; v.payload.integerValue = n != 0 ? 1 : 0; break;
@@ -68,7 +68,7 @@ void StoreInteger(Variant& v, uint8_t target, int64_t n, bool boolean_text) {
     case kVtDate: v.payload.raw = 0; v.payload.doubleValue = static_cast<double>(n); break;
     case kVtString:
     case kVtText: {
-      StoreTextOfType(v, target, boolean_text ? std::u16string(n != 0 ? u"TRUE" : u"FALSE") : FormatScriptInteger(n));
+      StoreTextOfType(v, target, booleanText ? std::u16string(n != 0 ? u"TRUE" : u"FALSE") : FormatScriptInteger(n));
       break;
     }
     default:  // objects: the number is a handle of a pointer handed out before
@@ -272,8 +272,8 @@ void Variant::ChangeType(uint8_t target) {
   if (v.staticType != kVtEmpty) v.staticType = target;
 }
 
-void Variant::CoerceForAssign(Variant& target_value, Variant& value) {
-  Variant& target = target_value.Deref();
+void Variant::CoerceForAssign(Variant& targetValue, Variant& value) {
+  Variant& target = targetValue.Deref();
   if (target.GetEffectiveType() == value.GetEffectiveType()) return;
   if (target.staticType != kVtEmpty) {
     value.ChangeType(target.GetEffectiveType());

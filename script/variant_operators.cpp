@@ -122,13 +122,13 @@ void BalanceComparison(Variant& left, Variant& right) {
 }
 
 // Answers whether the left and the right operand were Boolean before balancing.
-void BalanceLogical(Variant& left, Variant& right, bool& left_boolean, bool& right_boolean) {
+void BalanceLogical(Variant& left, Variant& right, bool& leftBoolean, bool& rightBoolean) {
   EmptyStep(left, right, OperatorRule::kLogical);
   const uint8_t a = left.GetEffectiveType();
   const uint8_t b = right.GetEffectiveType();
-  left_boolean = a == kVtBoolean;
-  right_boolean = b == kVtBoolean;
-  if (left_boolean && right_boolean) return;
+  leftBoolean = a == kVtBoolean;
+  rightBoolean = b == kVtBoolean;
+  if (leftBoolean && rightBoolean) return;
   Both(left, right, kVtLong);
   if (a > kVtLong && b > kVtLong && left.Deref().payload.longValue == 0) Both(left, right, kVtBoolean);
 }
@@ -264,10 +264,10 @@ void TypedArithmetic(Variant& left, Variant& right, Arith op) {
 
 enum class Cmp { kLess, kLessEqual, kGreater, kGreaterEqual, kEqual, kNotEqual };
 
-void Compare(Variant& left_value, Variant& right_value, Cmp op) {
-  BalanceComparison(left_value, right_value);
-  Variant& l = left_value.Deref();
-  Variant& r = right_value.Deref();
+void Compare(Variant& leftValue, Variant& rightValue, Cmp op) {
+  BalanceComparison(leftValue, rightValue);
+  Variant& l = leftValue.Deref();
+  Variant& r = rightValue.Deref();
   bool result = false;
   if (l.GetEffectiveType() == kVtString) {
     const std::u16string* a = l.payload.string;
@@ -296,12 +296,12 @@ void Compare(Variant& left_value, Variant& right_value, Cmp op) {
 
 enum class Logic { kAnd, kOr, kXor, kEqv, kImp };
 
-void Logical(Variant& left_value, Variant& right_value, Logic op) {
-  bool left_boolean = false;
-  bool right_boolean = false;
-  BalanceLogical(left_value, right_value, left_boolean, right_boolean);
-  Variant& l = left_value.Deref();
-  Variant& r = right_value.Deref();
+void Logical(Variant& leftValue, Variant& rightValue, Logic op) {
+  bool leftBoolean = false;
+  bool rightBoolean = false;
+  BalanceLogical(leftValue, rightValue, leftBoolean, rightBoolean);
+  Variant& l = leftValue.Deref();
+  Variant& r = rightValue.Deref();
   if (l.GetEffectiveType() == kVtBoolean) {
     const bool a = l.payload.integerValue != 0;
     const bool b = r.payload.integerValue != 0;
@@ -319,17 +319,17 @@ void Logical(Variant& left_value, Variant& right_value, Logic op) {
   const int32_t a = l.payload.longValue;
   const int32_t b = r.payload.longValue;
   int32_t result = 0;
-  if (left_boolean || right_boolean) {
+  if (leftBoolean || rightBoolean) {
     // One side was a truth value (0 or 1): it selects the other side's bits.
-    const int32_t truth = left_boolean ? a : b;
-    const int32_t x = left_boolean ? b : a;
+    const int32_t truth = leftBoolean ? a : b;
+    const int32_t x = leftBoolean ? b : a;
     switch (op) {
       case Logic::kAnd: result = truth == 1 ? x : 0; break;
       case Logic::kOr: result = x; break;
       case Logic::kXor: result = truth != 0 ? x : 0; break;
       case Logic::kEqv: result = truth != 0 ? x : ~x; break;
       case Logic::kImp:
-        if (left_boolean) {
+        if (leftBoolean) {
           result = truth != 0 ? x : -1;
         } else {
           result = truth != 0 ? -1 : ~x;
@@ -491,9 +491,9 @@ void Variant::Power(Variant& right) {
   l.CheckOverflow();
 }
 
-void Variant::Join(Variant& right_value) {
+void Variant::Join(Variant& rightValue) {
   Variant& l = Deref();
-  Variant& r = right_value.Deref();
+  Variant& r = rightValue.Deref();
   if (l.GetEffectiveType() == kVtString) {
     r.ChangeType(kVtString);
     if (r.payload.string != nullptr) {
@@ -541,9 +541,9 @@ void Variant::Not() {
   }
 }
 
-void Variant::Is(Variant& right_value) {
+void Variant::Is(Variant& rightValue) {
   Variant& l = Deref();
-  const Variant& r = right_value.Deref();
+  const Variant& r = rightValue.Deref();
   const uint8_t a = l.GetEffectiveType();
   const uint8_t b = r.GetEffectiveType();
   const bool objects = a >= kVtObject && b >= kVtObject &&
@@ -595,19 +595,19 @@ bool MatchElement(std::u16string_view pattern, size_t p, char16_t c, size_t& nex
 bool MatchLike(std::u16string_view text, std::u16string_view pattern) {
   size_t t = 0;
   size_t p = 0;
-  size_t star_p = std::u16string_view::npos;
-  size_t star_t = 0;
+  size_t starP = std::u16string_view::npos;
+  size_t starT = 0;
   while (t < text.size()) {
     size_t next = 0;
     if (p < pattern.size() && pattern[p] == u'*') {
-      star_p = ++p;
-      star_t = t;
+      starP = ++p;
+      starT = t;
     } else if (p < pattern.size() && MatchElement(pattern, p, text[t], next)) {
       p = next;
       ++t;
-    } else if (star_p != std::u16string_view::npos) {
-      p = star_p;
-      t = ++star_t;
+    } else if (starP != std::u16string_view::npos) {
+      p = starP;
+      t = ++starT;
     } else {
       return false;
     }
@@ -618,9 +618,9 @@ bool MatchLike(std::u16string_view text, std::u16string_view pattern) {
 
 }  // namespace
 
-void Variant::Like(Variant& right_value) {
+void Variant::Like(Variant& rightValue) {
   Variant& l = Deref();
-  Variant& r = right_value.Deref();
+  Variant& r = rightValue.Deref();
   const uint8_t type =
       (l.GetEffectiveType() == kVtString || r.GetEffectiveType() == kVtString) ? kVtString : kVtText;
   l.ChangeType(type);
@@ -637,9 +637,9 @@ int32_t Variant::TextLength() const {
   return 0;
 }
 
-void Variant::LSet(Variant& value_in) {
+void Variant::LSet(Variant& valueIn) {
   Variant& target = Deref();
-  Variant& value = value_in.Deref();
+  Variant& value = valueIn.Deref();
   if (target.GetEffectiveType() == kVtString) {
     value.ChangeType(kVtString);
     if (target.payload.string == nullptr) target.payload.string = new std::u16string();
@@ -659,9 +659,9 @@ void Variant::LSet(Variant& value_in) {
   target.flags |= kVariantValueSet;
 }
 
-void Variant::RSet(Variant& value_in) {
+void Variant::RSet(Variant& valueIn) {
   Variant& target = Deref();
-  Variant& value = value_in.Deref();
+  Variant& value = valueIn.Deref();
   if (target.GetEffectiveType() == kVtString) {
     value.ChangeType(kVtString);
     if (target.payload.string == nullptr) target.payload.string = new std::u16string();
@@ -681,9 +681,9 @@ void Variant::RSet(Variant& value_in) {
   target.flags |= kVariantValueSet;
 }
 
-void Variant::MidAssign(Variant& value_in, int32_t start, int32_t length) {
+void Variant::MidAssign(Variant& valueIn, int32_t start, int32_t length) {
   Variant& target = Deref();
-  Variant& value = value_in.Deref();
+  Variant& value = valueIn.Deref();
   if (target.GetEffectiveType() == kVtString) {
     value.ChangeType(kVtString);
     std::u16string* text = target.payload.string;

@@ -139,15 +139,15 @@ class CodeCursor {
   if (!target.HasValue() || !value.HasValue()) return false;
   const uint8_t type = Held(target);
   int64_t b = 0;
-  const bool value_long = LongLikeValue(value, b);
-  if (type == kVtLong && value_long) {
+  const bool valueLong = LongLikeValue(value, b);
+  if (type == kVtLong && valueLong) {
     const int64_t a = target.payload.longValue;
     const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
     if (r < INT32_MIN || r > INT32_MAX) return false;
     target.payload.longValue = static_cast<int32_t>(r);
-  } else if (type == kVtDouble && (value_long || Held(value) == kVtDouble)) {
+  } else if (type == kVtDouble && (valueLong || Held(value) == kVtDouble)) {
     const double a = target.payload.doubleValue;
-    const double d = value_long ? static_cast<double>(b) : value.payload.doubleValue;
+    const double d = valueLong ? static_cast<double>(b) : value.payload.doubleValue;
     const double r = op == kOpAdd ? a + d : op == kOpSubtract ? a - d : a * d;
     if (!std::isfinite(r)) return false;
     target.payload.doubleValue = r;
@@ -161,18 +161,18 @@ class CodeCursor {
 // A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
 // `first` is the first of its eight instructions, at index `at`.
 [[gnu::always_inline]] inline bool RunForStep(const CBInstruction* first, int32_t at, int32_t& counter) {
-  Variant& loop_counter = Direct(first[0])->Deref();
+  Variant& loopCounter = Direct(first[0])->Deref();
   const Variant& step = Direct(first[1])->Deref();
   int64_t c = 0;
   int64_t s = 0;
   int64_t l = 0;
-  if (!PlainLongValue(loop_counter, c) || !step.HasValue() || !LongLikeValue(step, s) ||
+  if (!PlainLongValue(loopCounter, c) || !step.HasValue() || !LongLikeValue(step, s) ||
       !PlainLongValue(Direct(first[4])->Deref(), l)) {
     return false;
   }
   const int64_t next = c + s;
   if (next < INT32_MIN || next > INT32_MAX) return false;
-  loop_counter.payload.longValue = static_cast<int32_t>(next);
+  loopCounter.payload.longValue = static_cast<int32_t>(next);
   counter = (s >= 0 ? l < next : next < l) ? first[7].operand->value : at + 8;
   return true;
 }
@@ -264,24 +264,24 @@ class CodeCursor {
 // the arguments. The caller pops the procedure's error frame.
 [[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
-  const bool has_result = type != kVtNoResult;
+  const bool hasResult = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
-  if (!stack.HasAtLeast(parameters + (has_result ? 2 : 1))) return false;
+  if (!stack.HasAtLeast(parameters + (hasResult ? 2 : 1))) return false;
   Variant::Payload payload{.raw = 0};
-  uint8_t static_type = kVtEmpty;
-  uint8_t dynamic_type = kVtEmpty;
+  uint8_t staticType = kVtEmpty;
+  uint8_t dynamicType = kVtEmpty;
   uint16_t flags = 0;
-  CClassItem* class_item = nullptr;
-  if (has_result) {
+  CClassItem* classItem = nullptr;
+  if (hasResult) {
     Variant& top = stack.Peek(0);
     const uint8_t held = Held(top);
     if (top.dynamicType == kVtReference || held < kVtByte || held > kVtDate || (type != kVtEmpty && held != type)) {
       return false;
     }
     payload = top.payload;
-    static_type = type == kVtEmpty ? kVtEmpty : top.staticType;
-    dynamic_type = type == kVtEmpty ? held : top.dynamicType;
-    class_item = top.classItem;
+    staticType = type == kVtEmpty ? kVtEmpty : top.staticType;
+    dynamicType = type == kVtEmpty ? held : top.dynamicType;
+    classItem = top.classItem;
     flags = static_cast<uint16_t>(top.flags | kVariantValueSet);
     ForgetNumber(stack.Pop());
   }
@@ -296,12 +296,12 @@ class CodeCursor {
     stack.Whole().PopTo(stack.GetDepth() - left);
     stack.Load();
   }
-  if (has_result) {
+  if (hasResult) {
     Variant& slot = stack.Push();
     slot.payload = payload;
-    slot.staticType = static_type;
-    slot.dynamicType = dynamic_type;
-    slot.classItem = class_item;
+    slot.staticType = staticType;
+    slot.dynamicType = dynamicType;
+    slot.classItem = classItem;
     slot.flags = flags;
   }
   return true;
@@ -312,9 +312,9 @@ class CodeCursor {
 // another program's loop (`call_base`) an error that no frame of the call handles ends the call
 // (0) and stays raised for the caller's loop.
 [[gnu::noinline, gnu::cold]] int32_t RecoverFromError(CBProgram& program, CBError& error) {
-  const CBErrorHandler* const call_base = GetScriptMachine().frames.back().callBase;
-  if (call_base != nullptr && !error.IsHandledWithin(call_base)) {
-    error.LeaveCall(call_base);
+  const CBErrorHandler* const callBase = GetScriptMachine().frames.back().callBase;
+  if (callBase != nullptr && !error.IsHandledWithin(callBase)) {
+    error.LeaveCall(callBase);
     return 0;
   }
   error.UnwindToHandler();
@@ -351,20 +351,20 @@ void CBProgram::Execute() {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   machine.BeginRun(this);
-  CBProgram* const outer_program = machine.handlerProgram;
+  CBProgram* const outerProgram = machine.handlerProgram;
   machine.handlerProgram = this;
-  const bool inline_forms = RunsOwnHandlers(machine.handlers);
-  const auto still_running = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
+  const bool inlineForms = RunsOwnHandlers(machine.handlers);
+  const auto stillRunning = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
   // A handler may have compiled the program again: the loop follows its instructions.
   CodeCursor code;
   int32_t size = 0;
   // (The cursor is not captured: held in registers, it costs the loop nothing to read.)
-  const auto prepare = [this, inline_forms] {
-    if (!m_prepared || m_preparedInline != inline_forms) {
+  const auto prepare = [this, inlineForms] {
+    if (!m_prepared || m_preparedInline != inlineForms) {
       m_prepared = false;
-      PrepareRun(*this, m_code, inline_forms);
+      PrepareRun(*this, m_code, inlineForms);
       m_prepared = true;
-      m_preparedInline = inline_forms;
+      m_preparedInline = inlineForms;
     }
     return m_code.Count();
   };
@@ -375,7 +375,7 @@ void CBProgram::Execute() {
   } while (false)
   KV_REFRESH();
   int32_t counter = machine.programCounter;
-  int32_t until_pump = ScriptMachine::kPumpInterval;
+  int32_t untilPump = ScriptMachine::kPumpInterval;
   StackCursor stack(GetScriptValueStack());
   // Each form's code ends with its own jump to the next instruction's form, which keeps each jump
   // easy to predict. The table follows the order of RunForm.
@@ -401,10 +401,10 @@ void CBProgram::Execute() {
   } while (false)
 #define KV_JUMPED()                                  \
   do {                                               \
-    if (--until_pump == 0) goto pump;                \
+    if (--untilPump == 0) goto pump;                \
     KV_GO_ON();                                      \
   } while (false)
-  if (!still_running()) goto stop;
+  if (!stillRunning()) goto stop;
 
 next:
   if (counter <= 0 || counter >= size) goto stop;
@@ -437,14 +437,14 @@ run_push_store: {
   // The value goes straight to the variable when neither needs converting.
   Variant* source = Designated(*step, stack);
   if (source == nullptr) goto run_handler;
-  const uint8_t declared_type = step->operand->declaredType;
+  const uint8_t declaredType = step->operand->declaredType;
   Variant* target = Designated(step[1], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declared_type) &&
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declaredType) &&
       AssignNumber(*target, source->Deref())) {
     ++counter;
     KV_GO_ON();
   }
-  if (!PushNumber(stack, *source, declared_type)) goto run_handler;
+  if (!PushNumber(stack, *source, declaredType)) goto run_handler;
   KV_GO_ON();  // the store runs as its own instruction
 }
 run_push_operate: {
@@ -457,17 +457,17 @@ run_push_operate: {
 run_compare_jump: {
   // The two values are compared where they lie: neither needs pushing.
   const CBInstruction& second = step[1];
-  const CBOperand& second_operand = *second.operand;
+  const CBOperand& secondOperand = *second.operand;
   Variant* first = Designated(*step, stack);
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
-  Variant* other = second_operand.kind != CBOperand::kStackSlot ? Direct(second)
-                   : second_operand.value == 0               ? first
-                   : stack.Holds(second_operand.value - 1)   ? &stack.Peek(second_operand.value - 1)
+  Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
+                   : secondOperand.value == 0               ? first
+                   : stack.Holds(secondOperand.value - 1)   ? &stack.Peek(secondOperand.value - 1)
                                                              : nullptr;
   bool result = false;
   if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
       !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
-      !IsPushedAsItStands(other->Deref(), second_operand.declaredType) ||
+      !IsPushedAsItStands(other->Deref(), secondOperand.declaredType) ||
       !CompareBy(step[2].opcode, first->Deref(), other->Deref(), result)) {
     goto run_handler;
   }
@@ -547,8 +547,8 @@ run_call: {
   const CBOperand& operand = *step->operand;
   const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
-  const int32_t statement_growth = step->depth - code.At(operand.value)->depth;
-  error.PushCallFrame(this, operand.value, stack.GetDepth() - statement_growth);
+  const int32_t statementGrowth = step->depth - code.At(operand.value)->depth;
+  error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
   PushReturnIndex(stack, counter);
   counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
   // A Function's first instruction pushes the place of its result.
@@ -576,13 +576,13 @@ handled:
   if (error.errorFlag != 0) {
     counter = RecoverFromError(*this, error);
     stack.Load();
-    if (!still_running()) goto stop;
+    if (!stillRunning()) goto stop;
     goto next;
   }
-  if (!still_running() || counter <= 0 || counter > size) goto stop;
+  if (!stillRunning() || counter <= 0 || counter > size) goto stop;
   KV_JUMPED();
 pump:
-  until_pump = ScriptMachine::kPumpInterval;
+  untilPump = ScriptMachine::kPumpInterval;
   if (machine.pumpMessages != nullptr) {
     machine.programCounter = counter;
     stack.Store();
@@ -590,7 +590,7 @@ pump:
     counter = machine.programCounter;
     stack.Load();
     KV_REFRESH();
-    if (!still_running()) goto stop;
+    if (!stillRunning()) goto stop;
   }
   goto next;
 #undef KV_JUMPED
@@ -600,6 +600,6 @@ pump:
 stop:
   stack.Store();
   machine.programCounter = counter;
-  machine.handlerProgram = outer_program;
+  machine.handlerProgram = outerProgram;
   machine.EndRun();
 }

@@ -49,18 +49,18 @@ int32_t PopFileNumber() {
 // ---------------------------------------------------------------- open, close, position
 
 void OpOpen(CBInstruction& instruction) {
-  Variant lock_value = PopValue();
-  Variant access_value = PopValue();
-  Variant mode_value = PopValue();
-  Variant length_value = PopValue();
+  Variant lockValue = PopValue();
+  Variant accessValue = PopValue();
+  Variant modeValue = PopValue();
+  Variant lengthValue = PopValue();
   const int32_t number = PopFileNumber();
-  Variant path_value = PopValue();
-  const int32_t lock = ToLong(lock_value);
-  const int32_t access = ToLong(access_value);
-  const int32_t mode = ToLong(mode_value);
-  int32_t length = ToLong(length_value);
-  path_value.ChangeType(kVtText);
-  const std::u16string path(path_value.TextView());
+  Variant pathValue = PopValue();
+  const int32_t lock = ToLong(lockValue);
+  const int32_t access = ToLong(accessValue);
+  const int32_t mode = ToLong(modeValue);
+  int32_t length = ToLong(lengthValue);
+  pathValue.ChangeType(kVtText);
+  const std::u16string path(pathValue.TextView());
   ScriptFileTable& table = GetScriptFileTable();
   if (number < 1 || number >= ScriptFileTable::kSlots) return Raise(instruction, 52);
   if (table.Slot(number).stream != nullptr) return Raise(instruction, 55);
@@ -87,9 +87,9 @@ void OpOpen(CBInstruction& instruction) {
     case kFileOutput: how = access == 1 ? "r" : (access == 2 ? "w" : "w+"); break;
     default: how = access == 1 ? "r" : (access == 2 ? "w" : (exists ? "r+" : "w+")); break;
   }
-  std::string open_mode(how);
-  open_mode += (mode == kFileBinary || mode == kFileRandom) ? "b" : "";
-  std::FILE* stream = std::fopen(file.c_str(), open_mode.c_str());
+  std::string openMode(how);
+  openMode += (mode == kFileBinary || mode == kFileRandom) ? "b" : "";
+  std::FILE* stream = std::fopen(file.c_str(), openMode.c_str());
   if (stream == nullptr) return Raise(instruction, errno == EACCES ? 70 : 53);
   ScriptFileSlot& slot = table.Slot(number);
   slot.stream = stream;
@@ -142,9 +142,9 @@ void ForListedFiles(CBInstruction& instruction) {
 void OpReset(CBInstruction&) { GetScriptFileTable().CloseAll(); }
 
 void OpSeek(CBInstruction& instruction) {
-  Variant position_value = PopValue();
+  Variant positionValue = PopValue();
   const int32_t number = PopFileNumber();
-  int64_t position = ToLong(position_value);
+  int64_t position = ToLong(positionValue);
   ScriptFileTable& table = GetScriptFileTable();
   std::FILE* stream = table.OpenStream(number);
   if (stream == nullptr) return Raise(instruction, 52);
@@ -155,9 +155,9 @@ void OpSeek(CBInstruction& instruction) {
 }
 
 void OpWidth(CBInstruction& instruction) {
-  Variant width_value = PopValue();
+  Variant widthValue = PopValue();
   const int32_t number = PopFileNumber();
-  int32_t width = ToLong(width_value);
+  int32_t width = ToLong(widthValue);
   ScriptFileTable& table = GetScriptFileTable();
   if (table.OpenStream(number) == nullptr) return Raise(instruction, 52);
   table.Slot(number).length = std::max(0, std::min(width, 255));
@@ -482,10 +482,10 @@ uint64_t GetBytes(std::string_view in) {
 
 void OpPut(CBInstruction& instruction) {
   Variant* variable = OperandVariable(instruction);
-  Variant record_value = PopValue();
+  Variant recordValue = PopValue();
   const int32_t number = PopFileNumber();
   if (variable == nullptr) return;
-  const int32_t record = ToLong(record_value);
+  const int32_t record = ToLong(recordValue);
   std::FILE* stream = WriteStream(number);
   if (stream == nullptr) return Raise(instruction, 52);
   const ScriptFileSlot& slot = GetScriptFileTable().Slot(number);
@@ -514,10 +514,10 @@ void OpPut(CBInstruction& instruction) {
 
 void OpGet(CBInstruction& instruction) {
   Variant* variable = OperandVariable(instruction);
-  Variant record_value = PopValue();
+  Variant recordValue = PopValue();
   const int32_t number = PopFileNumber();
   if (variable == nullptr) return;
-  const int32_t record = ToLong(record_value);
+  const int32_t record = ToLong(recordValue);
   ScriptFileTable& table = GetScriptFileTable();
   std::FILE* stream = ScriptReadStream(number);
   if (stream == nullptr) return Raise(instruction, 52);

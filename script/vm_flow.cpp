@@ -166,9 +166,9 @@ bool IsIntegral(uint8_t type) { return type >= kVtByte && type <= kVtLong; }
 
 // The For test: step on top, then the counter, then the limit.
 void OpForTest(CBInstruction& instruction) {
-  bool leave_now = false;
-  if (LabelTarget(instruction) != 0 && ForTestOnLongs(Stack(), leave_now)) {
-    if (leave_now) Machine().programCounter = LabelTarget(instruction);
+  bool leaveNow = false;
+  if (LabelTarget(instruction) != 0 && ForTestOnLongs(Stack(), leaveNow)) {
+    if (leaveNow) Machine().programCounter = LabelTarget(instruction);
     return;
   }
   Variant step = PopValue();
@@ -308,10 +308,10 @@ void ConvertArguments(const CMethodItem& procedure) {
 // Runs a procedure of `owner` in the owner's loop on the machine's stacks, from a call frame for
 // the caller's instruction: what the procedure does not handle itself ends the call and stays
 // raised for the caller. Answers the number of frames before the call.
-int32_t RunInOwnLoop(CBProgram& owner, CBProgram* caller, int32_t call_index, CFunctionItem& procedure) {
+int32_t RunInOwnLoop(CBProgram& owner, CBProgram* caller, int32_t callIndex, CFunctionItem& procedure) {
   ScriptMachine& machine = Machine();
   const int32_t frames = Error().FrameCount();
-  Error().PushHandler(caller, call_index);
+  Error().PushHandler(caller, callIndex);
   machine.callBase = &Error().Innermost();
   ConvertArguments(procedure);
   Stack().Push().SetLong(0);
@@ -321,8 +321,8 @@ int32_t RunInOwnLoop(CBProgram& owner, CBProgram* caller, int32_t call_index, CF
 }
 
 // Leaves exactly the call's result (Empty after a failure) above the values below its arguments.
-void LeaveOnlyTheResult(CBStack& stack, int32_t base, bool has_result) {
-  const int32_t expected = base + (has_result ? 1 : 0);
+void LeaveOnlyTheResult(CBStack& stack, int32_t base, bool hasResult) {
+  const int32_t expected = base + (hasResult ? 1 : 0);
   if (stack.GetDepth() == expected) return;
   stack.PopTo(base);
   while (stack.GetDepth() < expected) stack.Push().Clear();
@@ -372,17 +372,17 @@ void OpProcReturn(CBInstruction& instruction) {
     return;
   }
   CBStack& stack = Stack();
-  const uint8_t result_type = procedure->GetResultType();
+  const uint8_t resultType = procedure->GetResultType();
   Variant result;
-  const bool has_result = result_type != kVtNoResult;
-  if (has_result) {
+  const bool hasResult = resultType != kVtNoResult;
+  if (hasResult) {
     result = PopValue();
-    result.ChangeType(result_type);
+    result.ChangeType(resultType);
   }
   Variant address = PopValue();
   Machine().programCounter = address.payload.longValue;
   stack.PopTo(stack.GetDepth() - procedure->GetParameterCount());
-  if (has_result) {
+  if (hasResult) {
     // A Variant result never assigned stays Empty; the value-set mark on it would read as Null.
     if (result.GetEffectiveType() != kVtEmpty) result.flags |= kVariantValueSet;
     if (stack.IsFull()) {
@@ -440,7 +440,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   ScriptMachine& machine = GetScriptMachine();
   CBError& error = GetScriptError();
   CBStack& stack = GetScriptValueStack();
-  const bool has_result = procedure->GetResultType() != kVtNoResult;
+  const bool hasResult = procedure->GetResultType() != kVtNoResult;
   const int32_t base = stack.GetDepth() - procedure->GetParameterCount();
 
   CBInstruction call(kOpCall, 0);
@@ -452,8 +452,8 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
   // A call that interrupts a run (made while its messages are pumped) leaves that run's error and
   // handlers as it found them; the call's own frame keeps the run's handlers out of the call.
   const bool interrupts = !machine.frames.empty();
-  const CBErrItem interrupted_error = error.Current();
-  const uint8_t interrupted_flag = error.errorFlag;
+  const CBErrItem interruptedError = error.Current();
+  const uint8_t interruptedFlag = error.errorFlag;
   error.ClearCurrent();
   if (!interrupts) {
     CBErrorHandler& node = error.Innermost();
@@ -485,9 +485,9 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
     CloseAllScriptFiles();
   }
   // A run ended by an error leaves what the call had on the stack.
-  LeaveOnlyTheResult(stack, base, has_result);
+  LeaveOnlyTheResult(stack, base, hasResult);
   machine.programCounter = saved;
-  if (interrupts) error.RestoreCurrent(interrupted_error, interrupted_flag);
+  if (interrupts) error.RestoreCurrent(interruptedError, interruptedFlag);
 }
 
 void CBProgram::PumpMessages() {

@@ -45,8 +45,8 @@ inline void ForgetNumber(Variant& slot) {
 }
 
 // A push copies a number of the operand's declared type as it stands.
-inline bool IsPushedAsItStands(const Variant& source, uint8_t declared_type) {
-  return Held(source) <= kVtDate && declared_type == source.staticType;
+inline bool IsPushedAsItStands(const Variant& source, uint8_t declaredType) {
+  return Held(source) <= kVtDate && declaredType == source.staticType;
 }
 
 inline void CopyNumber(Variant& slot, const Variant& source) {
@@ -61,9 +61,9 @@ inline void CopyNumber(Variant& slot, const Variant& source) {
 // Push of a variable or constant holding a number of the operand's declared type. False when the
 // stack is full or the value is of another kind.
 template <class Stack>
-inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declared_type) {
+inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredType) {
   const Variant& source = variable.Deref();
-  if (!IsPushedAsItStands(source, declared_type) || stack.IsFull()) return false;
+  if (!IsPushedAsItStands(source, declaredType) || stack.IsFull()) return false;
   CopyNumber(stack.Push(), source);
   return true;
 }
@@ -108,8 +108,8 @@ template <class Stack>
 // The element of a one-subscript access to an array variable when the subscript is a plain Long
 // inside the first dimension (the check every dimension gets); null otherwise, and the general
 // resolution raises what is due.
-inline Variant* ElementOf(Variant& array_variable, const Variant& subscript) {
-  const Variant& v = array_variable.Deref();
+inline Variant* ElementOf(Variant& arrayVariable, const Variant& subscript) {
+  const Variant& v = arrayVariable.Deref();
   if (Held(v) != kVtArray || v.payload.array == nullptr || !IsPlain(subscript, kVtLong)) return nullptr;
   CBArray& array = *v.payload.array;
   const int32_t index = subscript.payload.longValue;
@@ -146,23 +146,23 @@ struct PlainPair {
   bool right_long;
 
   [[gnu::always_inline]] static PlainPair Of(const Variant& left, const Variant& right) {
-    const uint8_t left_type = Held(left);
-    const uint8_t right_type = Held(right);
-    const bool left_long = left_type == kVtLong;
-    const bool right_long = right_type == kVtLong;
-    if ((left_long && (right_long || right_type == kVtInteger)) || (right_long && left_type == kVtInteger)) {
-      return {kLongs, left_long, right_long};
+    const uint8_t leftType = Held(left);
+    const uint8_t rightType = Held(right);
+    const bool leftLong = leftType == kVtLong;
+    const bool rightLong = rightType == kVtLong;
+    if ((leftLong && (rightLong || rightType == kVtInteger)) || (rightLong && leftType == kVtInteger)) {
+      return {kLongs, leftLong, rightLong};
     }
-    if ((left_type == kVtDouble || left_long) && (right_type == kVtDouble || right_long)) {
-      return {kDoubles, left_long, right_long};
+    if ((leftType == kVtDouble || leftLong) && (rightType == kVtDouble || rightLong)) {
+      return {kDoubles, leftLong, rightLong};
     }
-    return {kNone, left_long, right_long};
+    return {kNone, leftLong, rightLong};
   }
-  [[gnu::always_inline]] static int64_t AsLong(const Variant& v, bool is_long) {
-    return is_long ? v.payload.longValue : v.payload.integerValue;
+  [[gnu::always_inline]] static int64_t AsLong(const Variant& v, bool isLong) {
+    return isLong ? v.payload.longValue : v.payload.integerValue;
   }
-  [[gnu::always_inline]] static double AsDouble(const Variant& v, bool is_long) {
-    return is_long ? v.payload.longValue : v.payload.doubleValue;
+  [[gnu::always_inline]] static double AsDouble(const Variant& v, bool isLong) {
+    return isLong ? v.payload.longValue : v.payload.doubleValue;
   }
 };
 

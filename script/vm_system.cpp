@@ -72,9 +72,9 @@ void OpFileCopy(CBInstruction& instruction) {
 }
 
 void OpKill(CBInstruction& instruction) {
-  const std::u16string pattern_text = PopText();
-  if (IsEmptyScriptPath(pattern_text)) return Raise(instruction, 52);
-  const fs::path pattern = ScriptPathToNative(pattern_text);
+  const std::u16string patternText = PopText();
+  if (IsEmptyScriptPath(patternText)) return Raise(instruction, 52);
+  const fs::path pattern = ScriptPathToNative(patternText);
   const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
   const std::string name = pattern.filename().string();
   std::error_code error;
@@ -84,10 +84,10 @@ void OpKill(CBInstruction& instruction) {
     if (!entry.is_regular_file(error)) continue;
     // A name without an extension matches a pattern's ".*" as if it ended in a dot ("*.*" takes
     // every file).
-    const std::string file_name = entry.path().filename().string();
-    if (fnmatch(name.c_str(), file_name.c_str(), FNM_PERIOD) != 0 &&
-        (file_name.find('.') != std::string::npos || !name.ends_with(".*") ||
-         fnmatch(name.c_str(), (file_name + ".").c_str(), FNM_PERIOD) != 0)) {
+    const std::string fileName = entry.path().filename().string();
+    if (fnmatch(name.c_str(), fileName.c_str(), FNM_PERIOD) != 0 &&
+        (fileName.find('.') != std::string::npos || !name.ends_with(".*") ||
+         fnmatch(name.c_str(), (fileName + ".").c_str(), FNM_PERIOD) != 0)) {
       continue;
     }
     matched = true;
@@ -111,11 +111,11 @@ void OpMkDir(CBInstruction& instruction) {
 }
 
 void OpName(CBInstruction& instruction) {
-  const std::u16string new_name = PopText();
-  const std::u16string old_name = PopText();
-  if (IsEmptyScriptPath(new_name) || IsEmptyScriptPath(old_name)) return Raise(instruction, 75);
-  const fs::path from = ScriptPathToNative(old_name);
-  const fs::path to = ScriptPathToNative(new_name);
+  const std::u16string newName = PopText();
+  const std::u16string oldName = PopText();
+  if (IsEmptyScriptPath(newName) || IsEmptyScriptPath(oldName)) return Raise(instruction, 75);
+  const fs::path from = ScriptPathToNative(oldName);
+  const fs::path to = ScriptPathToNative(newName);
   std::error_code error;
   if (!fs::exists(from, error)) return Raise(instruction, 53);
   // A rename never replaces an existing file.

@@ -22,8 +22,8 @@ CClassItem* ClassOf(const CBInstruction& instruction) {
 
 // Stores a temporary into a target the way Assign does, but hands over what the temporary owns
 // instead of copying it (the temporary is dropped afterwards).
-void AssignTemporary(Variant& target_value, Variant& value) {
-  Variant& target = target_value.staticType == kVtReference ? target_value.Deref() : target_value;
+void AssignTemporary(Variant& targetValue, Variant& value) {
+  Variant& target = targetValue.staticType == kVtReference ? targetValue.Deref() : targetValue;
   Variant& source = value.Deref();
   const uint8_t type = source.GetEffectiveType();
   if (&source == &value && type == kVtString && source.payload.string != nullptr &&
@@ -69,13 +69,13 @@ void OpDimString(CBInstruction& instruction) {
 
 // Pops the fixed text length (for Text elements) and the bounds (last on top) of a Dim or ReDim.
 // False (error raised) when a size is below 1 or there are too many dimensions.
-bool PopSizes(CBInstruction& instruction, int32_t* sizes, int& dimensions, uint32_t& fixed_length) {
+bool PopSizes(CBInstruction& instruction, int32_t* sizes, int& dimensions, uint32_t& fixedLength) {
   CBOperand* operand = instruction.operand.get();
-  fixed_length = 0;
+  fixedLength = 0;
   if (operand->declaredType == kVtText) {
     Variant value = PopValue();
     const int32_t length = ToInteger(value);
-    fixed_length = length < 0 ? 0 : static_cast<uint32_t>(length);
+    fixedLength = length < 0 ? 0 : static_cast<uint32_t>(length);
   }
   dimensions = operand->count;
   bool valid = dimensions <= CBArray::kMaxDimensions;
@@ -223,9 +223,9 @@ bool AppendInPlace(CBProgram& program, int32_t index) {
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  CBInstruction& value_push = program.Instructions()[index + 1];
+  CBInstruction& valuePush = program.Instructions()[index + 1];
   const int32_t depth = Stack().GetDepth();
-  OpPush(value_push);
+  OpPush(valuePush);
   if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
   Variant value = PopValue();
   if (value.Deref().staticType == kVtReference) return false;
@@ -276,9 +276,9 @@ void OpStore(CBInstruction& instruction) {
       target.classItem != nullptr && source.classItem != nullptr && target.classItem != source.classItem) {
     return Raise(instruction, 13);
   }
-  const bool has_value = source.HasValue();
+  const bool hasValue = source.HasValue();
   AssignTemporary(target, value);
-  if (has_value) target.flags |= kVariantValueSet;
+  if (hasValue) target.flags |= kVariantValueSet;
   const uint8_t type = target.GetEffectiveType();
   if (type == kVtSingle || type == kVtDouble) target.CheckOverflow();
   PositionError(instruction);
@@ -337,8 +337,8 @@ void OpNegate(CBInstruction& instruction) {
     top.payload.doubleValue = -top.payload.doubleValue;
     return;
   }
-  Variant minus_one = Variant::FromInteger(-1);
-  top.Multiply(minus_one);
+  Variant minusOne = Variant::FromInteger(-1);
+  top.Multiply(minusOne);
   PositionError(instruction);
 }
 

@@ -91,8 +91,13 @@ bool SaveFileAtomically(std::u16string_view path, CKVArchiveContext* context,
     saved = archive.ConstructOnFile(kvplatform::Utf8ToUtf16String(temporary), kArchiveStore, context);
     try {
       saved = saved && write(archive);
-    } catch (...) {
+    } catch (const KVArchiveException&) {
       saved = false;
+    } catch (...) {
+      // Another failure is the writer's to report; the old file stays and the temporary goes.
+      archive.Close();
+      ::unlink(temporary.c_str());
+      throw;
     }
     saved = archive.Close() && saved;
   }

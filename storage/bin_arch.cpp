@@ -1,5 +1,7 @@
 #include "storage/bin_arch.h"
 
+#include <cstdio>
+
 #include "platform/text_encoding.h"
 #include "platform/code_pages.h"
 
@@ -12,19 +14,24 @@ void PutInt32(uint8_t* out, int32_t value) {
 
 }  // namespace
 
-const char* KVArchiveException::what() const noexcept {
-  switch (m_code) {
-    case kArchiveErrorReadPastEnd: return "read past the end of an archive section";
-    case kArchiveErrorSecurityNotWritten: return "document security data could not be written";
-    case kArchiveErrorLoginRefused: return "login to a protected document refused";
-    default: return "archive error";
+KVArchiveException::KVArchiveException(int32_t code, int64_t position) : m_code(code), m_position(position) {
+  const char* cause = "damaged archive data";
+  switch (code) {
+    case kArchiveErrorReadPastEnd: cause = "the data is damaged or cut short"; break;
+    case kArchiveErrorSecurityNotWritten: cause = "the document's security data could not be written"; break;
+    case kArchiveErrorLoginRefused: cause = "the login to the protected document was refused"; break;
+  }
+  if (position >= 0) {
+    std::snprintf(m_text, sizeof m_text, "%s (at byte %lld)", cause, static_cast<long long>(position));
+  } else {
+    std::snprintf(m_text, sizeof m_text, "%s", cause);
   }
 }
 
-void KVArchiveSection::Init(uint8_t section_tag, int32_t start_position) {
-  tag = section_tag;
-  start = start_position;
-  end = start_position;
+void KVArchiveSection::Init(uint8_t sectionTag, int32_t startPosition) {
+  tag = sectionTag;
+  start = startPosition;
+  end = startPosition;
   first_child = -1;
   next_sibling = -1;
   closed = false;
@@ -35,25 +42,25 @@ CKVBinArch::~CKVBinArch() { Close(); }
 void CKVBinArch::Reset() {
   Close();
   m_version = kArchiveCurrentVersion;
-  sub_version_ = 0;
-  error_flags_ = 0;
-  adopt_file_name_ = true;
+  m_subVersion = 0;
+  m_errorFlags = 0;
+  m_adoptFileName = true;
   m_sections.clear();
-  read_limit_ = kNoLimit;
-  data_size_ = kNoLimit;
+  m_readLimit = kNoLimit;
+  m_dataSize = kNoLimit;
 }
 
 bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context) {
   Reset();
   m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
   m_context = context;
-  is_file_ = true;
-  file_name_ = path;
-  std::string native_path = kvplatform::Utf16ToUtf8String(path);
-  m_stream = ByteStreamOpenFile(native_path.c_str(), IsLoading() ? "rb" : "wb");
+  m_isFile = true;
+  m_fileName = path;
+  std::string nativePath = kvplatform::Utf16ToUtf8String(path);
+  m_stream = ByteStreamOpenFile(nativePath.c_str(), IsLoading() ? "rb" : "wb");
   if (m_stream != nullptr && IsLoading()) {
     int64_t size = ByteStreamGetSize(m_stream);
-    data_size_ = size >= 0 ? size : kNoLimit;
+    m_dataSize = size >= 0 ? size : kNoLimit;
   }
   return IsOpen();
 }
@@ -62,11 +69,11 @@ bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode
   Reset();
   m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;
   m_context = context;
-  is_file_ = false;
-  file_name_.clear();
+  m_isFile = false;
+  m_fileName.clear();
   // A loading archive never writes, so the caller's block is only read.
   m_stream = ByteStreamOpenMemory(const_cast<void*>(block), size);
-  if (m_stream != nullptr && IsLoading()) data_size_ = block != nullptr && size > 0 ? size : 0;
+  if (m_stream != nullptr && IsLoading()) m_dataSize = block != nullptr && size > 0 ? size : 0;
   return IsOpen();
 }
 
@@ -74,16 +81,16 @@ bool CKVBinArch::Close() {
   if (m_stream == nullptr) return true;
   if (IsStoring()) FlushLastSection();
   bool ok = ByteStreamClose(m_stream) == 0;
-  if (IsStoring() && (error_flags_ & kArchiveFlagObjectNotStorable) != 0) ok = false;
+  if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
   m_stream = nullptr;
-  file_name_.clear();
+  m_fileName.clear();
   m_sections.clear();
-  read_limit_ = kNoLimit;
+  m_readLimit = kNoLimit;
   return ok;
 }
 
 bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {
-  if (m_stream == nullptr || is_file_) return false;
+  if (m_stream == nullptr || m_isFile) return false;
   if (IsStoring()) FlushLastSection();
   int64_t length = ByteStreamGetSize(m_stream);
   auto* data = static_cast<const uint8_t*>(ByteStreamGetHandle(m_stream));
@@ -98,23 +105,23 @@ bool CKVBinArch::Seek(int64_t position) {
 }
 
 void CKVBinArch::RaiseReadError() {
-  error_flags_ |= kArchiveFlagReadPastEnd;
-  throw KVArchiveException(kArchiveErrorReadPastEnd);
+  m_errorFlags |= kArchiveFlagReadPastEnd;
+  throw KVArchiveException(kArchiveErrorReadPastEnd, Tell());
 }
 
 void CKVBinArch::CheckAvailable(int64_t n) {
   CheckRead(n);
-  if (IsLoading() && (n < 0 || Tell() > data_size_ - n)) RaiseReadError();
+  if (IsLoading() && (n < 0 || Tell() > m_dataSize - n)) RaiseReadError();
 }
 
 int64_t CKVBinArch::RemainingToRead() const {
-  int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
+  int64_t limit = m_readLimit != kNoLimit ? m_readLimit : m_dataSize;
   int64_t position = Tell();
   return position < 0 || limit < position ? 0 : limit - position;
 }
 
 void CKVBinArch::UpdateReadLimit() {
-  read_limit_ = IsLoading() && !m_sections.empty() ? m_sections.back().end : kNoLimit;
+  m_readLimit = IsLoading() && !m_sections.empty() ? m_sections.back().end : kNoLimit;
 }
 
 int32_t CKVBinArch::StorePosition() {
@@ -199,7 +206,7 @@ bool CKVBinArch::BeginSection(uint8_t tag) {
   }
   // An end before the content or beyond what holds the section can only come from damage.
   int64_t content = Tell();
-  int64_t limit = read_limit_ != kNoLimit ? read_limit_ : data_size_;
+  int64_t limit = m_readLimit != kNoLimit ? m_readLimit : m_dataSize;
   if (section.end < content || section.end > limit) RaiseReadError();
   // Readers recurse with the nesting (groups in groups): past any real file's depth it is damage.
   if (m_sections.size() >= kMaxSectionDepth) RaiseReadError();
@@ -253,7 +260,7 @@ int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
   search.headers.push_back(header);
   // Links written by this archive always point forward in depth-first order; one that does not
   // comes from a damaged file and would make the walk loop.
-  int32_t last_start = header.start;
+  int32_t lastStart = header.start;
   while (!search.headers.empty()) {
     KVArchiveSection& top = search.headers.back();
     int32_t target = -1;
@@ -267,8 +274,8 @@ int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
       search.headers.pop_back();
       continue;
     }
-    if (target <= last_start) RaiseReadError();
-    last_start = target;
+    if (target <= lastStart) RaiseReadError();
+    lastStart = target;
     if (!Seek(target)) {
       search.headers.pop_back();
       continue;

@@ -65,12 +65,17 @@ inline constexpr int32_t kArchiveFlagObjectNotStorable = 0x4;
 
 class KVArchiveException : public std::exception {
  public:
-  explicit KVArchiveException(int32_t code) : m_code(code) {}
+  // `position`: the byte of the data where the read failed, -1 for a failure without a place.
+  explicit KVArchiveException(int32_t code, int64_t position = -1);
   int32_t code() const { return m_code; }
-  const char* what() const noexcept override;
+  int64_t position() const { return m_position; }
+  // The cause as the user reads it after the file message, with the byte when it has one.
+  const char* what() const noexcept override { return m_text; }
 
  private:
   int32_t m_code;
+  int64_t m_position;
+  char m_text[96];  // built when raised, so what() neither allocates nor fails
 };
 
 struct KVArchiveSection {
@@ -81,7 +86,7 @@ struct KVArchiveSection {
   uint8_t tag = 0;
   bool closed = false;
 
-  void Init(uint8_t section_tag, int32_t start_position);
+  void Init(uint8_t sectionTag, int32_t startPosition);
   bool IsLinked() const { return tag < 100; }
   int32_t HeaderSize() const { return IsLinked() ? 13 : 5; }
 };
@@ -119,20 +124,20 @@ class CKVBinArch {
   bool IsStoring() const { return m_mode == kArchiveStore; }
   int32_t GetMode() const { return m_mode; }
   KVByteStream* GetStream() const { return m_stream; }
-  const std::u16string& GetFileName() const { return file_name_; }
-  bool IsFileArchive() const { return is_file_; }
+  const std::u16string& GetFileName() const { return m_fileName; }
+  bool IsFileArchive() const { return m_isFile; }
   // When set (the default), the document reader gives the document the archive's file name.
-  bool GetAdoptFileName() const { return adopt_file_name_; }
-  void SetAdoptFileName(bool adopt) { adopt_file_name_ = adopt; }
+  bool GetAdoptFileName() const { return m_adoptFileName; }
+  void SetAdoptFileName(bool adopt) { m_adoptFileName = adopt; }
   CKVArchiveContext* GetContext() const { return m_context; }
 
   // Format version of the data: 1006 when created, then the file header's.
   int32_t GetVersion() const { return m_version; }
   void SetVersion(int32_t version) { m_version = version; }
-  int32_t GetSubVersion() const { return sub_version_; }
-  void SetSubVersion(int32_t sub_version) { sub_version_ = sub_version; }
-  int32_t GetErrorFlags() const { return error_flags_; }
-  void SetErrorFlag(int32_t bits) { error_flags_ |= bits; }
+  int32_t GetSubVersion() const { return m_subVersion; }
+  void SetSubVersion(int32_t subVersion) { m_subVersion = subVersion; }
+  int32_t GetErrorFlags() const { return m_errorFlags; }
+  void SetErrorFlag(int32_t bits) { m_errorFlags |= bits; }
 
   int64_t Tell() const { return ByteStreamTell(m_stream); }
   bool Seek(int64_t position);
@@ -149,10 +154,10 @@ class CKVBinArch {
   // Raises the read error when n bytes from here would cross the innermost open section's end
   // (load only; nothing is checked outside sections).
   void CheckRead(int64_t n) {
-    if (read_limit_ != kNoLimit && (n < 0 || Tell() > read_limit_ - n)) RaiseReadError();
+    if (m_readLimit != kNoLimit && (n < 0 || Tell() > m_readLimit - n)) RaiseReadError();
   }
   // On load inside a section: whether its content ends here (an older writer left it short).
-  bool IsAtSectionEnd() const { return read_limit_ != kNoLimit && Tell() >= read_limit_; }
+  bool IsAtSectionEnd() const { return m_readLimit != kNoLimit && Tell() >= m_readLimit; }
   // CheckRead, and at top level also the end of the data: for counts read from the data, before
   // anything is allocated for them.
   void CheckAvailable(int64_t n);
@@ -230,14 +235,14 @@ class CKVBinArch {
 
   int32_t m_mode = kArchiveLoad;
   KVByteStream* m_stream = nullptr;
-  std::u16string file_name_;
-  bool is_file_ = false;
-  bool adopt_file_name_ = true;
+  std::u16string m_fileName;
+  bool m_isFile = false;
+  bool m_adoptFileName = true;
   int32_t m_version = kArchiveCurrentVersion;
-  int32_t sub_version_ = 0;
-  int32_t error_flags_ = 0;
+  int32_t m_subVersion = 0;
+  int32_t m_errorFlags = 0;
   CKVArchiveContext* m_context = nullptr;
   std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
-  int64_t read_limit_ = kNoLimit;           // end of the innermost open section while loading
-  int64_t data_size_ = kNoLimit;            // length of the data while loading
+  int64_t m_readLimit = kNoLimit;           // end of the innermost open section while loading
+  int64_t m_dataSize = kNoLimit;            // length of the data while loading
 };

@@ -70,10 +70,10 @@ int64_t MemoryWrite(void* record, const void* buffer, int64_t n) {
   if (m->position + n > m->capacity && m->growable && !GrowMemory(m, m->position + n)) return -1;
   if (m->position > m->length) {
     // A write past the data end fills the gap with zeros, as a file does.
-    int64_t gap_end = std::min(m->position, m->capacity);
-    if (gap_end > m->length) {
-      std::memset(m->block + m->length, 0, static_cast<size_t>(gap_end - m->length));
-      m->length = gap_end;
+    int64_t gapEnd = std::min(m->position, m->capacity);
+    if (gapEnd > m->length) {
+      std::memset(m->block + m->length, 0, static_cast<size_t>(gapEnd - m->length));
+      m->length = gapEnd;
     }
     if (m->length < m->position) return 0;
   }
@@ -148,10 +148,10 @@ const KVByteStreamBackend kFileBackend = {FileRead, FileWrite, FileSeek, FileClo
 
 // ---- stream ----
 
-KVByteStream* NewStream(int32_t open_flags, const KVByteStreamBackend* backend, void* record) {
+KVByteStream* NewStream(int32_t openFlags, const KVByteStreamBackend* backend, void* record) {
   auto* s = new (std::nothrow) KVByteStream;
   if (s == nullptr) return nullptr;
-  s->open_flags = open_flags;
+  s->open_flags = openFlags;
   s->backend = backend;
   s->record = record;
   s->buffer = new (std::nothrow) uint8_t[kStreamBufferSize];
@@ -206,9 +206,9 @@ bool SettleBuffer(KVByteStream* s) {
 
 }  // namespace
 
-int32_t ByteStreamParseMode(const char* mode_text) {
+int32_t ByteStreamParseMode(const char* modeText) {
   int32_t flags = 0;
-  for (const char* c = mode_text; c != nullptr && *c != '\0'; ++c) {
+  for (const char* c = modeText; c != nullptr && *c != '\0'; ++c) {
     switch (*c) {
       case 'r': flags |= kStreamModeRead; break;
       case 'w': flags |= kStreamModeWrite | kStreamModeCreate; break;
@@ -221,9 +221,9 @@ int32_t ByteStreamParseMode(const char* mode_text) {
   return flags;
 }
 
-KVByteStream* ByteStreamOpenFile(const char* path, const char* mode_text) {
+KVByteStream* ByteStreamOpenFile(const char* path, const char* modeText) {
   if (path == nullptr) return nullptr;
-  int32_t mode = ByteStreamParseMode(mode_text);
+  int32_t mode = ByteStreamParseMode(modeText);
   bool writes = (mode & (kStreamModeWrite | kStreamModeAppend)) != 0;
   int flags = O_CLOEXEC;
   if ((mode & kStreamModeRead) && writes) flags |= O_RDWR;
@@ -383,7 +383,7 @@ int64_t ByteStreamSeek(KVByteStream* s, int64_t offset, int origin) {
     return target;
   }
   if ((s->buffer_flags & kStreamBufferWriting) && PendingBytes(s) > 0 && ByteStreamFlush(s) < 0) return -1;
-  int64_t backend_at = (s->buffer_flags & kStreamBufferReading) ? s->buffer_origin + s->buffer_filled : s->buffer_origin;
+  int64_t backendAt = (s->buffer_flags & kStreamBufferReading) ? s->buffer_origin + s->buffer_filled : s->buffer_origin;
   s->buffer_flags &= ~(kStreamBufferReading | kStreamBufferWriting);
   s->current = s->buffer;
   s->read_left = 0;
@@ -394,7 +394,7 @@ int64_t ByteStreamSeek(KVByteStream* s, int64_t offset, int origin) {
                                             : s->backend->seek(s->record, target, kStreamSeekSet);
   if (result < 0) {
     // The backend did not move: bring it to the logical position the buffer was dropped at.
-    if (backend_at != logical && s->backend->seek(s->record, logical, kStreamSeekSet) != logical)
+    if (backendAt != logical && s->backend->seek(s->record, logical, kStreamSeekSet) != logical)
       ByteStreamSetError(s);
     return -1;
   }

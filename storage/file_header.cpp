@@ -28,15 +28,15 @@ void KVCreatorInfo::Read(CKVBinArch& archive) {
 
 void KVFileHeader::Init() { *this = KVFileHeader(); }
 
-void KVFileHeader::Set(int32_t magic_word1, int32_t magic_word2, const KVCreatorInfo* creator_record,
-                       int32_t header_version, int32_t header_program_id, int32_t header_sub_version) {
+void KVFileHeader::Set(int32_t magicWord1, int32_t magicWord2, const KVCreatorInfo* creatorRecord,
+                       int32_t headerVersion, int32_t headerProgramId, int32_t headerSubVersion) {
   empty = false;
-  magic1 = magic_word1;
-  magic2 = magic_word2;
-  version = header_version;
-  program_id = header_program_id;
-  sub_version = header_sub_version;
-  creator = creator_record != nullptr ? *creator_record : KVCreatorInfo();
+  magic1 = magicWord1;
+  magic2 = magicWord2;
+  version = headerVersion;
+  program_id = headerProgramId;
+  sub_version = headerSubVersion;
+  creator = creatorRecord != nullptr ? *creatorRecord : KVCreatorInfo();
 }
 
 bool KVFileHeader::Write(CKVBinArch& archive) const {
@@ -119,36 +119,36 @@ std::u16string FormatVersionNumber(int32_t number) {
 
 int32_t ParseVersionNumber(std::u16string_view text) {
   // Digits of the text's parts; every other character is passed over.
-  auto digits_value = [](std::u16string_view part) {
+  auto digitsValue = [](std::u16string_view part) {
     int64_t value = 0;
     for (char16_t c : part)
       if (c >= u'0' && c <= u'9' && value < 100000000) value = value * 10 + (c - u'0');
     return value;
   };
-  auto has_digits = [](std::u16string_view part) {
+  auto hasDigits = [](std::u16string_view part) {
     for (char16_t c : part)
       if (c >= u'0' && c <= u'9') return true;
     return false;
   };
   size_t first = text.find(u'.');
   if (first == std::u16string_view::npos) {
-    int64_t major = has_digits(text) ? digits_value(text) : 5;
+    int64_t major = hasDigits(text) ? digitsValue(text) : 5;
     return static_cast<int32_t>(std::min<int64_t>(major * 100000, INT32_MAX));
   }
-  std::u16string_view major_text = text.substr(0, first);
-  int64_t major = has_digits(major_text) ? digits_value(major_text) : 5;
+  std::u16string_view majorText = text.substr(0, first);
+  int64_t major = hasDigits(majorText) ? digitsValue(majorText) : 5;
   size_t second = text.find(u'.', first + 1);
   size_t third = second == std::u16string_view::npos ? second : text.find(u'.', second + 1);
-  std::u16string minor_text(text.substr(first + 1, third == std::u16string_view::npos ? std::u16string_view::npos
+  std::u16string minorText(text.substr(first + 1, third == std::u16string_view::npos ? std::u16string_view::npos
                                                                                       : third - first - 1));
-  int64_t minor = digits_value(minor_text);  // the second '.' is no digit, so it drops out
-  int64_t build = third == std::u16string_view::npos ? 0 : digits_value(text.substr(third + 1));
+  int64_t minor = digitsValue(minorText);  // the second '.' is no digit, so it drops out
+  int64_t build = third == std::u16string_view::npos ? 0 : digitsValue(text.substr(third + 1));
   int64_t number = major * 100000 + minor * 1000 + build;
   return static_cast<int32_t>(std::min<int64_t>(number, INT32_MAX));
 }
 
-int32_t DetectNativeFileKind(const KVFindFormatFlag& find_format, int32_t mask, std::u16string_view path) {
-  int32_t flag = find_format ? find_format(mask, path) : 0;
+int32_t DetectNativeFileKind(const KVFindFormatFlag& findFormat, int32_t mask, std::u16string_view path) {
+  int32_t flag = findFormat ? findFormat(mask, path) : 0;
   if (flag != 0 && (flag & kNativeFormatBits) == 0) return flag;
   CKVBinArch archive;
   if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr)) return flag;
@@ -178,7 +178,7 @@ KVFindFormatFlag& DocumentFormatFinder() {
 }
 }  // namespace
 
-void SetDocumentFormatFinder(KVFindFormatFlag find_format) { DocumentFormatFinder() = std::move(find_format); }
+void SetDocumentFormatFinder(KVFindFormatFlag findFormat) { DocumentFormatFinder() = std::move(findFormat); }
 
 int32_t DetectDocumentFormat(std::u16string_view path) {
   return DetectNativeFileKind(DocumentFormatFinder(), kDocumentFormatMask, path);

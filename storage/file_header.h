@@ -72,8 +72,8 @@ struct KVFileHeader {
   KVCreatorInfo creator;
 
   void Init();
-  void Set(int32_t magic_word1, int32_t magic_word2, const KVCreatorInfo* creator_record, int32_t header_version,
-           int32_t header_program_id, int32_t header_sub_version);
+  void Set(int32_t magicWord1, int32_t magicWord2, const KVCreatorInfo* creatorRecord, int32_t headerVersion,
+           int32_t headerProgramId, int32_t headerSubVersion);
   bool HasCreatorRecord() const { return magic1 == kMagicNative && version >= kFirstVersion2Format; }
   // Both copy version and sub-version into the archive. Write gives false when the archive failed;
   // Read gives false on damaged or short data and keeps the fields read so far.
@@ -92,11 +92,11 @@ using KVFindFormatFlag = std::function<int32_t(int32_t mask, std::u16string_view
 
 // Classifies a file: a registered format without a native header answers at once; otherwise the
 // header decides, confirming the expected kind or giving its mismatch code. Never fails.
-int32_t DetectNativeFileKind(const KVFindFormatFlag& find_format, int32_t mask, std::u16string_view path);
+int32_t DetectNativeFileKind(const KVFindFormatFlag& findFormat, int32_t mask, std::u16string_view path);
 
 // The application's registry for DetectDocumentFormat; without one, files are classified by their
 // header only.
-void SetDocumentFormatFinder(KVFindFormatFlag find_format);
+void SetDocumentFormatFinder(KVFindFormatFlag findFormat);
 int32_t DetectDocumentFormat(std::u16string_view path);
 // DetectNativeFileKind through the same registry, for any mask of formats.
 int32_t DetectRegisteredFileKind(int32_t mask, std::u16string_view path);

@@ -18,10 +18,10 @@ bool IsBlank(int32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'
 
 CKVFileStream::~CKVFileStream() { Close(); }
 
-bool CKVFileStream::Open(const char* utf8_path, const char* mode_text) {
+bool CKVFileStream::Open(const char* utf8Path, const char* modeText) {
   Close();
-  m_stream = ByteStreamOpenFile(utf8_path, mode_text);
-  if (m_stream != nullptr) m_path = utf8_path;
+  m_stream = ByteStreamOpenFile(utf8Path, modeText);
+  if (m_stream != nullptr) m_path = utf8Path;
   return m_stream != nullptr;
 }
 
@@ -78,9 +78,9 @@ void CKVFileStream::UngetChar(int32_t c) {
 // ---- text stream ----
 
 int32_t CKVTextFileStream::GetChar() {
-  if (pushed_back_ != 0) {
-    int32_t c = pushed_back_;
-    pushed_back_ = 0;
+  if (m_pushedBack != 0) {
+    int32_t c = m_pushedBack;
+    m_pushedBack = 0;
     return c;
   }
   int32_t c = CKVFileStream::GetChar();
@@ -88,22 +88,22 @@ int32_t CKVTextFileStream::GetChar() {
 }
 
 void CKVTextFileStream::UngetChar(int32_t c) {
-  if (c > 0) pushed_back_ = c;
+  if (c > 0) m_pushedBack = c;
 }
 
 int64_t CKVTextFileStream::ReadText(char* buffer, int64_t n) {
   if (n <= 0 || m_stream == nullptr) return 0;
   int64_t done = 0;
-  if (pushed_back_ != 0) {
-    buffer[done++] = static_cast<char>(pushed_back_);
-    pushed_back_ = 0;
+  if (m_pushedBack != 0) {
+    buffer[done++] = static_cast<char>(m_pushedBack);
+    m_pushedBack = 0;
   }
   return done + ByteStreamRead(m_stream, buffer + done, n - done);
 }
 
 bool CKVTextFileStream::ReadNumberToken(std::string& token, bool real) {
   if (m_stream == nullptr) return false;
-  int64_t start = ByteStreamTell(m_stream) - (pushed_back_ != 0 ? 1 : 0);
+  int64_t start = ByteStreamTell(m_stream) - (m_pushedBack != 0 ? 1 : 0);
   size_t limit = real ? 39 : 19;
   int32_t c = GetChar();
   while (c != 0 && IsBlank(c)) c = GetChar();
@@ -122,7 +122,7 @@ bool CKVTextFileStream::ReadNumberToken(std::string& token, bool real) {
   }
   UngetChar(c);
   if (!digits) {
-    pushed_back_ = 0;
+    m_pushedBack = 0;
     ByteStreamSeek(m_stream, start, kStreamSeekSet);
     return false;
   }
@@ -211,20 +211,20 @@ int32_t CKVFile::GetChar() { return IsOpen() ? m_stream->GetChar() : -1; }
 int32_t CKVFile::ReadLine(char* buffer, int32_t length) {
   if (!IsOpen() || buffer == nullptr || length <= 0) return 0;
   int32_t count = 0;
-  int32_t line_end = 0;
+  int32_t lineEnd = 0;
   while (count < length - 1) {
     int32_t c = m_stream->GetChar();
     if (c <= 0) break;
     if (c == '\r' || c == '\n') {
-      line_end = c;
+      lineEnd = c;
       break;
     }
     buffer[count++] = static_cast<char>(c);
   }
   buffer[count] = '\0';
-  if (line_end != 0) {
+  if (lineEnd != 0) {
     int32_t next = m_stream->GetChar();
-    bool pair = (next == '\r' || next == '\n') && next != line_end;
+    bool pair = (next == '\r' || next == '\n') && next != lineEnd;
     if (next > 0 && !pair) m_stream->UngetChar(next);
   }
   return count + 1;
@@ -280,7 +280,7 @@ CKVFile& CKVFile::operator>>(uint8_t& value) {
 CKVMemFile::CKVMemFile(void* block, int64_t size) {
   m_stream = std::make_unique<CKVFileStream>();
   if (!m_stream->OpenMemory(block, size)) m_stream.reset();
-  owns_block_ = block == nullptr || size <= 0;
+  m_ownsBlock = block == nullptr || size <= 0;
 }
 
 bool CKVMemFile::Open(std::u16string_view, int32_t) { return true; }
@@ -289,10 +289,10 @@ bool CKVMemFile::Close() { return true; }
 
 KVMemoryBlock CKVMemFile::DetachBlock(int64_t* size) {
   if (size != nullptr) *size = 0;
-  if (!IsOpen() || !owns_block_) return nullptr;
+  if (!IsOpen() || !m_ownsBlock) return nullptr;
   int64_t length = ByteStreamGetSize(m_stream->GetStream());
   void* block = ByteStreamDetachMemory(m_stream->GetStream());
-  owns_block_ = false;
+  m_ownsBlock = false;
   if (size != nullptr) *size = length < 0 ? 0 : length;
   return KVMemoryBlock(static_cast<uint8_t*>(block));
 }

@@ -21,7 +21,7 @@ class CKVFileStream {
   CKVFileStream(const CKVFileStream&) = delete;
   CKVFileStream& operator=(const CKVFileStream&) = delete;
 
-  virtual bool Open(const char* utf8_path, const char* mode_text);
+  virtual bool Open(const char* utf8Path, const char* modeText);
   virtual bool OpenMemory(void* block, int64_t size);
   // false when written data could not all be stored.
   virtual bool Close();
@@ -61,12 +61,12 @@ class CKVTextFileStream : public CKVFileStream {
   bool WriteInt32(int32_t value) override;   // "%d"
   bool WriteDouble(double value) override;   // "%f"
   void UngetChar(int32_t c) override;
-  void DiscardPushedBack() override { pushed_back_ = 0; }
+  void DiscardPushedBack() override { m_pushedBack = 0; }
   int64_t ReadText(char* buffer, int64_t n);  // up to n bytes, the pushed-back one first
 
  private:
   bool ReadNumberToken(std::string& token, bool real);
-  int32_t pushed_back_ = 0;  // 0 none
+  int32_t m_pushedBack = 0;  // 0 none
 };
 
 // Flags of CKVFile::Open.
@@ -129,5 +129,5 @@ class CKVMemFile : public CKVFile {
   KVMemoryBlock DetachBlock(int64_t* size);
 
  private:
-  bool owns_block_ = false;  // a caller's block stays the caller's
+  bool m_ownsBlock = false;  // a caller's block stays the caller's
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
 namespace {
@@ -35,7 +37,7 @@ TEST(LengthUnits, FormatsInEveryKindOfUnit) {
       {-(18288 - 1), kUnitFeetFractionalInches, false, "-6' 0\""},
       {18288 - 13, kUnitFeetFractionalInches, false, "5' 11 61/64\""},
       {18288 - 1, kUnitFeetDecimalInches, false, "5' 11.996\""},
-      {0.0174532925199433 * 2, kUnitDegrees, true, "2 deg"},
+      {std::numbers::pi / 90, kUnitDegrees, true, "2 deg"},
   };
   for (const auto& c : cases) {
     std::u16string out = u"old";
@@ -126,6 +128,21 @@ TEST(LengthUnits, UnknownUnitCodesAreModelUnits) {
   std::u16string out;
   FormatLengthWithUnits(out, 12.5, 99, true);
   EXPECT_EQ(Narrow(out), "12.5000 ");
+}
+
+// Half a turn is pi to the last bit whichever way the degrees come in.
+TEST(LengthUnits, HalfTurnInDegreesIsPi) {
+  const double pi = std::numbers::pi;
+  const double halfTurns[] = {180 * GetLengthUnit(kUnitDegrees).factor,
+                              ParseLengthWithUnits(u"180 deg", kUnitMillimeters),
+                              ParseLengthWithUnits(u"180", kUnitDegrees)};
+  for (double halfTurn : halfTurns) {
+    EXPECT_GE(halfTurn, std::nextafter(pi, 0.0));
+    EXPECT_LE(halfTurn, std::nextafter(pi, 4.0));
+  }
+  std::u16string out;
+  FormatLengthWithUnits(out, pi, kUnitDegrees, true);
+  EXPECT_EQ(Narrow(out), "180 deg");
 }
 
 }  // namespace

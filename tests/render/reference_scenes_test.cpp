@@ -1,10 +1,15 @@
-// A few scenes drawn through the Qt port and compared with the reference pictures beside this
-// file (scenes/<name>.png), within a tolerance for antialiasing and font hinting. Run the test
-// with KV_WRITE_SCENES=1 to write the pictures anew after a deliberate change of the drawing.
+// A few scenes drawn through the Qt port. Each is checked twice: pixels probed at places that
+// follow from the scene's own geometry (inside, outside, on an edge, where a shadow falls or
+// must not), and the whole picture against the reference beside this file (scenes/<name>.png),
+// within a tolerance for antialiasing and font hinting. Run the test with KV_WRITE_SCENES=1 to
+// write the pictures anew after a deliberate change of the drawing; a scene whose probes fail is
+// not written.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,11 +34,67 @@ namespace {
 constexpr int kSceneWidth = 240;
 constexpr int kSceneHeight = 180;
 
-// One scene: what it is called and how its shapes are made on the page.
+// The scenes draw one model unit a pixel, page coordinates running right and down, so the
+// probes below are page points.
+constexpr uint32_t kSceneWhite = 0xFFFFFF;
+constexpr uint32_t kSceneBlack = 0x000000;
+// Every scene's document casts shadows this far right and down.
+constexpr double kSceneShadowOffset = 20;
+
+// Colours as the model stores them: 0x00BBGGRR.
+constexpr uint32_t kBoxFill = 0x60C0F0;
+constexpr uint32_t kBoxLine = 0x202080;
+constexpr uint32_t kBoxShadow = 0x909090;
+constexpr uint32_t kPolygonFill = 0x40B040;
+constexpr uint32_t kLineColor = 0xC02020;
+constexpr uint32_t kTurnedFill = 0xF0E060;
+
+// The dashed box: its rectangle.
+constexpr int kBoxLeft = 30, kBoxTop = 25, kBoxRight = 170, kBoxBottom = 115;
+constexpr KV_DPOINT kBoxMiddle{(kBoxLeft + kBoxRight) / 2.0, (kBoxTop + kBoxBottom) / 2.0};
+// The polygon's pin and its size (the local pin is the middle), and its corners in local units.
+constexpr KV_DPOINT kPolygonPin{110, 80};
+constexpr double kPolygonWidth = 160, kPolygonHeight = 120;
+constexpr KV_DPOINT kPolygonCorners[] = {{0, 120}, {40, 0}, {160, 20}, {120, 120}};
+// The line's two ends.
+constexpr KV_DPOINT kLineBegin{30, 130}, kLineEnd{190, 30};
+// The turned shape: its middle, half its size, and its angle.
+constexpr KV_DPOINT kTurnedMiddle{120, 90};
+constexpr double kTurnedHalfWidth = 100, kTurnedHalfHeight = 30, kTurnedAngle = 0.4;
+
+// One probed pixel: what the place is, where it is and the colour it must have.
+struct ScenePixelProbe {
+  const char* what;
+  KV_DPOINT at;
+  uint32_t color;
+};
+
+// One scene: what it is called, how its shapes are made on the page and where it is probed.
 struct ReferenceScene {
   const char* name;
   std::function<void(CKVDocument&, CKVPage&)> build;
+  std::vector<ScenePixelProbe> probes;
 };
+
+KV_DPOINT PolygonPagePoint(KV_DPOINT local) {
+  return {kPolygonPin.x - kPolygonWidth / 2 + local.x, kPolygonPin.y - kPolygonHeight / 2 + local.y};
+}
+
+// A point of the line, `along` units from its beginning towards its end and `aside` units to
+// its side.
+KV_DPOINT LinePoint(double along, double aside) {
+  const double dx = kLineEnd.x - kLineBegin.x, dy = kLineEnd.y - kLineBegin.y;
+  const double length = std::hypot(dx, dy);
+  return {kLineBegin.x + (dx * along - dy * aside) / length, kLineBegin.y + (dy * along + dx * aside) / length};
+}
+
+// A point of the turned shape given in its own frame (from its middle, before the turn).
+KV_DPOINT TurnedPoint(double x, double y) {
+  const double c = std::cos(kTurnedAngle), s = std::sin(kTurnedAngle);
+  return {kTurnedMiddle.x + x * c - y * s, kTurnedMiddle.y + x * s + y * c};
+}
+
+KV_DPOINT Shifted(KV_DPOINT p, double by) { return {p.x + by, p.y + by}; }
 
 CKVShape* AddSceneShape(CKVDocument& document, CKVPage& page, KV_DPOINT pin, double width,
                         double height) {
@@ -48,56 +109,82 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
   static const std::vector<ReferenceScene> scenes = {
       {"dashed_box_with_shadow",
        [](CKVDocument& document, CKVPage& page) {
-         CKVShape* box = AddSceneShape(document, page, {100, 70}, 140, 90);
-         box->BuildRectangleGeometry(30, 25, 170, 115);
+         CKVShape* box = AddSceneShape(document, page, kBoxMiddle, kBoxRight - kBoxLeft, kBoxBottom - kBoxTop);
+         box->BuildRectangleGeometry(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
          box->GetFillPart().SetPattern(1);
-         box->GetFillPart().SetFillColorRGB(0x60C0F0);
+         box->GetFillPart().SetFillColorRGB(kBoxFill);
          box->GetLinePart().SetPattern(2);
          box->GetLinePart().SetWeight(6);
-         box->GetLinePart().SetColorRGB(0x202080);
+         box->GetLinePart().SetColorRGB(kBoxLine);
          box->GetShadowPart().SetPattern(1);
-         box->GetShadowPart().SetFillColorRGB(0x909090);
-       }},
+         box->GetShadowPart().SetFillColorRGB(kBoxShadow);
+       },
+       {{"inside", kBoxMiddle, kBoxFill},
+        {"on the left edge, where the dashes start", {kBoxLeft, kBoxMiddle.y}, kBoxLine},
+        {"outside, above the shadow", {kBoxRight + kSceneShadowOffset + 10, kBoxTop}, kSceneWhite},
+        {"shadow beyond the lower right corner",
+         Shifted({kBoxRight, kBoxBottom}, kSceneShadowOffset / 2), kBoxShadow},
+        {"below the box, left of where its shadow starts",
+         {kBoxLeft + kSceneShadowOffset / 2, kBoxBottom + kSceneShadowOffset / 2}, kSceneWhite}}},
       {"rounded_polygon",
        [](CKVDocument& document, CKVPage& page) {
-         CKVShape* polygon = AddSceneShape(document, page, {110, 80}, 160, 120);
-         polygon->PathMoveTo(0, 120);
-         polygon->PathLineTo(40, 0);
-         polygon->PathLineTo(160, 20);
-         polygon->PathLineTo(120, 120);
-         polygon->PathLineTo(0, 120);
+         CKVShape* polygon = AddSceneShape(document, page, kPolygonPin, kPolygonWidth, kPolygonHeight);
+         polygon->PathMoveTo(kPolygonCorners[0].x, kPolygonCorners[0].y);
+         for (KV_DPOINT corner : {kPolygonCorners[1], kPolygonCorners[2], kPolygonCorners[3], kPolygonCorners[0]}) {
+           polygon->PathLineTo(corner.x, corner.y);
+         }
          polygon->GetGeometry(0)->FlattenAll();
          polygon->SetCornersRounding(nullptr, 25);
          polygon->RecomputeGeometry();
          polygon->GetFillPart().SetPattern(1);
-         polygon->GetFillPart().SetFillColorRGB(0x40B040);
+         polygon->GetFillPart().SetFillColorRGB(kPolygonFill);
          polygon->GetLinePart().SetWeight(3);
-       }},
+       },
+       {{"inside", PolygonPagePoint({80, 60}), kPolygonFill},
+        {"on the middle of the bottom edge", PolygonPagePoint({60, 120}), kSceneBlack},
+        {"outside, left of the slanted edge", PolygonPagePoint({5, 30}), kSceneWhite},
+        {"outside, above the top edge", PolygonPagePoint({100, 2}), kSceneWhite},
+        // A few units inside the sharp corner at (160, 20): the rounding has cut it away.
+        {"inside the sharp corner, outside the rounded one", PolygonPagePoint({157, 21.5}), kSceneWhite},
+        // Inside the polygon moved by the shadow offset, outside the polygon itself.
+        {"no shadow below the bottom edge", PolygonPagePoint({100, 120 + kSceneShadowOffset * 3 / 4}), kSceneWhite}}},
       {"line_with_two_ends",
        [](CKVDocument& document, CKVPage& page) {
          CKVShape* line = AddSceneShape(document, page, {110, 80}, 160, 100);
-         line->BuildLineGeometry({30, 130}, {190, 30});
+         line->BuildLineGeometry(kLineBegin, kLineEnd);
          line->SetLineBegin(nullptr, 4);
          line->SetLineEnd(nullptr, 13);
          line->SetLineEndsSize(nullptr, 2);
          line->GetLinePart().SetWeight(3);
-         line->GetLinePart().SetColorRGB(0xC02020);
-       }},
+         line->GetLinePart().SetColorRGB(kLineColor);
+       },
+       {{"on the middle of the line", LinePoint(94, 0), kLineColor},
+        {"inside the arrow head, beside the line", LinePoint(30, 4), kLineColor},
+        {"beside the line, past the head", LinePoint(94, 8), kSceneWhite},
+        {"outside, below the end", {kLineEnd.x, kLineBegin.y}, kSceneWhite},
+        {"no shadow below the middle", Shifted(LinePoint(94, 0), kSceneShadowOffset), kSceneWhite}}},
       {"text_in_turned_shape",
        [](CKVDocument& document, CKVPage& page) {
-         CKVShape* shape = AddSceneShape(document, page, {120, 90}, 200, 60);
-         shape->BuildRectangleGeometry(20, 60, 220, 120);
+         CKVShape* shape = AddSceneShape(document, page, kTurnedMiddle, 2 * kTurnedHalfWidth, 2 * kTurnedHalfHeight);
+         shape->BuildRectangleGeometry(kTurnedMiddle.x - kTurnedHalfWidth, kTurnedMiddle.y - kTurnedHalfHeight,
+                                       kTurnedMiddle.x + kTurnedHalfWidth, kTurnedMiddle.y + kTurnedHalfHeight);
          shape->GetFillPart().SetPattern(1);
-         shape->GetFillPart().SetFillColorRGB(0xF0E060);
+         shape->GetFillPart().SetFillColorRGB(kTurnedFill);
          const std::u16string text = u"Wirelattice";
          shape->GetTextBlock()->SetText(text.data(), static_cast<int32_t>(text.size()), nullptr);
          // A face the install step provides, so the glyphs do not depend on what else the
          // machine has installed.
          const int32_t face = document.GetIndexDecoder().FindOrAddFace(u"Liberation Sans");
          shape->GetTextBlock()->GetCharacterRow(0)->SetFaceIndex(face);
-         shape->GetAngleCell().SetDouble(0.4);
+         shape->GetAngleCell().SetDouble(kTurnedAngle);
          shape->UpdateLocalFrame();
-       }},
+       },
+       // Away from the text, which stands in the middle.
+       {{"inside, near the left end", TurnedPoint(-kTurnedHalfWidth + 8, kTurnedHalfHeight - 6), kTurnedFill},
+        {"inside, near the right end", TurnedPoint(kTurnedHalfWidth - 8, -kTurnedHalfHeight + 6), kTurnedFill},
+        // In the rectangle before the turn, outside it after.
+        {"outside once turned", {kTurnedMiddle.x + 90, kTurnedMiddle.y - 25}, kSceneWhite},
+        {"no shadow below the bottom edge", TurnedPoint(0, kTurnedHalfHeight + 8), kSceneWhite}}},
   };
   return scenes;
 }
@@ -105,6 +192,7 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
 QImage RenderScene(const ReferenceScene& scene) {
   CKVDocument document;
   document.InitNewDocument();
+  document.SetShadowOffset(kSceneShadowOffset, kSceneShadowOffset, false);
   CKVPage& page = *document.GetPageAt(0);
   scene.build(document, page);
   const RECT size{0, 0, kSceneWidth, kSceneHeight};
@@ -138,6 +226,25 @@ double DifferingShare(const QImage& a, const QImage& b, int channelSlack) {
   return static_cast<double>(differing) / (a.width() * a.height());
 }
 
+// Whether every probe finds its colour (each channel within a few steps, for the antialiasing
+// of nearby edges); each one that does not is a failure of its own.
+bool ProbesHold(const QImage& drawn, const std::vector<ScenePixelProbe>& probes) {
+  constexpr int kProbeSlack = 24;
+  bool hold = true;
+  for (const ScenePixelProbe& probe : probes) {
+    const int x = static_cast<int>(std::lround(probe.at.x)), y = static_cast<int>(std::lround(probe.at.y));
+    const QRgb pixel = drawn.pixel(x, y);
+    const int red = static_cast<int>(probe.color & 0xFF), green = static_cast<int>((probe.color >> 8) & 0xFF),
+              blue = static_cast<int>((probe.color >> 16) & 0xFF);
+    const bool holds = std::abs(qRed(pixel) - red) <= kProbeSlack && std::abs(qGreen(pixel) - green) <= kProbeSlack &&
+                       std::abs(qBlue(pixel) - blue) <= kProbeSlack;
+    EXPECT_TRUE(holds) << probe.what << " at (" << x << ", " << y << "): drawn " << std::hex << (pixel & 0xFFFFFF)
+                       << ", wanted red " << red << " green " << green << " blue " << blue;
+    hold = hold && holds;
+  }
+  return hold;
+}
+
 class ReferenceScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -158,8 +265,10 @@ TEST_F(ReferenceScenesTest, DrawLikeTheirPictures) {
   for (const ReferenceScene& scene : AllReferenceScenes()) {
     SCOPED_TRACE(scene.name);
     const QImage drawn = RenderScene(scene);
+    const bool probesHold = ProbesHold(drawn, scene.probes);
     const std::filesystem::path path = ScenePath(scene.name);
     if (write != nullptr && std::string(write) == "1") {
+      if (!probesHold) continue;  // a drawing that misses its probes is not a reference
       std::filesystem::create_directories(path.parent_path());
       ASSERT_TRUE(drawn.save(QString::fromStdString(path.string()), "PNG"));
       continue;

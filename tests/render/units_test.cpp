@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 
 #include "platform/memory_settings_store.h"
 #include "render/color_text.h"
@@ -17,6 +19,11 @@ TEST(Units, ConversionsThroughTheTable) {
   EXPECT_DOUBLE_EQ(ConvertInternalToUnits(254, kUnitPixels), 96);
   EXPECT_DOUBLE_EQ(ConvertInternalToUnits(9144, 0), 1);
   EXPECT_DOUBLE_EQ(ConvertUnitsToInternal(3, 99), 3);
+  // The angle rows are those of the model's table: half a turn is pi to the last bit.
+  const double halfTurn = ConvertUnitsToInternal(180, kUnitDegrees);
+  EXPECT_GE(halfTurn, std::nextafter(std::numbers::pi, 0.0));
+  EXPECT_LE(halfTurn, std::nextafter(std::numbers::pi, 4.0));
+  EXPECT_DOUBLE_EQ(ConvertInternalToUnits(std::numbers::pi, kUnitDegrees), 180);
 }
 
 TEST(Units, ShortNames) {

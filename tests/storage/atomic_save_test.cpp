@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,17 @@ TEST_F(AtomicSave, TargetsThatAreNotRegularFilesAreRefusedBeforeAnythingIsWritte
   struct stat device {};
   ASSERT_EQ(::stat("/dev/null", &device), 0);
   EXPECT_TRUE(S_ISCHR(device.st_mode));
+}
+
+TEST_F(AtomicSave, AWritersBugPassesOnAndLeavesTheOldFile) {
+  EXPECT_THROW(SaveFileAtomically(m_path.u16string(), nullptr,
+                                  [](CKVBinArch& archive) -> bool {
+                                    archive.WriteInt32(1);
+                                    throw std::logic_error("bug");
+                                  }),
+               std::logic_error);
+  EXPECT_EQ(Content(), "old content");
+  EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 // Runs body in a child process and gives its exit status (-1 when it did not exit normally).

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/containers.h"
@@ -356,7 +357,7 @@ TEST_F(DocumentBodyTest, ALoginRefusedOrAMarkerNotZeroFailsTheLoad) {
   CKVDocument refused;
   EXPECT_FALSE(LoadDocumentFromBytes(bytes, refused));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], u"Error reading file: ");
+  EXPECT_EQ(host.messages[0], u"Error reading file: \n\nthe login to the protected document was refused");
   host.acceptLogin = true;
   CKVDocument accepted;
   EXPECT_TRUE(LoadDocumentFromBytes(bytes, accepted));
@@ -403,6 +404,14 @@ class FailingPreviewHost : public RecordingFileHost {
   }
 };
 
+// A host whose preview maker has a bug.
+class BuggyPreviewHost : public RecordingFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t) override {
+    throw std::logic_error("page index past the list");
+  }
+};
+
 }  // namespace
 
 TEST_F(DocumentBodyTest, AFileSavedAndOpenedAgainHoldsTheSameDocument) {
@@ -435,7 +444,13 @@ TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     FailingPreviewHost failing;
     EXPECT_FALSE(SaveNativeDocumentFile(document, BodyTestPathText(file)));
     ASSERT_EQ(failing.messages.size(), 1u);
-    EXPECT_EQ(failing.messages[0], u"Error writing file: " + BodyTestPathText(file));
+    EXPECT_EQ(failing.messages[0], u"Error writing file: " + BodyTestPathText(file) + u"\n\nno room");
+  }
+  {
+    // A bug is not reported as a failed save; the old file stays all the same.
+    BuggyPreviewHost buggy;
+    EXPECT_THROW(SaveNativeDocumentFile(document, BodyTestPathText(file)), std::logic_error);
+    EXPECT_TRUE(buggy.messages.empty());
   }
   SetDocumentFileHost(&host);
   EXPECT_EQ(ReadSavedFileBytes(file), saved);
@@ -462,6 +477,7 @@ TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
 
   std::vector<std::vector<uint8_t>> damaged;
   for (size_t cut = 100; cut < good.size(); cut += 97) damaged.emplace_back(good.begin(), good.begin() + cut);
+  const size_t cutCount = damaged.size();
   for (size_t at = 100; at < good.size(); at += 61) {
     for (uint8_t value : {uint8_t{0xFF}, uint8_t{0x7F}, uint8_t{0x80}}) {
       std::vector<uint8_t> changed = good;
@@ -470,14 +486,28 @@ TEST_F(DocumentBodyTest, DamagedFilesEndInTheReadErrorAndLeaveNoDocument) {
     }
   }
   int failures = 0;
-  for (const std::vector<uint8_t>& bytes : damaged) {
+  const std::u16string prefix = u"Error reading file: " + path + u"\n\n";
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    const std::vector<uint8_t>& bytes = damaged[i];
+    SCOPED_TRACE(testing::Message() << (i < cutCount ? "cut to " : "changed, size ") << bytes.size());
     host.messages.clear();
     WriteDamagedFileBytes(file, bytes);
     std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
     if (loaded != nullptr) continue;
     ++failures;
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_EQ(host.messages[0], u"Error reading file: " + path);
+    // The message names what was wrong after the path.
+    const std::u16string& message = host.messages[0];
+    ASSERT_EQ(message.substr(0, prefix.size()), prefix);
+    const std::u16string cause = message.substr(prefix.size());
+    EXPECT_FALSE(cause.empty());
+    if (i < cutCount) {
+      // A cut file fails where its data ends, or before.
+      const std::u16string lead = u"the data is damaged or cut short (at byte ";
+      ASSERT_EQ(cause.substr(0, lead.size()), lead);
+      const std::string digits(cause.begin() + static_cast<std::ptrdiff_t>(lead.size()), cause.end() - 1);
+      EXPECT_LE(std::stoull(digits), bytes.size());
+    }
   }
   EXPECT_GT(failures, 0);
   // The document open before is as it was.

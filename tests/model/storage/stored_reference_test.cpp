@@ -232,19 +232,33 @@ TEST(StoredFormula, EveryValueKindRoundTripsInBothForms) {
 }
 
 // Damaged records: every byte changed in turn must end in a load or the read error, never in a
-// crash or an allocation the data cannot back (the sanitizers watch).
+// crash or an allocation the data cannot back (the sanitizers watch). A load gives a whole record
+// (it stores and reads back as itself); the read error leaves the record as it was.
 TEST(StoredFormula, ChangedBytesLoadOrGiveTheReadError) {
   KVFormula source;
   FillWithEveryKind(source);
   const std::vector<uint8_t> good = StoredFormulaBytes(source, kArchiveCurrentVersion);
+  int readErrors = 0;
   for (size_t at = 0; at < good.size(); ++at) {
     for (uint8_t changed : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
+      SCOPED_TRACE(testing::Message() << "byte " << at << " set to " << int{changed});
       std::vector<uint8_t> bytes = good;
       bytes[at] = changed;
       KVFormula read;
-      LoadFromBytes(bytes, [&](CKVBinArch& a) { read.Serialize(a); });
+      if (LoadFromBytes(bytes, [&](CKVBinArch& a) { read.Serialize(a); })) {
+        const std::vector<uint8_t> stored = StoredFormulaBytes(read, kArchiveCurrentVersion);
+        KVFormula reread;
+        EXPECT_TRUE(LoadFromBytes(stored, [&](CKVBinArch& a) { reread.Serialize(a); }));
+        EXPECT_EQ(StoredFormulaBytes(reread, kArchiveCurrentVersion), stored);
+      } else {
+        ++readErrors;
+        EXPECT_TRUE(read.Tokens().empty());
+        EXPECT_EQ(read.GetFlags(), KVFormula().GetFlags());
+      }
     }
   }
+  // A cut count or a section end past the data is seen as damage.
+  EXPECT_GT(readErrors, 0);
 }
 
 }  // namespace

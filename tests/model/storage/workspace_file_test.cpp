@@ -92,4 +92,11 @@ TEST(WorkspaceFileTest, ForeignNewerAndDamagedFiles) {
   KVWorkspaceState partial;
   EXPECT_EQ(ReadWorkspaceBytes(cut, partial), KVWorkspaceRead::kBodyBroken);
   EXPECT_EQ(partial.libraries, written.libraries);
+  // The cause says what was wrong and where.
+  CKVBinArch cutArchive;
+  ASSERT_TRUE(cutArchive.ConstructOnMemory(cut.data(), static_cast<int64_t>(cut.size()), kArchiveLoad, nullptr));
+  KVWorkspaceState again;
+  std::u16string cause;
+  EXPECT_EQ(ReadWorkspace(cutArchive, again, &cause), KVWorkspaceRead::kBodyBroken);
+  EXPECT_EQ(cause.rfind(u"the data is damaged or cut short (at byte ", 0), 0u) << cause.size();
 }
