@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine.h"
+#include "formula/formula_engine_context.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_file_state.h"
@@ -39,6 +39,9 @@ struct PreviewPage {
 
   PreviewPage() {
     document.InitNewDocument();
+    // A page of whole pixels at 100 dpi (850 x 1100), so the preview fitted to its height and the
+    // page image share one scale.
+    document.SetCustomPaper(u"215.9 mm", u"279.4 mm", false);
     CKVPage& page = *document.GetPageAt(0);
     document.BeginUserAction(true);
     for (const KV_DRECT& box : {upper, lower}) {

@@ -239,7 +239,7 @@ TEST_F(DocumentBodyTest, ForeignAndNewerHeadersAreReportedOrLeftToTheOlderReader
   CKVDocument none;
   EXPECT_FALSE(LoadDocumentFromBytes(stub, none));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], u"Error reading file: ");
+  EXPECT_EQ(host.messages[0], u"Error reading file: \n\nthe file ends before its header does");
 }
 
 namespace {
@@ -293,7 +293,10 @@ TEST_F(DocumentBodyTest, EveryCutOfADocumentFailsWithTheReadErrorOrReadsWhole) {
       continue;
     }
     ASSERT_EQ(host.messages.size(), 1u);
-    ASSERT_EQ(host.messages[0], u"Error reading file: ");
+    // The read error, with its cause after the (empty) path.
+    const std::u16string prefix = u"Error reading file: \n\n";
+    ASSERT_EQ(host.messages[0].substr(0, prefix.size()), prefix);
+    ASSERT_GT(host.messages[0].size(), prefix.size());
   }
   // Only the trailing view states can go: the document before them is whole.
   EXPECT_LE(whole, 14);
