@@ -5,6 +5,8 @@
 
 #include "model/change_tracker.h"
 #include "model/command.h"
+#include "model/document.h"
+#include "model/document_text_defaults.h"
 #include "model/paint.h"
 
 CKVText::CKVText(CKVPaint* paint) : CKVPlaceObject(paint), m_paint(paint) {}
@@ -32,11 +34,18 @@ std::unique_ptr<CKVText> CreateTextBlock(CKVPaint* paint) {
 // ---- life cycle ----
 
 void CKVText::Initialize() {
-  // The document's default formats come with the document's text defaults; until then every
-  // block starts from the fresh rows.
+  // New text takes the document's default formats; a block outside any document starts from the
+  // fresh rows.
   auto charRow = std::make_unique<CKVCharacterRow>();
+  auto paraRow = std::make_unique<CKVParagraphRow>();
+  if (CKVDocument* document = m_paint != nullptr ? m_paint->GetDocument() : nullptr) {
+    const KVDocumentTextDefaults& defaults = document->GetTextDefaults();
+    CopyFormatCells(*charRow, defaults.character);
+    paraRow->Assign(defaults.paragraph);
+    m_format.Assign(defaults.textBlock);
+  }
   m_charRows.push_back(std::move(charRow));
-  m_paraRows.push_back(std::make_unique<CKVParagraphRow>());
+  m_paraRows.push_back(std::move(paraRow));
   CKVPlaceObject::Initialize();
 }
 

@@ -53,8 +53,9 @@ TEST_F(TextMeasureFunctionTest, WidthAndHeightOfATextInTheBlocksFormats) {
 }
 
 TEST_F(TextMeasureFunctionTest, AShapeWithoutTextMeasuresInTheDefaultFormat) {
-  // Size 10 at 254 pixels per inch: 35 pixels, so 4.375 per character.
-  EXPECT_EQ(Evaluate(bare, bare.beginX, u"_TEXTWIDTH(\"ab\")"), "double 8.75");
+  // Size 10 at 254 pixels per inch: 35 pixels, so 4.375 per character, within the document's
+  // default margins of two points (7.056 as a float) on either side.
+  EXPECT_EQ(Evaluate(bare, bare.beginX, u"_TEXTWIDTH(\"ab\")"), "double 22.862000465393066");
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ TEST_F(AutoFitText, NothingChangesWhenTheSizesMayNot) {
 TEST_F(AutoFitText, TextOffItsShapeBringsTheShapeOntoIt) {
   CKVShape* shape = NewShape(1, u"abcdef");
   CKVText* text = shape->FindTextBlock();
+  text->GetParagraphRow(0)->m_hAlign.SetValue(0);
   // The text block lies 40 units right of the shape's frame centre and is half as wide.
   Act([&](CKVCommandHistory* h) {
     text->SetWidth(100.0, h);

@@ -468,6 +468,7 @@ TEST(TextLayout, TheDrawingScaleKeepsThePrintedSize) {
   DocumentLayoutFixture f;
   ASSERT_TRUE(f.document.SetDrawingScale(2.0));
   f.text->GetFormat().m_leftMargin.SetValue(10.0f);
+  f.text->GetParagraphRow(0)->m_hAlign.SetValue(0);
   f.Layout(u"a\tb", 2000.0);
   const KVTextLines& lines = f.text->GetLines();
   EXPECT_DOUBLE_EQ(f.text->GetCharAdvances().At(0), 2 * kChar);
