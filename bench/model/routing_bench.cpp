@@ -135,7 +135,7 @@ void BM_RouteAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
-  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
+  page.work.wholeBoxObstacles = static_cast<size_t>(shapes);
   size_t obstacles = 0;
   for (auto _ : state) obstacles = page.Route(connector);
   state.counters["obstacles"] = static_cast<double>(obstacles);
@@ -158,7 +158,7 @@ void BM_SearchAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
-  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
+  page.work.wholeBoxObstacles = static_cast<size_t>(shapes);
   page.Route(connector);
   KVRouteWork& work = page.work;
   for (auto _ : state) {
