@@ -82,9 +82,10 @@ double CorridorFirstPad(const KVRouteWork& work) {
 // than the obstacles, and a route that exists near the ends is rarely much shorter further out.
 // The lines of each corridor end at its edges and are cut by every obstacle meeting it, so a route
 // keeps clear of every obstacle however many were collected. The work is left with the last
-// corridor as its route box and the obstacles meeting it.
+// corridor as its route box and the obstacles meeting it (all of them in allObstacles).
 bool RouteInCorridors(KVRouteWork& work) {
   work.gridsLaid = 1;
+  work.allObstacles.clear();
   if (work.obstacles.size() <= work.wholeBoxObstacles) {
     RouteAroundObstacles(work);
     return FindRoute(work);
