@@ -23,8 +23,10 @@ CKVPaint* GluedShape(CKVDocument* document, int32_t link) {
 void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t link, uint8_t type) {
   end.point = point;
   end.glued = link != -1;
+  // Types other than a side or the whole shape (an end on a connection point) keep their value:
+  // such an end leaves by the edge it sits on.
   int32_t connectType = type;
-  end.connectType = connectType >= 1 && connectType <= 4 ? connectType : kRouteConnectAutomatic;
+  end.connectType = connectType;
   end.dynamicGlue = end.glued && connectType == kRouteConnectAutomatic;
   if (shape == nullptr) return;
   end.hasShape = true;

@@ -94,4 +94,38 @@ TEST(RouteClearance, RoutesOnLargePagesCrossNoShape) {
   }
 }
 
+// Shapes of random sizes scattered without overlapping: routes found in the corridors cross no
+// shape, and a route is found between almost every pair.
+TEST(RouteClearance, ScatteredShapesAreNeverCrossed) {
+  std::mt19937 rng(3535);
+  ClearancePage page;
+  for (int attempt = 0; attempt < 3000 && page.shapes.size() < 160; ++attempt) {
+    double x = static_cast<double>(rng() % 4000);
+    double y = static_cast<double>(rng() % 4000);
+    KV_DRECT box{x, y, x + 30.0 + static_cast<double>(rng() % 200), y + 30.0 + static_cast<double>(rng() % 200)};
+    bool clear = std::all_of(page.shapes.begin(), page.shapes.end(), [&](const auto& shape) {
+      const KV_DRECT& o = shape->Box();
+      return box.right + 30 < o.left || o.right + 30 < box.left || box.bottom + 30 < o.top || o.bottom + 30 < box.top;
+    });
+    if (!clear) continue;
+    page.shapes.push_back(std::make_unique<RoutingTestShape>(static_cast<int32_t>(page.shapes.size() + 1), box, 10.0));
+    page.index.Insert(*page.shapes.back());
+  }
+  const auto count = static_cast<unsigned>(page.shapes.size());
+  int routed = 0;
+  for (int c = 0; c < 30; ++c) {
+    size_t from = rng() % count;
+    size_t to = (from + 1 + rng() % (count - 1)) % count;
+    KVRouteWork work;
+    KVRouteDataVector route;
+    KVRouteOutcome outcome = RouteBetweenShapes(page.index, *page.shapes[from], static_cast<int32_t>(1 + rng() % 4),
+                                                *page.shapes[to], static_cast<int32_t>(1 + rng() % 4), work, route, 10.0);
+    if (outcome != KVRouteOutcome::kRouted) continue;
+    ++routed;
+    SCOPED_TRACE(c);
+    EXPECT_EQ(ShapesCrossed(page, route), std::vector<int32_t>{});
+  }
+  EXPECT_GE(routed, 27);
+}
+
 }  // namespace
