@@ -98,6 +98,8 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
   if (static_cast<CKVPaint*>(m_tempShape) == paint) m_tempShape = nullptr;
   AnnounceMember(paint, false);
   RerouteConnectorsTouchedBy(*paint);
+  // A connector leaving takes its crossings with it (an unrecorded delete clears it only later).
+  if (CKVSmartConnector* connector = paint->AsSmartConnector()) ClearLineJumps(*connector);
   m_obstacleIndex->Remove(*paint);
   taken = DetachAt(index);
   taken->SetParent(nullptr);

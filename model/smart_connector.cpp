@@ -83,6 +83,11 @@ void CKVSmartConnector::ClearChanged() {
   CKVConnector::ClearChanged();
 }
 
+void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
+  ClearLineJumps(*this);
+  CKVConnector::OnDelete(history);
+}
+
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
   if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   points.clear();
