@@ -6,6 +6,7 @@
 #include "model/command_history.h"
 #include "model/containers.h"
 #include "model/routing/routing_index.h"
+#include "model/smart_connector.h"
 #include "model/document.h"
 #include "model/formula_interface.h"
 
@@ -88,6 +89,7 @@ void CKVMasterGroup::AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint
   member->SetParent(this);
   AnnounceMember(member, true);
   m_obstacleIndex->Insert(*member);
+  RerouteConnectorsTouchedBy(*member);
 }
 
 int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
@@ -95,6 +97,9 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
   if (index < 0) return -1;
   if (static_cast<CKVPaint*>(m_tempShape) == paint) m_tempShape = nullptr;
   AnnounceMember(paint, false);
+  RerouteConnectorsTouchedBy(*paint);
+  // A connector leaving takes its crossings with it (an unrecorded delete clears it only later).
+  if (CKVSmartConnector* connector = paint->AsSmartConnector()) ClearLineJumps(*connector);
   m_obstacleIndex->Remove(*paint);
   taken = DetachAt(index);
   taken->SetParent(nullptr);

@@ -1071,6 +1071,8 @@ class CKVSmartConnector : public CKVConnector {
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
   void ClearChanged() override;
+  // Takes this connector's crossings and jumps off the connectors it crossed.
+  void OnDelete(CKVCommandHistory* history) override;
   void BuildPath(std::vector<KV_DPOINT>& points) override;
   void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
   // Takes the other's route without its crossings and jumps.

@@ -69,10 +69,8 @@ bool CKVSmartConnector::MarkChanged(CKVProperty* cell) {
 }
 
 bool CKVSmartConnector::OnChangesCommitted() {
-  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) {
-    RecomputeRoute(*this);
-    m_routeState->routeComputed = false;
-  }
+  // The route stays computed until an end, an option or an obstacle in its area changes.
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   const bool answer = CKVConnector::OnChangesCommitted();
   // The placement has its new values now: the frame follows the route through them.
   UpdateLocalFrame();
@@ -80,15 +78,18 @@ bool CKVSmartConnector::OnChangesCommitted() {
 }
 
 void CKVSmartConnector::ClearChanged() {
-  m_routeState->routeComputed = true;
+  // The route flag is left alone: a drawable that moved in this flush may have asked for a new
+  // route after this connector's own commit.
   CKVConnector::ClearChanged();
 }
 
+void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
+  ClearLineJumps(*this);
+  CKVConnector::OnDelete(history);
+}
+
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
-  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) {
-    RecomputeRoute(*this);
-    m_routeState->routeComputed = false;
-  }
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   points.clear();
   const KVRouteDataVector& route = m_routeState->route;
   for (size_t i = 0; i < route.size(); ++i) {
@@ -137,6 +138,7 @@ void SetOption(CKVSmartConnector& connector, CKVCommandHistory* history, bool va
   if (old == value) return;
   if (history != nullptr) history->AddCommand(MakeInPlaceCommand(command, &connector, old ? 1u : 0u));
   options = static_cast<uint8_t>(value ? options | bit : options & ~bit);
+  connector.GetRouteState().routeComputed = false;
 }
 
 }  // namespace

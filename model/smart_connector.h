@@ -39,8 +39,19 @@ struct KVSmartRouteState {
   uint32_t flags = 0;
   int32_t storedBeginSide = 5;
   int32_t storedEndSide = 5;
-  // The drawables the last route went around, by id: moving one of them re-routes.
+  // The drawables whose obstacle boxes met the area the last route could use, by id: moving one
+  // of them re-routes.
   std::vector<int32_t> obstacleIds;
+  // That area (world), and the route box it was cut from: a drawable moving into the area
+  // re-routes too. Where the area reaches an edge of the route box, the route also follows that
+  // edge, which moves with every drawable collected for the route: their ids are kept, and a
+  // drawable that was one of them or now meets the route box re-routes.
+  KV_DRECT routeArea;
+  KV_DRECT collectedBox;
+  std::vector<int32_t> collectedIds;
+  bool hasRouteArea = false;
+  // Routes computed for this connector, for figures and for checking that nothing re-routes idly.
+  uint64_t routesComputed = 0;
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.
@@ -57,9 +68,10 @@ bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
-// After a drawable beside them moved or changed size: the self-routing connectors whose routes
-// follow the router and either went around it or now pass through its obstacle box route again
-// the next time their path is asked for. Other connectors keep their routes.
+// After a drawable beside them moved, changed size, joined or left the container: the
+// self-routing connectors whose routes follow the router and whose route area its obstacle box met
+// before or meets now route again the next time their path is asked for. Other connectors keep
+// their routes, which are those routing them again would give.
 void RerouteConnectorsTouchedBy(CKVPaint& moved);
 // The middle of the route in world coordinates; the pin's world point below two records.
 KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);

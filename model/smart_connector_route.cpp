@@ -23,8 +23,10 @@ CKVPaint* GluedShape(CKVDocument* document, int32_t link) {
 void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t link, uint8_t type) {
   end.point = point;
   end.glued = link != -1;
+  // Types other than a side or the whole shape (an end on a connection point) keep their value:
+  // such an end leaves by the edge it sits on.
   int32_t connectType = type;
-  end.connectType = connectType >= 1 && connectType <= 4 ? connectType : kRouteConnectAutomatic;
+  end.connectType = connectType;
   end.dynamicGlue = end.glued && connectType == kRouteConnectAutomatic;
   if (shape == nullptr) return;
   end.hasShape = true;
@@ -82,6 +84,10 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
   index.FillRouteWork(index.CollectObstacles(query), work);
 }
 
+bool AreaReachesRouteBoxEdge(const KV_DRECT& area, const KV_DRECT& whole) {
+  return area.left <= whole.left || area.top <= whole.top || area.right >= whole.right || area.bottom >= whole.bottom;
+}
+
 }  // namespace
 
 void RecomputeRoute(CKVSmartConnector& connector) {
@@ -110,11 +116,17 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   if (parent != nullptr) {
     for (KVRouteData& record : route) parent->LocalToWorld(record.point);
   }
+  ++state.routesComputed;
+  state.collectedBox = work.routeBox;
   if ((state.options & kSmartAutoRoutingDisabled) != 0) {
     BuildPlainRoute(work, route, nullptr);
   } else {
     RouteConnector(work, work.begin.glued || work.end.glued, route);
   }
+  // The simple grid of two free ends, and a route that does not flow around objects, look at no
+  // obstacle but the glued shapes, whose moves move the ends.
+  state.hasRouteArea = (work.begin.glued || work.end.glued) && work.flowAround;
+  state.routeArea = work.routeBox;
   if (parent != nullptr) {
     for (KVRouteData& record : route) parent->WorldToLocal(record.point);
   }
@@ -123,27 +135,27 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   for (const KVRouteObstacle& obstacle : work.obstacles) {
     if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
   }
+  state.collectedIds.clear();
+  if (state.hasRouteArea && AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) {
+    for (const KVRouteObstacle& obstacle : work.allObstacles.empty() ? work.obstacles : work.allObstacles) {
+      state.collectedIds.push_back(obstacle.id);
+    }
+  }
   connector.UpdateLocalFrame();
 }
 
 namespace {
 
-bool RouteMeetsBox(CKVSmartConnector& connector, const KV_DRECT& box) {
-  CKVPaintOwner* parent = connector.GetParentOwner();
-  const KVRouteDataVector& route = connector.GetRouteState().route;
-  for (size_t i = 1; i < route.size(); ++i) {
-    KV_DPOINT a = route[i - 1].point;
-    KV_DPOINT b = route[i].point;
-    if (parent != nullptr) {
-      parent->LocalToWorld(a);
-      parent->LocalToWorld(b);
-    }
-    if (std::min(a.x, b.x) <= box.right && box.left <= std::max(a.x, b.x) && std::min(a.y, b.y) <= box.bottom &&
-        box.top <= std::max(a.y, b.y)) {
-      return true;
-    }
-  }
-  return false;
+// Whether a drawable with this id whose obstacle box is now `box` can change the route: it met
+// the area the route could use (its id is among the obstacles) or meets it now, or the area
+// reaches an edge of the route box and the drawable was collected for the route or meets the
+// route box now.
+bool ReachesRouteArea(const KVSmartRouteState& state, int32_t id, const KV_DRECT& box) {
+  if (!state.hasRouteArea) return false;
+  auto holds = [id](const std::vector<int32_t>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+  if (holds(state.obstacleIds) || state.routeArea.Meets(box)) return true;
+  if (!AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) return false;
+  return holds(state.collectedIds) || state.collectedBox.Meets(box);
 }
 
 }  // namespace
@@ -162,9 +174,7 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
     KVSmartRouteState& state = connector->GetRouteState();
     // A hand-shaped route stays; a route not yet made is made anyway.
     if ((state.flags & kSmartRouteFollowsRouter) == 0 || state.route.empty()) continue;
-    const bool wentAround =
-        std::find(state.obstacleIds.begin(), state.obstacleIds.end(), id) != state.obstacleIds.end();
-    if (!wentAround && !RouteMeetsBox(*connector, box)) continue;
+    if (!ReachesRouteArea(state, id, box)) continue;
     state.routeComputed = false;
     state.flags |= kSmartChanged | kSmartJumpsStale;
   }

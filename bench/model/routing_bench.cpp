@@ -1,7 +1,8 @@
-// Router figures: a page of shapes on a jittered grid (100 or 1,000 of them) with connectors glued
-// between random pairs. Routing every connector (50 or 500), one corner-to-corner route whose
-// route box takes in every shape, and moving one shape then re-routing only the connectors whose
-// route box or ends it touches.
+// Router figures: a page of shapes on a jittered grid (100, 1,000 or 5,000 of them) with
+// connectors glued between random pairs, in the router's default configuration. Routing every
+// connector (with the routes that cross a shape and the length against the Manhattan bound), one
+// corner-to-corner route whose route box takes in every shape, and moving one shape then
+// re-routing only the connectors whose ends or route area it touches.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -48,7 +49,9 @@ struct BenchConnector {
   int32_t beginType = 3;
   int32_t endType = 1;
   KVRouteDataVector route;
+  // The area the route could use (the last corridor) and the route box it was cut from.
   KV_DRECT routeBox;
+  KV_DRECT wholeBox;
 };
 
 struct BenchPage {
@@ -97,16 +100,55 @@ struct BenchPage {
     query.beginType = connector.beginType;
     query.endType = connector.endType;
     index.FillRouteWork(index.CollectObstacles(query), work);
-    connector.routeBox = work.routeBox;
+    connector.wholeBox = work.routeBox;
+    size_t obstacles = work.obstacles.size();
     RouteConnector(work, true, connector.route);
-    return work.obstacles.size();
+    connector.routeBox = work.routeBox;
+    gridsLaid += static_cast<size_t>(work.gridsLaid);
+    return obstacles;
   }
 
   std::vector<std::unique_ptr<BenchShape>> shapes;
   std::vector<BenchConnector> connectors;
   CKVRoutingIndex index;
   KVRouteWork work;  // one per page, reused by every route
+  size_t gridsLaid = 0;
 };
+
+bool BenchSegmentEnters(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DRECT& box) {
+  if (a.x == b.x) {
+    return box.left < a.x && a.x < box.right && std::min(a.y, b.y) < box.bottom && box.top < std::max(a.y, b.y);
+  }
+  if (a.y == b.y) {
+    return box.top < a.y && a.y < box.bottom && std::min(a.x, b.x) < box.right && box.left < std::max(a.x, b.x);
+  }
+  return true;  // a diagonal stand-in route counts as crossing
+}
+
+// Routes entering the interior of any shape on the page, and the total route length against the
+// sum of the Manhattan distances between the glued points.
+void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
+  size_t crossing = 0;
+  double length = 0.0;
+  double manhattan = 0.0;
+  for (const BenchConnector& connector : page.connectors) {
+    const KVRouteDataVector& route = connector.route;
+    bool crosses = false;
+    for (size_t i = 1; i < route.size(); ++i) {
+      const KV_DPOINT& a = route[i - 1].point;
+      const KV_DPOINT& b = route[i].point;
+      length += std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+      for (const auto& shape : page.shapes) crosses = crosses || BenchSegmentEnters(a, b, shape->GetWorldBounds());
+    }
+    if (crosses) ++crossing;
+    if (!route.empty()) {
+      manhattan += std::fabs(route.front().point.x - route.back().point.x) +
+                   std::fabs(route.front().point.y - route.back().point.y);
+    }
+  }
+  state.counters["crossing routes"] = static_cast<double>(crossing);
+  state.counters["length over Manhattan %"] = manhattan > 0 ? (length / manhattan - 1.0) * 100.0 : 0.0;
+}
 
 bool BenchBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -118,13 +160,17 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   size_t obstacles = 0;
   for (auto _ : state) {
     obstacles = 0;
+    page.gridsLaid = 0;
     for (BenchConnector& connector : page.connectors) obstacles += page.Route(connector);
   }
-  state.counters["connectors"] = static_cast<double>(page.connectors.size());
-  state.counters["obstacles/route"] = static_cast<double>(obstacles) / static_cast<double>(page.connectors.size());
+  auto routes = static_cast<double>(page.connectors.size());
+  state.counters["connectors"] = routes;
+  state.counters["obstacles/route"] = static_cast<double>(obstacles) / routes;
+  state.counters["grids/route"] = static_cast<double>(page.gridsLaid) / routes;
+  MeasureRoutes(page, state);
   state.SetComplexityN(shapes);
 }
-BENCHMARK(BM_RouteAllConnectors)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteAllConnectors)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // One connector from the first shape to the last: the route box spans the page.
 void BM_RouteAcrossThePage(benchmark::State& state) {
@@ -135,7 +181,7 @@ void BM_RouteAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
-  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
+  page.work.wholeBoxObstacles = static_cast<size_t>(shapes);
   size_t obstacles = 0;
   for (auto _ : state) obstacles = page.Route(connector);
   state.counters["obstacles"] = static_cast<double>(obstacles);
@@ -158,7 +204,7 @@ void BM_SearchAcrossThePage(benchmark::State& state) {
   connector.end = shapes - 1;
   connector.beginType = 4;
   connector.endType = 2;
-  page.work.gridObstacleLimit = static_cast<size_t>(shapes);
+  page.work.wholeBoxObstacles = static_cast<size_t>(shapes);
   page.Route(connector);
   KVRouteWork& work = page.work;
   for (auto _ : state) {
@@ -177,8 +223,27 @@ BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({196, 1}
     ->Args({400, 1})->Args({1024, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// Moving one shape re-routes the connectors glued to it and those whose route box it enters or
-// leaves.
+// The route depends on the ends, on the obstacles meeting the area it could use, and, where that
+// area reaches an edge of the route box, on the obstacles collected into the route box: a move
+// re-routes the connectors glued to the moved shape and those whose area (or route box, where the
+// area reaches its edge) the shape's obstacle box meets before or after.
+bool MoveReaches(const BenchConnector& connector, const KV_DRECT& box) {
+  const KV_DRECT& area = connector.routeBox;
+  const KV_DRECT& whole = connector.wholeBox;
+  if (BenchBoxesMeet(area, box)) return true;
+  bool atEdge = area.left <= whole.left || area.top <= whole.top || area.right >= whole.right ||
+                area.bottom >= whole.bottom;
+  return atEdge && BenchBoxesMeet(whole, box);
+}
+
+bool SameRoute(const KVRouteDataVector& a, const KVRouteDataVector& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].point.x != b[i].point.x || a[i].point.y != b[i].point.y) return false;
+  }
+  return true;
+}
+
 void BM_MoveOneShapeAndReroute(benchmark::State& state) {
   int shapes = static_cast<int>(state.range(0));
   BenchPage page(shapes, shapes / 2);
@@ -195,14 +260,23 @@ void BM_MoveOneShapeAndReroute(benchmark::State& state) {
     rerouted = 0;
     for (BenchConnector& connector : page.connectors) {
       bool glued = connector.begin == moved || connector.end == moved;
-      if (glued || BenchBoxesMeet(connector.routeBox, before) || BenchBoxesMeet(connector.routeBox, after)) {
+      if (glued || MoveReaches(connector, before) || MoveReaches(connector, after)) {
         page.Route(connector);
         ++rerouted;
       }
     }
   }
+  // The routes kept must be those routing every connector again gives.
+  size_t differing = 0;
+  for (BenchConnector& connector : page.connectors) {
+    KVRouteDataVector kept = connector.route;
+    page.Route(connector);
+    if (!SameRoute(kept, connector.route)) ++differing;
+  }
+  state.counters["connectors"] = static_cast<double>(page.connectors.size());
   state.counters["rerouted"] = static_cast<double>(rerouted);
+  state.counters["differing from a full re-route"] = static_cast<double>(differing);
 }
-BENCHMARK(BM_MoveOneShapeAndReroute)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneShapeAndReroute)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

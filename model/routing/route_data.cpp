@@ -21,7 +21,7 @@ KV_DPOINT SegmentMidpoint(const KVRouteDataVector& route, size_t i) {
 void AssignSegmentDirections(KVRouteDataVector& route) {
   if (route.empty()) return;
   if (route.size() == 1) {
-    route[0].flags |= kRouteHorizontal;
+    route[0].SetDirection(false);
     return;
   }
   bool vertical = std::fabs(route[0].point.x - route[1].point.x) <= kRouteSlack;

@@ -487,7 +487,6 @@ void AddEndExitLines(KVRouteWork& work, int32_t imposedSide) {
 
 void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide, int32_t endSide) {
   work.grid.clear();
-  if (work.obstacles.size() > work.gridObstacleLimit) work.obstacles.resize(work.gridObstacleLimit);
   AddObstacleEdgeLines(work);
   AddGluedShapesMidLines(work);
   AddObstacleMidLines(work);

@@ -12,12 +12,11 @@
 #include "model/routing/route_frame.h"
 #include "model/routing/route_line_search.h"
 
-// Above this many obstacles the full grid would grow past what a route may cost (the lines grow
-// with the obstacles, their crossings with the square of that): the grid is laid around the first
-// obstacles of the range only (the glued shapes and those the collection met first, nearest the
-// two ends), and the route may cross the ones left out.
-inline constexpr size_t kMaxGridObstacles = 200;
-
+// Up to this many obstacles the grid is laid across the whole route box at once. Past it the
+// router first lays it in a corridor around the two ends (the grid's lines grow with the
+// obstacles, their crossings with the square of that) and widens the corridor only when it holds
+// no route; every obstacle that meets the corridor cuts its lines, so no route crosses one.
+inline constexpr size_t kWholeBoxObstacles = 64;
 // Kinds of grid lines; the search adds them up as weights and prefers the larger total.
 inline constexpr uint8_t kLineEdge = 1;
 inline constexpr uint8_t kLineMid = 2;
@@ -83,8 +82,10 @@ struct KVRouteWork {
   std::vector<KVRouteObstacle> obstacles;
   KV_DRECT routeBox;
   double margin = 40.0;
-  // The grid's obstacle bound; benchmarks raise it to see how the search grows.
-  size_t gridObstacleLimit = kMaxGridObstacles;
+  // Past this many obstacles the grid is laid in widening corridors (tests lower it to 0).
+  size_t wholeBoxObstacles = kWholeBoxObstacles;
+  // How many grids the last route laid (1 for the whole box or the first corridor).
+  int32_t gridsLaid = 0;
   bool flowAround = true;
   // Records the container's routing index holds in all (the trunk line tests it).
   int32_t indexRecordCount = 0;
@@ -95,6 +96,8 @@ struct KVRouteWork {
   std::vector<KVFanMember> fanMembers;
 
   std::vector<KVRouteSegment> grid;
+  // Every obstacle of the route while the grid is laid in a corridor.
+  std::vector<KVRouteObstacle> allObstacles;
   std::vector<KVRouteNode> nodes;
   int32_t nodeCounter = 0;
   // The route the search found, and the search's working memory.

@@ -1,7 +1,10 @@
 // The obstacle index a page keeps of its drawables for self-routing connectors, and the routes
 // that come of it: connectors are never obstacles, a group enters with its members, and a shape
 // on another layer than the connector is no obstacle.
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "../glue/glue_fixture.h"
@@ -108,6 +111,76 @@ TEST_F(ObstacleIndexTest, MovingAShapeReroutesOnlyTheRoutesItTouches) {
     EXPECT_EQ(!around->GetRouteState().routeComputed, k.aroundRoutes);
     EXPECT_EQ(!below->GetRouteState().routeComputed, k.belowRoutes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<KV_DPOINT> RoutePointsOf(const CKVSmartConnector& connector) {
+  std::vector<KV_DPOINT> points;
+  for (const KVRouteData& record : const_cast<CKVSmartConnector&>(connector).GetRouteState().route) {
+    points.push_back(record.point);
+  }
+  return points;
+}
+
+uint64_t RoutesComputedOn(const std::vector<CKVSmartConnector*>& connectors) {
+  uint64_t total = 0;
+  for (CKVSmartConnector* connector : connectors) total += connector->GetRouteState().routesComputed;
+  return total;
+}
+
+// Shapes on a jittered grid with connectors between random pairs: a repaint routes nothing, and
+// after each random move the routes kept are those routing every connector again gives.
+TEST_F(ObstacleIndexTest, OnlyChangedRoutesAreRoutedAgainAndTheyMatchAFullReroute) {
+  std::mt19937 rng(3517);
+  std::vector<CKVShape*> shapes;
+  for (int32_t i = 0; i < 30; ++i) {
+    KV_DPOINT pin{(i % 6) * 300.0 + static_cast<double>(rng() % 60), (i / 6) * 250.0 + static_cast<double>(rng() % 60)};
+    shapes.push_back(Add(i + 1, pin, 100, 70));
+  }
+  std::vector<CKVSmartConnector*> connectors;
+  Act([&](CKVCommandHistory*) {
+    for (int32_t c = 0; c < 14; ++c) {
+      size_t from = rng() % shapes.size();
+      size_t to = (from + 1 + rng() % (shapes.size() - 1)) % shapes.size();
+      CKVSmartConnector* connector = CreateSmartConnectorBetween(document.page, 100 + c, shapes[from], shapes[to]);
+      SetFlowAroundObjects(*connector, nullptr, true);
+      connectors.push_back(connector);
+    }
+  });
+  std::vector<KV_DPOINT> path;
+  for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+  const uint64_t afterFirstPaint = RoutesComputedOn(connectors);
+  for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+  EXPECT_EQ(RoutesComputedOn(connectors), afterFirstPaint) << "a repaint with nothing changed routes nothing";
+
+  uint64_t rerouted = 0;
+  for (int step = 0; step < 12; ++step) {
+    SCOPED_TRACE(step);
+    CKVShape* moved = shapes[rng() % shapes.size()];
+    KV_DPOINT by{static_cast<double>(static_cast<int>(rng() % 161) - 80), static_cast<double>(static_cast<int>(rng() % 121) - 60)};
+    const uint64_t before = RoutesComputedOn(connectors);
+    Act([&](CKVCommandHistory* h) { moved->MoveBy(by, h); });
+    for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+    rerouted += RoutesComputedOn(connectors) - before;
+    std::vector<std::vector<KV_DPOINT>> kept;
+    for (CKVSmartConnector* connector : connectors) kept.push_back(RoutePointsOf(*connector));
+    for (CKVSmartConnector* connector : connectors) {
+      connector->GetRouteState().routeComputed = false;
+      connector->BuildPath(path);
+    }
+    for (size_t c = 0; c < connectors.size(); ++c) {
+      const std::vector<KV_DPOINT> full = RoutePointsOf(*connectors[c]);
+      ASSERT_EQ(kept[c].size(), full.size()) << "connector " << c;
+      for (size_t i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(kept[c][i].x, full[i].x) << "connector " << c << " vertex " << i;
+        EXPECT_EQ(kept[c][i].y, full[i].y) << "connector " << c << " vertex " << i;
+      }
+    }
+  }
+  EXPECT_LT(rerouted, 12u * connectors.size()) << "moves re-route only the connectors they reach";
 }
 
 }  // namespace

@@ -240,6 +240,24 @@ TEST_F(SmartConnectorDrawTest, ClearingAConnectorsJumpsRemovesTheCrossingsItCaus
   EXPECT_FALSE(HasJumps(*b));
 }
 
+// Deleting a connector, recorded for undo or not, takes its crossings and jumps off the
+// connectors it crossed.
+TEST_F(SmartConnectorDrawTest, DeletingAConnectorRemovesTheCrossingsItCaused) {
+  for (bool recorded : {true, false}) {
+    SCOPED_TRACE(recorded);
+    Jumps(2, kJumpTwoSides, 20.0);
+    CKVSmartConnector* a = Routed(recorded ? 40 : 50, {{100, 0}, {100, 200}});
+    CKVSmartConnector* b = Routed(recorded ? 41 : 51, {{0, 100}, {300, 100}});
+    ComputeLineJumps(*a);
+    KVRouteData& onB = b->GetRouteState().route[1];
+    ASSERT_EQ(onB.crossings.size(), 1u);
+    ASSERT_TRUE(document.RemovePaint(*a, *document.page, recorded));
+    EXPECT_TRUE(onB.crossings.empty());
+    EXPECT_TRUE(onB.jumps.empty());
+    EXPECT_FALSE(HasJumps(*b));
+  }
+}
+
 TEST_F(SmartConnectorDrawTest, EmptyRouteDrawsNothing) {
   CKVSmartConnector* connector = Routed(30, {});
   PolylinePort port;

@@ -174,3 +174,28 @@ TEST_F(SmartConnectorTest, ACopiedRouteHasNoCrossingsOrJumps) {
 }
 
 }  // namespace
+
+namespace {
+
+// An end glued to a connection point on a shape's right edge leaves through that edge, even with
+// the other end lying to the left of the shape.
+TEST_F(SmartConnectorTest, AnEndOnAConnectionPointLeavesByItsEdge) {
+  CKVShape* shape = Add(12, {200, 200}, 100, 60);
+  ASSERT_EQ(shape->AddConnectionPoint(nullptr, {250, 200}, -1), 0);
+  CKVSmartConnector* connector = nullptr;
+  Act([&](CKVCommandHistory*) {
+    connector = CreateSmartConnector(document.page, 20);
+    SetFlowAroundObjects(*connector, nullptr, true);
+    connector->WriteGlueFormulas({250, 200}, {0, 260}, {kGlueConnectionPoint, 0, shape});
+  });
+  ASSERT_NE(connector, nullptr);
+  std::vector<KV_DPOINT> path;
+  connector->BuildPath(path);
+  ASSERT_GE(path.size(), 3u);
+  EXPECT_POINT_NEAR(path.back(), Pt(250, 200));
+  const KV_DPOINT& first = path[path.size() - 2];
+  EXPECT_NEAR(first.y, 200, 1e-6);
+  EXPECT_GT(first.x, 250) << "the route leaves to the right of the shape";
+}
+
+}  // namespace

@@ -134,18 +134,6 @@ TEST(RouteGrid, GluedShapesGetAMidlineAcrossTheirGap) {
   EXPECT_EQ(GridCount(work, kLineMid), 0u);
 }
 
-TEST(RouteGrid, OversizedObstacleRangesAreCutToTheBound) {
-  KVRouteWork work;
-  work.routeBox = {0, 0, 100000, 100};
-  for (int32_t i = 0; i < static_cast<int32_t>(kMaxGridObstacles) + 50; ++i) {
-    work.obstacles.push_back(GridObstacle(i + 1, {i * 100.0, 0, i * 100.0 + 50, 50}));
-  }
-  work.begin = RoutingFreeEnd({0, 80});
-  work.end = RoutingFreeEnd({99000, 80});
-  RouteAroundObstacles(work);
-  EXPECT_EQ(work.obstacles.size(), kMaxGridObstacles);
-}
-
 // Edge lines and midlines as the rules state them, every line against every obstacle: the grid
 // laid from the obstacles' bands must be this one, line for line.
 struct ReferenceSpan {

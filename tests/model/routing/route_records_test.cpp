@@ -81,8 +81,11 @@ TEST(RouteEditing, DuplicateVerticesGoAndCollinearNeighboursMerge) {
   ExpectRoutePoints(snapshot, {{0, 0}, {0, 50}, {30, 50}, {30, 50}, {60, 50}, {60, 100}});
 
   KVRouteDataVector allSame = MakeRecordRoute({{5, 5}, {5, 5}, {5, 5}});
+  for (KVRouteData& record : allSame) record.SetDirection(true);
   EXPECT_TRUE(RemoveDuplicateVertices(allSame, nullptr));
   EXPECT_EQ(allSame.size(), 1u);
+  // The one record left carries one direction bit, the horizontal one.
+  EXPECT_EQ(RouteDirectionBits(allSame), std::vector<uint32_t>{kRouteHorizontal});
 
   KVRouteDataVector two = MakeRecordRoute({{5, 5}, {5, 5}});
   EXPECT_FALSE(RemoveDuplicateVertices(two, nullptr));
