@@ -53,6 +53,9 @@ void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to) {
 
 CKVDocumentDefaults::CKVDocumentDefaults(CKVObject* commandTarget)
     : m_commandTarget(commandTarget) {
+  // Shapes are filled white (palette 15) with black (palette 0) as their pattern's second colour.
+  m_fill.patternColor = KV_COLOR(0);
+  m_fill.fillColor = KV_COLOR(15);
   // A new document's shapes cast no shadow until one is asked for.
   m_shadow.pattern = 0;
   m_shadow.patternColor = KV_COLOR(0);

@@ -1,9 +1,18 @@
 #include "model/page_drawing.h"
 
 #include "model/containers.h"
+#include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
+#include "model/index_decoder.h"
+#include "model/master_doc.h"
 #include "model/paint.h"
 #include "model/picture/picture.h"
+
+void UseDocumentTables(CKVMetaDC& port, CKVMasterDoc* document) {
+  if (document == nullptr) return;
+  CIndexDecoder& decoder = document->GetIndexDecoder();
+  port.SetTables({&decoder.GetColorTable(), &decoder.GetPatternList(), &decoder.GetArrowheads()});
+}
 
 void DrawPaintOnPage(CKVPaint& object, CKVTool& tool, int32_t flags) {
   CKVMetaDC* port = tool.m_port;
@@ -26,5 +35,7 @@ void DrawPaintOnPage(CKVPaint& object, CKVTool& tool, int32_t flags) {
 }
 
 void DrawPageMembers(CKVPage& page, CKVTool& tool, int32_t flags) {
+  if (tool.m_port == nullptr) return;
+  UseDocumentTables(*tool.m_port, page.GetDocument());
   for (const auto& member : page.Children()) DrawPaintOnPage(*member, tool, flags);
 }

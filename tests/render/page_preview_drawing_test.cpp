@@ -169,4 +169,34 @@ TEST_F(PagePreviewDrawingTest, ASavedDocumentCarriesThePagePreview) {
   EXPECT_EQ(stored->pixels[at + 2], 0xF0);
 }
 
+// Palette colours and fill patterns are looked up in the page's document: a new shape is white
+// (palette 15) inside its black outline, one set to palette 1 is red, and a hatched one shows both
+// of its colours.
+TEST_F(PagePreviewDrawingTest, PaletteColoursAndPatternsComeFromTheDocument) {
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage& page = *document.GetPageAt(0);
+  document.BeginUserAction(true);
+  page.DrawRect({254, 254}, {762, 762});
+  CKVShape* red = page.DrawRect({1016, 254}, {1524, 762});
+  red->GetFillPart().SetFillColor(KV_COLOR(1));
+  CKVShape* hatched = page.DrawRect({254, 1016}, {762, 1524});
+  hatched->GetFillPart().SetPattern(4);
+  document.EndUserAction(false);
+  // At 100 pixels an inch (254 units) the boxes stand one to three inches from the corner.
+  const QImage image = RenderPageImage(document, page, 100);
+  EXPECT_EQ(image.pixel(200, 200) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(image.pixel(500, 200) & 0xFFFFFF, 0xFF0000u);
+  int whites = 0, blacks = 0;
+  for (int y = 150; y < 250; ++y) {
+    for (int x = 150; x < 250; ++x) {
+      const QRgb pixel = image.pixel(x, 500 + y - 150);
+      whites += qGray(pixel) > 200;
+      blacks += qGray(pixel) < 60;
+    }
+  }
+  EXPECT_GT(whites, 500);
+  EXPECT_GT(blacks, 500);
+}
+
 }  // namespace

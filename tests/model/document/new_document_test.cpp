@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/color_palette.h"
+#include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/document_defaults.h"
@@ -13,8 +14,10 @@
 #include "model/index_decoder.h"
 #include "model/installed_fonts.h"
 #include "model/model_context.h"
+#include "model/paint.h"
 #include "model/preferences.h"
 #include "model/style.h"
+#include "model/text_block.h"
 
 namespace {
 
@@ -118,6 +121,27 @@ TEST(NewDocument, TheNormalStyleHoldsEveryDefault) {
   again.InitNewDocument();
   ASSERT_EQ(again.GetStyles().GetCount(), 1);
   EXPECT_EQ(again.GetStyles().GetAt(0)->GetFlags(), CKVStyle::kLine);
+}
+
+// A shape drawn on a new page takes the document's defaults: a black outline, a white solid fill,
+// and its text centred both ways within two-point margins.
+TEST(NewDocument, NewShapesDrawWithTheDefaults) {
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVShape* shape = document.GetPageAt(0)->DrawRect({100, 100}, {500, 300});
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetLinePart().GetPattern(), 1);
+  EXPECT_EQ(shape->GetLinePart().GetColor().GetWord(), 0u);
+  EXPECT_EQ(shape->GetFillPart().GetPattern(), 1);
+  EXPECT_EQ(shape->GetFillPart().GetFillColor().GetWord(), 15u);
+  EXPECT_EQ(shape->GetFillPart().GetPatColor().GetWord(), 0u);
+  const std::u16string label = u"Hub";
+  shape->GetTextBlock()->SetText(label.data(), static_cast<int32_t>(label.size()), nullptr);
+  CKVText* text = shape->GetTextBlock();
+  EXPECT_EQ(text->GetParagraphRow(0)->m_hAlign.GetValue(), 1);
+  EXPECT_EQ(text->GetFormat().m_verticalAlign.GetValue(), 1);
+  EXPECT_FLOAT_EQ(text->GetFormat().m_leftMargin.GetValue(), 7.056f);
+  EXPECT_EQ(text->GetCharacterRow(0)->m_size.GetValue(), 10);
 }
 
 TEST(NewDocument, TablesAreFilled) {
