@@ -110,15 +110,17 @@ CKVEndPoints& CKVPlaceObject::EnsureEndPoints() {
 }
 
 KV_DPOINT CKVPlaceObject::GetWorldBegin() {
-  KV_DPOINT p = m_endPoints ? KV_DPOINT{m_endPoints->beginX.GetDouble(), m_endPoints->beginY.GetDouble()}
-                            : KV_DPOINT{m_pinX.GetDouble(), m_pinY.GetDouble()};
+  // A two-dimensional object has no ends, whatever record a copy left on it.
+  if (!IsOneDimensional() || !m_endPoints) return {0.0, 0.0};
+  KV_DPOINT p{m_endPoints->beginX.GetDouble(), m_endPoints->beginY.GetDouble()};
   if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(p);
   return p;
 }
 
 KV_DPOINT CKVPlaceObject::GetWorldEnd() {
-  KV_DPOINT p = m_endPoints ? KV_DPOINT{m_endPoints->endX.GetDouble(), m_endPoints->endY.GetDouble()}
-                            : KV_DPOINT{m_pinX.GetDouble(), m_pinY.GetDouble()};
+  // A two-dimensional object has no ends, whatever record a copy left on it.
+  if (!IsOneDimensional() || !m_endPoints) return {0.0, 0.0};
+  KV_DPOINT p{m_endPoints->endX.GetDouble(), m_endPoints->endY.GetDouble()};
   if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(p);
   return p;
 }

@@ -178,6 +178,21 @@ TEST_F(EndPointsTest, TheEndPointCommandReplaysInItsParentsCoordinates) {
   EXPECT_POINT_NEAR(EndOf(*connector), Pt(90, 60));
 }
 
+TEST_F(EndPointsTest, OnlyAOneDimensionalObjectHasWorldEnds) {
+  CKVShape* box = Add(7, {100, 50}, 40, 20);
+  EXPECT_POINT_NEAR(box->GetWorldBegin(), Pt(0, 0));
+  EXPECT_POINT_NEAR(box->GetWorldEnd(), Pt(0, 0));
+  // Inside a group turned a quarter the ends are taken to the page.
+  CKVGroup* group = AddGroup(8, {300, 300}, 200, 200, KV_PI / 2);
+  CKVConnector* connector = AddConnector(9, {100, 100}, {150, 100}, group);
+  EXPECT_POINT_NEAR(connector->GetWorldBegin(), Pt(300, 300));
+  EXPECT_POINT_NEAR(connector->GetWorldEnd(), Pt(300, 350));
+  // Made two-dimensional again, the shape has no ends whatever it was.
+  box->MakeOneDimensional(nullptr);
+  box->MakeTwoDimensional(nullptr);
+  EXPECT_POINT_NEAR(box->GetWorldBegin(), Pt(0, 0));
+}
+
 TEST_F(EndPointsTest, LockedOrProtectedEndsRefuseToMove) {
   CKVConnector* connector = AddConnector(20, {0, 0}, {100, 0});
   connector->GetLockCell(kPropLockBegin)->SetBool(true);
