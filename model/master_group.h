@@ -70,6 +70,14 @@ class CKVMasterGroup : public CKVPaintObjContainer,
     m_subIds.Reset(highest > m_subIds.GetHighest() ? highest : m_subIds.GetHighest());
   }
 
+  // ---- the container's frame ----
+  // Its size and the world place of its local origin: a page answers its paper and its origin,
+  // a group its own frame (the size in drawing units).
+  virtual double GetContainerWidth() { return 0.0; }
+  virtual double GetContainerHeight() { return 0.0; }
+  virtual double GetOriginX() { return 0.0; }
+  virtual double GetOriginY() { return 0.0; }
+
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }
   // Paints here plus the paints inside member groups, at any depth.
