@@ -408,7 +408,7 @@ class CKVText : public CKVPlaceObject {
 // Whether a hyperlink request also colours and underlines the text (the application's setting).
 bool& FormatHyperlinkText();
 // Adds a link to a target text to the document's hyperlink book and answers its id (0: none).
-// Installed by the document layer; without it no addresses become links.
+// Empty by default: detected addresses then go into the document's own book.
 using KVTextLinkAdder = std::function<int32_t(CKVDocument&, const std::u16string&)>;
 KVTextLinkAdder& TextLinkAdder();
 // The font sizes the grow and shrink requests step to.
