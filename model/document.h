@@ -438,6 +438,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
+  // The style commands: a removed style comes back where it stood, an added one goes again.
+  bool ReplayStyleCommand(CKVCommand& command, CKVCommandHistory* history);
   // Commands 90 to 94: the object they moved, or null when the command is not one of them.
   CKVObject* ReplayMemberCommand(CKVCommand& command, CKVCommandHistory* history, bool& handled);
   // Command 95: the replaced paint goes back in place of its substitute.
