@@ -104,4 +104,22 @@ TEST_F(GroupOwnerTest, PagesAndGroupsAnswerTheirFrameAndOrigin) {
   EXPECT_NEAR(groupFrame.GetOriginY(), 70.0, 1e-9);
 }
 
+// A group made with a fresh id keeps it when the document adds it; a member id it holds that
+// the document already uses is renewed instead.
+TEST_F(GroupOwnerTest, AGroupAddedWithAFreshIdKeepsIt) {
+  const int32_t id = document.NewObjectId();
+  std::unique_ptr<CKVGroup> group = CKVGroup::CreateGroup(page, id, {100, 100}, 50, 50);
+  CKVShape* taken = AddShape(*page, 0, 0);
+  auto member = std::make_unique<CKVShape>(group.get());
+  member->SetId(taken->GetId());
+  CKVShape* inner = member.get();
+  group->AppendPaint(std::move(member));
+  CKVPaint* added = document.InsertPaint(std::move(group), *page, -1, false);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->GetId(), id);
+  EXPECT_EQ(document.FindObjectById(id), added);
+  EXPECT_NE(inner->GetId(), taken->GetId());
+  EXPECT_NE(inner->GetId(), id);
+}
+
 }  // namespace
