@@ -11,6 +11,7 @@
 #include "model/paint_container.h"
 
 class CKVCommand;
+struct KVHandleRef;
 class CKVGroup;
 class CKVGuide;
 class CKVRoutingIndex;
@@ -77,6 +78,13 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   virtual double GetContainerHeight() { return 0.0; }
   virtual double GetOriginX() { return 0.0; }
   virtual double GetOriginY() { return 0.0; }
+
+  // The member an end dragged to the world point glues to, with the glue (kind and index) in
+  // `glue`: a connection point first, else a side or the whole of a two-dimensional member, else
+  // of a line. Members are asked from the bottom up when `forward` is set, else from the top
+  // down; a member group is offered whole unless the document shows the connection points of
+  // group members. Null when nothing answers.
+  CKVPlaceObject* FindGlueTarget(KV_DPOINT tolerance, KV_DPOINT point, KVHandleRef& glue, bool forward);
 
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }

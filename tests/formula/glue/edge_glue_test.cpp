@@ -60,4 +60,37 @@ TEST_F(EdgeGlueTest, AnEndOnAnyEdgeOfATurnedShapeFindsIt) {
   }
 }
 
+// The container's search for what a dragged end glues to: a connection point wins, then a side's
+// midpoint or the middle of a shape, and a line lying over a shape never hides it.
+TEST_F(EdgeGlueTest, TheGlueTargetSearchPrefersPointsThenShapesThenLines) {
+  CKVShape* box = Add(2, {100, 100}, 40, 20);
+  box->AddConnectionPoint(nullptr, {90, 95}, -1);
+  CKVConnector* line = AddConnector(3, {60, 100}, {140, 100});
+  struct GlueSearchCase {
+    const char* where;
+    KV_DPOINT at;
+    CKVPlaceObject* target;
+    int32_t kind;
+    int32_t index;
+  };
+  const GlueSearchCase cases[] = {
+      {"connection point", {90, 95}, box, KVHandleRef::kConnectionPoint, 0},
+      {"right side", {120, 100}, box, kGlueSide, 3},
+      {"bottom side", {100, 110}, box, kGlueSide, 4},
+      {"left side", {80, 100}, box, kGlueSide, 1},
+      {"top side", {100, 90}, box, kGlueSide, 2},
+      {"middle", {101, 100}, box, kGlueWholeShape, 5},
+      {"nowhere", {400, 400}, nullptr, 0, -1},
+  };
+  for (bool forward : {false, true}) {
+    for (const GlueSearchCase& c : cases) {
+      KVHandleRef glue;
+      EXPECT_EQ(document.page->FindGlueTarget({1, 1}, c.at, glue, forward), c.target) << c.where;
+      EXPECT_EQ(glue.kind, c.kind) << c.where;
+      EXPECT_EQ(glue.index, c.index) << c.where;
+    }
+  }
+  (void)line;
+}
+
 }  // namespace
