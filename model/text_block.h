@@ -315,6 +315,8 @@ class CKVText : public CKVPlaceObject {
   // The height at a width plus the top and bottom margins, for the own text or another one.
   double MeasureHeightForWidth(double width);
   double MeasureHeightForWidth(const std::u16string& text, double width);
+  // The natural width of the own text and the height it takes at that width.
+  KV_DPOINT GetNaturalSize();
   // The x of a character on a line and the line's top, laid out first.
   KV_DPOINT GetCaretPoint(int32_t line, int32_t position);
 
