@@ -24,6 +24,10 @@ CKVChangeTracker* CKVPage::GetChangeTracker() {
 
 int32_t CKVPage::NewObjectId() { return m_document != nullptr ? m_document->NewObjectId() : 0; }
 
+double CKVPage::GetContainerWidth() { return m_document != nullptr ? m_document->GetPageWidth() : 0.0; }
+
+double CKVPage::GetContainerHeight() { return m_document != nullptr ? m_document->GetPageHeight() : 0.0; }
+
 CKVSIOwner* CKVPage::FindServiceObjById(int32_t id) {
   if (CKVSIOwner* own = CKVMasterGroup::FindServiceObjById(id)) return own;
   return m_document != nullptr ? m_document->FindServiceObjById(id) : nullptr;

@@ -61,8 +61,11 @@ class CKVPage : public CKVMasterGroup,
   uint8_t GetOptionByte() const { return m_optionByte; }
   void SetOptionByte(uint8_t value) { m_optionByte = value; }
   // The page origin; each setter answers the value it stored.
-  double GetOriginX() const { return m_originX; }
-  double GetOriginY() const { return m_originY; }
+  double GetOriginX() override { return m_originX; }
+  double GetOriginY() override { return m_originY; }
+  // The paper: the document's page size cells, 0 without a document.
+  double GetContainerWidth() override;
+  double GetContainerHeight() override;
   double SetOriginX(double x) { return m_originX = x; }
   double SetOriginY(double y) { return m_originY = y; }
   // A page with the id for the document (null: none yet), named "Page" and the id ("Page12");
@@ -146,6 +149,18 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   CKVCommonObj* FindObjectById(int32_t id) override;
   bool IsMemberOrInside(const CKVObject* object) override;
   CKVSIOwner* FindChild(int32_t index) override;
+  // Past the last member (or before the first) the walk leaves the group for its neighbours in
+  // the group's own parent.
+  CKVPaint* GetNextMember(const CKVPaint* member) override;
+  CKVPaint* GetPrevMember(const CKVPaint* member) override;
+  // The delete lock also holds when any member, at any depth, carries it.
+  bool IsLocked(int32_t kind) override;
+  // Width and Height in drawing units (times the document's drawing scale); the origin is the
+  // group's local (0, 0) on the page.
+  double GetContainerWidth() override;
+  double GetContainerHeight() override;
+  double GetOriginX() override;
+  double GetOriginY() override;
 
   // ---- creation ----
   // An empty group with the parent and id and the default placement; null when it cannot be

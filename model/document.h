@@ -101,6 +101,10 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }
   bool SetDrawingScale(double scale);
+  // Objects made at drawing scale `scale` take this document's: each is scaled by the ratio of
+  // the two, keeping the rows its resize behaviour keeps while the ratio stays within the scale
+  // limit. Nothing for a scale that is not a positive number.
+  void ApplyDrawingScale(std::vector<CKVPaint*>& objects, double scale) override;
   // A predefined ratio (table 0 to 3, a row of it); refused outside the tables.
   void SetScaleRatio(int32_t table, int32_t index, bool record);
   void SetScaleTexts(const std::u16string& page, const std::u16string& drawing, bool record);
@@ -437,6 +441,8 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);
+  // The style commands: a removed style comes back where it stood, an added one goes again.
+  bool ReplayStyleCommand(CKVCommand& command, CKVCommandHistory* history);
   // Commands 90 to 94: the object they moved, or null when the command is not one of them.
   CKVObject* ReplayMemberCommand(CKVCommand& command, CKVCommandHistory* history, bool& handled);
   // Command 95: the replaced paint goes back in place of its substitute.

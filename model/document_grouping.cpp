@@ -7,21 +7,34 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_records.h"
+#include "model/end_points.h"
 #include "model/text_block.h"
 
 namespace {
 
 // A member keeps its place on the page when it changes frames: its pin and angle are taken
 // through the world from one container's frame into the other's.
+// A line's place is its two ends, which its pin and angle follow.
 struct WorldPlacement {
   KV_DPOINT pin;
   double angle = 0.0;
+  bool hasEnds = false;
+  KV_DPOINT begin, end;
 };
 
 WorldPlacement PlacementInWorld(CKVPaint& paint, CKVTransformer& frame) {
-  KV_DPOINT pin{paint.GetPinXCell().GetDouble(), paint.GetPinYCell().GetDouble()};
-  frame.LocalToWorld(pin);
-  return {pin, frame.AngleToWorld(paint.GetAngleCell().GetDouble())};
+  WorldPlacement placement;
+  placement.pin = {paint.GetPinXCell().GetDouble(), paint.GetPinYCell().GetDouble()};
+  frame.LocalToWorld(placement.pin);
+  placement.angle = frame.AngleToWorld(paint.GetAngleCell().GetDouble());
+  if (const CKVEndPoints* ends = paint.IsOneDimensional() ? paint.GetEndPoints() : nullptr) {
+    placement.hasEnds = true;
+    placement.begin = {ends->beginX.GetDouble(), ends->beginY.GetDouble()};
+    placement.end = {ends->endX.GetDouble(), ends->endY.GetDouble()};
+    frame.LocalToWorld(placement.begin);
+    frame.LocalToWorld(placement.end);
+  }
+  return placement;
 }
 
 void PlaceInFrame(CKVPaint& paint, CKVTransformer& frame, WorldPlacement placement) {
@@ -29,9 +42,19 @@ void PlaceInFrame(CKVPaint& paint, CKVTransformer& frame, WorldPlacement placeme
   paint.GetPinXCell().SetDouble(placement.pin.x);
   paint.GetPinYCell().SetDouble(placement.pin.y);
   paint.GetAngleCell().SetDouble(frame.AngleFromWorld(placement.angle));
+  CKVEndPoints* ends = paint.GetEndPoints();
+  if (!placement.hasEnds || ends == nullptr) return;
+  frame.WorldToLocal(placement.begin);
+  frame.WorldToLocal(placement.end);
+  ends->beginX.SetDouble(placement.begin.x);
+  ends->beginY.SetDouble(placement.begin.y);
+  ends->endX.SetDouble(placement.end.x);
+  ends->endY.SetDouble(placement.end.y);
 }
 
+// A two-dimensional member takes the group's mirror; a line's ends already carry it.
 void FlipLike(CKVGroup& group, CKVPaint& member, CKVCommandHistory* history) {
+  if (member.IsOneDimensional()) return;
   if (group.GetFlipXCell().GetBool()) {
     member.SetBoolValue(&member.GetFlipXCell(), kPropFlipX, !member.GetFlipXCell().GetBool(),
                         history, kCmdCellBool);

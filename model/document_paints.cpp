@@ -106,7 +106,12 @@ void CKVDocument::RegisterObjectId(CKVCommonObj& object) {
   }
   CKVMasterGroup* container = object.AsMasterGroup();
   if (container != nullptr) {
-    while (id != 0 && container->FindObjectById(id) != nullptr) id = NewObjectId();
+    // A group finds itself under its own id; only a member holding the id takes it away.
+    auto takenByMember = [&](int32_t candidate) {
+      CKVCommonObj* found = container->FindObjectById(candidate);
+      return found != nullptr && found != &object;
+    };
+    while (id != 0 && takenByMember(id)) id = NewObjectId();
     if (id == 0) return;
   }
   if (id != stored) {

@@ -1,12 +1,14 @@
 // Placing sets of drawables that come from the clipboard, a library or another document, and
 // copying one object within the document.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "model/containers.h"
 #include "model/document.h"
+#include "model/document_file_state.h"
 #include "model/document_records.h"
 #include "model/end_points.h"
 #include "model/formula_interface.h"
@@ -131,4 +133,15 @@ CKVCommonObj* CKVDocument::InsertCopyOfPaint(CKVCommonObj& source, CKVMasterGrou
                                                      KVCommandPayload{static_cast<CKVObject*>(&container)}));
   }
   return copy;
+}
+
+void CKVDocument::ApplyDrawingScale(std::vector<CKVPaint*>& objects, double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return;
+  const double ratio = GetDrawingScale() / scale;
+  if (!(ratio > 0.0) || !std::isfinite(ratio)) return;
+  const double limit = m_fileState->scaleRatioLimit;
+  const bool withinLimit = ratio <= limit && ratio >= 1.0 / limit;
+  for (CKVPaint* object : objects) {
+    if (object != nullptr) object->ScaleRows(ratio, withinLimit);
+  }
 }

@@ -112,3 +112,32 @@ void CKVDocument::SetCurrentStyleIndex(int32_t index, bool record) {
   if (index >= -1 && index < GetStyles().GetCount()) GetStyles().SetCurrentIndex(index);
   OnStylesChanged();
 }
+
+bool CKVDocument::ReplayStyleCommand(CKVCommand& command, CKVCommandHistory* history) {
+  const bool record = history != nullptr;
+  switch (command.GetType()) {
+    case kCmdStyleRemoved: {
+      // The command gives up the very style it kept.
+      KVStyleRecord* removed = command.GetRecord<KVStyleRecord>();
+      if (removed == nullptr || removed->style == nullptr) return true;
+      if (GetStyles().IndexOfName(removed->style->GetName()) != -1) return true;
+      const std::u16string name = removed->style->GetName();
+      const int32_t index = removed->index;
+      GetStyles().InsertAt(index, std::move(removed->style));
+      if (record) history->AddCommand(MakeRecordCommand(kCmdStyleAdded, this, KVTextRecord{name}));
+      OnStylesChanged();
+      return true;
+    }
+    case kCmdStyleAdded: {
+      const KVTextRecord* added = command.GetRecord<KVTextRecord>();
+      if (added != nullptr) RemoveStyle(added->text, record);
+      return true;
+    }
+    case kCmdStyleRenamed: {
+      const KVStyleRenameRecord* renamed = command.GetRecord<KVStyleRenameRecord>();
+      if (renamed != nullptr) RenameStyle(renamed->newName, renamed->oldName, record);
+      return true;
+    }
+    default: return false;
+  }
+}

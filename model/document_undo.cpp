@@ -208,6 +208,7 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
   if (ReplayPageCommand(command, history)) return nullptr;
   if (ReplayLayerCommand(command, history)) return nullptr;
   if (ReplaySettingCommand(command, history)) return nullptr;
+  if (target == this && ReplayStyleCommand(command, history)) return nullptr;
   bool member = false;
   if (CKVObject* moved = ReplayMemberCommand(command, history, member); member) return moved;
   if (command.GetType() == kCmdGroupDissolved || command.GetType() == kCmdGroupCreated) {

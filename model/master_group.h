@@ -11,6 +11,7 @@
 #include "model/paint_container.h"
 
 class CKVCommand;
+struct KVHandleRef;
 class CKVGroup;
 class CKVGuide;
 class CKVRoutingIndex;
@@ -69,6 +70,21 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void RestoreSubIdCounter(int32_t highest) {
     m_subIds.Reset(highest > m_subIds.GetHighest() ? highest : m_subIds.GetHighest());
   }
+
+  // ---- the container's frame ----
+  // Its size and the world place of its local origin: a page answers its paper and its origin,
+  // a group its own frame (the size in drawing units).
+  virtual double GetContainerWidth() { return 0.0; }
+  virtual double GetContainerHeight() { return 0.0; }
+  virtual double GetOriginX() { return 0.0; }
+  virtual double GetOriginY() { return 0.0; }
+
+  // The member an end dragged to the world point glues to, with the glue (kind and index) in
+  // `glue`: a connection point first, else a side or the whole of a two-dimensional member, else
+  // of a line. Members are asked from the bottom up when `forward` is set, else from the top
+  // down; a member group is offered whole unless the document shows the connection points of
+  // group members. Null when nothing answers.
+  CKVPlaceObject* FindGlueTarget(KV_DPOINT tolerance, KV_DPOINT point, KVHandleRef& glue, bool forward);
 
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }

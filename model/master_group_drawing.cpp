@@ -151,7 +151,10 @@ void PlaceAt(CKVMasterGroup& container, CKVPaint& copy, const KV_DPOINT& point) 
 
 CKVShape* CKVMasterGroup::AppendDrawnShape(std::unique_ptr<CKVShape> shape) {
   CKVShape* drawn = shape.get();
-  if (drawn != nullptr) AppendPaint(std::move(shape));
+  if (drawn == nullptr) return nullptr;
+  AppendPaint(std::move(shape));
+  // Linked to its parent first: the local pins then follow the size, as in any placed object.
+  drawn->Initialize();
   return drawn;
 }
 

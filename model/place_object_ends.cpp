@@ -110,15 +110,17 @@ CKVEndPoints& CKVPlaceObject::EnsureEndPoints() {
 }
 
 KV_DPOINT CKVPlaceObject::GetWorldBegin() {
-  KV_DPOINT p = m_endPoints ? KV_DPOINT{m_endPoints->beginX.GetDouble(), m_endPoints->beginY.GetDouble()}
-                            : KV_DPOINT{m_pinX.GetDouble(), m_pinY.GetDouble()};
+  // A two-dimensional object has no ends, whatever record a copy left on it.
+  if (!IsOneDimensional() || !m_endPoints) return {0.0, 0.0};
+  KV_DPOINT p{m_endPoints->beginX.GetDouble(), m_endPoints->beginY.GetDouble()};
   if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(p);
   return p;
 }
 
 KV_DPOINT CKVPlaceObject::GetWorldEnd() {
-  KV_DPOINT p = m_endPoints ? KV_DPOINT{m_endPoints->endX.GetDouble(), m_endPoints->endY.GetDouble()}
-                            : KV_DPOINT{m_pinX.GetDouble(), m_pinY.GetDouble()};
+  // A two-dimensional object has no ends, whatever record a copy left on it.
+  if (!IsOneDimensional() || !m_endPoints) return {0.0, 0.0};
+  KV_DPOINT p{m_endPoints->endX.GetDouble(), m_endPoints->endY.GetDouble()};
   if (CKVPaintOwner* parent = GetParentOwner()) parent->LocalToWorld(p);
   return p;
 }
@@ -150,6 +152,10 @@ void CKVPlaceObject::InitEndPoints(double beginX, double beginY, double endX, do
   SetFormula(nullptr, &m_pinX, kPropGPinX, &pinX, true);
   SetFormula(nullptr, &m_pinY, kPropGPinY, &pinY, true);
   for (CKVDoubleProp* cell : {&m_width, &m_angle, &m_pinX, &m_pinY}) RecalcNow(*this, *cell);
+  // The pin is the middle of the line, so the local pins start at the middle too and the links
+  // below keep them there.
+  m_locPinX.SetDouble(m_width.GetDouble() * 0.5);
+  m_locPinY.SetDouble(m_height.GetDouble() * 0.5);
   ResetCellFormula(&m_locPinX, kPropLocPinX, false, nullptr);
   ResetCellFormula(&m_locPinY, kPropLocPinY, false, nullptr);
   if (!m_glueInfo) m_glueInfo = std::make_unique<CKVGlueInfo>();
@@ -412,8 +418,9 @@ void CKVPlaceObject::SetConnectType(bool begin, int32_t link, uint8_t type, CKVC
     }
   }
   if (type == oldType || typeCell.IsValueLocked()) return;
-  // A type change alone is recorded too, so that undo of the side commands restores the side.
-  record();
+  // A side chosen for a linked end is recorded, so that undo of the side commands restores it;
+  // an unlinked end keeps no undo step for its type.
+  if (oldLink != kNoLink && link != kNoLink) record();
   RemoveFormulaRecorded(history, &typeCell, begin ? kPropConnectTypeBegin : kPropConnectTypeEnd);
   NoteCellChanging(&typeCell);
   typeCell.SetByte(type);

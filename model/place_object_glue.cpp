@@ -1,5 +1,6 @@
 // Glue of one-dimensional objects: the end formulas that follow a target's connection point or
 // side, the release of an end, and the tests that read an end's glue back from its formulas.
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -27,6 +28,8 @@ constexpr int32_t kOpConnectFirst = 119;
 constexpr int32_t kOpConnectLast = 122;
 // How near a connection point must lie to an end to take it, in model units.
 constexpr double kConnectionPointReach = 1.0;
+// How far beyond its border a point still lies on a frame, in model units.
+constexpr double kFrameSlack = 1e-6;
 
 std::u16string N(int32_t value) { return FormatDecimalText(value); }
 
@@ -108,6 +111,16 @@ int32_t ConnectionRowOf(const CKVProperty& cell) {
   return count + 1;
 }
 
+// Whether the world point lies inside the paint's frame or on its border. Taken into the local
+// frame, so that a turned shape's four sides and corners count alike whatever the rounding.
+bool LiesOnFrame(CKVPaint& paint, KV_DPOINT worldPoint) {
+  const KV_DPOINT p = paint.WorldToLocalPoint(worldPoint);
+  const double w = paint.GetWidthCell().GetDouble();
+  const double h = paint.GetHeightCell().GetDouble();
+  return p.x >= std::min(0.0, w) - kFrameSlack && p.x <= std::max(0.0, w) + kFrameSlack &&
+         p.y >= std::min(0.0, h) - kFrameSlack && p.y <= std::max(0.0, h) + kFrameSlack;
+}
+
 // The topmost drawable of the container under the world point, other than `self` (compared by
 // address: an object not yet registered carries no id to compare): a connection point within
 // reach gives kind 16, else the frame holding the point the whole shape.
@@ -128,9 +141,7 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
         return paint;
       }
     }
-    KV_DQUAD quad;
-    paint->RectToWorldQuad({0.0, 0.0, paint->GetWidthCell().GetDouble(), paint->GetHeightCell().GetDouble()}, quad);
-    if (quad.ContainsPoint(worldPoint)) {
+    if (LiesOnFrame(*paint, worldPoint)) {
       request = {kGlueWholeShape, kConnectAutomatic, paint};
       return paint;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "model/formula.h"
 #include "model/geometry_section.h"
@@ -229,8 +230,18 @@ void CKVShape::FitFrameToRows() {
   const KV_DPOINT origin = ToParent(*this, {0.0, 0.0});
   SetDoubleValue(&GetPinXCell(), kPropGPinX, corner.x + half.x - origin.x, nullptr, 0);
   SetDoubleValue(&GetPinYCell(), kPropGPinY, corner.y + half.y - origin.y, nullptr, 0);
-  SetDoubleValue(&GetLocPinXCell(), kPropLocPinX, size.x * 0.5, nullptr, 0);
-  SetDoubleValue(&GetLocPinYCell(), kPropLocPinY, size.y * 0.5, nullptr, 0);
+  // The local pins keep their size links, so that a later resize keeps the opposite edge put.
+  for (auto [cell, id, extent] : {std::tuple{&GetLocPinXCell(), kPropLocPinX, size.x},
+                                  std::tuple{&GetLocPinYCell(), kPropLocPinY, size.y}}) {
+    KVFormula* link = cell->HasLinkFormula() ? cell->GetFormula() : nullptr;
+    if (link == nullptr) {
+      SetDoubleValue(cell, id, extent * 0.5, nullptr, 0);
+      continue;
+    }
+    link->SetLinkValue(cell, 0.5, id);
+    cell->SetDouble(extent * 0.5);
+    NoteCellChanging(cell);
+  }
   TranslateRows({-min.x, -min.y}, nullptr, true);
 }
 

@@ -315,6 +315,8 @@ class CKVText : public CKVPlaceObject {
   // The height at a width plus the top and bottom margins, for the own text or another one.
   double MeasureHeightForWidth(double width);
   double MeasureHeightForWidth(const std::u16string& text, double width);
+  // The natural width of the own text and the height it takes at that width.
+  KV_DPOINT GetNaturalSize();
   // The x of a character on a line and the line's top, laid out first.
   KV_DPOINT GetCaretPoint(int32_t line, int32_t position);
 
@@ -408,7 +410,7 @@ class CKVText : public CKVPlaceObject {
 // Whether a hyperlink request also colours and underlines the text (the application's setting).
 bool& FormatHyperlinkText();
 // Adds a link to a target text to the document's hyperlink book and answers its id (0: none).
-// Installed by the document layer; without it no addresses become links.
+// Empty by default: detected addresses then go into the document's own book.
 using KVTextLinkAdder = std::function<int32_t(CKVDocument&, const std::u16string&)>;
 KVTextLinkAdder& TextLinkAdder();
 // The font sizes the grow and shrink requests step to.

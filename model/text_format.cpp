@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "model/document.h"
+#include "model/hyperlink.h"
 #include "model/text_block.h"
 
 namespace {
@@ -312,8 +314,13 @@ void CKVText::ApplyHyperlinkRequest(const KVTextFormatRequest& request) {
 bool CKVText::ApplyDetectedLink(const std::u16string& target, int32_t start, int32_t end,
                                 CKVCommandHistory* history) {
   CKVDocument* document = GetDocument();
-  if (document == nullptr || !TextLinkAdder()) return false;
-  const int32_t id = TextLinkAdder()(*document, target);
+  if (document == nullptr) return false;
+  KVHyperlinkDesc link;
+  link.kind = kLinkAddress;
+  link.text = target;
+  // The document's book shares an equal link; a hook installed in its place decides instead.
+  const int32_t id = TextLinkAdder() ? TextLinkAdder()(*document, target)
+                                     : document->GetHyperlinkBook().AddLink(link);
   if (id == 0) return false;
   KVTextFormatRequest request;
   request.kind = kCmdCharHyperlink;

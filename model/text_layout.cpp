@@ -439,6 +439,11 @@ double CKVText::MeasureHeightForWidth(const std::u16string& text, double width) 
   return ::MeasureHeightForWidth(*this, text, width);
 }
 
+KV_DPOINT CKVText::GetNaturalSize() {
+  const double width = GetNaturalWidth();
+  return {width, MeasureHeightForWidth(width)};
+}
+
 KV_DPOINT CKVText::GetCaretPoint(int32_t line, int32_t position) {
   ::EnsureLayout(*this);
   return ::GetCaretPoint(m_lines, position, line, m_advances);

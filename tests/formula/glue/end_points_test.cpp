@@ -106,6 +106,8 @@ TEST_F(EndPointsTest, ConnectTypeAndLinkInTheGlueIndex) {
   EXPECT_EQ(connector->GetGlueInfo()->connectTypeBegin.GetByte(), 3);
   EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), -1);
   EXPECT_EQ(document.GetGlueIndex().GetEntryCount(), 0);
+  // The type of an unlinked end is no undo step.
+  EXPECT_FALSE(document.GetHistory().CanUndo());
 
   Act([&](CKVCommandHistory* h) { connector->SetConnectTypeBegin(9, 3, h); });
   EXPECT_EQ(document.GetGlueIndex().GetBeginLink(20), 9);
@@ -117,8 +119,26 @@ TEST_F(EndPointsTest, ConnectTypeAndLinkInTheGlueIndex) {
   EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), 9);
   EXPECT_EQ(document.GetGlueIndex().GetBeginLink(20), 9);
   ASSERT_TRUE(document.Undo());
-  ASSERT_TRUE(document.Undo());
-  EXPECT_EQ(connector->GetGlueInfo()->connectTypeBegin.GetByte(), 255);
+  EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), -1);
+  EXPECT_FALSE(document.Undo());
+}
+
+TEST_F(EndPointsTest, ALineMadeFromItsEndsHasItsPinInTheMiddle) {
+  CKVConnector* connector = AddConnector(20, {0, 0}, {100, 0});
+  CKVShape* shape = Add(21, {50, 50}, 0, 0);
+  shape->InitEndPoints(10, 20, 70, 100);
+  struct InitEndsCase {
+    CKVPlaceObject* object;
+    double width;
+  };
+  for (const InitEndsCase& c : {InitEndsCase{connector, 100.0}, InitEndsCase{shape, 100.0}}) {
+    EXPECT_DOUBLE_EQ(c.object->GetWidthCell().GetDouble(), c.width);
+    EXPECT_DOUBLE_EQ(c.object->GetLocPinXCell().GetDouble(), c.width / 2);
+    EXPECT_TRUE(c.object->GetLocPinXCell().HasLinkFormula());
+  }
+  // The local frame then runs from the begin to the end.
+  EXPECT_POINT_NEAR(connector->LocalToWorldPoint({0, connector->GetLocPinYCell().GetDouble()}), Pt(0, 0));
+  EXPECT_POINT_NEAR(shape->LocalToWorldPoint({100, shape->GetLocPinYCell().GetDouble()}), Pt(70, 100));
 }
 
 // Moving a glued end inside two turned and moved groups unglues it; undo puts it back where it
@@ -176,6 +196,21 @@ TEST_F(EndPointsTest, TheEndPointCommandReplaysInItsParentsCoordinates) {
   });
   EXPECT_POINT_NEAR(BeginOf(*connector), Pt(10, 20));
   EXPECT_POINT_NEAR(EndOf(*connector), Pt(90, 60));
+}
+
+TEST_F(EndPointsTest, OnlyAOneDimensionalObjectHasWorldEnds) {
+  CKVShape* box = Add(7, {100, 50}, 40, 20);
+  EXPECT_POINT_NEAR(box->GetWorldBegin(), Pt(0, 0));
+  EXPECT_POINT_NEAR(box->GetWorldEnd(), Pt(0, 0));
+  // Inside a group turned a quarter the ends are taken to the page.
+  CKVGroup* group = AddGroup(8, {300, 300}, 200, 200, KV_PI / 2);
+  CKVConnector* connector = AddConnector(9, {100, 100}, {150, 100}, group);
+  EXPECT_POINT_NEAR(connector->GetWorldBegin(), Pt(300, 300));
+  EXPECT_POINT_NEAR(connector->GetWorldEnd(), Pt(300, 350));
+  // Made two-dimensional again, the shape has no ends whatever it was.
+  box->MakeOneDimensional(nullptr);
+  box->MakeTwoDimensional(nullptr);
+  EXPECT_POINT_NEAR(box->GetWorldBegin(), Pt(0, 0));
 }
 
 TEST_F(EndPointsTest, LockedOrProtectedEndsRefuseToMove) {

@@ -5,11 +5,19 @@
 
 #include "model/command.h"
 #include "model/command_history.h"
+#include "model/connector.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/text_block.h"
 
 namespace {
+
+#define EXPECT_POINT_AT(actual, ex, ey)                                             \
+  do {                                                                              \
+    const KV_DPOINT p_ = (actual);                                                  \
+    EXPECT_NEAR(p_.x, (ex), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
+    EXPECT_NEAR(p_.y, (ey), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
+  } while (false)
 
 class GroupingTest : public ::testing::Test {
  protected:
@@ -110,6 +118,43 @@ TEST_F(GroupingTest, UngroupingPutsMembersInTheGroupsPlaceAndUndoRegroups) {
   ASSERT_TRUE(document.Redo());
   EXPECT_EQ(Members(*page), (std::vector<CKVPaint*>{bottom, a, b, top}));
   EXPECT_DOUBLE_EQ(b->GetPinXCell().GetDouble(), 105.0);
+}
+
+// Members keep their place on the page through grouping and ungrouping, however the group was
+// turned or mirrored in between: a shape by its pin, a line by its two ends.
+TEST_F(GroupingTest, UngroupingATurnedOrFlippedGroupLeavesEveryMemberWhereItWasSeen) {
+  struct UngroupFlipCase {
+    bool flipX, flipY;
+    double angle;
+  };
+  const UngroupFlipCase cases[] = {{false, false, 0.0}, {true, false, 0.0}, {false, true, 0.0},
+                                   {true, true, 0.0},   {true, false, 0.5}, {false, true, -1.2}};
+  for (const UngroupFlipCase& c : cases) {
+    page->RemoveAllShapes();
+    CKVShape* shape = AddShapeAt(30, 20);
+    CKVConnector* line = CreateConnector(page, document.NewObjectId());
+    line->InitEndPoints(10, 10, 50, 40);
+    CKVGroup* group = GroupAround({shape, line}, true);
+    ASSERT_NE(group, nullptr);
+    EXPECT_POINT_AT(line->GetWorldBegin(), 10, 10);
+    document.BeginUserAction(true);
+    group->GetFlipXCell().SetBool(c.flipX);
+    group->GetFlipYCell().SetBool(c.flipY);
+    group->GetAngleCell().SetDouble(c.angle);
+    document.EndUserAction(false);
+    const KV_DPOINT pin = shape->GetWorldPin();
+    const KV_DPOINT begin = line->GetWorldBegin();
+    const KV_DPOINT end = line->GetWorldEnd();
+
+    document.BeginUserAction(true);
+    ASSERT_TRUE(document.UngroupPaints(*group, *page, true));
+    document.EndUserAction(false);
+    EXPECT_POINT_AT(shape->GetWorldPin(), pin.x, pin.y);
+    EXPECT_POINT_AT(line->GetWorldBegin(), begin.x, begin.y);
+    EXPECT_POINT_AT(line->GetWorldEnd(), end.x, end.y);
+    EXPECT_EQ(shape->GetFlipXCell().GetBool(), c.flipX);
+    EXPECT_EQ(shape->GetFlipYCell().GetBool(), c.flipY);
+  }
 }
 
 // The text a group carries outlives it in a shape standing where the group stood; undo takes

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "model/document.h"
+#include "model/hyperlink.h"
 #include "model/formula.h"
 #include "model/text_records.h"
 #include "tests/model/text/text_test_support.h"
@@ -424,6 +425,29 @@ TEST(TextEditing, AddressDetectionInADocumentLinksExactlyTheWord) {
   EXPECT_EQ(start, 4);
   EXPECT_EQ(end, 19);
   EXPECT_EQ(text->GetHyperlinkAt(24), 0);
+  text->Clear(false);
+}
+
+// Without a hook of its own the document keeps the detected address in its hyperlink book,
+// one link shared by equal addresses.
+TEST(TextEditing, DetectedAddressesGoIntoTheDocumentsHyperlinkBook) {
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage* page = document.GetPageAt(0);
+  auto shape = std::make_unique<CKVShape>(page);
+  CKVShape* added = shape.get();
+  page->AppendPaint(std::move(shape));
+  std::unique_ptr<CKVText> text = CreateTextBlock(added);
+  const std::u16string sentence = u"see www.ab.com now, www.ab.com again";
+  text->SetText(sentence.data(), static_cast<int32_t>(sentence.size()), nullptr);
+  ASSERT_TRUE(text->DetectHyperlinks(0, -1, nullptr));
+  const int32_t first = text->GetHyperlinkAt(6);
+  EXPECT_NE(first, 0);
+  EXPECT_EQ(text->GetHyperlinkAt(22), first);
+  EXPECT_EQ(text->GetHyperlinkAt(2), 0);
+  const CKVHyperLink* link = document.GetHyperlinkBook().FindLink(first);
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetAddress(), u"www.ab.com");
   text->Clear(false);
 }
 

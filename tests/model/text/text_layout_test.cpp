@@ -283,6 +283,10 @@ TEST(TextLayout, NaturalSizeOfTheOwnTextAndOfAnotherString) {
   EXPECT_EQ(f.text->GetCharAdvances().measured, u"ab\nabcd");
   EXPECT_DOUBLE_EQ(f.text->MeasureHeightForWidth(u"aaa bbb ccc", 230.0), 10.0 + 3 * kLine);
   EXPECT_DOUBLE_EQ(f.text->MeasureHeightForWidth(2000.0), 10.0 + 2 * kLine);
+  // The natural size: the widest line unwrapped, and the two lines at that width.
+  const KV_DPOINT natural = f.text->GetNaturalSize();
+  EXPECT_DOUBLE_EQ(natural.x, 30.0 + 4 * kChar);
+  EXPECT_DOUBLE_EQ(natural.y, 10.0 + 2 * kLine);
 }
 
 TEST(TextLayout, AdvancesDoNotDependOnTheResolutionAndIncludeTheSpacing) {
