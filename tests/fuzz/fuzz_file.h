@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "formula/formula_engine_context.h"
+#include "model/document_file.h"
 #include "platform/text_encoding.h"
 
 class FuzzFile {
@@ -37,3 +39,19 @@ class FuzzFile {
  private:
   std::string m_path;
 };
+
+// Readers that report through the document file host run with one that shows nothing, and with
+// the formula engine that binds the formulas they read; installed once a process.
+inline void InstallQuietFileReading() {
+  class SilentFileHost : public KVDocumentFileHost {
+   public:
+    void ShowMessage(const std::u16string&) override {}
+  };
+  static SilentFileHost host;
+  static const bool installed = [] {
+    InstallFormulaEngine();
+    SetDocumentFileHost(&host);
+    return true;
+  }();
+  (void)installed;
+}

@@ -23,6 +23,7 @@
 #include "render/preview_renderer.h"
 #include "storage/preview_block.h"
 #include "tests/render/pixel_colors.h"
+#include "tests/render/page_drawing_fixture.h"
 #include "tests/support/document_bytes.h"
 
 namespace {
@@ -90,16 +91,7 @@ int CountInk(const QImage& image, const QRect& area) {
   return ink;
 }
 
-class PagePreviewDrawingTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureGuiApplication();
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-    TheFontMetricsCache().Forget();
-  }
-  void TearDown() override { TheFontMetricsCache().Forget(); }
-};
+using PagePreviewDrawingTest = PageDrawingTest;
 
 TEST_F(PagePreviewDrawingTest, ThePreviewShowsFillsTextAndConnectorsWhereThePageHasThem) {
   PreviewPage scene;

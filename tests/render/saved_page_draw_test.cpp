@@ -22,21 +22,15 @@
 #include "render/port_dc.h"
 #include "render/preview_renderer.h"
 #include "storage/preview_block.h"
+#include "tests/render/page_drawing_fixture.h"
 #include "tests/support/document_bytes.h"
 
 namespace {
 
 constexpr double kSavedPageResolution = 50.0;  // pixels an inch
 
-class SavedPageDrawTest : public ::testing::Test {
+class SavedPageDrawTest : public PageDrawingTest {
  protected:
-  void SetUp() override {
-    EnsureGuiApplication();
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-    TheFontMetricsCache().Forget();
-  }
-  void TearDown() override { TheFontMetricsCache().Forget(); }
 
   RecordingFileHost host;
 };

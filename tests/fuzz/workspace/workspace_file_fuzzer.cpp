@@ -13,24 +13,9 @@
 #include "storage/bin_arch.h"
 #include "tests/fuzz/fuzz_file.h"
 
-namespace {
-
-class SilentWorkspaceHost : public KVDocumentFileHost {
- public:
-  void ShowMessage(const std::u16string&) override {}
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SilentWorkspaceHost host;
+  InstallQuietFileReading();
   static const FuzzFile file(".kvw");
-  static const bool installed = [] {
-    InstallFormulaEngine();
-    SetDocumentFileHost(&host);
-    return true;
-  }();
-  (void)installed;
   file.Write(data, size);
   const std::u16string path = file.path16();
   KVWorkspaceState workspace;

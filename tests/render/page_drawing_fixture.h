@@ -1,0 +1,22 @@
+// A test that draws whole pages: Qt's application, the drawing ports and the formula engine are
+// installed, and the font measurements start and end empty so one test's fonts never reach the
+// next.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "formula/formula_engine_context.h"
+#include "model/text_layout.h"
+#include "render/install_ports.h"
+#include "render/port_dc.h"
+
+class PageDrawingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureGuiApplication();
+    InstallDrawingPorts();
+    InstallFormulaEngine();
+    TheFontMetricsCache().Forget();
+  }
+  void TearDown() override { TheFontMetricsCache().Forget(); }
+};
