@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/text_encoding.h"
 #include "platform/code_pages.h"
+#include "platform/file_system.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArch
   m_isFile = true;
   m_fileName = path;
   std::string nativePath = kvplatform::Utf16ToUtf8String(path);
+  if (IsLoading()) {
+    // Only a regular file is read: opening a FIFO would wait for a writer, a device might never
+    // end, a folder holds no data.
+    const auto status = kvplatform::StatusOfPath(nativePath);
+    if (status && !status->isRegular) return false;
+  }
   m_stream = ByteStreamOpenFile(nativePath.c_str(), IsLoading() ? "rb" : "wb");
   if (m_stream != nullptr && IsLoading()) {
     int64_t size = ByteStreamGetSize(m_stream);

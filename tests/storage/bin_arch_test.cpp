@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <fstream>
 #include <vector>
 
@@ -176,6 +180,19 @@ TEST(BinArchStore, CloseReportsAFailedSave) {
   a.WriteDouble(1.5);
   a.EndSection();
   EXPECT_FALSE(a.Close());
+}
+
+// Loading takes regular files only: a FIFO would block the open until a writer came, and a folder
+// or a device is no document.
+TEST(BinArchLoad, OnlyRegularFilesAreOpenedForReading) {
+  TempFolder folder;
+  const std::filesystem::path fifo = folder.path() / "pipe.kvd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::u16string& path : {fifo.u16string(), folder.path().u16string(), std::u16string(u"/dev/zero")}) {
+    CKVBinArch archive;
+    EXPECT_FALSE(archive.ConstructOnFile(path, kArchiveLoad, nullptr));
+    EXPECT_FALSE(archive.IsOpen());
+  }
 }
 
 TEST(BinArchLoad, AbsentSectionConsumesNothing) {
