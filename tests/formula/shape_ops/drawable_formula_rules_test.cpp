@@ -142,6 +142,8 @@ TEST_F(DrawableFormulaRulesTest, RowsBuiltOnTheFrameEdgesAreExactlyZero) {
       {"elliptical arc", [](CKVShape& s) { s.BuildEllipticalArcGeometry({110, 20}, {10, 20}); }},
       {"three-point arc",
        [](CKVShape& s) { s.BuildThreePointArcGeometry({110, 20}, {60, 0}, {10, 20}); }},
+      {"three-point half circle",
+       [](CKVShape& s) { s.BuildThreePointArcGeometry({110, 20}, {60, -30}, {10, 20}); }},
       {"drawn rectangle",
        [](CKVShape& s) {
          s.InsertGeometry(s.NewGeometry(0, 0), nullptr, -1);
