@@ -101,11 +101,20 @@ void CollectArcBoundPoints(const KV_DPOINT& p0, const KV_DPOINT& k, const KV_DPO
     double lo = arc.sweep > 0 ? FoldPositive(-(arc.start + arc.sweep)) : FoldPositive(-arc.start);
     double hi = arc.sweep > 0 ? FoldPositive(-arc.start) : FoldPositive(-(arc.start + arc.sweep));
     if (hi < lo) hi += KV_TWO_PI;
-    for (double axis : {KV_PI, KV_HALF_PI, KV_TWO_PI, KV_THREE_HALF_PI}) {
-      for (double phi : {axis, axis + KV_TWO_PI}) {
-        if (lo < phi && phi < hi) {
-          out.push_back({arc.centre.x + arc.radius * std::cos(phi),
-                         arc.centre.y - arc.radius * std::sin(phi)});
+    // The axis points are placed exactly, and an axis that falls on an end of the arc is left to
+    // that end: the rounded angles would otherwise add a point a few billionths off the ends, and
+    // a frame fitted to it would no longer start at 0.
+    constexpr double kAxisMargin = 1e-9;
+    const struct {
+      double angle;
+      double dx;
+      double dy;
+    } axes[] = {{KV_PI, -1.0, 0.0}, {KV_HALF_PI, 0.0, -1.0}, {KV_TWO_PI, 1.0, 0.0},
+                {KV_THREE_HALF_PI, 0.0, 1.0}};
+    for (const auto& axis : axes) {
+      for (double phi : {axis.angle, axis.angle + KV_TWO_PI}) {
+        if (lo + kAxisMargin < phi && phi < hi - kAxisMargin) {
+          out.push_back({arc.centre.x + arc.radius * axis.dx, arc.centre.y + arc.radius * axis.dy});
           break;
         }
       }

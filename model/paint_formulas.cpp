@@ -38,7 +38,13 @@ void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool remo
       CKVControlRow& row = *m_controls[static_cast<size_t>(i)];
       if ((x ? &row.x : &row.y) != cell) continue;
       double size = x ? GetWidthCell().GetDouble() : GetHeightCell().GetDouble();
-      std::u16string text = ControlFormulaText(x, i + 1, cell->GetDouble(), size, DocScaleOf(GetDocument()));
+      CKVDocument* document = GetDocument();
+      const double value = cell->GetDouble();
+      std::u16string text = ControlFormulaText(x, i + 1, value, size, DocScaleOf(document));
+      if (SetFormula(history, cell, id, &text, true) || document != nullptr) return;
+      // Outside a document there is no DocScale cell to read: its value 1.0 stands in, so the
+      // handle still gets its formula.
+      text = ControlFormulaText(x, i + 1, value, size, 1.0, u"1");
       SetFormula(history, cell, id, &text, true);
       return;
     }

@@ -82,15 +82,16 @@ std::u16string RelativeFormulaText(const KVRelativeFormulaInput& in, bool& remov
   }
 }
 
-std::u16string ControlFormulaText(bool x, int32_t n, double value, double size, double docScale) {
+std::u16string ControlFormulaText(bool x, int32_t n, double value, double size, double docScale,
+                                  const std::u16string& scaleName) {
   const std::u16string b = x ? u"Controls.XBehaviour" + D(n) : u"Controls.YBehaviour" + D(n);
   const std::u16string dim = x ? u"Width" : u"Height";
   double s = docScale == 0 ? 1.0 : docScale;
   double r = size == 0 ? 0.0 : value / size;
   return u"_IF(_OR(" + b + u"<2;_OR(" + b + u"=5;" + b + u"=6));" + dim + u"*" + F(r) +
-         u";_IF(_OR(" + b + u"=2;" + b + u"=7);" + F(value / s) + u"*DocScale;_IF(_OR(" + b +
-         u"=3;" + b + u"=8);" + dim + u"/2-" + F((size / 2 - value) / s) + u"*DocScale;_IF(_OR(" +
-         b + u"=4;" + b + u"=9);" + dim + u"-" + F((size - value) / s) + u"*DocScale;" + dim +
+         u";_IF(_OR(" + b + u"=2;" + b + u"=7);" + F(value / s) + u"*" + scaleName + u";_IF(_OR(" + b +
+         u"=3;" + b + u"=8);" + dim + u"/2-" + F((size / 2 - value) / s) + u"*" + scaleName + u";_IF(_OR(" +
+         b + u"=4;" + b + u"=9);" + dim + u"-" + F((size - value) / s) + u"*" + scaleName + u";" + dim +
          u"*" + F(r) + u"))))";
 }
 

@@ -27,7 +27,8 @@ struct KVRelativeFormulaInput {
 // removed instead (a zero reference with removeWhenDegenerate).
 std::u16string RelativeFormulaText(const KVRelativeFormulaInput& input, bool& remove);
 // The behaviour formula of control row n (1-based) for X (Width) or Y (Height).
-std::u16string ControlFormulaText(bool x, int32_t n, double value, double size, double docScale);
+std::u16string ControlFormulaText(bool x, int32_t n, double value, double size, double docScale,
+                                  const std::u16string& scaleName = u"DocScale");
 // Control handle glued to connection point n (1-based) of shape s.
 std::u16string ControlGlueXText(int32_t shapeId, int32_t n);
 std::u16string ControlGlueYText(int32_t shapeId, int32_t n);

@@ -59,6 +59,22 @@ TEST_F(DrawableFormulaRulesTest, AControlRowAtAPointFollowsTheFrameAndItsDynamic
   EXPECT_NEAR(row.y.GetDouble(), 10, 1e-6);
 }
 
+TEST_F(DrawableFormulaRulesTest, AControlRowOfAShapeOutsideAnyDocumentGetsItsFormulas) {
+  CKVShape loose(nullptr, 1, {50, 25}, 100, 50);
+  ASSERT_EQ(loose.AddControlRowAt(nullptr, loose.LocalToWorldPoint({30, 10}), -1), 0);
+  CKVControlRow& row = *loose.GetControl(0);
+  for (CKVProperty* cell : {static_cast<CKVProperty*>(&row.x), static_cast<CKVProperty*>(&row.y),
+                            static_cast<CKVProperty*>(&row.xDyn),
+                            static_cast<CKVProperty*>(&row.yDyn)}) {
+    EXPECT_TRUE(cell->HasFormula());
+  }
+  EXPECT_EQ(row.x.GetDouble(), 30);
+  EXPECT_EQ(row.y.GetDouble(), 10);
+  loose.GetWidthCell().SetDouble(200);
+  row.x.Recalculate();
+  EXPECT_NEAR(row.x.GetDouble(), 60, 1e-6);
+}
+
 TEST_F(DrawableFormulaRulesTest, AddingAConnectionPointShowsTheConnectionPoints) {
   Document().SetConnectionPointsShown(false);
   Shape().AddConnectionPoint(nullptr, Shape().LocalToWorldPoint({100, 25}), -1);
@@ -142,6 +158,8 @@ TEST_F(DrawableFormulaRulesTest, RowsBuiltOnTheFrameEdgesAreExactlyZero) {
       {"elliptical arc", [](CKVShape& s) { s.BuildEllipticalArcGeometry({110, 20}, {10, 20}); }},
       {"three-point arc",
        [](CKVShape& s) { s.BuildThreePointArcGeometry({110, 20}, {60, 0}, {10, 20}); }},
+      {"three-point half circle",
+       [](CKVShape& s) { s.BuildThreePointArcGeometry({110, 20}, {60, -30}, {10, 20}); }},
       {"drawn rectangle",
        [](CKVShape& s) {
          s.InsertGeometry(s.NewGeometry(0, 0), nullptr, -1);
