@@ -143,6 +143,19 @@ CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32
 }
 
 void CKVPlaceObject::RecalcAll() {
+  // The links and ends first: the placement of a line follows from its ends.
+  if (m_glueInfo) {
+    QueueRecalc(&m_glueInfo->connectObjBegin);
+    QueueRecalc(&m_glueInfo->connectObjEnd);
+    QueueRecalc(&m_glueInfo->connectTypeBegin);
+    QueueRecalc(&m_glueInfo->connectTypeEnd);
+  }
+  if (m_endPoints) {
+    QueueRecalc(&m_endPoints->beginX);
+    QueueRecalc(&m_endPoints->beginY);
+    QueueRecalc(&m_endPoints->endX);
+    QueueRecalc(&m_endPoints->endY);
+  }
   for (CKVProperty* cell : PlacementCells()) QueueRecalc(cell);
 }
 
