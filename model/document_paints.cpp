@@ -24,25 +24,14 @@ int32_t MappedObjectId(int32_t id) {
   return engine != nullptr ? engine->MapCopiedObject(id) : id;
 }
 
-// A link cell whose target was copied with it (or renamed on arrival) names the new target; its
-// generated formula follows.
-void FollowCopiedTarget(CKVPaint& paint, CKVIntProp& link, KVPropertyId id) {
+// A link cell whose target was copied with it (or renamed on arrival) names the new target. A
+// link formula was re-pointed when the paint's formulas were compiled again; a bare value is
+// moved here.
+void FollowCopiedTarget(CKVIntProp& link) {
   const int32_t old = link.GetInt();
-  if (old == kNoLink || link.IsValueLocked()) return;
+  if (old == kNoLink || link.IsValueLocked() || link.HasFormula()) return;
   const int32_t mapped = MappedObjectId(old);
-  if (mapped == old) return;
-  // The compiler has already moved the formula's reference to the new target, not its leading
-  // id.
-  std::u16string text;
-  const bool generated =
-      paint.GetCellFormulaText(&link, text) &&
-      (text == GlueLinkFormulaText(old) ||
-       text == FormatDecimalText(old) + u";ShapeID" + FormatDecimalText(mapped) + u".EventMove");
-  link.SetInt(mapped);
-  if (generated) {
-    const std::u16string renewed = GlueLinkFormulaText(mapped);
-    paint.SetFormula(nullptr, &link, id, &renewed, true);
-  }
+  if (mapped != old) link.SetInt(mapped);
 }
 
 }  // namespace
@@ -151,8 +140,8 @@ void CKVDocument::AnnouncePaint(CKVPaint& paint) {
   paint.RecompileFormulas(&paint, nullptr);
   // A glued end names its target by the id it had where the object came from.
   if (CKVGlueInfo* glue = paint.GetGlueInfo(); glue != nullptr && paint.IsOneDimensional()) {
-    FollowCopiedTarget(paint, glue->connectObjBegin, kPropConnectObjBegin);
-    FollowCopiedTarget(paint, glue->connectObjEnd, kPropConnectObjEnd);
+    FollowCopiedTarget(glue->connectObjBegin);
+    FollowCopiedTarget(glue->connectObjEnd);
     paint.AnnounceGlueLinks(true);
   }
   OnObjectChanged(&paint);

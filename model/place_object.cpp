@@ -7,6 +7,7 @@
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"
+#include "model/formula_interface.h"
 #include "model/geometry/quad.h"
 
 CKVPlaceObject::CKVPlaceObject(CKVPaintOwner* parent) : CKVCommonObj(parent) {}
@@ -37,6 +38,39 @@ void SetHalfSizeLink(CKVPlaceObject& object, CKVDoubleProp& pin, KVPropertyId pi
   }
   if (KVFormula* formula = pin.GetFormula()) formula->SetFlag(kFormulaGenerated);
   pin.SetDouble(size.GetDouble() * 0.5);
+}
+
+constexpr int32_t kOpShapeIdPrefix = 8;
+
+// A link formula "id;ShapeID<id>.EventMove" of a copy: the compiler re-points the reference, not
+// the leading number, which is the link's value. Answers the new link, or 0 when nothing moved.
+int32_t RenumberCopiedLink(CKVIntProp& link) {
+  KVFormula* formula = link.GetFormula();
+  KVFormulaEngine* engine = FormulaEngine();
+  if (formula == nullptr || engine == nullptr) return 0;
+  KVTokenList& tokens = formula->Tokens();
+  if (tokens.size() < 3 || tokens.data()[0].GetOpcode() != kvformula::kOpPush ||
+      tokens.data()[1].GetOpcode() != kOpShapeIdPrefix) {
+    return 0;
+  }
+  KVFormulaValue* lead = tokens.data()[0].GetValue();
+  if (lead == nullptr) return 0;
+  int32_t old = 0;
+  switch (lead->GetTag()) {
+    case kTagShort: old = lead->GetShortValue(); break;
+    case kTagInt: old = lead->GetIntValue(); break;
+    case kTagDouble: old = static_cast<int32_t>(lead->GetDoubleValue()); break;
+    default: return 0;
+  }
+  const int32_t mapped = engine->MapCopiedObject(old);
+  if (mapped == old) return 0;
+  if (lead->GetTag() == kTagDouble) {
+    lead->SetDouble(mapped);
+  } else {
+    lead->SetInt(mapped);
+  }
+  link.SetInt(mapped);
+  return mapped;
 }
 
 }  // namespace
@@ -109,6 +143,19 @@ CKVProperty* CKVPlaceObject::GetPropertyCell(KVPropertyId id, int32_t row, int32
 }
 
 void CKVPlaceObject::RecalcAll() {
+  // The links and ends first: the placement of a line follows from its ends.
+  if (m_glueInfo) {
+    QueueRecalc(&m_glueInfo->connectObjBegin);
+    QueueRecalc(&m_glueInfo->connectObjEnd);
+    QueueRecalc(&m_glueInfo->connectTypeBegin);
+    QueueRecalc(&m_glueInfo->connectTypeEnd);
+  }
+  if (m_endPoints) {
+    QueueRecalc(&m_endPoints->beginX);
+    QueueRecalc(&m_endPoints->beginY);
+    QueueRecalc(&m_endPoints->endX);
+    QueueRecalc(&m_endPoints->endY);
+  }
   for (CKVProperty* cell : PlacementCells()) QueueRecalc(cell);
 }
 
@@ -162,15 +209,24 @@ void CKVPlaceObject::RecompileEventFormulas(CKVSIOwner* source, CKVCommandHistor
 
 void CKVPlaceObject::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) {
   RecompileEventFormulas(source, history);
+  // The links first, so the end cells that read them see the copy's targets.
+  if (m_glueInfo) {
+    RecompileCellFormula(source, &m_glueInfo->connectObjBegin, kPropConnectObjBegin, history);
+    RecompileCellFormula(source, &m_glueInfo->connectObjEnd, kPropConnectObjEnd, history);
+    RecompileCellFormula(source, &m_glueInfo->connectTypeBegin, kPropConnectTypeBegin, history);
+    RecompileCellFormula(source, &m_glueInfo->connectTypeEnd, kPropConnectTypeEnd, history);
+    RenumberCopiedLink(m_glueInfo->connectObjBegin);
+    RenumberCopiedLink(m_glueInfo->connectObjEnd);
+  }
+  if (m_endPoints) {
+    RecompileCellFormula(source, &m_endPoints->beginX, kPropBeginX, history);
+    RecompileCellFormula(source, &m_endPoints->beginY, kPropBeginY, history);
+    RecompileCellFormula(source, &m_endPoints->endX, kPropEndX, history);
+    RecompileCellFormula(source, &m_endPoints->endY, kPropEndY, history);
+  }
   // The cells in the order of their ids, Width (1) to LocPinY (9).
   KVPropertyId id = kPropWidth;
   for (CKVProperty* cell : PlacementCells()) RecompileCellFormula(source, cell, id++, history);
-  for (KVPropertyId endId : {kPropBeginX, kPropBeginY, kPropEndX, kPropEndY, kPropConnectObjBegin,
-                             kPropConnectObjEnd, kPropConnectTypeBegin, kPropConnectTypeEnd}) {
-    if (CKVProperty* cell = CKVPlaceObject::GetPropertyCell(endId, 0, 0, nullptr)) {
-      RecompileCellFormula(source, cell, endId, history);
-    }
-  }
 }
 
 KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {

@@ -121,6 +121,22 @@ bool LiesOnFrame(CKVPaint& paint, KV_DPOINT worldPoint) {
          p.y >= std::min(0.0, h) - kFrameSlack && p.y <= std::max(0.0, h) + kFrameSlack;
 }
 
+// Whether the paint is a group on the object's parent chain (the object may not be in its
+// parent's list yet).
+bool HoldsObject(CKVPaint& paint, const CKVPlaceObject* object) {
+  CKVMasterGroup* holder = paint.AsMasterGroup();
+  if (holder == nullptr) return false;
+  CKVPaintOwner* owner = const_cast<CKVPlaceObject*>(object)->GetParentOwner();
+  while (owner != nullptr) {
+    CKVObject* up = owner->GetOwnerObject();
+    if (up == nullptr) return false;
+    if (up->AsMasterGroup() == holder) return true;
+    CKVCommonObj* step = up->AsCommonObj();
+    owner = step != nullptr ? step->GetParentOwner() : nullptr;
+  }
+  return false;
+}
+
 // The topmost drawable of the container under the world point, other than `self` (compared by
 // address: an object not yet registered carries no id to compare): a connection point within
 // reach gives kind 16, else the frame holding the point the whole shape.
@@ -132,6 +148,8 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
     if (paint == nullptr || static_cast<const CKVPlaceObject*>(paint) == self || paint->IsOneDimensional()) {
       continue;
     }
+    // A group never glues to what it holds, nor an object to a group holding it.
+    if (HoldsObject(*paint, self)) continue;
     for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
       CKVConnectionRow* row = paint->GetConnectionPoint(i);
       KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
@@ -329,13 +347,22 @@ bool CKVPlaceObject::AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPa
   if (container == nullptr) container = GetParentOwner();
   CKVObject* host = container != nullptr ? container->GetOwnerObject() : nullptr;
   CKVMasterGroup* group = host != nullptr ? host->AsMasterGroup() : nullptr;
+  // The page holding the line (through its parent, placed or not) offers all its drawables,
+  // not only those of the line's own group.
+  CKVPage* page = GetRoutingIndex();
+  CKVMasterGroup* wider = page != nullptr && page != group && page->GetPaintCount() > 0 ? page : nullptr;
+  if (group == nullptr) group = wider;
   if (group == nullptr) return false;
   const KV_DPOINT worldBegin = GetWorldBegin();
   const KV_DPOINT worldEnd = GetWorldEnd();
   bool glued = false;
   for (bool begin : {true, false}) {
     KVGlueRequest request;
-    CKVPaint* target = FindGlueTargetAt(*group, this, begin ? worldBegin : worldEnd, request);
+    const KV_DPOINT at = begin ? worldBegin : worldEnd;
+    CKVPaint* target = FindGlueTargetAt(*group, this, at, request);
+    if (target == nullptr && wider != nullptr && wider != group) {
+      target = FindGlueTargetAt(*wider, this, at, request);
+    }
     if (target != nullptr && request.kind != kGlueConnectionPoint) {
       KV_DQUAD frame;
       target->RectToWorldQuad(target->GetLocalFrame(), frame);

@@ -10,6 +10,8 @@
 #include "model/line_rows.h"
 #include "model/start_row.h"
 #include "model/command.h"
+#include "model/connector.h"
+#include "model/containers.h"
 
 namespace {
 
@@ -252,6 +254,34 @@ TEST_F(EndPointsTest, AutoGlueOfAnUnregisteredObjectFindsTheObjectsUnderItsEnds)
   EXPECT_EQ(document.GetGlueIndex().GetBeginLink(20), 2);
   EXPECT_EQ(document.GetGlueIndex().GetEndLink(20), 3);
   loose.Clear(false);
+}
+
+// A line made for a group finds what lies under its ends anywhere on the group's page, before it
+// is in the group's list and after; shapes in its own group still count, the group itself never.
+TEST_F(EndPointsTest, AutoGlueOfALineInAGroupSearchesThePage) {
+  CKVShape* left = Add(1, {100, 100}, 40, 40);
+  CKVGroup* group = AddGroup(10, {200, 400}, 200, 100, 0.0);
+  CKVShape* mate = Add(11, {150, 50}, 40, 40, group);  // world (250, 400)
+  // Group coordinates: the world point (x, y) is (x - 100, y - 350).
+  for (bool appended : {false, true}) {
+    SCOPED_TRACE(appended ? "in the group" : "not yet in the group");
+    auto owned = std::make_unique<CKVConnector>(group);
+    CKVConnector* line = owned.get();
+    line->SetId(appended ? 21 : -1);
+    line->InitEndPoints(100 - 100, 100 - 350, 250 - 100, 400 - 350);
+    if (appended) group->AppendPaint(std::move(owned));
+    CKVPaint* begin = nullptr;
+    CKVPaint* end = nullptr;
+    EXPECT_FALSE(line->AutoGlueEnds(nullptr, true, &begin, &end, nullptr, nullptr));
+    EXPECT_EQ(begin, left);
+    EXPECT_EQ(end, mate);
+    // An end in the group's frame over no member is not glued to the group.
+    line->InitEndPoints(100 - 100, 100 - 350, 20, 20);
+    EXPECT_FALSE(line->AutoGlueEnds(nullptr, true, &begin, &end, nullptr, nullptr));
+    EXPECT_EQ(begin, left);
+    EXPECT_EQ(end, nullptr);
+    if (!appended) owned->Clear(false);
+  }
 }
 
 TEST_F(EndPointsTest, BothEndsInsideOneFrameAreNotGlued) {

@@ -109,6 +109,30 @@ TEST_F(GlueRecalcTest, ProtectedConnectTypeOnlyTakesItsOwnSide) {
   EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), 7);
 }
 
+// A guarded type set in a user action that recalculates the whole object holds after the commit
+// and then decides which side the end may take.
+TEST_F(GlueRecalcTest, GuardedConnectTypeSetInAnActionTakesEffect) {
+  CKVByteProp& type = connector->GetGlueInfo()->connectTypeBegin;
+  const std::u16string guarded = u"=3";
+  Act([&](CKVCommandHistory* h) {
+    ASSERT_TRUE(connector->SetFormula(h, &type, kPropConnectTypeBegin, &guarded, true));
+    connector->RecalcAll();
+  });
+  EXPECT_TRUE(type.IsValueLocked());
+  EXPECT_EQ(type.GetByte(), 3);
+  Act([&](CKVCommandHistory*) { connector->GlueBegin(target, {kGlueSide, kConnectTop, target}, true); });
+  EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), kNoLink);
+  Act([&](CKVCommandHistory*) { connector->GlueBegin(target, {kGlueSide, kConnectRight, target}, true); });
+  EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), 7);
+  EXPECT_POINT_NEAR(BeginOf(*connector), Pt(550, 500));
+  // Unglued and recalculated again, the guarded type stays.
+  Act([&](CKVCommandHistory* h) {
+    connector->UnglueBegin(h, true);
+    connector->RecalcAll();
+  });
+  EXPECT_EQ(type.GetByte(), 3);
+}
+
 TEST_F(GlueRecalcTest, ARequestWithoutTargetReleasesTheEnd) {
   Act([&](CKVCommandHistory*) { connector->GlueBegin(target, {kGlueSide, kConnectTop, target}, true); });
   connector->GlueBegin(nullptr, {1, 0, nullptr}, true);
