@@ -50,6 +50,9 @@ struct KVSmartRouteState {
   KV_DRECT collectedBox;
   std::vector<int32_t> collectedIds;
   bool hasRouteArea = false;
+  // The connectors (ids, ascending) that shared the begin shape with a glued end at the last
+  // route: when that set changes, the trunk line they share moves.
+  std::vector<int32_t> fanIds;
   // Routes computed for this connector, for figures and for checking that nothing re-routes idly.
   uint64_t routesComputed = 0;
 };
@@ -68,6 +71,11 @@ bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
+// The side (0 bottom, 1 top, 2 left, 3 right) at which an automatically glued begin (end) meets its
+// shape: the glue index's side while its way out is free and the two shapes keep apart, else the
+// side whose trial route is shortest, kept in the glue index's side cache. Blockers no trial gets
+// around join the connector's routing exclusions. -1 when that end is not glued to a shape.
+int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin);
 // After a drawable beside them moved, changed size, joined or left the container: the
 // self-routing connectors whose routes follow the router and whose route area its obstacle box met
 // before or meets now route again the next time their path is asked for. Other connectors keep

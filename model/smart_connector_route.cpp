@@ -10,6 +10,7 @@
 #include "model/routing/connector_router.h"
 #include "model/routing/route_editing.h"
 #include "model/routing/route_work.h"
+#include "model/routing/side_choice.h"
 #include "model/smart_connector.h"
 
 namespace {
@@ -41,7 +42,7 @@ void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t l
 // layer that the route box meets, growing it as they join. A connector outside any container
 // routes around its glued shapes alone.
 void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape,
-                           const CKVGlueInfo& glue, KVRouteWork& work) {
+                           int32_t beginType, int32_t endType, KVRouteWork& work) {
   CKVObject* parent = connector.GetParent();
   CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
   CKVDocument* document = connector.GetDocument();
@@ -74,14 +75,61 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
   query.layer = connector.GetLayer();
   query.avoid = work.flowAround;
   query.connectorParent = connector.GetParentOwner();
-  query.beginType = glue.connectTypeBegin.GetByte();
-  query.endType = glue.connectTypeEnd.GetByte();
+  query.beginType = beginType;
+  query.endType = endType;
   if (document != nullptr) {
     if (const CKVGlueEntry* entry = document->GetGlueIndex().FindEntry(connector.GetId())) {
       query.exclusions = &entry->routingExclusions;
     }
   }
   index.FillRouteWork(index.CollectObstacles(query), work);
+}
+
+// The connectors leaving the begin shape for a glued end, this one included: the trunk line lies
+// before the nearest of their end shapes. A connector whose fan changed routes again.
+void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork& work) {
+  CKVDocument* document = connector.GetDocument();
+  work.fanCount = 1;
+  work.fanMembers.clear();
+  if (document == nullptr || beginLink == -1) return;
+  CKVObject* parent = connector.GetParent();
+  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  CKVGlueIndex& index = document->GetGlueIndex();
+  std::vector<int32_t> ids;
+  index.CollectBeginGlued(beginLink, ids);
+  std::vector<int32_t> fan;
+  for (int32_t id : ids) {
+    const CKVGlueEntry* entry = index.FindEntry(id);
+    if (entry == nullptr || entry->endLink == -1) continue;
+    fan.push_back(id);
+    CKVPaint* end = GluedShape(document, entry->endLink);
+    if (end == nullptr) continue;
+    KVFanMember member;
+    member.frame = end->GetRoutingFrame();
+    member.worldBox = end->GetWorldBounds();
+    if (container != nullptr) {
+      const CKVRoutingIndex& obstacles = container->GetObstacleIndex();
+      member.hasRecord = obstacles.FindRecordById(end->GetId()) < obstacles.Records().size();
+    } else {
+      member.hasRecord = false;
+    }
+    work.fanMembers.push_back(member);
+  }
+  work.fanCount = static_cast<int32_t>(std::max<size_t>(fan.size(), 1));
+  std::sort(fan.begin(), fan.end());
+  KVSmartRouteState& state = connector.GetRouteState();
+  if (fan == state.fanIds) return;
+  state.fanIds = fan;
+  for (int32_t id : fan) {
+    CKVCommonObj* object = id != connector.GetId() ? document->FindObjectById(id) : nullptr;
+    CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+    CKVSmartConnector* sibling = paint != nullptr ? paint->AsSmartConnector() : nullptr;
+    if (sibling == nullptr || sibling->GetRouteState().fanIds == fan) continue;
+    KVSmartRouteState& other = sibling->GetRouteState();
+    if ((other.flags & kSmartRouteFollowsRouter) == 0) continue;
+    other.routeComputed = false;
+    other.flags |= kSmartChanged | kSmartJumpsStale;
+  }
 }
 
 bool AreaReachesRouteBoxEdge(const KV_DRECT& area, const KV_DRECT& whole) {
@@ -107,7 +155,9 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   work.flowAround = (state.options & kSmartFlowAround) != 0;
   FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
   FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
-  CollectRouteObstacles(connector, beginShape, endShape, *glue, work);
+  CollectRouteObstacles(connector, beginShape, endShape, glue->connectTypeBegin.GetByte(),
+                        glue->connectTypeEnd.GetByte(), work);
+  FillFanMembers(connector, beginLink, work);
   work.currentRoute = &state.route;
 
   // The router works in world coordinates; the route is kept in the parent's.
@@ -179,3 +229,54 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
     state.flags |= kSmartChanged | kSmartJumpsStale;
   }
 }
+
+int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin) {
+  CKVDocument* document = connector.GetDocument();
+  const CKVGlueInfo* glue = connector.GetGlueInfo();
+  if (document == nullptr || glue == nullptr || connector.GetEndPoints() == nullptr) return -1;
+  CKVGlueIndex& index = document->GetGlueIndex();
+  const int32_t id = connector.GetId();
+  const int32_t side = forBegin ? index.QueryBegin(id) : index.QueryEnd(id);
+  const int32_t beginLink = glue->connectObjBegin.GetInt();
+  const int32_t endLink = glue->connectObjEnd.GetInt();
+  CKVPaint* beginShape = GluedShape(document, beginLink);
+  CKVPaint* endShape = GluedShape(document, endLink);
+  if (side < 0 || (forBegin ? beginShape : endShape) == nullptr) return side;
+
+  KVRouteWork work;
+  work.margin = document->GetMinDistToShapes();
+  work.flowAround = (connector.GetRouteState().options & kSmartFlowAround) != 0;
+  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
+  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
+  // The end being chosen counts as wholly glued, so the collection never turns its shape away.
+  const int32_t beginType = forBegin ? kRouteConnectAutomatic : glue->connectTypeBegin.GetByte();
+  const int32_t endType = forBegin ? glue->connectTypeEnd.GetByte() : kRouteConnectAutomatic;
+  CollectRouteObstacles(connector, beginShape, endShape, beginType, endType, work);
+  FillFanMembers(connector, beginLink, work);
+  const int32_t farSide = forBegin ? index.GetCachedEndSide(id) : index.GetCachedBeginSide(id);
+
+  std::vector<int32_t> added;
+  const int32_t chosen = ChooseGluedSide(work, forBegin, side, farSide, added);
+  if (chosen != side) {
+    if (forBegin) {
+      index.SetCachedBeginSide(id, chosen);
+    } else {
+      index.SetCachedEndSide(id, chosen);
+    }
+  }
+  if (!added.empty()) {
+    if (CKVGlueEntry* entry = index.FindEntry(id)) {
+      for (int32_t blocker : added) {
+        if (std::find(entry->routingExclusions.begin(), entry->routingExclusions.end(), blocker) ==
+            entry->routingExclusions.end()) {
+          entry->routingExclusions.push_back(blocker);
+        }
+      }
+    }
+  }
+  return chosen;
+}
+
+int32_t CKVSmartConnector::QueryGlueBegin() { return ChooseConnectorSide(*this, true); }
+
+int32_t CKVSmartConnector::QueryGlueEnd() { return ChooseConnectorSide(*this, false); }
