@@ -13,6 +13,7 @@ class CKVCommand;
 class CKVCommandHistory;
 class CKVMasterGroup;
 class CKVPaint;
+class CKVPlaceObject;
 class CKVSmartConnector;
 struct KVPlaceHandleHit;
 
@@ -87,6 +88,29 @@ KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 KV_DRECT GetEndPointBounds(CKVSmartConnector& connector);
 // That box grown over every route vertex lying more than 1e-8 outside it.
 KV_DRECT GetRouteBounds(CKVSmartConnector& connector);
+
+// ---- queries (smart_connector_queries.cpp) ----
+// What kind of drawable an object is, for exporters that draw each kind their own way.
+inline constexpr int32_t kDrawablePlain = 0;
+inline constexpr int32_t kDrawablePaint = 1;
+inline constexpr int32_t kDrawableConnector = 3;
+inline constexpr int32_t kDrawableSmartConnector = 4;
+int32_t GetDrawableClass(CKVPlaceObject& object);
+// True unless both coordinates of the begin (end) carry formulas gluing it to a whole shape.
+bool HasStaticBegin(CKVPlaceObject& object);
+bool HasStaticEnd(CKVPlaceObject& object);
+// Vertex i of the route (parent coordinates) and whether the run ending there is vertical; the
+// origin and false outside the route.
+KV_DPOINT GetRoutePoint(CKVSmartConnector& connector, int32_t i);
+bool IsVerticalRun(CKVSmartConnector& connector, int32_t i);
+// A corner handle's vertex, or a segment handle's middle; the origin outside the route.
+KV_DPOINT GetRouteHandlePoint(CKVSmartConnector& connector, const KVPlaceHandleHit& handle);
+// False when the world point lies outside the connector's frame widened by the tolerances;
+// otherwise true, with `out` set to the nearest point of a path segment whose box, so widened,
+// holds the point (left alone when there is none).
+bool SnapToPath(CKVSmartConnector& connector, const KV_DPOINT& point, double tx, double ty, KV_DPOINT& out);
+// Whether the begin and the end leave their shapes in opposite router directions.
+bool ExitDirectionsOpposite(CKVSmartConnector& connector);
 
 // ---- line jumps (smart_connector_jumps.cpp) ----
 // Whether some route record carries jumps.

@@ -9,6 +9,7 @@
 #include "model/paint.h"
 #include "model/routing/connector_router.h"
 #include "model/routing/route_editing.h"
+#include "model/routing/route_grid.h"
 #include "model/routing/route_work.h"
 #include "model/routing/side_choice.h"
 #include "model/smart_connector.h"
@@ -21,14 +22,14 @@ CKVPaint* GluedShape(CKVDocument* document, int32_t link) {
   return object != nullptr ? object->AsPaint() : nullptr;
 }
 
-void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t link, uint8_t type) {
+void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t link, uint8_t type, bool staticEnd) {
   end.point = point;
   end.glued = link != -1;
   // Types other than a side or the whole shape (an end on a connection point) keep their value:
   // such an end leaves by the edge it sits on.
   int32_t connectType = type;
   end.connectType = connectType;
-  end.dynamicGlue = end.glued && connectType == kRouteConnectAutomatic;
+  end.dynamicGlue = end.glued && connectType == kRouteConnectAutomatic && !staticEnd;
   if (shape == nullptr) return;
   end.hasShape = true;
   end.shapeId = shape->GetId();
@@ -153,8 +154,10 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   KVRouteWork work;
   if (document != nullptr) work.margin = document->GetMinDistToShapes();
   work.flowAround = (state.options & kSmartFlowAround) != 0;
-  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
-  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
+  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte(),
+          HasStaticBegin(connector));
+  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte(),
+          HasStaticEnd(connector));
   CollectRouteObstacles(connector, beginShape, endShape, glue->connectTypeBegin.GetByte(),
                         glue->connectTypeEnd.GetByte(), work);
   FillFanMembers(connector, beginLink, work);
@@ -246,8 +249,10 @@ int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin) {
   KVRouteWork work;
   work.margin = document->GetMinDistToShapes();
   work.flowAround = (connector.GetRouteState().options & kSmartFlowAround) != 0;
-  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte());
-  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte());
+  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte(),
+          HasStaticBegin(connector));
+  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte(),
+          HasStaticEnd(connector));
   // The end being chosen counts as wholly glued, so the collection never turns its shape away.
   const int32_t beginType = forBegin ? kRouteConnectAutomatic : glue->connectTypeBegin.GetByte();
   const int32_t endType = forBegin ? glue->connectTypeEnd.GetByte() : kRouteConnectAutomatic;
@@ -280,3 +285,21 @@ int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin) {
 int32_t CKVSmartConnector::QueryGlueBegin() { return ChooseConnectorSide(*this, true); }
 
 int32_t CKVSmartConnector::QueryGlueEnd() { return ChooseConnectorSide(*this, false); }
+
+bool ExitDirectionsOpposite(CKVSmartConnector& connector) {
+  CKVDocument* document = connector.GetDocument();
+  const CKVGlueInfo* glue = connector.GetGlueInfo();
+  if (glue == nullptr || connector.GetEndPoints() == nullptr) return false;
+  const int32_t beginLink = glue->connectObjBegin.GetInt();
+  const int32_t endLink = glue->connectObjEnd.GetInt();
+  KVRouteWork work;
+  if (document != nullptr) work.margin = document->GetMinDistToShapes();
+  FillEnd(work.begin, connector.GetWorldBegin(), GluedShape(document, beginLink), beginLink,
+          glue->connectTypeBegin.GetByte(), HasStaticBegin(connector));
+  FillEnd(work.end, connector.GetWorldEnd(), GluedShape(document, endLink), endLink, glue->connectTypeEnd.GetByte(),
+          HasStaticEnd(connector));
+  const int32_t b = ChooseBeginExitDirection(work);
+  const int32_t e = ChooseEndExitDirection(work);
+  return (b == kRouteUp && e == kRouteDown) || (b == kRouteDown && e == kRouteUp) ||
+         (b == kRouteLeft && e == kRouteRight) || (b == kRouteRight && e == kRouteLeft);
+}
