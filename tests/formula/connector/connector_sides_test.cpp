@@ -82,6 +82,24 @@ TEST_F(ConnectorSidesTest, CrowdedShapesTrySidesEvenWithAFreeExit) {
   }
 }
 
+// Every side is walled in: no trial route has a value, so the glue's side stays and the post
+// before it joins the connector's routing exclusions; the route runs through it.
+TEST_F(ConnectorSidesTest, AWalledInShapeExcludesThePostBeforeItsSide) {
+  CKVShape* from = Add(1, {100, 300}, 80, 80);
+  CKVShape* to = Add(2, {700, 300}, 80, 80);
+  Add(3, {165, 300}, 20, 200);
+  Add(4, {40, 300}, 20, 200);
+  Add(5, {100, 240}, 160, 20);
+  Add(6, {100, 360}, 160, 20);
+  CKVSmartConnector* connector = Connect(20, from, to);
+  ASSERT_NE(connector, nullptr);
+  EXPECT_POINT_NEAR(connector->GetWorldBegin(), Pt(140, 300));
+  const CKVGlueEntry* entry = document.GetGlueIndex().FindEntry(20);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->routingExclusions, std::vector<int32_t>{3});
+  EXPECT_EQ(PathOf(*connector).size(), 2u);
+}
+
 // Two connectors out of one shape to shapes at different distances share their first run up to
 // the trunk line, midway to the nearer shape; the first connector follows when the second joins.
 TEST_F(ConnectorSidesTest, ConnectorsFanningOutShareTheTrunkLine) {
