@@ -54,6 +54,8 @@ struct KVSmartRouteState {
   // The connectors (ids, ascending) that shared the begin shape with a glued end at the last
   // route: when that set changes, the trunk line they share moves.
   std::vector<int32_t> fanIds;
+  // The shapes those connectors' ends are glued to, when there are two or more.
+  std::vector<int32_t> fanEndIds;
   // Routes computed for this connector, for figures and for checking that nothing re-routes idly.
   uint64_t routesComputed = 0;
 };
@@ -72,6 +74,9 @@ bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
+// The other connectors that shared this one's trunk line at its last route route again (it is
+// joining or leaving their container).
+void RerouteFanOf(CKVSmartConnector& connector);
 // The side (0 bottom, 1 top, 2 left, 3 right) at which an automatically glued begin (end) meets its
 // shape: the glue index's side while its way out is free and the two shapes keep apart, else the
 // side whose trial route is shortest, kept in the glue index's side cache. Blockers no trial gets

@@ -86,6 +86,21 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
   index.FillRouteWork(index.CollectObstacles(query), work);
 }
 
+// The other connectors of the fan route again unless they already know it as it is.
+void MarkFanForReroute(CKVDocument* document, int32_t selfId, const std::vector<int32_t>& fan, bool always) {
+  if (document == nullptr) return;
+  for (int32_t id : fan) {
+    CKVCommonObj* object = id != selfId ? document->FindObjectById(id) : nullptr;
+    CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+    CKVSmartConnector* sibling = paint != nullptr ? paint->AsSmartConnector() : nullptr;
+    if (sibling == nullptr || (!always && sibling->GetRouteState().fanIds == fan)) continue;
+    KVSmartRouteState& other = sibling->GetRouteState();
+    if ((other.flags & kSmartRouteFollowsRouter) == 0) continue;
+    other.routeComputed = false;
+    other.flags |= kSmartChanged | kSmartJumpsStale;
+  }
+}
+
 // The connectors leaving the begin shape for a glued end, this one included: the trunk line lies
 // before the nearest of their end shapes. A connector whose fan changed routes again.
 void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork& work) {
@@ -119,18 +134,13 @@ void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork
   work.fanCount = static_cast<int32_t>(std::max<size_t>(fan.size(), 1));
   std::sort(fan.begin(), fan.end());
   KVSmartRouteState& state = connector.GetRouteState();
+  state.fanEndIds.clear();
+  if (fan.size() > 1) {
+    for (int32_t id : fan) state.fanEndIds.push_back(index.GetEndLink(id));
+  }
   if (fan == state.fanIds) return;
   state.fanIds = fan;
-  for (int32_t id : fan) {
-    CKVCommonObj* object = id != connector.GetId() ? document->FindObjectById(id) : nullptr;
-    CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
-    CKVSmartConnector* sibling = paint != nullptr ? paint->AsSmartConnector() : nullptr;
-    if (sibling == nullptr || sibling->GetRouteState().fanIds == fan) continue;
-    KVSmartRouteState& other = sibling->GetRouteState();
-    if ((other.flags & kSmartRouteFollowsRouter) == 0) continue;
-    other.routeComputed = false;
-    other.flags |= kSmartChanged | kSmartJumpsStale;
-  }
+  MarkFanForReroute(document, connector.GetId(), fan, false);
 }
 
 bool AreaReachesRouteBoxEdge(const KV_DRECT& area, const KV_DRECT& whole) {
@@ -214,6 +224,7 @@ bool ReachesRouteArea(const KVSmartRouteState& state, int32_t id, const KV_DRECT
 }  // namespace
 
 void RerouteConnectorsTouchedBy(CKVPaint& moved) {
+  if (CKVSmartConnector* connector = moved.AsSmartConnector()) RerouteFanOf(*connector);
   if (moved.AsConnector() != nullptr) return;
   CKVObject* parent = moved.GetParent();
   CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
@@ -227,7 +238,9 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
     KVSmartRouteState& state = connector->GetRouteState();
     // A hand-shaped route stays; a route not yet made is made anyway.
     if ((state.flags & kSmartRouteFollowsRouter) == 0 || state.route.empty()) continue;
-    if (!ReachesRouteArea(state, id, box)) continue;
+    // A fan's trunk line lies before the nearest of its end shapes, wherever that one is.
+    const bool fanEnd = std::find(state.fanEndIds.begin(), state.fanEndIds.end(), id) != state.fanEndIds.end();
+    if (!fanEnd && !ReachesRouteArea(state, id, box)) continue;
     state.routeComputed = false;
     state.flags |= kSmartChanged | kSmartJumpsStale;
   }
@@ -302,4 +315,8 @@ bool ExitDirectionsOpposite(CKVSmartConnector& connector) {
   const int32_t e = ChooseEndExitDirection(work);
   return (b == kRouteUp && e == kRouteDown) || (b == kRouteDown && e == kRouteUp) ||
          (b == kRouteLeft && e == kRouteRight) || (b == kRouteRight && e == kRouteLeft);
+}
+
+void RerouteFanOf(CKVSmartConnector& connector) {
+  MarkFanForReroute(connector.GetDocument(), connector.GetId(), connector.GetRouteState().fanIds, true);
 }

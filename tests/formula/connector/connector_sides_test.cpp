@@ -108,16 +108,31 @@ TEST_F(ConnectorSidesTest, ConnectorsFanningOutShareTheTrunkLine) {
   CKVShape* far = Add(3, {900, 500}, 80, 80);
   CKVSmartConnector* first = Connect(20, from, far);
   ASSERT_NE(first, nullptr);
-  PathOf(*first);
+  const std::vector<KV_DPOINT> alone = PathOf(*first);
   CKVSmartConnector* second = Connect(21, from, near);
   ASSERT_NE(second, nullptr);
-  for (CKVSmartConnector* connector : {first, second}) {
-    const std::vector<KV_DPOINT> path = PathOf(*connector);
-    ASSERT_GE(path.size(), 3u);
-    EXPECT_POINT_NEAR(path.back(), Pt(140, 300));
-    SCOPED_TRACE(connector->GetId());
-    EXPECT_POINT_NEAR(path[path.size() - 2], Pt(300, 300));
-  }
+  auto expectTrunkAt = [&](double x) {
+    for (CKVSmartConnector* connector : {first, second}) {
+      SCOPED_TRACE(connector->GetId());
+      const std::vector<KV_DPOINT> path = PathOf(*connector);
+      ASSERT_GE(path.size(), 3u);
+      EXPECT_POINT_NEAR(path.back(), Pt(140, 300));
+      EXPECT_POINT_NEAR(path[path.size() - 2], Pt(x, 300));
+    }
+  };
+  expectTrunkAt(300);
+  ASSERT_NE(alone.size(), 0u);
+  EXPECT_NE(alone[alone.size() - 2].x, 300) << "alone, the connector turns elsewhere";
+
+  // The nearer shape moves away, far from the first connector's route: the trunk line moves too.
+  Act([&](CKVCommandHistory* h) { near->MoveBy({200, 0}, h); });
+  expectTrunkAt(400);
+
+  // The second connector goes: the first routes as it did alone.
+  ASSERT_TRUE(document.RemovePaint(*second, *document.page, true));
+  const std::vector<KV_DPOINT> after = PathOf(*first);
+  ASSERT_EQ(after.size(), alone.size());
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_POINT_NEAR(after[i], alone[i]);
 }
 
 }  // namespace
