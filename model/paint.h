@@ -1075,6 +1075,9 @@ class CKVSmartConnector : public CKVConnector {
   void OnDelete(CKVCommandHistory* history) override;
   void BuildPath(std::vector<KV_DPOINT>& points) override;
   void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
+  // An automatically glued end leaves its shape where a route gets out best.
+  int32_t QueryGlueBegin() override;
+  int32_t QueryGlueEnd() override;
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
   // The local frame spans the route (widened by the jump size where jumps are drawn), the pen

@@ -13,6 +13,7 @@ class CKVCommand;
 class CKVCommandHistory;
 class CKVMasterGroup;
 class CKVPaint;
+class CKVPlaceObject;
 class CKVSmartConnector;
 struct KVPlaceHandleHit;
 
@@ -50,6 +51,11 @@ struct KVSmartRouteState {
   KV_DRECT collectedBox;
   std::vector<int32_t> collectedIds;
   bool hasRouteArea = false;
+  // The connectors (ids, ascending) that shared the begin shape with a glued end at the last
+  // route: when that set changes, the trunk line they share moves.
+  std::vector<int32_t> fanIds;
+  // The shapes those connectors' ends are glued to, when there are two or more.
+  std::vector<int32_t> fanEndIds;
   // Routes computed for this connector, for figures and for checking that nothing re-routes idly.
   uint64_t routesComputed = 0;
 };
@@ -68,6 +74,14 @@ bool ReplaySmartConnectorCommand(CKVCommand& command, CKVCommandHistory* history
 // Routes the connector unless its route already counts as computed for this pass: through the
 // router, or the plain route with auto-routing off or when the router finds nothing.
 void RecomputeRoute(CKVSmartConnector& connector);
+// The other connectors that shared this one's trunk line at its last route route again (it is
+// joining or leaving their container).
+void RerouteFanOf(CKVSmartConnector& connector);
+// The side (0 bottom, 1 top, 2 left, 3 right) at which an automatically glued begin (end) meets its
+// shape: the glue index's side while its way out is free and the two shapes keep apart, else the
+// side whose trial route is shortest, kept in the glue index's side cache. Blockers no trial gets
+// around join the connector's routing exclusions. -1 when that end is not glued to a shape.
+int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin);
 // After a drawable beside them moved, changed size, joined or left the container: the
 // self-routing connectors whose routes follow the router and whose route area its obstacle box met
 // before or meets now route again the next time their path is asked for. Other connectors keep
@@ -79,6 +93,29 @@ KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 KV_DRECT GetEndPointBounds(CKVSmartConnector& connector);
 // That box grown over every route vertex lying more than 1e-8 outside it.
 KV_DRECT GetRouteBounds(CKVSmartConnector& connector);
+
+// ---- queries (smart_connector_queries.cpp) ----
+// What kind of drawable an object is, for exporters that draw each kind their own way.
+inline constexpr int32_t kDrawablePlain = 0;
+inline constexpr int32_t kDrawablePaint = 1;
+inline constexpr int32_t kDrawableConnector = 3;
+inline constexpr int32_t kDrawableSmartConnector = 4;
+int32_t GetDrawableClass(CKVPlaceObject& object);
+// True unless both coordinates of the begin (end) carry formulas gluing it to a whole shape.
+bool HasStaticBegin(CKVPlaceObject& object);
+bool HasStaticEnd(CKVPlaceObject& object);
+// Vertex i of the route (parent coordinates) and whether the run ending there is vertical; the
+// origin and false outside the route.
+KV_DPOINT GetRoutePoint(CKVSmartConnector& connector, int32_t i);
+bool IsVerticalRun(CKVSmartConnector& connector, int32_t i);
+// A corner handle's vertex, or a segment handle's middle; the origin outside the route.
+KV_DPOINT GetRouteHandlePoint(CKVSmartConnector& connector, const KVPlaceHandleHit& handle);
+// False when the world point lies outside the connector's frame widened by the tolerances;
+// otherwise true, with `out` set to the nearest point of a path segment whose box, so widened,
+// holds the point (left alone when there is none).
+bool SnapToPath(CKVSmartConnector& connector, const KV_DPOINT& point, double tx, double ty, KV_DPOINT& out);
+// Whether the begin and the end leave their shapes in opposite router directions.
+bool ExitDirectionsOpposite(CKVSmartConnector& connector);
 
 // ---- line jumps (smart_connector_jumps.cpp) ----
 // Whether some route record carries jumps.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/document.h"
+#include "model/glue_index.h"
 #include "model/draw/device_types.h"
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
@@ -106,6 +107,10 @@ bool CKVConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
 }
 
 bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
+  // Blockers the side choice let routes pass through count again from the next route on.
+  if (CKVDocument* owner = GetDocument()) {
+    if (CKVGlueEntry* entry = owner->GetGlueIndex().FindEntry(GetId())) entry->routingExclusions.clear();
+  }
   const KVRouteDataVector& route = m_routeState->route;
   if (route.empty() || !IsVisibleIn(tool, flags)) return false;
   CKVDocument* document = GetDocument();
