@@ -1,6 +1,7 @@
 // What a new, empty document starts with: the tables, the default text and style, the page the
 // application's settings ask for, the layers and one page.
 #include "model/color_palette.h"
+#include "model/containers.h"
 #include "model/doc_props.h"
 #include "model/document.h"
 #include "model/document_defaults.h"

@@ -1,6 +1,7 @@
 #include "model/page_drawing.h"
 
 #include "model/containers.h"
+#include "model/document.h"
 #include "model/draw/meta_dc.h"
 #include "model/draw/tool.h"
 #include "model/index_decoder.h"
