@@ -17,6 +17,7 @@
 #include "script/script_level.h"
 #include "script/script_machine.h"
 #include "script/value_stack.h"
+#include "tests/fuzz/budget_host.h"
 
 namespace {
 
@@ -36,25 +37,6 @@ bool PassedOver(const uint8_t* data, size_t size) {
   }
   return false;
 }
-
-// Answers every box with its default, silently, and ends the run after a budget of pumps (one per
-// kPumpInterval jumps, calls and handled instructions).
-class BudgetHost : public kvplatform::UiHost {
- public:
-  int ShowAppMessage(const std::u16string&, int flags, const std::u16string&) override {
-    return kvplatform::DefaultMessageAnswer(flags);
-  }
-  std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest& request) override {
-    return request.defaultText;
-  }
-  void Beep() override {}
-  kvplatform::PumpResult PumpMessages() override {
-    return ++pumps > kBudget ? kvplatform::PumpResult::kQuit : kvplatform::PumpResult::kIdle;
-  }
-  static constexpr int kBudget = 2000;
-  int pumps = 0;
-};
-
 
 class FuzzLevel : public CKVScriptLevel {
  public:

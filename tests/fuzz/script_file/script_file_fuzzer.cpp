@@ -1,8 +1,7 @@
 // Gives arbitrary bytes to a program's file input at run time: fixed programs read the file
 // field by field (Input #), line by line (Line Input #), in records (Get) and in binary, and one
 // compiles it as an included source (#INCLUDE). The first byte picks the program and the record
-// length. Read
-// errors are answers; a crash, a hang, a leak or a huge allocation is a fault.
+// length. Read errors are answers; a crash, a hang, a leak or a huge allocation is a fault.
 #include <cstdint>
 #include <string>
 
@@ -11,25 +10,10 @@
 #include "script/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
+#include "tests/fuzz/budget_host.h"
 #include "tests/fuzz/fuzz_file.h"
 
 namespace {
-
-// Answers every box with its default and ends a run that goes on too long.
-class FileInputHost : public kvplatform::UiHost {
- public:
-  int ShowAppMessage(const std::u16string&, int flags, const std::u16string&) override {
-    return kvplatform::DefaultMessageAnswer(flags);
-  }
-  std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest& request) override {
-    return request.defaultText;
-  }
-  void Beep() override {}
-  kvplatform::PumpResult PumpMessages() override {
-    return ++pumps > 2000 ? kvplatform::PumpResult::kQuit : kvplatform::PumpResult::kIdle;
-  }
-  int pumps = 0;
-};
 
 class FileInputLevel : public CKVScriptLevel {
  public:
@@ -70,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)installed;
   if (size < 1) return 0;
   file.Write(data + 1, size - 1);
-  FileInputHost host;
+  BudgetHost host;
   SetScriptMessageSink(&host);
   ResetScriptEngine();
   {
