@@ -302,7 +302,9 @@ CMethodItem* CBProgram::EmitMemberCall(std::string_view name, CClassItem* item, 
     PopDepth(arguments);
     Raise(38, key, context.pending.retracting);
   }
-  if (setter != nullptr && !context.pending.retracting) {
+  // Pending even without a setter: an assignment that follows then reports the property as
+  // read-only.
+  if (!context.pending.retracting) {
     SetPendingName(key, item, (getter != nullptr ? getter->GetParameterCount() : arguments) + 1);
   }
   return getter != nullptr ? getter : setter;
