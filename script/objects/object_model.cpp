@@ -1,7 +1,7 @@
 #include "script/objects/object_model.h"
 
-#include "model/document_script.h"
-#include "model/library_script.h"
+#include "model/document/scripts/document_script.h"
+#include "model/document/containers/library_script.h"
 #include "script/class_registry.h"
 #include "script/objects/database_script_classes.h"
 #include "script/objects/error_script_class.h"

@@ -1,7 +1,7 @@
 // The object model registered once, in its order, and what scripts meet in the error object and
 // the database classes while no database engine is built in.
-#include "model/document_script.h"
-#include "model/library_script.h"
+#include "model/document/scripts/document_script.h"
+#include "model/document/containers/library_script.h"
 #include "script/class_registry.h"
 #include "script/objects/object_model.h"
 #include "tests/script/script_test_support.h"
