@@ -136,9 +136,8 @@ uint8_t CMethodItem::CheckArgument(Variant& slot, const Variant& prototype) {
   return type;
 }
 
-bool CMethodItem::CheckArguments() {
-  CBStack& stack = GetScriptValueStack();
-  const uint8_t& flag = GetScriptError().errorFlag;
+bool CMethodItem::CheckArguments(CBStack& stack, const CBError& error) {
+  const uint8_t& flag = error.errorFlag;
   // The last argument is the top slot.
   for (int32_t i = m_parameterCount - 1; i >= 0; --i) {
     CheckArgument(stack.Peek(m_parameterCount - 1 - i), Prototype(i));
@@ -163,7 +162,7 @@ void CMethodItem::Invoke() {
     error.Raise(45, nullptr, 0, std::nullopt);
   } else if (m_handler == nullptr) {
     error.Raise(5, nullptr, 0, GetKey());
-  } else if (CheckArguments()) {
+  } else if (CheckArguments(stack, error)) {
     try {
       m_handler();
       answered = true;

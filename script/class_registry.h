@@ -14,6 +14,9 @@
 #include "script/hash_table.h"
 #include "script/variant.h"
 
+class CBError;
+class CBStack;
+
 // Handlers take their arguments from the value stack and leave their result there.
 using ScriptHandler = void (*)();
 // New makes an object of a class through its factory; the destroyer frees one.
@@ -74,7 +77,7 @@ class CMethodItem : public CHashItem {
 
  private:
   // CheckArgument for every argument on the stack, last first; false once one fails.
-  bool CheckArguments();
+  bool CheckArguments(CBStack& stack, const CBError& error);
 
   uint8_t m_resultType;
   int32_t m_parameterCount;

@@ -14,7 +14,7 @@
 class KVScriptCall {
  public:
   // A member taking `count` arguments.
-  explicit KVScriptCall(int32_t count) : m_count(count) {}
+  explicit KVScriptCall(int32_t count) : m_count(count), m_stack(GetScriptValueStack()) {}
 
   template <class T>
   T& Self() {
@@ -58,7 +58,7 @@ class KVScriptCall {
 
  private:
   // -1 is the object.
-  Variant& Arg(int32_t index) { return GetScriptValueStack().Peek(m_count - 1 - index).Deref(); }
+  Variant& Arg(int32_t index) { return m_stack.Peek(m_count - 1 - index).Deref(); }
   // A converted copy: an argument passed by reference keeps its variable's type.
   Variant Converted(int32_t index, uint8_t type) {
     Variant value;
@@ -67,12 +67,12 @@ class KVScriptCall {
     return value;
   }
   void Return(Variant value) {
-    CBStack& stack = GetScriptValueStack();
-    stack.PopTo(stack.GetDepth() - m_count - 1);
-    stack.Push() = std::move(value);
+    m_stack.PopTo(m_stack.GetDepth() - m_count - 1);
+    m_stack.Push() = std::move(value);
   }
 
   int32_t m_count;
+  CBStack& m_stack;  // the process's value stack, fetched once a call
 };
 
 // Members of a class item; the handlers read their call through KVScriptCall. Each answers the
