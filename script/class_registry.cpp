@@ -31,6 +31,18 @@ void CMethodItem::SetArgTypes(std::initializer_list<uint8_t> types) {
   }
 }
 
+bool CMethodItem::SetArgClass(int32_t index, std::string_view className, bool nothingAllowed) {
+  if (index < 0 || index >= m_parameterCount) return false;
+  if (m_argClasses.empty()) m_argClasses.resize(static_cast<size_t>(m_parameterCount));
+  m_argClasses[static_cast<size_t>(index)] = {std::string(className), nothingAllowed};
+  return true;
+}
+
+std::string_view CMethodItem::GetArgClass(int32_t index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_argClasses.size()) return {};
+  return m_argClasses[static_cast<size_t>(index)].name;
+}
+
 uint8_t CMethodItem::GetArgType(int32_t index) const {
   if (index < 0 || index >= m_parameterCount) return kVtEmpty;
   const Variant& prototype = Prototype(index);
@@ -136,12 +148,27 @@ uint8_t CMethodItem::CheckArgument(Variant& slot, const Variant& prototype) {
   return type;
 }
 
-bool CMethodItem::CheckArguments(CBStack& stack, const CBError& error) {
+bool CMethodItem::CheckArguments(CBStack& stack, CBError& error) {
   const uint8_t& flag = error.errorFlag;
   // The last argument is the top slot.
   for (int32_t i = m_parameterCount - 1; i >= 0; --i) {
-    CheckArgument(stack.Peek(m_parameterCount - 1 - i), Prototype(i));
+    Variant& slot = stack.Peek(m_parameterCount - 1 - i);
+    CheckArgument(slot, Prototype(i));
     if (flag != 0) return false;
+    if (m_argClasses.empty() || m_argClasses[static_cast<size_t>(i)].name.empty()) continue;
+    // Handlers cast an object argument to their own class, so another class never reaches them.
+    const ArgumentClass& required = m_argClasses[static_cast<size_t>(i)];
+    const Variant& value = slot.Deref();
+    const uint8_t type = value.GetEffectiveType();
+    const bool isObject = type == kVtObject || type == kVtTypedObject;
+    const bool accepted =
+        isObject && (value.payload.object == nullptr
+                         ? required.nothingAllowed
+                         : value.classItem != nullptr && value.classItem == FindClassItemByName(required.name));
+    if (!accepted) {
+      error.Raise(13, nullptr, 0, GetKey());
+      return false;
+    }
   }
   return true;
 }

@@ -67,6 +67,12 @@ class CMethodItem : public CHashItem {
   void SetArgTypes(std::initializer_list<uint8_t> types);
   // The declared type of a parameter (0 when undeclared or out of range).
   uint8_t GetArgType(int32_t index) const;
+  // Requires the argument to hold an object of the named class (or, when allowed, no object);
+  // anything else stops the call before the handler with error 13 naming the member. False for
+  // an index beyond the count.
+  bool SetArgClass(int32_t index, std::string_view className, bool nothingAllowed = false);
+  // The required class of an argument; empty when any value is taken.
+  std::string_view GetArgClass(int32_t index) const;
 
   ScriptHandler GetHandler() const { return m_handler; }
   void SetHandler(ScriptHandler handler) { m_handler = handler; }
@@ -77,13 +83,18 @@ class CMethodItem : public CHashItem {
 
  private:
   // CheckArgument for every argument on the stack, last first; false once one fails.
-  bool CheckArguments(CBStack& stack, const CBError& error);
+  bool CheckArguments(CBStack& stack, CBError& error);
 
   uint8_t m_resultType;
   int32_t m_parameterCount;
   std::unique_ptr<Variant[]> m_prototypes;
   ScriptHandler m_handler = nullptr;
   std::string m_resultClass;
+  struct ArgumentClass {
+    std::string name;
+    bool nothingAllowed = false;
+  };
+  std::vector<ArgumentClass> m_argClasses;  // empty, or one per parameter
 };
 
 class CPropertyItem : public CHashItem {

@@ -27,6 +27,9 @@ void AdoptRegistryGauge(RegistryGauge& gauge, void* other) { gauge.level = other
 
 void* NewRegistryGauge() { return new RegistryGauge(); }
 void DeleteRegistryGauge(void* object) { delete static_cast<RegistryGauge*>(object); }
+// Objects of another class, to hand where a gauge is required.
+void* NewRegistryValve() { return new int(0); }
+void DeleteRegistryValve(void* object) { delete static_cast<int*>(object); }
 
 constexpr char kLongestName[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";  // 32 characters
 
@@ -42,6 +45,11 @@ void RegisterRegistryGauge() {
   AddNativeMethod<&RegistryFailingLevel>(*item, "FAILING");
   AddNativeMethod<&RegistryNothing>(*item, "NOTHING");
   AddNativeMethod<&AdoptRegistryGauge>(*item, "ADOPT");
+  AddNativeMethod<&AdoptRegistryGauge>(*item, "COPY")->SetArgClass(0, "GAUGE");
+  AddNativeMethod<&AdoptRegistryGauge>(*item, "COPYORCLEAR")->SetArgClass(0, "GAUGE", true);
+  CClassItem* valve = GetClassTable().AddClass("VALVE", 0, 0);
+  valve->SetFactory(&NewRegistryValve);
+  valve->SetDestroyer(&DeleteRegistryValve);
 }
 
 struct RegistryScriptCase {
@@ -83,6 +91,18 @@ TEST_F(ClassRegistryTest, ScriptsReachMembersAsTheirDeclarationsSay) {
        "Dim g As New GAUGE\ng.ADOPT(g)\nPrint g.LEVEL\nOn Error Resume Next\ng.ADOPT(\"many\")\n"
        "Print Err; \" \"; g.LEVEL\n",
        "1\n13 1\n"},
+      {"an object argument of its required class reaches the handler",
+       "Dim g As New GAUGE\nDim h As New GAUGE\ng.COPY(h)\nPrint g.LEVEL\n", "1\n"},
+      {"an object of another class stops the call with 13",
+       "Dim g As New GAUGE\nDim v As New VALVE\nOn Error Resume Next\ng.COPY(v)\nPrint Err; \" \"; g.LEVEL\n",
+       "13 0\n"},
+      {"no object where one is required stops the call with 13",
+       "Dim g As New GAUGE\nDim h As GAUGE\nOn Error Resume Next\ng.COPY(h)\nPrint Err; \" \"; g.LEVEL\n",
+       "13 0\n"},
+      {"a number where an object is required stops the call with 13",
+       "Dim g As New GAUGE\nOn Error Resume Next\ng.COPY(3)\nPrint Err; \" \"; g.LEVEL\n", "13 0\n"},
+      {"no object passes where the member allows it",
+       "Dim g As New GAUGE\nDim h As GAUGE\ng.COPYORCLEAR(h)\nPrint g.LEVEL\n", "-1\n"},
   };
   for (const RegistryScriptCase& c : cases) {
     SCOPED_TRACE(c.what);
