@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/paint.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
-#include "formula/table_compiler.h"
+#include "formula/live/live_formula_context.h"
+#include "formula/live/table_compiler.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/formula.h"

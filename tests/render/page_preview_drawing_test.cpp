@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/containers.h"
 #include "model/document.h"
 #include "model/document_file_state.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/container_script.h"
 #include "model/containers.h"
 #include "model/document.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/connector.h"
 #include "model/containers.h"
 #include "model/text_block.h"

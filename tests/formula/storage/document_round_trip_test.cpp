@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/connector.h"
 #include "model/change_tracker.h"
 #include "model/containers.h"
