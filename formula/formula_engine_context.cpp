@@ -5,8 +5,8 @@
 #include "formula/formula_parser.h"
 #include "formula/formula_scanner.h"
 #include "formula/formula_text_writer.h"
-#include "model/formula_interface.h"
-#include "model/property.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/property.h"
 
 namespace {
 

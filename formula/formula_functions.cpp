@@ -8,10 +8,10 @@
 #include <string>
 
 #include "formula/value_operators.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/geometry/plane_geometry.h"
-#include "model/length_units.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/base/length_units.h"
 #include "platform/random_generator.h"
 #include "platform/text_encoding.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "formula/live/live_formula_context.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/paint.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "formula/formula_engine_context.h"
 #include "formula/live/table_compiler.h"
-#include "model/formula_interface.h"
+#include "model/cells/formula_interface.h"
 
 namespace {
 

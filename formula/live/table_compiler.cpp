@@ -5,14 +5,14 @@
 #include "formula/formula_parser.h"
 #include "formula/formula_units.h"
 #include "formula/live/live_formula_context.h"
-#include "model/change_tracker.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/formula_prefix.h"
-#include "model/formula_value.h"
-#include "model/property.h"
-#include "model/si_owner.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_prefix.h"
+#include "model/cells/formula_value.h"
+#include "model/cells/property.h"
+#include "model/cells/objects/si_owner.h"
 
 namespace {
 

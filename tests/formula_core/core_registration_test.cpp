@@ -11,11 +11,11 @@
 #include "formula/formula_engine_context.h"
 #include "formula/formula_evaluator.h"
 #include "formula/formula_parser.h"
-#include "model/formula.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/link_cells.h"
-#include "model/property_ids.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/property_ids.h"
 
 namespace {
 
