@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/object_ids.h"
+#include "model/cells/objects/object_ids.h"
 
 class CKVMenuItem;
 class CKVScriptLevel;

@@ -6,7 +6,7 @@
 #include "app/menu_item_command.h"
 #include "app/script_member_rows.h"
 #include "app/window_menu_script_classes.h"
-#include "model/document_script_binding.h"
+#include "model/document/scripts/document_script_binding.h"
 
 namespace {
 
