@@ -1,6 +1,6 @@
 // The menus that scripts build: the application's and every document's custom menu with their
 // items, pop-up items with sub-menus and separators. The shell shows them in place of its
-// placeholder items and routes their command ids back (custom_menu_commands.h).
+// placeholder items and routes their command ids back (menu_item_command.h).
 #pragma once
 
 #include <cstdint>
