@@ -302,7 +302,9 @@ CMethodItem* CBProgram::EmitMemberCall(std::string_view name, CClassItem* item, 
     PopDepth(arguments);
     Raise(38, key, context.pending.retracting);
   }
-  if (setter != nullptr && !context.pending.retracting) {
+  // Noted for every property, so that an assignment to one without a setter is reported as
+  // read-only (error 39) when the statement turns out to be one.
+  if (!context.pending.retracting) {
     SetPendingName(key, item, (getter != nullptr ? getter->GetParameterCount() : arguments) + 1);
   }
   return getter != nullptr ? getter : setter;

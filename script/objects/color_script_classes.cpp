@@ -1,8 +1,8 @@
 #include "script/objects/color_script_classes.h"
 
-#include "model/color.h"
-#include "model/color_script.h"
-#include "model/document.h"
+#include "model/base/color.h"
+#include "model/base/color_script.h"
+#include "model/document/document.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "script/objects/document_object_classes.h"
 
-#include "model/container_script.h"
-#include "model/document_script.h"
-#include "model/library_script.h"
+#include "model/document/scripts/container_script.h"
+#include "model/document/scripts/document_script.h"
+#include "model/document/containers/library_script.h"
 #include "script/objects/color_script_classes.h"
 #include "script/objects/layer_script_classes.h"
 #include "script/objects/member_argument_types.h"

@@ -1,9 +1,9 @@
 #include "script/objects/layer_script_classes.h"
 
-#include "model/color.h"
-#include "model/custom_prop.h"
-#include "model/layer.h"
-#include "model/layer_script.h"
+#include "model/base/color.h"
+#include "model/cells/objects/custom_prop.h"
+#include "model/document/layer.h"
+#include "model/document/scripts/layer_script.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {

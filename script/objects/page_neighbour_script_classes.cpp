@@ -1,12 +1,12 @@
 #include "script/objects/page_neighbour_script_classes.h"
 
-#include "model/common_object.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/hyperlink.h"
-#include "model/service_obj_script.h"
-#include "model/style.h"
+#include "model/cells/objects/common_object.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/document/hyperlink.h"
+#include "model/document/scripts/service_obj_script.h"
+#include "model/document/containers/style.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {

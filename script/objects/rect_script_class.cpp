@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/geometry/plane_geometry.h"
+#include "model/base/geometry/plane_geometry.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "script/objects/shape_row_script_classes.h"
 
-#include "model/paint_rows.h"
-#include "model/row_script_access.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/paint/row_script_access.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {

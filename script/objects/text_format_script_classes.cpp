@@ -1,8 +1,8 @@
 #include "script/objects/text_format_script_classes.h"
 
-#include "model/row_script_access.h"
-#include "model/text_block_format.h"
-#include "model/text_rows.h"
+#include "model/drawables/paint/row_script_access.h"
+#include "model/text/text_block_format.h"
+#include "model/text/text_rows.h"
 #include "script/objects/script_member_binding.h"
 
 namespace {
