@@ -13,7 +13,7 @@ using kvscriptobjects::BindClassOnce;
 
 // COUNT: how many characters of the text the row formats.
 template <class Row>
-void GetRowCount() {
+void GetTextRowCount() {
   KVScriptCall call(0);
   call.ReturnLong(call.Self<Row>().GetCount());
 }
@@ -24,7 +24,7 @@ void BuildParagraphClass(CClassItem& item) {
   AddCellProperty<Row, &Row::m_leftIndent, kVtSingle>(item, "LEFTIND");
   AddCellProperty<Row, &Row::m_rightIndent, kVtSingle>(item, "RIGHTIND");
   AddCellProperty<Row, &Row::m_hAlign, kVtByte>(item, "HALIGN");
-  AddScriptProperty(item, "COUNT", kVtLong, &GetRowCount<Row>, nullptr);
+  AddScriptProperty(item, "COUNT", kVtLong, &GetTextRowCount<Row>, nullptr);
   AddCellProperty<Row, &Row::m_spaceBefore, kVtSingle>(item, "BEFORESPACING");
   AddCellProperty<Row, &Row::m_spaceAfter, kVtSingle>(item, "AFTERSPACING");
   AddCellProperty<Row, &Row::m_lineSpacing, kVtSingle>(item, "LINESPACING");
@@ -37,7 +37,7 @@ void BuildCharacterClass(CClassItem& item) {
   AddScriptProperty(item, "COLOR", kVtTypedObject, &GetColorCellMember<Row, &Row::m_color>, nullptr,
                     "COLOR");
   AddCellProperty<Row, &Row::m_style, kVtByte>(item, "STYLE");
-  AddScriptProperty(item, "COUNT", kVtLong, &GetRowCount<Row>, nullptr);
+  AddScriptProperty(item, "COUNT", kVtLong, &GetTextRowCount<Row>, nullptr);
   AddCellProperty<Row, &Row::m_pos, kVtByte>(item, "POS");
   AddCellProperty<Row, &Row::m_language, kVtByte>(item, "LANGUAGE");
   AddCellProperty<Row, &Row::m_spacing, kVtSingle>(item, "SPACING");
@@ -45,70 +45,70 @@ void BuildCharacterClass(CClassItem& item) {
 }
 
 // ---- TEXTBLOCK, through the format readers and writers the model gives scripts ----
-CKVTextBlockFormat& Format(KVScriptCall& call) { return call.Self<CKVTextBlockFormat>(); }
+CKVTextBlockFormat& TextBlockFormatOf(KVScriptCall& call) { return call.Self<CKVTextBlockFormat>(); }
 
-void GetVAlign() {
+void GetTextBlockVAlignMember() {
   KVScriptCall call(0);
-  call.ReturnByte(GetTextBlockVAlign(Format(call)));
+  call.ReturnByte(GetTextBlockVAlign(TextBlockFormatOf(call)));
 }
-void SetVAlign() {
+void SetTextBlockVAlignMember() {
   KVScriptCall call(1);
-  SetTextBlockVAlign(Format(call), static_cast<uint8_t>(call.Long(0)));
+  SetTextBlockVAlign(TextBlockFormatOf(call), static_cast<uint8_t>(call.Long(0)));
 }
 template <double (*kGet)(const CKVTextBlockFormat&)>
-void GetMargin() {
+void GetTextBlockMargin() {
   KVScriptCall call(0);
-  call.ReturnSingle(static_cast<float>(kGet(Format(call))));
+  call.ReturnSingle(static_cast<float>(kGet(TextBlockFormatOf(call))));
 }
 template <void (*kSet)(CKVTextBlockFormat&, double)>
-void SetMargin() {
+void SetTextBlockMargin() {
   KVScriptCall call(1);
-  kSet(Format(call), static_cast<float>(call.Double(0)));
+  kSet(TextBlockFormatOf(call), static_cast<float>(call.Double(0)));
 }
-void GetDefTabStop() {
+void GetTextBlockDefTabMember() {
   KVScriptCall call(0);
-  call.ReturnSingle(GetTextBlockDefTabStop(Format(call)));
+  call.ReturnSingle(GetTextBlockDefTabStop(TextBlockFormatOf(call)));
 }
-void SetDefTabStop() {
+void SetTextBlockDefTabMember() {
   KVScriptCall call(1);
-  SetTextBlockDefTabStop(Format(call), static_cast<float>(call.Double(0)));
+  SetTextBlockDefTabStop(TextBlockFormatOf(call), static_cast<float>(call.Double(0)));
 }
-void TabStopsNum() {
+void TextBlockTabStopsNum() {
   KVScriptCall call(0);
-  call.ReturnLong(Format(call).GetTabStopCount());
+  call.ReturnLong(TextBlockFormatOf(call).GetTabStopCount());
 }
 // Tab stops count from 1; outside 1..count the answer is Nothing.
-void TabStopAt() {
+void TextBlockTabStopAt() {
   KVScriptCall call(1);
-  call.ReturnObject(Format(call).GetTabStop(call.Long(0)), "TABSTOP");
+  call.ReturnObject(TextBlockFormatOf(call).GetTabStop(call.Long(0)), "TABSTOP");
 }
-void AddTabStop() {
+void TextBlockAddTabStop() {
   KVScriptCall call(0);
-  call.ReturnObject(&Format(call).AddTabStop(), "TABSTOP");
+  call.ReturnObject(&TextBlockFormatOf(call).AddTabStop(), "TABSTOP");
 }
-void RemoveTabStop() {
+void TextBlockRemoveTabStop() {
   KVScriptCall call(1);
-  call.ReturnLong(Format(call).RemoveTabStop(call.Long(0)));
+  call.ReturnLong(TextBlockFormatOf(call).RemoveTabStop(call.Long(0)));
 }
 
 void BuildTextBlockClass(CClassItem& item) {
   using TextFormat = CKVTextBlockFormat;
-  AddScriptProperty(item, "VALIGN", kVtByte, &GetVAlign, &SetVAlign);
-  AddScriptProperty(item, "TOPMARGIN", kVtSingle, &GetMargin<&GetTextBlockTopMargin>,
-                    &SetMargin<&SetTextBlockTopMargin>);
-  AddScriptProperty(item, "BOTTOMMARGIN", kVtSingle, &GetMargin<&GetTextBlockBottomMargin>,
-                    &SetMargin<&SetTextBlockBottomMargin>);
-  AddScriptProperty(item, "LEFTMARGIN", kVtSingle, &GetMargin<&GetTextBlockLeftMargin>,
-                    &SetMargin<&SetTextBlockLeftMargin>);
-  AddScriptProperty(item, "RIGHTMARGIN", kVtSingle, &GetMargin<&GetTextBlockRightMargin>,
-                    &SetMargin<&SetTextBlockRightMargin>);
+  AddScriptProperty(item, "VALIGN", kVtByte, &GetTextBlockVAlignMember, &SetTextBlockVAlignMember);
+  AddScriptProperty(item, "TOPMARGIN", kVtSingle, &GetTextBlockMargin<&GetTextBlockTopMargin>,
+                    &SetTextBlockMargin<&SetTextBlockTopMargin>);
+  AddScriptProperty(item, "BOTTOMMARGIN", kVtSingle, &GetTextBlockMargin<&GetTextBlockBottomMargin>,
+                    &SetTextBlockMargin<&SetTextBlockBottomMargin>);
+  AddScriptProperty(item, "LEFTMARGIN", kVtSingle, &GetTextBlockMargin<&GetTextBlockLeftMargin>,
+                    &SetTextBlockMargin<&SetTextBlockLeftMargin>);
+  AddScriptProperty(item, "RIGHTMARGIN", kVtSingle, &GetTextBlockMargin<&GetTextBlockRightMargin>,
+                    &SetTextBlockMargin<&SetTextBlockRightMargin>);
   AddScriptProperty(item, "TEXTBKGND", kVtTypedObject,
                     &GetColorCellMember<TextFormat, &TextFormat::m_background>, nullptr, "COLOR");
-  AddScriptProperty(item, "DEFTABSTOP", kVtSingle, &GetDefTabStop, &SetDefTabStop);
-  AddScriptMethod(item, "TABSTOPSNUM", kVtLong, 0, &TabStopsNum);
-  AddScriptMethod(item, "TABSTOP", kVtTypedObject, 1, &TabStopAt, "TABSTOP");
-  AddScriptMethod(item, "ADDTABSTOP", kVtTypedObject, 0, &AddTabStop, "TABSTOP");
-  AddScriptMethod(item, "REMOVETABSTOP", kVtLong, 1, &RemoveTabStop);
+  AddScriptProperty(item, "DEFTABSTOP", kVtSingle, &GetTextBlockDefTabMember, &SetTextBlockDefTabMember);
+  AddScriptMethod(item, "TABSTOPSNUM", kVtLong, 0, &TextBlockTabStopsNum);
+  AddScriptMethod(item, "TABSTOP", kVtTypedObject, 1, &TextBlockTabStopAt, "TABSTOP");
+  AddScriptMethod(item, "ADDTABSTOP", kVtTypedObject, 0, &TextBlockAddTabStop, "TABSTOP");
+  AddScriptMethod(item, "REMOVETABSTOP", kVtLong, 1, &TextBlockRemoveTabStop);
 }
 
 void GetTabAlign() {

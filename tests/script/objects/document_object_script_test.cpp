@@ -193,6 +193,16 @@ TEST_F(DocumentObjectScriptTest, GuidesHyperlinksAndGeometriesAnswerForThemselve
   EXPECT_EQ(run.trace, "Margin 25 TRUE TRUE TRUE 1\n2 http://example.org/ FALSE 0\n1 5 FALSE FALSE\n");
 }
 
+// EQUAL of a shape copies another drawable; itself or Nothing answers False and changes nothing.
+TEST_F(DocumentObjectScriptTest, AShapeCopiesNeitherItselfNorNothing) {
+  const ScriptRun run = RunOnRectangle(
+      "s.WIDTH = 30\nDim o As SHAPE\nSet o = thisDoc.PAGE(1).DRAWRECT(0, 0, 80, 20)\n"
+      "Trace s.EQUAL(s) & \" \" & s.EQUAL(Nothing) & \" \" & s.WIDTH\n"
+      "Trace s.EQUAL(o) & \" \" & s.WIDTH\n");
+  EXPECT_TRUE(run.errors.empty()) << FirstError(run);
+  EXPECT_EQ(run.trace, "FALSE FALSE 30\nTRUE 80\n");
+}
+
 // A group's service objects are reordered by 1-based positions, as a page's are.
 TEST_F(DocumentObjectScriptTest, AGroupReordersItsServiceObjectsByPosition) {
   const ScriptRun run = Run(
@@ -219,6 +229,9 @@ TEST_F(DocumentObjectScriptTest, MembersUsedAgainstTheirTablesAreRefused) {
       {"thisDoc.DEFPARAGRAPH.COUNT = 2", "error 39: Property 'COUNT' is read-only"},
       {"thisDoc.STYLE(1).NAME = \"x\"", "error 39: Property 'NAME' is read-only"},
       {"thisDoc.LAYER(1).ID = 2", "error 39: Property 'ID' is read-only"},
+      {"Set thisDoc.PAGE(1).SHAPE(1).PENCOLOR = Nothing", "error 39: Property 'PENCOLOR' is read-only"},
+      {"Set thisDoc.DEFTEXTBLOCK.TEXTBKGND = Nothing", "error 39: Property 'TEXTBKGND' is read-only"},
+      {"Set thisDoc.DEFCHARACTER.COLOR = Nothing", "error 39: Property 'COLOR' is read-only"},
       {"thisDoc.DEFPARAGRAPH.RESET()", "error 37: Undefined method or property 'RESET'"},
       {"thisDoc.LAYER(1).REMOVE()", "error 37: Undefined method or property 'REMOVE'"},
       {"Trace thisDoc.COLORENTRY(1).INDEX", "error 37: Undefined method or property 'INDEX'"},
@@ -235,16 +248,18 @@ TEST_F(DocumentObjectScriptTest, MembersUsedAgainstTheirTablesAreRefused) {
 }
 
 // Omitted trailing arguments take the declared defaults: cells read from row 1 and the first
-// section, a moved shape keeps its place in the target's list (-1).
-TEST_F(DocumentObjectScriptTest, OmittedArgumentsTakeTheirDefaults) {
+// section, a moved shape keeps its place in the target's list (-1). FLOWAROUNDOBJECTS reads as a
+// Boolean and is set from a Long.
+TEST_F(DocumentObjectScriptTest, ArgumentsTakeTheirDeclaredTypesAndDefaults) {
   const ScriptRun run = RunOnRectangle(
+      "thisDoc.FLOWAROUNDOBJECTS = True\nTrace thisDoc.FLOWAROUNDOBJECTS\n"
       "s.WIDTH = 70\n"
       "Trace s.GETDOUBLEPROPERTY(1) & \" \" & s.GETDOUBLEPROPERTY(1, 1, 1) & \" \" & s.GETDOUBLEPROPERTY(1, 0, -4)\n"
       "Dim pg As PAGE\nSet pg = thisDoc.ADDPAGE()\n"
       "thisDoc.MOVESHAPETOPAGE(s, pg, 10, 10)\n"
       "Trace thisDoc.PAGE(1).SHAPESNUM() & \" \" & pg.SHAPESNUM()\n");
   EXPECT_TRUE(run.errors.empty()) << FirstError(run);
-  EXPECT_EQ(run.trace, "70 70 70\n0 1\n");
+  EXPECT_EQ(run.trace, "TRUE\n70 70 70\n0 1\n");
 }
 
 // Records the saves a program asks for instead of writing files.
