@@ -302,8 +302,7 @@ CMethodItem* CBProgram::EmitMemberCall(std::string_view name, CClassItem* item, 
     PopDepth(arguments);
     Raise(38, key, context.pending.retracting);
   }
-  // Pending even without a setter: an assignment that follows then reports the property as
-  // read-only.
+  // Noted also without a setter, so that an assignment to a read-only property reports error 39.
   if (!context.pending.retracting) {
     SetPendingName(key, item, (getter != nullptr ? getter->GetParameterCount() : arguments) + 1);
   }

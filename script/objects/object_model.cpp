@@ -1,9 +1,8 @@
 #include "script/objects/object_model.h"
 
-#include "model/document/scripts/document_script.h"
-#include "model/document/containers/library_script.h"
 #include "script/class_registry.h"
 #include "script/objects/database_script_classes.h"
+#include "script/objects/document_object_classes.h"
 #include "script/objects/error_script_class.h"
 
 namespace {
@@ -81,7 +80,5 @@ void RegisterObjectModel() {
   }
   if (CClassItem* error = ScriptClassToFill("CBERROR")) BuildErrorScriptClass(*error);
   BuildDatabaseScriptClasses();
-  // Documents, pages, shapes and points, then libraries and masters.
-  RegisterDocumentScriptClass();
-  RegisterLibraryScriptClasses();
+  RegisterDocumentObjectClasses();
 }

@@ -18,6 +18,6 @@ std::span<const KVScriptClassEntry> GetScriptClassEntries();
 
 // Registers every class (empty, in order, with its table sizes) and then their members. Calling it
 // again changes nothing: no class or member is ever registered twice. Classes whose members are
-// bound above this library (the application, windows, menus) are filled by their owners through
-// ScriptClassToFill once this has run.
+// bound above this library (APPLICATION, WINDOW, MENU, MENUITEM) are registered here empty and
+// filled in place by the application's start-up once this has run.
 void RegisterObjectModel();

@@ -1,8 +1,9 @@
 // The object model registered once, in its order, and what scripts meet in the error object and
 // the database classes while no database engine is built in.
-#include "model/document/scripts/document_script.h"
 #include "model/document/containers/library_script.h"
+#include "model/document/scripts/document_script.h"
 #include "script/class_registry.h"
+#include "script/objects/document_object_classes.h"
 #include "script/objects/object_model.h"
 #include "tests/script/script_test_support.h"
 
@@ -59,6 +60,7 @@ TEST_F(ObjectModelTest, EveryClassIsRegisteredOnceInItsOrder) {
 
   // Registering again, or a class group registering itself afterwards, adds nothing.
   RegisterObjectModel();
+  RegisterDocumentObjectClasses();
   RegisterDocumentScriptClass();
   RegisterLibraryScriptClasses();
   const ObjectModelSnapshot again = TakeObjectModelSnapshot();
