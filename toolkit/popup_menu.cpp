@@ -81,7 +81,6 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
   }
   m_menuBar->show();
   show();
-  raise();
   return true;
 }
 
