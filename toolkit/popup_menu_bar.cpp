@@ -9,6 +9,7 @@
 #include "toolkit/bar_drawing.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
+#include "toolkit/keyboard_manager.h"
 #include "toolkit/menu_bar.h"
 #include "toolkit/menu_button.h"
 #include "toolkit/menu_model.h"

@@ -123,6 +123,9 @@ class CKVSToolBar : public QWidget {
   virtual bool OnSendCommand(CKVSToolbarButton& button) { return (void)button, false; }
   virtual bool EnableSelectingDisabled() const { return false; }
   virtual bool TranslateMnemonic(char16_t key);
+  // The tool tip of a button: the frame's own text, else the tip part of the command's string,
+  // else the caption; with the shortcut of the command in parentheses. Empty: no tip.
+  std::u16string ButtonToolTip(int index);
   bool InvokeCommand(CKVSToolbarButton& button);
   bool OpenMenuButton(CKVSToolbarButton& button);
   virtual bool PrevMenuButton();
@@ -193,6 +196,7 @@ class CKVSToolBar : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
   // The row's visible rectangle changed: invalidate.
   void RepaintButton(int index);
   // The image list a button draws from, as the painting picks it.

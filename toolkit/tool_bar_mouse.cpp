@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
+#include "toolkit/bar_drawing.h"
 #include "toolkit/command_window.h"
+#include "toolkit/keyboard_manager.h"
 #include "toolkit/menu_button.h"
 #include "toolkit/tool_bar.h"
 #include "toolkit/toolkit_context.h"
@@ -442,4 +446,42 @@ void CKVSToolBar::focusInEvent(QFocusEvent* event) {
 void CKVSToolBar::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   if (!ToolkitContext().bars.customizeMode && ToolkitContext().activePopup == nullptr) Deactivate();
+}
+
+std::u16string CKVSToolBar::ButtonToolTip(int index) {
+  const KVSToolBarShared& shared = ToolkitContext().bars;
+  CKVSToolbarButton* button = GetButton(index);
+  if (!shared.tooltips || button == nullptr) return {};
+  const uint32_t id = button->m_commandId;
+  std::u16string text;
+  CKVSFrameWnd* frame = FindToolkitFrame(this);
+  if (frame == nullptr || !frame->GetToolbarButtonTip(button, &text)) {
+    if ((id != 0 && id != kNoCommand && !button->m_userImage) || button->m_text.empty()) {
+      const std::u16string resource = frame != nullptr ? frame->LoadCommandString(id) : u"";
+      const size_t newline = resource.find(u'\n');
+      if (newline != std::u16string::npos) text = resource.substr(newline + 1, 255);
+    } else {
+      text = TextWithoutMnemonic(button->m_text);
+    }
+  }
+  if (text.empty()) return {};
+  std::u16string keys;
+  if (shared.shortcutKeys && id != 0 && id != kNoCommand && FindCommandShortcut(id, &keys)) {
+    text += u" (" + keys + u")";
+  }
+  return text;
+}
+
+bool CKVSToolBar::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::u16string tip = ButtonToolTip(HitTest({help->pos().x(), help->pos().y()}));
+    if (tip.empty()) {
+      QToolTip::hideText();
+    } else {
+      QToolTip::showText(help->globalPos(), QString::fromStdU16String(tip), this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }

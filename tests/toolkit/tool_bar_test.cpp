@@ -7,6 +7,7 @@
 
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
+#include "toolkit/keyboard_manager.h"
 #include "toolkit/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
@@ -31,6 +32,9 @@ class RecordingCommandFrame : public QWidget, public CKVSCommandTarget, public C
   bool event(QEvent* event) override {
     if (DeliverCommandEvent(*this, event)) return true;
     return QWidget::event(event);
+  }
+  std::u16string LoadCommandString(uint32_t id) override {
+    return id == 11 ? u"Opens a drawing\nOpen" : u"";
   }
   struct State {
     bool enabled = true;
@@ -154,6 +158,20 @@ TEST_F(ToolBarTest, CommandStatesFollowTheFrameAtIdle) {
   // A click on a disabled button does nothing.
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, Centre(bar, 0));
   EXPECT_TRUE(m_frame.commands.empty());
+}
+
+TEST_F(ToolBarTest, ToolTipsTellTheCommandAndItsShortcut) {
+  CKVSToolBar* bar = MakeBar({11, 12});
+  bar->GetButton(1)->m_text = u"&Close";
+  bar->GetButton(1)->m_userImage = true;
+  CKVSKeyboardManager keyboard;
+  keyboard.SetDefaultTable(0, {{kAccelVirtKey | kAccelControl, 0, 'O', 11}});
+  EXPECT_EQ(bar->ButtonToolTip(0), u"Open (Ctrl+O)");
+  EXPECT_EQ(bar->ButtonToolTip(1), u"Close");
+  ToolkitContext().bars.shortcutKeys = false;
+  EXPECT_EQ(bar->ButtonToolTip(0), u"Open");
+  ToolkitContext().bars.tooltips = false;
+  EXPECT_TRUE(bar->ButtonToolTip(0).empty());
 }
 
 TEST_F(ToolBarTest, PaletteChangesReachTheSharedColours) {
