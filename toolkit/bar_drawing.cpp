@@ -1,6 +1,6 @@
 #include "toolkit/bar_drawing.h"
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 
 void Draw3dRect(CKVMetaDC& port, const RECT& r, COLORREF topLeft, COLORREF bottomRight) {
   const int w = r.right - r.left;

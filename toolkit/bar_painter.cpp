@@ -1,6 +1,6 @@
 #include "toolkit/bar_painter.h"
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 
 class CKVMetaDC;
 

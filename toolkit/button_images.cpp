@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"
 

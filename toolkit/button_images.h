@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 
 class CKVMetaDC;
 

@@ -6,8 +6,8 @@
 
 #include <QFont>
 
-#include "model/draw/device_types.h"
-#include "model/draw/font_spec.h"
+#include "model/base/draw/device_types.h"
+#include "model/base/draw/font_spec.h"
 
 class QPalette;
 

@@ -4,7 +4,7 @@
 
 #include <QCursor>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/button_images.h"
 #include "toolkit/command_window.h"

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"

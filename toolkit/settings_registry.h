@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "toolkit/archived_object.h"
 #include "toolkit/record_archive.h"
 

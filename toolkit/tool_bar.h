@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "toolkit/archived_object.h"
 #include "toolkit/bar_painter.h"
 #include "toolkit/button_images.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/button_images.h"
 #include "toolkit/global_data.h"

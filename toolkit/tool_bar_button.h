@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "toolkit/archived_object.h"
 
 class CKVMetaDC;

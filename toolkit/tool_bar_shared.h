@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "toolkit/button_images.h"
 
 class CKVSToolBar;

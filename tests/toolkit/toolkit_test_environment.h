@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "toolkit/global_data.h"
 
 // Fresh toolkit state and an empty in-memory settings store for each test.
