@@ -12,6 +12,9 @@
 #include "toolkit/menu_bar.h"
 #include "toolkit/popup_menu.h"
 #include "toolkit/popup_menu_bar.h"
+#include "toolkit/record_archive.h"
+#include "toolkit/settings_registry.h"
+#include "toolkit/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
 CKVSFrameBarManager::CKVSFrameBarManager(QWidget* frame) : QObject(frame), m_frame(frame) {
@@ -83,6 +86,86 @@ void CKVSFrameBarManager::LoadUserBars(const std::u16string& section) {
     bar->CreateEx(kCbrsAlignTop | kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic, {1, 1, 1, 1},
                   static_cast<uint32_t>(id));
     if (bar->LoadState(section, -1)) m_userBars.push_back(std::move(bar));
+  }
+}
+
+namespace {
+
+// The state of a torn-off bar as the registry reads and writes it.
+class KVSTearOffBarState : public CKVSObject {
+ public:
+  std::string_view GetClassName() const override { return "CKVSToolBar"; }
+  void Store(CKVSRecordWriter& writer) const override { record.Store(writer); }
+  void Load(CKVSRecordReader& reader) override { record.Load(reader); }
+  CKVSToolBarRecord record;
+};
+
+constexpr CKVSClassEntry kTearOffStateClasses[] = {
+    {"CKVSToolBar", [] { return std::unique_ptr<CKVSObject>(new KVSTearOffBarState); }},
+};
+
+std::u16string TearOffKey(const std::u16string& section, int index) {
+  const std::string number = std::to_string(index);
+  return section + u"ControlBars-TearOff-" + std::u16string(number.begin(), number.end());
+}
+
+}  // namespace
+
+void CKVSFrameBarManager::AddTearOffBar(std::unique_ptr<CKVSToolBar> bar) {
+  m_tearOffBars.push_back(std::move(bar));
+}
+
+bool CKVSFrameBarManager::RemoveTearOffBar(CKVSToolBar* bar) {
+  const auto found = std::find_if(m_tearOffBars.begin(), m_tearOffBars.end(),
+                                  [bar](const auto& owned) { return owned.get() == bar; });
+  if (found == m_tearOffBars.end()) return false;
+  m_tearOffBars.erase(found);
+  return true;
+}
+
+CKVSToolBar* CKVSFrameBarManager::GetTearOffBar(int index) const {
+  if (index < 0 || index >= TearOffBarCount()) return nullptr;
+  return m_tearOffBars[static_cast<size_t>(index)].get();
+}
+
+void CKVSFrameBarManager::SaveTearOffBars(const std::u16string& section) const {
+  CKVSRegistry registry(false);
+  for (int index = 0; index < kMaxTearOffBars && registry.DeleteKeyTree(TearOffKey(section, index)); ++index) {
+  }
+  int index = 0;
+  for (const auto& bar : m_tearOffBars) {
+    if (!registry.CreateKey(TearOffKey(section, index))) continue;
+    KVSTearOffBarState state;
+    for (int i = 0; i < bar->GetCount(); ++i) {
+      std::unique_ptr<CKVSToolbarButton> copy = bar->GetButton(i)->CreateEmpty();
+      copy->CopyFrom(*bar->GetButton(i));
+      state.record.buttons.push_back(std::move(copy));
+    }
+    registry.WriteDword(u"ID", bar->GetBarId());
+    registry.WriteString(u"Name", bar->windowTitle().toStdU16String());
+    registry.WriteObjectRef(u"State", state);
+    ++index;
+  }
+}
+
+void CKVSFrameBarManager::LoadTearOffBars(const std::u16string& section) {
+  for (int index = 0; index < kMaxTearOffBars; ++index) {
+    CKVSRegistry registry(true);
+    if (!registry.Open(TearOffKey(section, index))) return;
+    uint32_t id = 0;
+    std::u16string name;
+    if (!registry.ReadDword(u"ID", &id) || !registry.ReadString(u"Name", &name)) return;
+    std::unique_ptr<CKVSObject> read = registry.ReadObjectRef(u"State", kTearOffStateClasses);
+    if (read == nullptr) return;
+    auto& state = static_cast<KVSTearOffBarState&>(*read);
+    auto bar = std::make_unique<CKVSToolBar>(m_frame);
+    bar->CreateEx(kCbrsAlignTop | kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic, {1, 1, 1, 1}, id);
+    bar->setWindowTitle(QString::fromStdU16String(name));
+    for (auto& button : state.record.buttons) {
+      std::unique_ptr<CKVSToolbarButton> owned = std::move(button);
+      bar->InsertButton(owned, -1);
+    }
+    m_tearOffBars.push_back(std::move(bar));
   }
 }
 

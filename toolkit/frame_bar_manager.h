@@ -17,6 +17,9 @@ class CKVSPopupMenu;
 class CKVSToolBar;
 class QWidget;
 
+// Torn-off bars a frame keeps; a stored list is read no further.
+inline constexpr int kMaxTearOffBars = 256;
+
 class CKVSFrameBarManager : public QObject {
  public:
   explicit CKVSFrameBarManager(QWidget* frame);
@@ -38,6 +41,16 @@ class CKVSFrameBarManager : public QObject {
   void SaveUserBars(const std::u16string& section) const;
   void LoadUserBars(const std::u16string& section);
 
+  // Tool bars made by tearing off menus, kept under "<section>ControlBars-TearOff-<n>" with the
+  // values "ID", "Name" and "State" (the bar's buttons as a record of class "CKVSToolBar").
+  void AddTearOffBar(std::unique_ptr<CKVSToolBar> bar);
+  bool RemoveTearOffBar(CKVSToolBar* bar);
+  int TearOffBarCount() const { return static_cast<int>(m_tearOffBars.size()); }
+  CKVSToolBar* GetTearOffBar(int index) const;
+  void SaveTearOffBars(const std::u16string& section) const;
+  // Stops at the first key that is missing, incomplete or damaged.
+  void LoadTearOffBars(const std::u16string& section);
+
   // Menu routing; each answers whether it took the input.
   bool ProcessKey(int key, bool altDown, bool shiftDown, bool ctrlDown);
   bool ProcessMenuChar(char16_t character);
@@ -53,6 +66,7 @@ class CKVSFrameBarManager : public QObject {
   int m_userBarFirstId = -1;
   int m_userBarLastId = -1;
   std::vector<std::unique_ptr<CKVSToolBar>> m_userBars;
+  std::vector<std::unique_ptr<CKVSToolBar>> m_tearOffBars;
   QPointer<CKVSMenuBar> m_menuBar;
   QPointer<QWidget> m_frame;
   bool m_altAlone = false;

@@ -196,6 +196,7 @@ class CKVSToolBar : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool event(QEvent* event) override;
   // The row's visible rectangle changed: invalidate.
   void RepaintButton(int index);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
@@ -484,4 +485,12 @@ bool CKVSToolBar::event(QEvent* event) {
     return true;
   }
   return QWidget::event(event);
+}
+
+void CKVSToolBar::contextMenuEvent(QContextMenuEvent* event) {
+  if (ToolkitContext().bars.customizeMode) return;
+  SetHotButton(-1);
+  if (CKVSFrameWnd* frame = FindToolkitFrame(parent())) {
+    frame->OnToolbarContextMenu(this, event->globalPos().x(), event->globalPos().y());
+  }
 }

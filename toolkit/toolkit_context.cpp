@@ -21,6 +21,7 @@ class KVSChangeWatcher : public QObject {
     if (watched == QCoreApplication::instance() && gToolkitContext != nullptr) {
       if (event->type() == QEvent::ApplicationPaletteChange) {
         ToolkitGlobalData().UpdateSysColors();
+        for (CKVSButtonImages& list : gToolkitContext->bars.images) list.OnSysColorChange();
         for (CKVSToolBar* bar : gToolkitContext->bars.allBars) bar->OnSysColorChange();
       } else if (event->type() == QEvent::ApplicationFontChange) {
         ToolkitGlobalData().UpdateFonts();
