@@ -62,7 +62,7 @@ int CKVSMenuBar::GetColumnWidth() const {
 }
 
 SIZE CKVSMenuBar::CalcLayout(uint32_t mode, int length) {
-  m_hotIndex = m_pressedIndex == -1 ? m_hotIndex : m_hotIndex;
+  m_hotIndex = GetDroppedDownMenu(nullptr) != nullptr || m_inMenuMode ? m_hotIndex : -1;
   SIZE size = CKVSToolBar::CalcLayout(mode, length);
   // A docked horizontal menu bar takes the whole width of its dock.
   if ((mode & kLmHorz) != 0 && !IsFloating() && parentWidget() != nullptr) {

@@ -326,7 +326,3 @@ void CKVSToolBar::OnSysColorChange() {
 }
 
 void CKVSToolBar::OnSettingChange() { AdjustLayout(); }
-
-void CKVSToolBar::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-}

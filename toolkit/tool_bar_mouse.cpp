@@ -439,9 +439,9 @@ void CKVSToolBar::leaveEvent(QEvent* event) {
 }
 
 void CKVSToolBar::focusInEvent(QFocusEvent* event) {
+  // The window that had the focus is remembered by whoever moves the focus here (the menu bar's
+  // menu mode, the frame's mnemonic routing): Qt does not say it at this point.
   QWidget::focusInEvent(event);
-  QWidget* previous = QApplication::focusWidget();
-  (void)previous;
 }
 
 void CKVSToolBar::focusOutEvent(QFocusEvent* event) {

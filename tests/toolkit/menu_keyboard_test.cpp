@@ -134,6 +134,32 @@ TEST_F(MenuKeyboardTest, AltAloneEntersMenuModeForArrowsAndEnter) {
   EXPECT_EQ(m_frame->commands, std::vector<uint32_t>{kUndo});
 }
 
+TEST_F(MenuKeyboardTest, MouseOpensTheMenuAndAClickOnARowPostsItsCommand) {
+  CKVSMenuBar* bar = m_frame->menuBar;
+  const RECT edit = bar->GetItemRect(1);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                    QPoint((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2));
+  QApplication::processEvents();
+  CKVSPopupMenu* popup = m_frame->ActivePopup();
+  ASSERT_NE(popup, nullptr);
+  CKVSPopupMenuBar* rows = popup->GetMenuBar();
+  const RECT copy = rows->GetItemRect(1);
+  QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier,
+                    QPoint((copy.left + copy.right) / 2, (copy.top + copy.bottom) / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(m_frame->commands, std::vector<uint32_t>{kCopy});
+  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+}
+
+TEST_F(MenuKeyboardTest, AClickOutsideTheMenuClosesIt) {
+  Key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(m_frame->ActivePopup(), nullptr);
+  QTest::mouseClick(m_frame.get(), Qt::LeftButton, Qt::NoModifier, QPoint(350, 250));
+  QApplication::processEvents();
+  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  EXPECT_TRUE(m_frame->commands.empty());
+}
+
 TEST_F(MenuKeyboardTest, MenuRowsShowTheShortcutOfTheActiveTable) {
   CKVSKeyboardManager keyboard;
   keyboard.SetDefaultTable(0, {{kAccelVirtKey | kAccelControl, 0, 'O', kOpen}});
