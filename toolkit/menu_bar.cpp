@@ -20,29 +20,46 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
 CKVSMenuBar::~CKVSMenuBar() = default;
 
 void CKVSMenuBar::CreateFromMenu(const CKVSMenu* menu, bool isDefault, bool force) {
+  if (hasFocus() && parentWidget() != nullptr) parentWidget()->setFocus();
   if (menu == m_currentMenu && !ToolkitContext().bars.customizeMode && !force) return;
-  if (isDefault && menu != nullptr) {
+  // Keep the buttons of the menu shown so far.
+  if (m_currentMenu != nullptr) {
+    std::vector<std::unique_ptr<CKVSToolbarButton>>& kept = m_menuStates[m_currentMenu];
+    kept.clear();
+    for (int i = 0; i < GetCount(); ++i) {
+      std::unique_ptr<CKVSToolbarButton> copy = GetButton(i)->CreateEmpty();
+      copy->CopyFrom(*GetButton(i));
+      kept.push_back(std::move(copy));
+    }
+  }
+  if (isDefault && menu != nullptr && menu != m_defaultMenu.get()) {
+    if (m_defaultMenu != nullptr) m_menuStates.erase(m_defaultMenu.get());
     m_defaultMenu = menu->Clone();
     menu = m_defaultMenu.get();
   }
   m_currentMenu = menu;
   if (menu == nullptr) return;
   RemoveAllButtons();
-  for (const CKVSMenuItem& item : menu->items) {
-    if (item.separator) {
-      InsertSeparator(-1);
-      continue;
-    }
-    std::unique_ptr<CKVSToolbarButton> button;
-    if (item.subMenu != nullptr) {
-      button = std::make_unique<CKVSToolbarMenuButton>(0, item.subMenu.get(), -1, &item.text, false);
-    } else {
-      button = std::make_unique<CKVSToolbarButton>(item.id, -1, &item.text, false, false);
-    }
-    CKVSToolbarButton* inserted = button.get();
-    if (InsertButton(button, -1) >= 0) {
-      inserted->m_showText = true;
-      inserted->m_showImage = false;
+  const auto stored = m_menuStates.find(menu);
+  if (stored != m_menuStates.end() && !force) {
+    for (const auto& button : stored->second) InsertButtonCopy(*button, -1);
+  } else {
+    for (const CKVSMenuItem& item : menu->items) {
+      if (item.separator) {
+        InsertSeparator(-1);
+        continue;
+      }
+      std::unique_ptr<CKVSToolbarButton> button;
+      if (item.subMenu != nullptr) {
+        button = std::make_unique<CKVSToolbarMenuButton>(0, item.subMenu.get(), -1, &item.text, false);
+      } else {
+        button = std::make_unique<CKVSToolbarButton>(item.id, -1, &item.text, false, false);
+      }
+      CKVSToolbarButton* inserted = button.get();
+      if (InsertButton(button, -1) >= 0) {
+        inserted->m_showText = true;
+        inserted->m_showImage = false;
+      }
     }
   }
   RebuildMnemonics();

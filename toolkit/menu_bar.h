@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "toolkit/tool_bar.h"
 
@@ -14,7 +16,8 @@ class CKVSMenuBar : public CKVSToolBar {
   explicit CKVSMenuBar(QWidget* frame);
   ~CKVSMenuBar() override;
 
-  // Shows a menu: one menu button per sub-menu, a plain button per command.
+  // Shows a menu: one menu button per sub-menu, a plain button per command. The buttons of the
+  // menu shown before are kept, so customisations of each menu survive a switch between them.
   void CreateFromMenu(const CKVSMenu* menu, bool isDefault, bool force = false);
   const CKVSMenu* CurrentMenu() const { return m_currentMenu; }
   void SetDefaultMenuResId(uint32_t id) { m_defaultMenuResId = id; }
@@ -40,4 +43,6 @@ class CKVSMenuBar : public CKVSToolBar {
   std::unique_ptr<CKVSMenu> m_defaultMenu;
   uint32_t m_defaultMenuResId = 0;
   bool m_inMenuMode = false;
+  // The customised buttons of every menu shown so far (the menu-state store), by menu.
+  std::map<const CKVSMenu*, std::vector<std::unique_ptr<CKVSToolbarButton>>> m_menuStates;
 };

@@ -186,3 +186,32 @@ TEST_F(MenuKeyboardTest, TheMenuShowDelayIsOurSettingAndBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuKeyboardTest, EachMenuKeepsItsCustomisedButtonsAcrossASwitch) {
+  CKVSMenuBar* bar = m_frame->menuBar;
+  CKVSMenu drawingMenu;
+  drawingMenu.AppendSubMenu(u"&File").AppendItem(kNew, u"&New");
+  drawingMenu.AppendSubMenu(u"&Shape").AppendItem(0x8200, u"&Group");
+  const CKVSMenu* frameMenu = bar->CurrentMenu();
+  ASSERT_EQ(bar->GetCount(), 2);
+  ASSERT_TRUE(bar->RemoveButton(1));  // the user takes Edit off the frame's menu
+
+  bar->CreateFromMenu(&drawingMenu, false);
+  ASSERT_EQ(bar->GetCount(), 2);
+  EXPECT_EQ(bar->GetButton(1)->m_text, u"&Shape");
+  bar->CreateFromMenu(frameMenu, false);
+  ASSERT_EQ(bar->GetCount(), 1);
+  EXPECT_EQ(bar->GetButton(0)->m_text, u"&File");
+  // Its sub-menu came along with the copy.
+  Key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(m_frame->ActivePopup(), nullptr);
+  EXPECT_EQ(m_frame->ActivePopup()->GetMenuBar()->GetCount(), 4);
+  Key(Qt::Key_Escape);
+  // Forced, the menu is built from the menu itself again.
+  bar->CreateFromMenu(frameMenu, false, true);
+  EXPECT_EQ(bar->GetCount(), 2);
+}
+
+}  // namespace
