@@ -95,7 +95,8 @@ std::u16string AccelKeyName(const KVSAccel& accel) {
   const uint16_t key = accel.key;
   if ((accel.flags & kAccelVirtKey) != 0 && key >= 0x70 && key <= 0x87) {
     const std::string number = std::to_string(key - 0x70 + 1);
-    text += u"F" + std::u16string(number.begin(), number.end());
+    text += u'F';
+    text.append(number.begin(), number.end());
   } else if ((accel.flags & kAccelVirtKey) != 0 && key == 0x2E) {
     text += u"Del";
   } else if ((accel.flags & kAccelVirtKey) != 0 && key == 0x2D) {
