@@ -1,6 +1,7 @@
 // The top-level window of one pop-up menu: it holds a pop-up menu bar, places itself beside its
 // owner on the screen, draws its frame, routes keys, and closes itself and its parent menus in
-// order. Pop-ups opened from one another form a chain through their parent buttons.
+// order. Pop-ups opened from one another form a chain through their parent buttons. Menus play
+// no sounds: the platform layer has none.
 #pragma once
 
 #include <cstdint>
