@@ -1,0 +1,109 @@
+#include "app/script_trust.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/message_box.h"
+#include "model/containers.h"
+#include "model/document.h"
+#include "model/paint.h"
+#include "model/paint_container.h"
+#include "model/preferences.h"
+#include "platform/text_encoding.h"
+#include "script/program.h"
+
+namespace {
+
+constexpr int kMessageIconQuestion = 0x20;
+constexpr int kMessageDefaultSecond = 0x100;
+
+std::filesystem::path ComparablePath(const std::u16string& path) {
+  std::error_code error;
+  std::filesystem::path native(kvplatform::Utf16ToUtf8String(path));
+  std::filesystem::path canonical = std::filesystem::weakly_canonical(native, error);
+  return (error ? native : canonical).lexically_normal();
+}
+
+bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  auto f = file.begin();
+  for (auto part = folder.begin(); part != folder.end(); ++part, ++f) {
+    if (part->empty()) continue;  // the empty last part of a folder written with a separator
+    if (f == file.end() || *f != *part) return false;
+  }
+  return f != file.end();
+}
+
+// FNV-1a over every source, each closed by a separator byte so that moving text from one
+// script to the next changes the hash.
+class KVScriptSourceHash {
+ public:
+  void Add(CKVScriptLevel& level) {
+    if (CBProgram* program = level.GetProgram()) {
+      if (const auto& text = program->MainModule().Text()) {
+        for (unsigned char c : *text) Mix(c);
+      }
+    }
+    Mix(0xFF);
+  }
+  void AddMembers(const CKVPaintObjContainer& container) {
+    for (const auto& child : container.Children()) {
+      Add(*child);
+      if (const auto* group = dynamic_cast<const CKVPaintObjContainer*>(child.get())) AddMembers(*group);
+    }
+  }
+  uint64_t Value() const { return m_hash; }
+
+ private:
+  void Mix(unsigned char c) {
+    m_hash ^= c;
+    m_hash *= 0x100000001B3ULL;
+  }
+  uint64_t m_hash = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace
+
+bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& preferences) {
+  if (path.empty()) return false;
+  const std::filesystem::path file = ComparablePath(path);
+  for (const std::u16string* stored : {&preferences.m_templatesFolder, &preferences.m_librariesFolder}) {
+    if (stored->empty()) continue;
+    std::u16string folder;
+    CKVApplication::MakeAbsolutePath(folder, *stored);
+    if (IsInsideFolder(file, ComparablePath(folder))) return true;
+  }
+  return false;
+}
+
+uint64_t DocumentScriptHash(CKVDocument& document) {
+  KVScriptSourceHash hash;
+  hash.Add(document);
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    if (CKVPage* page = document.GetPageAt(i)) {
+      hash.Add(*page);
+      hash.AddMembers(*page);
+    }
+  }
+  return hash.Value();
+}
+
+ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferences& preferences) {
+  const std::u16string path = document.GetPathName();
+  if (IsInTrustedScriptFolder(path, preferences)) return ScriptPermission::kAllowed;
+  auto& answers = AppContext().scriptTrustAnswers;
+  const auto key = std::make_pair(path, DocumentScriptHash(document));
+  auto found = answers.find(key);
+  if (found == answers.end()) {
+    const std::u16string name = path.empty() ? document.GetFileName() : path;
+    const std::u16string text = u"The document \"" + name +
+                                u"\" contains scripts that run when it opens.\n"
+                                u"Run them only if you trust where the document came from.\n\n"
+                                u"Run the document's scripts?";
+    const int answer = KVMessageBox(text, kvplatform::kMessageYesNo | kMessageIconQuestion | kMessageDefaultSecond);
+    found = answers.emplace(key, answer == kvplatform::kAnswerYes).first;
+  }
+  return found->second ? ScriptPermission::kAllowed : ScriptPermission::kRefused;
+}
