@@ -5,9 +5,9 @@
 #include "formula/formula_scanner.h"
 #include "formula/formula_text_writer.h"
 #include "formula/table_compiler.h"
-#include "model/formula.h"
-#include "model/formula_interface.h"
-#include "model/property.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/property.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "formula/formula_engine_context.h"
 #include "formula/formula_functions.h"
 #include "formula/value_operators.h"
-#include "model/formula.h"
-#include "model/formula_interface.h"
-#include "model/property.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/property.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "formula/formula_evaluator.h"
-#include "model/formula.h"
+#include "model/cells/formula.h"
 
 std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable();
 

@@ -9,10 +9,10 @@
 #include "formula/formula_keywords.h"
 #include "formula/formula_scanner.h"
 #include "formula/table_compiler.h"
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/geometry/plane_geometry.h"
-#include "model/property_ids.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/cells/property_ids.h"
 
 // The parser is an operator-precedence machine with explicit stacks, so nesting depth costs heap
 // entries (bounded by kFormulaParseStackLimit), never machine stack. Operands stay unemitted

@@ -3,11 +3,11 @@
 #include <exception>
 #include <memory>
 
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/paint.h"
-#include "model/si_owner.h"
-#include "model/text_conversion.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/text/text_conversion.h"
 #include "script/class_registry.h"
 #include "script/function_table.h"
 #include "script/program.h"

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "formula/table_compiler.h"
-#include "model/change_tracker.h"
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/link_cells.h"
-#include "model/si_owner.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/objects/si_owner.h"
 
 namespace {
 

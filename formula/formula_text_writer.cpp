@@ -8,11 +8,11 @@
 
 #include "formula/formula_keywords.h"
 #include "formula/formula_units.h"
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/length_units.h"
-#include "model/number_text.h"
-#include "model/property_ids.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/base/length_units.h"
+#include "model/base/number_text.h"
+#include "model/cells/property_ids.h"
 
 // The writer walks the tokens from the first to the root with a stack of texts, one per finished
 // operand, so a deeply nested formula costs heap and never machine stack. Object-prefix tokens

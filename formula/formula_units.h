@@ -3,7 +3,7 @@
 // their values bit for bit.
 #pragma once
 
-#include "model/length_units.h"
+#include "model/base/length_units.h"
 
 inline constexpr double kFormulaDegreeFactor = 0.01745329251994;
 

@@ -1,10 +1,10 @@
 #include "formula/non_doc_compile_env.h"
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/hyperlink.h"
-#include "model/property.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/document/hyperlink.h"
+#include "model/cells/property.h"
 
 CKVNonDocCompileEnv::CKVNonDocCompileEnv() = default;
 

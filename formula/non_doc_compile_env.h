@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "model/property_ids.h"
+#include "model/cells/property_ids.h"
 
 class CKVCommonObj;
 class CKVDocument;

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "model/containers.h"
-#include "model/doc_props.h"
-#include "model/document.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/property.h"
-#include "model/text_block.h"
+#include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/property.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // puts a side onto a guide. The placed object computes both.
 #include "formula/object_functions.h"
 
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/place_object.h"
-#include "model/property.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/placed/place_object.h"
+#include "model/cells/property.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
 
 namespace {
 

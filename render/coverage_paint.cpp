@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "render/blend_target.h"
 #include "render/coverage_raster.h"
 #include "render/pixel_blend.h"

@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "model/draw/measure_port.h"
+#include "model/base/draw/measure_port.h"
 #include "render/port_dc.h"
 
 namespace {

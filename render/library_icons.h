@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "model/library.h"
+#include "model/document/containers/library.h"
 
 class KVRenderLibraryHost : public KVLibraryHost {
  public:

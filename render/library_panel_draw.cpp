@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QString>
 
-#include "model/draw/system_colors.h"
-#include "model/library.h"
+#include "model/base/draw/system_colors.h"
+#include "model/document/containers/library.h"
 #include "render/qt_values.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
 #include "render/port_dc_state.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/vector/vector_format.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QPolygonF>
 #include <vector>
 
-#include "model/draw/region.h"
+#include "model/base/draw/region.h"
 
 RECT PathRegionBox(const QPainterPath& path) {
   // Kept from call to call: a page fills thousands of paths.

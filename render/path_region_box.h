@@ -2,7 +2,7 @@
 // building the region.
 #pragma once
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 
 class QPainterPath;
 

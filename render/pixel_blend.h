@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 
 class QImage;
 class QRect;

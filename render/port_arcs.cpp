@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
-#include "model/arc_geometry.h"
-#include "model/draw/tool.h"
-#include "model/ellipse_geometry.h"
-#include "model/line_rows.h"
-#include "model/transformer.h"
+#include "model/base/arc_geometry.h"
+#include "model/base/draw/tool.h"
+#include "model/base/ellipse_geometry.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/placed/transformer.h"
 #include "render/port_dc.h"
 #include "render/port_dc_state.h"
 

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/draw/drawing_tables.h"
-#include "model/draw/region.h"
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/base/draw/region.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
 #include "render/port_dc_state.h"
 #include "render/region_qt.h"
 

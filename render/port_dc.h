@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 
 class QImage;
 class QPoint;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/metric_faces.h"
+#include "model/text/metric_faces.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/draw/font_spec.h"
+#include "model/base/draw/font_spec.h"
 
 struct KVPortFont {
   // What the font was made for.

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/system_colors.h"
-#include "model/draw/tool.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/system_colors.h"
+#include "model/base/draw/tool.h"
 #include "render/gdiplus_dc.h"
 #include "storage/preview_block.h"
 

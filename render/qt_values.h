@@ -6,7 +6,7 @@
 #include <QTransform>
 #include <cmath>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 
 inline QColor ColorOfRef(COLORREF c, int alpha = 255) {
   return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF, alpha);

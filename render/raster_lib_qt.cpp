@@ -11,8 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/draw/meta_dc.h"
-#include "model/resource/image_record.h"
+#include "model/base/draw/meta_dc.h"
+#include "model/pictures/resource/image_record.h"
 #include "render/port_dc.h"
 
 namespace {

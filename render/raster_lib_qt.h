@@ -2,7 +2,7 @@
 // and encodes image records with the two-call protocol the model's raster data uses.
 #pragma once
 
-#include "model/resource/raster_lib.h"
+#include "model/pictures/resource/raster_lib.h"
 
 class KVQtRasterLib : public KVRasterLib {
  public:

@@ -4,7 +4,7 @@
 #include <QRegion>
 #include <vector>
 
-#include "model/draw/region.h"
+#include "model/base/draw/region.h"
 
 QRegion ToQRegion(const CRgn& region) {
   const std::vector<RECT> rects = region.GetRects();

@@ -5,7 +5,7 @@
 #include <QString>
 #include <filesystem>
 
-#include "model/draw/device_types.h"
+#include "model/base/draw/device_types.h"
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "model/formula_old_names.h"  // FormulaNamesToOld
-#include "model/url_prefix.h"
+#include "model/cells/formula_old_names.h"  // FormulaNamesToOld
+#include "model/base/url_prefix.h"
 
 namespace kvplatform {
 class SettingsStore;

@@ -1,7 +1,7 @@
 #include "render/units.h"
 
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
 
 namespace {
 

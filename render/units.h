@@ -1,10 +1,10 @@
 // Conversions between model units and the display units of the one length-unit table
-// (`model/length_units.h`), with pixels and points counted as screen pixels.
+// (`model/base/length_units.h`), with pixels and points counted as screen pixels.
 #pragma once
 
 #include <string>
 
-#include "model/length_units.h"
+#include "model/base/length_units.h"
 
 // Pixels and points count as screen pixels. A unit outside the table leaves the value unchanged.
 double ConvertUnitsToInternal(double value, int unit);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "formula/formula_engine_context.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/paint.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

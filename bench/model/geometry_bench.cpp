@@ -9,11 +9,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/spline_rows.h"
-#include "model/start_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/start_row.h"
 #include "storage/bin_arch.h"
 
 namespace {

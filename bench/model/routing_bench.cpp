@@ -11,11 +11,11 @@
 #include <random>
 #include <vector>
 
-#include "model/routing/connector_router.h"
-#include "model/routing/route_line_search.h"
-#include "model/routing/route_search.h"
-#include "model/routing/route_work.h"
-#include "model/routing/routing_index.h"
+#include "model/connectors/routing/connector_router.h"
+#include "model/connectors/routing/route_line_search.h"
+#include "model/connectors/routing/route_search.h"
+#include "model/connectors/routing/route_work.h"
+#include "model/connectors/routing/routing_index.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <random>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
 #include "render/install_ports.h"
 #include "render/gdiplus_dc.h"
 #include "render/port_dc.h"

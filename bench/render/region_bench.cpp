@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/draw/region.h"
+#include "model/base/draw/region.h"
 
 namespace {
 

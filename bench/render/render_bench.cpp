@@ -9,8 +9,8 @@
 #include <QPainterPath>
 #include <cstdlib>
 
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
 #include "render/gdiplus_dc.h"
 
 namespace {

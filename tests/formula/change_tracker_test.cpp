@@ -1,4 +1,4 @@
-#include "model/change_tracker.h"
+#include "model/cells/objects/change_tracker.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_model.h"
-#include "model/command.h"
+#include "model/cells/objects/command.h"
 
 namespace {
 

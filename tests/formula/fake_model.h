@@ -11,15 +11,15 @@
 
 #include "formula/formula_engine_context.h"
 #include "formula/table_compiler.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint_rows.h"
-#include "model/link_cells.h"
-#include "model/property.h"
-#include "model/start_row.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/property.h"
+#include "model/drawables/rows/start_row.h"
 
 class FakeDocument : public CKVDocument {
  public:

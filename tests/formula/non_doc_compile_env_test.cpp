@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_model.h"
-#include "model/style.h"
+#include "model/document/containers/style.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
 
 namespace {
 

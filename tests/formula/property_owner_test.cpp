@@ -1,4 +1,4 @@
-#include "model/si_owner.h"
+#include "model/cells/objects/si_owner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake_model.h"
-#include "model/command.h"
+#include "model/cells/objects/command.h"
 
 namespace {
 

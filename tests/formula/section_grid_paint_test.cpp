@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_model.h"
-#include "model/si_table.h"
+#include "model/cells/objects/si_table.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Section grids over a shape's cells: layout, hit tests, navigation, texts and the dump.
-#include "model/si_table.h"
+#include "model/cells/objects/si_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fake_model.h"
-#include "model/length_units.h"
+#include "model/base/length_units.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/change_tracker.h"
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
 
 namespace {
 

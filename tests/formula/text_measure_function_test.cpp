@@ -5,7 +5,7 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/formula_interface.h"
+#include "model/cells/formula_interface.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "model/formula_interface.h"
-#include "model/formula_value.h"
+#include "model/cells/formula_interface.h"
+#include "model/cells/formula_value.h"
 #include "recording_compiler.h"
 
 namespace {

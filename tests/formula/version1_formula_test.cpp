@@ -7,10 +7,10 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/version1/doc1x_file.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
 #include "tests/support/memory_archive.h"

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "model/draw/tool.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/vf_draw.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "tests/model/draw/recording_port.h"
 
 // Draws without keeping the device's line segments: a dashed line may make millions, and

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/document_file.h"
+#include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
 
 class FuzzFile {

@@ -133,9 +133,11 @@ bool MayInclude(const KVLayerTable& table, const std::string& from, const std::s
   return from == to || ReachedLibraries(table, from).count(to) != 0;
 }
 
-std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files) {
+std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files,
+                                         std::set<std::pair<std::string, std::string>>* usedExceptions) {
   std::map<std::string, std::set<std::string>> definedIn;  // class -> libraries whose headers define it
   struct AheadDeclaration {
+    std::string file;
     std::string where;
     std::string library;
     std::string name;
@@ -153,7 +155,7 @@ std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::v
       bool aheadOnly = false;
       if (!ClassOfLine(line, name, aheadOnly)) continue;
       if (aheadOnly) {
-        ahead.push_back({file.path + ":" + std::to_string(lineNumber), library, name});
+        ahead.push_back({file.path, file.path + ":" + std::to_string(lineNumber), library, name});
       } else if (header) {
         definedIn[name].insert(library);
       }
@@ -166,10 +168,14 @@ std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::v
     const bool reachable = std::any_of(found->second.begin(), found->second.end(), [&](const std::string& owner) {
       return MayInclude(table, declaration.library, owner);
     });
-    if (!reachable) {
-      problems.push_back(declaration.where + ": " + declaration.name + " is defined in " + *found->second.begin() +
-                         ", which " + declaration.library + " may not include");
+    if (reachable) continue;
+    const std::pair<std::string, std::string> key(declaration.file, declaration.name);
+    if (table.exceptions.count(key) != 0) {
+      if (usedExceptions != nullptr) usedExceptions->insert(key);
+      continue;
     }
+    problems.push_back(declaration.where + ": " + declaration.name + " is defined in " + *found->second.begin() +
+                       ", which " + declaration.library + " may not include");
   }
   return problems;
 }

@@ -44,7 +44,10 @@ struct KVSourceText {
 // One message per class that a file declares ahead (`class CName;`) while the class is defined
 // only in headers of libraries the file's library may not include: a lower library that names a
 // higher type depends on it as much as one that includes its header.
-std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files);
+// An exception line may name the class instead of a header (`exception <file> CKVName: why`).
+// `usedExceptions` collects the exceptions the files needed.
+std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::vector<KVSourceText>& files,
+                                         std::set<std::pair<std::string, std::string>>* usedExceptions = nullptr);
 
 // One message per include of `text` (the contents of `path`) that goes against the table.
 // `usedExceptions` collects the exceptions the file needed.

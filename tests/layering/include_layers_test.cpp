@@ -63,7 +63,7 @@ TEST(IncludeLayers, EveryIncludeOfTheTreeFollowsTheTable) {
   }
   EXPECT_GT(files.size(), 0u);
   EXPECT_EQ(Joined(problems), "");
-  EXPECT_EQ(Joined(CheckClassNames(table, files)), "");
+  EXPECT_EQ(Joined(CheckClassNames(table, files, &usedExceptions)), "");
   // An exception nothing needs any more leaves the table, so the list only shrinks.
   for (const auto& exception : table.exceptions) {
     EXPECT_EQ(usedExceptions.count(exception), 1u)

@@ -1,8 +1,8 @@
 // Reading and writing cells as other kinds of value.
 #include <gtest/gtest.h>
 
-#include "model/link_cells.h"
-#include "model/ref_cells.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/ref_cells.h"
 
 namespace {
 

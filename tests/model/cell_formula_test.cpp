@@ -1,9 +1,9 @@
 // Formulas held by owning cells: marks, recalculation, folding, copying.
 #include <gtest/gtest.h>
 
-#include "model/formula.h"
-#include "model/link_cells.h"
-#include "model/ref_cells.h"
+#include "model/cells/formula.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/ref_cells.h"
 #include "tests/model/fake_formula_engine.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/link_cells.h"
-#include "model/ref_cells.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/ref_cells.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

@@ -1,15 +1,15 @@
 // Undo commands of every type: what they own is freed exactly once, whether the command is
 // simply destroyed or a replay first hands its objects back to the model.
-#include "model/command.h"
+#include "model/cells/objects/command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/command_history.h"
-#include "model/link_cells.h"
-#include "model/object.h"
+#include "model/cells/objects/command_history.h"
+#include "model/cells/link_cells.h"
+#include "model/cells/objects/object.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
 #include "storage/bin_arch.h"
 
 namespace {

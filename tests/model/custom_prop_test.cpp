@@ -1,9 +1,9 @@
-#include "model/custom_prop.h"
+#include "model/cells/objects/custom_prop.h"
 
 #include <gtest/gtest.h>
 
-#include "model/formula.h"
-#include "model/model_context.h"
+#include "model/cells/formula.h"
+#include "model/base/model_context.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "model/formula.h"
+#include "model/cells/formula.h"
 
 #include <gtest/gtest.h>
 
-#include "model/property_ids.h"
+#include "model/cells/property_ids.h"
 #include "tests/model/fake_formula_engine.h"
 
 namespace {

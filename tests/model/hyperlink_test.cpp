@@ -1,11 +1,11 @@
-#include "model/hyperlink.h"
+#include "model/document/hyperlink.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "model/document.h"
-#include "model/index_remap.h"
+#include "model/document/document.h"
+#include "model/cells/index_remap.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/installed_fonts.h"
+#include "model/text/installed_fonts.h"
 
 #include <gtest/gtest.h>
 

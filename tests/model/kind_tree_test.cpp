@@ -1,4 +1,4 @@
-#include "model/kind.h"
+#include "model/cells/objects/kind.h"
 
 #include <gtest/gtest.h>
 

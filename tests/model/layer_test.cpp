@@ -1,14 +1,14 @@
-#include "model/layer.h"
+#include "model/document/layer.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/layer_script.h"
-#include "model/model_context.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/document/scripts/layer_script.h"
+#include "model/base/model_context.h"
 #include "storage/bin_arch.h"
 
 namespace {

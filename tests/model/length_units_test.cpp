@@ -1,4 +1,4 @@
-#include "model/length_units.h"
+#include "model/base/length_units.h"
 
 #include <gtest/gtest.h>
 

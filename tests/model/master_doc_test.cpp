@@ -1,4 +1,4 @@
-#include "model/master_doc.h"
+#include "model/document/containers/master_doc.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/color_palette.h"
-#include "model/document.h"
-#include "model/installed_fonts.h"
-#include "model/model_context.h"
-#include "model/object_set.h"
-#include "model/paint.h"
+#include "model/base/color_palette.h"
+#include "model/document/document.h"
+#include "model/text/installed_fonts.h"
+#include "model/base/model_context.h"
+#include "model/document/containers/object_set.h"
+#include "model/drawables/paint/paint.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula_interface.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula_interface.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/metric_faces.h"
+#include "model/text/metric_faces.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/number_text.h"
+#include "model/base/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "model/object_ids.h"
+#include "model/cells/objects/object_ids.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
 #include "storage/bin_arch.h"
 
 namespace {

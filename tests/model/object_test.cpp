@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/layer.h"
-#include "model/object_factory.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/layer.h"
+#include "model/document/object_factory.h"
 
 namespace {
 

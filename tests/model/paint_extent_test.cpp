@@ -3,15 +3,15 @@
 #include <limits>
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/preview_layout.h"
-#include "model/resource/image_record.h"
-#include "model/start_row.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/preview_layout.h"
+#include "model/pictures/resource/image_record.h"
+#include "model/drawables/rows/start_row.h"
 
 namespace {
 

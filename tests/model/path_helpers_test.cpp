@@ -1,4 +1,4 @@
-#include "model/path_helpers.h"
+#include "model/base/path_helpers.h"
 
 #include <gtest/gtest.h>
 

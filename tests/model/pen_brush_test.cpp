@@ -1,8 +1,8 @@
-#include "model/pen_brush.h"
+#include "model/base/pen_brush.h"
 
 #include <gtest/gtest.h>
 
-#include "model/pattern_list.h"
+#include "model/base/pattern_list.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <random>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/formula.h"
+#include "model/document/containers/containers.h"
+#include "model/cells/formula.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/preview_geometry.h"
+#include "model/drawables/paint/preview_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <optional>
 
-#include "model/draw/device_types.h"
-#include "model/draw/tool.h"
+#include "model/base/draw/device_types.h"
+#include "model/base/draw/tool.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/progress.h"
+#include "model/base/progress.h"
 
 #include <gtest/gtest.h>
 

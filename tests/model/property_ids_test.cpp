@@ -1,4 +1,4 @@
-#include "model/property_ids.h"
+#include "model/cells/property_ids.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "model/service_obj_script.h"
+#include "model/document/scripts/service_obj_script.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <set>
 
-#include "model/shared_geometry.h"
-#include "model/shared_paths.h"
-#include "model/shared_text.h"
-#include "model/shared_view_flags.h"
+#include "model/base/shared_geometry.h"
+#include "model/base/shared_paths.h"
+#include "model/text/shared_text.h"
+#include "model/document/shared_view_flags.h"
 #include "platform/code_pages.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "model/style.h"
+#include "model/document/containers/style.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/index_remap.h"
-#include "model/style_commands.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/cells/index_remap.h"
+#include "model/document/containers/style_commands.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "model/system_variable.h"
+#include "model/cells/system_variable.h"
 
 #include <gtest/gtest.h>
 
-#include "model/model_context.h"
+#include "model/base/model_context.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 

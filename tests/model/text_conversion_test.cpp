@@ -1,4 +1,4 @@
-#include "model/text_conversion.h"
+#include "model/text/text_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/formula_interface.h"
+#include "model/cells/formula_interface.h"
 
 class TextRecordingCompiler : public KVFormulaEngine {
  public:

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/device_types.h"
-#include "model/pen_brush.h"
+#include "model/base/draw/device_types.h"
+#include "model/base/pen_brush.h"
 #include "render/coverage_paint.h"
 #include "render/gdiplus_dc.h"
 #include "render/pixel_blend.h"

@@ -15,8 +15,8 @@
 #include <functional>
 #include <memory>
 
-#include "model/draw/drawing_tables.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/base/pattern_list.h"
 #include "render/fill_layer.h"
 #include "render/gdiplus_dc.h"
 #include "render/port_dc.h"

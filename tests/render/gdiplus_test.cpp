@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "model/draw/drawing_tables.h"
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
 #include "render/gdiplus_dc.h"
 #include "render/port_dc_state.h"
 #include "tests/render/pixel_colors.h"

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "model/containers.h"
-#include "model/library.h"
+#include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "render/library_icons.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/library.h"
+#include "model/document/containers/library.h"
 #include "render/library_panel_draw.h"
 #include "render/port_dc.h"
 #include "tests/render/pixel_colors.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/metafile_dc.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/vector/vector_format.h"
 
 namespace {
 

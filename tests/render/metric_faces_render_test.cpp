@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/draw/font_spec.h"
+#include "model/base/draw/font_spec.h"
 #include "render/port_dc.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QPainter>
 #include <memory>
 
-#include "model/draw/measure_port.h"
-#include "model/draw/region.h"
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/region.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"
 #include "tests/render/pixel_colors.h"

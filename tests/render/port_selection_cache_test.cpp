@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/region.h"
+#include "model/base/draw/region.h"
 #include "render/path_region_box.h"
 #include "render/port_dc.h"
 #include "render/region_qt.h"

@@ -16,9 +16,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "model/draw/device_types.h"
-#include "model/draw/drawing_tables.h"
-#include "model/draw/font_spec.h"
+#include "model/base/draw/device_types.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/base/draw/font_spec.h"
 #include "render/gdiplus_dc.h"
 #include "render/glyph_sprites.h"
 #include "render/port_dc.h"

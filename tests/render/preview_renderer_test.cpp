@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/device_types.h"
-#include "model/draw/meta_dc.h"
-#include "model/draw/tool.h"
-#include "model/paint.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/device_types.h"
+#include "model/base/draw/meta_dc.h"
+#include "model/base/draw/tool.h"
+#include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "render/port_dc.h"
 #include "storage/preview_block.h"
 #include "tests/render/pixel_colors.h"

@@ -5,12 +5,12 @@
 #include <QImage>
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/preview_layout.h"
-#include "model/start_row.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/preview_layout.h"
+#include "model/drawables/rows/start_row.h"
 #include "render/port_dc.h"
 #include "render/preview_renderer.h"
 #include "tests/render/pixel_colors.h"

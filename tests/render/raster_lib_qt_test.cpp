@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/resource/image_record.h"
-#include "model/resource/raster_calls.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/resource_table.h"
+#include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/raster_calls.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/resource_table.h"
 #include "storage/bin_arch.h"
 #include "tests/support/largest_allocation.h"
 

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
-#include "model/text_block.h"
-#include "model/text_layout.h"
-#include "model/text_rows.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
+#include "model/text/text_block.h"
+#include "model/text/text_layout.h"
+#include "model/text/text_rows.h"
 #include "render/gdiplus_dc.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"

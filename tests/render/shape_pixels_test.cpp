@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
-#include "model/text_block.h"
-#include "model/text_layout.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
+#include "model/text/text_block.h"
+#include "model/text/text_layout.h"
 #include "render/gdiplus_dc.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"

@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
-#include "model/pattern_list.h"
-#include "model/text_layout.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
+#include "model/base/pattern_list.h"
+#include "model/text/text_layout.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"
 #include "tests/model/text/text_test_support.h"

@@ -2,8 +2,8 @@
 // check what holds for any font.
 #include <gtest/gtest.h>
 
-#include "model/draw/measure_port.h"
-#include "model/text_layout.h"
+#include "model/base/draw/measure_port.h"
+#include "model/text/text_layout.h"
 #include "render/install_ports.h"
 #include "tests/model/text/text_test_support.h"
 

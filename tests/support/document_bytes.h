@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/document.h"
-#include "model/document_file.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file.h"
 #include "storage/bin_arch.h"
 
 // The bytes of the document saved as a native file.

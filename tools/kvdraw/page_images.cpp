@@ -6,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "model/containers.h"
-#include "model/document.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "render/preview_renderer.h"
 
 bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,

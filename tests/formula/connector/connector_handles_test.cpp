@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/connector.h"
-#include "model/draw/arrow.h"
-#include "model/draw/tool.h"
-#include "model/end_points.h"
-#include "model/geometry/quad.h"
-#include "model/model_context.h"
-#include "model/property_ids.h"
-#include "model/routing/route_editing.h"
-#include "model/smart_connector.h"
+#include "model/connectors/connector.h"
+#include "model/base/draw/arrow.h"
+#include "model/base/draw/tool.h"
+#include "model/placed/end_points.h"
+#include "model/base/geometry/quad.h"
+#include "model/base/model_context.h"
+#include "model/cells/property_ids.h"
+#include "model/connectors/routing/route_editing.h"
+#include "model/connectors/smart_connector.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

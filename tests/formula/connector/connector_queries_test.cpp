@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/routing/connector_router.h"
-#include "model/routing/route_editing.h"
-#include "model/smart_connector.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/connectors/routing/connector_router.h"
+#include "model/connectors/routing/route_editing.h"
+#include "model/connectors/smart_connector.h"
 
 namespace {
 

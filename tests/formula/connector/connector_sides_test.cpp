@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/document.h"
-#include "model/glue_index.h"
-#include "model/smart_connector.h"
+#include "model/document/document.h"
+#include "model/placed/glue_index.h"
+#include "model/connectors/smart_connector.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/connector.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/glue_index.h"
+#include "model/connectors/connector.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/placed/glue_index.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/document.h"
-#include "model/glue_index.h"
+#include "model/document/document.h"
+#include "model/placed/glue_index.h"
 
 namespace {
 

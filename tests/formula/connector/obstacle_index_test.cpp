@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/routing/routing_index.h"
-#include "model/smart_connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/connectors/routing/routing_index.h"
+#include "model/connectors/smart_connector.h"
 
 namespace {
 

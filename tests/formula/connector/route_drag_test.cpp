@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/connector.h"
-#include "model/document.h"
-#include "model/routing/route_editing.h"
-#include "model/smart_connector.h"
+#include "model/connectors/connector.h"
+#include "model/document/document.h"
+#include "model/connectors/routing/route_editing.h"
+#include "model/connectors/smart_connector.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/routing/line_jumps.h"
-#include "model/smart_connector.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/connectors/routing/line_jumps.h"
+#include "model/connectors/smart_connector.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/smart_connector.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/connectors/smart_connector.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/text_layout.h"
+#include "model/cells/formula.h"
+#include "model/text/text_layout.h"
 #include "tests/formula/glue/glue_fixture.h"
 #include "tests/model/text/fixed_measure_port.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "glue_fixture.h"
-#include "model/connector.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/formula_interface.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/cells/formula_interface.h"
 
 namespace {
 

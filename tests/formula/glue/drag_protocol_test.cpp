@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "model/geometry/plane_geometry.h"
-#include "model/geometry/quad.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/base/geometry/quad.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "model/containers.h"
+#include "model/document/containers/containers.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "model/geometry/plane_geometry.h"
-#include "model/geometry_section.h"
-#include "model/glue_index.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
-#include "model/command.h"
-#include "model/connector.h"
-#include "model/containers.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/placed/glue_index.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
+#include "model/cells/objects/command.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
 
 namespace {
 

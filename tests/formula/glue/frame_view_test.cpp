@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "model/draw/meta_dc.h"
+#include "model/base/draw/meta_dc.h"
 #include "tests/model/draw/recording_port.h"
-#include "model/draw/tool.h"
+#include "model/base/draw/tool.h"
 
 namespace {
 

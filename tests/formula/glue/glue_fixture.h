@@ -10,9 +10,9 @@
 #include <type_traits>
 
 #include "../fake_model.h"
-#include "model/formula_interface.h"
-#include "model/paint.h"
-#include "model/place_object.h"
+#include "model/cells/formula_interface.h"
+#include "model/drawables/paint/paint.h"
+#include "model/placed/place_object.h"
 
 class GlueFixture : public ::testing::Test {
  protected:

@@ -2,8 +2,8 @@
 // glue, with the target moved, rotated and flipped.
 #include "glue_fixture.h"
 
-#include "model/geometry/plane_geometry.h"
-#include "model/glue_index.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/placed/glue_index.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "glue_fixture.h"
-#include "model/connector.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/end_points.h"
-#include "model/glue_index.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/placed/end_points.h"
+#include "model/placed/glue_index.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Guides: hit tests, visibility, the visible span, and the glue of sides and ends to them.
 #include "glue_fixture.h"
 
-#include "model/geometry/plane_geometry.h"
-#include "model/guide.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/placed/guide.h"
 
 namespace {
 

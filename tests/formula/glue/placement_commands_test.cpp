@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "model/geometry/plane_geometry.h"
-#include "model/glue_index.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/placed/glue_index.h"
 
 namespace {
 

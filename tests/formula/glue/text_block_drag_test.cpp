@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "model/geometry/plane_geometry.h"
-#include "model/text_block.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/document_file_state.h"
-#include "model/geometry_section.h"
-#include "model/paint.h"
-#include "model/style.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/paint/paint.h"
+#include "model/document/containers/style.h"
 #include "tests/model/recorded_commands.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 

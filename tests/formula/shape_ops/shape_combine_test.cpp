@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "model/containers.h"
+#include "model/document/containers/containers.h"
 #include "shape_ops_fixture.h"
 
 namespace {

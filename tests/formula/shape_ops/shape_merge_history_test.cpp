@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/shape_drag_state.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape_drag_state.h"
 #include "shape_ops_fixture.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
 
 class ShapeOpsFixture : public GlueFixture {
  protected:

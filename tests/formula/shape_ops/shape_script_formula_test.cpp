@@ -4,10 +4,10 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/connector.h"
-#include "model/containers.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "tests/model/document/script_run_support.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "formula/formula_engine_context.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/command.h"
-#include "model/text_block.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/objects/command.h"
+#include "model/text/text_block.h"
 #include "tests/support/document_bytes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/document.h"
-#include "model/document_file.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "model/draw/measure_port.h"
-#include "model/draw/tool.h"
-#include "model/vector/emf_to_vector.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/vf_draw.h"
+#include "model/base/draw/measure_port.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/vector/emf_to_vector.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "tests/fuzz/fuzz_drawing_port.h"
 #include "tests/model/draw/recording_port.h"
 

@@ -9,9 +9,9 @@
 #include <iterator>
 #include <vector>
 
-#include "model/command.h"
-#include "model/object.h"
-#include "model/object_factory.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/object.h"
+#include "model/document/object_factory.h"
 #include "storage/bin_arch.h"
 
 namespace {

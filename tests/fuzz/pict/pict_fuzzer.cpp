@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "model/draw/tool.h"
-#include "model/vector/pict_to_vector.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/vf_draw.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/vector/pict_to_vector.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "tests/fuzz/fuzz_drawing_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "model/draw/tool.h"
-#include "model/resource/image_record.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/uuid_generator.h"
-#include "model/resource_table.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/vf_draw.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/resource_table.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "storage/bin_arch.h"
 #include "tests/fuzz/fuzz_drawing_port.h"
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/resource/resource_kinds.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/fuzz/fuzz_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

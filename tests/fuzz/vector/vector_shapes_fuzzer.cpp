@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/vector/vector_format.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/vector/vector_format.h"
 #include "storage/bin_arch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/document.h"
-#include "model/library.h"
-#include "model/version1/doc1x_file.h"
+#include "model/document/document.h"
+#include "model/document/containers/library.h"
+#include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_workspace.h"
 

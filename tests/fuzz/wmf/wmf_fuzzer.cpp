@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "model/vector/emf_to_vector.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/wmf_to_emf.h"
+#include "model/pictures/vector/emf_to_vector.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/wmf_to_emf.h"
 #include "tests/fuzz/fuzz_drawing_port.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "formula/formula_engine_context.h"
-#include "model/document_file.h"
-#include "model/library.h"
-#include "model/version1/doc1x_file.h"
-#include "model/workspace_file.h"
+#include "model/document_storage/document_file.h"
+#include "model/document/containers/library.h"
+#include "model/document_storage/version1/doc1x_file.h"
+#include "model/document_storage/workspace_file.h"
 #include "storage/bin_arch.h"
 #include "tests/fuzz/fuzz_file.h"
 

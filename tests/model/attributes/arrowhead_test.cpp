@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "model/draw/arrow.h"
-#include "model/index_decoder.h"
+#include "model/base/draw/arrow.h"
+#include "model/cells/index_decoder.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/support/memory_archive.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "model/draw/drawing_tables.h"
-#include "model/index_decoder.h"
-#include "model/pattern_list.h"
-#include "model/preferences.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/cells/index_decoder.h"
+#include "model/base/pattern_list.h"
+#include "model/base/preferences.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/style.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/document/containers/style.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/pattern_list.h"
-#include "model/style_cells.h"
+#include "model/base/pattern_list.h"
+#include "model/document/containers/style_cells.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

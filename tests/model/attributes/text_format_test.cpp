@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/paint_rows.h"
-#include "model/row_script_access.h"
-#include "model/si_owner.h"
-#include "model/text_block_format.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
+#include "model/cells/formula.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/paint/row_script_access.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/text/text_block_format.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "tests/model/text/text_test_support.h"
 #include "tests/model/text_recording_compiler.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/application.h"
-#include "model/document.h"
+#include "model/document/document.h"
 #include "script/class_registry.h"
 #include "script/program.h"
 #include "script/run_time.h"

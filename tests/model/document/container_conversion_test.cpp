@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "model/picture/picture.h"
+#include "model/pictures/picture/picture.h"
 #include "tests/model/vector/conversion_fixture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 
 #include <unistd.h>
 
-#include "model/containers.h"
-#include "model/geometry_section.h"
-#include "model/guide.h"
-#include "model/kind.h"
-#include "model/model_context.h"
-#include "model/number_text.h"
-#include "model/preferences.h"
-#include "model/view.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/placed/guide.h"
+#include "model/cells/objects/kind.h"
+#include "model/base/model_context.h"
+#include "model/base/number_text.h"
+#include "model/base/preferences.h"
+#include "model/document/view.h"
 #include "script/script_machine.h"
 #include "storage/file_header.h"
 #include "script_run_support.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/guide.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/placed/guide.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <unistd.h>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/model_context.h"
-#include "model/picture/picture.h"
-#include "model/preferences.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/model_context.h"
+#include "model/pictures/picture/picture.h"
+#include "model/base/preferences.h"
 #include "platform/text_encoding.h"
 #include "storage/file_header.h"
 

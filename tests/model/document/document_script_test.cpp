@@ -2,16 +2,16 @@
 
 #include <string>
 
-#include "model/change_tracker.h"
-#include "model/containers.h"
-#include "model/doc_props.h"
-#include "model/hyperlink.h"
-#include "model/index_decoder.h"
-#include "model/layer.h"
-#include "model/paint.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
-#include "model/style.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "model/document/hyperlink.h"
+#include "model/cells/index_decoder.h"
+#include "model/document/layer.h"
+#include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "model/document/containers/style.h"
 #include "script_run_support.h"
 
 namespace {

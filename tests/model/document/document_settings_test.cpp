@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/document_defaults.h"
-#include "model/property_ids.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/document/document_defaults.h"
+#include "model/cells/property_ids.h"
 
 namespace {
 

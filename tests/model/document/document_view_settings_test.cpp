@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/document.h"
-#include "model/document_file.h"
-#include "model/document_file_state.h"
-#include "model/dxf_export.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/pictures/dxf_export.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/paint.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/document.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 
 namespace {
 

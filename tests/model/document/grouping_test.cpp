@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/connector.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/text_block.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/library.h"
-#include "model/library_script.h"
+#include "model/document/containers/library.h"
+#include "model/document/containers/library_script.h"
 #include "script_run_support.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
-#include "model/color_palette.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/library.h"
-#include "model/model_context.h"
-#include "model/number_text.h"
-#include "model/object_set.h"
+#include "model/base/color_palette.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/containers/library.h"
+#include "model/base/model_context.h"
+#include "model/base/number_text.h"
+#include "model/document/containers/object_set.h"
 
 namespace {
 

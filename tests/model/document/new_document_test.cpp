@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "model/color_palette.h"
-#include "model/containers.h"
-#include "model/doc_props.h"
-#include "model/document.h"
-#include "model/document_defaults.h"
-#include "model/document_file_state.h"
-#include "model/document_text_defaults.h"
-#include "model/index_decoder.h"
-#include "model/installed_fonts.h"
-#include "model/model_context.h"
-#include "model/paint.h"
-#include "model/preferences.h"
-#include "model/style.h"
-#include "model/text_block.h"
+#include "model/base/color_palette.h"
+#include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+#include "model/document/document_defaults.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/document/document_text_defaults.h"
+#include "model/cells/index_decoder.h"
+#include "model/text/installed_fonts.h"
+#include "model/base/model_context.h"
+#include "model/drawables/paint/paint.h"
+#include "model/base/preferences.h"
+#include "model/document/containers/style.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "model/change_tracker.h"
-#include "model/containers.h"
-#include "model/document.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 
 namespace {
 

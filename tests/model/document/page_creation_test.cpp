@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/number_text.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/number_text.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
+#include "model/document/containers/containers.h"
 #include "script/program.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"

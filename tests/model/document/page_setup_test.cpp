@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/doc_props.h"
-#include "model/document.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
 
 namespace {
 

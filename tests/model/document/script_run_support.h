@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "model/container_script.h"
-#include "model/document.h"
-#include "model/document_script.h"
+#include "model/document/scripts/container_script.h"
+#include "model/document/document.h"
+#include "model/document/scripts/document_script.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"

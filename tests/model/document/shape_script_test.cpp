@@ -1,15 +1,15 @@
 // Scripts reading and changing drawables through the class SHAPE, run against a real document.
-#include "model/shape_script.h"
+#include "model/drawables/shapes/shape_script.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "model/containers.h"
-#include "model/document_script_binding.h"
-#include "model/geometry_section.h"
-#include "model/text_block.h"
+#include "model/document/containers/containers.h"
+#include "model/document/scripts/document_script_binding.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/text/text_block.h"
 #include "script_run_support.h"
 
 namespace {

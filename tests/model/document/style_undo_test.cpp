@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "model/document.h"
-#include "model/style.h"
+#include "model/document/document.h"
+#include "model/document/containers/style.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <memory>
 
-#include "model/draw/tool.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
-#include "model/transformer.h"
+#include "model/base/draw/tool.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
+#include "model/placed/transformer.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "model/draw/tool.h"
+#include "model/base/draw/tool.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

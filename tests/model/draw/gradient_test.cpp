@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "model/draw/drawing_tables.h"
-#include "model/pattern_list.h"
+#include "model/base/draw/drawing_tables.h"
+#include "model/base/pattern_list.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/guide.h"
-#include "model/model_context.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/placed/guide.h"
+#include "model/base/model_context.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

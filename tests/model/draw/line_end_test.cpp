@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/draw/arrow.h"
+#include "model/base/draw/arrow.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Line-weight list items painted into a recording port.
-#include "model/draw/line_weight_sample.h"
+#include "model/base/draw/line_weight_sample.h"
 
 #include <gtest/gtest.h>
 

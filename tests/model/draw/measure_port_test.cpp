@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/draw/measure_port.h"
+#include "model/base/draw/measure_port.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

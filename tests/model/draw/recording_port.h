@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/meta_dc.h"
-#include "model/draw/region.h"
-#include "model/pen_brush.h"
+#include "model/base/draw/meta_dc.h"
+#include "model/base/draw/region.h"
+#include "model/base/pen_brush.h"
 
 class RecordingPort : public CKVMetaDC {
  public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/draw/region.h"
+#include "model/base/draw/region.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/draw/region.h"
-#include "model/draw/tool.h"
+#include "model/base/draw/region.h"
+#include "model/base/draw/tool.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

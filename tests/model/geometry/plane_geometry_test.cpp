@@ -1,4 +1,4 @@
-#include "model/geometry/plane_geometry.h"
+#include "model/base/geometry/plane_geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/geometry/quad.h"
+#include "model/base/geometry/quad.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/geometry/region_outline.h"
+#include "model/base/geometry/region_outline.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "model/arc_geometry.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/start_row.h"
+#include "model/base/arc_geometry.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/tool.h"
-#include "model/formula.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/spline_rows.h"
-#include "model/start_row.h"
+#include "model/base/draw/tool.h"
+#include "model/cells/formula.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/start_row.h"
 #include "tests/model/draw/recording_port.h"
 
 namespace {

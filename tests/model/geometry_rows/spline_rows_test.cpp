@@ -3,10 +3,10 @@
 #include <cmath>
 #include <memory>
 
-#include "model/geometry_section.h"
-#include "model/spline_fit.h"
-#include "model/spline_rows.h"
-#include "model/start_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/spline_fit.h"
+#include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/start_row.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "model/command_history.h"
-#include "model/formula.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/si_owner.h"
-#include "model/start_row.h"
+#include "model/cells/objects/command_history.h"
+#include "model/cells/formula.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/drawables/rows/start_row.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {

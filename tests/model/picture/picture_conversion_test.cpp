@@ -1,8 +1,8 @@
-#include "model/picture_conversion.h"
+#include "model/pictures/picture_conversion.h"
 
 #include <gtest/gtest.h>
 
-#include "model/picture/picture.h"
+#include "model/pictures/picture/picture.h"
 #include "tests/model/vector/conversion_fixture.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // the picture takes the place of the recorded frame.
 #include <gtest/gtest.h>
 
-#include "model/picture/picture.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource_table.h"
-#include "model/text_block.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource_table.h"
+#include "model/text/text_block.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/conversion_fixture.h"
 
 namespace {

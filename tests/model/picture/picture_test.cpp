@@ -1,20 +1,20 @@
-#include "model/picture/picture.h"
+#include "model/pictures/picture/picture.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/index_decoder.h"
-#include "model/object_factory.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/resource_table.h"
-#include "model/vector/vector_format.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/cells/index_decoder.h"
+#include "model/document/object_factory.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/resource_table.h"
+#include "model/pictures/vector/vector_format.h"
 #include "storage/bin_arch.h"
 #include "tests/model/draw/recording_port.h"
 

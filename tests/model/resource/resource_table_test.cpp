@@ -1,14 +1,14 @@
-#include "model/resource_table.h"
+#include "model/pictures/resource_table.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/vector/vector_format.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -1,12 +1,12 @@
-#include "model/resource/uuid_generator.h"
+#include "model/pictures/resource/uuid_generator.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "model/resource/md5_digest.h"
-#include "model/resource/resource_kinds.h"
+#include "model/pictures/resource/md5_digest.h"
+#include "model/pictures/resource/resource_kinds.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "model/routing/line_jumps.h"
+#include "model/connectors/routing/line_jumps.h"
 
 namespace {
 

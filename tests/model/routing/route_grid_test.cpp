@@ -4,7 +4,7 @@
 #include <cmath>
 #include <random>
 
-#include "model/routing/route_grid.h"
+#include "model/connectors/routing/route_grid.h"
 #include "tests/model/routing/routing_fixture.h"
 
 namespace {

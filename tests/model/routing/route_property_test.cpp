@@ -7,7 +7,7 @@
 #include <deque>
 #include <random>
 
-#include "model/routing/route_grid.h"
+#include "model/connectors/routing/route_grid.h"
 #include "tests/model/routing/routing_fixture.h"
 
 namespace {

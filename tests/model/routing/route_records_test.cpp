@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "model/routing/route_data.h"
-#include "model/routing/route_editing.h"
-#include "model/routing/route_work.h"
+#include "model/connectors/routing/route_data.h"
+#include "model/connectors/routing/route_editing.h"
+#include "model/connectors/routing/route_work.h"
 
 namespace {
 

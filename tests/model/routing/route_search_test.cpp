@@ -5,10 +5,10 @@
 #include <limits>
 #include <random>
 
-#include "model/routing/connector_router.h"
-#include "model/routing/route_grid.h"
-#include "model/routing/route_line_search.h"
-#include "model/routing/route_search.h"
+#include "model/connectors/routing/connector_router.h"
+#include "model/connectors/routing/route_grid.h"
+#include "model/connectors/routing/route_line_search.h"
+#include "model/connectors/routing/route_search.h"
 #include "tests/model/routing/routing_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/routing/connector_router.h"
-#include "model/routing/route_work.h"
-#include "model/routing/routing_index.h"
+#include "model/connectors/routing/connector_router.h"
+#include "model/connectors/routing/route_work.h"
+#include "model/connectors/routing/routing_index.h"
 
 class RoutingTestShape : public KVRoutingObject {
  public:

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "model/routing/side_choice.h"
+#include "model/connectors/routing/side_choice.h"
 #include "tests/model/routing/routing_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <random>
 #include <string>
 
-#include "model/command_history.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/spline_rows.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/spline_rows.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

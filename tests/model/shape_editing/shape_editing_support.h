@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/start_row.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/start_row.h"
 
 class ShapeEditingDocument {
  public:

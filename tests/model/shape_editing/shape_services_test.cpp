@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "model/draw/tool.h"
-#include "model/hyperlink.h"
-#include "model/paint_rows.h"
-#include "model/text_block.h"
-#include "model/paint.h"
-#include "model/shape_drag_state.h"
+#include "model/base/draw/tool.h"
+#include "model/document/hyperlink.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/text/text_block.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape_drag_state.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

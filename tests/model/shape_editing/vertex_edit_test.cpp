@@ -3,11 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "model/draw/tool.h"
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/spline_rows.h"
+#include "model/base/draw/tool.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/spline_rows.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

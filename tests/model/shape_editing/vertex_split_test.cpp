@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "model/geometry_section.h"
-#include "model/paint.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/paint/paint.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/paint.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

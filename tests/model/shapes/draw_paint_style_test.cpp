@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/paint.h"
-#include "model/style.h"
+#include "model/cells/formula.h"
+#include "model/drawables/paint/paint.h"
+#include "model/document/containers/style.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/document_defaults.h"
-#include "model/formula.h"
-#include "model/paint.h"
-#include "model/si_table.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/document_defaults.h"
+#include "model/cells/formula.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/objects/si_table.h"
 #include "tests/model/recorded_commands.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <random>
 #include <vector>
 
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/page_hit_index.h"
-#include "model/text_layout.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/document/page_hit_index.h"
+#include "model/text/text_layout.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/hyperlink.h"
-#include "model/layer.h"
-#include "model/paint.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/document/hyperlink.h"
+#include "model/document/layer.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/paint.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/drawables/paint/paint.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/paint.h"
-#include "model/paint_commands.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_commands.h"
 #include "tests/model/recorded_commands.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/layer.h"
-#include "model/model_context.h"
-#include "model/shape_drag_state.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/document/layer.h"
+#include "model/base/model_context.h"
+#include "model/drawables/shapes/shape_drag_state.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 #include "tests/model/shapes/shape_fixture.h"

@@ -5,10 +5,10 @@
 #include <initializer_list>
 #include <memory>
 
-#include "model/geometry_section.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/start_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/start_row.h"
 
 struct ShapeFixture {
   explicit ShapeFixture(CKVPaintOwner* owner = nullptr, double width = 100, double height = 50)

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/arrow.h"
-#include "model/draw/tool.h"
-#include "model/geometry/quad.h"
-#include "model/layer.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/arrow.h"
+#include "model/base/draw/tool.h"
+#include "model/base/geometry/quad.h"
+#include "model/document/layer.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/shapes/shape_fixture.h"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/geometry_section.h"
-#include "model/paint.h"
-#include "model/style.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/paint/paint.h"
+#include "model/document/containers/style.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {

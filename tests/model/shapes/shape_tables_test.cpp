@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/si_table.h"
+#include "model/cells/objects/si_table.h"
 #include "tests/model/shapes/shape_fixture.h"
 
 TEST(ShapeTables, OneGridPerSectionWithFlagsHeaderAndRows) {

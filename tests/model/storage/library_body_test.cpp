@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/containers.h"
-#include "model/library.h"
+#include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "model/document.h"
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/paint.h"
-#include "model/property_ids.h"
-#include "model/style.h"
+#include "model/document/document.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/property_ids.h"
+#include "model/document/containers/style.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "model/common_object.h"
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/property_ids.h"
+#include "model/cells/objects/common_object.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/cells/property_ids.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

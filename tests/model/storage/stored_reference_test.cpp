@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/kind.h"
-#include "model/paint.h"
-#include "model/property_ids.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/cells/objects/kind.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/property_ids.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

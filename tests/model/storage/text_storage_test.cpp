@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/formula_value.h"
-#include "model/paint.h"
-#include "model/property_ids.h"
-#include "model/text_block.h"
+#include "model/cells/formula.h"
+#include "model/cells/formula_value.h"
+#include "model/drawables/paint/paint.h"
+#include "model/cells/property_ids.h"
+#include "model/text/text_block.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "model/geometry/plane_geometry.h"
-#include "model/point_storage.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/cells/point_storage.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

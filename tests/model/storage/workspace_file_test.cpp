@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/workspace_file.h"
+#include "model/document_storage/workspace_file.h"
 #include "storage/bin_arch.h"
 #include "tests/support/document_bytes.h"
 #include "tests/support/memory_archive.h"

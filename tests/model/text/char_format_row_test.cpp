@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "model/formula.h"
-#include "model/index_decoder.h"
-#include "model/installed_fonts.h"
-#include "model/property_ids.h"
+#include "model/cells/formula.h"
+#include "model/cells/index_decoder.h"
+#include "model/text/installed_fonts.h"
+#include "model/cells/property_ids.h"
 #include "tests/model/text/text_test_support.h"
 #include "tests/model/text_recording_compiler.h"
 

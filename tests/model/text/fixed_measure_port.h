@@ -4,8 +4,8 @@
 // quarters of the height and the descent the rest, so a size-72 line is 254 units high.
 #pragma once
 
-#include "model/draw/measure_port.h"
-#include "model/text_layout.h"
+#include "model/base/draw/measure_port.h"
+#include "model/text/text_layout.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/text/text_test_support.h"
 

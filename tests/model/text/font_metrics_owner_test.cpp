@@ -2,8 +2,8 @@
 // a reset of the context does, leaves nothing of an earlier measuring port behind.
 #include <gtest/gtest.h>
 
-#include "model/model_context.h"
-#include "model/text_layout.h"
+#include "model/base/model_context.h"
+#include "model/text/text_layout.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/formula.h"
+#include "model/cells/formula.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

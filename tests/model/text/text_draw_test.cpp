@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "model/draw/tool.h"
-#include "model/model_context.h"
+#include "model/base/draw/tool.h"
+#include "model/base/model_context.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <numeric>
 #include <random>
 
-#include "model/document.h"
-#include "model/hyperlink.h"
-#include "model/formula.h"
-#include "model/text_records.h"
+#include "model/document/document.h"
+#include "model/document/hyperlink.h"
+#include "model/cells/formula.h"
+#include "model/text/text_records.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

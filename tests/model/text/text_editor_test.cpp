@@ -1,5 +1,5 @@
 // The open-edit state: beginning an edit puts the caret at the start of the text's first rows.
-#include "model/text_editor.h"
+#include "model/text/text_editor.h"
 
 #include <gtest/gtest.h>
 

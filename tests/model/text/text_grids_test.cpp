@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/si_table.h"
+#include "model/cells/objects/si_table.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

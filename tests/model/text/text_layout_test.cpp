@@ -1,14 +1,14 @@
-#include "model/text_layout.h"
+#include "model/text/text_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <random>
 
-#include "model/document.h"
-#include "model/hyperlink.h"
-#include "model/master_doc.h"
-#include "model/text_block.h"
+#include "model/document/document.h"
+#include "model/document/hyperlink.h"
+#include "model/document/containers/master_doc.h"
+#include "model/text/text_block.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/text_clipboard.h"
-#include "model/text_rtf.h"
+#include "model/text/text_clipboard.h"
+#include "model/text/text_rtf.h"
 #include "platform/clipboard.h"
 #include "tests/model/text/text_test_support.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/command.h"
-#include "model/command_history.h"
-#include "model/containers.h"
-#include "model/paint.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
 
 namespace kvtest {
 

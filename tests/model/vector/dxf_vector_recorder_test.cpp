@@ -1,14 +1,14 @@
-#include "model/vector/dxf_vector_recorder.h"
+#include "model/pictures/vector/dxf_vector_recorder.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "model/draw/tool.h"
-#include "model/resource/resource_kinds.h"
-#include "model/vector/vector_format.h"
-#include "model/vector/vf_draw.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/vector/vector_list_types.h"
 

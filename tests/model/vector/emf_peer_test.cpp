@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "model/vector/emf_to_vector.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/vector/emf_to_vector.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/emf_builder.h"
 
 namespace {

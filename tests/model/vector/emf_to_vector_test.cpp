@@ -1,13 +1,13 @@
-#include "model/vector/emf_to_vector.h"
+#include "model/pictures/vector/emf_to_vector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/draw/measure_port.h"
-#include "model/resource/resource_kinds.h"
-#include "model/vector/emf_converter.h"
-#include "model/vector/vector_format.h"
+#include "model/base/draw/measure_port.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/vector/emf_converter.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/vector/emf_builder.h"
 #include "tests/model/vector/vector_list_types.h"

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <sstream>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/draw/tool.h"
-#include "model/picture/picture.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/vector/vector_format.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/base/draw/tool.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/vector/emf_builder.h"
 

@@ -1,14 +1,14 @@
-#include "model/vector/paint_to_vector.h"
+#include "model/pictures/vector/paint_to_vector.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/draw/arrow.h"
-#include "model/resource/resource_kinds.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
-#include "model/vector/vector_format.h"
+#include "model/base/draw/arrow.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/conversion_fixture.h"
 #include "tests/model/vector/vector_list_types.h"
 

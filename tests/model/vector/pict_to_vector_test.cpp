@@ -1,4 +1,4 @@
-#include "model/vector/pict_to_vector.h"
+#include "model/pictures/vector/pict_to_vector.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,9 +8,9 @@
 #include <fstream>
 #include <memory>
 
-#include "model/resource/resource_kinds.h"
-#include "model/vector/pict_converter.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/vector/pict_converter.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/pict_builder.h"
 #include "tests/model/vector/vector_list_types.h"
 #include "tests/support/largest_allocation.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/vector/vector_format.h"
+#include "model/pictures/vector/vector_format.h"
 
 inline std::vector<int32_t> RecordTypesOf(const CKVVectorFormat& list) {
   std::vector<int32_t> types;

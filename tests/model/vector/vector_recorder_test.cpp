@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/vector/vector_format.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/vector_list_types.h"
 
 namespace {

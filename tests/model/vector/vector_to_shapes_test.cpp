@@ -1,16 +1,16 @@
-#include "model/vector/vector_to_shapes.h"
+#include "model/pictures/vector/vector_to_shapes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "model/line_rows.h"
-#include "model/picture_conversion.h"
-#include "model/spline_rows.h"
-#include "model/start_row.h"
-#include "model/text_block.h"
-#include "model/text_rows.h"
-#include "model/vector/paint_to_vector.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/pictures/picture_conversion.h"
+#include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/start_row.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "model/pictures/vector/paint_to_vector.h"
 #include "tests/model/vector/conversion_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "model/vector/vf_draw.h"
+#include "model/pictures/vector/vf_draw.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "model/containers.h"
-#include "model/draw/tool.h"
-#include "model/model_context.h"
-#include "model/paint.h"
-#include "model/place_object.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/resource_links.h"
-#include "model/resource/uuid_generator.h"
-#include "model/resource_table.h"
+#include "model/document/containers/containers.h"
+#include "model/base/draw/tool.h"
+#include "model/base/model_context.h"
+#include "model/drawables/paint/paint.h"
+#include "model/placed/place_object.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/resource_links.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/pictures/resource_table.h"
 #include "storage/bin_arch.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/vector/vector_list_types.h"

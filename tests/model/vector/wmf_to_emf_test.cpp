@@ -1,4 +1,4 @@
-#include "model/vector/wmf_to_emf.h"
+#include "model/pictures/vector/wmf_to_emf.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/resource/resource_kinds.h"
-#include "model/vector/emf_to_vector.h"
-#include "model/vector/vector_format.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/vector/emf_to_vector.h"
+#include "model/pictures/vector/vector_format.h"
 #include "tests/model/vector/vector_list_types.h"
 #include "tests/model/vector/wmf_builder.h"
 

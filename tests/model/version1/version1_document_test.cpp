@@ -1,4 +1,4 @@
-#include "model/version1/doc1x_file.h"
+#include "model/document_storage/version1/doc1x_file.h"
 
 #include <gtest/gtest.h>
 
@@ -7,19 +7,19 @@
 #include <memory>
 #include <string>
 
-#include "model/containers.h"
-#include "model/doc_props.h"
-#include "model/document.h"
-#include "model/document_defaults.h"
-#include "model/end_points.h"
-#include "model/geometry_section.h"
-#include "model/guide.h"
-#include "model/line_rows.h"
-#include "model/paint.h"
-#include "model/smart_connector.h"
-#include "model/spline_rows.h"
-#include "model/start_row.h"
-#include "model/style.h"
+#include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+#include "model/document/document_defaults.h"
+#include "model/placed/end_points.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/placed/guide.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/paint.h"
+#include "model/connectors/smart_connector.h"
+#include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/start_row.h"
+#include "model/document/containers/style.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
 #include "tests/storage/version1_byte_builders.h"

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "model/containers.h"
-#include "model/geometry_section.h"
-#include "model/library.h"
-#include "model/start_row.h"
-#include "model/version1/doc1x_file.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/document/containers/library.h"
+#include "model/drawables/rows/start_row.h"
+#include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "tests/storage/version1_byte_builders.h"
 #include "tests/support/memory_archive.h"

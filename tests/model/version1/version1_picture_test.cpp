@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "model/containers.h"
-#include "model/document.h"
-#include "model/picture/picture.h"
-#include "model/resource/dib_image.h"
-#include "model/resource/image_record.h"
-#include "model/resource/resource_kinds.h"
-#include "model/resource/uuid_generator.h"
-#include "model/version1/doc1x_file.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/dib_image.h"
+#include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "tests/model/vector/emf_builder.h"
 #include "tests/storage/version1_byte_builders.h"

@@ -1,0 +1,206 @@
+#include "model/cells/property_ids.h"
+
+#include <array>
+#include <string_view>
+
+#include "model/base/number_text.h"
+
+namespace {
+
+constexpr std::array<std::u16string_view, kPropLastNamed + 1> kPropertyNames = {
+    u"0",
+    u"Width",
+    u"Height",
+    u"Angle",
+    u"GPinX",
+    u"GPinY",
+    u"FlipX",
+    u"FlipY",
+    u"LocPinX",
+    u"LocPinY",
+    u"BeginX",
+    u"BeginY",
+    u"EndX",
+    u"EndY",
+    u"Geometry%d.X%d",
+    u"Geometry%d.Y%d",
+    u"Geometry%d.A%d",
+    u"Geometry%d.B%d",
+    u"Geometry%d.C%d",
+    u"Geometry%d.D%d",
+    u"Geometry%d.Visible",
+    u"Geometry%d.Filled",
+    u"TextBeginX",
+    u"TextBeginY",
+    u"TextEndX",
+    u"TextEndY",
+    u"TextWidth",
+    u"TextHeight",
+    u"TextAngle",
+    u"TextPinX",
+    u"TextPinY",
+    u"TextGPinX",
+    u"TextGPinY",
+    u"VerticalAlign",
+    u"TopMargin",
+    u"BottomMargin",
+    u"LeftMargin",
+    u"RightMargin",
+    u"TextBkgnd",
+    u"DefTabStop",
+    u"Tab.Align%d",
+    u"Tab.Pos%d",
+    u"TheText",
+    u"LinePattern",
+    u"LineWeight",
+    u"LineColor",
+    u"LineBegin",
+    u"LineEnd",
+    u"LineEndsSize",
+    u"FillPattern",
+    u"FillPatColor",
+    u"FillColor",
+    u"ShadowPattern",
+    u"ShadowPatColor",
+    u"ShadowColor",
+    u"LockWidth",
+    u"LockHeight",
+    u"LockMoveX",
+    u"LockMoveY",
+    u"LockAspect",
+    u"LockCalcWH",
+    u"LockRotate",
+    u"LockDelete",
+    u"LockBegin",
+    u"LockEnd",
+    u"LockVertex",
+    u"LockFlipX",
+    u"LockFlipY",
+    u"ShowObjHandles",
+    u"ShowCtrlHandles",
+    u"ShowAlignBox",
+    u"NonPrinting",
+    u"ResizeBehaviour",
+    u"ShowText",
+    u"Variables.X%d",
+    u"Variables.Y%d",
+    u"Controls.X%d",
+    u"Controls.Y%d",
+    u"Controls.XDyn%d",
+    u"Controls.YDyn%d",
+    u"Controls.XBehaviour%d",
+    u"Controls.YBehaviour%d",
+    u"Controls.Comment%d",
+    u"Connect.X%d",
+    u"Connect.Y%d",
+    u"Char.Font%d",
+    u"Char.Size%d",
+    u"Char.Color%d",
+    u"Char.Style%d",
+    u"Char.Count%d",
+    u"Char.Pos%d",
+    u"Char.Language%d",
+    u"Char.Spacing%d",
+    u"Char.Hyperlink%d",
+    u"Para.FirstInd%d",
+    u"Para.LeftInd%d",
+    u"Para.RightInd%d",
+    u"Para.HAlign%d",
+    u"Para.Count%d",
+    u"Para.BeforeSpacing%d",
+    u"Para.AfterSpacing%d",
+    u"Para.LineSpacing%d",
+    u"Actions.Action%d",
+    u"Actions.Menu%d",
+    u"Actions.Prompt%d",
+    u"Actions.Checked%d",
+    u"Actions.Disabled%d",
+    u"CustomProp.Label%d",
+    u"CustomProp.Prompt%d",
+    u"CustomProp.Type%d",
+    u"CustomProp.Format%d",
+    u"CustomProp.Value%d",
+    u"CustomProp.Invisible%d",
+    u"CustomProp.Verify%d",
+    u"DocTitle",
+    u"DocSubj",
+    u"DocAuthor",
+    u"DocCompany",
+    u"DocDesc",
+    u"DocSnapSens",
+    u"DocPageSizeX",
+    u"DocPageSizeY",
+    u"DocShadowOffsetX",
+    u"DocShadowOffsetY",
+    u"DocScale",
+    u"PageName",
+    u"EventMove",
+    u"EventResize",
+    u"EventDblClick",
+    u"ConnectObjBegin",
+    u"ConnectObjEnd",
+    u"ConnectTypeBegin",
+    u"ConnectTypeEnd",
+    u"TextFlipX",
+    u"TextFlipY",
+    u"TextEventMove",
+    u"TextEventResize",
+    u"TextEventDblClick",
+    u"TextConnectObjBegin",
+    u"TextConnectObjEnd",
+    u"TextConnectTypeBegin",
+    u"TextConnectTypeEnd",
+    u"Layer",
+    u"Hyperlink",
+    u"DblClick",
+    u"ActionDblClick",
+    u"ObjName",
+    u"ObjDescription",
+    u"CornersRounding",
+    u"ConnectMode",
+    u"ConnectorKneeLimit",
+    u"ConnectBypassGroups",
+    u"EventPagesReorder",
+    u"EventPagesCount",
+    u"EventIdle",
+    u"EventTimer",
+    u"EventLoad",
+    u"CharPropEvent",
+    u"EventFileName",
+    u"LineAlpha",
+    u"FillPatAlpha",
+    u"FillAlpha",
+    u"ShadowPatAlpha",
+    u"ShadowAlpha",
+    u"TextBkgndAlpha",
+    u"Char.Alpha%d",
+};
+
+}  // namespace
+
+bool PropertyIdHasSectionIndex(KVPropertyId id) {
+  return (id >= kPropGeometryX && id <= kPropGeometryFilled);
+}
+
+bool PropertyIdHasRowIndex(KVPropertyId id) {
+  return (id >= kPropGeometryX && id <= kPropGeometryD) || id == kPropTabAlign ||
+         id == kPropTabPos || (id >= kPropVariablesX && id <= kPropCustomPropVerify) ||
+         id == kPropCharAlpha;
+}
+
+void FormatPropertyName(std::u16string& out, KVPropertyId id, int32_t row, int32_t section) {
+  out.clear();
+  if (id < 0 || id > kPropLastNamed) return;
+  const std::u16string_view name = kPropertyNames[id];
+  // Section comes first wherever a name carries both numbers.
+  const int32_t fields[2] = {PropertyIdHasSectionIndex(id) ? section : row, row};
+  int next = 0;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == u'%' && i + 1 < name.size() && name[i + 1] == u'd' && next < 2) {
+      out += FormatDecimalText(fields[next++]);
+      ++i;
+    } else {
+      out += name[i];
+    }
+  }
+}

@@ -1,0 +1,523 @@
+#include "model/connectors/routing/route_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kGridSlack = 1e-8;
+
+// A grid line while it is being cut: its fixed coordinate and its extent along itself.
+struct GridSpan {
+  bool vertical = false;
+  double at = 0.0;
+  double lo = 0.0;
+  double hi = 0.0;
+};
+
+// What happens when the anchor lies within an obstacle's extent along the line.
+enum class AnchorInside { kDrop, kKeep };
+
+bool GridBoxSpansLine(const GridSpan& span, const KV_DRECT& box) {
+  return span.vertical
+             ? box.left - kGridSlack <= span.at && span.at <= box.right + kGridSlack
+             : box.top - kGridSlack <= span.at && span.at <= box.bottom + kGridSlack;
+}
+
+bool GridPointInBox(const KV_DPOINT& p, const KV_DRECT& box) {
+  return box.left - kGridSlack <= p.x && p.x <= box.right + kGridSlack &&
+         box.top - kGridSlack <= p.y && p.y <= box.bottom + kGridSlack;
+}
+
+// Pulls the line's ends back to an obstacle lying wholly on one side of the anchor; false when the
+// line is to be dropped.
+bool ClipGridSpan(GridSpan& span, double anchor, const KV_DRECT& box, AnchorInside rule) {
+  if (!GridBoxSpansLine(span, box)) return true;
+  double lo = span.vertical ? box.top : box.left;
+  double hi = span.vertical ? box.bottom : box.right;
+  if (hi < anchor - kGridSlack) {
+    span.lo = std::max(span.lo, hi);
+  } else if (lo > anchor + kGridSlack) {
+    span.hi = std::min(span.hi, lo);
+  } else {
+    return rule == AnchorInside::kKeep;
+  }
+  return true;
+}
+
+void AppendGridSpan(KVRouteWork& work, const GridSpan& span, uint8_t kind) {
+  KV_DPOINT a = span.vertical ? KV_DPOINT{span.at, span.lo} : KV_DPOINT{span.lo, span.at};
+  KV_DPOINT b = span.vertical ? KV_DPOINT{span.at, span.hi} : KV_DPOINT{span.hi, span.at};
+  work.grid.push_back(MakeRouteSegment(a, b, kind));
+}
+
+GridSpan FullHeightSpan(const KV_DRECT& routeBox, double x) {
+  return {true, x, routeBox.top, routeBox.bottom};
+}
+
+GridSpan FullWidthSpan(const KV_DRECT& routeBox, double y) {
+  return {false, y, routeBox.left, routeBox.right};
+}
+
+double GridAnchorAlong(const GridSpan& span, const KV_DPOINT& p) { return span.vertical ? p.y : p.x; }
+
+// The obstacles whose boxes span a line's coordinate, the only ones that can cut or drop it. Boxes
+// are kept sorted by their low edge across the line; one spanning the coordinate has its low edge
+// within the largest extent below it, so a lookup reads a band, not the whole range. Cutting is
+// the same whatever the order (ends only move inwards), so the band's order does not matter.
+class GridObstacleBand {
+ public:
+  GridObstacleBand(const std::vector<KVRouteObstacle>& obstacles, bool vertical) : m_vertical(vertical) {
+    m_byLow.reserve(obstacles.size());
+    for (size_t i = 0; i < obstacles.size(); ++i) {
+      const KV_DRECT& b = obstacles[i].box;
+      double low = vertical ? b.left : b.top;
+      double high = vertical ? b.right : b.bottom;
+      // A box without a number spans nothing.
+      if (std::isnan(low) || std::isnan(high)) continue;
+      m_byLow.emplace_back(low, static_cast<int32_t>(i));
+      m_widest = std::max(m_widest, high - low);
+    }
+    std::sort(m_byLow.begin(), m_byLow.end());
+  }
+
+  template <typename Visit>
+  void ForEachSpanning(const std::vector<KVRouteObstacle>& obstacles, double at, Visit visit) const {
+    // A generous band: the exact test below decides.
+    double from = at - m_widest - 2 * kGridSlack - 1e-9 * (std::fabs(at) + m_widest);
+    auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), std::pair<double, int32_t>(from, INT32_MIN));
+    GridSpan probe{m_vertical, at, 0.0, 0.0};
+    for (; it != m_byLow.end() && it->first <= at + kGridSlack; ++it) {
+      if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(it->second)].box)) {
+        if (!visit(static_cast<size_t>(it->second))) return;
+      }
+    }
+  }
+
+ private:
+  bool m_vertical;
+  double m_widest = 0.0;
+  std::vector<std::pair<double, int32_t>> m_byLow;
+};
+
+// A midline: dropped when its reference point lies inside an obstacle, cut around it otherwise.
+void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& reference,
+                       size_t firstObstacle, const GridObstacleBand* band = nullptr) {
+  bool dropped = false;
+  auto cut = [&](size_t i) {
+    const KVRouteObstacle& other = work.obstacles[i];
+    if (i < firstObstacle || other.excluded) return true;
+    if (GridPointInBox(reference, other.box)) {
+      dropped = true;
+      return false;
+    }
+    ClipGridSpan(span, GridAnchorAlong(span, reference), other.box, AnchorInside::kKeep);
+    return true;
+  };
+  if (band != nullptr) {
+    band->ForEachSpanning(work.obstacles, span.at, cut);
+  } else {
+    for (size_t i = firstObstacle; i < work.obstacles.size() && cut(i); ++i) {
+    }
+  }
+  if (!dropped) AppendGridSpan(work, span, kLineMid);
+}
+
+bool RunsAlongEdge(const GridSpan& span, const KV_DRECT& box) {
+  return span.vertical ? span.at == box.left || span.at == box.right
+                       : span.at == box.top || span.at == box.bottom;
+}
+
+void GrowBox(KV_DRECT& box, const KV_DRECT& by) {
+  box.left = std::min(box.left, by.left);
+  box.top = std::min(box.top, by.top);
+  box.right = std::max(box.right, by.right);
+  box.bottom = std::max(box.bottom, by.bottom);
+}
+
+void AddEndExitLine(KVRouteWork& work, const KVRouteEnd& self, const KVRouteEnd& other,
+                    int32_t imposedSide, bool forBegin) {
+  const KV_DRECT& rb = work.routeBox;
+  const KV_DPOINT& p = self.point;
+  if (self.glued && self.hasShape && !work.obstacles.empty()) {
+    int32_t d = imposedSide >= 1 && imposedSide <= 4
+                    ? WorldDirectionOfSide(self.frame, imposedSide)
+                    : (forBegin ? ChooseBeginExitDirection(work) : ChooseEndExitDirection(work));
+    GridSpan span;
+    switch (d) {
+      case kRouteLeft: span = {false, p.y, rb.left, p.x}; break;
+      case kRouteRight: span = {false, p.y, p.x, rb.right}; break;
+      case kRouteUp: span = {true, p.x, rb.top, p.y}; break;
+      case kRouteDown: span = {true, p.x, p.y, rb.bottom}; break;
+      default: return;
+    }
+    if (std::fabs(span.hi - span.lo) <= kRouteSlack) {
+      switch (d) {
+        case kRouteLeft: span = FullHeightSpan(rb, rb.left); break;
+        case kRouteRight: span = FullHeightSpan(rb, rb.right); break;
+        case kRouteUp: span = FullWidthSpan(rb, rb.top); break;
+        default: span = FullWidthSpan(rb, rb.bottom); break;
+      }
+    }
+    KV_DPOINT a = span.vertical ? KV_DPOINT{span.at, span.lo} : KV_DPOINT{span.lo, span.at};
+    KV_DPOINT b = span.vertical ? KV_DPOINT{span.at, span.hi} : KV_DPOINT{span.hi, span.at};
+    for (const KVRouteObstacle& obstacle : work.obstacles) {
+      if (obstacle.excluded || obstacle.id == self.shapeId) continue;
+      const KV_DRECT* box = &obstacle.box;
+      if (other.hasShape && obstacle.id == other.shapeId) {
+        const KV_DPOINT& q = other.point;
+        if (q.x == a.x || q.y == a.y || q.x == b.x || q.y == b.y) box = &obstacle.worldBox;
+      }
+      ClipGridSpan(span, GridAnchorAlong(span, p), *box, AnchorInside::kKeep);
+    }
+    AppendGridSpan(work, span, kLineExit);
+    return;
+  }
+  GridSpan spans[2] = {FullHeightSpan(rb, p.x), FullWidthSpan(rb, p.y)};
+  for (GridSpan& span : spans) {
+    for (const KVRouteObstacle& obstacle : work.obstacles) {
+      if (obstacle.excluded) continue;
+      ClipGridSpan(span, GridAnchorAlong(span, p), obstacle.box, AnchorInside::kKeep);
+    }
+    AppendGridSpan(work, span, kLineExit);
+  }
+}
+
+}  // namespace
+
+void NormalizeSegment(KVRouteSegment& s) {
+  if (s.vertical) {
+    if (s.y1 > s.y2) std::swap(s.y1, s.y2);
+  } else if (s.x1 > s.x2) {
+    std::swap(s.x1, s.x2);
+    std::swap(s.y1, s.y2);
+  }
+}
+
+KVRouteSegment MakeRouteSegment(const KV_DPOINT& a, const KV_DPOINT& b, uint8_t kind) {
+  KVRouteSegment s{a.x, a.y, b.x, b.y, kind, static_cast<uint8_t>(a.x == b.x ? 1 : 0)};
+  NormalizeSegment(s);
+  return s;
+}
+
+void SortGridByKind(std::vector<KVRouteSegment>& grid) {
+  std::stable_sort(grid.begin(), grid.end(),
+            [](const KVRouteSegment& a, const KVRouteSegment& b) { return a.kind < b.kind; });
+}
+
+void GrowRouteBoxByUserRuns(KVRouteWork& work) {
+  if (work.currentRoute == nullptr) return;
+  const KVRouteDataVector& route = *work.currentRoute;
+  for (size_t i = 1; i < route.size(); ++i) {
+    if ((route[i].flags & kRouteUserPlaced) == 0) continue;
+    const KV_DPOINT& a = route[i - 1].point;
+    const KV_DPOINT& b = route[i].point;
+    GrowBox(work.routeBox, {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                            std::max(a.y, b.y)});
+  }
+}
+
+int32_t ChooseExitDirection(const KVRouteEnd& self, const KV_DPOINT& otherPoint, double margin) {
+  const KVShapeFrame& f = self.frame;
+  const KV_DPOINT& b = self.point;
+  KV_DPOINT r;
+  KV_DPOINT t = b;
+  if (self.connectType >= 1 && self.connectType <= 4) {
+    r = f.LocalToWorld(f.Centre());
+    t = f.LocalToWorld(f.SideMidpoint(self.connectType));
+  } else if (self.connectType == kRouteConnectAutomatic) {
+    if (!self.dynamicGlue) {
+      r = b;
+      t = otherPoint;
+    } else {
+      r = f.LocalToWorld(f.Centre());
+    }
+  } else {
+    KV_DPOINT local = f.WorldToLocal(b);
+    double w = f.width;
+    double h = f.height;
+    if (std::fabs(local.x) <= kRouteSlack || std::fabs(local.x - w) <= kRouteSlack) {
+      r = f.LocalToWorld({w / 2, local.y});
+    } else if (std::fabs(local.y) <= kRouteSlack || std::fabs(local.y - h) <= kRouteSlack) {
+      r = f.LocalToWorld({local.x, h / 2});
+    } else if (local.x < -margin - kGridSlack || local.y < -margin - kGridSlack ||
+               local.x > w + margin + kGridSlack || local.y > h + margin + kGridSlack) {
+      r = b;
+      t = otherPoint;
+    } else {
+      double best = local.y;  // top
+      bool sideways = false;
+      if (h - local.y < best) best = h - local.y;
+      if (local.x < best) {
+        best = local.x;
+        sideways = true;
+      }
+      if (w - local.x < best) sideways = true;
+      r = sideways ? f.LocalToWorld({w / 2, local.y}) : f.LocalToWorld({local.x, h / 2});
+    }
+  }
+  return DirectionOfVector(r, t);
+}
+
+void AddObstacleEdgeLines(KVRouteWork& work) {
+  const KV_DRECT& rb = work.routeBox;
+  const GridObstacleBand columns(work.obstacles, true);
+  const GridObstacleBand rows(work.obstacles, false);
+  for (size_t i = 0; i < work.obstacles.size(); ++i) {
+    const KVRouteObstacle& self = work.obstacles[i];
+    if (self.excluded) continue;
+    const KV_DRECT& box = self.box;
+    double midX = (box.left + box.right) / 2;
+    double midY = (box.top + box.bottom) / 2;
+    struct EdgeLine {
+      GridSpan span;
+      KV_DPOINT anchor;
+    } lines[4] = {{FullWidthSpan(rb, box.top), {midX, box.top}},
+                  {FullWidthSpan(rb, box.bottom), {midX, box.bottom}},
+                  {FullHeightSpan(rb, box.left), {box.left, midY}},
+                  {FullHeightSpan(rb, box.right), {box.right, midY}}};
+    for (EdgeLine& line : lines) {
+      bool dropped = false;
+      (line.span.vertical ? columns : rows).ForEachSpanning(work.obstacles, line.span.at, [&](size_t j) {
+        const KVRouteObstacle& other = work.obstacles[j];
+        if (j == i || other.excluded) return true;
+        if (GridPointInBox(line.anchor, other.box)) {
+          dropped = !work.IsGluedShape(other);
+          return !dropped;
+        }
+        if (!RunsAlongEdge(line.span, other.box)) {
+          ClipGridSpan(line.span, GridAnchorAlong(line.span, line.anchor), other.box, AnchorInside::kKeep);
+        }
+        return true;
+      });
+      if (!dropped) AppendGridSpan(work, line.span, kLineEdge);
+    }
+  }
+}
+
+void AddGluedShapesMidLines(KVRouteWork& work) {
+  const KV_DRECT& rb = work.routeBox;
+  if (!work.begin.hasShape && !work.end.hasShape) {
+    AppendGridSpan(work, FullHeightSpan(rb, (rb.left + rb.right) / 2), kLineMid);
+    AppendGridSpan(work, FullWidthSpan(rb, (rb.top + rb.bottom) / 2), kLineMid);
+    return;
+  }
+  if (!work.begin.hasShape || !work.end.hasShape || work.obstacles.empty()) return;
+  KVRouteObstacle& endRecord = work.obstacles[0];
+  KVRouteObstacle& beginRecord = work.obstacles.size() > 1 ? work.obstacles[1] : work.obstacles[0];
+  bool bothAutomatic = work.begin.connectType == kRouteConnectAutomatic &&
+                       work.end.connectType == kRouteConnectAutomatic;
+  if (!bothAutomatic && beginRecord.box.Meets(endRecord.box)) {
+    beginRecord.box = work.begin.worldBox;
+    endRecord.box = work.end.worldBox;
+  }
+  const KV_DRECT bb = beginRecord.box;
+  const KV_DRECT eb = endRecord.box;
+  double refY = eb.top > bb.top ? (bb.top + eb.bottom) / 2 : (eb.top + bb.bottom) / 2;
+  double refX = eb.left > bb.left ? (bb.left + eb.right) / 2 : (eb.left + bb.right) / 2;
+  size_t firstOther = std::min<size_t>(2, work.obstacles.size());
+  if (bb.right < eb.left) {
+    double x = (bb.right + eb.left) / 2;
+    AddClippedMidline(work, FullHeightSpan(rb, x), {x, refY}, firstOther);
+  }
+  if (eb.right < bb.left) {
+    double x = (eb.right + bb.left) / 2;
+    AddClippedMidline(work, FullHeightSpan(rb, x), {x, refY}, firstOther);
+  }
+  if (bb.bottom < eb.top) {
+    double y = (bb.bottom + eb.top) / 2;
+    AddClippedMidline(work, FullWidthSpan(rb, y), {refX, y}, firstOther);
+  }
+  if (eb.bottom < bb.top) {
+    double y = (eb.bottom + bb.top) / 2;
+    AddClippedMidline(work, FullWidthSpan(rb, y), {refX, y}, firstOther);
+  }
+}
+
+void AddObstacleMidLines(KVRouteWork& work) {
+  const KV_DRECT& rb = work.routeBox;
+  const std::vector<KVRouteObstacle> obstacles = work.obstacles;
+  double midX = (rb.left + rb.right) / 2;
+  double midY = (rb.top + rb.bottom) / 2;
+  // Every box's edges sorted: the nearest neighbour across a gap is found by bisection (on equal
+  // gaps the line is the same whichever neighbour gives it).
+  std::vector<double> lefts, rights, tops, bottoms;
+  bool upright = true;
+  for (const KVRouteObstacle& o : obstacles) {
+    upright = upright && !(o.box.left > o.box.right) && !(o.box.top > o.box.bottom);
+    // An edge without a number is nobody's neighbour.
+    if (!std::isnan(o.box.left)) lefts.push_back(o.box.left);
+    if (!std::isnan(o.box.right)) rights.push_back(o.box.right);
+    if (!std::isnan(o.box.top)) tops.push_back(o.box.top);
+    if (!std::isnan(o.box.bottom)) bottoms.push_back(o.box.bottom);
+  }
+  for (std::vector<double>* edges : {&lefts, &rights, &tops, &bottoms}) std::sort(edges->begin(), edges->end());
+  // The neighbour across a gap is another box; an upright box cannot be its own, and a box turned
+  // inside out (cut by the collection) is looked for among the others one by one.
+  auto nearest = [&](size_t self, int direction, double& found) {
+    const KV_DRECT& p = obstacles[self].box;
+    if (upright) {
+      const std::vector<double>& edges = direction == 0 ? lefts : direction == 1 ? rights : direction == 2 ? bottoms : tops;
+      double v = direction == 0 ? p.right : direction == 1 ? p.left : direction == 2 ? p.top : p.bottom;
+      if (direction == 0 || direction == 3) {
+        auto it = std::upper_bound(edges.begin(), edges.end(), v);
+        if (it == edges.end()) return false;
+        found = *it;
+        return true;
+      }
+      auto it = std::lower_bound(edges.begin(), edges.end(), v);
+      if (it == edges.begin()) return false;
+      found = *(it - 1);
+      return true;
+    }
+    double gap = INFINITY;
+    for (size_t j = 0; j < obstacles.size(); ++j) {
+      if (j == self) continue;
+      const KV_DRECT& q = obstacles[j].box;
+      double edge = direction == 0 ? q.left : direction == 1 ? q.right : direction == 2 ? q.bottom : q.top;
+      double g = direction == 0 ? q.left - p.right : direction == 1 ? p.left - q.right
+               : direction == 2 ? p.top - q.bottom : q.top - p.bottom;
+      if (g > 0 && g < gap) {
+        gap = g;
+        found = edge;
+      }
+    }
+    return gap != INFINITY;
+  };
+  const GridObstacleBand columns(work.obstacles, true);
+  const GridObstacleBand rows(work.obstacles, false);
+  for (size_t i = 0; i < obstacles.size(); ++i) {
+    const KV_DRECT& p = obstacles[i].box;
+    double q = 0.0;
+    // Right, left, above and below.
+    if (nearest(i, 0, q)) AddClippedMidline(work, FullHeightSpan(rb, (p.right + q) / 2), {(p.right + q) / 2, midY}, 0, &columns);
+    if (nearest(i, 1, q)) AddClippedMidline(work, FullHeightSpan(rb, (q + p.left) / 2), {(q + p.left) / 2, midY}, 0, &columns);
+    if (nearest(i, 2, q)) AddClippedMidline(work, FullWidthSpan(rb, (q + p.top) / 2), {midX, (q + p.top) / 2}, 0, &rows);
+    if (nearest(i, 3, q)) AddClippedMidline(work, FullWidthSpan(rb, (p.bottom + q) / 2), {midX, (p.bottom + q) / 2}, 0, &rows);
+  }
+}
+
+void AddTrunkLine(KVRouteWork& work) {
+  const KVRouteEnd& b = work.begin;
+  const KVRouteEnd& e = work.end;
+  if (!b.glued || !e.glued || !b.hasShape || !e.hasShape || b.shapeId == e.shapeId) return;
+  int32_t d = ChooseBeginExitDirection(work);
+  int32_t dEnd = ChooseEndExitDirection(work);
+  bool facing = (d == kRouteRight && dEnd == kRouteLeft) || (d == kRouteLeft && dEnd == kRouteRight) ||
+                (d == kRouteUp && dEnd == kRouteDown) || (d == kRouteDown && dEnd == kRouteUp);
+  if (!facing || work.fanCount <= 1) return;
+  // The nearest face among the fan's targets in direction d, from the true extreme: a page may
+  // hold shapes at negative coordinates.
+  bool found = false;
+  double face = 0.0;
+  for (const KVFanMember& member : work.fanMembers) {
+    if (!member.hasRecord || !ShapeLiesInDirection(b.frame, member.frame, d)) continue;
+    double candidate = d == kRouteLeft    ? member.worldBox.right
+                       : d == kRouteUp    ? member.worldBox.bottom
+                       : d == kRouteRight ? member.worldBox.left
+                                          : member.worldBox.top;
+    bool nearer = d == kRouteLeft || d == kRouteUp ? candidate > face : candidate < face;
+    if (!found || nearer) face = candidate;
+    found = true;
+  }
+  if (!found) return;
+  const KV_DRECT& rb = work.routeBox;
+  bool vertical = d == kRouteLeft || d == kRouteRight;
+  GridSpan span = vertical ? FullHeightSpan(rb, (b.point.x + face) / 2)
+                           : FullWidthSpan(rb, (b.point.y + face) / 2);
+  if (work.indexRecordCount >= 4 && work.obstacles.size() > 2) {
+    double c1 = vertical ? b.point.y : b.point.x;
+    double c2 = vertical ? e.point.y : e.point.x;
+    double lo = std::min(c1, c2);
+    double hi = std::max(c1, c2);
+    for (size_t i = 2; i < work.obstacles.size(); ++i) {
+      const KVRouteObstacle& other = work.obstacles[i];
+      if (other.excluded || !GridBoxSpansLine(span, other.worldBox)) continue;
+      double olo = vertical ? other.worldBox.top : other.worldBox.left;
+      double ohi = vertical ? other.worldBox.bottom : other.worldBox.right;
+      bool coversEnd = (olo <= c1 && c1 <= ohi) || (olo <= c2 && c2 <= ohi);
+      bool between = lo < olo && ohi < hi;
+      if (coversEnd || between) return;
+      ClipGridSpan(span, (lo + hi) / 2, other.worldBox, AnchorInside::kKeep);
+    }
+  }
+  AppendGridSpan(work, span, kLineTrunk);
+}
+
+void AddUserRunLines(KVRouteWork& work) {
+  if (work.currentRoute == nullptr || work.currentRoute->size() < 3) return;
+  const KVRouteDataVector& route = *work.currentRoute;
+  const KV_DRECT& rb = work.routeBox;
+  for (size_t i = 1; i < route.size(); ++i) {
+    if ((route[i].flags & kRouteUserPlaced) == 0) continue;
+    const KV_DPOINT& a = route[i - 1].point;
+    const KV_DPOINT& b = route[i].point;
+    bool vertical = std::fabs(a.x - b.x) <= kRouteSlack;
+    GridSpan span = vertical ? FullHeightSpan(rb, a.x) : FullWidthSpan(rb, a.y);
+    double segLo = vertical ? std::min(a.y, b.y) : std::min(a.x, b.x);
+    double segHi = vertical ? std::max(a.y, b.y) : std::max(a.x, b.x);
+    bool dropped = false;
+    for (const KVRouteObstacle& obstacle : work.obstacles) {
+      if (obstacle.excluded) continue;
+      const KV_DRECT& box = work.flowAround ? obstacle.box : obstacle.worldBox;
+      if (GridPointInBox(a, box) || GridPointInBox(b, box)) {
+        dropped = true;
+        break;
+      }
+      if (!GridBoxSpansLine(span, box)) continue;
+      double olo = vertical ? box.top : box.left;
+      double ohi = vertical ? box.bottom : box.right;
+      if (olo <= segHi && segLo <= ohi) {
+        dropped = true;
+        break;
+      }
+      ClipGridSpan(span, (segLo + segHi) / 2, box, AnchorInside::kKeep);
+    }
+    if (!dropped) AppendGridSpan(work, span, kLineUser);
+  }
+}
+
+void AddBeginExitLines(KVRouteWork& work, int32_t imposedSide) {
+  AddEndExitLine(work, work.begin, work.end, imposedSide, true);
+}
+
+void AddEndExitLines(KVRouteWork& work, int32_t imposedSide) {
+  AddEndExitLine(work, work.end, work.begin, imposedSide, false);
+}
+
+void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide, int32_t endSide) {
+  work.grid.clear();
+  AddObstacleEdgeLines(work);
+  AddGluedShapesMidLines(work);
+  AddObstacleMidLines(work);
+  AddTrunkLine(work);
+  AddUserRunLines(work);
+  AddBeginExitLines(work, beginSide);
+  AddEndExitLines(work, endSide);
+}
+
+void BuildSimpleGrid(KVRouteWork& work) {
+  work.grid.clear();
+  const KV_DPOINT& b = work.begin.point;
+  const KV_DPOINT& e = work.end.point;
+  work.routeBox = {std::min(b.x, e.x), std::min(b.y, e.y), std::max(b.x, e.x), std::max(b.y, e.y)};
+  GrowRouteBoxByUserRuns(work);
+  const KV_DRECT& rb = work.routeBox;
+  double dx = std::fabs(std::trunc(b.x - e.x));
+  double dy = std::fabs(std::trunc(b.y - e.y));
+  double midX = (b.x + e.x) / 2;
+  double midY = (b.y + e.y) / 2;
+  work.grid.push_back(MakeRouteSegment({midX, std::min(b.y, e.y)}, {midX, std::max(b.y, e.y)}, kLineMid));
+  work.grid.push_back(MakeRouteSegment({std::min(b.x, e.x), midY}, {std::max(b.x, e.x), midY}, kLineMid));
+  if (dx > dy) {
+    bool down = b.y <= e.y;
+    work.grid.push_back(MakeRouteSegment(b, {b.x, down ? rb.bottom : rb.top}, kLineExit));
+    work.grid.push_back(MakeRouteSegment(e, {e.x, down ? rb.top : rb.bottom}, kLineExit));
+  } else if (b.x > e.x) {
+    work.grid.push_back(MakeRouteSegment({rb.left, b.y}, b, kLineExit));
+    work.grid.push_back(MakeRouteSegment(e, {rb.right, e.y}, kLineExit));
+  } else {
+    work.grid.push_back(MakeRouteSegment(b, {rb.right, b.y}, kLineExit));
+    work.grid.push_back(MakeRouteSegment({rb.left, e.y}, e, kLineExit));
+  }
+}

@@ -1,0 +1,102 @@
+// The obstacle index of a page or group: one record per drawable that may stand in the way of a
+// self-routing connector, with its obstacle box. Before a route it gathers that route's obstacles
+// at its front and leaves the area the route may use in its route box.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/routing/route_frame.h"
+
+struct KVRouteWork;
+
+// What the index asks of a drawable. A connector is never an obstacle; a group stands for its
+// members as well as for itself.
+class KVRoutingObject {
+ public:
+  virtual int32_t GetRoutingId() const = 0;
+  virtual bool IsRoutingConnector() const = 0;
+  virtual bool IsRoutingGroup() const = 0;
+  virtual void GetRoutingChildren(std::vector<KVRoutingObject*>& out) const = 0;
+  // The container the object sits in, compared by identity only.
+  virtual const void* GetRoutingParent() const = 0;
+  virtual int32_t GetRoutingLayer() const = 0;
+  // World bounding box grown on every side by the document's routing margin.
+  virtual KV_DRECT GetObstacleBounds() const = 0;
+  virtual KV_DRECT GetWorldBounds() const = 0;
+  virtual KVShapeFrame GetRoutingFrame() const = 0;
+
+ protected:
+  ~KVRoutingObject() = default;
+};
+
+struct CKVObstacleRecord {
+  KVRoutingObject* object = nullptr;
+  uint8_t excluded = 0;
+  uint8_t group = 0;
+  KV_DRECT box;
+  // Order of insertion: a collection hands its obstacles on in this order, so that a route does
+  // not depend on which routes were collected before it.
+  uint64_t sequence = 0;
+};
+
+// The inputs of one obstacle collection.
+struct KVObstacleQuery {
+  KVRoutingObject* beginShape = nullptr;
+  KVRoutingObject* endShape = nullptr;
+  KV_DPOINT beginPoint;
+  KV_DPOINT endPoint;
+  int32_t layer = 0;
+  bool avoid = true;  // "Flow Around Objects"
+  const std::vector<int32_t>* exclusions = nullptr;
+  const void* connectorParent = nullptr;
+  int32_t beginType = 5;
+  int32_t endType = 5;
+};
+
+class CKVRoutingIndex {
+ public:
+  // The document settings the collection reads.
+  void SetSettings(int32_t kneeLimit, bool bypassGroups) {
+    m_kneeLimit = kneeLimit;
+    m_bypassGroups = bypassGroups;
+  }
+
+  void Insert(KVRoutingObject& object);
+  void Remove(KVRoutingObject& object);
+  // The record's position, or the record count when there is none.
+  size_t FindRecord(const KVRoutingObject& object) const;
+  size_t FindRecordById(int32_t id) const;
+  void ClearExclusions(uint8_t value);
+  void MarkExclusions(const std::vector<int32_t>& ids);
+  // Moves the route's obstacles to the front and answers how many there are.
+  size_t CollectObstacles(const KVObstacleQuery& query);
+  // Copies the first `count` records into the work's obstacles, with the route box and the
+  // index's size.
+  void FillRouteWork(size_t count, KVRouteWork& work) const;
+
+  static bool BoxesNested(const KV_DRECT& a, const KV_DRECT& b);
+
+  const std::vector<CKVObstacleRecord>& Records() const { return m_records; }
+  std::vector<CKVObstacleRecord>& Records() { return m_records; }
+  const KV_DRECT& RouteBox() const { return m_routeBox; }
+  bool IsChanged() const { return m_changed; }
+  void ClearChanged() { m_changed = false; }
+
+ private:
+  void AppendRecord(KVRoutingObject& object, bool group);
+  size_t PlaceAtFront(KVRoutingObject* shape, size_t position);
+  bool KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingObject& shape,
+                     const KV_DPOINT& point, int32_t connectType) const;
+  bool Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const KV_DRECT* beginBox,
+               const KV_DRECT* endBox) const;
+
+  std::vector<CKVObstacleRecord> m_records;
+  KV_DRECT m_routeBox;
+  int32_t m_kneeLimit = 0;
+  bool m_bypassGroups = false;
+  bool m_changed = false;
+  uint64_t m_nextSequence = 0;
+};

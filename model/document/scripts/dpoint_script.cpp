@@ -1,0 +1,43 @@
+#include "model/document/scripts/dpoint_script.h"
+
+#include <memory>
+
+#include "model/document/scripts/document_script_binding.h"
+#include "model/base/geometry/plane_geometry.h"
+
+namespace {
+
+void* NewScriptDPoint() { return new KV_DPOINT{}; }
+void DeleteScriptDPoint(void* object) { delete static_cast<KV_DPOINT*>(object); }
+
+KV_DPOINT& ScriptPoint(KVScriptCall& call) { return call.Self<KV_DPOINT>(); }
+
+template <double KV_DPOINT::*kField>
+void GetPointField() {
+  KVScriptCall call(0);
+  call.ReturnDouble(ScriptPoint(call).*kField);
+}
+template <double KV_DPOINT::*kField>
+void SetPointField() {
+  KVScriptCall call(1);
+  ScriptPoint(call).*kField = call.Double(0);
+}
+
+// EQUAL copies the argument's coordinates; Nothing leaves the point as it is.
+void CopyPoint() {
+  KVScriptCall call(1);
+  if (const KV_DPOINT* source = call.Object<KV_DPOINT>(0, "DPOINT")) ScriptPoint(call) = *source;
+}
+
+}  // namespace
+
+void RegisterDPointScriptClass() {
+  if (FindClassItemByName("DPOINT") != nullptr) return;
+  auto item = std::make_unique<CClassItem>("DPOINT", &NewScriptDPoint, &DeleteScriptDPoint);
+  AddScriptProperty(*item, "X", kVtDouble, &GetPointField<&KV_DPOINT::x>,
+                    &SetPointField<&KV_DPOINT::x>);
+  AddScriptProperty(*item, "Y", kVtDouble, &GetPointField<&KV_DPOINT::y>,
+                    &SetPointField<&KV_DPOINT::y>);
+  AddScriptMethod(*item, "EQUAL", kVtNoResult, 1, &CopyPoint);
+  GetClassTable().AddItem(std::move(item));
+}

@@ -1,0 +1,155 @@
+#include "model/drawables/paint/paint_container.h"
+
+#include <algorithm>
+
+#include "model/document/containers/containers.h"
+#include "script/program.h"
+
+namespace {
+
+// An index below 0 or past the end appends.
+template <class T>
+void InsertAtIndex(std::vector<T>& list, int32_t index, T item) {
+  size_t at = index < 0 || static_cast<size_t>(index) > list.size() ? list.size()
+                                                                     : static_cast<size_t>(index);
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+}
+
+template <class T>
+int32_t IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* item) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == item) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+// ---- paints ----
+
+CKVPaintObjContainer::~CKVPaintObjContainer() = default;
+
+void CKVPaintObjContainer::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
+  if (!paint) return;
+  CKVPaint* member = paint.get();
+  InsertAtIndex(m_children, index, std::move(paint));
+  OnMemberEntered(member);
+}
+
+int32_t CKVPaintObjContainer::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
+  int32_t index = IndexOfPaint(paint);
+  if (index >= 0) taken = DetachAt(index);
+  return index;
+}
+
+void CKVPaintObjContainer::DestroyChildren(bool detach) {
+  // Taken out first, so a child's clear never sees a half-emptied list.
+  for (const auto& child : m_children) OnMemberLeaving(child.get());
+  std::vector<std::unique_ptr<CKVPaint>> children = std::move(m_children);
+  m_children.clear();
+  for (auto& child : children) {
+    static_cast<CKVPlaceObject*>(child.get())->Clear(detach);
+    child.reset();
+  }
+}
+
+CKVPaint* CKVPaintObjContainer::GetPaintAt(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_children.size() ? m_children[index].get()
+                                                                      : nullptr;
+}
+
+int32_t CKVPaintObjContainer::IndexOfPaint(const CKVPaint* paint) const {
+  return paint != nullptr ? IndexIn(m_children, paint) : -1;
+}
+
+CKVPaint* CKVPaintObjContainer::GetNextPaint(const CKVPaint* paint) const {
+  if (paint == nullptr) return GetPaintAt(0);
+  int32_t index = IndexOfPaint(paint);
+  return index >= 0 ? GetPaintAt(index + 1) : nullptr;
+}
+
+std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
+  OnMemberLeaving(m_children[index].get());
+  std::unique_ptr<CKVPaint> paint = std::move(m_children[index]);
+  m_children.erase(m_children.begin() + index);
+  return paint;
+}
+
+void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
+  if (!paint) return;
+  CKVPaint* member = paint.get();
+  InsertAtIndex(m_children, index, std::move(paint));
+  OnMemberEntered(member);
+}
+
+// ---- service objects ----
+
+CKVServiceObjContainer::~CKVServiceObjContainer() = default;
+
+void CKVServiceObjContainer::InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object) {
+  if (object) InsertAtIndex(m_services, index, std::move(object));
+}
+
+int32_t CKVServiceObjContainer::RemoveServiceObject(CKVServiceObj* object,
+                                                    std::unique_ptr<CKVServiceObj>& taken) {
+  int32_t index = object != nullptr ? IndexIn(m_services, object) : -1;
+  if (index < 0) return -1;
+  taken = std::move(m_services[index]);
+  m_services.erase(m_services.begin() + index);
+  return index;
+}
+
+void CKVServiceObjContainer::DestroyServiceObjects(bool detach) {
+  std::vector<std::unique_ptr<CKVServiceObj>> services = std::move(m_services);
+  m_services.clear();
+  for (auto& service : services) {
+    service->Clear(detach);
+    service.reset();
+  }
+}
+
+void CKVServiceObjContainer::CopyServiceObjectsFrom(
+    const std::vector<std::unique_ptr<CKVServiceObj>>& objects) {
+  // Copied first: the list may be this container's own.
+  std::vector<std::unique_ptr<CKVServiceObj>> copies;
+  for (const auto& object : objects) {
+    if (auto copy = object->Copy(GetOwnerInterface(), NewMemberId())) {
+      copies.push_back(std::move(copy));
+    }
+  }
+  DestroyServiceObjects(true);
+  for (auto& copy : copies) AppendServiceObject(std::move(copy));
+}
+
+CKVServiceObj* CKVServiceObjContainer::GetServiceObjAt(int32_t index) const {
+  return index >= 0 && static_cast<size_t>(index) < m_services.size() ? m_services[index].get()
+                                                                      : nullptr;
+}
+
+void CKVPaintObjContainer::RunChildScripts(ScriptPermission permission) {
+  for (const auto& child : m_children) child->RunScript(permission);
+}
+
+void CKVPaintObjContainer::StopChildScripts() {
+  for (const auto& child : m_children) child->StopScript();
+}
+
+int CKVPaintObjContainer::CompileChildScripts(const ScriptErrorCallback& callback) {
+  int result = 0;
+  for (const auto& child : m_children) {
+    result = child->CompileScript(callback);
+    if (result != CBProgram::kCompiled && result != CBProgram::kNoSource) return result;
+  }
+  return result;
+}
+
+void CKVPaintObjContainer::InvalidateChildScripts() {
+  for (const auto& child : m_children) child->InvalidateScript();
+}
+
+bool CKVPaintObjContainer::IsAnyChildScriptActive() {
+  for (const auto& child : m_children) {
+    if (child->IsScriptActive()) return true;
+  }
+  return false;
+}

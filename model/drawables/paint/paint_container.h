@@ -1,0 +1,94 @@
+// The two member lists of pages and groups: drawables in z-order (index 0 at the bottom, drawn
+// first) and service objects in creation order. Each list owns its members.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "model/cells/objects/object.h"
+#include "script/script_error.h"
+#include "script/script_permission.h"
+
+class CKVPaint;
+class CKVPaintOwner;
+class CKVServiceObj;
+
+class CKVPaintObjContainer : public virtual CKVObject {
+ public:
+  ~CKVPaintObjContainer() override;
+
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindPaintObjContainer, kind);
+  }
+  int32_t GetKindCode() const override { return kKindPaintObjContainer; }
+  void Clear(bool detach) override { DestroyChildren(detach); }
+
+  virtual CKVPaintOwner* GetOwnerInterface() { return nullptr; }
+  // A fresh object id for a new member; pages and groups answer it.
+  virtual int32_t NewMemberId() { return 0; }
+  // Before `index`; an index below 0 or past the end appends.
+  virtual void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint);
+  void AppendPaint(std::unique_ptr<CKVPaint> paint) { InsertPaintAt(-1, std::move(paint)); }
+  // Hands the paint to `taken` and answers its former index; -1 (and nothing taken) when absent.
+  virtual int32_t RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken);
+  // Every child is cleared (with `detach`) and destroyed.
+  virtual void DestroyChildren(bool detach);
+
+  int32_t GetPaintCount() const { return static_cast<int32_t>(m_children.size()); }
+  CKVPaint* GetPaintAt(int32_t index) const;
+  int32_t IndexOfPaint(const CKVPaint* paint) const;
+  // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
+  CKVPaint* GetNextPaint(const CKVPaint* paint) const;
+  const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
+
+  // The script levels of the children, in list order. Compiling stops at the first child whose
+  // result is neither compiled nor "no source" and answers it; else the last result (0 without
+  // children). Pages and groups walk their own script first.
+  virtual void RunChildScripts(ScriptPermission permission);
+  virtual void StopChildScripts();
+  virtual int CompileChildScripts(const ScriptErrorCallback& callback);
+  virtual void InvalidateChildScripts();
+  virtual bool IsAnyChildScriptActive();
+
+ protected:
+  // Reorders without unbinding: the z-order moves take members out and put them back.
+  std::unique_ptr<CKVPaint> DetachAt(int32_t index);
+  void AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint);
+  // Told of every change of the list: a paint has entered (at any place), or is about to leave.
+  virtual void OnMemberEntered(CKVPaint*) {}
+  virtual void OnMemberLeaving(CKVPaint*) {}
+
+ private:
+  std::vector<std::unique_ptr<CKVPaint>> m_children;
+};
+
+class CKVServiceObjContainer : public virtual CKVObject {
+ public:
+  ~CKVServiceObjContainer() override;
+
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindServiceObjContainer, kind);
+  }
+  // Its kind code is the plain object's.
+
+  virtual CKVPaintOwner* GetOwnerInterface() { return nullptr; }
+  virtual int32_t NewMemberId() { return 0; }
+  // The members are destroyed; each object of the list is copied with a fresh id under this
+  // container's owner and appended.
+  void CopyServiceObjectsFrom(const std::vector<std::unique_ptr<CKVServiceObj>>& objects);
+  virtual void InsertAt(int32_t index, std::unique_ptr<CKVServiceObj> object);
+  void AppendServiceObject(std::unique_ptr<CKVServiceObj> object) {
+    InsertAt(-1, std::move(object));
+  }
+  // Hands the object to `taken` and answers its former index; -1 when absent.
+  virtual int32_t RemoveServiceObject(CKVServiceObj* object,
+                                      std::unique_ptr<CKVServiceObj>& taken);
+  void DestroyServiceObjects(bool detach);
+
+  int32_t GetServiceObjCount() const { return static_cast<int32_t>(m_services.size()); }
+  CKVServiceObj* GetServiceObjAt(int32_t index) const;
+  const std::vector<std::unique_ptr<CKVServiceObj>>& ServiceObjects() const { return m_services; }
+
+ private:
+  std::vector<std::unique_ptr<CKVServiceObj>> m_services;
+};
