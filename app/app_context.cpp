@@ -1,6 +1,6 @@
 #include "app/app_context.h"
 
-#include "model/containers.h"
+#include "model/document/containers/containers.h"
 
 KVAppContext::KVAppContext() = default;
 KVAppContext::~KVAppContext() = default;

@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "model/library.h"
+#include "model/document/containers/library.h"
 
 class CKVApplication;
 class CKVPage;

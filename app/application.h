@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "model/draw/font_spec.h"
-#include "model/preferences.h"
+#include "model/base/draw/font_spec.h"
+#include "model/base/preferences.h"
 #include "platform/dynamic_library.h"
 #include "script/script_level.h"
 

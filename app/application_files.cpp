@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "model/path_helpers.h"
-#include "model/shared_paths.h"
+#include "model/base/path_helpers.h"
+#include "model/base/shared_paths.h"
 #include "platform/text_encoding.h"
 
 namespace {

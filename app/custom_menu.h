@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "model/object_ids.h"
+#include "model/cells/objects/object_ids.h"
 
 class CKVMenu {
  public:

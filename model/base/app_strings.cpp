@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "model/model_context.h"
+#include "model/base/model_context.h"
 
 namespace {
 
