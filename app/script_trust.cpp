@@ -24,13 +24,15 @@ std::filesystem::path ComparablePath(const std::u16string& path) {
   std::error_code error;
   std::filesystem::path native(kvplatform::Utf16ToUtf8String(path));
   std::filesystem::path canonical = std::filesystem::weakly_canonical(native, error);
-  return (error ? native : canonical).lexically_normal();
+  std::filesystem::path normal = (error ? native : canonical).lexically_normal();
+  // A folder written with a final separator ends in an empty part.
+  if (!normal.has_filename() && normal.has_parent_path()) normal = normal.parent_path();
+  return normal;
 }
 
 bool IsInsideFolder(const std::filesystem::path& file, const std::filesystem::path& folder) {
   auto f = file.begin();
   for (auto part = folder.begin(); part != folder.end(); ++part, ++f) {
-    if (part->empty()) continue;  // the empty last part of a folder written with a separator
     if (f == file.end() || *f != *part) return false;
   }
   return f != file.end();
