@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/run_time.h"
 
@@ -30,18 +31,21 @@ Sub CountDocuments()
   counter = counter + n
 End Sub
 Function UnitName(u As Long) As String
-  Select Case u
-    Case kvMm: UnitName = "mm"
-    Case kvCm: UnitName = "cm"
-    Case kvInch: UnitName = "in"
-    Case Else: UnitName = "?"
-  End Select
+  If u = kvMm Then
+    UnitName = "mm"
+  ElseIf u = kvCm Then
+    UnitName = "cm"
+  ElseIf u = kvInch Then
+    UnitName = "in"
+  Else
+    UnitName = "?"
+  End If
 End Function
 Function LibraryCount() As Long
   LibraryCount = thisApp.LIBSNUM()
 End Function
 counter = KVPT_WIDTH + kvf_PNG
-CountDocuments
+Call CountDocuments()
 )";
 
 void BM_ApplicationStartUp(benchmark::State& state) {
@@ -57,8 +61,11 @@ void BM_ApplicationStartUp(benchmark::State& state) {
     {
       KVBenchApplication application;
       application.StartUp();
-      if (application.CompileScript(nullptr) != CBProgram::kCompiled) {
-        state.SkipWithError("the application script does not compile");
+      std::string failure;
+      if (application.CompileScript([&](const std::u16string& text, const CBErrItem*) {
+            failure = kvplatform::Utf16ToUtf8String(text);
+          }) != CBProgram::kCompiled) {
+        state.SkipWithError(("the application script does not compile: " + failure).c_str());
       }
       benchmark::DoNotOptimize(application.GetProgram());
     }
