@@ -12,6 +12,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_container.h"
 #include "model/base/preferences.h"
+#include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 
@@ -66,6 +67,27 @@ class KVScriptSourceHash {
   uint64_t m_hash = 0xCBF29CE484222325ULL;
 };
 
+// The answers of earlier sessions: one DWORD a document, named by the hashes of its path and its
+// scripts (value names match without case, paths do not).
+constexpr std::u16string_view kTrustAnswersKey = u"\\Settings\\ScriptTrust";
+
+std::u16string TrustKeyPath() {
+  return std::u16string(kvplatform::kSettingsRootKey) + std::u16string(kTrustAnswersKey);
+}
+
+std::u16string TrustValueName(const std::u16string& path, uint64_t scriptHash) {
+  uint64_t pathHash = 0xCBF29CE484222325ULL;
+  for (char16_t c : path) {
+    pathHash ^= static_cast<uint64_t>(c);
+    pathHash *= 0x100000001B3ULL;
+  }
+  std::u16string name;
+  for (uint64_t value : {pathHash, scriptHash}) {
+    for (int shift = 60; shift >= 0; shift -= 4) name += u"0123456789abcdef"[(value >> shift) & 0xF];
+  }
+  return name;
+}
+
 }  // namespace
 
 bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& preferences) {
@@ -98,6 +120,12 @@ ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferen
   auto& answers = AppContext().scriptTrustAnswers;
   const auto key = std::make_pair(path, DocumentScriptHash(document));
   auto found = answers.find(key);
+  kvplatform::SettingsStore& settings = kvplatform::CurrentUserSettings();
+  const std::u16string valueName = TrustValueName(key.first, key.second);
+  if (found == answers.end()) {
+    auto stored = settings.GetValue(TrustKeyPath(), valueName);
+    if (stored && stored->type == kvplatform::SettingType::Dword) found = answers.emplace(key, stored->dword != 0).first;
+  }
   if (found == answers.end()) {
     const std::u16string name = path.empty() ? document.GetFileName() : path;
     const std::u16string text = u"The document \"" + name +
@@ -106,6 +134,7 @@ ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferen
                                 u"Run the document's scripts?";
     const int answer = KVMessageBox(text, kvplatform::kMessageYesNo | kMessageIconQuestion | kMessageDefaultSecond);
     found = answers.emplace(key, answer == kvplatform::kAnswerYes).first;
+    settings.SetValue(TrustKeyPath(), valueName, kvplatform::SettingValue::Dword(found->second ? 1 : 0));
   }
   return found->second ? ScriptPermission::kAllowed : ScriptPermission::kRefused;
 }

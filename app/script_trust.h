@@ -17,5 +17,6 @@ bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& p
 // A hash of every script source of the document: its own, its pages' and their drawables'.
 uint64_t DocumentScriptHash(CKVDocument& document);
 // Trusted folder: allowed. Otherwise the remembered answer, or the user's answer to a Yes/No
-// question through the message-box factory, which is then remembered.
+// question through the message-box factory, which is then remembered (in the settings store too,
+// so a later session does not ask again).
 ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferences& preferences);

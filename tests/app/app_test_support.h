@@ -18,6 +18,7 @@
 #include "app/message_box.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
+#include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"
@@ -136,6 +137,7 @@ class AppFixture : public ::testing::Test {
     ResetScriptEngine();
     ResetAppContext();
     ModelContext() = KVModelContext();
+    kvplatform::SetCurrentUserSettings(nullptr);
     SetMessageBoxFactory(&boxes);
     SetScriptMessageSink(&errors);
   }
@@ -145,6 +147,7 @@ class AppFixture : public ::testing::Test {
     SetApplicationLevel(nullptr);
     ResetAppContext();
     ModelContext() = KVModelContext();
+    kvplatform::SetCurrentUserSettings(nullptr);
     ResetScriptEngine();
   }
 

@@ -135,6 +135,14 @@ TEST_F(ApplicationScriptsTest, TheAnswerIsRememberedForThePathAndTheScripts) {
   EXPECT_FALSE(app->CompileAndRunDocument(*document, nullptr));
   EXPECT_EQ(boxes.asked.size(), 3u);
   EXPECT_EQ(document->trace, "ran\nran\n");
+
+  // A later session finds the answers in the settings store.
+  AppContext().scriptTrustAnswers.clear();
+  document->SetPathName(PathIn("downloads/a.kvd"));
+  EXPECT_TRUE(app->CompileAndRunDocument(*document, nullptr));
+  document->SetPathName(PathIn("downloads/A.kvd"));  // another file: case counts in paths
+  EXPECT_FALSE(app->CompileAndRunDocument(*document, nullptr));
+  EXPECT_EQ(boxes.asked.size(), 4u);
 }
 
 TEST_F(ApplicationScriptsTest, AShapeScriptChangesTheDocumentsHash) {
