@@ -31,6 +31,7 @@ CKVApplication::CKVApplication()
     context.application = this;
     // The model reads the folders and the script settings through these.
     ModelContext().preferences = &m_preferences;
+    ModelContext().app = &m_modelServices;
     SetAppStringTableSource([]() -> AppStringTable {
       CKVApplication* application = GetKVApplication();
       return application != nullptr ? application->GetAppStringTable() : nullptr;
@@ -48,6 +49,7 @@ CKVApplication::~CKVApplication() {
     context.scratchPage.reset();
     context.application = nullptr;
     if (ModelContext().preferences == &m_preferences) ModelContext().preferences = nullptr;
+    if (ModelContext().app == &m_modelServices) ModelContext().app = nullptr;
     SetAppStringTableSource(nullptr);
   }
   if (GetApplicationLevel() == this) SetApplicationLevel(nullptr);
@@ -172,6 +174,15 @@ CKVDocument* CKVApplication::FindDocumentContaining(CKVCommonObj* object) {
   CKVDocument* found = nullptr;
   ForEachDocument([&](CKVDocument& document) {
     if (document.FindObjectById(object->GetId()) == object) found = &document;
+    return found == nullptr;
+  });
+  return found;
+}
+
+CKVDocument* CKVApplication::KVModelServices::FindLayerDocument(const CKVLayer& layer) {
+  CKVDocument* found = nullptr;
+  m_app.ForEachDocument([&](CKVDocument& document) {
+    if (document.FindLayerIndex(&layer) >= 0) found = &document;
     return found == nullptr;
   });
   return found;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/base/draw/font_spec.h"
+#include "model/base/model_context.h"
 #include "model/base/preferences.h"
 #include "platform/dynamic_library.h"
 #include "script/script_level.h"
@@ -152,6 +153,17 @@ class CKVApplication : public CKVScriptLevel, public CEventSender {
   void SetImportOption(bool on) { m_importOption = on; }
 
  private:
+  // What the model asks of the application: the document of a layer and the active document.
+  class KVModelServices : public KVAppServices {
+   public:
+    explicit KVModelServices(CKVApplication& app) : m_app(app) {}
+    CKVDocument* FindLayerDocument(const CKVLayer& layer) override;
+    CKVDocument* GetCurrentDocument() override { return m_app.GetActiveDocument(); }
+
+   private:
+    CKVApplication& m_app;
+  };
+
   // Writes the raster library's file of that name into the per-user data folder; false when the
   // library has no such file or it could not be written whole.
   bool ExtractRasterConfigFile(kvplatform::LibraryHandle raster, const char16_t* name);
@@ -161,6 +173,7 @@ class CKVApplication : public CKVScriptLevel, public CEventSender {
   template <class Step>
   void ForEachDocument(Step step);
 
+  KVModelServices m_modelServices{*this};
   kvplatform::LibraryHandle m_rasterLib = nullptr;
   bool m_extractedRasterFiles = false;
   FontSpec m_defaultFont;

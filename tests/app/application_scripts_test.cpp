@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/script_trust.h"
 #include "model/document/containers/containers.h"
+#include "model/document/layer.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "tests/app/app_test_support.h"
@@ -168,6 +169,23 @@ TEST_F(ApplicationScriptsTest, TheApplicationRunsItsScriptThenTheTrustedDocument
   EXPECT_EQ(document->trace, "trusted\n");
   EXPECT_EQ(untrusted.trace, "");
   EXPECT_EQ(boxes.asked.size(), 1u);
+  app->documents.pop_back();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplicationScriptsTest, TheModelFindsTheDocumentOfALayerAndTheActiveDocument) {
+  KVTracingAppDocument second;
+  second.InitNewDocument();
+  app->documents.push_back(&second);
+  ASSERT_NE(ModelContext().app, nullptr);
+  EXPECT_EQ(ModelContext().app->FindLayerDocument(*second.GetLayer(0)), &second);
+  EXPECT_EQ(ModelContext().app->FindLayerDocument(*document->GetLayer(0)), document.get());
+  CKVLayer stray(99, u"stray", KV_COLOR(), 0);
+  EXPECT_EQ(ModelContext().app->FindLayerDocument(stray), nullptr);
+  EXPECT_EQ(ModelContext().app->GetCurrentDocument(), nullptr);  // the shell has no active view
   app->documents.pop_back();
 }
 

@@ -114,7 +114,9 @@ TEST_F(ApplicationStartUpTest, TheFirstApplicationStaysTheProcessApplication) {
   }
   EXPECT_EQ(GetKVApplication(), first.get());
   EXPECT_EQ(ModelContext().preferences, &first->GetPreferences());
+  EXPECT_NE(ModelContext().app, nullptr);
   first.reset();
+  EXPECT_EQ(ModelContext().app, nullptr);
   EXPECT_EQ(GetKVApplication(), nullptr);
   EXPECT_EQ(AppContext().scratchPage, nullptr);
   EXPECT_EQ(ModelContext().preferences, nullptr);
