@@ -190,3 +190,27 @@ TEST_F(ApplicationScriptsTest, TheModelFindsTheDocumentOfALayerAndTheActiveDocum
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ApplicationScriptsTest, TheDocumentHoldingAnObjectIsFound) {
+  KVTracingAppDocument second;
+  second.InitNewDocument();
+  app->documents.push_back(&second);
+  auto add = [](CKVDocument& owner) {
+    CKVPage* page = owner.GetPageAt(0);
+    auto shape = std::make_unique<CKVShape>(page);
+    shape->SetId(owner.NewObjectId());
+    return static_cast<CKVShape*>(owner.InsertPaint(std::move(shape), *page, -1, false));
+  };
+  CKVShape* inFirst = add(*document);
+  CKVShape* inSecond = add(second);
+  EXPECT_EQ(app->FindDocumentContaining(inFirst), document.get());
+  EXPECT_EQ(app->FindDocumentContaining(inSecond), &second);
+  CKVShape stray(nullptr);
+  EXPECT_EQ(app->FindDocumentContaining(&stray), nullptr);
+  EXPECT_EQ(app->FindDocumentContaining(nullptr), nullptr);
+  app->documents.pop_back();
+}
+
+}  // namespace
