@@ -8,6 +8,7 @@
 #include "app/application_script.h"
 #include "app/custom_menu.h"
 #include "app/script_trust.h"
+#include "app/window_menu_script_classes.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
@@ -25,7 +26,7 @@ constexpr int32_t kAppStringApplication = 395;
 }  // namespace
 
 CKVApplication::CKVApplication()
-    : CKVScriptLevel(kApplication), m_customMenu(std::make_unique<CKVCustomMenu>(kCustomMenuBaseId, nullptr)) {
+    : CKVScriptLevel(kApplication), m_customMenu(CreateAppCustomMenu()) {
   KVAppContext& context = AppContext();
   if (context.application == nullptr) {
     context.application = this;
@@ -150,6 +151,7 @@ bool CKVApplication::StartUp() {
   // APPLICATION first: the model's registration keeps a class that is already there.
   RegisterApplicationScriptClass();
   RegisterObjectModel();
+  RegisterWindowMenuScriptClasses();
   if (!CreateProgram(nullptr, kProcedureBuckets, kSymbolBuckets)) return fonts;
   SetApplicationLevel(this);
   // A missing or unreadable script leaves the program without source, which is no error.

@@ -24,8 +24,6 @@ class CKVWindow;
 
 class CKVApplication : public CKVScriptLevel, public CEventSender {
  public:
-  // The application's custom menu hands out command ids from here + 1.
-  static constexpr int32_t kCustomMenuBaseId = 36700;
   // Bucket counts of the application program's tables.
   static constexpr uint32_t kProcedureBuckets = 16;
   static constexpr uint32_t kSymbolBuckets = 32;

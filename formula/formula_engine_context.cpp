@@ -1,18 +1,21 @@
 #include "formula/formula_engine_context.h"
 
-#include "formula/formula_evaluator.h"
+#include "formula/formula_compile_env.h"
+#include "formula/formula_functions.h"
 #include "formula/formula_parser.h"
 #include "formula/formula_scanner.h"
 #include "formula/formula_text_writer.h"
-#include "formula/table_compiler.h"
-#include "model/cells/formula.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/property.h"
 
 namespace {
 
-class FormulaLibraryEngine final : public KVFormulaEngine {
+// Evaluates and writes with the core; compiles through the registered environment, and without
+// one behaves as a model without an engine does.
+class FormulaCoreEngine final : public KVFormulaEngine {
  public:
+  explicit FormulaCoreEngine(KVFormulaEngineContext& context) : m_context(context) {}
+
   void EvaluateToken(const KVFormula& formula, int32_t root, KVFormulaValue& result) override {
     EvaluateFormula(formula, root, result);
   }
@@ -21,25 +24,38 @@ class FormulaLibraryEngine final : public KVFormulaEngine {
   }
   bool Compile(const std::u16string* text, CKVProperty* cell, CKVSIOwner* owner,
                int32_t propertyId, bool registerDependencies) override {
-    if (cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
-    return CompileFormula(text, static_cast<CKVLinkProperty*>(cell), owner, propertyId,
-                          registerDependencies);
+    KVFormulaCompileEnv* env = m_context.CompileEnv();
+    if (env == nullptr || cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
+    return env->CompileFormula(text, static_cast<CKVLinkProperty*>(cell), owner, propertyId,
+                               registerDependencies);
   }
   bool RegisterBoundFormula(CKVProperty* cell, CKVSIOwner* owner, int32_t propertyId,
                             bool registerDependencies) override {
-    if (cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
-    return GetFormulaCompiler().RegisterBoundFormula(static_cast<CKVLinkProperty*>(cell), owner,
-                                                     propertyId, registerDependencies);
+    KVFormulaCompileEnv* env = m_context.CompileEnv();
+    if (env == nullptr || cell == nullptr || !cell->IsKindOf(kKindLinkProperty)) return false;
+    return env->RegisterBoundFormula(static_cast<CKVLinkProperty*>(cell), owner, propertyId,
+                                     registerDependencies);
   }
-  int32_t GetCompileError() const override { return GetFormulaCompiler().GetError(); }
-  void SetCompileError(int32_t code) override { GetFormulaCompiler().SetError(code); }
-  void ResetCompileState() override { ResetCompilerState(); }
+  int32_t GetCompileError() const override {
+    const KVFormulaCompileEnv* env = m_context.CompileEnv();
+    return env != nullptr ? env->GetError() : 0;
+  }
+  void SetCompileError(int32_t code) override {
+    if (KVFormulaCompileEnv* env = m_context.CompileEnv()) env->SetError(code);
+  }
+  void ResetCompileState() override {
+    if (KVFormulaCompileEnv* env = m_context.CompileEnv()) env->ResetCopyMap();
+  }
   void AddCopiedObject(int32_t oldId, int32_t newId) override {
-    GetFormulaCompiler().AddCopiedObject(oldId, newId);
+    if (KVFormulaCompileEnv* env = m_context.CompileEnv()) env->AddCopiedObject(oldId, newId);
   }
   int32_t MapCopiedObject(int32_t id) const override {
-    return GetFormulaCompiler().MapCopiedObject(id);
+    const KVFormulaCompileEnv* env = m_context.CompileEnv();
+    return env != nullptr ? env->MapCopiedObject(id) : id;
   }
+
+ private:
+  KVFormulaEngineContext& m_context;  // not owned: the context owns this engine
 };
 
 std::unique_ptr<KVFormulaEngineContext>& ContextSlot() {
@@ -51,11 +67,11 @@ std::unique_ptr<KVFormulaEngineContext>& ContextSlot() {
 }  // namespace
 
 KVFormulaEngineContext::KVFormulaEngineContext()
-    : m_engine(std::make_unique<FormulaLibraryEngine>()),
+    : m_engine(std::make_unique<FormulaCoreEngine>(*this)),
       m_scanner(std::make_unique<FormulaScanner>()),
-      m_compiler(std::make_unique<CKVTableCompiler>()),
       m_evaluation(MakeFormulaEvaluationState()),
-      m_parseStacks(MakeFormulaParseStacks()) {}
+      m_parseStacks(MakeFormulaParseStacks()),
+      m_functions(CoreFormulaFunctions()) {}
 
 KVFormulaEngineContext::~KVFormulaEngineContext() {
   // The model must not keep calling an engine that is gone.
@@ -68,11 +84,14 @@ KVFormulaEngineContext& FormulaEngineContext() {
   return *slot;
 }
 
-void InstallFormulaEngine() { FormulaContext().engine = &FormulaEngineContext().Engine(); }
-
-void ResetFormulaEngine() {
+bool ResetFormulaEngineContext() {
   std::unique_ptr<KVFormulaEngineContext>& slot = ContextSlot();
   const bool installed = slot && FormulaContext().engine == &slot->Engine();
   slot.reset();
-  if (installed) InstallFormulaEngine();
+  return installed;
+}
+
+void ForgetFormulaCompileEnv(const KVFormulaCompileEnv* env) {
+  std::unique_ptr<KVFormulaEngineContext>& slot = ContextSlot();
+  if (slot && slot->CompileEnv() == env) slot->SetCompileEnv(nullptr);
 }

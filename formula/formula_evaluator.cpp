@@ -191,7 +191,7 @@ int32_t JumpTarget(const KVToken& token) {
 
 // The walk itself. Answers false when the tokens are damaged beyond evaluation.
 bool Walk(const KVTokenList& tokens, int32_t root, std::vector<KVFormulaValue>& stack,
-          std::vector<Jump>& jumps) {
+          std::vector<Jump>& jumps, const KVFormulaFunctionTable& functions) {
   auto pop = [&stack](KVFormulaValue& into) {
     if (stack.empty()) {
       into = KVFormulaValue();  // a missing operand is the empty value
@@ -201,7 +201,7 @@ bool Walk(const KVTokenList& tokens, int32_t root, std::vector<KVFormulaValue>& 
     }
   };
   KVFormulaValue near, far;
-  KVFormulaValue operands[7];
+  KVFormulaValue operands[kMaxFormulaOperands];
   for (int32_t i = 0; i <= root; ++i) {
     const KVToken& token = tokens[i];
     int32_t opcode = token.GetOpcode();
@@ -261,7 +261,7 @@ bool Walk(const KVTokenList& tokens, int32_t root, std::vector<KVFormulaValue>& 
     } else if (opcode == 0) {
       stack.emplace_back();
     } else if (opcode >= 54) {
-      const KVFormulaFunctionEntry& entry = FormulaFunctionTable()[opcode];
+      const KVFormulaFunctionEntry& entry = functions[opcode];
       int32_t count = entry.operandCount;
       for (int32_t k = count - 1; k >= 0; --k) pop(operands[k]);
       KVFormulaValue result;
@@ -283,7 +283,8 @@ bool Walk(const KVTokenList& tokens, int32_t root, std::vector<KVFormulaValue>& 
 }
 
 void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& result) {
-  FormulaEvaluationState& context = Context();
+  KVFormulaEngineContext& engineContext = FormulaEngineContext();
+  FormulaEvaluationState& context = engineContext.Evaluation();
   const KVTokenList& tokens = formula.Tokens();
   if (root < 0 || static_cast<size_t>(root) >= tokens.size()) {
     result = KVFormulaValue();
@@ -299,7 +300,7 @@ void EvaluateWithStacks(const KVFormula& formula, int32_t root, KVFormulaValue& 
   std::vector<Jump>& jumps = context.jumps[level];
   stack.clear();
   jumps.clear();
-  bool intact = Walk(tokens, root, stack, jumps);
+  bool intact = Walk(tokens, root, stack, jumps, engineContext.Functions());
   if (!intact) {
     SetFunctionError(result);
   } else if (stack.empty()) {
@@ -347,10 +348,18 @@ void EvaluateFormula(const KVFormula& formula, int32_t root, KVFormulaValue& res
 const KVFormulaFunctionEntry& GetFormulaFunction(int32_t opcode) {
   static const KVFormulaFunctionEntry kNone;
   if (opcode < 0 || opcode >= kvformula::kOpCount) return kNone;
-  return FormulaFunctionTable()[opcode];
+  return FormulaEngineContext().Functions()[opcode];
 }
 
 void SetFormulaFunction(int32_t opcode, KVFormulaFunction function) {
   if (opcode < 54 || opcode >= kvformula::kOpCount) return;
-  FormulaFunctionTable()[opcode].function = function;
+  FormulaEngineContext().Functions()[opcode].function = function;
+}
+
+void RegisterFormulaFunction(int32_t opcode, int32_t operandCount, KVFormulaFunction function) {
+  if (opcode < 54 || opcode >= kvformula::kOpCount || operandCount < 0 ||
+      operandCount > kMaxFormulaOperands) {
+    return;
+  }
+  FormulaEngineContext().Functions()[opcode] = {operandCount, function};
 }

@@ -26,12 +26,19 @@ MakeFormulaEvaluationState();
 // result to write.
 using KVFormulaFunction = void (*)(KVFormulaValue* operands, KVFormulaValue& result);
 
+// The most operands a function takes (the object operand included).
+inline constexpr int32_t kMaxFormulaOperands = 7;
+
 struct KVFormulaFunctionEntry {
   int32_t operandCount = 0;
   KVFormulaFunction function = nullptr;  // null: the function cannot compute here (error 1)
 };
 
-// The handler of a function opcode (54-166). The functions of objects are installed by the code
-// that implements them.
+// The handler of a function opcode (54-166), from the formula engine context's table. The
+// functions of objects are registered by the library that serves the objects.
 const KVFormulaFunctionEntry& GetFormulaFunction(int32_t opcode);
+// Replaces the handler and keeps the operand count.
 void SetFormulaFunction(int32_t opcode, KVFormulaFunction function);
+// Enters a function with its operand count (up to kMaxFormulaOperands; a null handler answers
+// error 1 after taking its operands). Opcodes outside 54-166 and larger counts are refused.
+void RegisterFormulaFunction(int32_t opcode, int32_t operandCount, KVFormulaFunction function);

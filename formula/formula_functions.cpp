@@ -7,9 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "formula/formula_script_calls.h"
-#include "formula/formula_set_function.h"
-#include "formula/object_functions.h"
 #include "formula/value_operators.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"
@@ -422,8 +419,7 @@ struct InitialEntry {
   KVFormulaFunction function;
 };
 
-// Functions of objects count the object operand. Those without a handler need objects the model
-// does not have yet; they answer error 1.
+// The opcodes left out (79-82, 85-91, 96, 104, 107-110, 113, 119-126) are functions of objects.
 const InitialEntry kInitialEntries[] = {
     {54, 1, Abs},          {55, 1, Acos},          {56, 2, LogicFunction<FormulaAnd>},
     {57, 1, Ang360},       {58, 1, Asin},          {59, 1, Atan},
@@ -433,34 +429,23 @@ const InitialEntry kInitialEntries[] = {
     {69, 2, MaxMin<false>}, {70, 2, Pow},          {71, 1, Rad},
     {72, 0, Rand},         {73, 1, Sign},          {74, 1, Sin},
     {75, 1, Sinh},         {76, 1, Sqrt},          {77, 1, Tan},
-    {78, 1, Tanh},         {79, 3, FormulaWorldX}, {80, 3, FormulaWorldY},
-    {81, 3, FormulaLocalX}, {82, 3, FormulaLocalY},       {83, 2, Hyp},
-    {84, 1, Fabs},         {85, 5, FormulaEllipseAspect}, {86, 5, FormulaEllipseAngle},
-    {87, 2, FormulaTextWidth}, {88, 3, FormulaTextHeight},       {89, 3, FormulaSetF},
-    {90, 1, FormulaCenterX}, {91, 1, FormulaCenterY},       {92, 2, Mod},
-    {93, 1, Floor},        {94, 1, EvalText},      {95, 1, ValToText},
-    {96, 2, FormulaValToTextMes},      {97, 0, Time},          {98, 0, Date},
+    {78, 1, Tanh},         {83, 2, Hyp},           {84, 1, Fabs},
+    {92, 2, Mod},          {93, 1, Floor},         {94, 1, EvalText},
+    {95, 1, ValToText},    {97, 0, Time},          {98, 0, Date},
     {99, 2, TextLeft},     {100, 2, TextRight},    {101, 1, TextLength},
-    {102, 2, LogicFunction<FormulaXor>}, {103, 3, Gravity}, {104, 1, nullptr},
-    {105, 6, CircleCenterX}, {106, 6, CircleCenterY}, {107, 1, FormulaPageNumber},
-    {108, 1, FormulaPagesCount},     {109, 1, nullptr},      {110, 1, FormulaScale},
-    {111, 5, Circles3rdX}, {112, 5, Circles3rdY},  {113, 1, nullptr},
+    {102, 2, LogicFunction<FormulaXor>}, {103, 3, Gravity},
+    {105, 6, CircleCenterX}, {106, 6, CircleCenterY},
+    {111, 5, Circles3rdX}, {112, 5, Circles3rdY},
     {114, 2, Cut},         {115, 2, Round},        {116, 3, Rgb},
-    {117, 4, Cmyk},        {118, 1, Chr},          {119, 4, FormulaConnectBeginX},
-    {120, 4, FormulaConnectBeginY}, {121, 4, FormulaConnectEndX}, {122, 4, FormulaConnectEndY},
-    {123, 3, FormulaGlueToService},     {124, 2, FormulaCallThis}, {125, 3, FormulaCallThis1Arg},
-    {126, 4, FormulaCallThis2Args},     {166, 1, Html2Rgb},
+    {117, 4, Cmyk},        {118, 1, Chr},          {166, 1, Html2Rgb},
 };
 
 }  // namespace
 
-std::array<KVFormulaFunctionEntry, kvformula::kOpCount>& FormulaFunctionTable() {
-  static std::array<KVFormulaFunctionEntry, kvformula::kOpCount> table = [] {
-    std::array<KVFormulaFunctionEntry, kvformula::kOpCount> t{};
-    for (const InitialEntry& e : kInitialEntries) t[e.opcode] = {e.operands, e.function};
-    for (int32_t opcode = 127; opcode <= 165; ++opcode) t[opcode] = {1, StyleName};
-    return t;
-  }();
+KVFormulaFunctionTable CoreFormulaFunctions() {
+  KVFormulaFunctionTable table{};
+  for (const InitialEntry& e : kInitialEntries) table[e.opcode] = {e.operands, e.function};
+  for (int32_t opcode = 127; opcode <= 165; ++opcode) table[opcode] = {1, StyleName};
   return table;
 }
 

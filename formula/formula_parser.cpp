@@ -1,18 +1,21 @@
 #include "formula/formula_parser.h"
 
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "formula/constant_folding.h"
+#include "formula/formula_compile_env.h"
 #include "formula/formula_engine_context.h"
 #include "formula/formula_keywords.h"
 #include "formula/formula_scanner.h"
-#include "formula/table_compiler.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_value.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/property_ids.h"
+#include "platform/text_encoding.h"
 
 // The parser is an operator-precedence machine with explicit stacks, so nesting depth costs heap
 // entries (bounded by kFormulaParseStackLimit), never machine stack. Operands stay unemitted
@@ -223,7 +226,7 @@ namespace {
 
 class Parser {
  public:
-  Parser(FormulaScanner& scanner, CKVTableCompiler& compiler, FormulaParseStacks& stacks)
+  Parser(FormulaScanner& scanner, KVFormulaCompileEnv& compiler, FormulaParseStacks& stacks)
       : m_scanner(scanner),
         m_compiler(compiler),
         m_operands(stacks.operands),
@@ -743,7 +746,7 @@ class Parser {
   }
 
   FormulaScanner& m_scanner;
-  CKVTableCompiler& m_compiler;
+  KVFormulaCompileEnv& m_compiler;
   int32_t m_token = 0;
   FormulaTokenValue m_value;
   std::vector<Operand>& m_operands;
@@ -755,7 +758,7 @@ class Parser {
 
 }  // namespace
 
-int32_t FormulaParse(FormulaScanner& scanner, CKVTableCompiler& compiler) {
+int32_t FormulaParse(FormulaScanner& scanner, KVFormulaCompileEnv& compiler) {
   FormulaParseStacks& shared = FormulaEngineContext().ParseStacks();
   if (shared.inUse) {  // a parse started while another runs keeps its own stacks
     FormulaParseStacks own;
@@ -776,4 +779,19 @@ int32_t FormulaParse() {
   FormulaScanner& scanner = GetFormulaScanner();
   if (scanner.Compiler() == nullptr) return kFormulaParseSyntaxError;
   return FormulaParse(scanner, *scanner.Compiler());
+}
+
+int32_t ParseFormulaText(const std::u16string* text, KVFormulaCompileEnv& env) {
+  try {
+    // Any length: the text is converted into a string of its own size.
+    std::string utf8;
+    if (text != nullptr) utf8 = kvplatform::Utf16ToUtf8String(*text);
+    FormulaScanner& scanner = GetFormulaScanner();
+    scanner.SetInput(text != nullptr ? utf8.c_str() : nullptr, &env);
+    const int32_t result = FormulaParse(scanner, env);
+    scanner.SetInput(nullptr, nullptr);
+    return result;
+  } catch (const std::exception&) {
+    return kFormulaParseAborted;
+  }
 }

@@ -44,7 +44,7 @@ const std::u16string* FormulaLiteralPool::Find(int32_t index) const {
   return &m_texts[index];
 }
 
-void FormulaScanner::SetInput(const char* text, CKVTableCompiler* compiler) {
+void FormulaScanner::SetInput(const char* text, KVFormulaCompileEnv* compiler) {
   m_input = text;
   m_compiler = compiler;
   m_filled = false;
@@ -260,7 +260,7 @@ void FormulaScanner::SetRealValue(size_t begin, size_t end) {
 
 FormulaScanner& GetFormulaScanner() { return FormulaEngineContext().Scanner(); }
 
-void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler) {
+void SetFormulaScannerInput(const char* text, KVFormulaCompileEnv* compiler) {
   GetFormulaScanner().SetInput(text, compiler);
 }
 

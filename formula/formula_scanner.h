@@ -8,7 +8,7 @@
 
 #include "formula/formula_tokens.h"
 
-class CKVTableCompiler;
+class KVFormulaCompileEnv;
 
 // Texts of the literals met by the current parse, addressed by index from the token values.
 class FormulaLiteralPool {
@@ -27,16 +27,16 @@ class FormulaScanner {
  public:
   enum class Condition { kInitial, kPrefixNumber, kStringBody };
 
-  // Starts a new text (null reads as empty) for the given compiler. The literal pool is emptied:
+  // Starts a new text (null reads as empty) for the given compile environment. The literal pool is emptied:
   // an entry is read only by the parse during which it was appended.
-  void SetInput(const char* text, CKVTableCompiler* compiler);
+  void SetInput(const char* text, KVFormulaCompileEnv* compiler);
   // The next token code; the literal tokens also set TokenValue(). 0 after the end of the text.
   int32_t Lex();
   // Frees the input buffer; the next text allocates a new one.
   void Reset();
 
   const FormulaTokenValue& TokenValue() const { return m_value; }
-  CKVTableCompiler* Compiler() const { return m_compiler; }
+  KVFormulaCompileEnv* Compiler() const { return m_compiler; }
   FormulaLiteralPool& Literals() { return m_literals; }
   Condition CurrentCondition() const { return m_condition; }
 
@@ -56,13 +56,13 @@ class FormulaScanner {
   size_t m_pos = 0;
   Condition m_condition = Condition::kInitial;
   FormulaTokenValue m_value;
-  CKVTableCompiler* m_compiler = nullptr;
+  KVFormulaCompileEnv* m_compiler = nullptr;
   FormulaLiteralPool m_literals;
 };
 
 // The scanner of the formula engine context.
 FormulaScanner& GetFormulaScanner();
 
-void SetFormulaScannerInput(const char* text, CKVTableCompiler* compiler);
+void SetFormulaScannerInput(const char* text, KVFormulaCompileEnv* compiler);
 int32_t FormulaLex();
 void ResetFormulaScanner();

@@ -1,6 +1,8 @@
-// Starting another program for a script's SHELL: the command text is split into the program and
-// its arguments (blanks separate, double quotes group) and started directly, without a shell, so
-// no character of the text is interpreted by one.
+// Starting another program: for a script's SHELL the command text is split into the program and
+// its arguments (blanks separate, double quotes group); a custom menu command names its program
+// and argument text apart. Either way the program is started directly with an argument list,
+// without a shell, so no character of the text is interpreted by one, and the caller goes on
+// running beside it.
 #pragma once
 
 #include <string>
@@ -13,5 +15,22 @@ std::vector<std::string> SplitCommandLine(const std::u16string& command);
 // Starts the program (looked up in PATH when it has no folder) without waiting for it; true when
 // it was started. The window show mode has no meaning here.
 bool ShellOpen(const std::u16string& command, int show_mode);
+
+// Starts programs beside the running editor. Tests install one that records instead.
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // Starts the program with these arguments (argv[1] on) and does not wait for it; true when it
+  // was started. A program without a folder is looked up in PATH, never in the current folder.
+  virtual bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments);
+  // True when StartProgram would find a program file of that name that may be run; starts
+  // nothing.
+  virtual bool CanStartProgram(const std::u16string& program);
+};
+
+// The installed starter (the real one until another is installed).
+ProgramStarter& GetProgramStarter();
+// Installs a starter; null puts the real one back.
+void SetProgramStarter(ProgramStarter* starter);
 
 }  // namespace kvplatform

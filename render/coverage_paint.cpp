@@ -1,4 +1,5 @@
 #include "render/coverage_paint.h"
+#include "model/base/draw/measure_port.h"
 
 #include <QBrush>
 #include <QImage>
@@ -71,12 +72,14 @@ struct DeviceOutline {
 
 // Kept from call to call: every shape of a page comes here.
 DeviceOutline& ScratchOutline() {
-  thread_local DeviceOutline outline;
+  struct OutlineScratch { DeviceOutline value; };
+  DeviceOutline& outline = DrawScratch<OutlineScratch>().value;
   return outline;
 }
 
 KVCoverageRaster& SharedRaster() {
-  thread_local KVCoverageRaster raster;
+  struct RasterScratch { KVCoverageRaster value; };
+  KVCoverageRaster& raster = DrawScratch<RasterScratch>().value;
   return raster;
 }
 
@@ -261,7 +264,8 @@ bool StrokeOutline(const KVBlendTarget& target, const DeviceOutline& outline,
   if (!style.hairline) raster.Begin(block.left(), block.top(), block.width(), block.height());
   const RECT& clip = target.clipBox;
   HairlineTarget hairline{&target, style.colour, {}};
-  thread_local std::vector<KVRasterPoint> subpath;
+  struct SubpathScratch { std::vector<KVRasterPoint> value; };
+  std::vector<KVRasterPoint>& subpath = DrawScratch<SubpathScratch>().value;
   int start = 0;
   for (const int end : outline.ends) {
     subpath.assign(outline.points.begin() + start, outline.points.begin() + end);
@@ -318,7 +322,8 @@ bool FillOutline(const KVBlendTarget& target, const DeviceOutline& outline, KVFi
   if (block.isEmpty() || colour == 0) return true;
   if (IsWholePixelRect(outline)) {
     // Every pixel of it wholly covered: one row of coverage serves every row.
-    thread_local std::vector<uint8_t> whole;
+    struct WholeScratch { std::vector<uint8_t> value; };
+    std::vector<uint8_t>& whole = DrawScratch<WholeScratch>().value;
     if (whole.size() < static_cast<size_t>(block.width())) {
       whole.assign(static_cast<size_t>(block.width()), 255);
     }

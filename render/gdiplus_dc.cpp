@@ -200,7 +200,8 @@ void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   StylePen();
   if (StrokePolylineByCoverage(*m_painter, points, count, m_qt->strokePen)) return;
   // Kept from call to call, emptied each time: every line and line end of a page comes here.
-  thread_local QPainterPath path;
+  struct PathScratch { QPainterPath value; };
+  QPainterPath& path = DrawScratch<PathScratch>().value;
   path.clear();
   path.moveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
@@ -556,7 +557,8 @@ bool CKVGdiPlusDC::FillPathWithAngularBrush(const KV_GRADIENT& g, double x1, dou
     double steps = -1.0;
     QConicalGradient gradient;
   };
-  thread_local WedgeStops made;
+  struct MadeScratch { WedgeStops value; };
+  WedgeStops& made = DrawScratch<MadeScratch>().value;
   if (made.fore != fore.rgb() || made.back != back.rgb() || made.steps != steps) {
     auto wedgeColour = [&](int wedge) {
       const double c = FoldProgress(wedge, steps);

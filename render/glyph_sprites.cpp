@@ -1,4 +1,5 @@
 #include "render/glyph_sprites.h"
+#include "model/base/draw/measure_port.h"
 
 #include <QColor>
 #include <QGlyphRun>
@@ -196,6 +197,7 @@ void KVGlyphSprites::Clear() {
 }
 
 KVGlyphSprites& ThreadGlyphSprites() {
-  thread_local KVGlyphSprites sprites;
+  struct SpritesScratch { KVGlyphSprites value; };
+  KVGlyphSprites& sprites = DrawScratch<SpritesScratch>().value;
   return sprites;
 }

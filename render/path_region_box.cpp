@@ -1,4 +1,5 @@
 #include "render/path_region_box.h"
+#include "model/base/draw/measure_port.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
@@ -8,7 +9,8 @@
 
 RECT PathRegionBox(const QPainterPath& path) {
   // Kept from call to call: a page fills thousands of paths.
-  thread_local std::vector<POINT> points;
+  struct PointsScratch { std::vector<POINT> value; };
+  std::vector<POINT>& points = DrawScratch<PointsScratch>().value;
   const QPolygonF fill = path.toFillPolygon();
   points.clear();
   points.reserve(static_cast<size_t>(fill.size()));

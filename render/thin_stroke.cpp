@@ -1,4 +1,5 @@
 #include "render/thin_stroke.h"
+#include "model/base/draw/measure_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,8 @@ constexpr double kArcTolerance = 0.03;
 // The points with each repeat of the one before left out. Kept from call to call: every line of
 // a page comes here.
 std::vector<StrokeVector>& DistinctPoints(const KVRasterPoint* points, int count) {
-  thread_local std::vector<StrokeVector> distinct;
+  struct DistinctScratch { std::vector<StrokeVector> value; };
+  std::vector<StrokeVector>& distinct = DrawScratch<DistinctScratch>().value;
   distinct.clear();
   for (int i = 0; i < count; ++i) {
     const StrokeVector p{points[i].x, points[i].y};
@@ -75,7 +77,8 @@ class RoundOutline {
 
  private:
   static std::vector<KVRasterPoint>& Outline() {
-    thread_local std::vector<KVRasterPoint> outline;
+    struct OutlineScratch { std::vector<KVRasterPoint> value; };
+    std::vector<KVRasterPoint>& outline = DrawScratch<OutlineScratch>().value;
     return outline;
   }
 
@@ -220,7 +223,8 @@ bool DrawHairline(const KVRasterPoint* points, int count, bool closed, bool caps
   const std::vector<StrokeVector>& distinct = DistinctPoints(points, count);
   const int segments = static_cast<int>(distinct.size()) - 1;
   if (segments < 1) return false;
-  thread_local std::vector<uint8_t> maskKept;
+  struct MaskKeptScratch { std::vector<uint8_t> value; };
+  std::vector<uint8_t>& maskKept = DrawScratch<MaskKeptScratch>().value;
   std::vector<uint8_t>& mask = maskKept;
   for (int s = 0; s < segments; ++s) {
     StrokeVector a = distinct[static_cast<size_t>(s)];

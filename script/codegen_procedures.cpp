@@ -302,8 +302,8 @@ CMethodItem* CBProgram::EmitMemberCall(std::string_view name, CClassItem* item, 
     PopDepth(arguments);
     Raise(38, key, context.pending.retracting);
   }
-  // A read-only property is noted too: assigning it is error 39, not a name the statement lost.
-  if ((getter != nullptr || setter != nullptr) && !context.pending.retracting) {
+  // Noted also without a setter, so that an assignment to a read-only property reports error 39.
+  if (!context.pending.retracting) {
     SetPendingName(key, item, (getter != nullptr ? getter->GetParameterCount() : arguments) + 1);
   }
   return getter != nullptr ? getter : setter;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "storage/bin_arch.h"
 
@@ -118,7 +119,9 @@ int32_t CKVSAModule::Serialize(CKVBinArch& archive) {
   try {
     if (!ConvertOlderPasswords()) return kSecurityCorrupt;
     WriteBlocks(archive);
-  } catch (...) {
+  } catch (const KVArchiveException&) {
+    return kSecurityCorrupt;
+  } catch (const std::bad_alloc&) {
     return kSecurityCorrupt;
   }
   return kSecurityOk;
@@ -189,7 +192,7 @@ int32_t CKVSAModule::CheckLogin(std::u16string_view login, std::u16string_view p
     KVSecurityBlock block;
     DecodeBlock(m_blocks[found.block], block);
     return PasswordMatchesField(password, PasswordFieldOf(block, found.slot)) ? kSecurityOk : kSecurityLoginIncorrect;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return kSecurityMemoryError;
   }
 }
@@ -216,7 +219,7 @@ int32_t CKVSAModule::AddUser(std::u16string_view login, std::u16string_view pass
     EncodeBlock(block, stored);
     m_blocks.push_back(stored);
     return kSecurityOk;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return kSecurityMemoryError;
   }
 }
@@ -253,7 +256,7 @@ int32_t CKVSAModule::RemoveUser(std::u16string_view login, std::u16string_view) 
     if (!FindUser(login, found)) return kSecurityUserNotFound;
     RemoveUserAt(found);
     return kSecurityOk;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return kSecurityCannotEdit;
   }
 }
@@ -270,7 +273,7 @@ int32_t CKVSAModule::EditUser(const KVSAUserEntry& entry, const KVSAUserEntry& n
     if (!FillSlot(block, found.slot, newEntry, m_salt)) return kSecurityMemoryError;
     EncodeBlock(block, m_blocks[found.block]);
     return kSecurityOk;
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return kSecurityCannotEdit;
   }
 }
@@ -288,7 +291,7 @@ int32_t CKVSAModule::ListUsers(std::vector<KVSAUserEntry>* users) const {
         users->push_back({LoginOf(block, slot), std::u16string(shown, u'*')});
       }
     }
-  } catch (...) {
+  } catch (const std::bad_alloc&) {
     return kSecurityCannotList;
   }
   return kSecurityOk;

@@ -53,7 +53,7 @@ bool KVFileHeader::Write(CKVBinArch& archive) const {
       creator.Write(archive);
       archive.WriteInt16(0);
     }
-  } catch (...) {
+  } catch (const KVArchiveException&) {
     return false;
   }
   return (archive.GetStream()->state & kStreamStateError) == 0;
@@ -79,7 +79,7 @@ bool KVFileHeader::Read(CKVBinArch& archive) {
         archive.Seek(archive.Tell() + extra);
       }
     }
-  } catch (...) {
+  } catch (const KVArchiveException&) {
     return false;
   }
   empty = false;

@@ -1,4 +1,5 @@
 #include "model/document/page_hit_index.h"
+#include "model/base/draw/measure_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,8 @@ void KVPageHitIndex::Cell::Remove(int32_t slot) {
 }
 
 void KVPageHitIndex::Cell::SortTopmostFirst() {
-  thread_local std::vector<std::pair<int32_t, CellEntry>> pairs;
+  struct PairsScratch { std::vector<std::pair<int32_t, CellEntry>> value; };
+  std::vector<std::pair<int32_t, CellEntry>>& pairs = DrawScratch<PairsScratch>().value;
   pairs.clear();
   for (size_t i = 0; i < entries.size(); ++i) pairs.push_back({orders[i], entries[i]});
   std::stable_sort(pairs.begin(), pairs.end(),

@@ -1,11 +1,7 @@
 #include "script/objects/object_model.h"
 
-#include "model/document/scripts/document_script.h"
-#include "model/document/scripts/dpoint_script.h"
-#include "model/document/containers/library_script.h"
+#include "script/objects/document_object_classes.h"
 
 void RegisterObjectModel() {
-  RegisterDocumentScriptClass();  // with the page, shape and the classes they hand out
-  RegisterLibraryScriptClasses();
-  RegisterDPointScriptClass();
+  RegisterDocumentObjectClasses();
 }

@@ -230,7 +230,7 @@ TEST_F(ApplicationMemberScriptsTest, TheCustomMenuIsTheApplications) {
   CKVCustomMenu* menu = app->GetCustomMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetOwnerObject(), nullptr);
-  EXPECT_EQ(menu->NewCommandId(), CKVApplication::kCustomMenuBaseId + 1);
+  EXPECT_EQ(menu->NewCommandId(), kAppCustomMenuBaseId + 1);
   EXPECT_EQ(Run("Trace thisApp.CUSTOMMENU Is Nothing\n"), "FALSE\n");
 }
 

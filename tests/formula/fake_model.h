@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
-#include "formula/table_compiler.h"
+#include "formula/live/live_formula_context.h"
+#include "formula/live/table_compiler.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/formula.h"

@@ -1,4 +1,4 @@
-#include "formula/table_compiler.h"
+#include "formula/live/table_compiler.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
+#include "formula/formula_engine_context.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"
 #include "recording_compiler.h"

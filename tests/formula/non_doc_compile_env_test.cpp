@@ -1,5 +1,5 @@
 // Compiling formulas of loaded objects that belong to no document yet.
-#include "formula/non_doc_compile_env.h"
+#include "formula/live/non_doc_compile_env.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/table_compiler.h"
+#include "formula/live/table_compiler.h"
 
 class RecordingCompiler : public CKVTableCompiler {
  public:

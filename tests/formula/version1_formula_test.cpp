@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/placed/end_points.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
 

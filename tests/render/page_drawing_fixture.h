@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/text/text_layout.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"

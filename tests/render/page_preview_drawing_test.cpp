@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file_state.h"

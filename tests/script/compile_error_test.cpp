@@ -98,6 +98,30 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
   }
 }
 
+// A property without a setter refuses an assignment with its own error, also when it is read
+// through a chain of members first.
+TEST_F(CompileErrors, AssignmentToAReadOnlyPropertyIsError39) {
+  auto panel = std::make_unique<CClassItem>("PANEL", nullptr, nullptr);
+  panel->Properties().AddItem(
+      std::make_unique<CPropertyItem>("WIDTH", std::make_unique<CMethodItem>("WIDTH", kVtLong, 0), nullptr));
+  auto owner = std::make_unique<CMethodItem>("OWNER", kVtTypedObject, 0);
+  owner->SetResultClassName("PANEL");
+  panel->Properties().AddItem(std::make_unique<CPropertyItem>("OWNER", std::move(owner), nullptr));
+  GetClassTable().AddItem(std::move(panel));
+  const struct {
+    const char* source;
+    Messages messages;
+  } rows[] = {
+      {"Dim p As PANEL\np.WIDTH = 5\n", {"Compile error 39: Property 'WIDTH' is read-only , line 2"}},
+      {"Dim p As PANEL\np.OWNER.WIDTH = 5\n", {"Compile error 39: Property 'WIDTH' is read-only , line 2"}},
+  };
+  for (const auto& row : rows) {
+    const CompileOutcome outcome = CompileText(row.source);
+    EXPECT_EQ(outcome.messages, row.messages) << row.source;
+    EXPECT_EQ(outcome.result, CBProgram::kCompileErrors) << row.source;
+  }
+}
+
 TEST_F(CompileErrors, TheModulesTitleAndFileNamePrefixEveryMessage) {
   TitledLevel level(u"Document - plan.kvd");
   ASSERT_TRUE(level.CreateProgram(nullptr, 16, 32));

@@ -24,3 +24,12 @@ static const wchar16 kGreeting[] = {'h', 'e', 'l', 'l', 'o', 0};
 const wchar16* GREETING(void) { return kGreeting; }
 
 float HALF(float x) { return x / 2.0f; }
+
+/* A custom menu command's entry point: keeps (the start of) the argument text it was given. */
+static wchar16 g_menuText[64];
+void MENUENTRY(const wchar16* text) {
+  int32_t i = 0;
+  for (; text != 0 && text[i] != 0 && i < 63; ++i) g_menuText[i] = text[i];
+  g_menuText[i] = 0;
+}
+const wchar16* LASTMENUTEXT(void) { return g_menuText; }

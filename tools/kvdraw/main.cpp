@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

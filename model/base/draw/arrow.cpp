@@ -1,4 +1,5 @@
 #include "model/base/draw/arrow.h"
+#include "model/base/draw/measure_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -324,7 +325,8 @@ void CKVArrow::TrimAtAttach(KV_DPOINT* points, int32_t* count, bool atBegin, dou
 void CKVArrow::Draw(CKVMetaDC& port, const KVArrowPlacement& placement) const {
   const KV_DPOINT tip{placement.tipX, placement.tipY};
   // Kept from call to call: every line end of a page comes here.
-  thread_local std::vector<POINT> device;
+  struct DeviceScratch { std::vector<POINT> value; };
+  std::vector<POINT>& device = DrawScratch<DeviceScratch>().value;
   for (const ArrowPoly& figure : figures) {
     device.clear();
     const KV_DPOINT start = RotateHeadPoint({double(figure.start.x), double(figure.start.y)},
@@ -437,7 +439,8 @@ bool CKVArrow::HitTest(const KV_DPOINT& point, double tolerance, const KVOutline
   const double tol = tolerance * f;
   const KVPointTurn turn(angle);
   // Kept from test to test: a page's point tests come here for every line end they meet.
-  thread_local std::vector<KV_DPOINT> points;
+  struct PointsScratch { std::vector<KV_DPOINT> value; };
+  std::vector<KV_DPOINT>& points = DrawScratch<PointsScratch>().value;
   for (size_t n = 0; n < figures.size(); ++n) {
     const ArrowPoly& figure = figures[n];
     points.clear();

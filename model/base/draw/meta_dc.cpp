@@ -1,4 +1,5 @@
 #include "model/base/draw/meta_dc.h"
+#include "model/base/draw/measure_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -312,7 +313,8 @@ void CKVMetaDC::PolylineWithEnds(KV_DPOINT* points, int count, int beginEnd, int
   SelectPen(previousPen);
 
   // Kept from call to call: a page draws thousands of these.
-  thread_local std::vector<POINT> device;
+  struct DeviceScratch { std::vector<POINT> value; };
+  std::vector<POINT>& device = DrawScratch<DeviceScratch>().value;
   device.resize(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) {
     device[static_cast<size_t>(i)] = {RoundToDevice(points[i].x), RoundToDevice(points[i].y)};

@@ -1,4 +1,5 @@
 #include "model/base/draw/region.h"
+#include "model/base/draw/measure_port.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,11 +270,17 @@ void CRgn::CreatePolyPolygonRgn(const POINT* points, const int* counts, int poly
 
 RECT AlternateFillBox(std::span<const POINT> polygon) {
   // Kept from call to call: a page fills thousands of paths.
-  thread_local std::vector<ScanEdge> edges;
-  thread_local std::vector<int> active;
-  thread_local std::vector<ScanCrossing> crossings;
-  thread_local std::vector<int32_t> xs;
-  thread_local std::vector<int> windings;  // unused by alternate filling
+  struct EdgesScratch { std::vector<ScanEdge> value; };
+  std::vector<ScanEdge>& edges = DrawScratch<EdgesScratch>().value;
+  struct ActiveScratch { std::vector<int> value; };
+  std::vector<int>& active = DrawScratch<ActiveScratch>().value;
+  struct CrossingsScratch { std::vector<ScanCrossing> value; };
+  std::vector<ScanCrossing>& crossings = DrawScratch<CrossingsScratch>().value;
+  struct XsScratch { std::vector<int32_t> value; };
+  std::vector<int32_t>& xs = DrawScratch<XsScratch>().value;
+  // unused by alternate filling
+  struct WindingsScratch { std::vector<int> value; };
+  std::vector<int>& windings = DrawScratch<WindingsScratch>().value;
   edges.clear();
   active.clear();
   int32_t minY = 0;

@@ -57,13 +57,14 @@ void DrawGroup() {
 
 // The name as the running script finds it (unchanged when it does not), then as the document
 // finds it; the method answers Nothing when the second step fails.
+template <kvcontainerscript::ResolveContainer Resolve>
 void InsertPicture() {
   KVScriptCall call(3);
-  CKVMasterGroup& container = Container(call);
+  CKVMasterGroup* container = Resolve(call);
   const std::u16string name = call.Text(0);
   const double x = call.Double(1);
   const double y = call.Double(2);
-  CKVDocument* document = container.GetDocument();
+  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
   std::u16string scriptPath;
   if (!ResolveScriptFilePath(name, scriptPath, false)) scriptPath = name;
   std::u16string path;
@@ -73,40 +74,55 @@ void InsertPicture() {
   }
   CKVPaint* picture = nullptr;
   {
-    ContainerScriptWrite write(container);
-    picture = container.InsertPicture(path, x, y);
+    ContainerScriptWrite write(*container);
+    picture = container->InsertPicture(path, x, y);
   }
   ReturnShape(call, picture);
 }
 
 // The conversions open their own change scope.
-template <CKVPaint* (CKVMasterGroup::*Operation)(int32_t)>
+template <kvcontainerscript::ResolveContainer Resolve, CKVPaint* (CKVMasterGroup::*Operation)(int32_t)>
 void ConvertById() {
   KVScriptCall call(1);
-  CKVMasterGroup& container = Container(call);
-  ReturnShape(call, (container.*Operation)(call.Long(0)));
+  CKVMasterGroup* container = Resolve(call);
+  ReturnShape(call, container != nullptr ? (container->*Operation)(call.Long(0)) : nullptr);
 }
 
+template <kvcontainerscript::ResolveContainer Resolve>
 void DrawStampSelection() {
   KVScriptCall call(4);
   using namespace kvcontainerscript;
-  ReturnShape(call, RunStampedScript(Container(call).DrawStampSelection(PointArg(call, 0), PointArg(call, 2))));
+  CKVMasterGroup* container = Resolve(call);
+  ReturnShape(call, container != nullptr ? RunStampedScript(container->DrawStampSelection(
+                                               PointArg(call, 0), PointArg(call, 2)))
+                                         : nullptr);
 }
 
+template <kvcontainerscript::ResolveContainer Resolve>
 void DropStampSelection() {
   KVScriptCall call(2);
   using namespace kvcontainerscript;
-  ReturnShape(call, RunStampedScript(Container(call).DropStampSelection(PointArg(call, 0))));
+  CKVMasterGroup* container = Resolve(call);
+  ReturnShape(call, container != nullptr
+                        ? RunStampedScript(container->DropStampSelection(PointArg(call, 0)))
+                        : nullptr);
 }
 
+template <kvcontainerscript::ResolveContainer Resolve>
 void BuildPictureMembers(CClassItem& item) {
-  AddScriptMethod(item, "INSERTPICTURE", kVtTypedObject, 3, &InsertPicture, "SHAPE");
+  AddScriptMethod(item, "INSERTPICTURE", kVtTypedObject, 3, &InsertPicture<Resolve>, "SHAPE");
   AddScriptMethod(item, "CONVERTTOGROUP", kVtTypedObject, 1,
-                  &ConvertById<&CKVMasterGroup::ConvertToGroup>, "SHAPE");
+                  &ConvertById<Resolve, &CKVMasterGroup::ConvertToGroup>, "SHAPE");
   AddScriptMethod(item, "CONVERTTOVFPICTURE", kVtTypedObject, 1,
-                  &ConvertById<&CKVMasterGroup::ConvertToVFPicture>, "SHAPE");
-  AddScriptMethod(item, "DRAWSTAMPSELECTION", kVtTypedObject, 4, &DrawStampSelection, "SHAPE");
-  AddScriptMethod(item, "DROPSTAMPSELECTION", kVtTypedObject, 2, &DropStampSelection, "SHAPE");
+                  &ConvertById<Resolve, &CKVMasterGroup::ConvertToVFPicture>, "SHAPE");
+  AddScriptMethod(item, "DRAWSTAMPSELECTION", kVtTypedObject, 4, &DrawStampSelection<Resolve>, "SHAPE");
+  AddScriptMethod(item, "DROPSTAMPSELECTION", kVtTypedObject, 2, &DropStampSelection<Resolve>, "SHAPE");
+}
+
+// A group drawable's member container; null for any other drawable.
+CKVMasterGroup* DrawableGroupContainer(KVScriptCall& call) {
+  CKVGroup* group = call.Self<CKVPaint>().AsGroup();
+  return group != nullptr ? static_cast<CKVMasterGroup*>(group) : nullptr;
 }
 
 void BuildDrawingMembers(CClassItem& item) {
@@ -212,15 +228,15 @@ void BuildPageProperties(CClassItem& item) {
   AddScriptProperty(item, "ISBACKGROUND", kVtBoolean, &GetIsBackground, &SetIsBackground);
   AddScriptProperty(item, "BACKPAGEID", kVtLong, &GetBackPageId, &SetBackPageId);
   AddScriptProperty(item, "DOCUMENT", kVtTypedObject, &GetPageDocument, nullptr, "DOCUMENT");
-  AddScriptProperty(item, "SERVOBJSNUM", kVtLong, &GetServObjsNum, nullptr);
-  AddScriptProperty(item, "SHAPESNUM", kVtLong, &GetShapesNum, nullptr);
 }
 
 void BuildPageClass(CClassItem& item) {
   using namespace kvcontainerscript;
   BuildPageProperties(item);
+  AddScriptMethod(item, "SERVOBJSNUM", kVtLong, 0, &GetServObjsNum);
+  AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GetShapesNum);
   BuildDrawingMembers(item);
-  BuildPictureMembers(item);
+  BuildPictureMembers<&PageContainer>(item);
   AddScriptMethod(item, "SHAPE", kVtTypedObject, 1, &Shape, "SHAPE");
   AddScriptMethod(item, "SHAPEBYID", kVtTypedObject, 1, &ShapeById, "SHAPE");
   AddScriptMethod(item, "SERVOBJ", kVtTypedObject, 1, &ServObj, "SERVOBJ");
@@ -231,15 +247,19 @@ void BuildPageClass(CClassItem& item) {
   AddScriptMethod(item, "REMOVESERVOBJ", kVtLong, 1, &LongWrite<PageContainer, &CKVMasterGroup::RemoveServObjAt>);
   AddScriptMethod(item, "REMOVESERVOBJBYID", kVtLong, 1, &LongWrite<PageContainer, &CKVMasterGroup::RemoveServObjById>);
   AddScriptMethod(item, "REMOVEALLSERVOBJS", kVtNoResult, 0, &PlainWrite<PageContainer, &CKVMasterGroup::RemoveAllServObjs>);
-  AddScriptMethod(item, "REORDERSHAPE", kVtLong, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderShape, true, true>);
-  AddScriptMethod(item, "REORDERSERVOBJ", kVtLong, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderServObj, true, false>);
-  AddScriptMethod(item, "REORDERSHAPEBYID", kVtLong, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderShapeById, false, true>);
-  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtLong, 2,
+  AddScriptMethod(item, "REORDERSHAPE", kVtBoolean, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderShape, true, true>);
+  AddScriptMethod(item, "REORDERSERVOBJ", kVtBoolean, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderServObj, true, false>);
+  AddScriptMethod(item, "REORDERSHAPEBYID", kVtBoolean, 2, &Reorder<PageContainer, &CKVMasterGroup::ReorderShapeById, false, true>);
+  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtBoolean, 2,
                   &Reorder<PageContainer, &CKVMasterGroup::ReorderServObjById, false, false>);
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroup, "SHAPE");
 }
 
 }  // namespace
+
+void kvcontainerscript::AddGroupPictureMembers(CClassItem& item) {
+  BuildPictureMembers<&DrawableGroupContainer>(item);
+}
 
 void RegisterContainerScriptClasses() {
   // The classes whose objects these members hand out and take back; their own members are

@@ -89,7 +89,7 @@ void Reorder() {
       container->GetDocument()->UpdateViews();
     }
   }
-  call.ReturnLong(moved);
+  call.ReturnBoolean(moved != 0);
 }
 
 // A drawing member: the operation runs inside a change scope and answers the object it made,
@@ -183,5 +183,9 @@ void DropStamp() {
       container != nullptr ? RunStampedScript(container->ClonePaintAt(object, PointArg(call, 1))) : nullptr,
       "SHAPE");
 }
+
+// INSERTPICTURE, CONVERTTOGROUP, CONVERTTOVFPICTURE, DRAWSTAMPSELECTION and DROPSTAMPSELECTION
+// of a group drawable (container_script.cpp).
+void AddGroupPictureMembers(CClassItem& item);
 
 }  // namespace kvcontainerscript

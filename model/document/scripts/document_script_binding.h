@@ -40,6 +40,22 @@ class KVScriptCall {
     return static_cast<T*>(value.payload.object);
   }
 
+  // The native object of an object argument of the class. Nothing or an object of another class
+  // is the script's type mismatch, reported with the member's name.
+  template <class T>
+  T& RequiredObject(int32_t index, std::string_view className, std::string_view member) {
+    T* object = Object<T>(index, className);
+    if (object == nullptr) throw CBException(13, std::string(member));
+    return *object;
+  }
+
+  void ReturnByte(uint8_t value) {
+    Variant result;
+    result.SetByte(value);
+    Return(std::move(result));
+  }
+  void ReturnInteger(int16_t value) { Return(Variant::FromInteger(value)); }
+  void ReturnSingle(float value) { Return(Variant::FromSingle(value)); }
   void ReturnLong(int32_t value) { Return(Variant::FromLong(value)); }
   void ReturnDouble(double value) { Return(Variant::FromDouble(value)); }
   void ReturnBoolean(bool value) { Return(Variant::FromBoolean(value)); }

@@ -23,10 +23,10 @@ void SetPointField() {
   ScriptPoint(call).*kField = call.Double(0);
 }
 
-// EQUAL copies the argument's coordinates; Nothing leaves the point as it is.
+// EQUAL copies the argument's coordinates; Nothing or another object is a type mismatch.
 void CopyPoint() {
   KVScriptCall call(1);
-  if (const KV_DPOINT* source = call.Object<KV_DPOINT>(0, "DPOINT")) ScriptPoint(call) = *source;
+  ScriptPoint(call) = call.RequiredObject<KV_DPOINT>(0, "DPOINT", "EQUAL");
 }
 
 }  // namespace

@@ -127,6 +127,15 @@ bool ScriptServiceObjSetPropertyFormula(CKVServiceObj& object, int32_t id,
   return object.SetFormulaById(text, id);
 }
 
+void ScriptServiceObjSetDefaultFormula(CKVServiceObj& object, int32_t id) {
+  if (!IsPropertyId(id)) return;
+  ScriptWrite write(object);
+  const auto propertyId = static_cast<KVPropertyId>(id);
+  if (CKVProperty* cell = object.GetPropertyCell(propertyId, 0, 0, nullptr)) {
+    object.MakeRelativeFormula(cell, propertyId, false, nullptr);
+  }
+}
+
 void ScriptServiceObjSetNullFormula(CKVServiceObj& object, int32_t id) {
   if (!IsPropertyId(id)) return;
   ScriptWrite write(object);

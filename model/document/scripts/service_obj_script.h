@@ -42,6 +42,8 @@ bool ScriptServiceObjIsNullFormula(CKVServiceObj& object, int32_t id);
 std::u16string ScriptServiceObjGetPropertyFormula(CKVServiceObj& object, int32_t id);
 bool ScriptServiceObjSetPropertyFormula(CKVServiceObj& object, int32_t id,
                                         const std::u16string& text);
+// The cell's formula becomes the generated one relative to the object's size.
+void ScriptServiceObjSetDefaultFormula(CKVServiceObj& object, int32_t id);
 void ScriptServiceObjSetNullFormula(CKVServiceObj& object, int32_t id);
 void ScriptServiceObjRecalcProperty(CKVServiceObj& object, int32_t id);
 void ScriptServiceObjPropertyChanged(CKVServiceObj& object, int32_t id);

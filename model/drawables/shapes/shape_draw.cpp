@@ -1,6 +1,7 @@
 // A shape on a drawing port: fill shadow, line shadow and the text's shadow, then the fill and
 // the lines (with line ends on open sections), and the feedback of its drags.
 #include <algorithm>
+#include "model/base/draw/measure_port.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -71,8 +72,10 @@ bool HasFilledSection(const CKVShape& shape) {
 
 // The polyline-with-ends pass reuses one buffer that only grows.
 std::vector<KV_DPOINT>& LineEndScratch() {
-  static std::vector<KV_DPOINT> buffer;
-  return buffer;
+  struct LineEndBuffer {
+    std::vector<KV_DPOINT> points;
+  };
+  return DrawScratch<LineEndBuffer>().points;
 }
 
 }  // namespace

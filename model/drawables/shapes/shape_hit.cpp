@@ -2,6 +2,7 @@
 // (within half the line width plus the pick tolerance), on a line-end head, or inside a filled
 // section; an area crossing the outline; a segment crossing it.
 #include <cmath>
+#include "model/base/draw/measure_port.h"
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,8 @@ bool WalkSectionSegments(const CKVGeometry& section, Visit visit) {
 // The outline rows of a section in world coordinates, as the arrowhead tests read them; the
 // rows' storage is reused from test to test.
 const KVOutlineRows& WorldOutline(const CKVGeometry& section, CKVTransformer& transformer) {
-  thread_local KVOutlineRows rows;
+  struct RowsScratch { KVOutlineRows value; };
+  KVOutlineRows& rows = DrawScratch<RowsScratch>().value;
   rows.resize(static_cast<size_t>(section.RowCount()));
   for (int32_t r = 0; r < section.RowCount(); ++r) {
     std::vector<KV_DPOINT>& points = rows[static_cast<size_t>(r)];
@@ -121,9 +123,12 @@ CKVShape* CKVShape::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
 
 bool CKVShape::FillContains(const CKVTool& tool, const KV_DPOINT& point) {
   // The filled sections' device polygons, kept between calls so a test allocates nothing.
-  thread_local std::vector<KV_DPOINT> world;
-  thread_local std::vector<POINT> points;
-  thread_local std::vector<int> counts;
+  struct WorldScratch { std::vector<KV_DPOINT> value; };
+  std::vector<KV_DPOINT>& world = DrawScratch<WorldScratch>().value;
+  struct PointsScratch { std::vector<POINT> value; };
+  std::vector<POINT>& points = DrawScratch<PointsScratch>().value;
+  struct CountsScratch { std::vector<int> value; };
+  std::vector<int>& counts = DrawScratch<CountsScratch>().value;
   points.clear();
   counts.clear();
   POINT last{0, 0};

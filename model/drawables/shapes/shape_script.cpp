@@ -599,15 +599,12 @@ void GetPageObject() {
   KVScriptCall call(0);
   call.ReturnObject(Paint(call).GetPage(), "PAGE");
 }
+// The group that holds the drawable; Nothing when a page holds it directly (PAGE gives that).
 void GetParentObject() {
   KVScriptCall call(0);
   CKVObject* parent = Paint(call).GetParent();
-  if (parent != nullptr && parent->AsGroup() != nullptr) {
-    call.ReturnObject(static_cast<CKVPaint*>(parent->AsGroup()), "SHAPE");
-  } else {
-    call.ReturnObject(parent != nullptr ? static_cast<CKVPage*>(parent->AsMasterGroup()) : nullptr,
-                      "PAGE");
-  }
+  CKVGroup* group = parent != nullptr ? parent->AsGroup() : nullptr;
+  call.ReturnObject(group != nullptr ? static_cast<CKVPaint*>(group) : nullptr, "SHAPE");
 }
 
 void Equal() {
@@ -1112,13 +1109,13 @@ void BuildContainerMembers(CClassItem& item) {
                   &LongWrite<kGroup, &CKVMasterGroup::RemoveServObjById>);
   AddScriptMethod(item, "REMOVEALLSERVOBJS", kVtNoResult, 0,
                   &PlainWrite<kGroup, &CKVMasterGroup::RemoveAllServObjs>);
-  AddScriptMethod(item, "REORDERSHAPE", kVtLong, 2,
+  AddScriptMethod(item, "REORDERSHAPE", kVtBoolean, 2,
                   &Reorder<kGroup, &CKVMasterGroup::ReorderShape, true, true>);
-  AddScriptMethod(item, "REORDERSHAPEBYID", kVtLong, 2,
+  AddScriptMethod(item, "REORDERSHAPEBYID", kVtBoolean, 2,
                   &Reorder<kGroup, &CKVMasterGroup::ReorderShapeById, false, true>);
-  AddScriptMethod(item, "REORDERSERVOBJ", kVtLong, 2,
-                  &Reorder<kGroup, &CKVMasterGroup::ReorderServObj, false, false>);
-  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtLong, 2,
+  AddScriptMethod(item, "REORDERSERVOBJ", kVtBoolean, 2,
+                  &Reorder<kGroup, &CKVMasterGroup::ReorderServObj, true, false>);
+  AddScriptMethod(item, "REORDERSERVOBJBYID", kVtBoolean, 2,
                   &Reorder<kGroup, &CKVMasterGroup::ReorderServObjById, false, false>);
 }
 
@@ -1228,7 +1225,7 @@ void BuildShapeClass(CClassItem& item) {
 
   AddScriptProperty(item, "DOCUMENT", kVtTypedObject, &GetDocumentObject, nullptr, "DOCUMENT");
   AddScriptProperty(item, "PAGE", kVtTypedObject, &GetPageObject, nullptr, "PAGE");
-  AddScriptProperty(item, "PARENT", kVtObject, &GetParentObject, nullptr);
+  AddScriptProperty(item, "PARENT", kVtTypedObject, &GetParentObject, nullptr, "SHAPE");
 
   AddScriptMethod(item, "EQUAL", kVtBoolean, 1, &Equal);
   AddScriptMethod(item, "GETBYTEPROPERTY", kVtByte, 3, &GetProperty<CellType::kByte>);
@@ -1318,6 +1315,7 @@ void BuildShapeClass(CClassItem& item) {
   AddScriptMethod(item, "GEOMETRY", kVtTypedObject, 1, &GeometryObject, "GEOMETRY");
   AddScriptMethod(item, "REMOVEGEOMETRY", kVtLong, 1, &RemoveGeometry);
   AddShapeValueMembers(item);
+  kvcontainerscript::AddGroupPictureMembers(item);
   BuildContainerMembers(item);
   AddScriptMethod(item, "DRAWGROUP", kVtTypedObject, 4, &DrawGroupMember, "SHAPE");
   AddScriptMethod(item, "SHAPESNUM", kVtLong, 0, &GroupShapesNum);

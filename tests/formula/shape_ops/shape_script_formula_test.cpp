@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/text/text_block.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/connectors/connector.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/objects/command.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "storage/bin_arch.h"

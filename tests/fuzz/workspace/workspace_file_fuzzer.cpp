@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/formula_engine_context.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document_storage/document_file.h"
 #include "model/document/containers/library.h"
 #include "model/document_storage/version1/doc1x_file.h"

@@ -78,11 +78,11 @@ TEST_F(ContainerScriptTest, ReorderingMovesMembersWithinTheList) {
   const int32_t c = AddShape(*page)->GetId();
   ScriptRun run = RunOnPage("Trace pg.REORDERSHAPE(1, 99) & \" \" & pg.REORDERSHAPE(2, 2) & \" \" & pg.REORDERSHAPE(0, 1)\n");
   EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-  EXPECT_EQ(run.trace, "1 0 0\n");
+  EXPECT_EQ(run.trace, "TRUE FALSE FALSE\n");
   EXPECT_EQ(Ids(*page), (std::vector<int32_t>{b, c, a}));
   run = RunOnPage("Trace pg.REORDERSHAPEBYID(" + std::to_string(a) + ", " + std::to_string(b) +
                   ") & \" \" & pg.REORDERSHAPEBYID(" + std::to_string(a) + ", 9999)\n");
-  EXPECT_EQ(run.trace, "1 0\n");
+  EXPECT_EQ(run.trace, "TRUE FALSE\n");
   EXPECT_EQ(Ids(*page), (std::vector<int32_t>{a, b, c}));
 }
 
@@ -416,7 +416,7 @@ TEST_F(ContainerScriptTest, AGroupFindsReordersAndRemovesItsMembers) {
       "Trace s.REMOVESHAPE(1) & \" \" & s.SHAPESNUM & \" \" & (s.SERVOBJ(1) Is Nothing) & \" \" & "
       "s.REORDERSHAPE(1, 2)\n");
   EXPECT_TRUE(run.errors.empty()) << run.errors[0];
-  EXPECT_EQ(run.trace, "3 1 FALSE FALSE FALSE\n1\n2 2\n0 0\n0 0 TRUE 0\n");
+  EXPECT_EQ(run.trace, "3 1 FALSE FALSE FALSE\nTRUE\n2 2\n0 0\n0 0 TRUE FALSE\n");
   EXPECT_EQ(Ids(*group), (std::vector<int32_t>{c, a}));
   EXPECT_EQ(document.FindObjectById(b), nullptr);
   const ScriptRun all = RunOnPage("Dim g As SHAPE\nSet g = pg.SHAPE(1)\ng.REMOVEALLSHAPES()\nTrace g.SHAPESNUM\n");

@@ -1,6 +1,6 @@
 // The glue functions: an end of a one-dimensional object on its target's side, and a pin that
 // puts a side onto a guide. The placed object computes both.
-#include "formula/object_functions.h"
+#include "formula/live/object_functions.h"
 
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"

@@ -1,4 +1,4 @@
-#include "formula/formula_script_calls.h"
+#include "formula/live/formula_script_calls.h"
 
 #include <exception>
 #include <memory>

@@ -1,12 +1,10 @@
-#include "formula/table_compiler.h"
+#include "formula/live/table_compiler.h"
 
-#include <exception>
 #include <memory>
 
-#include "formula/formula_engine_context.h"
 #include "formula/formula_parser.h"
-#include "formula/formula_scanner.h"
 #include "formula/formula_units.h"
+#include "formula/live/live_formula_context.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -15,7 +13,6 @@
 #include "model/cells/formula_value.h"
 #include "model/cells/property.h"
 #include "model/cells/objects/si_owner.h"
-#include "platform/text_encoding.h"
 
 namespace {
 
@@ -139,18 +136,7 @@ bool CKVTableCompiler::CompileFormula(const std::u16string* text, CKVLinkPropert
   m_formula->Clear();
   m_formula->ClearFlag(kFormulaIdForm | kFormulaGuarded | kFormulaFailed);
 
-  int32_t result;
-  try {
-    // Any length: the text is converted into a string of its own size.
-    std::string utf8;
-    if (text != nullptr) utf8 = kvplatform::Utf16ToUtf8String(*text);
-    FormulaScanner& scanner = GetFormulaScanner();
-    scanner.SetInput(text != nullptr ? utf8.c_str() : nullptr, this);
-    result = FormulaParse(scanner, *this);
-    scanner.SetInput(nullptr, nullptr);
-  } catch (const std::exception&) {
-    result = -2;
-  }
+  const int32_t result = ParseFormulaText(text, *this);
   if (result != kFormulaParseAccepted) m_formula->SetFlag(kFormulaFailed);
   bool success = result == kFormulaParseAccepted && m_error == kCompileErrorNone;
   m_dependencyOnly = false;
@@ -514,7 +500,7 @@ void CKVTableCompiler::MarkGuarded() {
   if (m_formula != nullptr) m_formula->SetFlag(kFormulaGuarded);
 }
 
-CKVTableCompiler& GetFormulaCompiler() { return FormulaEngineContext().Compiler(); }
+CKVTableCompiler& GetFormulaCompiler() { return LiveFormulaContext().Compiler(); }
 
 bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
                     int32_t propertyId, bool registerDependencies) {

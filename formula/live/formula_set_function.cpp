@@ -1,8 +1,8 @@
-#include "formula/formula_set_function.h"
+#include "formula/live/formula_set_function.h"
 
 #include <string>
 
-#include "formula/table_compiler.h"
+#include "formula/live/table_compiler.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"

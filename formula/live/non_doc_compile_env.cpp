@@ -1,4 +1,4 @@
-#include "formula/non_doc_compile_env.h"
+#include "formula/live/non_doc_compile_env.h"
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

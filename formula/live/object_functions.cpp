@@ -1,4 +1,4 @@
-#include "formula/object_functions.h"
+#include "formula/live/object_functions.h"
 
 #include <algorithm>
 

@@ -1,16 +1,19 @@
 // The formula compiler: turns a cell's formula text into the postfix tokens of its KVFormula.
-// The scanner and parser do the syntax; every grammar action calls one of the append operations
-// below, which resolve names against live objects, emit tokens and collect the cells the formula
-// reads. After a successful compile those cells are registered with the change tracker.
+// The core's scanner and parser do the syntax; every grammar action calls one of the append
+// operations below (the core's compile environment), which resolve names against live objects,
+// emit tokens and collect the cells the formula reads. After a successful compile those cells
+// are registered with the change tracker.
 //
-// The formula engine context's compiler serves every document (GetFormulaCompiler); a local one may be made for a
-// trial compile. Compiles never nest.
+// The live formula context's compiler serves every document (GetFormulaCompiler); a local one may
+// be made for a trial compile. Compiles never nest.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "formula/formula_compile_env.h"
 
 class CKVLinkProperty;
 class CKVProperty;
@@ -32,81 +35,74 @@ enum KVCompileError : int32_t {
   kCompileErrorStyleName = 11,    // a style function without a text argument
 };
 
-class CKVTableCompiler {
+class CKVTableCompiler : public KVFormulaCompileEnv {
  public:
   CKVTableCompiler();
   CKVTableCompiler(const CKVTableCompiler&) = delete;
   CKVTableCompiler& operator=(const CKVTableCompiler&) = delete;
   // Releases the scanner's input buffer.
-  virtual ~CKVTableCompiler();
+  ~CKVTableCompiler() override;
 
   // Compiles `text` (null reads as empty) into the cell's formula record, creating the record
   // when the cell has none. True when the text parsed and no operation failed. A failed compile
   // leaves the tokens appended up to the failure and the failed flag on the record.
   bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
-                      int32_t propertyId, bool registerDependencies);
+                      int32_t propertyId, bool registerDependencies) override;
 
   // For a formula already bound to its cells (as read from a file): what CompileFormula does
   // after parsing, from the tokens alone: registers what they read and folds a formula that
   // reads nothing. False, with nothing done, when a token cannot say what it reads.
   bool RegisterBoundFormula(CKVLinkProperty* cell, CKVSIOwner* owner, int32_t propertyId,
-                            bool registerDependencies);
+                            bool registerDependencies) override;
 
-  int32_t GetError() const { return m_error; }
+  int32_t GetError() const override { return m_error; }
   // Records the code and marks the formula failed.
-  void SetError(int32_t code);
+  void SetError(int32_t code) override;
   // The object reached by the latest object prefix of the last compile.
   CKVSIOwner* GetLastPrefixObject() const { return m_lastPrefixObject; }
 
   // The map of ids given to pasted, cloned or loaded objects: their formulas' ShapeID and ObjID
   // prefixes then name the copies.
-  void AddCopiedObject(int32_t oldId, int32_t newId) { m_copyMap.emplace_back(oldId, newId); }
-  int32_t MapCopiedObject(int32_t id) const;
-  void ResetCopyMap() { m_copyMap.clear(); }
+  void AddCopiedObject(int32_t oldId, int32_t newId) override {
+    m_copyMap.emplace_back(oldId, newId);
+  }
+  int32_t MapCopiedObject(int32_t id) const override;
+  void ResetCopyMap() override { m_copyMap.clear(); }
 
-  // The owner of the cell being compiled, and the object the next name resolves against.
-  CKVSIOwner* OwnOwner() const { return m_ownOwner; }
-  CKVSIOwner* CurrentOwner() const { return m_currentOwner; }
-  void SetCurrentOwner(CKVSIOwner* owner) { m_currentOwner = owner; }
-  // While set, references compile to dependency-only tokens.
+  CKVSIOwner* OwnOwner() const override { return m_ownOwner; }
+  CKVSIOwner* CurrentOwner() const override { return m_currentOwner; }
+  void SetCurrentOwner(CKVSIOwner* owner) override { m_currentOwner = owner; }
   bool IsDependencyOnly() const { return m_dependencyOnly; }
-  void SetDependencyOnly(bool on) { m_dependencyOnly = on; }
+  void SetDependencyOnly(bool on) override { m_dependencyOnly = on; }
 
   // ---- the operations the grammar's actions call ----
 
-  // Appends {opcode} without a value.
-  virtual void AppendOpcode(int32_t opcode);
-  // Appends {1, copy of the value}.
-  virtual void AppendConstant(const KVFormulaValue& value);
-  // A cell of the current owner by property id and 0-based indexes; nothing while the current
-  // owner is null.
-  virtual void AppendPropertyReference(int32_t propertyId, int16_t referenceTag, int32_t row,
-                                       int32_t section);
-  // A cell of the current owner's document, or of its page for PageName: the operations
-  // AppendDocTitleReference ... AppendEventFileNameReference, selected by the property id.
-  virtual void AppendDocumentCellReference(int32_t propertyId);
+  void AppendOpcode(int32_t opcode) override;
+  void AppendConstant(const KVFormulaValue& value) override;
+  // Nothing while the current owner is null.
+  void AppendPropertyReference(int32_t propertyId, int16_t referenceTag, int32_t row,
+                               int32_t section) override;
+  // The operations AppendDocTitleReference ... AppendEventFileNameReference, selected by the
+  // property id.
+  void AppendDocumentCellReference(int32_t propertyId) override;
 
-  virtual void AppendParentPrefix();
-  virtual void AppendChildPrefix(int32_t index);
-  virtual void AppendObjIdPrefix(int32_t id);
-  virtual void AppendServiceIdPrefix(int32_t id);
-  virtual void AppendShapeIdPrefix(int32_t id);
-  // Scales the constant just appended to model units and appends the unit token.
-  virtual void AppendUnitSuffix(int16_t unitCode);
+  void AppendParentPrefix() override;
+  void AppendChildPrefix(int32_t index) override;
+  void AppendObjIdPrefix(int32_t id) override;
+  void AppendServiceIdPrefix(int32_t id) override;
+  void AppendShapeIdPrefix(int32_t id) override;
+  void AppendUnitSuffix(int16_t unitCode) override;
 
-  virtual void BeginIfBranches();
-  virtual void EndIfThenBranch();
-  virtual void EndIfElseBranch();
+  void BeginIfBranches() override;
+  void EndIfThenBranch() override;
+  void EndIfElseBranch() override;
 
   // The object functions (CompileCenterX ... CompileCallThis2Args, CompileEllipseAspect,
-  // CompileTime and their siblings), selected by the function's opcode. A null object appends
-  // nothing.
-  virtual void CompileObjectFunction(int32_t opcode, CKVSIOwner* object);
-  // The style functions (CompileStyledLineColor ... CompileStyledFontAlpha), selected by opcode;
-  // the style name is the text constant just appended.
-  virtual void CompileStyleFunction(int32_t opcode);
-  // Marks the formula guarded (a leading "=" in the text).
-  virtual void MarkGuarded();
+  // CompileTime and their siblings). A null object appends nothing.
+  void CompileObjectFunction(int32_t opcode, CKVSIOwner* object) override;
+  // The style functions (CompileStyledLineColor ... CompileStyledFontAlpha).
+  void CompileStyleFunction(int32_t opcode) override;
+  void MarkGuarded() override;
 
   // The reference token of a cell (opcode 1, or 10 while dependency-only), recorded as a
   // dependency; a null cell sets error 4. Either way the current owner becomes the own owner.
@@ -151,7 +147,7 @@ class CKVTableCompiler {
   bool m_compiling = false;
 };
 
-// The compiler of the formula engine context.
+// The compiler of the live formula context.
 CKVTableCompiler& GetFormulaCompiler();
 // CompileFormula on the global compiler.
 bool CompileFormula(const std::u16string* text, CKVLinkProperty* cell, CKVSIOwner* owner,
