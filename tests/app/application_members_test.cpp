@@ -230,8 +230,12 @@ TEST_F(ApplicationMemberScriptsTest, TheCustomMenuIsTheApplications) {
   CKVCustomMenu* menu = app->GetCustomMenu();
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->GetOwnerObject(), nullptr);
-  EXPECT_EQ(menu->NewCommandId(), kAppCustomMenuBaseId + 1);
-  EXPECT_EQ(Run("Trace thisApp.CUSTOMMENU Is Nothing\n"), "FALSE\n");
+  EXPECT_EQ(Run("Trace thisApp.CUSTOMMENU.MENUITEMSNUM()\n"
+                "Dim item As MENUITEM\n"
+                "Set item = thisApp.CUSTOMMENU.ADDMENUITEM(kvNORMAL)\n"
+                "Trace item.CMDID\n"),
+            "0\n" + std::to_string(kAppCustomMenuBaseId + 1) + "\n");
+  EXPECT_EQ(menu->GetItemCount(), 1);
 }
 
 }  // namespace
