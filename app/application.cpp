@@ -1,8 +1,5 @@
 #include "app/application.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/app_context.h"
 #include "app/application_constants.h"
 #include "app/application_script.h"
@@ -10,12 +7,10 @@
 #include "app/script_trust.h"
 #include "app/window_menu_script_classes.h"
 #include "model/base/app_strings.h"
+#include "model/base/model_context.h"
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/base/model_context.h"
-#include "model/base/shared_paths.h"
-#include "platform/text_encoding.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"
 
@@ -25,8 +20,7 @@ constexpr int32_t kAppStringApplication = 395;
 
 }  // namespace
 
-CKVApplication::CKVApplication()
-    : CKVScriptLevel(kApplication), m_customMenu(CreateAppCustomMenu()) {
+CKVApplication::CKVApplication() : CKVScriptLevel(kApplication), m_customMenu(CreateAppCustomMenu()) {
   KVAppContext& context = AppContext();
   if (context.application == nullptr) {
     context.application = this;

@@ -9,10 +9,10 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/custom_menu.h"
-#include "model/document/document.h"
-#include "model/document/scripts/document_script_binding.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/library.h"
+#include "model/document/document.h"
+#include "model/document/scripts/document_script_binding.h"
 #include "script/program.h"
 
 namespace {
