@@ -80,6 +80,19 @@ TEST_F(ApplicationStartUpTest, StartUpRegistersTheModelAndMakesTheRootProgram) {
   EXPECT_EQ(app.GetScriptTitle(), u"Application");
 }
 
+TEST_F(ApplicationStartUpTest, DocumentsHangUnderTheApplicationProgramOnceItStarted) {
+  KVTestApplication app;
+  {
+    KVTracingAppDocument alone;
+    ASSERT_NE(alone.GetProgram(), nullptr);
+    EXPECT_EQ(alone.GetProgram()->Parent(), nullptr);
+  }
+  ASSERT_TRUE(app.StartUp());
+  KVTracingAppDocument document;
+  ASSERT_NE(document.GetProgram(), nullptr);
+  EXPECT_EQ(document.GetProgram()->Parent(), app.GetProgram());
+}
+
 TEST_F(ApplicationStartUpTest, TheApplicationScriptIsReadFromTheUserFolderAndWrittenBack) {
   {
     KVTestApplication app;
