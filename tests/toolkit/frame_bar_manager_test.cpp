@@ -110,8 +110,8 @@ TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
   rows->m_hotIndex = 1;
   rows->SetHotButton(1);
   EXPECT_EQ(sub->GetPopup(), nullptr);  // not yet
-  QTest::qWait(60);
-  ASSERT_NE(sub->GetPopup(), nullptr);
+  // The delay's timer fires late on a loaded machine: wait for it, up to a bound.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sub->GetPopup() != nullptr; }, 5000));
 
   rows->m_hotIndex = 0;
   rows->SetHotButton(0);  // the pointer moves to a plain row: closes after the delay
