@@ -14,6 +14,7 @@ struct KV_DQUAD;
 struct KVGlueRequest;
 struct KVPlaceHandleHit;
 
+// A line between two ends that glue to shapes, their sides or connection points.
 class CKVConnector : public CKVArrowDrawPaint {
  public:
   explicit CKVConnector(CKVPaintOwner* container) : CKVArrowDrawPaint(container) {}

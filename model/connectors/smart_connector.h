@@ -64,6 +64,7 @@ struct KVSmartRouteState {
   uint64_t routesComputed = 0;
 };
 
+// A connector that routes itself round the drawables between its ends.
 class CKVSmartConnector : public CKVConnector {
  public:
   // model/connectors/smart_connector.cpp
