@@ -1,6 +1,7 @@
 #include "dialogs/base/control_text.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -59,4 +60,15 @@ void SelectItemText(QWidget& item) {
   } else if (auto* combo = qobject_cast<QComboBox*>(&item)) {
     if (combo->lineEdit() != nullptr) combo->lineEdit()->selectAll();
   }
+}
+
+void SetRadioChecked(QAbstractButton& radio, bool checked) {
+  QButtonGroup* group = radio.group();
+  const bool exclusive = group != nullptr && group->exclusive();
+  const bool autoExclusive = radio.autoExclusive();
+  if (group != nullptr) group->setExclusive(false);
+  radio.setAutoExclusive(false);
+  radio.setChecked(checked);
+  radio.setAutoExclusive(autoExclusive);
+  if (group != nullptr) group->setExclusive(exclusive);
 }

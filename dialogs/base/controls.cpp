@@ -84,7 +84,7 @@ void CKVControl::SetCheck(int32_t state) {
                        : state == 2 && box->isTristate() ? Qt::PartiallyChecked
                                                          : Qt::Unchecked);
   } else if (IsCheckingButton(button)) {
-    button->setChecked(state != 0);
+    SetRadioChecked(*button, state != 0);
   } else {
     button->setDown(state != 0);
   }

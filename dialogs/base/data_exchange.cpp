@@ -72,11 +72,7 @@ void KVDataExchange::Radio(int32_t firstId, int32_t& index) {
     if (m_saving) {
       if (checked < 0 && button->isChecked()) checked = position;
     } else {
-      // Clearing the others needs the group's exclusivity off for a moment.
-      const bool exclusive = button->autoExclusive();
-      button->setAutoExclusive(false);
-      button->setChecked(position == index);
-      button->setAutoExclusive(exclusive);
+      SetRadioChecked(*button, position == index);
     }
   }
   if (m_saving) index = checked;

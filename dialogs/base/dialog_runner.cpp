@@ -1,5 +1,7 @@
 #include "dialogs/base/dialog_runner.h"
 
+#include <QCoreApplication>
+
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_window.h"
@@ -24,6 +26,9 @@ int KVAnsweringDialogRunner::Run(CKVDialogWindow& dialog) {
   m_answers.pop_front();
   dialog.setModal(true);
   dialog.show();
+  // The answer acts as a user at the keyboard: the dialog has the focus, as a modal one would.
+  dialog.activateWindow();
+  QCoreApplication::processEvents();
   answer(dialog);
   if (!dialog.IsEnded()) {
     ++m_unanswered;

@@ -24,6 +24,20 @@ namespace {
 
 constexpr const char* kItemIdProperty = "kvItemId";
 
+// Clicks run unchecked, checked, indeterminate and round again, as the dialogs' three-state boxes
+// always have: a click on a clear box checks it.
+class KVTriStateCheckBox : public QCheckBox {
+ public:
+  KVTriStateCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
+
+ protected:
+  void nextCheckState() override {
+    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                  : checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+  }
+};
+
 QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 QWidget* MakeItem(QWidget& dialog, const KVDialogItem& item, QButtonGroup*& radioGroup) {
@@ -40,9 +54,7 @@ QWidget* MakeItem(QWidget& dialog, const KVDialogItem& item, QButtonGroup*& radi
     }
     case KVItemKind::kCheckBox: return new QCheckBox(text, &dialog);
     case KVItemKind::kTriStateCheckBox: {
-      auto* box = new QCheckBox(text, &dialog);
-      box->setTristate(true);
-      return box;
+      return new KVTriStateCheckBox(text, &dialog);
     }
     case KVItemKind::kRadioButton: {
       auto* radio = new QRadioButton(text, &dialog);
