@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/base/dialog_ids.h"
+
 class QWidget;
 
 class KVDataExchange {
@@ -34,7 +36,7 @@ class KVDataExchange {
   // Checks while reading back: a value outside min..max fails with the message.
   void IntRange(int32_t id, int32_t value, int32_t min, int32_t max, const std::u16string& message);
   // Tells the user why (information icon unless given), puts the focus on the item and stops.
-  void Fail(int32_t id, const std::u16string& message, int icon = 0x40);
+  void Fail(int32_t id, const std::u16string& message, int icon = kMessageIconInformation);
 
  private:
   QWidget* Item(int32_t id) const;

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "dialogs/base/dialog_ids.h"
+
 class CKVDialogWindow : public QDialog {
  public:
   explicit CKVDialogWindow(QWidget* parent);
@@ -24,8 +26,8 @@ class CKVDialogWindow : public QDialog {
   virtual QWidget* GetDlgItem(int32_t id) const;
 
   // OK and Cancel, Enter and Escape, and closing the window arrive here.
-  virtual void OnOK() { EndDialog(1); }
-  virtual void OnCancel() { EndDialog(2); }
+  virtual void OnOK() { EndDialog(kIdOk); }
+  virtual void OnCancel() { EndDialog(kIdCancel); }
 
  protected:
   void accept() override { OnOK(); }

@@ -7,14 +7,20 @@
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/help_table.h"
 
+std::u16string HelpPagePath(std::u16string_view helpFolder, std::u16string_view page) {
+  std::u16string path(helpFolder);
+  if (path.empty() || path.back() != u'/') path += u'/';
+  path += u"Kalvenstrom Wirelattice Help/";
+  if (page.empty()) return path + u"index.html";
+  // Pages come from the fixed help table only; a name that could leave the folder is refused.
+  if (page.find(u'/') != std::u16string_view::npos || page.find(u"..") != std::u16string_view::npos) {
+    return path + u"index.html";
+  }
+  return path + u"HelpHtml/" + std::u16string(page);
+}
+
 void KVBrowserHelpViewer::OpenHelpPage(std::u16string_view page) {
-  QString path = QString::fromStdU16String(m_helpFolder);
-  if (!path.endsWith(u'/')) path += u'/';
-  path += QStringLiteral("Kalvenstrom Wirelattice Help/");
-  // Pages come from the fixed help table only, so they never leave the help folder.
-  path += page.empty() ? QStringLiteral("index.html")
-                       : QStringLiteral("HelpHtml/") + QString::fromUtf16(page.data(), qsizetype(page.size()));
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdU16String(HelpPagePath(m_helpFolder, page))));
 }
 
 void CKVHelpShow::ShowContextHelp() { ShowHelpPage(FindHelpEntry(GetHelpId())); }

@@ -28,6 +28,10 @@ class KVBrowserHelpViewer : public KVHelpViewer {
   std::u16string m_helpFolder;
 };
 
+// The file a help page is in: the help's folder below the help folder, its topics below
+// "HelpHtml", its first page "index.html" (for the empty page).
+std::u16string HelpPagePath(std::u16string_view helpFolder, std::u16string_view page);
+
 class CKVHelpShow {
  public:
   virtual ~CKVHelpShow() = default;

@@ -50,6 +50,13 @@ TEST(HelpTableTest, RepeatedIdsResolveToTheirFirstRow) {
   }
 }
 
+TEST(HelpTableTest, PagesLieInTheHelpsOwnFolder) {
+  EXPECT_EQ(HelpPagePath(u"/usr/share/kalvenstrom/help", u"DlgMColor.htm"),
+            u"/usr/share/kalvenstrom/help/Kalvenstrom Wirelattice Help/HelpHtml/DlgMColor.htm");
+  EXPECT_EQ(HelpPagePath(u"/opt/help/", u""), u"/opt/help/Kalvenstrom Wirelattice Help/index.html");
+  EXPECT_EQ(HelpPagePath(u"/opt/help", u"../../etc/passwd"), u"/opt/help/Kalvenstrom Wirelattice Help/index.html");
+}
+
 KVDialogTemplate HelpTemplate(int32_t id, bool withHelpButton) {
   KVDialogTemplate help;
   help.id = id;
