@@ -44,6 +44,8 @@ std::u16string CKVXmlArch::GetErrorText() const {
 }
 
 bool CKVXmlArch::WriteTo(CKVDocument* document, const CKVXmlOutput::Sink& sink) {
+  m_errorCode = kErrorNone;
+  m_errorCause.clear();
   if (!AttachDocument(document)) {
     Fail(kErrorNoDocument, u"There is no document to save.");
     return false;
