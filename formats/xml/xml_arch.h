@@ -101,9 +101,11 @@ class CKVXmlArch {
   void WriteRouteGeometry(CKVSmartConnector& connector);
   void WriteEndPoints(CKVPaint& paint);
   void WriteText(CKVPaint& paint, CKVText& text);
-  void WriteParagraph(CKVSIOwner& owner, int32_t row, int32_t number, int32_t charCount);
-  void WriteCharacter(CKVSIOwner& owner, int32_t row, int32_t number, int32_t charCount);
-  void WriteTextBlock(CKVSIOwner& owner, int32_t tabCount);
+  // Text formats of a text block's rows (owner the text, number from 1) or of the document's
+  // defaults (no owner, number -1: no IX).
+  void WriteParagraph(CKVParagraphRow& row, CKVSIOwner* owner, int32_t number);
+  void WriteCharacter(CKVCharacterRow& row, CKVSIOwner* owner, int32_t number);
+  void WriteTextBlock(CKVTextBlockFormat& format, CKVSIOwner* owner);
   void WriteTheText(CKVText& text);
 
   // ---- cells and values (xml_cell_writer.cpp) ----

@@ -6,12 +6,14 @@
 #include "formats/xml/xml_color_text.h"
 #include "model/base/color.h"
 #include "model/base/pen_brush.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/style.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
+#include "model/document/document_text_defaults.h"
 #include "model/document/layer.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
@@ -150,6 +152,10 @@ void CKVXmlArch::WriteDefaultSettings() {
     TextElement("PatColor", XmlColorText(brush->GetPatternColor()));
     m_output->EndElement(name);
   }
+  KVDocumentTextDefaults& text = m_document->GetTextDefaults();
+  WriteParagraph(text.paragraph, nullptr, -1);
+  WriteCharacter(text.character, nullptr, -1);
+  WriteTextBlock(text.textBlock, nullptr);
   IntElement("ActiveLayer", m_document->GetActiveLayerId());
   CKVStyleList& styles = m_document->GetStyles();
   if (CKVStyle* style = styles.GetAt(styles.GetCurrentIndex()); style != nullptr && !style->GetName().empty()) {
@@ -327,7 +333,9 @@ void CKVXmlArch::WriteDocumentTables() {
       m_output->OpenStartTag("FontEntry");
       m_output->IntAttribute("IX", static_cast<int64_t>(i + 1));
       m_output->CloseStartTag();
-      m_output->Append(Escape(m_document->GetIndexDecoder().GetFaceName(m_fontsMet[i]), false));
+      // An id outside the table names the program's default face, as drawing does.
+      const KVFaceEntry& face = m_document->GetIndexDecoder().GetFace(m_fontsMet[i]);
+      m_output->Append(Escape(face.face != nullptr ? *face.face : std::u16string(), false));
       m_output->EndValue("FontEntry");
     }
     m_output->EndElement("Fonts");

@@ -290,60 +290,64 @@ void CKVXmlArch::WriteText(CKVPaint& paint, CKVText& text) {
   m_output->StartElement("Text");
   WriteTransform(text, true);
   for (int32_t i = 0; i < text.GetParagraphRowCount(); ++i) {
-    CKVParagraphRow* row = text.GetParagraphRow(i);
-    WriteParagraph(text, i, i + 1, row != nullptr ? row->GetLong() : 0);
+    if (CKVParagraphRow* row = text.GetParagraphRow(i)) WriteParagraph(*row, &text, i + 1);
   }
   for (int32_t i = 0; i < text.GetCharacterRowCount(); ++i) {
-    CKVCharacterRow* row = text.GetCharacterRow(i);
-    WriteCharacter(text, i, i + 1, row != nullptr ? row->GetLong() : 0);
+    if (CKVCharacterRow* row = text.GetCharacterRow(i)) WriteCharacter(*row, &text, i + 1);
   }
-  WriteTextBlock(text, text.GetFormat().GetTabStopCount());
+  WriteTextBlock(text.GetFormat(), &text);
   if (!text.GetText().empty()) WriteTheText(text);
   m_output->EndElement("Text");
 }
 
-void CKVXmlArch::WriteParagraph(CKVSIOwner& owner, int32_t row, int32_t number, int32_t charCount) {
+void CKVXmlArch::WriteParagraph(CKVParagraphRow& row, CKVSIOwner* owner, int32_t number) {
   m_output->OpenStartTag("Paragraph");
   if (number != -1) m_output->IntAttribute("IX", number);
-  if (charCount != 0) m_output->IntAttribute("CharCount", charCount);
+  if (row.GetLong() != 0) m_output->IntAttribute("CharCount", row.GetLong());
   m_output->CloseStartTagForChildren();
-  WriteCells(owner, kParagraphCells, row);
+  for (const KVXmlCellName& entry : kParagraphCells) {
+    WriteCellElement(entry.name, row.GetCellById(entry.id), owner);
+  }
   m_output->EndElement("Paragraph");
 }
 
-void CKVXmlArch::WriteCharacter(CKVSIOwner& owner, int32_t row, int32_t number, int32_t charCount) {
+void CKVXmlArch::WriteCharacter(CKVCharacterRow& row, CKVSIOwner* owner, int32_t number) {
   m_output->OpenStartTag("Character");
   if (number != -1) m_output->IntAttribute("IX", number);
-  if (charCount != 0) m_output->IntAttribute("CharCount", charCount);
+  if (row.GetLong() != 0) m_output->IntAttribute("CharCount", row.GetLong());
   m_output->CloseStartTagForChildren();
-  if (CKVProperty* font = owner.GetPropertyCell(kPropCharFont, row, -1, nullptr)) {
+  if (CKVProperty* font = row.GetCellById(kPropCharFont)) {
     // The file names fonts by their place in its own font table.
     std::u16string formula;
-    if (font->HasFormula() && !font->HasLinkFormula()) formula = GetCellFormulaText(*font, &owner);
+    if (font->HasFormula() && !font->HasLinkFormula()) formula = GetCellFormulaText(*font, owner);
     m_output->OpenStartTag("Font");
     if (!formula.empty()) TextAttribute("F", formula);
     m_output->CloseStartTag();
     m_output->Append(std::to_string(GetFontIndex(font->GetLong()) + 1));
     m_output->EndValue("Font");
   }
-  WriteCells(owner, kCharacterCells, row);
+  for (const KVXmlCellName& entry : kCharacterCells) {
+    WriteCellElement(entry.name, row.GetCellById(entry.id), owner);
+  }
   if (number != -1) {
-    CKVProperty* link = owner.GetPropertyCell(kPropCharHyperlink, row, -1, nullptr);
-    if (link != nullptr && link->GetLong() != 0) WriteCellElement("Hyperlink", link, &owner);
+    CKVProperty* link = row.GetCellById(kPropCharHyperlink);
+    if (link != nullptr && link->GetLong() != 0) WriteCellElement("Hyperlink", link, owner);
   }
   m_output->EndElement("Character");
 }
 
-void CKVXmlArch::WriteTextBlock(CKVSIOwner& owner, int32_t tabCount) {
+void CKVXmlArch::WriteTextBlock(CKVTextBlockFormat& format, CKVSIOwner* owner) {
   m_output->StartElement("TextBlock");
-  WriteCells(owner, kTextBlockCells, -1);
+  for (const KVXmlCellName& entry : kTextBlockCells) {
+    WriteCellElement(entry.name, format.GetCellById(entry.id, -1), owner);
+  }
   m_output->StartElement("Tabs");
-  for (int32_t i = 0; i < tabCount; ++i) {
+  for (int32_t i = 0; i < format.GetTabStopCount(); ++i) {
     m_output->OpenStartTag("Tab");
     m_output->IntAttribute("IX", i + 1);
     m_output->CloseStartTagForChildren();
-    WriteOwnerCell("TabAlign", owner, kPropTabAlign, i);
-    WriteOwnerCell("TabPos", owner, kPropTabPos, i);
+    WriteCellElement("TabAlign", format.GetCellById(kPropTabAlign, i), owner);
+    WriteCellElement("TabPos", format.GetCellById(kPropTabPos, i), owner);
     m_output->EndElement("Tab");
   }
   m_output->EndElement("Tabs");

@@ -11,6 +11,8 @@
 #include "formats/xml/xml_arch.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/document_text_defaults.h"
+#include "model/cells/index_decoder.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
@@ -218,6 +220,30 @@ TEST(XmlGoldenWrite, EmptyPagesAreEmptyElementsAndLinesAreIndentedByDepth) {
   EXPECT_EQ(parsed.Nodes("//Pages/Page").size(), 2u);
   EXPECT_EQ(parsed.Nodes("//Pages/Page[2]/*").size(), 0u) << "an empty page has no children";
   EXPECT_NE(written.find("\n\t<DocumentProperties>\n\t\t<BuildNumberCreated>"), std::string::npos);
+}
+
+TEST(XmlGoldenWrite, DefaultTextFormatsHaveNoRowNumberAndNameTheirFont) {
+  CKVDocument document;
+  document.InitNewDocument();
+  const int32_t face = document.GetIndexDecoder().FindOrAddFace(u"Liberation Sans");
+  document.GetTextDefaults().character.m_font.SetValue(face);
+  CKVXmlArch arch;
+  std::string written;
+  ASSERT_TRUE(arch.WriteTo(&document, [&written](std::string_view bytes) {
+    written += bytes;
+    return true;
+  }));
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Nodes("//DefaultSettings/Paragraph").size(), 1u);
+  EXPECT_EQ(parsed.Nodes("//DefaultSettings/Character/@IX").size(), 0u);
+  EXPECT_EQ(parsed.Text("//DefaultSettings/Character/Font"), "1");
+  EXPECT_EQ(parsed.Nodes("/KalvenstromDocument/Fonts/FontEntry").size(), 1u)
+      << "the default character format names a font even with no text in the document";
+  EXPECT_EQ(parsed.Text("/KalvenstromDocument/Fonts/FontEntry"), "Liberation Sans");
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
 }
 
 TEST(XmlGoldenWrite, CharactersXmlCannotHoldAreReplacedAndTheSaveSaysSo) {
