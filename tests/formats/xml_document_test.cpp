@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "formats/xml/xml_arch.h"
+#include "model/cells/index_decoder.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_text_defaults.h"
-#include "model/cells/index_decoder.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
@@ -241,6 +241,31 @@ TEST(XmlGoldenWrite, DefaultTextFormatsHaveNoRowNumberAndNameTheirFont) {
   EXPECT_EQ(parsed.Nodes("/KalvenstromDocument/Fonts/FontEntry").size(), 1u)
       << "the default character format names a font even with no text in the document";
   EXPECT_EQ(parsed.Text("/KalvenstromDocument/Fonts/FontEntry"), "Liberation Sans");
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+TEST(XmlGoldenWrite, AGroupOfGroupsNestsShapesAsDeepAsTheGroupsGo) {
+  XmlGoldenDocument golden;
+  auto groupAround = [&golden](std::vector<CKVPaint*> paints) {
+    std::unique_ptr<CKVGroup> group = CKVGroup::CreateGroupAround(golden.page, paints);
+    golden.document.BeginUserAction(true);
+    CKVGroup* grouped = golden.document.GroupPaints(std::move(group), paints, *golden.page, -1, true, true);
+    golden.document.EndUserAction(false);
+    return grouped;
+  };
+  CKVGroup* inner = groupAround({golden.shape, golden.AddShape(golden.page)});
+  ASSERT_NE(inner, nullptr);
+  CKVGroup* outer = groupAround({inner, golden.AddShape(golden.page)});
+  ASSERT_NE(outer, nullptr);
+  XmlParsed parsed(golden.Written());
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Text("/KalvenstromDocument/Pages/Page/Shapes/Shape/@Type"), "Group");
+  EXPECT_EQ(parsed.Nodes("/KalvenstromDocument/Pages/Page/Shapes/Shape").size(), 1u);
+  EXPECT_EQ(parsed.Nodes("//Page/Shapes/Shape/Shapes/Shape").size(), 2u);
+  EXPECT_EQ(parsed.Nodes("//Page/Shapes/Shape/Shapes/Shape[@Type='Group']/Shapes/Shape[@Type='Shape']").size(), 2u);
+  EXPECT_EQ(parsed.Nodes("//Shape[@Type='Group']/Geometries").size(), 0u);
   std::vector<std::string> misplaced;
   ExpectAcceptedNesting(parsed.Root(), misplaced);
   EXPECT_TRUE(misplaced.empty()) << misplaced.front();
