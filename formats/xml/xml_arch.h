@@ -26,8 +26,6 @@ class CKVText;
 class CKVTextBlockFormat;
 class CKVCharacterRow;
 class CKVParagraphRow;
-class CKVTabStop;
-class CKVTransformer;
 class KV_COLOR;
 
 // A cell of a fixed element table: the element's name and the owner's property id.
@@ -86,10 +84,10 @@ class CKVXmlArch {
   void WriteContainer(CKVMasterGroup& container);
   void WriteServiceObject(CKVServiceObj& service);
   void WriteDocumentTables();
-  void WriteScriptElement(const std::u16string& source);
 
   // ---- shapes (xml_shape_writer.cpp) ----
   void WriteShape(CKVPaint& paint);
+  // The shape's placement cells, or with text set the text block's own.
   void WriteTransform(CKVSIOwner& owner, bool text);
   void WriteMisc(CKVPaint& paint);
   void WriteProtection(CKVPaint& paint);
@@ -100,7 +98,7 @@ class CKVXmlArch {
   void WriteGeometryRow(CKVSIOwner& owner, CKVSegment& row, int32_t number);
   void WriteRouteGeometry(CKVSmartConnector& connector);
   void WriteEndPoints(CKVPaint& paint);
-  void WriteText(CKVPaint& paint, CKVText& text);
+  void WriteText(CKVText& text);
   // Text formats of a text block's rows (owner the text, number from 1) or of the document's
   // defaults (no owner, number -1: no IX).
   void WriteParagraph(CKVParagraphRow& row, CKVSIOwner* owner, int32_t number);

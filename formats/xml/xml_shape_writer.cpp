@@ -135,7 +135,7 @@ void CKVXmlArch::WriteShape(CKVPaint& paint) {
     WriteGeometries(paint);
   }
   WriteEndPoints(paint);
-  if (CKVText* text = paint.FindTextBlock()) WriteText(paint, *text);
+  if (CKVText* text = paint.FindTextBlock()) WriteText(*text);
   if (CKVGroup* group = paint.AsGroup()) WriteContainer(*group);
   m_output->EndElement("Shape");
 }
@@ -285,8 +285,7 @@ void CKVXmlArch::WriteEndPoints(CKVPaint& paint) {
   m_output->EndElement("ConnectInfo");
 }
 
-void CKVXmlArch::WriteText(CKVPaint& paint, CKVText& text) {
-  (void)paint;
+void CKVXmlArch::WriteText(CKVText& text) {
   m_output->StartElement("Text");
   WriteTransform(text, true);
   for (int32_t i = 0; i < text.GetParagraphRowCount(); ++i) {
