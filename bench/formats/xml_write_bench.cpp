@@ -13,6 +13,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "platform/text_encoding.h"
 

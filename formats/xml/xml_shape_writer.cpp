@@ -9,6 +9,7 @@
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/text/text_block.h"

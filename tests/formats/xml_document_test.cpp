@@ -14,6 +14,7 @@
 #include "model/document/document.h"
 #include "model/document/document_text_defaults.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/text/text_block.h"

@@ -9,6 +9,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/formats/xml_parsed.h"
 #include "tests/model/fake_formula_engine.h"
 
