@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QChildEvent>
+
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/tool_bar.h"
 
@@ -113,6 +115,17 @@ void CKVSDockBar::InsertRow(QWidget* bar, int row) {
   m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(at), {bar, nullptr});
   if (bar->parentWidget() != this) bar->setParent(this);
   bar->show();
+}
+
+void CKVSDockBar::childEvent(QChildEvent* event) {
+  QWidget::childEvent(event);
+  if (event->type() != QEvent::ChildRemoved) return;
+  const QObject* child = event->child();
+  const auto it = std::find_if(m_slots.begin(), m_slots.end(),
+                               [child](QWidget* slot) { return slot && static_cast<QObject*>(slot) == child; });
+  if (it == m_slots.end()) return;
+  m_slots.erase(it);
+  DropEmptyRows();
 }
 
 bool CKVSDockBar::RemoveBar(QWidget* bar) {

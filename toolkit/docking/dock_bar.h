@@ -52,6 +52,10 @@ class CKVSDockBar : public QWidget {
   // Places every bar inside the current geometry.
   void LayoutBars();
 
+ protected:
+  // A bar deleted or moved elsewhere leaves its slot.
+  void childEvent(QChildEvent* event) override;
+
  private:
   void DropEmptyRows();
 
