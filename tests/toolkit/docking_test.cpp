@@ -11,8 +11,11 @@
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/docking/sizing_control_bar.h"
+#include "toolkit/docking/tab_wnd.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit_test_environment.h"
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -244,6 +247,64 @@ TEST_F(DockingTest, DraggingTheInnerEdgeResizesAndStaysWithinTheFrame) {
   frame.site->RecalcLayout();
   const RECT remaining = frame.site->RemainingClientRect();
   EXPECT_GE(remaining.right - remaining.left, 4);
+}
+
+TEST_F(DockingTest, DroppingOnAnotherPanelsCaptionTabsThemTogether) {
+  DockingFrame frame(600, 400);
+  CKVSSizingControlBar* host = frame.AddBar(1, {200, 120});
+  CKVSSizingControlBar* guest = frame.AddBar(2, {200, 120});
+  QWidget* hostPage = new QWidget;
+  QWidget* guestPage = new QWidget;
+  host->SetContent(hostPage);
+  guest->SetContent(guestPage);
+  frame.site->DockControlBar(host, kDockBarLeft, 0, 0);
+  frame.site->DockControlBar(guest, kDockBarRight, 0, 0);
+  frame.frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.frame));
+  frame.site->RecalcLayout();
+  // The left panel's caption band runs along its top.
+  const QPoint caption = host->mapTo(&frame.frame, QPoint(host->width() / 3, kSizingBorder + 3));
+  DragBarTo(guest, &frame.frame, caption);
+  auto* tabs = dynamic_cast<CKVSTabWnd*>(host->Content());
+  ASSERT_NE(tabs, nullptr);
+  ASSERT_EQ(tabs->TabCount(), 2);
+  EXPECT_EQ(tabs->GetActiveWnd(), guestPage);
+  EXPECT_TRUE(guest->isHidden());
+  // A click on the first tab brings the host's own page back.
+  int changedTo = -1;
+  tabs->onActiveTabChanged = [&](int index) { changedTo = index; };
+  const RECT first = tabs->Tab(0).rect;
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, QPoint((first.left + first.right) / 2, (first.top + first.bottom) / 2));
+  EXPECT_EQ(changedTo, 0);
+  EXPECT_EQ(tabs->GetActiveWnd(), hostPage);
+  EXPECT_TRUE(guestPage->isHidden());
+}
+
+struct TabLabelCase {
+  int width;
+  bool full;       // the whole label shows
+  bool shortened;  // a beginning of it with "..."
+};
+
+TEST_F(DockingTest, NarrowThreeDimensionalTabsShortenTheirLabels) {
+  const TabLabelCase cases[] = {{600, true, false}, {120, false, true}, {12, false, false}};
+  for (const TabLabelCase& c : cases) {
+    CKVSTabWnd tabs;
+    tabs.Create(0, 1);
+    tabs.resize(c.width, 100);
+    tabs.AddTab(new QWidget, u"Properties", -1);
+    tabs.AddTab(new QWidget, u"Properties", -1);
+    tabs.RecalcLayout();
+    const std::u16string& shown = tabs.Tab(1).shownLabel;
+    EXPECT_EQ(shown == u"Properties", c.full) << c.width;
+    EXPECT_EQ(shown.size() > 3 && shown.ends_with(u"...") && u"Properties"s.starts_with(shown.substr(0, shown.size() - 3)),
+              c.shortened)
+        << c.width;
+    if (!c.full && !c.shortened) EXPECT_TRUE(shown.empty()) << c.width;
+    EXPECT_FALSE(tabs.SetActiveTab(2));
+    EXPECT_TRUE(tabs.SetActiveTab(1));
+    EXPECT_EQ(tabs.GetActiveTab(), 1);
+  }
 }
 
 }  // namespace

@@ -87,6 +87,15 @@ void CKVSDockContext::EndDrag(QPoint screenPoint, bool forceFloat) {
   if (!site) return;
   // A click without movement is no drag.
   if ((screenPoint - m_start).manhattanLength() < 3) return;
+  // Dropped on another panel's caption band: the two share that panel as tabs.
+  if (auto* dragged = CKVSSizingControlBar::FromWidget(m_bar); dragged && !forceFloat) {
+    for (CKVSSizingControlBar* other : CKVSSizingControlBar::SizingBarArray()) {
+      if (other == dragged || !other->isVisible() || other->IsFloating()) continue;
+      const QPoint local = other->mapFromGlobal(screenPoint);
+      if (!other->rect().contains(local) || other->NcHitTest({local.x(), local.y()}) != kHitCaption) continue;
+      if (dragged->TabInto(other)) return;
+    }
+  }
   if (m_target && !forceFloat) {
     CKVSDockBar* target = m_target;
     const QPoint local = target->mapFromGlobal(screenPoint);

@@ -9,6 +9,7 @@
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_context.h"
 #include "toolkit/docking/dock_site.h"
+#include "toolkit/docking/tab_wnd.h"
 #include "toolkit/global_data.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/tool_bar.h"
@@ -105,6 +106,27 @@ void CKVSSizingControlBar::SetContent(QWidget* content) {
     content->show();
   }
   RecalcNonClient();
+}
+
+bool CKVSSizingControlBar::TabInto(CKVSSizingControlBar* host) {
+  if (!host || host == this || !m_content || !host->m_content) return false;
+  auto* tabs = dynamic_cast<CKVSTabWnd*>(host->m_content.data());
+  if (!tabs) {
+    QWidget* page = host->m_content;
+    tabs = new CKVSTabWnd;
+    tabs->Create(1, 0);
+    host->SetContent(tabs);
+    tabs->AddTab(page, host->Title(), -1);
+  }
+  QWidget* page = m_content;
+  m_content = nullptr;
+  tabs->AddTab(page, m_title, -1);
+  tabs->SetActiveTab(tabs->TabCount() - 1);
+  if (CKVSDockSite* site = CKVSDockSite::ForWidget(this))
+    site->ShowControlBar(this, false);
+  else
+    hide();
+  return true;
 }
 
 void CKVSSizingControlBar::EnableDocking(uint32_t dockStyle) {

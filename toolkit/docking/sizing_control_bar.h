@@ -72,6 +72,10 @@ class CKVSSizingControlBar : public QWidget {
   void SetContent(QWidget* content);
   QWidget* Content() const { return m_content; }
 
+  // Moves this bar's content into the other bar's tab strip (made when it has none) as a tab
+  // with this bar's title, and hides this bar; false when either has no content.
+  bool TabInto(CKVSSizingControlBar* host);
+
   // Docking follows the parent: a dock bar's id, anything else floats.
   void EnableDocking(uint32_t dockStyle);
   uint32_t EnabledDocking() const { return m_dockStyle; }

@@ -15,12 +15,12 @@
 #include <QWidget>
 
 #include "toolkit/command_window.h"
+#include "toolkit/menu_bar.h"
 #include "toolkit/workspace/workspace.h"
 
 class CKVSDockSite;
 class CKVSFrameBarManager;
 class CKVSMenu;
-class CKVSMenuBar;
 
 // Every side a bar may dock on.
 inline constexpr uint32_t kDockAnySide = 0xF000;
