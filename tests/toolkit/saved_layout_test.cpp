@@ -12,6 +12,7 @@
 #include "toolkit/docking/dock_state.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/docking/sizing_control_bar.h"
+#include "toolkit/frames/rebar_state.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "toolkit/menu_model.h"
 #include "toolkit/settings_registry.h"
@@ -249,6 +250,44 @@ TEST_F(SavedLayoutTest, WindowPlacementComesBackOnTheWorkArea) {
   registry.WriteRect(u"MainWindowRect", {500, 30, 100, 480});
   EXPECT_FALSE(m_workspace->LoadWindowPlacement(&read));
   EXPECT_EQ(read.normal.left, 40);
+}
+
+TEST_F(SavedLayoutTest, StoredRebarLayoutsAreKeptAsTheyWere) {
+  const CKVSMenu menu = MakeMainMenu();
+  std::vector<uint8_t> records(2 * kRebarBandRecordSize, 0x5A);
+  records[0] = records[kRebarBandRecordSize] = 80;
+  records[1] = records[2] = records[3] = 0;
+  records[kRebarBandRecordSize + 1] = records[kRebarBandRecordSize + 2] = records[kRebarBandRecordSize + 3] = 0;
+  const std::vector<uint8_t> ids = {1, 0, 0, 0, 2, 0, 0, 0};
+  {
+    LayoutFrame made(menu, 1, 1);
+    made.frame->close();  // leaves a saved layout to load
+  }
+  const std::u16string section = m_workspace->GetRegSectionPath();
+  CKVSRegistry registry(false);
+  ASSERT_TRUE(registry.CreateKey(section + u"KVSRebar-59393"));
+  registry.WriteBinary(u"RBI", records);
+  registry.WriteBinary(u"IDs", ids);
+  // A second one with a band record too short for its ids is left out and reported.
+  ASSERT_TRUE(registry.CreateKey(section + u"KVSRebar-59394"));
+  registry.WriteBinary(u"RBI", std::vector<uint8_t>(40, 0));
+  registry.WriteBinary(u"IDs", ids);
+  {
+    LayoutFrame again(menu, 1, 1);
+    ASSERT_EQ(again.frame->LastLoadReport().problems.size(), 1u);
+    EXPECT_EQ(again.frame->LastLoadReport().problems[0], u"rebar band layouts: 1");
+    kvplatform::SetCurrentUserSettings(nullptr);  // the save must write the layout out again
+    again.frame->close();
+    EXPECT_TRUE(again.frame->LastSaveReport().Ok());
+  }
+  CKVSRegistry written(true);
+  ASSERT_TRUE(written.Open(section + u"KVSRebar-59393"));
+  std::vector<uint8_t> readRecords;
+  std::vector<uint8_t> readIds;
+  ASSERT_TRUE(written.ReadBinary(u"RBI", &readRecords));
+  ASSERT_TRUE(written.ReadBinary(u"IDs", &readIds));
+  EXPECT_EQ(readRecords, records);
+  EXPECT_EQ(readIds, ids);
 }
 
 }  // namespace

@@ -71,6 +71,9 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     if (version.ReadDword(u"Minor", &value)) m_storedMinor = static_cast<int32_t>(value);
   }
   if (saved && manager) {
+    int damagedRebars = 0;
+    m_rebarStates = ReadRebarStates(path, &damagedRebars);
+    if (damagedRebars > 0) report.Add(u"rebar band layouts: " + NumberText(static_cast<uint32_t>(damagedRebars)));
     for (CKVSToolBar* bar : std::vector<CKVSToolBar*>(ToolkitContext().bars.allBars)) {
       if (bar->m_locked || manager->IsUserBarId(bar)) continue;
       if (!bar->LoadState(path, -1)) report.Add(u"tool bar " + NumberText(bar->GetBarId()));
@@ -125,6 +128,7 @@ KVSBarStateReport CKVSWorkspace::SaveBarState(const std::u16string& section, CKV
       if (!bar->SaveState(path + u"SizingBars")) report.Add(u"sizing bar " + NumberText(bar->GetBarId()));
     manager->SaveUserBars(path);
     manager->SaveTearOffBars(path);
+    if (!WriteRebarStates(path, m_rebarStates)) report.Add(u"rebar band layouts");
   }
   if (ToolkitContext().keyboardManager && !ToolkitContext().keyboardManager->SaveTables(path))
     report.Add(u"keyboard shortcuts");

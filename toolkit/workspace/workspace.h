@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/base/draw/device_types.h"
+#include "toolkit/frames/rebar_state.h"
 
 class CKVSDockSite;
 class CKVSFrameBarManager;
@@ -73,4 +74,6 @@ class CKVSWorkspace {
   bool m_createdKeyboardManager = false;
   int32_t m_storedMajor = -1;
   int32_t m_storedMinor = -1;
+  // Rebar layouts read at the last load, written back unchanged at each save.
+  std::vector<KVSRebarBandState> m_rebarStates;
 };
