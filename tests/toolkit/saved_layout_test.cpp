@@ -17,6 +17,7 @@
 #include "toolkit/menu_model.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/tool_bar.h"
+#include "toolkit/toolkit_context.h"
 #include "toolkit/workspace/workspace.h"
 #include "toolkit_test_environment.h"
 
@@ -288,6 +289,31 @@ TEST_F(SavedLayoutTest, StoredRebarLayoutsAreKeptAsTheyWere) {
   ASSERT_TRUE(written.ReadBinary(u"IDs", &readIds));
   EXPECT_EQ(readRecords, records);
   EXPECT_EQ(readIds, ids);
+}
+
+TEST_F(SavedLayoutTest, ToolBarOptionsComeBackWholeOrNotAtAll) {
+  KVSToolBarShared& options = ToolkitContext().bars;
+  options.largeIcons = true;
+  options.look2000 = true;
+  options.menuAnimation = 2;
+  ToolkitContext().commandUsage.CountUse(0x8123);
+  const std::u16string section = m_workspace->GetRegSectionPath();
+  ASSERT_TRUE(SaveToolbarParameters(section));
+  options.largeIcons = options.look2000 = false;
+  options.menuAnimation = 0;
+  ToolkitContext().commandUsage.ResetCounts();
+  ASSERT_TRUE(LoadToolbarParameters(section));
+  EXPECT_TRUE(options.largeIcons);
+  EXPECT_TRUE(options.look2000);
+  EXPECT_EQ(options.menuAnimation, 2);
+  EXPECT_EQ(ToolkitContext().commandUsage.GetUseCount(0x8123), 1u);
+  // A damaged usage record: no option changes.
+  CKVSRegistry registry(false);
+  ASSERT_TRUE(registry.Open(section + u"KVSToolbarParameters"));
+  registry.WriteDword(u"Look2000", 0);
+  registry.WriteBinary(u"CommandsUsage", std::vector<uint8_t>{'K', 'V', 'S', 'R', 1, 0, 0xFF, 0xFF});
+  EXPECT_FALSE(LoadToolbarParameters(section));
+  EXPECT_TRUE(options.look2000);
 }
 
 }  // namespace

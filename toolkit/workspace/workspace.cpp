@@ -70,6 +70,7 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     if (version.ReadDword(u"Major", &value)) m_storedMajor = static_cast<int32_t>(value);
     if (version.ReadDword(u"Minor", &value)) m_storedMinor = static_cast<int32_t>(value);
   }
+  if (saved && !LoadToolbarParameters(path)) report.Add(u"tool bar options");
   if (saved && manager) {
     int damagedRebars = 0;
     m_rebarStates = ReadRebarStates(path, &damagedRebars);
@@ -112,6 +113,7 @@ KVSBarStateReport CKVSWorkspace::SaveBarState(const std::u16string& section, CKV
   if (!version.CreateKey(path + u"KVSControlBarVersion") || !version.WriteDword(u"Major", kToolkitVersionMajor) ||
       !version.WriteDword(u"Minor", kToolkitVersionMinor))
     report.Add(u"toolkit version");
+  if (!SaveToolbarParameters(path)) report.Add(u"tool bar options");
   if (site) {
     CKVSDockState state;
     GetDockState(*site, &state);
