@@ -11,6 +11,7 @@
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/global_data.h"
+#include "toolkit/toolkit_context.h"
 #include "toolkit/tool_bar.h"
 
 namespace {

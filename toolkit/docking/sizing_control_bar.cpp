@@ -11,6 +11,7 @@
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/docking/tab_wnd.h"
 #include "toolkit/global_data.h"
+#include "toolkit/toolkit_context.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/tool_bar.h"
 
