@@ -8,6 +8,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/preview_layout.h"
 #include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/resource_kinds.h"
 #include "storage/file_header.h"
 
 namespace {
@@ -217,10 +218,7 @@ void BuildMasterClass(CClassItem& item) {
 }
 
 void AddLibraryScriptClass(const char* name, void (*build)(CClassItem&)) {
-  if (FindClassItemByName(name) != nullptr) return;
-  auto item = std::make_unique<CClassItem>(name, nullptr, nullptr);
-  build(*item);
-  GetClassTable().AddItem(std::move(item));
+  if (CClassItem* item = ScriptClassToFill(name)) build(*item);
 }
 
 }  // namespace

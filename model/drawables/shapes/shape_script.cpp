@@ -10,9 +10,12 @@
 #include "model/document/document.h"
 #include "model/document/scripts/document_script_binding.h"
 #include "model/document/scripts/dpoint_script.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/document/hyperlink.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_script_parts.h"
 #include "model/document/containers/style.h"
 #include "model/text/text_block.h"
@@ -1350,13 +1353,6 @@ void RegisterShapeScriptClass() {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }
   }
-  CClassItem* item = FindClassItemByName("SHAPE");
-  if (item == nullptr) {
-    GetClassTable().AddItem(std::make_unique<CClassItem>("SHAPE", nullptr, nullptr));
-    item = FindClassItemByName("SHAPE");
-  }
-  if (item != nullptr && item->Properties().Find("WIDTH") == nullptr) {
-    kvshapescript::BuildShapeClass(*item);
-  }
+  if (CClassItem* item = ScriptClassToFill("SHAPE")) kvshapescript::BuildShapeClass(*item);
   RegisterDPointScriptClass();
 }
