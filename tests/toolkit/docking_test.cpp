@@ -12,6 +12,9 @@
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/docking/tab_wnd.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/menu_model.h"
+#include "toolkit/tool_bar.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit_test_environment.h"
 
@@ -71,7 +74,7 @@ TEST_F(DockingTest, RowSpreadsLengthOnePixelAtATimeFirstBarFirst) {
   CKVSSizingControlBar* first = frame.AddBar(1, {200, 100});
   CKVSSizingControlBar* second = frame.AddBar(2, {100, 100});
   // Both in the row before the first layout, so the row is fitted once.
-  CKVSDockBar* top = frame.site->GetDockBar(kDockBarTop);
+  CKVSToolDockBar* top = frame.site->GetDockBar(kDockBarTop);
   top->DockBar(first, 0, 0);
   top->DockBar(second, 0, 1);
   frame.site->RecalcLayout();
@@ -305,6 +308,45 @@ TEST_F(DockingTest, NarrowThreeDimensionalTabsShortenTheirLabels) {
     EXPECT_TRUE(tabs.SetActiveTab(1));
     EXPECT_EQ(tabs.GetActiveTab(), 1);
   }
+}
+
+TEST_F(DockingTest, MenuBarTakesAWholeRowAndBarsPastTheEndWrap) {
+  DockingFrame frame(400, 300);
+  CKVSMenu menu;
+  menu.AppendSubMenu(u"&File").AppendItem(0xE101, u"&Open");
+  auto* menuBar = new CKVSMenuBar(&frame.frame);
+  menuBar->CreateFromMenu(&menu, true);
+  std::vector<CKVSToolBar*> tools;
+  CKVSToolDockBar* top = frame.site->GetDockBar(kDockBarTop);
+  top->DockBar(menuBar, 0, 0);
+  for (uint32_t i = 0; i < 4; ++i) {
+    auto* bar = new CKVSToolBar(&frame.frame);
+    bar->CreateEx(kCbrsAlignTop, {1, 1, 1, 1}, 0xE810 + i);
+    std::vector<uint32_t> commands(6);
+    for (uint32_t c = 0; c < 6; ++c) commands[c] = 0x8000 + i * 8 + c;
+    bar->SetButtons(commands.data(), 6, true);
+    top->DockBar(bar, 0, static_cast<int>(i) + 1);
+    tools.push_back(bar);
+  }
+  const int toolLength = DockedBarSize(tools[0], true).cx;
+  ASSERT_TRUE(toolLength * 2 < 400 && toolLength * 3 > 400) << "two tool bars fit a row, three do not";
+  frame.site->RecalcLayout();
+  int row = -1;
+  top->FindBar(menuBar, &row, nullptr);
+  EXPECT_EQ(row, 0);
+  EXPECT_EQ(top->RowBars(0).size(), 1u);
+  EXPECT_EQ(menuBar->width(), 400);
+  // Tool bars abut without overlap; one that only runs past the end stays, one that would start
+  // past the end begins the next row.
+  EXPECT_EQ(tools[1]->x(), tools[0]->x() + tools[0]->width());
+  int firstRow = -1;
+  int thirdRow = -1;
+  int lastRow = -1;
+  top->FindBar(tools[0], &firstRow, nullptr);
+  top->FindBar(tools[2], &thirdRow, nullptr);
+  top->FindBar(tools[3], &lastRow, nullptr);
+  EXPECT_EQ(thirdRow, firstRow);
+  EXPECT_EQ(lastRow, firstRow + 1);
 }
 
 }  // namespace

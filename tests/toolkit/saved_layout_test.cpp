@@ -223,12 +223,17 @@ TEST_F(SavedLayoutTest, SaveThatCannotWriteIsReportedAndTheSavedLayoutStays) {
   {
     LayoutFrame made(menu, 2, 2);
     made.frame->DockSite().DockControlBar(made.sizing[0], kDockBarTop);
+    // A customised menu among what cannot be kept.
+    made.frame->MenuBar()->RemoveButton(0);
     made.frame->close();
     EXPECT_FALSE(made.frame->LastSaveReport().Ok());
     const auto& problems = made.frame->LastSaveReport().problems;
     EXPECT_NE(std::find(problems.begin(), problems.end(),
                         u"the settings file could not be written; the saved layout is unchanged"),
               problems.end());
+    // The menu bar's customisation is among what the report names.
+    const std::u16string menuBar = u"tool bar " + QString::number(made.frame->MenuBar()->GetBarId()).toStdU16String();
+    EXPECT_NE(std::find(problems.begin(), problems.end(), menuBar), problems.end());
   }
   kvplatform::SetCurrentUserSettings(full->Release());
   LayoutFrame again(menu, 2, 2);

@@ -5,11 +5,18 @@
 #include <QChildEvent>
 
 #include "toolkit/docking/sizing_control_bar.h"
+#include "toolkit/menu_bar.h"
 #include "toolkit/tool_bar.h"
 
-CKVSDockBar::CKVSDockBar(QWidget* frame, uint32_t id) : QWidget(frame), m_id(id) {}
+namespace {
 
-CKVSDockBar::~CKVSDockBar() = default;
+bool IsMenuBarWidget(QWidget* bar) { return dynamic_cast<CKVSMenuBar*>(bar) != nullptr; }
+
+}  // namespace
+
+CKVSToolDockBar::CKVSToolDockBar(QWidget* frame, uint32_t id) : QWidget(frame), m_id(id) {}
+
+CKVSToolDockBar::~CKVSToolDockBar() = default;
 
 SIZE DockedBarSize(QWidget* bar, bool horizontal) {
   if (auto* sizing = CKVSSizingControlBar::FromWidget(bar)) return horizontal ? sizing->m_horzSize : sizing->m_vertSize;
@@ -18,14 +25,14 @@ SIZE DockedBarSize(QWidget* bar, bool horizontal) {
   return {hint.width(), hint.height()};
 }
 
-int CKVSDockBar::RowCount() const {
+int CKVSToolDockBar::RowCount() const {
   int rows = 0;
   for (size_t i = 0; i < m_slots.size(); ++i)
     if (m_slots[i] == nullptr) ++rows;
   return rows;
 }
 
-std::vector<QWidget*> CKVSDockBar::RowBars(int row) const {
+std::vector<QWidget*> CKVSToolDockBar::RowBars(int row) const {
   std::vector<QWidget*> bars;
   int at = 0;
   for (QWidget* slot : m_slots) {
@@ -38,7 +45,7 @@ std::vector<QWidget*> CKVSDockBar::RowBars(int row) const {
   return bars;
 }
 
-bool CKVSDockBar::FindBar(const QWidget* bar, int* row, int* position) const {
+bool CKVSToolDockBar::FindBar(const QWidget* bar, int* row, int* position) const {
   int r = 0;
   int p = 0;
   for (QWidget* slot : m_slots) {
@@ -57,7 +64,7 @@ bool CKVSDockBar::FindBar(const QWidget* bar, int* row, int* position) const {
   return false;
 }
 
-void CKVSDockBar::DockBar(QWidget* bar, int row, int position) {
+void CKVSToolDockBar::DockBar(QWidget* bar, int row, int position) {
   RemoveBar(bar);
   const int rows = RowCount();
   if (row >= rows || row < 0) {
@@ -76,7 +83,7 @@ void CKVSDockBar::DockBar(QWidget* bar, int row, int position) {
   bar->show();
 }
 
-void CKVSDockBar::DockBarAt(QWidget* bar, QPoint point) {
+void CKVSToolDockBar::DockBarAt(QWidget* bar, QPoint point) {
   const bool horizontal = IsHorizontal();
   const int across = horizontal ? point.y() : point.x();
   const int along = horizontal ? point.x() : point.y();
@@ -107,7 +114,7 @@ void CKVSDockBar::DockBarAt(QWidget* bar, QPoint point) {
   InsertRow(bar, across < extent / 2 ? 0 : rows);
 }
 
-void CKVSDockBar::InsertRow(QWidget* bar, int row) {
+void CKVSToolDockBar::InsertRow(QWidget* bar, int row) {
   RemoveBar(bar);
   size_t at = 0;
   for (int r = 0; r < row && at < m_slots.size(); ++at)
@@ -117,7 +124,7 @@ void CKVSDockBar::InsertRow(QWidget* bar, int row) {
   bar->show();
 }
 
-void CKVSDockBar::childEvent(QChildEvent* event) {
+void CKVSToolDockBar::childEvent(QChildEvent* event) {
   QWidget::childEvent(event);
   if (event->type() != QEvent::ChildRemoved) return;
   const QObject* child = event->child();
@@ -128,7 +135,7 @@ void CKVSDockBar::childEvent(QChildEvent* event) {
   DropEmptyRows();
 }
 
-bool CKVSDockBar::RemoveBar(QWidget* bar) {
+bool CKVSToolDockBar::RemoveBar(QWidget* bar) {
   auto it = std::find(m_slots.begin(), m_slots.end(), bar);
   if (it == m_slots.end()) return false;
   m_slots.erase(it);
@@ -136,7 +143,7 @@ bool CKVSDockBar::RemoveBar(QWidget* bar) {
   return true;
 }
 
-void CKVSDockBar::DropEmptyRows() {
+void CKVSToolDockBar::DropEmptyRows() {
   std::vector<QWidget*> kept;
   bool rowHasBar = false;
   for (QWidget* slot : m_slots) {
@@ -152,8 +159,32 @@ void CKVSDockBar::DropEmptyRows() {
   m_slots.swap(kept);
 }
 
-int CKVSDockBar::CalcThickness(int length) {
+void CKVSToolDockBar::WrapRows(int length) {
   const bool horizontal = IsHorizontal();
+  // A menu bar takes a row of its own; a bar that would start past the end starts a new row.
+  for (size_t i = 0; i < m_slots.size(); ++i) {
+    size_t start = i;
+    int along = 0;
+    for (; i < m_slots.size() && m_slots[i] != nullptr; ++i) {
+      QWidget* bar = m_slots[i];
+      if (bar->isHidden()) continue;
+      const bool first = i == start;
+      const bool menu = IsMenuBarWidget(bar);
+      if (!first && (menu || along >= length || (along > 0 && IsMenuBarWidget(m_slots[i - 1])))) {
+        m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(i), nullptr);
+        break;
+      }
+      if (CKVSSizingControlBar::FromWidget(bar)) continue;  // sizing rows fit themselves
+      const SIZE size = DockedBarSize(bar, horizontal);
+      along += horizontal ? size.cx : size.cy;
+    }
+  }
+}
+
+int CKVSToolDockBar::CalcThickness(int length) {
+  const bool horizontal = IsHorizontal();
+  m_length = length;
+  WrapRows(length);
   int thickness = 0;
   const int rows = RowCount();
   for (int row = 0; row < rows; ++row) {
@@ -178,7 +209,7 @@ int CKVSDockBar::CalcThickness(int length) {
   return thickness;
 }
 
-void CKVSDockBar::LayoutBars() {
+void CKVSToolDockBar::LayoutBars() {
   const bool horizontal = IsHorizontal();
   int across = 0;
   const int rows = RowCount();
@@ -193,7 +224,8 @@ void CKVSDockBar::LayoutBars() {
     for (QWidget* bar : RowBars(row)) {
       if (bar->isHidden()) continue;
       const SIZE size = DockedBarSize(bar, horizontal);
-      const int length = horizontal ? size.cx : size.cy;
+      // The menu bar spans its whole row.
+      const int length = IsMenuBarWidget(bar) && m_length > 0 ? m_length : horizontal ? size.cx : size.cy;
       if (horizontal)
         bar->setGeometry(along, across, length, rowThickness);
       else

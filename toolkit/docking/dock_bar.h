@@ -19,10 +19,10 @@ inline constexpr uint32_t kDockBarBottom = 59422;
 inline bool IsDockBarId(uint32_t id) { return id >= kDockBarTop && id <= kDockBarBottom; }
 inline bool IsHorzDockBarId(uint32_t id) { return id == kDockBarTop || id == kDockBarBottom; }
 
-class CKVSDockBar : public QWidget {
+class CKVSToolDockBar : public QWidget {
  public:
-  CKVSDockBar(QWidget* frame, uint32_t id);
-  ~CKVSDockBar() override;
+  CKVSToolDockBar(QWidget* frame, uint32_t id);
+  ~CKVSToolDockBar() override;
 
   uint32_t GetDockBarId() const { return m_id; }
   bool IsHorizontal() const { return IsHorzDockBarId(m_id); }
@@ -58,8 +58,10 @@ class CKVSDockBar : public QWidget {
 
  private:
   void DropEmptyRows();
+  void WrapRows(int length);
 
   uint32_t m_id;
+  int m_length = 0;  // of the side at the last layout
   std::vector<QWidget*> m_slots;  // bars not owned; they are children
 };
 

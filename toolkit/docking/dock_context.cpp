@@ -27,13 +27,13 @@ uint32_t DockStyleBit(uint32_t dockBarId) {
 
 CKVSDockContext::CKVSDockContext(QWidget* bar) : m_bar(bar) {}
 
-CKVSDockBar* CKVSDockContext::HitTestDockBars(CKVSDockSite& site, QWidget* bar, QPoint screenPoint) {
+CKVSToolDockBar* CKVSDockContext::HitTestDockBars(CKVSDockSite& site, QWidget* bar, QPoint screenPoint) {
   uint32_t allowed = 0xF000;
   if (auto* sizing = CKVSSizingControlBar::FromWidget(bar)) allowed = sizing->EnabledDocking();
   QWidget* frame = site.Frame();
   const QPoint point = frame->mapFromGlobal(screenPoint);
   const QRect inside = frame->rect();
-  for (CKVSDockBar* dock : site.DockBars()) {
+  for (CKVSToolDockBar* dock : site.DockBars()) {
     if ((allowed & DockStyleBit(dock->GetDockBarId())) == 0) continue;
     QRect area = dock->geometry();
     // An empty or thin side still takes the bar near the frame's edge.
@@ -64,7 +64,7 @@ void CKVSDockContext::StartDrag(QPoint screenPoint) {
   m_target = nullptr;
 }
 
-CKVSDockBar* CKVSDockContext::Move(QPoint screenPoint) {
+CKVSToolDockBar* CKVSDockContext::Move(QPoint screenPoint) {
   if (!m_dragging || !m_bar) return nullptr;
   CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar);
   if (!site) return nullptr;
@@ -97,7 +97,7 @@ void CKVSDockContext::EndDrag(QPoint screenPoint, bool forceFloat) {
     }
   }
   if (m_target && !forceFloat) {
-    CKVSDockBar* target = m_target;
+    CKVSToolDockBar* target = m_target;
     const QPoint local = target->mapFromGlobal(screenPoint);
     target->DockBarAt(m_bar, local);
     site->DockControlBar(m_bar, target->GetDockBarId());
@@ -115,7 +115,7 @@ void CKVSDockContext::ToggleDocking() {
   if (!m_bar) return;
   CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar);
   if (!site) return;
-  if (dynamic_cast<CKVSDockBar*>(m_bar->parentWidget())) {
+  if (dynamic_cast<CKVSToolDockBar*>(m_bar->parentWidget())) {
     site->FloatControlBar(m_bar, m_bar->mapToGlobal(QPoint(0, 0)));
   } else {
     site->DockControlBar(m_bar, site->LastDockBarId(m_bar));

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRect>
 
-class CKVSDockBar;
+class CKVSToolDockBar;
 class CKVSDockSite;
 class QWidget;
 
@@ -18,7 +18,7 @@ class CKVSDockContext {
   void StartDrag(QPoint screenPoint);
   // One step: hit-tests the dock bars and moves the drag rectangle. Answers the dock bar the bar
   // would dock in, null for floating.
-  CKVSDockBar* Move(QPoint screenPoint);
+  CKVSToolDockBar* Move(QPoint screenPoint);
   // Drops the bar: docked where the last step found a dock bar, floating otherwise or with Ctrl.
   void EndDrag(QPoint screenPoint, bool forceFloat = false);
   void CancelDrag();
@@ -28,7 +28,7 @@ class CKVSDockContext {
   QRect DragRect() const { return m_dragRect; }
 
   // The dock bar a screen point would dock into, null when none takes this bar.
-  static CKVSDockBar* HitTestDockBars(CKVSDockSite& site, QWidget* bar, QPoint screenPoint);
+  static CKVSToolDockBar* HitTestDockBars(CKVSDockSite& site, QWidget* bar, QPoint screenPoint);
 
  private:
   QPointer<QWidget> m_bar;
@@ -36,5 +36,5 @@ class CKVSDockContext {
   QPoint m_start;
   QPoint m_offset;  // from the pointer to the bar's top-left
   QRect m_dragRect;
-  QPointer<CKVSDockBar> m_target;
+  QPointer<CKVSToolDockBar> m_target;
 };

@@ -28,7 +28,7 @@ constexpr uint32_t kAnyAlignment = kCbrsAlignTop | kCbrsAlignBottom | kCbrsAlign
 
 CKVSDockSite::CKVSDockSite(QWidget* frame) : QObject(frame), m_frame(frame) {
   for (uint32_t id : {kDockBarTop, kDockBarBottom, kDockBarLeft, kDockBarRight}) {
-    auto* dock = new CKVSDockBar(frame, id);
+    auto* dock = new CKVSToolDockBar(frame, id);
     dock->show();
     m_dockBars.push_back(dock);
   }
@@ -39,8 +39,8 @@ CKVSDockSite::~CKVSDockSite() {
   if (m_frame) m_frame->removeEventFilter(this);
 }
 
-CKVSDockBar* CKVSDockSite::GetDockBar(uint32_t id) const {
-  for (CKVSDockBar* dock : m_dockBars)
+CKVSToolDockBar* CKVSDockSite::GetDockBar(uint32_t id) const {
+  for (CKVSToolDockBar* dock : m_dockBars)
     if (dock->GetDockBarId() == id) return dock;
   return nullptr;
 }
@@ -88,9 +88,9 @@ void CKVSDockSite::ForgetFloatingFrame(QWidget* bar) {
 }
 
 void CKVSDockSite::DockControlBar(QWidget* bar, uint32_t dockBarId, int row, int position) {
-  CKVSDockBar* dock = GetDockBar(dockBarId);
+  CKVSToolDockBar* dock = GetDockBar(dockBarId);
   if (!dock) return;
-  for (CKVSDockBar* other : m_dockBars)
+  for (CKVSToolDockBar* other : m_dockBars)
     if (other != dock) other->RemoveBar(bar);
   if (auto* tool = dynamic_cast<CKVSToolBar*>(bar))
     tool->SetBarStyle((tool->GetBarStyle() & ~(kAnyAlignment | kCbrsFloating)) | AlignmentOfDockBar(dockBarId));
@@ -103,7 +103,7 @@ void CKVSDockSite::DockControlBar(QWidget* bar, uint32_t dockBarId, int row, int
 }
 
 CKVSMiniDockFrameWnd* CKVSDockSite::FloatControlBar(QWidget* bar, QPoint screenTopLeft) {
-  for (CKVSDockBar* dock : m_dockBars) dock->RemoveBar(bar);
+  for (CKVSToolDockBar* dock : m_dockBars) dock->RemoveBar(bar);
   if (auto* tool = dynamic_cast<CKVSToolBar*>(bar)) tool->SetBarStyle(tool->GetBarStyle() | kCbrsFloating);
   CKVSMiniDockFrameWnd* frame = nullptr;
   for (auto& floating : m_floating)
@@ -142,10 +142,10 @@ void CKVSDockSite::RecalcLayout() {
   if (!m_frame) return;
   const int width = m_frame->width();
   const int height = m_frame->height();
-  CKVSDockBar* top = GetDockBar(kDockBarTop);
-  CKVSDockBar* bottom = GetDockBar(kDockBarBottom);
-  CKVSDockBar* left = GetDockBar(kDockBarLeft);
-  CKVSDockBar* right = GetDockBar(kDockBarRight);
+  CKVSToolDockBar* top = GetDockBar(kDockBarTop);
+  CKVSToolDockBar* bottom = GetDockBar(kDockBarBottom);
+  CKVSToolDockBar* left = GetDockBar(kDockBarLeft);
+  CKVSToolDockBar* right = GetDockBar(kDockBarRight);
   // Sizes first at their full length, so the rows fit before the bars are placed.
   top->resize(width, top->height());
   const int topThickness = top->CalcThickness(width);
@@ -160,7 +160,7 @@ void CKVSDockSite::RecalcLayout() {
   bottom->setGeometry(0, height - bottomThickness, width, bottomThickness);
   left->setGeometry(0, topThickness, leftThickness, middle);
   right->setGeometry(width - rightThickness, topThickness, rightThickness, middle);
-  for (CKVSDockBar* dock : m_dockBars) dock->LayoutBars();
+  for (CKVSToolDockBar* dock : m_dockBars) dock->LayoutBars();
   m_remaining = {leftThickness, topThickness, std::max(leftThickness, width - rightThickness),
                  topThickness + middle};
   if (m_central)

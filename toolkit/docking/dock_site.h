@@ -10,7 +10,7 @@
 
 #include "model/base/draw/device_types.h"
 
-class CKVSDockBar;
+class CKVSToolDockBar;
 class CKVSMiniDockFrameWnd;
 class QWidget;
 
@@ -20,8 +20,8 @@ class CKVSDockSite : public QObject {
   ~CKVSDockSite() override;
 
   QWidget* Frame() const { return m_frame; }
-  CKVSDockBar* GetDockBar(uint32_t id) const;
-  const std::vector<CKVSDockBar*>& DockBars() const { return m_dockBars; }
+  CKVSToolDockBar* GetDockBar(uint32_t id) const;
+  const std::vector<CKVSToolDockBar*>& DockBars() const { return m_dockBars; }
   void SetCentralWidget(QWidget* widget);
   QWidget* CentralWidget() const { return m_central; }
 
@@ -52,7 +52,7 @@ class CKVSDockSite : public QObject {
   void ForgetFloatingFrame(QWidget* bar);
 
   QPointer<QWidget> m_frame;
-  std::vector<CKVSDockBar*> m_dockBars;  // children of the frame
+  std::vector<CKVSToolDockBar*> m_dockBars;  // children of the frame
   QPointer<QWidget> m_central;
   std::vector<QPointer<QWidget>> m_bars;
   std::vector<uint32_t> m_barIds;

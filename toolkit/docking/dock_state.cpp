@@ -49,7 +49,7 @@ void GetDockState(const CKVSDockSite& site, CKVSDockState* state) {
     if (!bar) continue;
     KVSBarDockEntry entry;
     entry.barId = site.ControlBarId(bar);
-    auto* dock = dynamic_cast<CKVSDockBar*>(bar->parentWidget());
+    auto* dock = dynamic_cast<CKVSToolDockBar*>(bar->parentWidget());
     if (dock) {
       entry.dockBarId = dock->GetDockBarId();
       dock->FindBar(bar, &entry.row, &entry.position);
@@ -80,7 +80,7 @@ bool ApplyDockState(CKVSDockSite& site, const CKVSDockState& state) {
   std::vector<KVSBarDockEntry> docked;
   for (const KVSBarDockEntry& entry : state.bars) {
     QWidget* bar = site.ControlBarById(entry.barId);
-    for (CKVSDockBar* dock : site.DockBars()) dock->RemoveBar(bar);
+    for (CKVSToolDockBar* dock : site.DockBars()) dock->RemoveBar(bar);
     if (entry.dockBarId == 0) {
       site.FloatControlBar(bar, QPoint(entry.floatX, entry.floatY));
       site.ShowControlBar(bar, entry.visible);
@@ -98,7 +98,7 @@ bool ApplyDockState(CKVSDockSite& site, const CKVSDockState& state) {
   for (const KVSBarDockEntry& entry : docked) {
     if (entry.dockBarId != side) side = entry.dockBarId, storedRow = -1, row = -1;
     if (entry.row != storedRow) storedRow = entry.row, ++row;
-    CKVSDockBar* dock = site.GetDockBar(entry.dockBarId);
+    CKVSToolDockBar* dock = site.GetDockBar(entry.dockBarId);
     QWidget* bar = site.ControlBarById(entry.barId);
     // Rows of other bars still on this side come after the restored ones.
     if (row >= dock->RowCount() || dock->RowBars(row).empty())

@@ -51,7 +51,7 @@ CKVSSizingControlBar::~CKVSSizingControlBar() {
   if (m_dragging) --EdgeDragCounter();
   auto& bars = LiveSizingBars();
   bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
-  if (CKVSDockBar* dock = DockBar()) dock->RemoveBar(this);
+  if (CKVSToolDockBar* dock = DockBar()) dock->RemoveBar(this);
 }
 
 const std::vector<CKVSSizingControlBar*>& CKVSSizingControlBar::SizingBarArray() { return LiveSizingBars(); }
@@ -135,10 +135,10 @@ void CKVSSizingControlBar::EnableDocking(uint32_t dockStyle) {
   if (!m_dockContext) m_dockContext = std::make_unique<CKVSDockContext>(this);
 }
 
-CKVSDockBar* CKVSSizingControlBar::DockBar() const { return dynamic_cast<CKVSDockBar*>(parentWidget()); }
+CKVSToolDockBar* CKVSSizingControlBar::DockBar() const { return dynamic_cast<CKVSToolDockBar*>(parentWidget()); }
 
 uint32_t CKVSSizingControlBar::DockBarId() const {
-  CKVSDockBar* dock = DockBar();
+  CKVSToolDockBar* dock = DockBar();
   return dock ? dock->GetDockBarId() : 0;
 }
 
@@ -177,7 +177,7 @@ SIZE CKVSSizingControlBar::CalcFixedLayout(bool stretch, bool horizontal) {
   if (stretch) return horizontal ? SIZE{32767, m_horzSize.cy} : SIZE{m_vertSize.cx, 32767};
   const std::vector<CKVSSizingControlBar*> row = CollectRowBars();
   m_alone = row.size() < 2;
-  if (CKVSDockBar* dock = DockBar()) {
+  if (CKVSToolDockBar* dock = DockBar()) {
     const QRect area = dock->rect();
     const int length = horizontal ? area.width() : area.height() - 2;
     if (isVisibleTo(dock) && m_parentSizing && !row.empty() && row.front() == this &&
@@ -194,7 +194,7 @@ SIZE CKVSSizingControlBar::CalcFixedLayout(bool stretch, bool horizontal) {
 }
 
 bool CKVSSizingControlBar::FindRowBounds(int* first, int* last, int* own) const {
-  CKVSDockBar* dock = DockBar();
+  CKVSToolDockBar* dock = DockBar();
   if (!dock) return false;
   const std::vector<QWidget*>& cells = dock->Slots();
   const auto it = std::find(cells.begin(), cells.end(), static_cast<const QWidget*>(this));
@@ -234,7 +234,7 @@ bool CKVSSizingControlBar::FitRowToLength(int length, bool horizontal) {
   int last = 0;
   int own = 0;
   if (!FindRowBounds(&first, &last, &own)) return false;
-  CKVSDockBar* dock = DockBar();
+  CKVSToolDockBar* dock = DockBar();
   std::vector<QWidget*>& cells = dock->Slots();
   for (int i = first; i <= last; ++i) {
     QWidget* slot = cells[static_cast<size_t>(i)];
@@ -284,7 +284,7 @@ bool CKVSSizingControlBar::PlaceRowBars() {
   int first = 0;
   int last = 0;
   if (!FindRowBounds(&first, &last, nullptr)) return false;
-  CKVSDockBar* dock = DockBar();
+  CKVSToolDockBar* dock = DockBar();
   const bool horizontal = dock->IsHorizontal();
   int offset = 0;
   bool moved = false;
@@ -306,7 +306,7 @@ bool CKVSSizingControlBar::PlaceRowBars() {
 
 int CKVSSizingControlBar::RowLength(const CKVSSizingControlBar* bar, bool horizontal) const {
   (void)bar;
-  CKVSDockBar* dock = DockBar();
+  CKVSToolDockBar* dock = DockBar();
   return horizontal ? dock->width() + 2 : dock->height() - 2;
 }
 

@@ -16,7 +16,7 @@
 #include "model/base/draw/device_types.h"
 
 class CKVMetaDC;
-class CKVSDockBar;
+class CKVSToolDockBar;
 class CKVSDockContext;
 
 // Hit codes of the bar's border.
@@ -80,7 +80,7 @@ class CKVSSizingControlBar : public QWidget {
   void EnableDocking(uint32_t dockStyle);
   uint32_t EnabledDocking() const { return m_dockStyle; }
   CKVSDockContext* DockContext() const { return m_dockContext.get(); }
-  CKVSDockBar* DockBar() const;
+  CKVSToolDockBar* DockBar() const;
   uint32_t DockBarId() const;
   bool IsFloating() const { return !IsHorzDocked() && !IsVertDocked(); }
   bool IsHorzDocked() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -88,8 +89,13 @@ bool CKVSToolkitFrame::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+void CKVSToolkitFrame::OnSaveStateFailed(const KVSBarStateReport& report) {
+  for (const std::u16string& problem : report.problems)
+    qWarning("The bar layout was not saved: %s", QString::fromStdU16String(problem).toUtf8().constData());
+}
+
 void CKVSToolkitFrame::closeEvent(QCloseEvent* event) {
-  SaveFrameState();
+  if (!SaveFrameState().Ok()) OnSaveStateFailed(m_saveReport);
   QWidget::closeEvent(event);
 }
 

@@ -46,6 +46,10 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   const KVSBarStateReport& LastLoadReport() const { return m_loadReport; }
   const KVSBarStateReport& LastSaveReport() const { return m_saveReport; }
 
+  // Closing could not save the layout or a customisation: the program tells the user (the
+  // toolkit has no message boxes of its own). The default only logs it.
+  virtual void OnSaveStateFailed(const KVSBarStateReport& report);
+
   // Commands: refused while the bars are being customised, else the frame's own handling.
   bool OnCommand(uint32_t id, uint32_t code) override;
   virtual bool OnFrameCommand(uint32_t id, uint32_t code) { return (void)id, (void)code, false; }
