@@ -5,9 +5,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/default_settings.h"
+#include "app/settings_removal.h"
 #include "app/settings_reset.h"
 #include "app/settings_sections.h"
+#include "app/start_settings_reset.h"
 #include "app/user_settings_file.h"
 #include "platform/regedit4.h"
 #include "platform/settings_store.h"
@@ -99,6 +102,19 @@ TEST_F(StartSettingsTest, ResetReplacesTheLayoutAndResetsNamedValuesButKeepsOthe
   EXPECT_EQ(file.find("My bar"), std::string::npos);
   EXPECT_NE(file.find("\"UserOnly\"=\"kept\""), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(tempFolder()));
+}
+
+TEST_F(StartSettingsTest, ResetSwitchOnTheCommandLineResetsACurrentLayout) {
+  WriteSettingsFile(kSeededSettings);
+  InstallUserSettingsFile(nullptr);
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  ASSERT_FALSE(IsSettingsResetWanted(store, StartSettingsResetRequest(ParseCommandLine({u"a.kvd"}))));
+
+  KVSettingsResetRequest request = StartSettingsResetRequest(ParseCommandLine({u"--reset-settings", u"a.kvd"}));
+  EXPECT_FALSE(request.controlKeyHeld);  // no display to ask
+  ASSERT_TRUE(ResetSettingsIfWanted(store, request, nullptr));
+  EXPECT_FALSE(store.KeyExists(UserBarKey()));
+  EXPECT_EQ(ReadFile(settingsFile()).find("My bar"), std::string::npos);
 }
 
 TEST_F(StartSettingsTest, DamagedSettingsFileIsKeptAsideWithAClearMessageAndDefaultsApply) {
@@ -193,6 +209,29 @@ TEST(DefaultSettingsText, ImportsIntoAnEmptyStoreWithTheScriptAutorunOff) {
   EXPECT_FALSE(IsSettingsResetWanted(store, {}));
   std::u16string panel = std::u16string(ks::kAppKey) + u"\\Floating Dialogs Settings\\Floating Dialog 0\\Panel 0";
   EXPECT_EQ(DwordOf(store, panel, u"Form 8"), 2675u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SettingsRemoval, RemovesTheProgramsKeyAndAnEmptyMakerKeyOnly) {
+  kvplatform::MemorySettingsStore alone;
+  SeedStore(alone);
+  EXPECT_TRUE(RemoveApplicationSettings(alone));
+  EXPECT_TRUE(alone.SubKeyNames(u"Software").empty());
+
+  kvplatform::MemorySettingsStore shared;
+  SeedStore(shared);
+  shared.SetValue(u"Software\\Brennoch\\Other Program", u"Keep", SettingValue::Dword(1));
+  EXPECT_TRUE(RemoveApplicationSettings(shared));
+  EXPECT_FALSE(shared.KeyExists(ks::kAppKey));
+  EXPECT_TRUE(shared.GetValue(u"Software\\Brennoch\\Other Program", u"Keep"));
+
+  SaveFailingSettingsStore failing;
+  SeedStore(failing);
+  failing.failSaves = true;
+  EXPECT_FALSE(RemoveApplicationSettings(failing));
 }
 
 }  // namespace
