@@ -6,6 +6,7 @@
 #include "app/default_settings.h"
 #include "app/settings_sections.h"
 #include "app/settings_value_reading.h"
+#include "app/settings_write_reporter.h"
 #include "platform/memory_settings_store.h"
 #include "platform/regedit4.h"
 #include "platform/settings_store.h"
@@ -46,9 +47,13 @@ KVSettingsVersionState ReadSettingsVersion(const SettingsStore& store) {
   return state;
 }
 
-bool WriteSettingsVersion(SettingsStore& store) {
-  return store.SetValue(kvsettings::kSettingsKey, kvsettings::kSettingsVersionValue,
-                        kvplatform::SettingValue::Dword(kvsettings::kSettingsVersion));
+bool WriteSettingsVersion(SettingsStore& store, CKVSettingsWriteReporter& reporter) {
+  if (store.SetValue(kvsettings::kSettingsKey, kvsettings::kSettingsVersionValue,
+                     kvplatform::SettingValue::Dword(kvsettings::kSettingsVersion))) {
+    return true;
+  }
+  reporter.ReportFailedWrite(u"the tool-bar layout version");
+  return false;
 }
 
 bool IsSettingsResetWanted(const SettingsStore& store, const KVSettingsResetRequest& request) {

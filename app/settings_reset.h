@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+class CKVSettingsWriteReporter;
+
 namespace kvplatform {
 class SettingsStore;
 }
@@ -16,8 +18,8 @@ struct KVSettingsVersionState {
 
 // Both answers stay false when the section or the value is missing.
 KVSettingsVersionState ReadSettingsVersion(const kvplatform::SettingsStore& store);
-// False when the store could not save it.
-bool WriteSettingsVersion(kvplatform::SettingsStore& store);
+// False, and told to `reporter`, when the store could not save it.
+bool WriteSettingsVersion(kvplatform::SettingsStore& store, CKVSettingsWriteReporter& reporter);
 
 // What asks for a reset at start or while the program runs, besides a missing or outdated layout.
 struct KVSettingsResetRequest {

@@ -10,6 +10,7 @@
 #include "app/settings_removal.h"
 #include "app/settings_reset.h"
 #include "app/settings_sections.h"
+#include "app/settings_write_reporter.h"
 #include "app/start_settings_reset.h"
 #include "app/user_settings_file.h"
 #include "platform/regedit4.h"
@@ -166,11 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SettingsVersionCase{"WorkspaceResetAll", 0x40000, true, {false, false, true}, true, true}),
     [](const testing::TestParamInfo<SettingsVersionCase>& info) { return std::string(info.param.name); });
 
-TEST(SettingsVersionWrite, WritesTheProgramsLayoutVersion) {
-  kvplatform::MemorySettingsStore store;
-  ASSERT_TRUE(WriteSettingsVersion(store));
+TEST(SettingsVersionWrite, WritesTheProgramsLayoutVersionAndReportsAFailedSave) {
+  SaveFailingSettingsStore store;
+  CKVSettingsWriteReporter reporter;
+  ASSERT_TRUE(WriteSettingsVersion(store, reporter));
   EXPECT_EQ(DwordOf(store, ks::kSettingsKey, ks::kSettingsVersionValue), 0x40000u);
   EXPECT_TRUE(ReadSettingsVersion(store).lowWordZero);
+  EXPECT_EQ(reporter.failureCount(), 0);
+  store.failSaves = true;
+  EXPECT_FALSE(WriteSettingsVersion(store, reporter));
+  EXPECT_EQ(reporter.failureCount(), 1);
 }
 
 TEST(SettingsResetSwap, FailedSaveLeavesTheEarlierSettings) {
