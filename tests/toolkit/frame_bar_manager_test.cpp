@@ -1,0 +1,147 @@
+// What a frame keeps through its bar manager: user-defined and torn-off bars, and sub-menus
+// that open and close after the menu delay.
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/settings_store.h"
+#include "platform/ui_host.h"
+#include "toolkit/frame_bar_manager.h"
+#include "toolkit/menu_button.h"
+#include "toolkit/menu_model.h"
+#include "toolkit/popup_menu.h"
+#include "toolkit/popup_menu_bar.h"
+#include "toolkit/tool_bar.h"
+#include "toolkit/toolkit_context.h"
+#include "toolkit_test_environment.h"
+
+namespace {
+
+// Answers every message box at once and keeps its text.
+class MessageCatchingHost : public kvplatform::HeadlessUiHost {
+ public:
+  int ShowAppMessage(const std::u16string& text, int, const std::u16string&) override {
+    messages.push_back(text);
+    return kvplatform::kAnswerOk;
+  }
+  std::vector<std::u16string> messages;
+};
+
+using FrameBarManagerTest = ToolkitTest;
+
+constexpr char16_t kSection[] = u"Software\\Test\\Workspace\\";
+
+TEST_F(FrameBarManagerTest, TornOffBarsComeBackAndADamagedKeyEndsTheList) {
+  QWidget frame;
+  {
+    CKVSFrameBarManager manager(&frame);
+    for (uint32_t id : {0xE900u, 0xE901u}) {
+      auto bar = std::make_unique<CKVSToolBar>(&frame);
+      bar->CreateEx(kCbrsAlignTop, {1, 1, 1, 1}, id);
+      bar->setWindowTitle(id == 0xE900 ? QStringLiteral("Format") : QStringLiteral("Shapes"));
+      const uint32_t commands[] = {id + 1, 0, id + 2};
+      bar->SetButtons(commands, 3, true);
+      manager.AddTearOffBar(std::move(bar));
+    }
+    manager.SaveTearOffBars(kSection);
+  }
+  {
+    CKVSFrameBarManager manager(&frame);
+    manager.LoadTearOffBars(kSection);
+    ASSERT_EQ(manager.TearOffBarCount(), 2);
+    EXPECT_EQ(manager.GetTearOffBar(1)->GetBarId(), 0xE901u);
+    EXPECT_EQ(manager.GetTearOffBar(1)->windowTitle(), QStringLiteral("Shapes"));
+    ASSERT_EQ(manager.GetTearOffBar(1)->GetCount(), 3);
+    EXPECT_EQ(manager.GetTearOffBar(1)->GetItemID(2), 0xE903u);
+  }
+  // The first bar's state names a class no reader expects: nothing is built from it.
+  const std::u16string first = std::u16string(kSection) + u"ControlBars-TearOff-0";
+  auto state = kvplatform::CurrentUserSettings().GetValue(first, u"State");
+  ASSERT_TRUE(state.has_value());
+  state->bytes[10] = 'X';  // inside the class name
+  kvplatform::CurrentUserSettings().SetValue(first, u"State", *state);
+  CKVSFrameBarManager manager(&frame);
+  manager.LoadTearOffBars(kSection);
+  EXPECT_EQ(manager.TearOffBarCount(), 0);
+}
+
+TEST_F(FrameBarManagerTest, UserBarsNeedARange) {
+  MessageCatchingHost host;
+  kvplatform::SetUiHost(&host);
+  QWidget frame;
+  CKVSFrameBarManager manager(&frame);
+  EXPECT_EQ(manager.CreateUserBar(u"Mine"), nullptr);
+  ASSERT_EQ(host.messages.size(), 1u);
+  EXPECT_EQ(host.messages[0], u"You can't create more than 1 user-defined toolbars!");
+  manager.SetUserBarRange(0xE810, 0xE811);
+  CKVSToolBar* first = manager.CreateUserBar(u"First");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetBarId(), 0xE810u);
+  EXPECT_TRUE(manager.IsUserBarId(first));
+  ASSERT_NE(manager.CreateUserBar(u"Second"), nullptr);
+  EXPECT_EQ(manager.CreateUserBar(u"Third"), nullptr);
+  EXPECT_EQ(host.messages.back(), u"You can't create more than 2 user-defined toolbars!");
+  EXPECT_TRUE(manager.DeleteUserBar(first));
+  EXPECT_NE(manager.CreateUserBar(u"Again"), nullptr);
+  kvplatform::SetUiHost(nullptr);
+}
+
+TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
+  ToolkitContext().menuShowDelay = 20;
+  QWidget frame;
+  frame.resize(300, 200);
+  frame.show();
+  CKVSMenu menu;
+  menu.AppendItem(1, u"&Plain");
+  CKVSMenu& more = menu.AppendSubMenu(u"&More");
+  more.AppendItem(2, u"&Inner");
+  CKVSToolbarMenuButton opener;
+  opener.CreateFromMenu(&menu);
+  CKVSToolBar bar(&frame);
+  bar.CreateEx(kCbrsAlignTop);
+  auto* popup = new CKVSPopupMenu();
+  ASSERT_TRUE(popup->Create(&bar, 10, 10, opener.BuildMenuHandle(), false, false));
+  QPointer<CKVSPopupMenu> guard(popup);
+  CKVSPopupMenuBar* rows = popup->GetMenuBar();
+  ASSERT_EQ(rows->GetCount(), 2);
+  auto* sub = rows->GetButton(1)->AsMenuButton();
+  ASSERT_NE(sub, nullptr);
+
+  rows->m_hotIndex = 1;
+  rows->SetHotButton(1);
+  EXPECT_EQ(sub->GetPopup(), nullptr);  // not yet
+  // The delay's timer fires late on a loaded machine: wait for it, up to a bound.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sub->GetPopup() != nullptr; }, 5000));
+
+  rows->m_hotIndex = 0;
+  rows->SetHotButton(0);  // the pointer moves to a plain row: closes after the delay
+  EXPECT_NE(sub->GetPopup(), nullptr);
+  EXPECT_TRUE(sub->m_closePending);
+  rows->m_hotIndex = 1;
+  rows->SetHotButton(1);  // back before then: stays open
+  EXPECT_FALSE(sub->m_closePending);
+  QTest::qWait(60);
+  EXPECT_NE(sub->GetPopup(), nullptr);
+
+  // With the keyboard the close is at once.
+  rows->OnKey(Qt::Key_Up);
+  EXPECT_EQ(sub->GetPopup(), nullptr);
+  popup->CloseMenu(false);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(guard, nullptr);
+}
+
+TEST_F(FrameBarManagerTest, CustomizeModeReachesEveryBarOnce) {
+  QWidget frame;
+  CKVSToolBar bar(&frame);
+  const uint32_t commands[] = {1, 2};
+  bar.SetButtons(commands, 2, true);
+  bar.m_hotIndex = 1;
+  EXPECT_TRUE(CKVSToolBar::EnableCustomizeMode(true));
+  EXPECT_FALSE(CKVSToolBar::EnableCustomizeMode(true));
+  EXPECT_EQ(bar.m_hotIndex, -1);
+  EXPECT_TRUE(ToolkitContext().bars.customizeMode);
+  EXPECT_TRUE(CKVSToolBar::EnableCustomizeMode(false));
+}
+
+}  // namespace

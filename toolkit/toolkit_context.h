@@ -1,0 +1,56 @@
+// The toolkit's process-wide state in one object that tests can reset: shared colours and
+// fonts, bitmaps, the glyph strip, command images and usage, the tool bars' shared data and the
+// menu state.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include <QImage>
+#include <QPointer>
+
+#include "toolkit/button_images.h"
+#include "toolkit/command_images.h"
+#include "toolkit/command_usage.h"
+#include "toolkit/popup_menu.h"
+#include "toolkit/tool_bar_shared.h"
+
+class CKVMetaDC;
+class CKVSGlobalData;
+class CKVSKeyboardManager;
+class CKVSPopupMenu;
+class QObject;
+
+struct KVSToolkitContext {
+  KVSToolkitContext();
+  ~KVSToolkitContext();
+
+  std::unique_ptr<CKVSGlobalData> globalData;
+  std::map<uint32_t, QImage> bitmaps;
+  CKVSButtonImages glyphs;
+  CKVSCommandImages commandImages;
+  CKVSCommandUsage commandUsage;
+  KVSToolBarShared bars;
+  // Milliseconds before a sub-menu opens or closes; -1 until the first pop-up bar reads it.
+  int menuShowDelay = -1;
+  // A collapsed menu was expanded: every row shows until the menu chain closes.
+  bool menusExpanded = false;
+  CKVSKeyboardManager* keyboardManager = nullptr;  // not owned; set by the manager itself
+  // The pop-up menu that has the keyboard, null when no menu is open.
+  QPointer<CKVSPopupMenu> activePopup;
+  // A port without a window that layouts measure text on, made on first use.
+  std::unique_ptr<CKVMetaDC> measurePort;
+  // Watches the application for palette and font changes; owned by the application object.
+  QPointer<QObject> changeWatcher;
+};
+
+KVSToolkitContext& ToolkitContext();
+// Starts over with fresh state (tests); live bars must be gone.
+void ResetToolkitContext();
+// The shared colours and fonts, read on first use.
+CKVSGlobalData& ToolkitGlobalData();
+// Empties the shared images, glyphs, command maps and usage counts at exit.
+void CleanupCommandBarToolkit();
+// The measuring port with the regular menu font selected.
+CKVMetaDC& ToolkitMeasurePort();
