@@ -1,9 +1,11 @@
-// The registry of script classes as far as the compiler needs it: class items with their method,
-// property and event tables. The script object model fills it; the compiler only looks classes and
-// members up and hands their items to the emitters.
+// The registry of script classes: class items with their method, property and event tables, the
+// registration operations the object model fills it with, and the one invocation that runs a
+// member for the call instruction. The compiler only looks classes and members up and hands their
+// items to the emitters.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 
 #include "script/hash_table.h"
 #include "script/variant.h"
+
+class CBError;
+class CBStack;
 
 // Handlers take their arguments from the value stack and leave their result there.
 using ScriptHandler = void (*)();
@@ -33,6 +38,9 @@ class CMethodItem : public CHashItem {
   static constexpr uint8_t kKindMethod = 3;
 
   CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount);
+  // The same with the prototypes copied from `prototypes` (one per parameter) when given.
+  CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount,
+              const Variant* prototypes);
 
   virtual uint8_t GetKind() const { return kKindMethod; }
   // Runs the member for the call instruction. The object lies on the value stack below the
@@ -42,6 +50,11 @@ class CMethodItem : public CHashItem {
   // stack handler, which takes the object and arguments and leaves the result. A CBException
   // becomes the run-time error of its number and text; any other exception error 51.
   virtual void Invoke();
+  // Adjusts one argument slot to its prototype before the handler sees it: a slot that holds no
+  // value takes the prototype (its default, or the empty value of its type), and a value of
+  // another type is converted in place. Answers the type the argument is passed as; a prototype
+  // without a type (0) leaves the slot as it is. A failed conversion leaves the error flag set.
+  static uint8_t CheckArgument(Variant& slot, const Variant& prototype);
 
   uint8_t GetResultType() const { return m_resultType; }
   void SetResultType(uint8_t type) { m_resultType = type; }
@@ -50,27 +63,53 @@ class CMethodItem : public CHashItem {
   const Variant& Prototype(int32_t index) const { return m_prototypes[static_cast<size_t>(index)]; }
   // Assigns the value to the prototype; a typed value sets both type bytes. 0 for a bad index.
   int SetArgType(int32_t index, const Variant& value);
+  // Declares the parameters' types in order (no defaults); types beyond the count are ignored.
+  void SetArgTypes(std::initializer_list<uint8_t> types);
+  // The declared type of a parameter (0 when undeclared or out of range).
+  uint8_t GetArgType(int32_t index) const;
+  // Requires the argument to hold an object of the named class (or, when allowed, no object);
+  // anything else stops the call before the handler with error 13 naming the member. False for
+  // an index beyond the count.
+  bool SetArgClass(int32_t index, std::string_view className, bool nothingAllowed = false);
+  // The required class of an argument; empty when any value is taken.
+  std::string_view GetArgClass(int32_t index) const;
 
   ScriptHandler GetHandler() const { return m_handler; }
   void SetHandler(ScriptHandler handler) { m_handler = handler; }
   // Empty for none.
   const std::string& GetResultClassName() const { return m_resultClass; }
   void SetResultClassName(std::string_view name) { m_resultClass = name; }
+  void SetResultClass(std::string_view name) { m_resultClass = name; }
 
  private:
+  // CheckArgument for every argument on the stack, last first; false once one fails.
+  bool CheckArguments(CBStack& stack, CBError& error);
+
   uint8_t m_resultType;
   int32_t m_parameterCount;
   std::unique_ptr<Variant[]> m_prototypes;
   ScriptHandler m_handler = nullptr;
   std::string m_resultClass;
+  struct ArgumentClass {
+    std::string name;
+    bool nothingAllowed = false;
+  };
+  std::vector<ArgumentClass> m_argClasses;  // empty, or one per parameter
 };
 
 class CPropertyItem : public CHashItem {
  public:
   CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem> getter,
                 std::unique_ptr<CMethodItem> setter);
+  explicit CPropertyItem(std::string_view name) : CHashItem(name) {}
   CMethodItem* GetGetter() const { return m_getter.get(); }
   CMethodItem* GetSetter() const { return m_setter.get(); }
+  // Create (or replace) the accessors, named like the property: the getter gives `type` and takes
+  // no arguments, the setter gives nothing and takes one. Each answers the new item.
+  CMethodItem* SetGetter(std::string_view name, uint8_t type, int32_t count = 0,
+                         const Variant* prototypes = nullptr);
+  CMethodItem* SetSetter(std::string_view name, int32_t count = 1,
+                         const Variant* prototypes = nullptr);
 
  private:
   std::unique_ptr<CMethodItem> m_getter;
@@ -98,7 +137,10 @@ class CEventTable : public CHashTable {
 
 class CClassItem : public CHashItem {
  public:
-  CClassItem(std::string_view name, ScriptObjectFactory factory, ScriptObjectDestroyer destroyer);
+  static constexpr uint32_t kDefaultBuckets = 16;
+
+  CClassItem(std::string_view name, ScriptObjectFactory factory, ScriptObjectDestroyer destroyer,
+             uint32_t propertyBuckets = kDefaultBuckets, uint32_t methodBuckets = kDefaultBuckets);
 
   CMethodsTable& Methods() { return m_methods; }
   const CMethodsTable& Methods() const { return m_methods; }
@@ -108,10 +150,22 @@ class CClassItem : public CHashItem {
 
   ScriptObjectFactory GetFactory() const { return m_factory; }
   ScriptObjectDestroyer GetDestroyer() const { return m_destroyer; }
+  void SetFactory(ScriptObjectFactory factory) { m_factory = factory; }
+  void SetDestroyer(ScriptObjectDestroyer destroyer) { m_destroyer = destroyer; }
+
+  // Lookups with an already upper-cased key.
+  CMethodItem* FindMethod(std::string_view key) const { return m_methods.FindMethod(key); }
+  CPropertyItem* FindProperty(std::string_view key) const { return m_properties.FindProperty(key); }
+  // Registration: the new item, or null when the table refused it (a name already there, a table
+  // without buckets); a refused item is deleted.
+  CPropertyItem* AddProperty(std::string_view name);
+  CMethodItem* AddMethod(std::string_view name, uint8_t resultType, int32_t count,
+                         const Variant* prototypes = nullptr);
+  bool HasMembers() const;
 
  private:
-  CMethodsTable m_methods{16};
-  CPropertiesTable m_properties{16};
+  CMethodsTable m_methods;
+  CPropertiesTable m_properties;
   CEventTable m_events{4};
   ScriptObjectFactory m_factory;
   ScriptObjectDestroyer m_destroyer;
@@ -121,9 +175,18 @@ class CClassTable : public CHashTable {
  public:
   CClassTable() : CHashTable(64) {}
   CClassItem* FindClass(std::string_view key) const { return static_cast<CClassItem*>(Find(key)); }
+  // The new class, or null when a class of that name is registered already.
+  CClassItem* AddClass(std::string_view name, uint32_t propertyBuckets, uint32_t methodBuckets);
 };
 
 // The global class registry.
 CClassTable& GetClassTable();
-// The class of an upper-cased name; null for an empty name or one the table does not hold.
+// The class of a name (upper-cased and cut to 32 characters first); null for an empty name or one
+// the table does not hold.
 CClassItem* FindClassItemByName(std::string_view name);
+// The member a script reaches by name: the method, else the property's getter, else its setter;
+// null without a class or such a member.
+CMethodItem* FindClassMember(std::string_view name, const CClassItem* item);
+// The registered class whose members are still to be registered, registering it with default
+// table sizes when absent; null once it has members, so no class is ever filled twice.
+CClassItem* ScriptClassToFill(std::string_view name);

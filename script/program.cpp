@@ -357,14 +357,7 @@ CFunctionItem* CBProgram::FindProcedure(std::string_view name) const {
 }
 
 CMethodItem* CBProgram::FindClassMember(std::string_view name, CClassItem* item) const {
-  if (item == nullptr) return nullptr;
-  char key[kScriptNameBufferSize];
-  UpperCaseName32(key, name);
-  if (CMethodItem* method = item->Methods().FindMethod(key)) return method;
-  if (CPropertyItem* property = item->Properties().FindProperty(key)) {
-    return property->GetGetter() != nullptr ? property->GetGetter() : property->GetSetter();
-  }
-  return nullptr;
+  return ::FindClassMember(name, item);
 }
 
 CBProgram* CBProgram::FindProgramOfProcedure(const CMethodItem* item) {

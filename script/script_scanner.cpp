@@ -513,7 +513,6 @@ class Scanner {
   }
 
   int StringToken(std::string_view text, size_t& pos, ScriptTokenValue& value) {
-    std::string body;
     size_t end = pos + 1;
     for (;;) {
       if (end >= text.size()) {
@@ -522,16 +521,16 @@ class Scanner {
       }
       if (text[end] == '"') {
         if (end + 1 < text.size() && text[end + 1] == '"') {
-          body += '"';
           end += 2;
           continue;
         }
         break;
       }
-      body += text[end++];
+      ++end;
     }
+    std::string body(text.substr(pos + 1, end - pos - 1));
     pos = end + 1;
-    return TextToken(body, TK_STRING_LITERAL, value);
+    return TextToken(UnquoteStringLiteral(body), TK_STRING_LITERAL, value);
   }
 
   int MemberName(std::string_view text, size_t& pos, ScriptTokenValue& value) {
@@ -649,6 +648,16 @@ void RestartScanner(ScriptSourceStream* input) {
 int ScriptLex(ScriptTokenValue& value) {
   Scanner scanner(GetScriptCompileContext().scanner);
   return scanner.Next(value);
+}
+
+std::string& UnquoteStringLiteral(std::string& text) {
+  size_t to = 0;
+  for (size_t from = 0; from < text.size(); ++from, ++to) {
+    if (text[from] == '"' && from + 1 < text.size() && text[from + 1] == '"') ++from;
+    text[to] = text[from];
+  }
+  text.resize(to);
+  return text;
 }
 
 int32_t CountLineEnds(std::string_view run) {

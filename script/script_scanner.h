@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "script/script_tokens.h"
@@ -18,6 +19,9 @@ void RestartScanner(ScriptSourceStream* input);
 // The next token code (0 at the end of input) and its value.
 int ScriptLex(ScriptTokenValue& value);
 
+// The value of a string literal's text between its enclosing quotes, rewritten in place: each
+// pair of consecutive double quotes becomes one, everything else stays.
+std::string& UnquoteStringLiteral(std::string& text);
 // A run of CR, LF and '|': CR LF and LF CR count once, any other CR or LF once, '|' not at all.
 int32_t CountLineEnds(std::string_view run);
 // A label at the start of a line names the instruction emitted for it.

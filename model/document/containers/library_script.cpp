@@ -217,10 +217,7 @@ void BuildMasterClass(CClassItem& item) {
 }
 
 void AddLibraryScriptClass(const char* name, void (*build)(CClassItem&)) {
-  if (FindClassItemByName(name) != nullptr) return;
-  auto item = std::make_unique<CClassItem>(name, nullptr, nullptr);
-  build(*item);
-  GetClassTable().AddItem(std::move(item));
+  if (CClassItem* item = ScriptClassToFill(name)) build(*item);
 }
 
 }  // namespace

@@ -272,8 +272,5 @@ void RegisterContainerScriptClasses() {
     }
   }
   RegisterShapeScriptClass();
-  if (FindClassItemByName("PAGE") != nullptr) return;
-  auto item = std::make_unique<CClassItem>("PAGE", nullptr, nullptr);
-  BuildPageClass(*item);
-  GetClassTable().AddItem(std::move(item));
+  if (CClassItem* item = ScriptClassToFill("PAGE")) BuildPageClass(*item);
 }

@@ -753,8 +753,5 @@ void BuildDocumentClass(CClassItem& item) {
 
 void RegisterDocumentScriptClass() {
   RegisterContainerScriptClasses();
-  if (FindClassItemByName("DOCUMENT") != nullptr) return;
-  auto item = std::make_unique<CClassItem>("DOCUMENT", nullptr, nullptr);
-  BuildDocumentClass(*item);
-  GetClassTable().AddItem(std::move(item));
+  if (CClassItem* item = ScriptClassToFill("DOCUMENT")) BuildDocumentClass(*item);
 }

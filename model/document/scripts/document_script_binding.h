@@ -14,7 +14,7 @@
 class KVScriptCall {
  public:
   // A member taking `count` arguments.
-  explicit KVScriptCall(int32_t count) : m_count(count) {}
+  explicit KVScriptCall(int32_t count) : m_count(count), m_stack(GetScriptValueStack()) {}
 
   template <class T>
   T& Self() {
@@ -74,7 +74,7 @@ class KVScriptCall {
 
  private:
   // -1 is the object.
-  Variant& Arg(int32_t index) { return GetScriptValueStack().Peek(m_count - 1 - index).Deref(); }
+  Variant& Arg(int32_t index) { return m_stack.Peek(m_count - 1 - index).Deref(); }
   // A converted copy: an argument passed by reference keeps its variable's type.
   Variant Converted(int32_t index, uint8_t type) {
     Variant value;
@@ -83,38 +83,43 @@ class KVScriptCall {
     return value;
   }
   void Return(Variant value) {
-    CBStack& stack = GetScriptValueStack();
-    stack.PopTo(stack.GetDepth() - m_count - 1);
-    stack.Push() = std::move(value);
+    m_stack.PopTo(m_stack.GetDepth() - m_count - 1);
+    m_stack.Push() = std::move(value);
   }
 
   int32_t m_count;
+  CBStack& m_stack;  // the process's value stack, fetched once a call
 };
 
-// Members of a class item; the handlers read their call through KVScriptCall.
-inline void AddScriptMethod(CClassItem& item, std::string_view name, uint8_t resultType,
-                            int32_t parameterCount, ScriptHandler handler,
-                            std::string_view resultClass = {}) {
-  auto method = std::make_unique<CMethodItem>(name, resultType, parameterCount);
+// Members of a class item; the handlers read their call through KVScriptCall. Each answers the
+// new item (null when the class holds the name already), on which the argument types and defaults
+// are declared (`SetArgTypes`, `SetArgType`).
+inline CMethodItem* AddScriptMethod(CClassItem& item, std::string_view name, uint8_t resultType,
+                                    int32_t parameterCount, ScriptHandler handler,
+                                    std::string_view resultClass = {}) {
+  CMethodItem* method = item.AddMethod(name, resultType, parameterCount);
+  if (method == nullptr) return nullptr;
   method->SetHandler(handler);
-  if (!resultClass.empty()) method->SetResultClassName(resultClass);
-  item.Methods().AddItem(std::move(method));
+  if (!resultClass.empty()) method->SetResultClass(resultClass);
+  return method;
 }
 
-// A property read by `getter` and, unless it is null, written by `setter` (one argument).
-inline void AddScriptProperty(CClassItem& item, std::string_view name, uint8_t type,
-                              ScriptHandler getter, ScriptHandler setter,
-                              std::string_view resultClass = {}) {
-  std::unique_ptr<CMethodItem> get;
+// A property read by `getter` and, unless it is null, written by `setter` (one argument, declared
+// with the property's type).
+inline CPropertyItem* AddScriptProperty(CClassItem& item, std::string_view name, uint8_t type,
+                                        ScriptHandler getter, ScriptHandler setter,
+                                        std::string_view resultClass = {}) {
+  CPropertyItem* property = item.AddProperty(name);
+  if (property == nullptr) return nullptr;
   if (getter != nullptr) {
-    get = std::make_unique<CMethodItem>(name, type, 0);
+    CMethodItem* get = property->SetGetter(name, type);
     get->SetHandler(getter);
-    if (!resultClass.empty()) get->SetResultClassName(resultClass);
+    if (!resultClass.empty()) get->SetResultClass(resultClass);
   }
-  std::unique_ptr<CMethodItem> set;
   if (setter != nullptr) {
-    set = std::make_unique<CMethodItem>(name, kVtNoResult, 1);
+    CMethodItem* set = property->SetSetter(name);
     set->SetHandler(setter);
+    set->SetArgTypes({type});
   }
-  item.Properties().AddItem(std::make_unique<CPropertyItem>(name, std::move(get), std::move(set)));
+  return property;
 }

@@ -32,12 +32,13 @@ void CopyPoint() {
 }  // namespace
 
 void RegisterDPointScriptClass() {
-  if (FindClassItemByName("DPOINT") != nullptr) return;
-  auto item = std::make_unique<CClassItem>("DPOINT", &NewScriptDPoint, &DeleteScriptDPoint);
+  CClassItem* item = ScriptClassToFill("DPOINT");
+  if (item == nullptr) return;
+  item->SetFactory(&NewScriptDPoint);
+  item->SetDestroyer(&DeleteScriptDPoint);
   AddScriptProperty(*item, "X", kVtDouble, &GetPointField<&KV_DPOINT::x>,
                     &SetPointField<&KV_DPOINT::x>);
   AddScriptProperty(*item, "Y", kVtDouble, &GetPointField<&KV_DPOINT::y>,
                     &SetPointField<&KV_DPOINT::y>);
   AddScriptMethod(*item, "EQUAL", kVtNoResult, 1, &CopyPoint);
-  GetClassTable().AddItem(std::move(item));
 }

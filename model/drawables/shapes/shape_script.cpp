@@ -1350,13 +1350,6 @@ void RegisterShapeScriptClass() {
       GetClassTable().AddItem(std::make_unique<CClassItem>(name, nullptr, nullptr));
     }
   }
-  CClassItem* item = FindClassItemByName("SHAPE");
-  if (item == nullptr) {
-    GetClassTable().AddItem(std::make_unique<CClassItem>("SHAPE", nullptr, nullptr));
-    item = FindClassItemByName("SHAPE");
-  }
-  if (item != nullptr && item->Properties().Find("WIDTH") == nullptr) {
-    kvshapescript::BuildShapeClass(*item);
-  }
+  if (CClassItem* item = ScriptClassToFill("SHAPE")) kvshapescript::BuildShapeClass(*item);
   RegisterDPointScriptClass();
 }
