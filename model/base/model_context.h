@@ -79,6 +79,11 @@ struct KVModelContext {
   // EasySin's and EasyCos's last angles: placed objects ask again and again for the same one.
   KVAngleMemo lastSine{0.0, 0.0};
   KVAngleMemo lastCosine{0.0, 1.0};
+  // Where the user-interface texts 217 to 511 come from (app_strings.h) and, once asked, what it
+  // gave; null for the program's default table.
+  const char16_t* const* (*appStringSource)() = nullptr;
+  bool appStringsFetched = false;
+  std::vector<std::u16string> appStrings;
   // The font metrics measured so far (`TheFontMetricsCache`), made on first use.
   std::unique_ptr<KVFontMetricsCache> fontMetrics;
 };

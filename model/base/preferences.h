@@ -66,7 +66,7 @@ class CKVPreferences {
   uint8_t m_logFile = 1;              // AppPrefsSave UseLogFile
   std::u16string m_logFileName;       // AppPrefsSave LogFileName
   uint8_t m_plugIns = 1;              // AppPrefsAdvanced EnablePlugins
-  uint8_t m_autoRunScripts = 1;       // AppPrefsAdvanced EnableAutorun
+  uint8_t m_autoRunScripts = 0;       // AppPrefsAdvanced EnableAutorun: off until the user allows it
   uint8_t m_scriptEditor = 1;         // AppPrefsAdvanced EnableEditor
   uint8_t m_externalFiles = 1;        // AppPrefsAdvanced EnableExtFiles
   std::u16string m_scriptFont;        // AppPrefsAdvanced BasicFont
