@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formula/live/live_formula_context.h"
+#include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -19,6 +20,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "storage/bin_arch.h"
 #include "storage/preview_block.h"

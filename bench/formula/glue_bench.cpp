@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "formula/live/live_formula_context.h"
+#include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
 #include "model/base/pattern_list.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "render/install_ports.h"
 #include "render/gdiplus_dc.h"
 #include "render/port_dc.h"

@@ -11,6 +11,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 
 namespace {

@@ -32,3 +32,19 @@ bool RunFileStep(Step&& step, std::u16string& cause) {
 
 // The file message (its "%s" replaced by the path), followed by the cause when there is one.
 std::u16string FileMessageWithCause(int32_t textId, const std::u16string& path, const std::u16string& cause);
+
+// The text with its first "%s" replaced by the argument.
+std::u16string FormatWithArgument(const std::u16string& text, const std::u16string& argument);
+
+// What shows the user a text. The document files' host, once the application installs one, is
+// also the message host, so that the readers below the document files reach it.
+class KVMessageHost {
+ public:
+  virtual ~KVMessageHost() = default;
+  // The default goes through the platform's message box.
+  virtual void ShowMessage(const std::u16string& text);
+};
+
+// The installed host (a default one while none is installed); null puts the default back.
+KVMessageHost& MessageHost();
+void SetMessageHost(KVMessageHost* host);

@@ -1,7 +1,5 @@
 #include "model/base/model_context.h"
 
-#include "model/text/text_layout.h"
-
 KVModelContext::KVModelContext() = default;
 KVModelContext::~KVModelContext() = default;
 KVModelContext::KVModelContext(KVModelContext&&) noexcept = default;

@@ -11,7 +11,13 @@ class CKVDocument;
 class CKVLayer;
 class CKVPage;
 class CKVPreferences;
-class KVFontMetricsCache;
+
+// A cache of a library above the foundation that the context keeps for it; the library knows
+// its own type.
+class KVContextCache {
+ public:
+  virtual ~KVContextCache() = default;
+};
 
 // An object a clone copies and the page its copy goes to.
 struct KVCopiedObject {
@@ -84,8 +90,9 @@ struct KVModelContext {
   const char16_t* const* (*appStringSource)() = nullptr;
   bool appStringsFetched = false;
   std::vector<std::u16string> appStrings;
-  // The font metrics measured so far (`TheFontMetricsCache`), made on first use.
-  std::unique_ptr<KVFontMetricsCache> fontMetrics;
+  // The font metrics measured so far (`TheFontMetricsCache`, a `KVFontMetricsCache`), made on
+  // first use.
+  std::unique_ptr<KVContextCache> fontMetrics;
 };
 
 KVModelContext& ModelContext();

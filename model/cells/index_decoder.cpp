@@ -1,6 +1,6 @@
 #include "model/cells/index_decoder.h"
 
-#include "model/text/installed_fonts.h"
+#include "model/base/draw/installed_fonts.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/connectors/connector.h"
 #include "model/document/document.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/placed/end_points.h"
 #include "model/base/geometry/quad.h"
 #include "model/drawables/paint/paint.h"

@@ -1,5 +1,5 @@
-// The self-routing connector's own state and operations: its route, its options and when the
-// route is recomputed. The class is declared with the other drawables in model/drawables/paint/paint.h.
+// The self-routing connector: its class, its own state and operations, its route, its options and
+// when the route is recomputed.
 #pragma once
 
 #include <cstdint>
@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/connector.h"
 #include "model/connectors/routing/route_data.h"
 
+class CKVBinArch;
 class CKVCommand;
 class CKVCommandHistory;
 class CKVMasterGroup;
+class CKVMetaDC;
 class CKVPaint;
 class CKVPlaceObject;
-class CKVSmartConnector;
+class CKVTool;
+struct KV_DQUAD;
 struct KVPlaceHandleHit;
 
 // Options bits and their undo commands (payload: the old bit).
@@ -58,6 +62,90 @@ struct KVSmartRouteState {
   std::vector<int32_t> fanEndIds;
   // Routes computed for this connector, for figures and for checking that nothing re-routes idly.
   uint64_t routesComputed = 0;
+};
+
+// A connector that routes itself round the drawables between its ends.
+class CKVSmartConnector : public CKVConnector {
+ public:
+  // model/connectors/smart_connector.cpp
+  explicit CKVSmartConnector(CKVPaintOwner* container);
+  ~CKVSmartConnector() override;
+  CKVSmartConnector* AsSmartConnector() override { return this; }
+  void Initialize() override;
+  bool MarkChanged(CKVProperty* cell) override;
+  bool OnChangesCommitted() override;
+  void ClearChanged() override;
+  // Takes this connector's crossings and jumps off the connectors it crossed.
+  void OnDelete(CKVCommandHistory* history) override;
+  void BuildPath(std::vector<KV_DPOINT>& points) override;
+  void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
+  // An automatically glued end leaves its shape where a route gets out best.
+  int32_t QueryGlueBegin() override;
+  int32_t QueryGlueEnd() override;
+  // Takes the other's route without its crossings and jumps.
+  void CopyRouteFrom(const CKVSmartConnector& other);
+  // The local frame spans the route (widened by the jump size where jumps are drawn), the pen
+  // and the shadow; without a route, the frame of the two ends (smart_connector_hit.cpp).
+  void UpdateLocalFrame() override;
+  KVSmartRouteState& GetRouteState() { return *m_routeState; }
+  // model/connectors/smart_connector_draw.cpp: the route with its jumps, shadow and line ends; false for
+  // an empty route or one not visible in the tool (flags bit 0 draws it regardless).
+  bool Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) override;
+  // ---- hit tests, route handles and feedback (model/connectors/smart_connector_hit.cpp) ----
+  CKVPlaceObject* HitTest(const KV_DQUAD& quad) override;
+  CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint) override;
+  using CKVPlaceObject::HitTestRect;
+  // Besides the ends: segment middles (0x48000 vertical, 0x88000 horizontal; index the segment)
+  // and, for the connector tools 12 and 18, corners (0x4000, with 0x10000 on the first and
+  // 0x20000 on the last); none under LockVertex.
+  CKVPlaceObject* TrackHandle(KV_DPOINT tolerance, KV_DPOINT worldPoint, int32_t tool,
+                              KVPlaceHandleHit& hit) override;
+  using CKVPaint::TrackHandle;
+  CKVPlaceObject* IntersectsSegment(const KV_DPOINT& a, const KV_DPOINT& b) override;
+  void DrawHandles(CKVTool& tool, int32_t toolId, int32_t defaultState,
+                   const std::vector<KVPlaceHandleHit>& selection) override;
+  void DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) override;
+  // Unselected, the repaint area takes in jumps and rounded corners.
+  double UnselectedMargin() const override { return 38.0; }
+  // ---- route drags and moves (model/connectors/smart_connector_edit.cpp) ----
+  // Drag modes 24 (the selected segment handles) and 25 (the first selected corner handle); the
+  // placed object's own modes go through its BeginDrag, Drag and EndDrag. A corner drag may
+  // rewrite its handle in `selection` (the corner's index after inserted jogs). 0 for other
+  // modes.
+  static constexpr int32_t kDragRouteSegments = 24;
+  static constexpr int32_t kDragRouteCorner = 25;
+  int32_t BeginDrag(CKVCommandHistory* history, int32_t mode, std::vector<KVPlaceHandleHit>& selection);
+  // Mode 24 moves the segments by `step` (a displacement), mode 25 the corner to `step` (a
+  // point); parent coordinates.
+  int32_t Drag(const std::vector<KVPlaceHandleHit>& selection, KV_DPOINT step);
+  // Ends a route drag, removing coincident vertices with undo; 0 in other modes.
+  int32_t EndDrag(CKVCommandHistory* history);
+  using CKVPaint::BeginDrag;
+  using CKVPaint::Drag;
+  using CKVPaint::EndDrag;
+  // Both ends move; without "Flow Around Objects" the route moves with them and stays as it is.
+  int32_t MoveEndsBy(KV_DPOINT delta) override;
+  // An end glued provisionally while its handle is dragged does not move.
+  int32_t MoveBeginBy(KV_DPOINT delta) override;
+  int32_t MoveEndBy(KV_DPOINT delta) override;
+  // A hand-shaped route is recorded before an end comes loose.
+  int32_t UnglueBegin(CKVCommandHistory* history, bool apply) override;
+  int32_t UnglueEnd(CKVCommandHistory* history, bool apply) override;
+  // Without auto-routing the route drops its coincident vertices before the end is glued.
+  int32_t ApplyGlueBegin(const KVGlueRequest* request) override;
+  int32_t ApplyGlueEnd(const KVGlueRequest* request) override;
+  bool IsKindOf(int32_t kind) const override {
+    return KVKindTreeContains(kKindSmartConnector, kind);
+  }
+  int32_t GetKindCode() const override { return kKindSmartConnector; }
+
+ protected:
+  // Section 20: the connector's section 25, the options, the route records and the flow-around
+  // byte (smart_connector_storage.cpp).
+  void SerializeContent(CKVBinArch& archive) override;
+
+ private:
+  std::unique_ptr<KVSmartRouteState> m_routeState;
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.

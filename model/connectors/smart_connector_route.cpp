@@ -2,6 +2,7 @@
 // index, and writing back the route. The working state lives for one call.
 #include <algorithm>
 
+#include "model/connectors/routing/routing_index.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/placed/end_points.h"

@@ -7,6 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_records.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/text/text_block.h"
 

@@ -6,7 +6,7 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document/document_text_defaults.h"
-#include "model/text/installed_fonts.h"
+#include "model/base/draw/installed_fonts.h"
 #include "model/base/model_context.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/style.h"

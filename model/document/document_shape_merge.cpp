@@ -9,6 +9,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

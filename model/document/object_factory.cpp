@@ -4,7 +4,12 @@
 #include <new>
 
 #include "model/base/app_strings.h"
+#include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/ole_paint.h"
+#include "model/pictures/picture/picture.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "model/document/page_drawing.h"
 
+#include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/base/draw/meta_dc.h"
@@ -7,6 +8,8 @@
 #include "model/cells/index_decoder.h"
 #include "model/document/containers/master_doc.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/ole_paint.h"
 #include "model/pictures/picture/picture.h"
 
 void UseDocumentTables(CKVMetaDC& port, CKVMasterDoc* document) {

@@ -10,6 +10,7 @@
 #include "model/base/geometry/quad.h"
 #include "model/cells/objects/kind.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/containers/library.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
 #include "model/text/text_block.h"

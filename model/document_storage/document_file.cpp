@@ -9,7 +9,6 @@
 #include "model/base/file_failure.h"
 #include "model/base/progress.h"
 #include "model/document_storage/version1_hook.h"
-#include "platform/ui_host.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
@@ -78,22 +77,15 @@ std::unique_ptr<KVPreviewBitmap> KVDocumentFileHost::MakePagePreview(CKVDocument
   return nullptr;
 }
 
-void KVDocumentFileHost::ShowMessage(const std::u16string& text) {
-  kvplatform::GetUiHost().ShowAppMessage(text, kvplatform::kMessageOkOnly, std::u16string());
-}
-
 KVDocumentFileHost& DocumentFileHost() {
   static KVDocumentFileHost fallback;
   KVDocumentFileHost* host = InstalledFileHost();
   return host != nullptr ? *host : fallback;
 }
 
-void SetDocumentFileHost(KVDocumentFileHost* host) { InstalledFileHost() = host; }
-
-std::u16string FormatWithArgument(const std::u16string& text, const std::u16string& argument) {
-  const size_t at = text.find(u"%s");
-  if (at == std::u16string::npos) return text;
-  return text.substr(0, at) + argument + text.substr(at + 2);
+void SetDocumentFileHost(KVDocumentFileHost* host) {
+  InstalledFileHost() = host;
+  SetMessageHost(host);
 }
 
 bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16string* failure) {

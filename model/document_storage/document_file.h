@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/base/file_failure.h"
 #include "model/document/view_state.h"
 
 class CKVBinArch;
@@ -38,9 +39,10 @@ inline constexpr char16_t kDamagedPreviewWarning[] =
 inline constexpr char16_t kDamagedUsersWarning[] =
     u"The list of users of %s is damaged; the document opens without its users.";
 
-class KVDocumentFileHost {
+// Its ShowMessage shows every text of the model to the user while it is installed.
+class KVDocumentFileHost : public KVMessageHost {
  public:
-  virtual ~KVDocumentFileHost() = default;
+  ~KVDocumentFileHost() override = default;
   // The status bar's text; empty clears it.
   virtual void ShowStatusText(const std::u16string&) {}
   // A progress window for a load, null for none; closed when the answer is destroyed.
@@ -55,17 +57,12 @@ class KVDocumentFileHost {
   virtual void ApplyViewStates(CKVDocument&, const std::vector<KVViewState>&) {}
   // A new picture of the document's first page of the size, or null when none can be drawn.
   virtual std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument& document, int32_t side);
-  // A text to the user; the default goes through the platform's message box.
-  virtual void ShowMessage(const std::u16string& text);
 };
 
 // The installed host (a default one until the application installs its own); null puts the
 // default back.
 KVDocumentFileHost& DocumentFileHost();
 void SetDocumentFileHost(KVDocumentFileHost* host);
-
-// The text with its first "%s" replaced by the argument.
-std::u16string FormatWithArgument(const std::u16string& text, const std::u16string& argument);
 
 // The main document's write: the creator record takes this program's version, then the header,
 // the body and section 36 with the view states. False when anything failed; then `failure`, when

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/base/color.h"
+#include "model/base/view_options.h"
 #include "model/cells/link_cells.h"
 #include "storage/document_security.h"
 #include "storage/file_header.h"
@@ -34,16 +35,6 @@ struct KVExportSettings {
   uint8_t createFolder = 1;
   KV_COLOR backgroundColor{KV_COLOR::kRgb | 0xFFFFFF};
 };
-
-// Bits of the view option flags the file keeps; other bits are kept as they are.
-inline constexpr int32_t kViewGridShown = 0x1;
-inline constexpr int32_t kViewGuidesShown = 0x2;
-inline constexpr int32_t kViewConnectionPointsShown = 0x4;
-inline constexpr int32_t kViewPageBreaksShown = 0x20;
-inline constexpr int32_t kViewRulersShown = 0x40;
-// A new document shows the grid, the guides, the connection points and the rulers.
-inline constexpr int32_t kDefaultViewFlags =
-    kViewGridShown | kViewGuidesShown | kViewConnectionPointsShown | kViewRulersShown;
 
 // Grid density value of a fixed spacing.
 inline constexpr int32_t kGridFixedSpacing = 3;

@@ -1,7 +1,7 @@
 #include "model/pictures/dxf_export.h"
 
 #include "model/document/document.h"
-#include "model/document_storage/document_file.h"
+#include "model/base/file_failure.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void SetDxfExporter(KVDxfExporter* exporter) { DxfExporterSlot() = exporter; }
 bool CKVDocument::ExportDxf(const std::u16string& path) {
   KVDxfExporter* exporter = InstalledDxfExporter();
   if (exporter == nullptr) {
-    DocumentFileHost().ShowMessage(kDxfLibraryMissing);
+    MessageHost().ShowMessage(kDxfLibraryMissing);
     return false;
   }
   return exporter->Export(*this, path);

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/document_storage/compound_file.h"
+#include "model/pictures/compound_file.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/paint.h"
+#include "model/pictures/ole_paint.h"
 #include "model/pictures/vector/emf_to_vector.h"
 #include "model/pictures/vector/vector_format.h"
 #include "model/pictures/vector/vf_draw.h"

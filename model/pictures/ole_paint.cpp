@@ -12,6 +12,7 @@
 #include "model/pictures/ole_item.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
+#include "model/pictures/ole_paint.h"
 #include "model/text/text_block.h"
 #include "storage/bin_arch.h"
 

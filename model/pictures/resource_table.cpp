@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "model/document/containers/containers.h"
+#include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_data.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/uuid_generator.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/base/model_context.h"
 #include "model/text/text_lines.h"
 
 class CKVCharacterRow;
@@ -23,7 +24,7 @@ struct FontSpec;
 // The font metrics measured so far, sorted by size; the model context owns the one the program
 // uses (`TheFontMetricsCache`). Without a measuring port a record of zero
 // metrics is answered; it is kept apart, so a port installed later measures afresh.
-class KVFontMetricsCache {
+class KVFontMetricsCache : public KVContextCache {
  public:
   // The face of the row's font id comes from the document given, else from the port's.
   const KVFontMetricsEntry* Lookup(const CKVCharacterRow& row, CKVMetaDC* port,

@@ -1,6 +1,7 @@
 #include "model/document/document.h"
 #include "model/document/hyperlink.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 
 namespace {

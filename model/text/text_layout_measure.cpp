@@ -37,9 +37,9 @@ bool SameFont(const KVFontMetricsEntry& entry, int32_t size, int32_t font, uint8
 double GetTextSizeFactor(CKVDocument*) { return 1.0; }
 
 KVFontMetricsCache& TheFontMetricsCache() {
-  std::unique_ptr<KVFontMetricsCache>& cache = ModelContext().fontMetrics;
+  std::unique_ptr<KVContextCache>& cache = ModelContext().fontMetrics;
   if (!cache) cache = std::make_unique<KVFontMetricsCache>();
-  return *cache;
+  return static_cast<KVFontMetricsCache&>(*cache);
 }
 
 const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row, CKVMetaDC* port,

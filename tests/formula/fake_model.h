@@ -20,6 +20,7 @@
 #include "model/cells/link_cells.h"
 #include "model/cells/property.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 
 class FakeDocument : public CKVDocument {
  public:

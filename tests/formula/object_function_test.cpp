@@ -11,6 +11,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"

@@ -7,6 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/formula.h"
+#include "model/drawables/shapes/shape.h"
 #include "storage/bin_arch.h"
 
 namespace {

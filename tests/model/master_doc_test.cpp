@@ -8,10 +8,12 @@
 
 #include "model/base/color_palette.h"
 #include "model/document/document.h"
-#include "model/text/installed_fonts.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/base/draw/installed_fonts.h"
 #include "model/base/model_context.h"
 #include "model/document/containers/object_set.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -3,10 +3,16 @@
 #include <set>
 #include <string>
 
+#include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "model/document/object_factory.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/ole_paint.h"
+#include "model/pictures/picture/picture.h"
+#include "model/text/text_block.h"
 
 namespace {
 

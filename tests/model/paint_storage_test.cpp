@@ -8,6 +8,7 @@
 #include "model/document/document.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_value.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/glue_index.h"

@@ -6,6 +6,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/cells/formula.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
+#include "model/drawables/shapes/shape.h"
 #include "render/library_icons.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // The page preview and the object icon drawn into real images: their size, the border and
 // paper colours, and where the drawing lands.
+#include "model/drawables/shapes/shape.h"
 #include "render/preview_renderer.h"
 
 #include <gtest/gtest.h>

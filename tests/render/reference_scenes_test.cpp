@@ -22,6 +22,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "model/text/text_rows.h"

@@ -16,6 +16,7 @@
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "render/install_ports.h"

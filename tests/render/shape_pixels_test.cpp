@@ -12,6 +12,7 @@
 #include "model/document/document.h"
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "render/gdiplus_dc.h"

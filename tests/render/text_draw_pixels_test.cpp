@@ -10,6 +10,7 @@
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
 #include "model/base/pattern_list.h"
+#include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "render/install_ports.h"
 #include "render/port_dc.h"

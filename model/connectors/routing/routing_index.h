@@ -8,29 +8,9 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
-#include "model/connectors/routing/route_frame.h"
+#include "model/drawables/paint/routing_object.h"
 
 struct KVRouteWork;
-
-// What the index asks of a drawable. A connector is never an obstacle; a group stands for its
-// members as well as for itself.
-class KVRoutingObject {
- public:
-  virtual int32_t GetRoutingId() const = 0;
-  virtual bool IsRoutingConnector() const = 0;
-  virtual bool IsRoutingGroup() const = 0;
-  virtual void GetRoutingChildren(std::vector<KVRoutingObject*>& out) const = 0;
-  // The container the object sits in, compared by identity only.
-  virtual const void* GetRoutingParent() const = 0;
-  virtual int32_t GetRoutingLayer() const = 0;
-  // World bounding box grown on every side by the document's routing margin.
-  virtual KV_DRECT GetObstacleBounds() const = 0;
-  virtual KV_DRECT GetWorldBounds() const = 0;
-  virtual KVShapeFrame GetRoutingFrame() const = 0;
-
- protected:
-  ~KVRoutingObject() = default;
-};
 
 struct CKVObstacleRecord {
   KVRoutingObject* object = nullptr;

@@ -8,6 +8,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/preview_layout.h"
 #include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/resource_kinds.h"
 #include "storage/file_header.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "model/connectors/smart_connector.h"
 #include "model/document/document.h"
 #include "model/cells/formula_interface.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
 #include "model/cells/formula_interface.h"
 #include "model/document/containers/master_group.h"

@@ -10,6 +10,7 @@
 #include "model/document/scripts/document_script_binding.h"
 #include "model/document/containers/master_group.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace kvcontainerscript {
 

@@ -11,6 +11,8 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document/document_text_defaults.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/ole_paint.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/guide.h"
@@ -29,6 +31,7 @@
 #include "model/drawables/rows/start_row.h"
 #include "model/document/containers/style.h"
 #include "model/document_storage/version1/version1_convert.h"
+#include "model/text/text_block.h"
 #include "storage/version1_records.h"
 
 namespace kvversion1 {

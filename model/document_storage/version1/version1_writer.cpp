@@ -14,6 +14,7 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document/document_text_defaults.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/cells/formula_old_names.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -27,6 +28,7 @@
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document_storage/version1/version1_convert.h"
+#include "model/text/text_block.h"
 #include "storage/version1_records.h"
 
 namespace kvversion1 {

@@ -7,6 +7,8 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

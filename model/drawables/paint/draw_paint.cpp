@@ -4,6 +4,7 @@
 
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

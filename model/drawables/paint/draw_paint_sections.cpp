@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "model/base/app_strings.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
 

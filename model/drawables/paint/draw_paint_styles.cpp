@@ -3,6 +3,8 @@
 #include <string>
 
 #include "model/cells/formula.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
 

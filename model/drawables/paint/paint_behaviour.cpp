@@ -8,6 +8,7 @@
 #include "model/base/geometry/quad.h"
 #include "model/document/hyperlink.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 
 namespace {
 

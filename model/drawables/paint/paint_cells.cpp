@@ -4,6 +4,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/connectors/smart_connector.h"
 #include "model/cells/objects/si_table.h"
+#include "model/text/text_block.h"
 
 namespace {
 

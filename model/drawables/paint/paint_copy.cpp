@@ -1,5 +1,6 @@
 // Copying a paint: all of it from another paint of the same document, or its appearance only.
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // What every paint draws of its own: its text block and the feedback of a drag.
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 
 void CKVPaint::DrawTextBlock(CKVMetaDC& port, CKVTool& tool) {
   CKVText* text = FindTextBlock();

@@ -1,5 +1,4 @@
-// The drawn extent of objects, which the picture exports cut out, and the picture import by
-// format kind of the import previews.
+// The drawn extent of objects, which the picture exports cut out.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -14,7 +13,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/preview_layout.h"
-#include "model/pictures/resource/resource_kinds.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 
@@ -163,16 +162,4 @@ void ComputePaintExtent(CKVPaint* object, CKVTool* tool, KV_DRECT* bounds, bool 
     }
   }
   UniteExtent(*bounds, extent);
-}
-
-bool ImportResourceDataByKind(const std::u16string& path, int kind, KVImageRecord& image) {
-  if (kind == 1024 || kind == 2048) {
-    CKVResDataRaster raster;
-    return raster.ReadFileImage(path, image);
-  }
-  if (kind == 4096) {
-    CKVResDataVF vector;
-    return vector.LoadPictFile(path);
-  }
-  return false;
 }

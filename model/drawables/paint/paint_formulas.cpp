@@ -9,6 +9,7 @@
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/relative_formula_text.h"
+#include "model/text/text_block.h"
 
 namespace {
 

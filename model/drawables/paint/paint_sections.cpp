@@ -5,6 +5,7 @@
 #include "model/base/app_strings.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
+#include "model/text/text_block.h"
 
 namespace {
 

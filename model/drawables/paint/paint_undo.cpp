@@ -5,6 +5,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"
+#include "model/drawables/shapes/shape.h"
 
 bool ReplayDrawableCommand(CKVCommand& command, CKVCommandHistory* history) {
   CKVObject* target = command.GetTarget();

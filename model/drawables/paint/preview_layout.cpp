@@ -9,6 +9,7 @@
 #include "model/base/draw/tool.h"
 #include "model/document/page_drawing.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 
 void KVPreviewDrawer::DrawPage(CKVPage& page, CKVTool& tool, int32_t flags) const {
   DrawPageMembers(page, tool, flags);

@@ -13,7 +13,6 @@ class CKVPage;
 class CKVPaint;
 class CKVShape;
 class CKVTool;
-struct KVImageRecord;
 struct RECT;
 
 // How a shape's outline is drawn, as far as its drawn extent depends on it.
@@ -78,7 +77,3 @@ bool PrepareObjectIcon(const std::vector<CKVPaint*>& objects, double scale,
 // Nothing is done when any argument is missing.
 void ComputePaintExtent(CKVPaint* object, CKVTool* tool, KV_DRECT* bounds, bool exact,
                         const KVPreviewDrawer& drawer = DefaultPreviewDrawer());
-
-// Reads the image of a file for the import previews through a temporary picture data of the
-// picture-format kind (1024 and 2048 raster, 4096 PICT); false for any other kind.
-bool ImportResourceDataByKind(const std::u16string& path, int kind, KVImageRecord& image);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

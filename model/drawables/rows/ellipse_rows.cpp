@@ -11,6 +11,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/si_owner.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // How the shape hears of changed cells: a row cell or the rounding asks for the outline to be
 // flattened again at the commit; a new Width or Height recalculates the rows' generated formulas.
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
+#include "model/drawables/shapes/shape.h"
 
 bool CKVShape::MarkChanged(CKVProperty* cell) {
   if (cell != nullptr && cell->HasRowMark()) {

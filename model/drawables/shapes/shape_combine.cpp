@@ -8,6 +8,7 @@
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/drawables/rows/spline_rows.h"
 

@@ -11,10 +11,12 @@
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/document/layer.h"
 #include "model/base/model_context.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/text/text_block.h"
 

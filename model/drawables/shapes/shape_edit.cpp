@@ -6,6 +6,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_commands.h"
 #include "model/drawables/rows/start_row.h"
 

@@ -1,6 +1,8 @@
 // The shape's list of geometry sections and the row cells reached through it.
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 
 CKVShape::~CKVShape() = default;

@@ -14,6 +14,8 @@
 #include "model/base/geometry/quad.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 
 namespace {
 

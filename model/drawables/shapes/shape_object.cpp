@@ -5,8 +5,10 @@
 
 #include "model/document/document.h"
 #include "model/cells/formula_interface.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/drawables/rows/start_row.h"

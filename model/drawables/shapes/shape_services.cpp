@@ -8,11 +8,13 @@
 #include "model/document/document.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/base/pen_brush.h"
 #include "model/base/progress.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 
 namespace {

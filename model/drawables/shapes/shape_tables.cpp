@@ -10,6 +10,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -5,10 +5,12 @@
 
 #include "model/cells/objects/command_history.h"
 #include "model/cells/generated_formula.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_commands.h"
 #include "model/drawables/rows/spline_rows.h"
 

@@ -4,6 +4,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

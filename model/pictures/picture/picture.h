@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/pictures/resource/resource_data.h"
 #include "model/pictures/vector/vf_draw.h"
 
@@ -19,6 +19,7 @@ class CKVResourceTable;
 class CKVResIfcMF;
 class CKVResIfcPICT;
 class CKVResIfcRaster;
+class CKVText;
 class CKVTool;
 struct KVMetafilePict;
 struct POINT;

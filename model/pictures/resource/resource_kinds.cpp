@@ -5,7 +5,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "model/document_storage/document_file.h"
+#include "model/base/file_failure.h"
 #include "model/cells/point_storage.h"
 #include "model/pictures/resource/raster_calls.h"
 #include "model/pictures/vector/emf_record.h"
@@ -130,7 +130,7 @@ bool CKVResDataVF::ImportPictById(const CKVResourceID& id) {
   if (!ReadWholeFile(id.m_name, bytes)) {
     // The user learns why the picture's file could not be read.
     const int error = errno != 0 ? errno : EIO;
-    DocumentFileHost().ShowMessage(kvplatform::Utf8ToUtf16String(std::strerror(error)));
+    MessageHost().ShowMessage(kvplatform::Utf8ToUtf16String(std::strerror(error)));
     return false;
   }
   const bool imported = ImportPictData(std::move(bytes));
@@ -463,4 +463,16 @@ void CKVResDataRaster::Serialize(CKVBinArch& archive) {
     }
   }
   archive.EndSection();
+}
+
+bool ImportResourceDataByKind(const std::u16string& path, int kind, KVImageRecord& image) {
+  if (kind == 1024 || kind == 2048) {
+    CKVResDataRaster raster;
+    return raster.ReadFileImage(path, image);
+  }
+  if (kind == 4096) {
+    CKVResDataVF vector;
+    return vector.LoadPictFile(path);
+  }
+  return false;
 }

@@ -134,3 +134,7 @@ class CKVResDataRaster : public CKVResourceData {
   std::unique_ptr<KVImageRecord> m_fullImage;
   std::vector<uint8_t> m_encoded;
 };
+
+// Reads the image of a file for the import previews through a temporary picture data of the
+// picture-format kind (1024 and 2048 raster, 4096 PICT); false for any other kind.
+bool ImportResourceDataByKind(const std::u16string& path, int kind, KVImageRecord& image);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/document_storage/document_file.h"
+#include "model/base/file_failure.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/resource_table.h"
@@ -61,7 +61,7 @@ std::unique_ptr<CKVResDataVF> PictVectorById(CKVResourceTable& table, const CKVR
       return nullptr;
     }
   } catch (const std::exception&) {
-    DocumentFileHost().ShowMessage(u"#ERROR!");
+    MessageHost().ShowMessage(u"#ERROR!");
     return nullptr;
   }
   return vector;

@@ -11,10 +11,13 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 #include "model/pictures/vector/vector_format.h"
 

@@ -9,6 +9,7 @@
 #include "model/connectors/connector.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/tool.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/base/geometry/quad.h"
 #include "model/base/model_context.h"

@@ -5,6 +5,7 @@
 
 #include "../glue/glue_fixture.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/connectors/routing/connector_router.h"
 #include "model/connectors/routing/route_editing.h"

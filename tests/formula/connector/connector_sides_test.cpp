@@ -5,6 +5,7 @@
 
 #include "../glue/glue_fixture.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 #include "model/connectors/smart_connector.h"
 

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "../glue/glue_fixture.h"
+#include "model/connectors/connector.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "model/document/document.h"
 #include "model/connectors/routing/routing_index.h"
 #include "model/connectors/smart_connector.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "../glue/glue_fixture.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/connectors/smart_connector.h"
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "model/cells/formula.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "tests/formula/glue/glue_fixture.h"
 #include "tests/model/text/fixed_measure_port.h"

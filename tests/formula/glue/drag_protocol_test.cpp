@@ -6,6 +6,8 @@
 
 #include "model/base/geometry/plane_geometry.h"
 #include "model/base/geometry/quad.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

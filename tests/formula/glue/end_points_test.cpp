@@ -6,6 +6,7 @@
 
 #include "model/base/geometry/plane_geometry.h"
 #include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "model/base/draw/meta_dc.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/draw/recording_port.h"
 #include "model/base/draw/tool.h"
 

@@ -11,7 +11,10 @@
 
 #include "../fake_model.h"
 #include "model/cells/formula_interface.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/place_object.h"
 
 class GlueFixture : public ::testing::Test {

@@ -3,6 +3,8 @@
 #include "glue_fixture.h"
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 
 namespace {

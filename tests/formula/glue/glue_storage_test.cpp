@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/support/memory_archive.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "glue_fixture.h"
 #include "model/connectors/connector.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "model/document/containers/object_set.h"

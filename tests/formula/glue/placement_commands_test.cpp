@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 
 namespace {

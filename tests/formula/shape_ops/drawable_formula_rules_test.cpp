@@ -14,6 +14,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/recorded_commands.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "shape_ops_fixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "shape_ops_fixture.h"
 #include "tests/model/shape_editing/shape_editing_support.h"

@@ -6,6 +6,7 @@
 #include "formula/live/live_formula_context.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 #include "tests/model/document/script_run_support.h"

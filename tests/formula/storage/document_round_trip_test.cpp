@@ -15,6 +15,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/cells/formula_interface.h"
 #include "model/drawables/rows/geometry_section.h"

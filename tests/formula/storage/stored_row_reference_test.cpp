@@ -10,6 +10,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/objects/command.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "tests/support/document_bytes.h"
 

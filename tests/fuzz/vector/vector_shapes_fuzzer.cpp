@@ -9,6 +9,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/resource/uuid_generator.h"

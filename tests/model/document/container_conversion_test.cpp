@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 #include "tests/model/vector/conversion_fixture.h"
 

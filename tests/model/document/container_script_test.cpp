@@ -10,6 +10,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
 #include "model/cells/objects/kind.h"
 #include "model/base/model_context.h"

@@ -5,6 +5,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
 
 namespace {

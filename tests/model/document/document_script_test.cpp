@@ -9,6 +9,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 #include "model/document/containers/style.h"

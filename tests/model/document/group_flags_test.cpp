@@ -7,6 +7,7 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

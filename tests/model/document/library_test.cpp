@@ -10,6 +10,7 @@
 #include "model/base/model_context.h"
 #include "model/base/number_text.h"
 #include "model/document/containers/object_set.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

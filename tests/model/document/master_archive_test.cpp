@@ -7,6 +7,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
+#include "model/drawables/shapes/shape.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

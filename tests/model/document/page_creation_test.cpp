@@ -5,6 +5,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/base/number_text.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "script/program.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"

@@ -7,6 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

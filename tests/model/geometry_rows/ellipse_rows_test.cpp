@@ -13,6 +13,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {

@@ -18,6 +18,8 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/preview_layout.h"
 #include "model/cells/objects/si_table.h"
+#include "model/pictures/ole_paint.h"
+#include "model/pictures/vector/vf_draw.h"
 #include "storage/bin_arch.h"
 #include "storage/preview_block.h"
 #include "tests/model/draw/recording_port.h"

@@ -1,3 +1,4 @@
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture_conversion.h"
 
 #include <gtest/gtest.h>

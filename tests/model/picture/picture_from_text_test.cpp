@@ -2,6 +2,7 @@
 // the picture takes the place of the recorded frame.
 #include <gtest/gtest.h>
 
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"

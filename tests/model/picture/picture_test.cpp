@@ -1,3 +1,4 @@
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
 namespace {

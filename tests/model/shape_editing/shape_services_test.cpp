@@ -10,6 +10,7 @@
 #include "model/base/draw/tool.h"
 #include "model/document/hyperlink.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape_drag_state.h"

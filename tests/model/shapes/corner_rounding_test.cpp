@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/cells/formula.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
 #include "tests/model/text_recording_compiler.h"

@@ -10,6 +10,8 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/cells/formula.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
+#include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
 #include "tests/model/recorded_commands.h"

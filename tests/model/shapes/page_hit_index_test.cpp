@@ -10,6 +10,8 @@
 #include "model/document/document.h"
 #include "model/base/draw/tool.h"
 #include "model/document/page_hit_index.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "tests/model/text/fixed_measure_port.h"
 

@@ -9,6 +9,7 @@
 #include "model/base/draw/tool.h"
 #include "model/document/layer.h"
 #include "model/base/model_context.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/shape_editing/shape_editing_support.h"

@@ -9,6 +9,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 
 struct ShapeFixture {
   explicit ShapeFixture(CKVPaintOwner* owner = nullptr, double width = 100, double height = 50)

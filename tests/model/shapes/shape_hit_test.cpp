@@ -10,6 +10,7 @@
 #include "model/base/draw/tool.h"
 #include "model/base/geometry/quad.h"
 #include "model/document/layer.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/shapes/shape_fixture.h"
 

@@ -8,6 +8,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/model/text_recording_compiler.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/uuid_generator.h"
 #include "model/pictures/resource_table.h"

@@ -18,6 +18,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/connectors/smart_connector.h"
 #include "model/drawables/rows/start_row.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "script/program.h"
 #include "script/script_level.h"

@@ -11,6 +11,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/style.h"
+#include "model/drawables/shapes/shape.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/cells/objects/kind.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
+#include "model/drawables/shapes/shape.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"
 

@@ -13,6 +13,7 @@
 #include "model/cells/formula_value.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "tests/support/memory_archive.h"
 

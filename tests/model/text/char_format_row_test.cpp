@@ -6,8 +6,9 @@
 
 #include "model/cells/formula.h"
 #include "model/cells/index_decoder.h"
-#include "model/text/installed_fonts.h"
+#include "model/base/draw/installed_fonts.h"
 #include "model/cells/property_ids.h"
+#include "model/text/text_rows.h"
 #include "tests/model/text/text_test_support.h"
 #include "tests/model/text_recording_compiler.h"
 

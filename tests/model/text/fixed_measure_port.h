@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/base/draw/measure_port.h"
+#include "model/text/text_block_format.h"
 #include "model/text/text_layout.h"
 #include "tests/model/draw/recording_port.h"
 #include "tests/model/text/text_test_support.h"

@@ -4,6 +4,7 @@
 
 #include "model/base/model_context.h"
 #include "model/text/text_layout.h"
+#include "model/text/text_rows.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

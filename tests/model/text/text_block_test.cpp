@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "model/cells/formula.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "model/base/draw/tool.h"
 #include "model/base/model_context.h"
+#include "model/text/text_rows.h"
 #include "tests/model/text/fixed_measure_port.h"
 
 namespace {

@@ -3,9 +3,12 @@
 #include <numeric>
 #include <random>
 
+#include "model/base/url_prefix.h"
 #include "model/document/document.h"
 #include "model/document/hyperlink.h"
 #include "model/cells/formula.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "model/text/text_records.h"
 #include "tests/model/text/text_test_support.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/cells/objects/si_table.h"
+#include "model/text/text_block.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

@@ -1,3 +1,4 @@
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_layout.h"
 
 #include <gtest/gtest.h>

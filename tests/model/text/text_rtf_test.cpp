@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/text/text_clipboard.h"
+#include "model/text/text_rows.h"
 #include "model/text/text_rtf.h"
 #include "platform/clipboard.h"
 #include "tests/model/text/text_test_support.h"

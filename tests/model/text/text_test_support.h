@@ -9,6 +9,9 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 
 namespace kvtest {
 

@@ -13,6 +13,8 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/resource/uuid_generator.h"

@@ -1,3 +1,5 @@
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/vector/paint_to_vector.h"
 
 #include <gtest/gtest.h>

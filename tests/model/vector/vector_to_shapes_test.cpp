@@ -1,3 +1,5 @@
+#include "model/drawables/shapes/shape.h"
+#include "model/pictures/picture/picture.h"
 #include "model/pictures/vector/vector_to_shapes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "model/drawables/shapes/shape.h"
 #include "model/pictures/vector/vf_draw.h"
 
 #include <gtest/gtest.h>

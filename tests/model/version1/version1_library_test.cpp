@@ -8,6 +8,8 @@
 #include "model/document/containers/library.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/document_storage/version1/doc1x_file.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "storage/bin_arch.h"
 #include "tests/storage/version1_byte_builders.h"
 #include "tests/support/memory_archive.h"

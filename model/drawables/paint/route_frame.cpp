@@ -1,4 +1,4 @@
-#include "model/connectors/routing/route_frame.h"
+#include "model/drawables/paint/route_frame.h"
 
 #include <algorithm>
 #include <cmath>

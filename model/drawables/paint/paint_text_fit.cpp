@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 
 namespace {

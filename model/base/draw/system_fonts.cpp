@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/text/installed_fonts.h"
+#include "model/base/draw/installed_fonts.h"
 #include "platform/system_fonts.h"
 #include "platform/text_encoding.h"
 

@@ -6,7 +6,7 @@
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
-#include "model/document_storage/document_file_state.h"
+#include "model/base/view_options.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/paint/paint.h"

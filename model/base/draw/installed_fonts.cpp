@@ -1,4 +1,4 @@
-#include "model/text/installed_fonts.h"
+#include "model/base/draw/installed_fonts.h"
 
 #include <algorithm>
 #include <set>

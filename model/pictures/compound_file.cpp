@@ -1,4 +1,4 @@
-#include "model/document_storage/compound_file.h"
+#include "model/pictures/compound_file.h"
 
 #include <algorithm>
 #include <cstring>

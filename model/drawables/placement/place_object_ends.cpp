@@ -12,6 +12,7 @@
 #include "model/document/document.h"
 #include "model/cells/formula.h"
 #include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
