@@ -8,6 +8,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"
 #include "script/run_time.h"

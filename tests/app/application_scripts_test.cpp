@@ -11,6 +11,7 @@
 #include "app/script_trust.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
+#include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "tests/app/app_test_support.h"
