@@ -8,6 +8,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
+#include "model/drawables/shapes/shape.h"
 
 namespace {
 

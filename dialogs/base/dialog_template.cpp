@@ -1,0 +1,148 @@
+#include "dialogs/base/dialog_template.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "dialogs/base/up_down_widget.h"
+
+namespace {
+
+constexpr const char* kItemIdProperty = "kvItemId";
+
+// Clicks run unchecked, checked, indeterminate and round again, as the dialogs' three-state boxes
+// always have: a click on a clear box checks it.
+class KVTriStateCheckBox : public QCheckBox {
+ public:
+  KVTriStateCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) { setTristate(true); }
+
+ protected:
+  void nextCheckState() override {
+    setCheckState(checkState() == Qt::Unchecked ? Qt::Checked
+                  : checkState() == Qt::Checked ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
+  }
+};
+
+QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+QWidget* MakeItem(QWidget& dialog, const KVDialogItem& item, QButtonGroup*& radioGroup) {
+  if (item.kind != KVItemKind::kRadioButton) radioGroup = nullptr;
+  const QString text = ToQString(item.text);
+  switch (item.kind) {
+    case KVItemKind::kStatic: return new QLabel(text, &dialog);
+    case KVItemKind::kPushButton:
+    case KVItemKind::kDefPushButton: {
+      auto* button = new QPushButton(text, &dialog);
+      button->setAutoDefault(false);
+      button->setDefault(item.kind == KVItemKind::kDefPushButton);
+      return button;
+    }
+    case KVItemKind::kCheckBox: return new QCheckBox(text, &dialog);
+    case KVItemKind::kTriStateCheckBox: {
+      return new KVTriStateCheckBox(text, &dialog);
+    }
+    case KVItemKind::kRadioButton: {
+      auto* radio = new QRadioButton(text, &dialog);
+      if (radioGroup == nullptr) radioGroup = new QButtonGroup(&dialog);
+      radioGroup->addButton(radio);
+      return radio;
+    }
+    case KVItemKind::kGroupBox: return new QGroupBox(text, &dialog);
+    case KVItemKind::kEdit: return new QLineEdit(text, &dialog);
+    case KVItemKind::kPasswordEdit: {
+      auto* edit = new QLineEdit(text, &dialog);
+      edit->setEchoMode(QLineEdit::Password);
+      return edit;
+    }
+    case KVItemKind::kMultiLineEdit: return new QPlainTextEdit(text, &dialog);
+    case KVItemKind::kDropList:
+    case KVItemKind::kDropDown: {
+      auto* combo = new QComboBox(&dialog);
+      combo->setEditable(item.kind == KVItemKind::kDropDown);
+      if (combo->isEditable()) combo->setInsertPolicy(QComboBox::NoInsert);
+      return combo;
+    }
+    case KVItemKind::kListBox: return new QListWidget(&dialog);
+    case KVItemKind::kListView: {
+      auto* list = new QTreeWidget(&dialog);
+      list->setRootIsDecorated(false);
+      list->setColumnCount(0);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      return list;
+    }
+    case KVItemKind::kTreeView: {
+      auto* tree = new QTreeWidget(&dialog);
+      tree->setHeaderHidden(true);
+      return tree;
+    }
+    case KVItemKind::kSlider: return new QSlider(Qt::Horizontal, &dialog);
+    case KVItemKind::kUpDown: return new KVUpDownWidget(&dialog);
+    case KVItemKind::kProgress: {
+      auto* bar = new QProgressBar(&dialog);
+      bar->setRange(0, 100);  // the bar's own start, as the caller has not set one yet
+      bar->setValue(0);
+      bar->setTextVisible(false);
+      return bar;
+    }
+    case KVItemKind::kHelpButton: {
+      auto* button = new QToolButton(&dialog);
+      button->setFocusPolicy(Qt::TabFocus);
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QRect DialogUnitsToPixels(const QWidget& dialog, int x, int y, int cx, int cy) {
+  const QFontMetrics metrics(dialog.font());
+  static const QString kSample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const int baseX = (metrics.horizontalAdvance(kSample) / 26 + 1) / 2;
+  const int baseY = metrics.height();
+  return QRect(x * baseX / 4, y * baseY / 8, cx * baseX / 4, cy * baseY / 8);
+}
+
+void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate) {
+  dialog.setWindowTitle(ToQString(dialogTemplate.caption));
+  dialog.setFixedSize(DialogUnitsToPixels(dialog, 0, 0, dialogTemplate.cx, dialogTemplate.cy).size());
+  QButtonGroup* radioGroup = nullptr;
+  for (const KVDialogItem& item : dialogTemplate.items) {
+    QWidget* widget = MakeItem(dialog, item, radioGroup);
+    if (widget == nullptr) continue;
+    SetDialogItemId(*widget, item.id);
+    widget->setGeometry(DialogUnitsToPixels(dialog, item.x, item.y, item.cx, item.cy));
+  }
+}
+
+void SetDialogItemId(QWidget& item, int32_t id) { item.setProperty(kItemIdProperty, id); }
+
+int32_t GetDialogItemId(const QWidget* item) {
+  if (item == nullptr) return -1;
+  const QVariant id = item->property(kItemIdProperty);
+  return id.isValid() ? id.toInt() : -1;
+}
+
+QWidget* FindDialogItem(const QWidget* dialog, int32_t id) {
+  if (dialog == nullptr) return nullptr;
+  // Direct children only, as a dialog's items are: a sheet's pages keep their own items.
+  for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (GetDialogItemId(child) == id) return child;
+  }
+  return nullptr;
+}

@@ -1,0 +1,63 @@
+// A dialog's items as its template lists them (kind, id, text, place in dialog units), and the
+// widgets made from them. Items are found again by their id, the way the dialogs' code names them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QRect;
+class QWidget;
+
+enum class KVItemKind {
+  kStatic,
+  kPushButton,
+  kDefPushButton,
+  kCheckBox,
+  kTriStateCheckBox,
+  kRadioButton,  // consecutive radio buttons form one group
+  kGroupBox,
+  kEdit,
+  kMultiLineEdit,
+  kPasswordEdit,
+  kDropList,  // combo box whose text is one of its entries
+  kDropDown,  // combo box with an edit field
+  kListBox,
+  kListView,  // report-style list with columns
+  kTreeView,
+  kSlider,
+  kUpDown,
+  kProgress,
+  kHelpButton,
+};
+
+struct KVDialogItem {
+  KVItemKind kind = KVItemKind::kStatic;
+  int32_t id = -1;
+  std::u16string text;
+  int x = 0;  // dialog units
+  int y = 0;
+  int cx = 0;
+  int cy = 0;
+};
+
+struct KVDialogTemplate {
+  int32_t id = -1;
+  std::u16string caption;
+  int cx = 0;  // dialog units
+  int cy = 0;
+  std::vector<KVDialogItem> items;
+};
+
+// Makes the template's items as children of the dialog, sized by the dialog's font, and sizes the
+// dialog to the template.
+void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate);
+
+// The dialog's item with the id, or null.
+QWidget* FindDialogItem(const QWidget* dialog, int32_t id);
+// The id an item was made with; -1 for other widgets.
+int32_t GetDialogItemId(const QWidget* item);
+void SetDialogItemId(QWidget& item, int32_t id);
+
+// A rectangle of dialog units in pixels of the dialog's font.
+QRect DialogUnitsToPixels(const QWidget& dialog, int x, int y, int cx, int cy);
