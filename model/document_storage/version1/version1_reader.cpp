@@ -10,7 +10,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
-#include "model/document/document_text_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/guide.h"

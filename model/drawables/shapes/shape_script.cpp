@@ -11,7 +11,7 @@
 #include "model/document/scripts/document_script_binding.h"
 #include "model/document/scripts/dpoint_script.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape_script_parts.h"
 #include "model/document/containers/style.h"
@@ -436,7 +436,7 @@ void SetCharHyperlink() {
   const int32_t position = call.Long(0);
   const int32_t count = call.Long(1);
   const int32_t link = call.Long(2);
-  CKVDocument* document = paint.GetDocument();
+  CKVDocument* document = DocumentOf(paint.GetDocument());
   if (link != 0 && (document == nullptr || document->GetHyperlinkBook().FindLink(link) == nullptr))
     return;
   CKVText& text = *paint.GetTextBlock();
@@ -569,7 +569,7 @@ void SetStyle() {
   CKVPaint& paint = Paint(call);
   const std::u16string name = call.Text(0);
   CKVDrawPaint* draw = paint.AsDrawPaint();
-  CKVDocument* document = paint.GetDocument();
+  CKVDocument* document = DocumentOf(paint.GetDocument());
   if (draw == nullptr) {
     call.ReturnBoolean(false);
     return;

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "model/document/document.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/formula.h"
 #include "model/text/text_records.h"
 #include "tests/model/text/text_test_support.h"
@@ -411,7 +411,7 @@ TEST(TextEditing, AddressDetectionInADocumentLinksExactlyTheWord) {
   page->AppendPaint(std::move(shape));
   std::unique_ptr<CKVText> text = CreateTextBlock(added);
   std::vector<std::u16string> targets;
-  TextLinkAdder() = [&targets](CKVDocument&, const std::u16string& target) {
+  TextLinkAdder() = [&targets](CKVDocumentServices&, const std::u16string& target) {
     targets.push_back(target);
     return static_cast<int32_t>(targets.size());
   };
