@@ -11,6 +11,7 @@
 
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/draw/region.h"
+#include "model/document/document.h"
 #include "model/base/draw/tool.h"
 #include "model/base/pattern_list.h"
 #include "render/port_dc_state.h"

@@ -7,6 +7,7 @@
 
 #include "model/base/draw/meta_dc.h"
 
+class CKVDocument;
 class QImage;
 class QPoint;
 class QPointF;

@@ -13,7 +13,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
-#include "model/document/document_text_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/document/layer.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"

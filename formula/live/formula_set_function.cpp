@@ -71,7 +71,7 @@ SetOutcome SetFormulaOf(CKVSIOwner* object, Value& nameValue, Value& textValue) 
     tracker->QueueFormulaReset(owner, target, formula);
     return SetOutcome::kQueued;
   }
-  CKVDocument* document = owner->GetDocument();
+  CKVDocument* document = DocumentOf(owner->GetDocument());
   if (document == nullptr) return SetOutcome::kRefused;
   CKVCommandHistory* history = document->GetHistory().IsRecording() ? &document->GetHistory() : nullptr;
   owner->SetFormula(history, target, owner->FindPropertyIdOfCell(target), &formula, true);

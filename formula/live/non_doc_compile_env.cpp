@@ -3,7 +3,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/formula.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/property.h"
 
 CKVNonDocCompileEnv::CKVNonDocCompileEnv() = default;

@@ -185,7 +185,7 @@ void FormulaValToTextMes(Value* a, Value& r) {
 
 void FormulaPageNumber(Value* a, Value& r) {
   CKVPaintOwner* container = ContainerOf(a[0]);
-  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
+  CKVDocument* document = container != nullptr ? DocumentOf(container->GetDocument()) : nullptr;
   CKVPage* page = container != nullptr ? container->GetRoutingIndex() : nullptr;
   if (document == nullptr || page == nullptr) {
     Value one;
@@ -198,7 +198,7 @@ void FormulaPageNumber(Value* a, Value& r) {
 
 void FormulaScale(Value* a, Value& r) {
   CKVPaintOwner* container = ContainerOf(a[0]);
-  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
+  CKVDocument* document = container != nullptr ? DocumentOf(container->GetDocument()) : nullptr;
   if (document == nullptr) {
     Value empty;
     empty.SetText(u"");
@@ -211,7 +211,7 @@ void FormulaScale(Value* a, Value& r) {
 
 void FormulaPagesCount(Value* a, Value& r) {
   CKVPaintOwner* container = ContainerOf(a[0]);
-  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
+  CKVDocument* document = container != nullptr ? DocumentOf(container->GetDocument()) : nullptr;
   if (document == nullptr) {
     Value one;
     one.SetInt(1);

@@ -57,7 +57,7 @@ CKVSIOwner* ParentOwner(CKVSIOwner* owner) {
 }
 
 CKVSIOwner* DocumentOwner(CKVSIOwner* owner) {
-  CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
+  CKVDocument* document = owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
   return document != nullptr ? static_cast<CKVSIOwner*>(document) : nullptr;
 }
 
@@ -484,7 +484,7 @@ void CKVTableCompiler::CompileStyleFunction(int32_t opcode) {
     return;
   }
   StyleFunction style = StyleFunctionOf(opcode);
-  CKVDocument* document = m_currentOwner->GetDocument();
+  CKVDocument* document = DocumentOf(m_currentOwner->GetDocument());
   if (document != nullptr) m_currentOwner = static_cast<CKVSIOwner*>(document);
   CKVProperty* cell = document != nullptr ? document->GetStyleCell(*name, style.propertyId) : nullptr;
   if (cell == nullptr) {

@@ -11,7 +11,7 @@
 
 #include "model/base/color.h"
 #include "model/base/draw/arrow.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/index_remap.h"
 #include "model/base/pattern_list.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
@@ -82,7 +82,7 @@ void CKVConnector::GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape) {
   CKVGlueInfo* glue = GetGlueInfo();
   if (glue == nullptr) return;
   const int32_t m = endShape->GetId();
-  if (CKVDocument* document = GetDocument()) document->GetGlueIndex().SetEndLink(GetId(), m);
+  if (CKVDocumentServices* document = GetDocument()) GlueIndexOf(*document).SetEndLink(GetId(), m);
   SetFormula(nullptr, &ends.endX, kPropEndX, &kWholeShapeEndX, true);
   SetFormula(nullptr, &ends.endY, kPropEndY, &kWholeShapeEndY, true);
   glue->connectObjEnd.SetInt(m);

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "model/connectors/connector.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
@@ -25,7 +26,7 @@ void GrowFrameBox(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& p) {
 
 void CKVConnector::AddLineEndSquares(KV_DPOINT& min, KV_DPOINT& max, const KV_DPOINT& begin,
                                      const KV_DPOINT& end) {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   const std::vector<CKVArrow>* ownHeads = document != nullptr ? &document->GetIndexDecoder().GetArrowheads() : nullptr;
   // Every size code draws its heads (code 0 at half size), so every one widens the frame.
   const int32_t sizeCode = GetLineEndsSize();
@@ -60,7 +61,7 @@ void CKVConnector::UpdateLocalFrame() {
   KV_DPOINT max{length, 2.0};
   AddLineEndSquares(min, max, b, e);
   if (!GetLinePart().IsNull()) {
-    CKVDocument* document = GetDocument();
+    CKVDocumentServices* document = GetDocument();
     const double o = GetLinePart().GetWeight() * (document != nullptr ? document->GetDrawingScale() : 1.0);
     GrowFrameBox(min, max, {-2.0 - o, -2.0 - o});
     GrowFrameBox(min, max, {length + o, o + 2.0});
@@ -74,8 +75,8 @@ void CKVConnector::InvalidateBounds(CKVTool& tool, int32_t toolId, bool selected
   const KV_DRECT frame = GetLocalFrame();
   KV_DPOINT min{frame.left, frame.top};
   KV_DPOINT max{frame.right, frame.bottom};
-  CKVDocument* document = GetDocument();
-  if (document != nullptr && (document->GetDisplayFlags() & CKVDocument::kDisplayConnectionPoints) != 0) {
+  CKVDocumentServices* document = GetDocument();
+  if (document != nullptr && (document->GetDisplayFlags() & CKVDocumentServices::kDisplayConnectionPoints) != 0) {
     for (int32_t i = 0; i < GetConnectionPointCount(); ++i) {
       const CKVConnectionRow* row = GetConnectionPoint(i);
       if (row != nullptr) GrowFrameBox(min, max, {row->x.GetDouble(), row->y.GetDouble()});
@@ -99,8 +100,8 @@ void CKVConnector::InvalidateBounds(CKVTool& tool, int32_t toolId, bool selected
 
 CKVPlaceObject* CKVConnector::FindShownConnectionPoint(KV_DPOINT tolerance, KV_DPOINT worldPoint,
                                                        KVPlaceHandleHit& hit) {
-  CKVDocument* document = GetDocument();
-  if (document == nullptr || (document->GetDisplayFlags() & CKVDocument::kDisplayConnectionPoints) == 0) {
+  CKVDocumentServices* document = GetDocument();
+  if (document == nullptr || (document->GetDisplayFlags() & CKVDocumentServices::kDisplayConnectionPoints) == 0) {
     return nullptr;
   }
   KVHandleRef point;

@@ -5,7 +5,7 @@
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/paint/paint.h"
 
@@ -41,9 +41,9 @@ void CKVPaint::ReverseLink() {
   if (ends == nullptr) return;
   CKVGlueInfo* glue = GetGlueInfo();
   CKVCommandHistory* history = nullptr;
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocumentServices* document = GetDocument()) {
     if (document->GetHistory().IsRecording()) history = &document->GetHistory();
-    document->GetGlueIndex().ReverseLinks(GetId(), history);
+    GlueIndexOf(*document).ReverseLinks(GetId(), history);
   }
 
   ReversedCell endCells[] = {{&ends->beginX, kPropBeginX, {}},

@@ -9,7 +9,7 @@
 #include "model/cells/objects/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
@@ -40,7 +40,7 @@ void CKVSmartConnector::Initialize() {
   KVSmartRouteState& state = *m_routeState;
   state.routeComputed = false;
   CKVArrowDrawPaint::Initialize();
-  if (CKVDocument* document = GetDocument(); document != nullptr && document->GetFlowAroundObjects()) {
+  if (CKVDocumentServices* document = GetDocument(); document != nullptr && document->GetFlowAroundObjects()) {
     state.options |= kSmartFlowAround;
   }
   EnsureGlueInfo(nullptr, nullptr);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/meta_dc.h"
@@ -55,7 +55,7 @@ CKVPen ConnectorPen(const CKVPropPen& line) {
 }
 
 // The shadow offset in whole device units.
-KV_DPOINT DeviceShadowOffset(const CKVTool& tool, CKVDocument& document) {
+KV_DPOINT DeviceShadowOffset(const CKVTool& tool, CKVDocumentServices& document) {
   KV_DPOINT offset = document.GetShadowOffset();
   tool.FixedScaleX(offset.x);
   tool.FixedScaleY(offset.y);
@@ -80,7 +80,7 @@ void DrawPieces(CKVMetaDC& port, CKVArrowDrawPaint& paint, const std::vector<KV_
 
 bool CKVConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   if (GetEndPoints() == nullptr || !IsVisibleIn(tool, flags)) return false;
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   const KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
   CKVPen linePen = ConnectorPen(GetLinePart());
@@ -108,12 +108,12 @@ bool CKVConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
 
 bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   // Blockers the side choice let routes pass through count again from the next route on.
-  if (CKVDocument* owner = GetDocument()) {
-    if (CKVGlueEntry* entry = owner->GetGlueIndex().FindEntry(GetId())) entry->routingExclusions.clear();
+  if (CKVDocumentServices* owner = GetDocument()) {
+    if (CKVGlueEntry* entry = GlueIndexOf(*owner).FindEntry(GetId())) entry->routingExclusions.clear();
   }
   const KVRouteDataVector& route = m_routeState->route;
   if (route.empty() || !IsVisibleIn(tool, flags)) return false;
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   const KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
   CKVPen linePen = ConnectorPen(GetLinePart());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/connectors/connector.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/placed/end_points.h"
@@ -242,7 +242,7 @@ void CKVSmartConnector::UpdateLocalFrame() {
     CKVConnector::UpdateLocalFrame();
     return;
   }
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   const int32_t orientation = document != nullptr ? document->GetLineJumpOrient() : 0;
   const double jump = orientation == 1 || orientation == 2 ? document->GetLineJumpSize() : 0.0;
   KV_DPOINT min{1e101, 1e101};

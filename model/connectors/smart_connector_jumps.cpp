@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/paint.h"
 #include "model/connectors/routing/line_jumps.h"
 #include "model/connectors/smart_connector.h"
@@ -96,7 +96,7 @@ bool HasJumps(CKVSmartConnector& connector) {
 }
 
 bool RebuildJumpOutlines(CKVSmartConnector& connector) {
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   if (document == nullptr) return false;
   KVSmartRouteState& state = connector.GetRouteState();
   const double size = document->GetLineJumpSize();
@@ -113,7 +113,7 @@ bool RebuildJumpOutlines(CKVSmartConnector& connector) {
 }
 
 void ComputeLineJumps(CKVSmartConnector& connector) {
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   if (document == nullptr || document->GetLineJumpOrient() == 0) return;
   RecomputeRoute(connector);
   CKVObject* parent = connector.GetParent();

@@ -4,7 +4,7 @@
 
 #include "model/connectors/routing/routing_index.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/paint/paint.h"
@@ -17,7 +17,7 @@
 
 namespace {
 
-CKVPaint* GluedShape(CKVDocument* document, int32_t link) {
+CKVPaint* GluedShape(CKVDocumentServices* document, int32_t link) {
   if (document == nullptr || link == -1) return nullptr;
   CKVCommonObj* object = document->FindObjectById(link);
   return object != nullptr ? object->AsPaint() : nullptr;
@@ -47,7 +47,7 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
                            int32_t beginType, int32_t endType, KVRouteWork& work) {
   CKVObject* parent = connector.GetParent();
   CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   if (container == nullptr) {
     work.obstacles.clear();
     for (CKVPaint* shape : {endShape, beginShape}) {
@@ -80,7 +80,7 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
   query.beginType = beginType;
   query.endType = endType;
   if (document != nullptr) {
-    if (const CKVGlueEntry* entry = document->GetGlueIndex().FindEntry(connector.GetId())) {
+    if (const CKVGlueEntry* entry = GlueIndexOf(*document).FindEntry(connector.GetId())) {
       query.exclusions = &entry->routingExclusions;
     }
   }
@@ -88,7 +88,7 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
 }
 
 // The other connectors of the fan route again unless they already know it as it is.
-void MarkFanForReroute(CKVDocument* document, int32_t selfId, const std::vector<int32_t>& fan, bool always) {
+void MarkFanForReroute(CKVDocumentServices* document, int32_t selfId, const std::vector<int32_t>& fan, bool always) {
   if (document == nullptr) return;
   for (int32_t id : fan) {
     CKVCommonObj* object = id != selfId ? document->FindObjectById(id) : nullptr;
@@ -105,13 +105,13 @@ void MarkFanForReroute(CKVDocument* document, int32_t selfId, const std::vector<
 // The connectors leaving the begin shape for a glued end, this one included: the trunk line lies
 // before the nearest of their end shapes. A connector whose fan changed routes again.
 void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork& work) {
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   work.fanCount = 1;
   work.fanMembers.clear();
   if (document == nullptr || beginLink == -1) return;
   CKVObject* parent = connector.GetParent();
   CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
-  CKVGlueIndex& index = document->GetGlueIndex();
+  CKVGlueIndex& index = GlueIndexOf(*document);
   std::vector<int32_t> ids;
   index.CollectBeginGlued(beginLink, ids);
   std::vector<int32_t> fan;
@@ -156,7 +156,7 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   state.routeComputed = true;
   const CKVGlueInfo* glue = connector.GetGlueInfo();
   if (connector.GetEndPoints() == nullptr || glue == nullptr) return;
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   const int32_t beginLink = glue->connectObjBegin.GetInt();
   const int32_t endLink = glue->connectObjEnd.GetInt();
   CKVPaint* beginShape = GluedShape(document, beginLink);
@@ -248,10 +248,10 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
 }
 
 int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin) {
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   const CKVGlueInfo* glue = connector.GetGlueInfo();
   if (document == nullptr || glue == nullptr || connector.GetEndPoints() == nullptr) return -1;
-  CKVGlueIndex& index = document->GetGlueIndex();
+  CKVGlueIndex& index = GlueIndexOf(*document);
   const int32_t id = connector.GetId();
   const int32_t side = forBegin ? index.QueryBegin(id) : index.QueryEnd(id);
   const int32_t beginLink = glue->connectObjBegin.GetInt();
@@ -301,7 +301,7 @@ int32_t CKVSmartConnector::QueryGlueBegin() { return ChooseConnectorSide(*this, 
 int32_t CKVSmartConnector::QueryGlueEnd() { return ChooseConnectorSide(*this, false); }
 
 bool ExitDirectionsOpposite(CKVSmartConnector& connector) {
-  CKVDocument* document = connector.GetDocument();
+  CKVDocumentServices* document = connector.GetDocument();
   const CKVGlueInfo* glue = connector.GetGlueInfo();
   if (glue == nullptr || connector.GetEndPoints() == nullptr) return false;
   const int32_t beginLink = glue->connectObjBegin.GetInt();

@@ -6,7 +6,8 @@
 #include "model/document/doc_props.h"
 #include "model/document/document_defaults.h"
 #include "model/document_storage/document_file_state.h"
-#include "model/document/document_text_defaults.h"
+#include "model/placed/glue_index.h"
+#include "model/text/document_text_defaults.h"
 #include "storage/bin_arch.h"
 
 int32_t CKVDocument::FindLayerIndex(const CKVLayer* layer) const {
@@ -109,6 +110,17 @@ CKVPage* CKVDocument::FindPageById(int32_t id) {
     if (page->GetId() == id) return page.get();
   }
   return nullptr;
+}
+
+CKVGlueIndex& CKVDocument::GetGlueIndex() { return GlueIndexOf(*this); }
+
+void CKVDocument::ClearGlueQueryCache() {
+  if (m_glueIndex) static_cast<CKVGlueIndex&>(*m_glueIndex).ClearSideCache();
+}
+
+CKVSIOwner* CKVDocument::FindPageOwnerById(int32_t id) {
+  CKVPage* page = FindPageById(id);
+  return page != nullptr ? static_cast<CKVObject*>(page)->AsSIOwner() : nullptr;
 }
 
 int32_t CKVDocument::NewObjectId() {

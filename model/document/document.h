@@ -10,9 +10,11 @@
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
+#include "model/cells/objects/document_services.h"
 #include "model/document/layer.h"
 #include "model/document/containers/master_doc.h"
 #include "model/cells/ref_cells.h"
+#include "model/text/document_text_defaults.h"
 #include "script/script_level.h"
 
 class CKVCommand;
@@ -34,7 +36,10 @@ struct KVGroupMemberPlace;
 
 struct KVPackedObjectSet;
 
-class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
+class CKVDocument : public CKVMasterDoc,
+                    public CKVScriptLevel,
+                    public CKVDocumentServices,
+                    public CKVTextDefaultsSource {
  public:
   CKVDocument();
   ~CKVDocument() override;
@@ -55,22 +60,23 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void AfterLoad();
 
   CKVDocument* GetDocument() override { return this; }
+  CKVSIOwner& AsCellOwner() override { return *this; }
   // The document's own script sees it as `thisDoc` (class DOCUMENT).
   bool RegisterSymbols() override;
   CKVChangeTracker* GetChangeTracker() override { return &m_tracker; }
 
-  CKVCommandHistory& GetHistory() { return m_history; }
+  CKVCommandHistory& GetHistory() override { return m_history; }
   // The line, fill, shadow and line ends new objects take.
   CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
   // The character, paragraph and text-block format new text takes.
-  KVDocumentTextDefaults& GetTextDefaults() { return *m_textDefaults; }
+  KVDocumentTextDefaults& GetTextDefaults() override { return *m_textDefaults; }
 
   // ---- page setup and document settings ----
   // Each setter records its inverse in the open user action with `record`; unchanged values
   // record nothing. Page-size changes write `DocPageSizeX` and `DocPageSizeY` again.
   CKVDocProps& GetDocProps() { return *m_props; }
-  double GetPageWidth() const { return m_pageSizeX.GetDouble(); }
-  double GetPageHeight() const { return m_pageSizeY.GetDouble(); }
+  double GetPageWidth() const override { return m_pageSizeX.GetDouble(); }
+  double GetPageHeight() const override { return m_pageSizeY.GetDouble(); }
   void SetPageSizeKind(int32_t kind, bool record);
   void SetStandardPaper(int32_t index, bool record);
   // The texts are lengths in the document unit.
@@ -123,9 +129,9 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   // ones (244). Equal numbers record nothing.
   void SetViewRecord(CKVCommandHistory* history, int32_t a, int32_t b, int32_t c, int32_t d);
   // The view flags word (kView* in document_file_state.h); the rulers bit changes without undo.
-  int32_t GetViewFlags() const;
+  int32_t GetViewFlags() const override;
   void SetRulersVisible(bool on);
-  void SetConnectionPointsShown(bool on);
+  void SetConnectionPointsShown(bool on) override;
   // The current page as a DXF drawing at the path, through the installed exporter
   // (model/pictures/dxf_export.h); without one the failure is reported and the answer is false.
   bool ExportDxf(const std::u16string& path);
@@ -137,29 +143,27 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   CKVProperty* GetOptionFlagsCell() { return &m_optionFlags; }
   // False for a value that is not one of the option bits.
   bool SetOptionFlag(int32_t flag, bool on, bool record);
-  // How the views show the document: connection points are drawn and offered as handles while
-  // kDisplayConnectionPoints is set.
-  static constexpr int32_t kDisplayConnectionPoints = 0x4;
-  int32_t GetDisplayFlags() const { return m_displayFlags; }
+  // How the views show the document (kDisplayConnectionPoints).
+  int32_t GetDisplayFlags() const override { return m_displayFlags; }
   void SetDisplayFlags(int32_t flags) { m_displayFlags = flags; }
 
   // Routing of smart connectors.
-  int32_t GetMaxNumOfLegs() const { return m_kneeLimit.GetLong(); }
+  int32_t GetMaxNumOfLegs() const override { return m_kneeLimit.GetLong(); }
   void SetMaxNumOfLegs(int32_t value, bool record);
-  double GetMinDistToShapes() const { return m_minDistToShapes; }
+  double GetMinDistToShapes() const override { return m_minDistToShapes; }
   void SetMinDistToShapes(double value, bool record);
-  bool GetFlowAroundObjects() const { return m_connectMode.GetBool(); }
+  bool GetFlowAroundObjects() const override { return m_connectMode.GetBool(); }
   void SetFlowAroundObjects(bool on, bool record);
   // `ConnectBypassGroups`: connectors route around groups instead of through them.
-  bool GetConnectBypassGroups() const { return m_connectBypassGroups.GetBool(); }
+  bool GetConnectBypassGroups() const override { return m_connectBypassGroups.GetBool(); }
   void SetConnectBypassGroups(bool bypass, bool record);
-  int32_t GetLineJumpOrient() const { return m_lineJumpOrient; }
+  int32_t GetLineJumpOrient() const override { return m_lineJumpOrient; }
   void SetLineJumpOrient(int32_t value, bool record);
-  int32_t GetLineJumpType() const { return m_lineJumpType; }
+  int32_t GetLineJumpType() const override { return m_lineJumpType; }
   void SetLineJumpType(int32_t value, bool record);
-  double GetLineJumpSize() const { return m_lineJumpSize; }
+  double GetLineJumpSize() const override { return m_lineJumpSize; }
   void SetLineJumpSize(double value, bool record);
-  int32_t GetSplineSmoothing() const { return m_splineSmoothing; }
+  int32_t GetSplineSmoothing() const override { return m_splineSmoothing; }
   void SetSplineSmoothing(int32_t value) { m_splineSmoothing = value; }
   CKVProperty* GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                const std::u16string* styleName) override;
@@ -197,9 +201,9 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   CKVLayer* GetLayer(int32_t index) const;
   CKVLayer* FindLayerById(int32_t id) const;
   // A missing layer counts as visible, and as neither locked, coloured nor printable.
-  bool IsLayerVisible(int32_t id) const;
-  bool IsLayerLocked(int32_t id) const;
-  bool IsLayerColorUsed(int32_t id) const;
+  bool IsLayerVisible(int32_t id) const override;
+  bool IsLayerLocked(int32_t id) const override;
+  bool IsLayerColorUsed(int32_t id) const override;
   bool IsLayerPrintable(int32_t id) const;
   // Shows and unlocks the layer first; false when no layer has the id.
   bool SetActiveLayer(CKVCommandHistory* history, int32_t id);
@@ -211,7 +215,7 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   void ClearLayers() { m_layers.clear(); }
   // The index of the layer in the layer list, -1 when the document does not hold it.
   int32_t FindLayerIndex(const CKVLayer* layer) const;
-  int32_t GetActiveLayerId() const { return m_activeLayerId; }
+  int32_t GetActiveLayerId() const override { return m_activeLayerId; }
   void SetActiveLayerId(int32_t id) { m_activeLayerId = id; }
 
   // Notifications to the document's views and panels.
@@ -221,21 +225,19 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   virtual void UpdateLayerPanels() {}
 
   // What the change tracker and the formula engine ask of the document.
-  virtual void SetModified(bool) {}
-  virtual void TouchEventTimer() { TouchDocumentCell(*this, kPropEventTimer); }
-  virtual void TouchEventIdle() { TouchDocumentCell(*this, kPropEventIdle); }
-  virtual void UpdateViews() {}
-  // A common object entered the list of changed owners.
-  virtual void OnObjectChanged(CKVObject*) {}
-  // The owners that changed in the committed scope.
-  virtual void OnObjectsChanged(const std::vector<CKVSIOwner*>&) {}
-  // Forgets the automatic glue sides chosen during the last recalculation.
-  virtual void ClearGlueQueryCache();
+  void SetModified(bool) override {}
+  void TouchEventTimer() override { TouchDocumentCell(*this, kPropEventTimer); }
+  void TouchEventIdle() override { TouchDocumentCell(*this, kPropEventIdle); }
+  void UpdateViews() override {}
+  void OnObjectChanged(CKVObject*) override {}
+  void OnObjectsChanged(const std::vector<CKVSIOwner*>&) override {}
+  void ClearGlueQueryCache() override;
   // The links of the glued one-dimensional drawables (model/placed/glue_index.h); made on first use.
   CKVGlueIndex& GetGlueIndex();
+  std::unique_ptr<CKVDocumentPart>& GlueIndexSlot() override { return m_glueIndex; }
   virtual CKVPage* FindPageById(int32_t id);
   // The named style's cell for a style property id (210-248); null without such a style or part.
-  virtual CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id);
+  CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id) override;
 
   // Style operations; `record` records the way back in the document's history. Names no style
   // has and indexes out of range are ignored.
@@ -359,13 +361,16 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   int32_t GetPageIndex(const CKVPage* page) const;
   // A fresh object id that no object of the document carries; 0 when the ids are used up.
   int32_t NewObjectId() override;
-  CKVCommonObj* FindObjectById(int32_t id) const;
+  CKVCommonObj* FindObjectById(int32_t id) const override;
   CKVSIOwner* FindOwnerById(int32_t id) override;
   CKVSIOwner* FindShapeById(int32_t id) override;
   CKVSIOwner* FindServiceObjById(int32_t id) override;
   // Called by the containers as members enter and leave the document's pages.
-  void RegisterObject(CKVCommonObj* object);
-  void UnregisterObject(CKVCommonObj* object);
+  void RegisterObject(CKVCommonObj* object) override;
+  void UnregisterObject(CKVCommonObj* object) override;
+  CKVSIOwner* FindPageOwnerById(int32_t id) override;
+  CKVIDManager& GetIdManager() override { return CKVMasterDoc::GetIdManager(); }
+  CIndexDecoder& GetIndexDecoder() override { return CKVMasterDoc::GetIndexDecoder(); }
 
   // ---- page lookups (document_paints.cpp) ----
   // The first page with exactly that name (case counts); null for none.
@@ -512,5 +517,10 @@ class CKVDocument : public CKVMasterDoc, public CKVScriptLevel {
   std::vector<std::unique_ptr<CKVLayer>> m_layers;
   int32_t m_activeLayerId = 0;
   CKVChangeTracker m_tracker{this};
-  std::unique_ptr<CKVGlueIndex, void (*)(CKVGlueIndex*)> m_glueIndex{nullptr, nullptr};
+  std::unique_ptr<CKVDocumentPart> m_glueIndex;  // the glue index, made on first use
 };
+
+// The document behind the services its objects reach; null for none.
+inline CKVDocument* DocumentOf(CKVDocumentServices* services) {
+  return services != nullptr ? services->AsCellOwner().AsDocument() : nullptr;
+}

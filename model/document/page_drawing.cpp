@@ -40,6 +40,6 @@ void DrawPaintOnPage(CKVPaint& object, CKVTool& tool, int32_t flags) {
 
 void DrawPageMembers(CKVPage& page, CKVTool& tool, int32_t flags) {
   if (tool.m_port == nullptr) return;
-  UseDocumentTables(*tool.m_port, page.GetDocument());
+  UseDocumentTables(*tool.m_port, DocumentOf(page.GetDocument()));
   for (const auto& member : page.Children()) DrawPaintOnPage(*member, tool, flags);
 }

@@ -62,7 +62,7 @@ void ReadMembers(CKVBinArch& archive, uint8_t listTag, uint8_t memberTag, CKVPai
 // An id that is no id, or one another object of the document carries, is replaced.
 template <class Member>
 void RenewTakenMemberId(CKVMasterGroup& container, Member& member) {
-  CKVDocument* document = container.GetDocument();
+  CKVDocument* document = DocumentOf(container.GetDocument());
   const int32_t id = member.GetId();
   CKVCommonObj* holder = document != nullptr && id > 0 ? document->FindObjectById(id) : nullptr;
   if (id > 0 && (holder == nullptr || holder == &member)) return;

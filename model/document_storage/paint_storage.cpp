@@ -54,7 +54,7 @@ CBProgram* ParentProgramFor(CKVPaint& paint) {
   CKVPage* page = paint.GetRoutingIndex();
   if (page == nullptr) return ProgramOf(GetApplicationLevel());
   if (CBProgram* own = ProgramOf(dynamic_cast<CKVScriptLevel*>(page))) return own;
-  CKVDocument* document = page->GetDocument();
+  CKVDocument* document = DocumentOf(page->GetDocument());
   return document != nullptr ? document->GetProgram() : ProgramOf(GetApplicationLevel());
 }
 

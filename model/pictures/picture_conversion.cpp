@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/document/object_factory.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
@@ -33,7 +33,7 @@ std::vector<CKVPaint*> MembersOf(const CKVGroup& group) {
 }  // namespace
 
 std::unique_ptr<CKVVFPicture> MakePictureFromPaint(CKVPaint& paint, CKVPlaceObject& frame) {
-  CKVDocument* document = paint.GetDocument();
+  CKVDocumentServices* document = paint.GetDocument();
   auto picture = std::make_unique<CKVVFPicture>(paint.GetParentOwner());
   picture->SetId(document != nullptr ? document->NewObjectId() : 0);
   auto* link = static_cast<CKVResIfcVF*>(picture->GetLink());
@@ -66,7 +66,7 @@ std::unique_ptr<CKVVFPicture> MakePictureFromPaint(CKVPaint& paint, CKVPlaceObje
 }
 
 void CopyPicturesInto(const std::vector<CKVPaint*>& members, CKVGroup& target) {
-  CKVDocument* document = target.GetDocument();
+  CKVDocumentServices* document = target.GetDocument();
   for (CKVPaint* member : members) {
     if (member == nullptr) continue;
     if (CKVGroup* group = member->AsGroup()) {
@@ -103,7 +103,7 @@ void CopyPicturesInto(const std::vector<CKVPaint*>& members, CKVGroup& target) {
 }
 
 std::unique_ptr<CKVPaint> ConvertPaintToVFPicture(CKVPaint& paint) {
-  CKVDocument* document = paint.GetDocument();
+  CKVDocumentServices* document = paint.GetDocument();
   KV_DRECT own{kLargestBound, kLargestBound, -kLargestBound, -kLargestBound};
   paint.ExtendBounds(own, &paint);
   KV_DRECT box{kLargestBound, kLargestBound, -kLargestBound, -kLargestBound};

@@ -7,7 +7,7 @@
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/common_object.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/place_object.h"
 
@@ -417,13 +417,8 @@ double CKVGlueIndex::FacingDistanceRight(CKVPlaceObject& a, CKVPlaceObject& b) {
 
 // ---- the document's index ----
 
-CKVGlueIndex& CKVDocument::GetGlueIndex() {
-  if (!m_glueIndex) {
-    m_glueIndex = {new CKVGlueIndex(this), [](CKVGlueIndex* index) { delete index; }};
-  }
-  return *m_glueIndex;
-}
-
-void CKVDocument::ClearGlueQueryCache() {
-  if (m_glueIndex) m_glueIndex->ClearSideCache();
+CKVGlueIndex& GlueIndexOf(CKVDocumentServices& document) {
+  std::unique_ptr<CKVDocumentPart>& slot = document.GlueIndexSlot();
+  if (!slot) slot = std::make_unique<CKVGlueIndex>(&document);
+  return static_cast<CKVGlueIndex&>(*slot);
 }

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/cells/objects/document_services.h"
+
 class CKVCommandHistory;
-class CKVDocument;
 class CKVPlaceObject;
 
 // Undo command: reverse the links of the object whose id is the payload.
@@ -23,11 +24,11 @@ struct CKVGlueEntry {
   std::vector<int32_t> routingExclusions;
 };
 
-class CKVGlueIndex {
+class CKVGlueIndex : public CKVDocumentPart {
  public:
   static constexpr int32_t kNoSide = 5;
 
-  explicit CKVGlueIndex(CKVDocument* document) : m_document(document) {}
+  explicit CKVGlueIndex(CKVDocumentServices* document) : m_document(document) {}
 
   // ---- links ----
   // The entry is made when absent. A target of -1 clears that link (as Clear*Link does), so no
@@ -100,7 +101,10 @@ class CKVGlueIndex {
   // The side of S chosen from the connectors sharing S (steps shared by both queries).
   int32_t DecideBySharedBegin(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const;
 
-  CKVDocument* m_document;
+  CKVDocumentServices* m_document;  // not owned
   std::vector<CKVGlueEntry> m_entries;  // ascending by id as unsigned
   std::vector<SideRecord> m_sideCache;  // ascending by id as unsigned
 };
+
+// The document's glue index, made on first use.
+CKVGlueIndex& GlueIndexOf(CKVDocumentServices& document);

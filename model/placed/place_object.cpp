@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "model/cells/objects/cache_lines.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_interface.h"
 #include "model/base/geometry/quad.h"
@@ -197,7 +196,7 @@ void CKVPlaceObject::PrefetchChangeState() const {
 bool CKVPlaceObject::OnChangesCommitted() {
   if ((m_changeMark & kFrameStale) != 0) UpdateLocalFrame();
   // The page's point tests find members by their area, which may have moved with this change.
-  if (CKVPage* page = GetPage()) page->NoteMemberAreaChanged(this);
+  if (CKVPaintOwner* page = GetPageOwner()) page->NoteMemberAreaChanged(this);
   return true;
 }
 
@@ -347,7 +346,7 @@ KV_DRECT CKVPlaceObject::GetWorldFrameBounds() {
 
 KV_DRECT CKVPlaceObject::GetObstacleBounds() {
   KV_DRECT bounds = GetWorldBounds();
-  if (CKVDocument* document = DocumentOfParent()) {
+  if (CKVDocumentServices* document = DocumentOfParent()) {
     const double margin = document->GetMinDistToShapes();
     bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
   }

@@ -344,7 +344,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void MoveIntoParent(CKVPaintOwner* oldParent, CKVPaintOwner* newParent);
   void ReleaseSizeCellsToParent();
   bool Flip(bool horizontal, CKVCommandHistory* history, bool angleToo);
-  CKVDocument* DocumentOfParent();
+  CKVDocumentServices* DocumentOfParent();
   void LinkFormula(CKVDoubleProp& pin, KVPropertyId pinId, CKVDoubleProp& size,
                    KVPropertyId sizeId, bool keep, CKVCommandHistory* history);
 

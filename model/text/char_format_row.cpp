@@ -6,7 +6,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/cells/property_ids.h"
 #include "model/cells/objects/si_owner.h"
-#include "model/document/containers/style_formulas.h"
+#include "model/cells/style_formulas.h"
 #include "model/text/text_rows.h"
 
 const KVFaceEntry& CKVCharacterRow::ResolveRunFont(const CIndexDecoder* decoder) const {

@@ -1,7 +1,7 @@
 // The paragraph row's format operations: alignment, line height and style binding.
 #include "model/cells/property_ids.h"
 #include "model/cells/objects/si_owner.h"
-#include "model/document/containers/style_formulas.h"
+#include "model/cells/style_formulas.h"
 #include "model/text/text_rows.h"
 
 void CKVParagraphRow::ReleaseCells(CKVSIOwner& owner, CKVCommandHistory* history) {

@@ -5,8 +5,7 @@
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
-#include "model/document/document.h"
-#include "model/document/document_text_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/drawables/paint/paint.h"
 
 CKVText::CKVText(CKVPaint* paint) : CKVPlaceObject(paint), m_paint(paint) {}
@@ -38,8 +37,9 @@ void CKVText::Initialize() {
   // fresh rows.
   auto charRow = std::make_unique<CKVCharacterRow>();
   auto paraRow = std::make_unique<CKVParagraphRow>();
-  if (CKVDocument* document = m_paint != nullptr ? m_paint->GetDocument() : nullptr) {
-    const KVDocumentTextDefaults& defaults = document->GetTextDefaults();
+  if (const KVDocumentTextDefaults* found =
+          m_paint != nullptr ? DocumentTextDefaults(m_paint->GetDocument()) : nullptr) {
+    const KVDocumentTextDefaults& defaults = *found;
     CopyFormatCells(*charRow, defaults.character);
     paraRow->Assign(defaults.paragraph);
     m_format.Assign(defaults.textBlock);

@@ -358,7 +358,7 @@ class CKVText : public CKVPlaceObject {
   void AddSelectionBounds(CKVTool* tool, int32_t kind, KV_DRECT* bounds);
   // The font of a character row: face, bold and italic, character set, script position,
   // transparency and RGB colour through the document's tables; the size is the caller's.
-  static void BuildRunFont(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document);
+  static void BuildRunFont(FontSpec& font, const CKVCharacterRow& row, CKVDocumentServices* document);
   // The text's angle on the tool's device: relative to the view's rotation, negated by each of
   // its flips, folded into [-pi, pi].
   double GetAngleInView(const CKVTool& tool);
@@ -411,7 +411,7 @@ class CKVText : public CKVPlaceObject {
 bool& FormatHyperlinkText();
 // Adds a link to a target text to the document's hyperlink book and answers its id (0: none).
 // Empty by default: detected addresses then go into the document's own book.
-using KVTextLinkAdder = std::function<int32_t(CKVDocument&, const std::u16string&)>;
+using KVTextLinkAdder = std::function<int32_t(CKVDocumentServices&, const std::u16string&)>;
 KVTextLinkAdder& TextLinkAdder();
 // The font sizes the grow and shrink requests step to.
 int16_t NextFontSize(int16_t size);

@@ -6,7 +6,7 @@
 #include "model/cells/paint_cell_storage.h"
 #include "model/cells/property_ids.h"
 #include "model/cells/objects/si_owner.h"
-#include "model/document/containers/style_formulas.h"
+#include "model/cells/style_formulas.h"
 
 CKVTextBlockFormat::CKVTextBlockFormat() {
   m_defTabStop.SetValue(kDefaultTabStep);

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
@@ -23,11 +24,11 @@ constexpr double kHandleGlyphPixels = 11.0;
 bool IsShownBy(CKVPaint* paint) { return paint == nullptr || paint->GetShowTextCell().GetValue(); }
 
 // The colours and faces a drawing resolves against: the port's document, else the block's.
-CKVDocument* ResolvingDocument(CKVMetaDC& port, CKVText& text) {
+CKVDocumentServices* ResolvingDocument(CKVMetaDC& port, CKVText& text) {
   return port.GetDocument() != nullptr ? port.GetDocument() : text.GetDocument();
 }
 
-const KVColorTable* ColorTableOf(CKVDocument* document, CKVMetaDC& port) {
+const KVColorTable* ColorTableOf(CKVDocumentServices* document, CKVMetaDC& port) {
   return document != nullptr ? &document->GetIndexDecoder().GetColorTable()
                              : port.GetTables().colors;
 }
@@ -190,7 +191,7 @@ class TextDrawPass {
   const KV_COLOR* m_override;
   const std::u16string& m_chars;
   const int32_t m_length;
-  CKVDocument* m_document;
+  CKVDocumentServices* m_document;
   const KVColorTable* m_colors;
   const double m_scale;
   const double m_sizeFactor;
@@ -305,7 +306,7 @@ void CKVText::AddSelectionBounds(CKVTool* tool, int32_t kind, KV_DRECT* bounds) 
   }
 }
 
-void CKVText::BuildRunFont(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document) {
+void CKVText::BuildRunFont(FontSpec& font, const CKVCharacterRow& row, CKVDocumentServices* document) {
   MakeFontDescription(font, row, document);
 }
 
@@ -329,7 +330,7 @@ void CKVText::FillBackground(CKVTool* tool, const KV_COLOR* colour, const KV_DRE
     points[k] = TruncateToDevice(tool->ModelToDeviceDPoint(*corners[k], true));
   }
   const KV_COLOR fill = colour != nullptr ? *colour : m_format.m_background.GetValue();
-  CKVDocument* document = ResolvingDocument(*port, *this);
+  CKVDocumentServices* document = ResolvingDocument(*port, *this);
   port->SetBkColor(fill.ToRGB(ColorTableOf(document, *port)));
   CKVBrush brush =
       MakeBrush(KV_COLOR::FromIndex(0), fill, 1, m_format.m_backgroundAlpha.GetValue());

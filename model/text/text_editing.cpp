@@ -4,7 +4,7 @@
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/text/text_block.h"
 #include "model/text/text_records.h"
 #include "platform/code_pages.h"
@@ -194,7 +194,7 @@ void CKVText::RepairRowCounts() {
     return static_cast<int32_t>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max()));
   };
   CKVCommandHistory* history = nullptr;
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocumentServices* document = GetDocument()) {
     if (document->GetHistory().IsRecording()) history = &document->GetHistory();
   }
   auto repair = [&](int32_t covered, auto& rows) {

@@ -4,8 +4,9 @@
 #include <array>
 #include <limits>
 
-#include "model/document/document.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/hyperlink.h"
 #include "model/text/text_block.h"
 
 namespace {
@@ -313,14 +314,14 @@ void CKVText::ApplyHyperlinkRequest(const KVTextFormatRequest& request) {
 
 bool CKVText::ApplyDetectedLink(const std::u16string& target, int32_t start, int32_t end,
                                 CKVCommandHistory* history) {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   if (document == nullptr) return false;
   KVHyperlinkDesc link;
   link.kind = kLinkAddress;
   link.text = target;
   // The document's book shares an equal link; a hook installed in its place decides instead.
   const int32_t id = TextLinkAdder() ? TextLinkAdder()(*document, target)
-                                     : document->GetHyperlinkBook().AddLink(link);
+                                     : document->GetIndexDecoder().GetHyperlinkBook().AddLink(link);
   if (id == 0) return false;
   KVTextFormatRequest request;
   request.kind = kCmdCharHyperlink;

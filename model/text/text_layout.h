@@ -13,7 +13,7 @@
 #include "model/text/text_lines.h"
 
 class CKVCharacterRow;
-class CKVDocument;
+class CKVDocumentServices;
 class CKVMetaDC;
 class CKVParagraphRow;
 class CKVText;
@@ -28,7 +28,7 @@ class KVFontMetricsCache : public KVContextCache {
  public:
   // The face of the row's font id comes from the document given, else from the port's.
   const KVFontMetricsEntry* Lookup(const CKVCharacterRow& row, CKVMetaDC* port,
-                                   CKVDocument* document = nullptr);
+                                   CKVDocumentServices* document = nullptr);
   // Later lookups measure again; records already handed out stay alive for the lines holding
   // them.
   void Forget();
@@ -42,12 +42,12 @@ KVFontMetricsCache& TheFontMetricsCache();
 
 // The font a character row asks for; underline and strike-out are left to the line drawing.
 // The height is the caller's.
-void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document);
+void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocumentServices* document);
 const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port,
-                                         CKVDocument* document = nullptr);
+                                         CKVDocumentServices* document = nullptr);
 // The factor by which the document multiplies screen font heights; documents keep 1.0 until their
 // settings carry another one.
-double GetTextSizeFactor(CKVDocument* document);
+double GetTextSizeFactor(CKVDocumentServices* document);
 // The document's drawing scale, 1.0 without a document or for a scale that is not positive.
 double GetTextDrawingScale(CKVText& text);
 // Measures the advances of characters [first, end) of `string` (end -1: its length) in the

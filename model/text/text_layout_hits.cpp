@@ -1,5 +1,6 @@
-#include "model/document/document.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
@@ -52,7 +53,7 @@ int32_t CKVText::HitTestHyperlink(KV_DPOINT point) {
 
 int32_t CKVText::CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas) {
   if (!TextIsShown(m_paint) || GetText().empty() || !HasHyperlinks()) return 0;
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   if (document == nullptr) return 0;
   const CKVHyperlinkBook& book = document->GetIndexDecoder().GetHyperlinkBook();
   std::vector<KVTextRun> runs;

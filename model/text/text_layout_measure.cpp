@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/font_spec.h"
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/meta_dc.h"
@@ -34,7 +35,7 @@ bool SameFont(const KVFontMetricsEntry& entry, int32_t size, int32_t font, uint8
 
 }  // namespace
 
-double GetTextSizeFactor(CKVDocument*) { return 1.0; }
+double GetTextSizeFactor(CKVDocumentServices*) { return 1.0; }
 
 KVFontMetricsCache& TheFontMetricsCache() {
   std::unique_ptr<KVContextCache>& cache = ModelContext().fontMetrics;
@@ -43,7 +44,7 @@ KVFontMetricsCache& TheFontMetricsCache() {
 }
 
 const KVFontMetricsEntry* KVFontMetricsCache::Lookup(const CKVCharacterRow& row, CKVMetaDC* port,
-                                                     CKVDocument* document) {
+                                                     CKVDocumentServices* document) {
   const int32_t size = row.m_size.GetValue();
   const int32_t font = row.m_font.GetValue();
   const uint8_t style = row.m_style.GetValue();
@@ -94,7 +95,7 @@ void KVFontMetricsCache::Forget() {
   }
 }
 
-void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument* document) {
+void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocumentServices* document) {
   const int32_t fontId = row.m_font.GetValue();
   font.faceName.clear();
   font.faceIndex = fontId;
@@ -111,7 +112,7 @@ void MakeFontDescription(FontSpec& font, const CKVCharacterRow& row, CKVDocument
 }
 
 const KVFontMetricsEntry* GetFontMetrics(const CKVCharacterRow& row, CKVMetaDC* port,
-                                         CKVDocument* document) {
+                                         CKVDocumentServices* document) {
   return TheFontMetricsCache().Lookup(row, port, document);
 }
 
@@ -122,7 +123,7 @@ const std::u16string& InvalidateIfStringChanged(KVCharAdvances& cache,
 }
 
 double GetTextDrawingScale(CKVText& text) {
-  CKVDocument* document = text.GetDocument();
+  CKVDocumentServices* document = text.GetDocument();
   const double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
   return std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
 }
@@ -137,7 +138,7 @@ struct RunFont {
   double spacing = 0.0;  // model units
 };
 
-void PrepareRunFont(RunFont& run, const CKVCharacterRow& row, CKVDocument* document, int32_t dpiY,
+void PrepareRunFont(RunFont& run, const CKVCharacterRow& row, CKVDocumentServices* document, int32_t dpiY,
                     double textFactor, double unitsPerPixel) {
   MakeFontDescription(run.description, row, document);
   int32_t pixels = PointsToPixels(row.m_size.GetValue(), dpiY);
@@ -170,7 +171,7 @@ void MeasureAdvances(CKVText& text, KVCharAdvances& cache, CKVMetaDC* port,
     std::fill(cache.widths.begin() + first, cache.widths.begin() + end, 0.0);
     return;
   }
-  CKVDocument* document = text.GetDocument();
+  CKVDocumentServices* document = text.GetDocument();
   const double textFactor = GetTextSizeFactor(document);
   const int32_t dpiY = PortResolution(port->GetLogPixelsY());
   double unitsPerPixel =

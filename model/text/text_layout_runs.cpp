@@ -7,7 +7,7 @@ namespace {
 bool EndsRun(char16_t c) { return c == 9 || c == 10; }
 
 // One run box: smaller fonts sit on the line's baseline.
-KVTextRun MakeRun(CKVDocument* document, const KVTextLine& line, const CKVCharacterRow* row,
+KVTextRun MakeRun(CKVDocumentServices* document, const KVTextLine& line, const CKVCharacterRow* row,
                   double left, double right, int32_t first, int32_t end, double scale) {
   const KVFontMetricsEntry* font =
       row != nullptr ? GetFontMetrics(*row, TheMeasurePort(), document) : nullptr;
@@ -35,7 +35,7 @@ void LayoutLines(CKVText& text, std::vector<KVTextRun>& runs, int32_t) {
   const std::u16string& string = text.GetText();
   const int32_t length = static_cast<int32_t>(string.size());
   const double scale = GetTextDrawingScale(text);
-  CKVDocument* document = text.GetDocument();
+  CKVDocumentServices* document = text.GetDocument();
   auto rows = kvtextlayout::CharacterRows(text);
   const size_t firstRun = runs.size();
   for (int32_t l = 0; l < lines.Count(); ++l) {

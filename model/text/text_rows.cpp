@@ -3,8 +3,9 @@
 #include <initializer_list>
 
 #include "model/cells/cell_sections.h"
-#include "model/document/hyperlink.h"
-#include "model/document/containers/master_doc.h"
+#include "model/cells/hyperlink.h"
+#include "model/cells/objects/archive_tables.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/cells/property_ids.h"
 
@@ -86,7 +87,7 @@ void CompareParagraphRows(const CKVParagraphRow& row, const CKVParagraphRow& oth
 }
 
 void MarkStoredFaceUsed(CKVBinArch& archive, int32_t face) {
-  CKVMasterDoc* document = ArchiveDocument(archive);
+  CKVArchiveTables* document = ArchiveTables(archive);
   if (archive.IsStoring() && document != nullptr) document->GetIndexDecoder().MarkFaceUsed(face);
 }
 
@@ -103,9 +104,9 @@ void CKVCharacterRow::SerializeCells(CKVBinArch& archive, CKVSIOwner* owner) {
   }
   m_hyperlink.Serialize(archive);
   // A table written used-only (the hyperlink book after the objects) keeps the runs' links.
-  CKVMasterDoc* tables = ArchiveDocument(archive);
+  CKVArchiveTables* tables = ArchiveTables(archive);
   if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetValue() != 0) {
-    tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetValue());
+    tables->GetIndexDecoder().GetHyperlinkBook().MarkUsed(m_hyperlink.GetValue());
   }
   if (HasAlphaCells(archive)) SerializeOwnedCell(archive, m_alpha, owner);
 }

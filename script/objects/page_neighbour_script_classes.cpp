@@ -4,7 +4,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/document/scripts/service_obj_script.h"
 #include "model/document/containers/style.h"
 #include "script/objects/script_member_binding.h"

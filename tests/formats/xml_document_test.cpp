@@ -12,7 +12,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/document_text_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"

@@ -1,4 +1,4 @@
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/glue_index.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/document/containers/library.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"

@@ -16,7 +16,7 @@
 #include "model/base/pen_brush.h"
 
 class CKVArrow;
-class CKVDocument;
+class CKVDocumentServices;
 class CKVLineSegment;
 class CKVSegment;
 class CKVTool;
@@ -80,7 +80,7 @@ class CKVMetaDC {
   static bool RasterIsSound(const int* width, const int* height, const short* stride,
                             const BYTE* pixels);
 
-  explicit CKVMetaDC(CKVDocument* document = nullptr) : m_document(document) {}
+  explicit CKVMetaDC(CKVDocumentServices* document = nullptr) : m_document(document) {}
   CKVMetaDC(const CKVMetaDC&) = delete;
   CKVMetaDC& operator=(const CKVMetaDC&) = delete;
   virtual ~CKVMetaDC() = default;
@@ -230,7 +230,7 @@ class CKVMetaDC {
   // Per-step colour increments of the current brush: each component divided by 64 / ramps.
   void ComputeGradientSteps(float ramps, float* foreRGB3, float* backRGB3) const;
 
-  CKVDocument* GetDocument() const { return m_document; }
+  CKVDocumentServices* GetDocument() const { return m_document; }
   void SetTables(const KVPortTables& tables) { m_tables = tables; }
   const KVPortTables& GetTables() const { return m_tables; }
   CKVPen* GetPen() const { return m_pen; }
@@ -256,7 +256,7 @@ class CKVMetaDC {
   // the gradient's angle where its kind turns.
   void FillGradientOverRegionBox(const KV_GRADIENT& gradient, RECT box);
 
-  CKVDocument* m_document;
+  CKVDocumentServices* m_document;
   KVPortTables m_tables;
   double m_x = 0.0;
   double m_y = 0.0;

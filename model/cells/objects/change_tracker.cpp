@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"
@@ -575,7 +575,7 @@ bool& ChangeScopesEnabled() {
   return enabled;
 }
 
-void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document) {
+void BeginChangeScope(CKVChangeScope& scope, CKVDocumentServices* document) {
   scope = {false, document};
   if (!ChangeScopesEnabled() || document == nullptr) {
     scope.document = nullptr;
@@ -594,7 +594,7 @@ void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document) {
 
 void CommitChangeScope(CKVChangeScope& scope) {
   if (scope.document == nullptr || scope.nested) return;
-  CKVDocument* document = scope.document;
+  CKVDocumentServices* document = scope.document;
   CKVChangeTracker* tracker = document->GetChangeTracker();
   if (KVFormulaEngine* compiler = FormulaEngine()) compiler->ResetCompileState();
   if (!tracker->GetChangedOwners().empty()) {
@@ -606,15 +606,15 @@ void CommitChangeScope(CKVChangeScope& scope) {
   document->UpdateViews();
 }
 
-void TouchDocumentCell(CKVDocument& document, KVPropertyId id) {
-  CKVProperty* cell = document.GetPropertyCellById(id, 0, 0);
+void TouchDocumentCell(CKVDocumentServices& document, KVPropertyId id) {
+  CKVProperty* cell = document.AsCellOwner().GetPropertyCellById(id, 0, 0);
   CKVChangeTracker* tracker = document.GetChangeTracker();
   if (cell == nullptr || tracker == nullptr) return;
   if (tracker->IsScopeOpen()) {
-    document.NoteCellChanging(cell);
+    document.AsCellOwner().NoteCellChanging(cell);
     return;
   }
   tracker->Clear();
-  document.NoteCellChanging(cell);
+  document.AsCellOwner().NoteCellChanging(cell);
   tracker->CommitFlush();
 }

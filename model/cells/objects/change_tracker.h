@@ -20,7 +20,7 @@
 #include "model/cells/property_ids.h"
 
 class CKVCommandHistory;
-class CKVDocument;
+class CKVDocumentServices;
 class CKVProperty;
 class CKVSIOwner;
 
@@ -43,7 +43,7 @@ struct KVFormulaReset {
 
 class CKVChangeTracker {
  public:
-  explicit CKVChangeTracker(CKVDocument* document) : m_document(document) {}
+  explicit CKVChangeTracker(CKVDocumentServices* document) : m_document(document) {}
   CKVChangeTracker(const CKVChangeTracker&) = delete;
   CKVChangeTracker& operator=(const CKVChangeTracker&) = delete;
   ~CKVChangeTracker();
@@ -97,7 +97,7 @@ class CKVChangeTracker {
 
   const std::vector<KVCellAndOwner>& GetPending() { return m_pending.Items(); }
   const std::vector<CKVSIOwner*>& GetChangedOwners() { return m_changedOwners.Items(); }
-  CKVDocument* GetDocument() const { return m_document; }
+  CKVDocumentServices* GetDocument() const { return m_document; }
 
   // At most this many passes over the pending list per commit.
   static constexpr int kMaxRecalcPasses = 256;
@@ -152,7 +152,7 @@ class CKVChangeTracker {
 
   bool m_restart = false;
   bool m_passLimitReached = false;
-  CKVDocument* m_document;
+  CKVDocumentServices* m_document;
   int16_t m_openScopes = 0;
   bool m_flushing = false;
   bool m_registeringLoadedFormulas = false;
@@ -178,9 +178,9 @@ class CKVChangeTracker {
 // redraws when it commits; every active scope empties the document's undo history.
 struct CKVChangeScope {
   bool nested = false;
-  CKVDocument* document = nullptr;
+  CKVDocumentServices* document = nullptr;
 };
-void BeginChangeScope(CKVChangeScope& scope, CKVDocument* document);
+void BeginChangeScope(CKVChangeScope& scope, CKVDocumentServices* document);
 void CommitChangeScope(CKVChangeScope& scope);
 
 // Off while documents are read: scopes then do nothing.
@@ -192,4 +192,4 @@ void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument, bool mar
 
 // Notes a document cell (EventTimer, EventIdle) as changing, in a scope of its own when none is
 // open.
-void TouchDocumentCell(CKVDocument& document, KVPropertyId id);
+void TouchDocumentCell(CKVDocumentServices& document, KVPropertyId id);

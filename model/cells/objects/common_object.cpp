@@ -3,8 +3,7 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -43,7 +42,7 @@ bool CKVCommonObj::SetParent(CKVPaintOwner* parent) {
   return true;
 }
 
-CKVDocument* CKVCommonObj::GetDocument() {
+CKVDocumentServices* CKVCommonObj::GetDocument() {
   return m_parent != nullptr ? m_parent->GetDocument() : nullptr;
 }
 
@@ -52,7 +51,7 @@ CKVPage* CKVCommonObj::GetRoutingIndex() {
 }
 
 CKVChangeTracker* CKVCommonObj::GetChangeTracker() {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   return document != nullptr ? document->GetChangeTracker() : nullptr;
 }
 
@@ -60,17 +59,17 @@ CKVSIOwner* CKVCommonObj::FindOwnerById(int32_t id) {
   if (m_parent != nullptr) {
     if (CKVSIOwner* service = m_parent->FindServiceObjById(id)) return service;
   }
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   return document != nullptr ? document->FindOwnerById(id) : nullptr;
 }
 
 CKVSIOwner* CKVCommonObj::FindShapeById(int32_t id) {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   if (document != nullptr) return document->FindShapeById(id);
-  // Outside a document only the containers above know their members.
-  CKVPaint* paint = m_parent != nullptr ? m_parent->FindPaintById(id) : nullptr;
-  return paint != nullptr ? static_cast<CKVSIOwner*>(static_cast<CKVPlaceObject*>(paint))
-                          : nullptr;
+  // Outside a document only the containers above know their members; a container answers its
+  // paints first, so a paint with the id is what it finds.
+  CKVCommonObj* member = m_parent != nullptr ? m_parent->FindObjectById(id) : nullptr;
+  return member != nullptr && member->AsPaint() != nullptr ? member : nullptr;
 }
 
 CKVSIOwner* CKVCommonObj::FindServiceObjById(int32_t id) {
@@ -82,7 +81,7 @@ bool CKVCommonObj::IsInsideContainer(const CKVObject* container) {
   if (container == nullptr) return false;
   if (const_cast<CKVObject*>(container)->AsGroup() == nullptr) {
     CKVPage* page = GetRoutingIndex();
-    return page != nullptr && static_cast<CKVObject*>(page) == container;
+    return page != nullptr && const_cast<CKVObject*>(container)->AsPage() == page;
   }
   for (CKVPaintOwner* owner = m_parent; owner != nullptr;) {
     CKVObject* object = owner->GetOwnerObject();
@@ -92,6 +91,17 @@ bool CKVCommonObj::IsInsideContainer(const CKVObject* container) {
     owner = common != nullptr ? common->GetParentOwner() : nullptr;
   }
   return false;
+}
+
+CKVPaintOwner* CKVCommonObj::GetPageOwner() {
+  for (CKVPaintOwner* owner = m_parent; owner != nullptr;) {
+    CKVObject* object = owner->GetOwnerObject();
+    if (object == nullptr) return nullptr;
+    if (object->AsPage() != nullptr) return owner;
+    CKVCommonObj* common = object->AsCommonObj();
+    owner = common != nullptr ? common->GetParentOwner() : nullptr;
+  }
+  return nullptr;
 }
 
 CKVPaint* CKVCommonObj::GetNextSibling() {
@@ -107,11 +117,12 @@ CKVPaint* CKVCommonObj::GetPrevSibling() {
 CKVProperty* CKVCommonObj::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,
                                            const std::u16string* styleName) {
   if (id == kPropPageName) {
-    CKVPage* page = GetRoutingIndex();
-    return page != nullptr ? page->GetPropertyCell(id, row, section, styleName) : nullptr;
+    CKVPaintOwner* page = GetPageOwner();
+    CKVSIOwner* cells = page != nullptr ? page->GetOwnerObject()->AsSIOwner() : nullptr;
+    return cells != nullptr ? cells->GetPropertyCell(id, row, section, styleName) : nullptr;
   }
   if (!IsDocumentWideId(id)) return nullptr;
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   return document != nullptr ? document->GetPropertyCell(id, row, section, styleName) : nullptr;
 }
 
@@ -119,7 +130,7 @@ CKVProperty* CKVCommonObj::GetPropertyCell(KVPropertyId id, int32_t row, int32_t
 
 CKVServiceObj::CKVServiceObj(CKVPaintOwner* parent, int32_t id)
     : CKVCommonObj(parent), CKVSubIdObj(id) {
-  if (CKVDocument* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());
+  if (CKVDocumentServices* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());
   if (parent != nullptr) m_subId = parent->NewSubId();
 }
 
@@ -132,7 +143,7 @@ constexpr int32_t kServiceIdentityVersion = 202;
 }  // namespace
 
 void SerializeIndexedIdentity(CKVBinArch& archive, CKVCommonObj& object, CKVSubIdObj& identity) {
-  CKVDocument* document = archive.IsLoading() ? object.GetDocument() : nullptr;
+  CKVDocumentServices* document = archive.IsLoading() ? object.GetDocument() : nullptr;
   const int32_t id = identity.GetId();
   const bool indexed = document != nullptr && id > 0 && document->FindObjectById(id) == &object;
   if (indexed) {
@@ -306,22 +317,15 @@ int32_t CKVServiceObj::TurnBy(CKVCommandHistory* history, double increment) {
 }
 
 bool CKVServiceObj::IsOnVisibleLayer() {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   int32_t layerId = m_layer.GetInt();
   if (document == nullptr || layerId == 0) return true;
-  for (const auto& layer : document->Layers()) {
-    if (layer->GetId() == layerId) return layer->IsVisible();
-  }
-  return true;
+  return document->IsLayerVisible(layerId);
 }
 
 bool CKVServiceObj::IsOnLockedLayer() {
-  CKVDocument* document = GetDocument();
-  if (document == nullptr) return false;
-  for (const auto& layer : document->Layers()) {
-    if (layer->GetId() == m_layer.GetInt()) return layer->IsLocked();
-  }
-  return false;
+  CKVDocumentServices* document = GetDocument();
+  return document != nullptr && document->IsLayerLocked(m_layer.GetInt());
 }
 
 CKVMasterGroup* CKVCommonObj::GetContainer() {

@@ -21,7 +21,7 @@ class CKVPaintOwner : public virtual CKVTransformer {
 
   // The page, group or paint behind this interface.
   virtual CKVObject* GetOwnerObject() = 0;
-  virtual CKVDocument* GetDocument() = 0;
+  virtual CKVDocumentServices* GetDocument() = 0;
   // The page that holds the owner; a page answers itself.
   virtual CKVPage* GetRoutingIndex() = 0;
   // The member after (before) `member` in z-order; a null member gives the bottom (top) one.
@@ -34,6 +34,9 @@ class CKVPaintOwner : public virtual CKVTransformer {
   virtual int32_t NewSubId() { return 0; }
   virtual void ReleaseSubId(int32_t) {}
   virtual void ReserveSubId(int32_t) {}
+  // A member somewhere below moved or changed its extent: a page's point tests find members by
+  // their area.
+  virtual void NoteMemberAreaChanged(CKVObject*) {}
   // Whether the object is this owner or lies inside it.
   virtual bool IsMemberOrInside(const CKVObject* object) { return object == GetOwnerObject(); }
   // A fresh document-wide object id, 0 without a document.
@@ -62,11 +65,13 @@ class CKVCommonObj : public CKVSIOwner {
   CKVObject* GetParent() override { return m_parent ? m_parent->GetOwnerObject() : nullptr; }
   // The page or group holding the object; null outside a container.
   CKVMasterGroup* GetContainer();
-  CKVDocument* GetDocument() override;
+  CKVDocumentServices* GetDocument() override;
   // The page is found through the parents each time rather than cached, so an object inside a
   // group that moves to another page never answers the page it left.
   CKVPage* GetPage() override { return GetRoutingIndex(); }
   virtual CKVPage* GetRoutingIndex();
+  // The owner interface of the page GetRoutingIndex answers, found up the parents.
+  CKVPaintOwner* GetPageOwner();
   CKVChangeTracker* GetChangeTracker() override;
   // The parent's service objects, then the document's objects.
   CKVSIOwner* FindOwnerById(int32_t id) override;

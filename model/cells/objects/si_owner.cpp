@@ -7,17 +7,16 @@
 #include "model/base/color.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/objects/object_ids.h"
+#include "model/cells/objects/archive_tables.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_prefix.h"
 #include "model/cells/formula_value.h"
 #include "model/cells/link_cells.h"
-#include "model/document/containers/master_doc.h"
 #include "model/base/model_context.h"
 #include "model/cells/property.h"
-#include "model/document/containers/style.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -64,8 +63,8 @@ class StyleNameScope {
 
 // When the save keeps only the styles marked used, the styles a formula names go with it.
 void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
-  CKVMasterDoc* document = ArchiveDocument(archive);
-  if (document == nullptr || (document->GetTableMask() & kSaveUsedStyles) == 0) return;
+  CKVArchiveTables* document = ArchiveTables(archive);
+  if (document == nullptr || !document->SavesUsedStylesOnly()) return;
   const KVTokenList& tokens = formula.Tokens();
   for (size_t i = 0; i < tokens.size(); ++i) {
     const KVFormulaValue* value = tokens[i].GetValue();
@@ -76,7 +75,7 @@ void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
     }
     std::u16string name;
     if (!StyleNameBefore(formula, i, name)) continue;
-    if (CKVStyle* style = document->GetStyles().FindByName(name)) style->SetUsed(true);
+    document->MarkStyleUsed(name);
   }
 }
 
@@ -349,9 +348,8 @@ void CKVSIOwner::BindFormula(KVFormula* formula) {
           if (mark.first == kPageKindMark) {
             if (isPage && ids != nullptr && ids->GetId() == mark.second) {
               object = current;
-            } else if (CKVDocument* document = current->GetDocument()) {
-              CKVPage* page = document->FindPageById(mark.second);
-              object = page != nullptr ? static_cast<CKVObject*>(page)->AsSIOwner() : nullptr;
+            } else if (CKVDocumentServices* document = current->GetDocument()) {
+              object = document->FindPageOwnerById(mark.second);
             }
           } else if (ids != nullptr && ids->GetId() == mark.second) {
             object = current;
@@ -568,8 +566,7 @@ bool CKVSIOwner::SetColorValue(CKVProperty* cell, KVPropertyId id, const KV_COLO
 
 // ---- place in the model ----
 
-CKVDocument* CKVSIOwner::GetDocument() {
-  if (CKVDocument* document = AsDocument()) return document;
+CKVDocumentServices* CKVSIOwner::GetDocument() {
   CKVObject* parent = GetParent();
   CKVSIOwner* owner = parent != nullptr ? parent->AsSIOwner() : nullptr;
   return owner != nullptr && owner != this ? owner->GetDocument() : nullptr;
@@ -585,8 +582,8 @@ CKVPage* CKVSIOwner::GetPage() {
 }
 
 CKVSIOwner* CKVSIOwner::FindOwnerById(int32_t id) {
-  CKVDocument* document = GetDocument();
-  if (document != nullptr && static_cast<CKVSIOwner*>(document) != this) {
+  CKVDocumentServices* document = GetDocument();
+  if (document != nullptr && &document->AsCellOwner() != this) {
     return document->FindOwnerById(id);
   }
   if (document == nullptr && AsPaint() != nullptr) {
@@ -597,16 +594,16 @@ CKVSIOwner* CKVSIOwner::FindOwnerById(int32_t id) {
 }
 
 CKVSIOwner* CKVSIOwner::FindShapeById(int32_t id) {
-  CKVDocument* document = GetDocument();
-  if (document != nullptr && static_cast<CKVSIOwner*>(document) != this) {
+  CKVDocumentServices* document = GetDocument();
+  if (document != nullptr && &document->AsCellOwner() != this) {
     return document->FindShapeById(id);
   }
   return nullptr;
 }
 
 CKVSIOwner* CKVSIOwner::FindServiceObjById(int32_t id) {
-  CKVDocument* document = GetDocument();
-  if (document != nullptr && static_cast<CKVSIOwner*>(document) != this) {
+  CKVDocumentServices* document = GetDocument();
+  if (document != nullptr && &document->AsCellOwner() != this) {
     return document->FindServiceObjById(id);
   }
   return nullptr;

@@ -18,6 +18,7 @@
 class CKVChangeTracker;
 class CKVCommand;
 class CKVCommandHistory;
+class CKVDocumentServices;
 class CKVBinArch;
 class CKVProperty;
 class KVFormula;
@@ -158,7 +159,7 @@ class CKVSIOwner : public virtual CKVObject {
 
   virtual KV_DPOINT GetDefaultLocPin() { return {0.0, 0.0}; }
   // The document that holds the owner; a document answers itself.
-  virtual CKVDocument* GetDocument();
+  virtual CKVDocumentServices* GetDocument();
   // The page that holds the owner; a page answers itself.
   virtual CKVPage* GetPage();
   // The container that holds the owner (a page or a group), null for none.

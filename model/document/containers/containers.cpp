@@ -18,6 +18,8 @@ std::unique_ptr<CKVPage> CKVPage::CreatePage(int32_t id, CKVDocument* document) 
   return page;
 }
 
+CKVDocumentServices* CKVPage::GetDocument() { return m_document; }
+
 CKVChangeTracker* CKVPage::GetChangeTracker() {
   return m_document != nullptr ? m_document->GetChangeTracker() : nullptr;
 }

@@ -37,7 +37,7 @@ class CKVPage : public CKVMasterGroup,
   void SetDocument(CKVDocument* document);
 
   CKVObject* GetOwnerObject() override { return this; }
-  CKVDocument* GetDocument() override { return m_document; }
+  CKVDocumentServices* GetDocument() override;
   // The document's: formulas that read the page's name follow it.
   CKVChangeTracker* GetChangeTracker() override;
   CKVPage* GetPage() override { return this; }
@@ -108,7 +108,7 @@ class CKVPage : public CKVMasterGroup,
   CKVPlaceObject* HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) override;
   // Something at or inside `object` (a member, a member's text or a paint inside a member
   // group) may have moved or changed size; committed changes report themselves.
-  void NoteMemberAreaChanged(CKVObject* object);
+  void NoteMemberAreaChanged(CKVObject* object) override;
 
  protected:
   void OnMemberEntered(CKVPaint* member) override;
@@ -140,7 +140,7 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   void Clear(bool detach) override;
 
   CKVObject* GetOwnerObject() override { return CKVPaint::GetOwnerObject(); }
-  CKVDocument* GetDocument() override { return CKVPaint::GetDocument(); }
+  CKVDocumentServices* GetDocument() override { return CKVPaint::GetDocument(); }
   CKVPage* GetRoutingIndex() override { return CKVPaint::GetRoutingIndex(); }
   int32_t NewObjectId() override { return CKVPaint::NewObjectId(); }
   // The group's own service objects, then those above it.

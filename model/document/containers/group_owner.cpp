@@ -30,7 +30,7 @@ bool CKVGroup::IsLocked(int32_t kind) {
 namespace {
 
 double DrawingScaleOf(CKVGroup& group) {
-  CKVDocument* document = group.GetDocument();
+  CKVDocument* document = DocumentOf(group.GetDocument());
   return document != nullptr ? document->GetDrawingScale() : 1.0;
 }
 

@@ -69,7 +69,7 @@ class CKVMasterObject : public virtual CKVPaintOwner,
 
   // A master is its content's frame: no transform, no document.
   CKVObject* GetOwnerObject() override { return nullptr; }
-  CKVDocument* GetDocument() override { return nullptr; }
+  CKVDocumentServices* GetDocument() override { return nullptr; }
   CKVPage* GetRoutingIndex() override { return nullptr; }
   CKVSIOwner* FindServiceObjById(int32_t) override { return nullptr; }
   int32_t NewObjectId() override;

@@ -98,6 +98,10 @@ KVDeviceOffset CKVMasterDoc::GetDeviceOffset(double fixedScaleX, double fixedSca
   return {RoundDeviceUnits(offset.x * fixedScaleX), RoundDeviceUnits(offset.y * fixedScaleY)};
 }
 
+void CKVMasterDoc::MarkStyleUsed(const std::u16string& name) {
+  if (CKVStyle* style = m_styles.FindByName(name)) style->SetUsed(true);
+}
+
 CKVMasterDoc* ArchiveDocument(const CKVBinArch& archive) {
   return dynamic_cast<CKVMasterDoc*>(archive.GetContext());
 }

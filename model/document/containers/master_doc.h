@@ -11,6 +11,7 @@
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/object_ids.h"
+#include "model/cells/objects/archive_tables.h"
 #include "model/cells/ref_cells.h"
 #include "model/pictures/resource_table.h"
 #include "model/cells/objects/si_owner.h"
@@ -27,7 +28,7 @@ struct KVDeviceOffset {
   int32_t y = 0;
 };
 
-class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext {
+class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext, public CKVArchiveTables {
  public:
   CKVMasterDoc();
   ~CKVMasterDoc() override;
@@ -70,8 +71,10 @@ class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext {
   int32_t GetTableMask() const { return m_tableMask; }
   // Set for the duration of a write; 0 writes every entry.
   void SetTableMask(int32_t mask) { m_tableMask = mask; }
+  bool SavesUsedStylesOnly() const override { return (m_tableMask & kSaveUsedStyles) != 0; }
+  void MarkStyleUsed(const std::u16string& name) override;
   CKVResourceTable& GetResources() { return m_resources; }
-  CIndexDecoder& GetIndexDecoder() { return m_decoder; }
+  CIndexDecoder& GetIndexDecoder() override { return m_decoder; }
   KVColorTable& GetColorTable() { return m_decoder.GetColorTable(); }
   CKVHyperlinkBook& GetHyperlinkBook() { return m_decoder.GetHyperlinkBook(); }
   CKVIDManager& GetIdManager() { return m_ids; }

@@ -52,7 +52,7 @@ void CKVMasterGroup::Clear(bool detach) {
 }
 
 void CKVMasterGroup::AnnounceMember(CKVCommonObj* member, bool entering) {
-  if (CKVDocument* document = GetDocument()) Announce(*document, member, entering);
+  if (CKVDocument* document = DocumentOf(GetDocument())) Announce(*document, member, entering);
 }
 
 // ---- lists ----
@@ -321,7 +321,7 @@ void CKVMasterGroup::PrepareMove(CKVCommandHistory* history, int32_t commandType
     history->AddCommand(MakeRecordCommand(commandType, static_cast<CKVObject*>(this),
                                           KVZOrderRecord{paints, indices}));
   }
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocument* document = DocumentOf(GetDocument())) {
     for (CKVPaint* paint : paints) document->OnObjectChanged(paint);
   }
 }
@@ -389,7 +389,7 @@ void CKVMasterGroup::RestoreOrder(CKVCommandHistory* history, int32_t commandTyp
     history->AddCommand(MakeRecordCommand(commandType, static_cast<CKVObject*>(this),
                                           KVZOrderRecord{paints, indices}));
   }
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   std::vector<std::unique_ptr<CKVPaint>> taken(paints.size());
   for (size_t i = 0; i < paints.size(); ++i) {
     if (document != nullptr) document->OnObjectChanged(paints[i]);

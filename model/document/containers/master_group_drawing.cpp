@@ -36,12 +36,12 @@ void FinishGeometry(CKVShape& shape) {
 }
 
 void Announce(CKVMasterGroup& container, CKVObject* object) {
-  if (CKVDocument* document = container.GetDocument()) document->OnObjectChanged(object);
+  if (CKVDocument* document = DocumentOf(container.GetDocument())) document->OnObjectChanged(object);
 }
 
 // Evaluates what has changed so far (glue formulas of connectors just glued).
 void FlushChanges(CKVMasterGroup& container) {
-  if (CKVDocument* document = container.GetDocument()) document->GetChangeTracker()->CommitFlush();
+  if (CKVDocument* document = DocumentOf(container.GetDocument())) document->GetChangeTracker()->CommitFlush();
 }
 
 struct Box {
@@ -102,7 +102,7 @@ std::vector<CKVPaint*> CopySelectionInto(CKVMasterGroup& container, CKVDocument&
 
 // The copies of the selection in this container: one copy moved here, several grouped here.
 CKVPaint* StampSelection(CKVMasterGroup& container) {
-  CKVDocument* document = container.GetDocument();
+  CKVDocument* document = DocumentOf(container.GetDocument());
   CKVView* view = document != nullptr ? document->GetFirstView() : nullptr;
   if (view == nullptr) return nullptr;
   Box box{1e301, 1e301, -1e301, -1e301};
@@ -351,7 +351,7 @@ CKVShape* CKVMasterGroup::AddTempShapeSplineStep(const KV_DPOINT& first,
 // ---- stamping copies of objects ----
 
 CKVPaint* CKVMasterGroup::ClonePaint(CKVPaint& object, const KV_DPOINT& point) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   CKVMasterDoc* tables = MasterDocOf(object);
   if (document == nullptr) return nullptr;
   const std::vector<uint8_t> bytes = StoreObjectSet(tables != nullptr ? *tables : *document, {&object});
@@ -403,7 +403,7 @@ CKVPaint* CKVMasterGroup::DropStampSelection(const KV_DPOINT& point) {
 }
 
 CKVPaint* CKVMasterGroup::InsertPicture(const std::u16string& path, double x, double y) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (document == nullptr) return nullptr;
   std::unique_ptr<CKVPicture> picture =
       document->InsertPictureFile(path, 0, LocalToWorldPoint({x, y}), *this);
@@ -412,7 +412,7 @@ CKVPaint* CKVMasterGroup::InsertPicture(const std::u16string& path, double x, do
 }
 
 CKVPaint* CKVMasterGroup::ConvertToGroup(int32_t id) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   CKVPaint* found = FindPaintById(id);
   CKVVFPicture* picture = found != nullptr ? found->AsVFPicture() : nullptr;
   if (document == nullptr || picture == nullptr) return nullptr;
@@ -430,7 +430,7 @@ CKVPaint* CKVMasterGroup::ConvertToGroup(int32_t id) {
 }
 
 CKVPaint* CKVMasterGroup::ConvertToVFPicture(int32_t id) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   CKVPaint* found = FindPaintById(id);
   if (document == nullptr || found == nullptr) return nullptr;
   switch (found->GetKindCode()) {

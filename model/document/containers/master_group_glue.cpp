@@ -15,7 +15,7 @@ constexpr int32_t kViewGroupConnectionPoints = 0x10;
 
 CKVPlaceObject* CKVMasterGroup::FindGlueTarget(KV_DPOINT tolerance, KV_DPOINT point,
                                                KVHandleRef& glue, bool forward) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   const bool intoGroups =
       document != nullptr && (document->GetViewFlags() & kViewGroupConnectionPoints) != 0;
   std::vector<CKVPaint*> members;

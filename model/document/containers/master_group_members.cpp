@@ -47,7 +47,7 @@ int32_t CKVMasterGroup::RemoveShapeAt(int32_t index) {
     if (group->GetPaintCount() > 0) return GetPaintCount();
   }
   // Through the document when there is one: the views let go and the id is released.
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocument* document = DocumentOf(GetDocument())) {
     document->RemovePaint(*paint, *this, false);
     return GetPaintCount();
   }
@@ -71,7 +71,7 @@ void CKVMasterGroup::RemoveAllShapes() {
 int32_t CKVMasterGroup::RemoveServObjAt(int32_t index) {
   CKVServiceObj* object = GetServObjAt(index);
   if (object == nullptr) return GetServiceObjCount();
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocument* document = DocumentOf(GetDocument())) {
     document->RemoveServiceObject(*object, *this, false);
     return GetServiceObjCount();
   }

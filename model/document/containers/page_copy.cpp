@@ -36,11 +36,11 @@ void CKVMasterGroup::AssignMembers(CKVMasterGroup& other) {
   if (&other == this) return;
   CKVMasterGroup::Clear(true);
   CopyServiceObjectsFrom(other.ServiceObjects());
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (document == nullptr || other.GetPaintCount() == 0) return;
   std::vector<CKVPaint*> paints;
   for (const auto& paint : other.Children()) paints.push_back(paint.get());
-  CKVDocument* source = other.GetDocument();
+  CKVDocument* source = DocumentOf(other.GetDocument());
   const std::vector<uint8_t> bytes = StoreObjectSet(source != nullptr ? *source : *document, paints);
   KVPackedObjectSet set;
   if (bytes.empty() || !ReadStoredObjectSet(*document, bytes, set, this, false)) return;

@@ -12,7 +12,7 @@
 #include "model/document/containers/style_cells.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
-#include "model/document/usage_indicator.h"
+#include "model/cells/usage_indicator.h"
 
 class CKVBinArch;
 class CKVProperty;

@@ -64,7 +64,7 @@ void InsertPicture() {
   const std::u16string name = call.Text(0);
   const double x = call.Double(1);
   const double y = call.Double(2);
-  CKVDocument* document = container != nullptr ? container->GetDocument() : nullptr;
+  CKVDocument* document = container != nullptr ? DocumentOf(container->GetDocument()) : nullptr;
   std::u16string scriptPath;
   if (!ResolveScriptFilePath(name, scriptPath, false)) scriptPath = name;
   std::u16string path;
@@ -160,7 +160,7 @@ void WritePage(CKVPage& page, Write write) {
     ContainerScriptWrite scope(page);
     write();
   }
-  if (CKVDocument* document = page.GetDocument()) document->OnPageChanged(&page);
+  if (CKVDocument* document = DocumentOf(page.GetDocument())) document->OnPageChanged(&page);
 }
 
 void GetPageName() {
@@ -200,7 +200,7 @@ void SetBackPageId() {
   const int32_t id = call.Long(0);
   if (page.IsBackground()) return;
   WritePage(page, [&] {
-    CKVDocument* document = page.GetDocument();
+    CKVDocument* document = DocumentOf(page.GetDocument());
     const int32_t index = document != nullptr ? document->GetPageIndex(&page) : -1;
     if (index >= 0) {
       document->SetPageBackgroundId(index, id, false);

@@ -9,7 +9,7 @@
 #include "model/document/document.h"
 #include "model/document/scripts/document_script.h"
 #include "model/document/scripts/document_script_binding.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/member_cells.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"

@@ -2,6 +2,7 @@
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/common_object.h"
+#include "model/document/document.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void ScriptServiceObjSetPinY(CKVServiceObj& object, double y) {
   object.MovePinToWorld(object.GetPinXCell().GetDouble(), y, nullptr);
 }
 
-CKVDocument* ScriptServiceObjGetDocument(CKVServiceObj& object) { return object.GetDocument(); }
+CKVDocument* ScriptServiceObjGetDocument(CKVServiceObj& object) { return DocumentOf(object.GetDocument()); }
 CKVPage* ScriptServiceObjGetPage(CKVServiceObj& object) { return object.GetRoutingIndex(); }
 CKVObject* ScriptServiceObjGetParent(CKVServiceObj& object) { return object.GetParent(); }
 

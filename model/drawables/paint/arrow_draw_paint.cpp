@@ -46,7 +46,7 @@ CKVArrowDrawPaint::CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DP
 
 void CKVArrowDrawPaint::TakeDocumentLineEnds() {
   CKVPaintOwner* owner = GetParentOwner();
-  CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
+  CKVDocument* document = owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
   if (document == nullptr) return;
   const CKVDocumentDefaults& defaults = document->GetDefaults();
   m_lineEndsSize.SetLong(defaults.GetLineEndSize());

@@ -32,7 +32,7 @@ KV_COLOR RgbColorWord(uint32_t colorref) {
 }
 
 CKVDocument* OwnerDocument(CKVPaintOwner* owner) {
-  return owner != nullptr ? owner->GetDocument() : nullptr;
+  return owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
 }
 
 }  // namespace
@@ -212,7 +212,7 @@ void CKVDrawPaint::UpdateLocalFrame() {
 }
 
 void CKVDrawPaint::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
   if (!m_line.IsNull()) {
     double half = scale * m_line.GetWeight() * 0.5;
@@ -225,7 +225,7 @@ void CKVDrawPaint::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
 }
 
 void CKVDrawPaint::AddShadowExtent(KV_DPOINT& min, KV_DPOINT& max) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (m_shadow.IsNull() || document == nullptr) return;
   double scale = document->GetDrawingScale();
   KV_DPOINT offset = document->GetShadowOffset();

@@ -53,14 +53,14 @@ void CKVPaint::SetDefaults() {
   m_dblClick.SetByte(1);
   m_actionDblClick.SetByte(255);  // -1: no action row
   CKVPaintOwner* owner = GetParentOwner();
-  CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
+  CKVDocument* document = owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
   m_layer.SetInt(document != nullptr ? document->GetActiveLayerId() : 0);
   // The sub-id comes from the container when the paint enters it.
 }
 
 void CKVPaint::Initialize() {
   CKVPlaceObject::Initialize();
-  if (CKVDocument* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());
+  if (CKVDocument* document = DocumentOf(GetDocument())) m_layer.SetInt(document->GetActiveLayerId());
 }
 
 void CKVPaint::Clear(bool detach) {
@@ -187,25 +187,25 @@ void CKVPaint::SetLayer(CKVCommandHistory* history, int32_t layerId) {
 }
 
 void CKVPaint::SetLayerIfPresent(int32_t layerId) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (document != nullptr && FindLayer(*document, layerId) != nullptr) SetLayer(nullptr, layerId);
 }
 
 bool CKVPaint::IsOnVisibleLayer() {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (document == nullptr || m_layer.GetInt() == 0) return true;
   CKVLayer* layer = FindLayer(*document, m_layer.GetInt());
   return layer == nullptr || layer->IsVisible();
 }
 
 bool CKVPaint::IsOnLockedLayer() {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
   return layer != nullptr && layer->IsLocked();
 }
 
 bool CKVPaint::IsOnPrintableLayer() {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
   return layer != nullptr && layer->IsPrintable();
 }

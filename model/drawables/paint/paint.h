@@ -284,7 +284,7 @@ class CKVPaint : public CKVSubIdObj,
 
   // ---- owner of its text block ----
   CKVObject* GetOwnerObject() override { return this; }
-  CKVDocument* GetDocument() override { return CKVCommonObj::GetDocument(); }
+  CKVDocumentServices* GetDocument() override { return CKVCommonObj::GetDocument(); }
   CKVPage* GetRoutingIndex() override { return CKVCommonObj::GetRoutingIndex(); }
   CKVSIOwner* FindServiceObjById(int32_t id) override {
     return CKVCommonObj::FindServiceObjById(id);

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/formula.h"
 #include "model/base/geometry/quad.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 
@@ -29,9 +30,9 @@ bool HasGeneratedFormula(const CKVProperty& cell) {
   return formula != nullptr && formula->HasFlag(kFormulaGenerated);
 }
 
-CKVHyperLink* KnownLink(CKVDocument* document, int32_t id) {
+CKVHyperLink* KnownLink(CKVDocumentServices* document, int32_t id) {
   if (document == nullptr || id == 0) return nullptr;
-  return document->GetHyperlinkBook().FindLink(id);
+  return document->GetIndexDecoder().GetHyperlinkBook().FindLink(id);
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ int32_t CKVPaint::ReplaceLayer(CKVCommandHistory* history, int32_t fromLayer, in
 
 int32_t CKVPaint::CollectOutlines(std::vector<KVPaintOutline>& outlines,
                                   CKVHyperLink* link) {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   if (document != nullptr && (!IsOnVisibleLayer() || GetNonPrintingCell().GetValue())) return 0;
   if (CKVHyperLink* own = KnownLink(document, GetHyperlinkCell().GetValue())) link = own;
   int32_t appended = 0;

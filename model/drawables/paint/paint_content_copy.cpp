@@ -25,7 +25,7 @@ class KVLooseTables : public CKVMasterDoc {
 }  // namespace
 
 CKVMasterDoc* MasterDocOf(CKVPaint& paint) {
-  if (CKVDocument* document = paint.GetDocument()) return document;
+  if (CKVDocument* document = DocumentOf(paint.GetDocument())) return document;
   auto* master = dynamic_cast<CKVMasterObject*>(paint.GetParentOwner());
   return master != nullptr ? master->GetLibrary() : nullptr;
 }

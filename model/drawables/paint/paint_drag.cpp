@@ -3,7 +3,7 @@
 // layer. Every handle index is checked against its list. Modes 1, 5, 7 and 9 drag the text block.
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"
 #include "model/text/text_block.h"
@@ -87,7 +87,7 @@ int32_t CKVPaint::Drag(const std::vector<KVHandleRef>* handles, KV_DPOINT worldD
   if ((mode != kDragConnectionPoints && mode != kDragControlHandles) || handles == nullptr) {
     return 0;
   }
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   CKVCommandHistory* open =
       document != nullptr && document->GetHistory().IsRecording() ? &document->GetHistory() : nullptr;
   for (const KVHandleRef& handle : *handles) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
@@ -118,7 +118,7 @@ void AddShapeExtent(CKVShape& shape, CKVTool& tool, bool exact, const KVPreviewD
   }
 
   if (look.hasShadow) {
-    CKVDocument* document = shape.GetDocument();
+    CKVDocumentServices* document = shape.GetDocument();
     if (document == nullptr) return;
     const double scale = document->GetDrawingScale();
     const KV_DPOINT offset = document->GetShadowOffset();

@@ -2,7 +2,7 @@
 // connection points keep their place relative to Width and Height.
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_value.h"
 #include "model/cells/generated_formula.h"
@@ -18,9 +18,9 @@ bool IsTextFrameProperty(KVPropertyId id) {
          (id >= kPropTextPinX && id <= kPropTextGPinY) || id == 133 || id == 134;
 }
 
-double DocScaleOf(CKVDocument* document) {
+double DocScaleOf(CKVDocumentServices* document) {
   if (document == nullptr) return 1.0;
-  CKVProperty* cell = document->GetPropertyCellById(kPropDocScale, 0, 0);
+  CKVProperty* cell = document->AsCellOwner().GetPropertyCellById(kPropDocScale, 0, 0);
   return cell != nullptr ? cell->GetDouble() : 1.0;
 }
 
@@ -39,7 +39,7 @@ void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool remo
       CKVControlRow& row = *m_controls[static_cast<size_t>(i)];
       if ((x ? &row.x : &row.y) != cell) continue;
       double size = x ? GetWidthCell().GetDouble() : GetHeightCell().GetDouble();
-      CKVDocument* document = GetDocument();
+      CKVDocumentServices* document = GetDocument();
       const double value = cell->GetDouble();
       std::u16string text = ControlFormulaText(x, i + 1, value, size, DocScaleOf(document));
       if (SetFormula(history, cell, id, &text, true) || document != nullptr) return;

@@ -38,7 +38,7 @@ bool CKVPaint::CompileAndRun(const ScriptErrorCallback& callback, ScriptPermissi
 }
 
 std::u16string CKVPaint::GetScriptTitle() {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   const std::u16string file = document != nullptr ? document->GetFileName() : std::u16string();
   return GetAppString(kAppStringShape) + u" - " + file + u" : " + GetDefaultName();
 }
@@ -49,7 +49,7 @@ void CKVPaint::WriteOutput(const std::u16string& text) {
 
 bool CKVPaint::ResolveFilePath(const std::u16string& name, std::u16string& result,
                                const std::u16string* folder, bool directoriesAllowed) {
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocument* document = DocumentOf(GetDocument())) {
     return document->ResolveFilePath(name, result, folder, directoriesAllowed);
   }
   return CKVScriptLevel::ResolveFilePath(name, result, folder, directoriesAllowed);

@@ -16,7 +16,7 @@ void KVPreviewDrawer::DrawPage(CKVPage& page, CKVTool& tool, int32_t flags) cons
 }
 
 void KVPreviewDrawer::DrawObject(CKVPaint& object, CKVTool& tool, int32_t flags) const {
-  if (tool.m_port != nullptr) UseDocumentTables(*tool.m_port, object.GetDocument());
+  if (tool.m_port != nullptr) UseDocumentTables(*tool.m_port, DocumentOf(object.GetDocument()));
   DrawPaintOnPage(object, tool, flags);
 }
 

@@ -5,7 +5,7 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/view_options.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_row.h"
@@ -45,7 +45,7 @@ int32_t CKVPaint::InsertConnectionPoint(CKVCommandHistory* history,
 int32_t CKVPaint::AddConnectionPoint(CKVCommandHistory* history, KV_DPOINT worldPoint,
                                      int32_t index) {
   // A point the user cannot see would be placed blind.
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocumentServices* document = GetDocument()) {
     if ((document->GetViewFlags() & kViewConnectionPointsShown) == 0) {
       document->SetConnectionPointsShown(true);
     }

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
 #include "model/base/geometry/quad.h"
 #include "model/drawables/paint/paint.h"

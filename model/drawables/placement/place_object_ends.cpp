@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "model/cells/cell_sections.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
@@ -91,7 +91,7 @@ bool CKVPlaceObject::IsLocked(int32_t index) {
   return cell != nullptr && cell->GetBool();
 }
 
-CKVDocument* CKVPlaceObject::DocumentOfParent() {
+CKVDocumentServices* CKVPlaceObject::DocumentOfParent() {
   CKVPaintOwner* parent = GetParentOwner();
   return parent != nullptr ? parent->GetDocument() : nullptr;
 }
@@ -383,7 +383,7 @@ void CKVPlaceObject::SetConnectType(bool begin, int32_t link, uint8_t type, CKVC
   CKVIntProp& linkCell = begin ? m_glueInfo->connectObjBegin : m_glueInfo->connectObjEnd;
   CKVByteProp& typeCell = begin ? m_glueInfo->connectTypeBegin : m_glueInfo->connectTypeEnd;
   if (linkCell.IsValueLocked() && typeCell.IsValueLocked()) return;
-  CKVDocument* document = DocumentOfParent();
+  CKVDocumentServices* document = DocumentOfParent();
   const int32_t oldLink = linkCell.GetInt();
   const uint8_t oldType = typeCell.GetByte();
   const int32_t id = GetId();
@@ -396,7 +396,7 @@ void CKVPlaceObject::SetConnectType(bool begin, int32_t link, uint8_t type, CKVC
     recorded = true;
   };
   auto setIndexLink = [&](int32_t target) {
-    CKVGlueIndex& index = document->GetGlueIndex();
+    CKVGlueIndex& index = GlueIndexOf(*document);
     begin ? index.SetBeginLink(id, target) : index.SetEndLink(id, target);
   };
   if (link != oldLink && !linkCell.IsValueLocked()) {
@@ -412,7 +412,7 @@ void CKVPlaceObject::SetConnectType(bool begin, int32_t link, uint8_t type, CKVC
     }
     linkCell.SetInt(link);
   } else if (document != nullptr && link != kNoLink) {
-    CKVGlueIndex& index = document->GetGlueIndex();
+    CKVGlueIndex& index = GlueIndexOf(*document);
     if (!(begin ? index.HasBeginLink(id, link) : index.HasEndLink(id, link))) {
       record();
       setIndexLink(link);
@@ -452,9 +452,9 @@ void CKVPlaceObject::ResetEndLink() {
 }
 
 void CKVPlaceObject::AnnounceGlueLinks(bool entering) {
-  CKVDocument* document = DocumentOfParent();
+  CKVDocumentServices* document = DocumentOfParent();
   if (document == nullptr || !IsOneDimensional() || !m_glueInfo || AsPaint() == nullptr) return;
-  CKVGlueIndex& index = document->GetGlueIndex();
+  CKVGlueIndex& index = GlueIndexOf(*document);
   const int32_t begin = m_glueInfo->connectObjBegin.GetInt();
   const int32_t end = m_glueInfo->connectObjEnd.GetInt();
   if (begin != kNoLink) index.SetBeginLink(GetId(), entering ? begin : kNoLink);
@@ -464,13 +464,13 @@ void CKVPlaceObject::AnnounceGlueLinks(bool entering) {
 // ---- dynamic glue ----
 
 int32_t CKVPlaceObject::QueryGlueBegin() {
-  CKVDocument* document = DocumentOfParent();
-  return document != nullptr && AsPaint() != nullptr ? document->GetGlueIndex().QueryBegin(GetId()) : -1;
+  CKVDocumentServices* document = DocumentOfParent();
+  return document != nullptr && AsPaint() != nullptr ? GlueIndexOf(*document).QueryBegin(GetId()) : -1;
 }
 
 int32_t CKVPlaceObject::QueryGlueEnd() {
-  CKVDocument* document = DocumentOfParent();
-  return document != nullptr && AsPaint() != nullptr ? document->GetGlueIndex().QueryEnd(GetId()) : -1;
+  CKVDocumentServices* document = DocumentOfParent();
+  return document != nullptr && AsPaint() != nullptr ? GlueIndexOf(*document).QueryEnd(GetId()) : -1;
 }
 
 double CKVPlaceObject::EvalConnect(bool begin, bool wantX, CKVPlaceObject* target, int32_t type) {

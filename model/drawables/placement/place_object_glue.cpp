@@ -7,7 +7,7 @@
 
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_value.h"
 #include "model/base/geometry/quad.h"
@@ -217,9 +217,9 @@ void CKVPlaceObject::GlueOneEnd(bool begin, CKVPaint* target, const KVGlueReques
   if (!pointGlue && !dynamicGlue) return;
   if (!typeAgrees()) return;
   if (!linkCell.IsValueLocked()) linkCell.SetInt(s);
-  CKVDocument* document = DocumentOfParent();
+  CKVDocumentServices* document = DocumentOfParent();
   if (updateIndex && AsPaint() != nullptr && document != nullptr) {
-    begin ? document->GetGlueIndex().SetBeginLink(GetId(), s) : document->GetGlueIndex().SetEndLink(GetId(), s);
+    begin ? GlueIndexOf(*document).SetBeginLink(GetId(), s) : GlueIndexOf(*document).SetEndLink(GetId(), s);
   }
   if (dynamicGlue) {
     if (!typeCell.IsValueLocked()) typeCell.SetByte(static_cast<uint8_t>(k));
@@ -297,7 +297,7 @@ int32_t CKVPlaceObject::DisconnectAll(CKVCommandHistory* history, const KV_DPOIN
     SetConnectType(false, kNoLink, kNoConnectType, history);
   }
   if (AsPaint() != nullptr) {
-    if (CKVDocument* document = DocumentOfParent()) document->ClearGlueQueryCache();
+    if (CKVDocumentServices* document = DocumentOfParent()) document->ClearGlueQueryCache();
   }
   if (history != nullptr) history->AddCommand(centre != nullptr ? MakeRotateCommand(*centre) : MakeAngleCommand());
   return 1;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
@@ -286,10 +286,10 @@ bool CKVPlaceObject::RotateAroundPoint(CKVCommandHistory* history, double delta,
     for (CKVDoubleProp* cell : ends) {
       if (cell->IsValueLocked()) return false;
     }
-    CKVDocument* document = DocumentOfParent();
+    CKVDocumentServices* document = DocumentOfParent();
     const bool linked[2] = {
-        document != nullptr && document->GetGlueIndex().GetBeginLink(GetId()) != kNoLink,
-        document != nullptr && document->GetGlueIndex().GetEndLink(GetId()) != kNoLink};
+        document != nullptr && GlueIndexOf(*document).GetBeginLink(GetId()) != kNoLink,
+        document != nullptr && GlueIndexOf(*document).GetEndLink(GetId()) != kNoLink};
     if (history != nullptr) {
       for (int32_t i = 0; i < 4; ++i) {
         if (linked[i / 2]) continue;

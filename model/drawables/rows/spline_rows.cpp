@@ -4,7 +4,7 @@
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"
 #include "model/cells/objects/si_owner.h"
@@ -20,7 +20,7 @@ KV_DPOINT Mirror(const KV_DPOINT& control, const KV_DPOINT& through) {
 
 }  // namespace
 
-CKVCreateSplineInfo GetSplineCreationInfo(CKVDocument*) {
+CKVCreateSplineInfo GetSplineCreationInfo(CKVDocumentServices*) {
   // Documents keep no settings of their own yet: every one fits with the defaults.
   return CKVCreateSplineInfo{};
 }
@@ -292,7 +292,7 @@ void CKVSplineSegment::RefitAfterSplit(CKVPlaceObject* shape, CKVSegment* neighb
     shape->RemoveFormulaRecorded(history, &m_b, kPropGeometryB);
   }
   SetControl(GetEndPoint());
-  CKVDocument* document = shape != nullptr ? shape->GetDocument() : nullptr;
+  CKVDocumentServices* document = shape != nullptr ? shape->GetDocument() : nullptr;
   if (document != nullptr && (neighbour != nullptr || !IsStart())) {
     AutoControlPoint(neighbour, GetSplineCreationInfo(document).smoothness);
   }

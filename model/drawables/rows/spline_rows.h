@@ -14,9 +14,9 @@ struct CKVCreateSplineInfo {
   std::vector<KV_DPOINT> points;
 };
 
-class CKVDocument;
+class CKVDocumentServices;
 // The document's spline-creation settings.
-CKVCreateSplineInfo GetSplineCreationInfo(CKVDocument* document);
+CKVCreateSplineInfo GetSplineCreationInfo(CKVDocumentServices* document);
 
 // Appends P0, then the cubic Bezier P0..P3 at t = k/32 for k = 0..32 (34 points).
 void FlattenBezier(std::vector<KV_DPOINT>& out, const KV_DPOINT& p0, const KV_DPOINT& p1,

@@ -5,7 +5,7 @@
 #include <limits>
 #include <memory>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
@@ -148,7 +148,7 @@ void CKVShape::JoinFrom(CKVShape& source) {
 std::unique_ptr<CKVShape> CKVShape::SeparateGeometry(CKVPaintOwner* container, int32_t index) {
   CKVGeometry* section = GetGeometry(index);
   if (section == nullptr || container == nullptr) return nullptr;
-  CKVDocument* document = container->GetDocument();
+  CKVDocumentServices* document = container->GetDocument();
   if (document == nullptr) return nullptr;
   const double largest = std::numeric_limits<double>::max();
   KV_DPOINT min{largest, largest};

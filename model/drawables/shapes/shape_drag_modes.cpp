@@ -7,7 +7,7 @@
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
 #include "model/cells/formula.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -203,12 +203,12 @@ void RecordDraggedState(CKVShape& shape, CKVCommandHistory* history) {
 
 // The freehand fit's smoothing percentage and scale: the document's, else 50 and 1.
 int32_t FreehandPercent(CKVShape& shape) {
-  CKVDocument* document = shape.GetDocument();
+  CKVDocumentServices* document = shape.GetDocument();
   return document != nullptr ? document->GetSplineSmoothing() : 50;
 }
 
 double FreehandScale(CKVShape& shape) {
-  CKVDocument* document = shape.GetDocument();
+  CKVDocumentServices* document = shape.GetDocument();
   return document != nullptr ? document->GetDrawingScale() : 1.0;
 }
 
@@ -521,7 +521,7 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       CKVGeometry* section = GetGeometry(sectionIndex);
       CKVSplineSegment* knot = FreehandKnot(section);
       if (knot == nullptr) return 0;
-      CKVDocument* document = GetDocument();
+      CKVDocumentServices* document = GetDocument();
       CKVCommandHistory* history = document != nullptr && document->GetHistory().IsRecording()
                                        ? &document->GetHistory()
                                        : nullptr;

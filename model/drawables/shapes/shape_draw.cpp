@@ -109,7 +109,7 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
 }
 
 void CKVDrawPaint::ApplyLayerColor() {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (document == nullptr || !document->IsLayerColorUsed(GetLayer())) return;
   CKVLayer* layer = document->FindLayerById(GetLayer());
   if (layer == nullptr) return;
@@ -127,7 +127,7 @@ void CKVDrawPaint::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
   if (GetShadowPart().IsNull()) return;
   CKVText* text = FindTextBlock();
   if (text == nullptr || !GetFillPart().IsNull()) return;
-  ShadowOriginShift shift(tool, GetDocument());
+  ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
   KVToolPortScope scope(tool, port);
   // Hidden or empty text casts no shadow either.
   if (!text->IsVisibleIn(&tool, 1)) return;
@@ -174,7 +174,7 @@ void CKVShape::FillSections(CKVMetaDC& port, CKVTool& tool) {
 
 void CKVShape::DrawFillShadow(CKVMetaDC& port, CKVTool& tool) {
   if (GetShadowPart().IsNull() || GetFillPart().IsNull() || !HasFilledSection(*this)) return;
-  ShadowOriginShift shift(tool, GetDocument());
+  ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
   CKVBrush shadow = PlainBrushOf(GetShadowPart());
   SelectBrushAligned(port, tool, shadow);
   FillSections(port, tool);
@@ -188,7 +188,7 @@ void CKVShape::DrawLineShadow(CKVMetaDC& port, CKVTool& tool) {
   pen.SetColor(GetShadowPart().GetFillColor());
   CKVPen* previous = port.SelectPen(&pen);
   {
-    ShadowOriginShift shift(tool, GetDocument());
+    ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
     bool withEnds = GetLineBegin() != 0 || GetLineEnd() != 0;
     for (const auto& section : m_geometry) {
       if (section->IsVisible()) DrawGeometryLine(port, tool, *section, withEnds);

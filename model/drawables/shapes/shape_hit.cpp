@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/region.h"
@@ -77,7 +77,7 @@ bool CKVShape::SegmentNearPoint(const KV_DPOINT& a, const KV_DPOINT& b, const KV
 }
 
 double CKVShape::GetHalfLineWidth() {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
   return GetLinePart().GetWeight() * scale * 0.5;
 }

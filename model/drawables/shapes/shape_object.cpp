@@ -48,7 +48,7 @@ std::unique_ptr<CKVShape> CKVShape::CreatePlainShape(CKVPaintOwner* parent, int3
 }
 
 void CKVShape::OnCreated() {
-  if (CKVDocument* document = GetDocument()) {
+  if (CKVDocument* document = DocumentOf(GetDocument())) {
     CKVStyleList& styles = document->GetStyles();
     if (CKVStyle* style = styles.GetAt(styles.GetCurrentIndex())) ApplyStyle(style, nullptr);
   }

@@ -13,7 +13,7 @@
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_script_parts.h"
@@ -439,7 +439,7 @@ void SetCharHyperlink() {
   const int32_t position = call.Long(0);
   const int32_t count = call.Long(1);
   const int32_t link = call.Long(2);
-  CKVDocument* document = paint.GetDocument();
+  CKVDocument* document = DocumentOf(paint.GetDocument());
   if (link != 0 && (document == nullptr || document->GetHyperlinkBook().FindLink(link) == nullptr))
     return;
   CKVText& text = *paint.GetTextBlock();
@@ -572,7 +572,7 @@ void SetStyle() {
   CKVPaint& paint = Paint(call);
   const std::u16string name = call.Text(0);
   CKVDrawPaint* draw = paint.AsDrawPaint();
-  CKVDocument* document = paint.GetDocument();
+  CKVDocument* document = DocumentOf(paint.GetDocument());
   if (draw == nullptr) {
     call.ReturnBoolean(false);
     return;

@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
@@ -105,7 +106,7 @@ void CKVShape::RoundGeometryCorners(int32_t index) {
 void CKVShape::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
   const int32_t codes[2] = {GetLineBegin(), GetLineEnd()};
   if (codes[0] > 0 || codes[1] > 0) {
-    CKVDocument* document = GetDocument();
+    CKVDocumentServices* document = GetDocument();
     const std::vector<CKVArrow>* ownHeads =
         document != nullptr ? &document->GetIndexDecoder().GetArrowheads() : nullptr;
     for (auto& section : m_geometry) {
@@ -202,10 +203,10 @@ bool CKVShape::NearestOutlinePoint(const KV_DPOINT& parentPoint, KV_DPOINT& out,
 }
 
 int32_t CKVShape::CollectOutlines(std::vector<KVPaintOutline>& outlines, CKVHyperLink* link) {
-  CKVDocument* document = GetDocument();
+  CKVDocumentServices* document = GetDocument();
   if (document != nullptr && (!IsOnVisibleLayer() || GetNonPrintingCell().GetValue())) return 0;
   if (document != nullptr) {
-    if (CKVHyperLink* own = document->GetHyperlinkBook().FindLink(GetHyperlinkCell().GetValue())) {
+    if (CKVHyperLink* own = document->GetIndexDecoder().GetHyperlinkBook().FindLink(GetHyperlinkCell().GetValue())) {
       if (GetHyperlinkCell().GetValue() != 0) link = own;
     }
   }

@@ -19,7 +19,7 @@
 namespace {
 
 CKVResourceTable* TableOfOwner(CKVPicture& picture) {
-  CKVDocument* document = picture.GetDocument();
+  CKVDocument* document = DocumentOf(picture.GetDocument());
   return document != nullptr ? &document->GetResources() : nullptr;
 }
 
@@ -233,7 +233,7 @@ CKVRasterPicture::CKVRasterPicture(CKVPaintOwner* container, CKVResourceTable* t
 CKVRasterPicture::~CKVRasterPicture() = default;
 
 void CKVRasterPicture::Draw(CKVTool& view) {
-  CKVDocument* document = GetDocument();
+  CKVDocument* document = DocumentOf(GetDocument());
   if (view.m_port == nullptr || document == nullptr) return;
   const KVDeviceOffset offset = document->GetDeviceOffset(view.m_fixedScaleX, view.m_fixedScaleY);
   const double width = GetWidthCell().GetDouble();

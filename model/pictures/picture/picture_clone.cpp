@@ -10,7 +10,7 @@
 namespace {
 
 CKVResourceTable* CloneTable(CKVPicture& source) {
-  CKVDocument* document = source.GetDocument();
+  CKVDocument* document = DocumentOf(source.GetDocument());
   return document != nullptr ? &document->GetResources() : source.GetResourceTable();
 }
 

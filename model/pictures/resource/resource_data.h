@@ -9,7 +9,7 @@
 
 #include "model/base/geometry/plane_geometry.h"
 #include "model/pictures/resource/resource_id.h"
-#include "model/document/usage_indicator.h"
+#include "model/cells/usage_indicator.h"
 
 class CKVBinArch;
 class CKVResourceTable;

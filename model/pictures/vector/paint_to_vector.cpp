@@ -12,7 +12,8 @@
 #include "model/base/arc_geometry.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/arrow.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
@@ -101,7 +102,7 @@ double SweepThrough(double from, double through, double to) {
 
 class ObjectRecorder {
  public:
-  ObjectRecorder(CKVVectorFormat& list, CKVTransformer& reference, CKVDocument* document)
+  ObjectRecorder(CKVVectorFormat& list, CKVTransformer& reference, CKVDocumentServices* document)
       : m_list(list), m_reference(reference), m_document(document) {}
 
   void AddGroup(CKVGroup& group, bool shadowPass);
@@ -130,7 +131,7 @@ class ObjectRecorder {
 
   CKVVectorFormat& m_list;
   CKVTransformer& m_reference;
-  CKVDocument* m_document;
+  CKVDocumentServices* m_document;
   KV_DPOINT m_offset;  // the shadow offset in the shadow pass
 };
 
@@ -544,7 +545,7 @@ bool CKVResDataVF::BuildFromObject(CKVPaint& drawable, CKVText* text) {
   if (reference != nullptr) {
     list->m_size = {text->GetWidthCell().GetDouble(), text->GetHeightCell().GetDouble()};
   } else {
-    CKVDocument* document = drawable.GetDocument();
+    CKVDocumentServices* document = drawable.GetDocument();
     const double least = document != nullptr ? document->GetDrawingScale() : 0.0;
     list->m_size = {std::max(drawable.GetWidthCell().GetDouble(), least),
                     std::max(drawable.GetHeightCell().GetDouble(), least)};

@@ -503,7 +503,7 @@ std::unique_ptr<CKVGroup> ConvertPictureToShapeGroup(CKVPicture& picture,
                                                      CKVMasterGroup& container) {
   const CKVVectorFormat* list = PictureVectorList(picture);
   if (list == nullptr) return nullptr;
-  CKVDocument* document = picture.GetDocument();
+  CKVDocument* document = DocumentOf(picture.GetDocument());
   const double width = picture.GetWidthCell().GetDouble();
   const double height = picture.GetHeightCell().GetDouble();
   const KV_DPOINT centre = picture.LocalToParentPoint({width / 2, height / 2});

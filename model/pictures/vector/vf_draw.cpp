@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/index_decoder.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/region.h"
 #include "model/base/draw/tool.h"
@@ -54,8 +55,8 @@ CKVVFDraw::~CKVVFDraw() = default;
 CKVResIfcVF* CKVVFDraw::GetVectorLink() const { return static_cast<CKVResIfcVF*>(GetLink()); }
 
 const KVColorTable* CKVVFDraw::TargetColors() const {
-  CKVDocument* document = m_target != nullptr ? m_target->GetDocument() : nullptr;
-  return document != nullptr ? &document->GetColorTable() : nullptr;
+  CKVDocumentServices* document = m_target != nullptr ? m_target->GetDocument() : nullptr;
+  return document != nullptr ? &document->GetIndexDecoder().GetColorTable() : nullptr;
 }
 
 KV_DPOINT CKVVFDraw::ToWorld(KV_DPOINT local) const {

@@ -5,7 +5,7 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"

@@ -10,7 +10,7 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document_storage/document_file_state.h"
-#include "model/document/document_text_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/cells/index_decoder.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/base/draw/installed_fonts.h"

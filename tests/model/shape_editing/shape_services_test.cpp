@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/base/draw/tool.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"

@@ -5,7 +5,7 @@
 
 #include "model/base/url_prefix.h"
 #include "model/document/document.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/formula.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
@@ -414,7 +414,7 @@ TEST(TextEditing, AddressDetectionInADocumentLinksExactlyTheWord) {
   page->AppendPaint(std::move(shape));
   std::unique_ptr<CKVText> text = CreateTextBlock(added);
   std::vector<std::u16string> targets;
-  TextLinkAdder() = [&targets](CKVDocument&, const std::u16string& target) {
+  TextLinkAdder() = [&targets](CKVDocumentServices&, const std::u16string& target) {
     targets.push_back(target);
     return static_cast<int32_t>(targets.size());
   };

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "model/document/document.h"
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 #include "model/document/containers/master_doc.h"
 #include "model/text/text_block.h"
 #include "tests/model/text/fixed_measure_port.h"

@@ -1,11 +1,11 @@
-#include "model/document/hyperlink.h"
+#include "model/cells/hyperlink.h"
 
 #include <algorithm>
 #include <new>
 
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
 #include "model/cells/index_remap.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/objects/si_owner.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -72,8 +72,8 @@ std::u16string CKVHyperLink::GetTargetText(CKVSIOwner* owner) const {
     case kLinkFile:
     case kLinkAddress: return m_desc.text;
     case kLinkPage: {
-      CKVDocument* document = owner != nullptr ? owner->GetDocument() : nullptr;
-      CKVPage* page = document != nullptr ? document->FindPageById(m_desc.pageId) : nullptr;
+      CKVDocumentServices* document = owner != nullptr ? owner->GetDocument() : nullptr;
+      CKVSIOwner* page = document != nullptr ? document->FindPageOwnerById(m_desc.pageId) : nullptr;
       std::u16string name;
       if (page != nullptr) page->GetStringById(name, kPropPageName);
       return name;

@@ -5,6 +5,8 @@
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 
+class CKVDocumentServices;
+
 struct KVDocumentTextDefaults {
   // Margins of two points, a middle vertical alignment, single centred lines.
   KVDocumentTextDefaults() {
@@ -22,3 +24,18 @@ struct KVDocumentTextDefaults {
   CKVParagraphRow paragraph;
   CKVTextBlockFormat textBlock;
 };
+
+// What text blocks ask of their document besides its services; the document implements it.
+class CKVTextDefaultsSource {
+ public:
+  virtual ~CKVTextDefaultsSource() = default;
+  virtual KVDocumentTextDefaults& GetTextDefaults() = 0;
+
+ protected:
+  CKVTextDefaultsSource() = default;
+  CKVTextDefaultsSource(const CKVTextDefaultsSource&) = default;
+  CKVTextDefaultsSource& operator=(const CKVTextDefaultsSource&) = default;
+};
+
+// The text format new text takes in the document; null without a document.
+KVDocumentTextDefaults* DocumentTextDefaults(CKVDocumentServices* document);

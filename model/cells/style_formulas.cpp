@@ -1,4 +1,4 @@
-#include "model/document/containers/style_formulas.h"
+#include "model/cells/style_formulas.h"
 
 #include "model/cells/formula.h"
 #include "model/cells/property.h"

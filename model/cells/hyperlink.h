@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/cells/objects/object_ids.h"
-#include "model/document/usage_indicator.h"
+#include "model/cells/usage_indicator.h"
 
 class CKVBinArch;
 class CKVSIOwner;

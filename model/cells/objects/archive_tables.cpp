@@ -1,0 +1,8 @@
+#include "model/cells/objects/archive_tables.h"
+
+#include "storage/archive_context.h"
+#include "storage/bin_arch.h"
+
+CKVArchiveTables* ArchiveTables(const CKVBinArch& archive) {
+  return dynamic_cast<CKVArchiveTables*>(archive.GetContext());
+}
