@@ -8,10 +8,11 @@ struct BuiltFormat {
   bool canSave;
 };
 
-// The native formats, their version-1 forms and script sources have their readers and writers.
+// The native formats, their version-1 forms and script sources have their readers and writers;
+// native XML is written but not yet read.
 constexpr BuiltFormat kBuiltFormats[] = {
-    {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true}, {5, true, true},
-    {6, true, true}, {7, true, true}, {8, true, true}, {9, true, true},
+    {1, true, true}, {2, true, true}, {3, true, true}, {4, true, true},  {5, true, true},
+    {6, true, true}, {7, true, true}, {8, true, true}, {9, true, true}, {39, false, true},
 };
 
 std::u16string WidenExtension(const std::string& extension) {

@@ -202,6 +202,8 @@ TEST_F(FormatRegistryTest, FormatsNotBuiltAnswerNotAvailable) {
       {"kvd", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
       {"kvt", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
       {"kvb", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
+      {"kvx", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
+      {"kvx", KVFormatUse::kOpen, KVFormatAvailability::kNotAvailable, u"XML for Kalvenstrom (*.kvx): not available"},
       {"pdf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable,
        u"Portable Document Format (PDF Documents) (*.pdf): not available"},
       {"wmf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Windows Metafile (*.wmf): not available"},
