@@ -1,0 +1,23 @@
+// What the formats library keeps once per process: the file-format registry and the image-export
+// options last confirmed.
+#pragma once
+
+#include "formats/export/image_export_options.h"
+#include "formats/registry/format_registry.h"
+
+struct KVFormatsContext {
+  CKVFormatRegistry registry;
+  KVKeptImageExportOptions imageExportOptions;
+};
+
+KVFormatsContext& FormatsContext();
+// Drops the registry and the kept options.
+void ResetFormatsContext();
+
+// The process's registry, built once (later calls do nothing while it exists).
+void BuildFormatRegistry(const KVRasterLibraryCalls& raster = {});
+// Null before the registry was built.
+const CKVFormatInfo* GetFormatRegistryHead();
+
+void KeepImageExportOptions(const KVImageSizeRecord* record);
+const KVImageSizeRecord* GetKeptImageExportOptions();
