@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libffi-dev libfontconfig-dev
   libsodium-dev
+  libxml2-dev libxml2-utils  # native XML documents; xmllint checks the written files
   lua5.4
   locales
   qt6-base-dev fonts-liberation2 fonts-dejavu-core

@@ -209,3 +209,8 @@ class CKVSToolBar : public QWidget {
   QPointer<QObject> m_owner;
   uint32_t m_barId = 0;
 };
+
+// The tool bars' options and the command usage counts under "<section>KVSToolbarParameters".
+// Loading takes every value or none.
+bool SaveToolbarParameters(const std::u16string& profile);
+bool LoadToolbarParameters(const std::u16string& profile);

@@ -3,7 +3,9 @@
 
 #include "toolkit/record_archive.h"
 #include "toolkit/settings_registry.h"
+#include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/tool_bar.h"
+#include "toolkit/toolkit_context.h"
 
 void CKVSToolBarRecord::Store(CKVSRecordWriter& writer) const {
   writer.PutBool(textLabels);
@@ -55,6 +57,7 @@ bool CKVSToolBar::SaveState(const std::u16string& section, int index) {
   }
   CKVSRegistry registry(false);
   if (!registry.CreateKey(BarKey(section, id))) return false;
+  if (!windowTitle().isEmpty() && !registry.WriteString(u"Name", windowTitle().toStdU16String())) return false;
   return registry.WriteObject(u"Buttons", KVSBarRecordWriter(record));
 }
 
@@ -72,5 +75,65 @@ bool CKVSToolBar::LoadState(const std::u16string& section, int index) {
     InsertButton(owned, -1);  // a refused (forbidden) command is dropped here
   }
   AdjustLayout();
+  return true;
+}
+
+namespace {
+
+std::u16string ParametersKey(const std::u16string& profile) {
+  return SectionForProfile(profile, u"KVSToolBars") + u"KVSToolbarParameters";
+}
+
+// The options as the settings keep them, in their stored order.
+struct KVSToolBarOption {
+  const char16_t* name;
+  bool KVSToolBarShared::*flag;
+};
+constexpr KVSToolBarOption kToolBarOptions[] = {
+    {u"Tooltips", &KVSToolBarShared::tooltips},
+    {u"ShortcutKeys", &KVSToolBarShared::shortcutKeys},
+    {u"LargeIcons", &KVSToolBarShared::largeIcons},
+    {u"RecentlyUsedMenus", &KVSToolBarShared::recentlyUsedMenus},
+    {u"MenuShadows", &KVSToolBarShared::menuShadows},
+    {u"ShowAllMenusAfterDelay", &KVSToolBarShared::showAllMenusAfterDelay},
+    {u"Look2000", &KVSToolBarShared::look2000},
+};
+// Menu animations the options page offers (none, unfold, slide, fade and the system's choice).
+constexpr uint32_t kMaxMenuAnimation = 4;
+
+}  // namespace
+
+bool SaveToolbarParameters(const std::u16string& profile) {
+  const KVSToolBarShared& shared = ToolkitContext().bars;
+  CKVSRegistry registry(false);
+  if (!registry.CreateKey(ParametersKey(profile))) return false;
+  bool ok = true;
+  for (const KVSToolBarOption& option : kToolBarOptions) {
+    ok = registry.WriteDword(option.name, shared.*option.flag ? 1 : 0) && ok;
+    if (option.flag == &KVSToolBarShared::largeIcons)
+      ok = registry.WriteDword(u"MenuAnimation", static_cast<uint32_t>(shared.menuAnimation)) && ok;
+  }
+  return registry.WriteObject(u"CommandsUsage", ToolkitContext().commandUsage) && ok;
+}
+
+bool LoadToolbarParameters(const std::u16string& profile) {
+  CKVSRegistry registry(true);
+  if (!registry.Open(ParametersKey(profile))) return false;
+  // Everything is read first, so a damaged value changes no option.
+  KVSToolBarShared staged;
+  std::vector<std::pair<bool KVSToolBarShared::*, bool>> flags;
+  for (const KVSToolBarOption& option : kToolBarOptions) {
+    uint32_t value = 0;
+    if (!registry.ReadDword(option.name, &value) || value > 1) return false;
+    flags.emplace_back(option.flag, value != 0);
+  }
+  uint32_t animation = 0;
+  if (!registry.ReadDword(u"MenuAnimation", &animation) || animation > kMaxMenuAnimation) return false;
+  CKVSCommandUsage usage;
+  if (!registry.ReadObject(u"CommandsUsage", &usage)) return false;
+  KVSToolBarShared& shared = ToolkitContext().bars;
+  for (const auto& [flag, value] : flags) shared.*flag = value;
+  shared.menuAnimation = static_cast<int>(animation);
+  ToolkitContext().commandUsage = std::move(usage);
   return true;
 }

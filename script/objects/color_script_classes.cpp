@@ -7,8 +7,6 @@
 
 namespace {
 
-using kvscriptobjects::HasNoMembers;
-using kvscriptobjects::ScriptClassNamed;
 
 // Where the handlers find the colour word: the object itself, or the word of a table entry.
 using ColorAccess = KV_COLOR& (*)(KVScriptCall&);
@@ -121,8 +119,6 @@ void BuildColorClass(CClassItem& item) {
 }  // namespace
 
 void RegisterColorScriptClasses() {
-  CClassItem& color = ScriptClassNamed("COLOR");
-  if (HasNoMembers(color)) BuildColorClass(color);
-  CClassItem& entry = ScriptClassNamed("COLORENTRY");
-  if (HasNoMembers(entry)) AddSharedColorMembers<&EntryColor>(entry);
+  if (CClassItem* color = ScriptClassToFill("COLOR")) BuildColorClass(*color);
+  if (CClassItem* entry = ScriptClassToFill("COLORENTRY")) AddSharedColorMembers<&EntryColor>(*entry);
 }

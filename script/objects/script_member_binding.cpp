@@ -1,28 +1,6 @@
 #include "script/objects/script_member_binding.h"
 
-#include <memory>
-
 namespace kvscriptobjects {
-
-CClassItem& ScriptClassNamed(std::string_view name) {
-  if (CClassItem* item = FindClassItemByName(name)) return *item;
-  auto created = std::make_unique<CClassItem>(name, nullptr, nullptr);
-  CClassItem& item = *created;
-  GetClassTable().AddItem(std::move(created));
-  return item;
-}
-
-bool HasNoMembers(const CClassItem& item) {
-  bool empty = true;
-  item.Properties().ForEach([&empty](const CHashItem&) { empty = false; });
-  item.Methods().ForEach([&empty](const CHashItem&) { empty = false; });
-  return empty;
-}
-
-void BindClassOnce(std::string_view name, void (*build)(CClassItem&)) {
-  CClassItem& item = ScriptClassNamed(name);
-  if (HasNoMembers(item)) build(item);
-}
 
 void ReturnCellValue(KVScriptCall& call, const CKVProperty& cell, uint8_t type) {
   switch (type) {

@@ -1,5 +1,5 @@
-// What the classes of script/objects share when they bind members: the class item to fill, and
-// properties read and written straight through a model cell of the native object.
+// What the classes of script/objects share when they bind members: properties read and written
+// straight through a model cell of the native object.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,10 @@
 
 namespace kvscriptobjects {
 
-// The class of that name, created without a factory when the model has not put it there yet.
-CClassItem& ScriptClassNamed(std::string_view name);
-// True when the class holds no member yet: its members are bound once.
-bool HasNoMembers(const CClassItem& item);
-// Builds the members of the class of that name unless it has some already.
-void BindClassOnce(std::string_view name, void (*build)(CClassItem&));
+// Builds the members of the class of that name unless it has some already (`ScriptClassToFill`).
+inline void BindClassOnce(std::string_view name, void (*build)(CClassItem&)) {
+  if (CClassItem* item = ScriptClassToFill(name)) build(*item);
+}
 
 // The cell's value as a script value of `type` (Byte, Boolean, Integer, Long, Single, Double,
 // Text).

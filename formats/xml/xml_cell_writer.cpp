@@ -1,0 +1,128 @@
+// Property cells as elements: the value text of each cell kind, the formula in id form, and the
+// small value elements the writers share.
+#include <charconv>
+
+#include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_color_text.h"
+#include "model/base/color.h"
+#include "model/base/number_text.h"
+#include "model/cells/formula.h"
+#include "model/cells/objects/kind.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/cells/property.h"
+#include "model/document/document.h"
+
+namespace {
+
+// A cell's formula counts as long, and its value goes on a line of its own, past this length.
+constexpr size_t kShortFormulaLength = 40;
+
+std::u16string FloatText(float value) {
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return XmlAsciiText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+bool IsColorCell(const CKVProperty& cell) {
+  return cell.IsKindOf(kKindColorProp) || cell.GetKindCode() == 28;
+}
+
+}  // namespace
+
+std::u16string CKVXmlArch::GetCellValueText(const CKVProperty& cell) {
+  if (cell.IsKindOf(kKindEventProp)) return {};
+  if (IsColorCell(cell)) return XmlColorText(cell.GetColor());
+  if (cell.IsKindOf(kKindDoubleProp) || cell.IsKindOf(kKindRefDoubleProp)) {
+    return XmlAsciiText(FormatXmlDouble(cell.GetDouble()));
+  }
+  if (cell.IsKindOf(kKindFloatProp)) return FloatText(cell.GetFloat());
+  if (cell.IsKindOf(kKindBoolProp) || cell.IsKindOf(kKindRefBoolProp)) {
+    return cell.GetBool() ? u"TRUE" : u"FALSE";
+  }
+  if (cell.IsKindOf(kKindStringProp) || cell.IsKindOf(kKindQuickStringProp) ||
+      cell.IsKindOf(kKindRefStringProp)) {
+    return cell.GetText();
+  }
+  if (cell.IsKindOf(kKindByteProp) || cell.IsKindOf(kKindShortProp) || cell.IsKindOf(kKindIntProp) ||
+      cell.IsKindOf(kKindLongProp) || cell.IsKindOf(kKindRefShortProp) ||
+      cell.IsKindOf(kKindRefIntProp) || cell.IsKindOf(kKindRefLongProp)) {
+    return FormatDecimalText(cell.GetLong());
+  }
+  return cell.GetText();
+}
+
+std::u16string CKVXmlArch::GetCellFormulaText(CKVProperty& cell, CKVSIOwner* owner) {
+  KVFormula* formula = cell.HasFormula() ? cell.GetFormula() : nullptr;
+  if (formula == nullptr) return {};
+  // References name objects by id in the file; the owner's references go back afterwards.
+  bool unbound = owner != nullptr && !formula->HasFlag(kFormulaIdForm) && owner->UnbindFormula(formula);
+  std::u16string text = cell.GetFormulaText();
+  if (unbound) owner->BindFormula(formula);
+  return text;
+}
+
+void CKVXmlArch::MarkPaletteColor(const KV_COLOR& color) {
+  if (!color.IsIndex()) return;
+  const auto index = static_cast<int32_t>(color.GetWord() & KV_COLOR::kValueMask);
+  if (index >= 0 && index < static_cast<int32_t>(m_paletteUsed.size())) {
+    m_paletteUsed[static_cast<size_t>(index)] = true;
+  }
+}
+
+void CKVXmlArch::WriteCellElement(std::string_view name, CKVProperty* cell, CKVSIOwner* owner) {
+  if (cell == nullptr || name.empty()) return;
+  std::u16string value = GetCellValueText(*cell);
+  if (value.empty()) return;
+  if (IsColorCell(*cell)) MarkPaletteColor(cell->GetColor());
+  std::u16string formula = GetCellFormulaText(*cell, owner);
+  m_output->OpenStartTag(name);
+  if (!formula.empty()) TextAttribute("F", formula);
+  std::string escaped = Escape(value, false);
+  if (formula.size() <= kShortFormulaLength) {
+    m_output->CloseStartTag();
+    m_output->Append(escaped);
+    m_output->EndValue(name);
+    return;
+  }
+  m_output->CloseStartTagForChildren();
+  m_output->Indent();
+  m_output->Append(escaped);
+  m_output->NewLine();
+  m_output->EndElement(name);
+}
+
+void CKVXmlArch::WriteOwnerCell(std::string_view name, CKVSIOwner& owner, int32_t id, int32_t row,
+                                int32_t section) {
+  WriteCellElement(name, owner.GetPropertyCell(static_cast<KVPropertyId>(id), row, section, nullptr),
+                   &owner);
+}
+
+void CKVXmlArch::WriteCells(CKVSIOwner& owner, const KVXmlCellName* cells, size_t count,
+                            int32_t row) {
+  for (size_t i = 0; i < count; ++i) WriteOwnerCell(cells[i].name, owner, cells[i].id, row);
+}
+
+std::string CKVXmlArch::Escape(std::u16string_view text, bool attribute) {
+  std::string out;
+  if (!AppendXmlEscaped(out, text, attribute, m_repairs)) {
+    Fail(kErrorOutOfMemory, u"out of memory while escaping a text");
+    return {};
+  }
+  return out;
+}
+
+void CKVXmlArch::TextAttribute(std::string_view name, std::u16string_view text) {
+  m_output->Attribute(name, Escape(text, true));
+}
+
+void CKVXmlArch::TextElement(std::string_view name, std::u16string_view text) {
+  m_output->ValueElement(name, Escape(text, false));
+}
+
+void CKVXmlArch::IntElement(std::string_view name, int64_t value) {
+  m_output->ValueElement(name, std::to_string(value));
+}
+
+void CKVXmlArch::DoubleElement(std::string_view name, double value) {
+  m_output->ValueElement(name, FormatXmlDouble(value));
+}

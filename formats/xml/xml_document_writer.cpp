@@ -1,0 +1,343 @@
+// The document level of the native XML file: the frame, the document's properties and settings,
+// the print setup, layers, styles, pages with their members, and the tables filled on the way.
+#include <array>
+
+#include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_color_text.h"
+#include "model/base/color.h"
+#include "model/base/pen_brush.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/property_ids.h"
+#include "model/document/containers/containers.h"
+#include "model/document/containers/style.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+#include "model/document/document_defaults.h"
+#include "model/document/document_text_defaults.h"
+#include "model/document/layer.h"
+#include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
+
+namespace {
+
+// The display units by the document's unit index.
+constexpr std::array<const char*, 15> kXmlUnitNames = {
+    "YD", "FT", "F_I", "FT", "IN", "IN_F", "M", "CM", "MM", "KM", "MI", "PIX", "PT", "RAD", "DEG"};
+// The standard scale systems by table; the trailing blank of the third is part of the format.
+constexpr std::array<const char*, 4> kXmlScaleSystems = {"Metric", "CivilEng", "MechEng ", "Architect"};
+constexpr std::array<const char*, 10> kXmlPaperNames = {"Letter", "Folio", "Legal", "Tabloid", "A5",
+                                                        "A4",     "A3",    "A2",    "A1",      "A0"};
+constexpr std::array<const char*, 9> kXmlJustifications = {
+    "LeftTop",    "CentreTop", "RightTop",     "LeftCentre", "Centre",
+    "RightCentre", "LeftBottom", "CentreBottom", "RightBottom"};
+// The snap-and-glue word keeps the glue switch in this bit; the file keeps it apart.
+constexpr int32_t kGlueBit = 0x100000;
+
+template <size_t N>
+const char* NameAt(const std::array<const char*, N>& names, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)] : "";
+}
+
+}  // namespace
+
+void CKVXmlArch::WriteDocument() {
+  m_output->Append("<?xml version='1.0' encoding='utf-8' ?>\n\n");
+  m_output->OpenStartTag("KalvenstromDocument");
+  m_output->IntAttribute("Version", kFormatVersion);
+  m_output->CloseStartTagForChildren();
+  WriteDocumentProperties();
+  WritePrintSetup();
+  WriteLayers();
+  WriteStyles();
+  WritePages();
+  // After the pages: the palette marks and the fonts met are gathered while they are written.
+  WriteDocumentTables();
+  m_output->EndElement("KalvenstromDocument");
+}
+
+void CKVXmlArch::WriteDocumentProperties() {
+  CKVDocument& document = *m_document;
+  m_output->StartElement("DocumentProperties");
+  IntElement("BuildNumberCreated", document.GetFileState().creator.created_version);
+  IntElement("BuildNumberEdited", kProgramVersionNumber);
+  WriteOwnerCell("Title", document, kPropDocTitle);
+  WriteOwnerCell("Subject", document, kPropDocSubj);
+  WriteOwnerCell("Author", document, kPropDocAuthor);
+  WriteOwnerCell("Company", document, kPropDocCompany);
+  WriteOwnerCell("Desc", document, kPropDocDesc);
+  WriteDocumentSettings();
+  WritePageSettings();
+  WriteDefaultSettings();
+  m_output->EndElement("DocumentProperties");
+}
+
+void CKVXmlArch::WriteDocumentSettings() {
+  CKVDocument& document = *m_document;
+  CKVDocProps& props = document.GetDocProps();
+  m_output->StartElement("DocumentSettings");
+  TextElement("Units", XmlAsciiText(NameAt(kXmlUnitNames, props.GetUnit())));
+  m_output->OpenStartTag("Scale");
+  switch (props.GetScaleKind()) {
+    case CKVDocProps::kNoScale:
+      m_output->Attribute("Type", "NoScale");
+      m_output->CloseEmptyTag();
+      break;
+    case CKVDocProps::kCustomScale:
+      m_output->Attribute("Type", "Custom");
+      TextAttribute("Custom", props.GetScalePageText() + u":" + props.GetScaleDrawingText());
+      m_output->CloseStartTag();
+      m_output->Append(FormatXmlDouble(document.GetDrawingScale()));
+      m_output->EndValue("Scale");
+      break;
+    default:
+      m_output->Attribute("Type", NameAt(kXmlScaleSystems, props.GetScaleTable()));
+      m_output->CloseStartTag();
+      m_output->Append(FormatXmlDouble(document.GetDrawingScale()));
+      m_output->EndValue("Scale");
+      break;
+  }
+  IntElement("UndoDepth", document.GetHistory().GetUndoLimit());
+  IntElement("SnapSettings", document.GetOptionFlags() & ~kGlueBit);
+  IntElement("GlueSettings", (document.GetOptionFlags() & kGlueBit) != 0 ? 1 : 0);
+  WriteOwnerCell("SnapSensitivity", document, kPropDocSnapSens);
+  KV_DPOINT shadow = document.GetShadowOffset();
+  m_output->OpenStartTag("ShadowOffset");
+  m_output->Attribute("X", FormatXmlDouble(shadow.x));
+  m_output->Attribute("Y", FormatXmlDouble(shadow.y));
+  m_output->CloseEmptyTag();
+  m_output->EndElement("DocumentSettings");
+}
+
+void CKVXmlArch::WritePageSettings() {
+  CKVDocProps& props = m_document->GetDocProps();
+  m_output->StartElement("PageSettings");
+  m_output->OpenStartTag("PageSizeType");
+  switch (props.GetPageSizeKind()) {
+    case CKVDocProps::kStandardPaper:
+      m_output->Attribute("Type", "Predefined");
+      m_output->Attribute("PredefSize", NameAt(kXmlPaperNames, props.GetPaperIndex()));
+      break;
+    case CKVDocProps::kStoredPaper: m_output->Attribute("Type", "SameAsPrinter"); break;
+    case CKVDocProps::kCustom: m_output->Attribute("Type", "Custom"); break;
+    default: break;
+  }
+  m_output->IntAttribute("Orientation", props.GetOrientation());
+  m_output->CloseEmptyTag();
+  DoubleElement("PageWidth", m_document->GetPageWidth());
+  DoubleElement("PageHeight", m_document->GetPageHeight());
+  m_output->EndElement("PageSettings");
+}
+
+void CKVXmlArch::WriteDefaultSettings() {
+  CKVDocumentDefaults& defaults = m_document->GetDefaults();
+  m_output->StartElement("DefaultSettings");
+  const CKVPen& pen = defaults.GetPen();
+  m_output->StartElement("LinePen");
+  IntElement("LinePattern", pen.GetPattern());
+  IntElement("LineWeight", pen.GetWeight());
+  MarkPaletteColor(pen.GetColor());
+  TextElement("LineColor", XmlColorText(pen.GetColor()));
+  m_output->EndElement("LinePen");
+  IntElement("LineBegin", defaults.GetBeginArrow());
+  IntElement("LineEnd", defaults.GetEndArrow());
+  IntElement("LineEndSize", defaults.GetLineEndSize());
+  const std::pair<const char*, const CKVBrush*> brushes[] = {{"Fill", &defaults.GetFill()},
+                                                             {"Shadow", &defaults.GetShadow()}};
+  for (const auto& [name, brush] : brushes) {
+    m_output->StartElement(name);
+    MarkPaletteColor(brush->GetFillColor());
+    MarkPaletteColor(brush->GetPatternColor());
+    TextElement("Color", XmlColorText(brush->GetFillColor()));
+    IntElement("Pattern", brush->GetPattern());
+    TextElement("PatColor", XmlColorText(brush->GetPatternColor()));
+    m_output->EndElement(name);
+  }
+  KVDocumentTextDefaults& text = m_document->GetTextDefaults();
+  WriteParagraph(text.paragraph, nullptr, -1);
+  WriteCharacter(text.character, nullptr, -1);
+  WriteTextBlock(text.textBlock, nullptr);
+  IntElement("ActiveLayer", m_document->GetActiveLayerId());
+  CKVStyleList& styles = m_document->GetStyles();
+  if (CKVStyle* style = styles.GetAt(styles.GetCurrentIndex()); style != nullptr && !style->GetName().empty()) {
+    TextElement("DefStyle", style->GetName());
+  }
+  m_output->EndElement("DefaultSettings");
+}
+
+void CKVXmlArch::WritePrintSetup() {
+  const CKVDocProps::PrintLayout& layout = m_document->GetDocProps().GetPrintLayout();
+  m_output->StartElement("PrintSetup");
+  m_output->OpenStartTag("PrintSize");
+  if (layout.sizeType == 0) {
+    m_output->Attribute("Type", "Actual");
+  } else if (layout.sizeType == 1) {
+    m_output->Attribute("Type", "Zoom");
+    m_output->Attribute("Zoom", FormatXmlDouble(layout.zoom));
+  }
+  m_output->CloseEmptyTag();
+  TextElement("Justification", XmlAsciiText(NameAt(kXmlJustifications, layout.justification)));
+  m_output->OpenStartTag("PlacementMethod");
+  m_output->IntAttribute("UsePlacing", layout.usePlacing != 0 ? 1 : 0);
+  m_output->CloseStartTag();
+  m_output->Append(layout.placementMethod == 1 || layout.placementMethod == 3 ? "TopToDown" : "LeftToRight");
+  m_output->EndValue("PlacementMethod");
+  CKVDocProps& props = m_document->GetDocProps();
+  IntElement("PaperOrientation", props.GetStoredPaperOrientation());
+  IntElement("PaperWidth", props.GetStoredPaperWidth());
+  IntElement("PaperHeight", props.GetStoredPaperHeight());
+  m_output->EndElement("PrintSetup");
+}
+
+void CKVXmlArch::WriteLayers() {
+  if (m_document->GetLayerCount() == 0) return;
+  m_output->StartElement("Layers");
+  for (int32_t i = 0; i < m_document->GetLayerCount(); ++i) {
+    CKVLayer* layer = m_document->GetLayer(i);
+    if (layer == nullptr) continue;
+    m_output->OpenStartTag("Layer");
+    m_output->IntAttribute("IX", layer->GetId());
+    m_output->IntAttribute("Visible", layer->IsVisible() ? 1 : 0);
+    m_output->IntAttribute("Locked", layer->IsLocked() ? 1 : 0);
+    m_output->IntAttribute("Printable", layer->IsPrintable() ? 1 : 0);
+    m_output->IntAttribute("Colored", layer->IsColored() ? 1 : 0);
+    bool named = !layer->GetName().empty();
+    if (!named && !layer->IsColored()) {
+      m_output->CloseEmptyTag();
+      continue;
+    }
+    m_output->CloseStartTagForChildren();
+    if (named) TextElement("LayerName", layer->GetName());
+    if (layer->IsColored()) {
+      MarkPaletteColor(layer->GetColor());
+      TextElement("Color", XmlColorText(layer->GetColor()));
+    }
+    m_output->EndElement("Layer");
+  }
+  m_output->EndElement("Layers");
+}
+
+void CKVXmlArch::WriteStyles() {
+  CKVStyleList& styles = m_document->GetStyles();
+  if (styles.GetCount() == 0) return;
+  m_output->StartElement("Styles");
+  for (int32_t i = 0; i < styles.GetCount(); ++i) {
+    if (CKVStyle* style = styles.GetAt(i)) WriteStyle(*style);
+  }
+  m_output->EndElement("Styles");
+}
+
+void CKVXmlArch::WriteStyle(CKVStyle& style) {
+  auto cell = [&](std::string_view name, KVPropertyId id) {
+    WriteCellElement(name, style.GetCellById(id), nullptr);
+  };
+  m_output->OpenStartTag("Style");
+  TextAttribute("Name", style.GetName());
+  m_output->CloseStartTagForChildren();
+  m_output->StartElement("LinePen");
+  cell("LinePattern", kPropLinePattern);
+  cell("LineWeight", kPropLineWeight);
+  cell("LineColor", kPropLineColor);
+  m_output->EndElement("LinePen");
+  cell("LineBegin", kPropLineBegin);
+  cell("LineEnd", kPropLineEnd);
+  cell("LineEndSize", kPropLineEndsSize);
+  m_output->StartElement("Fill");
+  cell("Color", kPropFillColor);
+  cell("Pattern", kPropFillPattern);
+  cell("PatColor", kPropFillPatColor);
+  m_output->EndElement("Fill");
+  m_output->StartElement("Shadow");
+  cell("Color", kPropShadowColor);
+  cell("Pattern", kPropShadowPattern);
+  cell("PatColor", kPropShadowPatColor);
+  m_output->EndElement("Shadow");
+  m_output->EndElement("Style");
+}
+
+void CKVXmlArch::WritePages() {
+  if (m_document->GetPageCount() == 0) return;
+  m_output->StartElement("Pages");
+  for (int32_t i = 0; i < m_document->GetPageCount() && !m_output->Failed(); ++i) {
+    if (CKVPage* page = m_document->GetPageAt(i)) WritePage(*page);
+  }
+  m_output->EndElement("Pages");
+}
+
+void CKVXmlArch::WritePage(CKVPage& page) {
+  m_output->OpenStartTag("Page");
+  m_output->IntAttribute("ID", page.GetId());
+  TextAttribute("Name", page.GetName());
+  m_output->IntAttribute("Background", page.IsBackground() ? 1 : 0);
+  if (page.GetBackgroundId() != 0) m_output->IntAttribute("BackPage", page.GetBackgroundId());
+  if (page.GetPaintCount() == 0 && page.GetServiceObjCount() == 0) {
+    m_output->CloseEmptyTag();
+    return;
+  }
+  m_output->CloseStartTagForChildren();
+  WriteContainer(page);
+  m_output->EndElement("Page");
+}
+
+void CKVXmlArch::WriteContainer(CKVMasterGroup& container) {
+  if (container.GetPaintCount() > 0) {
+    m_output->StartElement("Shapes");
+    for (int32_t i = 0; i < container.GetPaintCount() && !m_output->Failed(); ++i) {
+      if (CKVPaint* paint = container.GetPaintAt(i)) WriteShape(*paint);
+    }
+    m_output->EndElement("Shapes");
+  }
+  if (container.GetServiceObjCount() > 0) {
+    m_output->StartElement("Services");
+    for (int32_t i = 0; i < container.GetServiceObjCount(); ++i) {
+      if (CKVServiceObj* service = container.GetServiceObjAt(i)) WriteServiceObject(*service);
+    }
+    m_output->EndElement("Services");
+  }
+}
+
+void CKVXmlArch::WriteServiceObject(CKVServiceObj& service) {
+  m_output->OpenStartTag("ServObj");
+  m_output->IntAttribute("ID", service.GetId());
+  m_output->IntAttribute("SubID", service.GetSubId());
+  m_output->Attribute("Type", "Guide");
+  CKVProperty* name = service.GetPropertyCell(kPropObjName, -1, -1, nullptr);
+  TextAttribute("Name", name != nullptr ? name->GetText() : std::u16string());
+  m_output->CloseStartTagForChildren();
+  WriteOwnerCell("Angle", service, kPropAngle);
+  WriteOwnerCell("GPinX", service, kPropGPinX);
+  WriteOwnerCell("GPinY", service, kPropGPinY);
+  WriteOwnerCell("Desc", service, kPropObjDescription);
+  WriteOwnerCell("LayerInd", service, kPropLayer);
+  m_output->EndElement("ServObj");
+}
+
+void CKVXmlArch::WriteDocumentTables() {
+  const KVColorTable& colors = m_document->GetIndexDecoder().GetColorTable();
+  bool anyColor = false;
+  for (bool used : m_paletteUsed) anyColor = anyColor || used;
+  if (anyColor) {
+    m_output->StartElement("ColorPalette");
+    for (size_t i = 0; i < m_paletteUsed.size() && i < colors.size(); ++i) {
+      if (!m_paletteUsed[i]) continue;
+      m_output->OpenStartTag("ColorEntry");
+      m_output->IntAttribute("IX", static_cast<int64_t>(i));
+      m_output->CloseStartTag();
+      m_output->Append(Escape(XmlColorText(colors[i].color), false));
+      m_output->EndValue("ColorEntry");
+    }
+    m_output->EndElement("ColorPalette");
+  }
+  if (!m_fontsMet.empty()) {
+    m_output->StartElement("Fonts");
+    for (size_t i = 0; i < m_fontsMet.size(); ++i) {
+      m_output->OpenStartTag("FontEntry");
+      m_output->IntAttribute("IX", static_cast<int64_t>(i + 1));
+      m_output->CloseStartTag();
+      // An id outside the table names the program's default face, as drawing does.
+      const KVFaceEntry& face = m_document->GetIndexDecoder().GetFace(m_fontsMet[i]);
+      m_output->Append(Escape(face.face != nullptr ? *face.face : std::u16string(), false));
+      m_output->EndValue("FontEntry");
+    }
+    m_output->EndElement("Fonts");
+  }
+}

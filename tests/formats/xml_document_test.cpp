@@ -1,0 +1,293 @@
+// Golden documents: fixed models written as XML, parsed back with libxml2 and checked against the
+// format's element tables (values, order of children, nesting that a reader accepts).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/xml/xml_arch.h"
+#include "model/cells/index_decoder.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/document_text_defaults.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/text/text_block.h"
+#include "tests/formats/xml_parsed.h"
+
+namespace {
+
+// A new document whose first page holds one rectangle shape.
+struct XmlGoldenDocument {
+  XmlGoldenDocument() {
+    document.InitNewDocument();
+    page = document.GetPageAt(0);
+    shape = AddShape(page);
+  }
+  CKVShape* AddShape(CKVMasterGroup* owner) {
+    auto made = CKVShape::CreateShapeWithGeometry(owner, document.NewObjectId(), {100, 50}, 200, 100);
+    CKVShape* added = made.get();
+    owner->AppendPaint(std::move(made));
+    return added;
+  }
+  std::string Written(std::u16string* warnings = nullptr) {
+    CKVXmlArch arch;
+    std::string text;
+    EXPECT_TRUE(arch.WriteTo(&document, [&text](std::string_view bytes) {
+      text += bytes;
+      return true;
+    })) << std::string(arch.GetErrorText().begin(), arch.GetErrorText().end());
+    if (warnings != nullptr) *warnings = arch.GetWarnings();
+    return text;
+  }
+
+  CKVDocument document;
+  CKVPage* page = nullptr;
+  CKVShape* shape = nullptr;
+};
+
+// The children a reader accepts under each parent the writer writes.
+const std::map<std::string, std::set<std::string>>& AcceptedXmlChildren() {
+  static const std::map<std::string, std::set<std::string>> accepted = {
+      {"KalvenstromDocument",
+       {"DocumentProperties", "PrintSetup", "IndexDecoder", "Styles", "Layers", "Libraries", "Pages",
+        "Resources", "ColorPalette", "Fonts", "HyperLinks", "KVBasicScript"}},
+      {"DocumentProperties",
+       {"BuildNumberCreated", "BuildNumberEdited", "PreviewPicture", "Title", "Subject", "Author", "Company",
+        "Desc", "PageSettings", "DocumentSettings", "DefaultSettings", "ExportSettings"}},
+      {"DocumentSettings",
+       {"Units", "Scale", "UndoDepth", "GlueSettings", "SnapSettings", "SnapSensitivity", "ShadowOffset"}},
+      {"PageSettings", {"PageSizeType", "PageWidth", "PageHeight", "PageOrientation"}},
+      {"DefaultSettings",
+       {"LinePen", "LineBegin", "LineEnd", "LineEndSize", "Fill", "Shadow", "Paragraph", "Character",
+        "TextBlock", "ActiveLayer", "DefStyle"}},
+      {"PrintSetup",
+       {"PrintSize", "PlacementMethod", "Justification", "PaperOrientation", "PaperWidth", "PaperHeight",
+        "PaperTopMargin", "PaperBottomMargin", "PaperLeftMargin", "PaperRightMargin"}},
+      {"Layers", {"Layer"}},
+      {"Layer", {"LayerName", "Color"}},
+      {"Styles", {"Style"}},
+      {"Style",
+       {"LinePen", "LineBegin", "LineEnd", "LineEndSize", "Fill", "Shadow", "Paragraph", "Character",
+        "TextBlock"}},
+      {"Pages", {"Page"}},
+      {"Page", {"Shapes", "Services", "KVBasicScript"}},
+      {"Shapes", {"Shape"}},
+      {"Services", {"ServObj"}},
+      {"ServObj", {"Angle", "GPinX", "GPinY", "Desc", "LayerInd"}},
+      {"Shape",
+       {"Transform", "Text", "EndPoints", "ConnectInfo", "OleData", "Misc", "Picture", "LayerInd", "Actions",
+        "Controls", "LineProperties", "Variables", "FillFormat", "Connections", "Protection", "CustomProps",
+        "Hyperlink", "DblClick", "ActionDblClick", "KVBasicScript", "Desc", "Geometries", "Services",
+        "Shapes"}},
+      {"Transform", {"Width", "Height", "Angle", "GPinX", "GPinY", "FlipX", "FlipY", "LocPinX", "LocPinY"}},
+      {"Misc", {"ShowShapeHandles", "ShowControlHandles", "ShowAlignBox", "ShowText", "NonPrinting",
+                "ResizeBehaviour"}},
+      {"Protection",
+       {"LockWidth", "LockHeight", "LockMoveX", "LockMoveY", "LockBegin", "LockEnd", "LockVertex", "LockFlipX",
+        "LockFlipY", "LockRotate", "LockDelete", "LockAspect", "LockCalcWH"}},
+      {"Geometries", {"Geom"}},
+      {"Geom", {"Visible", "Filled", "Start", "LineTo", "ArcTo", "EllipseTo", "SplineStart", "SplineKnot"}},
+      {"Start", {"X", "Y"}},
+      {"LineTo", {"X", "Y"}},
+      {"ArcTo", {"X", "Y", "A", "B"}},
+      {"EllipseTo", {"X", "Y", "A", "B", "C", "D"}},
+      {"FillFormat", {"Fill", "Shadow"}},
+      {"Fill", {"Color", "Pattern", "PatColor"}},
+      {"Shadow", {"Color", "Pattern", "PatColor"}},
+      {"LineProperties", {"LinePen", "LineBegin", "LineEnd", "LineEndSize"}},
+      {"LinePen", {"LinePattern", "LineWeight", "LineColor"}},
+      {"EndPoints", {"BeginX", "BeginY", "EndX", "EndY"}},
+      {"Text", {"Transform", "Paragraph", "Character", "TextBlock", "TheText"}},
+      {"Paragraph", {"HAlign", "LeftInd", "RightInd", "FirstInd", "BeforeSpacing", "AfterSpacing", "LineSpacing",
+                     "Bullet", "BulletStr"}},
+      {"Character", {"Color", "Size", "Font", "CharStyle", "Language", "Pos", "Spacing", "Hyperlink"}},
+      {"TextBlock", {"VAlign", "TopMargin", "BottomMargin", "TextBkgnd", "LeftMargin", "RightMargin", "Tabs"}},
+      {"Tabs", {"Tab"}},
+      {"Tab", {"TabAlign", "TabPos"}},
+      {"ColorPalette", {"ColorEntry"}},
+      {"Fonts", {"FontEntry"}},
+  };
+  return accepted;
+}
+
+// Every element sits under a parent that accepts it; elements that are not parents hold none.
+void ExpectAcceptedNesting(xmlNodePtr node, std::vector<std::string>& misplaced) {
+  const auto& accepted = AcceptedXmlChildren();
+  std::string name = reinterpret_cast<const char*>(node->name);
+  auto found = accepted.find(name);
+  for (const std::string& child : XmlParsed::ChildNames(node)) {
+    if (found == accepted.end() || found->second.count(child) == 0) misplaced.push_back(name + "/" + child);
+  }
+  for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
+    if (child->type == XML_ELEMENT_NODE) ExpectAcceptedNesting(child, misplaced);
+  }
+}
+
+}  // namespace
+
+TEST(XmlGoldenWrite, AShapeDocumentHasTheFormatsElementsInWriterOrder) {
+  XmlGoldenDocument golden;
+  golden.shape->GetWidthCell().SetDouble(1234.5678);
+  golden.shape->GetHeightCell().SetDouble(12345678);
+  golden.shape->SetName(nullptr, u"Tank 'A'\tpump\nline 2 caf\u00e9");
+  const std::u16string text = u"Hello\nWorld";
+  golden.shape->GetTextBlock()->SetText(text.data(), static_cast<int32_t>(text.size()), nullptr);
+  CKVGeometry& section = *golden.shape->GetGeometry(0);
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{200, 0}));
+  // A row of a kind the format has no element for still takes its number.
+  section.AppendRow(std::make_unique<CKVLineSegment>(0, nullptr, KV_DPOINT{0, 0}));
+  section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{200.25, 100}));
+  std::string written = golden.Written();
+
+  EXPECT_EQ(written.rfind("<?xml version='1.0' encoding='utf-8' ?>\n\n<KalvenstromDocument Version='201'>\n", 0), 0u)
+      << written.substr(0, 120);
+  for (unsigned char c : written) ASSERT_LT(c, 0x80) << "the file holds only ASCII";
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+
+  struct XmlValueCase {
+    const char* path;
+    std::string expected;
+  };
+  const XmlValueCase values[] = {
+      {"/KalvenstromDocument/@Version", "201"},
+      {"count(/KalvenstromDocument/DocumentProperties/BuildNumberEdited)", "1"},
+      {"/KalvenstromDocument/Pages/Page/@Background", "0"},
+      {"//Page/Shapes/Shape/@Type", "Shape"},
+      {"//Page/Shapes/Shape/@Name", "Tank 'A'\tpump\nline 2 caf\xC3\xA9"},
+      {"//Shape/Transform/Width", "1234.5678"},
+      {"//Shape/Transform/Height", "12345678"},
+      {"//Shape/Transform/FlipX", "FALSE"},
+      {"//Shape/Geometries/Geom/@IX", "1"},
+      {"//Shape/Geometries/Geom/Visible", "1"},
+      {"//Shape/Geometries/Geom/Start/@IX", "1"},
+      {"//Shape/Geometries/Geom/LineTo[1]/@IX", "2"},
+      {"//Shape/Geometries/Geom/LineTo[2]/@IX", "4"},
+      {"//Shape/Geometries/Geom/LineTo[2]/X", "200.25"},
+      {"//Shape/Text/TheText", "Hello\nWorld"},
+      {"//Shape/Text/Character/@IX", "1"},
+      {"//Shape/Text/Character/Font", "1"},
+      {"count(/KalvenstromDocument/Fonts/FontEntry)", "1"},
+      {"/KalvenstromDocument/Fonts/FontEntry/@IX", "1"},
+      {"count(//Shape/Text/TextBlock/Tabs)", "1"},
+      {"count(/KalvenstromDocument/Layers/Layer)", "9"},
+      {"/KalvenstromDocument/Layers/Layer[1]/LayerName", "Layer 1"},
+      {"//DocumentSettings/ShadowOffset/@X", "<any>"},
+  };
+  for (const XmlValueCase& c : values) {
+    SCOPED_TRACE(c.path);
+    std::string path = c.path;
+    if (c.expected == "<any>") {
+      EXPECT_NE(parsed.Text(path), "<none>");
+      continue;
+    }
+    if (path.rfind("count(", 0) == 0) {
+      std::string inner = path.substr(6, path.size() - 7);
+      EXPECT_EQ(std::to_string(parsed.Nodes(inner).size()), c.expected);
+      continue;
+    }
+    EXPECT_EQ(parsed.Text(path), c.expected);
+  }
+
+  std::vector<xmlNodePtr> shapes = parsed.Nodes("//Page/Shapes/Shape");
+  ASSERT_EQ(shapes.size(), 1u);
+  std::vector<std::string> order = XmlParsed::ChildNames(shapes.front());
+  const std::vector<std::string> writerOrder = {"Transform", "Misc", "Protection", "LayerInd", "Hyperlink",
+                                                "DblClick", "ActionDblClick", "Desc", "FillFormat",
+                                                "LineProperties", "Geometries", "EndPoints", "Text"};
+  // The children come in writer order; the optional ones may be missing.
+  size_t at = 0;
+  for (const std::string& name : order) {
+    while (at < writerOrder.size() && writerOrder[at] != name) ++at;
+    EXPECT_LT(at, writerOrder.size()) << name << " out of writer order";
+  }
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+TEST(XmlGoldenWrite, EmptyPagesAreEmptyElementsAndLinesAreIndentedByDepth) {
+  XmlGoldenDocument golden;
+  golden.document.InsertPage(nullptr, -1, false);
+  std::string written = golden.Written();
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Nodes("//Pages/Page").size(), 2u);
+  EXPECT_EQ(parsed.Nodes("//Pages/Page[2]/*").size(), 0u) << "an empty page has no children";
+  EXPECT_NE(written.find("\n\t<DocumentProperties>\n\t\t<BuildNumberCreated>"), std::string::npos);
+}
+
+TEST(XmlGoldenWrite, DefaultTextFormatsHaveNoRowNumberAndNameTheirFont) {
+  CKVDocument document;
+  document.InitNewDocument();
+  const int32_t face = document.GetIndexDecoder().FindOrAddFace(u"Liberation Sans");
+  document.GetTextDefaults().character.m_font.SetValue(face);
+  CKVXmlArch arch;
+  std::string written;
+  ASSERT_TRUE(arch.WriteTo(&document, [&written](std::string_view bytes) {
+    written += bytes;
+    return true;
+  }));
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Nodes("//DefaultSettings/Paragraph").size(), 1u);
+  EXPECT_EQ(parsed.Nodes("//DefaultSettings/Character/@IX").size(), 0u);
+  EXPECT_EQ(parsed.Text("//DefaultSettings/Character/Font"), "1");
+  EXPECT_EQ(parsed.Nodes("/KalvenstromDocument/Fonts/FontEntry").size(), 1u)
+      << "the default character format names a font even with no text in the document";
+  EXPECT_EQ(parsed.Text("/KalvenstromDocument/Fonts/FontEntry"), "Liberation Sans");
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+TEST(XmlGoldenWrite, AGroupOfGroupsNestsShapesAsDeepAsTheGroupsGo) {
+  XmlGoldenDocument golden;
+  auto groupAround = [&golden](std::vector<CKVPaint*> paints) {
+    std::unique_ptr<CKVGroup> group = CKVGroup::CreateGroupAround(golden.page, paints);
+    golden.document.BeginUserAction(true);
+    CKVGroup* grouped = golden.document.GroupPaints(std::move(group), paints, *golden.page, -1, true, true);
+    golden.document.EndUserAction(false);
+    return grouped;
+  };
+  CKVGroup* inner = groupAround({golden.shape, golden.AddShape(golden.page)});
+  ASSERT_NE(inner, nullptr);
+  CKVGroup* outer = groupAround({inner, golden.AddShape(golden.page)});
+  ASSERT_NE(outer, nullptr);
+  XmlParsed parsed(golden.Written());
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Text("/KalvenstromDocument/Pages/Page/Shapes/Shape/@Type"), "Group");
+  EXPECT_EQ(parsed.Nodes("/KalvenstromDocument/Pages/Page/Shapes/Shape").size(), 1u);
+  EXPECT_EQ(parsed.Nodes("//Page/Shapes/Shape/Shapes/Shape").size(), 2u);
+  EXPECT_EQ(parsed.Nodes("//Page/Shapes/Shape/Shapes/Shape[@Type='Group']/Shapes/Shape[@Type='Shape']").size(), 2u);
+  EXPECT_EQ(parsed.Nodes("//Shape[@Type='Group']/Geometries").size(), 0u);
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+TEST(XmlGoldenWrite, CharactersXmlCannotHoldAreReplacedAndTheSaveSaysSo) {
+  XmlGoldenDocument golden;
+  std::u16string name = u"a";
+  name += char16_t(0xD83D);  // a high surrogate with no low one after it
+  name += u"b";
+  golden.shape->SetName(nullptr, name);
+  std::u16string warnings;
+  XmlParsed parsed(golden.Written(&warnings));
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Text("//Shape/@Name"), "a\xEF\xBF\xBD" "b");
+  EXPECT_NE(warnings.find(u"U+FFFD"), std::u16string::npos);
+}
+
+TEST(XmlGoldenWrite, ADocumentWithNothingToEscapeGivesNoWarnings) {
+  XmlGoldenDocument golden;
+  std::u16string warnings = u"unset";
+  golden.Written(&warnings);
+  EXPECT_TRUE(warnings.empty());
+}

@@ -1,0 +1,123 @@
+#include "toolkit/frames/toolkit_frame.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "toolkit/docking/dock_bar.h"
+#include "toolkit/docking/dock_site.h"
+#include "toolkit/frame_bar_manager.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/toolkit_context.h"
+
+namespace {
+
+// The menu bar's id among the frame's bars.
+constexpr uint32_t kMenuBarId = 0xE8FF;
+
+}  // namespace
+
+CKVSToolkitFrame::CKVSToolkitFrame(QWidget* parent)
+    : QWidget(parent), m_barManager(std::make_unique<CKVSFrameBarManager>(this)), m_dockSite(new CKVSDockSite(this)) {}
+
+CKVSToolkitFrame::~CKVSToolkitFrame() = default;
+
+void CKVSToolkitFrame::AddControlBar(QWidget* bar, uint32_t id) { m_dockSite->AddControlBar(bar, id); }
+
+void CKVSToolkitFrame::SetClient(QWidget* client) { m_dockSite->SetCentralWidget(client); }
+
+bool CKVSToolkitFrame::LoadFrame(uint32_t resourceId, const CKVSMenu* menu) {
+  m_resourceId = resourceId;
+  ApplyStoredPlacement();
+  if (menu) {
+    m_menuBar = new CKVSMenuBar(this);
+    m_menuBar->CreateFromMenu(menu, true);
+    m_barManager->AttachMenuBar(m_menuBar, menu);
+    AddControlBar(m_menuBar, kMenuBarId);
+    m_dockSite->DockControlBar(m_menuBar, kDockBarTop, 0, 0);
+  }
+  m_loadReport = {};
+  if (CKVSWorkspace* workspace = CKVSWorkspace::Current())
+    m_loadReport = workspace->LoadBarState({}, m_barManager.get(), m_dockSite);
+  m_dockSite->RecalcLayout();
+  return true;
+}
+
+void CKVSToolkitFrame::ApplyStoredPlacement() {
+  CKVSWorkspace* workspace = CKVSWorkspace::Current();
+  KVSWindowPlacement placement;
+  if (!workspace || !workspace->LoadWindowPlacement(&placement)) return;
+  QRect rect(placement.normal.left, placement.normal.top, placement.normal.right - placement.normal.left,
+             placement.normal.bottom - placement.normal.top);
+  // A rectangle from another screen set-up is pulled onto the work area it overlaps most.
+  if (QScreen* screen = QGuiApplication::screenAt(rect.center()) ? QGuiApplication::screenAt(rect.center())
+                                                                  : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    rect.setWidth(std::min(rect.width(), area.width()));
+    rect.setHeight(std::min(rect.height(), area.height()));
+    rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+    rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+  }
+  setGeometry(rect);
+  if (placement.showCommand == 3) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+KVSBarStateReport CKVSToolkitFrame::SaveFrameState() {
+  m_saveReport = {};
+  CKVSWorkspace* workspace = CKVSWorkspace::Current();
+  if (!workspace) return m_saveReport;
+  m_saveReport = workspace->SaveBarState({}, m_barManager.get(), m_dockSite);
+  const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
+  KVSWindowPlacement placement;
+  placement.normal = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};
+  // A minimised window comes back normal.
+  placement.showCommand = isMaximized() ? 3 : 1;
+  if (!workspace->StoreWindowPlacement(placement)) m_saveReport.Add(u"window placement");
+  return m_saveReport;
+}
+
+bool CKVSToolkitFrame::OnCommand(uint32_t id, uint32_t code) {
+  if (ToolkitContext().bars.customizeMode) return false;
+  return OnFrameCommand(id, code);
+}
+
+bool CKVSToolkitFrame::event(QEvent* event) {
+  if (DeliverCommandEvent(*this, event)) return true;
+  return QWidget::event(event);
+}
+
+void CKVSToolkitFrame::OnSaveStateFailed(const KVSBarStateReport& report) {
+  for (const std::u16string& problem : report.problems)
+    qWarning("The bar layout was not saved: %s", QString::fromStdU16String(problem).toUtf8().constData());
+}
+
+void CKVSToolkitFrame::closeEvent(QCloseEvent* event) {
+  if (!SaveFrameState().Ok()) OnSaveStateFailed(m_saveReport);
+  QWidget::closeEvent(event);
+}
+
+CKVSMDIFrameWnd::CKVSMDIFrameWnd(QWidget* parent) : CKVSToolkitFrame(parent), m_client(new CKVSMDIClient(this)) {
+  SetClient(m_client);
+}
+
+CKVSMDIFrameWnd::~CKVSMDIFrameWnd() = default;
+
+CKVSMDIChildWnd* CKVSMDIFrameWnd::AddChild(QWidget* content, const QString& title) {
+  auto* child = new CKVSMDIChildWnd(this);
+  child->setWidget(content);
+  child->setWindowTitle(title);
+  m_client->addSubWindow(child);
+  child->show();
+  return child;
+}
+
+CKVSMDIChildWnd* CKVSMDIFrameWnd::ActiveChild() const {
+  return dynamic_cast<CKVSMDIChildWnd*>(m_client->activeSubWindow());
+}
+
+CKVSMDIChildWnd::CKVSMDIChildWnd(CKVSMDIFrameWnd* frame) : m_frame(frame) {
+  setAttribute(Qt::WA_DeleteOnClose);
+}

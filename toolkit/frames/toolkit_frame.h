@@ -1,0 +1,104 @@
+// The toolkit's frames: a top-level window with a frame bar manager, a docking site around its
+// client area, an optional menu bar, and its bar layout and placement loaded when it is made and
+// saved when it closes. CKVSToolkitFrame is the single-document frame (its classic name is the
+// toolkit's frame interface here); CKVSMDIFrameWnd puts a multiple-document client in the middle
+// and CKVSMDIChildWnd is one document window in it. The in-place editing frame has no place on
+// this platform (no embedding in other programs).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QWidget>
+
+#include "toolkit/command_window.h"
+#include "toolkit/menu_bar.h"
+#include "toolkit/workspace/workspace.h"
+
+class CKVSDockSite;
+class CKVSFrameBarManager;
+class CKVSMenu;
+
+// Every side a bar may dock on.
+inline constexpr uint32_t kDockAnySide = 0xF000;
+
+class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommandTarget {
+ public:
+  explicit CKVSToolkitFrame(QWidget* parent = nullptr);
+  ~CKVSToolkitFrame() override;
+
+  // Applies the stored placement, builds the menu bar from the menu (none when null), and loads
+  // the bar layout through the current workspace. The report names what kept its defaults.
+  bool LoadFrame(uint32_t resourceId, const CKVSMenu* menu);
+  uint32_t ResourceId() const { return m_resourceId; }
+
+  CKVSFrameBarManager& BarManager() { return *m_barManager; }
+  CKVSDockSite& DockSite() { return *m_dockSite; }
+  CKVSMenuBar* MenuBar() const { return m_menuBar; }
+  // The bar's id finds it again when a layout is applied.
+  void AddControlBar(QWidget* bar, uint32_t id);
+
+  // Saves the bar layout and the placement as closing does; the report says what failed.
+  KVSBarStateReport SaveFrameState();
+  const KVSBarStateReport& LastLoadReport() const { return m_loadReport; }
+  const KVSBarStateReport& LastSaveReport() const { return m_saveReport; }
+
+  // Closing could not save the layout or a customisation: the program tells the user (the
+  // toolkit has no message boxes of its own). The default only logs it.
+  virtual void OnSaveStateFailed(const KVSBarStateReport& report);
+
+  // Commands: refused while the bars are being customised, else the frame's own handling.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  virtual bool OnFrameCommand(uint32_t id, uint32_t code) { return (void)id, (void)code, false; }
+
+ protected:
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  // The client area between the dock bars; the MDI frame puts its client there.
+  void SetClient(QWidget* client);
+
+ private:
+  void ApplyStoredPlacement();
+
+  std::unique_ptr<CKVSFrameBarManager> m_barManager;
+  CKVSDockSite* m_dockSite;  // owned through the QObject tree
+  QPointer<CKVSMenuBar> m_menuBar;
+  uint32_t m_resourceId = 0;
+  KVSBarStateReport m_loadReport;
+  KVSBarStateReport m_saveReport;
+};
+
+// The multiple-document client: the documents' windows inside the frame's client area.
+class CKVSMDIClient : public QMdiArea {
+ public:
+  explicit CKVSMDIClient(QWidget* parent = nullptr) : QMdiArea(parent) {}
+};
+
+class CKVSMDIChildWnd;
+
+class CKVSMDIFrameWnd : public CKVSToolkitFrame {
+ public:
+  explicit CKVSMDIFrameWnd(QWidget* parent = nullptr);
+  ~CKVSMDIFrameWnd() override;
+
+  CKVSMDIClient* Client() const { return m_client; }
+  // Opens a document window around the content.
+  CKVSMDIChildWnd* AddChild(QWidget* content, const QString& title);
+  CKVSMDIChildWnd* ActiveChild() const;
+
+ private:
+  CKVSMDIClient* m_client;  // owned through the QObject tree
+};
+
+class CKVSMDIChildWnd : public QMdiSubWindow {
+ public:
+  explicit CKVSMDIChildWnd(CKVSMDIFrameWnd* frame);
+  // The toolkit frame that holds the child; null once it is gone.
+  CKVSMDIFrameWnd* Frame() const { return m_frame; }
+
+ private:
+  QPointer<CKVSMDIFrameWnd> m_frame;
+};
