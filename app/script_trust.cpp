@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/app_context.h"
+#include "app/app_messages.h"
 #include "app/application.h"
 #include "app/message_box.h"
 #include "model/base/preferences.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kMessageIconQuestion = 0x20;
 constexpr int kMessageDefaultSecond = 0x100;
 
 std::filesystem::path ComparablePath(const std::u16string& path) {

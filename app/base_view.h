@@ -1,0 +1,61 @@
+// The view every document window's view derives from: it answers the keyboard state the program's
+// commands read, and, for scripts, the window operations of its frame (state, normal-position
+// rectangle, moving, minimising, maximising and restoring).
+#pragma once
+
+#include <QWidget>
+
+#include "app/script_window.h"
+
+// Bits of GetModifierFlags: Shift sets two bits, as the program's commands always read it.
+inline constexpr int kModifierShift = 3;
+inline constexpr int kModifierCtrl = 4;
+inline constexpr int kModifierAlt = 8;
+
+// Frame show states as scripts and saved placements number them.
+inline constexpr int32_t kFrameStateNormal = 0;
+inline constexpr int32_t kFrameStateMaximized = 1;
+inline constexpr int32_t kFrameStateMinimized = 2;
+
+int ModifierFlagsOf(Qt::KeyboardModifiers modifiers);
+
+class CBaseView : public QWidget, public CKVWindow {
+ public:
+  explicit CBaseView(QWidget* parent = nullptr);
+
+  // The keyboard state at the moment of the call.
+  virtual int GetModifierFlags() const;
+  // Whether the view's window is the active one; for a null view, whether no window is active.
+  static bool IsActiveWindow(const CBaseView* view);
+  // A hook for subclasses.
+  virtual void OnViewHook() {}
+
+  // Routes a command (or its update query, when update is set) to the view and its document;
+  // refuses everything while a script runs, so that neither changes under a running script.
+  bool OnCmdMsg(uint32_t command, bool update);
+
+  // The frame the view sits in: its nearest window or sub-window above it; null without a parent.
+  QWidget* GetParentFrame() const;
+
+  int32_t GetState() override;
+  int32_t GetLeft() override;
+  int32_t GetTop() override;
+  int32_t GetWidth() override;
+  int32_t GetHeight() override;
+  void SetWindowRect(int32_t left, int32_t top, int32_t width, int32_t height) override;
+  void Minimize() override;
+  void Maximize() override;
+  void Restore() override;
+
+ protected:
+  // What the view and its document handle; true when one of them did.
+  virtual bool OnViewCommand(uint32_t command, bool update) {
+    (void)command;
+    (void)update;
+    return false;
+  }
+
+ private:
+  QRect FrameNormalRect() const;
+  void SetFrameState(int32_t state);
+};

@@ -1,0 +1,22 @@
+// The menu bars of the document windows (drawing, object table, group editing): their pop-ups,
+// texts and command ids. The texts are kept as stored: "&" marks the mnemonic and the text after
+// the tab is the shortcut shown at the right (the key that works comes from the accelerator table).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CKVSMenu;
+
+inline constexpr int32_t kMenuDrawingWindow = 394;
+inline constexpr int32_t kMenuObjectTable = 395;
+inline constexpr int32_t kMenuGroupEditing = 397;
+
+// Placeholders the main frame replaces with the custom menus scripts build.
+inline constexpr uint32_t kCommandAppCustomMenu = 36606;
+inline constexpr uint32_t kCommandDocCustomMenu = 36607;
+// Receives the selected embedded object's verbs.
+inline constexpr uint32_t kCommandObjectVerbs = 57872;
+
+// A fresh menu bar of that resource number; null for a number without one.
+std::unique_ptr<CKVSMenu> BuildDocumentMenu(int32_t menuId);
