@@ -19,6 +19,7 @@ class CKVPage;
 class CKVProperty;
 class CKVSegment;
 class CKVServiceObj;
+class CKVScriptLevel;
 class CKVSIOwner;
 class CKVSmartConnector;
 class CKVStyle;
@@ -84,6 +85,7 @@ class CKVXmlArch {
   void WriteContainer(CKVMasterGroup& container);
   void WriteServiceObject(CKVServiceObj& service);
   void WriteDocumentTables();
+  void WriteHyperLinks();
 
   // ---- shapes (xml_shape_writer.cpp) ----
   void WriteShape(CKVPaint& paint);
@@ -105,6 +107,15 @@ class CKVXmlArch {
   void WriteCharacter(CKVCharacterRow& row, CKVSIOwner* owner, int32_t number);
   void WriteTextBlock(CKVTextBlockFormat& format, CKVSIOwner* owner);
   void WriteTheText(CKVText& text);
+
+  // ---- scripts and binary payloads (xml_payload_writer.cpp) ----
+  // The level's source text, when it has one.
+  void WriteScriptElement(const CKVScriptLevel& level);
+  // One base64 line per piece of the bytes at the current depth, then a line feed.
+  void WriteBase64Payload(const uint8_t* bytes, size_t length);
+  // Closes the start tag left open, writes the payload one level deeper and the end tag. With
+  // lineAfterTag the start tag ends its line, so an empty line comes before the payload.
+  void EndPayloadElement(std::string_view name, const uint8_t* bytes, size_t length, bool lineAfterTag);
 
   // ---- cells and values (xml_cell_writer.cpp) ----
   // One property cell; nothing when the cell is missing or its value text is empty.

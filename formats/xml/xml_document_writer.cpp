@@ -11,6 +11,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/containers/style.h"
 #include "model/document/doc_props.h"
+#include "model/document/hyperlink.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document/document_text_defaults.h"
@@ -45,6 +46,7 @@ void CKVXmlArch::WriteDocument() {
   m_output->OpenStartTag("KalvenstromDocument");
   m_output->IntAttribute("Version", kFormatVersion);
   m_output->CloseStartTagForChildren();
+  WriteScriptElement(*m_document);
   WriteDocumentProperties();
   WritePrintSetup();
   WriteLayers();
@@ -251,6 +253,9 @@ void CKVXmlArch::WriteStyle(CKVStyle& style) {
   cell("Pattern", kPropShadowPattern);
   cell("PatColor", kPropShadowPatColor);
   m_output->EndElement("Shadow");
+  WriteParagraph(style.paragraph, nullptr, -1);
+  WriteCharacter(style.character, nullptr, -1);
+  WriteTextBlock(style.textBlock, nullptr);
   m_output->EndElement("Style");
 }
 
@@ -269,12 +274,13 @@ void CKVXmlArch::WritePage(CKVPage& page) {
   TextAttribute("Name", page.GetName());
   m_output->IntAttribute("Background", page.IsBackground() ? 1 : 0);
   if (page.GetBackgroundId() != 0) m_output->IntAttribute("BackPage", page.GetBackgroundId());
-  if (page.GetPaintCount() == 0 && page.GetServiceObjCount() == 0) {
+  if (page.GetPaintCount() == 0 && page.GetServiceObjCount() == 0 && !page.HasScript()) {
     m_output->CloseEmptyTag();
     return;
   }
   m_output->CloseStartTagForChildren();
   WriteContainer(page);
+  WriteScriptElement(page);
   m_output->EndElement("Page");
 }
 
@@ -340,4 +346,48 @@ void CKVXmlArch::WriteDocumentTables() {
     }
     m_output->EndElement("Fonts");
   }
+  WriteHyperLinks();
+}
+
+void CKVXmlArch::WriteHyperLinks() {
+  CKVHyperlinkBook& links = m_document->GetIndexDecoder().GetHyperlinkBook();
+  if (links.GetCount() == 0) return;
+  m_output->StartElement("HyperLinks");
+  for (int32_t i = 0; i < links.GetCount(); ++i) {
+    const CKVHyperLink* link = links.GetLinkAt(i);
+    if (link == nullptr || link->GetKind() == kLinkNone) continue;
+    const KVHyperlinkDesc& desc = link->GetDesc();
+    m_output->OpenStartTag("HyperlinkEntry");
+    m_output->IntAttribute("IX", link->GetId());
+    auto writeIds = [this, &desc]() {
+      if (desc.pageId != -1) m_output->IntAttribute("PageID", desc.pageId);
+      if (desc.shapeId != -1) m_output->IntAttribute("ObjID", desc.shapeId);
+    };
+    switch (desc.kind) {
+      case kLinkFile:
+        m_output->Attribute("LinkType", "LinkToFile");
+        writeIds();
+        m_output->IntAttribute("LocalPath", desc.local ? 1 : 0);
+        m_output->CloseStartTag();
+        m_output->Append(Escape(desc.text, false));
+        m_output->EndValue("HyperlinkEntry");
+        break;
+      case kLinkAddress:
+        m_output->Attribute("LinkType", "LinkToURL");
+        m_output->CloseStartTag();
+        m_output->Append(Escape(desc.text, false));
+        m_output->EndValue("HyperlinkEntry");
+        break;
+      case kLinkPage:
+        m_output->Attribute("LinkType", "LinkToPageObj");
+        writeIds();
+        m_output->CloseEmptyTag();
+        break;
+      default:
+        m_output->Attribute("LinkType", "None");
+        m_output->CloseEmptyTag();
+        break;
+    }
+  }
+  m_output->EndElement("HyperLinks");
 }

@@ -126,6 +126,7 @@ void CKVXmlArch::WriteShape(CKVPaint& paint) {
   WriteProtection(paint);
   WriteCells(paint, kBehaviourCells, -1);
   WriteRowSections(paint);
+  WriteScriptElement(paint);
   if (paint.AsDrawPaint() != nullptr) {
     WriteFillFormat(paint);
     WriteLineProperties(paint);

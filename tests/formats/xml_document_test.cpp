@@ -2,6 +2,7 @@
 // format's element tables (values, order of children, nesting that a reader accepts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,12 +13,15 @@
 #include "model/cells/index_decoder.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/containers/style.h"
 #include "model/document/document_text_defaults.h"
+#include "model/document/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/text/text_block.h"
+#include "script/program.h"
 #include "tests/formats/xml_parsed.h"
 
 namespace {
@@ -112,6 +116,13 @@ const std::map<std::string, std::set<std::string>>& AcceptedXmlChildren() {
       {"Tab", {"TabAlign", "TabPos"}},
       {"ColorPalette", {"ColorEntry"}},
       {"Fonts", {"FontEntry"}},
+      {"HyperLinks", {"HyperlinkEntry"}},
+      {"ExportSettings", {"RasterSettings", "HtmlSettings"}},
+      {"RasterSettings", {"Width", "Height", "SizeType", "ImageMode", "SaveType", "ImageFormat", "Quality",
+                          "ShowPreview"}},
+      {"HtmlSettings", {"BgndColor", "NavButtons", "LinkedDocs", "CreateFolder", "Hyperlinks"}},
+      {"Resources", {"ResData"}},
+      {"ResData", {"Raster", "EnhMetaFile", "PICT", "VectorObj"}},
   };
   return accepted;
 }
@@ -127,6 +138,32 @@ void ExpectAcceptedNesting(xmlNodePtr node, std::vector<std::string>& misplaced)
   for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) ExpectAcceptedNesting(child, misplaced);
   }
+}
+
+// An XPath and the text it must find; "count(path)" compares the number of nodes found.
+struct XmlGoldenValueCase {
+  const char* path;
+  std::string expected;
+};
+
+void ExpectXmlGoldenValues(const XmlParsed& parsed, const std::vector<XmlGoldenValueCase>& cases) {
+  for (const XmlGoldenValueCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string path = c.path;
+    if (path.rfind("count(", 0) == 0) {
+      EXPECT_EQ(std::to_string(parsed.Nodes(path.substr(6, path.size() - 7)).size()), c.expected);
+    } else {
+      EXPECT_EQ(parsed.Text(path), c.expected);
+    }
+  }
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+void SetXmlGoldenScript(CKVScriptLevel& level, const std::string& source) {
+  ASSERT_TRUE(level.GetProgram() != nullptr || level.CreateProgram(nullptr, 4, 4));
+  level.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
 }
 
 }  // namespace
@@ -290,4 +327,71 @@ TEST(XmlGoldenWrite, ADocumentWithNothingToEscapeGivesNoWarnings) {
   std::u16string warnings = u"unset";
   golden.Written(&warnings);
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST(XmlGoldenWrite, DocumentPartsBesidesShapesKeepTheirData) {
+  XmlGoldenDocument golden;
+  CKVDocument& document = golden.document;
+  auto style = std::make_unique<CKVStyle>(u"Heading");
+  style->paragraph.m_leftIndent.SetValue(12.5F);
+  style->paragraph.m_hAlign.SetValue(1);
+  style->character.m_size.SetValue(48);
+  style->textBlock.m_topMargin.SetValue(3.0F);
+  document.GetStyles().Append(std::move(style));
+
+  CKVHyperlinkBook& links = document.GetIndexDecoder().GetHyperlinkBook();
+  const int32_t fileLink = links.AddLink({kLinkFile, u"C:\\plans\\caf\u00e9.kvx", true, -1, 7});
+  const int32_t urlLink = links.AddLink({kLinkAddress, u"https://example.org/?a=1&b=<2>", false, 0, 0});
+  const int32_t pageLink = links.AddLink({kLinkPage, u"", false, 3, -1});
+  ASSERT_NE(fileLink, 0);
+  ASSERT_NE(urlLink, 0);
+  ASSERT_NE(pageLink, 0);
+
+  SetXmlGoldenScript(document, "Sub Main\r\n  x = 1 < 2 & \"caf\xC3\xA9\"\r\nEnd Sub\n");
+  SetXmlGoldenScript(*golden.page, "' page script\n");
+  SetXmlGoldenScript(*golden.shape, "' shape script\n");
+  std::string written = golden.Written();
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed()) << written;
+
+  const std::string file = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(fileLink) + "']";
+  const std::string url = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(urlLink) + "']";
+  const std::string page = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(pageLink) + "']";
+  const std::vector<std::string> paths = {file, file + "/@LinkType", file + "/@ObjID", file + "/@LocalPath",
+                                          "count(" + file + "/@PageID)", url, url + "/@LinkType",
+                                          page + "/@LinkType", page + "/@PageID", "count(" + page + "/@ObjID)"};
+  const std::vector<std::string> expected = {"C:\\plans\\caf\xC3\xA9.kvx", "LinkToFile", "7", "1", "0",
+                                             "https://example.org/?a=1&b=<2>", "LinkToURL", "LinkToPageObj",
+                                             "3", "0"};
+  std::vector<XmlGoldenValueCase> cases = {
+      {"//Styles/Style[@Name='Heading']/Paragraph/LeftInd", "12.5"},
+      {"//Styles/Style[@Name='Heading']/Paragraph/HAlign", "1"},
+      {"count(//Styles/Style[@Name='Heading']/Paragraph/@IX)", "0"},
+      {"//Styles/Style[@Name='Heading']/Character/Size", "48"},
+      {"//Styles/Style[@Name='Heading']/Character/Font", "1"},
+      {"count(//Styles/Style[@Name='Heading']/Character/Hyperlink)", "0"},
+      {"//Styles/Style[@Name='Heading']/TextBlock/TopMargin", "3"},
+      {"count(//Styles/Style[@Name='Heading']/TextBlock/Tabs)", "1"},
+      {"count(//HyperLinks/HyperlinkEntry)", "3"},
+      // The script text stands one level deeper than its element and keeps its own line breaks.
+      {"/KalvenstromDocument/KVBasicScript", "\n\t\tSub Main\r\n  x = 1 < 2 & \"caf\xC3\xA9\"\r\nEnd Sub\n\n\t"},
+      {"/KalvenstromDocument/Pages/Page/KVBasicScript", "\n\t\t\t\t' page script\n\n\t\t\t"},
+      {"//Page/Shapes/Shape/KVBasicScript", "\n\t\t\t\t\t\t' shape script\n\n\t\t\t\t\t"},
+  };
+  std::vector<std::string> owned(paths);
+  for (size_t i = 0; i < owned.size(); ++i) cases.push_back({owned[i].c_str(), expected[i]});
+  ExpectXmlGoldenValues(parsed, cases);
+
+  xmlNodePtr root = parsed.Root();
+  EXPECT_EQ(XmlParsed::ChildNames(root).front(), "KVBasicScript") << "the document's script comes first";
+  std::vector<xmlNodePtr> pages = parsed.Nodes("//Pages/Page");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(XmlParsed::ChildNames(pages.front()).back(), "KVBasicScript") << "a page's script comes last";
+  std::vector<xmlNodePtr> shapes = parsed.Nodes("//Page/Shapes/Shape");
+  ASSERT_EQ(shapes.size(), 1u);
+  std::vector<std::string> order = XmlParsed::ChildNames(shapes.front());
+  auto at = [&order](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  EXPECT_LT(at("KVBasicScript"), at("FillFormat")) << "a shape's script stands before its fill";
+  EXPECT_GT(at("KVBasicScript"), at("Protection"));
+  EXPECT_NE(written.find("\t<KVBasicScript>\n\t\tSub Main&#13;\n"), std::string::npos);
 }
