@@ -76,6 +76,7 @@ class CKVXmlArch {
   void WriteDocumentSettings();
   void WritePageSettings();
   void WriteDefaultSettings();
+  void WriteExportSettings();
   void WritePrintSetup();
   void WriteLayers();
   void WriteStyles();

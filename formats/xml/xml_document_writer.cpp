@@ -31,6 +31,12 @@ constexpr std::array<const char*, 10> kXmlPaperNames = {"Letter", "Folio", "Lega
 constexpr std::array<const char*, 9> kXmlJustifications = {
     "LeftTop",    "CentreTop", "RightTop",     "LeftCentre", "Centre",
     "RightCentre", "LeftBottom", "CentreBottom", "RightBottom"};
+constexpr std::array<const char*, 3> kXmlRasterSizeTypes = {"original_size", "use_zoom", "fit_to_size"};
+// Image modes count from 1.
+constexpr std::array<const char*, 5> kXmlRasterImageModes = {"", "monochrome", "grayscale", "indexed",
+                                                             "truetype"};
+constexpr std::array<const char*, 3> kXmlRasterSaveTypes = {"whole_page", "all", "selected"};
+constexpr std::array<const char*, 3> kXmlRasterImageFormats = {"gif", "png", "jpg"};
 // The snap-and-glue word keeps the glue switch in this bit; the file keeps it apart.
 constexpr int32_t kGlueBit = 0x100000;
 
@@ -70,6 +76,7 @@ void CKVXmlArch::WriteDocumentProperties() {
   WriteDocumentSettings();
   WritePageSettings();
   WriteDefaultSettings();
+  WriteExportSettings();
   m_output->EndElement("DocumentProperties");
 }
 
@@ -164,6 +171,30 @@ void CKVXmlArch::WriteDefaultSettings() {
     TextElement("DefStyle", style->GetName());
   }
   m_output->EndElement("DefaultSettings");
+}
+
+void CKVXmlArch::WriteExportSettings() {
+  const KVExportSettings& settings = m_document->GetFileState().exportSettings;
+  m_output->StartElement("ExportSettings");
+  m_output->StartElement("RasterSettings");
+  TextElement("SizeType", XmlAsciiText(NameAt(kXmlRasterSizeTypes, settings.sizeType)));
+  TextElement("ImageMode", XmlAsciiText(NameAt(kXmlRasterImageModes, settings.imageMode)));
+  TextElement("SaveType", XmlAsciiText(NameAt(kXmlRasterSaveTypes, settings.saveType)));
+  TextElement("ImageFormat", XmlAsciiText(NameAt(kXmlRasterImageFormats, settings.imageFormat)));
+  DoubleElement("Width", settings.width);
+  DoubleElement("Height", settings.height);
+  IntElement("Quality", settings.quality);
+  m_output->EndElement("RasterSettings");
+  m_output->StartElement("HtmlSettings");
+  MarkPaletteColor(settings.backgroundColor);
+  TextElement("BgndColor", XmlColorText(settings.backgroundColor));
+  const std::pair<const char*, uint8_t> switches[] = {{"Hyperlinks", settings.hyperlinks},
+                                                      {"NavButtons", settings.navButtons},
+                                                      {"LinkedDocs", settings.linkedDocs},
+                                                      {"CreateFolder", settings.createFolder}};
+  for (const auto& [name, on] : switches) m_output->ValueElement(name, on != 0 ? "true" : "false");
+  m_output->EndElement("HtmlSettings");
+  m_output->EndElement("ExportSettings");
 }
 
 void CKVXmlArch::WritePrintSetup() {

@@ -16,6 +16,7 @@
 #include "model/document/containers/style.h"
 #include "model/document/document_text_defaults.h"
 #include "model/document/hyperlink.h"
+#include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -394,4 +395,51 @@ TEST(XmlGoldenWrite, DocumentPartsBesidesShapesKeepTheirData) {
   EXPECT_LT(at("KVBasicScript"), at("FillFormat")) << "a shape's script stands before its fill";
   EXPECT_GT(at("KVBasicScript"), at("Protection"));
   EXPECT_NE(written.find("\t<KVBasicScript>\n\t\tSub Main&#13;\n"), std::string::npos);
+}
+
+TEST(XmlGoldenWrite, ExportSettingsAreWrittenByNameAndUnknownValuesAsEmptyElements) {
+  struct XmlExportCase {
+    int32_t sizeType, imageMode, saveType, imageFormat;
+    uint8_t hyperlinks;
+    std::vector<XmlGoldenValueCase> values;
+  };
+  const XmlExportCase cases[] = {
+      {2, 4, 1, 2, 0,
+       {{"//RasterSettings/SizeType", "fit_to_size"},
+        {"//RasterSettings/ImageMode", "truetype"},
+        {"//RasterSettings/SaveType", "all"},
+        {"//RasterSettings/ImageFormat", "jpg"},
+        {"//RasterSettings/Width", "640.5"},
+        {"//RasterSettings/Height", "480"},
+        {"//RasterSettings/Quality", "90"},
+        {"//HtmlSettings/BgndColor", "RGB(255,255,255)"},
+        {"//HtmlSettings/Hyperlinks", "false"},
+        {"//HtmlSettings/CreateFolder", "true"}}},
+      {3, 0, -1, 3, 1,
+       {{"//RasterSettings/SizeType", ""},
+        {"//RasterSettings/ImageMode", ""},
+        {"//RasterSettings/SaveType", ""},
+        {"//RasterSettings/ImageFormat", ""},
+        {"count(//RasterSettings/ImageFormat)", "1"},
+        {"//HtmlSettings/Hyperlinks", "true"}}},
+  };
+  for (const XmlExportCase& c : cases) {
+    SCOPED_TRACE(c.sizeType);
+    XmlGoldenDocument golden;
+    KVExportSettings& settings = golden.document.GetFileState().exportSettings;
+    settings.sizeType = c.sizeType;
+    settings.imageMode = c.imageMode;
+    settings.saveType = c.saveType;
+    settings.imageFormat = c.imageFormat;
+    settings.width = 640.5;
+    settings.height = 480;
+    settings.quality = 90;
+    settings.hyperlinks = c.hyperlinks;
+    XmlParsed parsed(golden.Written());
+    ASSERT_TRUE(parsed.WellFormed());
+    ExpectXmlGoldenValues(parsed, c.values);
+    std::vector<xmlNodePtr> properties = parsed.Nodes("/KalvenstromDocument/DocumentProperties");
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(XmlParsed::ChildNames(properties.front()).back(), "ExportSettings");
+  }
 }
