@@ -19,6 +19,7 @@ class CKVPage;
 class CKVProperty;
 class CKVSegment;
 class CKVServiceObj;
+class CKVResourceData;
 class CKVScriptLevel;
 class CKVSIOwner;
 class CKVSmartConnector;
@@ -117,6 +118,11 @@ class CKVXmlArch {
   // Closes the start tag left open, writes the payload one level deeper and the end tag. With
   // lineAfterTag the start tag ends its line, so an empty line comes before the payload.
   void EndPayloadElement(std::string_view name, const uint8_t* bytes, size_t length, bool lineAfterTag);
+  void WriteResources();
+  void WriteResourcePayload(CKVResourceData& data);
+  // A picture's ResID when it shows shared data.
+  void WritePictureResource(CKVPaint& paint);
+  void WriteOleData(CKVPaint& paint);
 
   // ---- cells and values (xml_cell_writer.cpp) ----
   // One property cell; nothing when the cell is missing or its value text is empty.

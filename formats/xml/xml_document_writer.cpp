@@ -60,6 +60,7 @@ void CKVXmlArch::WriteDocument() {
   WritePages();
   // After the pages: the palette marks and the fonts met are gathered while they are written.
   WriteDocumentTables();
+  WriteResources();
   m_output->EndElement("KalvenstromDocument");
 }
 

@@ -21,6 +21,11 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/pictures/ole_item.h"
+#include "model/pictures/ole_paint.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource_table.h"
 #include "model/text/text_block.h"
 #include "script/program.h"
 #include "tests/formats/xml_parsed.h"
@@ -442,4 +447,83 @@ TEST(XmlGoldenWrite, ExportSettingsAreWrittenByNameAndUnknownValuesAsEmptyElemen
     ASSERT_EQ(properties.size(), 1u);
     EXPECT_EQ(XmlParsed::ChildNames(properties.front()).back(), "ExportSettings");
   }
+}
+
+TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
+  XmlGoldenDocument golden;
+  CKVDocument& document = golden.document;
+  // 250 pixels of 4 bytes: 1000 bytes, 12 full lines of 80 bytes and one of 40.
+  std::vector<uint8_t> pixels(1000);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+  auto raster = std::make_unique<CKVResDataRaster>();
+  ASSERT_TRUE(raster->SetPixels(pixels.data(), static_cast<int64_t>(pixels.size()), 250, 1, 1000));
+  raster->m_name = u"caf\u00e9.png";
+  raster->m_creationTime = 1234;
+  raster->m_sourceLength = 5678;
+  const int32_t rasterHandle = document.GetResources().Add(std::move(raster));
+  auto pict = std::make_unique<CKVResDataPICT>();
+  pict->m_bytes = {'P', 'I', 'C'};
+  const int32_t pictHandle = document.GetResources().Add(std::move(pict));
+
+  auto picture = std::make_unique<CKVRasterPicture>(golden.page, &document.GetResources());
+  ASSERT_TRUE(picture->BindByHandleAndPlace(rasterHandle, {20, 20}));
+  golden.page->AppendPaint(std::move(picture));
+  std::unique_ptr<CKVOlePaint> ole = CKVOlePaint::CreateOlePaint(golden.page, document.NewObjectId());
+  ASSERT_NE(ole, nullptr);
+  ASSERT_NE(ole->GetItem(), nullptr);
+  ole->GetItem()->SetStoredBytes({'o', 'l', 'e', '!'});
+  golden.page->AppendPaint(std::move(ole));
+
+  std::string written = golden.Written();
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  const std::string rasterData = "//Resources/ResData[@ID='" + std::to_string(rasterHandle) + "']";
+  const std::string pictData = "//Resources/ResData[@ID='" + std::to_string(pictHandle) + "']";
+  const std::vector<XmlGoldenValueCase> cases = {
+      {"count(//Resources/ResData)", "2"},
+      {"//Shape[@Type='RasterPicture']/Picture/@ResID", std::to_string(rasterHandle)},
+      {"count(//Shape[@Type='Shape']/Picture)", "0"},
+      {"//Shape[@Type='OleObj']/OleData", "\n\n\t\t\t\t\t\tb2xlIQ==\n\t\t\t\t\t"},
+  };
+  std::vector<XmlGoldenValueCase> all = cases;
+  const std::string rasterType = rasterData + "/@Type";
+  const std::string rasterName = rasterData + "/@ParentName";
+  const std::string rasterTime = rasterData + "/@ParentTime";
+  const std::string rasterLength = rasterData + "/@ParentLenght";
+  const std::string rasterWidth = rasterData + "/Raster/@Width";
+  const std::string rasterRowWidth = rasterData + "/Raster/@RowWidth";
+  const std::string pictType = pictData + "/@Type";
+  const std::string pictBytes = pictData + "/PICT";
+  all.push_back({rasterType.c_str(), "RasterPicture"});
+  all.push_back({rasterName.c_str(), "caf\xC3\xA9.png"});
+  all.push_back({rasterTime.c_str(), "1234"});
+  all.push_back({rasterLength.c_str(), "5678"});
+  all.push_back({rasterWidth.c_str(), "250"});
+  all.push_back({rasterRowWidth.c_str(), "1000"});
+  all.push_back({pictType.c_str(), "VectorPicturePICT"});
+  all.push_back({pictBytes.c_str(), "\n\n\t\t\t\tUElD\n\t\t\t"});
+  ExpectXmlGoldenValues(parsed, all);
+
+  // The raster's payload: its first line follows the start tag, one line per 80 bytes.
+  std::vector<xmlNodePtr> rasters = parsed.Nodes(rasterData + "/Raster");
+  ASSERT_EQ(rasters.size(), 1u);
+  std::string payload = XmlParsed::NodeText(rasters.front());
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < payload.size();) {
+    size_t end = payload.find('\n', at);
+    if (end == std::string::npos) end = payload.size();
+    std::string line = payload.substr(at, end - at);
+    line.erase(0, line.find_first_not_of('\t') == std::string::npos ? line.size() : line.find_first_not_of('\t'));
+    if (!line.empty()) lines.push_back(line);
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 13u);
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(lines[i].size(), 108u);
+    EXPECT_EQ(lines[i].back(), '=');
+  }
+  EXPECT_EQ(lines[12].size(), 56u);
+  EXPECT_NE(written.find("<Raster Format='TrueColorRow' Width='250' Height='1' RowWidth='1000'>\n\t\t\t\t"),
+            std::string::npos);
+  EXPECT_EQ(lines[0].substr(0, 8), "AAcOFRwj") << "bytes 0, 7, 14, 21, 28, 35";
 }
