@@ -118,6 +118,8 @@ class CKVXmlArch {
   // Closes the start tag left open, writes the payload one level deeper and the end tag. With
   // lineAfterTag the start tag ends its line, so an empty line comes before the payload.
   void EndPayloadElement(std::string_view name, const uint8_t* bytes, size_t length, bool lineAfterTag);
+  // The document's preview, drawn anew first when it is made at every save.
+  void WritePreviewPicture();
   void WriteResources();
   void WriteResourcePayload(CKVResourceData& data);
   // A picture's ResID when it shows shared data.

@@ -69,6 +69,7 @@ void CKVXmlArch::WriteDocumentProperties() {
   m_output->StartElement("DocumentProperties");
   IntElement("BuildNumberCreated", document.GetFileState().creator.created_version);
   IntElement("BuildNumberEdited", kProgramVersionNumber);
+  WritePreviewPicture();
   WriteOwnerCell("Title", document, kPropDocTitle);
   WriteOwnerCell("Subject", document, kPropDocSubj);
   WriteOwnerCell("Author", document, kPropDocAuthor);

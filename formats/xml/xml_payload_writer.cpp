@@ -1,12 +1,17 @@
 // The XML file's elements that carry scripts and binary payloads.
 #include <algorithm>
 #include <array>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_base64.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
 #include "model/pictures/ole_item.h"
 #include "model/pictures/ole_paint.h"
 #include "model/pictures/picture/picture.h"
@@ -18,6 +23,7 @@
 #include "script/program.h"
 #include "script/script_level.h"
 #include "storage/bin_arch.h"
+#include "storage/preview_block.h"
 
 namespace {
 
@@ -25,6 +31,9 @@ namespace {
 constexpr size_t kXmlPayloadPiece = 80;
 constexpr std::array<const char*, 4> kXmlResourceTypes = {"VectorPicture", "VectorPictureMF",
                                                           "VectorPicturePICT", "RasterPicture"};
+
+// Save flag that keeps the stored preview instead of drawing a new one.
+constexpr int32_t kXmlKeepPreviewFlag = 0x20;
 
 // The bytes the vector list stores in the binary format; empty when storing it fails.
 std::vector<uint8_t> StoredVectorBytes(CKVVectorFormat& list, CKVDocument& document) {
@@ -151,4 +160,36 @@ void CKVXmlArch::WriteOleData(CKVPaint& paint) {
   const std::vector<uint8_t>& bytes = ole->GetItem()->GetStoredBytes();
   m_output->OpenStartTag("OleData");
   EndPayloadElement("OleData", bytes.data(), bytes.size(), true);
+}
+
+void CKVXmlArch::WritePreviewPicture() {
+  KVDocumentFileState& state = m_document->GetFileState();
+  const int32_t kind = m_document->GetDocProps().GetPreviewKind();
+  if (kind == kPreviewKindAuto && (state.saveFlags & kXmlKeepPreviewFlag) == 0) {
+    // A picture that cannot be drawn fails the save as the binary format's does, with its cause.
+    try {
+      if (auto picture = DocumentFileHost().MakePagePreview(*m_document, kPreviewDefaultSize)) {
+        state.preview.SetPreviewBitmap(std::move(picture));
+      }
+    } catch (const std::bad_alloc&) {
+      Fail(kErrorOutOfMemory, u"There is not enough memory to draw the preview picture.");
+      return;
+    } catch (const std::runtime_error& error) {
+      Fail(kErrorWriteFile, kvplatform::Utf8ToUtf16String(error.what()));
+      return;
+    }
+  }
+  const KVPreviewBitmap* bitmap = state.preview.GetPreviewBitmap();
+  if (bitmap == nullptr || bitmap->pixels.empty()) return;
+  const int64_t length = int64_t{bitmap->RowBytes()} * bitmap->height;
+  if (length <= 0) return;
+  m_output->OpenStartTag("PreviewPicture");
+  m_output->Attribute("PreviewType",
+                      kind == kPreviewKindAuto ? "Auto" : kind == kPreviewKindCustom ? "Custom" : "None");
+  m_output->Attribute("Format", "TrueColorRow");
+  m_output->IntAttribute("Width", bitmap->width);
+  m_output->IntAttribute("Height", bitmap->height);
+  m_output->IntAttribute("RowWidth", bitmap->RowBytes());
+  EndPayloadElement("PreviewPicture", bitmap->pixels.data(),
+                    std::min(bitmap->pixels.size(), static_cast<size_t>(length)), true);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "model/document/containers/style.h"
 #include "model/document/document_text_defaults.h"
 #include "model/document/hyperlink.h"
+#include "model/document/doc_props.h"
+#include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
@@ -526,4 +529,82 @@ TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
   EXPECT_NE(written.find("<Raster Format='TrueColorRow' Width='250' Height='1' RowWidth='1000'>\n\t\t\t\t"),
             std::string::npos);
   EXPECT_EQ(lines[0].substr(0, 8), "AAcOFRwj") << "bytes 0, 7, 14, 21, 28, 35";
+}
+
+namespace {
+
+// Draws every preview as a picture of `side` / 64 pixels a side filled with one byte, or fails.
+class XmlPreviewHost : public KVDocumentFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t side) override {
+    ++made;
+    if (fails) throw std::runtime_error("the page could not be drawn");
+    auto bitmap = KVPreviewBitmap::Create(side / 64, side / 64);
+    std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), uint8_t{0xAB});
+    return bitmap;
+  }
+  int made = 0;
+  bool fails = false;
+};
+
+}  // namespace
+
+TEST(XmlGoldenWrite, ThePreviewPictureIsDrawnAnewOnlyWhenMadeAtEverySave) {
+  struct XmlPreviewCase {
+    const char* name;
+    int32_t kind;
+    int32_t saveFlags;
+    int storedSide;  // 0: no stored picture
+    int expectedMade;
+    std::vector<XmlGoldenValueCase> values;
+  };
+  const XmlPreviewCase cases[] = {
+      {"auto draws a new picture", kPreviewKindAuto, 0, 3, 1,
+       {{"//DocumentProperties/PreviewPicture/@PreviewType", "Auto"},
+        {"//DocumentProperties/PreviewPicture/@Format", "TrueColorRow"},
+        {"//DocumentProperties/PreviewPicture/@Width", "2"},
+        {"//DocumentProperties/PreviewPicture/@Height", "2"},
+        {"//DocumentProperties/PreviewPicture/@RowWidth", "8"},
+        {"//DocumentProperties/PreviewPicture", "\n\n\t\t\tq6urq6urq6urq6urq6urqw==\n\t\t"}}},
+      {"auto keeping the stored picture", kPreviewKindAuto, 0x20, 3, 0,
+       {{"//DocumentProperties/PreviewPicture/@Width", "3"}}},
+      {"custom keeps its picture", kPreviewKindCustom, 0, 1, 0,
+       {{"//DocumentProperties/PreviewPicture/@PreviewType", "Custom"},
+        {"//DocumentProperties/PreviewPicture", "\n\n\t\t\tAAAAAA==\n\t\t"}}},
+      {"none with no picture", kPreviewKindNone, 0, 0, 0,
+       {{"count(//DocumentProperties/PreviewPicture)", "0"}}},
+  };
+  for (const XmlPreviewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlPreviewHost host;
+    SetDocumentFileHost(&host);
+    XmlGoldenDocument golden;
+    golden.document.GetDocProps().SetPreviewKind(c.kind);
+    golden.document.GetFileState().saveFlags = c.saveFlags;
+    if (c.storedSide > 0) {
+      golden.document.GetFileState().preview.SetPreviewBitmap(KVPreviewBitmap::Create(c.storedSide, c.storedSide));
+    }
+    XmlParsed parsed(golden.Written());
+    SetDocumentFileHost(nullptr);
+    ASSERT_TRUE(parsed.WellFormed());
+    EXPECT_EQ(host.made, c.expectedMade);
+    ExpectXmlGoldenValues(parsed, c.values);
+    std::vector<xmlNodePtr> properties = parsed.Nodes("/KalvenstromDocument/DocumentProperties");
+    ASSERT_EQ(properties.size(), 1u);
+    std::vector<std::string> order = XmlParsed::ChildNames(properties.front());
+    if (c.kind != kPreviewKindNone) EXPECT_EQ(order.at(2), "PreviewPicture") << "after the build numbers";
+  }
+}
+
+TEST(XmlGoldenWrite, APreviewThatCannotBeDrawnFailsTheSaveWithItsCause) {
+  XmlPreviewHost host;
+  host.fails = true;
+  SetDocumentFileHost(&host);
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVXmlArch arch;
+  const bool written = arch.WriteTo(&document, [](std::string_view) { return true; });
+  SetDocumentFileHost(nullptr);
+  EXPECT_FALSE(written);
+  EXPECT_NE(arch.GetErrorText().find(u"the page could not be drawn"), std::u16string::npos);
 }
