@@ -19,6 +19,8 @@ class CKVPage;
 class CKVProperty;
 class CKVSegment;
 class CKVServiceObj;
+class CKVResourceData;
+class CKVScriptLevel;
 class CKVSIOwner;
 class CKVSmartConnector;
 class CKVStyle;
@@ -75,6 +77,7 @@ class CKVXmlArch {
   void WriteDocumentSettings();
   void WritePageSettings();
   void WriteDefaultSettings();
+  void WriteExportSettings();
   void WritePrintSetup();
   void WriteLayers();
   void WriteStyles();
@@ -84,6 +87,7 @@ class CKVXmlArch {
   void WriteContainer(CKVMasterGroup& container);
   void WriteServiceObject(CKVServiceObj& service);
   void WriteDocumentTables();
+  void WriteHyperLinks();
 
   // ---- shapes (xml_shape_writer.cpp) ----
   void WriteShape(CKVPaint& paint);
@@ -105,6 +109,22 @@ class CKVXmlArch {
   void WriteCharacter(CKVCharacterRow& row, CKVSIOwner* owner, int32_t number);
   void WriteTextBlock(CKVTextBlockFormat& format, CKVSIOwner* owner);
   void WriteTheText(CKVText& text);
+
+  // ---- scripts and binary payloads (xml_payload_writer.cpp) ----
+  // The level's source text, when it has one.
+  void WriteScriptElement(const CKVScriptLevel& level);
+  // One base64 line per piece of the bytes at the current depth, then a line feed.
+  void WriteBase64Payload(const uint8_t* bytes, size_t length);
+  // Closes the start tag left open, writes the payload one level deeper and the end tag. With
+  // lineAfterTag the start tag ends its line, so an empty line comes before the payload.
+  void EndPayloadElement(std::string_view name, const uint8_t* bytes, size_t length, bool lineAfterTag);
+  // The document's preview, drawn anew first when it is made at every save.
+  void WritePreviewPicture();
+  void WriteResources();
+  void WriteResourcePayload(CKVResourceData& data);
+  // A picture's ResID when it shows shared data.
+  void WritePictureResource(CKVPaint& paint);
+  void WriteOleData(CKVPaint& paint);
 
   // ---- cells and values (xml_cell_writer.cpp) ----
   // One property cell; nothing when the cell is missing or its value text is empty.

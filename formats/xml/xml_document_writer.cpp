@@ -11,6 +11,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/containers/style.h"
 #include "model/document/doc_props.h"
+#include "model/cells/hyperlink.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/text/document_text_defaults.h"
@@ -30,6 +31,12 @@ constexpr std::array<const char*, 10> kXmlPaperNames = {"Letter", "Folio", "Lega
 constexpr std::array<const char*, 9> kXmlJustifications = {
     "LeftTop",    "CentreTop", "RightTop",     "LeftCentre", "Centre",
     "RightCentre", "LeftBottom", "CentreBottom", "RightBottom"};
+constexpr std::array<const char*, 3> kXmlRasterSizeTypes = {"original_size", "use_zoom", "fit_to_size"};
+// Image modes count from 1.
+constexpr std::array<const char*, 5> kXmlRasterImageModes = {"", "monochrome", "grayscale", "indexed",
+                                                             "truetype"};
+constexpr std::array<const char*, 3> kXmlRasterSaveTypes = {"whole_page", "all", "selected"};
+constexpr std::array<const char*, 3> kXmlRasterImageFormats = {"gif", "png", "jpg"};
 // The snap-and-glue word keeps the glue switch in this bit; the file keeps it apart.
 constexpr int32_t kGlueBit = 0x100000;
 
@@ -45,6 +52,7 @@ void CKVXmlArch::WriteDocument() {
   m_output->OpenStartTag("KalvenstromDocument");
   m_output->IntAttribute("Version", kFormatVersion);
   m_output->CloseStartTagForChildren();
+  WriteScriptElement(*m_document);
   WriteDocumentProperties();
   WritePrintSetup();
   WriteLayers();
@@ -52,6 +60,7 @@ void CKVXmlArch::WriteDocument() {
   WritePages();
   // After the pages: the palette marks and the fonts met are gathered while they are written.
   WriteDocumentTables();
+  WriteResources();
   m_output->EndElement("KalvenstromDocument");
 }
 
@@ -60,6 +69,7 @@ void CKVXmlArch::WriteDocumentProperties() {
   m_output->StartElement("DocumentProperties");
   IntElement("BuildNumberCreated", document.GetFileState().creator.created_version);
   IntElement("BuildNumberEdited", kProgramVersionNumber);
+  WritePreviewPicture();
   WriteOwnerCell("Title", document, kPropDocTitle);
   WriteOwnerCell("Subject", document, kPropDocSubj);
   WriteOwnerCell("Author", document, kPropDocAuthor);
@@ -68,6 +78,7 @@ void CKVXmlArch::WriteDocumentProperties() {
   WriteDocumentSettings();
   WritePageSettings();
   WriteDefaultSettings();
+  WriteExportSettings();
   m_output->EndElement("DocumentProperties");
 }
 
@@ -164,6 +175,30 @@ void CKVXmlArch::WriteDefaultSettings() {
   m_output->EndElement("DefaultSettings");
 }
 
+void CKVXmlArch::WriteExportSettings() {
+  const KVExportSettings& settings = m_document->GetFileState().exportSettings;
+  m_output->StartElement("ExportSettings");
+  m_output->StartElement("RasterSettings");
+  TextElement("SizeType", XmlAsciiText(NameAt(kXmlRasterSizeTypes, settings.sizeType)));
+  TextElement("ImageMode", XmlAsciiText(NameAt(kXmlRasterImageModes, settings.imageMode)));
+  TextElement("SaveType", XmlAsciiText(NameAt(kXmlRasterSaveTypes, settings.saveType)));
+  TextElement("ImageFormat", XmlAsciiText(NameAt(kXmlRasterImageFormats, settings.imageFormat)));
+  DoubleElement("Width", settings.width);
+  DoubleElement("Height", settings.height);
+  IntElement("Quality", settings.quality);
+  m_output->EndElement("RasterSettings");
+  m_output->StartElement("HtmlSettings");
+  MarkPaletteColor(settings.backgroundColor);
+  TextElement("BgndColor", XmlColorText(settings.backgroundColor));
+  const std::pair<const char*, uint8_t> switches[] = {{"Hyperlinks", settings.hyperlinks},
+                                                      {"NavButtons", settings.navButtons},
+                                                      {"LinkedDocs", settings.linkedDocs},
+                                                      {"CreateFolder", settings.createFolder}};
+  for (const auto& [name, on] : switches) m_output->ValueElement(name, on != 0 ? "true" : "false");
+  m_output->EndElement("HtmlSettings");
+  m_output->EndElement("ExportSettings");
+}
+
 void CKVXmlArch::WritePrintSetup() {
   const CKVDocProps::PrintLayout& layout = m_document->GetDocProps().GetPrintLayout();
   m_output->StartElement("PrintSetup");
@@ -251,6 +286,9 @@ void CKVXmlArch::WriteStyle(CKVStyle& style) {
   cell("Pattern", kPropShadowPattern);
   cell("PatColor", kPropShadowPatColor);
   m_output->EndElement("Shadow");
+  WriteParagraph(style.paragraph, nullptr, -1);
+  WriteCharacter(style.character, nullptr, -1);
+  WriteTextBlock(style.textBlock, nullptr);
   m_output->EndElement("Style");
 }
 
@@ -269,12 +307,13 @@ void CKVXmlArch::WritePage(CKVPage& page) {
   TextAttribute("Name", page.GetName());
   m_output->IntAttribute("Background", page.IsBackground() ? 1 : 0);
   if (page.GetBackgroundId() != 0) m_output->IntAttribute("BackPage", page.GetBackgroundId());
-  if (page.GetPaintCount() == 0 && page.GetServiceObjCount() == 0) {
+  if (page.GetPaintCount() == 0 && page.GetServiceObjCount() == 0 && !page.HasScript()) {
     m_output->CloseEmptyTag();
     return;
   }
   m_output->CloseStartTagForChildren();
   WriteContainer(page);
+  WriteScriptElement(page);
   m_output->EndElement("Page");
 }
 
@@ -340,4 +379,48 @@ void CKVXmlArch::WriteDocumentTables() {
     }
     m_output->EndElement("Fonts");
   }
+  WriteHyperLinks();
+}
+
+void CKVXmlArch::WriteHyperLinks() {
+  CKVHyperlinkBook& links = m_document->GetIndexDecoder().GetHyperlinkBook();
+  if (links.GetCount() == 0) return;
+  m_output->StartElement("HyperLinks");
+  for (int32_t i = 0; i < links.GetCount(); ++i) {
+    const CKVHyperLink* link = links.GetLinkAt(i);
+    if (link == nullptr || link->GetKind() == kLinkNone) continue;
+    const KVHyperlinkDesc& desc = link->GetDesc();
+    m_output->OpenStartTag("HyperlinkEntry");
+    m_output->IntAttribute("IX", link->GetId());
+    auto writeIds = [this, &desc]() {
+      if (desc.pageId != -1) m_output->IntAttribute("PageID", desc.pageId);
+      if (desc.shapeId != -1) m_output->IntAttribute("ObjID", desc.shapeId);
+    };
+    switch (desc.kind) {
+      case kLinkFile:
+        m_output->Attribute("LinkType", "LinkToFile");
+        writeIds();
+        m_output->IntAttribute("LocalPath", desc.local ? 1 : 0);
+        m_output->CloseStartTag();
+        m_output->Append(Escape(desc.text, false));
+        m_output->EndValue("HyperlinkEntry");
+        break;
+      case kLinkAddress:
+        m_output->Attribute("LinkType", "LinkToURL");
+        m_output->CloseStartTag();
+        m_output->Append(Escape(desc.text, false));
+        m_output->EndValue("HyperlinkEntry");
+        break;
+      case kLinkPage:
+        m_output->Attribute("LinkType", "LinkToPageObj");
+        writeIds();
+        m_output->CloseEmptyTag();
+        break;
+      default:
+        m_output->Attribute("LinkType", "None");
+        m_output->CloseEmptyTag();
+        break;
+    }
+  }
+  m_output->EndElement("HyperLinks");
 }

@@ -126,6 +126,7 @@ void CKVXmlArch::WriteShape(CKVPaint& paint) {
   WriteProtection(paint);
   WriteCells(paint, kBehaviourCells, -1);
   WriteRowSections(paint);
+  WriteScriptElement(paint);
   if (paint.AsDrawPaint() != nullptr) {
     WriteFillFormat(paint);
     WriteLineProperties(paint);
@@ -135,6 +136,8 @@ void CKVXmlArch::WriteShape(CKVPaint& paint) {
   } else if (paint.AsShape() != nullptr) {
     WriteGeometries(paint);
   }
+  WritePictureResource(paint);
+  WriteOleData(paint);
   WriteEndPoints(paint);
   if (CKVText* text = paint.FindTextBlock()) WriteText(*text);
   if (CKVGroup* group = paint.AsGroup()) WriteContainer(*group);

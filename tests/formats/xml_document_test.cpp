@@ -2,9 +2,11 @@
 // format's element tables (values, order of children, nesting that a reader accepts).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,22 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/text/document_text_defaults.h"
+#include "model/document/containers/style.h"
+#include "model/cells/hyperlink.h"
+#include "model/document/doc_props.h"
+#include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/pictures/ole_item.h"
+#include "model/pictures/ole_paint.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource_table.h"
 #include "model/text/text_block.h"
+#include "script/program.h"
 #include "tests/formats/xml_parsed.h"
 
 namespace {
@@ -112,6 +125,13 @@ const std::map<std::string, std::set<std::string>>& AcceptedXmlChildren() {
       {"Tab", {"TabAlign", "TabPos"}},
       {"ColorPalette", {"ColorEntry"}},
       {"Fonts", {"FontEntry"}},
+      {"HyperLinks", {"HyperlinkEntry"}},
+      {"ExportSettings", {"RasterSettings", "HtmlSettings"}},
+      {"RasterSettings", {"Width", "Height", "SizeType", "ImageMode", "SaveType", "ImageFormat", "Quality",
+                          "ShowPreview"}},
+      {"HtmlSettings", {"BgndColor", "NavButtons", "LinkedDocs", "CreateFolder", "Hyperlinks"}},
+      {"Resources", {"ResData"}},
+      {"ResData", {"Raster", "EnhMetaFile", "PICT", "VectorObj"}},
   };
   return accepted;
 }
@@ -127,6 +147,32 @@ void ExpectAcceptedNesting(xmlNodePtr node, std::vector<std::string>& misplaced)
   for (xmlNodePtr child = node->children; child != nullptr; child = child->next) {
     if (child->type == XML_ELEMENT_NODE) ExpectAcceptedNesting(child, misplaced);
   }
+}
+
+// An XPath and the text it must find; "count(path)" compares the number of nodes found.
+struct XmlGoldenValueCase {
+  const char* path;
+  std::string expected;
+};
+
+void ExpectXmlGoldenValues(const XmlParsed& parsed, const std::vector<XmlGoldenValueCase>& cases) {
+  for (const XmlGoldenValueCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string path = c.path;
+    if (path.rfind("count(", 0) == 0) {
+      EXPECT_EQ(std::to_string(parsed.Nodes(path.substr(6, path.size() - 7)).size()), c.expected);
+    } else {
+      EXPECT_EQ(parsed.Text(path), c.expected);
+    }
+  }
+  std::vector<std::string> misplaced;
+  ExpectAcceptedNesting(parsed.Root(), misplaced);
+  EXPECT_TRUE(misplaced.empty()) << misplaced.front();
+}
+
+void SetXmlGoldenScript(CKVScriptLevel& level, const std::string& source) {
+  ASSERT_TRUE(level.GetProgram() != nullptr || level.CreateProgram(nullptr, 4, 4));
+  level.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
 }
 
 }  // namespace
@@ -290,4 +336,275 @@ TEST(XmlGoldenWrite, ADocumentWithNothingToEscapeGivesNoWarnings) {
   std::u16string warnings = u"unset";
   golden.Written(&warnings);
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST(XmlGoldenWrite, DocumentPartsBesidesShapesKeepTheirData) {
+  XmlGoldenDocument golden;
+  CKVDocument& document = golden.document;
+  auto style = std::make_unique<CKVStyle>(u"Heading");
+  style->paragraph.m_leftIndent.SetValue(12.5F);
+  style->paragraph.m_hAlign.SetValue(1);
+  style->character.m_size.SetValue(48);
+  style->textBlock.m_topMargin.SetValue(3.0F);
+  document.GetStyles().Append(std::move(style));
+
+  CKVHyperlinkBook& links = document.GetIndexDecoder().GetHyperlinkBook();
+  const int32_t fileLink = links.AddLink({kLinkFile, u"C:\\plans\\caf\u00e9.kvx", true, -1, 7});
+  const int32_t urlLink = links.AddLink({kLinkAddress, u"https://example.org/?a=1&b=<2>", false, 0, 0});
+  const int32_t pageLink = links.AddLink({kLinkPage, u"", false, 3, -1});
+  ASSERT_NE(fileLink, 0);
+  ASSERT_NE(urlLink, 0);
+  ASSERT_NE(pageLink, 0);
+
+  SetXmlGoldenScript(document, "Sub Main\r\n  x = 1 < 2 & \"caf\xC3\xA9\"\r\nEnd Sub\n");
+  SetXmlGoldenScript(*golden.page, "' page script\n");
+  SetXmlGoldenScript(*golden.shape, "' shape script\n");
+  std::string written = golden.Written();
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed()) << written;
+
+  const std::string file = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(fileLink) + "']";
+  const std::string url = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(urlLink) + "']";
+  const std::string page = "//HyperLinks/HyperlinkEntry[@IX='" + std::to_string(pageLink) + "']";
+  const std::vector<std::string> paths = {file, file + "/@LinkType", file + "/@ObjID", file + "/@LocalPath",
+                                          "count(" + file + "/@PageID)", url, url + "/@LinkType",
+                                          page + "/@LinkType", page + "/@PageID", "count(" + page + "/@ObjID)"};
+  const std::vector<std::string> expected = {"C:\\plans\\caf\xC3\xA9.kvx", "LinkToFile", "7", "1", "0",
+                                             "https://example.org/?a=1&b=<2>", "LinkToURL", "LinkToPageObj",
+                                             "3", "0"};
+  std::vector<XmlGoldenValueCase> cases = {
+      {"//Styles/Style[@Name='Heading']/Paragraph/LeftInd", "12.5"},
+      {"//Styles/Style[@Name='Heading']/Paragraph/HAlign", "1"},
+      {"count(//Styles/Style[@Name='Heading']/Paragraph/@IX)", "0"},
+      {"//Styles/Style[@Name='Heading']/Character/Size", "48"},
+      {"//Styles/Style[@Name='Heading']/Character/Font", "1"},
+      {"count(//Styles/Style[@Name='Heading']/Character/Hyperlink)", "0"},
+      {"//Styles/Style[@Name='Heading']/TextBlock/TopMargin", "3"},
+      {"count(//Styles/Style[@Name='Heading']/TextBlock/Tabs)", "1"},
+      {"count(//HyperLinks/HyperlinkEntry)", "3"},
+      // The script text stands one level deeper than its element and keeps its own line breaks.
+      {"/KalvenstromDocument/KVBasicScript", "\n\t\tSub Main\r\n  x = 1 < 2 & \"caf\xC3\xA9\"\r\nEnd Sub\n\n\t"},
+      {"/KalvenstromDocument/Pages/Page/KVBasicScript", "\n\t\t\t\t' page script\n\n\t\t\t"},
+      {"//Page/Shapes/Shape/KVBasicScript", "\n\t\t\t\t\t\t' shape script\n\n\t\t\t\t\t"},
+  };
+  std::vector<std::string> owned(paths);
+  for (size_t i = 0; i < owned.size(); ++i) cases.push_back({owned[i].c_str(), expected[i]});
+  ExpectXmlGoldenValues(parsed, cases);
+
+  xmlNodePtr root = parsed.Root();
+  EXPECT_EQ(XmlParsed::ChildNames(root).front(), "KVBasicScript") << "the document's script comes first";
+  std::vector<xmlNodePtr> pages = parsed.Nodes("//Pages/Page");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(XmlParsed::ChildNames(pages.front()).back(), "KVBasicScript") << "a page's script comes last";
+  std::vector<xmlNodePtr> shapes = parsed.Nodes("//Page/Shapes/Shape");
+  ASSERT_EQ(shapes.size(), 1u);
+  std::vector<std::string> order = XmlParsed::ChildNames(shapes.front());
+  auto at = [&order](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+  EXPECT_LT(at("KVBasicScript"), at("FillFormat")) << "a shape's script stands before its fill";
+  EXPECT_GT(at("KVBasicScript"), at("Protection"));
+  EXPECT_NE(written.find("\t<KVBasicScript>\n\t\tSub Main&#13;\n"), std::string::npos);
+}
+
+TEST(XmlGoldenWrite, ExportSettingsAreWrittenByNameAndUnknownValuesAsEmptyElements) {
+  struct XmlExportCase {
+    int32_t sizeType, imageMode, saveType, imageFormat;
+    uint8_t hyperlinks;
+    std::vector<XmlGoldenValueCase> values;
+  };
+  const XmlExportCase cases[] = {
+      {2, 4, 1, 2, 0,
+       {{"//RasterSettings/SizeType", "fit_to_size"},
+        {"//RasterSettings/ImageMode", "truetype"},
+        {"//RasterSettings/SaveType", "all"},
+        {"//RasterSettings/ImageFormat", "jpg"},
+        {"//RasterSettings/Width", "640.5"},
+        {"//RasterSettings/Height", "480"},
+        {"//RasterSettings/Quality", "90"},
+        {"//HtmlSettings/BgndColor", "RGB(255,255,255)"},
+        {"//HtmlSettings/Hyperlinks", "false"},
+        {"//HtmlSettings/CreateFolder", "true"}}},
+      {3, 0, -1, 3, 1,
+       {{"//RasterSettings/SizeType", ""},
+        {"//RasterSettings/ImageMode", ""},
+        {"//RasterSettings/SaveType", ""},
+        {"//RasterSettings/ImageFormat", ""},
+        {"count(//RasterSettings/ImageFormat)", "1"},
+        {"//HtmlSettings/Hyperlinks", "true"}}},
+  };
+  for (const XmlExportCase& c : cases) {
+    SCOPED_TRACE(c.sizeType);
+    XmlGoldenDocument golden;
+    KVExportSettings& settings = golden.document.GetFileState().exportSettings;
+    settings.sizeType = c.sizeType;
+    settings.imageMode = c.imageMode;
+    settings.saveType = c.saveType;
+    settings.imageFormat = c.imageFormat;
+    settings.width = 640.5;
+    settings.height = 480;
+    settings.quality = 90;
+    settings.hyperlinks = c.hyperlinks;
+    XmlParsed parsed(golden.Written());
+    ASSERT_TRUE(parsed.WellFormed());
+    ExpectXmlGoldenValues(parsed, c.values);
+    std::vector<xmlNodePtr> properties = parsed.Nodes("/KalvenstromDocument/DocumentProperties");
+    ASSERT_EQ(properties.size(), 1u);
+    EXPECT_EQ(XmlParsed::ChildNames(properties.front()).back(), "ExportSettings");
+  }
+}
+
+TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
+  XmlGoldenDocument golden;
+  CKVDocument& document = golden.document;
+  // 250 pixels of 4 bytes: 1000 bytes, 12 full lines of 80 bytes and one of 40.
+  std::vector<uint8_t> pixels(1000);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
+  auto raster = std::make_unique<CKVResDataRaster>();
+  ASSERT_TRUE(raster->SetPixels(pixels.data(), static_cast<int64_t>(pixels.size()), 250, 1, 1000));
+  raster->m_name = u"caf\u00e9.png";
+  raster->m_creationTime = 1234;
+  raster->m_sourceLength = 5678;
+  const int32_t rasterHandle = document.GetResources().Add(std::move(raster));
+  auto pict = std::make_unique<CKVResDataPICT>();
+  pict->m_bytes = {'P', 'I', 'C'};
+  const int32_t pictHandle = document.GetResources().Add(std::move(pict));
+
+  auto picture = std::make_unique<CKVRasterPicture>(golden.page, &document.GetResources());
+  ASSERT_TRUE(picture->BindByHandleAndPlace(rasterHandle, {20, 20}));
+  golden.page->AppendPaint(std::move(picture));
+  std::unique_ptr<CKVOlePaint> ole = CKVOlePaint::CreateOlePaint(golden.page, document.NewObjectId());
+  ASSERT_NE(ole, nullptr);
+  ASSERT_NE(ole->GetItem(), nullptr);
+  ole->GetItem()->SetStoredBytes({'o', 'l', 'e', '!'});
+  golden.page->AppendPaint(std::move(ole));
+
+  std::string written = golden.Written();
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  const std::string rasterData = "//Resources/ResData[@ID='" + std::to_string(rasterHandle) + "']";
+  const std::string pictData = "//Resources/ResData[@ID='" + std::to_string(pictHandle) + "']";
+  const std::vector<XmlGoldenValueCase> cases = {
+      {"count(//Resources/ResData)", "2"},
+      {"//Shape[@Type='RasterPicture']/Picture/@ResID", std::to_string(rasterHandle)},
+      {"count(//Shape[@Type='Shape']/Picture)", "0"},
+      {"//Shape[@Type='OleObj']/OleData", "\n\n\t\t\t\t\t\tb2xlIQ==\n\t\t\t\t\t"},
+  };
+  std::vector<XmlGoldenValueCase> all = cases;
+  const std::string rasterType = rasterData + "/@Type";
+  const std::string rasterName = rasterData + "/@ParentName";
+  const std::string rasterTime = rasterData + "/@ParentTime";
+  const std::string rasterLength = rasterData + "/@ParentLenght";
+  const std::string rasterWidth = rasterData + "/Raster/@Width";
+  const std::string rasterRowWidth = rasterData + "/Raster/@RowWidth";
+  const std::string pictType = pictData + "/@Type";
+  const std::string pictBytes = pictData + "/PICT";
+  all.push_back({rasterType.c_str(), "RasterPicture"});
+  all.push_back({rasterName.c_str(), "caf\xC3\xA9.png"});
+  all.push_back({rasterTime.c_str(), "1234"});
+  all.push_back({rasterLength.c_str(), "5678"});
+  all.push_back({rasterWidth.c_str(), "250"});
+  all.push_back({rasterRowWidth.c_str(), "1000"});
+  all.push_back({pictType.c_str(), "VectorPicturePICT"});
+  all.push_back({pictBytes.c_str(), "\n\n\t\t\t\tUElD\n\t\t\t"});
+  ExpectXmlGoldenValues(parsed, all);
+
+  // The raster's payload: its first line follows the start tag, one line per 80 bytes.
+  std::vector<xmlNodePtr> rasters = parsed.Nodes(rasterData + "/Raster");
+  ASSERT_EQ(rasters.size(), 1u);
+  std::string payload = XmlParsed::NodeText(rasters.front());
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < payload.size();) {
+    size_t end = payload.find('\n', at);
+    if (end == std::string::npos) end = payload.size();
+    std::string line = payload.substr(at, end - at);
+    line.erase(0, line.find_first_not_of('\t') == std::string::npos ? line.size() : line.find_first_not_of('\t'));
+    if (!line.empty()) lines.push_back(line);
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 13u);
+  for (size_t i = 0; i < 12; ++i) {
+    EXPECT_EQ(lines[i].size(), 108u);
+    EXPECT_EQ(lines[i].back(), '=');
+  }
+  EXPECT_EQ(lines[12].size(), 56u);
+  EXPECT_NE(written.find("<Raster Format='TrueColorRow' Width='250' Height='1' RowWidth='1000'>\n\t\t\t\t"),
+            std::string::npos);
+  EXPECT_EQ(lines[0].substr(0, 8), "AAcOFRwj") << "bytes 0, 7, 14, 21, 28, 35";
+}
+
+namespace {
+
+// Draws every preview as a picture of `side` / 64 pixels a side filled with one byte, or fails.
+class XmlPreviewHost : public KVDocumentFileHost {
+ public:
+  std::unique_ptr<KVPreviewBitmap> MakePagePreview(CKVDocument&, int32_t side) override {
+    ++made;
+    if (fails) throw std::runtime_error("the page could not be drawn");
+    auto bitmap = KVPreviewBitmap::Create(side / 64, side / 64);
+    std::fill(bitmap->pixels.begin(), bitmap->pixels.end(), uint8_t{0xAB});
+    return bitmap;
+  }
+  int made = 0;
+  bool fails = false;
+};
+
+}  // namespace
+
+TEST(XmlGoldenWrite, ThePreviewPictureIsDrawnAnewOnlyWhenMadeAtEverySave) {
+  struct XmlPreviewCase {
+    const char* name;
+    int32_t kind;
+    int32_t saveFlags;
+    int storedSide;  // 0: no stored picture
+    int expectedMade;
+    std::vector<XmlGoldenValueCase> values;
+  };
+  const XmlPreviewCase cases[] = {
+      {"auto draws a new picture", kPreviewKindAuto, 0, 3, 1,
+       {{"//DocumentProperties/PreviewPicture/@PreviewType", "Auto"},
+        {"//DocumentProperties/PreviewPicture/@Format", "TrueColorRow"},
+        {"//DocumentProperties/PreviewPicture/@Width", "2"},
+        {"//DocumentProperties/PreviewPicture/@Height", "2"},
+        {"//DocumentProperties/PreviewPicture/@RowWidth", "8"},
+        {"//DocumentProperties/PreviewPicture", "\n\n\t\t\tq6urq6urq6urq6urq6urqw==\n\t\t"}}},
+      {"auto keeping the stored picture", kPreviewKindAuto, 0x20, 3, 0,
+       {{"//DocumentProperties/PreviewPicture/@Width", "3"}}},
+      {"custom keeps its picture", kPreviewKindCustom, 0, 1, 0,
+       {{"//DocumentProperties/PreviewPicture/@PreviewType", "Custom"},
+        {"//DocumentProperties/PreviewPicture", "\n\n\t\t\tAAAAAA==\n\t\t"}}},
+      {"none with no picture", kPreviewKindNone, 0, 0, 0,
+       {{"count(//DocumentProperties/PreviewPicture)", "0"}}},
+  };
+  for (const XmlPreviewCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    XmlPreviewHost host;
+    SetDocumentFileHost(&host);
+    XmlGoldenDocument golden;
+    golden.document.GetDocProps().SetPreviewKind(c.kind);
+    golden.document.GetFileState().saveFlags = c.saveFlags;
+    if (c.storedSide > 0) {
+      golden.document.GetFileState().preview.SetPreviewBitmap(KVPreviewBitmap::Create(c.storedSide, c.storedSide));
+    }
+    XmlParsed parsed(golden.Written());
+    SetDocumentFileHost(nullptr);
+    ASSERT_TRUE(parsed.WellFormed());
+    EXPECT_EQ(host.made, c.expectedMade);
+    ExpectXmlGoldenValues(parsed, c.values);
+    std::vector<xmlNodePtr> properties = parsed.Nodes("/KalvenstromDocument/DocumentProperties");
+    ASSERT_EQ(properties.size(), 1u);
+    std::vector<std::string> order = XmlParsed::ChildNames(properties.front());
+    if (c.kind != kPreviewKindNone) EXPECT_EQ(order.at(2), "PreviewPicture") << "after the build numbers";
+  }
+}
+
+TEST(XmlGoldenWrite, APreviewThatCannotBeDrawnFailsTheSaveWithItsCause) {
+  XmlPreviewHost host;
+  host.fails = true;
+  SetDocumentFileHost(&host);
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVXmlArch arch;
+  const bool written = arch.WriteTo(&document, [](std::string_view) { return true; });
+  SetDocumentFileHost(nullptr);
+  EXPECT_FALSE(written);
+  EXPECT_NE(arch.GetErrorText().find(u"the page could not be drawn"), std::u16string::npos);
 }
