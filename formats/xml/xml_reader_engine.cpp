@@ -188,7 +188,7 @@ void CKVXmlReaderEngine::FailAtParserPosition(std::string_view message) {
   int32_t line = m_context != nullptr ? xmlSAX2GetLineNumber(m_context) : 0;
   int32_t column = m_context != nullptr ? xmlSAX2GetColumnNumber(m_context) : 0;
   OnParserError(std::string(message).c_str(), line, column);
-  StopXmlParser(kStopOutOfMemory);
+  StopXmlParser(kStopRefused);
 }
 
 void CKVXmlReaderEngine::OnStartElement(const char* name, const char** attributes) {

@@ -67,6 +67,8 @@ class CKVXmlReaderEngine {
   static constexpr int32_t kMaxCheckedDepth = 31;
   static constexpr int32_t kStopRunning = 0;
   static constexpr int32_t kStopOutOfMemory = 1;
+  // The file broke one of the bounds or asked for something refused.
+  static constexpr int32_t kStopRefused = 2;
   static constexpr int32_t kStopAfterProperties = 3;
   // Tags whose text is kept exactly as written; all others lose their leading blanks.
   static constexpr int32_t kTagText = 54;

@@ -3,10 +3,15 @@
 // model's separators.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_reader_engine.h"
+#include "model/document/document.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -153,6 +158,34 @@ TEST(XmlReaderEngine, UnknownAndMisplacedTagsWarnOnceAndSkipTheirSubtree) {
   EXPECT_EQ(engine.GetWarnings()[2].text,
             "Misplaced tag KalvenstromDocument was found. It will be skipped.");
   EXPECT_EQ(table.formulas, (std::vector<std::string>{"<none>"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The writer's own files must pass the hardened parser: no declaration it refuses, nothing left
+// open. Without callbacks below the root, every child is reported and skipped.
+TEST(XmlReaderEngine, ReadsTheWritersOwnFileToItsEnd) {
+  CKVDocument document;
+  document.InitNewDocument();
+  std::string bytes;
+  CKVXmlArch archive;
+  ASSERT_TRUE(archive.WriteTo(&document, [&bytes](std::string_view chunk) {
+    bytes.append(chunk);
+    return true;
+  }));
+  TempFolder folder;
+  std::filesystem::path file = folder.path() / "written.kvx";
+  std::ofstream(file, std::ios::binary) << bytes;
+
+  CKVXmlReaderEngine engine;
+  ReaderFixtureTable table;
+  table.Install(engine);
+  EXPECT_TRUE(engine.ParseNativeXmlFile(file)) << engine.GetParserError();
+  EXPECT_EQ(engine.GetParserError(), "");
+  EXPECT_FALSE(engine.GetWarnings().empty());
+  EXPECT_FALSE(engine.ParseNativeXmlFile(folder.path() / "missing.kvx"));
 }
 
 }  // namespace
