@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/bar_drawing.h"
+#include "toolkit/button_drag.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menu_button.h"
@@ -41,6 +42,7 @@ bool CKVSToolBar::CreateEx(uint32_t style, RECT borders, uint32_t id) {
   m_metrics.style = (style & 0xFFFF) | kCbrsGripper | (style & kCbrsBorder3d);
   if (id == 0xE800) m_metrics.style |= kCbrsHideInplace;
   m_barId = id;
+  CKVSBarDropTarget::Attach(this);
   return true;
 }
 

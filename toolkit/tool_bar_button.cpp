@@ -9,6 +9,7 @@
 #include "toolkit/menu_button.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/toolkit_context.h"
+#include "toolkit/vertical_caption.h"
 
 namespace {
 
@@ -235,8 +236,7 @@ void CKVSToolbarButton::Draw(CKVMetaDC& port, const RECT& rect, CKVSButtonImages
     } else {
       int top = rect.top + 3;
       if (imageShown) top += imageSize.cy + 3;
-      const RECT band{rect.left + captionAt.x, top, rect.right, rect.bottom};
-      DrawCaption(port, m_text, band, kDtSingleLine, color);
+      DrawVerticalCaption(port, m_text, rect.right - captionAt.x, top, rect.bottom, rect.left + 2, color);
     }
   }
 

@@ -8,6 +8,7 @@
 
 #include "render/port_dc.h"
 #include "toolkit/bar_drawing.h"
+#include "toolkit/customize_button.h"
 #include "toolkit/global_data.h"
 #include "toolkit/tool_bar.h"
 #include "toolkit/toolkit_context.h"
@@ -199,6 +200,7 @@ void CKVSToolBar::PlaceButtons() {
       previousWasSeparator = false;
     }
   }
+  PlaceCustomizeButton(*this);
 }
 
 void CKVSToolBar::AdjustLayout() {
