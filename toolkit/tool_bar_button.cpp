@@ -5,6 +5,8 @@
 #include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/button_images.h"
+#include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/buttons/edit_box_button.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menu_button.h"
 #include "toolkit/record_archive.h"
@@ -16,10 +18,18 @@ std::unique_ptr<CKVSObject> MakePlainButton() { return std::make_unique<CKVSTool
 std::unique_ptr<CKVSObject> MakeMenuButtonObject() {
   return std::make_unique<CKVSToolbarMenuButton>();
 }
+std::unique_ptr<CKVSObject> MakeComboButtonObject() {
+  return std::make_unique<CKVSToolbarComboBoxButton>();
+}
+std::unique_ptr<CKVSObject> MakeEditButtonObject() {
+  return std::make_unique<CKVSToolbarEditBoxButton>();
+}
 
 constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSToolbarButton", &MakePlainButton},
     {"CKVSToolbarMenuButton", &MakeMenuButtonObject},
+    {"CKVSToolbarComboBoxButton", &MakeComboButtonObject},
+    {"CKVSToolbarEditBoxButton", &MakeEditButtonObject},
 };
 
 }  // namespace
