@@ -6,6 +6,7 @@
 #include "toolkit/bar_drawing.h"
 #include "toolkit/button_images.h"
 #include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/buttons/drop_down_button.h"
 #include "toolkit/buttons/edit_box_button.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menu_button.h"
@@ -24,12 +25,16 @@ std::unique_ptr<CKVSObject> MakeComboButtonObject() {
 std::unique_ptr<CKVSObject> MakeEditButtonObject() {
   return std::make_unique<CKVSToolbarEditBoxButton>();
 }
+std::unique_ptr<CKVSObject> MakeDropDownButtonObject() {
+  return std::make_unique<CKVSDropDownToolbarButton>();
+}
 
 constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSToolbarButton", &MakePlainButton},
     {"CKVSToolbarMenuButton", &MakeMenuButtonObject},
     {"CKVSToolbarComboBoxButton", &MakeComboButtonObject},
     {"CKVSToolbarEditBoxButton", &MakeEditButtonObject},
+    {"CKVSDropDownToolbarButton", &MakeDropDownButtonObject},
 };
 
 }  // namespace
