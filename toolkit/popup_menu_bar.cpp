@@ -112,7 +112,8 @@ bool CKVSPopupMenuBar::LoadFromMenuHandle(const CKVSMenu* menu, bool showAll) {
     if (item.menuBreak) style |= kStyleColumnBreak;
     inserted->m_style = style;
   }
-  if (!m_allItemsShown) {
+  // Only a menu window can expand itself.
+  if (!m_allItemsShown && m_popup != nullptr) {
     std::unique_ptr<CKVSToolbarButton> showAll = std::make_unique<CKVSShowAllButton>();
     InsertButton(showAll, -1);
   }
