@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "model/base/draw/meta_dc.h"
+#include "toolkit/buttons/show_all_button.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
@@ -111,6 +112,11 @@ bool CKVSPopupMenuBar::LoadFromMenuHandle(const CKVSMenu* menu, bool showAll) {
     if (item.menuBreak) style |= kStyleColumnBreak;
     inserted->m_style = style;
   }
+  // Only a menu window can expand itself.
+  if (!m_allItemsShown && m_popup != nullptr) {
+    std::unique_ptr<CKVSToolbarButton> showAll = std::make_unique<CKVSShowAllButton>();
+    InsertButton(showAll, -1);
+  }
   m_defaultCommand = menu->defaultItem == kNoCommand ? 0 : menu->defaultItem;
   RebuildMnemonics();
   return true;
@@ -125,7 +131,7 @@ std::unique_ptr<CKVSMenu> CKVSPopupMenuBar::MakeMenuHandle() const {
       continue;
     }
     CKVSToolbarMenuButton* menuRow = row->AsMenuButton();
-    if (menuRow == nullptr) continue;
+    if (menuRow == nullptr || dynamic_cast<CKVSShowAllButton*>(row) != nullptr) continue;
     if (std::unique_ptr<CKVSMenu> sub = menuRow->BuildMenuHandle(); sub != nullptr && row->m_commandId == kNoCommand) {
       menu->AppendSubMenu(row->m_text, std::move(sub));
       menu->items.back().menuBreak = (row->m_style & kStyleColumnBreak) != 0;

@@ -5,6 +5,9 @@
 #include "model/base/draw/meta_dc.h"
 #include "toolkit/bar_drawing.h"
 #include "toolkit/button_images.h"
+#include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/buttons/drop_down_button.h"
+#include "toolkit/buttons/edit_box_button.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menu_button.h"
 #include "toolkit/record_archive.h"
@@ -17,10 +20,22 @@ std::unique_ptr<CKVSObject> MakePlainButton() { return std::make_unique<CKVSTool
 std::unique_ptr<CKVSObject> MakeMenuButtonObject() {
   return std::make_unique<CKVSToolbarMenuButton>();
 }
+std::unique_ptr<CKVSObject> MakeComboButtonObject() {
+  return std::make_unique<CKVSToolbarComboBoxButton>();
+}
+std::unique_ptr<CKVSObject> MakeEditButtonObject() {
+  return std::make_unique<CKVSToolbarEditBoxButton>();
+}
+std::unique_ptr<CKVSObject> MakeDropDownButtonObject() {
+  return std::make_unique<CKVSDropDownToolbarButton>();
+}
 
 constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSToolbarButton", &MakePlainButton},
     {"CKVSToolbarMenuButton", &MakeMenuButtonObject},
+    {"CKVSToolbarComboBoxButton", &MakeComboButtonObject},
+    {"CKVSToolbarEditBoxButton", &MakeEditButtonObject},
+    {"CKVSDropDownToolbarButton", &MakeDropDownButtonObject},
 };
 
 }  // namespace

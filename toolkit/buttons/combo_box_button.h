@@ -1,0 +1,95 @@
+// A tool-bar button that carries a live combo box: the box's choice becomes the button's command,
+// and every button of the same command on any bar shows the same choice. In a vertical bar the box
+// is hidden and the button acts as an ordinary one.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QComboBox>
+#include <QPointer>
+
+#include "toolkit/tool_bar_button.h"
+
+class QWidget;
+
+// Notifications of the box, as the bar's command code.
+inline constexpr uint32_t kCbnSelChange = 1;
+inline constexpr uint32_t kCbnSetFocus = 3;
+inline constexpr uint32_t kCbnKillFocus = 4;
+inline constexpr uint32_t kCbnEditChange = 5;
+inline constexpr uint32_t kCbnEditUpdate = 6;
+inline constexpr uint32_t kCbnSelEndOk = 9;
+// Items a stored combo record may hold.
+inline constexpr uint32_t kMaxComboItems = 4096;
+
+class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
+ public:
+  CKVSToolbarComboBoxButton() = default;
+  // The width 0 gives the default width.
+  CKVSToolbarComboBoxButton(uint32_t commandId, int image, uint32_t extraStyle = 0, int width = 0);
+  ~CKVSToolbarComboBoxButton() override;
+
+  std::string_view GetClassName() const override { return "CKVSToolbarComboBoxButton"; }
+  std::unique_ptr<CKVSToolbarButton> CreateEmpty() const override;
+  void Store(CKVSRecordWriter& writer) const override;
+  void Load(CKVSRecordReader& reader) override;
+  void CopyFrom(const CKVSToolbarButton& source) override;
+  SIZE CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) override;
+  bool OnClick(CKVSToolBar* bar, bool delayed) override;
+  void OnParentBarChanged(CKVSToolBar* bar) override;
+  void OnMove() override;
+  void OnShow(bool visible) override;
+  bool IsStretchable() const override { return true; }
+  bool ShowsHotFrame() const override { return !ControlVisible(); }
+  void SetStyle(uint32_t style) override;
+
+  // The live box; subclasses make their own kind. Null: the button stays without a box.
+  virtual QComboBox* CreateControl(QWidget* bar, const RECT& rect);
+  // Called after the item lists were replaced.
+  virtual void OnItemsChanged() {}
+  // True when the bar should send the button's command for the notification.
+  virtual bool NotifyCommand(uint32_t code);
+
+  int AddItem(const std::u16string& text, uint32_t data);
+  bool SelectItem(int index, bool notify = true);
+  bool SelectItemByData(uint32_t data);
+  // -1 asks for the current selection; 0 when there is no such item.
+  uint32_t GetItemData(int index = -1) const;
+  void RemoveAllItems();
+  void OnSize(int width);
+
+  int GetCount() const { return static_cast<int>(m_itemTexts.size()); }
+  int GetCurSel() const { return m_selection; }
+  const std::u16string& GetText() const { return m_currentText; }
+  QComboBox* GetControl() const { return m_control; }
+  int Width() const { return m_width; }
+  int ListHeight() const { return m_listHeight; }
+
+  // The first combo button of the command on any bar.
+  static CKVSToolbarComboBoxButton* FindForCommand(uint32_t command);
+  static bool SelectItemForCommand(uint32_t command, uint32_t data);
+  static int GetCurSelForCommand(uint32_t command);
+  // -1 without a combo button for the command.
+  static int64_t GetItemDataForCommand(uint32_t command, int index);
+
+ protected:
+  bool ControlVisible() const;
+  // Sends the button's command through its bar.
+  void SendCommand();
+  // Takes the control's items as the stored lists.
+  void TakeItemsFromControl();
+
+  uint32_t m_controlStyle = 0x50200403;
+  QPointer<QComboBox> m_control;
+  QPointer<CKVSToolBar> m_bar;
+  std::vector<std::u16string> m_itemTexts;
+  std::vector<uint32_t> m_itemData;
+  int m_width = 150;
+  int m_selection = -1;
+  bool m_horizontal = true;
+  std::u16string m_currentText;
+  int m_listHeight = 180;
+  bool m_copying = false;
+};
