@@ -10,7 +10,7 @@ packages=(
   libxml2-dev libxml2-utils  # native XML documents; xmllint checks the written files
   lua5.4
   locales
-  qt6-base-dev fonts-liberation2 fonts-dejavu-core
+  qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   emf2svg  # the independent EMF converter the metafile reader is compared with
 )
 sudo=""
