@@ -7,27 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/text_encoding.h"
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // UTF-16 to the UTF-8 that XML 1.0 can carry: every character the encoder is given is one it can
 // write, so it never falls back to writing bytes of its own.
@@ -47,7 +31,7 @@ std::string ToXmlUtf8(std::u16string_view text, KVXmlTextRepairs& repairs) {
       ++repairs.droppedControls;
       continue;
     }
-    AppendUtf8(utf8, c);
+    kvplatform::AppendUtf8(utf8, c);
   }
   return utf8;
 }
