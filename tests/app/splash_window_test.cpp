@@ -101,7 +101,8 @@ TEST_F(SplashWindowTest, TimerClosesItOnceTheEventLoopRuns) {
   clock.start();
   while (CSplashWnd::Current() != nullptr && clock.elapsed() < 5000) QTest::qWait(20);
   EXPECT_EQ(CSplashWnd::Current(), nullptr);
-  EXPECT_GE(clock.elapsed(), CSplashWnd::kSplashMilliseconds - 20);
+  // Qt's coarse timers may fire up to 5% early.
+  EXPECT_GE(clock.elapsed(), CSplashWnd::kSplashMilliseconds * 95 / 100);
 }
 
 }  // namespace
