@@ -3,6 +3,7 @@
 // its items by DoDataExchange, OK that reads and checks them before the dialog closes.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <cstdint>
 
