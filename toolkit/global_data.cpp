@@ -60,14 +60,14 @@ void CKVSGlobalData::UpdateSysColors() {
 namespace {
 
 FontSpec PortFontOf(const QFont& font, COLORREF color) {
-  FontSpec spec;
-  spec.SetFaceName(font.family().toStdU16String().c_str());
-  spec.size = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
-  spec.color = color;
-  if (font.bold()) spec.style |= FontSpec::kBold;
-  if (font.italic()) spec.style |= FontSpec::kItalic;
-  if (font.underline()) spec.style |= FontSpec::kUnderline;
-  return spec;
+  FontSpec portFont;
+  portFont.SetFaceName(font.family().toStdU16String().c_str());
+  portFont.size = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+  portFont.color = color;
+  if (font.bold()) portFont.style |= FontSpec::kBold;
+  if (font.italic()) portFont.style |= FontSpec::kItalic;
+  if (font.underline()) portFont.style |= FontSpec::kUnderline;
+  return portFont;
 }
 
 }  // namespace

@@ -436,7 +436,7 @@ class CKVPaint : public CKVSubIdObj,
   virtual void BindStoredFormulas();
 
  private:
-  // Parts of section 17 (paint_storage.cpp).
+  // Steps of storing and reading section 17 (paint_storage.cpp).
   void NameAfterLibraryItem();
   void SerializeRowLists(CKVBinArch& archive);
   void SerializeLocksAndBehaviour(CKVBinArch& archive);
