@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "app/script_window.h"
+#include "app/script/script_window.h"
 
 // Bits of GetModifierFlags: Shift sets two bits, as the program's commands always read it.
 inline constexpr int kModifierShift = 3;

@@ -9,12 +9,12 @@
 
 #include "platform/ui_host.h"
 #include "toolkit/command_window.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/popup_menu_bar.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/settings_registry.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
 CKVSFrameBarManager::CKVSFrameBarManager(QWidget* frame) : QObject(frame), m_frame(frame) {

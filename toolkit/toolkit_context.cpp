@@ -6,7 +6,7 @@
 
 #include "render/port_dc.h"
 #include "toolkit/global_data.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 namespace {
 

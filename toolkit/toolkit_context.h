@@ -10,11 +10,11 @@
 #include <QImage>
 #include <QPointer>
 
-#include "toolkit/button_images.h"
-#include "toolkit/command_images.h"
-#include "toolkit/command_usage.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/tool_bar_shared.h"
+#include "toolkit/bars/button_images.h"
+#include "toolkit/bars/command_images.h"
+#include "toolkit/bars/command_usage.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/bars/tool_bar_shared.h"
 
 class CKVMetaDC;
 class CKVSGlobalData;

@@ -19,8 +19,8 @@
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/docking/tab_wnd.h"
 #include "toolkit/frames/toolkit_frame.h"
-#include "toolkit/menu_model.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/workspace/workspace.h"
 
 namespace {

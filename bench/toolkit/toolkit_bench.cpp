@@ -12,13 +12,13 @@
 #include <QWidget>
 
 #include "render/port_dc.h"
-#include "toolkit/button_images.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_button.h"
-#include "toolkit/menu_model.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/popup_menu_bar.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/button_images.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_button.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

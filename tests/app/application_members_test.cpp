@@ -7,7 +7,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
-#include "app/custom_menu.h"
+#include "app/script/custom_menu.h"
 #include "model/base/shared_paths.h"
 #include "model/document/containers/library.h"
 #include "platform/text_encoding.h"

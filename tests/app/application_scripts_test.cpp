@@ -8,7 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
-#include "app/script_trust.h"
+#include "app/script/script_trust.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
 #include "model/drawables/shapes/shape.h"

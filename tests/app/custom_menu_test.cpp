@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/custom_menu.h"
-#include "app/menu_item_command.h"
-#include "app/script_window.h"
+#include "app/script/custom_menu.h"
+#include "app/script/menu_item_command.h"
+#include "app/script/script_window.h"
 #include "tests/app/app_script_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/document_menus.h"
+#include "app/menus/document_menus.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/document_accelerators.h"
+#include "app/menus/document_accelerators.h"
 #include "platform/text_encoding.h"
-#include "toolkit/menu_model.h"
+#include "toolkit/menus/menu_model.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/custom_menu.h"
-#include "app/menu_item_command.h"
+#include "app/script/custom_menu.h"
+#include "app/script/menu_item_command.h"
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
 #include "script/value_stack.h"

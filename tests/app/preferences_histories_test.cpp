@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/dialog_histories.h"
-#include "app/preferences_registry.h"
-#include "app/settings_sections.h"
-#include "app/settings_write_reporter.h"
-#include "app/user_settings_file.h"
+#include "app/settings/dialog_histories.h"
+#include "app/settings/preferences_registry.h"
+#include "app/settings/settings_sections.h"
+#include "app/settings/settings_write_reporter.h"
+#include "app/settings/user_settings_file.h"
 #include "model/base/preferences.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script_window.h"
+#include "app/script/script_window.h"
 #include "tests/app/app_script_support.h"
 
 namespace {

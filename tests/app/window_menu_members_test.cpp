@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/window_menu_script_classes.h"
+#include "app/script/window_menu_script_classes.h"
 #include "script/class_registry.h"
 #include "script/run_time.h"
 #include "script/variant.h"

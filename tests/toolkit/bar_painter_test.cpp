@@ -1,5 +1,5 @@
 // Borders and grippers around a bar's client area.
-#include "toolkit/bar_painter.h"
+#include "toolkit/bars/bar_painter.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "toolkit/button_drag.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/button_drag.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit_test_environment.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <QPalette>
 
-#include "toolkit/button_images.h"
+#include "toolkit/bars/button_images.h"
 #include "toolkit/global_data.h"
-#include "toolkit/menu_button.h"
-#include "toolkit/popup_menu_bar.h"
+#include "toolkit/menus/menu_button.h"
+#include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

@@ -10,7 +10,7 @@
 #include "toolkit/buttons/edit_box_button.h"
 #include "toolkit/command_window.h"
 #include "toolkit/record_archive.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

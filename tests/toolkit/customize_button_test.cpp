@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QWidget>
 
-#include "toolkit/customize_button.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/popup_menu_bar.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/customize_button.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit_test_environment.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/docking/tab_wnd.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/menu_model.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit_test_environment.h"
 

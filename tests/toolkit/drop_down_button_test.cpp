@@ -9,7 +9,7 @@
 #include "toolkit/buttons/drop_down_button.h"
 #include "toolkit/command_window.h"
 #include "toolkit/record_archive.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

@@ -1,10 +1,10 @@
 // Keyboard tables in the settings store, command usage counts and command images.
 #include "platform/settings_store.h"
-#include "toolkit/command_images.h"
-#include "toolkit/command_usage.h"
+#include "toolkit/bars/command_images.h"
+#include "toolkit/bars/command_usage.h"
 #include "toolkit/keyboard_manager.h"
-#include "toolkit/menu_model.h"
-#include "toolkit/popup_menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

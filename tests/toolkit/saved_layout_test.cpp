@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "platform/settings_store.h"
-#include "toolkit/button_images.h"
+#include "toolkit/bars/button_images.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/docking/dock_state.h"
@@ -14,9 +14,9 @@
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/frames/rebar_state.h"
 #include "toolkit/frames/toolkit_frame.h"
-#include "toolkit/menu_model.h"
+#include "toolkit/menus/menu_model.h"
 #include "toolkit/settings_registry.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/workspace/workspace.h"
 #include "toolkit_test_environment.h"

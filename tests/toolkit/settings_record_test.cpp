@@ -5,11 +5,11 @@
 
 #include "platform/file_settings_store.h"
 #include "platform/settings_store.h"
-#include "toolkit/command_usage.h"
-#include "toolkit/menu_button.h"
+#include "toolkit/bars/command_usage.h"
+#include "toolkit/menus/menu_button.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/settings_registry.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

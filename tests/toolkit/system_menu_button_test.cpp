@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "toolkit/frames/toolkit_frame.h"
-#include "toolkit/menu_model.h"
-#include "toolkit/system_menu_button.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/bars/system_menu_button.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

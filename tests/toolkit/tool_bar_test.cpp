@@ -8,7 +8,7 @@
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
 #include "toolkit/keyboard_manager.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

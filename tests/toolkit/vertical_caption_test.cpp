@@ -5,7 +5,7 @@
 
 #include "model/base/draw/font_spec.h"
 #include "toolkit/global_data.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit_test_environment.h"
 

@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QPointer>
 
-#include "toolkit/tool_bar_button.h"
+#include "toolkit/bars/tool_bar_button.h"
 
 class QWidget;
 

@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 class CKVSDropDownFrame;
 class CKVSDropDownToolBar;

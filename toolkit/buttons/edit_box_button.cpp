@@ -6,7 +6,7 @@
 
 #include "toolkit/global_data.h"
 #include "toolkit/record_archive.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "toolkit/tool_bar_button.h"
+#include "toolkit/bars/tool_bar_button.h"
 
 class QWidget;
 

@@ -3,10 +3,10 @@
 #include <QPointer>
 
 #include "model/base/draw/meta_dc.h"
-#include "toolkit/bar_drawing.h"
+#include "toolkit/bars/bar_drawing.h"
 #include "toolkit/global_data.h"
-#include "toolkit/popup_menu.h"
-#include "toolkit/popup_menu_bar.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

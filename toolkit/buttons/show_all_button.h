@@ -7,7 +7,7 @@
 
 #include <QTimer>
 
-#include "toolkit/menu_button.h"
+#include "toolkit/menus/menu_button.h"
 
 class CKVSShowAllButton : public CKVSToolbarMenuButton {
  public:

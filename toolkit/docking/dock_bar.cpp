@@ -5,8 +5,8 @@
 #include <QChildEvent>
 
 #include "toolkit/docking/sizing_control_bar.h"
-#include "toolkit/menu_bar.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/mini_dock_frame.h"
 #include "toolkit/docking/sizing_control_bar.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "render/port_dc.h"
-#include "toolkit/bar_painter.h"
+#include "toolkit/bars/bar_painter.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_context.h"
 #include "toolkit/docking/dock_site.h"

@@ -13,7 +13,7 @@
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/settings_registry.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 
 namespace {
 

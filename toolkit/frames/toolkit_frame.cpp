@@ -10,7 +10,7 @@
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frame_bar_manager.h"
-#include "toolkit/menu_bar.h"
+#include "toolkit/menus/menu_bar.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include <QWidget>
 
 #include "toolkit/command_window.h"
-#include "toolkit/menu_bar.h"
+#include "toolkit/menus/menu_bar.h"
 #include "toolkit/workspace/workspace.h"
 
 class CKVSDockSite;

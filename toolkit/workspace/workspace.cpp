@@ -8,10 +8,10 @@
 #include "toolkit/docking/dock_state.h"
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/frame_bar_manager.h"
-#include "toolkit/menu_bar.h"  // completes the frame bar manager's menu bar pointer
+#include "toolkit/menus/menu_bar.h"  // completes the frame bar manager's menu bar pointer
 #include "toolkit/keyboard_manager.h"
 #include "toolkit/settings_registry.h"
-#include "toolkit/tool_bar.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

@@ -1,0 +1,181 @@
+#include "toolkit/bars/button_drag.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "toolkit/bars/customize_button.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/bars/tool_bar_shared.h"
+#include "toolkit/toolkit_context.h"
+
+namespace {
+
+KVSButtonDragRunner& DragRunner() {
+  static KVSButtonDragRunner runner;
+  return runner;
+}
+
+// Watches for Escape while the platform's drag loop runs: both Escape and a drop off every bar
+// end the loop without an action, and only the second removes the button.
+class EscapeWatcher : public QObject {
+ public:
+  bool pressed = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      pressed = true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+KVSButtonDragResult RunPlatformDrag(QDrag& drag) {
+  EscapeWatcher watcher;
+  qApp->installEventFilter(&watcher);
+  KVSButtonDragResult result;
+  result.action = drag.exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+  qApp->removeEventFilter(&watcher);
+  result.escapePressed = watcher.pressed;
+  return result;
+}
+
+bool CustomizingBar(const CKVSToolBar& bar) { return ToolkitContext().bars.customizeMode && !bar.m_locked; }
+
+}  // namespace
+
+void SetButtonDragRunner(KVSButtonDragRunner runner) { DragRunner() = std::move(runner); }
+
+CKVSButtonMimeData::CKVSButtonMimeData(const CKVSToolbarButton& button, CKVSToolBar* source)
+    : m_button(button.CreateEmpty()), m_source(source) {
+  m_button->CopyFrom(button);
+  setData(Format(), QByteArray());
+}
+
+CKVSButtonMimeData::~CKVSButtonMimeData() = default;
+
+QString CKVSButtonMimeData::Format() {
+  return QString::asprintf("KVSToolbarButton%llx", static_cast<unsigned long long>(QCoreApplication::applicationPid()));
+}
+
+const CKVSButtonMimeData* CKVSButtonMimeData::From(const QMimeData* data) {
+  if (data == nullptr || !data->hasFormat(Format())) return nullptr;
+  return dynamic_cast<const CKVSButtonMimeData*>(data);
+}
+
+CKVSBarDropTarget::CKVSBarDropTarget(CKVSToolBar* bar) : QObject(bar), m_bar(bar) {
+  bar->setAcceptDrops(true);
+  bar->installEventFilter(this);
+}
+
+CKVSBarDropTarget* CKVSBarDropTarget::Attach(CKVSToolBar* bar) {
+  if (auto* existing = bar->findChild<CKVSBarDropTarget*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+  return new CKVSBarDropTarget(bar);
+}
+
+bool CKVSBarDropTarget::Accepts(const QMimeData* data) const {
+  return CustomizingBar(*m_bar) && CKVSButtonMimeData::From(data) != nullptr;
+}
+
+int CKVSBarDropTarget::DropIndex(POINT point) const {
+  const bool horizontal = m_bar->IsHorizontal();
+  int end = m_bar->GetCount();
+  if (end > 0 && dynamic_cast<CKVSCustomizeButton*>(m_bar->GetButton(end - 1)) != nullptr) --end;
+  for (int i = 0; i < end; ++i) {
+    const CKVSToolbarButton& button = *m_bar->GetButton(i);
+    if (button.m_hidden) continue;
+    const RECT r = button.m_rect;
+    if (horizontal ? point.x < (r.left + r.right) / 2 && point.y < r.bottom : point.y < (r.top + r.bottom) / 2) {
+      return i;
+    }
+  }
+  return end;
+}
+
+bool CKVSBarDropTarget::DragButton(int index) {
+  CKVSToolbarButton* button = m_bar->GetButton(index);
+  if (button == nullptr || !button->IsDraggable() || !CustomizingBar(*m_bar)) return false;
+  const QPointer<CKVSToolBar> alive(m_bar);
+  auto* drag = new QDrag(m_bar);
+  drag->setMimeData(new CKVSButtonMimeData(*button, m_bar));
+  m_dragging = true;
+  const KVSButtonDragResult result = DragRunner() ? DragRunner()(*drag) : RunPlatformDrag(*drag);
+  if (alive == nullptr) return true;
+  m_dragging = false;
+  drag->deleteLater();
+  // The button may have moved within this bar; find it again by identity.
+  const int now = m_bar->ButtonToIndex(button);
+  const bool droppedOff = result.action == Qt::IgnoreAction && !result.escapePressed;
+  if (now >= 0 && (result.action == Qt::MoveAction || droppedOff)) {
+    m_bar->RemoveButton(now);
+    m_bar->m_selectedIndex = -1;
+    m_bar->AdjustLayout();
+  }
+  return true;
+}
+
+bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_bar) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      m_pressAt = {-1, -1};
+      if (mouse->button() == Qt::LeftButton && CustomizingBar(*m_bar)) {
+        m_pressAt = {mouse->position().toPoint().x(), mouse->position().toPoint().y()};
+      }
+      return false;
+    }
+    case QEvent::MouseMove: {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (m_dragging || m_pressAt.x < 0 || (mouse->buttons() & Qt::LeftButton) == 0) return false;
+      const QPoint moved = mouse->position().toPoint() - QPoint(m_pressAt.x, m_pressAt.y);
+      if (moved.manhattanLength() < QApplication::startDragDistance()) return false;
+      const int index = m_bar->HitTest(m_pressAt);
+      m_pressAt = {-1, -1};
+      if (index >= 0) DragButton(index);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      m_pressAt = {-1, -1};
+      return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDragMoveEvent*>(event);
+      if (!Accepts(drag->mimeData())) {
+        drag->ignore();
+        return true;
+      }
+      const bool copy = (drag->modifiers() & Qt::ControlModifier) != 0;
+      drag->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+      drag->accept();
+      return true;
+    }
+    case QEvent::DragLeave:
+      return true;
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const CKVSButtonMimeData* data = CKVSButtonMimeData::From(drop->mimeData());
+      if (data == nullptr || !CustomizingBar(*m_bar)) {
+        drop->ignore();
+        return true;
+      }
+      const QPoint at = drop->position().toPoint();
+      const int index = DropIndex({at.x(), at.y()});
+      if (m_bar->InsertButtonCopy(*data->m_button, index) < 0) {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+        return true;
+      }
+      const bool copy = (drop->modifiers() & Qt::ControlModifier) != 0;
+      drop->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+      drop->accept();
+      m_bar->AdjustLayout();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
