@@ -1,7 +1,7 @@
 #include "app/application_constants.h"
 
 #include "script/script_level.h"
-#include "script/variant.h"
+#include "script/values/variant.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "app/framework/base_document.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
   int flags = 0;

@@ -2,7 +2,7 @@
 
 #include <QImage>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "render/preview_renderer.h"
 #include "storage/preview_block.h"
 

@@ -9,7 +9,7 @@
 #include "model/document/document.h"
 #include "model/base/draw/system_colors.h"
 #include "model/base/draw/tool.h"
-#include "render/gdiplus_dc.h"
+#include "render/ports/gdiplus_dc.h"
 #include "storage/preview_block.h"
 
 namespace {

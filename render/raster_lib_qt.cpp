@@ -13,7 +13,7 @@
 
 #include "model/base/draw/meta_dc.h"
 #include "model/pictures/resource/image_record.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

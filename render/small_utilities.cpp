@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "script/script_error.h"
 #include "script/script_names.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 
 CMethodItem::CMethodItem(std::string_view name, uint8_t resultType, int32_t parameterCount)
     : CHashItem(name),

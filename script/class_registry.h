@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "script/hash_table.h"
-#include "script/variant.h"
+#include "script/values/variant.h"
 
 class CBError;
 class CBStack;

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "script/instruction.h"
-#include "script/run_forms.h"
+#include "script/vm/run_forms.h"
 
 void CBCode::BlockDeleter::operator()(CBInstruction* block) const { ::operator delete(block); }
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "script/variant.h"
+#include "script/values/variant.h"
 
 class CBConstantPool {
  public:

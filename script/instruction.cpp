@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "script/function_table.h"
-#include "script/symbol_table.h"
+#include "script/compiler/symbol_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "script/variant.h"
+#include "script/values/variant.h"
 
 class CMethodItem;
 class CSymbolItem;

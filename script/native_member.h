@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "script/class_registry.h"
-#include "script/value_stack.h"
-#include "script/variant.h"
+#include "script/vm/value_stack.h"
+#include "script/values/variant.h"
 
 namespace kvnative {
 

@@ -8,18 +8,18 @@
 
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
-#include "script/compile_context.h"
+#include "script/compiler/compile_context.h"
 #include "script/constant_pool.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
-#include "script/script_files.h"
+#include "script/builtins/script_files.h"
 #include "script/script_level.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "script/script_names.h"
-#include "script/script_parser.h"
-#include "script/script_scanner.h"
-#include "script/symbol_table.h"
-#include "script/value_stack.h"
+#include "script/compiler/script_parser.h"
+#include "script/compiler/script_scanner.h"
+#include "script/compiler/symbol_table.h"
+#include "script/vm/value_stack.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "script/code_blocks.h"
 #include "script/script_error.h"
 #include "script/script_permission.h"
-#include "script/script_tokens.h"
-#include "script/source_module.h"
-#include "script/source_places.h"
+#include "script/compiler/script_tokens.h"
+#include "script/compiler/source_module.h"
+#include "script/compiler/source_places.h"
 
 class CBConstantPool;
 class CBInstruction;

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "script/class_registry.h"
-#include "script/compile_context.h"
-#include "script/date_record.h"
-#include "script/object_references.h"
-#include "script/run_time_state.h"
+#include "script/compiler/compile_context.h"
+#include "script/values/date_record.h"
+#include "script/vm/object_references.h"
+#include "script/vm/run_time_state.h"
 #include "script/script_error.h"
-#include "script/script_files.h"
-#include "script/script_machine.h"
-#include "script/value_stack.h"
+#include "script/builtins/script_files.h"
+#include "script/vm/script_machine.h"
+#include "script/vm/value_stack.h"
 
 class CBDllModule;
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "platform/text_encoding.h"
-#include "script/compile_context.h"
+#include "script/compiler/compile_context.h"
 #include "script/instruction.h"
 #include "script/program.h"
 #include "script/script_level.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 
 namespace {
 

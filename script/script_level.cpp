@@ -7,10 +7,10 @@
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/program.h"
-#include "script/run_time_state.h"
-#include "script/script_files.h"
-#include "script/script_machine.h"
-#include "script/variant.h"
+#include "script/vm/run_time_state.h"
+#include "script/builtins/script_files.h"
+#include "script/vm/script_machine.h"
+#include "script/values/variant.h"
 
 CKVScriptLevel::CKVScriptLevel(int32_t levelKind) : m_levelKind(levelKind) {}
 

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QObject>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/global_data.h"
 #include "toolkit/bars/tool_bar.h"
 

@@ -4,11 +4,11 @@
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
-#include "script/external_call.h"
+#include "script/external/external_call.h"
 #include "script/function_table.h"
 #include "script/program.h"
 #include "script/script_level.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "script/variant.h"
+#include "script/values/variant.h"
 
 namespace {
 

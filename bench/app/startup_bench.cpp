@@ -13,7 +13,7 @@
 #include "app/application.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 
 namespace {
 

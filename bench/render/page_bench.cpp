@@ -18,9 +18,9 @@
 #include "model/base/pattern_list.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "render/install_ports.h"
-#include "render/gdiplus_dc.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "model/base/draw/tool.h"
 #include "model/base/pattern_list.h"
-#include "render/gdiplus_dc.h"
+#include "render/ports/gdiplus_dc.h"
 
 namespace {
 

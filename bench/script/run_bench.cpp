@@ -8,8 +8,8 @@
 #include <string>
 
 #include "script/program.h"
-#include "script/run_time.h"
-#include "script/script_files.h"
+#include "script/vm/run_time.h"
+#include "script/builtins/script_files.h"
 #include "script/script_level.h"
 
 namespace {

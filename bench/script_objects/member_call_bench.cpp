@@ -11,7 +11,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_context.h"
 #include "toolkit/docking/dock_site.h"

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/bars/button_images.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/menu_button.h"

@@ -11,8 +11,8 @@
 #include "script/class_registry.h"
 #include "script/function_table.h"
 #include "script/program.h"
-#include "script/value_stack.h"
-#include "script/variant.h"
+#include "script/vm/value_stack.h"
+#include "script/values/variant.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "script/script_error.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include "app/application.h"
 #include "app/application_constants.h"
 #include "script/program.h"
-#include "script/symbol_table.h"
-#include "script/variant.h"
+#include "script/compiler/symbol_table.h"
+#include "script/values/variant.h"
 #include "tests/app/app_test_support.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "model/document/containers/library.h"
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
-#include "script/variant.h"
+#include "script/values/variant.h"
 #include "tests/app/app_test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/program.h"
-#include "script/symbol_table.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/app/app_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "tests/app/app_qt_application.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/script/menu_item_command.h"
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 #include "tests/app/app_script_support.h"
 
 namespace {

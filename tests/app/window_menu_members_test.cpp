@@ -8,8 +8,8 @@
 
 #include "app/script/window_menu_script_classes.h"
 #include "script/class_registry.h"
-#include "script/run_time.h"
-#include "script/variant.h"
+#include "script/vm/run_time.h"
+#include "script/values/variant.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "model/cells/formula_value.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "script/script_level.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 
 namespace {
 

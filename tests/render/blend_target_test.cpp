@@ -8,8 +8,8 @@
 #include <QRegion>
 #include <functional>
 
-#include "render/blend_target.h"
-#include "render/port_dc.h"
+#include "render/raster/blend_target.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

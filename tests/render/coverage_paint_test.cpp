@@ -13,10 +13,10 @@
 
 #include "model/base/draw/device_types.h"
 #include "model/base/pen_brush.h"
-#include "render/coverage_paint.h"
-#include "render/gdiplus_dc.h"
-#include "render/pixel_blend.h"
-#include "render/port_dc.h"
+#include "render/raster/coverage_paint.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/raster/pixel_blend.h"
+#include "render/ports/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

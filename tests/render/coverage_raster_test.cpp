@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "render/coverage_raster.h"
+#include "render/raster/coverage_raster.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/pattern_list.h"
-#include "render/fill_layer.h"
-#include "render/gdiplus_dc.h"
-#include "render/port_dc.h"
+#include "render/raster/fill_layer.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/ports/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "model/document/containers/library.h"
 #include "render/library_panel_draw.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

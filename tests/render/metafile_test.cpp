@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/metafile_dc.h"
+#include "render/ports/metafile_dc.h"
 #include "model/pictures/vector/vector_format.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/draw/font_spec.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

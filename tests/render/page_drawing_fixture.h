@@ -7,8 +7,8 @@
 
 #include "formula/live/live_formula_context.h"
 #include "model/text/text_layout.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 
 class PageDrawingTest : public ::testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "render/pixel_blend.h"
+#include "render/raster/pixel_blend.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

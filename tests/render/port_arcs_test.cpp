@@ -9,9 +9,9 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/placed/transformer.h"
-#include "render/gdiplus_dc.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

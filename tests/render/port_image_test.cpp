@@ -8,8 +8,8 @@
 #include "model/base/draw/region.h"
 #include "model/base/draw/tool.h"
 #include "model/base/pattern_list.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "model/base/draw/region.h"
-#include "render/path_region_box.h"
-#include "render/port_dc.h"
-#include "render/region_qt.h"
+#include "render/raster/path_region_box.h"
+#include "render/ports/port_dc.h"
+#include "render/raster/region_qt.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "storage/preview_block.h"
 #include "tests/render/pixel_colors.h"
 

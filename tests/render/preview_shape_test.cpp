@@ -12,7 +12,7 @@
 #include "model/drawables/paint/preview_layout.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "render/preview_renderer.h"
 #include "tests/render/pixel_colors.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "render/printer_dc.h"
+#include "render/ports/printer_dc.h"
 
 namespace {
 

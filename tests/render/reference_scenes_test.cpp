@@ -26,9 +26,9 @@
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "model/text/text_rows.h"
-#include "render/gdiplus_dc.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 
 namespace {
 

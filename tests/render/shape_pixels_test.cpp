@@ -15,9 +15,9 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "render/gdiplus_dc.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "tests/model/shapes/shape_fixture.h"
 #include "tests/render/pixel_colors.h"
 

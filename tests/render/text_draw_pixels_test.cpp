@@ -12,8 +12,8 @@
 #include "model/base/pattern_list.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "tests/model/text/text_test_support.h"
 #include "tests/render/pixel_colors.h"
 

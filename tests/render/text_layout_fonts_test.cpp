@@ -5,7 +5,7 @@
 #include "model/base/draw/measure_port.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "render/install_ports.h"
+#include "render/ports/install_ports.h"
 #include "tests/model/text/text_test_support.h"
 
 namespace {

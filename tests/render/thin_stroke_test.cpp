@@ -6,9 +6,9 @@
 #include <QImage>
 #include <vector>
 
-#include "render/coverage_raster.h"
-#include "render/pixel_blend.h"
-#include "render/thin_stroke.h"
+#include "render/raster/coverage_raster.h"
+#include "render/raster/pixel_blend.h"
+#include "render/raster/thin_stroke.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "script/date_record.h"
+#include "script/values/date_record.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // by reference), results, missing entry points and libraries, and the cache of loaded libraries.
 #include <filesystem>
 
-#include "script/external_call.h"
+#include "script/external/external_call.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "script/compile_context.h"
+#include "script/compiler/compile_context.h"
 #include "script/function_table.h"
 #include "script/hash_table.h"
 #include "script/instruction.h"
 #include "script/script_error.h"
-#include "script/symbol_table.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "script/class_registry.h"
-#include "script/value_stack.h"
+#include "script/vm/value_stack.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Programs: compile results, the parent chain, built-ins, symbols and constants, name rules.
-#include "script/builtins.h"
+#include "script/builtins/builtins.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
-#include "script/symbol_table.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

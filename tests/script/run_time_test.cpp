@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "script/builtins.h"
+#include "script/builtins/builtins.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // Tokens of the scanner for the forms that decide how a text is read: line ends, labels, member
 // names, literals, keywords against names, conditional compilation and the file-list state.
-#include "script/script_scanner.h"
-#include "script/symbol_table.h"
+#include "script/compiler/script_scanner.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "script/symbol_table.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/script/script_test_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,6 +1,6 @@
 // Symbol items as the compiler leaves them, and the value of a string literal's text.
-#include "script/script_scanner.h"
-#include "script/symbol_table.h"
+#include "script/compiler/script_scanner.h"
+#include "script/compiler/symbol_table.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <new>
 #include <vector>
 
-#include "script/script_array.h"
-#include "script/script_tokens.h"
+#include "script/values/script_array.h"
+#include "script/compiler/script_tokens.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

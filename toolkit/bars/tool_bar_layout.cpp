@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/bars/customize_button.h"
 #include "toolkit/global_data.h"

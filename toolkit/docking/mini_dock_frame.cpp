@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/docking/dock_context.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/docking/sizing_control_bar.h"

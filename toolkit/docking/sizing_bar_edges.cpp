@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_painter.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_context.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 
 #include "model/base/draw/meta_dc.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"
 

@@ -7,7 +7,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"

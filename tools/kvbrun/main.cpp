@@ -8,12 +8,12 @@
 
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
-#include "script/date_record.h"
+#include "script/values/date_record.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
-#include "script/source_module.h"
+#include "script/compiler/source_module.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "model/document/containers/master_group.h"
 #include "model/drawables/paint/paint.h"
 #include "script/program.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 
 namespace {
 

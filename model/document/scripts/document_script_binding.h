@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "script/class_registry.h"
-#include "script/value_stack.h"
-#include "script/variant.h"
+#include "script/vm/value_stack.h"
+#include "script/values/variant.h"
 
 class KVScriptCall {
  public:

@@ -9,14 +9,14 @@
 
 #include "platform/ui_host.h"
 #include "script/class_registry.h"
-#include "script/compile_context.h"
+#include "script/compiler/compile_context.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "script/script_error.h"
-#include "script/script_files.h"
+#include "script/builtins/script_files.h"
 #include "script/script_level.h"
-#include "script/script_machine.h"
-#include "script/value_stack.h"
+#include "script/vm/script_machine.h"
+#include "script/vm/value_stack.h"
 #include "tests/fuzz/budget_host.h"
 
 namespace {

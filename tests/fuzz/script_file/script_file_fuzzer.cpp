@@ -7,7 +7,7 @@
 
 #include "platform/ui_host.h"
 #include "script/program.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
 #include "tests/fuzz/budget_host.h"

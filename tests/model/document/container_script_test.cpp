@@ -17,7 +17,7 @@
 #include "model/base/number_text.h"
 #include "model/base/preferences.h"
 #include "model/document/view.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "storage/file_header.h"
 #include "script_run_support.h"
 

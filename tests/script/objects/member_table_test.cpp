@@ -8,7 +8,7 @@
 
 #include "script/class_registry.h"
 #include "script/objects/document_object_classes.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "tests/script/objects/expected_member_tables.h"
 
 namespace {

@@ -1,0 +1,605 @@
+// The machine's loop. Instructions run in the forms the program was prepared with (run_forms.h):
+// the commonest forms on plain numbers (pushes, stores, operators, jumps, calls and returns, array
+// elements, short sequences such as a For loop's step) run inline; everything else, and every
+// form whose values are not plain numbers, goes to the instruction's handler. The inline forms
+// raise no errors and change neither the running state nor the program, so the checks for those
+// follow the handlers only. Each form jumps straight to the next one through a table of label
+// addresses (a GNU extension of GCC and Clang).
+#include <array>
+#include <new>
+
+#include "script/class_registry.h"
+#include "script/function_table.h"
+#include "script/program.h"
+#include "script/vm/run_forms.h"
+#include "script/script_error.h"
+#include "script/builtins/script_files.h"
+#include "script/vm/script_machine.h"
+#include "script/compiler/symbol_table.h"
+#include "script/vm/value_stack.h"
+#include "script/vm/vm_handlers.h"
+#include "script/vm/vm_numbers.h"
+#include "script/vm/vm_support.h"
+
+using namespace vm;
+
+Variant* SymbolOrConstant(const CBOperand& operand) {
+  if (operand.kind == CBOperand::kSymbol) [[likely]] return &operand.m_ref.symbol->variable;
+  return operand.m_ref.constant;
+}
+
+namespace {
+
+// Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
+// instruction, handled or reported like any other, instead of the end of the process.
+[[gnu::noinline]] void RunHandler(InstructionHandler handler, CBProgram& program, CBInstruction& instruction) {
+  try {
+    handler(instruction);
+  } catch (const std::bad_alloc&) {
+    try {
+      Raise(instruction, 7);
+    } catch (const std::bad_alloc&) {
+      program.SetRunning(false);  // too little memory left even to report it
+    }
+  }
+}
+
+// The value stack as the loop sees it while inline forms run: the slots and the depth in locals,
+// so a store into a value does not make the depth be read again. Given back (Store) before
+// anything else uses the stack and taken again (Load) after.
+class StackCursor {
+ public:
+  explicit StackCursor(CBStack& stack) : m_stack(stack) { Load(); }
+  void Load() {
+    m_base = m_stack.Slots();
+    m_top = m_base + m_stack.GetDepth();
+    m_end = m_base + m_stack.GetSlotCount();
+  }
+  void Store() const { m_stack.SetDepth(GetDepth()); }
+  CBStack& Whole() { return m_stack; }
+
+  int32_t GetDepth() const { return static_cast<int32_t>(m_top - m_base); }
+  bool HasAtLeast(int32_t n) const { return m_top - m_base >= n; }
+  bool IsFull() const { return m_top >= m_end; }
+  bool HasRoomFor(int32_t n) const { return m_end - m_top >= n; }
+  Variant& Peek(int32_t n) { return m_top[-1 - n]; }
+  // The callers check IsFull and the depth first.
+  Variant& Push() { return *m_top++; }
+  Variant& Pop() { return *--m_top; }
+  // Whether a slot n places below the top exists.
+  bool Holds(int32_t n) const { return n >= 0 && n < m_top - m_base; }
+
+ private:
+  CBStack& m_stack;
+  Variant* m_base = nullptr;
+  Variant* m_top = nullptr;  // one past the top value
+  Variant* m_end = nullptr;  // one past the last slot
+};
+
+// The helpers of the inline forms are always inlined: they are the loop's own code, kept apart
+// for reading.
+
+// The loop runs its inline forms only while the handlers of those instructions are the run
+// time's own (a host or a test may install others).
+bool RunsOwnHandlers(const InstructionHandler* table) {
+  static const std::array<InstructionHandler, kOpcodeCount> own = [] {
+    std::array<InstructionHandler, kOpcodeCount> handlers{};
+    InstallFlowHandlers(handlers.data());
+    InstallValueHandlers(handlers.data());
+    InstallSystemHandlers(handlers.data());
+    InstallFileHandlers(handlers.data());
+    return handlers;
+  }();
+  static constexpr int16_t kInline[] = {
+      kOpEntry,   kOpLabel,   kOpPush,        kOpStore,    kOpAdd,         kOpSubtract,     kOpMultiply,
+      kOpLess,    kOpGreater, kOpLessEqual,   kOpGreaterEqual, kOpEqual,   kOpNotEqual,     kOpJoinText,
+      kOpJumpIfTrue, kOpJumpIfFalse, kOpGoTo, kOpForTest,  kOpCall,        kOpProcReturn};
+  for (int16_t opcode : kInline) {
+    if (table[opcode] != own[static_cast<size_t>(opcode)]) return false;
+  }
+  return true;
+}
+
+// The program's code as the loop reads it. The block of the instruction found last stays at hand:
+// the next one mostly lies in it (loops and calls are mostly short), and is then found without a
+// look-up in the block table, which would lengthen every jump by a memory read.
+class CodeCursor {
+ public:
+  // After the code has changed (it has at least its end record).
+  void Load(const CBCode& code) {
+    m_blocks = code.Blocks();
+    m_number = 0;
+    m_base = m_blocks[0];
+  }
+  [[gnu::always_inline]] CBInstruction* At(int32_t index) {
+    if (const int32_t number = index >> CBCode::kBlockShift; number != m_number) [[unlikely]] {
+      m_number = number;
+      m_base = m_blocks[number];
+    }
+    return m_base + (index & (CBCode::kBlockSize - 1));
+  }
+
+ private:
+  CBInstruction* const* m_blocks = nullptr;
+  CBInstruction* m_base = nullptr;
+  int32_t m_number = 0;
+};
+
+// The variable or constant of an instruction whose form takes one (a symbol's or a constant).
+[[gnu::always_inline]] inline Variant* Direct(const CBInstruction& instruction) {
+  return SymbolOrConstant(*instruction.operand);
+}
+
+// x = x op y (op + - *) on a Long or a Double variable; `first` is the first of its four
+// instructions, at index `at`.
+[[gnu::always_inline]] inline bool RunUpdate(const CBInstruction* first, int32_t at, int32_t& counter) {
+  Variant& target = Direct(first[0])->Deref();
+  const Variant& value = Direct(first[1])->Deref();
+  const int16_t op = first[2].opcode;
+  if (!target.HasValue() || !value.HasValue()) return false;
+  const uint8_t type = Held(target);
+  int64_t b = 0;
+  const bool valueLong = LongLikeValue(value, b);
+  if (type == kVtLong && valueLong) {
+    const int64_t a = target.payload.longValue;
+    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+    if (r < INT32_MIN || r > INT32_MAX) return false;
+    target.payload.longValue = static_cast<int32_t>(r);
+  } else if (type == kVtDouble && (valueLong || Held(value) == kVtDouble)) {
+    const double a = target.payload.doubleValue;
+    const double d = valueLong ? static_cast<double>(b) : value.payload.doubleValue;
+    const double r = op == kOpAdd ? a + d : op == kOpSubtract ? a - d : a * d;
+    if (!std::isfinite(r)) return false;
+    target.payload.doubleValue = r;
+  } else {
+    return false;
+  }
+  counter = at + 4;
+  return true;
+}
+
+// A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
+// `first` is the first of its eight instructions, at index `at`.
+[[gnu::always_inline]] inline bool RunForStep(const CBInstruction* first, int32_t at, int32_t& counter) {
+  Variant& loopCounter = Direct(first[0])->Deref();
+  const Variant& step = Direct(first[1])->Deref();
+  int64_t c = 0;
+  int64_t s = 0;
+  int64_t l = 0;
+  if (!PlainLongValue(loopCounter, c) || !step.HasValue() || !LongLikeValue(step, s) ||
+      !PlainLongValue(Direct(first[4])->Deref(), l)) {
+    return false;
+  }
+  const int64_t next = c + s;
+  if (next < INT32_MIN || next > INT32_MAX) return false;
+  loopCounter.payload.longValue = static_cast<int32_t>(next);
+  counter = (s >= 0 ? l < next : next < l) ? first[7].operand->value : at + 8;
+  return true;
+}
+
+// The For test (step on top, then the counter, then the limit) on plain Longs.
+[[gnu::always_inline]] inline bool RunForTest(StackCursor& stack, int32_t target, int32_t& counter) {
+  bool leave = false;
+  if (!ForTestOnLongs(stack, leave)) return false;
+  if (leave) counter = target;
+  return true;
+}
+
+// The variable of a push or store: its own, or a stack slot counted from the top after `below`
+// values (null when there is no such slot).
+[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack,
+                                                  int32_t below = 0) {
+  const CBOperand& operand = *instruction.operand;
+  if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
+  const int32_t offset = operand.value + below;
+  return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
+}
+
+// The element a kPushElement instruction pushes when it is a number pushed as it stands (the
+// subscript is on top; a stack slot's offset counts it).
+[[gnu::always_inline]] inline Variant* PushedElement(const CBInstruction& push, StackCursor& stack) {
+  if (!stack.HasAtLeast(1)) return nullptr;
+  Variant* array = Designated(push, stack);
+  Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
+  if (element == nullptr || !IsPushedAsItStands(element->Deref(), push.operand->declaredType)) return nullptr;
+  return &element->Deref();
+}
+
+// Store into an array element: the value on top, the subscript below it.
+[[gnu::always_inline]] inline bool RunStoreElement(const CBInstruction& store, StackCursor& stack) {
+  if (!stack.HasAtLeast(2)) return false;
+  Variant* array = Designated(store, stack, 1);
+  Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
+  if (element == nullptr || !AssignNumber(*element, stack.Peek(0))) return false;
+  ForgetNumber(stack.Pop());
+  ForgetNumber(stack.Pop());
+  return true;
+}
+
+// The second push and the operation of a kPushOperate sequence starting at `first`, whose first
+// value is on top: the operation's result takes its place.
+[[gnu::always_inline]] inline bool RunPushedOperation(const CBInstruction* first, StackCursor& stack) {
+  const CBInstruction& second = first[1];
+  Variant* variable = Designated(second, stack);
+  if (variable == nullptr || stack.IsFull()) return false;
+  const Variant& value = variable->Deref();
+  return IsPushedAsItStands(value, second.operand->declaredType) && OperateBy(first[2].opcode, stack.Peek(0), value);
+}
+
+// A conditional jump on a Boolean.
+[[gnu::always_inline]] inline bool RunJump(StackCursor& stack, bool when, int32_t target, int32_t& counter) {
+  if (!stack.HasAtLeast(1) || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
+  Variant& top = stack.Pop();
+  const bool truth = top.payload.integerValue != 0;
+  ForgetNumber(top);
+  if (truth == when) counter = target;
+  return true;
+}
+
+// Each argument on the stack (the last on top) already holds a number of its parameter's type,
+// so a call has nothing to convert.
+[[gnu::always_inline]] inline bool ArgumentsHaveTheirTypes(StackCursor& stack, const CMethodItem& procedure) {
+  const int32_t count = procedure.GetParameterCount();
+  if (!stack.HasAtLeast(count)) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t type = procedure.Prototype(i).staticType;
+    const Variant& slot = stack.Peek(count - 1 - i);
+    if (type < kVtByte || type > kVtDate || slot.staticType != type || slot.dynamicType != type) return false;
+  }
+  return true;
+}
+
+// The return index of a call, as a Long on top of the stack.
+[[gnu::always_inline]] inline void PushReturnIndex(StackCursor& stack, int32_t index) {
+  Variant& slot = stack.Push();
+  if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
+  slot.payload.raw = 0;
+  slot.payload.longValue = index;
+  slot.dynamicType = kVtLong;
+  slot.flags = kVariantValueSet;
+}
+
+// The return of a Sub, or of a Function whose result is a number of its result type (any number
+// for a Variant result, which gives up its bound type): the result replaces the return index and
+// the arguments. The caller pops the procedure's error frame.
+[[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
+  const uint8_t type = procedure.GetResultType();
+  const bool hasResult = type != kVtNoResult;
+  const int32_t parameters = procedure.GetParameterCount();
+  if (!stack.HasAtLeast(parameters + (hasResult ? 2 : 1))) return false;
+  Variant::Payload payload{.raw = 0};
+  uint8_t staticType = kVtEmpty;
+  uint8_t dynamicType = kVtEmpty;
+  uint16_t flags = 0;
+  CClassItem* classItem = nullptr;
+  if (hasResult) {
+    Variant& top = stack.Peek(0);
+    const uint8_t held = Held(top);
+    if (top.dynamicType == kVtReference || held < kVtByte || held > kVtDate || (type != kVtEmpty && held != type)) {
+      return false;
+    }
+    payload = top.payload;
+    staticType = type == kVtEmpty ? kVtEmpty : top.staticType;
+    dynamicType = type == kVtEmpty ? held : top.dynamicType;
+    classItem = top.classItem;
+    flags = static_cast<uint16_t>(top.flags | kVariantValueSet);
+    ForgetNumber(stack.Pop());
+  }
+  Variant& address = stack.Pop();
+  counter = address.payload.longValue;
+  ForgetNumber(address);
+  int32_t left = parameters;
+  for (; left > 0 && Held(stack.Peek(0)) <= kVtDate; --left) ForgetNumber(stack.Pop());
+  if (left > 0) {
+    // Arguments that own texts, arrays or objects are released by the stack itself.
+    stack.Store();
+    stack.Whole().PopTo(stack.GetDepth() - left);
+    stack.Load();
+  }
+  if (hasResult) {
+    Variant& slot = stack.Push();
+    slot.payload = payload;
+    slot.staticType = staticType;
+    slot.dynamicType = dynamicType;
+    slot.classItem = classItem;
+    slot.flags = flags;
+  }
+  return true;
+}
+
+// After an error: the frame that handles it, giving up the procedure calls that cannot, answers
+// where to go on. Without one the error is reported and the program stops (0). In a call from
+// another program's loop (`call_base`) an error that no frame of the call handles ends the call
+// (0) and stays raised for the caller's loop.
+[[gnu::noinline, gnu::cold]] int32_t RecoverFromError(CBProgram& program, CBError& error) {
+  const CBErrorHandler* const callBase = GetScriptMachine().frames.back().callBase;
+  if (callBase != nullptr && !error.IsHandledWithin(callBase)) {
+    error.LeaveCall(callBase);
+    return 0;
+  }
+  error.UnwindToHandler();
+  error.errorFlag = 0;
+  CBErrorHandler* frame = &error.Innermost();
+  while (!frame->TakesErrors()) {
+    if (!frame->outer) {
+      frame = nullptr;
+      break;
+    }
+    error.PopHandler();
+    frame = &error.Innermost();
+  }
+  int32_t next = 0;
+  if (frame != nullptr) {
+    if (frame->resumeNext != 0) {
+      next = frame->NextStatementIndex();
+    } else {
+      next = frame->handlerTarget;
+      frame->inHandler = 1;
+    }
+  }
+  if (next == 0) {
+    error.ReportRuntimeError();
+    program.SetRunning(false);
+    CloseAllScriptFiles();
+  }
+  return next;
+}
+
+}  // namespace
+
+void CBProgram::Execute() {
+  ScriptMachine& machine = GetScriptMachine();
+  CBError& error = GetScriptError();
+  machine.BeginRun(this);
+  CBProgram* const outerProgram = machine.handlerProgram;
+  machine.handlerProgram = this;
+  const bool inlineForms = RunsOwnHandlers(machine.handlers);
+  const auto stillRunning = [this] { return m_parent == nullptr ? m_running : IsRunning(); };
+  // A handler may have compiled the program again: the loop follows its instructions.
+  CodeCursor code;
+  int32_t size = 0;
+  // (The cursor is not captured: held in registers, it costs the loop nothing to read.)
+  const auto prepare = [this, inlineForms] {
+    if (!m_prepared || m_preparedInline != inlineForms) {
+      m_prepared = false;
+      PrepareRun(*this, m_code, inlineForms);
+      m_prepared = true;
+      m_preparedInline = inlineForms;
+    }
+    return m_code.Count();
+  };
+#define KV_REFRESH()     \
+  do {                   \
+    size = prepare();    \
+    code.Load(m_code);   \
+  } while (false)
+  KV_REFRESH();
+  int32_t counter = machine.programCounter;
+  int32_t untilPump = ScriptMachine::kPumpInterval;
+  StackCursor stack(GetScriptValueStack());
+  // Each form's code ends with its own jump to the next instruction's form, which keeps each jump
+  // easy to predict. The table follows the order of RunForm.
+  static const void* const kForms[] = {
+      &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
+      &&run_store,        &&run_store_element, &&run_push_store,    &&run_push_operate,
+      &&run_compare_jump, &&run_update,        &&run_for_step,      &&run_append,
+      &&run_operate_store, &&run_add,          &&run_subtract,      &&run_multiply,
+      &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
+      &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
+      &&run_go_to,        &&run_go_to_for_step, &&run_for_test,     &&run_call,
+      &&run_return,       &&stop};
+  static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
+  CBInstruction* step = nullptr;
+// The end of every inline form: straight to the next instruction's form (the inline forms leave
+// the counter on an instruction that exists, or on the end record). Forms that may go back
+// (jumps, calls, returns) count towards the message pump first: every loop and every recursion
+// passes them.
+#define KV_GO_ON()                                      \
+  do {                                                  \
+    step = code.At(counter++);                       \
+    goto* kForms[static_cast<size_t>(step->runForm)];   \
+  } while (false)
+#define KV_JUMPED()                                  \
+  do {                                               \
+    if (--untilPump == 0) goto pump;                \
+    KV_GO_ON();                                      \
+  } while (false)
+  if (!stillRunning()) goto stop;
+
+next:
+  if (counter <= 0 || counter >= size) goto stop;
+  KV_GO_ON();
+
+run_nothing:
+  KV_GO_ON();
+run_push:
+  if (Variant* variable = Designated(*step, stack);
+      variable != nullptr && PushNumber(stack, *variable, step->operand->declaredType)) {
+    KV_GO_ON();
+  }
+  goto run_handler;
+run_push_element:
+  if (Variant* element = PushedElement(*step, stack)) {
+    CopyNumber(stack.Peek(0), *element);  // in the subscript's place
+    KV_GO_ON();
+  }
+  goto run_handler;
+run_store:
+  // A stack slot is counted from the top once the value is popped.
+  if (Variant* variable = Designated(*step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
+    KV_GO_ON();
+  }
+  goto run_handler;
+run_store_element:
+  if (RunStoreElement(*step, stack)) KV_GO_ON();
+  goto run_handler;
+run_push_store: {
+  // The value goes straight to the variable when neither needs converting.
+  Variant* source = Designated(*step, stack);
+  if (source == nullptr) goto run_handler;
+  const uint8_t declaredType = step->operand->declaredType;
+  Variant* target = Designated(step[1], stack);
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declaredType) &&
+      AssignNumber(*target, source->Deref())) {
+    ++counter;
+    KV_GO_ON();
+  }
+  if (!PushNumber(stack, *source, declaredType)) goto run_handler;
+  KV_GO_ON();  // the store runs as its own instruction
+}
+run_push_operate: {
+  Variant* variable = Designated(*step, stack);
+  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
+  // The first value is pushed: the rest runs here or one by one.
+  if (RunPushedOperation(step, stack)) counter += 2;
+  KV_GO_ON();
+}
+run_compare_jump: {
+  // The two values are compared where they lie: neither needs pushing.
+  const CBInstruction& second = step[1];
+  const CBOperand& secondOperand = *second.operand;
+  Variant* first = Designated(*step, stack);
+  // The second push's stack slot is counted with the first value on the stack (0 is that value).
+  Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
+                   : secondOperand.value == 0               ? first
+                   : stack.Holds(secondOperand.value - 1)   ? &stack.Peek(secondOperand.value - 1)
+                                                             : nullptr;
+  bool result = false;
+  if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
+      !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
+      !IsPushedAsItStands(other->Deref(), secondOperand.declaredType) ||
+      !CompareBy(step[2].opcode, first->Deref(), other->Deref(), result)) {
+    goto run_handler;
+  }
+  const CBInstruction& jump = step[3];
+  counter = result == (jump.opcode == kOpJumpIfTrue) ? jump.operand->value : counter + 3;
+  KV_JUMPED();
+}
+run_update:
+  if (RunUpdate(step, counter - 1, counter)) KV_GO_ON();
+  goto run_handler;
+run_append: {
+  machine.programCounter = counter;
+  stack.Store();
+  const bool appended = AppendInPlace(*this, counter - 1);
+  stack.Load();
+  if (!appended) goto run_handler;
+  counter = machine.programCounter;
+  goto handled;
+}
+run_operate_store:
+  if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
+  ForgetNumber(stack.Pop());
+  // The result is stored here or by the store's own instruction.
+  if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+    ++counter;
+  }
+  KV_GO_ON();
+run_add:
+  if (NumberBinary<kOpAdd>(stack)) KV_GO_ON();
+  goto run_handler;
+run_subtract:
+  if (NumberBinary<kOpSubtract>(stack)) KV_GO_ON();
+  goto run_handler;
+run_multiply:
+  if (NumberBinary<kOpMultiply>(stack)) KV_GO_ON();
+  goto run_handler;
+run_less:
+  if (NumberBinary<kOpLess>(stack)) KV_GO_ON();
+  goto run_handler;
+run_greater:
+  if (NumberBinary<kOpGreater>(stack)) KV_GO_ON();
+  goto run_handler;
+run_less_equal:
+  if (NumberBinary<kOpLessEqual>(stack)) KV_GO_ON();
+  goto run_handler;
+run_greater_equal:
+  if (NumberBinary<kOpGreaterEqual>(stack)) KV_GO_ON();
+  goto run_handler;
+run_equal:
+  if (NumberBinary<kOpEqual>(stack)) KV_GO_ON();
+  goto run_handler;
+run_not_equal:
+  if (NumberBinary<kOpNotEqual>(stack)) KV_GO_ON();
+  goto run_handler;
+run_jump_if_true:
+  if (RunJump(stack, true, step->operand->value, counter)) KV_JUMPED();
+  goto run_handler;
+run_jump_if_false:
+  if (RunJump(stack, false, step->operand->value, counter)) KV_JUMPED();
+  goto run_handler;
+run_go_to:
+  counter = step->operand->value;
+  KV_JUMPED();
+run_go_to_for_step:
+  // When the step cannot run as one, the jump is done and its instructions run one by one.
+  counter = step->operand->value;
+  RunForStep(code.At(counter), counter, counter);
+  KV_JUMPED();
+run_for_step:
+  if (RunForStep(step, counter - 1, counter)) KV_JUMPED();
+  goto run_handler;
+run_for_test:
+  if (RunForTest(stack, step->operand->value, counter)) KV_JUMPED();
+  goto run_handler;
+run_call: {
+  // The operand's value is the first instruction of the call's statement (see PrepareRun).
+  const CBOperand& operand = *step->operand;
+  const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
+  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
+  const int32_t statementGrowth = step->depth - code.At(operand.value)->depth;
+  error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
+  PushReturnIndex(stack, counter);
+  counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
+  // A Function's first instruction pushes the place of its result.
+  if (const CBInstruction& first = *code.At(counter);
+      first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
+      PushNumber(stack, *Direct(first), first.operand->declaredType)) {
+    ++counter;
+  }
+  KV_JUMPED();
+}
+run_return:
+  if (!RunProcReturn(stack, *step->operand->Procedure(), counter)) goto run_handler;
+  error.PopHandler();
+  if (counter <= 0 || counter > size) goto stop;
+  KV_JUMPED();
+
+run_handler:
+  machine.programCounter = counter;
+  stack.Store();
+  if (InstructionHandler handler = machine.handlers[step->opcode]) RunHandler(handler, *this, *step);
+  counter = machine.programCounter;
+  stack.Load();
+handled:
+  KV_REFRESH();
+  if (error.errorFlag != 0) {
+    counter = RecoverFromError(*this, error);
+    stack.Load();
+    if (!stillRunning()) goto stop;
+    goto next;
+  }
+  if (!stillRunning() || counter <= 0 || counter > size) goto stop;
+  KV_JUMPED();
+pump:
+  untilPump = ScriptMachine::kPumpInterval;
+  if (machine.pumpMessages != nullptr) {
+    machine.programCounter = counter;
+    stack.Store();
+    machine.pumpMessages(*this);
+    counter = machine.programCounter;
+    stack.Load();
+    KV_REFRESH();
+    if (!stillRunning()) goto stop;
+  }
+  goto next;
+#undef KV_JUMPED
+#undef KV_GO_ON
+#undef KV_REFRESH
+
+stop:
+  stack.Store();
+  machine.programCounter = counter;
+  machine.handlerProgram = outerProgram;
+  machine.EndRun();
+}
