@@ -6,14 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/ui_host.h"
+
 struct KVFileHeader;
 
-// Icon bits of the message-box flags (the script language's MsgBox constants use the same numbers).
-inline constexpr int kMessageIconHand = 0x10;
-inline constexpr int kMessageIconQuestion = 0x20;
-inline constexpr int kMessageIconExclamation = 0x30;
-inline constexpr int kMessageIconInformation = 0x40;
-inline constexpr int kMessageIconMask = 0x70;
+using kvplatform::kMessageIconExclamation;
+using kvplatform::kMessageIconHand;
+using kvplatform::kMessageIconInformation;
+using kvplatform::kMessageIconMask;
+using kvplatform::kMessageIconQuestion;
 
 // Help id the questions whether to save changes pass; accepted and not used.
 inline constexpr int32_t kHelpIdSaveChanges = 61699;

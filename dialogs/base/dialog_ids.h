@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/ui_host.h"
+
 inline constexpr int32_t kIdOk = 1;
 inline constexpr int32_t kIdCancel = 2;
 inline constexpr int32_t kIdHelp = 9;
@@ -10,6 +12,6 @@ inline constexpr int32_t kIdApplyNow = 12321;
 // The small help button in a template's lower left corner.
 inline constexpr int32_t kIdHelpButton = 1399;
 
-inline constexpr int kMessageIconStop = 0x10;
-inline constexpr int kMessageIconExclamation = 0x30;
-inline constexpr int kMessageIconInformation = 0x40;
+using kvplatform::kMessageIconExclamation;
+using kvplatform::kMessageIconInformation;
+inline constexpr int kMessageIconStop = kvplatform::kMessageIconHand;
