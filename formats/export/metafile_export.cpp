@@ -21,15 +21,15 @@ namespace {
 
 constexpr double kHundredthsOfMmPerInch = 2540.0;
 
-bool ReportMetafileFailure(const std::u16string& path, const std::u16string& cause) {
-  MessageHost().ShowMessage(FileMessageWithCause(kAppStringErrorWriting, path, cause));
+bool MetafileFailure(std::u16string& cause, const char16_t* why) {
+  cause = why;
   return false;
 }
 
-}  // namespace
 
-bool ExportMetafile(CKVDocument& document, const KVImageSizeRecord& asked, const std::u16string& path,
-                    CKVView* view) {
+// The export's steps; false with the cause.
+bool WriteMetafile(CKVDocument& document, const KVImageSizeRecord& asked, const std::u16string& path,
+                   CKVView* view, std::u16string& cause) {
   KVImageSizeRecord record = asked;
   if (record.page == nullptr) {
     record.page = document.GetActivePage() != nullptr ? document.GetActivePage() : document.GetPageAt(0);
@@ -42,7 +42,7 @@ bool ExportMetafile(CKVDocument& document, const KVImageSizeRecord& asked, const
   CKVTool tool(kMetafileDotsPerInch, kMetafileDotsPerInch, nullptr);
   KV_DRECT extent = EmptyExportExtent();
   if (!ComputeExportExtent(document, tool, extent, record, view, true, record.sizeMode == 2)) {
-    return ReportMetafileFailure(path, kExportNothingToShow);
+    return MetafileFailure(cause, kExportNothingToShow);
   }
   const int32_t width = RoundHalfAwayFromZero(tool.ModelToDeviceX(extent.right - extent.left));
   const int32_t height = RoundHalfAwayFromZero(tool.ModelToDeviceY(extent.bottom - extent.top));
@@ -59,7 +59,7 @@ bool ExportMetafile(CKVDocument& document, const KVImageSizeRecord& asked, const
   const int unitsPerInch = kMetafileDotsPerInch;
   const KV_DRECT frame{0.0, 0.0, static_cast<double>(picture.frame[2]), static_cast<double>(picture.frame[3])};
   if (!port.BeginRecording(&unitsPerInch, &frame, path.c_str())) {
-    return ReportMetafileFailure(path, kExportPictureTooLarge);
+    return MetafileFailure(cause, kExportPictureTooLarge);
   }
   tool.AttachPort(&port);
   const RECT visible{0, 0, width, height};
@@ -68,9 +68,17 @@ bool ExportMetafile(CKVDocument& document, const KVImageSizeRecord& asked, const
   DrawExportContent(document, tool, extent, record, view);
   tool.AttachPort(nullptr);
   const std::unique_ptr<CKVVectorFormat> list = port.EndRecording();
-  if (list == nullptr) return ReportMetafileFailure(path, kExportPictureTooLarge);
+  if (list == nullptr) return MetafileFailure(cause, kExportPictureTooLarge);
   const std::vector<uint8_t> bytes = WriteEnhancedMetafile(*list, picture);
+  return WriteExportFile(path, bytes.data(), bytes.size(), cause);
+}
+
+}  // namespace
+
+bool ExportMetafile(CKVDocument& document, const KVImageSizeRecord& record, const std::u16string& path,
+                    CKVView* view) {
   std::u16string cause;
-  if (!WriteExportFile(path, bytes.data(), bytes.size(), cause)) return ReportMetafileFailure(path, cause);
-  return true;
+  if (RunFileStep([&]() { return WriteMetafile(document, record, path, view, cause); }, cause)) return true;
+  MessageHost().ShowMessage(FileMessageWithCause(kAppStringErrorWriting, path, cause));
+  return false;
 }

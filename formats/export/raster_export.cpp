@@ -155,11 +155,15 @@ bool SaveBitmapWithRasterLib(const KVExportBitmap& bitmap, const std::u16string&
 bool ExportRasterImage(CKVDocument& document, KVImageSizeRecord& record, const std::u16string& path,
                        int16_t depth, const CKVExtensionInfo* extensionRow, CKVTool* tool,
                        CKVView* view) {
-  KVExportBitmap bitmap;
   std::u16string cause;
-  const bool written =
-      RenderPageBitmap(document, record, nullptr, tool, view, bitmap, &cause) &&
-      SaveBitmapWithRasterLib(bitmap, path, depth, record, extensionRow, cause);
+  // A picture too large for memory is a failure the user is told of, like any other.
+  const bool written = RunFileStep(
+      [&]() {
+        KVExportBitmap bitmap;
+        return RenderPageBitmap(document, record, nullptr, tool, view, bitmap, &cause) &&
+               SaveBitmapWithRasterLib(bitmap, path, depth, record, extensionRow, cause);
+      },
+      cause);
   if (!written) MessageHost().ShowMessage(FileMessageWithCause(kAppStringErrorWriting, path, cause));
   return written;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "formats/export/image_export_options.h"
 #include "model/base/draw/device_types.h"
@@ -14,7 +15,6 @@ class CKVDocument;
 class CKVExtensionInfo;
 class CKVTool;
 class CKVView;
-struct KVImageRecord;
 
 // The paper behind the drawing of every exported picture.
 inline constexpr COLORREF kExportBackground = 0xFFFFFF;
