@@ -9,6 +9,7 @@
 #include <QImageWriter>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "model/base/draw/meta_dc.h"
@@ -109,6 +110,31 @@ QImage ImageOfRows(const uint8_t* rows, int32_t width, int32_t height, int32_t r
   return QImage(rows, width, height, rowSize, QImage::Format_ARGB32).copy();
 }
 
+// The writer's format name for a file extension; empty for a format this library does not write.
+QByteArray WrittenFormatOfExtension(const char* extension) {
+  if (extension == nullptr) return QByteArray();
+  const QByteArray lower = QByteArray(extension).toLower();
+  if (lower == "png") return "png";
+  if (lower == "jpg" || lower == "jpeg" || lower == "jpe") return "jpeg";
+  if (lower == "bmp" || lower == "dib") return "bmp";
+  return QByteArray();
+}
+
+// The opaque picture reduced to the colour depth; line drawings stay crisp in black and white
+// because the threshold, not a dither, decides each pixel.
+QImage ReducedToDepth(const QImage& picture, int32_t depth) {
+  switch (depth) {
+    case kRasterDepthBlackWhite:
+      return picture.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+    case kRasterDepthGrayscale:
+      return picture.convertToFormat(QImage::Format_Grayscale8);
+    case kRasterDepthIndexed:
+      return picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    default:
+      return picture.convertToFormat(QImage::Format_RGB32);
+  }
+}
+
 QByteArray BytesOf(const uint8_t* bytes, int32_t length) {
   if (bytes == nullptr || length <= 0 || length > kMaxEncodedBytes) return QByteArray();
   return QByteArray(reinterpret_cast<const char*>(bytes), length);
@@ -181,6 +207,37 @@ int32_t KVQtRasterLib::WriteRasterImageToMemory(const uint8_t* image, int32_t im
   QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
   if (!picture.save(&buffer, formatName) || encoded.size() > kMaxEncodedBytes) return 0;
+  if (out == nullptr) return static_cast<int32_t>(encoded.size());
+  if (outSize < encoded.size()) return 0;
+  std::memcpy(out, encoded.constData(), static_cast<size_t>(encoded.size()));
+  return static_cast<int32_t>(encoded.size());
+}
+
+bool KVQtRasterLib::CanEncodeExtension(const char* extension) {
+  return !WrittenFormatOfExtension(extension).isEmpty();
+}
+
+int32_t KVQtRasterLib::EncodeRasterFile(const uint8_t* rows, int32_t width, int32_t height,
+                                        int32_t rowSize, const KVRasterFileEncoding& encoding,
+                                        uint8_t* out, int32_t outSize) {
+  const QByteArray format = WrittenFormatOfExtension(encoding.extension);
+  if (format.isEmpty()) return 0;
+  QImage source = ImageOfRows(rows, width, height, rowSize);
+  // The exported pixels are opaque: their fourth byte is not an alpha.
+  if (source.isNull() || !source.reinterpretAsFormat(QImage::Format_RGB32)) return 0;
+  QImage picture = ReducedToDepth(source, encoding.depth);
+  if (picture.isNull()) return 0;
+  const auto storable = [](double dotsPerInch) { return dotsPerInch > 0 && dotsPerInch < 1e6; };
+  if (storable(encoding.dotsPerInchX) && storable(encoding.dotsPerInchY)) {
+    picture.setDotsPerMeterX(static_cast<int>(std::lround(encoding.dotsPerInchX / 0.0254)));
+    picture.setDotsPerMeterY(static_cast<int>(std::lround(encoding.dotsPerInchY / 0.0254)));
+  }
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (encoding.quality > 0 && encoding.quality <= 100) writer.setQuality(encoding.quality);
+  if (!writer.write(picture) || encoded.size() > kMaxEncodedBytes) return 0;
   if (out == nullptr) return static_cast<int32_t>(encoded.size());
   if (outSize < encoded.size()) return 0;
   std::memcpy(out, encoded.constData(), static_cast<size_t>(encoded.size()));

@@ -1,5 +1,6 @@
 // The raster library over Qt's image readers and writers (PNG, JPEG, BMP, GIF): it decodes
-// and encodes image records with the two-call protocol the model's raster data uses.
+// and encodes image records with the two-call protocol the model's raster data uses, and writes
+// picture files as PNG, JPEG or BMP.
 #pragma once
 
 #include "model/pictures/resource/raster_lib.h"
@@ -16,6 +17,10 @@ class KVQtRasterLib : public KVRasterLib {
                                     int32_t imageSize, KVRasterFormat* format) override;
   int32_t WriteRasterImageToMemory(const uint8_t* image, int32_t imageSize, uint8_t* out,
                                    int32_t outSize, const char* formatName) override;
+  bool CanEncodeExtension(const char* extension) override;
+  int32_t EncodeRasterFile(const uint8_t* rows, int32_t width, int32_t height, int32_t rowSize,
+                           const KVRasterFileEncoding& encoding, uint8_t* out,
+                           int32_t outSize) override;
   int32_t ResizeRasterImage(const uint8_t* rows, int32_t width, int32_t height, int32_t rowSize,
                             uint8_t* out, int32_t newWidth, int32_t newHeight, int32_t outSize,
                             int32_t mode) override;

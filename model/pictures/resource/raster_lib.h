@@ -13,6 +13,21 @@ inline constexpr int32_t kRasterFormatJpeg = 2;
 inline constexpr int32_t kRasterFormatBmp = 3;
 inline constexpr int32_t kRasterFormatGif = 4;
 
+// Colour depths a written image may be reduced to (0 keeps true colour).
+inline constexpr int32_t kRasterDepthBlackWhite = 1;
+inline constexpr int32_t kRasterDepthGrayscale = 2;
+inline constexpr int32_t kRasterDepthIndexed = 3;
+inline constexpr int32_t kRasterDepthTrueColour = 4;
+
+// How rows become a picture file's bytes.
+struct KVRasterFileEncoding {
+  const char* extension = nullptr;  // names the format: "png", "jpg", "bmp" (any case)
+  int32_t depth = 0;                // a kRasterDepth code; others keep true colour
+  int32_t quality = 0;              // percent, for formats that take one; 0 the format's default
+  double dotsPerInchX = 0.0;        // stored in the file; 0 stores none
+  double dotsPerInchY = 0.0;
+};
+
 // The format record of the memory readers.
 struct KVRasterFormat {
   int32_t format = 0;
@@ -37,6 +52,19 @@ class KVRasterLib {
   // An image record encoded in a named format ("PNG", "JPEG", "BMP").
   virtual int32_t WriteRasterImageToMemory(const uint8_t* image, int32_t imageSize, uint8_t* out,
                                            int32_t outSize, const char* formatName) = 0;
+  // Whether EncodeRasterFile writes the format the extension names.
+  virtual bool CanEncodeExtension(const char* extension) {
+    (void)extension;
+    return false;
+  }
+  // Rows of 32-bit pixels (bytes blue, green, red, unused; top row first) encoded as a picture
+  // file's bytes.
+  virtual int32_t EncodeRasterFile(const uint8_t* rows, int32_t width, int32_t height,
+                                   int32_t rowSize, const KVRasterFileEncoding& encoding,
+                                   uint8_t* out, int32_t outSize) {
+    (void)rows, (void)width, (void)height, (void)rowSize, (void)encoding, (void)out, (void)outSize;
+    return 0;
+  }
   // Rows of an image scaled to a new size, as a complete image record.
   virtual int32_t ResizeRasterImage(const uint8_t* rows, int32_t width, int32_t height,
                                     int32_t rowSize, uint8_t* out, int32_t newWidth,
