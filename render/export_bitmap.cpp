@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/pictures/resource/image_record.h"
-#include "render/gdiplus_dc.h"
+#include "render/ports/gdiplus_dc.h"
 
 bool DrawIntoImageRecord(CKVDocument* document, int32_t width, int32_t height, COLORREF background,
                          const std::function<void(CKVMetaDC& port)>& draw, KVImageRecord& out) {

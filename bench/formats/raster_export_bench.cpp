@@ -17,8 +17,8 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "render/raster_lib_qt.h"
 
 namespace {

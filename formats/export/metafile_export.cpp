@@ -15,7 +15,7 @@
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/pictures/vector/vector_format.h"
-#include "render/metafile_dc.h"
+#include "render/ports/metafile_dc.h"
 
 namespace {
 

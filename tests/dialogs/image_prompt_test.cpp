@@ -16,7 +16,7 @@
 #include "model/base/draw/measure_port.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "render/install_ports.h"
+#include "render/ports/install_ports.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "model/pictures/vector/emf_to_vector.h"
 #include "model/pictures/vector/vector_format.h"
 #include "platform/text_encoding.h"
-#include "render/install_ports.h"
-#include "render/port_dc.h"
+#include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "tests/formats/picture_file_facts.h"
 #include "tests/support/temp_folder.h"
 
