@@ -64,6 +64,16 @@ void CImportFileDialog::OnInitFileDialog() {
   m_pathNames.clear();
   m_selectedRow = nullptr;
   if (m_showPreviewBox == nullptr) return;
+  QLineEdit* box = GetFileNameBox();
+  if (!m_followsFileNameBox && box != nullptr) {
+    // A typed name is the file under the cursor as much as a clicked one.
+    connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+      m_currentPath = text.isEmpty() ? std::u16string()
+                                     : GetFileDialog()->directory().absoluteFilePath(text).toStdU16String();
+      RefreshPreview();
+    });
+    m_followsFileNameBox = true;
+  }
   if (m_showPreviewBox->isChecked()) {
     RefreshPreview();
   } else {

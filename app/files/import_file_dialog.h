@@ -49,6 +49,7 @@ class CImportFileDialog : public CKVFileDialogWindow {
   KVImportFilter m_filter;
   bool m_multiSelect;
   bool m_previewWanted;
+  bool m_followsFileNameBox = false;
   std::u16string m_currentPath;
   std::vector<std::u16string> m_pathNames;
   const CKVFormatInfo* m_selectedRow = nullptr;  // a registry row, not owned
