@@ -38,10 +38,7 @@ void CImportPreview::Update(bool redraw) {
     PreviewWaitCursor wait;
     m_picture = LoadFilePreview(m_path);
   }
-  if (redraw) {
-    update();
-    repaint();
-  }
+  if (redraw) repaint();
 }
 
 QRect FitPreviewPicture(QSize picture, const QRect& area) {

@@ -53,7 +53,7 @@ std::unique_ptr<KVPreviewBitmap> StoredPicture(int32_t width, int32_t height) {
   return bitmap;
 }
 
-std::u16string Utf16Path(const std::filesystem::path& path) { return kvplatform::Utf8ToUtf16String(path.string()); }
+std::u16string DialogTestPath(const std::filesystem::path& path) { return kvplatform::Utf8ToUtf16String(path.string()); }
 
 // The start of a native file as the program writes it: header, preview section, marker.
 void WriteNativeStart(const std::filesystem::path& path, int32_t magicKind, std::unique_ptr<KVPreviewBitmap> picture) {
@@ -61,14 +61,14 @@ void WriteNativeStart(const std::filesystem::path& path, int32_t magicKind, std:
   preview.SetPreviewKind(picture != nullptr ? kPreviewKindCustom : kPreviewKindNone);
   preview.SetPreviewBitmap(std::move(picture));
   CKVBinArch archive;
-  ASSERT_TRUE(archive.ConstructOnFile(Utf16Path(path), kArchiveStore, nullptr));
+  ASSERT_TRUE(archive.ConstructOnFile(DialogTestPath(path), kArchiveStore, nullptr));
   KVCreatorInfo creator;
   creator.SetDefaults();
   ASSERT_TRUE(WriteDocumentPrologue(archive, MakeNativeHeader(magicKind, creator), preview));
   ASSERT_TRUE(archive.Close());
 }
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+void WriteDialogTestFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
@@ -161,15 +161,15 @@ class FileDialogsTest : public ::testing::Test {
 };
 
 template <typename Dialog>
-Dialog& Shown(CKVDialogWindow& shown) {
+Dialog& ShownFileDialog(CKVDialogWindow& shown) {
   return static_cast<Dialog&>(shown);
 }
 
 TEST_F(FileDialogsTest, SaveDialogKeepsTheNameInStepWithTheChosenType) {
-  CExportFileDialog dialog(registry, kFormatNativeDocument | kFormatNativeXml, Utf16Path(Path("plan.kvd")), "kvd",
+  CExportFileDialog dialog(registry, kFormatNativeDocument | kFormatNativeXml, DialogTestPath(Path("plan.kvd")), "kvd",
                            u"Save As", false, 0);
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& save = Shown<CExportFileDialog>(shown);
+    auto& save = ShownFileDialog<CExportFileDialog>(shown);
     EXPECT_EQ(save.windowTitle(), QStringLiteral("Save As"));
     EXPECT_EQ(save.GetNameFilters(),
               QStringList({QStringLiteral("Kalvenstrom Documents (*.kvd)"), QStringLiteral("XML for Kalvenstrom (*.kvx)")}));
@@ -185,52 +185,52 @@ TEST_F(FileDialogsTest, SaveDialogKeepsTheNameInStepWithTheChosenType) {
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(dialog.GetSelectedFormat(), RowOf(kFormatNativeXml));
-  EXPECT_EQ(dialog.GetPathWithExtension(), Utf16Path(Path("summary.kvx")));
+  EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("summary.kvx")));
   EXPECT_TRUE(boxes.asked.empty());
 }
 
 TEST_F(FileDialogsTest, SaveDialogGivesTheChosenTypesExtensionToANameTypedWithoutOne) {
-  CExportFileDialog dialog(registry, kFormatNativeDocument | kFormatNativeXml | kFormatPdf, Utf16Path(Path("")), "",
+  CExportFileDialog dialog(registry, kFormatNativeDocument | kFormatNativeXml | kFormatPdf, DialogTestPath(Path("")), "",
                            u"", false, kFormatPdf);
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& save = Shown<CExportFileDialog>(shown);
+    auto& save = ShownFileDialog<CExportFileDialog>(shown);
     TypeFileName(save, QStringLiteral("report.2024"));
     PressAccept(save);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(dialog.GetSelectedFormat(), RowOf(kFormatPdf));
-  EXPECT_EQ(dialog.GetPathWithExtension(), Utf16Path(Path("report.2024.pdf")));
+  EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("report.2024.pdf")));
 }
 
 TEST_F(FileDialogsTest, SaveOverAnExistingFileAsksFirstAndStaysOpenOnNo) {
-  WriteBytes(Path("plan.kvd"), "old");
-  CExportFileDialog dialog(registry, kFormatNativeDocument, Utf16Path(Path("plan.kvd")), "kvd", u"", false, 0);
+  WriteDialogTestFile(Path("plan.kvd"), "old");
+  CExportFileDialog dialog(registry, kFormatNativeDocument, DialogTestPath(Path("plan.kvd")), "kvd", u"", false, 0);
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& save = Shown<CExportFileDialog>(shown);
+    auto& save = ShownFileDialog<CExportFileDialog>(shown);
     boxes.answer = kvplatform::kAnswerNo;
     PressAccept(save);
     ASSERT_FALSE(save.IsEnded());
     ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_NE(boxes.asked[0].find(Utf16Path(Path("plan.kvd"))), std::u16string::npos);
+    EXPECT_NE(boxes.asked[0].find(DialogTestPath(Path("plan.kvd"))), std::u16string::npos);
     // Still there to change the name or to say yes.
     EXPECT_TRUE(save.GetFileDialog()->isVisible());
     boxes.answer = kvplatform::kAnswerYes;
     PressAccept(save);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(dialog.GetPathWithExtension(), Utf16Path(Path("plan.kvd")));
+  EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("plan.kvd")));
   EXPECT_EQ(boxes.asked.size(), 2u);
 }
 
 TEST_F(FileDialogsTest, SaveRefusesAFileTheUserMayNotWrite) {
-  WriteBytes(Path("locked.kvd"), "old");
+  WriteDialogTestFile(Path("locked.kvd"), "old");
   std::filesystem::permissions(Path("locked.kvd"), std::filesystem::perms::owner_read);
   if (QFileInfo(QString::fromStdString(Path("locked.kvd").string())).isWritable()) {
     GTEST_SKIP() << "this user may write every file";
   }
-  CExportFileDialog dialog(registry, kFormatNativeDocument, Utf16Path(Path("locked.kvd")), "kvd", u"", true, 0);
+  CExportFileDialog dialog(registry, kFormatNativeDocument, DialogTestPath(Path("locked.kvd")), "kvd", u"", true, 0);
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& save = Shown<CExportFileDialog>(shown);
+    auto& save = ShownFileDialog<CExportFileDialog>(shown);
     PressAccept(save);
     EXPECT_FALSE(save.IsEnded());
     TypeFileName(save, QStringLiteral("copy"));
@@ -239,20 +239,20 @@ TEST_F(FileDialogsTest, SaveRefusesAFileTheUserMayNotWrite) {
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_NE(boxes.asked[0].find(u"read-only"), std::u16string::npos);
-  EXPECT_EQ(dialog.GetPathWithExtension(), Utf16Path(Path("copy.kvd")));
+  EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("copy.kvd")));
 }
 
 TEST_F(FileDialogsTest, CancelReturnsNoFile) {
   WriteNativeStart(Path("plan.kvd"), kMagicDocument, nullptr);
   CImportFileDialog open(registry, kFormatNativeDocument, 0, false, u"Open", false, "");
-  SetFileDialogInitialDir(open, Utf16Path(folder.path()));
-  CExportFileDialog save(registry, kFormatNativeDocument, Utf16Path(Path("plan.kvd")), "kvd", u"", false, 0);
+  SetFileDialogInitialDir(open, DialogTestPath(folder.path()));
+  CExportFileDialog save(registry, kFormatNativeDocument, DialogTestPath(Path("plan.kvd")), "kvd", u"", false, 0);
   runner.Queue([&](CKVDialogWindow& shown) {
-    WaitUntilListed(Shown<CImportFileDialog>(shown), Path("plan.kvd"));
-    TypeFileName(Shown<CImportFileDialog>(shown), QStringLiteral("plan.kvd"));
-    PressCancel(Shown<CImportFileDialog>(shown));
+    WaitUntilListed(ShownFileDialog<CImportFileDialog>(shown), Path("plan.kvd"));
+    TypeFileName(ShownFileDialog<CImportFileDialog>(shown), QStringLiteral("plan.kvd"));
+    PressCancel(ShownFileDialog<CImportFileDialog>(shown));
   });
-  runner.Queue([&](CKVDialogWindow& shown) { PressCancel(Shown<CExportFileDialog>(shown)); });
+  runner.Queue([&](CKVDialogWindow& shown) { PressCancel(ShownFileDialog<CExportFileDialog>(shown)); });
   EXPECT_EQ(open.DoModal(), kIdCancel);
   EXPECT_EQ(open.GetPathName(), u"");
   EXPECT_EQ(save.DoModal(), kIdCancel);
@@ -262,12 +262,12 @@ TEST_F(FileDialogsTest, CancelReturnsNoFile) {
 
 TEST_F(FileDialogsTest, OpenDialogReturnsTheChosenFileAndType) {
   WriteNativeStart(Path("plan.kvd"), kMagicDocument, nullptr);
-  WriteBytes(Path("drawing.kvx"), "<x/>");
+  WriteDialogTestFile(Path("drawing.kvx"), "<x/>");
   CImportFileDialog dialog(registry, kFormatNativeDocument | kFormatNativeXml | kFileDialogAllSupported | kFileDialogAllFiles,
                            0, false, u"Open", false, "kvx");
-  SetFileDialogInitialDir(dialog, Utf16Path(folder.path()));
+  SetFileDialogInitialDir(dialog, DialogTestPath(folder.path()));
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& open = Shown<CImportFileDialog>(shown);
+    auto& open = ShownFileDialog<CImportFileDialog>(shown);
     EXPECT_EQ(open.GetNameFilters(), QStringList({QStringLiteral("All Supported Files (*.kvd *.kvx)"),
                                                   QStringLiteral("Kalvenstrom Documents (*.kvd)"),
                                                   QStringLiteral("XML for Kalvenstrom (*.kvx)"),
@@ -278,19 +278,19 @@ TEST_F(FileDialogsTest, OpenDialogReturnsTheChosenFileAndType) {
     PressAccept(open);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(dialog.GetPathName(), Utf16Path(Path("drawing.kvx")));
+  EXPECT_EQ(dialog.GetPathName(), DialogTestPath(Path("drawing.kvx")));
   EXPECT_EQ(dialog.GetSelectedFormat(), RowOf(kFormatNativeXml));
 
   // Opened again on the leading entry, which names no single format.
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& open = Shown<CImportFileDialog>(shown);
+    auto& open = ShownFileDialog<CImportFileDialog>(shown);
     ChooseType(open, 0);
     WaitUntilListed(open, Path("plan.kvd"));
     TypeFileName(open, QStringLiteral("plan.kvd"));
     PressAccept(open);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(dialog.GetPathName(), Utf16Path(Path("plan.kvd")));
+  EXPECT_EQ(dialog.GetPathName(), DialogTestPath(Path("plan.kvd")));
   EXPECT_EQ(dialog.GetSelectedFormat(), nullptr);
 }
 
@@ -298,16 +298,16 @@ TEST_F(FileDialogsTest, OpenDialogReturnsEverySelectedFile) {
   WriteNativeStart(Path("a.kvd"), kMagicDocument, nullptr);
   WriteNativeStart(Path("b.kvd"), kMagicDocument, nullptr);
   CImportFileDialog dialog(registry, kFormatNativeDocument, 0, true, u"", false, "");
-  SetFileDialogInitialDir(dialog, Utf16Path(folder.path()));
+  SetFileDialogInitialDir(dialog, DialogTestPath(folder.path()));
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& open = Shown<CImportFileDialog>(shown);
+    auto& open = ShownFileDialog<CImportFileDialog>(shown);
     WaitUntilListed(open, Path("a.kvd"));
     WaitUntilListed(open, Path("b.kvd"));
     TypeFileName(open, QStringLiteral("\"a.kvd\" \"b.kvd\""));
     PressAccept(open);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(dialog.GetPathNames(), (std::vector<std::u16string>{Utf16Path(Path("a.kvd")), Utf16Path(Path("b.kvd"))}));
+  EXPECT_EQ(dialog.GetPathNames(), (std::vector<std::u16string>{DialogTestPath(Path("a.kvd")), DialogTestPath(Path("b.kvd"))}));
 }
 
 struct StoredPreviewCase {
@@ -327,15 +327,15 @@ TEST_F(FileDialogsTest, PreviewReadsTheStoredPictureAndNothingFromOtherFiles) {
          std::filesystem::resize_file(path, std::filesystem::file_size(path) - 1000);
        },
        false},
-      {"not-a-document.kvd", [](const auto& path) { WriteBytes(path, std::string(300, 'x')); }, false},
-      {"empty.kvd", [](const auto& path) { WriteBytes(path, ""); }, false},
+      {"not-a-document.kvd", [](const auto& path) { WriteDialogTestFile(path, std::string(300, 'x')); }, false},
+      {"empty.kvd", [](const auto& path) { WriteDialogTestFile(path, ""); }, false},
       {"folder.kvd", [](const auto& path) { std::filesystem::create_directory(path); }, false},
       {"missing.kvd", [](const auto&) {}, false},
   };
   for (const StoredPreviewCase& file : cases) {
     SCOPED_TRACE(file.name);
     file.write(Path(file.name));
-    const QImage picture = LoadFilePreview(Utf16Path(Path(file.name)));
+    const QImage picture = LoadFilePreview(DialogTestPath(Path(file.name)));
     EXPECT_EQ(!picture.isNull(), file.hasPicture);
     if (file.hasPicture) {
       EXPECT_EQ(picture.size(), QSize(8, 6));
@@ -349,9 +349,9 @@ TEST_F(FileDialogsTest, PreviewPaneFollowsTheNameAndTheShowBox) {
   WriteNativeStart(Path("broken.kvd"), kMagicDocument, StoredPicture(40, 40));
   std::filesystem::resize_file(Path("broken.kvd"), std::filesystem::file_size(Path("broken.kvd")) - 1000);
   CImportFileDialog dialog(registry, kFormatNativeDocument, 0, false, u"Open", true, "");
-  SetFileDialogInitialDir(dialog, Utf16Path(folder.path()));
+  SetFileDialogInitialDir(dialog, DialogTestPath(folder.path()));
   runner.Queue([&](CKVDialogWindow& shown) {
-    auto& open = Shown<CImportFileDialog>(shown);
+    auto& open = ShownFileDialog<CImportFileDialog>(shown);
     CImportPreview* pane = open.GetPreview();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(open.GetDlgItem(kImportPreviewPane), pane);
@@ -377,7 +377,7 @@ TEST_F(FileDialogsTest, PreviewPaneFollowsTheNameAndTheShowBox) {
     PressAccept(open);
   });
   EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(dialog.GetPathName(), Utf16Path(Path("plan.kvd")));
+  EXPECT_EQ(dialog.GetPathName(), DialogTestPath(Path("plan.kvd")));
   EXPECT_TRUE(boxes.asked.empty());
 }
 

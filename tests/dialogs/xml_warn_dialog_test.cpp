@@ -16,7 +16,7 @@ class XmlWarnDialogTest : public ::testing::Test {
   DialogTestScope scope;
 };
 
-QStringList ShownRows(const QWidget& dialog) {
+QStringList XmlWarnRows(const QWidget& dialog) {
   auto* edit = qobject_cast<QPlainTextEdit*>(ItemOf(dialog, kXmlWarnMessages));
   return edit != nullptr ? edit->toPlainText().split(QLatin1Char('\n')) : QStringList();
 }
@@ -42,7 +42,7 @@ TEST_F(XmlWarnDialogTest, ListsEachWarningWithItsLine) {
     dialog.AddMessage(FormatXmlReaderWarnings(shown.warnings));
     scope.runner.Queue([&](CKVDialogWindow& open) {
       EXPECT_EQ(open.windowTitle(), QStringLiteral("XML Parser Messages"));
-      EXPECT_EQ(ShownRows(open), shown.rows);
+      EXPECT_EQ(XmlWarnRows(open), shown.rows);
       auto* edit = qobject_cast<QPlainTextEdit*>(ItemOf(open, kXmlWarnMessages));
       ASSERT_NE(edit, nullptr);
       EXPECT_TRUE(edit->isReadOnly());
@@ -60,7 +60,7 @@ TEST_F(XmlWarnDialogTest, ClearingTheBoxSwitchesLaterReportsOff) {
   // The caller passes every warning at once: a second text replaces the first.
   dialog.AddMessage(u"second");
   scope.runner.Queue([](CKVDialogWindow& open) {
-    EXPECT_EQ(ShownRows(open), QStringList{QStringLiteral("second")});
+    EXPECT_EQ(XmlWarnRows(open), QStringList{QStringLiteral("second")});
     auto* box = qobject_cast<QAbstractButton*>(ItemOf(open, kXmlWarnShowNextTime));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isChecked());
@@ -74,9 +74,9 @@ TEST_F(XmlWarnDialogTest, ClearingTheBoxSwitchesLaterReportsOff) {
 TEST_F(XmlWarnDialogTest, TextAddedWhileOpenShowsAtOnce) {
   CKVXmlWarnDlg dialog;
   scope.runner.Queue([&dialog](CKVDialogWindow& open) {
-    EXPECT_EQ(ShownRows(open), QStringList{QString()});
+    EXPECT_EQ(XmlWarnRows(open), QStringList{QString()});
     dialog.AddMessage(u"Line 3: late");
-    EXPECT_EQ(ShownRows(open), QStringList{QStringLiteral("Line 3: late")});
+    EXPECT_EQ(XmlWarnRows(open), QStringList{QStringLiteral("Line 3: late")});
     Click(open, kIdCancel);
   });
   EXPECT_EQ(dialog.DoModal(), kIdCancel);
