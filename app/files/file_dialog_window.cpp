@@ -1,0 +1,87 @@
+#include "app/files/file_dialog_window.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/dialog_template.h"
+
+CKVFileDialogWindow::CKVFileDialogWindow(std::u16string title, QWidget* parent)
+    : CKVDialogWindow(parent), m_title(std::move(title)) {}
+
+void CKVFileDialogWindow::MakeWindow() {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  // A child widget, not a window of its own: it lives and ends inside this dialog's run.
+  m_fileDialog = new QFileDialog(this, Qt::Widget);
+  // The desktop's own dialog cannot be driven by tests and would ignore the type list's rows.
+  m_fileDialog->setOption(QFileDialog::DontUseNativeDialog, true);
+  ConfigureFileDialog(*m_fileDialog);
+  if (!m_nameFilters.isEmpty()) m_fileDialog->setNameFilters(m_nameFilters);
+  layout->addWidget(m_fileDialog, 1);
+  AddSidePane(*layout);
+
+  connect(m_fileDialog, &QFileDialog::accepted, this, [this] { OnFilesChosen(m_fileDialog->selectedFiles()); });
+  connect(m_fileDialog, &QFileDialog::rejected, this, [this] { EndDialog(kIdCancel); });
+  connect(m_fileDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+    const int index = static_cast<int>(m_nameFilters.indexOf(filter));
+    if (index < 0) return;
+    m_typeIndex = index;
+    OnTypeChanged(index);
+  });
+}
+
+bool CKVFileDialogWindow::PrepareModal() {
+  if (m_fileDialog == nullptr) MakeWindow();
+  ClearEnd();
+  if (!m_title.empty()) {
+    setWindowTitle(QString::fromStdU16String(m_title));
+  } else {
+    setWindowTitle(m_fileDialog->windowTitle());
+  }
+  if (!m_initialDir.empty()) m_fileDialog->setDirectory(QString::fromStdU16String(m_initialDir));
+  if (m_typeIndex >= 0 && m_typeIndex < m_nameFilters.size()) {
+    m_fileDialog->selectNameFilter(m_nameFilters.at(m_typeIndex));
+  }
+  if (!m_initialName.empty()) m_fileDialog->selectFile(QString::fromStdU16String(m_initialName));
+  m_fileDialog->show();
+  OnInitFileDialog();
+  return true;
+}
+
+QWidget* CKVFileDialogWindow::GetDlgItem(int32_t id) const {
+  if (id == kFileNameBox) return GetFileNameBox();
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (GetDialogItemId(child) == id) return child;
+  }
+  return nullptr;
+}
+
+QLineEdit* CKVFileDialogWindow::GetFileNameBox() const {
+  return m_fileDialog != nullptr ? m_fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+}
+
+int CKVFileDialogWindow::GetCurrentTypeIndex() const {
+  if (m_fileDialog == nullptr) return m_typeIndex;
+  const auto index = m_nameFilters.indexOf(m_fileDialog->selectedNameFilter());
+  return index < 0 ? m_typeIndex : static_cast<int>(index);
+}
+
+void CKVFileDialogWindow::SetTypeList(QStringList nameFilters, int index) {
+  m_nameFilters = std::move(nameFilters);
+  m_typeIndex = index >= 0 && index < m_nameFilters.size() ? index : 0;
+}
+
+void CKVFileDialogWindow::OnFilesChosen(const QStringList& files) {
+  (void)files;
+  EndDialog(kIdOk);
+}
+
+void CKVFileDialogWindow::KeepOpen() {
+  if (m_fileDialog != nullptr) m_fileDialog->show();
+}
+
+void SetFileDialogInitialDir(CKVFileDialogWindow& dialog, std::u16string folder) {
+  dialog.SetInitialDir(std::move(folder));
+}
