@@ -44,7 +44,6 @@ void CKVSPopupMenu::InsertRecentFiles() {
     if (IsRecentFilePlaceholder(*m_menuBar->GetButton(i))) at = i;
   }
   if (at < 0) return;
-  m_menuBar->RemoveButton(at);
   const std::vector<std::u16string> names = source->RecentFileDisplayNames();
   int inserted = 0;
   for (size_t entry = 0; entry < names.size() && entry < kRecentFileSlots; ++entry) {
@@ -53,11 +52,13 @@ void CKVSPopupMenu::InsertRecentFiles() {
     std::unique_ptr<CKVSToolbarButton> row = std::make_unique<CKVSToolbarMenuButton>(
         kFirstRecentFileCommand + static_cast<uint32_t>(entry), nullptr, -1, &text, false);
     CKVSToolbarButton* added = row.get();
-    if (m_menuBar->InsertButton(row, at + inserted) < 0) continue;
+    if (m_menuBar->InsertButton(row, at + 1 + inserted) < 0) continue;
     added->m_showText = true;
     added->m_showImage = false;
     ++inserted;
   }
+  // The placeholder goes after the rows are in, so its separators stay apart.
+  m_menuBar->RemoveButton(at);
   if (inserted == 0 && at > 0 && at < m_menuBar->GetCount() && m_menuBar->GetButton(at - 1)->IsSeparator() &&
       m_menuBar->GetButton(at)->IsSeparator()) {
     // No files: the two separators around the placeholder would meet.

@@ -1,0 +1,265 @@
+// What a user sees of pop-up menus beyond their rows: a menu taller than the screen scrolls, the
+// recent files stand in their placeholder row, the shadow darkens the window under it, the
+// opening animation grows the menu, and a maximised document window's buttons act on it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "toolkit/bars/system_menu_button.h"
+#include "toolkit/buttons/window_buttons_button.h"
+#include "toolkit/frames/toolkit_frame.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/menu_sources.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/toolkit_context.h"
+#include "toolkit_test_environment.h"
+
+namespace {
+
+class FixedRecentFiles : public CKVSRecentFileSource {
+ public:
+  std::vector<std::u16string> RecentFileDisplayNames() const override { return names; }
+  std::vector<std::u16string> names;
+};
+
+class PopupViewTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    ToolkitContext().bars.menuAnimation = kMenuAnimationNone;
+    m_frame = std::make_unique<QWidget>();
+    m_frame->setStyleSheet(QStringLiteral("background: white"));
+    m_frame->setGeometry(20, 20, 600, 500);
+    m_frame->show();
+  }
+  void TearDown() override {
+    if (CKVSPopupMenu* open = ToolkitContext().activePopup) open->CloseChain();
+    QApplication::processEvents();
+    m_frame.reset();
+    ToolkitTest::TearDown();
+  }
+  CKVSPopupMenu* Open(const CKVSMenu& menu, QPoint at) {
+    auto* popup = new CKVSPopupMenu();
+    if (!popup->Create(m_frame.get(), at.x(), at.y(), menu.Clone(), false, false)) return nullptr;
+    return popup;
+  }
+  std::unique_ptr<QWidget> m_frame;
+};
+
+std::vector<std::u16string> RowTexts(const CKVSPopupMenuBar& bar) {
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    texts.push_back(bar.GetButton(i)->IsSeparator() ? u"-" : bar.GetButton(i)->m_text);
+  }
+  return texts;
+}
+
+bool RowInView(CKVSPopupMenu& popup, int index) {
+  const RECT row = popup.GetMenuBar()->GetButton(index)->m_rect;
+  return row.top >= 0 && row.bottom <= popup.BarArea().height();
+}
+
+TEST_F(PopupViewTest, AMenuTallerThanTheWorkAreaScrollsWithTheKeysAndTheScrollButtons) {
+  CKVSMenu menu;
+  for (uint32_t i = 0; i < 80; ++i) menu.AppendItem(0x8000 + i, u"Row " + std::u16string(1, u'A' + i % 26));
+  CKVSPopupMenu* popup = Open(menu, {30, 40});
+  ASSERT_NE(popup, nullptr);
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(popup->IsScrolling());
+  EXPECT_LE(popup->geometry().bottom(), work.bottom() + 1);
+  EXPECT_TRUE(popup->ScrollUpRect().isNull());
+  EXPECT_FALSE(popup->ScrollDownRect().isNull());
+  EXPECT_FALSE(RowInView(*popup, 79));
+
+  popup->OnKeyDown(Qt::Key_End);
+  EXPECT_TRUE(RowInView(*popup, 79));
+  EXPECT_FALSE(RowInView(*popup, 0));
+  EXPECT_FALSE(popup->ScrollUpRect().isNull());
+  popup->OnKeyDown(Qt::Key_Home);
+  EXPECT_TRUE(RowInView(*popup, 0));
+
+  // Resting on the down button scrolls row by row.
+  QTest::mouseMove(popup, popup->ScrollDownRect().center());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return popup->GetMenuBar()->m_firstVisibleRow >= 2; }, 3000));
+  QTest::mouseMove(popup, QPoint(popup->width() / 2, popup->height() / 2));
+}
+
+TEST_F(PopupViewTest, AShortMenuDoesNotScroll) {
+  CKVSMenu menu;
+  menu.AppendItem(0x8000, u"&Only");
+  CKVSPopupMenu* popup = Open(menu, {30, 40});
+  ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->IsScrolling());
+  EXPECT_TRUE(popup->ScrollDownRect().isNull());
+}
+
+TEST_F(PopupViewTest, RecentFilesTakeThePlaceOfTheirPlaceholderRow) {
+  struct RecentFilesCase {
+    const char* name;
+    std::vector<std::u16string> files;
+    std::vector<std::u16string> rows;
+    std::vector<uint32_t> commands;
+  };
+  const RecentFilesCase cases[] = {
+      {"two files, a free slot between",
+       {u"plan.kvd", u"", u"net\\rack.kvd"},
+       {u"&Open", u"-", u"&1 plan.kvd", u"&2 net\\rack.kvd", u"-", u"E&xit"},
+       {0xE110, 0xE112}},
+      {"no files", {}, {u"&Open", u"-", u"E&xit"}, {}},
+  };
+  for (const RecentFilesCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixedRecentFiles recent;
+    recent.names = c.files;
+    ToolkitContext().recentFiles = &recent;
+    CKVSMenu menu;
+    menu.AppendItem(0xE101, u"&Open");
+    menu.AppendSeparator();
+    menu.AppendItem(kFirstRecentFileCommand, u"Recent File");
+    menu.AppendSeparator();
+    menu.AppendItem(0xE141, u"E&xit");
+    CKVSPopupMenu* popup = Open(menu, {30, 40});
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(RowTexts(*popup->GetMenuBar()), c.rows);
+    for (size_t i = 0; i < c.commands.size(); ++i) {
+      EXPECT_EQ(popup->GetMenuBar()->GetButton(2 + static_cast<int>(i))->m_commandId, c.commands[i]);
+    }
+    popup->CloseMenu(false);
+    QApplication::processEvents();
+    ToolkitContext().recentFiles = nullptr;
+  }
+}
+
+TEST_F(PopupViewTest, TheShadowDarkensTheWindowBesideTheMenuOnlyInsideTheApplicationWindow) {
+  ToolkitContext().bars.menuShadows = true;
+  CKVSMenu menu;
+  menu.AppendItem(0x8000, u"&Copy");
+  menu.AppendItem(0x8001, u"&Paste");
+  CKVSPopupMenu* inside = Open(menu, m_frame->mapToGlobal(QPoint(100, 100)));
+  ASSERT_NE(inside, nullptr);
+  ASSERT_EQ(inside->ShadowDepth(), kMenuShadowDepth);
+  const QImage shown = inside->grab().toImage();
+  const int menuRight = inside->width() - kMenuShadowDepth;
+  const int middle = (inside->height() - kMenuShadowDepth) / 2;
+  // Half the white at the menu's edge, lighter further out.
+  const QRgb edge = shown.pixel(menuRight, middle);
+  const QRgb outer = shown.pixel(menuRight + kMenuShadowDepth - 1, middle);
+  EXPECT_NEAR(qRed(edge), 127, 3);
+  EXPECT_GT(qRed(outer), qRed(edge));
+  EXPECT_LT(qRed(outer), 255);
+  inside->CloseMenu(false);
+  QApplication::processEvents();
+
+  CKVSPopupMenu* across = Open(menu, m_frame->mapToGlobal(QPoint(m_frame->width() - 20, 100)));
+  ASSERT_NE(across, nullptr);
+  EXPECT_EQ(across->ShadowDepth(), 0);
+}
+
+TEST_F(PopupViewTest, TheOpeningAnimationGrowsTheMenuUntilItShowsWhole) {
+  struct AnimationCase {
+    int animation;
+    bool growsWidth;
+    bool growsHeight;
+  };
+  const AnimationCase cases[] = {{kMenuAnimationUnfold, true, true},
+                                 {kMenuAnimationSlide, false, true},
+                                 {kMenuAnimationFade, false, false}};
+  CKVSMenu menu;
+  for (uint32_t i = 0; i < 12; ++i) menu.AppendItem(0x8000 + i, u"A rather long row text");
+  for (const AnimationCase& c : cases) {
+    SCOPED_TRACE(c.animation);
+    ToolkitContext().bars.menuAnimation = c.animation;
+    CKVSPopupMenu* popup = Open(menu, m_frame->mapToGlobal(QPoint(50, 50)));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->IsAnimationDone());
+    EXPECT_FALSE(popup->GetMenuBar()->isVisible());
+    EXPECT_EQ(popup->AnimatedSize().width() < popup->width(), c.growsWidth);
+    EXPECT_EQ(popup->AnimatedSize().height() < popup->height(), c.growsHeight);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup->IsAnimationDone(); }, 5000));
+    EXPECT_EQ(popup->AnimatedSize(), popup->size());
+    EXPECT_TRUE(popup->GetMenuBar()->isVisible());
+    popup->CloseMenu(false);
+    QApplication::processEvents();
+  }
+}
+
+class WindowButtonsTest : public ToolkitTest {};
+
+TEST_F(WindowButtonsTest, TheMaximisedWindowsButtonsOnTheMenuBarActOnIt) {
+  struct WindowButtonCase {
+    uint32_t command;
+    const char* expected;
+  };
+  const WindowButtonCase cases[] = {
+      {kScRestore, "normal"}, {kScMinimize, "minimised"}, {kScClose, "closed"}};
+  CKVSMenu menu;
+  menu.AppendSubMenu(u"&File").AppendItem(0xE100, u"&New");
+  for (const WindowButtonCase& c : cases) {
+    SCOPED_TRACE(c.expected);
+    CKVSMDIFrameWnd frame;
+    frame.resize(700, 500);
+    frame.LoadFrame(128, &menu);
+    frame.show();
+    QPointer<CKVSMDIChildWnd> child = frame.AddChild(new QWidget, "Drawing");
+    child->showMaximized();
+    CKVSMenuBar& bar = *frame.MenuBar();
+    ASSERT_EQ(bar.MdiChild(), child.data());
+    ASSERT_NE(dynamic_cast<CKVSToolbarSystemMenuButton*>(bar.GetButton(0)), nullptr);
+    ASSERT_EQ(bar.CaptionButtonCount(), 3);
+    int index = -1;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+      if (bar.GetButton(i)->m_commandId == c.command) index = i;
+    }
+    ASSERT_GE(index, 0);
+    const RECT r = bar.GetItemRect(index);
+    // The close button ends the bar at its right edge.
+    if (c.command == kScClose) EXPECT_EQ(r.right, bar.ClientRect().right);
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    if (c.command == kScClose) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return child == nullptr; }, 2000));
+    } else if (c.command == kScMinimize) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return child->isMinimized(); }, 2000));
+    } else {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !child->isMaximized(); }, 2000));
+    }
+    // Once the window is no longer maximised its buttons leave the bar.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.CaptionButtonCount() == 0; }, 2000));
+    EXPECT_EQ(bar.GetCount(), 1);
+  }
+}
+
+TEST_F(WindowButtonsTest, AWindowWhoseCloseItemIsGrayedGetsAnInactiveCloseButton) {
+  CKVSMenu menu;
+  menu.AppendSubMenu(u"&File").AppendItem(0xE100, u"&New");
+  CKVSMDIFrameWnd frame;
+  frame.resize(700, 500);
+  frame.LoadFrame(128, &menu);
+  frame.show();
+  QPointer<CKVSMDIChildWnd> child = frame.AddChild(new QWidget, "Drawing");
+  for (CKVSMenuItem& item : child->SystemMenu()->items) {
+    if (item.id == kScClose) item.disabled = true;
+  }
+  child->showMaximized();
+  CKVSMenuBar& bar = *frame.MenuBar();
+  CKVSToolbarButton* close = bar.GetButton(bar.GetCount() - 1);
+  ASSERT_EQ(close->m_commandId, kScClose);
+  EXPECT_NE(close->m_style & kTbbsDisabled, 0u);
+  const RECT r = close->m_rect;
+  QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  QTest::qWait(50);
+  EXPECT_NE(child, nullptr);
+
+  // Drawn inactive: the grey close glyph; pressed: sunken and moved by one pixel.
+  BarRecordingPort port;
+  close->Draw(port, {0, 0, 18, 16}, nullptr, true, false, false, true, true);
+  EXPECT_TRUE(port.Has("Fill " + BarRecordingPort::Hex(ToolkitGlobalData().buttonFace) + " 0,0,18,16"));
+}
+
+}  // namespace
