@@ -1,7 +1,9 @@
 // Menus the user customised: each document kind's menu and the frame's come back after the
 // layout is saved and loaded, a reset gives the default rows again, the Menu page asks first,
 // and a registered context menu shows the rows of its id.
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "platform/settings_store.h"
 #include "platform/ui_host.h"
 #include "toolkit/customize/menu_page.h"
 #include "toolkit/frames/toolkit_frame.h"
@@ -57,7 +60,30 @@ class ResetRecordingFrame : public CKVSMDIFrameWnd {
     resetMenus.push_back(menuId);
     return 1;
   }
+  void OnSaveStateFailed(const KVSBarStateReport& report) override { unsaved = report.problems; }
   std::vector<uint32_t> resetMenus;
+  std::vector<std::u16string> unsaved;
+};
+
+// Every write fails, as on a full disk; reads see the store underneath.
+class FullMenuSettingsStore : public kvplatform::SettingsStore {
+ public:
+  explicit FullMenuSettingsStore(std::unique_ptr<kvplatform::SettingsStore> below) : m_below(std::move(below)) {}
+  bool CreateKey(std::u16string_view key) override { return m_below->KeyExists(key); }
+  bool KeyExists(std::u16string_view key) const override { return m_below->KeyExists(key); }
+  std::optional<kvplatform::SettingValue> GetValue(std::u16string_view key, std::u16string_view name) const override {
+    return m_below->GetValue(key, name);
+  }
+  bool SetValue(std::u16string_view, std::u16string_view, const kvplatform::SettingValue&) override { return false; }
+  bool DeleteValue(std::u16string_view, std::u16string_view) override { return false; }
+  bool DeleteKey(std::u16string_view) override { return false; }
+  std::vector<std::u16string> SubKeyNames(std::u16string_view key) const override { return m_below->SubKeyNames(key); }
+  std::vector<std::u16string> ValueNames(std::u16string_view key) const override { return m_below->ValueNames(key); }
+  bool EndBatch() override { return false; }
+  std::unique_ptr<kvplatform::SettingsStore> Release() { return std::move(m_below); }
+
+ private:
+  std::unique_ptr<kvplatform::SettingsStore> m_below;
 };
 
 class AnsweringHost : public kvplatform::HeadlessUiHost {
@@ -160,6 +186,22 @@ TEST_F(MenuCustomisationTest, ADamagedSavedMenuGivesTheDefaultRowsAndIsReported)
   EXPECT_EQ(m_frame->LastLoadReport().problems.front(), u"menu Drawing");
   Bar().CreateFromMenu(&m_kinds.drawing, false);
   EXPECT_EQ(Captions(Bar()), (std::vector<std::u16string>{u"&File", u"&Shape", u"&Window"}));
+}
+
+TEST_F(MenuCustomisationTest, CustomisedMenusThatCannotBeSavedAtExitAreReportedByName) {
+  StartFrame();
+  Bar().CreateFromMenu(&m_kinds.report, false);
+  ASSERT_TRUE(Bar().RemoveButton(1));
+  Bar().CreateFromMenu(Bar().DefaultMenu(), false);
+  auto* refusing = new FullMenuSettingsStore(kvplatform::SetCurrentUserSettings(nullptr));
+  kvplatform::SetCurrentUserSettings(std::unique_ptr<kvplatform::SettingsStore>(refusing));
+  m_frame->close();
+  const std::vector<std::u16string>& unsaved = m_frame->unsaved;
+  for (const char16_t* menu : {u"menu Report", u"menu Default Menu"}) {
+    EXPECT_NE(std::find(unsaved.begin(), unsaved.end(), std::u16string(menu)), unsaved.end())
+        << QString::fromStdU16String(menu).toStdString();
+  }
+  kvplatform::SetCurrentUserSettings(refusing->Release());
 }
 
 TEST_F(MenuCustomisationTest, ResetGivesEveryMenuItsDefaultRowsAndTellsTheFrame) {

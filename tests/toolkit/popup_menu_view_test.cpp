@@ -6,12 +6,14 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPointer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 
 #include "toolkit/bars/system_menu_button.h"
 #include "toolkit/buttons/window_buttons_button.h"
+#include "toolkit/frame_bar_manager.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/menu_model.h"
@@ -188,6 +190,41 @@ TEST_F(PopupViewTest, TheOpeningAnimationGrowsTheMenuUntilItShowsWhole) {
     popup->CloseMenu(false);
     QApplication::processEvents();
   }
+}
+
+TEST_F(PopupViewTest, DraggingTheTearOffStripMakesTheMenuAFloatingToolBar) {
+  CKVSMenu menu;
+  CKVSMenu& shapes = menu.AppendSubMenu(u"&Shape");
+  shapes.AppendItem(0x8200, u"&Group\tCtrl+G");
+  shapes.AppendSeparator();
+  shapes.AppendItem(0xE110, u"Recent File");
+  shapes.AppendItem(0x8201, u"&Ungroup");
+  CKVSMDIFrameWnd frame;
+  frame.resize(600, 400);
+  frame.LoadFrame(128, &menu);
+  frame.show();
+  CKVSMenuBar& bar = *frame.MenuBar();
+  auto* entry = bar.GetButton(0)->AsMenuButton();
+  ASSERT_NE(entry, nullptr);
+  entry->m_tearOffBarId = 0xEA00;
+  ASSERT_TRUE(entry->OpenPopupMenu(&bar));
+  CKVSPopupMenu* popup = entry->GetPopup();
+  ASSERT_NE(popup, nullptr);
+  const QRect strip = popup->TearOffRect();
+  ASSERT_FALSE(strip.isNull());
+  QTest::mousePress(popup, Qt::LeftButton, Qt::NoModifier, strip.center());
+  QTest::mouseMove(popup, strip.center() + QPoint(0, 60));
+  QPointer<CKVSPopupMenu> gone(popup);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return gone == nullptr; }, 2000));
+  ASSERT_EQ(frame.BarManager().TearOffBarCount(), 1);
+  CKVSToolBar* torn = frame.BarManager().GetTearOffBar(0);
+  EXPECT_EQ(torn->GetBarId(), 0xEA00u);
+  EXPECT_EQ(torn->windowTitle(), QStringLiteral("Shape"));
+  // The recent-file row has no place on a tool bar; the shortcut text is left behind.
+  std::vector<std::u16string> captions;
+  for (int i = 0; i < torn->GetCount(); ++i) captions.push_back(torn->GetButton(i)->IsSeparator() ? u"-" : torn->GetButton(i)->m_text);
+  EXPECT_EQ(captions, (std::vector<std::u16string>{u"&Group", u"-", u"&Ungroup"}));
+  EXPECT_TRUE(torn->IsFloating());
 }
 
 class WindowButtonsTest : public ToolkitTest {};

@@ -19,7 +19,10 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
   setFocusPolicy(Qt::StrongFocus);
 }
 
-CKVSMenuBar::~CKVSMenuBar() = default;
+CKVSMenuBar::~CKVSMenuBar() {
+  // The frame's menu goes with the bar; another menu may get its address later.
+  if (m_defaultMenu != nullptr) ToolkitContext().menuStates.Forget(m_defaultMenu.get());
+}
 
 void CKVSMenuBar::CreateFromMenu(const CKVSMenu* menu, bool isDefault, bool force) {
   if (hasFocus() && parentWidget() != nullptr) parentWidget()->setFocus();

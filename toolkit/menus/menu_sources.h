@@ -1,7 +1,8 @@
 // What the menus need from the application without knowing it: the document kinds that show a
 // menu of their own, and the recent-file list. The application sets both in the toolkit context.
 // Menus themselves are never changed by customising (the changes live in the menu-state store),
-// so a menu is always its own resource state.
+// so a menu is always its own resource state. A kind that drops its menu tells the store
+// (ToolkitContext().menuStates.Forget), since the store knows menus by address.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // How a pop-up menu looks: its frame, scroll buttons and tear-off strip through the drawing
 // port, the shadow it casts on the application's window, and its opening animation.
 #include <algorithm>
+#include <vector>
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -56,6 +57,17 @@ bool CKVSPopupMenu::CaptureUnderneath() {
   m_underneath = app->grab(QRect(app->mapFromGlobal(mine.topLeft()), mine.size())).toImage();
   m_underneath = m_underneath.convertToFormat(QImage::Format_RGB32);
   if (m_underneath.size() != mine.size()) m_underneath = m_underneath.scaled(mine.size());
+  // The menus this one opened from lie between it and the window: outermost first.
+  std::vector<CKVSPopupMenu*> chain;
+  for (CKVSPopupMenu* parent = ParentPopup(); parent != nullptr; parent = parent->ParentPopup()) {
+    chain.insert(chain.begin(), parent);
+  }
+  QPainter painter(&m_underneath);
+  for (CKVSPopupMenu* parent : chain) {
+    const QRect theirs = parent->geometry();
+    if (!parent->isVisible() || !theirs.intersects(mine)) continue;
+    painter.drawImage(theirs.topLeft() - mine.topLeft(), parent->grab().toImage());
+  }
   return true;
 }
 
