@@ -141,6 +141,7 @@ CKVSToolbarMenuButton* CKVSPopupMenu::ParentButtonOnBar() const {
 void CKVSPopupMenu::RecalcLayout() {
   const bool customize = ToolkitContext().bars.customizeMode;
   const SIZE barSize = m_menuBar->CalcSize(true);
+  m_barHeight = barSize.cy;
   int width = barSize.cx + 4;
   int height = barSize.cy + 4;
   m_tearOffRect = QRect();

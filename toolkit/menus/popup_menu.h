@@ -130,6 +130,7 @@ class CKVSPopupMenu : public QWidget {
   QPointer<CKVSPopupMenu> m_parentPopup;
   int m_width = 0;
   int m_height = 0;
+  int m_barHeight = 0;  // all rows, as the last layout measured them
   bool m_unfoldRight = true;
   bool m_unfoldDown = true;
   bool m_scrolling = false;

@@ -76,7 +76,7 @@ void CKVSPopupMenu::CheckShadow() {
   if (m_shadowDepth > 0 && !inside) {
     // Part of the menu lies outside the application's window: no shadow at all.
     m_shadowDepth = 0;
-    RecalcLayout();
+    resize(m_width, m_height);
   }
   m_shadowStrips = QImage();
 }

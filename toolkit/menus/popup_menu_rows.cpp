@@ -81,7 +81,7 @@ void CKVSPopupMenu::PlaceBar() {
       top = m_scrollUpRect.bottom() + 1;
     }
     const int rowHeight = std::max(1, m_menuBar->GetRowHeight());
-    const int fullHeight = static_cast<int>(m_menuBar->CalcSize(true).cy);
+    const int fullHeight = m_barHeight;
     const int shownFrom = rowHeight * m_menuBar->m_firstVisibleRow;
     if (fullHeight - shownFrom > bottom - top) {
       m_scrollDownRect = QRect(2, bottom - m_scrollButtonHeight, width, m_scrollButtonHeight);
