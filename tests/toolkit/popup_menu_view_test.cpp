@@ -192,6 +192,88 @@ TEST_F(PopupViewTest, TheOpeningAnimationGrowsTheMenuUntilItShowsWhole) {
   }
 }
 
+TEST_F(PopupViewTest, APaletteScreenGetsNeitherFadeNorShadow) {
+  ToolkitGlobalData().colorDepth = 8;
+  ToolkitContext().bars.menuShadows = true;
+  ToolkitContext().bars.menuAnimation = kMenuAnimationFade;
+  CKVSMenu menu;
+  menu.AppendItem(0x8000, u"&Copy");
+  CKVSPopupMenu* popup = Open(menu, m_frame->mapToGlobal(QPoint(100, 100)));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->IsAnimationDone());
+  EXPECT_EQ(popup->ShadowDepth(), 0);
+  // For the rest of the run, not only this menu.
+  EXPECT_EQ(ToolkitContext().bars.menuAnimation, kMenuAnimationNone);
+}
+
+TEST_F(PopupViewTest, MenusThatDoNotFitMoveToTheSideWithRoom) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  CKVSMenu menu;
+  CKVSMenu& more = menu.AppendSubMenu(u"&More");
+  more.AppendItem(0x8100, u"A sub-menu row");
+  menu.AppendItem(0x8000, u"A row of the menu");
+  // Near the right edge of the work area: the sub-menu opens to the left of its menu.
+  CKVSPopupMenu* popup = Open(menu, {work.right() - 200, work.top() + 40});
+  ASSERT_NE(popup, nullptr);
+  auto* entry = popup->GetMenuBar()->GetButton(0)->AsMenuButton();
+  ASSERT_TRUE(entry->OpenPopupMenu(popup->GetMenuBar()));
+  CKVSPopupMenu* sub = entry->GetPopup();
+  ASSERT_NE(sub, nullptr);
+  ASSERT_GT(popup->geometry().right() + sub->width(), work.right());
+  // Its shadow may fall on the menu it came from; the menu itself ends where that one begins.
+  EXPECT_EQ(sub->x() + sub->width() - sub->ShadowDepth(), popup->x());
+  // Closing the menu takes the open sub-menu with it.
+  QPointer<CKVSPopupMenu> subMenu(sub);
+  popup->CloseMenu(false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return subMenu == nullptr; }, 2000));
+
+  // Near the bottom: the menu moves up by its own height.
+  CKVSPopupMenu* low = Open(menu, {work.left() + 40, work.bottom() - 10});
+  ASSERT_NE(low, nullptr);
+  EXPECT_LE(low->geometry().bottom(), work.bottom());
+  EXPECT_FALSE(low->IsScrolling());
+}
+
+TEST_F(PopupViewTest, ADropDownWithRoomNeitherBelowNorAboveTakesTheLargerSideAndScrolls) {
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  CKVSMenu menu;
+  CKVSMenu& tall = menu.AppendSubMenu(u"&Tall");
+  for (uint32_t i = 0; i < 90; ++i) tall.AppendItem(0x8000 + i, u"Row");
+  struct DropDownSideCase {
+    const char* name;
+    int barTop;  // from the work area's top
+    bool above;
+  };
+  const DropDownSideCase cases[] = {{"more room above", work.height() * 2 / 3, true},
+                                    {"more room below", work.height() / 3, false}};
+  for (const DropDownSideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.setGeometry(work.left(), work.top() + c.barTop, 400, 60);
+    CKVSMenuBar bar(&window);
+    bar.CreateFromMenu(&menu, true);
+    bar.setGeometry(0, 0, 400, 24);
+    bar.PlaceButtons();
+    window.show();
+    auto* button = bar.GetButton(0)->AsMenuButton();
+    ASSERT_TRUE(button->OpenPopupMenu(&bar));
+    CKVSPopupMenu* popup = button->GetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsScrolling());
+    const int buttonTop = bar.mapToGlobal(QPoint(0, button->m_rect.top)).y();
+    if (c.above) {
+      EXPECT_EQ(popup->y(), work.top());
+      EXPECT_LE(popup->y() + popup->height() - popup->ShadowDepth(), buttonTop);
+    } else {
+      EXPECT_GE(popup->y(), buttonTop);
+      EXPECT_LE(popup->geometry().bottom(), work.bottom());
+    }
+    EXPECT_EQ(popup->ScrollDownRect().height(), 13);
+    button->ClosePopup();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(PopupViewTest, DraggingTheTearOffStripMakesTheMenuAFloatingToolBar) {
   CKVSMenu menu;
   CKVSMenu& shapes = menu.AppendSubMenu(u"&Shape");

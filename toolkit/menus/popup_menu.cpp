@@ -33,6 +33,15 @@ CKVSPopupMenu::CKVSPopupMenu() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
 }
 
 CKVSPopupMenu::~CKVSPopupMenu() {
+  // A sub-menu still open goes with its menu; left alone it would stay on the screen for good.
+  for (int i = 0; m_menuBar != nullptr && i < m_menuBar->GetCount(); ++i) {
+    CKVSToolbarMenuButton* row = m_menuBar->GetButton(i)->AsMenuButton();
+    if (row == nullptr || row->GetPopup() == nullptr) continue;
+    CKVSPopupMenu* sub = row->GetPopup();
+    sub->m_closeParentOnDestroy = false;
+    sub->m_parentPopup = nullptr;
+    sub->CloseMenu(false);
+  }
   if (m_onClosed) {
     std::function<void()> closed = std::move(m_onClosed);
     m_onClosed = nullptr;

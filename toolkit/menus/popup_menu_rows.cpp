@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QTimer>
 
 #include "toolkit/bars/bar_drawing.h"
@@ -181,7 +183,28 @@ void CKVSPopupMenu::mouseReleaseEvent(QMouseEvent* event) {
   QWidget::mouseReleaseEvent(event);
 }
 
+bool CKVSPopupMenu::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (m_tearOffRect.contains(help->pos())) {
+      // The strip lights up while its tip shows.
+      QToolTip::showText(help->globalPos(), QStringLiteral("Drag to make this menu float"), this, m_tearOffRect);
+      m_tearOffHot = true;
+      update(m_tearOffRect);
+    } else {
+      QToolTip::hideText();
+      event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
 void CKVSPopupMenu::leaveEvent(QEvent* event) {
+  if (m_tearOffHot && !m_tearOffDragging) {
+    m_tearOffHot = false;
+    update(m_tearOffRect);
+  }
   if (m_scrollDirection != 0) {
     m_scrollDirection = 0;
     m_scrollTimer->stop();
