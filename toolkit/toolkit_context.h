@@ -60,7 +60,7 @@ KVSToolkitContext& ToolkitContext();
 void ResetToolkitContext();
 // The shared colours and fonts, read on first use.
 CKVSGlobalData& ToolkitGlobalData();
-// Empties the shared images, glyphs, command maps and usage counts at exit.
+// Empties the shared images, glyphs, command maps, usage counts and kept menu states at exit.
 void CleanupCommandBarToolkit();
 // The measuring port with the regular menu font selected.
 CKVMetaDC& ToolkitMeasurePort();

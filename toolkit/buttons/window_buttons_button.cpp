@@ -1,5 +1,7 @@
 #include "toolkit/buttons/window_buttons_button.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QStyle>
 

@@ -1,5 +1,8 @@
 #include "toolkit/customize/menu_page.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
