@@ -101,6 +101,11 @@ class CKVSFrameWnd {
     (void)popup;
     return true;
   }
+  // A menu is being torn off into the bar; false refuses (the bar is dropped).
+  virtual bool OnTearOffMenu(CKVSPopupMenu* popup, CKVSToolBar* bar) {
+    (void)popup, (void)bar;
+    return true;
+  }
   virtual int OnMenuButtonNotify(CKVSToolbarButton* button, int flag) {
     (void)button, (void)flag;
     return 0;

@@ -64,6 +64,7 @@ void CleanupCommandBarToolkit() {
   context.commandUsage.ResetCounts();
   context.glyphs.Clear();
   context.commandImages.ClearAll();
+  context.menuStates.CloseAll();
 }
 
 CKVMetaDC& ToolkitMeasurePort() {

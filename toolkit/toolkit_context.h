@@ -13,11 +13,15 @@
 #include "toolkit/bars/button_images.h"
 #include "toolkit/bars/command_images.h"
 #include "toolkit/bars/command_usage.h"
+#include "toolkit/menus/menu_state_store.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/bars/tool_bar_shared.h"
 
 class CKVMetaDC;
+class CKVSContextMenuManager;
+class CKVSDocumentMenuSource;
 class CKVSGlobalData;
+class CKVSRecentFileSource;
 class CKVSKeyboardManager;
 class CKVSPopupMenu;
 class QObject;
@@ -37,6 +41,12 @@ struct KVSToolkitContext {
   // A collapsed menu was expanded: every row shows until the menu chain closes.
   bool menusExpanded = false;
   CKVSKeyboardManager* keyboardManager = nullptr;  // not owned; set by the manager itself
+  CKVSContextMenuManager* contextMenuManager = nullptr;  // not owned; set by the manager itself
+  // The customised buttons of every menu shown so far.
+  CKVSMenuStateStore menuStates;
+  // The application's document kinds and recent files; not owned, null until it sets them.
+  CKVSDocumentMenuSource* documentMenus = nullptr;
+  CKVSRecentFileSource* recentFiles = nullptr;
   // The pop-up menu that has the keyboard, null when no menu is open.
   QPointer<CKVSPopupMenu> activePopup;
   // A port without a window that layouts measure text on, made on first use.
@@ -50,7 +60,7 @@ KVSToolkitContext& ToolkitContext();
 void ResetToolkitContext();
 // The shared colours and fonts, read on first use.
 CKVSGlobalData& ToolkitGlobalData();
-// Empties the shared images, glyphs, command maps and usage counts at exit.
+// Empties the shared images, glyphs, command maps, usage counts and kept menu states at exit.
 void CleanupCommandBarToolkit();
 // The measuring port with the regular menu font selected.
 CKVMetaDC& ToolkitMeasurePort();

@@ -1,6 +1,9 @@
 // Dragging buttons between bars while customising: move, Ctrl-copy, drop off every bar, Escape,
 // and data that is not a button.
+#include <vector>
+
 #include <QDrag>
+#include <QImage>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QTest>
@@ -129,6 +132,26 @@ TEST_F(ButtonDragTest, BarsRefuseDropsOutsideCustomisationAndForeignData) {
   PullButton(bar, 0);
   EXPECT_FALSE(dragged);
   EXPECT_EQ(Ids(bar), (std::vector<uint32_t>{1, 2}));
+}
+
+TEST_F(ButtonDragTest, TheDragShowsItsOwnCursorsForMoveCopyAndRemove) {
+  CKVSToolBar* bar = MakeDragBar({1, 2}, 0);
+  CKVSToolBar::EnableCustomizeMode(true);
+  std::vector<QImage> cursors;
+  SetButtonDragRunner([&](QDrag& drag) {
+    for (const Qt::DropAction action : {Qt::MoveAction, Qt::CopyAction, Qt::IgnoreAction}) {
+      cursors.push_back(drag.dragCursor(action).toImage());
+    }
+    KVSButtonDragResult result;
+    result.escapePressed = true;
+    return result;
+  });
+  PullButton(bar, 0);
+  ASSERT_EQ(cursors.size(), 3u);
+  for (const QImage& cursor : cursors) EXPECT_FALSE(cursor.isNull());
+  EXPECT_NE(cursors[0], cursors[1]);
+  EXPECT_NE(cursors[0], cursors[2]);
+  EXPECT_NE(cursors[1], cursors[2]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
+#include "toolkit/docking/dialog_bar.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_context.h"
 #include "toolkit/docking/dock_site.h"
@@ -347,6 +348,43 @@ TEST_F(DockingTest, MenuBarTakesAWholeRowAndBarsPastTheEndWrap) {
   top->FindBar(tools[3], &lastRow, nullptr);
   EXPECT_EQ(thirdRow, firstRow);
   EXPECT_EQ(lastRow, firstRow + 1);
+}
+
+}  // namespace
+
+namespace {
+
+class DialogBarTest : public ToolkitTest {};
+
+TEST_F(DialogBarTest, AFixedBarTakesItsFormsSizeAndAResizableOneSizesLikeAnySizingBar) {
+  struct DialogBarCase {
+    bool resizable;
+    bool stretch;
+    bool horizontal;
+    bool fromTemplate;  // else the sizing bar's own size
+  };
+  const DialogBarCase cases[] = {{false, false, true, true},
+                                 {false, true, true, true},
+                                 {false, true, false, true},
+                                 {true, false, true, false}};
+  for (const DialogBarCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.resizable) + std::to_string(c.stretch) + std::to_string(c.horizontal));
+    CKVSDialogBar bar;
+    bar.Create(u"Form", nullptr, {300, 120}, false, 0xEB00, 0);
+    bar.resize(300, 120);
+    bar.SetTemplateSize({180, 40});
+    bar.SetResizable(c.resizable);
+    const SIZE size = bar.CalcFixedLayout(c.stretch, c.horizontal);
+    if (!c.fromTemplate) {
+      EXPECT_EQ(size, bar.CKVSSizingControlBar::CalcFixedLayout(c.stretch, c.horizontal));
+      continue;
+    }
+    const RECT inside = bar.ClientRect();
+    const int borderX = bar.width() - (inside.right - inside.left);
+    const int borderY = bar.height() - (inside.bottom - inside.top);
+    EXPECT_EQ(size.cx, c.stretch && c.horizontal ? 32767 : 180 + borderX);
+    EXPECT_EQ(size.cy, c.stretch && !c.horizontal ? 32767 : 40 + borderY);
+  }
 }
 
 }  // namespace

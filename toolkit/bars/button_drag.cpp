@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 
 #include "toolkit/bars/customize_button.h"
+#include "toolkit/bars/drag_cursors.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_shared.h"
 #include "toolkit/toolkit_context.h"
@@ -101,6 +102,10 @@ bool CKVSBarDropTarget::DragButton(int index) {
   const QPointer<CKVSToolBar> alive(m_bar);
   auto* drag = new QDrag(m_bar);
   drag->setMimeData(new CKVSButtonMimeData(*button, m_bar));
+  // Over a bar the button moves (or is copied with Ctrl); off every bar it would be removed.
+  drag->setDragCursor(ButtonDragCursor(KVSButtonDragCursor::kMove), Qt::MoveAction);
+  drag->setDragCursor(ButtonDragCursor(KVSButtonDragCursor::kCopy), Qt::CopyAction);
+  drag->setDragCursor(ButtonDragCursor(KVSButtonDragCursor::kDelete), Qt::IgnoreAction);
   m_dragging = true;
   const KVSButtonDragResult result = DragRunner() ? DragRunner()(*drag) : RunPlatformDrag(*drag);
   if (alive == nullptr) return true;

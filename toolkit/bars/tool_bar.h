@@ -153,6 +153,13 @@ class CKVSToolBar : public QWidget {
   // Records in the settings store: "<section>KVSToolBar-<id>" with the value "Buttons".
   virtual bool SaveState(const std::u16string& section, int index);
   virtual bool LoadState(const std::u16string& section, int index);
+  // The same under a key of the caller's choosing.
+  bool SaveStateAt(const std::u16string& key);
+  bool LoadStateAt(const std::u16string& key);
+  // The buttons a record keeps (copies of those saved in the settings), and the bar's buttons
+  // replaced by a record's; a refused (forbidden) command is dropped.
+  CKVSToolBarRecord MakeRecord() const;
+  void TakeRecord(CKVSToolBarRecord& record);
 
   uint32_t GetBarId() const { return m_barId; }
 

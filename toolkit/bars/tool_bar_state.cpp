@@ -45,8 +45,7 @@ class KVSBarRecordWriter : public CKVSObject {
 
 }  // namespace
 
-bool CKVSToolBar::SaveState(const std::u16string& section, int index) {
-  const uint32_t id = index >= 0 ? static_cast<uint32_t>(index) : m_barId;
+CKVSToolBarRecord CKVSToolBar::MakeRecord() const {
   CKVSToolBarRecord record;
   record.textLabels = m_textLabels;
   for (const auto& button : m_buttons) {
@@ -55,26 +54,43 @@ bool CKVSToolBar::SaveState(const std::u16string& section, int index) {
     copy->CopyFrom(*button);
     record.buttons.push_back(std::move(copy));
   }
-  CKVSRegistry registry(false);
-  if (!registry.CreateKey(BarKey(section, id))) return false;
-  if (!windowTitle().isEmpty() && !registry.WriteString(u"Name", windowTitle().toStdU16String())) return false;
-  return registry.WriteObject(u"Buttons", KVSBarRecordWriter(record));
+  return record;
 }
 
-bool CKVSToolBar::LoadState(const std::u16string& section, int index) {
-  const uint32_t id = index >= 0 ? static_cast<uint32_t>(index) : m_barId;
-  CKVSRegistry registry(true);
-  if (!registry.Open(BarKey(section, id))) return false;
-  CKVSToolBarRecord record;
-  // A damaged record leaves the bar with the buttons it had.
-  if (!registry.ReadObject(u"Buttons", &record)) return false;
+void CKVSToolBar::TakeRecord(CKVSToolBarRecord& record) {
   RemoveAllButtons();
   m_textLabels = record.textLabels;
   for (auto& button : record.buttons) {
     std::unique_ptr<CKVSToolbarButton> owned = std::move(button);
-    InsertButton(owned, -1);  // a refused (forbidden) command is dropped here
+    InsertButton(owned, -1);
   }
+  record.buttons.clear();
   AdjustLayout();
+}
+
+bool CKVSToolBar::SaveState(const std::u16string& section, int index) {
+  return SaveStateAt(BarKey(section, index >= 0 ? static_cast<uint32_t>(index) : m_barId));
+}
+
+bool CKVSToolBar::LoadState(const std::u16string& section, int index) {
+  return LoadStateAt(BarKey(section, index >= 0 ? static_cast<uint32_t>(index) : m_barId));
+}
+
+bool CKVSToolBar::SaveStateAt(const std::u16string& key) {
+  const CKVSToolBarRecord record = MakeRecord();
+  CKVSRegistry registry(false);
+  if (!registry.CreateKey(key)) return false;
+  if (!windowTitle().isEmpty() && !registry.WriteString(u"Name", windowTitle().toStdU16String())) return false;
+  return registry.WriteObject(u"Buttons", KVSBarRecordWriter(record));
+}
+
+bool CKVSToolBar::LoadStateAt(const std::u16string& key) {
+  CKVSRegistry registry(true);
+  if (!registry.Open(key)) return false;
+  CKVSToolBarRecord record;
+  // A damaged record leaves the bar with the buttons it had.
+  if (!registry.ReadObject(u"Buttons", &record)) return false;
+  TakeRecord(record);
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/menu_sources.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {
@@ -101,9 +103,35 @@ void CKVSToolkitFrame::closeEvent(QCloseEvent* event) {
 
 CKVSMDIFrameWnd::CKVSMDIFrameWnd(QWidget* parent) : CKVSToolkitFrame(parent), m_client(new CKVSMDIClient(this)) {
   SetClient(m_client);
+  QObject::connect(m_client, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuBarForActiveChild(); });
 }
 
-CKVSMDIFrameWnd::~CKVSMDIFrameWnd() = default;
+void CKVSMDIFrameWnd::UpdateMenuBarForActiveChild() {
+  CKVSMenuBar* bar = MenuBar();
+  if (bar == nullptr) return;
+  CKVSMDIChildWnd* child = ActiveChild();
+  if (CKVSDocumentMenuSource* kinds = ToolkitContext().documentMenus) {
+    const CKVSMenu* menu = child != nullptr ? kinds->ActiveDocumentMenu() : nullptr;
+    bar->CreateFromMenu(menu != nullptr ? menu : bar->DefaultMenu(), false);
+  }
+  bar->SetMdiChildButtons(child != nullptr && child->isMaximized() ? child : nullptr, true);
+}
+
+bool CKVSMDIFrameWnd::OnCommand(uint32_t id, uint32_t code) {
+  if (id >= 0xF000 && id <= 0xF1EF && !ToolkitContext().bars.customizeMode) {
+    CKVSMDIChildWnd* child = ActiveChild();
+    return child != nullptr && child->OnSysCommand(id);
+  }
+  return CKVSToolkitFrame::OnCommand(id, code);
+}
+
+CKVSMDIFrameWnd::~CKVSMDIFrameWnd() {
+  // The windows and the client go after this part of the frame: they must not call back into it.
+  QObject::disconnect(m_client, nullptr, this, nullptr);
+  for (QMdiSubWindow* window : m_client->subWindowList()) {
+    if (auto* child = dynamic_cast<CKVSMDIChildWnd*>(window)) child->DetachFrame();
+  }
+}
 
 CKVSMDIChildWnd* CKVSMDIFrameWnd::AddChild(QWidget* content, const QString& title) {
   auto* child = new CKVSMDIChildWnd(this);
@@ -118,6 +146,51 @@ CKVSMDIChildWnd* CKVSMDIFrameWnd::ActiveChild() const {
   return dynamic_cast<CKVSMDIChildWnd*>(m_client->activeSubWindow());
 }
 
-CKVSMDIChildWnd::CKVSMDIChildWnd(CKVSMDIFrameWnd* frame) : m_frame(frame) {
+namespace {
+
+constexpr uint32_t kScSize = 0xF000;
+constexpr uint32_t kScMove = 0xF010;
+constexpr uint32_t kScMinimizeCommand = 0xF020;
+constexpr uint32_t kScMaximize = 0xF030;
+constexpr uint32_t kScNextWindow = 0xF040;
+constexpr uint32_t kScCloseCommand = 0xF060;
+constexpr uint32_t kScRestoreCommand = 0xF120;
+
+std::unique_ptr<CKVSMenu> MakeChildSystemMenu() {
+  auto menu = std::make_unique<CKVSMenu>();
+  menu->AppendItem(kScRestoreCommand, u"&Restore");
+  menu->AppendItem(kScMove, u"&Move");
+  menu->AppendItem(kScSize, u"&Size");
+  menu->AppendItem(kScMinimizeCommand, u"Mi&nimize");
+  menu->AppendItem(kScMaximize, u"Ma&ximize");
+  menu->AppendSeparator();
+  menu->AppendItem(kScCloseCommand, u"&Close\tCtrl+F4");
+  menu->AppendSeparator();
+  menu->AppendItem(kScNextWindow, u"Nex&t\tCtrl+F6");
+  menu->defaultItem = kScCloseCommand;
+  return menu;
+}
+
+}  // namespace
+
+CKVSMDIChildWnd::CKVSMDIChildWnd(CKVSMDIFrameWnd* frame) : m_frame(frame), m_systemMenu(MakeChildSystemMenu()) {
   setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
+    if (m_frame != nullptr && m_frame->ActiveChild() == this) m_frame->UpdateMenuBarForActiveChild();
+  });
+}
+
+CKVSMDIChildWnd::~CKVSMDIChildWnd() = default;
+
+bool CKVSMDIChildWnd::OnSysCommand(uint32_t command) {
+  switch (command) {
+    case kScMinimizeCommand: showMinimized(); return true;
+    case kScMaximize: showMaximized(); return true;
+    case kScRestoreCommand: showNormal(); return true;
+    case kScCloseCommand: return close();
+    case kScNextWindow:
+      if (mdiArea() != nullptr) mdiArea()->activateNextSubWindow();
+      return true;
+    default: return false;
+  }
 }

@@ -88,6 +88,11 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
   // Opens a document window around the content.
   CKVSMDIChildWnd* AddChild(QWidget* content, const QString& title);
   CKVSMDIChildWnd* ActiveChild() const;
+  // System commands (from the window buttons and the system menu) go to the active window.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  // The menu bar follows the active window: its document kind's menu, and its buttons while it
+  // is maximised.
+  void UpdateMenuBarForActiveChild();
 
  private:
   CKVSMDIClient* m_client;  // owned through the QObject tree
@@ -96,9 +101,18 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
 class CKVSMDIChildWnd : public QMdiSubWindow {
  public:
   explicit CKVSMDIChildWnd(CKVSMDIFrameWnd* frame);
+  ~CKVSMDIChildWnd() override;
   // The toolkit frame that holds the child; null once it is gone.
   CKVSMDIFrameWnd* Frame() const { return m_frame; }
+  // The window's system menu: restore, move, size, minimise, maximise, close and next window.
+  const CKVSMenu* SystemMenu() const { return m_systemMenu.get(); }
+  CKVSMenu* SystemMenu() { return m_systemMenu.get(); }
+  // Runs a system command on the window; false for a command it does not know.
+  bool OnSysCommand(uint32_t command);
+  // The frame is going: the window stops telling it of its state.
+  void DetachFrame() { m_frame = nullptr; }
 
  private:
   QPointer<CKVSMDIFrameWnd> m_frame;
+  std::unique_ptr<CKVSMenu> m_systemMenu;
 };

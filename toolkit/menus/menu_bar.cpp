@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "toolkit/buttons/window_buttons_button.h"
 #include "toolkit/command_window.h"
+#include "toolkit/frames/toolkit_frame.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/menu_model.h"
@@ -17,53 +19,74 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
   setFocusPolicy(Qt::StrongFocus);
 }
 
-CKVSMenuBar::~CKVSMenuBar() = default;
+CKVSMenuBar::~CKVSMenuBar() {
+  // The frame's menu goes with the bar; another menu may get its address later.
+  if (m_defaultMenu != nullptr) ToolkitContext().menuStates.Forget(m_defaultMenu.get());
+}
 
 void CKVSMenuBar::CreateFromMenu(const CKVSMenu* menu, bool isDefault, bool force) {
   if (hasFocus() && parentWidget() != nullptr) parentWidget()->setFocus();
-  if (menu == m_currentMenu && !ToolkitContext().bars.customizeMode && !force) return;
-  // Keep the buttons of the menu shown so far.
-  if (m_currentMenu != nullptr) {
-    std::vector<std::unique_ptr<CKVSToolbarButton>>& kept = m_menuStates[m_currentMenu];
-    kept.clear();
-    for (int i = 0; i < GetCount(); ++i) {
-      std::unique_ptr<CKVSToolbarButton> copy = GetButton(i)->CreateEmpty();
-      copy->CopyFrom(*GetButton(i));
-      kept.push_back(std::move(copy));
-    }
+  if (menu == m_currentMenu && !ToolkitContext().bars.customizeMode && !force) {
+    if (m_captionButtonCount > 0) update();
+    return;
   }
+  CKVSMenuStateStore& store = ToolkitContext().menuStates;
+  CKVSMDIChildWnd* child = RemoveMdiChildButtons();
+  if (m_currentMenu != nullptr) store.SaveState(m_currentMenu, *this);
   if (isDefault && menu != nullptr && menu != m_defaultMenu.get()) {
-    if (m_defaultMenu != nullptr) m_menuStates.erase(m_defaultMenu.get());
+    if (m_defaultMenu != nullptr) store.Forget(m_defaultMenu.get());
     m_defaultMenu = menu->Clone();
     menu = m_defaultMenu.get();
   }
-  m_currentMenu = menu;
-  if (menu == nullptr) return;
-  RemoveAllButtons();
-  const auto stored = m_menuStates.find(menu);
-  if (stored != m_menuStates.end() && !force) {
-    for (const auto& button : stored->second) InsertButtonCopy(*button, -1);
-  } else {
-    for (const CKVSMenuItem& item : menu->items) {
-      if (item.separator) {
-        InsertSeparator(-1);
-        continue;
-      }
-      std::unique_ptr<CKVSToolbarButton> button;
-      if (item.subMenu != nullptr) {
-        button = std::make_unique<CKVSToolbarMenuButton>(0, item.subMenu.get(), -1, &item.text, false);
-      } else {
-        button = std::make_unique<CKVSToolbarButton>(item.id, -1, &item.text, false, false);
-      }
-      CKVSToolbarButton* inserted = button.get();
-      if (InsertButton(button, -1) >= 0) {
-        inserted->m_showText = true;
-        inserted->m_showImage = false;
-      }
-    }
+  if (menu != nullptr) {
+    m_currentMenu = menu;
+    if (force) FillFromMenu(menu);
+    else ShowMenuButtons(menu);
   }
+  if (child != nullptr) SetMdiChildButtons(child, false);
   RebuildMnemonics();
   AdjustLayout();
+}
+
+void CKVSMenuBar::ShowMenuButtons(const CKVSMenu* menu) {
+  if (!ToolkitContext().menuStates.LoadState(menu, *this)) FillFromMenu(menu);
+}
+
+void CKVSMenuBar::FillFromMenu(const CKVSMenu* menu) {
+  RemoveAllButtons();
+  for (const CKVSMenuItem& item : menu->items) {
+    if (item.separator) {
+      InsertSeparator(-1);
+      continue;
+    }
+    std::unique_ptr<CKVSToolbarButton> button;
+    if (item.subMenu != nullptr) {
+      button = std::make_unique<CKVSToolbarMenuButton>(0, item.subMenu.get(), -1, &item.text, false);
+    } else {
+      button = std::make_unique<CKVSToolbarButton>(item.id, -1, &item.text, false, false);
+    }
+    CKVSToolbarButton* inserted = button.get();
+    if (InsertButton(button, -1) >= 0) {
+      inserted->m_showText = true;
+      inserted->m_showImage = false;
+    }
+  }
+}
+
+void CKVSMenuBar::ResetMenu(const CKVSMenu* menu, uint32_t resourceId) {
+  if (menu == nullptr) return;
+  CKVSMDIChildWnd* child = RemoveMdiChildButtons();
+  CKVSMenuStateStore& store = ToolkitContext().menuStates;
+  if (m_currentMenu != nullptr && m_currentMenu != menu) store.SaveState(m_currentMenu, *this);
+  store.Forget(menu);
+  FillFromMenu(menu);
+  if (CKVSFrameWnd* frame = FindToolkitFrame(m_frameWnd)) frame->OnResetMenu(resourceId);
+  store.SaveState(menu, *this);
+  if (m_currentMenu != menu && m_currentMenu != nullptr) ShowMenuButtons(m_currentMenu);
+  if (child != nullptr) SetMdiChildButtons(child, false);
+  RebuildMnemonics();
+  AdjustLayout();
+  update();
 }
 
 int CKVSMenuBar::GetRowHeight() const {
@@ -94,8 +117,8 @@ void CKVSMenuBar::EnterMenuMode() {
   m_inMenuMode = true;
   setFocus(Qt::ShortcutFocusReason);
   if (m_hotIndex < 0 && GetCount() > 0) {
-    m_hotIndex = 0;
-    RepaintButton(0);
+    m_hotIndex = IsWindowButton(0) && GetCount() > 1 ? 1 : 0;
+    RepaintButton(m_hotIndex);
   }
   if (CKVSFrameWnd* frame = FindToolkitFrame(m_frameWnd)) frame->SetMessageString(kIdleMessage);
 }
@@ -115,12 +138,13 @@ bool CKVSMenuBar::OnMenuModeKey(int key) {
   if (GetDroppedDownMenu(nullptr) != nullptr || m_hotIndex < 0 || m_hotIndex >= GetCount()) return false;
   CKVSToolbarButton* hot = GetButton(m_hotIndex);
   CKVSToolbarMenuButton* menu = hot->AsMenuButton();
+  // Arrows never move onto the window's minimise, restore and close buttons.
   auto step = [&](int direction) {
     const int count = GetCount();
     int at = m_hotIndex;
     for (int n = 0; n < count; ++n) {
       at = ((at + direction) % count + count) % count;
-      if (!GetButton(at)->IsSeparator()) break;
+      if (!GetButton(at)->IsSeparator() && dynamic_cast<CKVSToolbarMenuButtonsButton*>(GetButton(at)) == nullptr) break;
     }
     const int old = m_hotIndex;
     m_hotIndex = at;
@@ -160,7 +184,7 @@ void CKVSMenuBar::keyPressEvent(QKeyEvent* event) {
 void CKVSMenuBar::focusInEvent(QFocusEvent* event) {
   CKVSToolBar::focusInEvent(event);
   if (GetDroppedDownMenu(nullptr) == nullptr && m_hotIndex < 0 && GetCount() > 0) {
-    m_hotIndex = 0;
-    RepaintButton(0);
+    m_hotIndex = IsWindowButton(0) && GetCount() > 1 ? 1 : 0;
+    RepaintButton(m_hotIndex);
   }
 }

@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_drawing.h"
+#include "toolkit/bars/button_images.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
 #include "toolkit/menus/menu_bar.h"
@@ -21,9 +23,30 @@ CKVSPopupMenu::CKVSPopupMenu() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindow
   setAttribute(Qt::WA_DeleteOnClose);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  m_animationTimer = new QTimer(this);
+  m_animationTimer->setInterval(kMenuAnimationStepMs);
+  connect(m_animationTimer, &QTimer::timeout, this, [this] { AnimationStep(); });
+  m_scrollTimer = new QTimer(this);
+  m_scrollTimer->setInterval(kMenuScrollStepMs);
+  connect(m_scrollTimer, &QTimer::timeout, this, [this] { ScrollStep(); });
 }
 
 CKVSPopupMenu::~CKVSPopupMenu() {
+  // A sub-menu still open goes with its menu; left alone it would stay on the screen for good.
+  for (int i = 0; m_menuBar != nullptr && i < m_menuBar->GetCount(); ++i) {
+    CKVSToolbarMenuButton* row = m_menuBar->GetButton(i)->AsMenuButton();
+    if (row == nullptr || row->GetPopup() == nullptr) continue;
+    CKVSPopupMenu* sub = row->GetPopup();
+    sub->m_closeParentOnDestroy = false;
+    sub->m_parentPopup = nullptr;
+    sub->CloseMenu(false);
+  }
+  if (m_onClosed) {
+    std::function<void()> closed = std::move(m_onClosed);
+    m_onClosed = nullptr;
+    closed();
+  }
   KVSToolkitContext& context = ToolkitContext();
   CKVSPopupMenu* parentPopup = ParentPopup();
   if (m_parentButton != nullptr) {
@@ -70,6 +93,17 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
   } else if (CKVSPopupMenu* parentPopup = ParentPopup()) {
     m_messageTarget = parentPopup->m_messageTarget;
   }
+  const KVSToolBarShared& shared = ToolkitContext().bars;
+  const int depth = ToolkitGlobalData().colorDepth;
+  m_shadowDepth = shared.menuShadows && !shared.customizeMode && depth > 8 ? kMenuShadowDepth : 0;
+  m_animation = shared.customizeMode ? kMenuAnimationNone : shared.menuAnimation;
+  if (m_animation > kMenuAnimationFade) m_animation = kMenuAnimationNone;
+  if (m_animation == kMenuAnimationFade && depth <= 8) {
+    // A palette screen cannot blend: the program stops fading menus.
+    ToolkitContext().bars.menuAnimation = kMenuAnimationNone;
+    m_animation = kMenuAnimationNone;
+  }
+  m_scrollButtonHeight = kGlyphSize + 4;
   m_menuBar = new CKVSPopupMenuBar(this);
   m_menuBar->m_locked = locked;
   if (!FillBar()) {
@@ -79,15 +113,25 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
     }
     return false;
   }
-  m_menuBar->show();
+  CheckShadow();
+  if (m_animation != kMenuAnimationNone) {
+    StartAnimation();
+  } else {
+    m_menuBar->show();
+  }
   show();
+  raise();
   return true;
 }
 
 bool CKVSPopupMenu::FillBar() {
   const bool ofMenuBar = m_parentButton != nullptr &&
                          dynamic_cast<CKVSMenuBar*>(m_parentButton->m_parentBar.data()) != nullptr;
-  if (m_menu != nullptr && !m_menuBar->LoadFromMenuHandle(m_menu.get(), !ofMenuBar)) return false;
+  // A context menu the user customised shows the kept rows.
+  const bool kept = m_parentButton == nullptr && m_stateKey != nullptr &&
+                    ToolkitContext().menuStates.LoadState(m_stateKey, *m_menuBar);
+  if (!kept && m_menu != nullptr && !m_menuBar->LoadFromMenuHandle(m_menu.get(), !ofMenuBar)) return false;
+  if (!ToolkitContext().bars.customizeMode) InsertRecentFiles();
   m_menuBar->OnUpdateCmdUI(m_menuBar->GetCommandTarget(), false);
   if (CKVSFrameWnd* frame = FindToolkitFrame(m_owner)) {
     if (!frame->OnShowPopupMenu(this)) return false;
@@ -97,45 +141,85 @@ bool CKVSPopupMenu::FillBar() {
   return true;
 }
 
+CKVSToolbarMenuButton* CKVSPopupMenu::ParentButtonOnBar() const {
+  if (m_parentButton == nullptr || m_parentButton->m_parentBar == nullptr) return nullptr;
+  if (dynamic_cast<CKVSPopupMenuBar*>(m_parentButton->m_parentBar.data()) != nullptr) return nullptr;
+  return m_parentButton;
+}
+
 void CKVSPopupMenu::RecalcLayout() {
+  const bool customize = ToolkitContext().bars.customizeMode;
   const SIZE barSize = m_menuBar->CalcSize(true);
+  m_barHeight = barSize.cy;
   int width = barSize.cx + 4;
   int height = barSize.cy + 4;
-  const QScreen* screen = QGuiApplication::screenAt(QPoint(m_x, m_y));
+  m_tearOffRect = QRect();
+  if (m_parentButton != nullptr && m_parentButton->m_tearOffBarId != 0 && !customize) {
+    m_tearOffRect = QRect(2, 2, width - 4, 10);
+    height += 10;
+  }
+  m_scrolling = false;
+  m_unfoldRight = true;
+  m_unfoldDown = true;
+  QScreen* screen = QGuiApplication::screenAt(QPoint(m_x, m_y));
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) {
     const QRect work = screen->availableGeometry();
-    m_x = std::clamp(m_x, work.left(), std::max(work.left(), work.right()));
-    m_y = std::clamp(m_y, work.top(), std::max(work.top(), work.bottom()));
-    if (m_x + width > work.right()) {
+    const int workRight = work.x() + work.width();
+    const int workBottom = work.y() + work.height();
+    m_x = std::clamp(m_x, work.left(), std::max(work.left(), workRight - 1));
+    m_y = std::clamp(m_y, work.top(), std::max(work.top(), workBottom - 1));
+    if (m_x + width > workRight) {
       CKVSPopupMenu* parentPopup = ParentPopup();
-      m_x = parentPopup != nullptr ? parentPopup->x() - width : work.right() - width - 1;
+      CKVSToolbarMenuButton* onBar = ParentButtonOnBar();
+      auto* sideMenuBar = onBar != nullptr ? dynamic_cast<CKVSMenuBar*>(onBar->m_parentBar.data()) : nullptr;
+      if (parentPopup != nullptr) {
+        m_x = parentPopup->x() - width;
+      } else if (sideMenuBar != nullptr && !sideMenuBar->IsHorizontal()) {
+        m_x = sideMenuBar->mapToGlobal(QPoint(0, 0)).x() - width;
+      } else {
+        m_x = workRight - width - 1;
+      }
       m_x = std::max(m_x, work.left());
+      m_unfoldRight = false;
     }
-    if (m_y + height > work.bottom()) {
-      m_y = std::max(work.top(), m_y - height);
-      height = std::min(height, work.height());
+    if (m_y + height > workBottom) {
+      m_unfoldDown = false;
+      if (CKVSToolbarMenuButton* onBar = ParentButtonOnBar()) {
+        // A drop-down tries the space above its button, else the larger side, scrolling.
+        const int buttonTop = onBar->m_parentBar->mapToGlobal(QPoint(0, onBar->m_rect.top)).y();
+        if (buttonTop - height >= work.top()) {
+          m_y = buttonTop - height;
+        } else {
+          const int above = buttonTop - work.top();
+          const int below = workBottom - m_y;
+          m_scrolling = true;
+          if (above > below) {
+            m_y = work.top();
+            height = above;
+          } else {
+            height = below;
+            m_unfoldDown = true;
+          }
+        }
+      } else {
+        m_y -= height;
+        if (ParentPopup() != nullptr) m_y += m_menuBar->GetRowHeight() + 4;
+      }
+      m_y = std::max(m_y, work.top());
+      if (m_y + height > workBottom) {
+        m_scrolling = true;
+        height = workBottom - m_y;
+      }
     }
   }
-  setGeometry(m_x, m_y, width, height);
-  m_menuBar->setGeometry(2, 2, width - 4, height - 4);
-  m_menuBar->PlaceButtons();
-}
-
-void CKVSPopupMenu::paintEvent(QPaintEvent* event) {
-  const QRect box = event->rect();
-  QImage buffer(size(), QImage::Format_RGB32);
-  {
-    QPainter painter(&buffer);
-    CKVScreenDC port(nullptr, &painter);
-    const CKVSGlobalData& data = ToolkitGlobalData();
-    const RECT whole{0, 0, width(), height()};
-    port.FillSolidRectR(whole, data.buttonFace);
-    Draw3dRect(port, whole, data.light, data.darkShadow);
-    Draw3dRect(port, InflatedRect(whole, -1, -1), data.buttonHighlight, data.buttonShadow);
-  }
-  QPainter onWidget(this);
-  onWidget.drawImage(box, buffer, box);
+  m_width = width;
+  m_height = height;
+  const int shadow = customize ? 0 : m_shadowDepth;
+  if (!m_scrolling) m_menuBar->m_firstVisibleRow = 0;
+  setGeometry(m_x, m_y, width + shadow, height + shadow);
+  m_shadowStrips = QImage();
+  PlaceBar();
 }
 
 bool CKVSPopupMenu::OnKeyDown(int key) {
@@ -176,7 +260,11 @@ bool CKVSPopupMenu::OnKeyDown(int key) {
        key == Qt::Key_Return || key == Qt::Key_Enter)) {
     return false;
   }
-  return m_menuBar->OnKey(key);
+  const bool handled = m_menuBar->OnKey(key);
+  if (handled && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Home || key == Qt::Key_End)) {
+    EnsureRowVisible(m_menuBar->m_hotIndex);
+  }
+  return handled;
 }
 
 void CKVSPopupMenu::CloseMenu(bool restoreFocus) {
@@ -217,10 +305,15 @@ void CKVSPopupMenu::CloseChain() {
 void CKVSPopupMenu::ShowAllRows() {
   if (m_parentButton == nullptr) return;
   ToolkitContext().menusExpanded = true;
+  hide();
+  m_shadowStrips = QImage();
   m_x = m_initialX;
   m_y = m_initialY;
   FillBar();
+  CheckShadow();
+  show();
   update();
+  if (m_parentButton != nullptr && m_parentButton->m_parentBar != nullptr) m_parentButton->m_parentBar->update();
 }
 
 void CKVSPopupMenu::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/menus/menu_bar.h"  // completes the frame bar manager's menu bar pointer
 #include "toolkit/keyboard_manager.h"
+#include "toolkit/menus/context_menu_manager.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
@@ -18,6 +19,7 @@ namespace {
 
 CKVSWorkspace* gCurrentWorkspace = nullptr;
 std::unique_ptr<CKVSKeyboardManager> gOwnedKeyboardManager;
+std::unique_ptr<CKVSContextMenuManager> gOwnedContextMenuManager;
 
 std::u16string NumberText(uint32_t value) {
   const std::string text = std::to_string(value);
@@ -39,6 +41,7 @@ CKVSWorkspace::CKVSWorkspace() { gCurrentWorkspace = this; }
 CKVSWorkspace::~CKVSWorkspace() {
   if (gCurrentWorkspace == this) gCurrentWorkspace = nullptr;
   if (m_createdKeyboardManager) gOwnedKeyboardManager.reset();
+  if (m_createdContextMenuManager) gOwnedContextMenuManager.reset();
 }
 
 CKVSWorkspace* CKVSWorkspace::Current() { return gCurrentWorkspace; }
@@ -54,6 +57,18 @@ bool CKVSWorkspace::InitKeyboardManager() {
   gOwnedKeyboardManager = std::make_unique<CKVSKeyboardManager>();
   m_createdKeyboardManager = true;
   return true;
+}
+
+bool CKVSWorkspace::InitContextMenuManager() {
+  if (ToolkitContext().contextMenuManager) return false;
+  gOwnedContextMenuManager = std::make_unique<CKVSContextMenuManager>();
+  m_createdContextMenuManager = true;
+  return true;
+}
+
+bool CKVSWorkspace::ShowContextMenu(uint32_t menuId, int x, int y, QWidget* owner) {
+  CKVSContextMenuManager* manager = ToolkitContext().contextMenuManager;
+  return manager != nullptr && manager->ShowPopupMenu(menuId, x, y, owner, false);
 }
 
 KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKVSFrameBarManager* manager,
@@ -77,6 +92,12 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     if (damagedRebars > 0) report.Add(u"rebar band layouts: " + NumberText(static_cast<uint32_t>(damagedRebars)));
     for (CKVSToolBar* bar : std::vector<CKVSToolBar*>(ToolkitContext().bars.allBars)) {
       if (bar->m_locked || manager->IsUserBarId(bar)) continue;
+      if (auto* menuBar = dynamic_cast<CKVSMenuBar*>(bar)) {
+        // Each menu that kept its defaults is named.
+        if (!menuBar->LoadState(path, -1))
+          for (const std::u16string& problem : menuBar->StateProblems()) report.Add(problem);
+        continue;
+      }
       if (!bar->LoadState(path, -1)) report.Add(u"tool bar " + NumberText(bar->GetBarId()));
     }
     for (CKVSSizingControlBar* bar : std::vector<CKVSSizingControlBar*>(CKVSSizingControlBar::SizingBarArray()))
@@ -92,6 +113,8 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     else if (!ApplyDockState(*site, state))
       report.Add(u"dock layout (names bars this frame does not have)");
   }
+  if (saved && ToolkitContext().contextMenuManager && !ToolkitContext().contextMenuManager->LoadState(path))
+    report.Add(u"context menus");
   if (saved && ToolkitContext().keyboardManager && !ToolkitContext().keyboardManager->LoadTables(path))
     report.Add(u"keyboard shortcuts");
   AfterLoadState();
@@ -124,6 +147,11 @@ KVSBarStateReport CKVSWorkspace::SaveBarState(const std::u16string& section, CKV
   if (manager) {
     for (CKVSToolBar* bar : ToolkitContext().bars.allBars) {
       if (bar->m_locked || manager->IsUserBarId(bar)) continue;
+      if (auto* menuBar = dynamic_cast<CKVSMenuBar*>(bar)) {
+        if (!menuBar->SaveState(path, -1))
+          for (const std::u16string& problem : menuBar->StateProblems()) report.Add(problem);
+        continue;
+      }
       if (!bar->SaveState(path, -1)) report.Add(u"tool bar " + NumberText(bar->GetBarId()));
     }
     for (CKVSSizingControlBar* bar : CKVSSizingControlBar::SizingBarArray())
@@ -132,6 +160,8 @@ KVSBarStateReport CKVSWorkspace::SaveBarState(const std::u16string& section, CKV
     manager->SaveTearOffBars(path);
     if (!WriteRebarStates(path, m_rebarStates)) report.Add(u"rebar band layouts");
   }
+  if (ToolkitContext().contextMenuManager && !ToolkitContext().contextMenuManager->SaveState(path))
+    report.Add(u"context menus");
   if (ToolkitContext().keyboardManager && !ToolkitContext().keyboardManager->SaveTables(path))
     report.Add(u"keyboard shortcuts");
   if (!store.EndBatch()) report.Add(u"the settings file could not be written; the saved layout is unchanged");

@@ -47,6 +47,11 @@ class CKVSWorkspace {
   std::u16string GetRegSectionPath(const std::u16string& subKey = {}) const;
 
   bool InitKeyboardManager();
+  // Creates the context-menu manager unless one exists; the workspace deletes what it created.
+  bool InitContextMenuManager();
+  // Shows a registered context menu at a screen point for the window; false without a manager
+  // or without such a menu.
+  bool ShowContextMenu(uint32_t menuId, int x, int y, class QWidget* owner);
   int32_t StoredVersionMajor() const { return m_storedMajor; }
   int32_t StoredVersionMinor() const { return m_storedMinor; }
 
@@ -72,6 +77,7 @@ class CKVSWorkspace {
  private:
   std::u16string m_section = u"KVSWorkspace";
   bool m_createdKeyboardManager = false;
+  bool m_createdContextMenuManager = false;
   int32_t m_storedMajor = -1;
   int32_t m_storedMinor = -1;
   // Rebar layouts read at the last load, written back unchanged at each save.
