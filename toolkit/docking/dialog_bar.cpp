@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/global_data.h"
 
 CKVSDialogBar::CKVSDialogBar(QWidget* parent) : CKVSSizingControlBar(parent) {}

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "model/base/draw/meta_dc.h"
-#include "render/port_dc.h"
+#include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/bars/button_images.h"
 #include "toolkit/global_data.h"
