@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/base/dialog_ids.h"  // the exclamation and information icons, shared with the dialogs
+
 struct KVFileHeader;
 
 // Icon bits of the message-box flags (the script language's MsgBox constants use the same numbers).
 inline constexpr int kMessageIconHand = 0x10;
 inline constexpr int kMessageIconQuestion = 0x20;
-inline constexpr int kMessageIconExclamation = 0x30;
-inline constexpr int kMessageIconInformation = 0x40;
 inline constexpr int kMessageIconMask = 0x70;
 
 // Help id the questions whether to save changes pass; accepted and not used.

@@ -1,0 +1,81 @@
+#include "formats/documents/kalven_doc_kinds.h"
+
+#include <QGuiApplication>
+
+#include "app/app_messages.h"
+#include "app/framework/doc_template.h"
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/document_storage/version1/doc1x_file.h"
+#include "storage/bin_arch.h"
+#include "storage/file_header.h"
+
+namespace {
+
+// The header at the archive's start; the archive then stands behind it with its version.
+bool ReadHeaderAtStart(CKVBinArch& archive, KVFileHeader& header) {
+  header.Init();
+  std::u16string cause;
+  return archive.Seek(0) && RunFileStep([&] { return header.Read(archive); }, cause);
+}
+
+}  // namespace
+
+CKalvenDoc1x::CKalvenDoc1x() { SetLastSaveFormat(kSaveFormatVersion1); }
+
+bool CKalvenDoc1x::ReadNativeDocument(CKVBinArch& archive) {
+  KVFileHeader header;
+  if (!ReadHeaderAtStart(archive, header) || header.magic1 != kMagicNative || header.magic2 != kMagicDocument ||
+      header.version >= kVersion1HeaderLimit) {
+    return false;
+  }
+  // The version-1 reader reports its own failure.
+  return ReadVersion1Document(archive, Model());
+}
+
+bool CKalvenDocTemplate::ReadNativeDocument(CKVBinArch& archive) {
+  const bool keepPreview = (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
+  const std::u16string path = archive.GetFileName();
+  KVFileHeader header;
+  if (!ReadHeaderAtStart(archive, header) || header.magic1 != kMagicNative) {
+    ShowFileMessage(kAppStringErrorReading, path);
+    return false;
+  }
+  bool read = false;
+  if (header.magic2 == kMagicTemplate) {
+    if (header.version < kVersion1HeaderLimit || header.version >= kNativeTemplateVersionLimit) {
+      ReportOpenFailure(path, &header);
+      return false;
+    }
+    // The native reader takes the template's header and body as a document's; it reports its
+    // own failures.
+    if (!archive.Seek(0)) {
+      ShowFileMessage(kAppStringErrorReading, path);
+      return false;
+    }
+    read = ::ReadNativeDocument(archive, Model());
+  } else if (header.magic2 == kMagicDocument && header.version < kVersion1HeaderLimit) {
+    KVTemplateRecord record;
+    std::u16string cause;
+    read = RunFileStep([&] { return CKVDoc1xFile().ReadTemplate(archive, Model(), record); }, cause);
+    if (!read) ShowAppMessage(FileMessageWithCause(kAppStringErrorReading, path, cause), kMessageIconExclamation);
+  } else {
+    ShowFileMessage(kAppStringErrorReading, path);
+  }
+  if (!keepPreview) {
+    Model().GetFileState().preview.SetPreviewBitmap(nullptr);
+    Model().SetPreviewKind(1, false);
+  }
+  // What is made from a template is a drawing, saved as one.
+  Model().GetFileState().isTemplate = false;
+  return read;
+}
+
+void CKalvenDocTemplate::MakeUntitled() {
+  ClearPathName();
+  Model().CKVDocument::SetPathName(std::u16string());
+  if (CKVDocTemplate* owner = GetDocTemplate()) owner->AssignUntitledTitle(*this);
+}
