@@ -1,5 +1,7 @@
 #include "formats/documents/kalven_doc.h"
 
+#include <string_view>
+
 #include <QWidget>
 
 #include "app/app_context.h"
@@ -106,8 +108,10 @@ bool CKalvenDoc::OnOpenDocument(const std::filesystem::path& path) {
   const bool read = ReadFile(path);
   m_loaded = true;
   if (!read) {
-    // A version-1 drawing is opened again by the kind that reads it.
-    if (DetectDocumentFormat(path.u16string()) == kFileKindVersion1Document && GetDocTemplate() != nullptr &&
+    // A version-1 drawing is opened again by the kind that reads it (only from this class: the
+    // kinds that failed on their own format must not hand the file round again).
+    if (std::string_view(GetDocumentClassName()) == "CKalvenDoc" &&
+        DetectDocumentFormat(path.u16string()) == kFileKindVersion1Document && GetDocTemplate() != nullptr &&
         GetDocTemplate()->GetDocManager() != nullptr) {
       GetDocTemplate()->GetDocManager()->OpenDocumentFile(path);
     }

@@ -28,8 +28,11 @@ CKalvenDoc1x::CKalvenDoc1x() { SetLastSaveFormat(kSaveFormatVersion1); }
 
 bool CKalvenDoc1x::ReadNativeDocument(CKVBinArch& archive) {
   KVFileHeader header;
-  if (!ReadHeaderAtStart(archive, header) || header.magic1 != kMagicNative || header.magic2 != kMagicDocument ||
+  const bool headerRead = ReadHeaderAtStart(archive, header);
+  if (!headerRead || header.magic1 != kMagicNative || header.magic2 != kMagicDocument ||
       header.version >= kVersion1HeaderLimit) {
+    // Not a version-1 drawing after all (a file of another kind under a drawing's name).
+    ReportOpenFailure(archive.GetFileName(), headerRead ? &header : nullptr);
     return false;
   }
   // The version-1 reader reports its own failure.
