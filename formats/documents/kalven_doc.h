@@ -12,6 +12,7 @@
 
 #include "app/framework/base_document.h"
 #include "model/document/containers/host_document.h"
+#include "toolkit/command_window.h"
 
 class CKVBinArch;
 class CKVDocument;
@@ -28,7 +29,7 @@ inline constexpr int32_t kSaveFormatXml = 2;
 inline constexpr int32_t kAppStringTheFile = 327;
 inline constexpr int32_t kAppStringIsReadOnly = 328;
 
-class CKalvenDoc : public CBaseDocument, public CKVHostDocument {
+class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSCommandTarget {
  public:
   CKalvenDoc();
   ~CKalvenDoc() override;
@@ -73,6 +74,13 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument {
 
   // The login to a protected document: true when the user gave a name and password of its list.
   bool LoginToDocument(const CKVSAModule& security);
+
+  // The document's commands (save variants, mail, view switches, line jumps) and their states.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  bool OnUpdateCommand(CKVSCmdUI& ui) override;
+  // Hands the document's file to the desktop's mail program, offering to save a modified
+  // document first; false when nothing was sent.
+  bool SendByMail();
 
   int32_t GetLastSaveFormat() const;
   void SetLastSaveFormat(int32_t format);

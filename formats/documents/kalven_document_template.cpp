@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/framework/doc_manager.h"
+#include "formats/documents/document_file_host.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/kalven_doc_kinds.h"
 #include "formats/formats_context.h"
@@ -132,6 +133,7 @@ CBaseDocument* CKalvenDocumentTemplate::OpenDocumentFile(const std::filesystem::
 }
 
 void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFactories& factories) {
+  InstallKalvenFileHost();
   auto drawing = [] { return std::make_unique<CKalvenDoc>(); };
   if (factories.drawing) {
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDoc", drawing, factories.drawing));

@@ -53,5 +53,7 @@ struct KVDocumentWindowFactories {
 
 // Registers the program's templates with the manager, in the order in which they are asked; the
 // drawing template comes first, so File New always makes a drawing. Formats whose document
-// kinds are not built yet get no template: their files are refused like any unknown file.
+// kinds are not built yet get no template: their files are refused like any unknown file. The
+// program's file host (messages as message boxes, the login to protected documents) is installed
+// with them.
 void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFactories& factories);
