@@ -1,31 +1,25 @@
 #include "formats/documents/document_file_host.h"
 
 #include "app/app_messages.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
-
-namespace {
-
-CKalvenDoc*& OpeningDocument() {
-  static CKalvenDoc* document = nullptr;
-  return document;
-}
-
-}  // namespace
 
 void CKalvenFileHost::ShowMessage(const std::u16string& text) { ShowAppMessage(text, kMessageIconExclamation); }
 
 bool CKalvenFileHost::LoginToProtectedDocument(const CKVSAModule& security) {
-  CKalvenDoc* document = OpeningDocument();
+  CKalvenDoc* document = DocumentsContext().openingDocument;
   return document != nullptr && document->LoginToDocument(security);
 }
 
 void InstallKalvenFileHost() {
-  static CKalvenFileHost host;
-  SetDocumentFileHost(&host);
+  KVDocumentsContext& context = DocumentsContext();
+  if (context.fileHost == nullptr) context.fileHost = std::make_unique<CKalvenFileHost>();
+  SetDocumentFileHost(context.fileHost.get());
 }
 
-KVOpeningDocumentScope::KVOpeningDocumentScope(CKalvenDoc& document) : m_previous(OpeningDocument()) {
-  OpeningDocument() = &document;
+KVOpeningDocumentScope::KVOpeningDocumentScope(CKalvenDoc& document)
+    : m_previous(DocumentsContext().openingDocument) {
+  DocumentsContext().openingDocument = &document;
 }
 
-KVOpeningDocumentScope::~KVOpeningDocumentScope() { OpeningDocument() = m_previous; }
+KVOpeningDocumentScope::~KVOpeningDocumentScope() { DocumentsContext().openingDocument = m_previous; }

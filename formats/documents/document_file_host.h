@@ -17,7 +17,7 @@ class CKalvenFileHost : public KVDocumentFileHost {
   bool LoginToProtectedDocument(const CKVSAModule& security) override;
 };
 
-// Installs the program's file host (once; later calls keep it).
+// Installs the program's file host (made once per documents context).
 void InstallKalvenFileHost();
 
 // The document whose file is being read, for the life of the object.
@@ -29,5 +29,5 @@ class KVOpeningDocumentScope {
   KVOpeningDocumentScope& operator=(const KVOpeningDocumentScope&) = delete;
 
  private:
-  CKalvenDoc* m_previous;
+  CKalvenDoc* m_previous;  // not owned
 };

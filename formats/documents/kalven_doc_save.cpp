@@ -7,6 +7,7 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/application.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/save_as_prompt.h"
 #include "formats/registry/format_registry.h"
@@ -29,16 +30,6 @@ namespace {
 constexpr uint32_t kDocumentSaveRows = kFormatNativeDocument | kFormatVersion1Document | kFormatNativeXml;
 constexpr uint32_t kTemplateSaveRows = kFormatNativeTemplate | kFormatVersion1Template;
 constexpr int32_t kVersion1HeaderVersion = 37;
-
-// The folders of the last document and the last template saved since the program started.
-std::filesystem::path& RememberedSaveFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-std::filesystem::path& RememberedTemplateFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
 
 std::filesystem::path ApplicationDocumentsFolder() {
   CKVApplication* application = AppContext().application;
@@ -164,14 +155,14 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
     request.defaultName = path.empty() ? std::filesystem::path(GetTitle()) : path.filename();
     request.initialFolder = path.parent_path();
     if (request.initialFolder.empty()) {
-      if (RememberedSaveFolder().empty()) RememberedSaveFolder() = ApplicationDocumentsFolder();
-      request.initialFolder = RememberedSaveFolder();
+      if (DocumentsContext().lastSaveFolder.empty()) DocumentsContext().lastSaveFolder = ApplicationDocumentsFolder();
+      request.initialFolder = DocumentsContext().lastSaveFolder;
     }
     const std::optional<KVSaveAsAnswer> answer = AskSaveAs(request);
     if (!answer || answer->path.empty()) return false;
     path = answer->path;
     format = static_cast<int32_t>(answer->format);
-    RememberedSaveFolder() = path.parent_path();
+    DocumentsContext().lastSaveFolder = path.parent_path();
   }
   if (path.empty()) return false;
 
@@ -233,13 +224,13 @@ bool CKalvenDoc::SaveAsTemplate(std::filesystem::path path, int32_t formats, boo
     request.formatMask = kTemplateSaveRows;
     request.selectedFormat = (formats & kFormatVersion1Template) != 0 ? kFormatVersion1Template : kFormatNativeTemplate;
     request.defaultName = path.empty() ? std::filesystem::path(GetTitleWithoutExtension() + u".kvt") : path.filename();
-    request.initialFolder = path.parent_path().empty() ? RememberedTemplateFolder() : path.parent_path();
+    request.initialFolder = path.parent_path().empty() ? DocumentsContext().lastTemplateFolder : path.parent_path();
     request.asTemplate = true;
     const std::optional<KVSaveAsAnswer> answer = AskSaveAs(request);
     if (!answer || answer->path.empty()) return false;
     path = answer->path;
     if (answer->format != 0) formats = static_cast<int32_t>(answer->format);
-    RememberedTemplateFolder() = path.parent_path();
+    DocumentsContext().lastTemplateFolder = path.parent_path();
   }
   if (path.empty()) return false;
   if (IsReadOnlyTarget(path)) {

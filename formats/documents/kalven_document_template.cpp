@@ -8,6 +8,7 @@
 
 #include "app/framework/doc_manager.h"
 #include "formats/documents/document_file_host.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/kalven_doc_kinds.h"
 #include "formats/formats_context.h"
@@ -37,11 +38,6 @@ constexpr KVFormatDocumentClass kFormatDocumentClasses[] = {
     {static_cast<int32_t>(kFormatVisioXml), "CKalvenDocVisioXml"},
 };
 
-int32_t& PendingOpenFormat() {
-  static int32_t format = 0;
-  return format;
-}
-
 // The registry's answer for a path: the first row among the mask with an entry of the path's
 // extension (any letter case) that may be opened.
 int32_t FindFormatByPath(int32_t mask, std::u16string_view path) {
@@ -50,6 +46,7 @@ int32_t FindFormatByPath(int32_t mask, std::u16string_view path) {
   const size_t separator = name.find_last_of(u"/\\");
   if (dot == std::u16string::npos || (separator != std::u16string::npos && dot < separator)) return 0;
   const QString extension = QString::fromStdU16String(name.substr(dot + 1));
+  BuildFormatRegistry();  // does nothing while the registry exists
   for (const CKVFormatInfo* row = GetFormatRegistryHead(); row != nullptr; row = row->GetNext()) {
     if ((row->GetFormatFlag() & static_cast<uint32_t>(mask)) == 0) continue;
     for (const CKVExtensionInfo* entry = row->GetExtensions(); entry != nullptr; entry = entry->GetNext()) {
@@ -63,12 +60,10 @@ int32_t FindFormatByPath(int32_t mask, std::u16string_view path) {
 }
 
 void InstallRegistryFormatFinder() {
-  static const bool installed = [] {
-    BuildFormatRegistry();
-    SetDocumentFormatFinder(FindFormatByPath);
-    return true;
-  }();
-  (void)installed;
+  if (DocumentsContext().formatFinderInstalled) return;
+  BuildFormatRegistry();
+  SetDocumentFormatFinder(FindFormatByPath);
+  DocumentsContext().formatFinderInstalled = true;
 }
 
 std::unique_ptr<CKVDocTemplate> MakeTemplate(uint32_t strings, const char* className,
@@ -105,11 +100,11 @@ const char* DocumentClassForFormat(int32_t formatFlag) {
   return nullptr;
 }
 
-void SetPendingOpenFormat(int32_t formatFlag) { PendingOpenFormat() = formatFlag; }
+void SetPendingOpenFormat(int32_t formatFlag) { DocumentsContext().pendingOpenFormat = formatFlag; }
 
 int32_t DetectFileFormatForOpen(const std::filesystem::path& path) {
-  const int32_t pending = PendingOpenFormat();
-  PendingOpenFormat() = 0;
+  const int32_t pending = DocumentsContext().pendingOpenFormat;
+  DocumentsContext().pendingOpenFormat = 0;
   if (pending != 0) return pending;
   InstallRegistryFormatFinder();
   return DetectDocumentFormat(path.u16string());

@@ -4,16 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "formats/documents/documents_context.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
 
 namespace {
-
-KVSaveAsPrompt& InstalledSaveAsPrompt() {
-  static KVSaveAsPrompt prompt;
-  return prompt;
-}
 
 const CKVFormatInfo* FindRow(uint32_t format) {
   for (const CKVFormatInfo* row = GetFormatRegistryHead(); row != nullptr; row = row->GetNext()) {
@@ -54,11 +50,11 @@ std::optional<KVSaveAsAnswer> AskWithFileDialog(const KVSaveAsRequest& request) 
 }  // namespace
 
 std::optional<KVSaveAsAnswer> AskSaveAs(const KVSaveAsRequest& request) {
-  const KVSaveAsPrompt& prompt = InstalledSaveAsPrompt();
+  const KVSaveAsPrompt& prompt = DocumentsContext().saveAsPrompt;
   return prompt ? prompt(request) : AskWithFileDialog(request);
 }
 
-void SetSaveAsPrompt(KVSaveAsPrompt prompt) { InstalledSaveAsPrompt() = std::move(prompt); }
+void SetSaveAsPrompt(KVSaveAsPrompt prompt) { DocumentsContext().saveAsPrompt = std::move(prompt); }
 
 std::filesystem::path ApplyFormatExtension(std::filesystem::path path, uint32_t format) {
   BuildFormatRegistry();

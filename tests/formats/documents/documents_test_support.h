@@ -32,6 +32,7 @@
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "formats/documents/document_file_host.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/kalven_doc_manager.h"
 #include "formats/documents/kalven_document_template.h"
@@ -85,7 +86,8 @@ class DocumentsTestApplication : public CKVApplication {
 // The Save As question: each ask takes the next queued answer (none queued: the user cancels).
 class SaveAsAnswers {
  public:
-  SaveAsAnswers() {
+  SaveAsAnswers() = default;
+  void Install() {
     SetSaveAsPrompt([this](const KVSaveAsRequest& request) -> std::optional<KVSaveAsAnswer> {
       requests.push_back(request);
       if (answers.empty()) return std::nullopt;
@@ -94,7 +96,6 @@ class SaveAsAnswers {
       return answer;
     });
   }
-  ~SaveAsAnswers() { SetSaveAsPrompt(nullptr); }
   SaveAsAnswers(const SaveAsAnswers&) = delete;
   SaveAsAnswers& operator=(const SaveAsAnswers&) = delete;
 
@@ -135,7 +136,8 @@ class DocumentsTest : public ::testing::Test {
     SetMessageBoxFactory(&boxes);
     kvplatform::SetUiHost(&boxes);
     DialogContext().runner = &runner;
-    InstallKalvenFileHost();
+    ResetDocumentsContext();
+    saveAs.Install();
     area = std::make_unique<QMdiArea>();
     KVDocumentWindowFactories factories;
     factories.drawing = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
@@ -152,7 +154,7 @@ class DocumentsTest : public ::testing::Test {
     manager.CloseAllDocuments();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     area.reset();
-    SetDocumentFileHost(nullptr);
+    ResetDocumentsContext();
     ResetDialogContext();
     kvplatform::SetUiHost(nullptr);
     SetMessageBoxFactory(nullptr);
