@@ -1,6 +1,14 @@
 #include "formats/documents/kalven_doc_kinds.h"
 
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include <QGuiApplication>
+
+#include "app/app_context.h"
+#include "app/application.h"
 
 #include "app/app_messages.h"
 #include "app/framework/doc_template.h"
@@ -20,6 +28,27 @@ bool ReadHeaderAtStart(CKVBinArch& archive, KVFileHeader& header) {
   header.Init();
   std::u16string cause;
   return archive.Seek(0) && RunFileStep([&] { return header.Read(archive); }, cause);
+}
+
+// The libraries a version-1 template names are opened from where it names them or, when they are
+// gone from there, from the template's own folder; nowhere else. A library found in neither
+// place is left out without a word: the drawing opens all the same.
+void OpenTemplateLibraries(const std::vector<std::u16string>& libraries, const std::filesystem::path& templatePath) {
+  CKVApplication* application = AppContext().application;
+  if (application == nullptr) return;
+  for (const std::u16string& named : libraries) {
+    if (named.empty()) continue;
+    std::filesystem::path path(named);
+    std::error_code error;
+    if (!path.is_absolute() || !std::filesystem::is_regular_file(path, error)) {
+      std::u16string name = named;
+      const size_t separator = name.find_last_of(u"/\\");
+      if (separator != std::u16string::npos) name = name.substr(separator + 1);
+      path = templatePath.parent_path() / std::filesystem::path(name);
+      if (name.empty() || !std::filesystem::is_regular_file(path, error)) continue;
+    }
+    application->OpenLibrary(path.u16string(), true, true);
+  }
 }
 
 }  // namespace
@@ -64,7 +93,11 @@ bool CKalvenDocTemplate::ReadNativeDocument(CKVBinArch& archive) {
     KVTemplateRecord record;
     std::u16string cause;
     read = RunFileStep([&] { return CKVDoc1xFile().ReadTemplate(archive, Model(), record); }, cause);
-    if (!read) ShowAppMessage(FileMessageWithCause(kAppStringErrorReading, path, cause), kMessageIconExclamation);
+    if (read) {
+      OpenTemplateLibraries(record.libraries, std::filesystem::path(path));
+    } else {
+      ShowAppMessage(FileMessageWithCause(kAppStringErrorReading, path, cause), kMessageIconExclamation);
+    }
   } else {
     ShowFileMessage(kAppStringErrorReading, path);
   }

@@ -7,6 +7,7 @@
 #include "dialogs/security/login_dialog.h"
 #include "formats/documents/kalven_doc_kinds.h"
 #include "formats/registry/format_registry.h"
+#include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file_state.h"
 #include "script/program.h"
@@ -159,6 +160,33 @@ TEST_F(DocumentOpenTest, ATemplateOpensAsANewUntitledDrawing) {
   EXPECT_EQ(saveAs.requests[0].defaultName, std::filesystem::path(u"Kalven1"));
   EXPECT_EQ(FileBytes(path), templateBytes);
   EXPECT_EQ(DetectFileFormatForOpen(drawing), kFileKindDocument);
+}
+
+TEST_F(DocumentOpenTest, AVersion1TemplateOpensTheLibrariesItNamesFromItsOwnFolderOnly) {
+  StartApplication();
+  const std::filesystem::path kept = Folder() / "kept" / "flow.kvl";
+  const std::filesystem::path moved = Folder() / "gone" / "network.kvl";
+  const std::filesystem::path missing = Folder() / "gone" / "missing.kvl";
+  std::filesystem::create_directories(kept.parent_path());
+  std::filesystem::create_directories(Folder() / "templates");
+  std::ofstream(kept) << "library";
+  // The moved library now sits beside the template.
+  std::ofstream(Folder() / "templates" / "network.kvl") << "library";
+  CKVLibrary libraries[3];
+  const std::filesystem::path named[] = {kept, moved, missing};
+  for (int i = 0; i < 3; ++i) {
+    libraries[i].SetPathName(named[i].u16string());
+    AppContext().openLibraries.Append(&libraries[i]);
+  }
+  const std::filesystem::path path = Folder() / "templates" / "old.kvt";
+  WriteDrawingFile(path, kFormatVersion1Template);
+  for (int i = 0; i < 3; ++i) AppContext().openLibraries.Remove(&libraries[i]);
+
+  CKalvenDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(app->openedLibraries,
+            (std::vector<std::u16string>{kept.u16string(), (Folder() / "templates" / "network.kvl").u16string()}));
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 struct LoginCase {

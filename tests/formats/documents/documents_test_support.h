@@ -80,7 +80,12 @@ class DocumentsTestApplication : public CKVApplication {
  public:
   std::u16string GetVersionText() override { return u"test"; }
   void WriteOutput(const std::u16string& text) override { trace += kvplatform::Utf16ToUtf8String(text) + "\n"; }
+  CKVLibrary* OpenLibrary(const std::u16string& path, bool, bool) override {
+    openedLibraries.push_back(path);
+    return nullptr;
+  }
   std::string trace;
+  std::vector<std::u16string> openedLibraries;
 };
 
 // The Save As question: each ask takes the next queued answer (none queued: the user cancels).
