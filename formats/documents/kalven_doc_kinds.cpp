@@ -30,9 +30,8 @@ bool ReadHeaderAtStart(CKVBinArch& archive, KVFileHeader& header) {
   return archive.Seek(0) && RunFileStep([&] { return header.Read(archive); }, cause);
 }
 
-// The libraries a version-1 template names are opened from where it names them or, when they are
-// gone from there, from the template's own folder; nowhere else. A library found in neither
-// place is left out without a word: the drawing opens all the same.
+}  // namespace
+
 void OpenTemplateLibraries(const std::vector<std::u16string>& libraries, const std::filesystem::path& templatePath) {
   CKVApplication* application = AppContext().application;
   if (application == nullptr) return;
@@ -51,7 +50,29 @@ void OpenTemplateLibraries(const std::vector<std::u16string>& libraries, const s
   }
 }
 
-}  // namespace
+std::vector<std::u16string> ReadTemplateLibraries(CKVBinArch& archive) {
+  std::vector<std::u16string> libraries;
+  std::u16string cause;
+  const bool read = RunFileStep(
+      [&] {
+        std::u16string baseFolder;
+        archive.ReadString(baseFolder);
+        if (!archive.BeginSection(kSectionTemplateLibraries)) return false;
+        int32_t count = 0;
+        archive.ReadInt32(count);
+        if (count < 0 || count > kMaxTemplateLibraries) return false;
+        for (int32_t i = 0; i < count; ++i) {
+          std::u16string library;
+          archive.ReadString(library);
+          libraries.push_back(std::move(library));
+        }
+        archive.EndSection();
+        return archive.GetErrorFlags() == 0;
+      },
+      cause);
+  if (!read) libraries.clear();
+  return libraries;
+}
 
 CKalvenDoc1x::CKalvenDoc1x() { SetLastSaveFormat(kSaveFormatVersion1); }
 
@@ -89,6 +110,7 @@ bool CKalvenDocTemplate::ReadNativeDocument(CKVBinArch& archive) {
       return false;
     }
     read = ::ReadNativeDocument(archive, Model());
+    if (read) OpenTemplateLibraries(ReadTemplateLibraries(archive), std::filesystem::path(path));
   } else if (header.magic2 == kMagicDocument && header.version < kVersion1HeaderLimit) {
     KVTemplateRecord record;
     std::u16string cause;

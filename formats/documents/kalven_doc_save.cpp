@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
+#include "formats/documents/kalven_doc_kinds.h"
 #include "formats/documents/save_as_prompt.h"
 #include "formats/registry/format_registry.h"
 #include "formats/xml/xml_arch.h"
@@ -91,6 +92,18 @@ bool SaveArchiveFile(const std::filesystem::path& path, CKVArchiveContext* conte
 }
 
 }  // namespace
+
+void WriteTemplateLibraries(CKVBinArch& archive, const std::filesystem::path& path) {
+  archive.WriteString(path.parent_path().u16string());
+  archive.BeginSection(kSectionTemplateLibraries);
+  const CKVLibList& libraries = AppContext().openLibraries;
+  archive.WriteInt32(libraries.GetCount());
+  for (int32_t i = 0; i < libraries.GetCount(); ++i) {
+    CKVLibrary* library = libraries.GetLibrary(i);
+    archive.WriteString(library != nullptr ? std::u16string_view(library->GetPathName()) : std::u16string_view());
+  }
+  archive.EndSection();
+}
 
 bool CKalvenDoc::WriteNativeDocument(CKVBinArch& archive) { return ::WriteNativeDocument(archive, Model()); }
 
@@ -244,7 +257,10 @@ bool CKalvenDoc::SaveAsTemplate(std::filesystem::path path, int32_t formats, boo
       state.isTemplate = true;
       const bool written = ::WriteNativeDocument(archive, Model(), &cause);
       state.isTemplate = false;
-      return written;
+      if (!written) return false;
+      // Behind the drawing: the folder it was saved in and the libraries open with it.
+      WriteTemplateLibraries(archive, path);
+      return archive.GetErrorFlags() == 0;
     });
   }
   if ((formats & kFormatVersion1Template) != 0) {

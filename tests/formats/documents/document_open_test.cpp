@@ -162,7 +162,13 @@ TEST_F(DocumentOpenTest, ATemplateOpensAsANewUntitledDrawing) {
   EXPECT_EQ(DetectFileFormatForOpen(drawing), kFileKindDocument);
 }
 
-TEST_F(DocumentOpenTest, AVersion1TemplateOpensTheLibrariesItNamesFromItsOwnFolderOnly) {
+struct TemplateLibrariesCase {
+  const char* label;
+  uint32_t format;
+  const char* fileName;
+};
+
+TEST_F(DocumentOpenTest, ATemplateOpensTheLibrariesItNamesFromItsOwnFolderOnly) {
   StartApplication();
   const std::filesystem::path kept = Folder() / "kept" / "flow.kvl";
   const std::filesystem::path moved = Folder() / "gone" / "network.kvl";
@@ -172,21 +178,31 @@ TEST_F(DocumentOpenTest, AVersion1TemplateOpensTheLibrariesItNamesFromItsOwnFold
   std::ofstream(kept) << "library";
   // The moved library now sits beside the template.
   std::ofstream(Folder() / "templates" / "network.kvl") << "library";
-  CKVLibrary libraries[3];
-  const std::filesystem::path named[] = {kept, moved, missing};
-  for (int i = 0; i < 3; ++i) {
-    libraries[i].SetPathName(named[i].u16string());
-    AppContext().openLibraries.Append(&libraries[i]);
-  }
-  const std::filesystem::path path = Folder() / "templates" / "old.kvt";
-  WriteDrawingFile(path, kFormatVersion1Template);
-  for (int i = 0; i < 3; ++i) AppContext().openLibraries.Remove(&libraries[i]);
+  const TemplateLibrariesCase cases[] = {
+      {"native template", kFormatNativeTemplate, "plan.kvt"},
+      {"version-1 template", kFormatVersion1Template, "old.kvt"},
+  };
+  for (const TemplateLibrariesCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    CKVLibrary libraries[3];
+    const std::filesystem::path named[] = {kept, moved, missing};
+    for (int i = 0; i < 3; ++i) {
+      libraries[i].SetPathName(named[i].u16string());
+      AppContext().openLibraries.Append(&libraries[i]);
+    }
+    const std::filesystem::path path = Folder() / "templates" / c.fileName;
+    WriteDrawingFile(path, c.format);
+    for (int i = 0; i < 3; ++i) AppContext().openLibraries.Remove(&libraries[i]);
 
-  CKalvenDoc* document = Open(path);
-  ASSERT_NE(document, nullptr);
-  EXPECT_EQ(app->openedLibraries,
-            (std::vector<std::u16string>{kept.u16string(), (Folder() / "templates" / "network.kvl").u16string()}));
-  EXPECT_TRUE(boxes.texts.empty());
+    app->openedLibraries.clear();
+    boxes.texts.clear();
+    CKalvenDoc* document = Open(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(app->openedLibraries,
+              (std::vector<std::u16string>{kept.u16string(), (Folder() / "templates" / "network.kvl").u16string()}));
+    EXPECT_TRUE(boxes.texts.empty());
+    document->OnCloseDocument();
+  }
 }
 
 struct LoginCase {
