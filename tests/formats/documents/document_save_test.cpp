@@ -47,6 +47,28 @@ TEST_F(DocumentSaveTest, ANewDrawingIsSavedUnderItsTitleAndReadsBackToTheSameByt
   EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(DocumentSaveTest, SaveAsStartsInTheDocumentsFolderThenWhereTheLastDocumentWent) {
+  StartApplication();
+  const std::filesystem::path documents = Folder() / "Documents";
+  app->GetPreferences().m_documentsFolder = documents.u16string();
+  CKVDocument plainModel;
+  EXPECT_EQ(CKalvenDoc::FromModel(&plainModel), nullptr);
+
+  CKalvenDoc* first = NewDrawing();
+  CKalvenDoc* second = NewDrawing();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const std::filesystem::path elsewhere = Folder() / "elsewhere";
+  std::filesystem::create_directories(elsewhere);
+  saveAs.Queue(elsewhere / "one.kvd", kFormatNativeDocument);
+  ASSERT_TRUE(first->DoFileSave());
+  EXPECT_FALSE(second->DoFileSave());  // cancelled
+  ASSERT_EQ(saveAs.requests.size(), 2u);
+  EXPECT_EQ(saveAs.requests[0].initialFolder, documents);
+  EXPECT_EQ(saveAs.requests[1].initialFolder, elsewhere);
+  EXPECT_EQ(saveAs.requests[1].defaultName, std::filesystem::path(u"Kalven2"));
+}
+
 struct SaveFormatCase {
   const char* label;
   uint32_t chosen;
