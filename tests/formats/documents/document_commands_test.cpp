@@ -102,6 +102,7 @@ TEST_F(DocumentCommandsTest, ALineJumpChangeIsOneUndoStepAndTheValueInForceNone)
 
   ASSERT_TRUE(document->OnCommand(other, 0));
   EXPECT_NE(model.GetLineJumpType(), type);
+  EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(StateOf(*document, other).checked, 1);
   ASSERT_TRUE(model.Undo());
   EXPECT_EQ(model.GetLineJumpType(), type);

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "formats/documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"
 #include "storage/file_header.h"
@@ -44,6 +45,19 @@ TEST_F(DocumentSaveTest, ANewDrawingIsSavedUnderItsTitleAndReadsBackToTheSameByt
   EXPECT_EQ(reopened->GetPathName(), first);
   EXPECT_TRUE(reopened->IsModified());
   EXPECT_EQ(FileBytes(copy), FileBytes(first));
+
+  // An edit saved with plain Save comes back; the file changed only by it.
+  CKVDocument& model = *reopened->GetModelDocument();
+  const uint32_t jump = model.GetLineJumpType() == 5 ? kCommandLineJumpSquare : kCommandLineJumpGap;
+  ASSERT_TRUE(reopened->OnCommand(jump, 0));
+  const int32_t edited = model.GetLineJumpType();
+  ASSERT_TRUE(reopened->OnCommand(kCommandFileSave, 0));
+  EXPECT_FALSE(reopened->IsModified());
+  EXPECT_NE(FileBytes(first), FileBytes(copy));
+  reopened->OnCloseDocument();
+  CKalvenDoc* again = Open(first);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetModelDocument()->GetLineJumpType(), edited);
   EXPECT_TRUE(boxes.texts.empty());
 }
 
