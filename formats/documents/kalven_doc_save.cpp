@@ -179,33 +179,27 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
   }
   if (path.empty()) return false;
 
+  const uint32_t flag = static_cast<uint32_t>(format);
+  if ((flag == kFormatNativeDocument || flag == kFormatVersion1Document || flag == kFormatNativeXml) &&
+      IsReadOnlyTarget(path)) {
+    // A read-only target turns into Save As here, so that the name chosen there is the one the
+    // document takes (or keeps, for a copy).
+    ShowReadOnlyMessage(path);
+    return SaveDocumentTo(path, format, true, setPath);
+  }
   const bool wasModified = IsModified();
   bool written = false;
   int32_t usedFormat = kSaveFormatNotChosen;
-  switch (static_cast<uint32_t>(format)) {
+  switch (flag) {
     case kFormatNativeDocument:
-      // A read-only target turns into Save As here, so that the name chosen there is the one
-      // the document takes (or keeps, for a copy).
-      if (IsReadOnlyTarget(path)) {
-        ShowReadOnlyMessage(path);
-        return SaveDocumentTo(path, format, true, setPath);
-      }
       written = WriteNativeFile(path);
       usedFormat = kSaveFormatNative;
       break;
     case kFormatVersion1Document:
-      if (IsReadOnlyTarget(path)) {
-        ShowReadOnlyMessage(path);
-        return SaveDocumentTo(path, format, true, setPath);
-      }
       written = SaveVersion1Document(path);
       usedFormat = kSaveFormatVersion1;
       break;
     case kFormatNativeXml: {
-      if (IsReadOnlyTarget(path)) {
-        ShowReadOnlyMessage(path);
-        return SaveDocumentTo(path, format, true, setPath);
-      }
       CKVXmlArch xml;
       written = xml.Write(&Model(), path.u16string());
       if (written) {
