@@ -36,6 +36,11 @@ std::optional<FileStatus> StatusOfOpenFile(std::FILE* stream) {
   return StatusOf(info);
 }
 
+bool MayWriteFile(const std::string& path) {
+  const std::optional<FileStatus> status = StatusOfPath(path);
+  return status && status->writable && ::access(path.c_str(), W_OK) == 0;
+}
+
 int CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
 
 bool MatchesFilePattern(const std::string& pattern, const std::string& name, bool leadingPeriod) {

@@ -23,6 +23,11 @@ std::optional<FileStatus> StatusOfPath(const std::string& path);
 // The status of an open file, after its buffered output has been written.
 std::optional<FileStatus> StatusOfOpenFile(std::FILE* stream);
 
+// Whether this process may write the existing file: its permission bits let someone write it and
+// the system grants this user write access (so a file without any write bit counts as read-only
+// even for the superuser). False for a path that does not exist.
+bool MayWriteFile(const std::string& path);
+
 // Creates one folder; 0, or the system's error number.
 int CreateFolder(const std::string& path);
 

@@ -52,6 +52,17 @@ TEST(FileSystem, StatusTellsFilesFoldersAndMissingPaths) {
   std::fclose(stream);
 }
 
+TEST(FileSystem, AFileWithoutWriteBitsIsNotWritableEvenForTheSuperuser) {
+  TempFolder temp;
+  const fs::path file = temp.path() / "data.bin";
+  std::ofstream(file, std::ios::binary) << "12345";
+  EXPECT_TRUE(kvplatform::MayWriteFile(file.string()));
+  EXPECT_TRUE(kvplatform::MayWriteFile(temp.path().string()));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(kvplatform::MayWriteFile(file.string()));
+  EXPECT_FALSE(kvplatform::MayWriteFile((temp.path() / "none").string()));
+}
+
 TEST(FileSystem, NewFoldersReportTheSystemError) {
   TempFolder temp;
   const std::string folder = (temp.path() / "made").string();

@@ -21,6 +21,7 @@
 class CKVBinArch;
 class CKVPaint;
 class CKVPaintOwner;
+class CKVHostDocument;
 struct KVPackedObjectSet;
 
 struct KVDeviceOffset {
@@ -55,6 +56,9 @@ class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext, public CKVArch
   virtual void OnStylesChanged() {}
   virtual int32_t NewObjectId() { return m_ids.AllocateId(); }
   virtual int32_t GetInstanceNumber() const { return m_instance; }
+  // The application's document that holds this model, so that model code can reach its windows
+  // and files; null for a model on its own (libraries, documents opened without a window).
+  virtual CKVHostDocument* GetHostDocument() { return nullptr; }
   // Adapts objects stored at another drawing scale to this one.
   virtual void ApplyDrawingScale(std::vector<CKVPaint*>& objects, double scale);
   // Applies the face and hyperlink remap list to what the master document holds.

@@ -1,0 +1,33 @@
+// How native reads and writes reach the user while the program runs: their messages are the
+// application's message boxes, and a protected document asks the document being opened for a
+// login. The program installs it once at start-up (tests do the same).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "model/document_storage/document_file.h"
+
+class CKalvenDoc;
+
+class CKalvenFileHost : public KVDocumentFileHost {
+ public:
+  void ShowMessage(const std::u16string& text) override;
+  // Without a document being opened (a file read for other purposes) no login is asked.
+  bool LoginToProtectedDocument(const CKVSAModule& security) override;
+};
+
+// Installs the program's file host (made once per documents context).
+void InstallKalvenFileHost();
+
+// The document whose file is being read, for the life of the object.
+class KVOpeningDocumentScope {
+ public:
+  explicit KVOpeningDocumentScope(CKalvenDoc& document);
+  ~KVOpeningDocumentScope();
+  KVOpeningDocumentScope(const KVOpeningDocumentScope&) = delete;
+  KVOpeningDocumentScope& operator=(const KVOpeningDocumentScope&) = delete;
+
+ private:
+  CKalvenDoc* m_previous;  // not owned
+};

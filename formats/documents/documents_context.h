@@ -1,0 +1,33 @@
+// What the document classes keep once per process: the folders the last document and the last
+// template were saved in, the format detected before an open, the document being read, the Save
+// As question and the file host the program installs.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "formats/documents/save_as_prompt.h"
+
+class CKalvenDoc;
+class CKalvenFileHost;
+
+struct KVDocumentsContext {
+  KVDocumentsContext();
+  ~KVDocumentsContext();
+
+  std::filesystem::path lastSaveFolder;
+  std::filesystem::path lastTemplateFolder;
+  // A format flag detected before the manager was asked to open the file; 0 for none.
+  int32_t pendingOpenFormat = 0;
+  // The document whose file is being read (the login asks it); not owned.
+  CKalvenDoc* openingDocument = nullptr;
+  // Empty: Qt's own save dialog.
+  KVSaveAsPrompt saveAsPrompt;
+  std::unique_ptr<CKalvenFileHost> fileHost;
+  bool formatFinderInstalled = false;
+};
+
+KVDocumentsContext& DocumentsContext();
+// A fresh context; a file host installed from the old one is taken out first.
+void ResetDocumentsContext();

@@ -1,0 +1,112 @@
+// The document of a drawing window: the framework's document (title, path, views, modified flag)
+// holding the drawing model. It opens and saves native files, and every save of the program
+// (Save, Save As, Save Copy As, scripts) goes through SaveDocumentTo, which writes through a
+// temporary file so that a failed save never damages the file it was to replace. The other
+// document kinds (version-1 drawings, templates) derive from it and change only how they read.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/framework/base_document.h"
+#include "model/document/containers/host_document.h"
+#include "toolkit/command_window.h"
+
+class CKVBinArch;
+class CKVDocument;
+class CKVSAModule;
+class CKalvenModel;
+
+// The save formats as the document and the preferences number them.
+inline constexpr int32_t kSaveFormatNotChosen = -1;
+inline constexpr int32_t kSaveFormatVersion1 = 0;
+inline constexpr int32_t kSaveFormatNative = 1;
+inline constexpr int32_t kSaveFormatXml = 2;
+
+// Texts of the read-only message around the path.
+inline constexpr int32_t kAppStringTheFile = 327;
+inline constexpr int32_t kAppStringIsReadOnly = 328;
+
+class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSCommandTarget {
+ public:
+  CKalvenDoc();
+  ~CKalvenDoc() override;
+
+  // The class name the templates match file formats against.
+  virtual const char* GetDocumentClassName() const { return "CKalvenDoc"; }
+
+  // The application's document that holds the model, or null.
+  static CKalvenDoc* FromModel(CKVDocument* model);
+
+  CKVDocument* GetModelDocument() override;
+  CKVDocument& Model();
+
+  // The model follows the path (its path cell is recalculated); an empty path forgets the file
+  // without touching the title.
+  void SetPathName(const std::filesystem::path& path, bool addToRecent = true) override;
+  bool OnNewDocument() override;
+  // Reads a native file. A file of the version-1 format is handed back to the caller to be opened
+  // by its own document kind (false, without a message). After a read the document's scripts run
+  // only as the trust rule lets them.
+  bool OnOpenDocument(const std::filesystem::path& path) override;
+  // Writes the native format at the path through a temporary file. A target the user may not
+  // write is never written: the user is told and asked for another name (Save As).
+  bool OnSaveDocument(const std::filesystem::path& path) override;
+  // A frame may not close while the document's own script runs.
+  bool CanCloseFrame(QWidget* frame) override;
+  bool DoFileSave() override;
+  void SetModifiedFlag(bool modified = true) override;
+
+  // The native body of the file; the kinds replace them.
+  virtual bool WriteNativeDocument(CKVBinArch& archive);
+  virtual bool ReadNativeDocument(CKVBinArch& archive);
+
+  // The one save routine. format 0 takes the last save format (or the application's preferred
+  // one); 0x1 native, 0x10 version-1, 0x10000 XML. An empty path or `ask` asks for the name and
+  // format first. With `setPath` a successful save makes the file the document's own. The last
+  // save format is recorded only when the file was written.
+  bool SaveDocumentTo(std::filesystem::path path, int32_t format, bool ask, bool setPath);
+  // Saves a template: formats 0x2 native, 0x20 version-1; `ask` (or an empty path) asks first.
+  bool SaveAsTemplate(std::filesystem::path path, int32_t formats, bool ask);
+  bool SaveVersion1Document(const std::filesystem::path& path);
+
+  // The login to a protected document: true when the user gave a name and password of its list.
+  bool LoginToDocument(const CKVSAModule& security);
+
+  // The document's commands (save variants, mail, view switches, line jumps) and their states.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  bool OnUpdateCommand(CKVSCmdUI& ui) override;
+  // Hands the document's file to the desktop's mail program, offering to save a modified
+  // document first; false when nothing was sent.
+  bool SendByMail();
+
+  int32_t GetLastSaveFormat() const;
+  void SetLastSaveFormat(int32_t format);
+  bool IsNewDocument() const { return m_newDocument; }
+  bool IsLoaded() const { return m_loaded; }
+
+  // The path, or for a document never saved its title followed by ".kvd".
+  std::u16string GetFilePath() const;
+  // False for an empty path.
+  bool SetFilePath(const std::u16string& path);
+  // The title up to its last full stop.
+  std::u16string GetTitleWithoutExtension() const;
+
+ protected:
+  // Reads the file through the document's read virtual, with the login and the messages of this
+  // program; false after the failure was reported (or, for a version-1 file, handed on).
+  bool ReadFile(const std::filesystem::path& path);
+  // The native save without the read-only check; shows its own messages.
+  bool WriteNativeFile(const std::filesystem::path& path);
+
+ private:
+  void Initialize();
+  // Lets the document's scripts run when the trust rule allows it.
+  void RunTrustedScripts();
+
+  std::unique_ptr<CKalvenModel> m_model;
+  bool m_newDocument = false;
+  bool m_loaded = true;
+};

@@ -1,0 +1,27 @@
+#include "formats/documents/kalven_model.h"
+
+#include <filesystem>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "formats/documents/kalven_doc.h"
+
+CKVHostDocument* CKalvenModel::GetHostDocument() { return &m_host; }
+
+std::u16string CKalvenModel::GetPathName() const { return m_host.GetPathName().u16string(); }
+
+void CKalvenModel::SetModified(bool modified) { m_host.SetModifiedFlag(modified); }
+
+void CKalvenModel::WriteOutput(const std::u16string& text) {
+  if (CKVApplication* application = AppContext().application; application != nullptr) {
+    application->WriteOutput(text);
+  }
+}
+
+bool CKalvenModel::SaveDocument(const std::u16string& name, int32_t, int32_t kind, bool keepName, bool) {
+  return m_host.SaveDocumentTo(std::filesystem::path(name), kind, false, !keepName);
+}
+
+bool CKalvenModel::SaveAsTemplate(const std::u16string& name, int32_t kind, bool) {
+  return m_host.SaveAsTemplate(std::filesystem::path(name), kind, false);
+}

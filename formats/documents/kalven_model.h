@@ -1,0 +1,34 @@
+// The drawing model of a CKalvenDoc. It answers its document as host, follows the document's path
+// and modified flag, and hands the script interface's save requests to the document's one save
+// routine.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/document/document.h"
+
+class CKalvenDoc;
+
+class CKalvenModel : public CKVDocument {
+ public:
+  explicit CKalvenModel(CKalvenDoc& host) : m_host(host) {}
+
+  CKVHostDocument* GetHostDocument() override;
+  CKalvenDoc& GetHost() { return m_host; }
+
+  std::u16string GetPathName() const override;
+  // Only the model's own cell follows; the document keeps the path.
+  void SetPathName(const std::u16string& path) override { CKVDocument::SetPathName(path); }
+  void SetModified(bool modified) override;
+  // The document's output goes where the application writes its own.
+  void WriteOutput(const std::u16string& text) override;
+
+  // `kind` 0 is the last save format; `keepName` saves a copy that leaves the document's path.
+  bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind, bool keepName,
+                    bool flag) override;
+  bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName) override;
+
+ private:
+  CKalvenDoc& m_host;
+};
