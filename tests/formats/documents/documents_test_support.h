@@ -42,7 +42,7 @@
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "tests/support/temp_folder.h"
 
 inline void EnsureDocumentsQtApplication() {
