@@ -75,9 +75,11 @@ int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
   if (w == 0 && h == 0) w = h = 1;
   if (w == 0) w = h;
   if (h == 0) h = w;
-  const KV_DPOINT point = CKVPlaceObject::HandlePointOf(handle, w, h);
-  double dx = point.x - w / 2;
-  double dy = point.y - h / 2;
+  // Handles run around the frame from (0, 0): top, right side, bottom, left side.
+  static constexpr double kHandleX[8] = {0.0, 0.5, 1.0, 1.0, 1.0, 0.5, 0.0, 0.0};
+  static constexpr double kHandleY[8] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 0.5};
+  double dx = (kHandleX[handle] - 0.5) * w;
+  double dy = (kHandleY[handle] - 0.5) * h;
   const double aspect = w / h;
   if (aspect > 1) {
     dy *= aspect;
@@ -88,9 +90,9 @@ int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
   direction = std::fmod(direction, kPi);
   if (direction < 0) direction += kPi;
   if (direction < 0.12222 * kPi || direction >= 0.87222 * kPi) return kCursorResizeHorizontal;
-  if (direction < 0.37222 * kPi) return kCursorResizeDiagonalA;
+  if (direction < 0.37222 * kPi) return kCursorResizeDiagonalB;
   if (direction < 0.62222 * kPi) return kCursorResizeVertical;
-  return kCursorResizeDiagonalB;
+  return kCursorResizeDiagonalA;
 }
 
 int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {

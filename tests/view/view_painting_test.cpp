@@ -1,0 +1,132 @@
+// What the view paints: the page on its surroundings, the shapes where the zoom puts them,
+// selection handles, a repaint limited to what changed, and buffers that follow the window.
+#include <QTest>
+#include <cmath>
+
+#include "model/base/preferences.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+constexpr QRgb kSurroundPixel = 0xFF808080;
+constexpr QRgb kPagePixel = 0xFFFFFFFF;
+
+// The smallest rectangle of the image's pixels of one colour.
+QRect PixelsOf(const QImage& image, QRgb colour) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == colour) bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return bounds;
+}
+
+class ViewPaintingTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    m_preferences.m_pageBackground = 0x808080;
+    m_preferences.m_pageColor = 0xFFFFFF;
+  }
+  CKalvenView& OpenPaintedView(int width = 800, int height = 600) {
+    m_view = std::make_unique<CKalvenView>();
+    m_view->SetPreferences(&m_preferences);
+    m_view->resize(width, height);
+    m_view->SetDocument(&m_document);
+    m_view->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    return *m_view;
+  }
+  CKVPreferences m_preferences;
+};
+
+TEST_F(ViewPaintingTest, TheBoxIsPaintedWhereTheZoomPutsIt) {
+  const KV_DRECT box{400, 400, 800, 700};
+  AddBox(box);
+  CKalvenView& view = OpenPaintedView();
+  for (double zoom : {0.5, 1.0, 2.0}) {
+    SCOPED_TRACE(zoom);
+    view.ZoomTo(zoom);
+    view.CenterOnPoint({600, 550});
+    const QRect painted = PixelsOf(view.GetBackBuffer(), kViewBoxPixel);
+    const QPoint topLeft = At({box.left, box.top});
+    const QPoint bottomRight = At({box.right, box.bottom});
+    // The fill covers the box to within a pixel on each side (the outline covers the edge).
+    EXPECT_NEAR(painted.left(), topLeft.x(), 2);
+    EXPECT_NEAR(painted.top(), topLeft.y(), 2);
+    EXPECT_NEAR(painted.right(), bottomRight.x(), 2);
+    EXPECT_NEAR(painted.bottom(), bottomRight.y(), 2);
+    const double side = (box.right - box.left) * 96.0 / 254.0 * zoom;
+    EXPECT_NEAR(painted.width(), side, 3);
+    // And what the window shows is the back buffer.
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(painted.center()), kViewBoxPixel);
+  }
+}
+
+TEST_F(ViewPaintingTest, ThePageLiesOnItsSurroundingsWithABorder) {
+  CKalvenView& view = OpenPaintedView(1200, 1200);
+  const RECT page = view.GetPageRectDevice();
+  const QImage& image = view.GetBackBuffer();
+  ASSERT_GT(page.left, 10);
+  ASSERT_GT(page.top, 10);
+  EXPECT_EQ(image.pixel(page.left + 5, page.top + 5), kPagePixel);
+  EXPECT_EQ(image.pixel(page.left - 1, page.top + 20), 0xFF000000u) << "the border";
+  EXPECT_EQ(image.pixel(page.left - 5, page.top + 5), kSurroundPixel);
+  EXPECT_EQ(image.pixel(page.right + 1, page.top + 20), 0xFF000000u) << "the shadow";
+  EXPECT_EQ(image.pixel(page.right + 4, page.top + 20), kSurroundPixel);
+}
+
+TEST_F(ViewPaintingTest, ARepaintRendersOnlyTheChangedArea) {
+  CKVShape* left = AddBox({400, 400, 800, 700});
+  AddBox({1200, 1800, 1600, 2100});
+  CKalvenView& view = OpenPaintedView();
+  view.ZoomTo(0.5);
+  view.InvalidateAll();
+  view.Select(left);
+  view.UpdateDirtyArea();
+  const QRect rendered = view.GetLastRenderedRegion().boundingRect();
+  const QPoint far = At({1400, 1950});
+  EXPECT_TRUE(rendered.contains(At({600, 550})));
+  EXPECT_FALSE(rendered.contains(far)) << "the other box is not drawn again";
+  EXPECT_LT(rendered.width(), 200);
+}
+
+TEST_F(ViewPaintingTest, ASelectedBoxShowsItsHandlesAndLosesThemWhenDeselected) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenPaintedView();
+  const QRect plain = PixelsOf(view.GetBackBuffer(), kViewBoxPixel);
+  const QPoint corner = At({800, 700});
+  const QRgb before = view.GetBackBuffer().pixel(corner + QPoint(2, 2));
+  view.Select(box);
+  view.UpdateDirtyArea();
+  EXPECT_NE(view.GetBackBuffer().pixel(corner + QPoint(2, 2)), before) << "a handle at the corner";
+  view.ClearSelection();
+  view.UpdateDirtyArea();
+  EXPECT_EQ(view.GetBackBuffer().pixel(corner + QPoint(2, 2)), before);
+  EXPECT_EQ(PixelsOf(view.GetBackBuffer(), kViewBoxPixel), plain);
+}
+
+TEST_F(ViewPaintingTest, BuffersFollowTheWindowAndNeverGetSmallerThanTenPixels) {
+  CKalvenView& view = OpenPaintedView(300, 200);
+  EXPECT_EQ(view.GetBackBufferSize(), QSize(300, 200));
+  view.resize(5, 0);
+  EXPECT_EQ(view.GetBackBufferSize(), QSize(10, 10));
+  view.resize(640, 480);
+  EXPECT_EQ(view.GetBackBufferSize(), QSize(640, 480));
+  // The new buffer is painted whole: no pixel keeps the fill of an unpainted buffer.
+  const QImage& image = view.GetBackBuffer();
+  EXPECT_EQ(image.pixel(639, 479), kSurroundPixel);
+}
+
+TEST_F(ViewPaintingTest, AViewWithoutADocumentPaintsOnlyTheSurroundings) {
+  m_view = std::make_unique<CKalvenView>();
+  m_view->SetPreferences(&m_preferences);
+  m_view->resize(100, 80);
+  m_view->InvalidateAll();
+  EXPECT_EQ(PixelsOf(m_view->GetBackBuffer(), kSurroundPixel), QRect(0, 0, 100, 80));
+  EXPECT_EQ(m_view->GetPageSizeDevice().x, 0.0);
+}
+
+}  // namespace
