@@ -4,9 +4,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "model/base/draw/region.h"
 #include "model/base/preferences.h"
+#include "model/base/view_options.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/document/doc_props.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/page_drawing.h"
@@ -188,10 +193,73 @@ void CKalvenView::DrawPageContent(QPainter& painter) {
   m_tool.AttachPort(nullptr);
 }
 
+namespace {
+
+// The grid of one axis: where its lines lie in device pixels, major and minor.
+struct GridAxisLines {
+  std::vector<int> major;
+  std::vector<int> minor;
+};
+
+// Measurement units whose rulers count in eighths (feet and inches, the inch kinds, miles).
+bool CountsInEighths(int32_t unit) { return unit == 3 || unit == 5 || unit == 10; }
+
+// The lines of one axis within [low - 1, high): majors every major step from the origin, and
+// in density modes 0 and 1 minor lines between them.
+GridAxisLines GridLinesOfAxis(double origin, double deviceStep, double fixedStep, int32_t mode,
+                              int32_t unit, int low, int high) {
+  GridAxisLines lines;
+  const bool eighths = CountsInEighths(unit);
+  const double majorStep = mode == 3 ? fixedStep : deviceStep * (eighths ? 8 : 10);
+  // Lines closer than two pixels would paint the area solid and take unbounded time.
+  if (!(majorStep >= 2.0) || !std::isfinite(majorStep) || !std::isfinite(origin)) return lines;
+  double minorStep = 0.0;
+  int minorPerMajor = 0;
+  if (mode == 0) {
+    minorStep = deviceStep * (eighths ? 4 : 5);
+    minorPerMajor = 1;
+  } else if (mode == 1) {
+    minorStep = deviceStep * 2;
+    minorPerMajor = eighths ? 3 : 4;
+  }
+  const double first = std::floor((low - 1 - origin) / majorStep);
+  for (double k = first; origin + k * majorStep < high; k += 1.0) {
+    const double major = origin + k * majorStep;
+    const int x = RoundToDevice(major);
+    if (x >= low - 1 && x < high) lines.major.push_back(x);
+    for (int m = 1; m <= minorPerMajor && minorStep >= 2.0; ++m) {
+      const int minor = RoundToDevice(major + m * minorStep);
+      if (minor >= low - 1 && minor <= high) lines.minor.push_back(minor);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
 void CKalvenView::DrawGrid(QPainter& painter, const QRect& area) {
-  // The grid's density settings belong to the snapping code; until then the view shows none.
-  (void)painter;
-  (void)area;
+  if (m_document == nullptr || (m_document->GetViewFlags() & kViewGridShown) == 0) return;
+  const KVDocumentFileState& state = m_document->GetFileState();
+  const int32_t unit = m_document->GetDocProps().GetUnit();
+  const double step = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
+  const KV_DPOINT origin = m_tool.ModelToDeviceDPoint({state.gridOriginX, state.gridOriginY}, true);
+  const double fixedX = (state.gridSpacingX == 0 ? 100.0 : state.gridSpacingX) * m_tool.m_scaleX;
+  const double fixedY = (state.gridSpacingY == 0 ? 100.0 : state.gridSpacingY) * m_tool.m_scaleY;
+  const GridAxisLines columns = GridLinesOfAxis(origin.x, m_tool.m_scaleX * step, fixedX,
+                                                state.gridDensityX, unit, area.left(), area.right() + 1);
+  const GridAxisLines rows = GridLinesOfAxis(origin.y, m_tool.m_scaleY * step, fixedY,
+                                             state.gridDensityY, unit, area.top(), area.bottom() + 1);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QColor colour = QColor::fromRgb(GridColour());
+  QPen minorPen(colour, 0, Qt::DotLine);
+  painter.setPen(minorPen);
+  for (int x : columns.minor) painter.drawLine(x, area.top(), x, area.bottom());
+  for (int y : rows.minor) painter.drawLine(area.left(), y, area.right(), y);
+  painter.setPen(QPen(colour, 0));
+  for (int x : columns.major) painter.drawLine(x, area.top(), x, area.bottom());
+  for (int y : rows.major) painter.drawLine(area.left(), y, area.right(), y);
+  painter.restore();
 }
 
 void CKalvenView::DrawSelectionFeedback(QPainter& painter) {

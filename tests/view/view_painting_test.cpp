@@ -1,9 +1,13 @@
 // What the view paints: the page on its surroundings, the shapes where the zoom puts them,
 // selection handles, a repaint limited to what changed, and buffers that follow the window.
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/base/preferences.h"
+#include "model/base/view_options.h"
+#include "model/document_storage/document_file_state.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -106,6 +110,48 @@ TEST_F(ViewPaintingTest, ASelectedBoxShowsItsHandlesAndLosesThemWhenDeselected) 
   view.UpdateDirtyArea();
   EXPECT_EQ(view.GetBackBuffer().pixel(corner + QPoint(2, 2)), before);
   EXPECT_EQ(PixelsOf(view.GetBackBuffer(), kViewBoxPixel), plain);
+}
+
+struct GridDensityCase {
+  int32_t mode;
+  int minorsPerMajor;  // -1: the major lines take the fixed spacing and no minor lines show
+};
+
+TEST_F(ViewPaintingTest, TheGridDrawsMajorAndMinorLinesByItsDensity) {
+  constexpr QRgb kGridPixel = 0xFF00FF00;
+  m_preferences.m_gridColor = 0x00FF00;
+  m_document.SetUnit(8, false);  // millimetres: a major line every 10 ruler steps
+  KVDocumentFileState& state = m_document.GetFileState();
+  ASSERT_NE(m_document.GetViewFlags() & kViewGridShown, 0);
+  const GridDensityCase cases[] = {{0, 1}, {1, 4}, {2, 0}, {3, -1}};
+  for (const GridDensityCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    state.gridDensityX = c.mode;
+    state.gridDensityY = c.mode;
+    state.gridSpacingX = 150.0;  // 15 mm
+    CKalvenView& view = OpenPaintedView();
+    view.InvalidateAll();
+    const QImage& image = view.GetBackBuffer();
+    const RECT page = view.GetPageRectDevice();
+    const int top = std::max(0, page.top + 2);
+    const int bottom = std::min(image.height(), page.bottom - 2);
+    std::vector<int> majors;
+    int minors = 0;
+    for (int x = std::max(0, page.left + 2); x < std::min(image.width(), page.right - 2); ++x) {
+      int inked = 0;
+      for (int y = top; y < bottom; ++y) inked += image.pixel(x, y) == kGridPixel ? 1 : 0;
+      const double share = static_cast<double>(inked) / (bottom - top);
+      if (share > 0.9) majors.push_back(x);
+      else if (share > 0.2) ++minors;
+    }
+    ASSERT_GE(majors.size(), 3u);
+    const double spacing = static_cast<double>(majors.back() - majors.front()) / (majors.size() - 1);
+    const double millimetre = 96.0 / 25.4;
+    EXPECT_NEAR(spacing, c.mode == 3 ? 15 * millimetre : 10 * millimetre, 0.6);
+    const int expectedMinors = c.minorsPerMajor < 0 ? 0 : c.minorsPerMajor * static_cast<int>(majors.size());
+    EXPECT_NEAR(minors, expectedMinors, std::max(2, c.minorsPerMajor + 1));
+    m_view.reset();
+  }
 }
 
 TEST_F(ViewPaintingTest, BuffersFollowTheWindowAndNeverGetSmallerThanTenPixels) {
