@@ -13,6 +13,7 @@
 #include "app/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
+#include "model/placed/guide.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/view_types.h"
 
@@ -308,10 +309,14 @@ class CKalvenView : public CBaseView, public CKVView {
   void StopAutoScroll();
 
   // Hit-test helpers.
+  // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
+  int32_t ToolHitTest(KV_DPOINT point);
   int32_t HandleTest(KV_DPOINT point, int32_t& kind);
   CKVPlaceObject* BodyTest(KV_DPOINT point);
   int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool);
   int32_t GuideTest(KV_DPOINT point);
+  // What the guides are told of this view: its visible area, tolerances and view flags.
+  KVGuideView GuideViewOf() const;
 
   CKVTool m_tool;
   std::vector<KVSelectionEntry> m_selection;

@@ -10,6 +10,7 @@
 #include "model/base/draw/region.h"
 #include "model/base/preferences.h"
 #include "model/base/view_options.h"
+#include "model/cells/objects/kind.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/document/doc_props.h"
 #include "model/document/containers/containers.h"
@@ -190,7 +191,26 @@ void CKalvenView::DrawPageContent(QPainter& painter) {
   CKVGdiPlusDC port(m_document, &painter);
   m_tool.AttachPort(&port);
   DrawPageMembers(*m_page, m_tool, 0);
+  // The guides lie over the drawing, on screen only.
+  const KVGuideView guideView = GuideViewOf();
+  for (const auto& service : m_page->ServiceObjects()) {
+    if (!service->IsKindOf(kKindGuide)) continue;
+    CKVGuide& guide = static_cast<CKVGuide&>(*service);
+    if (IsGuideVisibleIn(guide, guideView, 0)) DrawGuide(guide, m_tool, guideView, 0);
+  }
   m_tool.AttachPort(nullptr);
+}
+
+KVGuideView CKalvenView::GuideViewOf() const {
+  KVGuideView view;
+  KV_DQUAD visible = m_tool.DeviceRectToModelQuad(GetClientRectDevice(), true);
+  visible.GetBounds(view.visible, true);
+  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
+  view.toleranceX = tolerance.x;
+  view.toleranceY = tolerance.y;
+  view.documentViewFlags =
+      m_document != nullptr ? static_cast<uint32_t>(m_document->GetViewFlags()) : kViewFlagGuides;
+  return view;
 }
 
 namespace {

@@ -101,6 +101,38 @@ TEST_F(ViewHitTest, ResizeCursorsTurnWithTheObject) {
   }
 }
 
+TEST_F(ViewHitTest, GuidesComeAfterHandlesAndBeforeBodies) {
+  m_document.BeginUserAction(true);
+  CKVGuide* upright = m_page->DrawGuide(600, 0, 1.5707963267948966);
+  CKVGuide* slanted = m_page->DrawGuide(1400, 1400, 0.5);
+  CKVGuide* throughEnd = m_page->DrawGuide(1200, 0, 1.5707963267948966);
+  m_document.EndUserAction(false);
+  ASSERT_NE(upright, nullptr);
+  ASSERT_NE(slanted, nullptr);
+  ASSERT_NE(throughEnd, nullptr);
+  CKalvenView& view = OpenView();
+  struct GuideCase {
+    const char* what;
+    KV_DPOINT point;
+    int32_t cursor;
+    const void* guide;
+  };
+  view.Select(m_box);
+  view.Select(m_line);
+  const GuideCase cases[] = {
+      {"an upright guide on empty page", {600, 2000}, kCursorGuideVertical, upright},
+      {"a slanted guide", {1400, 1400}, kCursorGuideOther, slanted},
+      {"a guide over a selected body wins", {600, 600}, kCursorGuideVertical, upright},
+      {"a connector's end handle wins over a guide", {1200, 1000}, kCursorHandle, nullptr},
+  };
+  for (const GuideCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(view.HitTestAtPointer(c.point), c.cursor);
+    EXPECT_EQ(view.GetCurrentPoint().pointer, c.guide);
+    if (c.guide != nullptr) EXPECT_EQ(view.GetCurrentPoint().hitKind, kHitGuide);
+  }
+}
+
 TEST_F(ViewHitTest, HoverSetsTheCursorAndTheStatusText) {
   CKalvenView& view = OpenView();
   view.UpdateHover({600, 550});

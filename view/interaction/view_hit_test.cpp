@@ -5,12 +5,15 @@
 
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
+#include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
 #include "view/kalven_view.h"
 
 namespace {
 
 constexpr double kPi = 3.1415926535;
+// The angle of an upright guide.
+constexpr double kVerticalGuideAngle = 1.57079632675;
 constexpr int32_t kCursorResizeDiagonalA = 3009;  // top-right to bottom-left
 constexpr int32_t kCursorResizeDiagonalB = 3010;  // top-left to bottom-right
 constexpr int32_t kCursorResizeVertical = 3011;
@@ -133,7 +136,18 @@ CKVPlaceObject* CKalvenView::BodyTest(KV_DPOINT point) {
 }
 
 int32_t CKalvenView::GuideTest(KV_DPOINT point) {
-  (void)point;
+  if (m_page == nullptr) return -1;
+  const KVGuideView view = GuideViewOf();
+  for (const auto& service : m_page->ServiceObjects()) {
+    if (!service->IsKindOf(kKindGuide)) continue;
+    CKVGuide& guide = static_cast<CKVGuide&>(*service);
+    if (!HitTestGuide(guide, view, point)) continue;
+    m_currentPoint.object = nullptr;
+    m_currentPoint.pointer = &guide;
+    m_currentPoint.hitKind = kHitGuide;
+    const double angle = guide.GetAngleCell().GetDouble();
+    return std::fabs(angle - kVerticalGuideAngle) < 1e-9 ? kCursorGuideVertical : kCursorGuideOther;
+  }
   return -1;
 }
 
@@ -146,7 +160,7 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
   m_currentPoint.hit.kind = 0;
   m_currentPoint.object = nullptr;
   m_currentPoint.hitKind = kHitNothing;
-  int32_t cursor = kCursorArrow;
+  m_currentPoint.pointer = nullptr;
   if (m_trackingMode != kTrackNone) {
     if (m_trackingMode == kTrackMove) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
@@ -160,6 +174,18 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
     case kToolScrollHand: return m_captured ? kCursorPanCaptured : kCursorPan;
     default: break;
   }
+  const bool movesObjects = m_toolId == kToolSelect || m_toolId == kToolRotate;
+  const int32_t toolCursor = ToolHitTest(point);
+  // Guides come after the tool's own test, unless that found a handle to drag.
+  if (movesObjects && toolCursor != (m_toolId == kToolSelect ? kCursorHandle : kCursorRotationBody)) {
+    const int32_t guideCursor = GuideTest(point);
+    if (guideCursor >= 0) return guideCursor;
+  }
+  return toolCursor;
+}
+
+int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
+  int32_t cursor = kCursorArrow;
   int32_t kind = 0;
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
