@@ -14,9 +14,11 @@
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
 #include "model/placed/guide.h"
+#include "model/placed/place_object.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/view_types.h"
 
+class CKVCommandHistory;
 class CKVDocument;
 class CKVGroup;
 class CKVMasterGroup;
@@ -264,6 +266,18 @@ class CKalvenView : public CBaseView, public CKVView {
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
 
+  // ---- mouse tracking (interaction/view_tracking.cpp) ----
+  // A left-button gesture from press to release (or cancel) is one user action of the document.
+  void OnToolButtonDown(POINT device, int modifiers);
+  void OnToolMouseMove(POINT device, int modifiers);
+  void OnToolButtonUp(POINT device, int modifiers);
+  // Ends a gesture without its release effects; what the drag steps did stays, as one step.
+  void CancelTracking();
+  bool IsTracking() const { return m_captured; }
+  // The topmost object at the current point replaces the selection (is added with Shift);
+  // nothing there clears it.
+  void SelectObjectAtPointer();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -307,6 +321,24 @@ class CKalvenView : public CBaseView, public CKVView {
   // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
   void ScrollAxisRange(bool horizontal, int32_t& start, int32_t& end, int32_t& position) const;
   void StopAutoScroll();
+  void CheckAutoScroll(POINT device);
+  void StopAutoScrollInside(POINT device);
+  void PanByPointerDelta();
+
+  // Tracking helpers.
+  bool PressOnHandle();
+  bool PressOnSelectedBody();
+  bool PressOnObject();
+  void BeginToolTracking();
+  void DispatchTrackingMove(POINT device);
+  // Begins the drag of the mode's objects at the first move and answers the drag mode.
+  int32_t BeginDragMode(int32_t pressedMode);
+  void PerformDragStep(KV_DPOINT delta);
+  void EndDragOfObjects();
+  void ClickSelectAtPoint();
+  void FinishGesture();
+  CKVCommandHistory* RecordingHistory() const;
+  std::vector<CKVPlaceObject*> DraggedObjects() const;
 
   // Hit-test helpers.
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
@@ -365,4 +397,11 @@ class CKalvenView : public CBaseView, public CKVView {
   bool m_captured = false;
   POINT m_pressDevice{0, 0};
   POINT m_lastDevice{0, 0};
+  // Tracking state.
+  bool m_actionOpen = false;
+  bool m_moved = false;
+  KVResizeRequest m_resizeRequest;
+  KV_DPOINT m_dragTotal{0.0, 0.0};
+  KV_DPOINT m_rotateCentre{0.0, 0.0};
+  bool m_rotateAboutCentre = false;
 };

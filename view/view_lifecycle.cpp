@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "model/base/preferences.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -50,10 +51,8 @@ void CKalvenView::resizeEvent(QResizeEvent* event) {
 void CKalvenView::OnActivationChanged(bool activate) {
   if (!activate) {
     StopAutoScroll();
-    if (m_captured) {
-      m_captured = false;
-      SetTrackingMode(kTrackNone);
-    }
+    // A gesture ends as if released where the pointer is.
+    if (m_captured) OnToolButtonUp(m_currentPoint.device, m_pressModifiers);
   }
 }
 
@@ -77,9 +76,27 @@ void CKalvenView::StopAutoScroll() {
   m_autoScrollTimer = -1;
 }
 
+void CKalvenView::CheckAutoScroll(POINT device) {
+  if (m_toolId == kToolScrollHand || m_trackingMode == kTrackPan) return;
+  if (m_preferences != nullptr && m_preferences->m_autoScroll == 0) return;
+  const QRect inner = rect().adjusted(10, 10, -10, -10);
+  if (inner.contains(device.x, device.y)) return;
+  m_autoScrollPoint = device;
+  if (m_autoScrollTimer == -1) m_autoScrollTimer = startTimer(150);
+}
+
+void CKalvenView::StopAutoScrollInside(POINT device) {
+  if (rect().adjusted(10, 10, -10, -10).contains(device.x, device.y)) StopAutoScroll();
+}
+
 void CKalvenView::timerEvent(QTimerEvent* event) { OnViewTimer(event->timerId()); }
 
 void CKalvenView::keyPressEvent(QKeyEvent* event) {
+  // Esc reaches the cancel of a tracked gesture before any other key handling.
+  if (event->key() == Qt::Key_Escape && m_captured) {
+    CancelTracking();
+    return;
+  }
   if (IsLeftShift(event)) m_leftShift = 1;
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = true;
   switch (event->key()) {
@@ -108,88 +125,35 @@ void CKalvenView::keyReleaseEvent(QKeyEvent* event) {
   CBaseView::keyReleaseEvent(event);
 }
 
-// ---- the mouse: selection by click and by rectangle ----
+// ---- the mouse: each left-button gesture is tracked from press to release ----
+
+namespace {
+
+POINT DevicePointOf(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return POINT{p.x(), p.y()};
+}
+
+}  // namespace
 
 void CKalvenView::mousePressEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || m_page == nullptr) {
+  if (event->button() != Qt::LeftButton) {
     CBaseView::mousePressEvent(event);
     return;
   }
-  m_pressModifiers = ModifierFlagsOf(event->modifiers());
-  const POINT device{event->position().toPoint().x(), event->position().toPoint().y()};
-  m_pressDevice = device;
-  m_lastDevice = device;
-  const KV_DPOINT model = DeviceToModel(device);
-  UpdateHover(model);
-  BeginPointerPress(0, nullptr, model.x, model.y);
-  m_captured = true;
-  const bool shift = (m_pressModifiers & kModifierShift) != 0;
-  if (m_toolId == kToolSelect || m_toolId == kToolRotate) {
-    switch (m_pressPoint.hitKind) {
-      case kHitObject:
-      case kHitGuide:
-        ToggleSelection(m_pressPoint.object, !shift);
-        SetTrackingMode(kTrackMove);
-        break;
-      case kHitBody:
-        if (shift) ToggleSelection(m_pressPoint.object, false);
-        SetTrackingMode(kTrackMove);
-        break;
-      case kHitHandle:
-        break;
-      default:
-        SetTrackingMode(kTrackAreaSelect);
-        break;
-    }
-  } else if (m_toolId == kToolZoomBox) {
-    SetTrackingMode(kTrackZoomBox);
-  }
-  UpdateDirtyArea();
+  OnToolButtonDown(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
 }
 
 void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
-  const POINT device{event->position().toPoint().x(), event->position().toPoint().y()};
-  const KV_DPOINT model = DeviceToModel(device);
-  m_lastDevice = device;
-  if (!m_captured) {
-    UpdateHover(model);
-    UpdateTips();
-    return;
-  }
-  UpdatePointer(model.x, model.y);
+  OnToolMouseMove(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !m_captured) {
+  if (event->button() != Qt::LeftButton) {
     CBaseView::mouseReleaseEvent(event);
     return;
   }
-  m_captured = false;
-  const POINT device{event->position().toPoint().x(), event->position().toPoint().y()};
-  const KV_DPOINT model = DeviceToModel(device);
-  UpdatePointer(model.x, model.y);
-  const RECT dragged{std::min(m_pressDevice.x, device.x), std::min(m_pressDevice.y, device.y),
-                     std::max(m_pressDevice.x, device.x), std::max(m_pressDevice.y, device.y)};
-  const bool shift = (m_pressModifiers & kModifierShift) != 0;
-  switch (m_trackingMode) {
-    case kTrackAreaSelect:
-      if (dragged.right - dragged.left < 2 && dragged.bottom - dragged.top < 2) {
-        if (!shift) ClearSelection();
-      } else {
-        SelectInRectangle(dragged, shift);
-      }
-      break;
-    case kTrackZoomBox:
-      ZoomToDeviceRect(dragged.left, dragged.top, dragged.right, dragged.bottom);
-      InvalidateAll();
-      break;
-    default: break;
-  }
-  m_copyMove = 0;
-  SetTrackingMode(kTrackNone);
-  StopAutoScroll();
-  UpdateDirtyArea();
-  UpdateHover(model);
+  OnToolButtonUp(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
 }
 
 void CKalvenView::wheelEvent(QWheelEvent* event) {

@@ -375,4 +375,12 @@ void CKalvenView::ScrollContentBy(int32_t dx, int32_t dy) {
 void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
+  // The rubber band is drawn over the shown picture; the back buffer never holds it.
+  if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
+    painter.setPen(QPen(QColor(0, 128, 0), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(m_pressDevice.x, m_pressDevice.y),
+                           QPoint(m_currentPoint.device.x, m_currentPoint.device.y))
+                         .normalized());
+  }
 }

@@ -104,8 +104,8 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   const bool rotate = m_toolId == kToolRotate;
   for (const KVSelectionEntry& entry : m_selection) {
     KVPlaceHandleHit hit;
-    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, 0, hit);
-    if (found == nullptr && rotate) found = entry.object->TrackHandle(tolerance, point, 3, hit);
+    // The Rotate tool offers the pin and the turning corners in place of the size corners.
+    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : 0, hit);
     if (found == nullptr) continue;
     m_currentPoint.object = found;
     m_currentPoint.hitKind = kHitHandle;
@@ -226,8 +226,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
 }
 
 void CKalvenView::UpdateHover(KV_DPOINT point) {
-  m_currentPoint.raw = point;
-  m_currentPoint.snapped = point;
+  // The record's points stay: the pointer code moves them, so drag steps see their delta.
   SetViewCursor(HitTestAtPointer(point));
 }
 
