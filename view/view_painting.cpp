@@ -16,6 +16,9 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/page_drawing.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/preview_layout.h"
+#include "model/text/text_block.h"
 #include "render/gdiplus_dc.h"
 #include "render/region_qt.h"
 #include "view/kalven_view.h"
@@ -28,6 +31,11 @@ constexpr size_t kMaxDirtyQuads = 2048;
 constexpr int kFeedbackHandleSide = 7;
 constexpr QRgb kFeedbackHandleColour = 0xFF00C000;
 constexpr QRgb kPrimaryHandleColour = 0xFF008000;
+// How far outside its frame a member may draw (text, line ends, shadow), for the quick test of
+// the repaint: model units, device pixels, and times its line weight.
+constexpr double kFrameReach = 100.0;
+constexpr double kFrameReachPixels = 16.0;
+constexpr double kLineReachFactor = 6.0;
 
 QRgb RgbOfColorRef(COLORREF colour) {
   return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -80,6 +88,10 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
   if (object == nullptr || m_page == nullptr) return;
   if (m_page->FindMemberHolding(object) != nullptr) {
     object->AddToUpdateArea(m_tool, IsObjectSelected(object));
+    // Its text may run outside its frame.
+    CKVPaint* paint = object->AsPaint();
+    CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+    if (text != nullptr && static_cast<CKVPlaceObject*>(text) != object) text->AddToUpdateArea(m_tool, false);
     return;
   }
   CKVPage* background = GetBackgroundPage();
@@ -190,7 +202,47 @@ void CKalvenView::DrawPageContent(QPainter& painter) {
   if (m_page == nullptr || m_document == nullptr) return;
   CKVGdiPlusDC port(m_document, &painter);
   m_tool.AttachPort(&port);
-  DrawPageMembers(*m_page, m_tool, 0);
+  UseDocumentTables(port, m_document);
+  // Only the members whose drawn extent meets the dirty area are drawn again, each as the
+  // page draws it; the others' pixels are still right in the back buffer. Members far from the
+  // dirty area are passed over by their frame first, which is cheaper than their extent.
+  KV_DRECT dirty{1e101, 1e101, -1e101, -1e101};
+  for (const KV_DQUADLIST* list : {&m_tool.m_current, &m_tool.m_accumulated, &m_tool.m_previous}) {
+    for (const KV_DQUAD& quad : list->Quads()) {
+      KV_DRECT box;
+      quad.GetBounds(box, true);
+      dirty = {std::min(dirty.left, box.left), std::min(dirty.top, box.top),
+               std::max(dirty.right, box.right), std::max(dirty.bottom, box.bottom)};
+    }
+  }
+  const KV_DPOINT shadow = m_document->GetShadowOffset();
+  const double reach = kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y) +
+                       m_tool.DeviceToModelX(kFrameReachPixels);
+  for (const auto& member : m_page->Children()) {
+    KV_DRECT frame = member->GetWorldBounds();
+    if (CKVText* text = member->FindTextBlock()) {
+      // Text may run far outside a small frame.
+      const KV_DRECT lines = text->GetWorldFrameBounds();
+      frame = {std::min(frame.left, lines.left), std::min(frame.top, lines.top),
+               std::max(frame.right, lines.right), std::max(frame.bottom, lines.bottom)};
+    }
+    const double weight = std::max(0, member->GetLineWeight());
+    const double grow = reach + kLineReachFactor * weight;
+    if (frame.left - grow > dirty.right || frame.right + grow < dirty.left ||
+        frame.top - grow > dirty.bottom || frame.bottom + grow < dirty.top) {
+      continue;
+    }
+    KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
+    ComputePaintExtent(member.get(), &m_tool, &extent, false);
+    if (!(extent.right >= extent.left && extent.bottom >= extent.top)) continue;
+    if (!m_tool.IntersectsDirtyArea(KV_DQUAD::FromDRect(extent))) continue;
+    if (m_tool.m_skip != nullptr &&
+        std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(member.get())) !=
+            m_tool.m_skip->end()) {
+      continue;
+    }
+    DrawPaintOnPage(*member, m_tool, 0);
+  }
   // The guides lie over the drawing, on screen only.
   const KVGuideView guideView = GuideViewOf();
   for (const auto& service : m_page->ServiceObjects()) {

@@ -1,6 +1,6 @@
 // The drawing view off-screen at 1920 x 1080 over a page of 5,000 filled boxes that fills it:
-// a repaint of the whole window, and the repaint after one box moved (only its old and new
-// areas are rendered again).
+// a repaint of the whole window, and one step of a move gesture with one and with 50 boxes
+// selected (only the areas they left and reached are rendered again).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -77,18 +77,35 @@ void BM_ViewRepaintWholeWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewRepaintWholeWindow)->Unit(benchmark::kMillisecond);
 
-void BM_ViewRepaintAfterMovingOneShape(benchmark::State& state) {
+// One drag step of a move gesture with the selected shapes: the objects move, the change is
+// flushed and the areas they left and reached are painted again.
+void DragSelection(benchmark::State& state, size_t selected) {
   BenchView& bench = TheBenchView();
-  CKVShape* shape = bench.shapes[kViewShapes / 2];
-  double step = 12.0;
+  CKalvenView& view = *bench.view;
+  view.ClearSelection();
+  for (size_t i = 0; i < selected; ++i) view.Select(bench.shapes[i * (kViewShapes / selected)]);
+  view.UpdateDirtyArea();
+  CKVShape* pressed = bench.shapes[0];
+  const POINT at = view.ModelToDevice(pressed->GetWorldPin());
+  view.OnToolButtonDown(at, 0);
+  int32_t step = 4;
+  POINT pointer = at;
   for (auto _ : state) {
-    bench.view->DrawObject(shape);
-    shape->MoveBy({step, 0.0}, nullptr);
-    bench.view->DrawObject(shape);
-    bench.view->UpdateDirtyArea();
+    pointer.x += step;
+    view.OnToolMouseMove(pointer, 0);
     step = -step;
   }
+  view.OnToolButtonUp(pointer, 0);
+  bench.document.Undo();
+  view.ClearSelection();
+  view.InvalidateAll();
 }
-BENCHMARK(BM_ViewRepaintAfterMovingOneShape)->Unit(benchmark::kMillisecond);
+
+void BM_ViewDragStepOneShape(benchmark::State& state) { DragSelection(state, 1); }
+BENCHMARK(BM_ViewDragStepOneShape)->Unit(benchmark::kMillisecond);
+
+void BM_ViewDragStepFiftyShapes(benchmark::State& state) { DragSelection(state, 50); }
+BENCHMARK(BM_ViewDragStepFiftyShapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

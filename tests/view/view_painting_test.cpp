@@ -3,11 +3,13 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "model/base/preferences.h"
 #include "model/base/view_options.h"
 #include "model/document_storage/document_file_state.h"
+#include "model/text/text_block.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -95,6 +97,38 @@ TEST_F(ViewPaintingTest, ARepaintRendersOnlyTheChangedArea) {
   EXPECT_TRUE(rendered.contains(At({600, 550})));
   EXPECT_FALSE(rendered.contains(far)) << "the other box is not drawn again";
   EXPECT_LT(rendered.width(), 200);
+}
+
+struct IncrementalDragCase {
+  const char* what;
+  KV_DPOINT grab;  // where the drag takes hold: the labelled box or the plain one
+};
+
+TEST_F(ViewPaintingTest, MidDragTheRepaintedAreasMatchAWholeRepaint) {
+  // A label far wider than its narrow box: its wrapped lines run well above and below the frame.
+  const std::u16string label = u"A label that runs far beyond the narrow box it belongs to";
+  const IncrementalDragCase cases[] = {
+      {"the labelled box moves with its text", {450, 430}},
+      {"a box passes through another's text, far from that one's frame", {225, 705}},
+  };
+  for (const IncrementalDragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* labelled = AddBox({400, 400, 500, 460});
+    m_document.BeginUserAction(true);
+    labelled->GetTextBlock()->SetText(label.data(), static_cast<int32_t>(label.size()), nullptr);
+    m_document.EndUserAction(false);
+    AddBox({200, 680, 250, 730});
+    CKalvenView& view = OpenPaintedView();
+    const QPoint from = At(c.grab);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 8; ++i) QTest::mouseMove(&view, from + QPoint(12 * i, i % 2));
+    const QImage incremental = view.GetBackBuffer().copy();
+    view.InvalidateAll();
+    EXPECT_EQ(incremental, view.GetBackBuffer());
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(96, 0));
+    m_view.reset();
+    while (m_page->GetPaintCount() > 0) m_page->RemoveShapeAt(1);
+  }
 }
 
 TEST_F(ViewPaintingTest, ASelectedBoxShowsItsHandlesAndLosesThemWhenDeselected) {
