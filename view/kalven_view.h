@@ -304,8 +304,8 @@ class CKalvenView : public CBaseView, public CKVView {
   // Painting helpers.
   void PaintDirtyInto(QRegion region);
   void DrawAll(QPainter& painter, const QRegion& clip);
-  void DrawPageArea(QPainter& painter, const QRect& dirty);
-  void DrawPageContent(QPainter& painter);
+  void DrawPageArea(QPainter& painter, const QRegion& region);
+  void DrawPageContent(QPainter& painter, const QRegion& region);
   void DrawGrid(QPainter& painter, const QRect& area);
   void DrawSelectionFeedback(QPainter& painter);
   QRegion DirtyRegion() const;

@@ -158,12 +158,13 @@ void CKalvenView::PaintDirtyInto(QRegion region) {
 }
 
 void CKalvenView::DrawAll(QPainter& painter, const QRegion& clip) {
-  DrawPageArea(painter, clip.boundingRect());
+  DrawPageArea(painter, clip);
   DrawSelectionFeedback(painter);
   m_overlayValid = 1;
 }
 
-void CKalvenView::DrawPageArea(QPainter& painter, const QRect& dirty) {
+void CKalvenView::DrawPageArea(QPainter& painter, const QRegion& region) {
+  const QRect dirty = region.boundingRect();
   if (dirty.isEmpty()) return;
   const RECT pageRect = GetPageRectDevice();
   const QRect page = m_page != nullptr ? ToQRect(pageRect) : QRect();
@@ -195,29 +196,29 @@ void CKalvenView::DrawPageArea(QPainter& painter, const QRect& dirty) {
     painter.drawLine(r + 2, t + 2, r + 2, b + 2);
     painter.restore();
   }
-  DrawPageContent(painter);
+  DrawPageContent(painter, region);
 }
 
-void CKalvenView::DrawPageContent(QPainter& painter) {
+void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
   if (m_page == nullptr || m_document == nullptr) return;
   CKVGdiPlusDC port(m_document, &painter);
   m_tool.AttachPort(&port);
   UseDocumentTables(port, m_document);
-  // Only the members whose drawn extent meets the dirty area are drawn again, each as the
+  // Only the members whose drawn extent meets the dirty region are drawn again, each as the
   // page draws it; the others' pixels are still right in the back buffer. Members far from the
-  // dirty area are passed over by their frame first, which is cheaper than their extent.
-  KV_DRECT dirty{1e101, 1e101, -1e101, -1e101};
-  for (const KV_DQUADLIST* list : {&m_tool.m_current, &m_tool.m_accumulated, &m_tool.m_previous}) {
-    for (const KV_DQUAD& quad : list->Quads()) {
-      KV_DRECT box;
-      quad.GetBounds(box, true);
-      dirty = {std::min(dirty.left, box.left), std::min(dirty.top, box.top),
-               std::max(dirty.right, box.right), std::max(dirty.bottom, box.bottom)};
-    }
-  }
+  // region are passed over by their frame and text first, which is cheaper than their extent.
+  const QRect regionBox = region.boundingRect();
   const KV_DPOINT shadow = m_document->GetShadowOffset();
-  const double reach = kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y) +
-                       m_tool.DeviceToModelX(kFrameReachPixels);
+  const double reach = m_tool.ModelToDeviceX(kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y)) +
+                       kFrameReachPixels;
+  auto meetsRegion = [&](const KV_DRECT& model, double grow) {
+    const RECT device = m_tool.ModelToDeviceRect(model, true);
+    const QRect box = QRect(QPoint(std::min(device.left, device.right), std::min(device.top, device.bottom)),
+                            QPoint(std::max(device.left, device.right), std::max(device.top, device.bottom)))
+                          .adjusted(-static_cast<int>(grow) - 1, -static_cast<int>(grow) - 1,
+                                    static_cast<int>(grow) + 1, static_cast<int>(grow) + 1);
+    return box.intersects(regionBox) && region.intersects(box);
+  };
   for (const auto& member : m_page->Children()) {
     KV_DRECT frame = member->GetWorldBounds();
     if (CKVText* text = member->FindTextBlock()) {
@@ -227,15 +228,11 @@ void CKalvenView::DrawPageContent(QPainter& painter) {
                std::max(frame.right, lines.right), std::max(frame.bottom, lines.bottom)};
     }
     const double weight = std::max(0, member->GetLineWeight());
-    const double grow = reach + kLineReachFactor * weight;
-    if (frame.left - grow > dirty.right || frame.right + grow < dirty.left ||
-        frame.top - grow > dirty.bottom || frame.bottom + grow < dirty.top) {
-      continue;
-    }
+    if (!meetsRegion(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight))) continue;
     KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
     ComputePaintExtent(member.get(), &m_tool, &extent, false);
     if (!(extent.right >= extent.left && extent.bottom >= extent.top)) continue;
-    if (!m_tool.IntersectsDirtyArea(KV_DQUAD::FromDRect(extent))) continue;
+    if (!meetsRegion(extent, 1.0)) continue;
     if (m_tool.m_skip != nullptr &&
         std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(member.get())) !=
             m_tool.m_skip->end()) {

@@ -83,9 +83,19 @@ void DragSelection(benchmark::State& state, size_t selected) {
   BenchView& bench = TheBenchView();
   CKalvenView& view = *bench.view;
   view.ClearSelection();
-  for (size_t i = 0; i < selected; ++i) view.Select(bench.shapes[i * (kViewShapes / selected)]);
+  // The press takes the largest selected box by its middle, well away from its handles.
+  CKVShape* pressed = nullptr;
+  for (size_t i = 0; i < selected; ++i) {
+    size_t index = i * (kViewShapes / selected);
+    while (bench.shapes[index]->GetWidthCell().GetDouble() < 60.0) ++index;
+    CKVShape* shape = bench.shapes[index];
+    view.Select(shape);
+    if (pressed == nullptr ||
+        shape->GetWidthCell().GetDouble() > pressed->GetWidthCell().GetDouble()) {
+      pressed = shape;
+    }
+  }
   view.UpdateDirtyArea();
-  CKVShape* pressed = bench.shapes[0];
   const POINT at = view.ModelToDevice(pressed->GetWorldPin());
   view.OnToolButtonDown(at, 0);
   int32_t step = 4;
@@ -95,6 +105,7 @@ void DragSelection(benchmark::State& state, size_t selected) {
     view.OnToolMouseMove(pointer, 0);
     step = -step;
   }
+  if (view.GetTrackingMode() != kTrackMoving) state.SkipWithError("the drag did not move the selection");
   view.OnToolButtonUp(pointer, 0);
   bench.document.Undo();
   view.ClearSelection();
