@@ -143,14 +143,9 @@ void CKalvenView::SetTool(int32_t tool) {
 }
 
 void CKalvenView::SetTrackingMode(int32_t mode) {
+  // Moving with Ctrl held drags copies once the duplicate command exists; until then the
+  // originals move.
   m_trackingMode = mode;
-  // Moving with Ctrl drags copies; duplicating them is the duplicate command's, built later.
-  if (mode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) {
-    m_copyMove = 1;
-    m_duplicateOffset = {0.0, 0.0};
-    m_duplicateOffsetValid = 1;
-    m_lastDuplicated = nullptr;
-  }
 }
 
 int CKalvenView::GetModifierFlags() const {

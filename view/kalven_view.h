@@ -50,6 +50,8 @@ inline constexpr int32_t kCursorRectangle = 3020;
 inline constexpr int32_t kCursorEllipse = 3025;
 inline constexpr int32_t kCursorTextNothing = 3026;
 
+// With this many objects selected or more, only their outlines show, without handles.
+inline constexpr size_t kMaxSelectionWithHandles = 21;
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
 inline constexpr int32_t kMinBackBufferSide = 10;
 // Timers of the view.
@@ -290,6 +292,7 @@ class CKalvenView : public CBaseView, public CKVView {
   void timerEvent(QTimerEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool OnViewCommand(uint32_t command, bool update) override;
 
  private:

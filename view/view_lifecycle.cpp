@@ -56,6 +56,11 @@ void CKalvenView::OnActivationChanged(bool activate) {
   }
 }
 
+void CKalvenView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) OnActivationChanged(isActiveWindow());
+  CBaseView::changeEvent(event);
+}
+
 void CKalvenView::OnViewTimer(int32_t id) {
   if (id == m_autoScrollTimer) {
     const RECT client = GetClientRectDevice();

@@ -29,8 +29,12 @@ namespace {
 constexpr size_t kMaxDirtyQuads = 2048;
 // Side of a selection handle square, in device pixels.
 constexpr int kFeedbackHandleSide = 7;
-constexpr QRgb kFeedbackHandleColour = 0xFF00C000;
-constexpr QRgb kPrimaryHandleColour = 0xFF008000;
+// Outlines and handles: green for the primary object, blue for the others, grey for the
+// groups that hold selected objects.
+constexpr QRgb kPrimaryOutlineColour = 0xFF00C800;
+constexpr QRgb kOtherOutlineColour = 0xFF0000C8;
+constexpr QRgb kGroupOutlineColour = 0xFF808080;
+
 // How far outside its frame a member may draw (text, line ends, shadow), for the quick test of
 // the repaint: model units, device pixels, and times its line weight.
 constexpr double kFrameReach = 100.0;
@@ -331,42 +335,76 @@ void CKalvenView::DrawGrid(QPainter& painter, const QRect& area) {
   painter.restore();
 }
 
+namespace {
+
+// The frame of a placed object as a device polygon through its four corners.
+QPolygon DeviceFrameOf(CKVPlaceObject& object, const CKVTool& tool) {
+  const double w = object.GetWidthCell().GetDouble();
+  const double h = object.GetHeightCell().GetDouble();
+  QPolygon outline;
+  for (int handle : {0, 2, 4, 6}) {
+    const POINT p =
+        tool.ModelToDevicePoint(object.LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h)), true);
+    outline << QPoint(p.x, p.y);
+  }
+  return outline;
+}
+
+void DrawHandleSquare(QPainter& painter, POINT p) {
+  painter.drawRect(p.x - kFeedbackHandleSide / 2, p.y - kFeedbackHandleSide / 2, kFeedbackHandleSide - 1,
+                   kFeedbackHandleSide - 1);
+}
+
+}  // namespace
+
 void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
   if (m_selection.empty()) return;
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  for (size_t i = 0; i < m_selection.size(); ++i) {
-    CKVPlaceObject* object = m_selection[i].object;
-    const QRgb colour = i == 0 ? kPrimaryHandleColour : kFeedbackHandleColour;
-    painter.setPen(QPen(QColor::fromRgb(colour), 0, Qt::DashLine));
+  painter.setBackgroundMode(Qt::TransparentMode);
+  const bool handles = m_selection.size() < kMaxSelectionWithHandles;
+  // The other entries first, the primary object last so that it lies on top.
+  for (size_t n = m_selection.size(); n-- > 0;) {
+    CKVPlaceObject* object = m_selection[n].object;
+    if (object->GetDragMode() != -1) continue;  // a dragged object shows its drag feedback
+    const QColor colour = QColor::fromRgb(n == 0 ? kPrimaryOutlineColour : kOtherOutlineColour);
+    const bool oneDimensional = object->IsOneDimensional() && object->GetEndPoints() != nullptr;
     painter.setBrush(Qt::NoBrush);
-    if (object->IsOneDimensional() && object->GetEndPoints() != nullptr) {
+    painter.setPen(QPen(colour, 0, Qt::DotLine));
+    if (oneDimensional) {
       const POINT a = ModelToDevice(object->GetWorldBegin());
       const POINT b = ModelToDevice(object->GetWorldEnd());
-      painter.setPen(QPen(QColor::fromRgb(colour), 0));
-      painter.setBrush(QColor::fromRgb(colour));
-      for (const POINT& p : {a, b}) {
-        painter.drawRect(p.x - kFeedbackHandleSide / 2, p.y - kFeedbackHandleSide / 2,
-                         kFeedbackHandleSide - 1, kFeedbackHandleSide - 1);
-      }
+      painter.drawLine(a.x, a.y, b.x, b.y);
+    } else {
+      painter.drawPolygon(DeviceFrameOf(*object, m_tool));
+    }
+    if (!handles) continue;
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(colour);
+    if (oneDimensional) {
+      DrawHandleSquare(painter, ModelToDevice(object->GetWorldBegin()));
+      DrawHandleSquare(painter, ModelToDevice(object->GetWorldEnd()));
       continue;
     }
     const double w = object->GetWidthCell().GetDouble();
     const double h = object->GetHeightCell().GetDouble();
-    QPolygon outline;
-    for (int handle : {0, 2, 4, 6}) {
-      const POINT p = ModelToDevice(object->LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h)));
-      outline << QPoint(p.x, p.y);
-    }
-    painter.drawPolygon(outline);
-    painter.setPen(QPen(QColor::fromRgb(colour), 0));
-    painter.setBrush(QColor::fromRgb(colour));
     for (int handle = 0; handle < 8; ++handle) {
-      const POINT p = ModelToDevice(object->LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h)));
-      painter.drawRect(p.x - kFeedbackHandleSide / 2, p.y - kFeedbackHandleSide / 2,
-                       kFeedbackHandleSide - 1, kFeedbackHandleSide - 1);
+      DrawHandleSquare(painter, ModelToDevice(object->LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h))));
     }
   }
+  // The groups that hold selected objects, each once, in grey.
+  std::vector<CKVPlaceObject*> groups;
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (entry.object->GetDragMode() != -1) continue;
+    for (CKVObject* parent = entry.object->GetParent(); parent != nullptr && parent->AsGroup() != nullptr;) {
+      CKVPlaceObject* group = static_cast<CKVPlaceObject*>(parent->AsGroup());
+      if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+      parent = group->GetParent();
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor::fromRgb(kGroupOutlineColour), 0, Qt::DotLine));
+  for (CKVPlaceObject* group : groups) painter.drawPolygon(DeviceFrameOf(*group, m_tool));
   painter.restore();
 }
 

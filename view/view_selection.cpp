@@ -211,6 +211,10 @@ void CKalvenView::AddSelectionEntry(CKVPlaceObject* object) {
   KVSelectionEntry entry;
   entry.object = object;
   m_selection.push_back(std::move(entry));
+  // Reaching the limit takes the handles off every selected object, not only this one.
+  if (m_selection.size() == kMaxSelectionWithHandles) {
+    for (KVSelectionEntry& e : m_selection) InvalidateWithFeedback(e.object);
+  }
 }
 
 bool CKalvenView::Deselect(CKVPlaceObject* object) {
@@ -223,6 +227,10 @@ bool CKalvenView::Deselect(CKVPlaceObject* object) {
   // The next entry becomes the primary object, whose feedback differs.
   if (it == m_selection.begin() && m_selection.size() > 1) {
     InvalidateWithFeedback(m_selection[1].object);
+  }
+  // Dropping below the limit gives every remaining object its handles back.
+  if (m_selection.size() == kMaxSelectionWithHandles) {
+    for (KVSelectionEntry& e : m_selection) InvalidateWithFeedback(e.object);
   }
   m_selection.erase(it);
   return true;

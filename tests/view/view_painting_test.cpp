@@ -188,6 +188,38 @@ TEST_F(ViewPaintingTest, TheGridDrawsMajorAndMinorLinesByItsDensity) {
   }
 }
 
+TEST_F(ViewPaintingTest, HandlesShowThePrimaryObjectInGreenAndTheOthersInBlueUpToTwentyObjects) {
+  constexpr QRgb kGreen = 0xFF00C800;
+  constexpr QRgb kBlue = 0xFF0000C8;
+  std::vector<CKVShape*> boxes;
+  for (int i = 0; i < 21; ++i) {
+    const double left = 200 + (i % 7) * 250;
+    const double top = 200 + (i / 7) * 250;
+    boxes.push_back(AddBox({left, top, left + 150, top + 150}));
+  }
+  CKalvenView& view = OpenPaintedView();
+  // Two pixels beyond the bottom-right corner: inside its handle, outside the box.
+  auto besideCorner = [&](CKVShape* box) {
+    const KV_DRECT b = box->GetWorldBounds();
+    return view.GetBackBuffer().pixel(At({b.right, b.bottom}) + QPoint(2, 2));
+  };
+  view.Select(boxes[0]);
+  view.Select(boxes[1]);
+  view.UpdateDirtyArea();
+  EXPECT_EQ(besideCorner(boxes[0]), kGreen);
+  EXPECT_EQ(besideCorner(boxes[1]), kBlue);
+  for (int i = 2; i < 20; ++i) view.Select(boxes[i]);
+  view.UpdateDirtyArea();
+  EXPECT_EQ(besideCorner(boxes[0]), kGreen) << "20 selected still show handles";
+  view.Select(boxes[20]);
+  view.UpdateDirtyArea();
+  EXPECT_EQ(besideCorner(boxes[0]), kPagePixel) << "21 selected show outlines only";
+  EXPECT_EQ(besideCorner(boxes[20]), kPagePixel);
+  view.Deselect(boxes[20]);
+  view.UpdateDirtyArea();
+  EXPECT_EQ(besideCorner(boxes[0]), kGreen) << "back to 20: the handles return";
+}
+
 TEST_F(ViewPaintingTest, BuffersFollowTheWindowAndNeverGetSmallerThanTenPixels) {
   CKalvenView& view = OpenPaintedView(300, 200);
   EXPECT_EQ(view.GetBackBufferSize(), QSize(300, 200));
