@@ -13,6 +13,7 @@
 #include "app/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
+#include "model/document/view_state.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
 #include "view/interaction/view_scroll_bar.h"
@@ -123,6 +124,10 @@ class CKalvenView : public CBaseView, public CKVView {
   const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
   const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
+
+  // ---- the record a document keeps of the view (view_record.cpp) ----
+  void CaptureViewRecord(KVViewState& record);
+  void ApplyViewRecord(const KVViewState& record);
 
   // ---- selection (view_selection.cpp) ----
   void ToggleSelection(CKVPlaceObject* object, bool clearFirst);

@@ -192,4 +192,32 @@ TEST_F(ViewZoomTest, ScrollRectIntoViewLeavesAVisibleCentreAlone) {
   EXPECT_EQ(view.GetTool().GetDeviceOriginY(), y);
 }
 
+TEST_F(ViewZoomTest, AViewRecordBringsBackZoomScrollAndTool) {
+  CKalvenView& view = OpenView();
+  view.ZoomTo(2.0);
+  view.SetScrollPositions(view.GetScrollPositions().x + 120, view.GetScrollPositions().y + 80, true);
+  view.SetTool(kToolRectangle);
+  KVViewState record;
+  view.CaptureViewRecord(record);
+  EXPECT_EQ(record.kind, KVViewState::kPageView);
+  EXPECT_EQ(record.mode, kToolRectangle);
+  const KV_DPOINT centre{view.GetCenterX(), view.GetCenterY()};
+
+  CKalvenView other;
+  other.resize(800, 600);
+  other.SetDocument(&m_document);
+  other.ApplyViewRecord(record);
+  EXPECT_DOUBLE_EQ(other.GetZoom(), 2.0);
+  EXPECT_EQ(other.GetToolId(), kToolRectangle);
+  EXPECT_EQ(other.GetScrollPositions().x, record.scrollX);
+  EXPECT_EQ(other.GetScrollPositions().y, record.scrollY);
+  EXPECT_NEAR(other.GetCenterX(), centre.x, 1.0);
+  EXPECT_NEAR(other.GetCenterY(), centre.y, 1.0);
+
+  // A damaged zoom is limited, never applied as it stands.
+  record.zoom = 1e300;
+  other.ApplyViewRecord(record);
+  EXPECT_LE(other.GetZoom(), 25.0);
+}
+
 }  // namespace
