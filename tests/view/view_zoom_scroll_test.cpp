@@ -2,6 +2,7 @@
 // scroll steps and the scroll range that widens past the page.
 #include <QTest>
 #include <cmath>
+#include <climits>
 #include <string>
 
 #include "tests/view/view_fixture.h"
@@ -218,6 +219,18 @@ TEST_F(ViewZoomTest, AViewRecordBringsBackZoomScrollAndTool) {
   record.zoom = 1e300;
   other.ApplyViewRecord(record);
   EXPECT_LE(other.GetZoom(), 25.0);
+  // Scroll positions at the ends of the number range scroll far, without overflowing.
+  for (const int32_t position : {INT32_MIN, INT32_MAX}) {
+    record.scrollX = position;
+    record.scrollY = position / -2;
+    other.ApplyViewRecord(record);
+    EXPECT_EQ(other.GetZoom(), 25.0);
+  }
+  // A script may centre the view on any point.
+  for (const KV_DPOINT point : {KV_DPOINT{1e300, -1e300}, KV_DPOINT{std::nan(""), 5.0}}) {
+    other.CenterOnPoint(point);
+    EXPECT_LE(std::abs(other.GetTool().GetDeviceOriginX()), 1 << 29);
+  }
 }
 
 }  // namespace

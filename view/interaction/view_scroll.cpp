@@ -35,6 +35,14 @@ int32_t ClampToInt32(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
+// The device origin stays this far from the ends of the number range, so that the page's
+// rectangle and every rectangle derived from it stay exact.
+constexpr int64_t kMaxDeviceOrigin = int64_t{1} << 29;
+
+int32_t ClampOriginValue(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDeviceOrigin, kMaxDeviceOrigin));
+}
+
 }  // namespace
 
 void CKalvenView::ScrollAxisRange(bool horizontal, int32_t& start, int32_t& end,
@@ -125,6 +133,8 @@ void CKalvenView::ClampOrigin(int32_t& x, int32_t& y) const {
 }
 
 bool CKalvenView::ScrollHorizontalBy(int32_t dx) {
+  const int32_t origin = m_tool.GetDeviceOriginX();
+  dx = static_cast<int32_t>(origin - static_cast<int64_t>(ClampOriginValue(static_cast<int64_t>(origin) - dx)));
   if (dx == 0) return false;
   int64_t position = static_cast<int64_t>(m_hBar.GetPosition()) + dx;
   const int32_t limit = m_hBar.GetLimit();
@@ -145,6 +155,8 @@ bool CKalvenView::ScrollHorizontalBy(int32_t dx) {
 }
 
 bool CKalvenView::ScrollVerticalBy(int32_t dy) {
+  const int32_t origin = m_tool.GetDeviceOriginY();
+  dy = static_cast<int32_t>(origin - static_cast<int64_t>(ClampOriginValue(static_cast<int64_t>(origin) - dy)));
   if (dy == 0) return false;
   int64_t position = static_cast<int64_t>(m_vBar.GetPosition()) + dy;
   const int32_t limit = m_vBar.GetLimit();
@@ -270,7 +282,8 @@ bool CKalvenView::ScrollPointTo(POINT point, const POINT* target, bool scrollCon
   if (point == aim) return false;
   const int32_t x = m_tool.GetDeviceOriginX();
   const int32_t y = m_tool.GetDeviceOriginY();
-  SetScrollPosBy(point.x - aim.x, point.y - aim.y);
+  SetScrollPosBy(ClampToInt32(static_cast<int64_t>(point.x) - aim.x),
+                 ClampToInt32(static_cast<int64_t>(point.y) - aim.y));
   if (scrollContent) {
     ScrollContentBy(m_tool.GetDeviceOriginX() - x, m_tool.GetDeviceOriginY() - y);
   }
@@ -310,9 +323,11 @@ bool CKalvenView::ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, con
 }
 
 void CKalvenView::CenterOnModelPoint(KV_DPOINT point) {
+  // A script may name any point: the origin moves at most to its limit.
   const POINT now = ModelToDevice(point);
-  m_tool.SetDeviceOrigin(m_tool.GetDeviceOriginX() + width() / 2 - now.x,
-                         m_tool.GetDeviceOriginY() + height() / 2 - now.y);
+  m_tool.SetDeviceOrigin(
+      ClampOriginValue(static_cast<int64_t>(m_tool.GetDeviceOriginX()) + width() / 2 - now.x),
+      ClampOriginValue(static_cast<int64_t>(m_tool.GetDeviceOriginY()) + height() / 2 - now.y));
   UpdateScrollBars();
 }
 
@@ -326,7 +341,9 @@ POINT CKalvenView::GetScrollPositions() const { return {m_hBar.GetPosition(), m_
 void CKalvenView::SetScrollPositions(int32_t h, int32_t v, bool scrollContent) {
   const int32_t x = m_tool.GetDeviceOriginX();
   const int32_t y = m_tool.GetDeviceOriginY();
-  SetScrollPosBy(h - m_hBar.GetPosition(), v - m_vBar.GetPosition());
+  // Positions from a stored record may lie anywhere: the steps are taken without overflow.
+  SetScrollPosBy(ClampToInt32(static_cast<int64_t>(h) - m_hBar.GetPosition()),
+                 ClampToInt32(static_cast<int64_t>(v) - m_vBar.GetPosition()));
   if (scrollContent) {
     ScrollContentBy(m_tool.GetDeviceOriginX() - x, m_tool.GetDeviceOriginY() - y);
   }
