@@ -2,6 +2,7 @@
 // Esc during a drag keeps what the steps did while one Undo still gives back the document from
 // before the gesture; the zoom box, the scroll hand and the wheel act on the view only.
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -167,6 +168,58 @@ TEST_F(ViewTrackingTest, TheScrollHandPansByThePointerMovement) {
   EXPECT_EQ(view.GetTool().GetDeviceOriginX(), x - 50);
   EXPECT_EQ(view.GetTool().GetDeviceOriginY(), y - 40);
   EXPECT_EQ(m_document.GetHistory().GetPosition(), steps) << "panning changes no document";
+}
+
+struct WheelCase {
+  const char* what;
+  int delta;
+  Qt::KeyboardModifiers modifiers;
+  double zoom;       // expected afterwards
+  int originShiftY;  // in line steps (30 pixels in an 800 x 600 window)
+  int originShiftX;
+};
+
+TEST_F(ViewTrackingTest, TheWheelScrollsByLinesAndZoomsWithCtrl) {
+  const WheelCase cases[] = {
+      {"one notch away scrolls up a line", 120, Qt::NoModifier, 1.0, 1, 0},
+      {"one notch back scrolls down two lines", -120, Qt::NoModifier, 1.0, -2, 0},
+      {"Shift scrolls sideways", 120, Qt::ShiftModifier, 1.0, 0, 1},
+      {"Ctrl zooms in a step a notch", 240, Qt::ControlModifier, 1.5, 0, 0},
+      {"Ctrl zooms out", -120, Qt::ControlModifier, 0.75, 0, 0},
+  };
+  CKalvenView& view = OpenView();
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.ZoomTo(1.0);
+    const int32_t x = view.GetTool().GetDeviceOriginX();
+    const int32_t y = view.GetTool().GetDeviceOriginY();
+    const QPoint at(400, 300);
+    QWheelEvent wheel(at, view.mapToGlobal(at), QPoint(), QPoint(0, c.delta), Qt::NoButton, c.modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &wheel);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), c.zoom);
+    if (c.zoom == 1.0) {
+      EXPECT_EQ(view.GetTool().GetDeviceOriginY() - y, c.originShiftY * view.GetLineSteps().y);
+      EXPECT_EQ(view.GetTool().GetDeviceOriginX() - x, c.originShiftX * view.GetLineSteps().x);
+    }
+  }
+}
+
+TEST_F(ViewTrackingTest, ADragNearTheEdgeScrollsUntilThePointerComesBack) {
+  CKalvenView& view = OpenView();
+  view.ZoomTo(2.0);
+  view.Select(m_box);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  const int32_t y = view.GetTool().GetDeviceOriginY();
+  QTest::mouseMove(&view, QPoint(400, 596));  // within 10 pixels of the bottom edge
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.GetTool().GetDeviceOriginY() < y - view.GetLineSteps().y; },
+                              5000));
+  QTest::mouseMove(&view, QPoint(400, 300));
+  const int32_t stopped = view.GetTool().GetDeviceOriginY();
+  // Two ticks of the 150 ms autoscroll timer would pass in this time.
+  EXPECT_FALSE(QTest::qWaitFor([&] { return view.GetTool().GetDeviceOriginY() != stopped; }, 400))
+      << "back inside: the scrolling stops";
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
 }
 
 }  // namespace
