@@ -1,0 +1,122 @@
+// The drawing view off-screen at 1920 x 1080 over a page of 5,000 filled boxes that fills it:
+// a repaint of the whole window, and one step of a move gesture with one and with 50 boxes
+// selected (only the areas they left and reached are rendered again).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "formula/live/live_formula_context.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/draw_paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "render/install_ports.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr int kViewShapes = 5000;
+constexpr int kViewWidth = 1920;
+constexpr int kViewHeight = 1080;
+
+struct BenchView {
+  BenchView() {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_FONT_DPI", "96", 0);
+    static int argc = 1;
+    static char name[] = "view_bench";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    InstallDrawingPorts();
+    InstallFormulaEngine();
+    document.InitNewDocument();
+    // 1920 x 1080 pixels at 96 dpi and 100 %.
+    document.SetCustomPaper(u"508 mm", u"285.75 mm", false);
+    CKVPage* page = document.GetPageAt(0);
+    std::mt19937 random(43);
+    std::uniform_real_distribution<double> x(40.0, document.GetPageWidth() - 140.0);
+    std::uniform_real_distribution<double> y(40.0, document.GetPageHeight() - 140.0);
+    std::uniform_real_distribution<double> size(20.0, 100.0);
+    document.BeginUserAction(true);
+    for (int i = 0; i < kViewShapes; ++i) {
+      const KV_DPOINT at{x(random), y(random)};
+      const double side = size(random);
+      CKVShape* shape = page->DrawRect(at, {at.x + side, at.y + side * 0.75});
+      shape->GetFillPart().SetPattern(1);
+      shape->GetFillPart().SetFillColorRGB(0x30A0E0 + static_cast<uint32_t>(i % 64));
+      shapes.push_back(shape);
+    }
+    document.EndUserAction(false);
+    view = std::make_unique<CKalvenView>();
+    view->resize(kViewWidth, kViewHeight);
+    view->SetDocument(&document);
+    view->show();
+    QApplication::processEvents();
+  }
+
+  CKVDocument document;
+  std::vector<CKVShape*> shapes;
+  std::unique_ptr<CKalvenView> view;
+};
+
+BenchView& TheBenchView() {
+  static BenchView* bench = new BenchView();  // lives for the whole run
+  return *bench;
+}
+
+void BM_ViewRepaintWholeWindow(benchmark::State& state) {
+  BenchView& bench = TheBenchView();
+  for (auto _ : state) {
+    bench.view->InvalidateAll();
+    benchmark::DoNotOptimize(bench.view->GetBackBuffer().constBits());
+  }
+}
+BENCHMARK(BM_ViewRepaintWholeWindow)->Unit(benchmark::kMillisecond);
+
+// One drag step of a move gesture with the selected shapes: the objects move, the change is
+// flushed and the areas they left and reached are painted again.
+void DragSelection(benchmark::State& state, size_t selected) {
+  BenchView& bench = TheBenchView();
+  CKalvenView& view = *bench.view;
+  view.ClearSelection();
+  // The press takes the largest selected box by its middle, well away from its handles.
+  CKVShape* pressed = nullptr;
+  for (size_t i = 0; i < selected; ++i) {
+    size_t index = i * (kViewShapes / selected);
+    while (bench.shapes[index]->GetWidthCell().GetDouble() < 60.0) ++index;
+    CKVShape* shape = bench.shapes[index];
+    view.Select(shape);
+    if (pressed == nullptr ||
+        shape->GetWidthCell().GetDouble() > pressed->GetWidthCell().GetDouble()) {
+      pressed = shape;
+    }
+  }
+  view.UpdateDirtyArea();
+  const POINT at = view.ModelToDevice(pressed->GetWorldPin());
+  view.OnToolButtonDown(at, 0);
+  int32_t step = 4;
+  POINT pointer = at;
+  for (auto _ : state) {
+    pointer.x += step;
+    view.OnToolMouseMove(pointer, 0);
+    step = -step;
+  }
+  if (view.GetTrackingMode() != kTrackMoving) state.SkipWithError("the drag did not move the selection");
+  view.OnToolButtonUp(pointer, 0);
+  bench.document.Undo();
+  view.ClearSelection();
+  view.InvalidateAll();
+}
+
+void BM_ViewDragStepOneShape(benchmark::State& state) { DragSelection(state, 1); }
+BENCHMARK(BM_ViewDragStepOneShape)->Unit(benchmark::kMillisecond);
+
+void BM_ViewDragStepFiftyShapes(benchmark::State& state) { DragSelection(state, 50); }
+BENCHMARK(BM_ViewDragStepFiftyShapes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+

@@ -1,0 +1,243 @@
+// What lies under the pointer and the cursor that announces what a press would do there: a
+// handle of a selected object, the body of a selected object, another object, or nothing.
+#include <QCursor>
+#include <cmath>
+
+#include "model/cells/objects/kind.h"
+#include "model/document/containers/containers.h"
+#include "model/placed/guide.h"
+#include "model/drawables/paint/paint.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr double kPi = 3.1415926535;
+// The angle of an upright guide.
+constexpr double kVerticalGuideAngle = 1.57079632675;
+constexpr int32_t kCursorResizeDiagonalA = 3009;  // top-right to bottom-left
+constexpr int32_t kCursorResizeDiagonalB = 3010;  // top-left to bottom-right
+constexpr int32_t kCursorResizeVertical = 3011;
+constexpr int32_t kCursorResizeHorizontal = 3012;
+// The "Ready" text of the first status pane.
+constexpr std::u16string_view kStatusReady = u"Ready";
+
+// The handle number seen after the object's flips.
+int32_t MirroredHandle(int32_t handle, bool flipX, bool flipY) {
+  static constexpr int32_t kVertical[8] = {6, 5, 4, 3, 2, 1, 0, 7};
+  static constexpr int32_t kHorizontal[8] = {2, 1, 0, 7, 6, 5, 4, 3};
+  if (flipY) handle = kVertical[handle];
+  if (flipX) handle = kHorizontal[handle];
+  return handle;
+}
+
+Qt::CursorShape ShapeOfCursor(int32_t id) {
+  switch (id) {
+    case kCursorHandle:
+    case kCursorMove: return Qt::SizeAllCursor;
+    case kCursorHyperlink: return Qt::PointingHandCursor;
+    case kCursorResizeDiagonalA: return Qt::SizeBDiagCursor;
+    case kCursorResizeDiagonalB: return Qt::SizeFDiagCursor;
+    case kCursorResizeVertical: return Qt::SizeVerCursor;
+    case kCursorResizeHorizontal: return Qt::SizeHorCursor;
+    case kCursorPan: return Qt::OpenHandCursor;
+    case kCursorPanCaptured: return Qt::ClosedHandCursor;
+    case kCursorRotationBody:
+    case kCursorRotationPin:
+    case kCursorRectangle:
+    case kCursorEllipse:
+    case kCursorSmartConnector:
+    case kCursorDirectConnector:
+    case kCursorSmartGlue:
+    case kCursorDirectGlue: return Qt::CrossCursor;
+    case kCursorTextNothing: return Qt::IBeamCursor;
+    default: return Qt::ArrowCursor;
+  }
+}
+
+}  // namespace
+
+int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
+  if (object == nullptr || handle < 0 || handle > 7) return kCursorArrow;
+  double w = object->GetWidthCell().GetDouble();
+  double h = object->GetHeightCell().GetDouble();
+  double angle = object->GetAngleCell().GetDouble();
+  for (CKVObject* parent = object->GetParent(); parent != nullptr && parent->AsGroup() != nullptr;) {
+    CKVPlaceObject* group = static_cast<CKVPlaceObject*>(parent->AsGroup());
+    angle += group->GetAngleCell().GetDouble();
+    parent = group->GetParent();
+  }
+  if (!object->IsOneDimensional() && std::fabs(angle) <= 1e-6) {
+    switch (MirroredHandle(handle, object->GetFlipXCell().GetValue(),
+                           object->GetFlipYCell().GetValue())) {
+      case 0: case 4: return kCursorResizeDiagonalB;
+      case 1: case 5: return kCursorResizeVertical;
+      case 2: case 6: return kCursorResizeDiagonalA;
+      default: return kCursorResizeHorizontal;
+    }
+  }
+  if (w == 0 && h == 0) w = h = 1;
+  if (w == 0) w = h;
+  if (h == 0) h = w;
+  // Handles run around the frame from (0, 0): top, right side, bottom, left side.
+  static constexpr double kHandleX[8] = {0.0, 0.5, 1.0, 1.0, 1.0, 0.5, 0.0, 0.0};
+  static constexpr double kHandleY[8] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 0.5};
+  double dx = (kHandleX[handle] - 0.5) * w;
+  double dy = (kHandleY[handle] - 0.5) * h;
+  const double aspect = w / h;
+  if (aspect > 1) {
+    dy *= aspect;
+  } else {
+    dx /= aspect;
+  }
+  double direction = std::atan2(dy, dx) + angle;
+  direction = std::fmod(direction, kPi);
+  if (direction < 0) direction += kPi;
+  if (direction < 0.12222 * kPi || direction >= 0.87222 * kPi) return kCursorResizeHorizontal;
+  if (direction < 0.37222 * kPi) return kCursorResizeDiagonalB;
+  if (direction < 0.62222 * kPi) return kCursorResizeVertical;
+  return kCursorResizeDiagonalA;
+}
+
+int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
+  kind = 0;
+  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
+  const bool rotate = m_toolId == kToolRotate;
+  for (const KVSelectionEntry& entry : m_selection) {
+    KVPlaceHandleHit hit;
+    // The Rotate tool offers the pin and the turning corners in place of the size corners.
+    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : 0, hit);
+    if (found == nullptr) continue;
+    m_currentPoint.object = found;
+    m_currentPoint.hitKind = kHitHandle;
+    m_currentPoint.hit = KVPartMark{hit.kind, hit.index, -1, -1, 1};
+    kind = hit.kind;
+    return CursorForHandleKind(found, m_currentPoint.hit, rotate);
+  }
+  return -1;
+}
+
+int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit,
+                                         bool rotateTool) {
+  switch (hit.kind) {
+    case kPartSize: return ResizeCursorFor(object, hit.a);
+    case kPartBegin:
+    case kPartEnd: return rotateTool ? -1 : kCursorHandle;
+    case kPartPin: return rotateTool ? kCursorRotationPin : -1;
+    case kPartRotation: return rotateTool ? kCursorRotationBody : -1;
+    default: return -1;
+  }
+}
+
+CKVPlaceObject* CKalvenView::BodyTest(KV_DPOINT point) {
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (entry.object->HitTestRect(m_tool, point) != nullptr) return entry.object;
+  }
+  return nullptr;
+}
+
+int32_t CKalvenView::GuideTest(KV_DPOINT point) {
+  if (m_page == nullptr) return -1;
+  const KVGuideView view = GuideViewOf();
+  for (const auto& service : m_page->ServiceObjects()) {
+    if (!service->IsKindOf(kKindGuide)) continue;
+    CKVGuide& guide = static_cast<CKVGuide&>(*service);
+    if (!HitTestGuide(guide, view, point)) continue;
+    m_currentPoint.object = nullptr;
+    m_currentPoint.pointer = &guide;
+    m_currentPoint.hitKind = kHitGuide;
+    const double angle = guide.GetAngleCell().GetDouble();
+    return std::fabs(angle - kVerticalGuideAngle) < 1e-9 ? kCursorGuideVertical : kCursorGuideOther;
+  }
+  return -1;
+}
+
+int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
+  m_previousPoint.hit = m_currentPoint.hit;
+  m_previousPoint.object = m_currentPoint.object;
+  m_previousPoint.hitKind = m_currentPoint.hitKind;
+  m_previousPoint.raw = m_currentPoint.raw;
+  m_previousPoint.snapped = m_currentPoint.snapped;
+  m_currentPoint.hit.kind = 0;
+  m_currentPoint.object = nullptr;
+  m_currentPoint.hitKind = kHitNothing;
+  m_currentPoint.pointer = nullptr;
+  if (m_trackingMode != kTrackNone) {
+    if (m_trackingMode == kTrackMove) {
+      const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
+      if (m_cursorId == kCursorMove || m_cursorId == 3034) return copy ? 3034 : kCursorMove;
+    }
+    return m_cursorId;
+  }
+  if (m_spaceDown) return m_captured ? kCursorPanCaptured : kCursorPan;
+  switch (m_toolId) {
+    case kToolZoomBox: return (GetModifierFlags() & kModifierAlt) != 0 ? kCursorZoomOut : kCursorZoomIn;
+    case kToolScrollHand: return m_captured ? kCursorPanCaptured : kCursorPan;
+    default: break;
+  }
+  const bool movesObjects = m_toolId == kToolSelect || m_toolId == kToolRotate;
+  const int32_t toolCursor = ToolHitTest(point);
+  // Guides come after the tool's own test, unless that found a handle to drag.
+  if (movesObjects && toolCursor != (m_toolId == kToolSelect ? kCursorHandle : kCursorRotationBody)) {
+    const int32_t guideCursor = GuideTest(point);
+    if (guideCursor >= 0) return guideCursor;
+  }
+  return toolCursor;
+}
+
+int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
+  int32_t cursor = kCursorArrow;
+  int32_t kind = 0;
+  const int32_t handleCursor = HandleTest(point, kind);
+  if (handleCursor >= 0) return handleCursor;
+  m_currentPoint.object = nullptr;
+  m_currentPoint.hitKind = kHitNothing;
+  m_currentPoint.hit.kind = 0;
+  if (CKVPlaceObject* body = BodyTest(point)) {
+    m_currentPoint.object = body;
+    m_currentPoint.hitKind = kHitBody;
+    return kCursorMove;
+  }
+  if (m_page != nullptr && (m_toolId == kToolSelect || m_toolId == kToolRotate)) {
+    if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
+      m_currentPoint.object = top;
+      m_currentPoint.hitKind = kHitObject;
+      CKVPaint* paint = top->AsPaint();
+      const bool linked = paint != nullptr && paint->FindHyperlink(m_page) != nullptr;
+      return linked ? kCursorHyperlink : kCursorMove;
+    }
+  }
+  switch (m_toolId) {
+    case kToolSelect:
+    case kToolRotate: cursor = m_captured ? kCursorCaptured : kCursorArrow; break;
+    case kToolRectangle: cursor = kCursorRectangle; break;
+    case kToolEllipse: cursor = kCursorEllipse; break;
+    case kToolText:
+    case kToolTextBox: cursor = kCursorTextNothing; break;
+    case kToolLine: cursor = 3021; break;
+    case kToolSector: cursor = 3022; break;
+    case kToolArc: cursor = 3023; break;
+    case kToolSpline: cursor = 3024; break;
+    case kToolSmartConnector: cursor = kCursorSmartConnector; break;
+    case kToolDirectConnector: cursor = kCursorDirectConnector; break;
+    case kToolConnectionPoint: cursor = 3007; break;
+    default: break;
+  }
+  return cursor;
+}
+
+void CKalvenView::UpdateHover(KV_DPOINT point) {
+  // The record's points stay: the pointer code moves them, so drag steps see their delta.
+  SetViewCursor(HitTestAtPointer(point));
+}
+
+void CKalvenView::SetViewCursor(int32_t id) {
+  if (id == m_cursorId) return;
+  if (id != kCursorHyperlink) m_statusText = std::u16string(kStatusReady);
+  m_cursorId = id;
+  setCursor(QCursor(ShapeOfCursor(id)));
+}
+
+void CKalvenView::UpdateTips() {
+  // Shape and control-handle tips come with the balloon window; until then none shows.
+  m_tipText.clear();
+}

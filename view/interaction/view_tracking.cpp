@@ -1,0 +1,409 @@
+// Mouse tracking: the press chooses a tracking mode from the tool, what lies under the pointer and
+// the keys; the first move turns it into its drag mode and begins the drag on the objects; each
+// move is one drag step; the release commits. Press to release is one user action of the
+// document, and so one undo step; a cancel closes the same action and keeps the steps made.
+#include <algorithm>
+#include <cmath>
+
+#include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/kind.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+// A release this close to the press (squared pixels) is a click.
+constexpr int kClickRadiusSquared = 9;
+
+bool IsPressedDragMode(int32_t mode) {
+  switch (mode) {
+    case kTrackBeginPoint:
+    case kTrackEndPoint:
+    case kTrackMove:
+    case kTrackPin:
+    case kTrackResize:
+    case kTrackRotate:
+    case kTrackSelectedByPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool IsDragMode(int32_t mode) {
+  switch (mode) {
+    case kTrackRotating:
+    case kTrackResizing:
+    case kTrackDraggingBegin:
+    case kTrackDraggingEnd:
+    case kTrackMoving:
+    case kTrackMovingPin:
+      return true;
+    default:
+      return false;
+  }
+}
+
+double AngleOf(KV_DPOINT from, KV_DPOINT to) { return std::atan2(to.y - from.y, to.x - from.x); }
+
+}  // namespace
+
+CKVCommandHistory* CKalvenView::RecordingHistory() const {
+  if (m_document == nullptr) return nullptr;
+  CKVCommandHistory& history = m_document->GetHistory();
+  return history.IsRecording() ? &history : nullptr;
+}
+
+std::vector<CKVPlaceObject*> CKalvenView::DraggedObjects() const {
+  std::vector<CKVPlaceObject*> objects;
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (entry.object->GetDragMode() >= 0) objects.push_back(entry.object);
+  }
+  return objects;
+}
+
+// ---- press ----
+
+void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
+  if (m_page == nullptr || m_document == nullptr || m_captured) return;
+  m_tipText.clear();
+  m_captured = true;
+  m_copyMove = 0;
+  m_moved = false;
+  const KV_DPOINT model = DeviceToModel(device);
+  m_pressModifiers = modifiers;
+  UpdateHover(model);
+  BeginPointerPress(0, nullptr, model.x, model.y);
+  m_pressDevice = device;
+  m_pressPoint.device = device;
+  m_currentPoint.device = device;
+  m_previousPoint.device = device;
+  m_dragTotal = {0.0, 0.0};
+  m_document->BeginUserAction(true);
+  m_actionOpen = true;
+  if (m_spaceDown) {
+    SetTrackingMode(kTrackPan);
+  } else if (!PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
+    BeginToolTracking();
+  }
+  UpdateDirtyArea();
+}
+
+bool CKalvenView::PressOnHandle() {
+  if (m_pressPoint.hitKind != kHitHandle) return false;
+  switch (m_toolId) {
+    case kToolSelect:
+    case kToolRotate:
+    case kToolTextBox:
+    case kToolRectangle:
+    case kToolEllipse:
+    case kToolStamp:
+      break;
+    default:
+      return false;
+  }
+  switch (m_pressPoint.hit.kind) {
+    case kPartSize: SetTrackingMode(kTrackResize); break;
+    case kPartBegin: SetTrackingMode(kTrackBeginPoint); break;
+    case kPartEnd: SetTrackingMode(kTrackEndPoint); break;
+    case kPartPin: SetTrackingMode(kTrackPin); break;
+    case kPartRotation: SetTrackingMode(kTrackRotate); break;
+    default: break;  // the press is taken without a mode
+  }
+  return true;
+}
+
+bool CKalvenView::PressOnSelectedBody() {
+  if (m_pressPoint.hitKind != kHitBody || m_toolId == kToolZoomBox || m_toolId == kToolScrollHand) {
+    return false;
+  }
+  SetTrackingMode(kTrackMove);
+  return true;
+}
+
+bool CKalvenView::PressOnObject() {
+  if (m_pressPoint.hitKind != kHitObject) return false;
+  switch (m_toolId) {
+    case kToolSelect:
+    case kToolRotate:
+    case kToolStamp:
+      if (!IsObjectSelected(m_pressPoint.object)) {
+        ToggleSelection(m_pressPoint.object, (m_pressModifiers & kModifierShift) == 0);
+        SetTrackingMode(kTrackSelectedByPress);
+      } else {
+        SetTrackingMode(kTrackMove);
+      }
+      return true;
+    case kToolRectangle:
+    case kToolEllipse:
+      SetTrackingMode(kTrackMove);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CKalvenView::BeginToolTracking() {
+  switch (m_toolId) {
+    case kToolZoomBox: SetTrackingMode(kTrackZoomStep); break;
+    case kToolScrollHand: SetTrackingMode(kTrackPan); break;
+    // The drawing tools' own modes come with shape creation; until then they select.
+    default: SetTrackingMode(kTrackAreaSelect); break;
+  }
+}
+
+// ---- moves ----
+
+void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
+  if (m_page == nullptr) return;
+  const KV_DPOINT model = DeviceToModel(device);
+  UpdateHover(model);
+  StopAutoScrollInside(device);
+  if (!m_captured) {
+    m_previousPoint.device = m_currentPoint.device;
+    m_currentPoint.device = device;
+    UpdateTips();
+    return;
+  }
+  m_pressModifiers = (m_pressModifiers & ~kModifierCtrl) | (modifiers & kModifierCtrl);
+  CheckAutoScroll(device);
+  DispatchTrackingMove(device);
+}
+
+void CKalvenView::DispatchTrackingMove(POINT device) {
+  m_previousPoint.device = m_currentPoint.device;
+  m_currentPoint.device = device;
+  const KV_DPOINT model = DeviceToModel(device);
+  UpdatePointer(model.x, model.y);
+  if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) {
+    update();  // the rubber band follows
+    return;
+  }
+  if (m_trackingMode == kTrackZoomStep) {
+    SetTrackingMode(kTrackZoomBox);
+    update();
+    return;
+  }
+  if (m_trackingMode == kTrackPan) {
+    PanByPointerDelta();
+    return;
+  }
+  const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
+                        m_currentPoint.snapped.y - m_previousPoint.snapped.y};
+  if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
+  if (IsPressedDragMode(m_trackingMode)) {
+    SetTrackingMode(BeginDragMode(m_trackingMode));
+  }
+  if (IsDragMode(m_trackingMode)) {
+    m_moved = true;
+    PerformDragStep(delta);
+  }
+  if (m_trackingMode != kTrackMoving) {
+    m_duplicateOffset = {33.0, 33.0};
+    m_duplicateOffsetValid = 0;
+    m_lastDuplicated = nullptr;
+  }
+}
+
+int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
+  CKVCommandHistory* history = RecordingHistory();
+  CKVPlaceObject* pressed = m_pressPoint.object;
+  switch (pressedMode) {
+    case kTrackSelectedByPress:
+    case kTrackMove:
+      for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
+      return kTrackMoving;
+    case kTrackResize:
+      if (pressed == nullptr) return kTrackNone;
+      m_resizeRequest = KVResizeRequest{};
+      m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
+      m_resizeRequest.modifiers = m_pressModifiers;
+      m_resizeRequest.startWidth = pressed->GetWidthCell().GetDouble();
+      m_resizeRequest.startHeight = pressed->GetHeightCell().GetDouble();
+      if (KVSelectionEntry* entry = FindSelectionEntry(pressed)) {
+        entry->startWidth = m_resizeRequest.startWidth;
+        entry->startHeight = m_resizeRequest.startHeight;
+      }
+      pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
+      return kTrackResizing;
+    case kTrackRotate: {
+      m_rotateAboutCentre = (m_pressModifiers & kModifierCtrl) != 0;
+      KV_DPOINT centre{0.0, 0.0};
+      if (m_rotateAboutCentre && GetSelectionCentre(centre)) {
+        m_rotateCentre = centre;
+      } else {
+        m_rotateAboutCentre = false;
+        m_rotateCentre = pressed != nullptr ? pressed->GetWorldPin() : m_pressPoint.raw;
+      }
+      for (KVSelectionEntry& entry : m_selection) {
+        entry.object->BeginDrag(history, 6, nullptr, m_rotateAboutCentre ? &m_rotateCentre : nullptr);
+      }
+      return kTrackRotating;
+    }
+    case kTrackBeginPoint:
+    case kTrackEndPoint:
+      if (pressed == nullptr) return kTrackNone;
+      pressed->BeginDrag(history, pressedMode == kTrackBeginPoint ? 2 : 3, nullptr, nullptr);
+      return pressedMode == kTrackBeginPoint ? kTrackDraggingBegin : kTrackDraggingEnd;
+    case kTrackPin:
+      if (pressed == nullptr) return kTrackNone;
+      pressed->BeginDrag(history, 4, nullptr, nullptr);
+      return kTrackMovingPin;
+    default:
+      return pressedMode;
+  }
+}
+
+void CKalvenView::PerformDragStep(KV_DPOINT delta) {
+  const std::vector<CKVPlaceObject*> objects = DraggedObjects();
+  for (CKVPlaceObject* object : objects) DrawObject(object);
+  m_dragTotal = {m_dragTotal.x + delta.x, m_dragTotal.y + delta.y};
+  double increment = 0.0;
+  if (m_trackingMode == kTrackRotating) {
+    increment = AngleOf(m_rotateCentre, m_currentPoint.snapped) -
+                AngleOf(m_rotateCentre, m_previousPoint.snapped);
+  }
+  for (CKVPlaceObject* object : objects) {
+    switch (m_trackingMode) {
+      case kTrackResizing: object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest); break;
+      case kTrackRotating:
+        object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
+        break;
+      default: object->Drag(delta, nullptr, 0.0, nullptr); break;
+    }
+  }
+  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
+    FlushChangeTracker(*tracker, true, true);
+  }
+  for (CKVPlaceObject* object : objects) DrawObject(object);
+  UpdateDirtyArea();
+}
+
+void CKalvenView::PanByPointerDelta() {
+  const int32_t dx = m_previousPoint.device.x - m_currentPoint.device.x;
+  const int32_t dy = m_previousPoint.device.y - m_currentPoint.device.y;
+  if (dx == 0 && dy == 0) return;
+  EmptyDirtyLists();
+  // The content follows the pointer.
+  ScrollBy(dx, dy);
+}
+
+// ---- release and cancel ----
+
+void CKalvenView::EndDragOfObjects() {
+  for (CKVPlaceObject* object : DraggedObjects()) {
+    DrawObject(object);
+    object->EndDrag(nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+  }
+}
+
+void CKalvenView::SelectObjectAtPointer() {
+  CKVPlaceObject* top = m_page != nullptr ? m_page->HitTestMembersRect(m_tool, m_currentPoint.snapped) : nullptr;
+  if (top == nullptr) {
+    ClearSelection();
+    return;
+  }
+  ToggleSelection(top, (m_pressModifiers & kModifierShift) == 0);
+}
+
+void CKalvenView::ClickSelectAtPoint() {
+  CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, m_currentPoint.snapped);
+  if (top == nullptr) top = BodyTest(m_currentPoint.snapped);
+  // The click rule decides: with Shift it takes a selected object out.
+  if (top != nullptr) ToggleSelection(top, true);
+}
+
+void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
+  (void)modifiers;
+  StopAutoScroll();
+  if (!m_captured) return;
+  m_captured = false;
+  // A release within the click radius works at the press point.
+  const int dx = device.x - m_pressDevice.x;
+  const int dy = device.y - m_pressDevice.y;
+  if (dx * dx + dy * dy < kClickRadiusSquared) {
+    device = ModelToDevice(m_pressPoint.snapped);
+  } else if (m_currentPoint.device.x != device.x || m_currentPoint.device.y != device.y) {
+    DispatchTrackingMove(device);
+  }
+  const KV_DPOINT model = DeviceToModel(device);
+  m_currentPoint.device = device;
+  if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) update();
+  const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
+  switch (m_trackingMode) {
+    case kTrackAreaSelect:
+      if (!moved) {
+        UpdatePointer(model.x, model.y);
+        SelectObjectAtPointer();
+      } else {
+        SelectInRectangle(RECT{std::min(m_pressDevice.x, device.x), std::min(m_pressDevice.y, device.y),
+                               std::max(m_pressDevice.x, device.x), std::max(m_pressDevice.y, device.y)},
+                          (m_pressModifiers & kModifierShift) != 0);
+      }
+      break;
+    case kTrackZoomBox:
+      ZoomToDeviceRect(std::min(m_pressDevice.x, device.x), std::min(m_pressDevice.y, device.y),
+                       std::max(m_pressDevice.x, device.x), std::max(m_pressDevice.y, device.y));
+      m_tool.AddDirtyRect(GetClientRectDevice(), true);
+      break;
+    case kTrackZoomStep:
+      ZoomStepAtPoint(device);
+      m_tool.AddDirtyRect(GetClientRectDevice(), true);
+      break;
+    case kTrackMove:
+      ClickSelectAtPoint();
+      break;
+    case kTrackMoving:
+      m_duplicateOffset = m_dragTotal;
+      EndDragOfObjects();
+      break;
+    case kTrackResizing:
+    case kTrackRotating:
+    case kTrackDraggingBegin:
+    case kTrackDraggingEnd:
+    case kTrackMovingPin:
+      EndDragOfObjects();
+      break;
+    case kTrackPan:
+      m_tool.AddDirtyRect(GetClientRectDevice(), true);
+      break;
+    default:
+      break;
+  }
+  FinishGesture();
+  UpdateHover(model);
+}
+
+void CKalvenView::FinishGesture() {
+  m_copyMove = 0;
+  SetTrackingMode(kTrackNone);
+  m_previousPoint.object = nullptr;
+  m_previousPoint.hitKind = kHitNothing;
+  m_pressPoint.object = nullptr;
+  m_pressPoint.hitKind = kHitNothing;
+  m_pressPoint.hit.kind = 0;
+  for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
+  if (m_actionOpen && m_document != nullptr) {
+    m_actionOpen = false;
+    m_document->EndUserAction(true);
+    // Glued connectors follow the committed change: the whole window is drawn again once.
+    m_tool.AddDirtyRect(GetClientRectDevice(), true);
+  }
+  UpdateDirtyArea();
+  update();
+}
+
+void CKalvenView::CancelTracking() {
+  if (!m_captured) return;
+  m_captured = false;
+  StopAutoScroll();
+  for (KVSelectionEntry& entry : m_selection) {
+    if (entry.object->GetDragMode() >= 0) entry.object->EndDrag(nullptr, nullptr);
+  }
+  m_currentPoint.object = nullptr;
+  m_currentPoint.hitKind = kHitNothing;
+  FinishGesture();
+}

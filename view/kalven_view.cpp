@@ -1,0 +1,205 @@
+#include "view/kalven_view.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <cmath>
+
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "view/interaction/zoom_rules.h"
+
+namespace {
+
+// The snap option bit of the document's snap and glue options.
+constexpr int32_t kSnapOptionOn = 0x1;
+
+}  // namespace
+
+CKalvenView::CKalvenView(QWidget* parent) : CBaseView(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
+  RecreateBackBuffer();
+}
+
+CKalvenView::~CKalvenView() {
+  StopAutoScroll();
+  m_selection.clear();
+}
+
+// ---- document and page ----
+
+void CKalvenView::SetDocument(CKVDocument* document) {
+  ClearSelection();
+  EmptyDirtyLists();
+  m_document = document;
+  m_page = nullptr;
+  AttachDocumentPage(document != nullptr ? document->GetPageAt(0) : nullptr);
+  if (m_page != nullptr) CenterPageInWindow();
+  RenderBackBuffer(nullptr);
+  InvalidateAll();
+}
+
+void CKalvenView::AttachDocumentPage(CKVPage* page) {
+  m_page = page;
+  if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
+  const double scale = m_document != nullptr ? m_document->GetDrawingScale() : 1.0;
+  m_tool.SetZoom(scale > 0 ? scale : 1.0, m_zoom);
+  m_backgroundStale = 1;
+  UpdateScrollSteps();
+  UpdateScrollBars();
+}
+
+void CKalvenView::SetCurrentPage(CKVPage* page) {
+  if (page == m_page) return;
+  ClearSelection();
+  EmptyDirtyLists();
+  m_page = page;
+  if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
+  RenderBackBuffer(nullptr);
+  InvalidateAll();
+}
+
+double CKalvenView::GetPageWidth() const {
+  return m_document != nullptr ? m_document->GetPageWidth() : 0.0;
+}
+
+double CKalvenView::GetPageHeight() const {
+  return m_document != nullptr ? m_document->GetPageHeight() : 0.0;
+}
+
+KV_DPOINT CKalvenView::GetPageSizeDevice() const {
+  if (m_page == nullptr) return {0.0, 0.0};
+  return {GetPageWidth() * m_tool.m_basePixelsPerUnitX * m_zoom,
+          GetPageHeight() * m_tool.m_basePixelsPerUnitY * m_zoom};
+}
+
+RECT CKalvenView::GetPageRectDevice() const {
+  const KV_DPOINT size = GetPageSizeDevice();
+  const int32_t left = m_tool.GetDeviceOriginX();
+  const int32_t top = m_tool.GetDeviceOriginY();
+  return {left, top, SaturateToInt32(left + size.x), SaturateToInt32(top + size.y)};
+}
+
+bool CKalvenView::GetClipRectDevice(RECT& rect) const {
+  KV_DRECT bounds;
+  if (!GetObjectsBounds(bounds)) return false;
+  const POINT a = ModelToDevice({bounds.left, bounds.top});
+  const POINT b = ModelToDevice({bounds.right, bounds.bottom});
+  rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  return true;
+}
+
+bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {
+  if (m_page == nullptr || m_page->GetPaintCount() == 0) return false;
+  bool first = true;
+  for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
+    const KV_DRECT box = m_page->GetPaintAt(i)->GetWorldBounds();
+    if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
+        !std::isfinite(box.bottom)) {
+      continue;
+    }
+    const KV_DRECT ordered{std::min(box.left, box.right), std::min(box.top, box.bottom),
+                           std::max(box.left, box.right), std::max(box.top, box.bottom)};
+    if (first) {
+      bounds = ordered;
+      first = false;
+    } else {
+      bounds = {std::min(bounds.left, ordered.left), std::min(bounds.top, ordered.top),
+                std::max(bounds.right, ordered.right), std::max(bounds.bottom, ordered.bottom)};
+    }
+  }
+  return !first;
+}
+
+RECT CKalvenView::GetClientRectDevice() const { return {0, 0, width(), height()}; }
+
+KV_DPOINT CKalvenView::DeviceToModel(POINT point) const {
+  return m_tool.DeviceToModelPoint(point, true);
+}
+
+POINT CKalvenView::ModelToDevice(KV_DPOINT point) const {
+  return m_tool.ModelToDevicePoint(point, true);
+}
+
+double CKalvenView::GetCenterX() { return DeviceToModel({width() / 2, height() / 2}).x; }
+double CKalvenView::GetCenterY() { return DeviceToModel({width() / 2, height() / 2}).y; }
+
+// ---- tools and modes ----
+
+void CKalvenView::SetTool(int32_t tool) {
+  if (tool == m_toolId) return;
+  for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
+  m_previousToolId = m_toolId;
+  m_toolId = tool;
+  const QPoint cursor = mapFromGlobal(QCursor::pos());
+  if (rect().contains(cursor)) UpdateHover(DeviceToModel({cursor.x(), cursor.y()}));
+  for (KVSelectionEntry& entry : m_selection) entry.marks.clear();
+  if (!m_selection.empty()) {
+    for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
+    m_tool.SetVisibleArea(GetClientRectDevice(), true);
+    UpdateDirtyArea();
+  }
+}
+
+void CKalvenView::SetTrackingMode(int32_t mode) {
+  // Moving with Ctrl held drags copies once the duplicate command exists; until then the
+  // originals move.
+  m_trackingMode = mode;
+}
+
+int CKalvenView::GetModifierFlags() const {
+  const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
+  int flags = 0;
+  if (modifiers.testFlag(Qt::ShiftModifier)) flags |= m_leftShift != 0 ? 1 : 2;
+  if (modifiers.testFlag(Qt::ControlModifier)) flags |= kModifierCtrl;
+  if (modifiers.testFlag(Qt::AltModifier)) flags |= kModifierAlt;
+  m_leftShift = 0;
+  return flags;
+}
+
+// ---- pointer records ----
+
+void CKalvenView::BeginPointerPress(int32_t value, void* pointer, double x, double y) {
+  m_currentPoint.value = value;
+  m_currentPoint.pointer = pointer;
+  m_pressPoint = m_currentPoint;
+  m_previousPoint = m_currentPoint;
+  m_trackingRect = {0, 0, 0, 0};
+  for (KVMousePoint* record : {&m_pressPoint, &m_currentPoint, &m_previousPoint}) {
+    record->raw = {x, y};
+    record->snapped = {x, y};
+  }
+  if (IsSnapActive()) m_pressPoint.snapped = SnapPoint(m_pressPoint.snapped);
+  m_currentPoint.snapped = m_pressPoint.snapped;
+  m_currentPoint.hit.d = 1;
+}
+
+void CKalvenView::UpdatePointer(double x, double y) {
+  m_previousPoint.raw = m_currentPoint.raw;
+  m_previousPoint.snapped = m_currentPoint.snapped;
+  m_currentPoint.raw = {x, y};
+  m_currentPoint.snapped = {x, y};
+  if (IsSnapActive()) m_currentPoint.snapped = SnapPoint(m_currentPoint.snapped);
+}
+
+bool CKalvenView::IsSnapActive() const {
+  const bool snap = m_document != nullptr && (m_document->GetOptionFlags() & kSnapOptionOn) != 0;
+  return snap != IsAltDown();
+}
+
+bool CKalvenView::IsAltDown() const {
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
+}
+
+// ---- commands ----
+
+bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
+  const int32_t tool = ToolOfCommand(command);
+  if (tool >= 0) {
+    if (!update) SetTool(tool);
+    return true;
+  }
+  if (update) return false;
+  return OnZoomCommand(command);
+}

@@ -1,0 +1,415 @@
+// The drawing view: one page of a document at any zoom, drawn into an off-screen back buffer
+// through the page's own drawing and shown from there; it holds the current tool, the tracking
+// mode, the selection with its marked parts and the pointer records, and turns zoom and scroll
+// requests into a new device origin of its view transform.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base_view.h"
+#include "model/base/draw/tool.h"
+#include "model/document/view.h"
+#include "model/document/view_state.h"
+#include "model/placed/guide.h"
+#include "model/placed/place_object.h"
+#include "view/interaction/view_scroll_bar.h"
+#include "view/view_types.h"
+
+class CKVCommandHistory;
+class CKVDocument;
+class CKVGroup;
+class CKVMasterGroup;
+class CKVPage;
+class CKVPaint;
+class CKVPlaceObject;
+class CKVPreferences;
+class QPainter;
+
+// Cursor ids the hit test answers (the view's cursor resources).
+inline constexpr int32_t kCursorArrow = 3029;
+inline constexpr int32_t kCursorHandle = 3042;
+inline constexpr int32_t kCursorMove = 3043;
+inline constexpr int32_t kCursorHyperlink = 3030;
+inline constexpr int32_t kCursorCaptured = 3003;
+inline constexpr int32_t kCursorRotationBody = 3040;
+inline constexpr int32_t kCursorRotationPin = 3005;
+inline constexpr int32_t kCursorGuideVertical = 3032;
+inline constexpr int32_t kCursorGuideOther = 3033;
+inline constexpr int32_t kCursorPan = 3058;
+inline constexpr int32_t kCursorPanCaptured = 3059;
+inline constexpr int32_t kCursorZoomIn = 3036;
+inline constexpr int32_t kCursorZoomOut = 3037;
+inline constexpr int32_t kCursorSmartConnector = 3000;
+inline constexpr int32_t kCursorDirectConnector = 3001;
+inline constexpr int32_t kCursorDirectGlue = 3002;
+inline constexpr int32_t kCursorSmartGlue = 3006;
+inline constexpr int32_t kCursorRectangle = 3020;
+inline constexpr int32_t kCursorEllipse = 3025;
+inline constexpr int32_t kCursorTextNothing = 3026;
+
+// With this many objects selected or more, only their outlines show, without handles.
+inline constexpr size_t kMaxSelectionWithHandles = 21;
+// The smallest back buffer side: an empty window still gets 10 x 10 pixels.
+inline constexpr int32_t kMinBackBufferSide = 10;
+// Timers of the view.
+inline constexpr int32_t kTimerCaretBlink = 100;
+inline constexpr int32_t kTimerRefine = 101;
+inline constexpr int32_t kTimerAutoScroll = 102;
+
+class CKalvenView : public CBaseView, public CKVView {
+ public:
+  explicit CKalvenView(QWidget* parent = nullptr);
+  ~CKalvenView() override;
+  CKalvenView(const CKalvenView&) = delete;
+  CKalvenView& operator=(const CKalvenView&) = delete;
+
+  // ---- document and page (kalven_view.cpp) ----
+  // The document the view shows; not owned. Its first page is shown when it has one.
+  void SetDocument(CKVDocument* document);
+  // The view's one way to its drawing model.
+  CKVDocument* GetDocument() override { return m_document; }
+  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  // The page, window and grid colours come from these preferences (not owned; null: defaults).
+  void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
+  CKVTool& GetTool() { return m_tool; }
+  const CKVTool& GetTool() const { return m_tool; }
+  // Puts a page into the view: the transform takes its origin, the document's drawing scale and
+  // the view's zoom; the scroll bars follow. The selection stays for the caller to clear.
+  void AttachDocumentPage(CKVPage* page);
+  // Shows another page: the selection is cleared first, then everything is drawn again.
+  void SetCurrentPage(CKVPage* page);
+  CKVPage* GetShownPage() const { return m_page; }
+  double GetPageWidth() const;
+  double GetPageHeight() const;
+  // The page's size in device pixels at the current zoom; (0, 0) without a page.
+  KV_DPOINT GetPageSizeDevice() const;
+  // The page as device rectangle from the device origin.
+  RECT GetPageRectDevice() const;
+  // The device bounds of the page's objects; false for a page without objects.
+  bool GetClipRectDevice(RECT& rect) const;
+  RECT GetClientRectDevice() const;
+  // Model point under a device point, and back.
+  KV_DPOINT DeviceToModel(POINT point) const;
+  POINT ModelToDevice(KV_DPOINT point) const;
+  // Model coordinates of the client area's centre.
+  double GetCenterX() override;
+  double GetCenterY() override;
+  CKVPage* GetPage() override { return m_page; }
+  int16_t GetType() override { return kWindowKindDocumentView; }
+
+  // ---- tools and modes (kalven_view.cpp) ----
+  void SetTool(int32_t tool);
+  void SetToolId(int32_t tool) { m_toolId = tool; }
+  int32_t GetToolId() const { return m_toolId; }
+  int32_t GetPreviousToolId() const { return m_previousToolId; }
+  void SetTrackingMode(int32_t mode);
+  int32_t GetTrackingMode() const { return m_trackingMode; }
+  // Shift 1 (left Shift) or 2, Ctrl 4, Alt 8; reading it clears the left-Shift flag.
+  int GetModifierFlags() const override;
+  // The modifier flags taken at the last button press.
+  int GetPressModifiers() const { return m_pressModifiers; }
+
+  // ---- pointer records (kalven_view.cpp) ----
+  void BeginPointerPress(int32_t value, void* pointer, double x, double y);
+  void UpdatePointer(double x, double y);
+  // The document's snap flag, turned round while Alt is held.
+  bool IsSnapActive() const;
+  bool IsAltDown() const;
+  // The point snapped to the grid and guides (unchanged until snapping is built).
+  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const { return point; }
+  const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
+  const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
+  const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
+
+  // ---- the record a document keeps of the view (view_record.cpp) ----
+  void CaptureViewRecord(KVViewState& record);
+  void ApplyViewRecord(const KVViewState& record);
+
+  // ---- selection (view_selection.cpp) ----
+  void ToggleSelection(CKVPlaceObject* object, bool clearFirst);
+  bool Select(CKVPlaceObject* object);
+  void AddSelectionEntry(CKVPlaceObject* object);
+  bool Deselect(CKVPlaceObject* object);
+  bool ClearSelection();
+  bool SelectAllObjects();
+  void DeselectWithParts(CKVPlaceObject* object);
+  void MakePrimary(CKVPlaceObject* object);
+  void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject);
+  void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container);
+  bool IsObjectSelected(CKVPlaceObject* object);
+  bool HasSelectedAncestor(CKVPlaceObject* object);
+  CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
+  bool GroupHoldsSelected(CKVPlaceObject* object);
+  bool IsInSelectedObject(CKVPlaceObject* object);
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object);
+  CKVPlaceObject* GetPrimarySelected() const;
+  CKVPlaceObject* GetFirstSelected() const { return GetPrimarySelected(); }
+  int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
+  // The paint of entry i, or its id; null (0) when i is out of range.
+  CKVPaint* GetSelectedObject(int32_t index) const;
+  int32_t GetSelectedObjectId(int32_t index) const;
+  CKVPaint* GetSelectedShape(int32_t index) override { return GetSelectedObject(index); }
+  bool SelectById(int32_t id) override;
+  bool DeselectById(int32_t id) override;
+  bool SelectAll() override;
+  bool DeselectAll() override;
+  void SelectAllAndRepaint();
+  void ClearSelectionAndRepaint();
+  // Area selection: every drawable, then every guide, of the page touching the device
+  // rectangle; with Shift the ones inside are toggled instead.
+  void SelectInRectangle(RECT deviceRect, bool toggle);
+  bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
+  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
+  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark);
+  bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
+  bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
+  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
+  void ClearPartMarks(bool invalidate);
+  void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
+  // Duplicate offset and its state, which selection changes reset.
+  KV_DPOINT GetDuplicateOffset() const { return m_duplicateOffset; }
+  bool IsDuplicateOffsetValid() const { return m_duplicateOffsetValid != 0; }
+  void SetDuplicateOffset(KV_DPOINT offset) {
+    m_duplicateOffset = offset;
+    m_duplicateOffsetValid = 1;
+  }
+  // The outermost container below the page holding the object: the page for a direct member,
+  // null when the page does not hold it.
+  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const;
+
+  // ---- painting (view_painting.cpp) ----
+  // Adds the object's area (with its selection feedback when selected) to the dirty area.
+  void DrawObject(CKVPlaceObject* object);
+  void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
+  void InvalidateAll();
+  // Repaints the dirty area into the back buffer and onto the window, if there is one.
+  void UpdateDirtyArea();
+  // Renders a device rectangle of the client area again (inflated by 2 pixels).
+  void PaintRect(RECT rect);
+  // Renders the background page into the background cache (the whole client area when null).
+  void RenderBackBuffer(const RECT* rect);
+  void MarkBackgroundStale(CKVPage* page);
+  CKVPage* GetBackgroundPage() const;
+  // Moves the window's pixels and both buffers, and renders the uncovered strip.
+  void ScrollContentBy(int32_t dx, int32_t dy);
+  // The picture the window shows, without drag feedback.
+  const QImage& GetBackBuffer() const { return m_backBuffer; }
+  const QImage& GetBackgroundCache() const { return m_backgroundCache; }
+  // Device rectangles rendered by the last repaint (for the tests and the drag feedback).
+  const QRegion& GetLastRenderedRegion() const { return m_lastRendered; }
+
+  // ---- window life cycle (view_lifecycle.cpp) ----
+  void RecreateBackBuffer();
+  void OnActivationChanged(bool activate);
+  void OnViewTimer(int32_t id);
+  QSize GetBackBufferSize() const { return m_backBuffer.size(); }
+
+  // ---- zoom (interaction/view_zoom.cpp) ----
+  double GetZoom() override { return m_zoom; }
+  // The script's zoom: through ZoomTo, then drawn again.
+  void SetZoom(double zoom) override;
+  double GetPreviousZoom() const { return m_previousZoom; }
+  void ClampZoom(double& zoom) const;
+  bool CanZoomTo(double zoom) const;
+  double NextZoomStep(bool in) const;
+  bool ZoomTo(double zoom);
+  bool SetZoom(double zoom, const KV_DRECT& rect);
+  double ComputePresetZoom(std::u16string_view text, KV_DRECT& rect);
+  bool IsPresetRectangleSet() const { return m_presetRect != 0; }
+  // A preset or percentage text as the zoom combo and the zoom commands apply it.
+  void ApplyZoomText(std::u16string_view text);
+  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  void ZoomStepAtPoint(POINT point);
+  // The zoom commands; true when the command is one of them.
+  bool OnZoomCommand(uint32_t command);
+
+  // ---- scrolling (interaction/view_scroll.cpp) ----
+  CKVViewScrollBar& GetHorizontalBar() { return m_hBar; }
+  CKVViewScrollBar& GetVerticalBar() { return m_vBar; }
+  bool SetScrollPosBy(int32_t dx, int32_t dy);
+  void ScrollBy(int32_t dx, int32_t dy);
+  bool ScrollHorizontalBy(int32_t dx);
+  bool ScrollVerticalBy(int32_t dy);
+  void ScrollByLines(bool horizontal, int32_t lines);
+  // Low byte: the horizontal scroll code; high byte: the vertical one (255: no change).
+  void ScrollByCode(uint32_t codes, int32_t thumb);
+  void UpdateScrollSteps();
+  void UpdateScrollBars();
+  void CenterPageInWindow();
+  void RefreshScrollBarsAndRulers();
+  bool ScrollPointTo(POINT point, const POINT* target, bool scrollContent);
+  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target);
+  bool ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, const POINT* target);
+  void CenterOnModelPoint(KV_DPOINT point);
+  void CenterOnPoint(KV_DPOINT point);
+  void ScrollTo(double x, double y) override { CenterOnPoint(KV_DPOINT{x, y}); }
+  POINT GetScrollPositions() const;
+  void SetScrollPositions(int32_t h, int32_t v, bool scrollContent);
+  void ScrollToPageTop();
+  void ScrollToPageBottom();
+  void PageUp();
+  void PageDown();
+  POINT GetLineSteps() const { return {m_lineStepX, m_lineStepY}; }
+  POINT GetPageSteps() const { return {m_pageStepX, m_pageStepY}; }
+  void ClampOrigin(int32_t& x, int32_t& y) const;
+
+  // ---- hit test, cursors and tips (interaction/view_hit_test.cpp) ----
+  // Fills the current pointer record for a model point and answers the cursor id to show.
+  int32_t HitTestAtPointer(KV_DPOINT point);
+  void UpdateHover(KV_DPOINT point);
+  void SetViewCursor(int32_t id);
+  int32_t GetViewCursorId() const { return m_cursorId; }
+  // The cursor of frame handle 0-7 of an object, turned with the object and its groups.
+  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle);
+  // The text of the first status pane ("Ready" after a cursor change).
+  const std::u16string& GetStatusText() const { return m_statusText; }
+  // The text of the balloon tip; empty when hidden.
+  const std::u16string& GetTipText() const { return m_tipText; }
+  void UpdateTips();
+  // Whether the Space key is down (the pan cursors).
+  void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
+
+  // ---- mouse tracking (interaction/view_tracking.cpp) ----
+  // A left-button gesture from press to release (or cancel) is one user action of the document.
+  void OnToolButtonDown(POINT device, int modifiers);
+  void OnToolMouseMove(POINT device, int modifiers);
+  void OnToolButtonUp(POINT device, int modifiers);
+  // Ends a gesture without its release effects; what the drag steps did stays, as one step.
+  void CancelTracking();
+  bool IsTracking() const { return m_captured; }
+  // The topmost object at the current point replaces the selection (is added with Shift);
+  // nothing there clears it.
+  void SelectObjectAtPointer();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool OnViewCommand(uint32_t command, bool update) override;
+
+ private:
+  // Selection helpers.
+  void InvalidateWithFeedback(CKVPlaceObject* object);
+  void InvalidateEnclosingGroups(CKVPlaceObject* object);
+  void ResetDuplicateOffset();
+  CKVMasterGroup* StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const;
+  CKVMasterGroup* SelectableContainer(CKVPlaceObject* object);
+  bool IsOnShownPage(CKVPlaceObject* object) const;
+
+  // Painting helpers.
+  void PaintDirtyInto(QRegion region);
+  void DrawAll(QPainter& painter, const QRegion& clip);
+  void DrawPageArea(QPainter& painter, const QRegion& region);
+  void DrawPageContent(QPainter& painter, const QRegion& region);
+  void DrawGrid(QPainter& painter, const QRect& area);
+  void DrawSelectionFeedback(QPainter& painter);
+  QRegion DirtyRegion() const;
+  void EmptyDirtyLists();
+  QRgb PageColour() const;
+  QRgb SurroundColour() const;
+  QRgb GridColour() const;
+
+  // Zoom and scroll helpers.
+  bool GetSelectionCentre(KV_DPOINT& centre);
+  void AfterZoomChange();
+  bool GetObjectsBounds(KV_DRECT& bounds) const;
+  // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
+  void ScrollAxisRange(bool horizontal, int32_t& start, int32_t& end, int32_t& position) const;
+  void StopAutoScroll();
+  void CheckAutoScroll(POINT device);
+  void StopAutoScrollInside(POINT device);
+  void PanByPointerDelta();
+
+  // Tracking helpers.
+  bool PressOnHandle();
+  bool PressOnSelectedBody();
+  bool PressOnObject();
+  void BeginToolTracking();
+  void DispatchTrackingMove(POINT device);
+  // Begins the drag of the mode's objects at the first move and answers the drag mode.
+  int32_t BeginDragMode(int32_t pressedMode);
+  void PerformDragStep(KV_DPOINT delta);
+  void EndDragOfObjects();
+  void ClickSelectAtPoint();
+  void FinishGesture();
+  CKVCommandHistory* RecordingHistory() const;
+  std::vector<CKVPlaceObject*> DraggedObjects() const;
+
+  // Hit-test helpers.
+  // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
+  int32_t ToolHitTest(KV_DPOINT point);
+  int32_t HandleTest(KV_DPOINT point, int32_t& kind);
+  CKVPlaceObject* BodyTest(KV_DPOINT point);
+  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool);
+  int32_t GuideTest(KV_DPOINT point);
+  // What the guides are told of this view: its visible area, tolerances and view flags.
+  KVGuideView GuideViewOf() const;
+
+  CKVTool m_tool;
+  std::vector<KVSelectionEntry> m_selection;
+  CKVDocument* m_document = nullptr;  // not owned
+  CKVPage* m_page = nullptr;          // not owned
+  const CKVPreferences* m_preferences = nullptr;  // not owned
+  double m_zoom = 1.0;
+  double m_previousZoom = 1.0;
+  QImage m_backBuffer;
+  QImage m_composeBuffer;
+  QImage m_backgroundCache;
+  QRegion m_lastRendered;
+  int32_t m_toolId = kToolSelect;
+  int32_t m_previousToolId = kToolSelect;
+  int32_t m_trackingMode = kTrackNone;
+  int32_t m_connectionMode = 0;
+  uint8_t m_selectConnected = 0;
+  uint8_t m_backgroundStale = 0;
+  int m_pressModifiers = 0;
+  KV_DRECT m_trackingRect{0, 0, 0, 0};
+  KVMousePoint m_pressPoint;
+  KVMousePoint m_currentPoint;
+  KVMousePoint m_previousPoint;
+  KV_DPOINT m_duplicateOffset{33.0, 33.0};
+  uint8_t m_duplicateOffsetValid = 0;
+  uint8_t m_copyMove = 0;
+  CKVPaint* m_lastDuplicated = nullptr;  // not owned
+  mutable uint8_t m_leftShift = 0;
+  int32_t m_cursorId = -1;
+  int32_t m_refineTimer = -1;
+  int32_t m_autoScrollTimer = -1;
+  uint8_t m_overlayValid = 1;
+  // Zoom and scroll state.
+  uint8_t m_presetRect = 0;
+  int32_t m_pageStepX = 0;
+  int32_t m_pageStepY = 0;
+  int32_t m_lineStepX = 0;
+  int32_t m_lineStepY = 0;
+  POINT m_autoScrollPoint{0, 0};
+  CKVViewScrollBar m_hBar;
+  CKVViewScrollBar m_vBar;
+  // Hover state.
+  std::u16string m_statusText;
+  std::u16string m_tipText;
+  bool m_spaceDown = false;
+  bool m_captured = false;
+  POINT m_pressDevice{0, 0};
+  POINT m_lastDevice{0, 0};
+  // Tracking state.
+  bool m_actionOpen = false;
+  bool m_moved = false;
+  KVResizeRequest m_resizeRequest;
+  KV_DPOINT m_dragTotal{0.0, 0.0};
+  KV_DPOINT m_rotateCentre{0.0, 0.0};
+  bool m_rotateAboutCentre = false;
+};

@@ -1,0 +1,191 @@
+// The drawing view as a window: its buffers follow the client size, activation, timers, and the
+// thin key and mouse handlers that feed the selection, hover and scroll code.
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QTimerEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/base/preferences.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+// The scan code of the left Shift key.
+constexpr quint32 kLeftShiftScanCode = 42;
+// X11 reports key codes 8 above the hardware scan code.
+constexpr quint32 kX11ScanCodeOffset = 8;
+
+bool IsLeftShift(const QKeyEvent* event) {
+  if (event->key() != Qt::Key_Shift) return false;
+  const quint32 code = event->nativeScanCode();
+  return code == kLeftShiftScanCode || code == kLeftShiftScanCode + kX11ScanCodeOffset;
+}
+
+}  // namespace
+
+void CKalvenView::RecreateBackBuffer() {
+  const QSize size(std::max(kMinBackBufferSide, width()), std::max(kMinBackBufferSide, height()));
+  if (m_backBuffer.size() != size) {
+    m_backBuffer = QImage(size, QImage::Format_RGB32);
+    m_composeBuffer = QImage(size, QImage::Format_RGB32);
+    m_backgroundCache = QImage(size, QImage::Format_RGB32);
+    for (QImage* buffer : {&m_backBuffer, &m_composeBuffer, &m_backgroundCache}) {
+      if (!buffer->isNull()) buffer->fill(SurroundColour());
+    }
+    RenderBackBuffer(nullptr);
+    // The buffer is new: all of it is rendered, not only what changed.
+    m_tool.AddDirtyRect(GetClientRectDevice(), true);
+  }
+  RefreshScrollBarsAndRulers();
+}
+
+void CKalvenView::resizeEvent(QResizeEvent* event) {
+  CBaseView::resizeEvent(event);
+  RecreateBackBuffer();
+  UpdateDirtyArea();
+}
+
+void CKalvenView::OnActivationChanged(bool activate) {
+  if (!activate) {
+    StopAutoScroll();
+    // A gesture ends as if released where the pointer is.
+    if (m_captured) OnToolButtonUp(m_currentPoint.device, m_pressModifiers);
+  }
+}
+
+void CKalvenView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange) OnActivationChanged(isActiveWindow());
+  CBaseView::changeEvent(event);
+}
+
+void CKalvenView::OnViewTimer(int32_t id) {
+  if (id == m_autoScrollTimer) {
+    const RECT client = GetClientRectDevice();
+    int32_t step = 0;
+    if (m_autoScrollPoint.x < client.left + 10) step = -m_lineStepX;
+    if (m_autoScrollPoint.x > client.right - 10) step = m_lineStepX;
+    if (step != 0) ScrollBy(step, 0);
+    step = 0;
+    if (m_autoScrollPoint.y < client.top + 10) step = -m_lineStepY;
+    if (m_autoScrollPoint.y > client.bottom - 10) step = m_lineStepY;
+    if (step != 0) ScrollBy(0, step);
+    UpdateScrollBars();
+  }
+}
+
+void CKalvenView::StopAutoScroll() {
+  if (m_autoScrollTimer != -1) killTimer(m_autoScrollTimer);
+  m_autoScrollTimer = -1;
+}
+
+void CKalvenView::CheckAutoScroll(POINT device) {
+  if (m_toolId == kToolScrollHand || m_trackingMode == kTrackPan) return;
+  if (m_preferences != nullptr && m_preferences->m_autoScroll == 0) return;
+  const QRect inner = rect().adjusted(10, 10, -10, -10);
+  if (inner.contains(device.x, device.y)) return;
+  m_autoScrollPoint = device;
+  if (m_autoScrollTimer == -1) m_autoScrollTimer = startTimer(150);
+}
+
+void CKalvenView::StopAutoScrollInside(POINT device) {
+  if (rect().adjusted(10, 10, -10, -10).contains(device.x, device.y)) StopAutoScroll();
+}
+
+void CKalvenView::timerEvent(QTimerEvent* event) { OnViewTimer(event->timerId()); }
+
+void CKalvenView::keyPressEvent(QKeyEvent* event) {
+  // Esc reaches the cancel of a tracked gesture before any other key handling.
+  if (event->key() == Qt::Key_Escape && m_captured) {
+    CancelTracking();
+    return;
+  }
+  if (IsLeftShift(event)) m_leftShift = 1;
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = true;
+  switch (event->key()) {
+    case Qt::Key_PageUp: PageUp(); return;
+    case Qt::Key_PageDown: PageDown(); return;
+    case Qt::Key_Home:
+      if ((event->modifiers() & Qt::ControlModifier) != 0) {
+        ScrollToPageTop();
+        return;
+      }
+      break;
+    case Qt::Key_End:
+      if ((event->modifiers() & Qt::ControlModifier) != 0) {
+        ScrollToPageBottom();
+        return;
+      }
+      break;
+    default: break;
+  }
+  CBaseView::keyPressEvent(event);
+}
+
+void CKalvenView::keyReleaseEvent(QKeyEvent* event) {
+  if (IsLeftShift(event)) m_leftShift = 0;
+  if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = false;
+  CBaseView::keyReleaseEvent(event);
+}
+
+// ---- the mouse: each left-button gesture is tracked from press to release ----
+
+namespace {
+
+POINT DevicePointOf(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return POINT{p.x(), p.y()};
+}
+
+}  // namespace
+
+void CKalvenView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    CBaseView::mousePressEvent(event);
+    return;
+  }
+  OnToolButtonDown(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
+}
+
+void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
+  OnToolMouseMove(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
+}
+
+void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    CBaseView::mouseReleaseEvent(event);
+    return;
+  }
+  OnToolButtonUp(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
+}
+
+void CKalvenView::wheelEvent(QWheelEvent* event) {
+  const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+  if ((event->modifiers() & Qt::ControlModifier) != 0) {
+    const int notches = std::min(50, std::abs(delta) / 120);
+    for (int i = 0; i < notches; ++i) {
+      if (!ZoomTo(NextZoomStep(delta > 0))) break;
+    }
+    InvalidateAll();
+    event->accept();
+    return;
+  }
+  // 120 scrolls one line; the arithmetic shift makes -120 two lines, as the wheel always did.
+  const int lines = delta >> 6;
+  const bool horizontal = (event->modifiers() & Qt::ShiftModifier) != 0 || event->angleDelta().y() == 0;
+  ScrollByLines(horizontal, lines);
+  event->accept();
+}
+
+void CKalvenView::leaveEvent(QEvent* event) {
+  m_cursorId = -1;
+  CBaseView::leaveEvent(event);
+}
+
+void CKalvenView::focusOutEvent(QFocusEvent* event) {
+  m_leftShift = 0;
+  m_spaceDown = false;
+  CBaseView::focusOutEvent(event);
+}

@@ -1,0 +1,473 @@
+// Painting the drawing view: every change adds outlines to the transform's dirty area, and one
+// repaint renders exactly that area into the back buffer (surroundings, page fill, background
+// page, page border and shadow, the page's objects, selection feedback) and shows it.
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/base/draw/region.h"
+#include "model/base/preferences.h"
+#include "model/base/view_options.h"
+#include "model/cells/objects/kind.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/document/doc_props.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/page_drawing.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/preview_layout.h"
+#include "model/text/text_block.h"
+#include "render/gdiplus_dc.h"
+#include "render/region_qt.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+// More dirty quads than this repaint their bounding rectangle instead of their outline.
+constexpr size_t kMaxDirtyQuads = 2048;
+// Side of a selection handle square, in device pixels.
+constexpr int kFeedbackHandleSide = 7;
+// Outlines and handles: green for the primary object, blue for the others, grey for the
+// groups that hold selected objects.
+constexpr QRgb kPrimaryOutlineColour = 0xFF00C800;
+constexpr QRgb kOtherOutlineColour = 0xFF0000C8;
+constexpr QRgb kGroupOutlineColour = 0xFF808080;
+
+// How far outside its frame a member may draw (text, line ends, shadow), for the quick test of
+// the repaint: model units, device pixels, and times its line weight.
+constexpr double kFrameReach = 100.0;
+constexpr double kFrameReachPixels = 16.0;
+constexpr double kLineReachFactor = 6.0;
+
+QRgb RgbOfColorRef(COLORREF colour) {
+  return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+              static_cast<int>((colour >> 16) & 0xFF));
+}
+
+const CKVPreferences& DefaultViewPreferences() {
+  static const CKVPreferences preferences;
+  return preferences;
+}
+
+QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+}  // namespace
+
+QRgb CKalvenView::PageColour() const {
+  const CKVPreferences& p = m_preferences != nullptr ? *m_preferences : DefaultViewPreferences();
+  return RgbOfColorRef(p.m_pageColor);
+}
+
+QRgb CKalvenView::SurroundColour() const {
+  const CKVPreferences& p = m_preferences != nullptr ? *m_preferences : DefaultViewPreferences();
+  return RgbOfColorRef(p.m_pageBackground);
+}
+
+QRgb CKalvenView::GridColour() const {
+  const CKVPreferences& p = m_preferences != nullptr ? *m_preferences : DefaultViewPreferences();
+  return RgbOfColorRef(p.m_gridColor);
+}
+
+void CKalvenView::EmptyDirtyLists() {
+  m_tool.m_current.Clear();
+  m_tool.m_accumulated.Clear();
+  m_tool.m_previous.Clear();
+}
+
+QRegion CKalvenView::DirtyRegion() const {
+  KV_DQUADLIST device;
+  m_tool.GetDirtyAreaDevice(device, true, false);
+  if (device.Quads().empty()) return {};
+  if (device.Quads().size() > kMaxDirtyQuads) return QRegion(ToQRect(m_tool.GetDirtyBounds()));
+  CRgn region;
+  if (!m_tool.DirtyAreaToRegion(region, true, false)) return {};
+  return ToQRegion(region);
+}
+
+// ---- invalidation ----
+
+void CKalvenView::DrawObject(CKVPlaceObject* object) {
+  if (object == nullptr || m_page == nullptr) return;
+  if (m_page->FindMemberHolding(object) != nullptr) {
+    object->AddToUpdateArea(m_tool, IsObjectSelected(object));
+    // Its text may run outside its frame.
+    CKVPaint* paint = object->AsPaint();
+    CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+    if (text != nullptr && static_cast<CKVPlaceObject*>(text) != object) text->AddToUpdateArea(m_tool, false);
+    return;
+  }
+  CKVPage* background = GetBackgroundPage();
+  if (background != nullptr && background->FindMemberHolding(object) != nullptr) {
+    m_tool.AddDirtyRect(GetClientRectDevice(), true);
+    m_backgroundStale = 1;
+  }
+}
+
+void CKalvenView::InvalidateObjects(const std::vector<CKVPlaceObject*>& objects) {
+  const int32_t hold = m_tool.m_hold;
+  m_tool.m_hold = 1;
+  for (CKVPlaceObject* object : objects) DrawObject(object);
+  m_tool.m_hold = hold;
+}
+
+void CKalvenView::InvalidateAll() {
+  if (m_page == nullptr && m_document != nullptr) return;
+  m_tool.AddDirtyRect(GetClientRectDevice(), true);
+  UpdateDirtyArea();
+}
+
+CKVPage* CKalvenView::GetBackgroundPage() const {
+  if (m_page == nullptr || m_document == nullptr || m_page->GetBackgroundId() == 0) return nullptr;
+  CKVPage* background = m_document->FindPageById(m_page->GetBackgroundId());
+  return background != m_page ? background : nullptr;
+}
+
+void CKalvenView::MarkBackgroundStale(CKVPage* page) {
+  if (page != nullptr && page == GetBackgroundPage()) m_backgroundStale = 1;
+}
+
+// ---- repaint ----
+
+void CKalvenView::UpdateDirtyArea() {
+  const QRegion region = DirtyRegion() & QRegion(rect());
+  if (!region.isEmpty()) {
+    m_tool.SetVisibleArea(GetClientRectDevice(), true);
+    PaintDirtyInto(region);
+    update(region);
+  }
+  EmptyDirtyLists();
+  UpdateScrollBars();
+}
+
+void CKalvenView::PaintRect(RECT area) {
+  area = {area.left - 2, area.top - 2, area.right + 2, area.bottom + 2};
+  m_tool.SetVisibleArea(GetClientRectDevice(), true);
+  m_tool.AddDirtyRect(area, true);
+  const QRegion region = DirtyRegion() & QRegion(rect());
+  if (!region.isEmpty()) PaintDirtyInto(region);
+  EmptyDirtyLists();
+}
+
+void CKalvenView::PaintDirtyInto(QRegion region) {
+  if (m_backBuffer.isNull()) return;
+  region &= QRegion(m_backBuffer.rect());
+  if (region.isEmpty()) return;
+  QPainter painter(&m_backBuffer);
+  painter.setClipRegion(region);
+  DrawAll(painter, region);
+  painter.end();
+  m_lastRendered = region;
+}
+
+void CKalvenView::DrawAll(QPainter& painter, const QRegion& clip) {
+  DrawPageArea(painter, clip);
+  DrawSelectionFeedback(painter);
+  m_overlayValid = 1;
+}
+
+void CKalvenView::DrawPageArea(QPainter& painter, const QRegion& region) {
+  const QRect dirty = region.boundingRect();
+  if (dirty.isEmpty()) return;
+  const RECT pageRect = GetPageRectDevice();
+  const QRect page = m_page != nullptr ? ToQRect(pageRect) : QRect();
+  const QRect shown = page.intersected(dirty);
+  painter.fillRect(dirty, QColor::fromRgb(SurroundColour()));
+  if (!shown.isEmpty()) {
+    painter.fillRect(shown, QColor::fromRgb(PageColour()));
+    if (GetBackgroundPage() != nullptr) {
+      if (m_backgroundStale != 0) {
+        const RECT area{shown.left(), shown.top(), shown.right() + 1, shown.bottom() + 1};
+        RenderBackBuffer(&area);
+      }
+      painter.drawImage(shown.topLeft(), m_backgroundCache, shown);
+    }
+    DrawGrid(painter, shown);
+    // The border lies just outside the filled page; the shadow two pixels below and right.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(dirty, Qt::IntersectClip);
+    painter.setPen(QPen(Qt::black, 0));
+    const int l = pageRect.left, t = pageRect.top, r = pageRect.right, b = pageRect.bottom;
+    painter.drawLine(l - 1, t - 1, r, t - 1);
+    painter.drawLine(l - 1, t - 1, l - 1, b);
+    painter.drawLine(l - 1, b, r, b);
+    painter.drawLine(r, t - 1, r, b);
+    painter.drawLine(l + 2, b + 1, r + 1, b + 1);
+    painter.drawLine(l + 2, b + 2, r + 2, b + 2);
+    painter.drawLine(r + 1, t + 2, r + 1, b + 1);
+    painter.drawLine(r + 2, t + 2, r + 2, b + 2);
+    painter.restore();
+  }
+  DrawPageContent(painter, region);
+}
+
+void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
+  if (m_page == nullptr || m_document == nullptr) return;
+  CKVGdiPlusDC port(m_document, &painter);
+  m_tool.AttachPort(&port);
+  UseDocumentTables(port, m_document);
+  // Only the members whose drawn extent meets the dirty region are drawn again, each as the
+  // page draws it; the others' pixels are still right in the back buffer. Members far from the
+  // region are passed over by their frame and text first, which is cheaper than their extent.
+  const QRect regionBox = region.boundingRect();
+  const KV_DPOINT shadow = m_document->GetShadowOffset();
+  const double reach = m_tool.ModelToDeviceX(kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y)) +
+                       kFrameReachPixels;
+  auto meetsRegion = [&](const KV_DRECT& model, double grow) {
+    const RECT device = m_tool.ModelToDeviceRect(model, true);
+    const QRect box = QRect(QPoint(std::min(device.left, device.right), std::min(device.top, device.bottom)),
+                            QPoint(std::max(device.left, device.right), std::max(device.top, device.bottom)))
+                          .adjusted(-static_cast<int>(grow) - 1, -static_cast<int>(grow) - 1,
+                                    static_cast<int>(grow) + 1, static_cast<int>(grow) + 1);
+    return box.intersects(regionBox) && region.intersects(box);
+  };
+  for (const auto& member : m_page->Children()) {
+    KV_DRECT frame = member->GetWorldBounds();
+    if (CKVText* text = member->FindTextBlock()) {
+      // Text may run far outside a small frame.
+      const KV_DRECT lines = text->GetWorldFrameBounds();
+      frame = {std::min(frame.left, lines.left), std::min(frame.top, lines.top),
+               std::max(frame.right, lines.right), std::max(frame.bottom, lines.bottom)};
+    }
+    const double weight = std::max(0, member->GetLineWeight());
+    if (!meetsRegion(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight))) continue;
+    KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
+    ComputePaintExtent(member.get(), &m_tool, &extent, false);
+    if (!(extent.right >= extent.left && extent.bottom >= extent.top)) continue;
+    if (!meetsRegion(extent, 1.0)) continue;
+    if (m_tool.m_skip != nullptr &&
+        std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(member.get())) !=
+            m_tool.m_skip->end()) {
+      continue;
+    }
+    DrawPaintOnPage(*member, m_tool, 0);
+  }
+  // The guides lie over the drawing, on screen only.
+  const KVGuideView guideView = GuideViewOf();
+  for (const auto& service : m_page->ServiceObjects()) {
+    if (!service->IsKindOf(kKindGuide)) continue;
+    CKVGuide& guide = static_cast<CKVGuide&>(*service);
+    if (IsGuideVisibleIn(guide, guideView, 0)) DrawGuide(guide, m_tool, guideView, 0);
+  }
+  m_tool.AttachPort(nullptr);
+}
+
+KVGuideView CKalvenView::GuideViewOf() const {
+  KVGuideView view;
+  KV_DQUAD visible = m_tool.DeviceRectToModelQuad(GetClientRectDevice(), true);
+  visible.GetBounds(view.visible, true);
+  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
+  view.toleranceX = tolerance.x;
+  view.toleranceY = tolerance.y;
+  view.documentViewFlags =
+      m_document != nullptr ? static_cast<uint32_t>(m_document->GetViewFlags()) : kViewFlagGuides;
+  return view;
+}
+
+namespace {
+
+// The grid of one axis: where its lines lie in device pixels, major and minor.
+struct GridAxisLines {
+  std::vector<int> major;
+  std::vector<int> minor;
+};
+
+// Measurement units whose rulers count in eighths (feet and inches, the inch kinds, miles).
+bool CountsInEighths(int32_t unit) { return unit == 3 || unit == 5 || unit == 10; }
+
+// The lines of one axis within [low - 1, high): majors every major step from the origin, and
+// in density modes 0 and 1 minor lines between them.
+GridAxisLines GridLinesOfAxis(double origin, double deviceStep, double fixedStep, int32_t mode,
+                              int32_t unit, int low, int high) {
+  GridAxisLines lines;
+  const bool eighths = CountsInEighths(unit);
+  const double majorStep = mode == 3 ? fixedStep : deviceStep * (eighths ? 8 : 10);
+  // Lines closer than two pixels would paint the area solid and take unbounded time.
+  if (!(majorStep >= 2.0) || !std::isfinite(majorStep) || !std::isfinite(origin)) return lines;
+  double minorStep = 0.0;
+  int minorPerMajor = 0;
+  if (mode == 0) {
+    minorStep = deviceStep * (eighths ? 4 : 5);
+    minorPerMajor = 1;
+  } else if (mode == 1) {
+    minorStep = deviceStep * 2;
+    minorPerMajor = eighths ? 3 : 4;
+  }
+  const double first = std::floor((low - 1 - origin) / majorStep);
+  for (double k = first; origin + k * majorStep < high; k += 1.0) {
+    const double major = origin + k * majorStep;
+    const int x = RoundToDevice(major);
+    if (x >= low - 1 && x < high) lines.major.push_back(x);
+    for (int m = 1; m <= minorPerMajor && minorStep >= 2.0; ++m) {
+      const int minor = RoundToDevice(major + m * minorStep);
+      if (minor >= low - 1 && minor <= high) lines.minor.push_back(minor);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+void CKalvenView::DrawGrid(QPainter& painter, const QRect& area) {
+  if (m_document == nullptr || (m_document->GetViewFlags() & kViewGridShown) == 0) return;
+  const KVDocumentFileState& state = m_document->GetFileState();
+  const int32_t unit = m_document->GetDocProps().GetUnit();
+  const double step = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
+  const KV_DPOINT origin = m_tool.ModelToDeviceDPoint({state.gridOriginX, state.gridOriginY}, true);
+  const double fixedX = (state.gridSpacingX == 0 ? 100.0 : state.gridSpacingX) * m_tool.m_scaleX;
+  const double fixedY = (state.gridSpacingY == 0 ? 100.0 : state.gridSpacingY) * m_tool.m_scaleY;
+  const GridAxisLines columns = GridLinesOfAxis(origin.x, m_tool.m_scaleX * step, fixedX,
+                                                state.gridDensityX, unit, area.left(), area.right() + 1);
+  const GridAxisLines rows = GridLinesOfAxis(origin.y, m_tool.m_scaleY * step, fixedY,
+                                             state.gridDensityY, unit, area.top(), area.bottom() + 1);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const QColor colour = QColor::fromRgb(GridColour());
+  QPen minorPen(colour, 0, Qt::DotLine);
+  painter.setPen(minorPen);
+  for (int x : columns.minor) painter.drawLine(x, area.top(), x, area.bottom());
+  for (int y : rows.minor) painter.drawLine(area.left(), y, area.right(), y);
+  painter.setPen(QPen(colour, 0));
+  for (int x : columns.major) painter.drawLine(x, area.top(), x, area.bottom());
+  for (int y : rows.major) painter.drawLine(area.left(), y, area.right(), y);
+  painter.restore();
+}
+
+namespace {
+
+// The frame of a placed object as a device polygon through its four corners.
+QPolygon DeviceFrameOf(CKVPlaceObject& object, const CKVTool& tool) {
+  const double w = object.GetWidthCell().GetDouble();
+  const double h = object.GetHeightCell().GetDouble();
+  QPolygon outline;
+  for (int handle : {0, 2, 4, 6}) {
+    const POINT p =
+        tool.ModelToDevicePoint(object.LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h)), true);
+    outline << QPoint(p.x, p.y);
+  }
+  return outline;
+}
+
+void DrawHandleSquare(QPainter& painter, POINT p) {
+  painter.drawRect(p.x - kFeedbackHandleSide / 2, p.y - kFeedbackHandleSide / 2, kFeedbackHandleSide - 1,
+                   kFeedbackHandleSide - 1);
+}
+
+}  // namespace
+
+void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
+  if (m_selection.empty()) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setBackgroundMode(Qt::TransparentMode);
+  const bool handles = m_selection.size() < kMaxSelectionWithHandles;
+  // The other entries first, the primary object last so that it lies on top.
+  for (size_t n = m_selection.size(); n-- > 0;) {
+    CKVPlaceObject* object = m_selection[n].object;
+    if (object->GetDragMode() != -1) continue;  // a dragged object shows its drag feedback
+    const QColor colour = QColor::fromRgb(n == 0 ? kPrimaryOutlineColour : kOtherOutlineColour);
+    const bool oneDimensional = object->IsOneDimensional() && object->GetEndPoints() != nullptr;
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 0, Qt::DotLine));
+    if (oneDimensional) {
+      const POINT a = ModelToDevice(object->GetWorldBegin());
+      const POINT b = ModelToDevice(object->GetWorldEnd());
+      painter.drawLine(a.x, a.y, b.x, b.y);
+    } else {
+      painter.drawPolygon(DeviceFrameOf(*object, m_tool));
+    }
+    if (!handles) continue;
+    painter.setPen(QPen(colour, 0));
+    painter.setBrush(colour);
+    if (oneDimensional) {
+      DrawHandleSquare(painter, ModelToDevice(object->GetWorldBegin()));
+      DrawHandleSquare(painter, ModelToDevice(object->GetWorldEnd()));
+      continue;
+    }
+    const double w = object->GetWidthCell().GetDouble();
+    const double h = object->GetHeightCell().GetDouble();
+    for (int handle = 0; handle < 8; ++handle) {
+      DrawHandleSquare(painter, ModelToDevice(object->LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h))));
+    }
+  }
+  // The groups that hold selected objects, each once, in grey.
+  std::vector<CKVPlaceObject*> groups;
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (entry.object->GetDragMode() != -1) continue;
+    for (CKVObject* parent = entry.object->GetParent(); parent != nullptr && parent->AsGroup() != nullptr;) {
+      CKVPlaceObject* group = static_cast<CKVPlaceObject*>(parent->AsGroup());
+      if (std::find(groups.begin(), groups.end(), group) == groups.end()) groups.push_back(group);
+      parent = group->GetParent();
+    }
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(QColor::fromRgb(kGroupOutlineColour), 0, Qt::DotLine));
+  for (CKVPlaceObject* group : groups) painter.drawPolygon(DeviceFrameOf(*group, m_tool));
+  painter.restore();
+}
+
+void CKalvenView::RenderBackBuffer(const RECT* area) {
+  CKVPage* background = GetBackgroundPage();
+  if (background == nullptr || m_backgroundCache.isNull() || m_document == nullptr) {
+    m_backgroundStale = 0;
+    return;
+  }
+  const RECT client = GetClientRectDevice();
+  const QRect target = ToQRect(area != nullptr ? *area : client).intersected(m_backgroundCache.rect());
+  if (target.isEmpty()) return;
+  QPainter painter(&m_backgroundCache);
+  painter.setClipRect(target);
+  const QRect page = ToQRect(GetPageRectDevice()).intersected(target);
+  painter.fillRect(target, QColor::fromRgb(PageColour()));
+  if (!page.isEmpty()) {
+    CKVGdiPlusDC port(m_document, &painter);
+    m_tool.AttachPort(&port);
+    // The background is drawn whole under the clip: its objects need no dirty area of their own.
+    DrawPageMembers(*background, m_tool, 1);
+    m_tool.AttachPort(nullptr);
+  }
+  painter.end();
+  m_backgroundStale = 0;
+}
+
+// ---- scrolling the buffers ----
+
+void CKalvenView::ScrollContentBy(int32_t dx, int32_t dy) {
+  if (dx == 0 && dy == 0) return;
+  for (QImage* buffer : {&m_backBuffer, &m_backgroundCache}) {
+    if (buffer->isNull()) continue;
+    const QImage copy = buffer->copy();
+    QPainter painter(buffer);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(dx, dy, copy);
+  }
+  const QRegion client(rect());
+  const QRegion uncovered = client - client.translated(dx, dy);
+  if (!uncovered.isEmpty()) {
+    const QRect box = uncovered.boundingRect().adjusted(-1, -1, 1, 1);
+    const RECT boxRect{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    RenderBackBuffer(&boxRect);
+    m_tool.SetVisibleArea(GetClientRectDevice(), true);
+    m_tool.AddDirtyRect(boxRect, true);
+    PaintDirtyInto(uncovered + QRegion(box));
+  }
+  update();
+  EmptyDirtyLists();
+}
+
+// ---- showing the back buffer ----
+
+void CKalvenView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
+  // The rubber band is drawn over the shown picture; the back buffer never holds it.
+  if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
+    painter.setPen(QPen(QColor(0, 128, 0), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(QPoint(m_pressDevice.x, m_pressDevice.y),
+                           QPoint(m_currentPoint.device.x, m_currentPoint.device.y))
+                         .normalized());
+  }
+}
