@@ -19,8 +19,8 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/preview_layout.h"
 #include "model/text/text_block.h"
-#include "render/gdiplus_dc.h"
-#include "render/region_qt.h"
+#include "render/ports/gdiplus_dc.h"
+#include "render/raster/region_qt.h"
 #include "view/kalven_view.h"
 
 namespace {

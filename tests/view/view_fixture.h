@@ -15,7 +15,7 @@
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_layout.h"
-#include "render/install_ports.h"
+#include "render/ports/install_ports.h"
 #include "view/kalven_view.h"
 
 inline void EnsureViewQtApplication() {
