@@ -97,6 +97,8 @@ class CKVXmlReaderEngine {
   void AbandonElement();
   void StopXmlParser(int32_t code);
   int32_t GetXmlStopCode() const { return m_stopCode; }
+  // A read that stops on purpose once it has what it wants counts as read to its end.
+  void MarkRootClosed() { m_rootClosed = true; }
   int32_t GetXmlParserLine() const;
   void AddXmlReaderWarning(std::string text, int32_t line = -1);
   void EnableXmlReaderWarnings(bool on) { m_warningsSuppressed = !on; }
