@@ -29,6 +29,27 @@ std::string_view TrimXmlMessage(std::string_view text) {
   return text;
 }
 
+// Without entity replacement the parser hands every "&" of an attribute value (written "&amp;"
+// or "&#38;") on as the five characters "&#38;"; everything else arrives decoded. A "&#38;" in
+// the value therefore always stands for one "&".
+std::string DecodeAmpersands(std::string_view value) {
+  constexpr std::string_view kEscapedAmpersand = "&#38;";
+  std::string out;
+  out.reserve(value.size());
+  size_t at = 0;
+  while (at < value.size()) {
+    size_t found = value.find(kEscapedAmpersand, at);
+    if (found == std::string_view::npos) {
+      out.append(value.substr(at));
+      break;
+    }
+    out.append(value.substr(at, found - at));
+    out += '&';
+    at = found + kEscapedAmpersand.size();
+  }
+  return out;
+}
+
 }  // namespace
 
 // The C entry points libxml2 calls; userData is the engine. No exception leaves them, since
@@ -55,8 +76,8 @@ struct KVXmlReaderSax {
       for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** attribute = attributes + static_cast<ptrdiff_t>(i) * 5;
         texts.emplace_back(reinterpret_cast<const char*>(attribute[0]));
-        texts.emplace_back(reinterpret_cast<const char*>(attribute[3]),
-                           static_cast<size_t>(attribute[4] - attribute[3]));
+        texts.push_back(DecodeAmpersands(std::string_view(
+            reinterpret_cast<const char*>(attribute[3]), static_cast<size_t>(attribute[4] - attribute[3]))));
       }
       std::vector<const char*> pointers;
       pointers.reserve(texts.size() + 1);

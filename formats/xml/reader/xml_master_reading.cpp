@@ -2,6 +2,7 @@
 // onto the first page of a scratch document, which stands in for a document page (formulas,
 // connectors and ids work there as on a page), and the first of them becomes the master's
 // content when the master ends.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -100,14 +101,8 @@ void CKVXmlArch::ReadMasterAttributes(CKVXmlSlotTable& slots, int32_t flag) {
   CKVLibrary* library = m_read->cursor.library;
   if (master == nullptr || library == nullptr) return;
   const KVXmlValueSlot* attributes = slots.GetSlot(kXmlMaster);
-  int32_t id = XmlExtraInt(attributes, 0, 0);
-  if (id <= 0) {
-    id = 1;
-    for (int32_t i = 0; i < library->GetMasterCount(); ++i) {
-      if (CKVMasterObject* other = library->GetMaster(i)) id = std::max(id, other->GetId() + 1);
-    }
-  }
-  master->SetId(id);
+  // Without an id of its own the master takes the library's next one when it joins it.
+  master->SetId(std::max(XmlExtraInt(attributes, 0, 0), 0));
   if (const std::optional<std::string>& name = attributes->GetExtra(1)) {
     master->SetName(kvplatform::Utf8ToUtf16String(*name));
   }
@@ -131,8 +126,15 @@ void CKVXmlArch::EndMaster() {
   } else {
     ApplyPendingFormulas(nullptr);
   }
-  library->AddMaster(std::move(XmlMasterBeingRead(*m_read)));
+  const int32_t fileId = master->GetId();
+  CKVMasterObject* added = library->AddMaster(std::move(XmlMasterBeingRead(*m_read)));
+  if (added != nullptr && fileId > 0 && added->GetId() != fileId) {
+    library->GetIdManager().ReleaseId(added->GetId());
+    added->SetId(fileId);
+    library->GetIdManager().ReserveId(fileId);
+  }
   m_read->cursor.master = nullptr;
+  m_read->cursor.page = nullptr;
   m_read->cursor.container = nullptr;
   m_read->cursor.object = nullptr;
   page->DestroyChildren(true);

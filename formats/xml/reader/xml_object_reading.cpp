@@ -107,7 +107,8 @@ void CKVXmlArch::BeginPage(int32_t id, const char* name, const char* background,
   if (document == nullptr) return;
   KVXmlCursor& cursor = m_read->cursor;
   if (id < 1) id = document->NewPageId();
-  if (cursor.page == nullptr || cursor.page->GetId() != id) {
+  // The page current before may be the scratch page of the masters, which is no page here.
+  if (cursor.page == nullptr || cursor.page->GetId() != id || document->GetPageIndex(cursor.page) < 0) {
     CKVPage* page = document->FindPageById(id);
     if (page == nullptr) {
       std::unique_ptr<CKVPage> made = CKVPage::CreatePage(id, document);

@@ -21,6 +21,27 @@ bool StoreXmlScript(CKVScriptLevel* level, std::string_view text) {
   return true;
 }
 
+// Program sizes of an object's script: on a page, or without one.
+constexpr uint32_t kXmlPagedScriptBuckets = 4;
+constexpr uint32_t kXmlPagelessScriptBuckets = 1;
+
+// An object's program hangs under its page's, else its document's, else the application's.
+void EnsureXmlObjectProgram(CKVPaint& paint) {
+  if (paint.GetProgram() != nullptr) return;
+  CKVPage* page = paint.GetRoutingIndex();
+  CBProgram* parent = nullptr;
+  if (page != nullptr) {
+    parent = page->GetProgram();
+    if (parent == nullptr) {
+      if (CKVDocument* document = DocumentOf(page->GetDocument())) parent = document->GetProgram();
+    }
+  } else if (CKVScriptLevel* application = GetApplicationLevel()) {
+    parent = application->GetProgram();
+  }
+  const uint32_t buckets = page != nullptr ? kXmlPagedScriptBuckets : kXmlPagelessScriptBuckets;
+  paint.CreateProgram(parent, buckets, buckets);
+}
+
 }  // namespace
 
 void CKVXmlArch::ReadDocumentScript(std::string_view text) {
@@ -32,5 +53,6 @@ void CKVXmlArch::ReadPageScript(std::string_view text) {
 }
 
 void CKVXmlArch::ReadShapeScript(std::string_view text) {
+  if (m_read->cursor.object != nullptr) EnsureXmlObjectProgram(*m_read->cursor.object);
   if (!StoreXmlScript(m_read->cursor.object, text)) AddWarning("The object's script could not be kept.");
 }
