@@ -147,6 +147,7 @@ CKVXmlReaderEngine::~CKVXmlReaderEngine() = default;
 void CKVXmlReaderEngine::ResetXmlReader() {
   m_depth = 0;
   m_allowed.fill(0);
+  for (std::vector<int32_t>& ids : m_allowedAt) ids.clear();
   SetAllowedChildren({0});
   m_actionStack.clear();
   m_currentAction = nullptr;
@@ -158,10 +159,13 @@ void CKVXmlReaderEngine::ResetXmlReader() {
 }
 
 void CKVXmlReaderEngine::SetAllowedChildren(std::initializer_list<int32_t> ids) {
-  uint32_t bit = uint32_t{1} << (m_depth % 32);
+  const int32_t level = m_depth % 32;
+  uint32_t bit = uint32_t{1} << level;
   for (int32_t id : ids) {
     if (id < 0 || id >= kTagCount) break;
-    m_allowed[static_cast<size_t>(id)] |= bit;
+    uint32_t& allowed = m_allowed[static_cast<size_t>(id)];
+    if ((allowed & bit) == 0) m_allowedAt[static_cast<size_t>(level)].push_back(id);
+    allowed |= bit;
   }
 }
 
@@ -251,7 +255,9 @@ void CKVXmlReaderEngine::OnStartElement(const char* name, const char** attribute
   if (m_depth < kMaxCheckedDepth) {
     ++m_depth;
     uint32_t keep = ~(uint32_t{1} << m_depth);
-    for (uint32_t& allowed : m_allowed) allowed &= keep;
+    std::vector<int32_t>& set = m_allowedAt[static_cast<size_t>(m_depth)];
+    for (int32_t id : set) m_allowed[static_cast<size_t>(id)] &= keep;
+    set.clear();
   }
   m_actionStack.push_back(action);
   if (action->start) action->start(*this, attributes);

@@ -135,6 +135,8 @@ class CKVXmlReaderEngine {
   std::vector<const CActItem*> m_actionStack;
   const CActItem* m_currentAction = nullptr;
   std::array<uint32_t, kTagCount> m_allowed{};
+  // The tags whose bit is set at each level, so that a new element clears only those.
+  std::array<std::vector<int32_t>, 32> m_allowedAt;
   _xmlParserCtxt* m_context = nullptr;
   int32_t m_depth = 0;
   int32_t m_openElements = 0;
