@@ -17,6 +17,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "tests/formats/xml_read_support.h"
@@ -114,6 +115,8 @@ TEST(XmlReadLoad, ATemplateComesOnlyFromTheTemplatesFolders) {
     CKVDocument source;
     source.InitNewDocument();
     source.GetPageAt(0)->SetName(u"From template");
+    auto shape = CKVShape::CreateShapeWithGeometry(source.GetPageAt(0), 77, {10.0, 10.0}, 5.0, 5.0);
+    source.GetPageAt(0)->AppendPaint(std::move(shape));
     ASSERT_TRUE(SaveNativeDocumentFile(source, kvplatform::Utf8ToUtf16String((templates / "plan.kvt").string())));
     std::filesystem::copy_file(templates / "plan.kvt", folder.path() / "outside.kvt");
   }
@@ -136,11 +139,18 @@ TEST(XmlReadLoad, ATemplateComesOnlyFromTheTemplatesFolders) {
     CKVDocument document;
     XmlReadOutcome outcome = ReadXmlText(
         arch, document,
-        "<KalvenstromDocument Version=\"201\" Template=\"" + templateCase.name + "\"><Layers/></KalvenstromDocument>");
+        "<KalvenstromDocument Version=\"201\" Template=\"" + templateCase.name +
+            "\"><Pages><Page ID=\"1\"><Shapes><Shape ID=\"77\" Type=\"Shape\"/></Shapes></Page></Pages>"
+            "</KalvenstromDocument>");
     ASSERT_TRUE(outcome.read) << outcome.error;
     bool applied = document.GetPageCount() == 1 && document.GetPageAt(0)->GetName() == u"From template";
     EXPECT_EQ(applied, templateCase.applied);
     EXPECT_EQ(outcome.Warned("The template"), !templateCase.applied) << outcome.WarningTexts();
+    // A shape whose id the template's objects hold edits that object instead of adding one.
+    EXPECT_EQ(outcome.Warned("Object with ID 77 already exists. Perform editing previous instance of one."),
+              templateCase.applied);
+    ASSERT_GE(document.GetPageCount(), 1);
+    EXPECT_EQ(document.GetPageAt(0)->GetPaintCount(), 1);
   }
 }
 
