@@ -39,6 +39,7 @@ class KV_COLOR;
 class CKVProgressInterface;
 struct KV_DRECT;
 struct KVXmlValueSlot;
+struct KVPreviewBitmap;
 
 // A cell of a fixed element table: the element's name and the owner's property id.
 struct KVXmlCellName {
@@ -98,6 +99,8 @@ class CKVXmlArch {
   // Reads only the document properties of the file (for previews) into a new document; null
   // when no document could be made.
   std::unique_ptr<CKVDocument> ReadPropertiesOnly(std::u16string_view path);
+  // The preview picture kept in the file's document properties; null when it has none.
+  std::unique_ptr<KVPreviewBitmap> ReadFileProperties(std::u16string_view path);
   // The warnings of the last load, with their lines, in the order met.
   const std::vector<KVXmlLoadWarning>& GetLoadWarnings() const { return m_loadWarnings; }
   // The text the messages dialog shows: one warning a line, cut after 65,535 characters.

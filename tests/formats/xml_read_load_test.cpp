@@ -181,6 +181,7 @@ TEST(XmlReadLoad, APropertiesOnlyReadStopsAfterTheProperties) {
   std::unique_ptr<CKVDocument> properties = arch.ReadPropertiesOnly(kvplatform::Utf8ToUtf16String(file.string()));
   ASSERT_NE(properties, nullptr);
   EXPECT_EQ(properties->GetPageCount(), 0);
+  EXPECT_EQ(arch.ReadFileProperties(kvplatform::Utf8ToUtf16String(file.string())), nullptr);
   // The full read afterwards reads the whole file.
   CKVDocument document;
   ASSERT_TRUE(arch.Read(&document, kvplatform::Utf8ToUtf16String(file.string())))
@@ -215,6 +216,26 @@ TEST(XmlReadLoad, WarningsGoToTheLogWithTheirLinesAndACleanLoadLeavesNoLog) {
   ASSERT_TRUE(arch.Read(&clean, kvplatform::Utf8ToUtf16String(file.string())));
   EXPECT_TRUE(logs().empty());
   EXPECT_FALSE(arch.ShouldShowLoadWarnings());
+
+  // A log name of five characters or more is the log's path; a shorter one is ignored.
+  struct LogNameCase {
+    std::u16string name;
+    const char* written;
+  };
+  const std::vector<LogNameCase> names = {
+      {kvplatform::Utf8ToUtf16String((folder.path() / "a.log").string()), "a.log"}, {u"b.lg", nullptr}};
+  std::ofstream(file, std::ios::trunc) << XmlDocumentWith("<Gadget/>");
+  for (const LogNameCase& name : names) {
+    arch.GetLoadSettings().logFileName = name.name;
+    CKVDocument named;
+    ASSERT_TRUE(arch.Read(&named, kvplatform::Utf8ToUtf16String(file.string())));
+    if (name.written != nullptr) {
+      EXPECT_EQ(FileText(folder.path() / name.written), "3. Unrecognized tag Gadget\r\n");
+      EXPECT_TRUE(logs().empty());
+    } else {
+      EXPECT_EQ(logs().size(), 1u);
+    }
+  }
 }
 
 TEST(XmlReadLoad, TheWarningsTextIsCutOnceWhileEveryWarningIsKept) {

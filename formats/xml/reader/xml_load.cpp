@@ -16,6 +16,7 @@
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
@@ -270,6 +271,12 @@ std::unique_ptr<CKVDocument> CKVXmlArch::ReadPropertiesOnly(std::u16string_view 
   m_propertiesOnly = false;
   m_loadSettings = std::move(kept);
   return document;
+}
+
+std::unique_ptr<KVPreviewBitmap> CKVXmlArch::ReadFileProperties(std::u16string_view path) {
+  std::unique_ptr<CKVDocument> document = ReadPropertiesOnly(path);
+  if (document == nullptr) return nullptr;
+  return document->GetFileState().preview.TakePreviewBitmap();
 }
 
 bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
