@@ -187,10 +187,14 @@ class CKVXmlArch {
   void ReadLibraryAuthor(CKVXmlSlotTable& slots);
   void ReadLibraryCompany(CKVXmlSlotTable& slots);
   void ReadLibraryDesc(CKVXmlSlotTable& slots);
-  virtual bool ReplaceObject(CKVPaint* oldObject, CKVPaint* newObject);
+  // The new object takes the old one's place in its container; the old one is kept until the
+  // read ends. False when the old object is in no container.
+  virtual bool ReplaceObject(CKVPaint* oldObject, std::unique_ptr<CKVPaint> newObject);
   CKVPaint* FindExistingObject(int32_t id, int32_t subId);
   CKVPaint* FindChildBySubId(CKVMasterGroup& children, int32_t subId);
-  void AddToContainer(CKVPaint* object, CKVMasterGroup* container);
+  // The object joins the container (and, under `Pages`, the list of page objects); null when
+  // there is no container.
+  CKVPaint* AddToContainer(std::unique_ptr<CKVPaint> object, CKVMasterGroup* container);
   CKVLibrary* FindLibrary(std::string_view name);
   CKVPaint* CopyMasterContent(CKVPaint& content, CKVMasterGroup& container, int32_t id,
                               int32_t subId);
@@ -309,7 +313,6 @@ class CKVXmlArch {
   // Registers the object under its file id; warns of a duplicate.
   void RegisterReadObject(CKVPaint* object, int32_t id, bool warnDuplicate);
 
- private:
   // ---- the document (xml_document_writer.cpp) ----
   void WriteDocument();
   void WriteDocumentProperties();

@@ -170,13 +170,13 @@ void CKVXmlArch::SetDefaultLayer(CKVPaint* object) {
   if (object != nullptr) object->SetLayerDirect(1);
 }
 
-void CKVXmlArch::AddToContainer(CKVPaint* object, CKVMasterGroup* container) {
-  // The caller hands over ownership through the released pointer.
-  std::unique_ptr<CKVPaint> owned(object);
-  if (container == nullptr || object == nullptr) return;
-  container->AppendReadPaint(std::move(owned));
-  object->Initialize();
-  if (m_read->section == KVXmlSection::kPages) m_read->pageObjects.push_back(object);
+CKVPaint* CKVXmlArch::AddToContainer(std::unique_ptr<CKVPaint> object, CKVMasterGroup* container) {
+  if (container == nullptr || object == nullptr) return nullptr;
+  CKVPaint* added = object.get();
+  container->AppendReadPaint(std::move(object));
+  added->Initialize();
+  if (m_read->section == KVXmlSection::kPages) m_read->pageObjects.push_back(added);
+  return added;
 }
 
 void CKVXmlArch::RegisterReadObject(CKVPaint* object, int32_t id, bool warnDuplicate) {
@@ -199,7 +199,7 @@ void CKVXmlArch::CreateObject(int32_t id, int32_t subId, int32_t kindCode, const
   CKVPaint* object = made.get();
   if (name != nullptr && *name != '\0') object->SetName(nullptr, kvplatform::Utf8ToUtf16String(name));
   if (IsValidId(subId)) object->SetSubId(subId);
-  AddToContainer(made.release(), container);
+  AddToContainer(std::move(made), container);
   SetDefaultLayer(object);
   cursor.object = object;
   if (CKVGroup* group = object->AsGroup()) cursor.container = group;
@@ -221,8 +221,7 @@ CKVPaint* CKVXmlArch::CreatePlaceholderShape(std::u16string_view text, const KV_
   }
   std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(container->GetOwnerInterface(), id);
   if (shape == nullptr) throw std::bad_alloc();
-  CKVPaint* made = shape.get();
-  AddToContainer(shape.release(), container);
+  CKVPaint* made = AddToContainer(std::move(shape), container);
   const std::pair<KVPropertyId, double> placement[] = {{kPropWidth, frame.right - frame.left},
                                                        {kPropHeight, frame.bottom - frame.top},
                                                        {kPropGPinX, frame.left},
@@ -301,22 +300,22 @@ void CKVXmlArch::CreateServiceObject(CKVXmlSlotTable& slots) {
   }
 }
 
-bool CKVXmlArch::ReplaceObject(CKVPaint* oldObject, CKVPaint* newObject) {
+bool CKVXmlArch::ReplaceObject(CKVPaint* oldObject, std::unique_ptr<CKVPaint> newObject) {
   if (oldObject == nullptr || newObject == nullptr) return false;
   CKVMasterGroup* container = dynamic_cast<CKVMasterGroup*>(oldObject->GetParentOwner());
   if (container == nullptr) return false;
   int32_t index = container->IndexOfPaint(oldObject);
   if (index < 0) return false;
+  CKVPaint* replacement = newObject.get();
   std::unique_ptr<CKVPaint> taken;
   container->RemovePaint(oldObject, taken);
-  std::unique_ptr<CKVPaint> replacement(newObject);
-  container->InsertPaintAt(index, std::move(replacement));
+  container->InsertPaintAt(index, std::move(newObject));
   for (CKVPaint*& object : m_read->pageObjects) {
-    if (object == oldObject) object = newObject;
+    if (object == oldObject) object = replacement;
   }
   m_read->replacedOwners.push_back(oldObject);
-  if (m_read->cursor.object == oldObject) m_read->cursor.object = newObject;
-  // The old object lives on until the read ends: pending entries still point at it.
+  if (m_read->cursor.object == oldObject) m_read->cursor.object = replacement;
+  // The old object lives on until the read ends: queued formulas still point at it.
   m_read->replacedObjects.push_back(std::move(taken));
   return true;
 }
