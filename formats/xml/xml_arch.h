@@ -103,7 +103,8 @@ class CKVXmlArch {
   std::unique_ptr<KVPreviewBitmap> ReadFileProperties(std::u16string_view path);
   // The warnings of the last load, with their lines, in the order met.
   const std::vector<KVXmlLoadWarning>& GetLoadWarnings() const { return m_loadWarnings; }
-  // The text the messages dialog shows: one warning a line, cut after 65,535 characters.
+  // The text the messages dialog shows: each warning on a line of its own after the line of the
+  // file it was met on, cut after 65,535 characters.
   std::u16string GetLoadWarningsText() const;
   // Whether the caller shows the messages dialog after this load.
   bool ShouldShowLoadWarnings() const;
@@ -300,6 +301,8 @@ class CKVXmlArch {
   bool RunRead(CKVDocument* document, std::u16string_view path,
                const std::function<bool(CKVXmlReaderEngine&)>& parse);
   void PrepareRead(CKVDocument* document);
+  // An exception after the parse: the load fails as unexpectedly terminated.
+  void FailUnexpectedly();
   void BeginReading();
   void OpenLoadLog();
   void CloseLoadLog();

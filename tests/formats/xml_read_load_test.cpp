@@ -25,19 +25,19 @@
 
 namespace {
 
-std::string GuideWithPinX(const std::string& pinX) {
+std::string ReadLoadGuideWithPinX(const std::string& pinX) {
   return XmlDocumentWith("<Pages><Page ID=\"1\" Name=\"Plan\"><Services><ServObj ID=\"40\" Type=\"Guide\">\n" + pinX +
                          "\n</ServObj></Services></Page></Pages>");
 }
 
-std::string NestedShapes(int32_t depth) {
+std::string ReadLoadNestedShapes(int32_t depth) {
   std::string text = "<KalvenstromDocument Version=\"201\"><Pages><Page ID=\"1\"><Shapes>";
   for (int32_t i = 0; i < depth; ++i) text += "<Shape Type=\"Group\"><Shapes>";
   for (int32_t i = 0; i < depth; ++i) text += "</Shapes></Shape>";
   return text + "</Shapes></Page></Pages></KalvenstromDocument>";
 }
 
-std::string FileText(const std::filesystem::path& path) {
+std::string ReadLoadFileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -58,7 +58,7 @@ TEST(XmlReadLoad, RefusedAndDamagedFilesFailWithTheParsersMessageAndPlace) {
       {"outside entity",
        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<KalvenstromDocument>&x;</KalvenstromDocument>",
        "document type declarations are not accepted"},
-      {"deep nesting", NestedShapes(100000), "levels"},
+      {"deep nesting", ReadLoadNestedShapes(100000), "levels"},
   };
   for (const DamagedLoadCase& damaged : cases) {
     SCOPED_TRACE(damaged.label);
@@ -94,7 +94,7 @@ TEST(XmlReadLoad, FormulasAreSetAfterTheReadAndTheOnesThatFailAreReported) {
   for (const FormulaLoadCase& formulaCase : cases) {
     SCOPED_TRACE(formulaCase.label);
     CKVDocument document;
-    XmlReadOutcome outcome = ReadXmlText(document, GuideWithPinX(formulaCase.pinX));
+    XmlReadOutcome outcome = ReadXmlText(document, ReadLoadGuideWithPinX(formulaCase.pinX));
     ASSERT_TRUE(outcome.read) << outcome.error;
     CKVServiceObj* guide = document.GetPageAt(0)->GetServiceObjAt(0);
     ASSERT_NE(guide, nullptr);
@@ -207,8 +207,9 @@ TEST(XmlReadLoad, WarningsGoToTheLogWithTheirLinesAndACleanLoadLeavesNoLog) {
   ASSERT_TRUE(arch.Read(&warned, kvplatform::Utf8ToUtf16String(file.string())));
   ASSERT_EQ(logs().size(), 1u);
   EXPECT_EQ(logs()[0].filename().string().rfind("duz", 0), 0u);
-  EXPECT_EQ(FileText(logs()[0]), "4. Unrecognized tag Gadget\r\n");
+  EXPECT_EQ(ReadLoadFileText(logs()[0]), "4. Unrecognized tag Gadget\r\n");
   EXPECT_TRUE(arch.ShouldShowLoadWarnings());
+  EXPECT_EQ(arch.GetLoadWarningsText(), u"Line 4: Unrecognized tag Gadget\r\n");
   std::filesystem::remove(logs()[0]);
 
   std::ofstream(file, std::ios::trunc) << XmlDocumentWith("<Layers/>");
@@ -230,7 +231,7 @@ TEST(XmlReadLoad, WarningsGoToTheLogWithTheirLinesAndACleanLoadLeavesNoLog) {
     CKVDocument named;
     ASSERT_TRUE(arch.Read(&named, kvplatform::Utf8ToUtf16String(file.string())));
     if (name.written != nullptr) {
-      EXPECT_EQ(FileText(folder.path() / name.written), "3. Unrecognized tag Gadget\r\n");
+      EXPECT_EQ(ReadLoadFileText(folder.path() / name.written), "3. Unrecognized tag Gadget\r\n");
       EXPECT_TRUE(logs().empty());
     } else {
       EXPECT_EQ(logs().size(), 1u);

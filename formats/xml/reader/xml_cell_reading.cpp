@@ -24,7 +24,7 @@ namespace {
 
 bool IsXmlValueBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
+bool XmlEqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
@@ -42,14 +42,14 @@ int64_t XmlIntegerValue(const std::string& text, bool isUnsigned) {
   int64_t value = isUnsigned ? static_cast<int64_t>(std::strtoul(start, &end, 10))
                              : static_cast<int64_t>(std::strtol(start, &end, 10));
   if (end != start) return value;
-  if (EqualsNoCase(text, "TRUE")) return 1;
+  if (XmlEqualsNoCase(text, "TRUE")) return 1;
   return 0;
 }
 
 // The Boolean rule: "1", "0", an empty text (true), TRUE or FALSE in any case; nullopt otherwise.
 std::optional<bool> XmlBoolValue(std::string_view text) {
-  if (text.empty() || text == "1" || EqualsNoCase(text, "TRUE")) return true;
-  if (text == "0" || EqualsNoCase(text, "FALSE")) return false;
+  if (text.empty() || text == "1" || XmlEqualsNoCase(text, "TRUE")) return true;
+  if (text == "0" || XmlEqualsNoCase(text, "FALSE")) return false;
   return std::nullopt;
 }
 
@@ -98,14 +98,14 @@ bool CKVXmlArch::ParseColorText(std::string_view text, KV_COLOR& color) const {
     }
     return true;
   };
-  if (text.size() > 4 && EqualsNoCase(text.substr(0, 4), "RGB(")) {
+  if (text.size() > 4 && XmlEqualsNoCase(text.substr(0, 4), "RGB(")) {
     if (!ReadXmlColorNumbers(text.substr(4), numbers, true) || numbers.size() != 3 || !inRange(0, 255)) {
       return false;
     }
     color = KV_COLOR::FromRgb(static_cast<uint32_t>(numbers[0] | (numbers[1] << 8) | (numbers[2] << 16)));
     return true;
   }
-  if (text.size() > 5 && EqualsNoCase(text.substr(0, 5), "CMYK(")) {
+  if (text.size() > 5 && XmlEqualsNoCase(text.substr(0, 5), "CMYK(")) {
     if (!ReadXmlColorNumbers(text.substr(5), numbers, true) || numbers.size() != 4 || !inRange(0, 127)) {
       return false;
     }

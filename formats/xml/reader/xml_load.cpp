@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 
@@ -149,6 +150,8 @@ std::u16string CKVXmlArch::GetLoadWarningsText() const {
       text += u"Warnings is too long, trancated...\r\n#";
       break;
     }
+    // The place comes first, so that a damaged file's problems can be found in it.
+    if (warning.line > 0) text += u"Line " + kvplatform::Utf8ToUtf16String(std::to_string(warning.line)) + u": ";
     text += kvplatform::Utf8ToUtf16String(warning.text) + u"\r\n";
   }
   return text;
@@ -279,6 +282,11 @@ std::unique_ptr<KVPreviewBitmap> CKVXmlArch::ReadFileProperties(std::u16string_v
   return document->GetFileState().preview.TakePreviewBitmap();
 }
 
+void CKVXmlArch::FailUnexpectedly() {
+  m_read->parsing = false;
+  Fail(kErrorUnexpected, u"XML Parser was unexpectedly terminated");
+}
+
 bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
                          const std::function<bool(CKVXmlReaderEngine&)>& parse) {
   m_errorCode = kErrorNone;
@@ -319,8 +327,13 @@ bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
         FinishRead();
       }
     } catch (const std::bad_alloc&) {
-      m_read->parsing = false;
-      Fail(kErrorUnexpected, u"XML Parser was unexpectedly terminated");
+      FailUnexpectedly();
+      result = false;
+    } catch (const KVArchiveException&) {
+      FailUnexpectedly();
+      result = false;
+    } catch (const std::runtime_error&) {
+      FailUnexpectedly();
       result = false;
     }
   }
