@@ -15,7 +15,9 @@
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "script/program.h"
 #include "platform/text_encoding.h"
 #include "tests/formats/xml_read_support.h"
 
@@ -299,4 +301,39 @@ TEST(XmlReadMasters, MastersOfAFileLibraryServeItsShapes) {
   EXPECT_EQ(page->GetPaintAt(1)->GetId(), 21);
   EXPECT_EQ(ReadObjectsUtf8(ReadObjectsCellText(*page->GetPaintAt(0), kPropObjName)), "Body");
   EXPECT_TRUE(outcome.Warned("Can not find object or library"));
+}
+
+namespace {
+
+// Replaces the object of id 7 by a plain shape of id 70 as soon as it is made.
+class ReplacingXmlArch : public CKVXmlArch {
+ public:
+  void CreateObject(int32_t id, int32_t subId, int32_t kindCode, const char* name) override {
+    CKVXmlArch::CreateObject(id, subId, kindCode, name);
+    CKVPaint* made = GetReadState()->cursor.object;
+    if (id != 7 || made == nullptr) return;
+    replaced = ReplaceObject(made, CKVShape::CreatePlainShape(made->GetParentOwner(), 70));
+  }
+  bool replaced = false;
+};
+
+}  // namespace
+
+TEST(XmlReadObjects, AReplacedObjectGivesItsPlaceAndTheFollowingElementsToItsReplacement) {
+  ReplacingXmlArch arch;
+  CKVDocument document;
+  XmlReadOutcome outcome = ReadXmlText(
+      arch, document,
+      OnePageWith("<Shape ID=\"6\" Type=\"Shape\"/><Shape ID=\"7\" Type=\"Connector\"><KVBasicScript>Sub A\nEnd Sub"
+                  "</KVBasicScript></Shape><Shape ID=\"8\" Type=\"Shape\"/>"));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  EXPECT_TRUE(arch.replaced);
+  CKVPage* page = document.GetPageAt(0);
+  ASSERT_EQ(page->GetPaintCount(), 3);
+  CKVPaint* replacement = page->GetPaintAt(1);
+  EXPECT_EQ(replacement->GetId(), 70);
+  EXPECT_EQ(replacement->GetKindCode(), kKindShape);
+  EXPECT_EQ(page->GetPaintAt(2)->GetId(), 8);
+  ASSERT_NE(replacement->GetProgram(), nullptr);
+  EXPECT_EQ(replacement->GetProgram()->MainModule().Text().value_or(""), "Sub A\nEnd Sub");
 }
