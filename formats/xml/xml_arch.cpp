@@ -3,6 +3,7 @@
 #include <string>
 
 #include "model/base/number_text.h"
+#include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "platform/text_encoding.h"
 #include "storage/atomic_save.h"

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/xml_output.h"
 #include "formats/xml/xml_text.h"
 
@@ -25,10 +29,17 @@ class CKVSIOwner;
 class CKVSmartConnector;
 class CKVStyle;
 class CKVText;
+class CKVXmlSlotTable;
+class CKVLibrary;
+class CKVMasterGroup;
 class CKVTextBlockFormat;
 class CKVCharacterRow;
 class CKVParagraphRow;
 class KV_COLOR;
+class CKVProgressInterface;
+struct KV_DRECT;
+struct KVXmlValueSlot;
+struct KVPreviewBitmap;
 
 // A cell of a fixed element table: the element's name and the owner's property id.
 struct KVXmlCellName {
@@ -41,13 +52,19 @@ class CKVXmlArch {
   // Error codes (GetErrorCode).
   static constexpr int32_t kErrorNone = 0;
   static constexpr int32_t kErrorNoDocument = 1;
+  // The parser refused the file; the error text names its message with line and column.
+  static constexpr int32_t kErrorParser = 2;
   static constexpr int32_t kErrorWriteFile = 3;
   static constexpr int32_t kErrorOutOfMemory = 4;
+  // A load failed after its parse ("XML Parser was unexpectedly terminated").
+  static constexpr int32_t kErrorUnexpected = 468;
+  // A read that failed without a message of its own.
+  static constexpr int32_t kErrorNoInformation = 5;
   // The format version the writer puts on the root element.
   static constexpr int32_t kFormatVersion = 201;
 
   CKVXmlArch();
-  ~CKVXmlArch();
+  virtual ~CKVXmlArch();
   CKVXmlArch(const CKVXmlArch&) = delete;
   CKVXmlArch& operator=(const CKVXmlArch&) = delete;
 
@@ -70,7 +87,235 @@ class CKVXmlArch {
   // empty when nothing.
   const std::u16string& GetWarnings() const { return m_warnings; }
 
+  // ---- reading (reader/xml_load.cpp) ----
+  // The preferences and folders the next load follows.
+  KVXmlLoadSettings& GetLoadSettings() { return m_loadSettings; }
+  // Reads the file at path into the document (which should hold nothing yet). False means the
+  // document is to be discarded; GetErrorText says why. Problems that do not stop the load are
+  // in GetLoadWarnings.
+  bool Read(CKVDocument* document, std::u16string_view path);
+  // The same for a file already in memory; path names it in the title and the log.
+  bool ReadBytes(CKVDocument* document, std::string_view bytes, std::u16string_view path);
+  // Reads only the document properties of the file (for previews) into a new document; null
+  // when no document could be made.
+  std::unique_ptr<CKVDocument> ReadPropertiesOnly(std::u16string_view path);
+  // The preview picture kept in the file's document properties; null when it has none.
+  std::unique_ptr<KVPreviewBitmap> ReadFileProperties(std::u16string_view path);
+  // The warnings of the last load, with their lines, in the order met.
+  const std::vector<KVXmlLoadWarning>& GetLoadWarnings() const { return m_loadWarnings; }
+  // The text the messages dialog shows: each warning on a line of its own after the line of the
+  // file it was met on, cut after 65,535 characters.
+  std::u16string GetLoadWarningsText() const;
+  // Whether the caller shows the messages dialog after this load.
+  bool ShouldShowLoadWarnings() const;
+  // The libraries the file defined; the caller keeps or closes them.
+  std::vector<std::unique_ptr<CKVLibrary>> TakeLibraries();
+  // The state shared by the reading operations; null outside a load.
+  KVXmlReadState* GetReadState() { return m_read.get(); }
+
+  // ---- warnings and the load steps (reader/xml_load.cpp) ----
+  // A line of -1 is the parser's current line; logOnly keeps the text out of the dialog.
+  void AddWarning(std::string text, int32_t line = -1, bool logOnly = false);
+  // The text of a program string (468-489); "Must be message with ID %d here" when none.
+  void AddWarningById(int32_t stringId, int32_t line = -1, bool logOnly = false);
+  // Called by the root element for a `Template` attribute: the file is looked for inside the
+  // templates folders only; a name outside them or not found is a warning.
+  void ApplyTemplate(std::string_view name);
+  void ApplyOldFormatDefaults();
+  // The steps after the parse.
+  void IndexDocument(CKVProgressInterface* progress);
+  void FinishReading();
+  void FinishRead();
+  // Whether the current read takes section n (off only in a properties-only read).
+  bool IsXmlSectionEnabled(int32_t n) const;
+
+  // ---- cells and formulas from elements (reader/xml_cell_reading.cpp) ----
+  // Value only; true when the element was present.
+  bool SetDoubleValue(CKVProperty* cell, const KVXmlValueSlot* element);
+  bool SetTextValue(CKVProperty* cell, const KVXmlValueSlot* element);
+  bool SetIntegerValue(CKVProperty* cell, const KVXmlValueSlot* element);
+  // Value and, with formulaWanted, the element's formula queued for after the parse ("#" when
+  // it has none, which removes a formula the cell holds). True when the element was present
+  // (colours: when the colour text was valid).
+  bool ReadDoubleCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                      bool formulaWanted = true);
+  bool ReadFloatCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                     bool formulaWanted = true);
+  bool ReadBoolCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                    bool formulaWanted = true);
+  bool ReadLongCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                    bool formulaWanted = true);
+  bool ReadIndexCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                     bool formulaWanted = true);
+  bool ReadShortCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                     bool formulaWanted = true);
+  bool ReadByteCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                    bool formulaWanted = true);
+  bool ReadColorCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                     bool formulaWanted = true);
+  bool ReadTextCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                    bool formulaWanted = true);
+  bool ReadShapeTextCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                         bool formulaWanted = true);
+  // Sets the queued formulas (after renumbering the duplicate ids); a text that does not compile
+  // leaves the value read and is reported with its object, cell and text.
+  void ApplyPendingFormulas(CKVProgressInterface* progress);
+  double ToModelUnits(double value, std::string_view unitName) const;
+  // A colour text of the file ("12", "-7", "0, 1", "RGB(1,2,3)", "CMYK(1,2,3,4)"); false for
+  // any other text.
+  bool ParseColorText(std::string_view text, KV_COLOR& color) const;
+
+  // ---- layers, pages, objects, masters and libraries (reader/xml_object_reading.cpp,
+  // reader/xml_master_reading.cpp) ----
+  void BeginPage(int32_t id, const char* name, const char* background, const char* backPage,
+                 const char* viewScale, const char* viewCenterX, const char* viewCenterY);
+  void ReadLayer(CKVXmlSlotTable& slots);
+  virtual void CreateObject(int32_t id, int32_t subId, int32_t kindCode, const char* name);
+  bool CreateFromMaster(const char* masterName, const char* libraryName, int32_t id, int32_t subId,
+                        int32_t masterId);
+  void CreateUnknownShape(const char* type);
+  CKVPaint* CreatePlaceholderShape(std::u16string_view text, const KV_DRECT* rectangle,
+                                   CKVMasterGroup* container);
+  void EndShapeList();
+  void CreateServiceObject(CKVXmlSlotTable& slots);
+  void BeginLibrary();
+  void EndLibrary();
+  void BeginMaster();
+  void ReadMasterAttributes(CKVXmlSlotTable& slots, int32_t flag);
+  void EndMaster();
+  void ReadLibraryTitle(CKVXmlSlotTable& slots);
+  void ReadLibrarySubject(CKVXmlSlotTable& slots);
+  void ReadLibraryAuthor(CKVXmlSlotTable& slots);
+  void ReadLibraryCompany(CKVXmlSlotTable& slots);
+  void ReadLibraryDesc(CKVXmlSlotTable& slots);
+  // The new object takes the old one's place in its container; the old one is kept until the
+  // read ends. False when the old object is in no container.
+  virtual bool ReplaceObject(CKVPaint* oldObject, std::unique_ptr<CKVPaint> newObject);
+  CKVPaint* FindExistingObject(int32_t id, int32_t subId);
+  CKVPaint* FindChildBySubId(CKVMasterGroup& children, int32_t subId);
+  // The object joins the container (and, under `Pages`, the list of page objects); null when
+  // there is no container.
+  CKVPaint* AddToContainer(std::unique_ptr<CKVPaint> object, CKVMasterGroup* container);
+  CKVLibrary* FindLibrary(std::string_view name);
+  CKVPaint* CopyMasterContent(CKVPaint& content, CKVMasterGroup& container, int32_t id,
+                              int32_t subId);
+  void SetDefaultLayer(CKVPaint* object);
+  static bool IsValidId(int32_t id) { return id > 0; }
+  void CreateScratchDocument();
+  void DeleteScratchDocument();
+  CKVPage* GetScratchPage(CKVDocument* document);
+
+  // ---- scripts (reader/xml_script_reading.cpp): stored, never run while loading ----
+  void ReadDocumentScript(std::string_view text);
+  void ReadPageScript(std::string_view text);
+  void ReadShapeScript(std::string_view text);
+
+  // ---- geometry rows and routes (xml_read_pending.cpp) ----
+  void BeginGeometry(int32_t index);
+  void ReadGeometryVisible(CKVXmlSlotTable& slots);
+  void ReadGeometryFilled(CKVXmlSlotTable& slots);
+  void AddStartRow(CKVXmlSlotTable& slots);
+  void AddLineToRow(CKVXmlSlotTable& slots);
+  void AddArcToRow(CKVXmlSlotTable& slots);
+  void AddEllipseToRow(CKVXmlSlotTable& slots);
+  void AddSplineStartRow(CKVXmlSlotTable& slots);
+  void AddSplineKnotRow(CKVXmlSlotTable& slots);
+  void EndShape();
+  void ApplyPendingRoutes();
+
+  // ---- object sections (xml_read_pending.cpp) ----
+  void ReadShapeTransform(CKVXmlSlotTable& slots);
+  void ReadTextTransform(CKVXmlSlotTable& slots);
+  void ReadEndPoints(CKVXmlSlotTable& slots);
+  void ReadConnectInfo(CKVXmlSlotTable& slots);
+  void ReadMisc(CKVXmlSlotTable& slots);
+  void ReadProtection(CKVXmlSlotTable& slots);
+  void ReadLayerIndex(CKVXmlSlotTable& slots);
+  void ReadDblClick(CKVXmlSlotTable& slots);
+  void ReadActionDblClick(CKVXmlSlotTable& slots);
+  void ReadActionRow(CKVXmlSlotTable& slots);
+  void ReadCustomPropRow(CKVXmlSlotTable& slots);
+  void ReadControlRow(CKVXmlSlotTable& slots);
+  void ReadVariableRow(CKVXmlSlotTable& slots);
+  void ReadConnectionRow(CKVXmlSlotTable& slots);
+  void ReadShapeFill(CKVXmlSlotTable& slots);
+  void ReadShapeShadow(CKVXmlSlotTable& slots);
+  void ReadLineProperties(CKVXmlSlotTable& slots);
+  void ReadShapeHyperlink(CKVXmlSlotTable& slots);
+  void ReadShapeDescription(CKVXmlSlotTable& slots);
+
+  // ---- text, default formats and styles (xml_read_pending.cpp) ----
+  void ReadParagraphRow(CKVXmlSlotTable& slots);
+  void ReadCharacterRow(CKVXmlSlotTable& slots);
+  void ReadShapeTextBlock(CKVXmlSlotTable& slots);
+  void ReadShapeText(CKVXmlSlotTable& slots);
+  void ReadTabRow(CKVXmlSlotTable& slots);
+  void ReadDefaultSettings(CKVXmlSlotTable& slots);
+  void ReadDefaultLinePen(CKVXmlSlotTable& slots);
+  void ReadDefaultFill(CKVXmlSlotTable& slots);
+  void ReadDefaultShadow(CKVXmlSlotTable& slots);
+  void ReadDefaultParagraph(CKVXmlSlotTable& slots);
+  void ReadDefaultCharacter(CKVXmlSlotTable& slots);
+  void ReadDefaultTextBlock(CKVXmlSlotTable& slots);
+  void BeginStyle(CKVXmlSlotTable& slots);
+  void ReadStyleLinePen(CKVXmlSlotTable& slots);
+  void ReadStyleLineEnds(CKVXmlSlotTable& slots);
+  void ReadStyleFill(CKVXmlSlotTable& slots);
+  void ReadStyleShadow(CKVXmlSlotTable& slots);
+  void ReadStyleParagraph(CKVXmlSlotTable& slots);
+  void ReadStyleCharacter(CKVXmlSlotTable& slots);
+  void ReadStyleTextBlock(CKVXmlSlotTable& slots);
+
+  // ---- document properties, settings and tables (xml_read_pending.cpp) ----
+  void ReadBuildNumberCreated(CKVXmlSlotTable& slots);
+  void ReadBuildNumberEdited(CKVXmlSlotTable& slots);
+  void ReadDocumentTitle(CKVXmlSlotTable& slots);
+  void ReadDocumentSubject(CKVXmlSlotTable& slots);
+  void ReadDocumentAuthor(CKVXmlSlotTable& slots);
+  void ReadDocumentCompany(CKVXmlSlotTable& slots);
+  void ReadDocumentDesc(CKVXmlSlotTable& slots);
+  void ReadDocumentSettings(CKVXmlSlotTable& slots);
+  void ReadPageSettings(CKVXmlSlotTable& slots);
+  void ReadExportSettings(CKVXmlSlotTable& slots);
+  void ReadPrintSetup(CKVXmlSlotTable& slots);
+  void ReadColorEntry(CKVXmlSlotTable& slots);
+  void ReadFontEntry(CKVXmlSlotTable& slots);
+  void ReadHyperlinkEntry(CKVXmlSlotTable& slots);
+  // Null data: the text was not valid base64.
+  void ReadPreviewPicture(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
+
+  // ---- resources, pictures and embedded data (xml_read_pending.cpp) ----
+  void BeginResource(CKVXmlSlotTable& slots);
+  void ReadRasterResource(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
+  void ReadPictResource(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
+  void ReadVectorResource(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
+  void ReadMetafileResource(const std::optional<std::vector<uint8_t>>& data,
+                            CKVXmlSlotTable& slots);
+  void ReadOleData(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
+  void BindPictureResource(std::string_view resourceId);
+  // Indexing: the resources read join the document and the pictures that use them.
+  void AddPendingResources();
+
  private:
+  // ---- load steps (reader/xml_load.cpp) ----
+  bool RunRead(CKVDocument* document, std::u16string_view path,
+               const std::function<bool(CKVXmlReaderEngine&)>& parse);
+  void PrepareRead(CKVDocument* document);
+  // An exception after the parse: the load fails as unexpectedly terminated.
+  void FailUnexpectedly();
+  void BeginReading();
+  void OpenLoadLog();
+  void CloseLoadLog();
+  // Queues the element's formula for the cell of the current object (or page).
+  void QueueFormula(CKVProperty* cell, const KVXmlValueSlot& element, KVPropertyId id);
+  void QueueFormulaFor(CKVSIOwner* owner, CKVProperty* cell, const KVXmlValueSlot& element,
+                       KVPropertyId id);
+  CKVSIOwner* GetFormulaOwner() const;
+  // Gives the ids met twice fresh numbers and brings the document's index of ids up to date.
+  void SettleRenumberedIds();
+  // Registers the object under its file id; warns of a duplicate.
+  void RegisterReadObject(CKVPaint* object, int32_t id, bool warnDuplicate);
+
   // ---- the document (xml_document_writer.cpp) ----
   void WriteDocument();
   void WriteDocumentProperties();
@@ -163,4 +408,17 @@ class CKVXmlArch {
   std::vector<int32_t> m_fontsMet;
   std::vector<bool> m_paletteUsed;
   KVXmlTextRepairs m_repairs;
+
+  // ---- reading ----
+  KVXmlLoadSettings m_loadSettings;
+  std::unique_ptr<KVXmlReadState> m_read;  // during a load
+  bool m_propertiesOnly = false;
+  std::vector<KVXmlLoadWarning> m_loadWarnings;
+  std::vector<std::unique_ptr<CKVLibrary>> m_librariesRead;
+  CUnitsManager m_units;
+  CSafeIDManager m_ids;
 };
+
+// Registers every tag of the format with its callbacks, which call the archive's reading
+// operations.
+void BuildNativeTagTable(CKVXmlReaderEngine& engine, CKVXmlArch& archive);

@@ -29,6 +29,27 @@ std::string_view TrimXmlMessage(std::string_view text) {
   return text;
 }
 
+// Without entity replacement the parser hands every "&" of an attribute value (written "&amp;"
+// or "&#38;") on as the five characters "&#38;"; everything else arrives decoded. A "&#38;" in
+// the value therefore always stands for one "&".
+std::string DecodeAmpersands(std::string_view value) {
+  constexpr std::string_view kEscapedAmpersand = "&#38;";
+  std::string out;
+  out.reserve(value.size());
+  size_t at = 0;
+  while (at < value.size()) {
+    size_t found = value.find(kEscapedAmpersand, at);
+    if (found == std::string_view::npos) {
+      out.append(value.substr(at));
+      break;
+    }
+    out.append(value.substr(at, found - at));
+    out += '&';
+    at = found + kEscapedAmpersand.size();
+  }
+  return out;
+}
+
 }  // namespace
 
 // The C entry points libxml2 calls; userData is the engine. No exception leaves them, since
@@ -55,8 +76,8 @@ struct KVXmlReaderSax {
       for (int i = 0; i < attributeCount; ++i) {
         const xmlChar** attribute = attributes + static_cast<ptrdiff_t>(i) * 5;
         texts.emplace_back(reinterpret_cast<const char*>(attribute[0]));
-        texts.emplace_back(reinterpret_cast<const char*>(attribute[3]),
-                           static_cast<size_t>(attribute[4] - attribute[3]));
+        texts.push_back(DecodeAmpersands(std::string_view(
+            reinterpret_cast<const char*>(attribute[3]), static_cast<size_t>(attribute[4] - attribute[3]))));
       }
       std::vector<const char*> pointers;
       pointers.reserve(texts.size() + 1);
@@ -126,6 +147,7 @@ CKVXmlReaderEngine::~CKVXmlReaderEngine() = default;
 void CKVXmlReaderEngine::ResetXmlReader() {
   m_depth = 0;
   m_allowed.fill(0);
+  for (std::vector<int32_t>& ids : m_allowedAt) ids.clear();
   SetAllowedChildren({0});
   m_actionStack.clear();
   m_currentAction = nullptr;
@@ -137,10 +159,13 @@ void CKVXmlReaderEngine::ResetXmlReader() {
 }
 
 void CKVXmlReaderEngine::SetAllowedChildren(std::initializer_list<int32_t> ids) {
-  uint32_t bit = uint32_t{1} << (m_depth % 32);
+  const int32_t level = m_depth % 32;
+  uint32_t bit = uint32_t{1} << level;
   for (int32_t id : ids) {
     if (id < 0 || id >= kTagCount) break;
-    m_allowed[static_cast<size_t>(id)] |= bit;
+    uint32_t& allowed = m_allowed[static_cast<size_t>(id)];
+    if ((allowed & bit) == 0) m_allowedAt[static_cast<size_t>(level)].push_back(id);
+    allowed |= bit;
   }
 }
 
@@ -230,7 +255,9 @@ void CKVXmlReaderEngine::OnStartElement(const char* name, const char** attribute
   if (m_depth < kMaxCheckedDepth) {
     ++m_depth;
     uint32_t keep = ~(uint32_t{1} << m_depth);
-    for (uint32_t& allowed : m_allowed) allowed &= keep;
+    std::vector<int32_t>& set = m_allowedAt[static_cast<size_t>(m_depth)];
+    for (int32_t id : set) m_allowed[static_cast<size_t>(id)] &= keep;
+    set.clear();
   }
   m_actionStack.push_back(action);
   if (action->start) action->start(*this, attributes);

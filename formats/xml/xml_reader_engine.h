@@ -97,6 +97,8 @@ class CKVXmlReaderEngine {
   void AbandonElement();
   void StopXmlParser(int32_t code);
   int32_t GetXmlStopCode() const { return m_stopCode; }
+  // A read that stops on purpose once it has what it wants counts as read to its end.
+  void MarkRootClosed() { m_rootClosed = true; }
   int32_t GetXmlParserLine() const;
   void AddXmlReaderWarning(std::string text, int32_t line = -1);
   void EnableXmlReaderWarnings(bool on) { m_warningsSuppressed = !on; }
@@ -133,6 +135,8 @@ class CKVXmlReaderEngine {
   std::vector<const CActItem*> m_actionStack;
   const CActItem* m_currentAction = nullptr;
   std::array<uint32_t, kTagCount> m_allowed{};
+  // The tags whose bit is set at each level, so that a new element clears only those.
+  std::array<std::vector<int32_t>, 32> m_allowedAt;
   _xmlParserCtxt* m_context = nullptr;
   int32_t m_depth = 0;
   int32_t m_openElements = 0;

@@ -213,6 +213,12 @@ class CKVDocument : public CKVMasterDoc,
   bool DeleteLayer(CKVCommandHistory* history, int32_t id);
   bool DeleteLayerAt(CKVCommandHistory* history, int32_t index);
   void ClearLayers() { m_layers.clear(); }
+  // For readers that bring layers with their own ids: a fresh layer id, and raising the ids
+  // handed out later above one read.
+  int32_t NewLayerId() { return m_layerIds.AllocateId(); }
+  void ReserveLayerId(int32_t id) {
+    if (id > m_layerIds.GetHighest()) m_layerIds.Reset(id);
+  }
   // The index of the layer in the layer list, -1 when the document does not hold it.
   int32_t FindLayerIndex(const CKVLayer* layer) const;
   int32_t GetActiveLayerId() const override { return m_activeLayerId; }

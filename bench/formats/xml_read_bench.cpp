@@ -1,0 +1,82 @@
+// Reading a 10,000-shape native XML document (aim: within 1 s, peak memory at most three times
+// the loaded document's), and reading only its document properties for a preview (aim: 20 ms).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "formats/xml/xml_arch.h"
+#include "formula/live/live_formula_context.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+constexpr int kXmlReadBenchShapes = 10000;
+
+// The file the writer makes of a page of 10,000 shapes, a tenth of them with a short text.
+std::string WriteXmlReadBenchFile() {
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage* page = document.GetPageAt(0);
+  const std::u16string label = u"Pump 1";
+  for (int i = 0; i < kXmlReadBenchShapes; ++i) {
+    KV_DPOINT pin{10.0 + (i % 100) * 30.5, 10.0 + (i / 100) * 20.25};
+    auto shape = CKVShape::CreateShapeWithGeometry(page, document.NewObjectId(), pin, 25.4, 12.7);
+    if (i % 10 == 0) shape->GetTextBlock()->SetText(label.data(), static_cast<int32_t>(label.size()), nullptr);
+    page->AppendPaint(std::move(shape));
+  }
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("kvbench-read-" + std::to_string(getpid()) + ".kvx")).string();
+  CKVXmlArch arch;
+  if (!arch.Write(&document, kvplatform::Utf8ToUtf16String(path))) return {};
+  return path;
+}
+
+void BM_ReadXmlDocument(benchmark::State& state) {
+  InstallFormulaEngine();
+  const std::string path = WriteXmlReadBenchFile();
+  if (path.empty()) {
+    state.SkipWithError("the file could not be written");
+    return;
+  }
+  const std::u16string source = kvplatform::Utf8ToUtf16String(path);
+  for (auto _ : state) {
+    CKVDocument document;
+    CKVXmlArch arch;
+    if (!arch.Read(&document, source)) {
+      state.SkipWithError("the read failed");
+      break;
+    }
+    benchmark::DoNotOptimize(document.GetPageCount());
+  }
+  state.counters["shapes"] = kXmlReadBenchShapes;
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadXmlDocument)->Unit(benchmark::kMillisecond);
+
+void BM_ReadXmlDocumentProperties(benchmark::State& state) {
+  const std::string path = WriteXmlReadBenchFile();
+  if (path.empty()) {
+    state.SkipWithError("the file could not be written");
+    return;
+  }
+  const std::u16string source = kvplatform::Utf8ToUtf16String(path);
+  for (auto _ : state) {
+    CKVXmlArch arch;
+    benchmark::DoNotOptimize(arch.ReadPropertiesOnly(source));
+  }
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadXmlDocumentProperties)->Unit(benchmark::kMillisecond);
+
+}  // namespace

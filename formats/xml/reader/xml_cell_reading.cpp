@@ -1,0 +1,289 @@
+// Property cells from elements: the element's text is the cell's value and its `F` attribute the
+// cell's formula. Values are set at once; formulas wait until every object of the file exists
+// and the ids are renumbered, so that a formula may name an object further down the file.
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formats/xml/reader/xml_read_state.h"
+#include "formats/xml/xml_arch.h"
+#include "model/base/color.h"
+#include "model/base/progress.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/cells/property.h"
+#include "model/cells/property_ids.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "platform/text_encoding.h"
+
+namespace {
+
+bool IsXmlValueBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool XmlEqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The integer rule: a number when one can be read, else TRUE 1 and FALSE 0 (any case), else 0.
+int64_t XmlIntegerValue(const std::string& text, bool isUnsigned) {
+  const char* start = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  int64_t value = isUnsigned ? static_cast<int64_t>(std::strtoul(start, &end, 10))
+                             : static_cast<int64_t>(std::strtol(start, &end, 10));
+  if (end != start) return value;
+  if (XmlEqualsNoCase(text, "TRUE")) return 1;
+  return 0;
+}
+
+// The Boolean rule: "1", "0", an empty text (true), TRUE or FALSE in any case; nullopt otherwise.
+std::optional<bool> XmlBoolValue(std::string_view text) {
+  if (text.empty() || text == "1" || XmlEqualsNoCase(text, "TRUE")) return true;
+  if (text == "0" || XmlEqualsNoCase(text, "FALSE")) return false;
+  return std::nullopt;
+}
+
+// Reads up to count decimal numbers separated by commas or semicolons up to the closing
+// parenthesis (or the end when there is none expected); false when the text breaks the form.
+bool ReadXmlColorNumbers(std::string_view text, std::vector<int64_t>& numbers, bool parenthesised) {
+  size_t at = 0;
+  auto skipBlanks = [&] {
+    while (at < text.size() && IsXmlValueBlank(text[at])) ++at;
+  };
+  while (true) {
+    skipBlanks();
+    size_t begin = at;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    size_t digits = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+    if (at == digits || at - digits > 9) return false;
+    numbers.push_back(std::strtol(std::string(text.substr(begin, at - begin)).c_str(), nullptr, 10));
+    skipBlanks();
+    if (at < text.size() && (text[at] == ',' || text[at] == ';')) {
+      ++at;
+      continue;
+    }
+    if (parenthesised) {
+      if (at >= text.size() || text[at] != ')') return false;
+      ++at;
+      skipBlanks();
+    }
+    return at == text.size();
+  }
+}
+
+std::u16string XmlUtf16(const std::optional<std::string>& text) {
+  return text ? kvplatform::Utf8ToUtf16String(*text) : std::u16string();
+}
+
+}  // namespace
+
+bool CKVXmlArch::ParseColorText(std::string_view text, KV_COLOR& color) const {
+  while (!text.empty() && IsXmlValueBlank(text.front())) text.remove_prefix(1);
+  if (!text.empty() && text.front() == '_') text.remove_prefix(1);
+  std::vector<int64_t> numbers;
+  auto inRange = [&numbers](int64_t low, int64_t high) {
+    for (int64_t n : numbers) {
+      if (n < low || n > high) return false;
+    }
+    return true;
+  };
+  if (text.size() > 4 && XmlEqualsNoCase(text.substr(0, 4), "RGB(")) {
+    if (!ReadXmlColorNumbers(text.substr(4), numbers, true) || numbers.size() != 3 || !inRange(0, 255)) {
+      return false;
+    }
+    color = KV_COLOR::FromRgb(static_cast<uint32_t>(numbers[0] | (numbers[1] << 8) | (numbers[2] << 16)));
+    return true;
+  }
+  if (text.size() > 5 && XmlEqualsNoCase(text.substr(0, 5), "CMYK(")) {
+    if (!ReadXmlColorNumbers(text.substr(5), numbers, true) || numbers.size() != 4 || !inRange(0, 127)) {
+      return false;
+    }
+    color = KV_COLOR(KV_COLOR::kCmyk | static_cast<uint32_t>(numbers[0] | (numbers[1] << 7) |
+                                                             (numbers[2] << 14) | (numbers[3] << 21)));
+    return true;
+  }
+  if (!ReadXmlColorNumbers(text, numbers, false) || numbers.size() > 2) return false;
+  if (numbers[0] < -255 || numbers[0] > 255) return false;
+  // "n, 1": palette index n without colour (the only way to write index 0 so).
+  bool none = numbers[0] < 0 || (numbers.size() == 2 && numbers[1] != 0);
+  int32_t index = static_cast<int32_t>(numbers[0] < 0 ? -numbers[0] : numbers[0]);
+  color = KV_COLOR(static_cast<uint32_t>(index) | (none ? KV_COLOR::kNone : 0u));
+  return true;
+}
+
+double CKVXmlArch::ToModelUnits(double value, std::string_view unitName) const {
+  return m_units.ToInternal(value, unitName);
+}
+
+CKVSIOwner* CKVXmlArch::GetFormulaOwner() const {
+  if (m_read == nullptr) return nullptr;
+  if (m_read->cursor.object != nullptr) return m_read->cursor.object;
+  return m_read->cursor.page;
+}
+
+void CKVXmlArch::QueueFormula(CKVProperty* cell, const KVXmlValueSlot& element, KVPropertyId id) {
+  QueueFormulaFor(GetFormulaOwner(), cell, element, id);
+}
+
+void CKVXmlArch::QueueFormulaFor(CKVSIOwner* owner, CKVProperty* cell, const KVXmlValueSlot& element,
+                                 KVPropertyId id) {
+  if (owner == nullptr || cell == nullptr) return;
+  std::u16string text = element.formula ? kvplatform::Utf8ToUtf16String(*element.formula) : u"#";
+  if (text.empty()) text = u"#";
+  int32_t line = m_read->engine != nullptr ? m_read->engine->GetXmlParserLine() : 0;
+  m_read->pendingFormulas.push_back({std::move(text), owner, cell, id, line});
+}
+
+bool CKVXmlArch::SetDoubleValue(CKVProperty* cell, const KVXmlValueSlot* element) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) cell->SetDouble(std::atof(element->value->c_str()));
+  return true;
+}
+
+bool CKVXmlArch::SetTextValue(CKVProperty* cell, const KVXmlValueSlot* element) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr) cell->SetText(XmlUtf16(element->value));
+  return true;
+}
+
+bool CKVXmlArch::SetIntegerValue(CKVProperty* cell, const KVXmlValueSlot* element) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) {
+    cell->SetLong(static_cast<int32_t>(XmlIntegerValue(*element->value, false)));
+  }
+  return true;
+}
+
+bool CKVXmlArch::ReadDoubleCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                                bool formulaWanted) {
+  if (!SetDoubleValue(cell, element)) return false;
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadFloatCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                               bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) {
+    cell->SetFloat(static_cast<float>(std::atof(element->value->c_str())));
+  }
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadBoolCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                              bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) {
+    if (std::optional<bool> value = XmlBoolValue(*element->value)) cell->SetBool(*value);
+  }
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadLongCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                              bool formulaWanted) {
+  if (!SetIntegerValue(cell, element)) return false;
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadIndexCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                               bool formulaWanted) {
+  return ReadLongCell(cell, element, id, formulaWanted);
+}
+
+bool CKVXmlArch::ReadShortCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                               bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) {
+    cell->SetShort(static_cast<int16_t>(XmlIntegerValue(*element->value, false)));
+  }
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadByteCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                              bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) {
+    cell->SetByte(static_cast<uint8_t>(XmlIntegerValue(*element->value, true) & 0xFF));
+  }
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadColorCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                               bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  bool set = false;
+  if (element->value) {
+    KV_COLOR color;
+    set = ParseColorText(*element->value, color);
+    if (set && cell != nullptr) cell->SetColor(color);
+  }
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return set;
+}
+
+bool CKVXmlArch::ReadTextCell(CKVProperty* cell, const KVXmlValueSlot* element, KVPropertyId id,
+                              bool formulaWanted) {
+  if (element == nullptr || !element->isSet) return false;
+  if (cell != nullptr && element->value) cell->SetText(XmlUtf16(element->value));
+  if (formulaWanted) QueueFormula(cell, *element, id);
+  return true;
+}
+
+bool CKVXmlArch::ReadShapeTextCell(CKVProperty* cell, const KVXmlValueSlot* element,
+                                   KVPropertyId id, bool formulaWanted) {
+  return ReadTextCell(cell, element, id, formulaWanted);
+}
+
+void CKVXmlArch::ApplyPendingFormulas(CKVProgressInterface* progress) {
+  if (m_read == nullptr) return;
+  std::vector<KVXmlPendingFormula> pending = std::move(m_read->pendingFormulas);
+  m_read->pendingFormulas.clear();
+  if (progress != nullptr) progress->BeginSteps(static_cast<int32_t>(pending.size()));
+  SettleRenumberedIds();
+  for (KVXmlPendingFormula& entry : pending) {
+    bool replaced = false;
+    for (CKVSIOwner* owner : m_read->replacedOwners) replaced = replaced || owner == entry.owner;
+    if (replaced) continue;
+    if (entry.cell != nullptr) {
+      if (entry.text == u"#") {
+        entry.owner->RemoveFormula(entry.cell, entry.id, 0, nullptr);
+      } else if (!entry.text.empty() && entry.text.front() == u'@') {
+        // Dynamic glue points are worked out by the connector operations once they exist.
+      } else if (!entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, true)) {
+        std::u16string cellName;
+        int32_t row = -1;
+        int32_t section = -1;
+        entry.owner->FindCellIndexes(entry.cell, entry.id, row, section);
+        FormatPropertyName(cellName, entry.id, row, section);
+        std::string objectName = "the document";
+        if (auto* page = dynamic_cast<CKVPage*>(entry.owner)) {
+          objectName = "the page " + kvplatform::Utf16ToUtf8String(page->GetName());
+        } else if (auto* object = dynamic_cast<CKVIdObj*>(entry.owner)) {
+          objectName = "the object with ID " + std::to_string(object->GetId());
+        }
+        AddWarning("The formula " + kvplatform::Utf16ToUtf8String(entry.text) + " of the cell " +
+                       kvplatform::Utf16ToUtf8String(cellName) + " of " + objectName +
+                       " does not compile; the cell keeps its value.",
+                   entry.line);
+      }
+    }
+    if (progress != nullptr) progress->Step();
+  }
+  if (progress != nullptr) progress->EndSteps();
+}

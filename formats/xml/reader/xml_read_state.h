@@ -1,0 +1,138 @@
+// What the XML archive keeps while it reads one document: the load settings the caller hands in,
+// the reading engine, the construction cursor (page, container, object, geometry section, style,
+// library and master being filled), the queues the steps after the parse consume, and the
+// warnings met on the way. Every reading operation of the archive works on this state.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/xml/xml_reader_engine.h"
+#include "formats/xml/xml_units.h"
+#include "model/cells/property_ids.h"
+
+class CKVDocument;
+class CKVGeometry;
+class CKVLibrary;
+class CKVMasterGroup;
+class CKVMasterObject;
+class CKVObject;
+class CKVPage;
+class CKVPaint;
+class CKVProperty;
+class CKVSIOwner;
+class CKVStyle;
+
+// The three preferences a load follows, and where templates may come from.
+struct KVXmlLoadSettings {
+  // Write a load log.
+  bool useLogFile = false;
+  // A fixed log path, used when it has at least 5 characters; otherwise one log per load is made
+  // beside the document.
+  std::u16string logFileName;
+  // The caller shows the warnings after a load that produced some; it may switch this off.
+  bool xmlOpenWarn = true;
+  // The only folders a `Template` attribute may name a file in.
+  std::vector<std::filesystem::path> templateFolders;
+  // The libraries open in the application, where a `MasterLibrary` is looked for after the
+  // libraries of the file itself; not owned.
+  std::vector<CKVLibrary*> openLibraries;
+};
+
+// One problem a load met; the line is the file's, 0 when none applies.
+struct KVXmlLoadWarning {
+  std::string text;  // UTF-8
+  int32_t line = 0;
+  bool logOnly = false;
+};
+
+// A formula read from an `F` attribute, set once every object of the file exists.
+struct KVXmlPendingFormula {
+  std::u16string text;  // "#": the cell keeps its value without a formula
+  CKVSIOwner* owner = nullptr;  // not owned
+  CKVProperty* cell = nullptr;  // not owned
+  KVPropertyId id = kPropNone;
+  int32_t line = 0;  // where the element stood, for the warning of a text that does not compile
+};
+
+// The current-section codes the element callbacks keep.
+enum class KVXmlSection : int32_t {
+  kNone = 0,
+  kDocumentProperties = 1,
+  kDocumentSettings = 2,
+  kPreviewPicture = 3,
+  kLibrary = 4,
+  kPages = 5,
+  kStyles = 6,
+};
+
+// Section flags a properties-only read switches off.
+enum KVXmlSectionFlag : int32_t {
+  kXmlSectionDocumentProperties = 0,
+  kXmlSectionPrintSetup = 1,
+  kXmlSectionIndexDecoder = 3,
+  kXmlSectionResources = 4,
+  kXmlSectionCount = 20,
+};
+
+// Where new objects and cells go while the elements are read.
+struct KVXmlCursor {
+  CKVPage* page = nullptr;                  // the page `Page` selected
+  CKVMasterGroup* container = nullptr;      // receives new objects (page, group or scratch page)
+  CKVPaint* object = nullptr;               // the object the following elements fill
+  CKVGeometry* geometry = nullptr;   // the geometry section being filled
+  int32_t styleIndex = -1;                  // the style being filled, -1 for none
+  CKVLibrary* library = nullptr;            // the library being read or named last
+  CKVMasterObject* master = nullptr;        // the master being read
+  CKVPaint* lastFromMaster = nullptr;       // the last object made from a master
+};
+
+struct KVXmlReadState {
+  KVXmlReadState() = default;
+  KVXmlReadState(const KVXmlReadState&) = delete;
+  KVXmlReadState& operator=(const KVXmlReadState&) = delete;
+  ~KVXmlReadState();
+
+  CKVDocument* document = nullptr;  // not owned
+  std::u16string path;
+  bool interactive = true;
+  bool propertiesOnly = false;
+  bool parsing = false;
+  int32_t documentVersion = 100;
+  KVXmlSection section = KVXmlSection::kNone;
+  bool sectionFlags[kXmlSectionCount] = {};
+  // Context flags of the callbacks.
+  bool insideText = false;
+  bool insideDefaultSettings = false;
+  bool insideStyles = false;
+  bool insideLibraries = false;
+  bool templateApplied = false;
+
+  KVXmlCursor cursor;
+  std::unique_ptr<CKVXmlReaderEngine> engine;
+  // The main document that holds master content while it is read.
+  std::unique_ptr<CKVDocument> scratchDocument;
+
+  std::vector<KVXmlPendingFormula> pendingFormulas;
+  std::vector<CKVPaint*> fromMasters;      // not owned
+  std::vector<CKVPaint*> pageObjects;      // objects created under `Pages`, not owned
+  std::vector<CKVSIOwner*> replacedOwners;  // their pending formulas are skipped; not owned
+  std::vector<CKVStyle*> stylesRead;        // not owned
+  // Objects taken out by ReplaceObject, kept until the read ends.
+  std::vector<std::unique_ptr<CKVPaint>> replacedObjects;
+  // Libraries made from `Library` elements (owned until the caller takes them) and the ones
+  // opened to find a master.
+  std::vector<std::unique_ptr<CKVLibrary>> librariesRead;
+  CKVLibrary* libraryBeingRead = nullptr;  // between `Library` start and end, not owned
+  std::unique_ptr<CKVMasterObject> masterBeingRead;  // joins its library at the `Master` end
+
+  std::vector<KVXmlLoadWarning> warnings;
+  std::FILE* log = nullptr;
+  std::filesystem::path logPath;
+  bool logWritten = false;
+};
