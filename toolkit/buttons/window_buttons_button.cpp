@@ -10,6 +10,7 @@
 #include "toolkit/bars/button_images.h"
 #include "toolkit/bars/system_menu_button.h"
 #include "toolkit/global_data.h"
+#include "toolkit/toolkit_context.h"
 
 SIZE CaptionButtonSize() {
   int side = QApplication::style()->pixelMetric(QStyle::PM_TitleBarButtonSize);

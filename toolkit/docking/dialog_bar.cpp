@@ -6,6 +6,7 @@
 
 #include "render/ports/port_dc.h"
 #include "toolkit/global_data.h"
+#include "toolkit/toolkit_context.h"
 
 CKVSDialogBar::CKVSDialogBar(QWidget* parent) : CKVSSizingControlBar(parent) {}
 

@@ -395,3 +395,9 @@ void CKVSToolbarMenuButton::DrawMenuItem(CKVMetaDC& port, const RECT& rect, CKVS
   }
   if (isDefault) port.SelectFont(&ToolkitGlobalData().regularSpec);
 }
+
+bool CKVSToolbarMenuButton::IsDroppedDown() const { return m_openPopup != nullptr; }
+
+CKVSPopupMenu* CKVSToolbarMenuButton::GetPopup() const { return m_openPopup; }
+
+void CKVSToolbarMenuButton::SetPopup(CKVSPopupMenu* popup) { m_openPopup = popup; }

@@ -37,7 +37,7 @@ class CKVSToolbarMenuButton : public CKVSToolbarButton {
   bool OnClick(CKVSToolBar* bar, bool delayed) override;
   void OnParentBarChanged(CKVSToolBar* bar) override;
   void OnCancelMode() override;
-  bool IsDroppedDown() const override { return m_openPopup != nullptr; }
+  bool IsDroppedDown() const override;
   CKVSToolbarMenuButton* AsMenuButton() override { return this; }
 
   // Draws the button as a menu row.
@@ -49,10 +49,10 @@ class CKVSToolbarMenuButton : public CKVSToolbarButton {
   std::unique_ptr<CKVSMenu> BuildMenuHandle() const;
   virtual bool OpensWithoutMenu() const { return false; }
   void ClosePopup();
-  CKVSPopupMenu* GetPopup() const { return m_openPopup; }
+  CKVSPopupMenu* GetPopup() const;
   // Highlights the first row of the open pop-up (Home sent to its bar).
   void SelectFirstRow();
-  void SetPopup(CKVSPopupMenu* popup) { m_openPopup = popup; }
+  void SetPopup(CKVSPopupMenu* popup);
 
   std::vector<std::unique_ptr<CKVSToolbarButton>> m_subItems;
   bool m_showArrow = false;
