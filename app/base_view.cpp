@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 
+#include "app/framework/base_document.h"
 #include "script/script_machine.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
@@ -15,6 +16,22 @@ int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
 }
 
 CBaseView::CBaseView(QWidget* parent) : QWidget(parent) {}
+
+CBaseView::~CBaseView() { DetachFromDocument(); }
+
+void CBaseView::AttachToDocument(CBaseDocument* document) {
+  if (document == m_document) return;
+  DetachFromDocument();
+  m_document = document;
+  if (m_document != nullptr) m_document->AddView(this);
+}
+
+void CBaseView::DetachFromDocument() {
+  if (m_document == nullptr) return;
+  CBaseDocument* document = m_document;
+  m_document = nullptr;
+  document->RemoveView(this);
+}
 
 int CBaseView::GetModifierFlags() const { return ModifierFlagsOf(QGuiApplication::queryKeyboardModifiers()); }
 

@@ -3,6 +3,8 @@
 // rectangle, moving, minimising, maximising and restoring).
 #pragma once
 
+#include <cstdint>
+
 #include <QWidget>
 
 #include "app/script/script_window.h"
@@ -19,9 +21,27 @@ inline constexpr int32_t kFrameStateMinimized = 2;
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers);
 
+class CBaseDocument;
+
 class CBaseView : public QWidget, public CKVWindow {
  public:
   explicit CBaseView(QWidget* parent = nullptr);
+  ~CBaseView() override;
+
+  // The document the view shows; null before it is attached and after the document went.
+  CBaseDocument* GetBaseDocument() const { return m_document; }
+  // Joins the document's views (leaving the previous document's).
+  void AttachToDocument(CBaseDocument* document);
+  // Leaves the document's views.
+  void DetachFromDocument();
+  // The document is ready and the frame about to be shown.
+  virtual void OnInitialUpdate() {}
+  // Another view (or the document itself, with a null sender) changed the document.
+  virtual void OnUpdate(CBaseView* sender, int64_t hint) {
+    (void)sender;
+    (void)hint;
+    update();
+  }
 
   // The keyboard state at the moment of the call.
   virtual int GetModifierFlags() const;
@@ -58,4 +78,6 @@ class CBaseView : public QWidget, public CKVWindow {
  private:
   QRect FrameNormalRect() const;
   void SetFrameState(int32_t state);
+
+  CBaseDocument* m_document = nullptr;
 };
