@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "app/framework/base_document.h"
+#include "app/framework/base_document.h"
 #include "script/script_machine.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
@@ -92,3 +93,8 @@ void CBaseView::SetFrameState(int32_t state) {
 void CBaseView::Minimize() { SetFrameState(kFrameStateMinimized); }
 void CBaseView::Maximize() { SetFrameState(kFrameStateMaximized); }
 void CBaseView::Restore() { SetFrameState(kFrameStateNormal); }
+
+std::u16string CBaseView::GetFrameTitle(int viewKind) {
+  (void)viewKind;
+  return m_document != nullptr ? m_document->GetTitle() : std::u16string();
+}

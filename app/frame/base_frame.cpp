@@ -1,6 +1,10 @@
 #include "app/frame/base_frame.h"
 
+#include <QCloseEvent>
+
+#include "app/base_view.h"
 #include "app/frame/frame_view.h"
+#include "app/framework/base_document.h"
 #include "app/frame/main_frame.h"
 #include "app/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_model.h"
@@ -32,6 +36,40 @@ void CBaseFrame::UpdateTitle() {
   if (m_windowNumber > 0) title += u":" + std::u16string(QString::number(m_windowNumber).toStdU16String());
   const QString text = QString::fromStdU16String(title);
   if (windowTitle() != text) setWindowTitle(text);
+}
+
+namespace {
+
+// Minimised, maximised or full screen: the window is not at its normal rectangle.
+bool IsPlaced(const QWidget& window) {
+  return (window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+}  // namespace
+
+QRect CBaseFrame::NormalGeometry() const {
+  if (!IsPlaced(*this) || !m_normalGeometry.isValid()) return geometry();
+  return m_normalGeometry;
+}
+
+void CBaseFrame::moveEvent(QMoveEvent* event) {
+  if (!IsPlaced(*this)) m_normalGeometry = geometry();
+  CKVSMDIChildWnd::moveEvent(event);
+}
+
+void CBaseFrame::resizeEvent(QResizeEvent* event) {
+  if (!IsPlaced(*this)) m_normalGeometry = geometry();
+  CKVSMDIChildWnd::resizeEvent(event);
+}
+
+void CBaseFrame::closeEvent(QCloseEvent* event) {
+  auto* view = dynamic_cast<CBaseView*>(GetActiveView());
+  CBaseDocument* document = view != nullptr ? view->GetBaseDocument() : nullptr;
+  if (document != nullptr && !document->CloseFrame(this)) {
+    event->ignore();
+    return;
+  }
+  CKVSMDIChildWnd::closeEvent(event);
 }
 
 bool ShowContextMenu(int32_t menuId, int x, int y, QWidget* window) {

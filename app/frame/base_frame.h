@@ -50,10 +50,21 @@ class CBaseFrame : public CKVSMDIChildWnd {
   // The view's title for this frame's kind, cut to its limit, with ":N" for window number N.
   void UpdateTitle();
 
+  // Where the window goes when it is neither minimised nor maximised (the MDI client keeps no
+  // such rectangle for its windows).
+  QRect NormalGeometry() const;
+
+ protected:
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  // The document decides whether its window may close (its last one asks to save).
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   QPointer<QWidget> m_activeView;
   std::shared_ptr<const CKVSMenu> m_sharedMenu;
   int m_windowNumber = 0;
+  QRect m_normalGeometry;
 };
 
 // The frame of the script editor.

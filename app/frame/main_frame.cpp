@@ -114,6 +114,8 @@ bool CMainFrame::OnCreateBars() {
 }
 
 void CMainFrame::StartAutoBackupTimer() {
+  delete m_autoBackupTimer;
+  m_autoBackupTimer = nullptr;
   CKalvenstromApp* app = GetKalvenstromApp();
   if (app == nullptr || app->GetPreferences().m_autoBackup == 0) return;
   const int minutes = app->GetPreferences().m_backupDelay;

@@ -48,6 +48,8 @@ class CMainFrame : public CKVSMDIFrameWnd {
 
   CKalvenStatusBar* GetStatusBar() const { return m_statusBar; }
   void SetStatusBar(CKalvenStatusBar* bar) { m_statusBar = bar; }
+  // (Re)starts the autosave timer from the preferences; none when autosave is off.
+  void StartAutoBackupTimer();
   // The running autosave timer's period in milliseconds; 0 when none runs.
   int AutoBackupPeriod() const;
   KVFrameSizeType LastSizeType() const { return m_lastSizeType; }
@@ -87,7 +89,6 @@ class CMainFrame : public CKVSMDIFrameWnd {
 
  private:
   void OnSizeTypeChanged(KVFrameSizeType type);
-  void StartAutoBackupTimer();
   bool TranslateAccelerator(QObject* watched, QEvent* event);
   bool BelongsToFrame(QObject* object) const;
 

@@ -2,8 +2,14 @@
 
 #include <QLayout>
 
-CPageFrame::CPageFrame(CKVSMDIFrameWnd* frame) : CBaseFrame(frame) {
-  // Drawing windows open maximised, whatever the other windows are.
+CPageFrame::CPageFrame(CKVSMDIFrameWnd* frame) : CBaseFrame(frame) {}
+
+void CPageFrame::showEvent(QShowEvent* event) {
+  CBaseFrame::showEvent(event);
+  // Drawing windows open maximised, whatever the other windows are; once in its client area the
+  // window knows the size that means.
+  if (m_opened) return;
+  m_opened = true;
   setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -12,6 +18,8 @@ bool CPageFrame::OnCreateClient(QWidget* view) {
   const bool created = CreatePageBars(client, view, HasPageSwitcher());
   setWidget(client);
   SetActiveView(view);
+  // The bars take their places around the view now, not at the first paint.
+  if (client->layout() != nullptr) client->layout()->activate();
   return created;
 }
 

@@ -19,4 +19,10 @@ class CPageFrame : public CBaseFrame, public CBasePageFrame {
   void SetView(QWidget* view) override { OnCreateClient(view); }
   QScrollBar* GetScrollBarCtrl(Qt::Orientation orientation) const;
   void OnRulersShown(bool shown) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool m_opened = false;
 };

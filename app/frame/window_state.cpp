@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/base_view.h"
+#include "app/frame/base_frame.h"
 
 void CKVWindowState::Capture(const QWidget& window) {
   if (window.isMinimized()) {
@@ -12,15 +13,21 @@ void CKVWindowState::Capture(const QWidget& window) {
   } else {
     showState = kFrameStateNormal;
   }
+  if (const auto* frame = dynamic_cast<const CBaseFrame*>(&window)) {
+    normal = frame->NormalGeometry();
+    return;
+  }
   const QRect stored = window.normalGeometry();
   normal = showState != kFrameStateNormal && stored.isValid() ? stored : window.geometry();
 }
 
 void CKVWindowState::Apply(QWidget& window) const {
-  Qt::WindowStates states = window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  window.setWindowState(states);
+  const Qt::WindowStates current = window.windowState();
+  Qt::WindowStates states = current & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  // Asking a window for the state it has already restores it to a size of its own choosing.
+  if (states != current) window.setWindowState(states);
   if (normal.isValid()) window.setGeometry(normal);
   if (showState == kFrameStateMaximized) states |= Qt::WindowMaximized;
   if (showState == kFrameStateMinimized) states |= Qt::WindowMinimized;
-  window.setWindowState(states);
+  if (states != window.windowState()) window.setWindowState(states);
 }

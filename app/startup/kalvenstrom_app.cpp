@@ -119,6 +119,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   EnableShellOpen();
   m_startTick = ProcessTick();
   LoadSettings();
+  // The frame started its timer before the preferences were read: it follows them now.
+  m_mainFrame->StartAutoBackupTimer();
   BuildFormatRegistry();
   m_mainFrame->setAcceptDrops(true);
 

@@ -16,19 +16,18 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/frame/app_bars.h"
 #include "app/settings/dialog_histories.h"
 #include "app/settings/preferences_registry.h"
 #include "app/settings/settings_write_reporter.h"
 #include "app/shell_command.h"
+#include "toolkit/bars/tool_bar.h"
 #include "toolkit/workspace/workspace.h"
 
 class CBaseDocument;
-class CBasicOutBar;
-class CKalvenStatusBar;
 class CKVDocManager;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
-class CKVSToolBar;
 class CMainFrame;
 
 // The program's name and its settings maker, as titles and the settings root use them.

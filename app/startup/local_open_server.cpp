@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::u16string_view kOpenVerb = u"open";
 constexpr char16_t kSocketName[] = u"kalvenstrom-wirelattice.socket";
-// A live server answers a connection at once; a stale socket file does not.
 constexpr int kProbeMilliseconds = 500;
 
 bool SameVerb(std::u16string_view a, std::u16string_view b) {
@@ -69,11 +68,11 @@ CKVLocalOpenServer::~CKVLocalOpenServer() { m_server->close(); }
 bool CKVLocalOpenServer::Listen(const std::u16string& path) {
   if (path.empty()) return false;
   const QString name = QString::fromStdU16String(path);
-  if (m_server->listen(name)) return true;
-  if (m_server->serverError() != QAbstractSocket::AddressInUseError) return false;
+  // Listening with owner-only permissions replaces whatever socket file is there, so a live
+  // server must be found first: it answers a connection at once, a stale file does not.
   QLocalSocket probe;
   probe.connectToServer(name);
-  if (probe.waitForConnected(kProbeMilliseconds)) return false;  // another program serves there
+  if (probe.waitForConnected(kProbeMilliseconds)) return false;
   QLocalServer::removeServer(name);
   return m_server->listen(name);
 }
