@@ -71,6 +71,9 @@ void FillToolbarListSlots(CKVSMenu& popup, const std::vector<CKVSToolBar*>& user
 CMainFrame::CMainFrame(QWidget* parent) : CKVSMDIFrameWnd(parent) {
   setWindowTitle(QString::fromStdU16String(kMainFrameTitle));
   SetMainWindow(this);
+  connect(Client(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) frame->OnUpdateFrameTitle(true);
+  });
   // After the bar manager's filter, so the frame sees keys first (the last filter installed runs first).
   QApplication::instance()->installEventFilter(this);
 }
@@ -138,7 +141,11 @@ void CMainFrame::AddDocumentFrame(CBaseFrame* frame) {
     frame->show();
   }
   Client()->setActiveSubWindow(frame);
-  frame->OnUpdateFrameTitle(true);
+  // The document names itself once its template has set it up, after this call.
+  QPointer<CBaseFrame> opened(frame);
+  QTimer::singleShot(0, this, [opened] {
+    if (opened) opened->OnUpdateFrameTitle(true);
+  });
 }
 
 void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {

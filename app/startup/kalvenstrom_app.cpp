@@ -109,7 +109,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
     return false;
   }
   if (!settingsProblem.empty()) ShowAppMessage(settingsProblem, kMessageIconExclamation);
-  if (!m_mainFrame->LastLoadReport().Ok()) {
+  // After a reset the bars start from their defaults by design: nothing to tell.
+  if (!m_settingsWereReset && !m_mainFrame->LastLoadReport().Ok()) {
     std::u16string text = u"These bars could not be read from the saved layout and start with their defaults:";
     for (const std::u16string& problem : m_mainFrame->LastLoadReport().problems) text += u"\n" + problem;
     ShowAppMessage(text, kMessageIconInformation);
@@ -148,7 +149,9 @@ bool CKalvenstromApp::EnableShellOpen() {
 
 void CKalvenstromApp::BeforeLoadState() {
   std::u16string error;
-  if (!ResetSettingsIfWanted(kvplatform::CurrentUserSettings(), StartSettingsResetRequest(m_commandLine), &error))
+  const KVSettingsResetRequest request = StartSettingsResetRequest(m_commandLine);
+  m_settingsWereReset = IsSettingsResetWanted(kvplatform::CurrentUserSettings(), request);
+  if (!ResetSettingsIfWanted(kvplatform::CurrentUserSettings(), request, &error))
     ShowAppMessage(error, kMessageIconExclamation);
 }
 

@@ -184,4 +184,5 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   int m_exitStatus = 0;
   std::u16string m_exitError;
   bool m_settingsLoaded = false;
+  bool m_settingsWereReset = false;
 };

@@ -16,6 +16,14 @@ namespace {
 
 using MainWindowStartupTest = MainWindowTest;
 
+// A layout version of this program: no reset at start, so seeded values stand.
+constexpr char kCurrentLayoutVersion[] =
+    "\r\n[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings]\r\n"
+    "\"ToolBars Settings Version\"=dword:00040001\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSControlBarVersion]\r\n"
+    "\"Major\"=dword:00000004\r\n"
+    "\"Minor\"=dword:0000004a\r\n";
+
 std::vector<std::u16string> BarTexts(const CKVSToolBar& bar) {
   std::vector<std::u16string> texts;
   for (int i = 0; i < bar.GetCount(); ++i) {
@@ -79,11 +87,8 @@ TEST_F(MainWindowStartupTest, SeededConfigurationIsReadAtStart) {
             "\"File1\"=\"/work/b.kvd\"\r\n"
             "\"File2\"=\"/work/a.kvd\"\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings]\r\n"
-            "\"ToolBars Settings Version\"=dword:00040001\r\n"
-            "\"Seeded\"=dword:00000001\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSControlBarVersion]\r\n"
-            "\"Major\"=dword:00000004\r\n"
-            "\"Minor\"=dword:0000004a\r\n");
+            "\"Seeded\"=dword:00000001\r\n" +
+            std::string(kCurrentLayoutVersion));
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   EXPECT_EQ(app->GetPreferences().m_backupDelay, 7);
@@ -110,7 +115,7 @@ TEST_F(MainWindowStartupTest, AutosaveTimerFollowsThePreferences) {
     WriteFile(SettingsFile(), std::string("REGEDIT4\r\n\r\n"
                                           "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave]\r\n"
                                           "\"UseAutoBackup\"=dword:") +
-                                  c.useAutoBackup + "\r\n\"BackupDelay\"=dword:" + c.delay + "\r\n");
+                                  c.useAutoBackup + "\r\n\"BackupDelay\"=dword:" + c.delay + "\r\n" + kCurrentLayoutVersion);
     std::unique_ptr<CKalvenstromApp> app = Start();
     ASSERT_TRUE(started);
     EXPECT_EQ(app->GetMainFrame()->AutoBackupPeriod(), c.period);
@@ -165,18 +170,31 @@ TEST_F(MainWindowStartupTest, AccessorsAnswerNullWithNoDocumentWindowOpen) {
   EXPECT_EQ(GetMainWindow(), nullptr);
 }
 
-TEST_F(MainWindowStartupTest, CommandLineFilesOpenAndAFileThatDoesNotIsNamed) {
+TEST_F(MainWindowStartupTest, CommandLineFileOpensAndOneThatDoesNotIsNamed) {
   const std::filesystem::path good = WriteDocument("good.kvd", "text");
   const std::filesystem::path bad = WriteDocument("bad.kvd", "unreadable");
-  std::unique_ptr<CKalvenstromApp> app = Start({good.u16string(), bad.u16string()});
-  ASSERT_TRUE(started);
-  const std::vector<CBaseDocument*> open = app->GetDocManager()->GetOpenDocuments();
-  ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(open.front()->GetPathName(), good);
-  ASSERT_FALSE(boxes.asked.empty());
-  EXPECT_EQ(boxes.asked.back().text, u"Can't open file: " + bad.u16string());
-  EXPECT_EQ(app->GetRecentFiles().paths().front(), good.u16string());
-  ShutDown(app);
+  struct CommandLineOpenCase {
+    std::filesystem::path file;
+    bool opens;
+  };
+  for (const CommandLineOpenCase& c : {CommandLineOpenCase{good, true}, CommandLineOpenCase{bad, false}}) {
+    SCOPED_TRACE(c.file.string());
+    boxes.asked.clear();
+    std::unique_ptr<CKalvenstromApp> app = Start({c.file.u16string()});
+    ASSERT_TRUE(started);
+    const std::vector<CBaseDocument*> open = app->GetDocManager()->GetOpenDocuments();
+    ASSERT_EQ(open.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(open.front()->GetPathName(), c.file);
+      EXPECT_TRUE(boxes.asked.empty());
+      EXPECT_EQ(app->GetRecentFiles().paths().front(), c.file.u16string());
+    } else {
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_EQ(boxes.asked.back().text, u"Can't open file: " + c.file.u16string());
+    }
+    ShutDown(app);
+    kvplatform::SetCurrentUserSettings(nullptr);
+  }
   // The recent-file list is part of what shutting down saves.
   EXPECT_NE(SettingsText().find("good.kvd"), std::string::npos);
 }
