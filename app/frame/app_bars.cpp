@@ -59,13 +59,17 @@ void CKalvenStatusBar::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
+  // A pane is never narrower than its text, whatever the font.
+  const auto paneWidth = [this](const Pane& pane) {
+    return std::max(pane.width, fontMetrics().horizontalAdvance(QString::fromStdU16String(pane.text)) + 8);
+  };
   int fixed = 0;
   for (const Pane& pane : m_panes) {
-    if (!pane.stretch) fixed += pane.width + kStatusPaneGap;
+    if (!pane.stretch) fixed += paneWidth(pane) + kStatusPaneGap;
   }
   int x = 2;
   for (const Pane& pane : m_panes) {
-    const int width = pane.stretch ? std::max(pane.width, this->width() - fixed - 4) : pane.width;
+    const int width = pane.stretch ? std::max(pane.width, this->width() - fixed - 4) : paneWidth(pane);
     const QRect box(x, 2, width, height() - 4);
     painter.setPen(palette().mid().color());
     painter.drawRect(box.adjusted(0, 0, -1, -1));

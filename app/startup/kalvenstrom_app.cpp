@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/app_context.h"
@@ -131,6 +132,11 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
     return false;
   }
   if (m_startShow == KVStartShow::Normal) {
+    // Without a stored placement the window fills the screen's work area, also where no window
+    // manager maximises it.
+    KVSWindowPlacement placement;
+    if (!LoadWindowPlacement(&placement) && m_mainFrame->screen() != nullptr)
+      m_mainFrame->setGeometry(m_mainFrame->screen()->availableGeometry());
     m_mainFrame->showMaximized();
     m_mainFrame->update();
   }
