@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -299,6 +303,31 @@ void CMainFrame::OnSizeTypeChanged(KVFrameSizeType type) {
     capture();
     m_lastSizeType = type;
   }
+}
+
+namespace {
+
+// The local files of a drop; links to other places are not files to open.
+std::vector<std::u16string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::u16string> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdU16String());
+  }
+  return files;
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr) return;
+  for (const std::u16string& file : DroppedFiles(event->mimeData())) app->OpenDocumentFile(file, true);
+  event->acceptProposedAction();
 }
 
 bool CMainFrame::event(QEvent* event) {

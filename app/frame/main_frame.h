@@ -84,6 +84,9 @@ class CMainFrame : public CKVSMDIFrameWnd {
   bool OnCreateBars() override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Files dropped from the desktop open as if named on the command line.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   bool event(QEvent* event) override;
   void OnSaveStateFailed(const KVSBarStateReport& report) override;
 

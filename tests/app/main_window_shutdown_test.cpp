@@ -4,6 +4,7 @@
 
 #include "app/frame/app_bars.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/app/settings_test_environment.h"
 #include "toolkit/bars/tool_bar.h"
 
 namespace {
@@ -103,6 +104,21 @@ TEST_F(MainWindowShutdownTest, ToggleCommandsFollowTheBars) {
   app->OnCmdMsg(kCommandStatusBar, nullptr);
   EXPECT_FALSE(app->GetStatusBar()->isVisibleTo(app->GetMainFrame()));
   ShutDown(app);
+}
+
+TEST_F(MainWindowShutdownTest, SettingsThatCannotBeSavedAreToldOnceAtShutdown) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  auto failing = std::make_unique<SaveFailingSettingsStore>();
+  failing->failSaves = true;
+  SaveFailingSettingsStore* store = failing.get();
+  kvplatform::SetCurrentUserSettings(std::move(failing));
+  boxes.asked.clear();
+  ShutDown(app);
+  // The bar layout, the preferences and the histories all failed; the user hears of it once.
+  EXPECT_GT(store->failedSaves, 1);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_TRUE(boxes.asked.front().text.starts_with(u"The settings could not be saved ("));
 }
 
 }  // namespace

@@ -99,6 +99,24 @@ TEST_F(MainWindowStartupTest, SeededConfigurationIsReadAtStart) {
   ShutDown(app);
 }
 
+TEST_F(MainWindowStartupTest, ABarThatDoesNotLoadStartsWithItsDefaultsAndTheUserIsTold) {
+  WriteFile(SettingsFile(),
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSToolBar-59953]\r\n"
+            "\"Buttons\"=hex:ff,ff,ff,ff,01\r\n" +
+                std::string(kCurrentLayoutVersion));
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(app->GetMainFrame()->isVisible());
+  EXPECT_TRUE(app->GetToolBar(0)->isVisibleTo(app->GetMainFrame()));
+  bool told = false;
+  for (const KVMessageBoxRequest& box : boxes.asked) {
+    told |= box.text.starts_with(u"These bars could not be read") && box.text.find(u"tool bar 59953") != std::u16string::npos;
+  }
+  EXPECT_TRUE(told);
+  ShutDown(app);
+}
+
 TEST_F(MainWindowStartupTest, AutosaveTimerFollowsThePreferences) {
   struct AutosaveCase {
     const char* useAutoBackup;
