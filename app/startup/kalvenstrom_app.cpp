@@ -205,6 +205,8 @@ void CKalvenstromApp::WriteSettings() {
 }
 
 int CKalvenstromApp::ExitInstance() {
+  // The window and its bars go before the toolkit's shared images and state do.
+  m_mainFrame.reset();
   CleanupCommandBarToolkit();
   DestroyFloatingDialogs();
   return m_exitStatus;

@@ -10,7 +10,9 @@
 #include "script/script_machine.h"
 #include "tests/app/main_window_fixture.h"
 #include "toolkit/bars/tool_bar.h"
+#include "app/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
 
 namespace {
 
@@ -233,6 +235,20 @@ TEST_F(MainWindowStartupTest, WhileAScriptRunsTheApplicationTakesOnlyScriptComma
   GetScriptMachine().frames.clear();
   EXPECT_TRUE(app->OnCmdMsg(kCommandFileNew, nullptr));
   EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, ToolbarListOffersOnlyTheUserBarsThatExist) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  const std::unique_ptr<CKVSMenu> popup = app->GetMainFrame()->BuildToolbarPopup();
+  ASSERT_FALSE(popup->items.empty());
+  EXPECT_EQ(popup->items.front().text, u"Main");
+  EXPECT_EQ(popup->items.back().id, kCommandCustomize);
+  for (const CKVSMenuItem& item : popup->items) {
+    // No user tool bar exists yet: every slot is gone.
+    EXPECT_FALSE(item.id >= kCommandFirstUserToolbar && item.id <= kCommandLastUserToolbar) << item.id;
+  }
   ShutDown(app);
 }
 
