@@ -10,12 +10,12 @@
 
 #include <QPointer>
 
+#include "app/frame/app_bars.h"
 #include "app/shell_command.h"
 #include "toolkit/docking/dock_state.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 class CBaseFrame;
-class CKalvenStatusBar;
 class CKVSMenu;
 class QTimer;
 

@@ -6,9 +6,8 @@
 #include <cstdint>
 
 #include <QPointer>
+#include <QScrollBar>
 #include <QWidget>
-
-class QScrollBar;
 
 class CRulerBar : public QWidget {
  public:
