@@ -92,3 +92,8 @@ void CBaseView::SetFrameState(int32_t state) {
 void CBaseView::Minimize() { SetFrameState(kFrameStateMinimized); }
 void CBaseView::Maximize() { SetFrameState(kFrameStateMaximized); }
 void CBaseView::Restore() { SetFrameState(kFrameStateNormal); }
+
+std::u16string CBaseView::GetFrameTitle(int viewKind) {
+  (void)viewKind;
+  return m_document != nullptr ? m_document->GetTitle() : std::u16string();
+}

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include "app/frame/frame_view.h"
 #include "app/script/script_window.h"
 
 // Bits of GetModifierFlags: Shift sets two bits, as the program's commands always read it.
@@ -23,7 +24,7 @@ int ModifierFlagsOf(Qt::KeyboardModifiers modifiers);
 
 class CBaseDocument;
 
-class CBaseView : public QWidget, public CKVWindow {
+class CBaseView : public QWidget, public CKVWindow, public CKVFrameView {
  public:
   explicit CBaseView(QWidget* parent = nullptr);
   ~CBaseView() override;
@@ -42,6 +43,9 @@ class CBaseView : public QWidget, public CKVWindow {
     (void)hint;
     update();
   }
+
+  // A frame titles itself after the document unless the view knows better.
+  std::u16string GetFrameTitle(int viewKind) override;
 
   // The keyboard state at the moment of the call.
   virtual int GetModifierFlags() const;

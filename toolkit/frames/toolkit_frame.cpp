@@ -41,6 +41,7 @@ bool CKVSToolkitFrame::LoadFrame(uint32_t resourceId, const CKVSMenu* menu) {
     AddControlBar(m_menuBar, kMenuBarId);
     m_dockSite->DockControlBar(m_menuBar, kDockBarTop, 0, 0);
   }
+  if (!OnCreateBars()) return false;
   m_loadReport = {};
   if (CKVSWorkspace* workspace = CKVSWorkspace::Current())
     m_loadReport = workspace->LoadBarState({}, m_barManager.get(), m_dockSite);

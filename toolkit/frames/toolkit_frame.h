@@ -30,8 +30,9 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   explicit CKVSToolkitFrame(QWidget* parent = nullptr);
   ~CKVSToolkitFrame() override;
 
-  // Applies the stored placement, builds the menu bar from the menu (none when null), and loads
-  // the bar layout through the current workspace. The report names what kept its defaults.
+  // Applies the stored placement, builds the menu bar from the menu (none when null), lets the
+  // frame make its own bars, and loads the bar layout through the current workspace. The report
+  // names what kept its defaults. False when the frame could not make its bars.
   bool LoadFrame(uint32_t resourceId, const CKVSMenu* menu);
   uint32_t ResourceId() const { return m_resourceId; }
 
@@ -53,6 +54,10 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   // Commands: refused while the bars are being customised, else the frame's own handling.
   bool OnCommand(uint32_t id, uint32_t code) override;
   virtual bool OnFrameCommand(uint32_t id, uint32_t code) { return (void)id, (void)code, false; }
+
+  // The frame makes its own bars here: after the menu bar, before the saved layout is applied to
+  // them. False ends the loading.
+  virtual bool OnCreateBars() { return true; }
 
  protected:
   bool event(QEvent* event) override;

@@ -1,6 +1,9 @@
 #include "tools/kvdraw/page_images.h"
 
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QString>
 #include <cstdio>
 #include <string>
@@ -33,5 +36,35 @@ bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,
     }
     std::printf("Wrote page %d to %s\n", i + 1, path.string().c_str());
   }
+  return true;
+}
+
+bool WritePagesPdf(CKVDocument& document, const std::filesystem::path& file) {
+  std::error_code error;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
+  QPdfWriter writer(QString::fromStdString(file.string()));
+  writer.setResolution(static_cast<int>(kPageImageResolution));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  QPainter painter;
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    const QImage image = RenderPageImage(document, *document.GetPageAt(i), kPageImageResolution);
+    if (image.isNull()) {
+      std::fprintf(stderr, "kvdraw: page %d is too large or empty to draw\n", i + 1);
+      return false;
+    }
+    // Each PDF page takes the size of its drawing page.
+    const QSizeF inches(image.width() / kPageImageResolution, image.height() / kPageImageResolution);
+    writer.setPageSize(QPageSize(inches, QPageSize::Inch));
+    if (i == 0 ? !painter.begin(&writer) : !writer.newPage()) {
+      std::fprintf(stderr, "kvdraw: cannot write %s\n", file.string().c_str());
+      return false;
+    }
+    painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
+  }
+  if (painter.isActive() && !painter.end()) {
+    std::fprintf(stderr, "kvdraw: cannot write %s\n", file.string().c_str());
+    return false;
+  }
+  std::printf("Wrote %d page(s) to %s\n", document.GetPageCount(), file.string().c_str());
   return true;
 }

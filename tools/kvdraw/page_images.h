@@ -13,3 +13,6 @@ inline constexpr double kPageImageResolution = 96.0;
 // drawn or written.
 bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,
                      const std::string& stem);
+// Writes every page, drawn as for the PNG pictures, as one page of a PDF file at the page's own
+// size, and prints the path. False, after saying what failed on standard error, as above.
+bool WritePagesPdf(CKVDocument& document, const std::filesystem::path& file);

@@ -1,0 +1,33 @@
+// What a document window asks of the view it shows. The drawing, group-editing, object-table and
+// script-editor views live above the shell; each answers through this interface, so the frames
+// and the accessors of the active window need not know their classes.
+#pragma once
+
+#include <string>
+
+class CKalvenDoc;
+class CKalvenView;
+
+class CKVFrameView {
+ public:
+  virtual ~CKVFrameView() = default;
+  // The drawing view answers itself; every other view null.
+  virtual CKalvenView* AsKalvenView() { return nullptr; }
+  // The main document the view shows (a script editor: the document it was opened for); null
+  // when none.
+  virtual CKalvenDoc* GetKalvenDoc() { return nullptr; }
+  // The title of a frame of that view kind showing the view: the document's frame title, or the
+  // script editor's own title; empty when the view has none.
+  virtual std::u16string GetFrameTitle(int viewKind) {
+    (void)viewKind;
+    return {};
+  }
+  // The name of user action `index` of the selected shape (the shape context menu's
+  // "<User Action N>" rows); empty when there is none.
+  virtual std::u16string GetUserActionName(int index) {
+    (void)index;
+    return {};
+  }
+  // Non-zero while a mouse operation in the drawing is under way.
+  virtual int GetTrackingMode() const { return 0; }
+};

@@ -1,0 +1,375 @@
+#include "app/frame/main_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/frame/accelerator_keys.h"
+#include "app/frame/active_window.h"
+#include "app/frame/app_bars.h"
+#include "app/frame/base_frame.h"
+#include "app/frame/frame_view.h"
+#include "app/menus/document_accelerators.h"
+#include "app/menus/main_frame_menu.h"
+#include "app/resource_strings.h"
+#include "app/splash_window.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "script/script_machine.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/docking/dock_site.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/toolkit_context.h"
+
+namespace {
+
+bool IsScriptRunning() { return !GetScriptMachine().frames.empty(); }
+
+// One registered event type per start message, registered once for the process.
+int RegisteredStartEventType(KVStartMessage message) {
+  static const int startEmpty = QEvent::registerEventType();
+  static const int openFiles = QEvent::registerEventType();
+  return message == KVStartMessage::StartEmptyApplication ? startEmpty : openFiles;
+}
+
+class KVStartMessageEvent : public QEvent {
+ public:
+  explicit KVStartMessageEvent(KVStartMessage message)
+      : QEvent(static_cast<QEvent::Type>(RegisteredStartEventType(message))), m_message(message) {}
+  KVStartMessage Message() const { return m_message; }
+
+ private:
+  KVStartMessage m_message;
+};
+
+constexpr int kMillisecondsPerMinute = 60000;
+
+// The menu's first pop-up with every user tool-bar slot named after a user tool bar of the frame,
+// in bar order; the slots no bar fills are removed.
+void FillToolbarListSlots(CKVSMenu& popup, const std::vector<CKVSToolBar*>& userBars) {
+  size_t next = 0;
+  std::vector<CKVSMenuItem> items;
+  for (CKVSMenuItem& item : popup.items) {
+    if (item.id >= kCommandFirstUserToolbar && item.id <= kCommandLastUserToolbar) {
+      if (next >= userBars.size()) continue;
+      item.id = kCommandFirstUserToolbar + static_cast<uint32_t>(next);
+      item.text = userBars[next]->windowTitle().toStdU16String();
+      ++next;
+    }
+    items.push_back(std::move(item));
+  }
+  popup.items = std::move(items);
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(QWidget* parent) : CKVSMDIFrameWnd(parent) {
+  setWindowTitle(QString::fromStdU16String(kMainFrameTitle));
+  SetMainWindow(this);
+  connect(Client(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) frame->OnUpdateFrameTitle(true);
+  });
+  // After the bar manager's filter, so the frame sees keys first (the last filter installed runs first).
+  QApplication::instance()->installEventFilter(this);
+}
+
+CMainFrame::~CMainFrame() {
+  if (QApplication::instance() != nullptr) QApplication::instance()->removeEventFilter(this);
+  if (CKalvenstromApp* app = GetKalvenstromApp()) app->OnMainFrameDestroyed(*this);
+}
+
+bool CMainFrame::Create() {
+  m_menu = BuildMainFrameMenu();
+  return LoadFrame(kMenuMainFrame, m_menu.get());
+}
+
+bool CMainFrame::OnCreateBars() {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr) return false;
+  CSplashWnd::ShowSplashScreen(this);
+  KVSToolBarShared& options = ToolkitContext().bars;
+  options.altDragAllowed = true;
+  options.look2000 = true;
+  options.multiLineTextLabels = false;
+  // The status bar sits under the client area, above the bottom dock row.
+  auto* client = new QWidget(this);
+  auto* layout = new QVBoxLayout(client);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(Client(), 1);
+  SetClient(client);
+  app->CreateStatusBar(*this);
+  if (m_statusBar) layout->addWidget(m_statusBar);
+  if (CKVSMenuBar* menuBar = MenuBar()) {
+    menuBar->SetBarStyle(menuBar->GetBarStyle() | kCbrsSizeDynamic);
+    menuBar->SetDefaultMenuResId(kMenuMainFrame);
+  }
+  app->CreateOutputBar(*this);
+  app->CreateToolBars(*this);
+  app->CreatePanels(*this);
+  StartAutoBackupTimer();
+  return true;
+}
+
+void CMainFrame::StartAutoBackupTimer() {
+  delete m_autoBackupTimer;
+  m_autoBackupTimer = nullptr;
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr || app->GetPreferences().m_autoBackup == 0) return;
+  const int minutes = app->GetPreferences().m_backupDelay;
+  if (minutes <= 0) return;
+  m_autoBackupTimer = new QTimer(this);
+  // Whatever fires it, the timer sends the application's autosave command through the frame.
+  connect(m_autoBackupTimer, &QTimer::timeout, this, [this] { OnCommand(kCommandAutoBackup, 0); });
+  m_autoBackupTimer->start(minutes * kMillisecondsPerMinute);
+}
+
+int CMainFrame::AutoBackupPeriod() const {
+  return m_autoBackupTimer != nullptr && m_autoBackupTimer->isActive() ? m_autoBackupTimer->interval() : 0;
+}
+
+void CMainFrame::AddDocumentFrame(CBaseFrame* frame) {
+  Client()->addSubWindow(frame);
+  if (frame->GetViewKind() == kViewKindDrawing) {
+    frame->showMaximized();
+  } else {
+    frame->show();
+  }
+  Client()->setActiveSubWindow(frame);
+  // The document names itself once its template has set it up, after this call.
+  QPointer<CBaseFrame> opened(frame);
+  QTimer::singleShot(0, this, [opened] {
+    if (opened) opened->OnUpdateFrameTitle(true);
+  });
+}
+
+void CMainFrame::OnUpdateFrameTitle(bool addToTitle) {
+  QString title = QString::fromStdU16String(kMainFrameTitle);
+  CBaseFrame* child = GetActiveChildFrame();
+  if (addToTitle && child != nullptr && !child->windowTitle().isEmpty()) title += " - " + child->windowTitle();
+  setWindowTitle(title);
+}
+
+void CMainFrame::PostStartMessage(KVStartMessage message) {
+  QCoreApplication::postEvent(this, new KVStartMessageEvent(message));
+}
+
+int CMainFrame::StartMessageEventType(KVStartMessage message) { return RegisteredStartEventType(message); }
+
+std::u16string CMainFrame::GetMessageString(uint32_t id) const {
+  if (id >= kFirstUserActionCommand && id <= kLastUserActionCommand) {
+    CBaseFrame* child = GetActiveChildFrame();
+    CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
+    if (view == nullptr || view->AsKalvenView() == nullptr) return {};
+    return view->GetUserActionName(static_cast<int>(id - kFirstUserActionCommand));
+  }
+  const std::u16string& text = LoadResourceString(static_cast<int32_t>(id));
+  // The part after the line feed is the tool tip.
+  return text.substr(0, text.find(u'\n'));
+}
+
+void CMainFrame::SetMessageString(uint32_t id) {
+  if (m_statusBar) m_statusBar->SetPaneText(0, GetMessageString(id));
+}
+
+std::u16string CMainFrame::LoadCommandString(uint32_t id) { return LoadResourceString(static_cast<int32_t>(id)); }
+
+std::unique_ptr<CKVSMenu> CMainFrame::BuildToolbarPopup() const {
+  std::unique_ptr<CKVSMenu> resource = LoadMenuResource(kMenuToolbarList);
+  std::unique_ptr<CKVSMenu> popup = std::move(resource->items.front().subMenu);
+  std::vector<CKVSToolBar*> userBars;
+  if (CKalvenstromApp* app = GetKalvenstromApp()) userBars = app->GetUserToolBars();
+  FillToolbarListSlots(*popup, userBars);
+  return popup;
+}
+
+void CMainFrame::OnToolbarContextMenu(CKVSToolBar* bar, int screenX, int screenY) {
+  (void)bar;
+  auto* popup = new CKVSPopupMenu;
+  popup->Create(this, screenX, screenY, BuildToolbarPopup(), false, false);
+}
+
+void CMainFrame::OnResetToolbar(uint32_t resourceId) {
+  if (CKalvenstromApp* app = GetKalvenstromApp()) app->ResetToolbar(resourceId);
+}
+
+int CMainFrame::OnResetMenu(uint32_t menuId) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app != nullptr ? app->ResetMenu(menuId) : 0;
+}
+
+bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
+  if (popup == nullptr || popup->GetMenuBar() == nullptr) return true;
+  CKVSPopupMenuBar* bar = popup->GetMenuBar();
+  if (bar->CommandToIndex(kCommandAllToolbars) < 0) return !ToolkitContext().bars.customizeMode;
+  if (ToolkitContext().bars.customizeMode) return false;
+  // The "&Toolbars" sub-menu is rebuilt from the tool-bar list each time it opens.
+  const std::unique_ptr<CKVSMenu> list = BuildToolbarPopup();
+  bar->LoadFromMenuHandle(list.get(), true);
+  return true;
+}
+
+bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
+  if (CBaseFrame* child = GetActiveChildFrame()) {
+    if (auto* target = dynamic_cast<CKVSCommandTarget*>(child->GetActiveView())) {
+      if (target->OnCommand(id, code)) return true;
+    }
+  }
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app != nullptr && app->OnCmdMsg(id, nullptr);
+}
+
+bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {
+  if (ui.GetID() == kCommandNewWindow && IsScriptRunning()) {
+    ui.Enable(false);
+    return true;
+  }
+  if (CBaseFrame* child = GetActiveChildFrame()) {
+    if (auto* target = dynamic_cast<CKVSCommandTarget*>(child->GetActiveView())) {
+      if (target->OnUpdateCommand(ui)) return true;
+    }
+  }
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app != nullptr && app->OnCmdMsg(ui.GetID(), &ui);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  if (IsScriptRunning()) {
+    event->ignore();
+    return;
+  }
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app != nullptr) {
+    app->SaveFloatingDialogs();
+    if (!app->SaveAllModified()) {
+      event->ignore();
+      return;
+    }
+  }
+  CKVSMDIFrameWnd::closeEvent(event);
+}
+
+void CMainFrame::OnSaveStateFailed(const KVSBarStateReport& report) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr || report.Ok()) {
+    CKVSMDIFrameWnd::OnSaveStateFailed(report);
+    return;
+  }
+  app->GetSettingsReporter().ReportFailedWrite(u"the tool-bar layout");
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::WindowStateChange) {
+    KVFrameSizeType type = KVFrameSizeType::Normal;
+    if (isMinimized()) {
+      type = KVFrameSizeType::Minimized;
+    } else if (isMaximized()) {
+      type = KVFrameSizeType::Maximized;
+    }
+    OnSizeTypeChanged(type);
+  }
+  CKVSMDIFrameWnd::changeEvent(event);
+}
+
+void CMainFrame::OnSizeTypeChanged(KVFrameSizeType type) {
+  if (GetKalvenstromApp() == nullptr) return;
+  const KVFrameSizeType last = m_lastSizeType;
+  const auto capture = [this] {
+    GetDockState(DockSite(), &m_savedDockState);
+    m_hasSavedDockState = true;
+  };
+  const auto reapply = [this] {
+    if (m_hasSavedDockState) ApplyDockState(DockSite(), m_savedDockState);
+  };
+  if (type == KVFrameSizeType::Minimized) {
+    if (last == KVFrameSizeType::Maximized) capture();
+    m_lastSizeType = type;
+  } else if (last == KVFrameSizeType::Minimized) {
+    reapply();
+    m_lastSizeType = type;
+  } else if (last == KVFrameSizeType::Normal && type == KVFrameSizeType::Maximized) {
+    reapply();
+    m_lastSizeType = type;
+  } else if (last == KVFrameSizeType::Maximized && type == KVFrameSizeType::Normal) {
+    capture();
+    m_lastSizeType = type;
+  }
+}
+
+namespace {
+
+// The local files of a drop; links to other places are not files to open.
+std::vector<std::u16string> DroppedFiles(const QMimeData* data) {
+  std::vector<std::u16string> files;
+  if (data == nullptr) return files;
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) files.push_back(url.toLocalFile().toStdU16String());
+  }
+  return files;
+}
+
+}  // namespace
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DroppedFiles(event->mimeData()).empty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr) return;
+  for (const std::u16string& file : DroppedFiles(event->mimeData())) app->OpenDocumentFile(file, true);
+  event->acceptProposedAction();
+}
+
+bool CMainFrame::event(QEvent* event) {
+  if (event->type() == RegisteredStartEventType(KVStartMessage::StartEmptyApplication) ||
+      event->type() == RegisteredStartEventType(KVStartMessage::OpenCommandLineFiles)) {
+    if (CKalvenstromApp* app = GetKalvenstromApp())
+      app->OnStartMessage(static_cast<KVStartMessageEvent*>(event)->Message());
+    return true;
+  }
+  return CKVSMDIFrameWnd::event(event);
+}
+
+bool CMainFrame::BelongsToFrame(QObject* object) const {
+  for (QObject* o = object; o != nullptr; o = o->parent()) {
+    if (o == this) return true;
+  }
+  return false;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+  if (!BelongsToFrame(watched)) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Alt during a mouse operation in the drawing must not take the keyboard to the menu bar.
+  if (key->key() == Qt::Key_Alt && MenuBar() != nullptr) {
+    CBaseFrame* child = GetActiveChildFrame();
+    CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
+    if (view != nullptr && view->AsKalvenView() != nullptr && view->GetTrackingMode() != 0) return true;
+  }
+  return event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event);
+}
+
+bool CMainFrame::TranslateAccelerator(QObject* watched, QEvent* event) {
+  (void)watched;
+  const CKVSKeyboardManager* manager = ToolkitContext().keyboardManager;
+  // Keys belong to an open menu while it has the keyboard.
+  if (manager == nullptr || ToolkitContext().activePopup != nullptr) return false;
+  if (MenuBar() != nullptr && MenuBar()->IsInMenuMode()) return false;
+  const std::optional<KVSAccel> key = AccelOfKeyEvent(*static_cast<QKeyEvent*>(event));
+  if (!key) return false;
+  const uint32_t command = FindAcceleratorCommand(*manager, *key);
+  if (command == 0) return false;
+  PostCommand(this, command);
+  return true;
+}

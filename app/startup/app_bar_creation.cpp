@@ -1,0 +1,133 @@
+// The application's bars on the main frame: made while the frame is created, toggled by their
+// commands.
+
+#include "app/app_messages.h"
+#include "app/frame/app_bars.h"
+#include "app/frame/main_frame.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "model/base/app_strings.h"
+#include "toolkit/bars/bar_painter.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/command_window.h"
+#include "toolkit/docking/dock_bar.h"
+#include "toolkit/docking/dock_site.h"
+
+namespace {
+
+constexpr uint32_t kPaletteBarStyle = 0x400028BC;
+constexpr uint32_t kToolBarStyle = 0x40402834;
+constexpr SIZE kOutputBarSize{500, 100};
+// The tool bar that starts the second row of the first layout ("Font").
+constexpr uint32_t kSecondRowResource = 2534;
+// The menu bar has the first row of the top dock.
+constexpr int kFirstToolBarRow = 1;
+
+}  // namespace
+
+bool CKalvenstromApp::CreateStatusBar(CMainFrame& frame) {
+  auto* bar = new CKalvenStatusBar(&frame);
+  const bool indicators = bar->SetIndicators();
+  m_statusBar = bar;
+  frame.SetStatusBar(bar);
+  return indicators;
+}
+
+bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
+  auto* bar = new CBasicOutBar(&frame);
+  if (!bar->Create(GetAppString(kOutputBarRow.captionId), &frame, kOutputBarSize, true, kOutputBarRow.controlId,
+                   kCbrsAlignBottom | kCbrsBorderTop)) {
+    delete bar;
+    return false;
+  }
+  bar->EnableDocking(kDockAnySide);
+  frame.AddControlBar(bar, kOutputBarRow.controlId);
+  frame.DockSite().DockControlBar(bar, kDockBarBottom);
+  frame.DockSite().ShowControlBar(bar, kOutputBarRow.visible);
+  m_outputBar = bar;
+  return true;
+}
+
+bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
+  std::u16string missing;
+  m_paletteBars.clear();
+  for (const KVPaletteBarRow& row : kPaletteBarTable) {
+    auto* bar = new CKVSToolBar(&frame);
+    if (!bar->CreateEx(kPaletteBarStyle & 0xFFFF, {1, 1, 1, 1}, row.controlId)) {
+      delete bar;
+      continue;
+    }
+    bar->hide();
+    m_paletteBars.emplace_back(bar);
+  }
+  m_toolBars.assign(kToolBarCount, nullptr);
+  int dockRow = kFirstToolBarRow;
+  int position = 0;
+  for (size_t i = 0; i < kToolBarCount; ++i) {
+    const KVToolBarRow& row = kToolBarTable[i];
+    auto* bar = new CKVSToolBar(&frame);
+    const std::u16string& caption = GetAppString(row.captionId);
+    if (!bar->CreateEx((kToolBarStyle & 0xFFFF) | (kToolBarStyle & kCbrsGripper), {1, 1, 1, 1}, row.controlId)) {
+      delete bar;
+      missing += u"\n" + caption;
+      continue;
+    }
+    bar->setWindowTitle(QString::fromStdU16String(caption));
+    frame.AddControlBar(bar, row.controlId);
+    if (row.resourceId == kSecondRowResource) {
+      ++dockRow;
+      position = 0;
+    }
+    frame.DockSite().DockControlBar(bar, kDockBarTop, dockRow, position++);
+    frame.DockSite().ShowControlBar(bar, row.visible);
+    m_toolBars[i] = bar;
+  }
+  // A bar that could not be made is left out; the program starts without it and says so.
+  if (!missing.empty()) ShowAppMessage(u"These tool bars could not be made and are missing:" + missing, kMessageIconExclamation);
+  return true;
+}
+
+void CKalvenstromApp::CreatePanels(CMainFrame& frame) {
+  // The panel containers come with the panels themselves; there is nothing to restore yet.
+  (void)frame;
+}
+
+void CKalvenstromApp::SaveFloatingDialogs() {}
+
+void CKalvenstromApp::DestroyFloatingDialogs() {}
+
+CKVSToolBar* CKalvenstromApp::GetToolBar(size_t row) const {
+  return row < m_toolBars.size() ? m_toolBars[row].data() : nullptr;
+}
+
+std::vector<CKVSToolBar*> CKalvenstromApp::GetUserToolBars() const { return {}; }
+
+void CKalvenstromApp::SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1,
+                                         const std::u16string* text2, const std::u16string* text3) {
+  if (!m_statusBar) return;
+  const std::u16string* texts[] = {text0, text1, text2, text3};
+  for (int i = 0; i < 4; ++i) {
+    if (texts[i] != nullptr) m_statusBar->SetPaneText(i, *texts[i]);
+  }
+}
+
+bool CKalvenstromApp::OnBarCommand(uint32_t id, CKVSCmdUI* ui) {
+  CMainFrame* frame = GetMainFrame();
+  if (id == kCommandStatusBar) {
+    if (frame == nullptr || !m_statusBar) return false;
+    if (ui != nullptr) {
+      ui->SetCheck(m_statusBar->isVisibleTo(frame) ? 1 : 0);
+    } else {
+      m_statusBar->setVisible(!m_statusBar->isVisibleTo(frame));
+    }
+    return true;
+  }
+  if (id < kFirstToolBarToggle || id > kLastToolBarToggle) return false;
+  QWidget* bar = frame != nullptr ? frame->DockSite().ControlBarById(id + kToolBarToggleOffset) : nullptr;
+  if (ui != nullptr) {
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar != nullptr && bar->isVisibleTo(frame) ? 1 : 0);
+    return true;
+  }
+  if (bar != nullptr) frame->DockSite().ShowControlBar(bar, !bar->isVisibleTo(frame));
+  return true;
+}

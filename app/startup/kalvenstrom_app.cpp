@@ -1,0 +1,330 @@
+#include "app/startup/kalvenstrom_app.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/app_context.h"
+#include "app/app_messages.h"
+#include "app/base_view.h"
+#include "app/frame/active_window.h"
+#include "app/frame/main_frame.h"
+#include "app/framework/base_document.h"
+#include "app/framework/doc_manager.h"
+#include "app/menus/document_accelerators.h"
+#include "app/settings/settings_removal.h"
+#include "app/settings/settings_sections.h"
+#include "app/settings/settings_value_reading.h"
+#include "app/settings/start_settings_reset.h"
+#include "app/settings/user_settings_file.h"
+#include "app/splash_window.h"
+#include "app/startup/local_open_server.h"
+#include "formats/formats_context.h"
+#include "model/base/app_strings.h"
+#include "model/document/containers/library.h"
+#include "platform/settings_store.h"
+#include "script/script_machine.h"
+#include "toolkit/keyboard_manager.h"
+#include "toolkit/toolkit_context.h"
+
+namespace {
+
+CKalvenstromApp::DocTemplateRegistrar& TemplateRegistrar() {
+  static CKalvenstromApp::DocTemplateRegistrar registrar;
+  return registrar;
+}
+
+// The clock the start tick is read from: milliseconds since the process's first use of it.
+int64_t ProcessTick() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock.elapsed() + 1;
+}
+
+constexpr uint32_t kAllowedWhileScriptRuns[] = {kCommandToggleOutputBar, kCommandRunScript, kCommandStopScript,
+                                                kCommandPauseScript, kCommandAbout};
+
+bool IsAllowedWhileScriptRuns(uint32_t id) {
+  for (uint32_t allowed : kAllowedWhileScriptRuns)
+    if (allowed == id) return true;
+  return false;
+}
+
+// major x 100000 + minor x 1000 + build, from "major.minor.build".
+int32_t ParseProgramVersion(std::u16string_view text) {
+  int32_t parts[3] = {0, 0, 0};
+  size_t part = 0;
+  for (char16_t c : text) {
+    if (c == u'.') {
+      if (++part == 3) break;
+    } else if (c >= u'0' && c <= u'9' && parts[part] < 100000) {
+      parts[part] = parts[part] * 10 + (c - u'0');
+    }
+  }
+  return parts[0] * 100000 + parts[1] * 1000 + parts[2];
+}
+
+}  // namespace
+
+CKalvenstromApp::CKalvenstromApp() : m_docManager(std::make_unique<CKVDocManager>()) {}
+
+CKalvenstromApp::~CKalvenstromApp() {
+  // The window goes first, while everything it calls back is still here.
+  m_mainFrame.reset();
+  m_openServer.reset();
+  if (m_settingsLoaded) WriteSettings();
+  if (m_docManager) m_docManager->CloseAllDocuments();
+}
+
+void CKalvenstromApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) {
+  TemplateRegistrar() = std::move(registrar);
+}
+
+void CKalvenstromApp::Fail(int status, std::u16string error) {
+  m_exitStatus = status;
+  m_exitError = std::move(error);
+}
+
+bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments) {
+  // The user's settings file; a damaged one is set aside and the program starts from defaults.
+  std::u16string settingsProblem;
+  InstallUserSettingsFile(&settingsProblem);
+  ReadRecentFileList(kvplatform::CurrentUserSettings(), m_recentFiles);
+  m_previewPages = static_cast<int32_t>(
+      kvsettings::ReadDwordSetting(kvplatform::CurrentUserSettings(), kvsettings::kSettingsKey, u"PreviewPages")
+          .value_or(0));
+  SetRegistryBase(u"Settings");
+  InitKeyboardManager();
+  if (CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager) InstallMainFrameAccelerators(*keyboard);
+  RegisterDocTemplates();
+  m_commandLine = ParseCommandLine(arguments);
+  CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);
+
+  m_mainFrame = MakeMainFrame();
+  if (!m_mainFrame || !m_mainFrame->Create()) {
+    m_mainFrame.reset();
+    const std::u16string text = u"The main window of Kalvenstrom Wirelattice could not be made, so the program ends.";
+    ShowAppMessage(text, kMessageIconHand);
+    Fail(1, text);
+    return false;
+  }
+  if (!settingsProblem.empty()) ShowAppMessage(settingsProblem, kMessageIconExclamation);
+  // After a reset the bars start from their defaults by design: nothing to tell.
+  if (!m_settingsWereReset && !m_mainFrame->LastLoadReport().Ok()) {
+    std::u16string text = u"These bars could not be read from the saved layout and start with their defaults:";
+    for (const std::u16string& problem : m_mainFrame->LastLoadReport().problems) text += u"\n" + problem;
+    ShowAppMessage(text, kMessageIconInformation);
+  }
+  m_settingsReporter.SetHook([](const std::u16string& message) { ShowAppMessage(message, kMessageIconExclamation); });
+
+  EnableShellOpen();
+  m_startTick = ProcessTick();
+  LoadSettings();
+  // The frame started its timer before the preferences were read: it follows them now.
+  m_mainFrame->StartAutoBackupTimer();
+  BuildFormatRegistry();
+  m_mainFrame->setAcceptDrops(true);
+
+  const KVShellCommandResult result = ProcessShellCommand(m_commandLine, *this);
+  if (!result.keepRunning) {
+    Fail(result.exitStatus, result.error);
+    return false;
+  }
+  if (m_startShow == KVStartShow::Normal) {
+    // Without a stored placement the window fills the screen's work area, also where no window
+    // manager maximises it.
+    KVSWindowPlacement placement;
+    if (!LoadWindowPlacement(&placement) && m_mainFrame->screen() != nullptr)
+      m_mainFrame->setGeometry(m_mainFrame->screen()->availableGeometry());
+    m_mainFrame->showMaximized();
+    m_mainFrame->update();
+  }
+  CompileAndRun(nullptr, ScriptPermission::kAllowed);
+  return true;
+}
+
+std::unique_ptr<CMainFrame> CKalvenstromApp::MakeMainFrame() { return std::make_unique<CMainFrame>(); }
+
+bool CKalvenstromApp::EnableShellOpen() {
+  m_openServer = std::make_unique<CKVLocalOpenServer>([this](const std::u16string& path) { return OpenDocumentFile(path); });
+  if (m_openServer->Listen(DefaultOpenServerPath())) return true;
+  m_openServer.reset();
+  return false;
+}
+
+void CKalvenstromApp::BeforeLoadState() {
+  std::u16string error;
+  const KVSettingsResetRequest request = StartSettingsResetRequest(m_commandLine);
+  m_settingsWereReset = IsSettingsResetWanted(kvplatform::CurrentUserSettings(), request);
+  if (!ResetSettingsIfWanted(kvplatform::CurrentUserSettings(), request, &error))
+    ShowAppMessage(error, kMessageIconExclamation);
+}
+
+void CKalvenstromApp::RegisterDocTemplates() {
+  m_docManager = std::make_unique<CKVDocManager>();
+  m_docManager->SetRecentFileSink([this](const std::filesystem::path& path) {
+    m_recentFiles.Add(path.u16string());
+  });
+  if (TemplateRegistrar()) TemplateRegistrar()(*m_docManager);
+}
+
+void CKalvenstromApp::LoadSettings() {
+  const kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  ReadPreferences(store, GetPreferences(), m_preferencesExtras);
+  ReadUrlHistory(store, m_urlHistory);
+  ReadFileHistory(store, m_fileHistory);
+  ReadPasteFormats(store, m_pasteFormats);
+  ReadHelpFiles();
+  m_versionNumber = ParseProgramVersion(GetVersionText());
+  StartUp();
+  m_settingsLoaded = true;
+}
+
+void CKalvenstromApp::ReadHelpFiles() {
+  std::u16string folder;
+  MakeAbsolutePath(folder, GetPreferences().m_helpFolder);
+  if (!folder.empty() && folder.back() != u'/') folder += u'/';
+  const auto exists = [&](const char16_t* name) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::path(folder + name), error);
+  };
+  m_helpFiles.manual = exists(u"Kalvenstrom V Manual.pdf");
+  m_helpFiles.help = exists(u"Kalvenstrom Wirelattice Help.chm");
+  m_helpFiles.basicReference = exists(u"Kalvenstrom Basic Reference.chm");
+  m_helpFiles.xmlHelp = exists(u"XML for Kalvenstrom Help.chm");
+}
+
+void CKalvenstromApp::WriteSettings() {
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  WritePreferences(store, GetPreferences(), m_preferencesExtras, m_settingsReporter);
+  WriteUrlHistory(store, m_urlHistory, m_settingsReporter);
+  WriteFileHistory(store, m_fileHistory, m_settingsReporter);
+  WritePasteFormats(store, m_pasteFormats, m_settingsReporter);
+  WriteRecentFileList(store, m_recentFiles, m_settingsReporter);
+}
+
+int CKalvenstromApp::ExitInstance() {
+  // The window and its bars go before the toolkit's shared images and state do.
+  m_mainFrame.reset();
+  CleanupCommandBarToolkit();
+  DestroyFloatingDialogs();
+  return m_exitStatus;
+}
+
+CMainFrame* CKalvenstromApp::GetMainFrame() const { return m_mainFrame.get(); }
+
+void CKalvenstromApp::OnMainFrameDestroyed(CMainFrame& frame) {
+  (void)frame;
+  // Libraries close with the window, without asking: their changes were offered for saving
+  // when the window closed.
+  CKVLibList& libraries = AppContext().openLibraries;
+  std::vector<CKVLibrary*> open;
+  for (int32_t i = 0; i < libraries.GetCount(); ++i) open.push_back(libraries.GetLibrary(i));
+  for (CKVLibrary* library : open) CloseLibrary(library, false, 0);
+}
+
+bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
+  if (!GetScriptMachine().frames.empty() && !IsAllowedWhileScriptRuns(id)) return false;
+  if (ui != nullptr) {
+    if (id == static_cast<uint32_t>(kCommandFileNew) || id == kCommandAppExit) {
+      ui->Enable(true);
+      return true;
+    }
+    return OnBarCommand(id, ui);
+  }
+  switch (id) {
+    case static_cast<uint32_t>(kCommandFileNew):
+      if (m_docManager) m_docManager->OnFileNew();
+      return true;
+    case kCommandAppExit:
+      if (m_mainFrame) QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); });
+      return true;
+    default:
+      return OnBarCommand(id, nullptr);
+  }
+}
+
+void CKalvenstromApp::OnStartMessage(KVStartMessage message) {
+  if (message == KVStartMessage::StartEmptyApplication) {
+    StartEmptyApplication(*this, GetPreferences());
+  } else {
+    OpenCommandLineFiles(m_commandLine, *this);
+  }
+}
+
+CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, bool reportFailure) {
+  CBaseDocument* document = m_docManager ? m_docManager->OpenDocumentFile(std::filesystem::path(path)) : nullptr;
+  if (document == nullptr && reportFailure) ShowFileMessage(kTextCannotOpenDocument, path);
+  return document;
+}
+
+bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) { return OpenDocumentFile(path, true) != nullptr; }
+
+bool CKalvenstromApp::SaveAllModified() { return SaveModifiedLibraries(true) && SaveModifiedDocuments(true); }
+
+bool CKalvenstromApp::SaveModifiedLibraries(bool prompt) {
+  (void)prompt;
+  const CKVLibList& libraries = AppContext().openLibraries;
+  for (int32_t i = 0; i < libraries.GetCount(); ++i) {
+    CKVLibrary* library = libraries.GetLibrary(i);
+    if (library != nullptr && library->IsModified() && !SaveLibrary(library)) return false;
+  }
+  return true;
+}
+
+bool CKalvenstromApp::SaveModifiedDocuments(bool prompt) {
+  if (!m_docManager) return true;
+  for (CBaseDocument* document : m_docManager->GetOpenDocuments()) {
+    if (document->IsModified() && SaveModifiedDocument(*document, prompt) == kSaveDocumentStop) return false;
+  }
+  return true;
+}
+
+int CKalvenstromApp::SaveModifiedDocument(CBaseDocument& document, bool prompt) {
+  if (prompt) {
+    std::u16string text = GetAppString(kTextDocumentNotSaved);
+    const size_t at = text.find(u"%s");
+    if (at != std::u16string::npos) text.replace(at, 2, document.GetTitle());
+    const int answer = ShowAppMessage(text, kvplatform::kMessageYesNoCancel | kMessageIconExclamation);
+    if (answer == kvplatform::kAnswerCancel) return kSaveDocumentStop;
+    if (answer == kvplatform::kAnswerNo) return kSaveDocumentGoOn;
+  }
+  return document.DoFileSave() ? kSaveDocumentGoOn : kSaveDocumentStop;
+}
+
+CKVDocument* CKalvenstromApp::NewDocument() {
+  CBaseDocument* document = m_docManager ? m_docManager->OnFileNew() : nullptr;
+  return document != nullptr ? document->GetModelDocument() : nullptr;
+}
+
+CKVDocument* CKalvenstromApp::OpenDocument(const std::u16string& path) {
+  CBaseDocument* document = OpenDocumentFile(path, true);
+  return document != nullptr ? document->GetModelDocument() : nullptr;
+}
+
+CKVDocument* CKalvenstromApp::GetActiveDocument() {
+  auto* view = dynamic_cast<CBaseView*>(GetActiveFrameView());
+  CBaseDocument* document = view != nullptr ? view->GetBaseDocument() : nullptr;
+  return document != nullptr ? document->GetModelDocument() : nullptr;
+}
+
+void CKalvenstromApp::PostStartMessage(KVStartMessage message) {
+  if (m_mainFrame) m_mainFrame->PostStartMessage(message);
+}
+
+bool CKalvenstromApp::PrintDirectly(const CKVCommandLineInfo& info) {
+  // Printing comes with the drawing view; until then a print request fails and says so.
+  (void)info;
+  return false;
+}
+
+bool CKalvenstromApp::UnregisterApplication() { return RemoveApplicationSettings(kvplatform::CurrentUserSettings()); }
+
+void CKalvenstromApp::ShowMessage(const std::u16string& text) { ShowAppMessage(text, kMessageIconExclamation); }
+
+void CKalvenstromApp::PostQuit() { QTimer::singleShot(0, QCoreApplication::instance(), [] { QCoreApplication::quit(); }); }
+
+void CKalvenstromApp::RunCommand(int32_t commandId) {
+  if (m_mainFrame) PostCommand(m_mainFrame.get(), static_cast<uint32_t>(commandId));
+}

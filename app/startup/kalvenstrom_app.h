@@ -1,0 +1,188 @@
+// The program's one application object: the script application, the toolkit's workspace (bar
+// state, keyboard) and the host the command line acts through. It runs start-up in a fixed order
+// (settings, keyboard, document templates, command line, splash, main frame, the local open
+// server, preferences and histories, formats, the shell command, the window, the application
+// script) and shut-down (preferences and histories written, toolkit and bars cleaned up). While a
+// script runs it lets only the script and About commands through.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QPointer>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/frame/app_bars.h"
+#include "app/settings/dialog_histories.h"
+#include "app/settings/preferences_registry.h"
+#include "app/settings/settings_write_reporter.h"
+#include "app/shell_command.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/workspace/workspace.h"
+
+class CBaseDocument;
+class CKVDocManager;
+class CKVLocalOpenServer;
+class CKVSCmdUI;
+class CMainFrame;
+
+// The program's name and its settings maker, as titles and the settings root use them.
+inline constexpr const char16_t* kProgramName = u"Kalvenstrom Wirelattice";
+inline constexpr const char16_t* kProgramVersion = u"1.0.0";
+// Commands the application lets through while a script runs.
+inline constexpr uint32_t kCommandToggleOutputBar = 33196;
+inline constexpr uint32_t kCommandRunScript = 35235;
+inline constexpr uint32_t kCommandStopScript = 35236;
+inline constexpr uint32_t kCommandPauseScript = 35237;
+inline constexpr uint32_t kCommandAbout = 57664;
+inline constexpr uint32_t kCommandAppExit = 57665;
+inline constexpr uint32_t kCommandFileOpen = 57601;
+// Application texts: the question about an unsaved document and the failed open.
+inline constexpr int32_t kTextDocumentNotSaved = 373;
+inline constexpr int32_t kTextCannotOpenDocument = 437;
+
+// What SaveModifiedDocument answers: go on, or stop shutting down.
+inline constexpr int kSaveDocumentGoOn = 1;
+inline constexpr int kSaveDocumentStop = 2;
+
+// The help files the help commands look for in the help folder.
+struct KVHelpFiles {
+  bool manual = false;
+  bool help = false;
+  bool basicReference = false;
+  bool xmlHelp = false;
+};
+
+class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVShellCommandHost {
+ public:
+  // Fills the document manager with the program's templates; the document classes live above
+  // the shell, so the program hands this in before start-up.
+  using DocTemplateRegistrar = std::function<void(CKVDocManager&)>;
+
+  CKalvenstromApp();
+  ~CKalvenstromApp() override;
+
+  static void SetDocTemplateRegistrar(DocTemplateRegistrar registrar);
+
+  // ---- start-up and shut-down ----
+  // `arguments` are the process arguments after the program name. False: the program ends now,
+  // with ExitStatus() (and ExitError() saying why when it is not 0).
+  bool InitInstance(const std::vector<std::u16string>& arguments);
+  // Cleans up the toolkit and the bars; answers the exit status.
+  int ExitInstance();
+  int ExitStatus() const { return m_exitStatus; }
+  const std::u16string& ExitError() const { return m_exitError; }
+  // Preferences, histories, paste formats, help files, version, then the script application.
+  void LoadSettings();
+  // Writes what LoadSettings read; each failed write is reported once a session.
+  void WriteSettings();
+  virtual void RegisterDocTemplates();
+
+  CMainFrame* GetMainFrame() const;
+  CKVDocManager* GetDocManager() const { return m_docManager.get(); }
+  const CKVCommandLineInfo& GetCommandLineInfo() const { return m_commandLine; }
+  CKVUrlHistory& GetUrlHistory() { return m_urlHistory; }
+  CKVFileHistory& GetFileHistory() { return m_fileHistory; }
+  KVPasteFormats& GetPasteFormats() { return m_pasteFormats; }
+  CKVRecentFileList& GetRecentFiles() { return m_recentFiles; }
+  KVPreferencesExtras& GetPreferencesExtras() { return m_preferencesExtras; }
+  const KVHelpFiles& GetHelpFiles() const { return m_helpFiles; }
+  CKVSettingsWriteReporter& GetSettingsReporter() { return m_settingsReporter; }
+  CKVLocalOpenServer* GetOpenServer() const { return m_openServer.get(); }
+  int64_t GetStartTick() const { return m_startTick; }
+  int32_t GetVersionNumber() const { return m_versionNumber; }
+
+  // ---- the bars on the main frame ----
+  bool CreateStatusBar(CMainFrame& frame);
+  bool CreateOutputBar(CMainFrame& frame);
+  // A bar that cannot be made is left out and the user told; the frame still opens.
+  bool CreateToolBars(CMainFrame& frame);
+  void CreatePanels(CMainFrame& frame);
+  void SaveFloatingDialogs();
+  void DestroyFloatingDialogs();
+  CKalvenStatusBar* GetStatusBar() const { return m_statusBar; }
+  CBasicOutBar* GetOutputBar() const { return m_outputBar; }
+  // The tool bar of a row of the tool-bar table; null when it was not made.
+  CKVSToolBar* GetToolBar(size_t row) const;
+  // The user's own tool bars, in creation order (none until customisation makes them).
+  std::vector<CKVSToolBar*> GetUserToolBars() const;
+  // Each given text becomes the text of pane 0 to 3.
+  void SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1 = nullptr,
+                          const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr);
+  virtual void ResetToolbar(uint32_t resourceId) { (void)resourceId; }
+  virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
+  void OnMainFrameDestroyed(CMainFrame& frame);
+
+  // ---- commands ----
+  // The application's turn in the routing: `ui` null for the command itself, else its update.
+  // While a script runs only the script commands and About get through.
+  bool OnCmdMsg(uint32_t id, CKVSCmdUI* ui);
+  void OnStartMessage(KVStartMessage message);
+
+  // ---- opening and shutting down ----
+  // Opens through the document manager; a file that does not open is named in a message.
+  virtual CBaseDocument* OpenDocumentFile(const std::u16string& path, bool reportFailure);
+  bool SaveAllModified();
+  bool SaveModifiedLibraries(bool prompt);
+  bool SaveModifiedDocuments(bool prompt);
+  int SaveModifiedDocument(CBaseDocument& document, bool prompt);
+
+  // ---- CKVApplication ----
+  std::u16string GetVersionText() override { return kProgramVersion; }
+  CKVDocument* NewDocument() override;
+  CKVDocument* OpenDocument(const std::u16string& path) override;
+  CKVDocument* GetActiveDocument() override;
+
+  // ---- CKVShellCommandHost ----
+  void PostStartMessage(KVStartMessage message) override;
+  void SetStartShowCommand(KVStartShow show) override { m_startShow = show; }
+  bool OpenDocumentFile(const std::u16string& path) override;
+  bool PrintDirectly(const CKVCommandLineInfo& info) override;
+  bool UnregisterApplication() override;
+  void ShowMessage(const std::u16string& text) override;
+  void PostQuit() override;
+  int OfferRestoreAutosaved() override { return 0; }
+  void RunCommand(int32_t commandId) override;
+
+ protected:
+  // ---- CKVSWorkspace: the reset to defaults runs before the saved layout is read ----
+  void BeforeLoadState() override;
+  // Makes the main frame; tests make one that fails.
+  virtual std::unique_ptr<CMainFrame> MakeMainFrame();
+  // Opens the local server that answers other programs' "open" requests; false when none runs.
+  virtual bool EnableShellOpen();
+
+ private:
+  void Fail(int status, std::u16string error);
+  // The tool-bar and status-bar toggles; `ui` null for the command itself.
+  bool OnBarCommand(uint32_t id, CKVSCmdUI* ui);
+  void ReadHelpFiles();
+
+  CKVCommandLineInfo m_commandLine;
+  CKVUrlHistory m_urlHistory;
+  CKVFileHistory m_fileHistory;
+  KVPasteFormats m_pasteFormats;
+  CKVRecentFileList m_recentFiles;
+  KVPreferencesExtras m_preferencesExtras;
+  KVHelpFiles m_helpFiles;
+  CKVSettingsWriteReporter m_settingsReporter;
+  std::unique_ptr<CKVDocManager> m_docManager;
+  std::unique_ptr<CMainFrame> m_mainFrame;
+  std::unique_ptr<CKVLocalOpenServer> m_openServer;
+  std::vector<QPointer<CKVSToolBar>> m_toolBars;
+  std::vector<QPointer<CKVSToolBar>> m_paletteBars;
+  QPointer<CKalvenStatusBar> m_statusBar;
+  QPointer<CBasicOutBar> m_outputBar;
+  KVStartShow m_startShow = KVStartShow::Normal;
+  int64_t m_startTick = 0;
+  int32_t m_versionNumber = 0;
+  int32_t m_previewPages = 0;
+  int m_exitStatus = 0;
+  std::u16string m_exitError;
+  bool m_settingsLoaded = false;
+  bool m_settingsWereReset = false;
+};

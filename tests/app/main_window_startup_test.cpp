@@ -1,0 +1,270 @@
+// The program started headless as a user starts it: what start-up leaves behind (the settings
+// file, the main window's menu bar, bars and keys, the splash), what it reads from a seeded
+// configuration, and the accessors of the active window.
+#include <gtest/gtest.h>
+
+#include <QMdiSubWindow>
+
+#include "app/frame/app_bars.h"
+#include "platform/settings_store.h"
+#include "script/script_machine.h"
+#include "tests/app/main_window_fixture.h"
+#include "toolkit/bars/tool_bar.h"
+#include "app/menus/main_frame_menu.h"
+#include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_model.h"
+
+namespace {
+
+using MainWindowStartupTest = MainWindowTest;
+
+// A layout version of this program: no reset at start, so seeded values stand.
+constexpr char kCurrentLayoutVersion[] =
+    "\r\n[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings]\r\n"
+    "\"ToolBars Settings Version\"=dword:00040001\r\n\r\n"
+    "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSControlBarVersion]\r\n"
+    "\"Major\"=dword:00000004\r\n"
+    "\"Minor\"=dword:0000004a\r\n";
+
+std::vector<std::u16string> BarTexts(const CKVSToolBar& bar) {
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    if (!bar.GetButton(i)->IsSeparator()) texts.push_back(bar.GetButton(i)->m_text);
+  }
+  return texts;
+}
+
+TEST_F(MainWindowStartupTest, EmptyConfigurationStartsWithTheDefaultsAndWritesThemBack) {
+  ASSERT_FALSE(std::filesystem::exists(SettingsFile()));
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(GetMainWindow(), frame);
+  EXPECT_EQ(GetKalvenstromApp(), app.get());
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(frame->windowTitle(), "Kalvenstrom Wirelattice");
+
+  // The menu bar of a main window without documents.
+  ASSERT_NE(frame->MenuBar(), nullptr);
+  EXPECT_EQ(BarTexts(*frame->MenuBar()),
+            (std::vector<std::u16string>{u"&File", u"&Edit", u"&View", u"&Tools", u"&Help"}));
+
+  // The status bar's panes and the tool bars of the first layout, all shown with their captions.
+  ASSERT_NE(app->GetStatusBar(), nullptr);
+  std::vector<std::u16string> panes;
+  for (int i = 0; i < app->GetStatusBar()->GetPaneCount(); ++i) panes.push_back(app->GetStatusBar()->GetPaneText(i));
+  EXPECT_EQ(panes, (std::vector<std::u16string>{u"", u"Data", u"Mouse", u"Obj", u"OVR", u"NUM", u"CAP"}));
+  const char16_t* captions[kToolBarCount] = {u"Main",   u"Drawing Tools", u"Zoom",   u"Formatting",
+                                             u"Arrange & Make Same", u"Action", u"Connect Shapes",
+                                             u"Snap & Glue", u"Web", u"View", u"Layers", u"Routing",
+                                             u"Font",   u"Libraries",     u"Pages",  u"Basic"};
+  for (size_t row = 0; row < kToolBarCount; ++row) {
+    CKVSToolBar* bar = app->GetToolBar(row);
+    ASSERT_NE(bar, nullptr) << row;
+    EXPECT_EQ(bar->windowTitle().toStdU16String(), captions[row]);
+    EXPECT_TRUE(bar->isVisibleTo(frame)) << row;
+  }
+  // The "Font" bar starts the second row of bars, below "Main".
+  EXPECT_GT(app->GetToolBar(12)->mapTo(frame, QPoint(0, 0)).y(), app->GetToolBar(0)->mapTo(frame, QPoint(0, 0)).y());
+  ASSERT_NE(app->GetOutputBar(), nullptr);
+  EXPECT_FALSE(app->GetOutputBar()->isVisibleTo(frame));
+
+  // The defaults were imported into the settings as the frame loaded, and saved.
+  EXPECT_NE(SettingsText().find("\"ToolBars Settings Version\"=dword:00040000"), std::string::npos);
+  ShutDown(app);
+  const std::string saved = SettingsText();
+  EXPECT_NE(saved.find("AppPrefsSave]"), std::string::npos);
+  EXPECT_NE(saved.find("\"BackupDelay\"=dword:00000005"), std::string::npos);
+}
+
+TEST_F(MainWindowStartupTest, SeededConfigurationIsReadAtStart) {
+  // A current layout version: no reset, so the seeded values stand.
+  WriteFile(SettingsFile(),
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave]\r\n"
+            "\"UseAutoBackup\"=dword:00000001\r\n"
+            "\"BackupDelay\"=dword:00000007\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Recent File List]\r\n"
+            "\"File1\"=\"/work/b.kvd\"\r\n"
+            "\"File2\"=\"/work/a.kvd\"\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings]\r\n"
+            "\"Seeded\"=dword:00000001\r\n" +
+            std::string(kCurrentLayoutVersion));
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  EXPECT_EQ(app->GetPreferences().m_backupDelay, 7);
+  // The timer follows the preferences read after the frame was made.
+  EXPECT_EQ(app->GetMainFrame()->AutoBackupPeriod(), 7 * 60000);
+  EXPECT_EQ(app->GetRecentFiles().paths(), (std::vector<std::u16string>{u"/work/b.kvd", u"/work/a.kvd"}));
+  EXPECT_NE(SettingsText().find("\"Seeded\"=dword:00000001"), std::string::npos);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, ABarThatDoesNotLoadStartsWithItsDefaultsAndTheUserIsTold) {
+  WriteFile(SettingsFile(),
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSToolBar-59953]\r\n"
+            "\"Buttons\"=hex:ff,ff,ff,ff,01\r\n" +
+                std::string(kCurrentLayoutVersion));
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(app->GetMainFrame()->isVisible());
+  EXPECT_TRUE(app->GetToolBar(0)->isVisibleTo(app->GetMainFrame()));
+  bool told = false;
+  for (const KVMessageBoxRequest& box : boxes.asked) {
+    told |= box.text.starts_with(u"These bars could not be read") && box.text.find(u"tool bar 59953") != std::u16string::npos;
+  }
+  EXPECT_TRUE(told);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, AutosaveTimerFollowsThePreferences) {
+  struct AutosaveCase {
+    const char* useAutoBackup;
+    const char* delay;
+    int period;
+  };
+  const AutosaveCase cases[] = {
+      {"00000000", "00000005", 0},
+      {"00000001", "00000005", 300000},
+      {"00000001", "00000000", 0},
+  };
+  for (const AutosaveCase& c : cases) {
+    SCOPED_TRACE(std::string(c.useAutoBackup) + " " + c.delay);
+    WriteFile(SettingsFile(), std::string("REGEDIT4\r\n\r\n"
+                                          "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave]\r\n"
+                                          "\"UseAutoBackup\"=dword:") +
+                                  c.useAutoBackup + "\r\n\"BackupDelay\"=dword:" + c.delay + "\r\n" + kCurrentLayoutVersion);
+    std::unique_ptr<CKalvenstromApp> app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(app->GetMainFrame()->AutoBackupPeriod(), c.period);
+    ShutDown(app);
+    kvplatform::SetCurrentUserSettings(nullptr);
+  }
+}
+
+TEST_F(MainWindowStartupTest, SplashCoversTheStartAndGoesAtTheFirstKey) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  ASSERT_NE(CSplashWnd::Current(), nullptr);
+  QTest::keyClick(app->GetMainFrame(), Qt::Key_Space);
+  QApplication::processEvents();
+  EXPECT_EQ(CSplashWnd::Current(), nullptr);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, AcceleratorsOfTheMainWindowReachTheApplication) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  CSplashWnd::HideSplashScreen();
+  const size_t before = app->GetDocManager()->GetOpenDocuments().size();
+  QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);  // File New
+  Drain();
+  ASSERT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
+  CBaseFrame* child = GetActiveChildFrame();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->windowTitle().toStdU16String(), app->GetDocManager()->GetOpenDocuments().back()->GetTitle());
+  EXPECT_TRUE(frame->windowTitle().startsWith("Kalvenstrom Wirelattice - Kalven"));
+  // A key the table does not bind does nothing.
+  QTest::keyClick(frame, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+  Drain();
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, AccessorsAnswerNullWithNoDocumentWindowOpen) {
+  EXPECT_EQ(GetKalvenstromApp(), nullptr);  // before the application exists
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  for (QMdiSubWindow* window : app->GetMainFrame()->Client()->subWindowList()) window->close();
+  Drain();
+  EXPECT_EQ(GetKalvenstromApp(), app.get());
+  EXPECT_EQ(GetActiveChildFrame(), nullptr);
+  EXPECT_EQ(GetActiveFrameView(), nullptr);
+  EXPECT_EQ(GetActiveKalvenView(), nullptr);
+  EXPECT_EQ(GetActiveKalvenDoc(), nullptr);
+  EXPECT_EQ(app->GetActiveDocument(), nullptr);
+  ShutDown(app);
+  EXPECT_EQ(GetMainWindow(), nullptr);
+}
+
+TEST_F(MainWindowStartupTest, CommandLineFileOpensAndOneThatDoesNotIsNamed) {
+  const std::filesystem::path good = WriteDocument("good.kvd", "text");
+  const std::filesystem::path bad = WriteDocument("bad.kvd", "unreadable");
+  struct CommandLineOpenCase {
+    std::filesystem::path file;
+    bool opens;
+  };
+  for (const CommandLineOpenCase& c : {CommandLineOpenCase{good, true}, CommandLineOpenCase{bad, false}}) {
+    SCOPED_TRACE(c.file.string());
+    boxes.asked.clear();
+    std::unique_ptr<CKalvenstromApp> app = Start({c.file.u16string()});
+    ASSERT_TRUE(started);
+    const std::vector<CBaseDocument*> open = app->GetDocManager()->GetOpenDocuments();
+    ASSERT_EQ(open.size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(open.front()->GetPathName(), c.file);
+      EXPECT_TRUE(boxes.asked.empty());
+      EXPECT_EQ(app->GetRecentFiles().paths().front(), c.file.u16string());
+    } else {
+      ASSERT_EQ(boxes.asked.size(), 1u);
+      EXPECT_EQ(boxes.asked.back().text, u"Can't open file: " + c.file.u16string());
+    }
+    ShutDown(app);
+    kvplatform::SetCurrentUserSettings(nullptr);
+  }
+  // The recent-file list is part of what shutting down saves.
+  EXPECT_NE(SettingsText().find("good.kvd"), std::string::npos);
+}
+
+TEST_F(MainWindowStartupTest, WhileAScriptRunsTheApplicationTakesOnlyScriptCommands) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CSplashWnd::HideSplashScreen();
+  const size_t before = app->GetDocManager()->GetOpenDocuments().size();
+  GetScriptMachine().frames.push_back(ProgramFrame{nullptr, 0, 0, nullptr});
+  EXPECT_FALSE(app->OnCmdMsg(kCommandFileNew, nullptr));
+  CKVSCmdUI update(kCommandFileNew);
+  EXPECT_FALSE(app->OnCmdMsg(kCommandFileNew, &update));
+  // Closing the main window is refused until the script ends.
+  app->GetMainFrame()->close();
+  Drain();
+  EXPECT_TRUE(app->GetMainFrame()->isVisible());
+  GetScriptMachine().frames.clear();
+  EXPECT_TRUE(app->OnCmdMsg(kCommandFileNew, nullptr));
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, ToolbarListOffersOnlyTheUserBarsThatExist) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  const std::unique_ptr<CKVSMenu> popup = app->GetMainFrame()->BuildToolbarPopup();
+  ASSERT_FALSE(popup->items.empty());
+  EXPECT_EQ(popup->items.front().text, u"Main");
+  EXPECT_EQ(popup->items.back().id, kCommandCustomize);
+  for (const CKVSMenuItem& item : popup->items) {
+    // No user tool bar exists yet: every slot is gone.
+    EXPECT_FALSE(item.id >= kCommandFirstUserToolbar && item.id <= kCommandLastUserToolbar) << item.id;
+  }
+  ShutDown(app);
+}
+
+// The main frame cannot be made: the program says why and ends with a non-zero status.
+class KVFramelessApp : public CKalvenstromApp {
+ protected:
+  std::unique_ptr<CMainFrame> MakeMainFrame() override { return nullptr; }
+};
+
+TEST_F(MainWindowStartupTest, MainWindowThatCannotBeMadeEndsTheProgramWithAReason) {
+  KVFramelessApp app;
+  EXPECT_FALSE(app.InitInstance({}));
+  EXPECT_NE(app.ExitStatus(), 0);
+  ASSERT_EQ(boxes.asked.size(), 1u);
+  EXPECT_EQ(boxes.asked.front().text, app.ExitError());
+  EXPECT_NE(app.ExitError().find(u"main window"), std::u16string::npos);
+}
+
+}  // namespace

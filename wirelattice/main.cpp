@@ -1,0 +1,119 @@
+// wirelattice: the diagram editor. With a display it opens the main window (and the documents the
+// command line names); without one (or with --pictures) it opens the document off-screen and
+// writes a PNG picture of each page and one PDF of all pages, saying where.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/frame/qt_message_box.h"
+#include "app/message_box.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "formula/live/live_formula_context.h"
+#include "model/document/document.h"
+#include "model/document/scripts/container_script.h"
+#include "model/document/scripts/document_script.h"
+#include "model/document_storage/document_file.h"
+#include "platform/locale_settings.h"
+#include "platform/text_encoding.h"
+#include "render/install_ports.h"
+#include "render/preview_renderer.h"
+#include "script/date_record.h"
+#include "script/run_time.h"
+#include "tools/kvdraw/page_images.h"
+
+namespace {
+
+constexpr char kPicturesSwitch[] = "--pictures";
+constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
+
+bool HasDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && std::string(platform) == "offscreen") return false;
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+void InstallEngines() {
+  InstallDrawingPorts();
+  GetScriptLocale() = kvplatform::ReadSystemLocale();
+  InstallScriptRunTime();
+  InstallFormulaEngine();
+  RegisterDocumentScriptClass();
+  RegisterContainerScriptClasses();
+}
+
+// Off-screen: every page of the document as PNG pictures and one PDF in the folder.
+int DrawDocument(const std::filesystem::path& folder, const std::string& documentPath) {
+  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "wirelattice: %s: the document could not be opened\n", documentPath.c_str());
+    return 1;
+  }
+  const std::string stem = std::filesystem::path(documentPath).stem().string();
+  if (!WritePageImages(*document, folder, stem)) return 1;
+  if (!WritePagesPdf(*document, folder / (stem + ".pdf"))) return 1;
+  std::printf("No display: drew %s off-screen into %s\n", documentPath.c_str(), folder.string().c_str());
+  return 0;
+}
+
+int RunEditor(int argc, char** argv) {
+  QApplication qt(argc, argv);
+  InstallEngines();
+  KVDrawnPreviewFileHost fileHost;
+  SetDocumentFileHost(&fileHost);
+  CKVQtMessageBoxFactory messageBoxes;
+  SetMessageBoxFactory(&messageBoxes);
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(kvplatform::Utf8ToUtf16String(argv[i]));
+  int status = 0;
+  {
+    CKalvenstromApp app;
+    if (app.InitInstance(arguments)) {
+      status = QApplication::exec();
+    } else {
+      status = app.ExitStatus();
+      if (!app.ExitError().empty())
+        std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(app.ExitError()).c_str());
+    }
+    const int exitStatus = app.ExitInstance();
+    if (status == 0) status = exitStatus;
+  }
+  SetMessageBoxFactory(nullptr);
+  SetDocumentFileHost(nullptr);
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool pictures = argc >= 2 && std::string(argv[1]) == kPicturesSwitch;
+  if (pictures && argc != 4) {
+    std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
+                         "       wirelattice --pictures FOLDER DOCUMENT\n");
+    return 2;
+  }
+  if (pictures || !HasDisplay()) {
+    // The first document named is drawn; without a display there is no editor to open.
+    std::string document;
+    for (int i = pictures ? 3 : 1; i < argc && document.empty(); ++i) {
+      if (argv[i][0] != '-') document = argv[i];
+    }
+    if (document.empty()) {
+      std::fprintf(stderr, "wirelattice: no display, and no document to draw off-screen\n");
+      return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication qt(argc, argv);
+    InstallEngines();
+    KVDrawnPreviewFileHost fileHost;
+    SetDocumentFileHost(&fileHost);
+    const int status = DrawDocument(pictures ? argv[2] : kDefaultPictureFolder, document);
+    SetDocumentFileHost(nullptr);
+    return status;
+  }
+  return RunEditor(argc, argv);
+}
