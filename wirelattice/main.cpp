@@ -20,10 +20,10 @@
 #include "model/document_storage/document_file.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
-#include "render/install_ports.h"
+#include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
-#include "script/date_record.h"
-#include "script/run_time.h"
+#include "script/values/date_record.h"
+#include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "app/resource_strings.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/menus/menu_bar.h"

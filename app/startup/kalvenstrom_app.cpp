@@ -24,7 +24,7 @@
 #include "model/base/app_strings.h"
 #include "model/document/containers/library.h"
 #include "platform/settings_store.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "toolkit/keyboard_manager.h"
 #include "toolkit/toolkit_context.h"
 

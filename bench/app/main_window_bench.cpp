@@ -20,7 +20,7 @@
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
-#include "script/run_time.h"
+#include "script/vm/run_time.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/frame/app_bars.h"
 #include "platform/settings_store.h"
-#include "script/script_machine.h"
+#include "script/vm/script_machine.h"
 #include "tests/app/main_window_fixture.h"
 #include "toolkit/bars/tool_bar.h"
 #include "app/menus/main_frame_menu.h"
