@@ -5,8 +5,15 @@
 #include <csignal>
 
 #include <QColor>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QPushButton>
 
+#include "app/files/export_file_dialog.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/export/image_prompt.h"
 #include "formats/documents/document_commands.h"
 #include "formats/documents/kalven_doc_graphic.h"
 #include "formats/formats_context.h"
@@ -26,7 +33,10 @@ namespace {
 struct ExportRasterRows {
   KVRasterExtensionEntry bmp{"bmp", 0x424D5020, 1, 1, 19, nullptr};
   KVRasterExtensionEntry png{"png", 0x504E4720, 1, 1, 18, nullptr};
-  KVRasterFormatRow bmpRow{u"Windows Bitmap", kFormatRaster, &bmp, 0, 8 | 4 | 2 | 1, nullptr};
+  KVRasterExtensionEntry jpeg{"jpeg", 0x4A504547, 1, 1, 17, nullptr};
+  KVRasterExtensionEntry jpg{"jpg", 0x4A504547, 1, 1, 17, &jpeg};
+  KVRasterFormatRow jpegRow{u"JPEG", kFormatRaster, &jpg, 1, 8 | 2, nullptr};
+  KVRasterFormatRow bmpRow{u"Windows Bitmap", kFormatRaster, &bmp, 0, 8 | 4 | 2 | 1, &jpegRow};
   KVRasterFormatRow pngRow{u"Portable Network Graphics", kFormatRaster, &png, 0, 8 | 4 | 2 | 1, &bmpRow};
 };
 ExportRasterRows g_exportRasterRows;
@@ -163,15 +173,108 @@ TEST_F(DocumentExportTest, TheScriptsExportFindsTheFormatByTypeIdElseByTheExtens
   }
 }
 
+// The export dialog as a user works it: picks the type whose text has `type`, types the name
+// and presses Save.
+void AnswerExportDialog(CKVDialogWindow& shown, const QString& type, const QString& name, QString* shownType) {
+  auto& dialog = static_cast<CExportFileDialog&>(shown);
+  auto* types = dialog.GetFileDialog()->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+  ASSERT_NE(types, nullptr);
+  if (shownType != nullptr) *shownType = types->currentText();
+  const int index = types->findText(type, Qt::MatchContains);
+  ASSERT_GE(index, 0) << type.toStdString();
+  types->setFocus();
+  for (int step = 0; step < types->count() && types->currentIndex() != index; ++step) {
+    QTest::keyClick(types, types->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QLineEdit* box = dialog.GetFileNameBox();
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, name);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  auto* buttons = dialog.GetFileDialog()->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    return;
+  }
+  ADD_FAILURE() << "no Save button";
+}
+
 TEST_F(DocumentExportTest, TheGraphicExportProposesJpegFirstAndThenTheLastChosenFormat) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
-  EXPECT_EQ(DocumentsContext().graphicExportExtension, "jpeg");
-  // The dialog is cancelled: nothing changes.
+  CKVSCmdUI ui(kCommandExportGraphic);
+  EXPECT_TRUE(document->OnUpdateCommand(ui));
+  // Cancelled: nothing written, nothing remembered.
   EXPECT_TRUE(document->OnCommand(kCommandExportGraphic, 0));
   EXPECT_EQ(DocumentsContext().graphicExportExtension, "jpeg");
-  CKVSCmdUI ui(kCommandExportPdf);
-  EXPECT_TRUE(document->OnUpdateCommand(ui));
+
+  QString firstType;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    AnswerExportDialog(shown, QStringLiteral("Windows Bitmap"), QString::fromStdString((Folder() / "page").string()),
+                       &firstType);
+  });
+  EXPECT_TRUE(document->OnCommand(kCommandExportGraphic, 0));
+  EXPECT_TRUE(firstType.contains(QStringLiteral("JPEG"))) << firstType.toStdString();
+  EXPECT_TRUE(StartsWith(FileBytes(Folder() / "page.bmp"), "BM"));
+  EXPECT_EQ(DocumentsContext().graphicExportExtension, "bmp");
+
+  QString secondType;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    AnswerExportDialog(shown, QStringLiteral("Portable Network"), QString::fromStdString((Folder() / "page").string()),
+                       &secondType);
+  });
+  EXPECT_TRUE(document->OnCommand(kCommandExportGraphic, 0));
+  EXPECT_TRUE(secondType.contains(QStringLiteral("Windows Bitmap"))) << secondType.toStdString();
+  EXPECT_TRUE(StartsWith(FileBytes(Folder() / "page.png"), "\x89PNG"));
+  EXPECT_EQ(DocumentsContext().graphicExportExtension, "png");
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(DocumentExportTest, AskingForImageOptionsKeepsTheConfirmedOnesAndCancelExportsNothing) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->GetModelDocument()->GetExportPrompt());
+  const CKVExtensionInfo* entry = nullptr;
+  const CKVFormatInfo* png = RowWithExtension("png", &entry);
+
+  // Cancelled (no answer): no file, no kept options, no message.
+  EXPECT_FALSE(document->ExportDocumentAs(Folder() / "cancelled.png", png, entry, false));
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "cancelled.png"));
+  EXPECT_EQ(GetKeptImageExportOptions(), nullptr);
+
+  runner.Queue([](CKVDialogWindow& shown) {
+    ClickItem(shown, kImageFitToSizeRadio);
+    TypeIntoItem(shown, kImageWidthEdit, QStringLiteral("64"));
+    TypeIntoItem(shown, kImageHeightEdit, QStringLiteral("32"));
+    ClickItem(shown, kIdOk);
+  });
+  ASSERT_TRUE(document->ExportDocumentAs(Folder() / "fitted.png", png, entry, false));
+  const std::vector<char> bytes = FileBytes(Folder() / "fitted.png");
+  ASSERT_TRUE(StartsWith(bytes, "\x89PNG"));
+  // The header's width and height, big-endian at bytes 16 and 20.
+  auto bigEndian = [&](size_t at) {
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+  };
+  EXPECT_EQ(bigEndian(16), 64u);
+  EXPECT_EQ(bigEndian(20), 32u);
+  const KVImageSizeRecord* kept = GetKeptImageExportOptions();
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->sizeMode, 2);
+  EXPECT_EQ(kept->width, 64);
+
+  // A PICT export reaches the options and then fails without writing.
+  const CKVFormatInfo* pict = RowWithExtension("pct", &entry);
+  const int runs = runner.RunCount();
+  runner.Queue([](CKVDialogWindow& shown) { ClickItem(shown, kIdOk); });
+  EXPECT_FALSE(document->ExportDocumentAs(Folder() / "picture.pct", pict, entry, false));
+  EXPECT_EQ(runner.RunCount(), runs + 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "picture.pct"));
+  EXPECT_TRUE(boxes.Told("(*.pct): not available"));
 }
 
 // A file size limit for this process: writes past it fail as on a full disk.
