@@ -5,6 +5,8 @@
 #include "app/app_messages.h"
 #include "app/application.h"
 #include "formats/documents/xml_document_open.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_availability.h"
 #include "formats/registry/format_registry.h"
 #include "formats/xml/xml_arch.h"
 #include "model/base/file_failure.h"
@@ -12,14 +14,17 @@
 
 namespace {
 
-// The XML warnings preferences; null without an application (no warnings are shown then).
-CKVPreferences* XmlPreferences() {
+// Whether the user wants to hear what a save (or an open) had to change; without an application
+// the preferences' default holds, which is yes.
+bool XmlWarningsWanted(bool save) {
   CKVApplication* application = AppContext().application;
-  return application != nullptr ? &application->GetPreferences() : nullptr;
+  if (application == nullptr) return true;
+  const CKVPreferences& preferences = application->GetPreferences();
+  return (save ? preferences.m_warnOnXmlSave : preferences.m_warnOnXmlOpen) != 0;
 }
 
-void ShowXmlWarnings(const std::u16string& warnings, bool wanted) {
-  if (!warnings.empty() && wanted) ShowAppMessage(warnings, kMessageIconInformation);
+void ShowXmlWarnings(const std::u16string& warnings, bool save) {
+  if (!warnings.empty() && XmlWarningsWanted(save)) ShowAppMessage(warnings, kMessageIconInformation);
 }
 
 }  // namespace
@@ -33,11 +38,14 @@ bool CKalvenDoc::SaveDocumentAsXml(const std::filesystem::path& path, uint32_t f
     if (!written) {
       cause = archive.GetErrorText();
       ShowAppMessage(cause, kMessageIconHand);
-    } else if (CKVPreferences* preferences = XmlPreferences()) {
-      ShowXmlWarnings(archive.GetWarnings(), preferences->m_warnOnXmlSave != 0);
+    } else {
+      ShowXmlWarnings(archive.GetWarnings(), true);
     }
   } else if (flag == kFormatVisioXml) {
-    ShowAppMessage(u"XML for Visio (*.vdx): not available", kMessageIconExclamation);
+    std::u16string message;
+    BuildFormatRegistry();
+    CheckFormatAvailable(FormatsContext().registry, "vdx", KVFormatUse::kSave, &message);
+    ShowAppMessage(message, kMessageIconExclamation);
   }
   if (!written && progress && flag == kFormatNativeXml) {
     ShowAppMessage(FileMessageWithCause(kAppStringErrorWriting, path.u16string(), {}), kMessageIconHand);
@@ -56,9 +64,7 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
     ShowAppMessage(result.errorText, kMessageIconHand);
     return false;
   }
-  if (CKVPreferences* preferences = XmlPreferences()) {
-    ShowXmlWarnings(result.warnings, preferences->m_warnOnXmlOpen != 0);
-  }
+  ShowXmlWarnings(result.warnings, false);
   return true;
 }
 

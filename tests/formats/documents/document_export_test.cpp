@@ -337,6 +337,31 @@ TEST_F(DocumentExportTest, AnXmlSaveThatFailsLeavesTheOldFileWholeAndSaysWhy) {
   EXPECT_TRUE(boxes.Told("too large"));
 }
 
+TEST_F(DocumentExportTest, AnXmlSaveThatHadToReplaceCharactersSaysSoUnlessTheUserTurnedItOff) {
+  StartApplication();
+  CKalvenDoc* document = QuietDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVDocument& model = *document->GetModelDocument();
+  // A lone high surrogate: no XML file can hold it.
+  model.GetPageAt(0)->SetName(std::u16string(u"Plan ") + char16_t(0xD800));
+  struct XmlWarningCase {
+    const char* label;
+    uint8_t warn;
+    bool told;
+  };
+  const XmlWarningCase cases[] = {{"warnings on", 1, true}, {"warnings off", 0, false}};
+  for (const XmlWarningCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    app->GetPreferences().m_warnOnXmlSave = c.warn;
+    boxes.texts.clear();
+    ASSERT_TRUE(document->SaveDocumentTo(Folder() / "plan.kvx", static_cast<int32_t>(kFormatNativeXml), false, true));
+    EXPECT_EQ(boxes.Told("U+FFFD"), c.told);
+  }
+  const std::vector<char> bytes = FileBytes(Folder() / "plan.kvx");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_NE(text.find("Plan &#xFFFD;"), std::string::npos) << text.substr(text.find("Plan"), 20);
+}
+
 TEST_F(DocumentExportTest, AnXmlFileIsNotOpenedWhileNoReaderIsBuiltAndTheUserIsTold) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
