@@ -12,6 +12,26 @@ inline constexpr uint32_t kCommandSendMail = 33228;
 inline constexpr uint32_t kCommandRulers = 32921;
 inline constexpr uint32_t kCommandConnectionPoints = 33038;
 inline constexpr uint32_t kCommandConnectionPointsInGroups = 35352;
+// File > Export.
+inline constexpr uint32_t kCommandExportGraphic = 33059;
+inline constexpr uint32_t kCommandExportHtml = 37409;
+inline constexpr uint32_t kCommandExportPdf = 37411;
+inline constexpr uint32_t kCommandExportPowerPoint = 37410;
+inline constexpr uint32_t kCommandExportFlash = 37501;
+inline constexpr uint32_t kCommandExportEps = 37502;
+inline constexpr uint32_t kCommandExportFlowData = 37478;
+inline constexpr uint32_t kCommandExportOutline = 37476;
+inline constexpr uint32_t kCommandExportXml = 37412;
+inline constexpr uint32_t kCommandExportVisioXml = 37524;
+// The rows the Graphic File export offers: raster, metafile, PICT and DXF.
+inline constexpr uint32_t kGraphicExportRows = 0x3C00;
+
+class CKalvenDoc;
+// The registry rows an export command offers; 0 for a command that is no export command.
+uint32_t ExportCommandRows(uint32_t id);
+// Runs the export command through the export file dialog; false for another command.
+bool RunExportCommand(CKalvenDoc& document, uint32_t id);
+
 // Line-jump types 1 to 5 (square, arc, two sides, three sides, gap).
 inline constexpr uint32_t kCommandLineJumpSquare = 36532;
 inline constexpr uint32_t kCommandLineJumpGap = 36536;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "formats/documents/save_as_prompt.h"
 
@@ -26,6 +27,8 @@ struct KVDocumentsContext {
   KVSaveAsPrompt saveAsPrompt;
   std::unique_ptr<CKalvenFileHost> fileHost;
   bool formatFinderInstalled = false;
+  // The extension the Graphic File export proposes: the last chosen graphic format's.
+  std::string graphicExportExtension = "jpeg";
 };
 
 KVDocumentsContext& DocumentsContext();

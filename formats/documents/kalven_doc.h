@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/framework/base_document.h"
 #include "model/document/containers/host_document.h"
 #include "toolkit/command_window.h"
 
 class CKVBinArch;
+class CKVExtensionInfo;
+class CKVFormatInfo;
 class CKVDocument;
 class CKVSAModule;
 class CKalvenModel;
@@ -71,6 +74,21 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // Saves a template: formats 0x2 native, 0x20 version-1; `ask` (or an empty path) asks first.
   bool SaveAsTemplate(std::filesystem::path path, int32_t formats, bool ask);
   bool SaveVersion1Document(const std::filesystem::path& path);
+
+  // Every export goes through here: the writer of the row's format flag writes the path. A
+  // format whose writer is not built yet tells the user it is not available. True when the
+  // writer reports success.
+  bool ExportDocumentAs(const std::filesystem::path& path, const CKVFormatInfo* row,
+                        const CKVExtensionInfo* entry, bool interactive);
+  // The export file dialog over the rows of the mask, then the export; the chosen row, or null
+  // on cancel.
+  const CKVFormatInfo* ExportWithDialog(uint32_t mask, std::string_view defaultExtension);
+  // The scripts' export: the format by type id, else by the path's extension; `ask` lets the user
+  // choose name and format first.
+  bool ExportDocument(const std::u16string& path, int32_t typeId, bool ask, bool interactive);
+  // Writes the drawing as XML (flag 0x10000) through a temporary file; any failure is shown with
+  // its cause and leaves the old file whole. `progress` adds the general write-error message.
+  bool SaveDocumentAsXml(const std::filesystem::path& path, uint32_t flag, bool progress);
 
   // The login to a protected document: true when the user gave a name and password of its list.
   bool LoginToDocument(const CKVSAModule& security);

@@ -53,6 +53,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
       return true;
     default: break;
   }
+  if (RunExportCommand(*this, id)) return true;
   if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
     const bool type = IsLineJumpTypeCommand(id);
     const int32_t value = type ? static_cast<int32_t>(id - kCommandLineJumpSquare) + 1 : LineJumpOrientationOf(id);
@@ -95,6 +96,10 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
       return true;
     }
     default: break;
+  }
+  if (ExportCommandRows(id) != 0) {
+    ui.Enable(true);
+    return true;
   }
   if (IsLineJumpTypeCommand(id)) {
     ui.Enable(true);

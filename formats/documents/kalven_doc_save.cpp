@@ -12,7 +12,6 @@
 #include "formats/documents/kalven_doc_kinds.h"
 #include "formats/documents/save_as_prompt.h"
 #include "formats/registry/format_registry.h"
-#include "formats/xml/xml_arch.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/document/containers/library.h"
@@ -199,17 +198,11 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
       written = SaveVersion1Document(path);
       usedFormat = kSaveFormatVersion1;
       break;
-    case kFormatNativeXml: {
-      CKVXmlArch xml;
-      written = xml.Write(&Model(), path.u16string());
-      if (written) {
-        SetModifiedFlag(false);
-      } else {
-        ShowFileFailure(kAppStringErrorWriting, path, xml.GetErrorText());
-      }
+    case kFormatNativeXml:
+      written = SaveDocumentAsXml(path, flag, false);
+      if (written) SetModifiedFlag(false);
       usedFormat = kSaveFormatXml;
       break;
-    }
     default:
       return false;
   }

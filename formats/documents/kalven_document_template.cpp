@@ -10,7 +10,9 @@
 #include "formats/documents/document_file_host.h"
 #include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc.h"
+#include "formats/documents/kalven_doc_graphic.h"
 #include "formats/documents/kalven_doc_kinds.h"
+#include "formats/documents/kalven_doc_xml.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
@@ -123,6 +125,10 @@ CBaseDocument* CKalvenDocumentTemplate::OpenDocumentFile(const std::filesystem::
   CBaseDocument* document = CKVDocTemplate::OpenDocumentFile(path, makeVisible);
   if (auto* fromTemplate = dynamic_cast<CKalvenDocTemplate*>(document); fromTemplate != nullptr && path != nullptr) {
     fromTemplate->MakeUntitled();
+  } else if (auto* picture = dynamic_cast<CKalvenDocGraphic*>(document); picture != nullptr && path != nullptr) {
+    picture->ForgetPictureFile();
+  } else if (auto* xml = dynamic_cast<CKalvenDocXml*>(document); xml != nullptr && path != nullptr) {
+    xml->KeepAsUnsaved(*path);
   }
   return document;
 }
@@ -136,6 +142,14 @@ void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFac
                                         [] { return std::make_unique<CKalvenDoc1x>(); }, factories.drawing));
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocTemplate",
                                         [] { return std::make_unique<CKalvenDocTemplate>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocRaster",
+                                        [] { return std::make_unique<CKalvenDocRaster>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocMF",
+                                        [] { return std::make_unique<CKalvenDocMF>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocPICT",
+                                        [] { return std::make_unique<CKalvenDocPICT>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocXml",
+                                        [] { return std::make_unique<CKalvenDocXml>(); }, factories.drawing));
   }
   if (factories.editGroup) {
     manager.AddDocTemplate(MakeTemplate(kEditGroupTemplateStrings, "CKalvenDoc", drawing, factories.editGroup));

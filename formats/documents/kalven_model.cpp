@@ -25,3 +25,7 @@ bool CKalvenModel::SaveDocument(const std::u16string& name, int32_t, int32_t kin
 bool CKalvenModel::SaveAsTemplate(const std::u16string& name, int32_t kind, bool) {
   return m_host.SaveAsTemplate(std::filesystem::path(name), kind, false);
 }
+
+bool CKalvenModel::ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) {
+  return m_host.ExportDocument(name, format, ask, interactive);
+}

@@ -28,6 +28,8 @@ class CKalvenModel : public CKVDocument {
   bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind, bool keepName,
                     bool flag) override;
   bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName) override;
+  // `ask` lets the user choose first; `interactive` lets writers show their option dialogs.
+  bool ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) override;
 
  private:
   CKalvenDoc& m_host;

@@ -209,6 +209,10 @@ TEST_F(FormatRegistryTest, FormatsNotBuiltAnswerNotAvailable) {
       {"wmf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Windows Metafile (*.wmf): not available"},
       {"vdx", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Visio XML Drawing (*.vdx): not available"},
       {"xyz", KVFormatUse::kOpen, KVFormatAvailability::kUnknownFormat, u"*.xyz: not available"},
+      {"emf", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
+      {"wmf", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
+      {"pct", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
+      {"pct", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Macintosh PICT (*.pct): not available"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.extension);
