@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "formats/documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "view/interaction/zoom_rules.h"
@@ -202,4 +203,10 @@ bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
   }
   if (update) return false;
   return OnZoomCommand(command);
+}
+
+CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBaseDocument()); }
+
+void CKalvenView::OnInitialUpdate() {
+  if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
 }

@@ -72,6 +72,11 @@ class CKalvenView : public CBaseView, public CKVView {
   void SetDocument(CKVDocument* document);
   // The view's one way to its drawing model.
   CKVDocument* GetDocument() override { return m_document; }
+  // The window's answers about the view: it is the drawing view, showing the main document it was
+  // attached to, whose drawing it takes when the document is ready.
+  CKalvenView* AsKalvenView() override { return this; }
+  CKalvenDoc* GetKalvenDoc() override;
+  void OnInitialUpdate() override;
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
@@ -107,7 +112,7 @@ class CKalvenView : public CBaseView, public CKVView {
   int32_t GetToolId() const { return m_toolId; }
   int32_t GetPreviousToolId() const { return m_previousToolId; }
   void SetTrackingMode(int32_t mode);
-  int32_t GetTrackingMode() const { return m_trackingMode; }
+  int32_t GetTrackingMode() const override { return m_trackingMode; }
   // Shift 1 (left Shift) or 2, Ctrl 4, Alt 8; reading it clears the left-Shift flag.
   int GetModifierFlags() const override;
   // The modifier flags taken at the last button press.

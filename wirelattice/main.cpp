@@ -10,9 +10,14 @@
 
 #include <QApplication>
 
+#include "app/frame/active_window.h"
+#include "app/frame/page_frame.h"
 #include "app/frame/qt_message_box.h"
+#include "app/framework/base_document.h"
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "formats/documents/kalven_doc_manager.h"
+#include "formats/documents/kalven_document_template.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/document.h"
 #include "model/document/scripts/container_script.h"
@@ -25,6 +30,8 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
+#include "toolkit/frames/toolkit_frame.h"
+#include "view/kalven_view.h"
 
 namespace {
 
@@ -60,6 +67,30 @@ int DrawDocument(const std::filesystem::path& folder, const std::string& documen
   return 0;
 }
 
+// A drawing's window: the page frame with its rulers and scroll strips around the drawing view.
+QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
+  auto* mainFrame = dynamic_cast<CKVSMDIFrameWnd*>(GetMainWindow());
+  if (mainFrame == nullptr) return nullptr;
+  auto* frame = new CPageFrame(mainFrame);
+  auto* view = new CKalvenView;
+  view->AttachToDocument(&document);
+  if (!frame->OnCreateClient(view)) {
+    delete frame;
+    return nullptr;
+  }
+  mainFrame->Client()->addSubWindow(frame);
+  return frame;
+}
+
+void InstallDocumentKinds() {
+  CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
+  CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) {
+    KVDocumentWindowFactories windows;
+    windows.drawing = MakeDrawingWindow;
+    RegisterDocumentTemplates(manager, windows);
+  });
+}
+
 int RunEditor(int argc, char** argv) {
   QApplication qt(argc, argv);
   InstallEngines();
@@ -67,6 +98,7 @@ int RunEditor(int argc, char** argv) {
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
   SetMessageBoxFactory(&messageBoxes);
+  InstallDocumentKinds();
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(kvplatform::Utf8ToUtf16String(argv[i]));
   int status = 0;

@@ -35,6 +35,11 @@ CKalvenstromApp::DocTemplateRegistrar& TemplateRegistrar() {
   return registrar;
 }
 
+CKalvenstromApp::DocManagerFactory& ManagerFactory() {
+  static CKalvenstromApp::DocManagerFactory factory;
+  return factory;
+}
+
 // The clock the start tick is read from: milliseconds since the process's first use of it.
 int64_t ProcessTick() {
   static QElapsedTimer clock;
@@ -80,6 +85,8 @@ CKalvenstromApp::~CKalvenstromApp() {
 void CKalvenstromApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) {
   TemplateRegistrar() = std::move(registrar);
 }
+
+void CKalvenstromApp::SetDocManagerFactory(DocManagerFactory factory) { ManagerFactory() = std::move(factory); }
 
 void CKalvenstromApp::Fail(int status, std::u16string error) {
   m_exitStatus = status;
@@ -162,7 +169,8 @@ void CKalvenstromApp::BeforeLoadState() {
 }
 
 void CKalvenstromApp::RegisterDocTemplates() {
-  m_docManager = std::make_unique<CKVDocManager>();
+  m_docManager = ManagerFactory() ? ManagerFactory()() : nullptr;
+  if (!m_docManager) m_docManager = std::make_unique<CKVDocManager>();
   m_docManager->SetRecentFileSink([this](const std::filesystem::path& path) {
     m_recentFiles.Add(path.u16string());
   });

@@ -67,6 +67,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   ~CKalvenstromApp() override;
 
   static void SetDocTemplateRegistrar(DocTemplateRegistrar registrar);
+  // Makes the document manager (the program's own kind of it); without one the framework's.
+  using DocManagerFactory = std::function<std::unique_ptr<CKVDocManager>()>;
+  static void SetDocManagerFactory(DocManagerFactory factory);
 
   // ---- start-up and shut-down ----
   // `arguments` are the process arguments after the program name. False: the program ends now,
