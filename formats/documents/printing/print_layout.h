@@ -56,6 +56,9 @@ class CKVPrintLayout {
 
   void SetPrinter(CKVPrinterSettings* settings, bool recalculate);
   CKVPrinterSettings* GetPrinter() const { return m_settings; }
+  // Uses exactly this printer (null: none), without recalculating; printing to a file puts the
+  // earlier printer back this way.
+  void UsePrinter(CKVPrinterSettings* settings) { m_settings = settings; }
   // Uses another properties record (not owned); the document's own when null.
   void SetPageSetup(CKVDocProps* setup, bool recalculate);
   void SetOrientation(int32_t orientation, bool recalculate);
