@@ -24,42 +24,12 @@
 #include "tests/formats/documents/documents_test_support.h"
 #include "tests/formats/documents/layout_test_printer.h"
 #include "tests/formats/documents/pdf_file_facts.h"
+#include "tests/formats/documents/print_test_document.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// Fill colours, blue, green and red bytes from the top, and their pixels.
-constexpr COLORREF kPrintColours[] = {0x0000FF, 0x00C000, 0xFF0000, 0x00C0C0};
-constexpr QRgb kPrintPixels[] = {0xFFFF0000, 0xFF00C000, 0xFF0000FF, 0xFFC0C000};
-
-class PrintJobTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    EnsureDocumentsQtApplication();
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-  }
-
-  // Pages of the given size, page i holding a filled 40 mm box 20 mm in from its corner in the
-  // i-th colour.
-  void BuildPrintDocument(const std::u16string& width, const std::u16string& height, int32_t pages,
-                          uint8_t tiling = 0) {
-    document.InitNewDocument();
-    document.SetCustomPaper(width, height, false);
-    while (document.GetPageCount() < pages) document.AppendPage(std::make_unique<CKVPage>());
-    document.GetDocProps().SetStoredPaperSize(2100, 2970);
-    document.GetDocProps().GetPrintLayout().usePlacing = tiling;
-    for (int32_t i = 0; i < pages; ++i) {
-      CKVShape* box = document.GetPageAt(i)->DrawRect({200, 200}, {600, 600});
-      ASSERT_NE(box, nullptr);
-      box->GetFillPart().SetPattern(1);
-      box->GetFillPart().SetFillColorRGB(kPrintColours[i % 4]);
-    }
-  }
-
-  CKVDocument document;
-  TempFolder folder;
-};
+using PrintJobTest = PrintDocumentTest;
 
 struct PdfPagesCase {
   const char* name;
