@@ -16,6 +16,7 @@ class CKVPagedDevicePrinter : public CKVPrinterSettings {
   bool SetPaperSize(int32_t width, int32_t height) override;
   bool IsPortrait() const override;
   void SetPortrait(bool portrait) override;
+  QPagedPaintDevice* GetDevice() const override { return m_device; }
 
  private:
   QPagedPaintDevice* m_device = nullptr;

@@ -16,6 +16,7 @@
 
 class CKVDocProps;
 class CKVDocument;
+class QPagedPaintDevice;
 
 // What a printer device reports, in device pixels of the given orientation.
 struct KVPrinterMetrics {
@@ -41,6 +42,8 @@ class CKVPrinterSettings {
   virtual bool SetPaperSize(int32_t width, int32_t height) = 0;
   virtual bool IsPortrait() const = 0;
   virtual void SetPortrait(bool portrait) = 0;
+  // The device to print on, or null when this printer only describes paper.
+  virtual QPagedPaintDevice* GetDevice() const { return nullptr; }
 };
 
 // The printer new layouts take: the application's current one (null: no printer). Not owned.
