@@ -11,6 +11,7 @@
 #include "formats/documents/printing/paged_device_printer.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/sheet_printer.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
 
 namespace {
@@ -88,6 +89,13 @@ bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
     writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     CKVPagedDevicePrinter pdfPrinter(&writer);
+    // A document that names no paper gets paper of its page's size rather than the writer's.
+    const CKVDocProps& props = document.GetDocProps();
+    if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
+      const auto width = static_cast<int32_t>(document.GetPageWidth());
+      const auto height = static_cast<int32_t>(document.GetPageHeight());
+      pdfPrinter.SetPaperSize(std::min(width, height), std::max(width, height));
+    }
     KVLayoutPrinterRestore restore(layout);
     layout.UsePrinter(&pdfPrinter);
     layout.Recalculate();

@@ -121,18 +121,16 @@ int32_t CKVPrintLayout::Order() const {
 }
 
 void CKVPrintLayout::SyncPaperAndOrientation() {
-  if (m_setup == nullptr) return;
+  // Without a printer there is nothing to agree with: the document keeps its paper and its
+  // orientation rather than losing them to an absent printer.
+  if (m_setup == nullptr || m_settings == nullptr) return;
   CKVDocProps& setup = Setup();
   if (!SetPaperSize(setup.GetStoredPaperWidth(), setup.GetStoredPaperHeight())) {
     const auto [width, height] = GetPaperSize();
     setup.SetStoredPaperSize(width, height);
   }
-  if (m_settings != nullptr) {
-    m_settings->SetPortrait(setup.GetOrientation() == 1);
-    m_orientation = setup.GetOrientation() == 1 ? 1 : 2;
-  } else {
-    setup.SetOrientation(1);
-  }
+  m_settings->SetPortrait(setup.GetOrientation() == 1);
+  m_orientation = setup.GetOrientation() == 1 ? 1 : 2;
 }
 
 void CKVPrintLayout::ReadMetrics() {

@@ -222,6 +222,18 @@ TEST(PrintLayoutPrinter, WithoutAPrinterNothingIsPlaced) {
   EXPECT_EQ(source, RECT{});
 }
 
+// Printing to a file and back leaves the layout without a printer; that must not cost the
+// document its paper or turn a landscape page upright.
+TEST(PrintLayoutPrinter, WithoutAPrinterTheDocumentKeepsItsPaperAndOrientation) {
+  CKVDocument document;
+  BuildLayoutDocument(document, {u"297 mm", u"210 mm", 1, 1, 2});
+  CKVPrintLayout layout(&document);
+  layout.Recalculate();
+  EXPECT_EQ(document.GetDocProps().GetOrientation(), 2);
+  EXPECT_EQ(document.GetDocProps().GetStoredPaperWidth(), 2970);
+  EXPECT_EQ(document.GetDocProps().GetStoredPaperHeight(), 4200);
+}
+
 TEST(PrintLayoutPrinter, AnUnlistedPaperIsReplacedByThePrinters) {
   LayoutTestPrinter printer({{2970, 4200, 2970, 4200}}, 254.0, 50);
   CKVDocument document;
