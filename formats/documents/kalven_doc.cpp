@@ -13,6 +13,7 @@
 #include "dialogs/security/login_dialog.h"
 #include "formats/documents/document_file_host.h"
 #include "formats/documents/kalven_model.h"
+#include "formats/documents/printing/print_layout.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
@@ -75,6 +76,11 @@ CKalvenDoc* CKalvenDoc::FromModel(CKVDocument* model) {
 CKVDocument* CKalvenDoc::GetModelDocument() { return m_model.get(); }
 
 CKVDocument& CKalvenDoc::Model() { return *m_model; }
+
+CKVPrintLayout& CKalvenDoc::GetPrintLayout() {
+  if (m_printLayout == nullptr) m_printLayout = std::make_unique<CKVPrintLayout>(&Model());
+  return *m_printLayout;
+}
 
 int32_t CKalvenDoc::GetLastSaveFormat() const { return m_model->GetDefaultSaveFormat(); }
 

@@ -21,6 +21,7 @@ class CKVFormatInfo;
 class CKVDocument;
 class CKVSAModule;
 class CKalvenModel;
+class CKVPrintLayout;
 
 // The save formats as the document and the preferences number them.
 inline constexpr int32_t kSaveFormatNotChosen = -1;
@@ -100,6 +101,9 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // document first; false when nothing was sent.
   bool SendByMail();
 
+  // How the document's pages go on printer sheets; made on first use for the current printer.
+  CKVPrintLayout& GetPrintLayout();
+
   int32_t GetLastSaveFormat() const;
   void SetLastSaveFormat(int32_t format);
   bool IsNewDocument() const { return m_newDocument; }
@@ -125,6 +129,7 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   void RunTrustedScripts();
 
   std::unique_ptr<CKalvenModel> m_model;
+  std::unique_ptr<CKVPrintLayout> m_printLayout;
   bool m_newDocument = false;
   bool m_loaded = true;
 };

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "formats/documents/printing/print_job.h"
+#include "formats/documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"
@@ -107,7 +109,8 @@ int32_t CountRoutedConnectors(CKVDocument& document) {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n"
-               "       kvdraw --png FOLDER DOCUMENT.kvd\n");
+               "       kvdraw --png FOLDER DOCUMENT.kvd\n"
+               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n");
 }
 
 // The pictures of a saved document's pages, drawn from what the file holds.
@@ -120,6 +123,25 @@ int WriteDocumentPages(const char* folder, const char* documentPath) {
   }
   const std::string stem = std::filesystem::path(documentPath).stem().string();
   return WritePageImages(*document, folder, stem) ? 0 : 1;
+}
+
+// Prints a saved document's pages to a PDF file, laid out on its paper as its print setup says.
+int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
+  std::unique_ptr<CKVDocument> document =
+      LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
+    return 1;
+  }
+  CKVPrintLayout layout(document.get());
+  std::u16string cause;
+  if (!PrintDocumentToPdf(*document, layout, std::filesystem::path(pdfPath), KVPrintJobOptions{},
+                          &cause)) {
+    std::fprintf(stderr, "kvdraw: %s: %s\n", pdfPath, kvplatform::Utf16ToUtf8String(cause).c_str());
+    return 1;
+  }
+  std::printf("Printed %s: %d sheet(s)\n", pdfPath, layout.GetSheetCount());
+  return 0;
 }
 
 int RunProgram(const char* programPath, const char* documentPath) {
@@ -178,7 +200,8 @@ int RunProgram(const char* programPath, const char* documentPath) {
 
 int main(int argc, char** argv) {
   const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
-  if (argc != 3 && !pictures) {
+  const bool pdf = argc == 4 && std::string(argv[1]) == "--pdf";
+  if (argc != 3 && !pictures && !pdf) {
     PrintUsage();
     return 2;
   }
@@ -186,7 +209,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   InstallDrawingPorts();
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures ? argv[3] : argv[1]);
+  DrawingMessages host(pictures || pdf ? argv[3] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -195,7 +218,9 @@ int main(int argc, char** argv) {
   RegisterContainerScriptClasses();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
-  const int status = pictures ? WriteDocumentPages(argv[2], argv[3]) : RunProgram(argv[1], argv[2]);
+  const int status = pictures ? WriteDocumentPages(argv[2], argv[3])
+                     : pdf    ? PrintDocumentPdf(argv[2], argv[3])
+                              : RunProgram(argv[1], argv[2]);
   SetDocumentFileHost(nullptr);
   return status;
 }

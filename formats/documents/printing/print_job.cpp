@@ -1,0 +1,121 @@
+#include "formats/documents/printing/print_job.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <system_error>
+
+#include "formats/documents/kalven_doc.h"
+#include "formats/documents/printing/paged_device_printer.h"
+#include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/sheet_printer.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+
+namespace {
+
+// PDF files are written at this many dots an inch, without unprintable margins.
+constexpr int kPdfResolution = 600;
+
+bool FailPrint(std::u16string* cause, const char16_t* text) {
+  if (cause != nullptr) *cause = text;
+  return false;
+}
+
+// Puts a layout back on the printer it used before, however printing ended.
+class KVLayoutPrinterRestore {
+ public:
+  explicit KVLayoutPrinterRestore(CKVPrintLayout& layout)
+      : m_layout(layout), m_printer(layout.GetPrinter()) {}
+  ~KVLayoutPrinterRestore() {
+    m_layout.UsePrinter(m_printer);
+    m_layout.Recalculate();
+  }
+  KVLayoutPrinterRestore(const KVLayoutPrinterRestore&) = delete;
+  KVLayoutPrinterRestore& operator=(const KVLayoutPrinterRestore&) = delete;
+
+ private:
+  CKVPrintLayout& m_layout;
+  CKVPrinterSettings* m_printer;
+};
+
+}  // namespace
+
+bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPrintLayout& layout,
+                         const KVPrintJobOptions& options, std::u16string* cause) {
+  const int32_t sheets = layout.GetSheetCount();
+  if (sheets <= 0) return FailPrint(cause, kPrintNothingToPrint);
+  if (sheets > kMaxPrintSheets) return FailPrint(cause, kPrintTooManySheets);
+  const std::vector<int32_t> pageList = BuildPrintPageList(document, options.backgroundsSeparately);
+  const int32_t from = std::clamp(options.fromSheet, 1, sheets);
+  const int32_t to = options.toSheet <= 0 ? sheets : std::clamp(options.toSheet, 1, sheets);
+  const int32_t step = to < from ? -1 : 1;
+  QPainter painter;
+  if (!painter.begin(&device)) return FailPrint(cause, kPrintCouldNotStart);
+  bool firstSheet = true;
+  for (int32_t copy = 0; copy < options.copies; ++copy) {
+    for (int32_t sheet = from; sheet != to + step; sheet += step) {
+      if (options.cancelled && options.cancelled()) {
+        painter.end();
+        return FailPrint(cause, kPrintCancelled);
+      }
+      if (options.sheetStarted) options.sheetStarted(sheet);
+      if (!firstSheet && !device.newPage()) {
+        painter.end();
+        return FailPrint(cause, kPrintCouldNotStart);
+      }
+      firstSheet = false;
+      painter.save();
+      PrintSheet(painter, document, layout, pageList, sheet);
+      painter.restore();
+    }
+  }
+  if (!painter.end()) return FailPrint(cause, kPrintCouldNotSave);
+  return true;
+}
+
+bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
+                        const std::filesystem::path& path, const KVPrintJobOptions& options,
+                        std::u16string* cause) {
+  if (path.empty() || !path.has_filename()) return FailPrint(cause, kPrintCouldNotSave);
+  std::filesystem::path partial = path;
+  partial += u".part";
+  bool printed = false;
+  {
+    QPdfWriter writer(QString::fromStdU16String(partial.u16string()));
+    writer.setResolution(kPdfResolution);
+    writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    CKVPagedDevicePrinter pdfPrinter(&writer);
+    // A document that names no paper gets paper of its page's size rather than the writer's.
+    const CKVDocProps& props = document.GetDocProps();
+    if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
+      const auto width = static_cast<int32_t>(document.GetPageWidth());
+      const auto height = static_cast<int32_t>(document.GetPageHeight());
+      pdfPrinter.SetPaperSize(std::min(width, height), std::max(width, height));
+    }
+    KVLayoutPrinterRestore restore(layout);
+    layout.UsePrinter(&pdfPrinter);
+    layout.Recalculate();
+    printed = PrintSheetsToDevice(writer, document, layout, options, cause);
+  }
+  std::error_code error;
+  if (!printed) {
+    std::filesystem::remove(partial, error);
+    return false;
+  }
+  std::filesystem::rename(partial, path, error);
+  if (error) {
+    std::filesystem::remove(partial, error);
+    return FailPrint(cause, kPrintCouldNotSave);
+  }
+  return true;
+}
+
+bool PrintDocumentToPdf(CKalvenDoc& document, const std::filesystem::path& path,
+                        std::u16string* cause) {
+  return PrintDocumentToPdf(document.Model(), document.GetPrintLayout(), path, KVPrintJobOptions{},
+                            cause);
+}

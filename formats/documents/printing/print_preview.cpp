@@ -1,0 +1,48 @@
+#include "formats/documents/printing/print_preview.h"
+
+#include <QPainter>
+
+#include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/sheet_printer.h"
+
+CKVDocumentSheetSource::CKVDocumentSheetSource(CKVDocument& document, CKVPrintLayout& layout,
+                                               bool backgroundsSeparately)
+    : m_document(document),
+      m_layout(layout),
+      m_pageList(BuildPrintPageList(document, backgroundsSeparately)) {}
+
+int32_t CKVDocumentSheetSource::GetSheetCount() const { return m_layout.GetSheetCount(); }
+
+QRectF CKVDocumentSheetSource::GetSheetRect() const {
+  // Layout lengths are at the print zoom; the preview shows printer pixels.
+  const double factor = m_layout.GetPrintZoom() / 100.0;
+  const auto rect = m_layout.GetSheetRect();
+  return QRectF(QPointF(rect[0] * factor, rect[1] * factor),
+                QPointF(rect[2] * factor, rect[3] * factor));
+}
+
+void CKVDocumentSheetSource::DrawSheet(QPainter& painter, int32_t sheet,
+                                       const KVPreviewMapping& mapping) {
+  PrintSheet(painter, m_document, m_layout, m_pageList, sheet, mapping);
+}
+
+CKVPrintPreviewView::CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& layout,
+                                         QWidget* parent)
+    : CKVSPrintPreviewView(nullptr, parent),
+      m_sheets(std::make_unique<CKVDocumentSheetSource>(document, layout)),
+      m_layout(layout) {
+  SetSource(m_sheets.get());
+}
+
+CKVPrintPreviewView::~CKVPrintPreviewView() { SetSource(nullptr); }
+
+void CKVPrintPreviewView::ShowDocumentPage(int32_t pageIndex) {
+  for (int32_t sheet = 0; sheet < m_layout.GetSheetCount(); ++sheet) {
+    const auto [first, last] = m_layout.GetSheetPages(sheet);
+    if (pageIndex >= first && pageIndex <= last) {
+      SetCurrentPage(sheet + 1);
+      return;
+    }
+  }
+  SetCurrentPage(1);
+}

@@ -1,0 +1,133 @@
+// The print preview shows a document's sheets as the print layout places them and steps through
+// them with its tool bar's commands.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+
+#include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/print_preview.h"
+#include "tests/formats/documents/layout_test_printer.h"
+#include "tests/formats/documents/print_test_document.h"
+#include "toolkit/bars/tool_bar.h"
+
+namespace {
+
+// A command state as the tool bar would take it.
+class PreviewCommandState : public CKVSCmdUI {
+ public:
+  explicit PreviewCommandState(uint32_t id) : CKVSCmdUI(id) {}
+  void Enable(bool on) override { enabled = on; }
+  void SetText(const std::u16string& value) override { text = value; }
+  bool enabled = false;
+  std::u16string text;
+};
+
+PreviewCommandState StateOf(CKVSPrintPreviewView& view, uint32_t id) {
+  PreviewCommandState state(id);
+  EXPECT_TRUE(view.OnUpdateCommand(state));
+  return state;
+}
+
+class PrintPreviewTest : public PrintDocumentTest {
+ protected:
+  // 50.8 dots an inch (a pixel is 0.5 mm), A4 with a 5 mm margin.
+  LayoutTestPrinter printer{{{420, 594, 2100, 2970}}, 50.8, 10};
+  CurrentTestPrinter current{&printer};
+};
+
+// The colour at the centre of the box (40 mm into its page) on the sheet shown at `index`.
+QRgb BoxPixel(CKVSPrintPreviewView& view, const QImage& shot, int index) {
+  const QRect sheet = view.GetSheetScreenRect(index);
+  const double scale = sheet.width() / 420.0;
+  return shot.pixel(sheet.left() + static_cast<int>(80 * scale),
+                    sheet.top() + static_cast<int>(80 * scale));
+}
+
+TEST_F(PrintPreviewTest, ShowsTheSheetsAndStepsThroughThem) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 3);
+  CKVPrintLayout layout(&document);
+  ASSERT_EQ(layout.GetSheetCount(), 3);
+  CKVPrintPreviewView view(document, layout);
+  std::u16string status;
+  view.onPageNumber = [&](const std::u16string& text) { status = text; };
+  view.resize(700, 600);
+
+  struct PreviewStep {
+    uint32_t command;
+    std::u16string status;
+    QRgb left;
+    bool nextEnabled;
+    bool prevEnabled;
+  };
+  const PreviewStep steps[] = {
+      {0, u"", kPrintPixels[0], true, false},
+      {kIdPreviewNext, u"Page 2", kPrintPixels[1], true, true},
+      {kIdPreviewNext, u"Page 3", kPrintPixels[2], false, true},
+      {kIdPreviewNext, u"Page 3", kPrintPixels[2], false, true},  // no sheet beyond the last
+      {kIdPreviewPrev, u"Page 2", kPrintPixels[1], true, true},
+      {kIdPreviewNumPage, u"Pages 2-3", kPrintPixels[1], false, true},
+  };
+  for (const PreviewStep& step : steps) {
+    SCOPED_TRACE(testing::Message() << "after command " << step.command);
+    if (step.command != 0) ASSERT_TRUE(view.OnCommand(step.command, 0));
+    EXPECT_EQ(status, step.status);
+    const QImage shot = view.grab().toImage();
+    EXPECT_EQ(BoxPixel(view, shot, 0), step.left);
+    EXPECT_EQ(StateOf(view, kIdPreviewNext).enabled, step.nextEnabled);
+    EXPECT_EQ(StateOf(view, kIdPreviewPrev).enabled, step.prevEnabled);
+  }
+  // Two sheets side by side: the right one is the next sheet.
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(BoxPixel(view, shot, 1), kPrintPixels[2]);
+  EXPECT_EQ(StateOf(view, kIdPreviewNumPage).text, kPreviewOnePage);
+
+  // The view's page 3 is on sheet 3.
+  view.SetPagesShown(1);
+  view.ShowDocumentPage(2);
+  EXPECT_EQ(view.GetCurrentPage(), 3);
+}
+
+TEST_F(PrintPreviewTest, OneSheetNeverShowsTwo) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 1);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.resize(500, 500);
+  const PreviewCommandState pages = StateOf(view, kIdPreviewNumPage);
+  EXPECT_EQ(pages.text, kPreviewTwoPages);
+  EXPECT_FALSE(pages.enabled);
+  view.OnCommand(kIdPreviewNumPage, 0);
+  EXPECT_EQ(view.GetPagesShown(), 1);
+  EXPECT_TRUE(view.GetSheetScreenRect(1).isEmpty());
+}
+
+TEST_F(PrintPreviewTest, ZoomingInDisablesTheTwoPageButton) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 2);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.resize(500, 500);
+  EXPECT_TRUE(StateOf(view, kIdPreviewNumPage).enabled);
+  const int wholeWidth = view.GetSheetScreenRect(0).width();
+  view.OnCommand(kIdPreviewZoomIn, 0);
+  EXPECT_FALSE(StateOf(view, kIdPreviewNumPage).enabled);
+  EXPECT_GT(view.GetSheetScreenRect(0).width(), wholeWidth);
+  // The sheet drawn larger still shows its page's drawing.
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(BoxPixel(view, shot, 0), kPrintPixels[0]);
+}
+
+TEST_F(PrintPreviewTest, ToolBarSpansTheWidthAtTheTop) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 1);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.show();
+  for (int width : {400, 900}) {
+    view.resize(width, 500);
+    ASSERT_NE(view.GetToolBar(), nullptr);
+    EXPECT_EQ(view.GetToolBar()->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(view.GetToolBar()->width(), width);
+  }
+}
+
+}  // namespace
