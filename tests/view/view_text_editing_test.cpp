@@ -175,6 +175,60 @@ TEST_F(ViewTextEditingTest, SymbolFontCharactersComeThroughTheSymbolCodePage) {
   EXPECT_EQ(TextString(), u"a\uF062");
 }
 
+// Ctrl with a style letter sets the style over the selection, and clears it when all of it has it.
+struct StyleKeyCase {
+  const char* name;
+  Qt::Key key;
+  int32_t bit;
+};
+
+TEST_F(ViewTextEditingTest, StyleKeysToggleTheSelectionsStyleWithinTheSession) {
+  const std::vector<StyleKeyCase> cases = {
+      {"bold", Qt::Key_B, 1}, {"italic", Qt::Key_I, 2}, {"underline", Qt::Key_U, 4}};
+  for (const StyleKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->GetTextEditor().FinishTextEdit();
+    QTest::keyClicks(m_view.get(), "abcd");
+    QTest::keyClick(m_view.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(m_view.get(), Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    CKVText* text = Text();
+    auto styleAt = [&](int32_t position) {
+      return text->GetCharacterRow(text->FindCharacterRowAt(position))->m_style.GetValue() & c.bit;
+    };
+    EXPECT_EQ(styleAt(0), 0);
+    EXPECT_EQ(styleAt(2), c.bit);
+    EXPECT_EQ(styleAt(3), c.bit);
+    // The selection stays, so the key again takes the style off.
+    EXPECT_EQ(m_view->GetTextEditor().GetSelectionStart(), 2);
+    EXPECT_EQ(m_view->GetTextEditor().GetSelectionEnd(), 4);
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    EXPECT_EQ(styleAt(3), 0);
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_EQ(TextString(), u"abcd");
+    ExpectRowsCoverText();
+    // Typing and styling were one session: one Undo leaves no text and no style.
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(TextString(), u"");
+  }
+}
+
+TEST_F(ViewTextEditingTest, CutAndPasteThroughTheSystemClipboardKeepTextAndStyle) {
+  QTest::keyClicks(m_view.get(), "one two");
+  QTest::keyClick(m_view.get(), Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
+  QTest::keyClick(m_view.get(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(m_view.get(), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(TextString(), u"one");
+  QTest::keyClick(m_view.get(), Qt::Key_Home);
+  QTest::keyClick(m_view.get(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(TextString(), u" twoone");
+  CKVText* text = Text();
+  EXPECT_EQ(text->GetCharacterRow(text->FindCharacterRowAt(1))->m_style.GetValue() & 1, 1);
+  EXPECT_EQ(text->GetCharacterRow(text->FindCharacterRowAt(5))->m_style.GetValue() & 1, 0);
+  ExpectRowsCoverText();
+}
+
 // Rich text from other programs: damaged or hostile data pastes its plain text or nothing.
 struct RtfPasteCase {
   const char* name;

@@ -1,5 +1,7 @@
 #include "view/text/in_place_editor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
 #include <cwctype>
@@ -20,6 +22,10 @@ constexpr int kSymbolCharset = 2;
 constexpr int kSymbolCodePage = 42;
 // Pasted text beyond this many bytes per format is not read.
 constexpr size_t kMaxPasteBytes = 16u * 1024u * 1024u;
+constexpr int32_t kStyleBold = 1;
+constexpr int32_t kStyleItalic = 2;
+constexpr int32_t kStyleUnderline = 4;
+const char* const kRtfMimeType = "text/rtf";
 
 bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
 
@@ -188,14 +194,32 @@ bool CKVInPlaceEditor::HandleEditKey(const KVKeyRecord& key) {
     case Qt::Key_Delete:
       if (key.ctrl) return !key.shift;
       if (key.shift) {
-        if (m_end > m_start) ReplaceRange(m_start, m_end, {}, false);
+        CutSelection();
         return true;
       }
       DeleteForward();
       return true;
+    case Qt::Key_Insert:
+      if (key.shift && !key.ctrl) return PasteText() || true;
+      if (key.ctrl && !key.shift) return CopySelection() || true;
+      return false;
     case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_V:
+    case Qt::Key_X:
+    case Qt::Key_B:
+    case Qt::Key_I:
+    case Qt::Key_U:
       if (!key.ctrl || key.shift) return false;
-      SelectAll();
+      switch (key.key) {
+        case Qt::Key_A: SelectAll(); break;
+        case Qt::Key_C: CopySelection(); break;
+        case Qt::Key_V: PasteText(); break;
+        case Qt::Key_X: CutSelection(); break;
+        case Qt::Key_B: ToggleCharacterStyle(kStyleBold); break;
+        case Qt::Key_I: ToggleCharacterStyle(kStyleItalic); break;
+        default: ToggleCharacterStyle(kStyleUnderline); break;
+      }
       return true;
     default: return false;
   }
@@ -230,7 +254,7 @@ bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
 
 bool CKVInPlaceEditor::PasteMime(const QMimeData& data) {
   kvplatform::MemoryClipboard clipboard;
-  for (const char* format : {"text/rtf", "application/rtf", "text/richtext"}) {
+  for (const char* format : {kRtfMimeType, "application/rtf", "text/richtext"}) {
     if (!data.hasFormat(QString::fromLatin1(format))) continue;
     const QByteArray bytes = data.data(QString::fromLatin1(format));
     if (bytes.isEmpty() || static_cast<size_t>(bytes.size()) > kMaxPasteBytes) continue;
@@ -245,6 +269,64 @@ bool CKVInPlaceEditor::PasteMime(const QMimeData& data) {
                             static_cast<size_t>(text.size())));
   }
   return PasteFrom(clipboard);
+}
+
+void CKVInPlaceEditor::CopySelectionTo(QMimeData& data) const {
+  if (m_text == nullptr || m_end <= m_start) return;
+  kvplatform::MemoryClipboard clipboard;
+  CopyTextAsRtf(clipboard, *m_text, m_start, m_end);
+  CopyTextAsUnicode(clipboard, *m_text, m_start, m_end);
+  const size_t size = clipboard.GetDataSize(kvplatform::kClipboardRtf);
+  if (size > 0) {
+    QByteArray bytes(static_cast<qsizetype>(size), '\0');
+    bytes.resize(static_cast<qsizetype>(
+        clipboard.GetData(kvplatform::kClipboardRtf, bytes.data(), size)));
+    data.setData(QString::fromLatin1(kRtfMimeType), bytes);
+  }
+  std::u16string plain;
+  if (clipboard.GetUnicodeText(plain)) {
+    data.setText(QString::fromUtf16(plain.data(), static_cast<qsizetype>(plain.size())));
+  }
+}
+
+bool CKVInPlaceEditor::CopySelection() const {
+  if (m_text == nullptr || m_end <= m_start) return false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (clipboard == nullptr) return false;
+  auto data = std::make_unique<QMimeData>();
+  CopySelectionTo(*data);
+  clipboard->setMimeData(data.release());
+  return true;
+}
+
+bool CKVInPlaceEditor::CutSelection() {
+  if (!CopySelection()) return false;
+  return ReplaceRange(m_start, m_end, {}, false);
+}
+
+bool CKVInPlaceEditor::PasteText() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+  return data != nullptr && PasteMime(*data);
+}
+
+bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {
+  CKVDocument* document = m_view.GetDocument();
+  if (m_text == nullptr || document == nullptr || m_end <= m_start) return false;
+  uint32_t mask = 0;
+  const CKVCharacterRow* common = m_text->GetCommonCharFormat(m_start, m_end, mask);
+  const bool allHaveIt = common != nullptr && (common->m_style.GetValue() & bit) != 0 &&
+                         (mask & (static_cast<uint32_t>(bit) << 16)) != 0;
+  BeginEditAction();
+  CKVCommandHistory* history = &document->GetHistory();
+  switch (bit) {
+    case kStyleBold: m_text->SetBoldRange(!allHaveIt, history, m_start, m_end); break;
+    case kStyleItalic: m_text->SetItalicRange(!allHaveIt, history, m_start, m_end); break;
+    default: m_text->SetUnderlineRange(!allHaveIt, history, m_start, m_end); break;
+  }
+  EndEditAction(-1);
+  m_continuation = false;
+  return true;
 }
 
 // ---- editing ----
@@ -306,7 +388,13 @@ void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   document->EndUserAction(false);
   m_sessionStep = document->GetHistory().GetCurrentStep();
   const int32_t length = TextLength();
-  m_start = m_end = m_anchor = std::clamp(caret, 0, length);
+  if (caret >= 0) {
+    m_start = m_end = m_anchor = std::clamp(caret, 0, length);
+  } else {
+    m_start = std::min(m_start, length);
+    m_end = std::min(m_end, length);
+    m_anchor = std::min(m_anchor, length);
+  }
   Redraw();
 }
 

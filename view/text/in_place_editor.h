@@ -52,6 +52,14 @@ class CKVInPlaceEditor {
   bool PasteFrom(const kvplatform::Clipboard& clipboard);
   // Drop or paste of Qt mime data through the same path.
   bool PasteMime(const QMimeData& data);
+  // The selection as rich and plain text, for the system clipboard or a drag.
+  void CopySelectionTo(QMimeData& data) const;
+  // Cut, copy and paste through the system clipboard.
+  bool CopySelection() const;
+  bool CutSelection();
+  bool PasteText();
+  // Turns a character style bit on over the selection, or off when all of it has the bit.
+  bool ToggleCharacterStyle(int32_t bit);
 
   // ---- editing ----
   void SelectRange(int32_t first, int32_t last);
@@ -68,6 +76,7 @@ class CKVInPlaceEditor {
   int32_t TextLength() const;
   // Runs one change of the text inside the session's undo step.
   void BeginEditAction();
+  // Collapses the selection at the caret; a caret below 0 keeps the selection.
   void EndEditAction(int32_t caret);
   bool ReplaceRange(int32_t first, int32_t last, std::u16string_view characters, bool continued);
   void MoveCaret(int32_t position, bool extend);
