@@ -1,6 +1,7 @@
 // Typing into a shape: keys, input-method text and pastes become the shape's text with character
 // rows that cover it; one editing session is one undo step; arrows without an edit nudge the
 // selection as one step per run of presses; damaged rich text never crashes a paste.
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
@@ -267,13 +268,25 @@ TEST_F(ViewTextEditingTest, DamagedRichTextPastesPlainTextOrNothing) {
   }
 }
 
-TEST_F(ViewTextEditingTest, DroppedMimeDataGoesThroughTheSamePaste) {
-  m_view->GetTextEditor().BeginTextEdit(m_box->GetTextBlock(), true);
+TEST_F(ViewTextEditingTest, DroppedDamagedRichTextFallsBackToItsPlainText) {
   QMimeData data;
   data.setData(QStringLiteral("text/rtf"), QByteArray(50000, '{'));
   data.setText(QStringLiteral("fallback"));
-  EXPECT_TRUE(m_view->GetTextEditor().PasteMime(data));
-  EXPECT_EQ(TextString(), u"fallback");
+  const QPoint at = At({600, 550});
+  // Without an edit the view takes no drop.
+  QDragEnterEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m_view.get(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
+  QTest::keyClicks(m_view.get(), "ab");
+  QTest::keyClick(m_view.get(), Qt::Key_Left);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m_view.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m_view.get(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(TextString(), u"afallbackb");
+  ExpectRowsCoverText();
 }
 
 // Arrow keys without an edit: each run of presses moves the selection and is one undo step.

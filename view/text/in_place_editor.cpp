@@ -34,6 +34,13 @@ bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) 
 CKVInPlaceEditor::CKVInPlaceEditor(CKalvenView& view) : m_view(view) {
   // Composed characters and non-Latin input arrive through the input method.
   m_view.setAttribute(Qt::WA_InputMethodEnabled, true);
+  m_view.setAcceptDrops(true);
+}
+
+bool CKVInPlaceEditor::CanTakeDrop(const QMimeData& data) const {
+  if (m_text == nullptr) return false;
+  return data.hasText() || data.hasFormat(QString::fromLatin1(kRtfMimeType)) ||
+         data.hasFormat(QStringLiteral("application/rtf"));
 }
 
 int32_t CKVInPlaceEditor::TextLength() const {

@@ -52,6 +52,8 @@ class CKVInPlaceEditor {
   bool PasteFrom(const kvplatform::Clipboard& clipboard);
   // Drop or paste of Qt mime data through the same path.
   bool PasteMime(const QMimeData& data);
+  // Whether a drag's data can be dropped into the edited text.
+  bool CanTakeDrop(const QMimeData& data) const;
   // The selection as rich and plain text, for the system clipboard or a drag.
   void CopySelectionTo(QMimeData& data) const;
   // Cut, copy and paste through the system clipboard.

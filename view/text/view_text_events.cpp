@@ -1,4 +1,5 @@
-// The view's input-method and double-click events, which reach the in-place text editor.
+// The view's input-method, double-click and drop events, which reach the in-place text editor.
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QVariant>
@@ -30,4 +31,30 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
   // The first click selected the object; the double-click opens its text with all of it selected.
   m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), true);
+}
+
+// Text dragged from other programs drops into the edited text at the caret.
+void CKalvenView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void CKalvenView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void CKalvenView::dropEvent(QDropEvent* event) {
+  if (event->mimeData() == nullptr || !m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  m_textEditor.PasteMime(*event->mimeData());
+  event->acceptProposedAction();
 }
