@@ -169,6 +169,20 @@ TEST_F(ViewTextEditingTest, OneUndoRemovesTheWholeEditingSession) {
   ExpectRowsCoverText();
 }
 
+TEST_F(ViewTextEditingTest, EditedObjectLeavingTheSelectionEndsTheSession) {
+  CKVShape* other = AddBox({1000, 400, 1400, 700});
+  m_view->ClearSelection();
+  m_view->Select(other);
+  QTest::keyClicks(m_view.get(), "ab");
+  ASSERT_TRUE(m_view->GetTextEditor().IsEditing());
+  // The object leaves the selection while its text is edited.
+  m_view->ClearSelection();
+  m_view->Select(m_box);
+  QTest::keyClicks(m_view.get(), "c");
+  EXPECT_EQ(other->FindTextBlock()->GetText(), u"ab");
+  EXPECT_EQ(TextString(), u"c");
+}
+
 TEST_F(ViewTextEditingTest, SymbolFontCharactersComeThroughTheSymbolCodePage) {
   QTest::keyClicks(m_view.get(), "a");
   Text()->GetCharacterRow(0)->m_language.SetValue(2);

@@ -82,10 +82,28 @@ void CKVInPlaceEditor::FinishTextEdit() {
   m_continuation = false;
 }
 
+bool CKVInPlaceEditor::CheckSession() {
+  if (m_text == nullptr) return false;
+  // The edited object left the selection (deleted, undone, replaced): the session ends without
+  // touching the text, which may be gone.
+  if (GetFirstSelectedText(false) != m_text) {
+    m_text = nullptr;
+    m_sessionStep = nullptr;
+    m_start = m_end = m_anchor = 0;
+    m_continuation = false;
+    return false;
+  }
+  const int32_t length = TextLength();
+  m_start = std::min(m_start, length);
+  m_end = std::min(m_end, length);
+  m_anchor = std::min(m_anchor, length);
+  return true;
+}
+
 // ---- input ----
 
 bool CKVInPlaceEditor::OnCharToEditor(char16_t character) {
-  if (m_text == nullptr) {
+  if (!CheckSession()) {
     if (m_view.IsTracking() || character < 33) return false;
     if (!BeginTextEdit(GetFirstSelectedText(true), true)) return false;
   }
@@ -107,7 +125,7 @@ bool CKVInPlaceEditor::OnCharToEditor(char16_t character) {
 bool CKVInPlaceEditor::OnTextToEditor(std::u16string_view text) {
   if (text.empty()) return false;
   if (text.size() == 1) return OnCharToEditor(text[0]);
-  if (m_text == nullptr) {
+  if (!CheckSession()) {
     if (m_view.IsTracking()) return false;
     if (!BeginTextEdit(GetFirstSelectedText(true), true)) return false;
   }
@@ -133,7 +151,7 @@ char16_t CKVInPlaceEditor::ConvertSymbolCharacter(char16_t character) const {
 }
 
 bool CKVInPlaceEditor::HandleEditKey(const KVKeyRecord& key) {
-  if (m_text == nullptr) return false;
+  if (!CheckSession()) return false;
   const int32_t length = TextLength();
   const bool collapsed = m_start == m_end;
   // The end that moves while Shift extends the selection.
@@ -233,7 +251,7 @@ bool CKVInPlaceEditor::HandleEditKey(const KVKeyRecord& key) {
 }
 
 bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
-  if (m_text == nullptr) return false;
+  if (!CheckSession()) return false;
   CKVDocument* document = m_view.GetDocument();
   if (document == nullptr) return false;
   // The clipboard interface reads through a non-const object; nothing here changes it.

@@ -76,6 +76,8 @@ class CKVInPlaceEditor {
 
  private:
   int32_t TextLength() const;
+  // False, ending the session silently, when the edited text is no longer the selected one.
+  bool CheckSession();
   // Runs one change of the text inside the session's undo step.
   void BeginEditAction();
   // Collapses the selection at the caret; a caret below 0 keeps the selection.
