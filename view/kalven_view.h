@@ -17,6 +17,8 @@
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
 #include "view/interaction/view_scroll_bar.h"
+#include "view/keyboard_dispatch.h"
+#include "view/text/in_place_editor.h"
 #include "view/view_types.h"
 
 class CKVCommandHistory;
@@ -290,7 +292,17 @@ class CKalvenView : public CBaseView, public CKVView {
   // nothing there clears it.
   void SelectObjectAtPointer();
 
+  // ---- typing text into shapes (text/view_text_events.cpp) ----
+  CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
+  CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
+
  protected:
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -417,4 +429,7 @@ class CKalvenView : public CBaseView, public CKVView {
   KV_DPOINT m_dragTotal{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
+  // Text editing and key handling.
+  CKVInPlaceEditor m_textEditor{*this};
+  CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
 };

@@ -104,6 +104,7 @@ void CKalvenView::keyPressEvent(QKeyEvent* event) {
   }
   if (IsLeftShift(event)) m_leftShift = 1;
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = true;
+  if (m_keyboard.OnKeyPress(*event)) return;
   switch (event->key()) {
     case Qt::Key_PageUp: PageUp(); return;
     case Qt::Key_PageDown: PageDown(); return;
@@ -127,6 +128,7 @@ void CKalvenView::keyPressEvent(QKeyEvent* event) {
 void CKalvenView::keyReleaseEvent(QKeyEvent* event) {
   if (IsLeftShift(event)) m_leftShift = 0;
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = false;
+  if (m_keyboard.OnKeyRelease(*event)) return;
   CBaseView::keyReleaseEvent(event);
 }
 
@@ -146,6 +148,7 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
     CBaseView::mousePressEvent(event);
     return;
   }
+  m_textEditor.FinishTextEdit();
   OnToolButtonDown(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
 }
 

@@ -1,0 +1,130 @@
+#include "view/keyboard_dispatch.h"
+
+#include <QKeyEvent>
+
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file_state.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+KVKeyRecord KeyRecordOf(const QKeyEvent& event) {
+  KVKeyRecord key;
+  key.key = event.key();
+  key.shift = (event.modifiers() & Qt::ShiftModifier) != 0;
+  key.alt = (event.modifiers() & Qt::AltModifier) != 0;
+  key.ctrl = (event.modifiers() & Qt::ControlModifier) != 0;
+  return key;
+}
+
+bool IsArrowKey(int32_t key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+}  // namespace
+
+CKVKeyboardDispatch::CKVKeyboardDispatch(CKalvenView& view, CKVInPlaceEditor& editor)
+    : m_view(view), m_editor(editor) {}
+
+bool CKVKeyboardDispatch::OnKeyPress(const QKeyEvent& event) {
+  // Keys are ignored while the mouse drags.
+  if (m_view.IsTracking()) return true;
+  const KVKeyRecord key = KeyRecordOf(event);
+  if (ProcessKeyDown(key)) return true;
+  if (key.ctrl || key.alt) return false;
+  const QString text = event.text();
+  if (text.isEmpty()) return false;
+  return m_editor.OnTextToEditor(std::u16string_view(
+      reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+}
+
+bool CKVKeyboardDispatch::OnKeyRelease(const QKeyEvent& event) {
+  if (event.isAutoRepeat()) return false;
+  return ProcessKeyUp(KeyRecordOf(event));
+}
+
+bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
+  if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
+  if (key.alt) return false;
+  if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
+    return NudgeSelection(key.key, key.shift);
+  }
+  if (key.ctrl) return false;
+  switch (key.key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      // A tab is text while editing; it arrives as a character.
+      return false;
+    case Qt::Key_Escape:
+      if (!m_editor.IsEditing() || key.shift) return false;
+      m_editor.FinishTextEdit();
+      return true;
+    case Qt::Key_Insert:
+      if (!m_editor.IsEditing() || key.shift) return false;
+      m_editor.ToggleOverwriteMode();
+      return true;
+    default: return false;
+  }
+}
+
+bool CKVKeyboardDispatch::ProcessKeyUp(const KVKeyRecord& key) {
+  if (m_editor.IsEditing()) return false;
+  if (!IsArrowKey(key.key) || m_nudgeIdle) return false;
+  EndNudgeRun();
+  return true;
+}
+
+bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
+  CKVDocument* document = m_view.GetDocument();
+  std::vector<KVSelectionEntry>& selection = m_view.GetSelectionList();
+  if (document == nullptr || selection.empty()) return false;
+  // The model length of one device pixel on each axis, with the axes' directions.
+  const KV_DPOINT origin = m_view.DeviceToModel(POINT{0, 0});
+  const KV_DPOINT far = m_view.DeviceToModel(POINT{1000, 1000});
+  const double pixelX = (far.x - origin.x) / 1000.0;
+  const double pixelY = (far.y - origin.y) / 1000.0;
+  double stepX = pixelX / 2.0;
+  double stepY = pixelY / 2.0;
+  if (gridStep) {
+    const KVDocumentFileState& state = document->GetFileState();
+    stepX = (state.gridSpacingX == 0 ? 100.0 : state.gridSpacingX) * (pixelX < 0 ? -1.0 : 1.0);
+    stepY = (state.gridSpacingY == 0 ? 100.0 : state.gridSpacingY) * (pixelY < 0 ? -1.0 : 1.0);
+  }
+  KV_DPOINT delta{0.0, 0.0};
+  switch (key) {
+    case Qt::Key_Left: delta.x = -stepX; break;
+    case Qt::Key_Right: delta.x = stepX; break;
+    case Qt::Key_Up: delta.y = -stepY; break;
+    default: delta.y = stepY; break;
+  }
+  if (m_nudgeIdle) {
+    for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
+    document->BeginUserAction(true);
+    m_nudgeIdle = false;
+  }
+  CKVCommandHistory& history = document->GetHistory();
+  CKVCommandHistory* recording = history.IsRecording() ? &history : nullptr;
+  for (KVSelectionEntry& entry : selection) {
+    m_view.DrawObject(entry.object);
+    entry.object->BeginDrag(recording, 0, nullptr, nullptr);
+    entry.object->Drag(delta, nullptr, 0.0, nullptr);
+    entry.object->EndDrag(nullptr, nullptr);
+  }
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) {
+    FlushChangeTracker(*tracker, true, true);
+  }
+  for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
+  m_view.UpdateDirtyArea();
+  return true;
+}
+
+void CKVKeyboardDispatch::EndNudgeRun() {
+  m_nudgeIdle = true;
+  CKVDocument* document = m_view.GetDocument();
+  if (document == nullptr) return;
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) {
+    FlushChangeTracker(*tracker, true, true);
+  }
+  document->EndUserAction(true);
+}

@@ -1,0 +1,34 @@
+// Key presses that reach the drawing view: the in-place text editor gets the first chance, the
+// arrow keys step the selection as one undoable action per run of presses, a few plain keys act
+// on the edit, and typed characters go to the editor.
+#pragma once
+
+#include "view/text/in_place_editor.h"
+
+class CKalvenView;
+class QKeyEvent;
+struct KV_DPOINT;
+
+class CKVKeyboardDispatch {
+ public:
+  CKVKeyboardDispatch(CKalvenView& view, CKVInPlaceEditor& editor);
+  CKVKeyboardDispatch(const CKVKeyboardDispatch&) = delete;
+  CKVKeyboardDispatch& operator=(const CKVKeyboardDispatch&) = delete;
+
+  // True when the key press (and its characters) was used.
+  bool OnKeyPress(const QKeyEvent& event);
+  bool OnKeyRelease(const QKeyEvent& event);
+
+  bool ProcessKeyDown(const KVKeyRecord& key);
+  bool ProcessKeyUp(const KVKeyRecord& key);
+  bool IsNudgeIdle() const { return m_nudgeIdle; }
+
+ private:
+  // Moves the selection by a device half pixel, or one grid step with `gridStep`.
+  bool NudgeSelection(int32_t key, bool gridStep);
+  void EndNudgeRun();
+
+  CKalvenView& m_view;
+  CKVInPlaceEditor& m_editor;
+  bool m_nudgeIdle = true;
+};

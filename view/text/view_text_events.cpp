@@ -1,0 +1,60 @@
+// The view's input-method, double-click and drop events, which reach the in-place text editor.
+#include <QDropEvent>
+#include <QInputMethodEvent>
+#include <QMouseEvent>
+#include <QVariant>
+
+#include "view/kalven_view.h"
+
+void CKalvenView::inputMethodEvent(QInputMethodEvent* event) {
+  const QString commit = event->commitString();
+  if (!commit.isEmpty()) {
+    m_textEditor.OnTextToEditor(std::u16string_view(
+        reinterpret_cast<const char16_t*>(commit.utf16()), static_cast<size_t>(commit.size())));
+  }
+  event->accept();
+}
+
+QVariant CKalvenView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return QVariant(true);
+    case Qt::ImCursorPosition: return QVariant(m_textEditor.GetSelectionEnd());
+    case Qt::ImAnchorPosition: return QVariant(m_textEditor.GetSelectionStart());
+    default: return CBaseView::inputMethodQuery(query);
+  }
+}
+
+void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || m_captured) {
+    CBaseView::mouseDoubleClickEvent(event);
+    return;
+  }
+  // The first click selected the object; the double-click opens its text with all of it selected.
+  m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), true);
+}
+
+// Text dragged from other programs drops into the edited text at the caret.
+void CKalvenView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void CKalvenView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->acceptProposedAction();
+    return;
+  }
+  event->ignore();
+}
+
+void CKalvenView::dropEvent(QDropEvent* event) {
+  if (event->mimeData() == nullptr || !m_textEditor.CanTakeDrop(*event->mimeData())) {
+    event->ignore();
+    return;
+  }
+  m_textEditor.PasteMime(*event->mimeData());
+  event->acceptProposedAction();
+}
