@@ -4,9 +4,18 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <deque>
 #include <cstring>
 
 namespace {
+
+// Copy, drag and a pending paste overlap at most a few transfers.
+constexpr size_t kOwnTransfersKept = 4;
+
+std::deque<std::vector<uint8_t>>& OwnTransfers() {
+  static std::deque<std::vector<uint8_t>> blocks;
+  return blocks;
+}
 
 constexpr size_t kDragInfoNameOffset = 40;
 constexpr size_t kDragInfoPromptOffset = 548;
@@ -92,4 +101,16 @@ bool DecodeDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info) {
   info.name = GetText(bytes, kDragInfoNameOffset, kDragInfoNameChars);
   info.prompt = GetText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars);
   return true;
+}
+
+void RememberOwnTransfer(const std::vector<uint8_t>& objectBlock) {
+  std::deque<std::vector<uint8_t>>& blocks = OwnTransfers();
+  if (std::find(blocks.begin(), blocks.end(), objectBlock) != blocks.end()) return;
+  blocks.push_back(objectBlock);
+  if (blocks.size() > kOwnTransfersKept) blocks.pop_front();
+}
+
+bool IsOwnTransfer(const std::vector<uint8_t>& objectBlock) {
+  const std::deque<std::vector<uint8_t>>& blocks = OwnTransfers();
+  return !objectBlock.empty() && std::find(blocks.begin(), blocks.end(), objectBlock) != blocks.end();
 }

@@ -33,3 +33,9 @@ int32_t ApplicationInstanceStamp();
 std::vector<uint8_t> EncodeDragInfo(const KVDragInfo& info);
 // False, the record untouched, for a block shorter than the record.
 bool DecodeDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info);
+
+// The object blocks this instance put on the clipboard or into a drag lately. A descriptor can
+// be copied by anyone who reads the clipboard; the block itself tells a paste that the objects
+// really are this instance's own copy.
+void RememberOwnTransfer(const std::vector<uint8_t>& objectBlock);
+bool IsOwnTransfer(const std::vector<uint8_t>& objectBlock);

@@ -25,7 +25,9 @@ namespace {
 constexpr double kPastedTextWidth = 500.0;
 constexpr double kPastedTextHeight = 100.0;
 
-bool CameFromThisDocument(CKalvenDoc& document, const CKVClipboard& clipboard) {
+bool CameFromThisDocument(CKalvenDoc& document, const CKVClipboard& clipboard,
+                          const std::vector<uint8_t>& objectBlock) {
+  if (!IsOwnTransfer(objectBlock)) return false;
   std::vector<uint8_t> bytes;
   KVDragInfo info;
   if (!clipboard.GetBytes(kClipFormatDragInfo, bytes) ||
@@ -36,11 +38,11 @@ bool CameFromThisDocument(CKalvenDoc& document, const CKVClipboard& clipboard) {
 }
 
 void RunPastedScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
-                      const std::vector<CKVPaint*>& placed) {
+                      const std::vector<uint8_t>& objectBlock, const std::vector<CKVPaint*>& placed) {
   bool anyScript = false;
   for (CKVPaint* paint : placed) anyScript = anyScript || (paint != nullptr && paint->HasScript());
   if (!anyScript) return;
-  if (!CameFromThisDocument(document, clipboard) &&
+  if (!CameFromThisDocument(document, clipboard, objectBlock) &&
       KVMessageBox(kPasteScriptsQuestion, kvplatform::kMessageYesNo | kMessageIconQuestion) !=
           kvplatform::kAnswerYes) {
     return;
@@ -74,7 +76,7 @@ KVPasteOutcome PasteObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
   model.BeginUserAction(true);
   std::vector<CKVPaint*> placed = model.PlacePaints(set, container, &point, true);
   model.EndUserAction(true);
-  RunPastedScripts(document, clipboard, placed);
+  RunPastedScripts(document, clipboard, bytes, placed);
   return Placed(kClipFormatObject, std::move(placed));
 }
 

@@ -224,7 +224,10 @@ std::unique_ptr<QMimeData> CKVSrvrItem::FillDataSource() {
   auto data = std::make_unique<QMimeData>();
   data->setData(TransferMime(kMimeDragInfo), TransferBytes(EncodeDragInfo(m_dragInfo)));
   const std::vector<uint8_t> objectSet = StoreObjectSet(GetSourceDocument(), m_objects);
-  if (!objectSet.empty()) data->setData(TransferMime(kMimeObject), TransferBytes(objectSet));
+  if (!objectSet.empty()) {
+    data->setData(TransferMime(kMimeObject), TransferBytes(objectSet));
+    RememberOwnTransfer(objectSet);
+  }
   if (HasDragIcon()) {
     data->setData(TransferMime(kMimeObjectIcon), TransferBytes(IconBlock(m_iconBits)));
     m_iconBits.clear();

@@ -252,6 +252,7 @@ struct PastedScriptCase {
   const char* label;
   bool sameDocument;
   bool foreignInstance;  // the descriptor names another running instance
+  bool foreignObjects;   // this drawing's descriptor beside objects this instance never copied
   int answer;
   bool asks;
   bool runs;
@@ -261,10 +262,11 @@ TEST_F(ClipboardTransferTest, APastedObjectsScriptRunsOnlyWhenTrusted) {
   StartApplication();
   app->GetPreferences().m_autoRunScripts = 1;
   const PastedScriptCase cases[] = {
-      {"copy within the same drawing", true, false, kvplatform::kAnswerNo, false, true},
-      {"another drawing, user says no", false, false, kvplatform::kAnswerNo, true, false},
-      {"another drawing, user says yes", false, false, kvplatform::kAnswerYes, true, true},
-      {"same drawing number from another instance", true, true, kvplatform::kAnswerNo, true, false},
+      {"copy within the same drawing", true, false, false, kvplatform::kAnswerNo, false, true},
+      {"another drawing, user says no", false, false, false, kvplatform::kAnswerNo, true, false},
+      {"another drawing, user says yes", false, false, false, kvplatform::kAnswerYes, true, true},
+      {"same drawing number from another instance", true, true, false, kvplatform::kAnswerNo, true, false},
+      {"our descriptor beside someone else's objects", true, false, true, kvplatform::kAnswerNo, true, false},
   };
   for (const PastedScriptCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -283,6 +285,12 @@ TEST_F(ClipboardTransferTest, APastedObjectsScriptRunsOnlyWhenTrusted) {
       const std::vector<uint8_t> bytes = EncodeDragInfo(info);
       data->setData(TransferMimeName(kMimeDragInfo),
                     QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    }
+    if (c.foreignObjects) {
+      // The same objects stored by hand: equal in content, but not a block this instance put out.
+      QByteArray block = data->data(TransferMimeName(kMimeObject));
+      block.append('\0');
+      data->setData(TransferMimeName(kMimeObject), block);
     }
     CKalvenDoc* target = c.sameDocument ? source : NewDrawing();
     ASSERT_NE(target, nullptr);
