@@ -68,12 +68,19 @@ TEST(ClipboardInstancesTest, AnotherInstanceReadsWhatThisOneWrote) {
   if (!QFile::exists(QStringLiteral("/usr/bin/Xvfb"))) GTEST_SKIP() << "no virtual X server";
   EnsureAppQtApplication();
   TempFolder folder;
-  const QString display = QStringLiteral(":%1").arg(200 + getpid() % 700);
+  // A display number no other server holds.
+  int number = 200 + getpid() % 700;
+  while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+         QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
+    ++number;
+  }
+  const QString display = QStringLiteral(":%1").arg(number);
   QProcess server;
   server.start(QStringLiteral("/usr/bin/Xvfb"), {display, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   ASSERT_TRUE(server.waitForStarted(10000));
   const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-  if (!QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000)) {
+  if (!QTest::qWaitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 20000) ||
+      server.state() == QProcess::NotRunning) {
     server.kill();
     server.waitForFinished(5000);
     GTEST_SKIP() << "the virtual X server did not start";
