@@ -64,6 +64,8 @@ CKalvenDoc::CKalvenDoc() : m_model(std::make_unique<CKalvenModel>(*this)) { Init
 CKalvenDoc::~CKalvenDoc() = default;
 
 void CKalvenDoc::Initialize() {
+  static int32_t lastTransferId = 0;
+  m_transferId = ++lastTransferId;
   m_newDocument = false;
   m_loaded = true;
   SetLastSaveFormat(PreferredSaveFormat());

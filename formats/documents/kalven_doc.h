@@ -115,6 +115,9 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   bool SetFilePath(const std::u16string& path);
   // The title up to its last full stop.
   std::u16string GetTitleWithoutExtension() const;
+  // The number that names this document in what it puts on the clipboard or into a drag; never
+  // reused within a run of the program, so a paste can tell its own document's copies.
+  int32_t GetTransferId() const { return m_transferId; }
 
  protected:
   // Reads the file through the document's read virtual, with the login and the messages of this
@@ -132,4 +135,5 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   std::unique_ptr<CKVPrintLayout> m_printLayout;
   bool m_newDocument = false;
   bool m_loaded = true;
+  int32_t m_transferId = 0;
 };

@@ -1,0 +1,116 @@
+#include "app/clipboard/drag_info.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <algorithm>
+#include <deque>
+#include <cstring>
+
+namespace {
+
+// Copy, drag and a pending paste overlap at most a few transfers.
+constexpr size_t kOwnTransfersKept = 4;
+
+std::deque<std::vector<uint8_t>>& OwnTransfers() {
+  static std::deque<std::vector<uint8_t>> blocks;
+  return blocks;
+}
+
+constexpr size_t kDragInfoNameOffset = 40;
+constexpr size_t kDragInfoPromptOffset = 548;
+
+void PutInt32(std::vector<uint8_t>& bytes, size_t offset, int32_t value) {
+  const auto bits = static_cast<uint32_t>(value);
+  for (size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  for (size_t i = 0; i < 8; ++i) bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+// Zero-terminated inside its field; a longer text is cut.
+void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t chars, const std::u16string& text) {
+  const size_t kept = std::min(text.size(), chars - 1);
+  for (size_t i = 0; i < kept; ++i) {
+    bytes[offset + 2 * i] = static_cast<uint8_t>(text[i] & 0xFF);
+    bytes[offset + 2 * i + 1] = static_cast<uint8_t>(text[i] >> 8);
+  }
+}
+
+int32_t GetInt32(const uint8_t* bytes, size_t offset) {
+  uint32_t bits = 0;
+  for (size_t i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[offset + i]) << (8 * i);
+  return static_cast<int32_t>(bits);
+}
+
+double GetDouble(const uint8_t* bytes, size_t offset) {
+  uint64_t bits = 0;
+  for (size_t i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(bytes[offset + i]) << (8 * i);
+  double value = 0.0;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+std::u16string GetText(const uint8_t* bytes, size_t offset, size_t chars) {
+  std::u16string text;
+  for (size_t i = 0; i < chars; ++i) {
+    const auto unit = static_cast<char16_t>(bytes[offset + 2 * i] | (bytes[offset + 2 * i + 1] << 8));
+    if (unit == 0) break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+}  // namespace
+
+int32_t ApplicationInstanceStamp() {
+  // The process id keeps two instances started in the same millisecond apart.
+  static const int32_t stamp = [] {
+    const auto time = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch());
+    const auto pid = static_cast<uint64_t>(QCoreApplication::applicationPid());
+    const auto mixed = static_cast<uint32_t>(time ^ (time >> 32) ^ (pid * 2654435761u));
+    return static_cast<int32_t>(mixed == 0 ? 1 : mixed);
+  }();
+  return stamp;
+}
+
+std::vector<uint8_t> EncodeDragInfo(const KVDragInfo& info) {
+  std::vector<uint8_t> bytes(kDragInfoSize, 0);
+  PutInt32(bytes, 0, info.instance);
+  PutInt32(bytes, 4, info.kind);
+  PutInt32(bytes, 8, info.sourceDocument);
+  PutDouble(bytes, 16, info.grabX);
+  PutDouble(bytes, 24, info.grabY);
+  PutInt32(bytes, 32, info.itemId);
+  PutText(bytes, kDragInfoNameOffset, kDragInfoNameChars, info.name);
+  PutText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars, info.prompt);
+  return bytes;
+}
+
+bool DecodeDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info) {
+  if (bytes == nullptr || size < kDragInfoSize) return false;
+  info.instance = GetInt32(bytes, 0);
+  info.kind = GetInt32(bytes, 4);
+  info.sourceDocument = GetInt32(bytes, 8);
+  info.grabX = GetDouble(bytes, 16);
+  info.grabY = GetDouble(bytes, 24);
+  info.itemId = GetInt32(bytes, 32);
+  info.name = GetText(bytes, kDragInfoNameOffset, kDragInfoNameChars);
+  info.prompt = GetText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars);
+  return true;
+}
+
+void RememberOwnTransfer(const std::vector<uint8_t>& objectBlock) {
+  std::deque<std::vector<uint8_t>>& blocks = OwnTransfers();
+  if (std::find(blocks.begin(), blocks.end(), objectBlock) != blocks.end()) return;
+  blocks.push_back(objectBlock);
+  if (blocks.size() > kOwnTransfersKept) blocks.pop_front();
+}
+
+bool IsOwnTransfer(const std::vector<uint8_t>& objectBlock) {
+  const std::deque<std::vector<uint8_t>>& blocks = OwnTransfers();
+  return !objectBlock.empty() && std::find(blocks.begin(), blocks.end(), objectBlock) != blocks.end();
+}
