@@ -9,7 +9,7 @@
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
 #include "model/document_storage/document_file.h"
-#include "model/document_storage/document_file_state.h"
+#include "model/document/document_file_state.h"
 #include "model/text/document_text_defaults.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/document/containers/style_cells.h"

@@ -15,6 +15,7 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/paint/routing_object.h"
 #include "model/placed/place_object.h"
+#include "model/text/text_host.h"
 #include "script/script_level.h"
 
 class CBProgram;
@@ -44,7 +45,8 @@ class CKVPaint : public CKVSubIdObj,
                  public CKVPlaceObject,
                  public CKVScriptLevel,
                  public virtual CKVPaintOwner,
-                 public KVRoutingObject {
+                 public KVRoutingObject,
+                 public CKVTextHost {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
   CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
@@ -100,6 +102,10 @@ class CKVPaint : public CKVSubIdObj,
   CKVBoolProp& GetNonPrintingCell() { return m_nonPrinting; }
   CKVByteProp& GetResizeBehaviourCell() { return m_resizeBehaviour; }
   CKVBoolProp& GetShowTextCell() { return m_showText; }
+  // What the text block asks of its drawable.
+  CKVPaintOwner* TextOwner() override { return this; }
+  CKVPlaceObject* TextHostObject() override { return this; }
+  bool IsTextShown() override { return m_showText.GetValue(); }
   CKVRefIntProp& GetHyperlinkCell() { return m_hyperlink; }
   CKVByteProp& GetDblClickCell() { return m_dblClick; }
   CKVByteProp& GetActionDblClickCell() { return m_actionDblClick; }
