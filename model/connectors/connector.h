@@ -7,7 +7,7 @@
 
 #include "model/drawables/paint/arrow_draw_paint.h"
 
-class CKVMasterGroup;
+class CKVPaintObjContainer;
 class CKVMetaDC;
 class CKVTool;
 struct KV_DQUAD;
@@ -78,7 +78,7 @@ class CKVConnector : public CKVArrowDrawPaint {
 using KVGlueTarget = KVGlueRequest;
 
 // Appends a new connector with the id to the container (which owns it) and initialises it.
-CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId);
+CKVConnector* CreateConnector(CKVPaintObjContainer* container, int32_t objectId);
 // Glues the begin of a connector just drawn to the target by its glue kind (point, side or whole
 // shape); other kinds and a missing target glue nothing.
 void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target);

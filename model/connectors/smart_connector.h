@@ -13,7 +13,7 @@
 class CKVBinArch;
 class CKVCommand;
 class CKVCommandHistory;
-class CKVMasterGroup;
+class CKVPaintObjContainer;
 class CKVMetaDC;
 class CKVPaint;
 class CKVPlaceObject;
@@ -149,9 +149,9 @@ class CKVSmartConnector : public CKVConnector {
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.
-CKVSmartConnector* CreateSmartConnector(CKVMasterGroup* container, int32_t objectId);
+CKVSmartConnector* CreateSmartConnector(CKVPaintObjContainer* container, int32_t objectId);
 // The same, then both ends glued to the whole of the given shapes (either may be null).
-CKVSmartConnector* CreateSmartConnectorBetween(CKVMasterGroup* container, int32_t objectId,
+CKVSmartConnector* CreateSmartConnectorBetween(CKVPaintObjContainer* container, int32_t objectId,
                                                CKVPaint* beginShape, CKVPaint* endShape);
 
 void SetAutoRoutingDisabled(CKVSmartConnector& connector, CKVCommandHistory* history, bool value);
