@@ -21,6 +21,8 @@ class CKVConnector : public CKVArrowDrawPaint {
   CKVConnector* AsConnector() override { return this; }
   // model/connectors/connector.cpp
   void Initialize() override;
+  // A connector is no obstacle to the routes beside it.
+  void RerouteAfterMove() override {}
   virtual void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
   void GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape);
   virtual void BuildPath(std::vector<KV_DPOINT>& points);

@@ -2,7 +2,6 @@
 // obstacle) or a group (standing for its members too), its container, layer and boxes.
 #include <vector>
 
-#include "model/connectors/routing_container.h"
 #include "model/drawables/paint/paint_container.h"
 #include "model/drawables/paint/paint.h"
 
@@ -11,10 +10,9 @@ bool CKVPaint::IsRoutingConnector() const { return const_cast<CKVPaint*>(this)->
 bool CKVPaint::IsRoutingGroup() const { return const_cast<CKVPaint*>(this)->AsGroup() != nullptr; }
 
 void CKVPaint::GetRoutingChildren(std::vector<KVRoutingObject*>& out) const {
-  CKVPaint* self = const_cast<CKVPaint*>(this);
-  CKVRoutingContainer* group = self->AsGroup() != nullptr ? RoutingContainerOf(self) : nullptr;
+  const CKVPaintObjContainer* group = const_cast<CKVPaint*>(this)->GetMemberList();
   if (group == nullptr) return;
-  const CKVPaintObjContainer& members = group->RoutingMembers();
+  const CKVPaintObjContainer& members = *group;
   for (int32_t i = 0; i < members.GetPaintCount(); ++i) {
     if (CKVPaint* member = members.GetPaintAt(i)) out.push_back(member);
   }

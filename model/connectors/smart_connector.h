@@ -74,6 +74,8 @@ class CKVSmartConnector : public CKVConnector {
   void Initialize() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
+  // The connectors of its fan follow it.
+  void RerouteAfterMove() override;
   void ClearChanged() override;
   // Takes this connector's crossings and jumps off the connectors it crossed.
   void OnDelete(CKVCommandHistory* history) override;

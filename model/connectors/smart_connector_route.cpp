@@ -320,3 +320,5 @@ bool ExitDirectionsOpposite(CKVSmartConnector& connector) {
 void RerouteFanOf(CKVSmartConnector& connector) {
   MarkFanForReroute(connector.GetDocument(), connector.GetId(), connector.GetRouteState().fanIds, true);
 }
+
+void CKVSmartConnector::RerouteAfterMove() { RerouteFanOf(*this); }

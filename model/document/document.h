@@ -39,7 +39,8 @@ struct KVPackedObjectSet;
 class CKVDocument : public CKVMasterDoc,
                     public CKVScriptLevel,
                     public CKVDocumentServices,
-                    public CKVTextDefaultsSource {
+                    public CKVTextDefaultsSource,
+                    public CKVResourceSource {
  public:
   CKVDocument();
   ~CKVDocument() override;
@@ -68,6 +69,7 @@ class CKVDocument : public CKVMasterDoc,
   CKVCommandHistory& GetHistory() override { return m_history; }
   // The line, fill, shadow and line ends new objects take.
   CKVDocumentDefaults& GetDefaults() override { return *m_defaults; }
+  CKVResourceTable& GetResources() override { return CKVMasterDoc::GetResources(); }
   // The character, paragraph and text-block format new text takes.
   KVDocumentTextDefaults& GetTextDefaults() override { return *m_textDefaults; }
 

@@ -135,6 +135,7 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   ~CKVGroup() override;
 
   CKVGroup* AsGroup() override { return this; }
+  CKVPaintObjContainer* GetMemberList() override { return this; }
   CKVMasterGroup* AsMasterGroup() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGroup, kind); }
   int32_t GetKindCode() const override { return kKindGroup; }

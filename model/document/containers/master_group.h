@@ -67,6 +67,7 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void ReleaseSubId(int32_t id) override { m_subIds.ReleaseId(id); }
   void ReserveSubId(int32_t id) override { m_subIds.ReserveId(id); }
   bool IsMemberOrInside(const CKVObject* object) override;
+  void OnMemberMovedForRoutes(CKVObject* member) override;
   // The sub-id counter, stored with the members; put back on load, never below a member's
   // sub-id.
   int32_t GetSubIdCounter() const { return m_subIds.GetHighest(); }

@@ -23,6 +23,7 @@ class CKVCommand;
 class CKVHyperLink;
 class CKVMasterObject;
 class CKVMetaDC;
+class CKVPaintObjContainer;
 class CKVProgressInterface;
 class CKVSITable;
 class CKVText;
@@ -57,6 +58,8 @@ class CKVPaint : public CKVSubIdObj,
   CKVIdObj* AsIdObject() override { return this; }
   CKVTransformer* AsTransformer() override { return this; }
   CKVGroup* AsGroup() override { return nullptr; }
+  // A group's list of members; null for every other drawable.
+  virtual CKVPaintObjContainer* GetMemberList() { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
   // The chain of sections of the drawable's class, base class outermost (section 17 for the
@@ -86,6 +89,9 @@ class CKVPaint : public CKVSubIdObj,
   void RecalcAll() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
+  // A committed move that may cross routes: the container that holds the paint reroutes the
+  // self-routing connectors it touches; connectors reroute their own fan instead.
+  virtual void RerouteAfterMove();
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   void ClearChanged() override;
   void PrefetchChangeState() const override;
@@ -271,7 +277,8 @@ class CKVPaint : public CKVSubIdObj,
   // Replaces this paint's content by the source's, which may lie in another document, through an
   // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
   // untouched, for a source of another kind or one that cannot be stored; false when its data
-  // could not be read back (paint_content_copy.cpp).
+  // could not be read back. The object sets are the document's, so these two are defined with
+  // them (document/containers/paint_content_copy.cpp).
   bool CopyContentFrom(CKVPaint& source);
   // A copy made in the master's library with the master as its owner, with the library's own
   // table numbers; null when nothing was read back.
@@ -319,7 +326,7 @@ class CKVPaint : public CKVSubIdObj,
   // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
   bool RegisterSymbols() override;
   // ---- indexes stored in the paint, after its tables were merged into another document's
-  // (paint_content_copy.cpp) ----
+  // (document/containers/paint_content_copy.cpp) ----
   // The Hyperlink cell and the text runs' hyperlinks take the new ids of the list's link pairs.
   void RemapHyperlinks(const KVIndexRemapList& remap);
   // The text runs' face indexes and the hyperlink ids follow the list.
