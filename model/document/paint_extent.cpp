@@ -59,7 +59,9 @@ void AddArrowExtent(CKVShape& shape, const CKVGeometry& geometry, const KVShapeL
     if (head == nullptr) continue;
     KV_DPOINT low{extent.left, extent.top};
     KV_DPOINT high{extent.right, extent.bottom};
-    head->AddToBounds(low, high, rows, end == 0, look.endSize, 0.0, &shape);
+    head->AddToBounds(low, high, rows, end == 0, look.endSize, 0.0, [&shape](KV_DPOINT& p) {
+      static_cast<CKVTransformer&>(shape).LocalToParent(p);
+    });
     GrowExtent(extent, low);
     GrowExtent(extent, high);
   }
