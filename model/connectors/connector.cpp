@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
@@ -19,9 +19,9 @@ const std::u16string kWholeShapeEndY = u"ConnectEndY(ConnectObjBegin,ConnectObjE
 
 }  // namespace
 
-CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId) {
+CKVConnector* CreateConnector(CKVPaintObjContainer* container, int32_t objectId) {
   if (container == nullptr) return nullptr;
-  auto owned = std::make_unique<CKVConnector>(container);
+  auto owned = std::make_unique<CKVConnector>(container->GetOwnerInterface());
   owned->SetId(objectId);
   CKVConnector* connector = owned.get();
   container->AppendPaint(std::move(owned));

@@ -7,7 +7,7 @@
 
 #include "model/drawables/paint/arrow_draw_paint.h"
 
-class CKVMasterGroup;
+class CKVPaintObjContainer;
 class CKVMetaDC;
 class CKVTool;
 struct KV_DQUAD;
@@ -21,6 +21,8 @@ class CKVConnector : public CKVArrowDrawPaint {
   CKVConnector* AsConnector() override { return this; }
   // model/connectors/connector.cpp
   void Initialize() override;
+  // A connector is no obstacle to the routes beside it.
+  void RerouteAfterMove() override {}
   virtual void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target);
   void GlueEndsToShapes(CKVPaint* beginShape, CKVPaint* endShape);
   virtual void BuildPath(std::vector<KV_DPOINT>& points);
@@ -78,7 +80,7 @@ class CKVConnector : public CKVArrowDrawPaint {
 using KVGlueTarget = KVGlueRequest;
 
 // Appends a new connector with the id to the container (which owns it) and initialises it.
-CKVConnector* CreateConnector(CKVMasterGroup* container, int32_t objectId);
+CKVConnector* CreateConnector(CKVPaintObjContainer* container, int32_t objectId);
 // Glues the begin of a connector just drawn to the target by its glue kind (point, side or whole
 // shape); other kinds and a missing target glue nothing.
 void GlueDrawnBegin(CKVConnector& connector, const KVGlueTarget& target);

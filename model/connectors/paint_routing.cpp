@@ -2,7 +2,7 @@
 // obstacle) or a group (standing for its members too), its container, layer and boxes.
 #include <vector>
 
-#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/drawables/paint/paint.h"
 
 bool CKVPaint::IsRoutingConnector() const { return const_cast<CKVPaint*>(this)->AsConnector() != nullptr; }
@@ -10,10 +10,11 @@ bool CKVPaint::IsRoutingConnector() const { return const_cast<CKVPaint*>(this)->
 bool CKVPaint::IsRoutingGroup() const { return const_cast<CKVPaint*>(this)->AsGroup() != nullptr; }
 
 void CKVPaint::GetRoutingChildren(std::vector<KVRoutingObject*>& out) const {
-  CKVGroup* group = const_cast<CKVPaint*>(this)->AsGroup();
+  const CKVPaintObjContainer* group = const_cast<CKVPaint*>(this)->GetMemberList();
   if (group == nullptr) return;
-  for (int32_t i = 0; i < group->GetPaintCount(); ++i) {
-    if (CKVPaint* member = group->GetPaintAt(i)) out.push_back(member);
+  const CKVPaintObjContainer& members = *group;
+  for (int32_t i = 0; i < members.GetPaintCount(); ++i) {
+    if (CKVPaint* member = members.GetPaintAt(i)) out.push_back(member);
   }
 }
 

@@ -8,7 +8,7 @@
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/connectors/connector.h"
-#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/paint/paint.h"
@@ -19,9 +19,9 @@ CKVSmartConnector::CKVSmartConnector(CKVPaintOwner* container)
 
 CKVSmartConnector::~CKVSmartConnector() = default;
 
-CKVSmartConnector* CreateSmartConnector(CKVMasterGroup* container, int32_t objectId) {
+CKVSmartConnector* CreateSmartConnector(CKVPaintObjContainer* container, int32_t objectId) {
   if (container == nullptr) return nullptr;
-  auto owned = std::make_unique<CKVSmartConnector>(container);
+  auto owned = std::make_unique<CKVSmartConnector>(container->GetOwnerInterface());
   owned->SetId(objectId);
   CKVSmartConnector* connector = owned.get();
   container->AppendPaint(std::move(owned));
@@ -29,7 +29,7 @@ CKVSmartConnector* CreateSmartConnector(CKVMasterGroup* container, int32_t objec
   return connector;
 }
 
-CKVSmartConnector* CreateSmartConnectorBetween(CKVMasterGroup* container, int32_t objectId,
+CKVSmartConnector* CreateSmartConnectorBetween(CKVPaintObjContainer* container, int32_t objectId,
                                                CKVPaint* beginShape, CKVPaint* endShape) {
   CKVSmartConnector* connector = CreateSmartConnector(container, objectId);
   if (connector != nullptr) connector->GlueEndsToShapes(beginShape, endShape);

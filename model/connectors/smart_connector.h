@@ -13,7 +13,7 @@
 class CKVBinArch;
 class CKVCommand;
 class CKVCommandHistory;
-class CKVMasterGroup;
+class CKVPaintObjContainer;
 class CKVMetaDC;
 class CKVPaint;
 class CKVPlaceObject;
@@ -74,6 +74,8 @@ class CKVSmartConnector : public CKVConnector {
   void Initialize() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
+  // The connectors of its fan follow it.
+  void RerouteAfterMove() override;
   void ClearChanged() override;
   // Takes this connector's crossings and jumps off the connectors it crossed.
   void OnDelete(CKVCommandHistory* history) override;
@@ -149,9 +151,9 @@ class CKVSmartConnector : public CKVConnector {
 };
 
 // Appends a new smart connector with the id to the container (which owns it) and initialises it.
-CKVSmartConnector* CreateSmartConnector(CKVMasterGroup* container, int32_t objectId);
+CKVSmartConnector* CreateSmartConnector(CKVPaintObjContainer* container, int32_t objectId);
 // The same, then both ends glued to the whole of the given shapes (either may be null).
-CKVSmartConnector* CreateSmartConnectorBetween(CKVMasterGroup* container, int32_t objectId,
+CKVSmartConnector* CreateSmartConnectorBetween(CKVPaintObjContainer* container, int32_t objectId,
                                                CKVPaint* beginShape, CKVPaint* endShape);
 
 void SetAutoRoutingDisabled(CKVSmartConnector& connector, CKVCommandHistory* history, bool value);

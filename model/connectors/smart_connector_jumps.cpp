@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/document/containers/containers.h"
+#include "model/connectors/routing_container.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/paint.h"
 #include "model/connectors/routing/line_jumps.h"
@@ -16,13 +17,13 @@ constexpr int32_t kJumpsOnVertical = 1;
 constexpr int32_t kJumpsOnHorizontal = 2;
 
 // Every other smart connector beside this one (groups searched too) whose route box meets its.
-void CollectJumpCandidates(CKVMasterGroup& container, CKVSmartConnector& self, const KV_DRECT& box,
+void CollectJumpCandidates(CKVPaintObjContainer& container, CKVSmartConnector& self, const KV_DRECT& box,
                            std::vector<CKVSmartConnector*>& out) {
   for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
     CKVPaint* paint = container.GetPaintAt(i);
     if (paint == nullptr) continue;
-    if (CKVMasterGroup* group = paint->AsMasterGroup()) {
-      CollectJumpCandidates(*group, self, box, out);
+    if (CKVRoutingContainer* group = RoutingContainerOf(paint)) {
+      CollectJumpCandidates(group->RoutingMembers(), self, box, out);
       continue;
     }
     CKVSmartConnector* other = paint->AsSmartConnector();
@@ -31,13 +32,13 @@ void CollectJumpCandidates(CKVMasterGroup& container, CKVSmartConnector& self, c
 }
 
 // Every smart connector beside `self` in the container, groups searched too.
-void ForEachSibling(CKVMasterGroup& container, CKVSmartConnector& self, void (*step)(CKVSmartConnector&, int32_t),
+void ForEachSibling(CKVPaintObjContainer& container, CKVSmartConnector& self, void (*step)(CKVSmartConnector&, int32_t),
                     int32_t id) {
   for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
     CKVPaint* paint = container.GetPaintAt(i);
     if (paint == nullptr) continue;
-    if (CKVMasterGroup* group = paint->AsMasterGroup()) {
-      ForEachSibling(*group, self, step, id);
+    if (CKVRoutingContainer* group = RoutingContainerOf(paint)) {
+      ForEachSibling(group->RoutingMembers(), self, step, id);
     } else if (CKVSmartConnector* other = paint->AsSmartConnector(); other != nullptr && other != &self) {
       step(*other, id);
     }
@@ -116,11 +117,10 @@ void ComputeLineJumps(CKVSmartConnector& connector) {
   CKVDocumentServices* document = connector.GetDocument();
   if (document == nullptr || document->GetLineJumpOrient() == 0) return;
   RecomputeRoute(connector);
-  CKVObject* parent = connector.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
   if (container == nullptr) return;
   std::vector<CKVSmartConnector*> candidates;
-  CollectJumpCandidates(*container, connector, GetRouteBounds(connector), candidates);
+  CollectJumpCandidates(container->RoutingMembers(), connector, GetRouteBounds(connector), candidates);
   const int32_t orientation = document->GetLineJumpOrient();
   const double size = document->GetLineJumpSize();
   std::vector<CKVSmartConnector*> touched;
@@ -155,7 +155,6 @@ void ClearLineJumps(CKVSmartConnector& connector) {
     record.crossings.clear();
     FreeJumps(record);
   }
-  CKVObject* parent = connector.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
-  if (container != nullptr) ForEachSibling(*container, connector, RemoveCrossingsOf, connector.GetId());
+  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
+  if (container != nullptr) ForEachSibling(container->RoutingMembers(), connector, RemoveCrossingsOf, connector.GetId());
 }

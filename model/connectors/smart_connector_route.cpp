@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "model/connectors/routing/routing_index.h"
-#include "model/document/containers/containers.h"
+#include "model/connectors/routing_container.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
@@ -45,8 +46,7 @@ void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t l
 // routes around its glued shapes alone.
 void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape,
                            int32_t beginType, int32_t endType, KVRouteWork& work) {
-  CKVObject* parent = connector.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
   CKVDocumentServices* document = connector.GetDocument();
   if (container == nullptr) {
     work.obstacles.clear();
@@ -109,8 +109,7 @@ void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork
   work.fanCount = 1;
   work.fanMembers.clear();
   if (document == nullptr || beginLink == -1) return;
-  CKVObject* parent = connector.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
   CKVGlueIndex& index = GlueIndexOf(*document);
   std::vector<int32_t> ids;
   index.CollectBeginGlued(beginLink, ids);
@@ -227,9 +226,9 @@ bool ReachesRouteArea(const KVSmartRouteState& state, int32_t id, const KV_DRECT
 void RerouteConnectorsTouchedBy(CKVPaint& moved) {
   if (CKVSmartConnector* connector = moved.AsSmartConnector()) RerouteFanOf(*connector);
   if (moved.AsConnector() != nullptr) return;
-  CKVObject* parent = moved.GetParent();
-  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
-  if (container == nullptr) return;
+  CKVRoutingContainer* routing = RoutingContainerOf(moved.GetParent());
+  if (routing == nullptr) return;
+  CKVPaintObjContainer* container = &routing->RoutingMembers();
   const KV_DRECT box = moved.GetObstacleBounds();
   const int32_t id = moved.GetId();
   for (int32_t i = 0; i < container->GetPaintCount(); ++i) {
@@ -321,3 +320,5 @@ bool ExitDirectionsOpposite(CKVSmartConnector& connector) {
 void RerouteFanOf(CKVSmartConnector& connector) {
   MarkFanForReroute(connector.GetDocument(), connector.GetId(), connector.GetRouteState().fanIds, true);
 }
+
+void CKVSmartConnector::RerouteAfterMove() { RerouteFanOf(*this); }

@@ -4,8 +4,8 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
-#include "model/document/document_defaults.h"
-#include "model/document_storage/document_file_state.h"
+#include "model/cells/objects/document_defaults.h"
+#include "model/document/document_file_state.h"
 #include "model/placed/glue_index.h"
 #include "model/text/document_text_defaults.h"
 #include "storage/bin_arch.h"

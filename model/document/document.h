@@ -39,7 +39,8 @@ struct KVPackedObjectSet;
 class CKVDocument : public CKVMasterDoc,
                     public CKVScriptLevel,
                     public CKVDocumentServices,
-                    public CKVTextDefaultsSource {
+                    public CKVTextDefaultsSource,
+                    public CKVResourceSource {
  public:
   CKVDocument();
   ~CKVDocument() override;
@@ -67,7 +68,8 @@ class CKVDocument : public CKVMasterDoc,
 
   CKVCommandHistory& GetHistory() override { return m_history; }
   // The line, fill, shadow and line ends new objects take.
-  CKVDocumentDefaults& GetDefaults() { return *m_defaults; }
+  CKVDocumentDefaults& GetDefaults() override { return *m_defaults; }
+  CKVResourceTable& GetResources() override { return CKVMasterDoc::GetResources(); }
   // The character, paragraph and text-block format new text takes.
   KVDocumentTextDefaults& GetTextDefaults() override { return *m_textDefaults; }
 
@@ -204,7 +206,9 @@ class CKVDocument : public CKVMasterDoc,
   bool IsLayerVisible(int32_t id) const override;
   bool IsLayerLocked(int32_t id) const override;
   bool IsLayerColorUsed(int32_t id) const override;
-  bool IsLayerPrintable(int32_t id) const;
+  std::optional<uint32_t> GetLayerColorRgb(int32_t id) override;
+  bool IsLayerPrintable(int32_t id) const override;
+  bool HasLayer(int32_t id) const override { return FindLayerById(id) != nullptr; }
   // Shows and unlocks the layer first; false when no layer has the id.
   bool SetActiveLayer(CKVCommandHistory* history, int32_t id);
   // A new layer "Layer <id>" at the end; its id.
@@ -244,6 +248,7 @@ class CKVDocument : public CKVMasterDoc,
   virtual CKVPage* FindPageById(int32_t id);
   // The named style's cell for a style property id (210-248); null without such a style or part.
   CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id) override;
+  const CKVAttributeStyle* GetCurrentStyle() override;
 
   // Style operations; `record` records the way back in the document's history. Names no style
   // has and indexes out of range are ignored.
@@ -262,7 +267,7 @@ class CKVDocument : public CKVMasterDoc,
   virtual std::u16string GetPathName() const { return m_pathName; }
   virtual void SetPathName(const std::u16string& path) { m_pathName = path; }
   // The part of the path after its last separator, and the part before it.
-  std::u16string GetFileName() const;
+  std::u16string GetFileName() const override;
   std::u16string GetFolder() const;
   // Saving and exporting belong to the application's document; the plain model saves nothing.
   // `kind` 0 is the default save format, 1 the native format, 16 the version-1 format, 0x10000

@@ -43,6 +43,13 @@ bool CKVDocument::IsLayerColorUsed(int32_t id) const {
   return layer != nullptr && layer->IsColored();
 }
 
+std::optional<uint32_t> CKVDocument::GetLayerColorRgb(int32_t id) {
+  if (!IsLayerColorUsed(id)) return std::nullopt;
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return std::nullopt;
+  return layer->GetColor().ToRGB(&GetColorTable());
+}
+
 bool CKVDocument::IsLayerPrintable(int32_t id) const {
   const CKVLayer* layer = FindLayerById(id);
   return layer != nullptr && layer->IsPrintable();

@@ -4,7 +4,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_records.h"
-#include "model/drawables/paint/member_cells.h"
+#include "model/document/member_cells.h"
 
 CKVCommandHistory* CKVDocument::RecordingHistory(bool record) {
   return record && m_history.IsRecording() ? &m_history : nullptr;

@@ -7,7 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_records.h"
-#include "model/drawables/paint/member_cells.h"
+#include "model/document/member_cells.h"
 #include "model/placed/end_points.h"
 #include "model/cells/formula_interface.h"
 #include "model/placed/glue_index.h"

@@ -6,8 +6,10 @@
 
 #include "model/document/document.h"
 #include "model/document/containers/master_group.h"
+#include "model/base/file_failure.h"
 #include "model/base/model_context.h"
 #include "model/base/path_helpers.h"
+#include "model/pictures/dxf_export.h"
 #include "model/pictures/picture/picture.h"
 #include "model/base/preferences.h"
 #include "model/pictures/resource/raster_calls.h"
@@ -74,4 +76,13 @@ bool CKVDocument::ResolveFilePath(const std::u16string& name, std::u16string& re
   }
   return FindFileInFolders(name, result, folders.data(), static_cast<int32_t>(folders.size()),
                            directoriesAllowed);
+}
+
+bool CKVDocument::ExportDxf(const std::u16string& path) {
+  KVDxfExporter* exporter = InstalledDxfExporter();
+  if (exporter == nullptr) {
+    MessageHost().ShowMessage(kDxfLibraryMissing);
+    return false;
+  }
+  return exporter->Export(*this, path);
 }

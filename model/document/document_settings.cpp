@@ -8,7 +8,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
-#include "model/document_storage/document_file_state.h"
+#include "model/document/document_file_state.h"
 #include "model/document/document_records.h"
 #include "model/base/length_units.h"
 

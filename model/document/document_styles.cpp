@@ -1,6 +1,7 @@
 // The document's undoable style operations and the lookup of style cells by name.
 #include "model/document/document.h"
 
+#include "model/document/containers/style.h"
 #include "model/document/containers/style_commands.h"
 
 namespace {
@@ -140,4 +141,9 @@ bool CKVDocument::ReplayStyleCommand(CKVCommand& command, CKVCommandHistory* his
     }
     default: return false;
   }
+}
+
+const CKVAttributeStyle* CKVDocument::GetCurrentStyle() {
+  CKVStyleList& styles = GetStyles();
+  return styles.GetAt(styles.GetCurrentIndex());
 }

@@ -5,7 +5,7 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/document/document_records.h"
 #include "model/cells/formula_interface.h"
 #include "model/placed/glue_index.h"

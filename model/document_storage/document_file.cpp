@@ -5,7 +5,7 @@
 #include "model/base/app_strings.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
-#include "model/document_storage/document_file_state.h"
+#include "model/document/document_file_state.h"
 #include "model/base/file_failure.h"
 #include "model/base/progress.h"
 #include "model/document_storage/version1_hook.h"

@@ -120,7 +120,7 @@ bool FindOlePresentation(const std::vector<uint8_t>& itemBytes, std::vector<uint
   return false;
 }
 
-CKVCntrItem::CKVCntrItem(CKVDocument* document) : m_document(document) {}
+CKVCntrItem::CKVCntrItem(CKVDocumentServices* document) : m_document(document) {}
 
 CKVCntrItem::~CKVCntrItem() = default;
 

@@ -11,7 +11,7 @@
 #include "model/base/geometry/plane_geometry.h"
 
 class CKVBinArch;
-class CKVDocument;
+class CKVDocumentServices;
 class CKVOlePaint;
 class CKVTool;
 class CKVVectorFormat;
@@ -19,12 +19,12 @@ class CKVVectorFormat;
 class CKVCntrItem {
  public:
   // An item of the document (null: of no document) with no paint yet.
-  explicit CKVCntrItem(CKVDocument* document);
+  explicit CKVCntrItem(CKVDocumentServices* document);
   ~CKVCntrItem();
   CKVCntrItem(const CKVCntrItem&) = delete;
   CKVCntrItem& operator=(const CKVCntrItem&) = delete;
 
-  CKVDocument* GetDocument() const { return m_document; }
+  CKVDocumentServices* GetDocument() const { return m_document; }
   CKVOlePaint* GetPaint() const { return m_paint; }
   void SetPaint(CKVOlePaint* paint) { m_paint = paint; }
 
@@ -49,7 +49,7 @@ class CKVCntrItem {
   const CKVVectorFormat* GetPicture() const { return m_picture.get(); }
 
  private:
-  CKVDocument* m_document = nullptr;
+  CKVDocumentServices* m_document = nullptr;
   CKVOlePaint* m_paint = nullptr;
   std::vector<uint8_t> m_stored;
   std::unique_ptr<CKVVectorFormat> m_picture;

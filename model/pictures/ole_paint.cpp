@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/cells/cell_sections.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
 #include "model/cells/formula_interface.h"
 #include "model/pictures/ole_item.h"
@@ -52,7 +52,7 @@ std::unique_ptr<CKVOlePaint> CKVOlePaint::CreateOlePaintFromItem(CKVPaintOwner* 
   if (!paint || source == nullptr) return paint;
   KV_DPOINT size{0, 0};
   source->GetExtent(size);
-  if (CKVDocument* document = DocumentOf(paint->GetDocument())) {
+  if (CKVDocumentServices* document = paint->GetDocument()) {
     const double scale = document->GetDrawingScale();
     size = {size.x * scale, size.y * scale};
   }
@@ -96,7 +96,7 @@ void CKVOlePaint::SetBounds(double left, double top, double right, double bottom
 }
 
 CKVCntrItem* CKVOlePaint::CreateItem() {
-  CKVDocument* document = GetParentOwner() != nullptr ? DocumentOf(GetDocument()) : nullptr;
+  CKVDocumentServices* document = GetParentOwner() != nullptr ? GetDocument() : nullptr;
   if (document == nullptr) return nullptr;
   m_item = std::make_unique<CKVCntrItem>(document);
   m_item->SetPaint(this);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/document/containers/containers.h"
+#include "model/cells/objects/document_services.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_data.h"
 #include "model/pictures/resource/resource_kinds.h"
@@ -98,7 +100,8 @@ void CKVResourceTable::ClearMarks() {
 
 void CKVResourceTable::MarkUsedBy(CKVObject* object) {
   if (object == nullptr) return;
-  if (CKVGroup* group = object->AsGroup()) {
+  CKVPaint* paint = object->AsPaint();
+  if (CKVPaintObjContainer* group = paint != nullptr ? paint->GetMemberList() : nullptr) {
     for (const auto& member : group->Children()) MarkUsedBy(member.get());
     return;
   }
@@ -220,4 +223,9 @@ void CKVResourceTable::Serialize(CKVBinArch& archive, bool markedOnly) {
   // Handles are never handed out twice, even when the stored counter lags behind the entries.
   m_nextHandle = std::max({next, highest + 1, 1});
   archive.EndSection();
+}
+
+CKVResourceTable* DocumentResources(CKVDocumentServices* document) {
+  auto* source = dynamic_cast<CKVResourceSource*>(document);
+  return source != nullptr ? &source->GetResources() : nullptr;
 }

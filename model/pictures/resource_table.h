@@ -77,3 +77,21 @@ class CKVResourceTable {
   int32_t m_nextHandle = 1;
   std::unique_ptr<RemapList> m_remap;
 };
+
+class CKVDocumentServices;
+
+// What pictures ask of their document besides its services: the table that keeps their data.
+// The document implements it.
+class CKVResourceSource {
+ public:
+  virtual ~CKVResourceSource() = default;
+  virtual CKVResourceTable& GetResources() = 0;
+
+ protected:
+  CKVResourceSource() = default;
+  CKVResourceSource(const CKVResourceSource&) = default;
+  CKVResourceSource& operator=(const CKVResourceSource&) = default;
+};
+
+// The resource table of the document; null without a document.
+CKVResourceTable* DocumentResources(CKVDocumentServices* document);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/document/containers/containers.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/base/model_context.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/cells/objects/common_object.h"
 
-class CKVGuide;
 class CKVObject;
 class CKVPaintOwner;
 class CKVTool;
@@ -25,6 +25,20 @@ struct KVGuideView {
 };
 
 inline constexpr uint32_t kViewFlagGuides = 0x2;
+
+// The guide itself is a service object: its pin and angle cells place the line.
+class CKVGuide : public CKVServiceObj {
+ public:
+  explicit CKVGuide(CKVPaintOwner* container, int32_t id = 0) : CKVServiceObj(container, id) {}
+
+  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGuide, kind); }
+  int32_t GetKindCode() const override { return kKindGuide; }
+  std::unique_ptr<CKVServiceObj> Copy(CKVPaintOwner* parent, int32_t id) const override {
+    auto copy = std::make_unique<CKVGuide>(parent, id);
+    copy->CopyFrom(*this);
+    return copy;
+  }
+};
 
 // A guide with both point coordinates 0 (or the point and angle given) under the owner.
 std::unique_ptr<CKVGuide> CreateGuide(CKVPaintOwner* owner, int32_t id);

@@ -6,18 +6,21 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
 #include "model/text/document_text_defaults.h"
-#include "model/drawables/paint/paint.h"
+#include "model/text/text_host.h"
 
-CKVText::CKVText(CKVPaint* paint) : CKVPlaceObject(paint), m_paint(paint) {}
+CKVText::CKVText(CKVTextHost* host)
+    : CKVPlaceObject(host != nullptr ? host->TextOwner() : nullptr),
+      m_host(host),
+      m_hostObject(host != nullptr ? host->TextHostObject() : nullptr) {}
 
 CKVText::~CKVText() = default;
 
-CKVIdObj* CKVText::AsIdObject() { return m_paint ? m_paint->AsIdObject() : nullptr; }
+CKVIdObj* CKVText::AsIdObject() { return m_hostObject ? m_hostObject->AsIdObject() : nullptr; }
 
-std::unique_ptr<CKVText> CreateTextBlock(CKVPaint* paint) {
-  auto text = std::make_unique<CKVText>(paint);
+std::unique_ptr<CKVText> CreateTextBlock(CKVTextHost* host) {
+  auto text = std::make_unique<CKVText>(host);
   CKVPlaceObject::Placement placement;
-  if (paint != nullptr) {
+  if (CKVPlaceObject* paint = text->GetHostObject()) {
     placement.width = paint->GetWidthCell().GetDouble();
     placement.height = paint->GetHeightCell().GetDouble();
   }
@@ -38,7 +41,7 @@ void CKVText::Initialize() {
   auto charRow = std::make_unique<CKVCharacterRow>();
   auto paraRow = std::make_unique<CKVParagraphRow>();
   if (const KVDocumentTextDefaults* found =
-          m_paint != nullptr ? DocumentTextDefaults(m_paint->GetDocument()) : nullptr) {
+          m_hostObject != nullptr ? DocumentTextDefaults(m_hostObject->GetDocument()) : nullptr) {
     const KVDocumentTextDefaults& defaults = *found;
     CopyFormatCells(*charRow, defaults.character);
     paraRow->Assign(defaults.paragraph);
@@ -152,7 +155,7 @@ CKVProperty* CKVText::GetPropertyCell(KVPropertyId id, int32_t row, int32_t sect
                  (id >= 126 && id <= 128) || (id >= 142 && id <= 148) ||
                  (id >= 159 && id <= 163);
   if (paintId) {
-    return m_paint ? m_paint->GetPropertyCell(id, row, section, styleName) : nullptr;
+    return m_hostObject ? m_hostObject->GetPropertyCell(id, row, section, styleName) : nullptr;
   }
   return CKVPlaceObject::GetPropertyCell(id, row, section, styleName);
 }
@@ -457,7 +460,7 @@ void CKVText::RemapFontsAndLinks(const KVFontLinkRemap& remap) {
 void CKVText::Unmirror(KV_DPOINT& point) {
   bool flipX = false;
   bool flipY = false;
-  if (m_paint != nullptr) m_paint->FlipsToWorld(flipX, flipY);
+  if (m_hostObject != nullptr) m_hostObject->FlipsToWorld(flipX, flipY);
   if (flipX) point.x = GetWidthCell().GetDouble() - point.x;
   if (flipY) point.y = GetHeightCell().GetDouble() - point.y;
 }
@@ -473,15 +476,15 @@ void CKVText::ParentToLocal(KV_DPOINT& point) {
 }
 
 double CKVText::AngleToWorld(double angle) {
-  return m_paint ? m_paint->AngleToWorld(angle) : angle;
+  return m_hostObject ? m_hostObject->AngleToWorld(angle) : angle;
 }
 
 double CKVText::AngleFromWorld(double angle) {
-  return m_paint ? m_paint->AngleFromWorld(angle) : angle;
+  return m_hostObject ? m_hostObject->AngleFromWorld(angle) : angle;
 }
 
 void CKVText::FlipsToWorld(bool& flipX, bool& flipY) {
-  if (m_paint) m_paint->FlipsToWorld(flipX, flipY);
+  if (m_hostObject) m_hostObject->FlipsToWorld(flipX, flipY);
 }
 
 bool CKVText::SetPlacementValue(CKVDoubleProp& cell, KVPropertyId id, int32_t, double value,

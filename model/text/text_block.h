@@ -21,7 +21,7 @@
 
 class CKVCommand;
 class CKVHyperLink;
-class CKVPaint;
+class CKVTextHost;
 class CKVSITable;
 class CKVTool;
 struct FontSpec;
@@ -140,7 +140,7 @@ class CKVText : public CKVPlaceObject {
     kCmdTextBkgndAlpha = 286,
   };
 
-  explicit CKVText(CKVPaint* paint);
+  explicit CKVText(CKVTextHost* host);
   ~CKVText() override;
 
   CKVText* AsText() override { return this; }
@@ -154,7 +154,8 @@ class CKVText : public CKVPlaceObject {
   void Serialize(CKVBinArch& archive) override;
   void BindStoredFormulas();
 
-  CKVPaint* GetPaint() const { return m_paint; }
+  // The drawable that holds the block, as a placed object; null for a block of none.
+  CKVPlaceObject* GetHostObject() const { return m_hostObject; }
 
   // ---- life cycle ----
   // One character row and one paragraph row, then the placed object's set-up.
@@ -396,7 +397,8 @@ class CKVText : public CKVPlaceObject {
   bool ApplyDetectedLink(const std::u16string& target, int32_t start, int32_t end,
                          CKVCommandHistory* history);
 
-  CKVPaint* m_paint;  // the owning paint
+  CKVTextHost* m_host;           // the owning drawable, not owned
+  CKVPlaceObject* m_hostObject;  // the same drawable as a placed object
   KVCharAdvances m_advances;
   KVTextLines m_lines;
   CKVQuickStringProp m_text;  // TheText
@@ -417,6 +419,6 @@ KVTextLinkAdder& TextLinkAdder();
 int16_t NextFontSize(int16_t size);
 int16_t PrevFontSize(int16_t size);
 
-// A new text block for the paint: the paint's size, the pin at its centre, angle 0,
+// A new text block for the drawable: the drawable's size, the pin at its centre, angle 0,
 // initialized.
-std::unique_ptr<CKVText> CreateTextBlock(CKVPaint* paint);
+std::unique_ptr<CKVText> CreateTextBlock(CKVTextHost* host);

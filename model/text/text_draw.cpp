@@ -10,8 +10,8 @@
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/base/model_context.h"
-#include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "model/text/text_host.h"
 #include "model/text/text_layout.h"
 
 namespace {
@@ -21,7 +21,7 @@ constexpr int32_t kGreekPattern = 9;
 constexpr COLORREF kDragBarColour = 0x464646;
 constexpr double kHandleGlyphPixels = 11.0;
 
-bool IsShownBy(CKVPaint* paint) { return paint == nullptr || paint->GetShowTextCell().GetValue(); }
+bool IsShownBy(CKVTextHost* host) { return host == nullptr || host->IsTextShown(); }
 
 // The colours and faces a drawing resolves against: the port's document, else the block's.
 CKVDocumentServices* ResolvingDocument(CKVMetaDC& port, CKVText& text) {
@@ -244,14 +244,14 @@ bool CKVText::Draw(CKVTool* tool, const KV_COLOR* overrideColour, const KV_DRECT
 
 bool CKVText::IsVisibleIn(CKVTool* tool, int32_t flags) {
   if (tool == nullptr || tool->m_port == nullptr) return false;
-  if (GetText().empty() || IsHidden() || !IsShownBy(m_paint)) return false;
+  if (GetText().empty() || IsHidden() || !IsShownBy(m_host)) return false;
   if ((flags & 1) != 0) return true;
   if (tool->m_current.Quads().empty()) return false;
   KV_DQUAD quad;
   RectToWorldQuad({0.0, 0.0, GetWidthCell().GetDouble(), GetHeightCell().GetDouble()}, quad);
   if (!tool->IntersectsDirtyArea(quad)) return false;
   if (tool->m_skip == nullptr) return true;
-  const CKVObject* owner = m_paint;
+  const CKVObject* owner = m_hostObject;
   return std::find(tool->m_skip->begin(), tool->m_skip->end(), owner) == tool->m_skip->end();
 }
 
@@ -260,7 +260,7 @@ void CKVText::DrawIfVisible(CKVTool* tool, int32_t flags) {
 }
 
 void CKVText::DrawDragFeedback(CKVTool* tool) {
-  if (GetText().empty() || IsHidden() || !IsShownBy(m_paint)) return;
+  if (GetText().empty() || IsHidden() || !IsShownBy(m_host)) return;
   if (ModelContext().useWysiwyg) {
     Draw(tool, nullptr, nullptr);
     return;

@@ -1,15 +1,13 @@
 #include "model/cells/objects/document_services.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/hyperlink.h"
-#include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "model/text/text_host.h"
 #include "model/text/text_layout.h"
 
 namespace {
 
-bool TextIsShown(CKVPaint* paint) {
-  return paint == nullptr || paint->GetShowTextCell().GetValue();
-}
+bool TextIsShown(CKVTextHost* host) { return host == nullptr || host->IsTextShown(); }
 
 }  // namespace
 
@@ -21,7 +19,7 @@ void CKVText::UpdateLocalFrame() {
 }
 
 CKVText* CKVText::HitTestText(KV_DPOINT point) {
-  if (GetText().empty() || !TextIsShown(m_paint)) return nullptr;
+  if (GetText().empty() || !TextIsShown(m_host)) return nullptr;
   WorldToLocal(point);
   const KV_DRECT& frame = GetLocalFrame();
   if (point.x < frame.left - kContainment || point.x > frame.right + kContainment ||
@@ -43,7 +41,7 @@ CKVText* CKVText::HitTestTextBox(KV_DPOINT point) {
 }
 
 int32_t CKVText::HitTestHyperlink(KV_DPOINT point) {
-  if (GetText().empty() || !TextIsShown(m_paint) || !HasHyperlinks()) return 0;
+  if (GetText().empty() || !TextIsShown(m_host) || !HasHyperlinks()) return 0;
   WorldToLocal(point);
   ::EnsureLayout(*this);
   int32_t line = -1;
@@ -52,7 +50,7 @@ int32_t CKVText::HitTestHyperlink(KV_DPOINT point) {
 }
 
 int32_t CKVText::CollectHyperlinkAreas(std::vector<HyperlinkArea>& areas) {
-  if (!TextIsShown(m_paint) || GetText().empty() || !HasHyperlinks()) return 0;
+  if (!TextIsShown(m_host) || GetText().empty() || !HasHyperlinks()) return 0;
   CKVDocumentServices* document = GetDocument();
   if (document == nullptr) return 0;
   const CKVHyperlinkBook& book = document->GetIndexDecoder().GetHyperlinkBook();

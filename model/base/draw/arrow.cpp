@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "model/base/draw/meta_dc.h"
-#include "model/placed/transformer.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -370,7 +369,7 @@ double CKVArrow::GetOutlineEndAngle(const KVOutlineRows& rows, bool atBegin, int
 
 void CKVArrow::AddToBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& rows,
                            bool atBegin, int32_t sizeCode, double defaultAngle,
-                           CKVTransformer* transformer) const {
+                           const std::function<void(KV_DPOINT&)>& toParent) const {
   const FlatArrowOutline flat = FlattenArrowOutline(rows);
   if (flat.points.empty()) return;
   const KV_DPOINT tip = atBegin ? flat.points.front() : flat.points.back();
@@ -380,7 +379,7 @@ void CKVArrow::AddToBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& 
     for (const KV_DPOINT& headPoint : figure.GetPoints()) {
       const KV_DPOINT turned = RotateHeadPoint(headPoint, angle);
       KV_DPOINT p{tip.x + turned.x * k, tip.y + turned.y * k};
-      if (transformer != nullptr) transformer->LocalToParent(p);
+      if (toParent) toParent(p);
       min = {std::min(min.x, p.x), std::min(min.y, p.y)};
       max = {std::max(max.x, p.x), std::max(max.y, p.y)};
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,6 @@
 
 class CKVBinArch;
 class CKVMetaDC;
-class CKVTransformer;
 
 // One element of a figure's path after its start point.
 class ArrowPathSegment {
@@ -163,10 +163,11 @@ class CKVArrow {
   // segment gives one.
   double GetOutlineEndAngle(const KVOutlineRows& rows, bool atBegin, int32_t sizeCode,
                             double defaultAngle) const;
-  // Grows the box by every point of the head placed on the outline's end, each mapped through
-  // the transformer (local to parent) when one is given.
+  // Grows the box by every point of the head placed on the outline's end, each mapped by
+  // `toParent` (the drawable's local frame to its parent's) when one is given.
   void AddToBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& rows, bool atBegin,
-                   int32_t sizeCode, double defaultAngle, CKVTransformer* transformer) const;
+                   int32_t sizeCode, double defaultAngle,
+                   const std::function<void(KV_DPOINT&)>& toParent) const;
   // Grows the box by a square that holds the head whatever its direction.
   void AddRoughBounds(KV_DPOINT& min, KV_DPOINT& max, const KVOutlineRows& rows, bool atBegin,
                       int32_t sizeCode) const;

@@ -43,6 +43,20 @@ inline int32_t RoundToDevice(double v) {
   return SaturateToInt32(v >= 0 ? v + 0.5000001 : v - 0.5000001);
 }
 
+// A document's shadow offset (model units) as device pixels at a view's fixed scale; halves go
+// away from zero with the step RoundToDevice uses.
+struct KVDeviceOffset {
+  int32_t x = 0;
+  int32_t y = 0;
+};
+inline KVDeviceOffset ShadowDeviceOffset(double offsetX, double offsetY, double fixedScaleX,
+                                         double fixedScaleY) {
+  auto round = [](double value) {
+    return static_cast<int32_t>(value >= 0 ? value + 0.5000001 : value - 0.5000001);
+  };
+  return {round(offsetX * fixedScaleX), round(offsetY * fixedScaleY)};
+}
+
 // Raster operations of the ports.
 inline constexpr DWORD kRopSrcCopy = 0x00CC0020;
 inline constexpr DWORD kRopSrcAnd = 0x008800C6;

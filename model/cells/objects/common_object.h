@@ -37,6 +37,8 @@ class CKVPaintOwner : public virtual CKVTransformer {
   // A member somewhere below moved or changed its extent: a page's point tests find members by
   // their area.
   virtual void NoteMemberAreaChanged(CKVObject*) {}
+  // A member's committed move may cross the routes of the self-routing connectors beside it.
+  virtual void OnMemberMovedForRoutes(CKVObject*) {}
   // Whether the object is this owner or lies inside it.
   virtual bool IsMemberOrInside(const CKVObject* object) { return object == GetOwnerObject(); }
   // A fresh document-wide object id, 0 without a document.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "model/cells/property_ids.h"
 
 class CIndexDecoder;
+class CKVAttributeStyle;
 class CKVChangeTracker;
 class CKVCommandHistory;
 class CKVCommonObj;
+class CKVDocumentDefaults;
 class CKVIDManager;
 class CKVObject;
 class CKVProperty;
@@ -71,8 +74,12 @@ class CKVDocumentServices {
                                        const std::u16string* styleName) = 0;
   // The named style's cell for a style property id (210-248); null without such a style or part.
   virtual CKVProperty* GetStyleCell(const std::u16string& styleName, KVPropertyId id) = 0;
+  // The style new shapes follow; null for none.
+  virtual const CKVAttributeStyle* GetCurrentStyle() = 0;
 
   // ---- tables and settings ----
+  // The line, fill, shadow and line ends new drawables take.
+  virtual CKVDocumentDefaults& GetDefaults() = 0;
   // Faces, colours, patterns, line ends and hyperlinks that cells refer to by index.
   virtual CIndexDecoder& GetIndexDecoder() = 0;
   // The drawing length of one page unit.
@@ -82,6 +89,11 @@ class CKVDocumentServices {
   virtual KV_DPOINT GetShadowOffset() = 0;
   // The view flags word (kView* in document_file_state.h) and the display flags of the views.
   virtual int32_t GetViewFlags() const = 0;
+  // The name of the document's file (empty before it has one), and a name resolved against the
+  // document's folders for the scripts of its objects.
+  virtual std::u16string GetFileName() const = 0;
+  virtual bool ResolveFilePath(const std::u16string& name, std::u16string& result,
+                               const std::u16string* folder, bool directoriesAllowed) = 0;
   virtual void SetConnectionPointsShown(bool on) = 0;
   // Connection points are drawn and offered as handles while kDisplayConnectionPoints is set.
   static constexpr int32_t kDisplayConnectionPoints = 0x4;
@@ -102,6 +114,11 @@ class CKVDocumentServices {
   virtual bool IsLayerVisible(int32_t id) const = 0;
   virtual bool IsLayerLocked(int32_t id) const = 0;
   virtual bool IsLayerColorUsed(int32_t id) const = 0;
+  // The colour (RGB) a layer whose colour is in use gives its members; none otherwise.
+  virtual std::optional<uint32_t> GetLayerColorRgb(int32_t id) = 0;
+  // A missing layer is not printable.
+  virtual bool IsLayerPrintable(int32_t id) const = 0;
+  virtual bool HasLayer(int32_t id) const = 0;
 
  protected:
   CKVDocumentServices() = default;

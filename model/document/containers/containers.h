@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/document/containers/master_group.h"
+#include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
 #include "script/script_level.h"
 
@@ -134,6 +135,7 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   ~CKVGroup() override;
 
   CKVGroup* AsGroup() override { return this; }
+  CKVPaintObjContainer* GetMemberList() override { return this; }
   CKVMasterGroup* AsMasterGroup() override { return this; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGroup, kind); }
   int32_t GetKindCode() const override { return kKindGroup; }
@@ -216,17 +218,4 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   void SetGroupFlag(uint8_t flag, bool on, CKVCommandHistory* history);
 
   uint8_t m_groupFlags = kGroupTextEnabled;
-};
-
-class CKVGuide : public CKVServiceObj {
- public:
-  explicit CKVGuide(CKVPaintOwner* container, int32_t id = 0) : CKVServiceObj(container, id) {}
-
-  bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindGuide, kind); }
-  int32_t GetKindCode() const override { return kKindGuide; }
-  std::unique_ptr<CKVServiceObj> Copy(CKVPaintOwner* parent, int32_t id) const override {
-    auto copy = std::make_unique<CKVGuide>(parent, id);
-    copy->CopyFrom(*this);
-    return copy;
-  }
 };

@@ -6,15 +6,6 @@
 #include "model/drawables/paint/paint.h"
 #include "storage/bin_arch.h"
 
-namespace {
-
-// Half away from zero, with the margin the device offsets have always been rounded with.
-int32_t RoundDeviceUnits(double value) {
-  return static_cast<int32_t>(value >= 0 ? value + 0.5000001 : value - 0.5000001);
-}
-
-}  // namespace
-
 CKVMasterDoc::CKVMasterDoc() : m_instance(++ModelContext().masterDocInstances) {}
 
 CKVMasterDoc::~CKVMasterDoc() { m_styles.Clear(); }
@@ -95,7 +86,7 @@ double CKVMasterDoc::GetObjectSetScale(const std::vector<CKVPaint*>&) {
 
 KVDeviceOffset CKVMasterDoc::GetDeviceOffset(double fixedScaleX, double fixedScaleY) {
   const KV_DPOINT offset = GetShadowOffset();
-  return {RoundDeviceUnits(offset.x * fixedScaleX), RoundDeviceUnits(offset.y * fixedScaleY)};
+  return ShadowDeviceOffset(offset.x, offset.y, fixedScaleX, fixedScaleY);
 }
 
 void CKVMasterDoc::MarkStyleUsed(const std::u16string& name) {

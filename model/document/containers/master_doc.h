@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/object_ids.h"
@@ -23,11 +24,6 @@ class CKVPaint;
 class CKVPaintOwner;
 class CKVHostDocument;
 struct KVPackedObjectSet;
-
-struct KVDeviceOffset {
-  int32_t x = 0;
-  int32_t y = 0;
-};
 
 class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext, public CKVArchiveTables {
  public:

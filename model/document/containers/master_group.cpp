@@ -46,6 +46,10 @@ CKVMasterGroup::CKVMasterGroup() : m_obstacleIndex(std::make_unique<CKVRoutingIn
 
 CKVMasterGroup::~CKVMasterGroup() = default;
 
+void CKVMasterGroup::OnMemberMovedForRoutes(CKVObject* member) {
+  if (CKVPaint* paint = member != nullptr ? member->AsPaint() : nullptr) RerouteConnectorsTouchedBy(*paint);
+}
+
 void CKVMasterGroup::Clear(bool detach) {
   DestroyChildren(detach);
   DestroyServiceObjects(detach);

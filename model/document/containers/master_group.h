@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/cells/objects/common_object.h"
+#include "model/connectors/routing_container.h"
 #include "model/drawables/paint/paint_container.h"
 
 class CKVCommand;
@@ -21,6 +22,7 @@ class CKVTool;
 
 class CKVMasterGroup : public CKVPaintObjContainer,
                        public CKVServiceObjContainer,
+                       public CKVRoutingContainer,
                        public virtual CKVPaintOwner {
  public:
   CKVMasterGroup();
@@ -52,7 +54,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
 
   // The drawables here that may stand in a self-routing connector's way, kept as members come
   // and go.
-  CKVRoutingIndex& GetObstacleIndex() { return *m_obstacleIndex; }
+  CKVRoutingIndex& GetObstacleIndex() override { return *m_obstacleIndex; }
+  CKVPaintObjContainer& RoutingMembers() override { return *this; }
 
   // ---- owner interface ----
   CKVPaint* GetNextMember(const CKVPaint* member) override;
@@ -64,6 +67,7 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void ReleaseSubId(int32_t id) override { m_subIds.ReleaseId(id); }
   void ReserveSubId(int32_t id) override { m_subIds.ReserveId(id); }
   bool IsMemberOrInside(const CKVObject* object) override;
+  void OnMemberMovedForRoutes(CKVObject* member) override;
   // The sub-id counter, stored with the members; put back on load, never below a member's
   // sub-id.
   int32_t GetSubIdCounter() const { return m_subIds.GetHighest(); }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/cells/property_ids.h"
-#include "model/document/containers/style_cells.h"
+#include "model/cells/style_cells.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "model/cells/usage_indicator.h"
@@ -22,7 +22,7 @@ class CKVProperty;
 bool ParseStyleReferenceText(const std::u16string& text, std::u16string& styleName);
 struct KVIndexRemapList;
 
-class CKVStyle : public CKVUsageIndicator {
+class CKVStyle : public CKVUsageIndicator, public CKVAttributeStyle {
  public:
   // The groups a style's flags enable.
   enum : int32_t {
@@ -58,9 +58,9 @@ class CKVStyle : public CKVUsageIndicator {
   std::vector<std::pair<KVPropertyId, CKVProperty*>> GetGroupCells(int32_t group);
   std::vector<std::pair<KVPropertyId, const CKVProperty*>> GetGroupCells(int32_t group) const;
 
-  const std::u16string& GetName() const { return m_name; }
+  const std::u16string& GetName() const override { return m_name; }
   void SetName(const std::u16string& name) { m_name = name; }
-  int32_t GetFlags() const { return m_flags; }
+  int32_t GetFlags() const override { return m_flags; }
   void SetFlags(int32_t flags) { m_flags = flags; }
   bool HasGroup(int32_t group) const { return (m_flags & group) != 0; }
 

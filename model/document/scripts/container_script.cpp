@@ -7,7 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/scripts/document_script_binding.h"
-#include "model/drawables/shapes/shape_script.h"
+#include "model/document/scripts/shape_script.h"
 #include "script/program.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/text/document_text_defaults.h"
 #include "model/document/scripts/document_script_binding.h"
 #include "model/cells/formula_interface.h"

@@ -10,7 +10,7 @@
 #include "model/document/scripts/document_script.h"
 #include "model/document/scripts/document_script_binding.h"
 #include "model/cells/hyperlink.h"
-#include "model/drawables/paint/member_cells.h"
+#include "model/document/member_cells.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"

@@ -12,7 +12,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/text/document_text_defaults.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"

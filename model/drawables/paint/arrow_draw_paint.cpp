@@ -5,8 +5,8 @@
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
-#include "model/document/document.h"
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
@@ -46,7 +46,7 @@ CKVArrowDrawPaint::CKVArrowDrawPaint(CKVPaintOwner* container, int32_t id, KV_DP
 
 void CKVArrowDrawPaint::TakeDocumentLineEnds() {
   CKVPaintOwner* owner = GetParentOwner();
-  CKVDocument* document = owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
+  CKVDocumentServices* document = owner != nullptr ? owner->GetDocument() : nullptr;
   if (document == nullptr) return;
   const CKVDocumentDefaults& defaults = document->GetDefaults();
   m_lineEndsSize.SetLong(defaults.GetLineEndSize());

@@ -8,7 +8,6 @@
 #include "model/drawables/paint/draw_paint.h"
 
 class CKVSITable;
-class CKVStyle;
 
 // A draw paint with line ends and rounded corners.
 class CKVArrowDrawPaint : public CKVDrawPaint {
@@ -52,7 +51,7 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   }
   // The draw paint's groups, then the line ends for a style with flag 0x02; the rounding never
   // follows a style.
-  void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) override;
+  void ApplyStyle(const CKVAttributeStyle* style, CKVCommandHistory* history) override;
 
   // ---- corner rounding (corner_rounding.cpp), in local model units ----
   // The arc of `radius` rounding the corner between the rays corner->p0 and corner->p2: its

@@ -2,8 +2,8 @@
 // with undo records, copying, and the frame they widen.
 #include <cstdint>
 
-#include "model/document/document.h"
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_services.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
 
@@ -31,8 +31,8 @@ KV_COLOR RgbColorWord(uint32_t colorref) {
   return color;
 }
 
-CKVDocument* OwnerDocument(CKVPaintOwner* owner) {
-  return owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
+CKVDocumentServices* OwnerDocument(CKVPaintOwner* owner) {
+  return owner != nullptr ? owner->GetDocument() : nullptr;
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ CKVDrawPaint::CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, 
 }
 
 void CKVDrawPaint::TakeDocumentDefaults() {
-  CKVDocument* document = OwnerDocument(GetParentOwner());
+  CKVDocumentServices* document = OwnerDocument(GetParentOwner());
   if (document == nullptr) return;
   const CKVDocumentDefaults& defaults = document->GetDefaults();
   const CKVPen& pen = defaults.GetPen();
@@ -212,7 +212,7 @@ void CKVDrawPaint::UpdateLocalFrame() {
 }
 
 void CKVDrawPaint::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
-  CKVDocument* document = DocumentOf(GetDocument());
+  CKVDocumentServices* document = GetDocument();
   double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
   if (!m_line.IsNull()) {
     double half = scale * m_line.GetWeight() * 0.5;
@@ -225,7 +225,7 @@ void CKVDrawPaint::InflateBounds(KV_DPOINT& min, KV_DPOINT& max) {
 }
 
 void CKVDrawPaint::AddShadowExtent(KV_DPOINT& min, KV_DPOINT& max) {
-  CKVDocument* document = DocumentOf(GetDocument());
+  CKVDocumentServices* document = GetDocument();
   if (m_shadow.IsNull() || document == nullptr) return;
   double scale = document->GetDrawingScale();
   KV_DPOINT offset = document->GetShadowOffset();

@@ -6,12 +6,11 @@
 #include <memory>
 
 #include "model/base/color.h"
-#include "model/document/containers/style_cells.h"
+#include "model/cells/style_cells.h"
 #include "model/drawables/paint/paint.h"
 
 class CKVMetaDC;
 class CKVSITable;
-class CKVStyle;
 class CKVTool;
 
 // A drawable with line, fill and shadow attributes (draw_paint.cpp).
@@ -111,7 +110,7 @@ class CKVDrawPaint : public CKVPaint {
   // With a style: the line, fill and shadow cells of the groups the style's flags name follow it
   // through style-reference formulas. Without one: those formulas go, their values stay. Locked
   // cells are left alone; alphas never follow a style.
-  virtual void ApplyStyle(const CKVStyle* style, CKVCommandHistory* history);
+  virtual void ApplyStyle(const CKVAttributeStyle* style, CKVCommandHistory* history);
 
  protected:
   struct StyledCellRef {
@@ -119,7 +118,7 @@ class CKVDrawPaint : public CKVPaint {
     KVPropertyId id;
     const char16_t* function;
   };
-  void BindStyledCells(const CKVStyle* style, CKVCommandHistory* history, int32_t flag,
+  void BindStyledCells(const CKVAttributeStyle* style, CKVCommandHistory* history, int32_t flag,
                        std::initializer_list<StyledCellRef> cells);
   // The grids of section bits 2 and 4 (draw_paint_sections.cpp).
   virtual std::unique_ptr<CKVSITable> BuildLineSection();

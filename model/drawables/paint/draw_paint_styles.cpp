@@ -6,7 +6,6 @@
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
-#include "model/document/containers/style.h"
 
 namespace {
 
@@ -27,7 +26,7 @@ bool HasStyleReference(const CKVLinkProperty& cell) {
 
 }  // namespace
 
-void CKVDrawPaint::BindStyledCells(const CKVStyle* style, CKVCommandHistory* history,
+void CKVDrawPaint::BindStyledCells(const CKVAttributeStyle* style, CKVCommandHistory* history,
                                    int32_t flag, std::initializer_list<StyledCellRef> cells) {
   for (const StyledCellRef& entry : cells) {
     CKVLinkProperty& cell = *entry.cell;
@@ -43,7 +42,7 @@ void CKVDrawPaint::BindStyledCells(const CKVStyle* style, CKVCommandHistory* his
   }
 }
 
-void CKVDrawPaint::ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) {
+void CKVDrawPaint::ApplyStyle(const CKVAttributeStyle* style, CKVCommandHistory* history) {
   BindStyledCells(style, history, kStyleLine,
                   {{&m_line.color, kPropLineColor, u"_STYLED_LINECOLOR"},
                    {&m_line.weight, kPropLineWeight, u"_STYLED_LINEWEIGHT"},
@@ -58,7 +57,7 @@ void CKVDrawPaint::ApplyStyle(const CKVStyle* style, CKVCommandHistory* history)
                    {&m_shadow.pattern, kPropShadowPattern, u"_STYLED_SHADOWPATTERN"}});
 }
 
-void CKVArrowDrawPaint::ApplyStyle(const CKVStyle* style, CKVCommandHistory* history) {
+void CKVArrowDrawPaint::ApplyStyle(const CKVAttributeStyle* style, CKVCommandHistory* history) {
   CKVDrawPaint::ApplyStyle(style, history);
   BindStyledCells(style, history, kStyleLineEnds,
                   {{&m_lineBegin, kPropLineBegin, u"_STYLED_LINEBEGIN"},

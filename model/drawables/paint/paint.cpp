@@ -2,8 +2,7 @@
 
 #include "model/base/app_strings.h"
 #include "model/cells/objects/command.h"
-#include "model/document/document.h"
-#include "model/document/layer.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/number_text.h"
 #include "model/text/text_block.h"
 #include "model/cells/objects/command_history.h"
@@ -53,14 +52,14 @@ void CKVPaint::SetDefaults() {
   m_dblClick.SetByte(1);
   m_actionDblClick.SetByte(255);  // -1: no action row
   CKVPaintOwner* owner = GetParentOwner();
-  CKVDocument* document = owner != nullptr ? DocumentOf(owner->GetDocument()) : nullptr;
+  CKVDocumentServices* document = owner != nullptr ? owner->GetDocument() : nullptr;
   m_layer.SetInt(document != nullptr ? document->GetActiveLayerId() : 0);
   // The sub-id comes from the container when the paint enters it.
 }
 
 void CKVPaint::Initialize() {
   CKVPlaceObject::Initialize();
-  if (CKVDocument* document = DocumentOf(GetDocument())) m_layer.SetInt(document->GetActiveLayerId());
+  if (CKVDocumentServices* document = GetDocument()) m_layer.SetInt(document->GetActiveLayerId());
 }
 
 void CKVPaint::Clear(bool detach) {
@@ -145,13 +144,6 @@ Row* RowAt(const std::vector<std::unique_ptr<Row>>& rows, int32_t index) {
   return rows[static_cast<size_t>(index)].get();
 }
 
-CKVLayer* FindLayer(CKVDocument& document, int32_t id) {
-  for (const auto& layer : document.Layers()) {
-    if (layer->GetId() == id) return layer.get();
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 CKVConnectionRow* CKVPaint::GetConnectionPoint(int32_t index) const { return RowAt(m_connections, index); }
@@ -187,27 +179,24 @@ void CKVPaint::SetLayer(CKVCommandHistory* history, int32_t layerId) {
 }
 
 void CKVPaint::SetLayerIfPresent(int32_t layerId) {
-  CKVDocument* document = DocumentOf(GetDocument());
-  if (document != nullptr && FindLayer(*document, layerId) != nullptr) SetLayer(nullptr, layerId);
+  CKVDocumentServices* document = GetDocument();
+  if (document != nullptr && document->HasLayer(layerId)) SetLayer(nullptr, layerId);
 }
 
 bool CKVPaint::IsOnVisibleLayer() {
-  CKVDocument* document = DocumentOf(GetDocument());
+  CKVDocumentServices* document = GetDocument();
   if (document == nullptr || m_layer.GetInt() == 0) return true;
-  CKVLayer* layer = FindLayer(*document, m_layer.GetInt());
-  return layer == nullptr || layer->IsVisible();
+  return document->IsLayerVisible(m_layer.GetInt());
 }
 
 bool CKVPaint::IsOnLockedLayer() {
-  CKVDocument* document = DocumentOf(GetDocument());
-  CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
-  return layer != nullptr && layer->IsLocked();
+  CKVDocumentServices* document = GetDocument();
+  return document != nullptr && document->IsLayerLocked(m_layer.GetInt());
 }
 
 bool CKVPaint::IsOnPrintableLayer() {
-  CKVDocument* document = DocumentOf(GetDocument());
-  CKVLayer* layer = document != nullptr ? FindLayer(*document, m_layer.GetInt()) : nullptr;
-  return layer != nullptr && layer->IsPrintable();
+  CKVDocumentServices* document = GetDocument();
+  return document != nullptr && document->IsLayerPrintable(m_layer.GetInt());
 }
 
 void CKVServiceObj::SetName(CKVCommandHistory* history, const std::u16string& name) {

@@ -15,6 +15,7 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/paint/routing_object.h"
 #include "model/placed/place_object.h"
+#include "model/text/text_host.h"
 #include "script/script_level.h"
 
 class CBProgram;
@@ -22,6 +23,7 @@ class CKVCommand;
 class CKVHyperLink;
 class CKVMasterObject;
 class CKVMetaDC;
+class CKVPaintObjContainer;
 class CKVProgressInterface;
 class CKVSITable;
 class CKVText;
@@ -44,7 +46,8 @@ class CKVPaint : public CKVSubIdObj,
                  public CKVPlaceObject,
                  public CKVScriptLevel,
                  public virtual CKVPaintOwner,
-                 public KVRoutingObject {
+                 public KVRoutingObject,
+                 public CKVTextHost {
  public:
   explicit CKVPaint(CKVPaintOwner* container = nullptr, int32_t id = 0);
   CKVPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin);
@@ -55,6 +58,8 @@ class CKVPaint : public CKVSubIdObj,
   CKVIdObj* AsIdObject() override { return this; }
   CKVTransformer* AsTransformer() override { return this; }
   CKVGroup* AsGroup() override { return nullptr; }
+  // A group's list of members; null for every other drawable.
+  virtual CKVPaintObjContainer* GetMemberList() { return nullptr; }
   bool IsKindOf(int32_t kind) const override { return KVKindTreeContains(kKindPaint, kind); }
   int32_t GetKindCode() const override { return kKindPaint; }
   // The chain of sections of the drawable's class, base class outermost (section 17 for the
@@ -84,6 +89,9 @@ class CKVPaint : public CKVSubIdObj,
   void RecalcAll() override;
   bool MarkChanged(CKVProperty* cell) override;
   bool OnChangesCommitted() override;
+  // A committed move that may cross routes: the container that holds the paint reroutes the
+  // self-routing connectors it touches; connectors reroute their own fan instead.
+  virtual void RerouteAfterMove();
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   void ClearChanged() override;
   void PrefetchChangeState() const override;
@@ -100,6 +108,10 @@ class CKVPaint : public CKVSubIdObj,
   CKVBoolProp& GetNonPrintingCell() { return m_nonPrinting; }
   CKVByteProp& GetResizeBehaviourCell() { return m_resizeBehaviour; }
   CKVBoolProp& GetShowTextCell() { return m_showText; }
+  // What the text block asks of its drawable.
+  CKVPaintOwner* TextOwner() override { return this; }
+  CKVPlaceObject* TextHostObject() override { return this; }
+  bool IsTextShown() override { return m_showText.GetValue(); }
   CKVRefIntProp& GetHyperlinkCell() { return m_hyperlink; }
   CKVByteProp& GetDblClickCell() { return m_dblClick; }
   CKVByteProp& GetActionDblClickCell() { return m_actionDblClick; }
@@ -265,7 +277,8 @@ class CKVPaint : public CKVSubIdObj,
   // Replaces this paint's content by the source's, which may lie in another document, through an
   // object-set archive in memory; keeps this paint's id and sub-id. False, with this paint
   // untouched, for a source of another kind or one that cannot be stored; false when its data
-  // could not be read back (paint_content_copy.cpp).
+  // could not be read back. The object sets are the document's, so these two are defined with
+  // them (document/containers/paint_content_copy.cpp).
   bool CopyContentFrom(CKVPaint& source);
   // A copy made in the master's library with the master as its owner, with the library's own
   // table numbers; null when nothing was read back.
@@ -313,7 +326,7 @@ class CKVPaint : public CKVSubIdObj,
   // The drawable's program knows it as THISSHAPE (paint_storage.cpp).
   bool RegisterSymbols() override;
   // ---- indexes stored in the paint, after its tables were merged into another document's
-  // (paint_content_copy.cpp) ----
+  // (document/containers/paint_content_copy.cpp) ----
   // The Hyperlink cell and the text runs' hyperlinks take the new ids of the list's link pairs.
   void RemapHyperlinks(const KVIndexRemapList& remap);
   // The text runs' face indexes and the hyperlink ids follow the list.

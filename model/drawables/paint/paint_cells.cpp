@@ -2,7 +2,6 @@
 // change notes, formula re-resolution and the emptiness of the row sections.
 #include "model/cells/formula.h"
 #include "model/drawables/paint/paint.h"
-#include "model/connectors/smart_connector.h"
 #include "model/cells/objects/si_table.h"
 #include "model/text/text_block.h"
 
@@ -175,8 +174,12 @@ void CKVPaint::PrefetchChangeState() const {
 bool CKVPaint::OnChangesCommitted() {
   bool answer = CKVPlaceObject::OnChangesCommitted();
   if (m_text) m_text->OnChangesCommitted();
-  if ((m_changeMark & kMovedForRoutes) != 0) RerouteConnectorsTouchedBy(*this);
+  if ((m_changeMark & kMovedForRoutes) != 0) RerouteAfterMove();
   return answer;
+}
+
+void CKVPaint::RerouteAfterMove() {
+  if (CKVPaintOwner* owner = GetParentOwner()) owner->OnMemberMovedForRoutes(this);
 }
 
 void CKVPaint::ClearChanged() {

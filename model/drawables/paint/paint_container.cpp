@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
 #include "script/program.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // where they are dropped, 27 keeps the layer for undo while the view drags a paint to another
 // layer. Every handle index is checked against its list. Modes 1, 5, 7 and 9 drag the text block.
 #include "model/cells/objects/command_history.h"
-#include "model/document/containers/containers.h"
+#include "model/placed/guide.h"
 #include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"

@@ -1,7 +1,7 @@
 // The drawable's script level: its program compiles and runs like the other levels', but only
 // while scripts may run automatically, and its messages name the drawable.
 #include "model/base/app_strings.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/model_context.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
@@ -38,7 +38,7 @@ bool CKVPaint::CompileAndRun(const ScriptErrorCallback& callback, ScriptPermissi
 }
 
 std::u16string CKVPaint::GetScriptTitle() {
-  CKVDocument* document = DocumentOf(GetDocument());
+  CKVDocumentServices* document = GetDocument();
   const std::u16string file = document != nullptr ? document->GetFileName() : std::u16string();
   return GetAppString(kAppStringShape) + u" - " + file + u" : " + GetDefaultName();
 }
@@ -49,7 +49,7 @@ void CKVPaint::WriteOutput(const std::u16string& text) {
 
 bool CKVPaint::ResolveFilePath(const std::u16string& name, std::u16string& result,
                                const std::u16string* folder, bool directoriesAllowed) {
-  if (CKVDocument* document = DocumentOf(GetDocument())) {
+  if (CKVDocumentServices* document = GetDocument()) {
     return document->ResolveFilePath(name, result, folder, directoriesAllowed);
   }
   return CKVScriptLevel::ResolveFilePath(name, result, folder, directoriesAllowed);

@@ -4,16 +4,16 @@
 #include "model/base/draw/measure_port.h"
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/cells/objects/cache_lines.h"
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/document/layer.h"
 #include "model/base/model_context.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
@@ -34,7 +34,7 @@ POINT DevicePoint(CKVTool& tool, CKVTransformer& transformer, KV_DPOINT local) {
 // Moves the device origin by the document's shadow offset for as long as it lives.
 class ShadowOriginShift {
  public:
-  ShadowOriginShift(CKVTool& tool, CKVDocument* document)
+  ShadowOriginShift(CKVTool& tool, CKVDocumentServices* document)
       : m_tool(tool), m_x(tool.GetDeviceOriginX()), m_y(tool.GetDeviceOriginY()) {
     if (document == nullptr) return;
     KV_DPOINT offset = document->GetShadowOffset();
@@ -109,12 +109,11 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
 }
 
 void CKVDrawPaint::ApplyLayerColor() {
-  CKVDocument* document = DocumentOf(GetDocument());
-  if (document == nullptr || !document->IsLayerColorUsed(GetLayer())) return;
-  CKVLayer* layer = document->FindLayerById(GetLayer());
-  if (layer == nullptr) return;
-  uint32_t rgb = layer->GetColor().ToRGB(&document->GetColorTable());
-  GetLinePart().color.SetColor(KV_COLOR::FromRgb(rgb));
+  CKVDocumentServices* document = GetDocument();
+  if (document == nullptr) return;
+  if (std::optional<uint32_t> rgb = document->GetLayerColorRgb(GetLayer())) {
+    GetLinePart().color.SetColor(KV_COLOR::FromRgb(*rgb));
+  }
 }
 
 void CKVShape::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
@@ -127,7 +126,7 @@ void CKVDrawPaint::DrawShadows(CKVMetaDC& port, CKVTool& tool) {
   if (GetShadowPart().IsNull()) return;
   CKVText* text = FindTextBlock();
   if (text == nullptr || !GetFillPart().IsNull()) return;
-  ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
+  ShadowOriginShift shift(tool, GetDocument());
   KVToolPortScope scope(tool, port);
   // Hidden or empty text casts no shadow either.
   if (!text->IsVisibleIn(&tool, 1)) return;
@@ -174,7 +173,7 @@ void CKVShape::FillSections(CKVMetaDC& port, CKVTool& tool) {
 
 void CKVShape::DrawFillShadow(CKVMetaDC& port, CKVTool& tool) {
   if (GetShadowPart().IsNull() || GetFillPart().IsNull() || !HasFilledSection(*this)) return;
-  ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
+  ShadowOriginShift shift(tool, GetDocument());
   CKVBrush shadow = PlainBrushOf(GetShadowPart());
   SelectBrushAligned(port, tool, shadow);
   FillSections(port, tool);
@@ -188,7 +187,7 @@ void CKVShape::DrawLineShadow(CKVMetaDC& port, CKVTool& tool) {
   pen.SetColor(GetShadowPart().GetFillColor());
   CKVPen* previous = port.SelectPen(&pen);
   {
-    ShadowOriginShift shift(tool, DocumentOf(GetDocument()));
+    ShadowOriginShift shift(tool, GetDocument());
     bool withEnds = GetLineBegin() != 0 || GetLineEnd() != 0;
     for (const auto& section : m_geometry) {
       if (section->IsVisible()) DrawGeometryLine(port, tool, *section, withEnds);

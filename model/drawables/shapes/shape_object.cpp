@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/cells/formula_interface.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -12,7 +12,6 @@
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/drawables/rows/start_row.h"
-#include "model/document/containers/style.h"
 
 CKVShape::CKVShape(CKVPaintOwner* container, int32_t id) : CKVArrowDrawPaint(container, id) {}
 
@@ -48,9 +47,8 @@ std::unique_ptr<CKVShape> CKVShape::CreatePlainShape(CKVPaintOwner* parent, int3
 }
 
 void CKVShape::OnCreated() {
-  if (CKVDocument* document = DocumentOf(GetDocument())) {
-    CKVStyleList& styles = document->GetStyles();
-    if (CKVStyle* style = styles.GetAt(styles.GetCurrentIndex())) ApplyStyle(style, nullptr);
+  if (CKVDocumentServices* document = GetDocument()) {
+    if (const CKVAttributeStyle* style = document->GetCurrentStyle()) ApplyStyle(style, nullptr);
   }
   AddDefaultGeometry();
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/document/document.h"
+#include "model/cells/objects/document_services.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/pictures/resource/resource_kinds.h"
@@ -19,8 +19,7 @@
 namespace {
 
 CKVResourceTable* TableOfOwner(CKVPicture& picture) {
-  CKVDocument* document = DocumentOf(picture.GetDocument());
-  return document != nullptr ? &document->GetResources() : nullptr;
+  return DocumentResources(picture.GetDocument());
 }
 
 // The identity of a file as an import sees it; false when the file is missing.
@@ -233,9 +232,11 @@ CKVRasterPicture::CKVRasterPicture(CKVPaintOwner* container, CKVResourceTable* t
 CKVRasterPicture::~CKVRasterPicture() = default;
 
 void CKVRasterPicture::Draw(CKVTool& view) {
-  CKVDocument* document = DocumentOf(GetDocument());
+  CKVDocumentServices* document = GetDocument();
   if (view.m_port == nullptr || document == nullptr) return;
-  const KVDeviceOffset offset = document->GetDeviceOffset(view.m_fixedScaleX, view.m_fixedScaleY);
+  const KV_DPOINT shadowOffset = document->GetShadowOffset();
+  const KVDeviceOffset offset =
+      ShadowDeviceOffset(shadowOffset.x, shadowOffset.y, view.m_fixedScaleX, view.m_fixedScaleY);
   const double width = GetWidthCell().GetDouble();
   const double height = GetHeightCell().GetDouble();
   const KV_DPOINT local[5] = {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}};

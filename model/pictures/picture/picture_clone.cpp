@@ -2,7 +2,7 @@
 // document, so cloning never duplicates picture data.
 #include <memory>
 
-#include "model/document/document.h"
+#include "model/pictures/resource_table.h"
 #include "model/base/model_context.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_links.h"
@@ -10,8 +10,8 @@
 namespace {
 
 CKVResourceTable* CloneTable(CKVPicture& source) {
-  CKVDocument* document = DocumentOf(source.GetDocument());
-  return document != nullptr ? &document->GetResources() : source.GetResourceTable();
+  CKVResourceTable* table = DocumentResources(source.GetDocument());
+  return table != nullptr ? table : source.GetResourceTable();
 }
 
 void ListCopiedObject(CKVPicture& source, CKVPage* page) {

@@ -1,6 +1,6 @@
 // Scripts reading and changing drawables through the class SHAPE, run against a real document.
 #include "model/drawables/shapes/shape.h"
-#include "model/drawables/shapes/shape_script.h"
+#include "model/document/scripts/shape_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "model/document/containers/style_cells.h"
+#include "model/cells/style_cells.h"
 
 #include "model/cells/cell_sections.h"
 #include "model/cells/paint_cell_storage.h"

@@ -1,4 +1,4 @@
-#include "model/pictures/picture_conversion.h"
+#include "model/document/picture_conversion.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "model/document/document_defaults.h"
+#include "model/cells/objects/document_defaults.h"
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"

@@ -12,7 +12,7 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
-#include "model/drawables/paint/preview_layout.h"
+#include "model/document/preview_layout.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
@@ -59,7 +59,9 @@ void AddArrowExtent(CKVShape& shape, const CKVGeometry& geometry, const KVShapeL
     if (head == nullptr) continue;
     KV_DPOINT low{extent.left, extent.top};
     KV_DPOINT high{extent.right, extent.bottom};
-    head->AddToBounds(low, high, rows, end == 0, look.endSize, 0.0, &shape);
+    head->AddToBounds(low, high, rows, end == 0, look.endSize, 0.0, [&shape](KV_DPOINT& p) {
+      static_cast<CKVTransformer&>(shape).LocalToParent(p);
+    });
     GrowExtent(extent, low);
     GrowExtent(extent, high);
   }

@@ -1,4 +1,4 @@
-#include "model/drawables/paint/member_cells.h"
+#include "model/document/member_cells.h"
 
 #include "model/document/containers/containers.h"
 #include "model/text/text_block.h"

@@ -6,7 +6,7 @@
 #include "model/document/scripts/document_script_binding.h"
 #include "model/cells/link_cells.h"
 #include "model/drawables/paint/paint.h"
-#include "model/drawables/shapes/shape_script_parts.h"
+#include "model/document/scripts/shape_script_parts.h"
 #include "model/text/text_block.h"
 
 namespace kvshapescript {

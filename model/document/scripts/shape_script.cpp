@@ -1,4 +1,4 @@
-#include "model/drawables/shapes/shape_script.h"
+#include "model/document/scripts/shape_script.h"
 
 #include <cmath>
 #include <memory>
@@ -16,7 +16,7 @@
 #include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "model/drawables/shapes/shape_script_parts.h"
+#include "model/document/scripts/shape_script_parts.h"
 #include "model/document/containers/style.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"

@@ -1,4 +1,4 @@
-#include "model/drawables/paint/preview_layout.h"
+#include "model/document/preview_layout.h"
 
 #include <algorithm>
 #include <cmath>
