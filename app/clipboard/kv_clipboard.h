@@ -11,9 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include <QMimeData>
+
 #include "platform/clipboard.h"
 
-class QMimeData;
 class QWidget;
 
 // Clipboard data larger than this is treated as absent: nothing from outside makes a paste

@@ -213,6 +213,8 @@ void CKalvenstromApp::WriteSettings() {
 }
 
 int CKalvenstromApp::ExitInstance() {
+  // A splash still up (a start that ends at once) goes with the program.
+  CSplashWnd::HideSplashScreen();
   // The window and its bars go before the toolkit's shared images and state do.
   m_mainFrame.reset();
   CleanupCommandBarToolkit();

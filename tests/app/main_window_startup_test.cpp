@@ -169,6 +169,9 @@ TEST_F(MainWindowStartupTest, AcceleratorsOfTheMainWindowReachTheApplication) {
   EXPECT_TRUE(frame->windowTitle().startsWith("Kalvenstrom Wirelattice - Kalven"));
   // A key the table does not bind does nothing.
   QTest::keyClick(frame, Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+  // The keys are let go again, so later readers of the keyboard state see none held.
+  QTest::keyRelease(frame, Qt::Key_Control);
+  QTest::keyRelease(frame, Qt::Key_Alt);
   Drain();
   EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
   ShutDown(app);

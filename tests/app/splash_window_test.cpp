@@ -28,6 +28,9 @@ class SplashWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureAppQtApplication();
+    // Each test starts as a program does: no splash shown, none enabled.
+    CSplashWnd::HideSplashScreen();
+    CSplashWnd::EnableSplashScreen(false);
     m_ownerWindow = std::make_unique<SplashOwnerWindow>();
     m_ownerWindow->setGeometry(100, 80, 1000, 800);
     m_ownerWindow->show();

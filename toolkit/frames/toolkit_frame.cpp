@@ -181,7 +181,10 @@ CKVSMDIChildWnd::CKVSMDIChildWnd(CKVSMDIFrameWnd* frame) : m_frame(frame), m_sys
   });
 }
 
-CKVSMDIChildWnd::~CKVSMDIChildWnd() = default;
+CKVSMDIChildWnd::~CKVSMDIChildWnd() {
+  // The sub-window base still changes state while it is torn down; by then this part is gone.
+  QObject::disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
+}
 
 bool CKVSMDIChildWnd::OnSysCommand(uint32_t command) {
   switch (command) {
