@@ -17,6 +17,7 @@
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
 #include "view/interaction/view_scroll_bar.h"
+#include "view/tools/view_drawing.h"
 #include "view/view_types.h"
 
 class CKVCommandHistory;
@@ -301,6 +302,8 @@ class CKalvenView : public CBaseView, public CKVView {
   bool OnViewCommand(uint32_t command, bool update) override;
 
  private:
+  friend class CKVViewDrawing;
+
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
   void InvalidateEnclosingGroups(CKVPlaceObject* object);
@@ -412,4 +415,5 @@ class CKalvenView : public CBaseView, public CKVView {
   KV_DPOINT m_dragTotal{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
+  CKVViewDrawing m_drawing{*this};
 };

@@ -11,6 +11,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/end_points.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -117,8 +118,9 @@ bool CKalvenView::PressOnHandle() {
 }
 
 bool CKalvenView::PressOnSelectedBody() {
-  if (m_pressPoint.hitKind != kHitBody || m_toolId == kToolZoomBox || m_toolId == kToolScrollHand) {
-    return false;
+  if (m_pressPoint.hitKind != kHitBody || m_toolId == kToolZoomBox || m_toolId == kToolScrollHand ||
+      m_toolId == kToolDirectConnector || m_toolId == kToolSmartConnector) {
+    return false;  // a connector is drawn from a selected shape as from any other
   }
   SetTrackingMode(kTrackMove);
   return true;
@@ -150,8 +152,11 @@ void CKalvenView::BeginToolTracking() {
   switch (m_toolId) {
     case kToolZoomBox: SetTrackingMode(kTrackZoomStep); break;
     case kToolScrollHand: SetTrackingMode(kTrackPan); break;
-    // The drawing tools' own modes come with shape creation; until then they select.
-    default: SetTrackingMode(kTrackAreaSelect); break;
+    default: {
+      const int32_t drawing = DrawingModeOfTool(m_toolId);
+      SetTrackingMode(drawing != 0 ? drawing : kTrackAreaSelect);
+      break;
+    }
   }
 }
 
@@ -191,6 +196,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     PanByPointerDelta();
     return;
   }
+  if (m_drawing.TrackMove()) return;
   const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
                         m_currentPoint.snapped.y - m_previousPoint.snapped.y};
   if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
@@ -294,9 +300,13 @@ void CKalvenView::PanByPointerDelta() {
 // ---- release and cancel ----
 
 void CKalvenView::EndDragOfObjects() {
+  const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
-    object->EndDrag(nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+    // A dragged end glues to what it was let go on.
+    KVGlueRequest glue;
+    const bool glued = endDrag && FindEndGlue(*object, m_trackingMode == kTrackDraggingBegin, glue);
+    object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
   }
 }
 
@@ -385,6 +395,7 @@ void CKalvenView::FinishGesture() {
   m_pressPoint.object = nullptr;
   m_pressPoint.hitKind = kHitNothing;
   m_pressPoint.hit.kind = 0;
+  m_drawing.EndGesture();
   for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
   if (m_actionOpen && m_document != nullptr) {
     m_actionOpen = false;
