@@ -120,8 +120,9 @@ class CKalvenView : public CBaseView, public CKVView {
   // The document's snap flag, turned round while Alt is held.
   bool IsSnapActive() const;
   bool IsAltDown() const;
-  // The point snapped to the grid and guides (unchanged until snapping is built).
-  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const { return point; }
+  // The point snapped to the grid and guides as the document's snap options say
+  // (tools/view_snap.cpp).
+  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
   const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
   const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }

@@ -1,0 +1,105 @@
+// Snapping: grid crossings beat single grid lines and guides, guides and their crossings catch
+// the point within the sensitivity, the page's edge replaces the grid position next to it; in
+// the view a rectangle drawn near guides gets its corners on them.
+#include <QTest>
+
+#include "tests/view/view_fixture.h"
+#include "view/tools/snap_rules.h"
+
+namespace {
+
+struct SnapRuleCase {
+  const char* what;
+  uint32_t options;
+  std::vector<double> horizontalGuides;
+  std::vector<double> verticalGuides;
+  KV_DPOINT point;
+  KV_DPOINT expected;
+  int32_t kind;
+};
+
+TEST(ViewSnapRules, ThePointGoesToTheBestCandidateWithinTheSensitivity) {
+  const uint32_t grid = kSnapToGrid;
+  const uint32_t guides = kSnapToGuides;
+  const SnapRuleCase cases[] = {
+      {"near a grid crossing", grid, {}, {}, {95, 205}, {100, 200}, kSnapPointKind},
+      {"near a vertical grid line only", grid, {}, {}, {97, 150}, {100, 150}, kSnapLine},
+      {"near a horizontal grid line only", grid, {}, {}, {150, 396}, {150, 400}, kSnapLine},
+      {"far from the grid", grid, {}, {}, {50, 50}, {50, 50}, kSnapNothing},
+      {"a crossing wins over a nearer line", grid, {}, {}, {108, 301}, {100, 300}, kSnapPointKind},
+      {"below zero", grid, {}, {}, {-95, -205}, {-100, -200}, kSnapPointKind},
+      {"the page's edge inside the next cell", grid, {}, {}, {2148, 198}, {2150, 200}, kSnapPointKind},
+      {"a horizontal guide", guides, {555}, {}, {40, 550}, {40, 555}, kSnapLine},
+      {"a vertical guide", guides, {}, {333}, {338, 40}, {333, 40}, kSnapLine},
+      {"a crossing of guides", guides, {555}, {333}, {330, 560}, {333, 555}, kSnapPointKind},
+      {"a guide crossing a grid line", grid | guides, {250}, {}, {103, 247}, {100, 250}, kSnapPointKind},
+      {"a grid crossing beats a guide line", grid | guides, {197}, {}, {98, 199}, {100, 200}, kSnapPointKind},
+      {"grid and guides off", kSnapOn, {555}, {333}, {333, 555}, {333, 555}, kSnapNothing},
+  };
+  for (const SnapRuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVSnapSettings settings;
+    settings.options = c.options;
+    settings.tolX = settings.tolY = 10.0;
+    settings.stepX = settings.stepY = 100.0;
+    settings.pageWidth = 2150.0;
+    settings.pageHeight = 2790.0;
+    settings.horizontalGuides = c.horizontalGuides;
+    settings.verticalGuides = c.verticalGuides;
+    KV_DPOINT point = c.point;
+    EXPECT_EQ(SnapModelPoint(settings, point), c.kind);
+    EXPECT_DOUBLE_EQ(point.x, c.expected.x);
+    EXPECT_DOUBLE_EQ(point.y, c.expected.y);
+  }
+}
+
+TEST(ViewSnapRules, PointsThatAreNoNumbersStayAsTheyAre) {
+  KVSnapSettings settings;
+  settings.options = kSnapToGrid;
+  settings.tolX = settings.tolY = 10.0;
+  settings.stepX = settings.stepY = 100.0;
+  KV_DPOINT point{std::nan(""), 5.0};
+  EXPECT_EQ(SnapModelPoint(settings, point), kSnapNothing);
+  EXPECT_DOUBLE_EQ(point.y, 5.0);
+}
+
+class ViewSnapTest : public ViewTest {};
+
+TEST_F(ViewSnapTest, ARectangleDrawnNearGuidesGetsItsCornersOnThem) {
+  // Guides only: the grid stays out.
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  m_document.BeginUserAction(true);
+  m_page->DrawGuide(0, 500, 0);      // horizontal at y 500
+  m_page->DrawGuide(0, 900, 0);      // horizontal at y 900
+  m_page->DrawGuide(400, 0, 1.5707963267948966);  // upright at x 400
+  m_page->DrawGuide(1000, 0, 1.5707963267948966);  // upright at x 1000
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolRectangle);
+  // Within five pixels (about 13 model units) of the crossings.
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({404, 505}));
+  QTest::mouseMove(&view, At({700, 700}));
+  QTest::mouseMove(&view, At({995, 896}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({995, 896}));
+  CKVPaint* drawn = view.GetSelectedObject(0);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_DOUBLE_EQ(drawn->GetWidthCell().GetDouble(), 600.0);
+  EXPECT_DOUBLE_EQ(drawn->GetHeightCell().GetDouble(), 400.0);
+  EXPECT_DOUBLE_EQ(drawn->GetPinXCell().GetDouble(), 700.0);
+  EXPECT_DOUBLE_EQ(drawn->GetPinYCell().GetDouble(), 700.0);
+}
+
+TEST_F(ViewSnapTest, TheZoomBoxNeverSnaps) {
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolZoomBox);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({200, 200}));
+  // Next to a grid crossing, which any other drag would snap to.
+  const QPoint at = At({403, 503});
+  QTest::mouseMove(&view, at);
+  ASSERT_EQ(view.GetTrackingMode(), kTrackZoomBox);
+  EXPECT_EQ(view.GetCurrentPoint().snapped.x, view.GetCurrentPoint().raw.x);
+  EXPECT_EQ(view.GetCurrentPoint().snapped.y, view.GetCurrentPoint().raw.y);
+  view.CancelTracking();
+}
+
+}  // namespace
