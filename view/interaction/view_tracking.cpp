@@ -305,7 +305,7 @@ void CKalvenView::EndDragOfObjects() {
     DrawObject(object);
     // A dragged end glues to what it was let go on.
     KVGlueRequest glue;
-    const bool glued = endDrag && FindEndGlue(*object, m_trackingMode == kTrackDraggingBegin, glue);
+    const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
     object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
   }
 }

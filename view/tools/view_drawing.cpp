@@ -82,11 +82,10 @@ int32_t DrawingModeOfTool(int32_t tool) {
   }
 }
 
-bool FindEndGlue(CKVPlaceObject& line, bool begin, KVGlueRequest& request) {
-  CKVPage* page = line.GetRoutingIndex();
-  if (page == nullptr || !line.IsOneDimensional()) return false;
+bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request) {
+  if (!line.IsOneDimensional()) return false;
   const KV_DPOINT at = begin ? line.GetWorldBegin() : line.GetWorldEnd();
-  return GlueTargetUnder(*page, &line, at, 1.0, request) != nullptr;
+  return GlueTargetUnder(page, &line, at, 1.0, request) != nullptr;
 }
 
 bool CKVViewDrawing::TrackMove() {

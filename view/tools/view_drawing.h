@@ -8,6 +8,7 @@
 #include "model/base/geometry/plane_geometry.h"
 
 class CKalvenView;
+class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
 struct KVGlueRequest;
@@ -27,7 +28,7 @@ inline constexpr int32_t kTrackDrawingLine = 34;
 int32_t DrawingModeOfTool(int32_t tool);
 
 // Where the end of a one-dimensional object would glue: false when nothing lies under it.
-bool FindEndGlue(CKVPlaceObject& line, bool begin, KVGlueRequest& request);
+bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request);
 
 class CKVViewDrawing {
  public:
