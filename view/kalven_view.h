@@ -123,6 +123,8 @@ class CKalvenView : public CBaseView, public CKVView {
   // The point snapped to the grid and guides as the document's snap options say
   // (tools/view_snap.cpp).
   virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
+  // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
+  int32_t SnapPointKind(KV_DPOINT& point) const;
   const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
   const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
@@ -346,6 +348,9 @@ class CKalvenView : public CBaseView, public CKVView {
   // Begins the drag of the mode's objects at the first move and answers the drag mode.
   int32_t BeginDragMode(int32_t pressedMode);
   void PerformDragStep(KV_DPOINT delta);
+  // The move of the selection since the last step: snapped by the objects' own key points, or
+  // along the dominant axis with Shift (tools/view_move_snap.cpp).
+  KV_DPOINT ComputeMoveDelta();
   void EndDragOfObjects();
   void ClickSelectAtPoint();
   void FinishGesture();
@@ -414,6 +419,8 @@ class CKalvenView : public CBaseView, public CKVView {
   bool m_moved = false;
   KVResizeRequest m_resizeRequest;
   KV_DPOINT m_dragTotal{0.0, 0.0};
+  // Press point minus the current point of the last move step.
+  KV_DPOINT m_trackingCarry{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
   CKVViewDrawing m_drawing{*this};

@@ -103,3 +103,58 @@ TEST_F(ViewSnapTest, TheZoomBoxNeverSnaps) {
 }
 
 }  // namespace
+
+namespace {
+
+struct MoveSnapCase {
+  const char* what;
+  std::vector<double> horizontalGuides;
+  std::vector<double> verticalGuides;
+  Qt::KeyboardModifiers modifiers;
+  std::vector<KV_DPOINT> path;  // from a press on the box at (600, 550)
+  KV_DPOINT pin;                // where the box's pin ends up; it starts at (600, 550)
+};
+
+TEST_F(ViewSnapTest, AMovedBoxSnapsByItsCornersThenItsMiddlesAndShiftKeepsOneAxis) {
+  const MoveSnapCase cases[] = {
+      {"a corner reaches a guide crossing", {1000}, {1000}, Qt::NoModifier,
+       {{700, 700}, {797, 853}}, {800, 850}},
+      {"the centre reaches a guide crossing that no corner is near", {1250}, {1300}, Qt::NoModifier,
+       {{900, 900}, {1297, 1253}}, {1300, 1250}},
+      {"a corner on a crossing wins over the centre on a nearer crossing", {1094, 1252}, {1094, 1302}, Qt::NoModifier,
+       {{900, 900}, {1302, 1252}}, {1294, 1244}},
+      {"Shift: mostly across, then mostly down, the box comes back to its column", {}, {}, Qt::ShiftModifier,
+       {{800, 570}, {620, 850}}, {600, 850}},
+  };
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  for (const MoveSnapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_view.reset();
+    CKVShape* box = AddBox({400, 400, 800, 700});
+    m_document.BeginUserAction(true);
+    std::vector<CKVGuide*> guides;
+    for (double y : c.horizontalGuides) guides.push_back(m_page->DrawGuide(0, y, 0));
+    for (double x : c.verticalGuides) guides.push_back(m_page->DrawGuide(x, 0, 1.5707963267948966));
+    m_document.EndUserAction(false);
+    CKalvenView& view = OpenView();
+    QTest::mousePress(&view, Qt::LeftButton, c.modifiers, At({600, 550}));
+    for (KV_DPOINT p : c.path) QTest::mouseMove(&view, At(p));
+    QTest::mouseRelease(&view, Qt::LeftButton, c.modifiers, At(c.path.back()));
+    const double pixel = view.DeviceToModel({1, 0}).x - view.DeviceToModel({0, 0}).x;
+    if (c.modifiers == Qt::NoModifier) {
+      EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), c.pin.x);
+      EXPECT_DOUBLE_EQ(box->GetPinYCell().GetDouble(), c.pin.y);
+    } else {
+      // Unsnapped: within a pixel of the pointer's way.
+      EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), c.pin.x);
+      EXPECT_NEAR(box->GetPinYCell().GetDouble(), c.pin.y, pixel);
+    }
+    // The next case starts from an empty page.
+    m_document.BeginUserAction(true);
+    m_document.RemovePaint(*box, *m_page, false);
+    m_document.EndUserAction(false);
+    for (CKVGuide* guide : guides) m_page->RemoveServObjById(guide->GetId());
+  }
+}
+
+}  // namespace

@@ -83,6 +83,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_currentPoint.device = device;
   m_previousPoint.device = device;
   m_dragTotal = {0.0, 0.0};
+  m_trackingCarry = {0.0, 0.0};
   m_document->BeginUserAction(true);
   m_actionOpen = true;
   if (m_spaceDown) {
@@ -197,12 +198,18 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     return;
   }
   if (m_drawing.TrackMove()) return;
-  const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
-                        m_currentPoint.snapped.y - m_previousPoint.snapped.y};
+  // Objects move by the pointer's raw way, snapped by their own points.
+  const bool objectMove = m_trackingMode == kTrackMoving || m_trackingMode == kTrackMove ||
+                          m_trackingMode == kTrackSelectedByPress;
+  const KVMousePoint& now = m_currentPoint;
+  const KVMousePoint& before = m_previousPoint;
+  KV_DPOINT delta = objectMove ? KV_DPOINT{now.raw.x - before.raw.x, now.raw.y - before.raw.y}
+                               : KV_DPOINT{now.snapped.x - before.snapped.x, now.snapped.y - before.snapped.y};
   if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
   if (IsPressedDragMode(m_trackingMode)) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
   }
+  if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);

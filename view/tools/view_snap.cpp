@@ -31,10 +31,15 @@ double ReducedOrigin(double origin, double fixedSpacing) {
 }  // namespace
 
 KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
+  SnapPointKind(point);
+  return point;
+}
+
+int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const {
   // A zoom box never snaps.
   if (m_document == nullptr || m_page == nullptr || m_trackingMode == kTrackZoomStep ||
       m_trackingMode == kTrackZoomBox) {
-    return point;
+    return kSnapNothing;
   }
   KVSnapSettings settings;
   settings.options = static_cast<uint32_t>(m_document->GetOptionFlags());
@@ -62,6 +67,5 @@ KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
       }
     }
   }
-  SnapModelPoint(settings, point);
-  return point;
+  return SnapModelPoint(settings, point);
 }
