@@ -351,6 +351,9 @@ class CKalvenView : public CBaseView, public CKVView {
   // The move of the selection since the last step: snapped by the objects' own key points, or
   // along the dominant axis with Shift (tools/view_move_snap.cpp).
   KV_DPOINT ComputeMoveDelta();
+  // Ties a moved or resized object to the guides near its handle points or ends
+  // (tools/view_guide_glue.cpp).
+  void GlueToGuides(CKVPlaceObject* object);
   void EndDragOfObjects();
   void ClickSelectAtPoint();
   void FinishGesture();

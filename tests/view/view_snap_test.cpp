@@ -71,8 +71,8 @@ TEST_F(ViewSnapTest, ARectangleDrawnNearGuidesGetsItsCornersOnThem) {
   m_document.BeginUserAction(true);
   m_page->DrawGuide(0, 500, 0);      // horizontal at y 500
   m_page->DrawGuide(0, 900, 0);      // horizontal at y 900
-  m_page->DrawGuide(400, 0, 1.5707963267948966);  // upright at x 400
-  m_page->DrawGuide(1000, 0, 1.5707963267948966);  // upright at x 1000
+  m_page->DrawGuide(400, 0, kUprightGuideAngle);  // upright at x 400
+  m_page->DrawGuide(1000, 0, kUprightGuideAngle);  // upright at x 1000
   m_document.EndUserAction(false);
   CKalvenView& view = OpenView();
   view.SetTool(kToolRectangle);
@@ -134,7 +134,7 @@ TEST_F(ViewSnapTest, AMovedBoxSnapsByItsCornersThenItsMiddlesAndShiftKeepsOneAxi
     m_document.BeginUserAction(true);
     std::vector<CKVGuide*> guides;
     for (double y : c.horizontalGuides) guides.push_back(m_page->DrawGuide(0, y, 0));
-    for (double x : c.verticalGuides) guides.push_back(m_page->DrawGuide(x, 0, 1.5707963267948966));
+    for (double x : c.verticalGuides) guides.push_back(m_page->DrawGuide(x, 0, kUprightGuideAngle));
     m_document.EndUserAction(false);
     CKalvenView& view = OpenView();
     QTest::mousePress(&view, Qt::LeftButton, c.modifiers, At({600, 550}));
@@ -155,6 +155,33 @@ TEST_F(ViewSnapTest, AMovedBoxSnapsByItsCornersThenItsMiddlesAndShiftKeepsOneAxi
     m_document.EndUserAction(false);
     for (CKVGuide* guide : guides) m_page->RemoveServObjById(guide->GetId());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewSnapTest, ABoxMovedOntoAGuideGluesToItAndUndoTakesTheGlueBack) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  m_document.BeginUserAction(true);
+  CKVGuide* guide = m_page->DrawGuide(0, 1000, 0);
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  const std::u16string before = box->GetPinYCell().GetFormulaText();
+  // The top edge comes within a few units of the guide.
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  QTest::mouseMove(&view, At({600, 850}));
+  QTest::mouseMove(&view, At({600, 1147}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({600, 1147}));
+  const std::u16string glued = box->GetPinYCell().GetFormulaText();
+  const std::string expected = "GLUETOSERVICE(" + std::to_string(guide->GetId()) + ";";
+  EXPECT_NE(std::string(glued.begin(), glued.end()).find(expected), std::string::npos)
+      << std::string(glued.begin(), glued.end());
+  EXPECT_DOUBLE_EQ(box->GetPinYCell().GetDouble(), 1150.0) << "the top edge lies on the guide";
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_EQ(box->GetPinYCell().GetFormulaText(), before);
+  EXPECT_DOUBLE_EQ(box->GetPinYCell().GetDouble(), 550.0);
 }
 
 }  // namespace

@@ -314,6 +314,7 @@ void CKalvenView::EndDragOfObjects() {
     KVGlueRequest glue;
     const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
     object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+    if (m_trackingMode == kTrackMoving || m_trackingMode == kTrackResizing) GlueToGuides(object);
   }
 }
 

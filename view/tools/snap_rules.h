@@ -13,6 +13,9 @@ inline constexpr uint32_t kSnapOn = 0x1;
 inline constexpr uint32_t kSnapToGrid = 0x4;
 inline constexpr uint32_t kSnapToGuides = 0x8;
 
+// The angle of an upright guide, as guides store it.
+inline constexpr double kUprightGuideAngle = 1.57079632675;
+
 // What a snap found: nothing, a line (one coordinate moved) or a point (both).
 enum KVSnapKind : int32_t { kSnapNothing = 0, kSnapLine = 1, kSnapPointKind = 3 };
 
