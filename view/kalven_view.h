@@ -19,6 +19,7 @@
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/view_drawing.h"
 #include "view/view_types.h"
 
 class CKVCommandHistory;
@@ -126,8 +127,11 @@ class CKalvenView : public CBaseView, public CKVView {
   // The document's snap flag, turned round while Alt is held.
   bool IsSnapActive() const;
   bool IsAltDown() const;
-  // The point snapped to the grid and guides (unchanged until snapping is built).
-  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const { return point; }
+  // The point snapped to the grid and guides as the document's snap options say
+  // (tools/view_snap.cpp).
+  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
+  // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
+  int32_t SnapPointKind(KV_DPOINT& point) const;
   const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
   const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
@@ -318,6 +322,8 @@ class CKalvenView : public CBaseView, public CKVView {
   bool OnViewCommand(uint32_t command, bool update) override;
 
  private:
+  friend class CKVViewDrawing;
+
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
   void InvalidateEnclosingGroups(CKVPlaceObject* object);
@@ -359,6 +365,12 @@ class CKalvenView : public CBaseView, public CKVView {
   // Begins the drag of the mode's objects at the first move and answers the drag mode.
   int32_t BeginDragMode(int32_t pressedMode);
   void PerformDragStep(KV_DPOINT delta);
+  // The move of the selection since the last step: snapped by the objects' own key points, or
+  // along the dominant axis with Shift (tools/view_move_snap.cpp).
+  KV_DPOINT ComputeMoveDelta();
+  // Ties a moved or resized object to the guides near its handle points or ends
+  // (tools/view_guide_glue.cpp).
+  void GlueToGuides(CKVPlaceObject* object);
   void EndDragOfObjects();
   void ClickSelectAtPoint();
   void FinishGesture();
@@ -427,9 +439,12 @@ class CKalvenView : public CBaseView, public CKVView {
   bool m_moved = false;
   KVResizeRequest m_resizeRequest;
   KV_DPOINT m_dragTotal{0.0, 0.0};
+  // Press point minus the current point of the last move step.
+  KV_DPOINT m_trackingCarry{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
+  CKVViewDrawing m_drawing{*this};
 };

@@ -11,6 +11,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/end_points.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -82,6 +83,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_currentPoint.device = device;
   m_previousPoint.device = device;
   m_dragTotal = {0.0, 0.0};
+  m_trackingCarry = {0.0, 0.0};
   m_document->BeginUserAction(true);
   m_actionOpen = true;
   if (m_spaceDown) {
@@ -117,8 +119,9 @@ bool CKalvenView::PressOnHandle() {
 }
 
 bool CKalvenView::PressOnSelectedBody() {
-  if (m_pressPoint.hitKind != kHitBody || m_toolId == kToolZoomBox || m_toolId == kToolScrollHand) {
-    return false;
+  if (m_pressPoint.hitKind != kHitBody || m_toolId == kToolZoomBox || m_toolId == kToolScrollHand ||
+      m_toolId == kToolDirectConnector || m_toolId == kToolSmartConnector) {
+    return false;  // a connector is drawn from a selected shape as from any other
   }
   SetTrackingMode(kTrackMove);
   return true;
@@ -150,8 +153,11 @@ void CKalvenView::BeginToolTracking() {
   switch (m_toolId) {
     case kToolZoomBox: SetTrackingMode(kTrackZoomStep); break;
     case kToolScrollHand: SetTrackingMode(kTrackPan); break;
-    // The drawing tools' own modes come with shape creation; until then they select.
-    default: SetTrackingMode(kTrackAreaSelect); break;
+    default: {
+      const int32_t drawing = DrawingModeOfTool(m_toolId);
+      SetTrackingMode(drawing != 0 ? drawing : kTrackAreaSelect);
+      break;
+    }
   }
 }
 
@@ -191,12 +197,19 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     PanByPointerDelta();
     return;
   }
-  const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
-                        m_currentPoint.snapped.y - m_previousPoint.snapped.y};
+  if (m_drawing.TrackMove()) return;
+  // Objects move by the pointer's raw way, snapped by their own points.
+  const bool objectMove = m_trackingMode == kTrackMoving || m_trackingMode == kTrackMove ||
+                          m_trackingMode == kTrackSelectedByPress;
+  const KVMousePoint& now = m_currentPoint;
+  const KVMousePoint& before = m_previousPoint;
+  KV_DPOINT delta = objectMove ? KV_DPOINT{now.raw.x - before.raw.x, now.raw.y - before.raw.y}
+                               : KV_DPOINT{now.snapped.x - before.snapped.x, now.snapped.y - before.snapped.y};
   if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
   if (IsPressedDragMode(m_trackingMode)) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
   }
+  if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);
@@ -294,9 +307,14 @@ void CKalvenView::PanByPointerDelta() {
 // ---- release and cancel ----
 
 void CKalvenView::EndDragOfObjects() {
+  const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
-    object->EndDrag(nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+    // A dragged end glues to what it was let go on.
+    KVGlueRequest glue;
+    const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
+    object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+    if (m_trackingMode == kTrackMoving || m_trackingMode == kTrackResizing) GlueToGuides(object);
   }
 }
 
@@ -385,6 +403,7 @@ void CKalvenView::FinishGesture() {
   m_pressPoint.object = nullptr;
   m_pressPoint.hitKind = kHitNothing;
   m_pressPoint.hit.kind = 0;
+  m_drawing.EndGesture();
   for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
   if (m_actionOpen && m_document != nullptr) {
     m_actionOpen = false;

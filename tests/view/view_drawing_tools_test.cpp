@@ -1,0 +1,150 @@
+// The drawing tools: a drag draws its object with the cells of the dragged box or line, as one
+// undo step that one Undo takes back; a connector drawn from shape to shape is glued at both
+// ends and follows a shape that moves.
+#include <QTest>
+#include <cmath>
+
+#include "model/cells/objects/command_history.h"
+#include "model/placed/end_points.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+class ViewDrawingToolsTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    // Exact model points: the grid stays out of these gestures.
+    m_document.SetOptionFlag(0x1, false, false);
+  }
+
+  void DragWithTool(int32_t tool, KV_DPOINT from, KV_DPOINT to, bool escape = false,
+                    Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    m_view->SetTool(tool);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, modifiers, At(from));
+    const KV_DPOINT middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
+    QTest::mouseMove(m_view.get(), At(middle));
+    QTest::mouseMove(m_view.get(), At(to));
+    if (escape) QTest::keyClick(m_view.get(), Qt::Key_Escape, modifiers);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, modifiers, At(to));
+  }
+
+  // The model point a device pixel shows: drags run between pixels.
+  KV_DPOINT Pixel(KV_DPOINT model) const {
+    const QPoint p = At(model);
+    return m_view->DeviceToModel({p.x(), p.y()});
+  }
+};
+
+struct DrawnShapeCase {
+  const char* what;
+  int32_t tool;
+  KV_DPOINT from, to;
+  Qt::KeyboardModifiers modifiers;
+  bool oneDimensional;
+  // The expected frame, from the pixels the drag ran between.
+  double width, height;
+};
+
+TEST_F(ViewDrawingToolsTest, EachToolDrawsItsObjectAsOneUndoStep) {
+  const DrawnShapeCase cases[] = {
+      {"rectangle", kToolRectangle, {300, 300}, {700, 600}, Qt::NoModifier, false, 0, 0},
+      {"rectangle dragged up and left", kToolRectangle, {700, 600}, {300, 300}, Qt::NoModifier, false, 0, 0},
+      {"ellipse", kToolEllipse, {1000, 300}, {1400, 500}, Qt::NoModifier, false, 0, 0},
+      {"line", kToolLine, {300, 1500}, {900, 1800}, Qt::NoModifier, true, 0, 0},
+  };
+  CKalvenView& view = OpenView();
+  for (bool escape : {false, true}) {
+    for (const DrawnShapeCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (escape ? " (Esc before the release)" : ""));
+      const KV_DPOINT from = Pixel(c.from);
+      const KV_DPOINT to = Pixel(c.to);
+      const int32_t steps = m_document.GetHistory().GetPosition();
+      DragWithTool(c.tool, c.from, c.to, escape, c.modifiers);
+      EXPECT_FALSE(view.IsTracking());
+      CKVPaint* drawn = view.GetSelectedObject(0);
+      ASSERT_NE(drawn, nullptr) << "the new object is selected";
+      EXPECT_EQ(drawn->IsOneDimensional(), c.oneDimensional);
+      if (c.oneDimensional) {
+        EXPECT_NEAR(drawn->GetWorldBegin().x, from.x, 1e-6);
+        EXPECT_NEAR(drawn->GetWorldBegin().y, from.y, 1e-6);
+        EXPECT_NEAR(drawn->GetWorldEnd().x, to.x, 1e-6);
+        EXPECT_NEAR(drawn->GetWorldEnd().y, to.y, 1e-6);
+      } else {
+        EXPECT_NEAR(drawn->GetWidthCell().GetDouble(), std::fabs(to.x - from.x), 1e-6);
+        EXPECT_NEAR(drawn->GetHeightCell().GetDouble(), std::fabs(to.y - from.y), 1e-6);
+        EXPECT_NEAR(drawn->GetPinXCell().GetDouble(), (from.x + to.x) / 2, 1e-6);
+        EXPECT_NEAR(drawn->GetPinYCell().GetDouble(), (from.y + to.y) / 2, 1e-6);
+      }
+      EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+      const int32_t id = drawn->GetId();
+      EXPECT_EQ(m_page->FindObjectById(id), drawn);
+      ASSERT_TRUE(m_document.Undo());
+      EXPECT_EQ(m_page->FindObjectById(id), nullptr) << "Undo takes the drawn object away";
+      view.ClearSelection();
+    }
+  }
+}
+
+TEST_F(ViewDrawingToolsTest, ShiftDrawsASquareOfTheLargerDistanceAndAClickDrawsNothing) {
+  CKalvenView& view = OpenView();
+  const KV_DPOINT from = Pixel({300, 300});
+  const KV_DPOINT to = Pixel({700, 500});
+  DragWithTool(kToolRectangle, {300, 300}, {700, 500}, false, Qt::ShiftModifier);
+  CKVPaint* square = view.GetSelectedObject(0);
+  ASSERT_NE(square, nullptr);
+  const double side = std::trunc(to.x - from.x);
+  EXPECT_DOUBLE_EQ(square->GetWidthCell().GetDouble(), side);
+  EXPECT_DOUBLE_EQ(square->GetHeightCell().GetDouble(), side);
+
+  view.ClearSelection();
+  const int32_t paints = m_page->GetPaintCount();
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  view.SetTool(kToolRectangle);
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({1200, 1200}));
+  EXPECT_EQ(m_page->GetPaintCount(), paints) << "a click draws no rectangle";
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
+}
+
+TEST_F(ViewDrawingToolsTest, AConnectorDrawnFromShapeToShapeIsGluedAtBothEndsAndFollows) {
+  CKVShape* left = AddBox({300, 300, 700, 600});
+  CKVShape* right = AddBox({1200, 300, 1600, 600});
+  CKalvenView& view = OpenView();
+  for (int32_t tool : {kToolDirectConnector, kToolSmartConnector}) {
+    SCOPED_TRACE(tool == kToolDirectConnector ? "direct" : "smart");
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    DragWithTool(tool, {500, 450}, {1400, 450});
+    CKVPaint* connector = view.GetSelectedObject(0);
+    ASSERT_NE(connector, nullptr);
+    ASSERT_TRUE(connector->IsOneDimensional());
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+    ASSERT_NE(connector->GetGlueInfo(), nullptr);
+    EXPECT_NE(connector->GetBeginGlueKind(), 0);
+    EXPECT_NE(connector->GetEndGlueKind(), 0);
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), left->GetId());
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), right->GetId());
+
+    // The right box moves down by a drag: the connector's end goes with it.
+    const double endYBefore = connector->GetWorldEnd().y;
+    view.SetTool(kToolSelect);
+    view.ClearSelection();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({1450, 400}));
+    QTest::mouseMove(&view, At({1450, 700}));
+    QTest::mouseMove(&view, At({1450, 1000}));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({1450, 1000}));
+    EXPECT_GT(connector->GetWorldEnd().y, endYBefore + 300);
+    const KV_DPOINT end = connector->GetWorldEnd();
+    const double rightTop = right->GetPinYCell().GetDouble() - right->GetHeightCell().GetDouble() / 2;
+    const double rightBottom = right->GetPinYCell().GetDouble() + right->GetHeightCell().GetDouble() / 2;
+    EXPECT_GE(end.y, rightTop - 1e-6);
+    EXPECT_LE(end.y, rightBottom + 1e-6);
+
+    ASSERT_TRUE(m_document.Undo());  // the move
+    const int32_t id = connector->GetId();
+    ASSERT_TRUE(m_document.Undo());  // the connector
+    EXPECT_EQ(m_page->FindObjectById(id), nullptr);
+    view.ClearSelection();
+  }
+}
+
+}  // namespace

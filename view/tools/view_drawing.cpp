@@ -1,0 +1,227 @@
+// The drawing tools. A frame or a line is inserted at the first move of the drag and then sized
+// (moved to its end) by every further move; its insertion comes first in the gesture's undo
+// step, so one Undo takes the object away. A connector is inserted at its first move, its begin
+// glued to what the press lay on, and is then drawn on as a drag of its end.
+#include "view/tools/view_drawing.h"
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
+#include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/placed/end_points.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+// A drawn box is never narrower or lower than this (model units).
+constexpr double kMinimumDrawnSide = 1.0;
+// How near (device pixels) a connector's end must come to a connection point to glue to it.
+constexpr int32_t kConnectionPointPixels = 4;
+
+bool IsFrameDrawingMode(int32_t mode) {
+  return mode == kTrackDrawingRectangle || mode == kTrackDrawingEllipse || mode == kTrackDrawingLine;
+}
+
+double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
+
+bool LiesOnPaintFrame(CKVPaint& paint, KV_DPOINT world) {
+  const KV_DPOINT p = paint.WorldToLocalPoint(world);
+  const double w = paint.GetWidthCell().GetDouble();
+  const double h = paint.GetHeightCell().GetDouble();
+  return p.x >= std::min(0.0, w) && p.x <= std::max(0.0, w) && p.y >= std::min(0.0, h) &&
+         p.y <= std::max(0.0, h);
+}
+
+// The topmost two-dimensional drawable of the page under the world point: a connection point
+// within reach glues to that point, else the frame glues the whole shape.
+CKVPaint* GlueTargetUnder(CKVPage& page, const CKVPlaceObject* self, KV_DPOINT world, double reach,
+                          KVGlueRequest& request) {
+  const auto& children = page.Children();
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {
+    CKVPaint* paint = it->get();
+    if (paint == nullptr || static_cast<const CKVPlaceObject*>(paint) == self || paint->IsOneDimensional()) {
+      continue;
+    }
+    for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
+      CKVConnectionRow* row = paint->GetConnectionPoint(i);
+      const KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
+      if (std::fabs(p.x - world.x) <= reach && std::fabs(p.y - world.y) <= reach) {
+        request = {kGlueConnectionPoint, i, paint};
+        return paint;
+      }
+    }
+    if (LiesOnPaintFrame(*paint, world)) {
+      request = {kGlueWholeShape, kConnectAutomatic, paint};
+      return paint;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int32_t DrawingModeOfTool(int32_t tool) {
+  switch (tool) {
+    case kToolRectangle: return kTrackDrawRectangle;
+    case kToolEllipse: return kTrackDrawEllipse;
+    case kToolLine: return kTrackDrawLine;
+    case kToolDirectConnector: return kTrackDrawDirectConnector;
+    case kToolSmartConnector: return kTrackDrawSmartConnector;
+    default: return 0;
+  }
+}
+
+bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request) {
+  if (!line.IsOneDimensional()) return false;
+  const KV_DPOINT at = begin ? line.GetWorldBegin() : line.GetWorldEnd();
+  return GlueTargetUnder(page, &line, at, 1.0, request) != nullptr;
+}
+
+bool CKVViewDrawing::TrackMove() {
+  const int32_t mode = m_view.GetTrackingMode();
+  const KVMousePoint& press = m_view.GetPressPoint();
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  switch (mode) {
+    case kTrackDrawRectangle:
+    case kTrackDrawEllipse:
+    case kTrackDrawLine:
+      if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
+      if (!RebuildShape(mode)) return true;
+      m_view.SetTrackingMode(mode == kTrackDrawRectangle ? kTrackDrawingRectangle
+                             : mode == kTrackDrawEllipse ? kTrackDrawingEllipse
+                                                         : kTrackDrawingLine);
+      return true;
+    case kTrackDrawDirectConnector:
+    case kTrackDrawSmartConnector:
+      if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
+      BeginConnector(mode == kTrackDrawSmartConnector);
+      return true;
+    default:
+      break;
+  }
+  if (!IsFrameDrawingMode(mode)) return false;
+  RebuildShape(mode);
+  return true;
+}
+
+bool CKVViewDrawing::ShiftHeld() const {
+  // Held now, or at the press: a move event may come without its keys.
+  return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ||
+         (m_view.GetPressModifiers() & kModifierShift) != 0;
+}
+
+void CKVViewDrawing::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
+  CKVPage* page = m_view.GetShownPage();
+  a = page->WorldToLocalPoint(m_view.GetPressPoint().snapped);
+  b = page->WorldToLocalPoint(m_view.GetCurrentPoint().snapped);
+  if (ShiftHeld()) {
+    const double dx = std::trunc(b.x - a.x);
+    const double dy = std::trunc(b.y - a.y);
+    const double side = std::max(std::fabs(dx), std::fabs(dy));
+    b = {a.x + SignOf(dx) * side, a.y + SignOf(dy) * side};
+  }
+  if (std::fabs(b.x - a.x) < kMinimumDrawnSide) b.x = a.x + SignOf(b.x - a.x) * kMinimumDrawnSide;
+  if (std::fabs(b.y - a.y) < kMinimumDrawnSide) b.y = a.y + SignOf(b.y - a.y) * kMinimumDrawnSide;
+}
+
+bool CKVViewDrawing::RebuildShape(int32_t mode) {
+  CKVPage* page = m_view.GetShownPage();
+  CKVDocument* document = m_view.GetDocument();
+  if (page == nullptr || document == nullptr) return false;
+  const bool line = mode == kTrackDrawLine || mode == kTrackDrawingLine;
+  KV_DPOINT a{0.0, 0.0};
+  KV_DPOINT b{0.0, 0.0};
+  if (line) {
+    a = page->WorldToLocalPoint(m_view.GetPressPoint().snapped);
+    b = page->WorldToLocalPoint(m_view.GetCurrentPoint().snapped);
+    // Points that snap together make no line; the one drawn so far stays.
+    if (a.x == b.x && a.y == b.y) return m_drawn != nullptr;
+  } else {
+    FrameCorners(a, b);
+  }
+  CKVCommandHistory* history = m_view.RecordingHistory();
+  CKVChangeTracker* tracker = document->GetChangeTracker();
+  if (m_drawn != nullptr) {
+    m_view.DrawObject(m_drawn);
+    if (line) {
+      const KV_DPOINT end = page->LocalToWorldPoint(b);
+      m_drawn->SetEndPoint(end.x, end.y, history);
+    } else {
+      m_drawn->SetSize(history, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
+      const KV_DPOINT centre = page->LocalToWorldPoint({(a.x + b.x) / 2, (a.y + b.y) / 2});
+      m_drawn->MovePinToWorld(centre.x, centre.y, history);
+    }
+    if (tracker != nullptr) tracker->CommitFlush();
+    m_view.DrawObject(m_drawn);
+    m_view.UpdateDirtyArea();
+    return true;
+  }
+  // The objects selected before stay selected with Shift.
+  if (!ShiftHeld()) m_view.ClearSelection();
+  const bool ellipse = mode == kTrackDrawEllipse || mode == kTrackDrawingEllipse;
+  CKVShape* shape = line ? page->DrawLine(a, b) : ellipse ? page->DrawOval(a, b) : page->DrawRect(a, b);
+  if (shape == nullptr) return false;
+  if (tracker != nullptr) tracker->CommitFlush();
+  m_drawn = shape;
+  if (history != nullptr) {
+    history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
+                                                     KVCommandPayload{static_cast<CKVObject*>(page)}));
+  }
+  m_view.AddSelectionEntry(shape);
+  m_view.DrawObject(shape);
+  m_view.UpdateDirtyArea();
+  return true;
+}
+
+bool CKVViewDrawing::BeginConnector(bool smart) {
+  CKVPage* page = m_view.GetShownPage();
+  CKVDocument* document = m_view.GetDocument();
+  if (page == nullptr || document == nullptr) return false;
+  const int32_t id = page->NewObjectId();
+  if (id == 0) return false;
+  CKVPaint* connector = smart ? static_cast<CKVPaint*>(CreateSmartConnector(page, id))
+                              : static_cast<CKVPaint*>(CreateConnector(page, id));
+  if (connector == nullptr) return false;
+  const KV_DPOINT begin = m_view.GetPressPoint().snapped;
+  const KV_DPOINT end = m_view.GetCurrentPoint().snapped;
+  connector->SetBeginPoint(begin.x, begin.y, nullptr);
+  connector->SetEndPoint(end.x, end.y, nullptr);
+  // The press point decides the begin's glue: the pointer has not left the shape yet.
+  const KV_DPOINT reach = m_view.DeviceToModel({kConnectionPointPixels, 0});
+  const KV_DPOINT origin = m_view.DeviceToModel({0, 0});
+  KVGlueRequest request;
+  if (GlueTargetUnder(*page, connector, begin, std::fabs(reach.x - origin.x), request) != nullptr) {
+    connector->GlueBegin(request.target, request, true);
+  }
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) tracker->CommitFlush();
+  document->OnObjectChanged(connector);
+  if (CKVCommandHistory* history = m_view.RecordingHistory()) {
+    history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, connector,
+                                                     KVCommandPayload{static_cast<CKVObject*>(page)}));
+  }
+  m_view.ClearSelection();
+  m_view.AddSelectionEntry(connector);
+  m_view.ClearPartMarks(false);
+  // Drawn on as a drag of its end: the end's glue is decided at the release.
+  m_view.m_pressPoint.object = connector;
+  m_view.m_pressPoint.hit = KVPartMark{kPartEnd, -1, -1, -1, 1};
+  m_view.AddPartMarkFor(connector, m_view.m_pressPoint.hit);
+  connector->BeginDrag(m_view.RecordingHistory(), 3, nullptr, nullptr);
+  m_view.SetTrackingMode(kTrackDraggingEnd);
+  m_view.DrawObject(connector);
+  m_view.UpdateDirtyArea();
+  return true;
+}
+
+void CKVViewDrawing::EndGesture() { m_drawn = nullptr; }

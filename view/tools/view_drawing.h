@@ -1,0 +1,55 @@
+// The drawing tools of the view: a rectangle, an ellipse, a line or a connector is made on the
+// first move of a drag, follows the pointer until the release, and is then one new object of the
+// gesture's undo step. A drawn connector glues at both ends to what lies under them.
+#pragma once
+
+#include <cstdint>
+
+#include "model/base/geometry/plane_geometry.h"
+
+class CKalvenView;
+class CKVPage;
+class CKVPaint;
+class CKVPlaceObject;
+struct KVGlueRequest;
+
+// Pressed modes of the drawing tools (the first move makes their object) and the modes that
+// shape a frame or a line until the release. A drawn connector continues as an end drag.
+inline constexpr int32_t kTrackDrawRectangle = 1;
+inline constexpr int32_t kTrackDrawEllipse = 2;
+inline constexpr int32_t kTrackDrawLine = 3;
+inline constexpr int32_t kTrackDrawDirectConnector = 8;
+inline constexpr int32_t kTrackDrawSmartConnector = 9;
+inline constexpr int32_t kTrackDrawingRectangle = 29;
+inline constexpr int32_t kTrackDrawingEllipse = 30;
+inline constexpr int32_t kTrackDrawingLine = 34;
+
+// The pressed mode a drawing tool starts with; 0 for the other tools.
+int32_t DrawingModeOfTool(int32_t tool);
+
+// Where the end of a one-dimensional object would glue: false when nothing lies under it.
+bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request);
+
+class CKVViewDrawing {
+ public:
+  explicit CKVViewDrawing(CKalvenView& view) : m_view(view) {}
+  CKVViewDrawing(const CKVViewDrawing&) = delete;
+  CKVViewDrawing& operator=(const CKVViewDrawing&) = delete;
+
+  // One move of a drawing mode; false when the view's mode is none of them.
+  bool TrackMove();
+  // The gesture ends (release or cancel): what was drawn stays.
+  void EndGesture();
+  CKVPaint* GetDrawnObject() const { return m_drawn; }
+
+ private:
+  bool ShiftHeld() const;
+  // The press and current corners in the page's frame, after the minimum size and Shift's square.
+  void FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const;
+  // Makes the object at the first move, then fits it to the view's current points.
+  bool RebuildShape(int32_t mode);
+  bool BeginConnector(bool smart);
+
+  CKalvenView& m_view;
+  CKVPaint* m_drawn = nullptr;  // owned by the page
+};
