@@ -2,25 +2,10 @@
 
 #include <initializer_list>
 
+#include "app/menus/menu_rows.h"
 #include "toolkit/menus/menu_model.h"
 
 namespace {
-
-struct KVMenuRow {
-  const char16_t* text;  // null for a separator
-  uint32_t id;
-};
-constexpr KVMenuRow kMenuSeparator{nullptr, 0};
-
-void AppendRows(CKVSMenu& menu, std::initializer_list<KVMenuRow> rows) {
-  for (const KVMenuRow& row : rows) {
-    if (row.text == nullptr) {
-      menu.AppendSeparator();
-    } else {
-      menu.AppendItem(row.id, row.text);
-    }
-  }
-}
 
 // The three windows differ only in a few entries; these say which.
 enum class KVMenuVariant { kDrawing, kGroupEditing };
