@@ -1,47 +1,7 @@
-// Reading operations whose elements are gathered but not yet turned into the model: geometry
-// rows and routes, object sections, text and styles, document settings and tables, resources
+// Reading operations whose elements are gathered but not yet turned into the model: object
+// sections, text and styles, document settings and tables, resources
 // and embedded data. Each leaves its values in the slots and builds nothing yet.
 #include "formats/xml/xml_arch.h"
-
-void CKVXmlArch::BeginGeometry(int32_t index) {
-  (void)index;
-}
-
-void CKVXmlArch::ReadGeometryVisible(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadGeometryFilled(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddStartRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddLineToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddArcToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddEllipseToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddSplineStartRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddSplineKnotRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::EndShape() {}
-
-void CKVXmlArch::ApplyPendingRoutes() {}
 
 void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
   (void)slots;
