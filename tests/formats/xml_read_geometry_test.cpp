@@ -101,7 +101,9 @@ TEST(XmlReadGeometry, WrittenSectionsAndRowsOfEveryKindReadBackWithTheirFormulas
     if (added->GetCCell() != nullptr) added->GetCCell()->SetDouble(kind * 2.0);
     if (added->GetDCell() != nullptr) added->GetDCell()->SetDouble(kind * 3.0);
   }
+  // The new section's start row follows the frame through formulas.
   const std::string expected = DescribeGeometry(*shape);
+  EXPECT_NE(expected.find("X=1[Width*0.025]"), std::string::npos) << expected;
 
   CKVDocument read;
   XmlReadOutcome outcome = ReadXmlText(read, WriteXmlText(source));
