@@ -235,7 +235,8 @@ class CKVXmlArch {
   // Gives the connectors the route points read for them, once every object exists.
   virtual void ApplyPendingRoutes();
 
-  // ---- object sections (xml_read_pending.cpp) ----
+  // ---- object sections (reader/xml_read_sections.cpp: transform, end points, switches, locks,
+  // layer and double click; the others still in xml_read_pending.cpp) ----
   void ReadShapeTransform(CKVXmlSlotTable& slots);
   void ReadTextTransform(CKVXmlSlotTable& slots);
   void ReadEndPoints(CKVXmlSlotTable& slots);

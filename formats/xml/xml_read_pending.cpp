@@ -3,39 +3,11 @@
 // and embedded data. Each leaves its values in the slots and builds nothing yet.
 #include "formats/xml/xml_arch.h"
 
-void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadTextTransform(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadEndPoints(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadConnectInfo(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadMisc(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadProtection(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadLayerIndex(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadDblClick(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadActionDblClick(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 

@@ -1,0 +1,111 @@
+// The plain cell groups of an object read from their elements: transform, end points, display
+// switches, locks, layer and double-click behaviour. Each cell goes to the current object's cell
+// of the same property id.
+#include <cstddef>
+
+#include "formats/xml/reader/xml_read_state.h"
+#include "formats/xml/reader/xml_tags.h"
+#include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_value_slot.h"
+#include "model/cells/property.h"
+#include "model/cells/property_ids.h"
+#include "model/drawables/paint/paint.h"
+#include "model/placed/end_points.h"
+
+namespace {
+
+enum class KVXmlSectionCellKind { kDouble, kBool, kByte, kLong };
+
+struct KVXmlSectionCell {
+  int32_t tag;
+  KVPropertyId id;
+  KVXmlSectionCellKind kind;
+};
+
+using enum KVXmlSectionCellKind;
+
+constexpr KVXmlSectionCell kXmlTransformCells[] = {
+    {kXmlWidth, kPropWidth, kDouble},     {kXmlHeight, kPropHeight, kDouble},
+    {kXmlGPinX, kPropGPinX, kDouble},     {kXmlGPinY, kPropGPinY, kDouble},
+    {kXmlAngle, kPropAngle, kDouble},     {kXmlLocPinX, kPropLocPinX, kDouble},
+    {kXmlLocPinY, kPropLocPinY, kDouble}, {kXmlFlipX, kPropFlipX, kBool},
+    {kXmlFlipY, kPropFlipY, kBool}};
+constexpr KVXmlSectionCell kXmlEndPointCells[] = {{kXmlBeginX, kPropBeginX, kDouble},
+                                                  {kXmlBeginY, kPropBeginY, kDouble},
+                                                  {kXmlEndX, kPropEndX, kDouble},
+                                                  {kXmlEndY, kPropEndY, kDouble}};
+constexpr KVXmlSectionCell kXmlMiscCells[] = {
+    {kXmlShowShapeHandles, kPropShowObjHandles, kBool}, {kXmlShowControlHandles, kPropShowCtrlHandles, kBool},
+    {kXmlShowAlignBox, kPropShowAlignBox, kBool},       {kXmlNonPrinting, kPropNonPrinting, kBool},
+    {kXmlShowText, kPropShowText, kBool},               {kXmlResizeBehaviour, kPropResizeBehaviour, kByte}};
+constexpr KVXmlSectionCell kXmlProtectionCells[] = {
+    {kXmlLockWidth, kPropLockWidth, kBool},   {kXmlLockHeight, kPropLockHeight, kBool},
+    {kXmlLockMoveX, kPropLockMoveX, kBool},   {kXmlLockMoveY, kPropLockMoveY, kBool},
+    {kXmlLockAspect, kPropLockAspect, kBool}, {kXmlLockCalcWH, kPropLockCalcWH, kBool},
+    {kXmlLockRotate, kPropLockRotate, kBool}, {kXmlLockDelete, kPropLockDelete, kBool},
+    {kXmlLockBegin, kPropLockBegin, kBool},   {kXmlLockEnd, kPropLockEnd, kBool},
+    {kXmlLockVertex, kPropLockVertex, kBool}, {kXmlLockFlipX, kPropLockFlipX, kBool},
+    {kXmlLockFlipY, kPropLockFlipY, kBool}};
+
+template <size_t N>
+void ReadXmlSectionCells(CKVXmlArch& archive, CKVPaint& object, CKVXmlSlotTable& slots,
+                         const KVXmlSectionCell (&cells)[N]) {
+  for (const KVXmlSectionCell& entry : cells) {
+    CKVProperty* cell = object.GetPropertyCell(entry.id, -1, -1, nullptr);
+    const KVXmlValueSlot* element = slots.GetSlot(entry.tag);
+    switch (entry.kind) {
+      case kDouble: archive.ReadDoubleCell(cell, element, entry.id); break;
+      case kBool: archive.ReadBoolCell(cell, element, entry.id); break;
+      case kByte: archive.ReadByteCell(cell, element, entry.id); break;
+      case kLong: archive.ReadLongCell(cell, element, entry.id); break;
+    }
+  }
+}
+
+}  // namespace
+
+void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
+  if (CKVPaint* object = m_read->cursor.object) {
+    ReadXmlSectionCells(*this, *object, slots, kXmlTransformCells);
+  }
+}
+
+void CKVXmlArch::ReadEndPoints(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  object->EnsureEndPoints();
+  ReadXmlSectionCells(*this, *object, slots, kXmlEndPointCells);
+}
+
+void CKVXmlArch::ReadMisc(CKVXmlSlotTable& slots) {
+  if (CKVPaint* object = m_read->cursor.object) ReadXmlSectionCells(*this, *object, slots, kXmlMiscCells);
+}
+
+void CKVXmlArch::ReadProtection(CKVXmlSlotTable& slots) {
+  if (CKVPaint* object = m_read->cursor.object) {
+    ReadXmlSectionCells(*this, *object, slots, kXmlProtectionCells);
+  }
+}
+
+void CKVXmlArch::ReadLayerIndex(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  CKVProperty* cell = object->GetPropertyCell(kPropLayer, -1, -1, nullptr);
+  if (!ReadLongCell(cell, slots.GetSlot(kXmlLayerInd), kPropLayer)) return;
+  // Layer numbers start at 1; a damaged index falls back to the first layer.
+  if (cell != nullptr && cell->GetLong() <= 0) cell->SetLong(1);
+}
+
+void CKVXmlArch::ReadDblClick(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  ReadByteCell(object->GetPropertyCell(kPropDblClick, -1, -1, nullptr), slots.GetSlot(kXmlDblClick),
+               kPropDblClick);
+}
+
+void CKVXmlArch::ReadActionDblClick(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  ReadByteCell(object->GetPropertyCell(kPropActionDblClick, -1, -1, nullptr),
+               slots.GetSlot(kXmlActionDblClick), kPropActionDblClick);
+}
