@@ -19,18 +19,6 @@ void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadControlRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadVariableRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadConnectionRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadShapeFill(CKVXmlSlotTable& slots) {
   (void)slots;
 }

@@ -2,6 +2,7 @@
 // damaged values.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "tests/formats/xml_read_support.h"
@@ -121,4 +123,85 @@ TEST(XmlReadSections, DamagedValuesEndInTheCellsDefaultsOrBounds) {
     ASSERT_NE(cell, nullptr) << damage.what;
     EXPECT_EQ(cell->GetDouble(), damage.expected) << damage.what;
   }
+}
+
+namespace {
+
+std::string DescribeTableRows(CKVPaint& object) {
+  std::ostringstream out;
+  for (int32_t i = 0; i < object.GetControlCount(); ++i) {
+    CKVControlRow* row = object.GetControl(i);
+    out << "control " << row->x.GetDouble() << " " << row->y.GetDouble() << " " << row->xDyn.GetDouble() << " "
+        << row->yDyn.GetDouble() << " " << int(row->xBehaviour.GetByte()) << " " << int(row->yBehaviour.GetByte())
+        << " " << kvplatform::Utf16ToUtf8String(row->comment.GetText()) << "\n";
+  }
+  for (int32_t i = 0; i < object.GetConnectionPointCount(); ++i) {
+    CKVConnectionRow* row = object.GetConnectionPoint(i);
+    out << "connection " << row->x.GetDouble() << " " << row->y.GetDouble() << "\n";
+  }
+  for (int32_t i = 0; i < object.GetVariableCount(); ++i) {
+    CKVVariableRow* row = object.GetVariable(i);
+    out << "variable " << row->x.GetDouble() << " " << row->y.GetDouble() << "\n";
+  }
+  return out.str();
+}
+
+}  // namespace
+
+TEST(XmlReadSections, WrittenControlConnectionAndVariableRowsReadBack) {
+  CKVDocument source;
+  source.InitNewDocument();
+  CKVPage* page = source.GetPageAt(0);
+  auto made = CKVShape::CreateShapeWithGeometry(page->GetOwnerInterface(), source.NewObjectId(), {30.0, 40.0},
+                                                25.0, 15.0);
+  CKVShape* shape = made.get();
+  page->AppendPaint(std::move(made));
+  for (int32_t i = 1; i <= 2; ++i) {
+    auto control = std::make_unique<CKVControlRow>();
+    control->x.SetDouble(i * 1.5);
+    control->y.SetDouble(-i);
+    control->xDyn.SetDouble(i * 2.0);
+    control->yDyn.SetDouble(i * 3.0);
+    control->xBehaviour.SetByte(static_cast<uint8_t>(i));
+    control->yBehaviour.SetByte(static_cast<uint8_t>(i + 4));
+    control->comment.SetText(i == 1 ? u"Handle <one> & \"two\"" : u"");
+    shape->AppendControl(std::move(control));
+    auto connection = std::make_unique<CKVConnectionRow>();
+    connection->x.SetDouble(i * 10.0);
+    connection->y.SetDouble(i * 0.25);
+    shape->InsertConnectionPoint(nullptr, std::move(connection), -1);
+  }
+  auto variable = std::make_unique<CKVVariableRow>();
+  variable->x.SetDouble(7.0);
+  variable->y.SetDouble(8.0);
+  shape->AppendVariable(std::move(variable));
+  const std::string expected = DescribeTableRows(*shape);
+
+  CKVDocument read;
+  XmlReadOutcome outcome = ReadXmlText(read, WriteXmlText(source));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  EXPECT_EQ(outcome.WarningTexts(), "");
+  CKVPaint* object = FirstSectionObject(read);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(DescribeTableRows(*object), expected);
+}
+
+TEST(XmlReadSections, TableRowsAreUpdatedByTheirIndexOrAppended) {
+  CKVDocument document;
+  XmlReadOutcome outcome = ReadXmlText(
+      document,
+      XmlDocumentWith("<Pages><Page ID='1' Name='Main'><Shapes><Shape ID='1' Type='Shape'>"
+                      "<Connections><Connection IX='1'><X>1</X><Y>1</Y></Connection>"
+                      "<Connection IX='2'><X>2</X><Y>2</Y></Connection>"
+                      "<Connection IX='1'><X>5</X></Connection>"
+                      "<Connection><X>3</X><Y>3</Y></Connection>"
+                      "<Connection IX='0'><X>4</X><Y>4</Y></Connection>"
+                      "<Connection IX='junk'><X>6</X><Y>6</Y></Connection></Connections>"
+                      "<Variables><Variable IX='9'><X>8</X><Y>9</Y></Variable></Variables>"
+                      "</Shape></Shapes></Page></Pages>"));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  CKVPaint* object = FirstSectionObject(document);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(DescribeTableRows(*object),
+            "connection 5 1\nconnection 2 2\nconnection 3 3\nconnection 4 4\nconnection 6 6\nvariable 8 9\n");
 }

@@ -1,7 +1,11 @@
 // The plain cell groups of an object read from their elements: transform, end points, display
-// switches, locks, layer and double-click behaviour. Each cell goes to the current object's cell
+// switches, locks, layer and double-click behaviour, and the rows of the control, connection-point
+// and variable tables. Each cell goes to the current object's cell
 // of the same property id.
+#include <climits>
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
 
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
@@ -9,8 +13,11 @@
 #include "formats/xml/xml_value_slot.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
+#include "model/connectors/smart_connector.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "model/placed/end_points.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -108,4 +115,65 @@ void CKVXmlArch::ReadActionDblClick(CKVXmlSlotTable& slots) {
   if (object == nullptr) return;
   ReadByteCell(object->GetPropertyCell(kPropActionDblClick, -1, -1, nullptr),
                slots.GetSlot(kXmlActionDblClick), kPropActionDblClick);
+}
+
+namespace {
+
+// A table row's IX, 1-based; 0 when absent or no number, so the row is appended.
+int32_t XmlTableRowIndex(CKVXmlSlotTable& slots) {
+  const KVXmlValueSlot* index = slots.GetSlot(CKVXmlSlotTable::kIndexSlot);
+  if (index == nullptr || !index->value) return 0;
+  long value = std::strtol(index->value->c_str(), nullptr, 10);
+  return value >= 1 && value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+}
+
+}  // namespace
+
+void CKVXmlArch::ReadControlRow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  int32_t index = XmlTableRowIndex(slots);
+  CKVControlRow* row = index >= 1 ? object->GetControl(index - 1) : nullptr;
+  if (row == nullptr) {
+    object->AppendControl(std::make_unique<CKVControlRow>());
+    row = object->GetControl(object->GetControlCount() - 1);
+    if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+  }
+  // A smart connector's controls steer its route; their cells keep the formulas they have.
+  bool formulas = object->AsSmartConnector() == nullptr;
+  ReadDoubleCell(&row->x, slots.GetSlot(kXmlX), kPropControlsX, formulas);
+  ReadDoubleCell(&row->y, slots.GetSlot(kXmlY), kPropControlsY, formulas);
+  ReadDoubleCell(&row->xDyn, slots.GetSlot(kXmlXDyn), kPropControlsXDyn, formulas);
+  ReadDoubleCell(&row->yDyn, slots.GetSlot(kXmlYDyn), kPropControlsYDyn, formulas);
+  ReadByteCell(&row->xBehaviour, slots.GetSlot(kXmlXBehaviour), kPropControlsXBehaviour, formulas);
+  ReadByteCell(&row->yBehaviour, slots.GetSlot(kXmlYBehaviour), kPropControlsYBehaviour, formulas);
+  ReadTextCell(&row->comment, slots.GetSlot(kXmlComment), kPropControlsComment, formulas);
+}
+
+void CKVXmlArch::ReadConnectionRow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  int32_t index = XmlTableRowIndex(slots);
+  CKVConnectionRow* row = index >= 1 ? object->GetConnectionPoint(index - 1) : nullptr;
+  if (row == nullptr) {
+    object->InsertConnectionPoint(nullptr, std::make_unique<CKVConnectionRow>(), -1);
+    row = object->GetConnectionPoint(object->GetConnectionPointCount() - 1);
+    if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+  }
+  ReadDoubleCell(&row->x, slots.GetSlot(kXmlX), kPropConnectX);
+  ReadDoubleCell(&row->y, slots.GetSlot(kXmlY), kPropConnectY);
+}
+
+void CKVXmlArch::ReadVariableRow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  int32_t index = XmlTableRowIndex(slots);
+  CKVVariableRow* row = index >= 1 ? object->GetVariable(index - 1) : nullptr;
+  if (row == nullptr) {
+    object->AppendVariable(std::make_unique<CKVVariableRow>());
+    row = object->GetVariable(object->GetVariableCount() - 1);
+    if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+  }
+  ReadDoubleCell(&row->x, slots.GetSlot(kXmlX), kPropVariablesX);
+  ReadDoubleCell(&row->y, slots.GetSlot(kXmlY), kPropVariablesY);
 }
