@@ -19,18 +19,6 @@ void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadShapeFill(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeShadow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadLineProperties(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadShapeHyperlink(CKVXmlSlotTable& slots) {
   (void)slots;
 }

@@ -9,6 +9,7 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
+#include "model/base/color.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
@@ -204,4 +205,99 @@ TEST(XmlReadSections, TableRowsAreUpdatedByTheirIndexOrAppended) {
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(DescribeTableRows(*object),
             "connection 5 1\nconnection 2 2\nconnection 3 3\nconnection 4 4\nconnection 6 6\nvariable 8 9\n");
+}
+
+namespace {
+
+struct XmlLookCellName {
+  const char* name;
+  KVPropertyId id;
+  bool color;
+};
+
+constexpr XmlLookCellName kXmlLookCells[] = {
+    {"LinePattern", kPropLinePattern, false},   {"LineWeight", kPropLineWeight, false},
+    {"LineColor", kPropLineColor, true},        {"LineBegin", kPropLineBegin, false},
+    {"LineEnd", kPropLineEnd, false},           {"LineEndsSize", kPropLineEndsSize, false},
+    {"FillPattern", kPropFillPattern, false},   {"FillColor", kPropFillColor, true},
+    {"FillPatColor", kPropFillPatColor, true},  {"ShadowPattern", kPropShadowPattern, false},
+    {"ShadowColor", kPropShadowColor, true},    {"ShadowPatColor", kPropShadowPatColor, true}};
+
+std::string DescribeLookCells(CKVPaint& object) {
+  std::ostringstream out;
+  for (const XmlLookCellName& entry : kXmlLookCells) {
+    CKVProperty* cell = object.GetPropertyCell(entry.id, -1, -1, nullptr);
+    out << entry.name << "=";
+    if (cell == nullptr) {
+      out << "none\n";
+    } else if (entry.color) {
+      out << std::hex << cell->GetColor().GetWord() << std::dec << "\n";
+    } else {
+      out << cell->GetLong() << "\n";
+    }
+  }
+  return out.str();
+}
+
+}  // namespace
+
+TEST(XmlReadSections, WrittenLineFillAndShadowReadBack) {
+  CKVDocument source;
+  source.InitNewDocument();
+  CKVPage* page = source.GetPageAt(0);
+  auto made = CKVShape::CreateShapeWithGeometry(page->GetOwnerInterface(), source.NewObjectId(), {30.0, 40.0},
+                                                25.0, 15.0);
+  CKVShape* shape = made.get();
+  page->AppendPaint(std::move(made));
+  shape->GetPropertyCell(kPropLinePattern, -1, -1, nullptr)->SetLong(3);
+  shape->GetPropertyCell(kPropLineWeight, -1, -1, nullptr)->SetLong(4);
+  shape->GetPropertyCell(kPropLineColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromRgb(0x102030));
+  shape->GetPropertyCell(kPropLineEnd, -1, -1, nullptr)->SetLong(5);
+  shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->SetLong(2);
+  shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromRgb(0xA0B0C0));
+  shape->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromRgb(0x0A0B0C));
+  shape->GetPropertyCell(kPropShadowPattern, -1, -1, nullptr)->SetLong(1);
+  shape->GetPropertyCell(kPropShadowColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromRgb(0x445566));
+  const std::string expected = DescribeLookCells(*shape);
+
+  CKVDocument read;
+  XmlReadOutcome outcome = ReadXmlText(read, WriteXmlText(source));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  EXPECT_EQ(outcome.WarningTexts(), "");
+  CKVPaint* object = FirstSectionObject(read);
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(DescribeLookCells(*object), expected);
+}
+
+struct XmlFillVersionCase {
+  const char* version;
+  const char* pattern;
+  bool traded;
+};
+
+TEST(XmlReadSections, OldDocumentsTradeTheColoursOfPatternedFills) {
+  const XmlFillVersionCase cases[] = {{"201", "2", false}, {"150", "2", true}, {"150", "1", false}};
+  CKVXmlArch parser;
+  KV_COLOR first;
+  KV_COLOR second;
+  ASSERT_TRUE(parser.ParseColorText("RGB(17,34,51)", first));
+  ASSERT_TRUE(parser.ParseColorText("RGB(68,85,102)", second));
+  for (const XmlFillVersionCase& fill : cases) {
+    CKVDocument document;
+    const std::string xml =
+        std::string("<?xml version='1.0' encoding='utf-8' ?>\n<KalvenstromDocument Version=\"") + fill.version +
+        "\"><Pages><Page ID='1' Name='Main'><Shapes><Shape ID='1' Type='Shape'><FillFormat><Fill>"
+        "<Pattern>" + fill.pattern + "</Pattern><Color>RGB(17,34,51)</Color><PatColor>RGB(68,85,102)</PatColor>"
+        "</Fill></FillFormat></Shape></Shapes></Page></Pages></KalvenstromDocument>";
+    XmlReadOutcome outcome = ReadXmlText(document, xml);
+    ASSERT_TRUE(outcome.read) << fill.version << ": " << outcome.error;
+    CKVPaint* object = FirstSectionObject(document);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor().GetWord(),
+              (fill.traded ? second : first).GetWord())
+        << fill.version << " pattern " << fill.pattern;
+    EXPECT_EQ(object->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->GetColor().GetWord(),
+              (fill.traded ? first : second).GetWord())
+        << fill.version << " pattern " << fill.pattern;
+  }
 }

@@ -1,11 +1,12 @@
 // The plain cell groups of an object read from their elements: transform, end points, display
 // switches, locks, layer and double-click behaviour, and the rows of the control, connection-point
-// and variable tables. Each cell goes to the current object's cell
+// and variable tables, line, fill and shadow. Each cell goes to the current object's cell
 // of the same property id.
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
@@ -176,4 +177,59 @@ void CKVXmlArch::ReadVariableRow(CKVXmlSlotTable& slots) {
   }
   ReadDoubleCell(&row->x, slots.GetSlot(kXmlX), kPropVariablesX);
   ReadDoubleCell(&row->y, slots.GetSlot(kXmlY), kPropVariablesY);
+}
+
+namespace {
+
+// The documents before this version stored fill colours the other way round for patterns.
+constexpr int32_t kXmlFillColorsSwappedBefore = 200;
+
+// Pattern, then the two colours: for old documents with a pattern other than solid the
+// foreground and pattern colours trade places.
+void ReadXmlPatternCells(CKVXmlArch& archive, CKVPaint& object, CKVXmlSlotTable& slots, bool oldDocument,
+                         KVPropertyId patternId, KVPropertyId patColorId, KVPropertyId colorId) {
+  CKVProperty* pattern = object.GetPropertyCell(patternId, -1, -1, nullptr);
+  if (pattern == nullptr) return;
+  archive.ReadLongCell(pattern, slots.GetSlot(kXmlPattern), patternId);
+  CKVProperty* patColor = object.GetPropertyCell(patColorId, -1, -1, nullptr);
+  CKVProperty* color = object.GetPropertyCell(colorId, -1, -1, nullptr);
+  if (oldDocument && pattern->GetLong() != 1) std::swap(patColor, color);
+  archive.ReadColorCell(patColor, slots.GetSlot(kXmlPatColor), patColorId);
+  archive.ReadColorCell(color, slots.GetSlot(kXmlColor), colorId);
+}
+
+}  // namespace
+
+void CKVXmlArch::ReadShapeFill(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  ReadXmlPatternCells(*this, *object, slots, m_read->documentVersion < kXmlFillColorsSwappedBefore,
+                      kPropFillPattern, kPropFillPatColor, kPropFillColor);
+}
+
+void CKVXmlArch::ReadShapeShadow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  ReadXmlPatternCells(*this, *object, slots, m_read->documentVersion < kXmlFillColorsSwappedBefore,
+                      kPropShadowPattern, kPropShadowPatColor, kPropShadowColor);
+}
+
+void CKVXmlArch::ReadLineProperties(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  CKVProperty* linePattern = object->GetPropertyCell(kPropLinePattern, -1, -1, nullptr);
+  if (linePattern == nullptr) {
+    if (m_read->documentVersion >= kXmlFillColorsSwappedBefore) AddWarning("Misplaced using of line properties");
+    return;
+  }
+  ReadLongCell(object->GetPropertyCell(kPropLineBegin, -1, -1, nullptr), slots.GetSlot(kXmlLineBegin),
+               kPropLineBegin);
+  ReadLongCell(object->GetPropertyCell(kPropLineEnd, -1, -1, nullptr), slots.GetSlot(kXmlLineEnd), kPropLineEnd);
+  ReadLongCell(object->GetPropertyCell(kPropLineEndsSize, -1, -1, nullptr), slots.GetSlot(kXmlLineEndSize),
+               kPropLineEndsSize);
+  ReadLongCell(linePattern, slots.GetSlot(kXmlLinePattern), kPropLinePattern);
+  ReadLongCell(object->GetPropertyCell(kPropLineWeight, -1, -1, nullptr), slots.GetSlot(kXmlLineWeight),
+               kPropLineWeight);
+  ReadColorCell(object->GetPropertyCell(kPropLineColor, -1, -1, nullptr), slots.GetSlot(kXmlLineColor),
+                kPropLineColor);
 }
