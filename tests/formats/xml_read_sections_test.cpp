@@ -301,3 +301,27 @@ TEST(XmlReadSections, OldDocumentsTradeTheColoursOfPatternedFills) {
         << fill.version << " pattern " << fill.pattern;
   }
 }
+
+TEST(XmlReadSections, APlainGlueIdGetsTheLinkFormulaAndAWrittenFormulaStays) {
+  InstallFormulaEngine();
+  CKVDocument document;
+  XmlReadOutcome outcome = ReadXmlText(
+      document,
+      XmlDocumentWith("<Pages><Page ID='1' Name='Main'><Shapes><Shape ID='12' Type='Shape'/>"
+                      "<Shape ID='1' Type='Connector'><ConnectInfo><ConnectBegin>12</ConnectBegin>"
+                      "<ConnectEnd F='5+7'>12</ConnectEnd><ConnectTypeBegin>3</ConnectTypeBegin>"
+                      "</ConnectInfo></Shape></Shapes></Page></Pages>"));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  CKVPaint* connector = document.GetPageAt(0)->GetPaintAt(1);
+  ASSERT_NE(connector, nullptr);
+  CKVProperty* begin = connector->GetPropertyCell(kPropConnectObjBegin, -1, -1, nullptr);
+  CKVProperty* end = connector->GetPropertyCell(kPropConnectObjEnd, -1, -1, nullptr);
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(kvplatform::Utf16ToUtf8String(begin->GetFormulaText()), "12;ShapeID12.EventMove")
+      << outcome.WarningTexts();
+  // An element with its own formula is not taken for a plain id.
+  EXPECT_NE(kvplatform::Utf16ToUtf8String(end->GetFormulaText()), "12;ShapeID12.EventMove");
+  EXPECT_EQ(end->GetLong(), 12);
+  EXPECT_EQ(connector->GetPropertyCell(kPropConnectTypeBegin, -1, -1, nullptr)->GetLong(), 3);
+}

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "formats/xml/reader/xml_read_state.h"
@@ -18,6 +19,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/placed/end_points.h"
+#include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -81,6 +83,7 @@ void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
 void CKVXmlArch::ReadEndPoints(CKVXmlSlotTable& slots) {
   CKVPaint* object = m_read->cursor.object;
   if (object == nullptr) return;
+  object->EnsureGlueInfo(nullptr, nullptr);
   object->EnsureEndPoints();
   ReadXmlSectionCells(*this, *object, slots, kXmlEndPointCells);
 }
@@ -232,4 +235,35 @@ void CKVXmlArch::ReadLineProperties(CKVXmlSlotTable& slots) {
                kPropLineWeight);
   ReadColorCell(object->GetPropertyCell(kPropLineColor, -1, -1, nullptr), slots.GetSlot(kXmlLineColor),
                 kPropLineColor);
+}
+
+namespace {
+
+// A plain object id written as a link value names the object the end is glued to: it gets the
+// link formula, so the glue follows that object once every formula is set.
+void GiveXmlLinkFormula(KVXmlValueSlot* element) {
+  if (element == nullptr || !element->isSet || element->formula || !element->value) return;
+  const std::string& text = *element->value;
+  char* end = nullptr;
+  long id = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || id <= 0 || id > INT32_MAX) return;
+  element->SetFormula(kvplatform::Utf16ToUtf8String(GlueLinkFormulaText(static_cast<int32_t>(id))));
+}
+
+}  // namespace
+
+void CKVXmlArch::ReadConnectInfo(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  object->EnsureGlueInfo(nullptr, nullptr);
+  KVXmlValueSlot* begin = slots.GetSlot(kXmlConnectBegin);
+  KVXmlValueSlot* end = slots.GetSlot(kXmlConnectEnd);
+  GiveXmlLinkFormula(begin);
+  GiveXmlLinkFormula(end);
+  ReadLongCell(object->GetPropertyCell(kPropConnectObjBegin, -1, -1, nullptr), begin, kPropConnectObjBegin);
+  ReadLongCell(object->GetPropertyCell(kPropConnectObjEnd, -1, -1, nullptr), end, kPropConnectObjEnd);
+  ReadByteCell(object->GetPropertyCell(kPropConnectTypeBegin, -1, -1, nullptr), slots.GetSlot(kXmlConnectTypeBegin),
+               kPropConnectTypeBegin);
+  ReadByteCell(object->GetPropertyCell(kPropConnectTypeEnd, -1, -1, nullptr), slots.GetSlot(kXmlConnectTypeEnd),
+               kPropConnectTypeEnd);
 }
