@@ -15,14 +15,6 @@ void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadShapeHyperlink(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeDescription(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadParagraphRow(CKVXmlSlotTable& slots) {
   (void)slots;
 }

@@ -325,3 +325,35 @@ TEST(XmlReadSections, APlainGlueIdGetsTheLinkFormulaAndAWrittenFormulaStays) {
   EXPECT_EQ(end->GetLong(), 12);
   EXPECT_EQ(connector->GetPropertyCell(kPropConnectTypeBegin, -1, -1, nullptr)->GetLong(), 3);
 }
+
+struct XmlDescriptionCase {
+  const char* what;
+  const char* shape;
+  const char* description;
+  int32_t hyperlink;
+};
+
+TEST(XmlReadSections, DescriptionsHyperlinksAndThePlaceholderMark) {
+  const XmlDescriptionCase cases[] = {
+      {"a description and a hyperlink are read as values",
+       "<Shape ID='1' Type='Shape'><Desc>Valve &lt;A&gt;</Desc><Hyperlink>4</Hyperlink></Shape>", "Valve <A>", 4},
+      {"a placeholder placed by its transform loses its mark",
+       "<Shape ID='1' Type='Mystery'><Transform><Width>5</Width></Transform></Shape>", "", 0},
+      {"a placeholder without a transform keeps its mark", "<Shape ID='1' Type='Mystery'/>", "$REM$", 0},
+  };
+  for (const XmlDescriptionCase& entry : cases) {
+    CKVDocument document;
+    XmlReadOutcome outcome = ReadXmlText(
+        document,
+        XmlDocumentWith(std::string("<Pages><Page ID='1' Name='Main'><Shapes>") + entry.shape +
+                        "</Shapes></Page></Pages>"));
+    ASSERT_TRUE(outcome.read) << entry.what << ": " << outcome.error;
+    CKVPaint* object = FirstSectionObject(document);
+    ASSERT_NE(object, nullptr) << entry.what;
+    EXPECT_EQ(kvplatform::Utf16ToUtf8String(
+                  object->GetPropertyCell(kPropObjDescription, -1, -1, nullptr)->GetText()),
+              entry.description)
+        << entry.what;
+    EXPECT_EQ(object->GetHyperlinkCell().GetLong(), entry.hyperlink) << entry.what;
+  }
+}

@@ -75,9 +75,12 @@ void ReadXmlSectionCells(CKVXmlArch& archive, CKVPaint& object, CKVXmlSlotTable&
 }  // namespace
 
 void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
-  if (CKVPaint* object = m_read->cursor.object) {
-    ReadXmlSectionCells(*this, *object, slots, kXmlTransformCells);
-  }
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  ReadXmlSectionCells(*this, *object, slots, kXmlTransformCells);
+  // A placeholder carries its mark until its own transform places it.
+  CKVProperty* description = object->GetPropertyCell(kPropObjDescription, -1, -1, nullptr);
+  if (description != nullptr && description->GetText() == u"$REM$") object->SetDescription(nullptr, u"");
 }
 
 void CKVXmlArch::ReadEndPoints(CKVXmlSlotTable& slots) {
@@ -266,4 +269,18 @@ void CKVXmlArch::ReadConnectInfo(CKVXmlSlotTable& slots) {
                kPropConnectTypeBegin);
   ReadByteCell(object->GetPropertyCell(kPropConnectTypeEnd, -1, -1, nullptr), slots.GetSlot(kXmlConnectTypeEnd),
                kPropConnectTypeEnd);
+}
+
+void CKVXmlArch::ReadShapeHyperlink(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  SetIntegerValue(&object->GetHyperlinkCell(), slots.GetSlot(kXmlHyperlink));
+}
+
+void CKVXmlArch::ReadShapeDescription(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  const KVXmlValueSlot* element = slots.GetSlot(kXmlDesc);
+  if (element == nullptr || !element->isSet) return;
+  object->SetDescription(nullptr, element->value ? kvplatform::Utf8ToUtf16String(*element->value) : u"");
 }
