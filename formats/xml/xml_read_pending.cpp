@@ -7,10 +7,6 @@ void CKVXmlArch::ReadTextTransform(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadActionRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
   (void)slots;
 }

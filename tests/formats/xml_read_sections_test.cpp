@@ -144,12 +144,18 @@ std::string DescribeTableRows(CKVPaint& object) {
     CKVVariableRow* row = object.GetVariable(i);
     out << "variable " << row->x.GetDouble() << " " << row->y.GetDouble() << "\n";
   }
+  for (int32_t i = 0; i < object.GetActionCount(); ++i) {
+    CKVActionRow* row = object.GetAction(i);
+    out << "action " << int(row->action.GetByte()) << " " << kvplatform::Utf16ToUtf8String(row->menu.GetText())
+        << " " << kvplatform::Utf16ToUtf8String(row->prompt.GetText()) << " " << row->checked.GetBool() << " "
+        << row->disabled.GetBool() << "\n";
+  }
   return out.str();
 }
 
 }  // namespace
 
-TEST(XmlReadSections, WrittenControlConnectionAndVariableRowsReadBack) {
+TEST(XmlReadSections, WrittenControlConnectionVariableAndActionRowsReadBack) {
   CKVDocument source;
   source.InitNewDocument();
   CKVPage* page = source.GetPageAt(0);
@@ -176,6 +182,12 @@ TEST(XmlReadSections, WrittenControlConnectionAndVariableRowsReadBack) {
   variable->x.SetDouble(7.0);
   variable->y.SetDouble(8.0);
   shape->AppendVariable(std::move(variable));
+  auto action = std::make_unique<CKVActionRow>();
+  action->action.SetByte(2);
+  action->menu.SetText(u"&Open");
+  action->prompt.SetText(u"Opens it");
+  action->disabled.SetBool(true);
+  shape->AppendAction(std::move(action));
   const std::string expected = DescribeTableRows(*shape);
 
   CKVDocument read;
@@ -199,12 +211,15 @@ TEST(XmlReadSections, TableRowsAreUpdatedByTheirIndexOrAppended) {
                       "<Connection IX='0'><X>4</X><Y>4</Y></Connection>"
                       "<Connection IX='junk'><X>6</X><Y>6</Y></Connection></Connections>"
                       "<Variables><Variable IX='9'><X>8</X><Y>9</Y></Variable></Variables>"
+                      "<Actions><Act IX='5'><Menu>First</Menu><Checked>1</Checked></Act>"
+                      "<Act><Menu>Second</Menu></Act><Act IX=' 1'><Prompt>Asks</Prompt></Act></Actions>"
                       "</Shape></Shapes></Page></Pages>"));
   ASSERT_TRUE(outcome.read) << outcome.error;
   CKVPaint* object = FirstSectionObject(document);
   ASSERT_NE(object, nullptr);
   EXPECT_EQ(DescribeTableRows(*object),
-            "connection 5 1\nconnection 2 2\nconnection 3 3\nconnection 4 4\nconnection 6 6\nvariable 8 9\n");
+            "connection 5 1\nconnection 2 2\nconnection 3 3\nconnection 4 4\nconnection 6 6\nvariable 8 9\n"
+            "action 0 First Asks 1 0\naction 0 Second  0 0\n");
 }
 
 namespace {

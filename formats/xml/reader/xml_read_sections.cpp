@@ -1,6 +1,6 @@
 // The plain cell groups of an object read from their elements: transform, end points, display
 // switches, locks, layer and double-click behaviour, and the rows of the control, connection-point
-// and variable tables, line, fill and shadow. Each cell goes to the current object's cell
+// variable and action tables, line, fill and shadow. Each cell goes to the current object's cell
 // of the same property id.
 #include <climits>
 #include <cstddef>
@@ -283,4 +283,21 @@ void CKVXmlArch::ReadShapeDescription(CKVXmlSlotTable& slots) {
   const KVXmlValueSlot* element = slots.GetSlot(kXmlDesc);
   if (element == nullptr || !element->isSet) return;
   object->SetDescription(nullptr, element->value ? kvplatform::Utf8ToUtf16String(*element->value) : u"");
+}
+
+void CKVXmlArch::ReadActionRow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  int32_t index = XmlTableRowIndex(slots);
+  CKVActionRow* row = index >= 1 ? object->GetAction(index - 1) : nullptr;
+  if (row == nullptr) {
+    object->AppendAction(std::make_unique<CKVActionRow>());
+    row = object->GetAction(object->GetActionCount() - 1);
+    if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+  }
+  ReadByteCell(&row->action, slots.GetSlot(kXmlAction), kPropActionsAction);
+  ReadTextCell(&row->menu, slots.GetSlot(kXmlMenu), kPropActionsMenu);
+  ReadTextCell(&row->prompt, slots.GetSlot(kXmlPrompt), kPropActionsPrompt);
+  ReadBoolCell(&row->checked, slots.GetSlot(kXmlChecked), kPropActionsChecked);
+  ReadBoolCell(&row->disabled, slots.GetSlot(kXmlDisabled), kPropActionsDisabled);
 }
