@@ -55,6 +55,8 @@ inline constexpr size_t kMaxSectionDepth = 1024;
 inline constexpr int32_t kArchiveErrorReadPastEnd = 0;
 inline constexpr int32_t kArchiveErrorSecurityNotWritten = 1;
 inline constexpr int32_t kArchiveErrorLoginRefused = 2;
+// A reader met a row or entry kind it has no class for.
+inline constexpr int32_t kArchiveErrorBadRowKind = 4;
 
 // Bits of the archive's error flags; any nonzero value fails a document load.
 inline constexpr int32_t kArchiveFlagReadPastEnd = 0x1;

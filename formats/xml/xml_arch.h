@@ -210,20 +210,33 @@ class CKVXmlArch {
   void ReadPageScript(std::string_view text);
   void ReadShapeScript(std::string_view text);
 
-  // ---- geometry rows and routes (xml_read_pending.cpp) ----
+  // ---- geometry rows and routes (reader/xml_read_geometry.cpp) ----
+  // Selects section index - 1, or appends a new section when the index names none.
   void BeginGeometry(int32_t index);
   void ReadGeometryVisible(CKVXmlSlotTable& slots);
   void ReadGeometryFilled(CKVXmlSlotTable& slots);
-  void AddStartRow(CKVXmlSlotTable& slots);
-  void AddLineToRow(CKVXmlSlotTable& slots);
+  // For a smart connector these two are route points, not outline rows.
+  virtual void AddStartRow(CKVXmlSlotTable& slots);
+  virtual void AddLineToRow(CKVXmlSlotTable& slots);
   void AddArcToRow(CKVXmlSlotTable& slots);
   void AddEllipseToRow(CKVXmlSlotTable& slots);
   void AddSplineStartRow(CKVXmlSlotTable& slots);
   void AddSplineKnotRow(CKVXmlSlotTable& slots);
+  // The row of the current section at the element's IX, replaced when of another kind, or a new
+  // last row; null without a section or for an object without geometry.
+  CKVSegment* AddGeomSegment(CKVXmlSlotTable& slots, int32_t kind);
+  // Raises the archive error kArchiveErrorBadRowKind for a kind no row class has.
+  std::unique_ptr<CKVSegment> CreateGeomSegment(int32_t kind);
+  virtual void AddRoutePoint(CKVXmlSlotTable& slots);
+  void AddPendingRoute(double x, double y, CKVSmartConnector* connector);
+  // A route for a smart connector that brought no points, from its end points.
+  void DeriveRouteFromGeometry(CKVSmartConnector& connector);
   void EndShape();
-  void ApplyPendingRoutes();
+  // Gives the connectors the route points read for them, once every object exists.
+  virtual void ApplyPendingRoutes();
 
-  // ---- object sections (xml_read_pending.cpp) ----
+  // ---- object sections (reader/xml_read_sections.cpp: transform, end points, switches, locks,
+  // layer and double click; the others still in xml_read_pending.cpp) ----
   void ReadShapeTransform(CKVXmlSlotTable& slots);
   void ReadTextTransform(CKVXmlSlotTable& slots);
   void ReadEndPoints(CKVXmlSlotTable& slots);

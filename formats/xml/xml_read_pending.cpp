@@ -1,121 +1,13 @@
-// Reading operations whose elements are gathered but not yet turned into the model: geometry
-// rows and routes, object sections, text and styles, document settings and tables, resources
+// Reading operations whose elements are gathered but not yet turned into the model: object
+// sections, text and styles, document settings and tables, resources
 // and embedded data. Each leaves its values in the slots and builds nothing yet.
 #include "formats/xml/xml_arch.h"
-
-void CKVXmlArch::BeginGeometry(int32_t index) {
-  (void)index;
-}
-
-void CKVXmlArch::ReadGeometryVisible(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadGeometryFilled(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddStartRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddLineToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddArcToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddEllipseToRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddSplineStartRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::AddSplineKnotRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::EndShape() {}
-
-void CKVXmlArch::ApplyPendingRoutes() {}
-
-void CKVXmlArch::ReadShapeTransform(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
 
 void CKVXmlArch::ReadTextTransform(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 
-void CKVXmlArch::ReadEndPoints(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadConnectInfo(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadMisc(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadProtection(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadLayerIndex(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadDblClick(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadActionDblClick(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadActionRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
 void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadControlRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadVariableRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadConnectionRow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeFill(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeShadow(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadLineProperties(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeHyperlink(CKVXmlSlotTable& slots) {
-  (void)slots;
-}
-
-void CKVXmlArch::ReadShapeDescription(CKVXmlSlotTable& slots) {
   (void)slots;
 }
 

@@ -252,7 +252,11 @@ void CKVXmlArch::WriteGeometryRow(CKVSIOwner& owner, CKVSegment& row, int32_t nu
   m_output->OpenStartTag(name);
   m_output->IntAttribute("IX", number);
   m_output->CloseStartTagForChildren();
-  for (size_t i = 0; i < cells.size(); ++i) WriteCellElement(kGeometryCellNames[i], cells[i], &owner);
+  // An arc row keeps C and D in the model, but the format's arc has only X, Y, A and B.
+  size_t written = 4;
+  if (row.GetKind() == kRowEllipseTo) written = 6;
+  if (row.GetKind() == kRowStart || row.GetKind() == kRowLineTo) written = 2;
+  for (size_t i = 0; i < written; ++i) WriteCellElement(kGeometryCellNames[i], cells[i], &owner);
   m_output->EndElement(name);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/xml/xml_reader_engine.h"
@@ -26,6 +27,7 @@ class CKVPage;
 class CKVPaint;
 class CKVProperty;
 class CKVSIOwner;
+class CKVSmartConnector;
 class CKVStyle;
 
 // The three preferences a load follows, and where templates may come from.
@@ -130,6 +132,13 @@ struct KVXmlReadState {
   std::vector<std::unique_ptr<CKVLibrary>> librariesRead;
   CKVLibrary* libraryBeingRead = nullptr;  // between `Library` start and end, not owned
   std::unique_ptr<CKVMasterObject> masterBeingRead;  // joins its library at the `Master` end
+
+  // Route points of smart connectors in reading order, given to them after the parse.
+  struct PendingRoute {
+    CKVSmartConnector* connector = nullptr;  // not owned
+    std::vector<std::pair<double, double>> points;
+  };
+  std::vector<PendingRoute> pendingRoutes;
 
   std::vector<KVXmlLoadWarning> warnings;
   std::FILE* log = nullptr;

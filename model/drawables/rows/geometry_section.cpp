@@ -117,6 +117,15 @@ void CKVGeometry::AppendRow(std::unique_ptr<CKVSegment> row) {
   m_rows.push_back(std::move(row));
 }
 
+CKVSegment* CKVGeometry::ReplaceRow(int32_t index, std::unique_ptr<CKVSegment> row) {
+  if (!row || index < 0 || index >= RowCount()) return nullptr;
+  size_t at = static_cast<size_t>(index);
+  row->SetPrevious(at == 0 ? nullptr : m_rows[at - 1].get());
+  m_rows[at] = std::move(row);
+  if (at + 1 < m_rows.size()) m_rows[at + 1]->SetPrevious(m_rows[at].get());
+  return m_rows[at].get();
+}
+
 int32_t CKVGeometry::IndexOf(const CKVSegment* row) const {
   for (int32_t i = 0; i < RowCount(); ++i) {
     if (m_rows[static_cast<size_t>(i)].get() == row) return i;

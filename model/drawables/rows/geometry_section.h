@@ -34,6 +34,9 @@ class CKVGeometry : public CKVObject {
   static std::unique_ptr<CKVSegment> CreateRowOfKind(int32_t kind);
 
   void AppendRow(std::unique_ptr<CKVSegment> row);
+  // Puts row in the place of the row at index, linked to its neighbours; the old row is
+  // destroyed. Null for an index out of range.
+  CKVSegment* ReplaceRow(int32_t index, std::unique_ptr<CKVSegment> row);
   // After row `after` (kAppend or the last index append); with `refit` a row put after a start
   // row or spline start becomes the new first piece of the sub-path. False for an index out of
   // range.
