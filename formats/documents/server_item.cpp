@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QVariant>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
