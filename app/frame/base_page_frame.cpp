@@ -36,6 +36,9 @@ bool CBasePageFrame::CreatePageBars(QWidget* owner, QWidget* view, bool pageNavi
     grid = new QGridLayout(owner);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
+    // The view takes every pixel the rulers and strips leave.
+    grid->setColumnStretch(kViewColumn, 1);
+    grid->setRowStretch(kViewRow, 1);
   }
   if (view != nullptr) grid->addWidget(view, kViewRow, kViewColumn);
 

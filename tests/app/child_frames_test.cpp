@@ -136,6 +136,9 @@ TEST_F(ChildFramesTest, DrawingWindowOpensMaximisedWithRulersAndScrollers) {
   EXPECT_TRUE(drawing->GetHorzScroller()->HasPageNavigator());
   EXPECT_EQ(drawing->GetScrollBarCtrl(Qt::Horizontal)->orientation(), Qt::Horizontal);
   EXPECT_EQ(drawing->GetScrollBarCtrl(Qt::Vertical)->orientation(), Qt::Vertical);
+  // The view takes what the rulers and strips leave, not a share of the window beside them.
+  EXPECT_GT(view->width(), drawing->widget()->width() - 60);
+  EXPECT_GT(view->height(), drawing->widget()->height() - 60);
   // The rulers sit above and left of the view, the strips below and right of it.
   const QRect viewBox(view->mapTo(drawing, QPoint(0, 0)), view->size());
   EXPECT_LE(drawing->GetHorzRuler()->mapTo(drawing, QPoint(0, 0)).y() + drawing->GetHorzRuler()->height(), viewBox.top());
