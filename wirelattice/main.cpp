@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include "app/frame/active_window.h"
+#include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
 #include "app/frame/qt_message_box.h"
 #include "app/framework/base_document.h"
@@ -30,7 +31,6 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
-#include "toolkit/frames/toolkit_frame.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -69,7 +69,7 @@ int DrawDocument(const std::filesystem::path& folder, const std::string& documen
 
 // A drawing's window: the page frame with its rulers and scroll strips around the drawing view.
 QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
-  auto* mainFrame = dynamic_cast<CKVSMDIFrameWnd*>(GetMainWindow());
+  auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
   if (mainFrame == nullptr) return nullptr;
   auto* frame = new CPageFrame(mainFrame);
   auto* view = new CKalvenView;
@@ -78,7 +78,7 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
     delete frame;
     return nullptr;
   }
-  mainFrame->Client()->addSubWindow(frame);
+  mainFrame->AddDocumentFrame(frame);
   return frame;
 }
 

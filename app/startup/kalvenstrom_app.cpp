@@ -10,6 +10,7 @@
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/main_frame.h"
+#include "app/menus/window_kind_menus.h"
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/menus/document_accelerators.h"
@@ -77,6 +78,7 @@ CKalvenstromApp::CKalvenstromApp() : m_docManager(std::make_unique<CKVDocManager
 CKalvenstromApp::~CKalvenstromApp() {
   // The window goes first, while everything it calls back is still here.
   m_mainFrame.reset();
+  if (ToolkitContext().documentMenus == m_windowMenus.get()) ToolkitContext().documentMenus = nullptr;
   m_openServer.reset();
   if (m_settingsLoaded) WriteSettings();
   if (m_docManager) m_docManager->CloseAllDocuments();
@@ -108,6 +110,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   m_commandLine = ParseCommandLine(arguments);
   CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);
 
+  m_windowMenus = std::make_unique<CKVWindowKindMenus>();
+  ToolkitContext().documentMenus = m_windowMenus.get();
   m_mainFrame = MakeMainFrame();
   if (!m_mainFrame || !m_mainFrame->Create()) {
     m_mainFrame.reset();
@@ -217,6 +221,7 @@ int CKalvenstromApp::ExitInstance() {
   CSplashWnd::HideSplashScreen();
   // The window and its bars go before the toolkit's shared images and state do.
   m_mainFrame.reset();
+  if (ToolkitContext().documentMenus == m_windowMenus.get()) ToolkitContext().documentMenus = nullptr;
   CleanupCommandBarToolkit();
   DestroyFloatingDialogs();
   return m_exitStatus;

@@ -26,6 +26,7 @@
 
 class CBaseDocument;
 class CKVDocManager;
+class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
 class CMainFrame;
@@ -170,6 +171,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVFileHistory m_fileHistory;
   KVPasteFormats m_pasteFormats;
   CKVRecentFileList m_recentFiles;
+  // The menu bars of the document windows, shown while a window of their kind is active.
+  std::unique_ptr<CKVWindowKindMenus> m_windowMenus;
   KVPreferencesExtras m_preferencesExtras;
   KVHelpFiles m_helpFiles;
   CKVSettingsWriteReporter m_settingsReporter;

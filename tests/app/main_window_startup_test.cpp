@@ -3,9 +3,12 @@
 // configuration, and the accessors of the active window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QMdiSubWindow>
 
 #include "app/frame/app_bars.h"
+#include "app/frame/page_frame.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
 #include "tests/app/main_window_fixture.h"
@@ -268,6 +271,27 @@ TEST_F(MainWindowStartupTest, MainWindowThatCannotBeMadeEndsTheProgramWithAReaso
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked.front().text, app.ExitError());
   EXPECT_NE(app.ExitError().find(u"main window"), std::u16string::npos);
+}
+
+TEST_F(MainWindowStartupTest, ADrawingWindowShowsItsOwnMenuBarWhileItIsActive) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  CSplashWnd::HideSplashScreen();
+  const std::vector<std::u16string> mainMenu = BarTexts(*frame->MenuBar());
+
+  auto* drawing = new CPageFrame(frame);
+  ASSERT_TRUE(drawing->OnCreateClient(new QWidget));
+  frame->AddDocumentFrame(drawing);
+  Drain();
+  const std::vector<std::u16string> drawingMenu = BarTexts(*frame->MenuBar());
+  EXPECT_NE(std::find(drawingMenu.begin(), drawingMenu.end(), u"&Insert"), drawingMenu.end());
+  EXPECT_NE(std::find(drawingMenu.begin(), drawingMenu.end(), u"Fo&rmat"), drawingMenu.end());
+
+  drawing->close();
+  Drain();
+  EXPECT_EQ(BarTexts(*frame->MenuBar()), mainMenu);
+  ShutDown(app);
 }
 
 }  // namespace
