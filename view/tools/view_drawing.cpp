@@ -18,6 +18,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/placement/glue_target.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
@@ -35,40 +36,6 @@ bool IsFrameDrawingMode(int32_t mode) {
 
 double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
 
-bool LiesOnPaintFrame(CKVPaint& paint, KV_DPOINT world) {
-  const KV_DPOINT p = paint.WorldToLocalPoint(world);
-  const double w = paint.GetWidthCell().GetDouble();
-  const double h = paint.GetHeightCell().GetDouble();
-  return p.x >= std::min(0.0, w) && p.x <= std::max(0.0, w) && p.y >= std::min(0.0, h) &&
-         p.y <= std::max(0.0, h);
-}
-
-// The topmost two-dimensional drawable of the page under the world point: a connection point
-// within reach glues to that point, else the frame glues the whole shape.
-CKVPaint* GlueTargetUnder(CKVPage& page, const CKVPlaceObject* self, KV_DPOINT world, double reach,
-                          KVGlueRequest& request) {
-  const auto& children = page.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    CKVPaint* paint = it->get();
-    if (paint == nullptr || static_cast<const CKVPlaceObject*>(paint) == self || paint->IsOneDimensional()) {
-      continue;
-    }
-    for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
-      CKVConnectionRow* row = paint->GetConnectionPoint(i);
-      const KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
-      if (std::fabs(p.x - world.x) <= reach && std::fabs(p.y - world.y) <= reach) {
-        request = {kGlueConnectionPoint, i, paint};
-        return paint;
-      }
-    }
-    if (LiesOnPaintFrame(*paint, world)) {
-      request = {kGlueWholeShape, kConnectAutomatic, paint};
-      return paint;
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int32_t DrawingModeOfTool(int32_t tool) {
@@ -85,7 +52,7 @@ int32_t DrawingModeOfTool(int32_t tool) {
 bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request) {
   if (!line.IsOneDimensional()) return false;
   const KV_DPOINT at = begin ? line.GetWorldBegin() : line.GetWorldEnd();
-  return GlueTargetUnder(page, &line, at, 1.0, request) != nullptr;
+  return FindGlueTargetAt(page, &line, at, 1.0, request) != nullptr;
 }
 
 bool CKVViewDrawing::TrackMove() {
@@ -201,7 +168,7 @@ bool CKVViewDrawing::BeginConnector(bool smart) {
   const KV_DPOINT reach = m_view.DeviceToModel({kConnectionPointPixels, 0});
   const KV_DPOINT origin = m_view.DeviceToModel({0, 0});
   KVGlueRequest request;
-  if (GlueTargetUnder(*page, connector, begin, std::fabs(reach.x - origin.x), request) != nullptr) {
+  if (FindGlueTargetAt(*page, connector, begin, std::fabs(reach.x - origin.x), request) != nullptr) {
     connector->GlueBegin(request.target, request, true);
   }
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) tracker->CommitFlush();

@@ -14,6 +14,7 @@
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/placement/glue_target.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
 
@@ -137,11 +138,10 @@ bool HoldsObject(CKVPaint& paint, const CKVPlaceObject* object) {
   return false;
 }
 
-// The topmost drawable of the container under the world point, other than `self` (compared by
-// address: an object not yet registered carries no id to compare): a connection point within
-// reach gives kind 16, else the frame holding the point the whole shape.
-CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject* self,
-                           KV_DPOINT worldPoint, KVGlueRequest& request) {
+}  // namespace
+
+CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject* self, KV_DPOINT worldPoint,
+                           double reach, KVGlueRequest& request) {
   const auto& children = container.Children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     CKVPaint* paint = it->get();
@@ -153,8 +153,7 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
     for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
       CKVConnectionRow* row = paint->GetConnectionPoint(i);
       KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
-      if (std::fabs(p.x - worldPoint.x) <= kConnectionPointReach &&
-          std::fabs(p.y - worldPoint.y) <= kConnectionPointReach) {
+      if (std::fabs(p.x - worldPoint.x) <= reach && std::fabs(p.y - worldPoint.y) <= reach) {
         request = {kGlueConnectionPoint, i, paint};
         return paint;
       }
@@ -166,8 +165,6 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
   }
   return nullptr;
 }
-
-}  // namespace
 
 void CKVPlaceObject::GlueBegin(CKVPaint* target, const KVGlueRequest& request, bool updateIndex) {
   GlueOneEnd(true, target, request, updateIndex);
@@ -359,9 +356,9 @@ bool CKVPlaceObject::AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPa
   for (bool begin : {true, false}) {
     KVGlueRequest request;
     const KV_DPOINT at = begin ? worldBegin : worldEnd;
-    CKVPaint* target = FindGlueTargetAt(*group, this, at, request);
+    CKVPaint* target = FindGlueTargetAt(*group, this, at, kConnectionPointReach, request);
     if (target == nullptr && wider != nullptr && wider != group) {
-      target = FindGlueTargetAt(*wider, this, at, request);
+      target = FindGlueTargetAt(*wider, this, at, kConnectionPointReach, request);
     }
     if (target != nullptr && request.kind != kGlueConnectionPoint) {
       KV_DQUAD frame;
