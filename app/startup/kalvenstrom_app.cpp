@@ -23,6 +23,7 @@
 #include "app/startup/local_open_server.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
+#include "model/base/draw/installed_fonts.h"
 #include "model/document/containers/library.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
@@ -192,6 +193,16 @@ void CKalvenstromApp::LoadSettings() {
   StartUp();
   m_settingsLoaded = true;
 }
+
+bool CKalvenstromApp::InitFonts() {
+  // A second start-up in one process lists the fonts afresh rather than adding to the old list.
+  FreeInstalledFonts();
+  FreeCharsetNames();
+  if (std::unique_ptr<KVFontSource> source = MakeFontSource()) LoadInstalledFonts(*source);
+  return CKVApplication::InitFonts();
+}
+
+std::unique_ptr<KVFontSource> CKalvenstromApp::MakeFontSource() { return MakeSystemFontSource(); }
 
 void CKalvenstromApp::ReadHelpFiles() {
   std::u16string folder;

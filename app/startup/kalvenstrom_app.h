@@ -26,6 +26,7 @@
 
 class CBaseDocument;
 class CKVDocManager;
+class KVFontSource;
 class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
@@ -137,6 +138,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
 
   // ---- CKVApplication ----
   std::u16string GetVersionText() override { return kProgramVersion; }
+  // Lists the installed font families (every character set) for the documents' face tables and
+  // the font dialogs, then lets the base set the default face.
+  bool InitFonts() override;
   CKVDocument* NewDocument() override;
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
@@ -159,6 +163,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   virtual std::unique_ptr<CMainFrame> MakeMainFrame();
   // Opens the local server that answers other programs' "open" requests; false when none runs.
   virtual bool EnableShellOpen();
+  // Where the installed fonts are read from: the system's font configuration; tests give a list.
+  virtual std::unique_ptr<KVFontSource> MakeFontSource();
 
  private:
   void Fail(int status, std::u16string error);

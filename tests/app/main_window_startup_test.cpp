@@ -9,6 +9,7 @@
 
 #include "app/frame/app_bars.h"
 #include "app/frame/page_frame.h"
+#include "model/base/draw/installed_fonts.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
 #include "tests/app/main_window_fixture.h"
@@ -295,3 +296,39 @@ TEST_F(MainWindowStartupTest, ADrawingWindowShowsItsOwnMenuBarWhileItIsActive) {
 }
 
 }  // namespace
+
+// Fonts as a fixed list: one face in two character sets, one that is neither outline nor device.
+class KVFixedFontSource : public KVFontSource {
+ public:
+  std::vector<KVEnumeratedFont> EnumerateFonts() override {
+    return {{u"Lattice Sans", KVInstalledFont::kTrueType, 0, u"Western"},
+            {u"Lattice Sans", KVInstalledFont::kTrueType, 204, u"Cyrillic"},
+            {u"Raster Only", 0, 0, u"Western"}};
+  }
+};
+
+class KVFixedFontsApp : public CKalvenstromApp {
+ protected:
+  std::unique_ptr<KVFontSource> MakeFontSource() override { return std::make_unique<KVFixedFontSource>(); }
+};
+
+TEST_F(MainWindowStartupTest, StartUpListsTheInstalledFontsAfreshEachTime) {
+  for (int run = 0; run < 2; ++run) {
+    KVFixedFontsApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    Drain();
+    ASSERT_EQ(InstalledFontList().GetCount(), 1) << "run " << run;
+    const KVInstalledFont* face = FindInstalledFont(u"Lattice Sans");
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->GetCharsets(), (std::vector<uint8_t>{0, 204}));
+    EXPECT_EQ(FindInstalledFont(u"Raster Only"), nullptr);
+    ASSERT_NE(GetCharsetName(204), nullptr);
+    EXPECT_EQ(*GetCharsetName(204), u"Cyrillic");
+    EXPECT_EQ(app.GetDefaultFont().faceName, u"Arial");
+    if (app.GetMainFrame() != nullptr) app.GetMainFrame()->close();
+    Drain();
+    app.ExitInstance();
+  }
+  FreeInstalledFonts();
+  FreeCharsetNames();
+}
