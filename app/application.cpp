@@ -11,6 +11,8 @@
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/pictures/resource/uuid_generator.h"
+#include "platform/text_encoding.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"
 
@@ -135,6 +137,11 @@ bool CKVApplication::StartUp() {
   std::u16string folder;
   GetUserDataFolder(folder, true);
   ModelContext().userDataFolder = folder;
+  // The picture identities' generator keeps its state per user, not in whatever folder the
+  // program was started from.
+  std::string uuidFolder = kvplatform::Utf16ToUtf8String(folder);
+  while (uuidFolder.size() > 1 && uuidFolder.back() == '/') uuidFolder.pop_back();
+  UuidContext().folder = uuidFolder;
   if (kvplatform::LibraryHandle raster = LoadRasterLib()) {
     for (const char16_t* name : kRasterConfigFiles) {
       if (ExtractRasterConfigFile(raster, name)) m_extractedRasterFiles = true;

@@ -18,6 +18,7 @@
 #include "app/message_box.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
+#include "model/pictures/resource/uuid_generator.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
@@ -137,6 +138,7 @@ class AppFixture : public ::testing::Test {
     ResetScriptEngine();
     ResetAppContext();
     ModelContext() = KVModelContext();
+    ResetUuidContext();  // start-up pointed it at this test's user folder
     kvplatform::SetCurrentUserSettings(nullptr);
     SetMessageBoxFactory(&boxes);
     SetScriptMessageSink(&errors);

@@ -61,6 +61,7 @@ TEST_F(ApplicationStartUpTest, StartUpRegistersTheModelAndMakesTheRootProgram) {
   EXPECT_TRUE(app.StartUp());
   EXPECT_TRUE(std::filesystem::is_directory(UserDataFolder()));
   EXPECT_EQ(Utf8(ModelContext().userDataFolder), UserDataFolder().string() + "/");
+  EXPECT_EQ(UuidContext().folder, UserDataFolder().string());  // never the start folder
   for (const char* name : {"APPLICATION", "DOCUMENT", "PAGE", "SHAPE", "LIBRARY", "MASTER", "DPOINT", "DRECT",
                            "COLOR", "LAYER", "CUSTOMPROP", "WINDOW", "MENU", "MENUITEM"}) {
     EXPECT_NE(FindClassItemByName(name), nullptr) << name;
