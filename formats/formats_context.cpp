@@ -13,6 +13,8 @@ KVFormatsContext& FormatsContext() { return *TheFormatsContext(); }
 
 void ResetFormatsContext() { TheFormatsContext() = std::make_unique<KVFormatsContext>(); }
 
+void BuildFormatRegistry() { BuildFormatRegistry(RasterLibraryFormatCalls()); }
+
 void BuildFormatRegistry(const KVRasterLibraryCalls& raster) { FormatsContext().registry.Build(raster); }
 
 const CKVFormatInfo* GetFormatRegistryHead() { return FormatsContext().registry.GetHead(); }

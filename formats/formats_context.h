@@ -4,6 +4,7 @@
 
 #include "formats/export/image_export_options.h"
 #include "formats/registry/format_registry.h"
+#include "formats/registry/raster_library_rows.h"
 
 struct KVFormatsContext {
   CKVFormatRegistry registry;
@@ -14,8 +15,10 @@ KVFormatsContext& FormatsContext();
 // Drops the registry and the kept options.
 void ResetFormatsContext();
 
-// The process's registry, built once (later calls do nothing while it exists).
-void BuildFormatRegistry(const KVRasterLibraryCalls& raster = {});
+// The process's registry, built once (later calls do nothing while it exists). Its raster rows
+// are our raster library's unless other calls are given, whoever builds it first.
+void BuildFormatRegistry();
+void BuildFormatRegistry(const KVRasterLibraryCalls& raster);
 // Null before the registry was built.
 const CKVFormatInfo* GetFormatRegistryHead();
 

@@ -9,6 +9,8 @@
 
 #include "app/frame/app_bars.h"
 #include "app/frame/page_frame.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_info.h"
 #include "model/base/draw/installed_fonts.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
@@ -331,4 +333,14 @@ TEST_F(MainWindowStartupTest, StartUpListsTheInstalledFontsAfreshEachTime) {
   }
   FreeInstalledFonts();
   FreeCharsetNames();
+}
+
+TEST_F(MainWindowStartupTest, TheFormatRegistryOffersThePictureFormatsOfTheRasterLibrary) {
+  auto app = Start();
+  ASSERT_TRUE(started);
+  const CKVExtensionInfo* entry = nullptr;
+  ASSERT_NE(FormatsContext().registry.FindFormatByExtension("png", &entry), nullptr);
+  EXPECT_TRUE(entry->CanSave());
+  ShutDown(app);
+  ResetFormatsContext();
 }
