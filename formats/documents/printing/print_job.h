@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 class CKVDocument;
 class CKVPrintLayout;
@@ -20,6 +21,7 @@ inline constexpr char16_t kPrintTooManySheets[] =
 inline constexpr char16_t kPrintNothingToPrint[] = u"There is nothing to print.";
 inline constexpr char16_t kPrintNoPrinter[] =
     u"No printer is installed. Do you want to print to a PDF file instead?";
+inline constexpr char16_t kPrintNoPrinterFound[] = u"No printer is installed.";
 inline constexpr char16_t kPrintCancelled[] = u"Printing was cancelled.";
 inline constexpr char16_t kPrintCouldNotSave[] = u"The PDF file could not be written.";
 
@@ -30,12 +32,17 @@ struct KVPrintJobOptions {
   int32_t fromSheet = 1;  // 1-based
   int32_t toSheet = 0;  // 0: the last sheet
   int32_t copies = 1;
+  // Instead of the range above: the sheets of the layout's single page, or all sheets.
+  bool layoutRange = false;
   bool backgroundsSeparately = false;
   // Asked before each sheet; true stops the job.
   std::function<bool()> cancelled;
   // Told each sheet number as it starts.
   std::function<void(int32_t)> sheetStarted;
 };
+
+// The sheets (from 1) that hold the layout's single page, or all sheets; (1, 0) without sheets.
+std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout);
 
 // Prints through a device whose settings the layout already uses. False with the cause when
 // nothing or not everything was printed.
