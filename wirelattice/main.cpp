@@ -135,7 +135,8 @@ int RunEditor(int argc, char** argv) {
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
-  SetMessageBoxFactory(&messageBoxes);
+  // Off-screen nobody could answer a box: messages go to the error stream with their default answer.
+  if (HasDisplay()) SetMessageBoxFactory(&messageBoxes);
   // The default printer, which new print layouts take; none leaves printing to a PDF file.
   std::unique_ptr<CKVSystemPrinter> printer = OpenSystemPrinter(u"");
   SetCurrentPrinterSettings(printer.get());
@@ -170,6 +171,14 @@ int main(int argc, char** argv) {
       return 2;
     }
     return PrintToPdf(argc, argv);
+  }
+  // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "/p" || argument == "-p" || argument == "/pt" || argument == "-pt") {
+      if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      return RunEditor(argc, argv);
+    }
   }
   const bool pictures = argc >= 2 && std::string(argv[1]) == kPicturesSwitch;
   if (pictures && argc != 4) {
