@@ -16,9 +16,9 @@ class QWidget;
 using KVPdfPathQuestion = std::function<std::filesystem::path()>;
 
 // True when the document was printed (or written to the PDF file the user chose). Failures are
-// reported to the user through the message boxes.
+// reported to the user through the message boxes. The printing window shows over `parent`.
 bool PrintDocumentCommand(CKalvenDoc& document, const KVPrintJobOptions& options,
-                          const KVPdfPathQuestion& askPdfPath);
+                          const KVPdfPathQuestion& askPdfPath, QWidget* parent = nullptr);
 
 // The view's Print: with `direct` (or when the layout names a single page) no dialog and one
 // copy, else the print dialog first. True when something was printed.
