@@ -2,6 +2,8 @@
 // line, Print Current Page and Print Preview.
 #include <QPointer>
 
+#include <memory>
+
 #include "app/message_box.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/printing/print_command.h"
@@ -63,16 +65,20 @@ void CKalvenView::OnFilePrintPreview() {
   if (document == nullptr) return;
   CKVPrintLayout& layout = document->GetPrintLayout();
   CKVPrinterSettings* printer = GetCurrentPrinterSettings();
-  if (printer != nullptr) layout.SetPrinter(printer, true);
-  if (printer == nullptr || layout.GetSheetCount() <= 0) {
-    // Without a printer there is no paper to preview on; printing offers a PDF file instead.
-    KVMessageBox(printer == nullptr ? std::u16string(kPrintNoPrinterFound) + u"\n" + kPreviewCommandFailed
-                                    : std::u16string(kPreviewCommandFailed),
-                 kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
+  // Without a printer the sheets are shown on the paper a PDF file gets, as Print offers it.
+  std::unique_ptr<CKVPdfPaper> paper;
+  if (printer != nullptr) {
+    layout.SetPrinter(printer, true);
+  } else {
+    paper = std::make_unique<CKVPdfPaper>(document->Model(), layout);
+  }
+  if (layout.GetSheetCount() <= 0) {
+    KVMessageBox(kPreviewCommandFailed, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
     return;
   }
   // A window of the view's own, so that it goes when the view (and its document) goes.
   auto* preview = new CKVPrintPreviewView(document->Model(), layout, this);
+  preview->KeepPaper(std::move(paper));
   preview->setWindowFlag(Qt::Window);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setWindowTitle(QStringLiteral("Print Preview"));

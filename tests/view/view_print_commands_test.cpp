@@ -1,6 +1,7 @@
 // The drawing view's printing commands as the menus and keys reach them: Print opens the Print
 // dialog, Print Current Page prints the shown page alone, Print Preview opens the preview on the
-// printer's sheets, and without a printer the user is told (and offered a PDF file for Print).
+// printer's sheets; without a printer the user is told and offered a PDF file, and the preview
+// shows the sheets of that file.
 #include <gtest/gtest.h>
 
 #include <QPdfWriter>
@@ -84,25 +85,32 @@ class ViewPrintCommandsTest : public ::testing::Test {
   std::unique_ptr<CKalvenView> m_view;
 };
 
-TEST_F(ViewPrintCommandsTest, WithoutAPrinterEachCommandTellsTheUser) {
+TEST_F(ViewPrintCommandsTest, WithoutAPrinterPrintingTellsTheUserAndThePreviewShowsPdfPaper) {
   ASSERT_EQ(GetCurrentPrinterSettings(), nullptr);
-  struct NoPrinterCommandCase {
-    uint32_t command;
-    const char16_t* told;
-  };
-  for (const NoPrinterCommandCase& c :
-       {NoPrinterCommandCase{kPrintCommand, u"Do you want to print to a PDF file instead?"},
-        NoPrinterCommandCase{kPrintCurrentPageCommand, u"Do you want to print to a PDF file instead?"},
-        NoPrinterCommandCase{kPrintPreviewCommand, u"Command failed."}}) {
+  for (uint32_t command : {kPrintCommand, kPrintCurrentPageCommand}) {
     m_boxes.texts.clear();
-    EXPECT_TRUE(m_view->OnCmdMsg(c.command, true)) << c.command;
-    EXPECT_TRUE(m_view->OnCmdMsg(c.command, false)) << c.command;
-    EXPECT_TRUE(m_boxes.Told(u"No printer is installed")) << c.command;
-    EXPECT_TRUE(m_boxes.Told(c.told)) << c.command;
-    EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
+    EXPECT_TRUE(m_view->OnCmdMsg(command, true)) << command;
+    EXPECT_TRUE(m_view->OnCmdMsg(command, false)) << command;
+    EXPECT_TRUE(m_boxes.Told(u"No printer is installed. Do you want to print to a PDF file instead?"))
+        << command;
   }
   // Answered No: no file dialog was shown.
   EXPECT_EQ(m_runner.RunCount(), 0);
+
+  // The preview lays the pages on the paper a PDF file would get, and leaves the layout without
+  // a printer again when it closes.
+  m_boxes.texts.clear();
+  EXPECT_TRUE(m_view->OnCmdMsg(kPrintPreviewCommand, false));
+  EXPECT_TRUE(m_boxes.texts.empty());
+  auto* preview = dynamic_cast<CKVPrintPreviewView*>(m_view->GetPrintPreview());
+  ASSERT_NE(preview, nullptr);
+  CKVPrintLayout& layout = m_document->GetPrintLayout();
+  EXPECT_NE(layout.GetPrinter(), nullptr);
+  EXPECT_EQ(layout.GetSheetCount(), 3);
+  preview->onClose();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
+  EXPECT_EQ(layout.GetPrinter(), nullptr);
 }
 
 TEST_F(ViewPrintCommandsTest, WithAPrinterPrintAsksAndCurrentPagePrintsAlone) {

@@ -90,6 +90,34 @@ bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPr
   return true;
 }
 
+void PreparePdfPaper(QPdfWriter& writer, CKVPagedDevicePrinter& printer, CKVDocument& document) {
+  writer.setResolution(kPdfResolution);
+  writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // A document that names no paper gets paper of its page's size rather than the writer's.
+  const CKVDocProps& props = document.GetDocProps();
+  if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
+    const auto width = static_cast<int32_t>(document.GetPageWidth());
+    const auto height = static_cast<int32_t>(document.GetPageHeight());
+    printer.SetPaperSize(std::min(width, height), std::max(width, height));
+  }
+}
+
+CKVPdfPaper::CKVPdfPaper(CKVDocument& document, CKVPrintLayout& layout)
+    : m_writer(std::make_unique<QPdfWriter>(&m_nowhere)),
+      m_printer(std::make_unique<CKVPagedDevicePrinter>(m_writer.get())),
+      m_layout(layout),
+      m_previous(layout.GetPrinter()) {
+  PreparePdfPaper(*m_writer, *m_printer, document);
+  m_layout.UsePrinter(m_printer.get());
+  m_layout.Recalculate();
+}
+
+CKVPdfPaper::~CKVPdfPaper() {
+  m_layout.UsePrinter(m_previous);
+  m_layout.Recalculate();
+}
+
 bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
                         const std::filesystem::path& path, const KVPrintJobOptions& options,
                         std::u16string* cause) {
@@ -99,17 +127,8 @@ bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
   bool printed = false;
   {
     QPdfWriter writer(QString::fromStdU16String(partial.u16string()));
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     CKVPagedDevicePrinter pdfPrinter(&writer);
-    // A document that names no paper gets paper of its page's size rather than the writer's.
-    const CKVDocProps& props = document.GetDocProps();
-    if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
-      const auto width = static_cast<int32_t>(document.GetPageWidth());
-      const auto height = static_cast<int32_t>(document.GetPageHeight());
-      pdfPrinter.SetPaperSize(std::min(width, height), std::max(width, height));
-    }
+    PreparePdfPaper(writer, pdfPrinter, document);
     KVLayoutPrinterRestore restore(layout);
     layout.UsePrinter(&pdfPrinter);
     layout.Recalculate();

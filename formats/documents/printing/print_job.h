@@ -3,16 +3,22 @@
 // when asked to cancel.
 #pragma once
 
+#include <QBuffer>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
 class CKVDocument;
 class CKVPrintLayout;
 class CKalvenDoc;
+class CKVPagedDevicePrinter;
+class CKVPrinterSettings;
 class QPagedPaintDevice;
+class QPdfWriter;
 
 // The messages of printing.
 inline constexpr char16_t kPrintCouldNotStart[] = u"Could not start print job.";
@@ -48,6 +54,26 @@ std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout);
 // nothing or not everything was printed.
 bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPrintLayout& layout,
                          const KVPrintJobOptions& options, std::u16string* cause);
+
+// Gives the writer the resolution, margins and paper a PDF of the document is printed on.
+void PreparePdfPaper(QPdfWriter& writer, CKVPagedDevicePrinter& printer, CKVDocument& document);
+
+// Puts a layout on the paper of a PDF file for the object's life (a preview without a printer),
+// then back on its own printer. Nothing is written anywhere.
+class CKVPdfPaper {
+ public:
+  CKVPdfPaper(CKVDocument& document, CKVPrintLayout& layout);
+  ~CKVPdfPaper();
+  CKVPdfPaper(const CKVPdfPaper&) = delete;
+  CKVPdfPaper& operator=(const CKVPdfPaper&) = delete;
+
+ private:
+  QBuffer m_nowhere;
+  std::unique_ptr<QPdfWriter> m_writer;
+  std::unique_ptr<CKVPagedDevicePrinter> m_printer;
+  CKVPrintLayout& m_layout;
+  CKVPrinterSettings* m_previous;  // not owned
+};
 
 // Writes every sheet to a PDF file laid out by the document's layout on the paper the document
 // asks for. The file appears only once it is complete; an earlier file of the name stays as it
