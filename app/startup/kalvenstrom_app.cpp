@@ -1,5 +1,7 @@
 #include "app/startup/kalvenstrom_app.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -344,7 +346,8 @@ void CKalvenstromApp::PostStartMessage(KVStartMessage message) {
 
 bool CKalvenstromApp::PrintDirectly(const CKVCommandLineInfo& info) {
   const DirectPrinter& printer = CommandLinePrinter();
-  return printer && m_commandLineDocument != nullptr && printer(*m_commandLineDocument, info);
+  CBaseDocument* document = std::exchange(m_commandLineDocument, nullptr);
+  return printer && document != nullptr && printer(*document, info);
 }
 
 bool CKalvenstromApp::UnregisterApplication() { return RemoveApplicationSettings(kvplatform::CurrentUserSettings()); }
