@@ -196,6 +196,7 @@ bool CKalvenView::IsAltDown() const {
 // ---- commands ----
 
 bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
+  if (OnPrintCommand(command, update)) return true;
   const int32_t tool = ToolOfCommand(command);
   if (tool >= 0) {
     if (!update) SetTool(tool);

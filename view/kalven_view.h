@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <memory>
 #include <string>
@@ -238,6 +239,15 @@ class CKalvenView : public CBaseView, public CKVView {
   // The zoom commands; true when the command is one of them.
   bool OnZoomCommand(uint32_t command);
 
+  // ---- printing (view_printing.cpp) ----
+  // Print, direct print, Print Preview and Print Current Page; true when the command is one.
+  bool OnPrintCommand(uint32_t command, bool update);
+  void OnFilePrint(bool direct);
+  void OnFilePrintPreview();
+  void OnPrintCurrentPage();
+  // The print preview window while it is open, else null.
+  QWidget* GetPrintPreview() const { return m_printPreview; }
+
   // ---- scrolling (interaction/view_scroll.cpp) ----
   CKVViewScrollBar& GetHorizontalBar() { return m_hBar; }
   CKVViewScrollBar& GetVerticalBar() { return m_vBar; }
@@ -391,6 +401,7 @@ class CKalvenView : public CBaseView, public CKVView {
   std::vector<KVSelectionEntry> m_selection;
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
+  QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own
   const CKVPreferences* m_preferences = nullptr;  // not owned
   double m_zoom = 1.0;
   double m_previousZoom = 1.0;

@@ -1,6 +1,7 @@
 // wirelattice: the diagram editor. With a display it opens the main window (and the documents the
 // command line names); without one (or with --pictures) it opens the document off-screen and
-// writes a PNG picture of each page and one PDF of all pages, saying where.
+// writes a PNG picture of each page and one PDF of all pages, saying where. --print-to-pdf prints
+// a document to a PDF file as its print layout places it, with or without a display.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,8 +18,13 @@
 #include "app/framework/base_document.h"
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "formats/documents/kalven_doc.h"
 #include "formats/documents/kalven_doc_manager.h"
 #include "formats/documents/kalven_document_template.h"
+#include "formats/documents/printing/document_file_printing.h"
+#include "formats/documents/printing/print_command.h"
+#include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/system_printer.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/document.h"
 #include "model/document/scripts/container_script.h"
@@ -36,6 +42,7 @@
 namespace {
 
 constexpr char kPicturesSwitch[] = "--pictures";
+constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
 
 bool HasDisplay() {
@@ -67,6 +74,36 @@ int DrawDocument(const std::filesystem::path& folder, const std::string& documen
   return 0;
 }
 
+// Off-screen: the document's sheets into the PDF file, as printing lays them out.
+int PrintToPdf(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication qt(argc, argv);
+  InstallEngines();
+  KVDrawnPreviewFileHost fileHost;
+  SetDocumentFileHost(&fileHost);
+  const std::filesystem::path pdf(argv[2]);
+  const std::filesystem::path document(argv[3]);
+  std::u16string cause;
+  const bool printed = PrintDocumentFileToPdf(document, pdf, &cause);
+  SetDocumentFileHost(nullptr);
+  if (!printed) {
+    std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(cause).c_str());
+    return 1;
+  }
+  std::printf("Printed %s to %s\n", argv[3], argv[2]);
+  return 0;
+}
+
+// The command line's print request (/p, /pt): the opened document on the named printer.
+bool PrintFromCommandLine(CBaseDocument& document, const CKVCommandLineInfo& info) {
+  auto* drawing = dynamic_cast<CKalvenDoc*>(&document);
+  if (drawing == nullptr) return false;
+  std::u16string cause;
+  if (PrintDocumentOnPrinter(*drawing, info.m_printerName, &cause)) return true;
+  std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(cause).c_str());
+  return false;
+}
+
 // A drawing's window: the page frame with its rulers and scroll strips around the drawing view.
 QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
   auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
@@ -89,6 +126,7 @@ void InstallDocumentKinds() {
     windows.drawing = MakeDrawingWindow;
     RegisterDocumentTemplates(manager, windows);
   });
+  CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
 }
 
 int RunEditor(int argc, char** argv) {
@@ -97,7 +135,11 @@ int RunEditor(int argc, char** argv) {
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
-  SetMessageBoxFactory(&messageBoxes);
+  // Off-screen nobody could answer a box: messages go to the error stream with their default answer.
+  if (HasDisplay()) SetMessageBoxFactory(&messageBoxes);
+  // The default printer, which new print layouts take; none leaves printing to a PDF file.
+  std::unique_ptr<CKVSystemPrinter> printer = OpenSystemPrinter(u"");
+  SetCurrentPrinterSettings(printer.get());
   InstallDocumentKinds();
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(kvplatform::Utf8ToUtf16String(argv[i]));
@@ -114,6 +156,7 @@ int RunEditor(int argc, char** argv) {
     const int exitStatus = app.ExitInstance();
     if (status == 0) status = exitStatus;
   }
+  SetCurrentPrinterSettings(nullptr);
   SetMessageBoxFactory(nullptr);
   SetDocumentFileHost(nullptr);
   return status;
@@ -122,10 +165,26 @@ int RunEditor(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == kPrintToPdfSwitch) {
+    if (argc != 4) {
+      std::fprintf(stderr, "usage: wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
+      return 2;
+    }
+    return PrintToPdf(argc, argv);
+  }
+  // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "/p" || argument == "-p" || argument == "/pt" || argument == "-pt") {
+      if (!HasDisplay()) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      return RunEditor(argc, argv);
+    }
+  }
   const bool pictures = argc >= 2 && std::string(argv[1]) == kPicturesSwitch;
   if (pictures && argc != 4) {
     std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
-                         "       wirelattice --pictures FOLDER DOCUMENT\n");
+                         "       wirelattice --pictures FOLDER DOCUMENT\n"
+                         "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
     return 2;
   }
   if (pictures || !HasDisplay()) {

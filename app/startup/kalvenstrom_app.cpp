@@ -1,5 +1,7 @@
 #include "app/startup/kalvenstrom_app.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -14,6 +16,7 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/menus/document_accelerators.h"
+#include "app/printing/printer_page_metrics.h"
 #include "app/settings/settings_removal.h"
 #include "app/settings/settings_sections.h"
 #include "app/settings/settings_value_reading.h"
@@ -35,6 +38,11 @@ namespace {
 CKalvenstromApp::DocTemplateRegistrar& TemplateRegistrar() {
   static CKalvenstromApp::DocTemplateRegistrar registrar;
   return registrar;
+}
+
+CKalvenstromApp::DirectPrinter& CommandLinePrinter() {
+  static CKalvenstromApp::DirectPrinter printer;
+  return printer;
 }
 
 CKalvenstromApp::DocManagerFactory& ManagerFactory() {
@@ -74,7 +82,10 @@ int32_t ParseProgramVersion(std::u16string_view text) {
 
 }  // namespace
 
-CKalvenstromApp::CKalvenstromApp() : m_docManager(std::make_unique<CKVDocManager>()) {}
+CKalvenstromApp::CKalvenstromApp() : m_docManager(std::make_unique<CKVDocManager>()) {
+  KVPrinterDeviceFacts printer;
+  if (ReadDefaultPrinterFacts(printer)) m_printerPageMetrics = MeasurePrinterPageMetrics(printer);
+}
 
 CKalvenstromApp::~CKalvenstromApp() {
   // The window goes first, while everything it calls back is still here.
@@ -90,6 +101,8 @@ void CKalvenstromApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) {
 }
 
 void CKalvenstromApp::SetDocManagerFactory(DocManagerFactory factory) { ManagerFactory() = std::move(factory); }
+
+void CKalvenstromApp::SetDirectPrinter(DirectPrinter printer) { CommandLinePrinter() = std::move(printer); }
 
 void CKalvenstromApp::Fail(int status, std::u16string error) {
   m_exitStatus = status;
@@ -285,7 +298,10 @@ CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, boo
   return document;
 }
 
-bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) { return OpenDocumentFile(path, true) != nullptr; }
+bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) {
+  m_commandLineDocument = OpenDocumentFile(path, true);
+  return m_commandLineDocument != nullptr;
+}
 
 bool CKalvenstromApp::SaveAllModified() { return SaveModifiedLibraries(true) && SaveModifiedDocuments(true); }
 
@@ -340,9 +356,9 @@ void CKalvenstromApp::PostStartMessage(KVStartMessage message) {
 }
 
 bool CKalvenstromApp::PrintDirectly(const CKVCommandLineInfo& info) {
-  // Printing comes with the drawing view; until then a print request fails and says so.
-  (void)info;
-  return false;
+  const DirectPrinter& printer = CommandLinePrinter();
+  CBaseDocument* document = std::exchange(m_commandLineDocument, nullptr);
+  return printer && document != nullptr && printer(*document, info);
 }
 
 bool CKalvenstromApp::UnregisterApplication() { return RemoveApplicationSettings(kvplatform::CurrentUserSettings()); }

@@ -17,6 +17,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/frame/app_bars.h"
+#include "app/printing/printer_page_metrics.h"
 #include "app/settings/dialog_histories.h"
 #include "app/settings/preferences_registry.h"
 #include "app/settings/settings_write_reporter.h"
@@ -72,6 +73,11 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Makes the document manager (the program's own kind of it); without one the framework's.
   using DocManagerFactory = std::function<std::unique_ptr<CKVDocManager>()>;
   static void SetDocManagerFactory(DocManagerFactory factory);
+  // Prints a document on the printer the command line names (the default one when it names
+  // none), without the print dialog; false when nothing was printed. The printing code lives
+  // above the shell, so the program hands it in.
+  using DirectPrinter = std::function<bool(CBaseDocument&, const CKVCommandLineInfo&)>;
+  static void SetDirectPrinter(DirectPrinter printer);
 
   // ---- start-up and shut-down ----
   // `arguments` are the process arguments after the program name. False: the program ends now,
@@ -100,6 +106,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVLocalOpenServer* GetOpenServer() const { return m_openServer.get(); }
   int64_t GetStartTick() const { return m_startTick; }
   int32_t GetVersionNumber() const { return m_versionNumber; }
+  // The default printer's page metrics as they were at start (all zero without a printer).
+  const KVPrinterPageMetrics& GetPrinterPageMetrics() const { return m_printerPageMetrics; }
 
   // ---- the bars on the main frame ----
   bool CreateStatusBar(CMainFrame& frame);
@@ -192,6 +200,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   KVStartShow m_startShow = KVStartShow::Normal;
   int64_t m_startTick = 0;
   int32_t m_versionNumber = 0;
+  KVPrinterPageMetrics m_printerPageMetrics;
+  // The document the command line opened last, for a print request (not owned).
+  CBaseDocument* m_commandLineDocument = nullptr;
   int32_t m_previewPages = 0;
   int m_exitStatus = 0;
   std::u16string m_exitError;

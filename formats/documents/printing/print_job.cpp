@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <tuple>
 
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/printing/paged_device_printer.h"
@@ -43,14 +44,27 @@ class KVLayoutPrinterRestore {
 
 }  // namespace
 
+std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout) {
+  const int32_t sheets = layout.GetSheetCount();
+  const int32_t pages = layout.GetPageCount();
+  if (sheets <= 0 || pages <= 0) return {1, 0};
+  if (!layout.IsSinglePage()) return {1, sheets};
+  // The sheets of one page, every page taking the same number of sheets.
+  const double perPage = static_cast<double>(sheets) / pages;
+  const int32_t first = std::min(static_cast<int32_t>(perPage * layout.GetFirstPage() + 1), sheets);
+  const int32_t last = static_cast<int32_t>(first + perPage - 1);
+  return {first, std::clamp(last, first, sheets)};
+}
+
 bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPrintLayout& layout,
                          const KVPrintJobOptions& options, std::u16string* cause) {
   const int32_t sheets = layout.GetSheetCount();
   if (sheets <= 0) return FailPrint(cause, kPrintNothingToPrint);
   if (sheets > kMaxPrintSheets) return FailPrint(cause, kPrintTooManySheets);
   const std::vector<int32_t> pageList = BuildPrintPageList(document, options.backgroundsSeparately);
-  const int32_t from = std::clamp(options.fromSheet, 1, sheets);
-  const int32_t to = options.toSheet <= 0 ? sheets : std::clamp(options.toSheet, 1, sheets);
+  int32_t from = std::clamp(options.fromSheet, 1, sheets);
+  int32_t to = options.toSheet <= 0 ? sheets : std::clamp(options.toSheet, 1, sheets);
+  if (options.layoutRange) std::tie(from, to) = PrintableSheetRange(layout);
   const int32_t step = to < from ? -1 : 1;
   QPainter painter;
   if (!painter.begin(&device)) return FailPrint(cause, kPrintCouldNotStart);
@@ -76,6 +90,34 @@ bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPr
   return true;
 }
 
+void PreparePdfPaper(QPdfWriter& writer, CKVPagedDevicePrinter& printer, CKVDocument& document) {
+  writer.setResolution(kPdfResolution);
+  writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  // A document that names no paper gets paper of its page's size rather than the writer's.
+  const CKVDocProps& props = document.GetDocProps();
+  if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
+    const auto width = static_cast<int32_t>(document.GetPageWidth());
+    const auto height = static_cast<int32_t>(document.GetPageHeight());
+    printer.SetPaperSize(std::min(width, height), std::max(width, height));
+  }
+}
+
+CKVPdfPaper::CKVPdfPaper(CKVDocument& document, CKVPrintLayout& layout)
+    : m_writer(std::make_unique<QPdfWriter>(&m_nowhere)),
+      m_printer(std::make_unique<CKVPagedDevicePrinter>(m_writer.get())),
+      m_layout(layout),
+      m_previous(layout.GetPrinter()) {
+  PreparePdfPaper(*m_writer, *m_printer, document);
+  m_layout.UsePrinter(m_printer.get());
+  m_layout.Recalculate();
+}
+
+CKVPdfPaper::~CKVPdfPaper() {
+  m_layout.UsePrinter(m_previous);
+  m_layout.Recalculate();
+}
+
 bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
                         const std::filesystem::path& path, const KVPrintJobOptions& options,
                         std::u16string* cause) {
@@ -85,17 +127,8 @@ bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
   bool printed = false;
   {
     QPdfWriter writer(QString::fromStdU16String(partial.u16string()));
-    writer.setResolution(kPdfResolution);
-    writer.setCreator(QStringLiteral("Kalvenstrom Wirelattice"));
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     CKVPagedDevicePrinter pdfPrinter(&writer);
-    // A document that names no paper gets paper of its page's size rather than the writer's.
-    const CKVDocProps& props = document.GetDocProps();
-    if (props.GetStoredPaperWidth() <= 0 || props.GetStoredPaperHeight() <= 0) {
-      const auto width = static_cast<int32_t>(document.GetPageWidth());
-      const auto height = static_cast<int32_t>(document.GetPageHeight());
-      pdfPrinter.SetPaperSize(std::min(width, height), std::max(width, height));
-    }
+    PreparePdfPaper(writer, pdfPrinter, document);
     KVLayoutPrinterRestore restore(layout);
     layout.UsePrinter(&pdfPrinter);
     layout.Recalculate();

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "model/base/draw/device_types.h"
@@ -44,6 +45,8 @@ class CKVPrinterSettings {
   virtual void SetPortrait(bool portrait) = 0;
   // The device to print on, or null when this printer only describes paper.
   virtual QPagedPaintDevice* GetDevice() const { return nullptr; }
+  // The name the user knows the printer by; empty when it has none.
+  virtual std::u16string GetName() const { return {}; }
 };
 
 // The printer new layouts take: the application's current one (null: no printer). Not owned.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "formats/documents/printing/print_job.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/sheet_printer.h"
 
@@ -35,6 +36,12 @@ CKVPrintPreviewView::CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& 
 }
 
 CKVPrintPreviewView::~CKVPrintPreviewView() { SetSource(nullptr); }
+
+void CKVPrintPreviewView::KeepPaper(std::unique_ptr<CKVPdfPaper> paper) {
+  m_paper = std::move(paper);
+  SetCurrentPage(GetCurrentPage());
+  update();
+}
 
 void CKVPrintPreviewView::ShowDocumentPage(int32_t pageIndex) {
   for (int32_t sheet = 0; sheet < m_layout.GetSheetCount(); ++sheet) {

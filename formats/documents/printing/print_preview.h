@@ -8,6 +8,7 @@
 #include "toolkit/preview/print_preview_view.h"
 
 class CKVDocument;
+class CKVPdfPaper;
 class CKVPrintLayout;
 
 // The sheets of one document for a preview.
@@ -34,8 +35,11 @@ class CKVPrintPreviewView : public CKVSPrintPreviewView {
 
   // Shows the first sheet that holds the document page (from 0) the drawing view shows.
   void ShowDocumentPage(int32_t pageIndex);
+  // Keeps the paper the layout was put on for this preview until the preview goes.
+  void KeepPaper(std::unique_ptr<CKVPdfPaper> paper);
 
  private:
+  std::unique_ptr<CKVPdfPaper> m_paper;  // first in, last out: the layout goes back after the sheets
   std::unique_ptr<CKVDocumentSheetSource> m_sheets;
   CKVPrintLayout& m_layout;
 };

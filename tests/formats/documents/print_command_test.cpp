@@ -2,7 +2,11 @@
 // a PDF file instead.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
 #include <QPdfWriter>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -10,6 +14,7 @@
 #include "formats/documents/printing/paged_device_printer.h"
 #include "formats/documents/printing/print_command.h"
 #include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/printing_dialog.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/document.h"
 #include "render/ports/install_ports.h"
@@ -78,6 +83,53 @@ TEST_F(PrintCommandTest, APrinterPrintsWithoutAsking) {
     document->OnCloseDocument();
   }
   EXPECT_EQ(PdfPageCount(ReadPdfBytes(out)), 2);
+}
+
+// The printing window names the document and the sheet under way; its Cancel stops the job
+// after that sheet, with no failure reported, and the window it covered works again.
+TEST_F(PrintCommandTest, CancelInThePrintingWindowStopsAfterTheSheet) {
+  const std::filesystem::path out = Folder() / "cancelled.pdf";
+  QPdfWriter device(QString::fromStdString(out.string()));
+  device.setResolution(150);
+  CKVPagedDevicePrinter printer(&device);
+  const CurrentTestPrinter current(&printer);
+  CKalvenDoc* document = TwoPageDrawing();
+  ASSERT_NE(document, nullptr);
+  document->Model().AppendPage(std::make_unique<CKVPage>());
+  QWidget owner;
+  owner.show();
+  int32_t sheetsStarted = 0;
+  bool ownerDisabled = false;
+  KVPrintJobOptions options;
+  options.sheetStarted = [&](int32_t sheet) {
+    ++sheetsStarted;
+    ownerDisabled = !owner.isEnabled();
+    if (sheet != 2) return;
+    CKVPrintingDialog* printing = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (auto* found = dynamic_cast<CKVPrintingDialog*>(window); found != nullptr && found->isVisible()) {
+        printing = found;
+      }
+    }
+    ASSERT_NE(printing, nullptr);
+    auto text = [printing](int32_t id) {
+      auto* label = qobject_cast<QLabel*>(printing->GetDlgItem(id));
+      return label != nullptr ? label->text().toStdU16String() : std::u16string();
+    };
+    EXPECT_EQ(text(kPrintingDocumentText), document->GetTitle());
+    EXPECT_EQ(text(kPrintingPrinterText), u"Default printer");
+    EXPECT_EQ(text(kPrintingSheetText), u"Page 2");
+    auto* cancel = qobject_cast<QAbstractButton*>(printing->GetDlgItem(kIdCancel));
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isEnabled());
+    QTest::mouseClick(cancel, Qt::LeftButton);
+  };
+  EXPECT_FALSE(PrintDocumentCommand(*document, options, {}, &owner));
+  EXPECT_EQ(sheetsStarted, 2);
+  EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(owner.isEnabled());
+  EXPECT_TRUE(boxes.texts.empty());
+  document->OnCloseDocument();
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+// The drawing view's printing commands: Print with its dialog, the direct print of the command
+// line, Print Current Page and Print Preview.
+#include <QPointer>
+
+#include <memory>
+
+#include "app/message_box.h"
+#include "formats/documents/kalven_doc.h"
+#include "formats/documents/printing/print_command.h"
+#include "formats/documents/printing/print_job.h"
+#include "formats/documents/printing/print_layout.h"
+#include "formats/documents/printing/print_preview.h"
+#include "model/document/document.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr uint32_t kCommandFilePrint = 57607;
+constexpr uint32_t kCommandFilePrintDirect = 57608;
+constexpr uint32_t kCommandFilePrintPreview = 57609;
+constexpr uint32_t kCommandPrintCurrentPage = 37533;
+
+constexpr char16_t kPreviewCommandFailed[] = u"Command failed.";
+
+}  // namespace
+
+bool CKalvenView::OnPrintCommand(uint32_t command, bool update) {
+  switch (command) {
+    case kCommandFilePrint:
+    case kCommandFilePrintDirect:
+    case kCommandFilePrintPreview:
+    case kCommandPrintCurrentPage:
+      break;
+    default:
+      return false;
+  }
+  if (update) return GetKalvenDoc() != nullptr;
+  if (command == kCommandFilePrintPreview) {
+    OnFilePrintPreview();
+  } else if (command == kCommandPrintCurrentPage) {
+    OnPrintCurrentPage();
+  } else {
+    OnFilePrint(command == kCommandFilePrintDirect);
+  }
+  return true;
+}
+
+void CKalvenView::OnFilePrint(bool direct) {
+  if (CKalvenDoc* document = GetKalvenDoc(); document != nullptr) {
+    RunPrintCommand(*document, direct, window());
+  }
+}
+
+void CKalvenView::OnPrintCurrentPage() {
+  CKalvenDoc* document = GetKalvenDoc();
+  if (document == nullptr || m_page == nullptr) return;
+  CKVPrintLayout& layout = document->GetPrintLayout();
+  layout.SetSinglePage(document->Model().GetPageIndex(m_page));
+  RunPrintCommand(*document, true, window());
+  layout.SetAllPages();
+}
+
+void CKalvenView::OnFilePrintPreview() {
+  CKalvenDoc* document = GetKalvenDoc();
+  if (document == nullptr) return;
+  CKVPrintLayout& layout = document->GetPrintLayout();
+  CKVPrinterSettings* printer = GetCurrentPrinterSettings();
+  // Without a printer the sheets are shown on the paper a PDF file gets, as Print offers it.
+  std::unique_ptr<CKVPdfPaper> paper;
+  if (printer != nullptr) {
+    layout.SetPrinter(printer, true);
+  } else {
+    paper = std::make_unique<CKVPdfPaper>(document->Model(), layout);
+  }
+  if (layout.GetSheetCount() <= 0) {
+    KVMessageBox(kPreviewCommandFailed, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
+    return;
+  }
+  // A window of the view's own, so that it goes when the view (and its document) goes.
+  auto* preview = new CKVPrintPreviewView(document->Model(), layout, this);
+  preview->KeepPaper(std::move(paper));
+  preview->setWindowFlag(Qt::Window);
+  preview->setAttribute(Qt::WA_DeleteOnClose);
+  preview->setWindowTitle(QStringLiteral("Print Preview"));
+  if (m_page != nullptr) preview->ShowDocumentPage(document->Model().GetPageIndex(m_page));
+  QPointer<CKVPrintPreviewView> shown(preview);
+  QPointer<CKalvenView> view(this);
+  preview->onClose = [shown] {
+    if (shown) shown->close();
+  };
+  preview->onPrint = [shown, view] {
+    if (shown) shown->close();
+    if (view) view->OnFilePrint(false);
+  };
+  preview->resize(window()->size());
+  preview->show();
+  m_printPreview = preview;
+}
