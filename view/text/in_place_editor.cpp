@@ -26,6 +26,7 @@ constexpr int32_t kStyleBold = 1;
 constexpr int32_t kStyleItalic = 2;
 constexpr int32_t kStyleUnderline = 4;
 const char* const kRtfMimeType = "text/rtf";
+constexpr int kCaretBlinkMilliseconds = 500;
 
 bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
 
@@ -35,6 +36,8 @@ CKVInPlaceEditor::CKVInPlaceEditor(CKalvenView& view) : m_view(view) {
   // Composed characters and non-Latin input arrive through the input method.
   m_view.setAttribute(Qt::WA_InputMethodEnabled, true);
   m_view.setAcceptDrops(true);
+  m_blinkTimer.setInterval(kCaretBlinkMilliseconds);
+  QObject::connect(&m_blinkTimer, &QTimer::timeout, [this] { BlinkCaret(); });
 }
 
 bool CKVInPlaceEditor::CanTakeDrop(const QMimeData& data) const {
@@ -75,11 +78,13 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
 
 void CKVInPlaceEditor::FinishTextEdit() {
   if (m_text == nullptr) return;
+  m_mouseSelecting = false;
   Redraw();
   m_text = nullptr;
   m_sessionStep = nullptr;
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
+  RefreshHighlight();
 }
 
 bool CKVInPlaceEditor::CheckSession() {
@@ -91,6 +96,8 @@ bool CKVInPlaceEditor::CheckSession() {
     m_sessionStep = nullptr;
     m_start = m_end = m_anchor = 0;
     m_continuation = false;
+    m_mouseSelecting = false;
+    RefreshHighlight();
     return false;
   }
   const int32_t length = TextLength();
@@ -365,7 +372,7 @@ void CKVInPlaceEditor::SelectRange(int32_t first, int32_t last) {
   m_end = last;
   if (first == last) m_anchor = first;
   m_continuation = false;
-  Redraw();
+  RefreshHighlight();
 }
 
 void CKVInPlaceEditor::SelectAll() {
@@ -400,6 +407,8 @@ bool CKVInPlaceEditor::DeleteForward() {
 
 void CKVInPlaceEditor::BeginEditAction() {
   CKVDocument* document = m_view.GetDocument();
+  // The text's area before the change is repainted too: the text may shrink.
+  m_view.DrawObject(m_text);
   document->BeginUserAction(true);
   CKVCommandHistory& history = document->GetHistory();
   // A later edit of the session joins the session's step while nothing came after it.
@@ -453,7 +462,7 @@ void CKVInPlaceEditor::MoveCaret(int32_t position, bool extend) {
   m_start = std::min(m_anchor, position);
   m_end = std::max(m_anchor, position);
   m_continuation = false;
-  Redraw();
+  RefreshHighlight();
 }
 
 int32_t CKVInPlaceEditor::LineStart(int32_t position) const {
@@ -490,7 +499,9 @@ int32_t CKVInPlaceEditor::PrevWordEnd(int32_t position) const {
 }
 
 void CKVInPlaceEditor::Redraw() {
-  if (m_text == nullptr) return;
-  m_view.DrawObject(m_text);
-  m_view.UpdateDirtyArea();
+  if (m_text != nullptr) {
+    m_view.DrawObject(m_text);
+    m_view.UpdateDirtyArea();
+  }
+  RefreshHighlight();
 }
