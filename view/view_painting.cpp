@@ -90,7 +90,11 @@ QRegion CKalvenView::DirtyRegion() const {
 
 void CKalvenView::DrawObject(CKVPlaceObject* object) {
   if (object == nullptr || m_page == nullptr) return;
-  if (m_page->FindMemberHolding(object) != nullptr) {
+  // A text block is no member of the page itself; its drawable is.
+  CKVText* ownText = object->AsText();
+  CKVPlaceObject* member =
+      ownText != nullptr && ownText->GetHostObject() != nullptr ? ownText->GetHostObject() : object;
+  if (m_page->FindMemberHolding(member) != nullptr) {
     object->AddToUpdateArea(m_tool, IsObjectSelected(object));
     // Its text may run outside its frame.
     CKVPaint* paint = object->AsPaint();
@@ -99,7 +103,7 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
     return;
   }
   CKVPage* background = GetBackgroundPage();
-  if (background != nullptr && background->FindMemberHolding(object) != nullptr) {
+  if (background != nullptr && background->FindMemberHolding(member) != nullptr) {
     m_tool.AddDirtyRect(GetClientRectDevice(), true);
     m_backgroundStale = 1;
   }

@@ -66,6 +66,7 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (text == m_text) return true;
   FinishTextEdit();
   m_text = text;
+  m_text->UpdateLocalFrame();
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   m_sessionStep = nullptr;
@@ -420,6 +421,8 @@ void CKVInPlaceEditor::BeginEditAction() {
 void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   CKVDocument* document = m_view.GetDocument();
   document->EndUserAction(false);
+  // Laid out again now: the frame of its lines says where it is repainted and hit.
+  m_text->UpdateLocalFrame();
   m_sessionStep = document->GetHistory().GetCurrentStep();
   const int32_t length = TextLength();
   if (caret >= 0) {
