@@ -410,7 +410,14 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       // A click without a drag makes nothing; with the Text tool it opens the text clicked.
       UpdatePointer(model.x, model.y);
       SelectObjectAtPointer();
-      if (m_toolId == kToolText && !m_selection.empty()) clicked = m_selection.front().object;
+      if (m_toolId == kToolText) {
+        CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, m_currentPoint.snapped);
+        if (top != nullptr && IsObjectSelected(top)) {
+          // The editor edits the text of the primary object.
+          MakePrimary(top);
+          clicked = top;
+        }
+      }
       break;
     case kTrackMoving:
       m_duplicateOffset = m_dragTotal;
