@@ -5,6 +5,7 @@
 // opens the text it clicks.
 #include <QImage>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +103,25 @@ TEST_F(ViewTextCaretTest, CaretIsInvertedAtItsPositionAndBlinksAway) {
   EXPECT_FALSE(Editor().IsCaretTimerActive());
   EXPECT_TRUE(Editor().GetCaretLine().isEmpty());
   EXPECT_EQ(Shown().pixel(pixel), m_view->GetBackBuffer().pixel(pixel));
+}
+
+TEST_F(ViewTextCaretTest, CaretAndClicksFollowARotatedText) {
+  m_document.BeginUserAction(true);
+  ASSERT_TRUE(m_box->SetAngle(nullptr, KV_PI / 2));
+  m_document.EndUserAction(false);
+  m_view->InvalidateAll();
+  EditWith("wow mom");
+  // Turned a quarter, the caret lies across the screen and the text runs up or down it.
+  const QPolygon caret = Editor().GetCaretLine();
+  ASSERT_EQ(caret.size(), 2);
+  EXPECT_LE(std::abs(caret[1].y() - caret[0].y()), 1);
+  EXPECT_GT(std::abs(caret[1].x() - caret[0].x()), 5);
+  const QPoint first = PointAt(0);
+  const QPoint last = PointAt(7);
+  EXPECT_LE(std::abs(last.x() - first.x()), 1);
+  EXPECT_GT(std::abs(last.y() - first.y()), 20);
+  QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, PointAt(4));
+  ExpectSelection(4, 4);
 }
 
 // The caret blinks only when it is alone and nothing is being changed.
@@ -336,8 +356,8 @@ TEST_F(ViewTextCaretTest, TextToolClickOpensTheTextUnderItAndDrawsNothing) {
 
   // Over text the pointer is an I-beam, and a click opens that text where it was clicked.
   m_view->UpdateHover(m_view->DeviceToModel({inWord.x(), inWord.y()}));
-  EXPECT_GE(m_view->GetViewCursorId(), 3060);
-  EXPECT_LE(m_view->GetViewCursorId(), 3067);
+  EXPECT_GE(m_view->GetViewCursorId(), kCursorIBeamFirst);
+  EXPECT_LT(m_view->GetViewCursorId(), kCursorIBeamFirst + kCursorIBeamCount);
   QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::NoModifier, inWord);
   ASSERT_TRUE(Editor().IsEditing());
   EXPECT_EQ(Editor().GetEditedText(), m_box->FindTextBlock());

@@ -51,9 +51,10 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
     case kCursorSmartGlue:
     case kCursorDirectGlue: return Qt::CrossCursor;
     case kCursorTextNothing: return Qt::IBeamCursor;
-    case 3060: case 3061: case 3062: case 3063:
-    case 3064: case 3065: case 3066: case 3067: return Qt::IBeamCursor;  // leaning I-beams
-    default: return Qt::ArrowCursor;
+    default:
+      // The I-beams that lean with the text under the pointer.
+      if (id >= kCursorIBeamFirst && id < kCursorIBeamFirst + kCursorIBeamCount) return Qt::IBeamCursor;
+      return Qt::ArrowCursor;
   }
 }
 

@@ -189,6 +189,9 @@ void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
   if (m_textEditor.IsEditing() && !m_captured &&
       (m_textEditor.IsMouseSelecting() || m_textEditor.ContainsPoint(model))) {
     SetViewCursor(m_textEditor.CursorAt(model));
+    // Selecting on past the window's edge scrolls it.
+    StopAutoScrollInside(device);
+    if (m_textEditor.IsMouseSelecting()) CheckAutoScroll(device);
     m_textEditor.OnEditMouseMove(model);
     return;
   }

@@ -13,14 +13,6 @@
 #include "view/kalven_view.h"
 #include "view/text/in_place_editor.h"
 
-namespace {
-
-// The eight I-beam cursors, one for every eighth of a half turn.
-constexpr int32_t kCursorIBeamFirst = 3060;
-constexpr int32_t kIBeamCount = 8;
-
-}  // namespace
-
 bool CKVInPlaceEditor::ContainsPoint(KV_DPOINT point) const {
   if (m_text == nullptr) return false;
   return m_text->HitTestTextBox(point) != nullptr || m_text->HitTestText(point) != nullptr;
@@ -66,7 +58,7 @@ int32_t CKVInPlaceEditor::CursorForAngle(double angle) {
   double a = std::fmod(angle - kPi / 16.0, kPi);
   if (a < 0.0) a += kPi;
   const int32_t index = static_cast<int32_t>(std::floor(a / (kPi / 8.0)));
-  return kCursorIBeamFirst + std::clamp(index, 0, kIBeamCount - 1);
+  return kCursorIBeamFirst + std::clamp(index, 0, kCursorIBeamCount - 1);
 }
 
 int32_t CKVInPlaceEditor::CursorAt(KV_DPOINT point) const {

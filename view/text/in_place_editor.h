@@ -21,6 +21,10 @@ namespace kvplatform {
 class Clipboard;
 }
 
+// The eight I-beam cursors, one for every eighth of a half turn of the text.
+inline constexpr int32_t kCursorIBeamFirst = 3060;
+inline constexpr int32_t kCursorIBeamCount = 8;
+
 // A key as the view's key handling passes it on.
 struct KVKeyRecord {
   int32_t key = 0;  // Qt key code
