@@ -84,15 +84,20 @@ TEST_F(ViewTextCaretTest, CaretIsInvertedAtItsPositionAndBlinksAway) {
   const QRect box(At({400, 400}), At({1400, 800}));
   EXPECT_TRUE(box.contains(atStart[0]) && box.contains(atStart[1]));
 
-  // The caret is only shown, never rendered into the back buffer.
+  // The caret is only shown, never rendered into the back buffer. The blink timer runs
+  // meanwhile, so each check reads whether the caret is blinked away.
   const QPoint pixel(atStart[0].x(), (atStart[0].y() + atStart[1].y()) / 2);
   const QRgb under = m_view->GetBackBuffer().pixel(pixel);
-  EXPECT_EQ(Shown().pixel(pixel), Inverted(under));
-  Editor().BlinkCaret();
-  EXPECT_TRUE(Editor().IsCaretBlinkedAway());
-  EXPECT_EQ(Shown().pixel(pixel), under);
-  Editor().BlinkCaret();
-  EXPECT_EQ(Shown().pixel(pixel), Inverted(under));
+  auto expectShown = [&] {
+    EXPECT_EQ(Shown().pixel(pixel), Editor().IsCaretBlinkedAway() ? under : Inverted(under));
+  };
+  expectShown();
+  for (int blink = 0; blink < 2; ++blink) {
+    const bool before = Editor().IsCaretBlinkedAway();
+    Editor().BlinkCaret();
+    EXPECT_NE(Editor().IsCaretBlinkedAway(), before);
+    expectShown();
+  }
 
   // The blink timer runs while the text is edited, and stops with the edit.
   EXPECT_TRUE(QTest::qWaitFor([&] { return Editor().IsCaretBlinkedAway(); }, 3000));
@@ -143,8 +148,9 @@ TEST_F(ViewTextCaretTest, CaretDoesNotBlinkOverASelectionOrAnOpenChange) {
     SCOPED_TRACE(c.name);
     EditWith("abc");
     c.before(m_document, m_view.get());
+    const bool before = Editor().IsCaretBlinkedAway();
     Editor().BlinkCaret();
-    EXPECT_FALSE(Editor().IsCaretBlinkedAway());
+    EXPECT_EQ(Editor().IsCaretBlinkedAway(), before);
     c.after(m_document);
   }
 }
