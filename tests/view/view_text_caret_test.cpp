@@ -129,6 +129,30 @@ TEST_F(ViewTextCaretTest, CaretAndClicksFollowARotatedText) {
   ExpectSelection(4, 4);
 }
 
+TEST_F(ViewTextCaretTest, TypingAndCaretKeysKeepTheCaretInTheWindow) {
+  // At 400 % the box is wider than the window, which shows its left part.
+  m_view->ZoomTo(4.0);
+  m_view->CenterOnPoint({550, 600});
+  EditWith("m");
+  const QRect window = m_view->rect();
+  auto caretInWindow = [&] {
+    const QPolygon caret = Editor().GetCaretLine();
+    return caret.size() == 2 && window.contains(caret[0]) && window.contains(caret[1]);
+  };
+  for (int typed = 0; typed < 40; ++typed) {
+    QTest::keyClicks(m_view.get(), "m");
+    ASSERT_TRUE(caretInWindow()) << "after " << typed + 1 << " more characters";
+  }
+  QTest::keyClick(m_view.get(), Qt::Key_Home);
+  EXPECT_TRUE(caretInWindow());
+  QTest::keyClick(m_view.get(), Qt::Key_End);
+  EXPECT_TRUE(caretInWindow());
+  // The picture scrolled with the caret: what shows is what a full repaint shows.
+  const QImage shown = m_view->GetBackBuffer().copy();
+  m_view->InvalidateAll();
+  EXPECT_TRUE(shown == m_view->GetBackBuffer());
+}
+
 // The caret blinks only when it is alone and nothing is being changed.
 struct CaretHoldCase {
   const char* name;

@@ -86,7 +86,26 @@ QRegion CKVInPlaceEditor::GetHighlightRegion() const {
   return region;
 }
 
-void CKVInPlaceEditor::RefreshHighlight() {
+void CKVInPlaceEditor::ScrollCaretIntoView() {
+  if (m_text == nullptr) return;
+  m_text->EnsureLayout();
+  const KVTextLines& lines = m_text->GetLines();
+  if (lines.Count() == 0) return;
+  // The end that moves: the one the keys or the typing took last.
+  const int32_t position = std::clamp(m_anchor == m_start ? m_end : m_start, 0, TextLength());
+  const int32_t line = LineOfChar(lines, position, false, 0);
+  const KV_DPOINT top = GetCaretPoint(lines, position, line, m_text->GetCharAdvances());
+  const QPoint a = DevicePointOf(m_view, *m_text, top);
+  const double height = lines.lines[static_cast<size_t>(line)].height;
+  const QPoint b = DevicePointOf(m_view, *m_text, {top.x, top.y + height});
+  const QRect caret = QRect(a, b).normalized();
+  const RECT area{caret.left(), caret.top(), caret.right() + 1, caret.bottom() + 1};
+  m_view.ScrollRectIntoView(area, 2, nullptr);
+}
+
+void CKVInPlaceEditor::RefreshHighlight(bool scroll) {
+  // The mouse scrolls by itself while it selects.
+  if (scroll && m_text != nullptr && !m_mouseSelecting) ScrollCaretIntoView();
   const QRegion now = GetHighlightRegion();
   const QRegion touched = m_shownHighlight | now;
   if (!touched.isEmpty()) m_view.update(touched);

@@ -73,19 +73,19 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (selectAll) {
     m_end = TextLength();
   }
-  Redraw();
+  Redraw(false);
   return true;
 }
 
 void CKVInPlaceEditor::FinishTextEdit() {
   if (m_text == nullptr) return;
   m_mouseSelecting = false;
-  Redraw();
+  Redraw(false);
   m_text = nullptr;
   m_sessionStep = nullptr;
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
-  RefreshHighlight();
+  RefreshHighlight(false);
 }
 
 bool CKVInPlaceEditor::CheckSession() {
@@ -98,7 +98,7 @@ bool CKVInPlaceEditor::CheckSession() {
     m_start = m_end = m_anchor = 0;
     m_continuation = false;
     m_mouseSelecting = false;
-    RefreshHighlight();
+    RefreshHighlight(false);
     return false;
   }
   const int32_t length = TextLength();
@@ -373,7 +373,7 @@ void CKVInPlaceEditor::SelectRange(int32_t first, int32_t last) {
   m_end = last;
   if (first == last) m_anchor = first;
   m_continuation = false;
-  RefreshHighlight();
+  RefreshHighlight(true);
 }
 
 void CKVInPlaceEditor::SelectAll() {
@@ -432,7 +432,7 @@ void CKVInPlaceEditor::EndEditAction(int32_t caret) {
     m_end = std::min(m_end, length);
     m_anchor = std::min(m_anchor, length);
   }
-  Redraw();
+  Redraw(true);
 }
 
 bool CKVInPlaceEditor::ReplaceRange(int32_t first, int32_t last, std::u16string_view characters,
@@ -465,7 +465,7 @@ void CKVInPlaceEditor::MoveCaret(int32_t position, bool extend) {
   m_start = std::min(m_anchor, position);
   m_end = std::max(m_anchor, position);
   m_continuation = false;
-  RefreshHighlight();
+  RefreshHighlight(true);
 }
 
 int32_t CKVInPlaceEditor::LineStart(int32_t position) const {
@@ -501,10 +501,10 @@ int32_t CKVInPlaceEditor::PrevWordEnd(int32_t position) const {
   return i;
 }
 
-void CKVInPlaceEditor::Redraw() {
+void CKVInPlaceEditor::Redraw(bool scroll) {
   if (m_text != nullptr) {
     m_view.DrawObject(m_text);
     m_view.UpdateDirtyArea();
   }
-  RefreshHighlight();
+  RefreshHighlight(scroll);
 }

@@ -133,9 +133,11 @@ class CKVInPlaceEditor {
   int32_t NextWordStart(int32_t position) const;
   int32_t PrevWordEnd(int32_t position) const;
   char16_t ConvertSymbolCharacter(char16_t character) const;
-  void Redraw();
-  // Shows the caret or highlight as it is now, repainting only where it was and where it is.
-  void RefreshHighlight();
+  void Redraw(bool scroll);
+  // Shows the caret or highlight as it is now, repainting only where it was and where it is;
+  // with scroll, the view first scrolls the moving end of the selection into the window.
+  void RefreshHighlight(bool scroll);
+  void ScrollCaretIntoView();
   // The caret position under a model point.
   int32_t PositionAt(KV_DPOINT point) const;
   // Device quadrilateral of [from, to) on one laid-out line, from its top over its height.
