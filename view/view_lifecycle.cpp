@@ -148,7 +148,6 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
     CBaseView::mousePressEvent(event);
     return;
   }
-  m_textEditor.FinishTextEdit();
   OnToolButtonDown(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
 }
 

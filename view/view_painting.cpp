@@ -90,7 +90,11 @@ QRegion CKalvenView::DirtyRegion() const {
 
 void CKalvenView::DrawObject(CKVPlaceObject* object) {
   if (object == nullptr || m_page == nullptr) return;
-  if (m_page->FindMemberHolding(object) != nullptr) {
+  // A text block is no member of the page itself; its drawable is.
+  CKVText* ownText = object->AsText();
+  CKVPlaceObject* member =
+      ownText != nullptr && ownText->GetHostObject() != nullptr ? ownText->GetHostObject() : object;
+  if (m_page->FindMemberHolding(member) != nullptr) {
     object->AddToUpdateArea(m_tool, IsObjectSelected(object));
     // Its text may run outside its frame.
     CKVPaint* paint = object->AsPaint();
@@ -99,7 +103,7 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
     return;
   }
   CKVPage* background = GetBackgroundPage();
-  if (background != nullptr && background->FindMemberHolding(object) != nullptr) {
+  if (background != nullptr && background->FindMemberHolding(member) != nullptr) {
     m_tool.AddDirtyRect(GetClientRectDevice(), true);
     m_backgroundStale = 1;
   }
@@ -462,6 +466,7 @@ void CKalvenView::ScrollContentBy(int32_t dx, int32_t dy) {
 void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
+  m_textEditor.PaintHighlight(painter);
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
   if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
     painter.setPen(QPen(QColor(0, 128, 0), 1));

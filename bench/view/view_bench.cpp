@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <cstdlib>
 #include <memory>
 #include <random>
@@ -76,6 +77,39 @@ void BM_ViewRepaintWholeWindow(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ViewRepaintWholeWindow)->Unit(benchmark::kMillisecond);
+
+// A key typed into the text of one of the boxes, up to its caret shown on the window: the edit,
+// the repaint of the text's area and the caret. Keys alternate between a letter and Backspace,
+// so the text stays one line long.
+void BM_ViewTypedKeyToCaret(benchmark::State& state) {
+  BenchView& bench = TheBenchView();
+  CKalvenView& view = *bench.view;
+  view.ClearSelection();
+  CKVShape* box = bench.shapes[kViewShapes / 2];
+  view.Select(box);
+  view.UpdateDirtyArea();
+  CKVInPlaceEditor& editor = view.GetTextEditor();
+  editor.BeginTextEdit(box->GetTextBlock(), true);
+  editor.ReplaceSelection(u"Text");
+  QApplication::processEvents();
+  bool letter = true;
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, letter ? Qt::Key_X : Qt::Key_Backspace, Qt::NoModifier,
+                    letter ? QStringLiteral("x") : QString());
+    QApplication::sendEvent(&view, &press);
+    // The window shows what the key changed, the caret included.
+    QApplication::processEvents();
+    letter = !letter;
+  }
+  if (!editor.IsEditing() || editor.GetCaretLine().isEmpty()) {
+    state.SkipWithError("the key did not reach the edited text");
+  }
+  editor.FinishTextEdit();
+  bench.document.Undo();
+  view.ClearSelection();
+  view.InvalidateAll();
+}
+BENCHMARK(BM_ViewTypedKeyToCaret)->Unit(benchmark::kMillisecond);
 
 // One drag step of a move gesture with the selected shapes: the objects move, the change is
 // flushed and the areas they left and reached are painted again.

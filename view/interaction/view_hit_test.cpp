@@ -7,6 +7,7 @@
 #include "model/document/containers/containers.h"
 #include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -50,7 +51,10 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
     case kCursorSmartGlue:
     case kCursorDirectGlue: return Qt::CrossCursor;
     case kCursorTextNothing: return Qt::IBeamCursor;
-    default: return Qt::ArrowCursor;
+    default:
+      // The I-beams that lean with the text under the pointer.
+      if (id >= kCursorIBeamFirst && id < kCursorIBeamFirst + kCursorIBeamCount) return Qt::IBeamCursor;
+      return Qt::ArrowCursor;
   }
 }
 
@@ -187,6 +191,20 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
 int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
   int32_t cursor = kCursorArrow;
   int32_t kind = 0;
+  // The Text tool looks only for text: the first object of the page with a character there.
+  if (m_toolId == kToolText) {
+    if (m_page == nullptr) return kCursorTextNothing;
+    for (const auto& member : m_page->Children()) {
+      CKVText* text = member->FindTextBlock();
+      if (text == nullptr || text->HitTestText(point) == nullptr) continue;
+      m_currentPoint.object = member.get();
+      m_currentPoint.hitKind = kHitObject;
+      CKVPaint* paint = member->AsPaint();
+      if (paint != nullptr && paint->FindHyperlink(m_page) != nullptr) return kCursorHyperlink;
+      return CKVInPlaceEditor::CursorForAngle(text->GetAngleInView(m_tool));
+    }
+    return kCursorTextNothing;
+  }
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
   m_currentPoint.object = nullptr;

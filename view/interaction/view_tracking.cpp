@@ -71,10 +71,18 @@ std::vector<CKVPlaceObject*> CKalvenView::DraggedObjects() const {
 void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   if (m_page == nullptr || m_document == nullptr || m_captured) return;
   m_tipText.clear();
+  const KV_DPOINT model = DeviceToModel(device);
+  // A press in the edited text belongs to the editor; anywhere else it ends the edit first.
+  if (m_textEditor.IsEditing()) {
+    if (m_textEditor.ContainsPoint(model)) {
+      m_textEditor.OnEditMouseDown(model);
+      return;
+    }
+    m_textEditor.FinishTextEdit();
+  }
   m_captured = true;
   m_copyMove = 0;
   m_moved = false;
-  const KV_DPOINT model = DeviceToModel(device);
   m_pressModifiers = modifiers;
   UpdateHover(model);
   BeginPointerPress(0, nullptr, model.x, model.y);
@@ -144,6 +152,18 @@ bool CKalvenView::PressOnObject() {
     case kToolEllipse:
       SetTrackingMode(kTrackMove);
       return true;
+    case kToolText: {
+      // The text under the pointer opens where it was pressed: the press ends here as a click
+      // that selected its object, and is then given again, now to the editor.
+      CKVPaint* paint = m_pressPoint.object->AsPaint();
+      if (paint == nullptr) return false;
+      ToggleSelection(m_pressPoint.object, true);
+      const POINT device = m_pressDevice;
+      const int modifiers = m_pressModifiers;
+      OnToolButtonUp(device, modifiers);
+      if (m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) OnToolButtonDown(device, modifiers);
+      return true;
+    }
     default:
       return false;
   }
@@ -166,6 +186,15 @@ void CKalvenView::BeginToolTracking() {
 void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
   if (m_page == nullptr) return;
   const KV_DPOINT model = DeviceToModel(device);
+  if (m_textEditor.IsEditing() && !m_captured &&
+      (m_textEditor.IsMouseSelecting() || m_textEditor.ContainsPoint(model))) {
+    SetViewCursor(m_textEditor.CursorAt(model));
+    // Selecting on past the window's edge scrolls it.
+    StopAutoScrollInside(device);
+    if (m_textEditor.IsMouseSelecting()) CheckAutoScroll(device);
+    m_textEditor.OnEditMouseMove(model);
+    return;
+  }
   UpdateHover(model);
   StopAutoScrollInside(device);
   if (!m_captured) {
@@ -337,6 +366,10 @@ void CKalvenView::ClickSelectAtPoint() {
 void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
   (void)modifiers;
   StopAutoScroll();
+  if (m_textEditor.IsMouseSelecting()) {
+    m_textEditor.OnEditMouseUp();
+    return;
+  }
   if (!m_captured) return;
   m_captured = false;
   // A release within the click radius works at the press point.
@@ -351,6 +384,8 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
   m_currentPoint.device = device;
   if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) update();
   const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
+  const int32_t releasedMode = m_trackingMode;
+  CKVPlaceObject* clicked = nullptr;
   switch (m_trackingMode) {
     case kTrackAreaSelect:
       if (!moved) {
@@ -374,6 +409,19 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackMove:
       ClickSelectAtPoint();
       break;
+    case kTrackDrawText:
+      // A click without a drag makes nothing; with the Text tool it opens the text clicked.
+      UpdatePointer(model.x, model.y);
+      SelectObjectAtPointer();
+      if (m_toolId == kToolText) {
+        CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, m_currentPoint.snapped);
+        if (top != nullptr && IsObjectSelected(top)) {
+          // The editor edits the text of the primary object.
+          MakePrimary(top);
+          clicked = top;
+        }
+      }
+      break;
     case kTrackMoving:
       m_duplicateOffset = m_dragTotal;
       EndDragOfObjects();
@@ -392,6 +440,16 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
   }
   FinishGesture();
+  if (releasedMode == kTrackDrawingText) {
+    // A drawn text frame is typed into at once; its drawing stays its own undo step.
+    m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);
+  } else if (clicked != nullptr) {
+    CKVPaint* paint = clicked->AsPaint();
+    if (paint != nullptr && m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) {
+      m_textEditor.OnEditMouseDown(model);
+      m_textEditor.OnEditMouseUp();
+    }
+  }
   UpdateHover(model);
 }
 

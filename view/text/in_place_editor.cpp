@@ -26,6 +26,7 @@ constexpr int32_t kStyleBold = 1;
 constexpr int32_t kStyleItalic = 2;
 constexpr int32_t kStyleUnderline = 4;
 const char* const kRtfMimeType = "text/rtf";
+constexpr int kCaretBlinkMilliseconds = 500;
 
 bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
 
@@ -35,6 +36,8 @@ CKVInPlaceEditor::CKVInPlaceEditor(CKalvenView& view) : m_view(view) {
   // Composed characters and non-Latin input arrive through the input method.
   m_view.setAttribute(Qt::WA_InputMethodEnabled, true);
   m_view.setAcceptDrops(true);
+  m_blinkTimer.setInterval(kCaretBlinkMilliseconds);
+  QObject::connect(&m_blinkTimer, &QTimer::timeout, [this] { BlinkCaret(); });
 }
 
 bool CKVInPlaceEditor::CanTakeDrop(const QMimeData& data) const {
@@ -63,23 +66,26 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (text == m_text) return true;
   FinishTextEdit();
   m_text = text;
+  m_text->UpdateLocalFrame();
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   m_sessionStep = nullptr;
   if (selectAll) {
     m_end = TextLength();
   }
-  Redraw();
+  Redraw(false);
   return true;
 }
 
 void CKVInPlaceEditor::FinishTextEdit() {
   if (m_text == nullptr) return;
-  Redraw();
+  m_mouseSelecting = false;
+  Redraw(false);
   m_text = nullptr;
   m_sessionStep = nullptr;
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
+  RefreshHighlight(false);
 }
 
 bool CKVInPlaceEditor::CheckSession() {
@@ -91,6 +97,8 @@ bool CKVInPlaceEditor::CheckSession() {
     m_sessionStep = nullptr;
     m_start = m_end = m_anchor = 0;
     m_continuation = false;
+    m_mouseSelecting = false;
+    RefreshHighlight(false);
     return false;
   }
   const int32_t length = TextLength();
@@ -365,7 +373,7 @@ void CKVInPlaceEditor::SelectRange(int32_t first, int32_t last) {
   m_end = last;
   if (first == last) m_anchor = first;
   m_continuation = false;
-  Redraw();
+  RefreshHighlight(true);
 }
 
 void CKVInPlaceEditor::SelectAll() {
@@ -400,6 +408,8 @@ bool CKVInPlaceEditor::DeleteForward() {
 
 void CKVInPlaceEditor::BeginEditAction() {
   CKVDocument* document = m_view.GetDocument();
+  // The text's area before the change is repainted too: the text may shrink.
+  m_view.DrawObject(m_text);
   document->BeginUserAction(true);
   CKVCommandHistory& history = document->GetHistory();
   // A later edit of the session joins the session's step while nothing came after it.
@@ -411,6 +421,8 @@ void CKVInPlaceEditor::BeginEditAction() {
 void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   CKVDocument* document = m_view.GetDocument();
   document->EndUserAction(false);
+  // Laid out again now: the frame of its lines says where it is repainted and hit.
+  m_text->UpdateLocalFrame();
   m_sessionStep = document->GetHistory().GetCurrentStep();
   const int32_t length = TextLength();
   if (caret >= 0) {
@@ -420,7 +432,7 @@ void CKVInPlaceEditor::EndEditAction(int32_t caret) {
     m_end = std::min(m_end, length);
     m_anchor = std::min(m_anchor, length);
   }
-  Redraw();
+  Redraw(true);
 }
 
 bool CKVInPlaceEditor::ReplaceRange(int32_t first, int32_t last, std::u16string_view characters,
@@ -453,7 +465,7 @@ void CKVInPlaceEditor::MoveCaret(int32_t position, bool extend) {
   m_start = std::min(m_anchor, position);
   m_end = std::max(m_anchor, position);
   m_continuation = false;
-  Redraw();
+  RefreshHighlight(true);
 }
 
 int32_t CKVInPlaceEditor::LineStart(int32_t position) const {
@@ -489,8 +501,10 @@ int32_t CKVInPlaceEditor::PrevWordEnd(int32_t position) const {
   return i;
 }
 
-void CKVInPlaceEditor::Redraw() {
-  if (m_text == nullptr) return;
-  m_view.DrawObject(m_text);
-  m_view.UpdateDirtyArea();
+void CKVInPlaceEditor::Redraw(bool scroll) {
+  if (m_text != nullptr) {
+    m_view.DrawObject(m_text);
+    m_view.UpdateDirtyArea();
+  }
+  RefreshHighlight(scroll);
 }

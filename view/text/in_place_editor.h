@@ -3,16 +3,27 @@
 // editing session form one undo step of the document.
 #pragma once
 
+#include <QPolygon>
+#include <QRegion>
+#include <QTimer>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "model/base/geometry/plane_geometry.h"
 
 class CKalvenView;
 class CKVText;
 class QMimeData;
+class QPainter;
 namespace kvplatform {
 class Clipboard;
 }
+
+// The eight I-beam cursors, one for every eighth of a half turn of the text.
+inline constexpr int32_t kCursorIBeamFirst = 3060;
+inline constexpr int32_t kCursorIBeamCount = 8;
 
 // A key as the view's key handling passes it on.
 struct KVKeyRecord {
@@ -74,6 +85,39 @@ class CKVInPlaceEditor {
   bool IsOverwriteMode() const { return m_overwrite; }
   void ToggleOverwriteMode() { m_overwrite = !m_overwrite; }
 
+  // ---- the mouse inside the edited text (edit_mouse.cpp); points in model units ----
+  // Whether a point lies in the edited text's box or on its characters.
+  bool ContainsPoint(KV_DPOINT point) const;
+  // The press places the caret at the character position under it (Shift too: only the arrow
+  // keys extend); the button then selects while it is held.
+  void OnEditMouseDown(KV_DPOINT point);
+  void OnEditMouseMove(KV_DPOINT point);
+  void OnEditMouseUp();
+  bool IsMouseSelecting() const { return m_mouseSelecting; }
+  // Selects the word under the caret with the spaces up to the next word.
+  void OnEditDoubleClick(KV_DPOINT point);
+  // The I-beam cursor that leans with the edited text as the view shows it.
+  int32_t CursorAt(KV_DPOINT point) const;
+  // The I-beam of eight, 3060 to 3067, for a text angle in [-pi, pi].
+  static int32_t CursorForAngle(double angle);
+
+  // ---- caret and highlight (edit_highlight.cpp) ----
+  // They are drawn by inverting the shown picture over the back buffer, which never holds them:
+  // showing, hiding and blinking repaint only their own pixels.
+  // The caret as a device line from the top of its line to the bottom, leaning with the text;
+  // empty while the selection is not collapsed or nothing is edited.
+  QPolygon GetCaretLine() const;
+  // The selection as one device quadrilateral per line it covers; empty for a caret.
+  std::vector<QPolygon> GetSelectionQuads() const;
+  // The device pixels the caret or highlight covers (the caret even while blinked away).
+  QRegion GetHighlightRegion() const;
+  bool IsCaretBlinkedAway() const { return m_blinkHidden; }
+  bool IsCaretTimerActive() const { return m_blinkTimer.isActive(); }
+  // One blink: only with a caret (no selection) and no user action open on the document.
+  void BlinkCaret();
+  // Inverts the caret or highlight within the painter's clip (the view's paint event).
+  void PaintHighlight(QPainter& painter) const;
+
  private:
   int32_t TextLength() const;
   // False, ending the session silently, when the edited text is no longer the selected one.
@@ -89,7 +133,15 @@ class CKVInPlaceEditor {
   int32_t NextWordStart(int32_t position) const;
   int32_t PrevWordEnd(int32_t position) const;
   char16_t ConvertSymbolCharacter(char16_t character) const;
-  void Redraw();
+  void Redraw(bool scroll);
+  // Shows the caret or highlight as it is now, repainting only where it was and where it is;
+  // with scroll, the view first scrolls the moving end of the selection into the window.
+  void RefreshHighlight(bool scroll);
+  void ScrollCaretIntoView();
+  // The caret position under a model point.
+  int32_t PositionAt(KV_DPOINT point) const;
+  // Device quadrilateral of [from, to) on one laid-out line, from its top over its height.
+  QPolygon LineQuad(int32_t line, int32_t from, int32_t to) const;
 
   CKalvenView& m_view;
   CKVText* m_text = nullptr;  // not owned
@@ -101,4 +153,9 @@ class CKVInPlaceEditor {
   // The undo step the session's first edit made; later edits are added to it while it is
   // still the document's newest step.
   const void* m_sessionStep = nullptr;
+  bool m_mouseSelecting = false;
+  bool m_blinkHidden = false;
+  // Where the caret or highlight was last shown, to repaint when it moves.
+  QRegion m_shownHighlight;
+  QTimer m_blinkTimer;
 };

@@ -29,6 +29,12 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
     CBaseView::mouseDoubleClickEvent(event);
     return;
   }
+  const QPoint at = event->position().toPoint();
+  const KV_DPOINT model = DeviceToModel(POINT{at.x(), at.y()});
+  if (m_textEditor.IsEditing() && m_textEditor.ContainsPoint(model)) {
+    m_textEditor.OnEditDoubleClick(model);
+    return;
+  }
   // The first click selected the object; the double-click opens its text with all of it selected.
   m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), true);
 }

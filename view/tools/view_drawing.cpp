@@ -31,7 +31,8 @@ constexpr double kMinimumDrawnSide = 1.0;
 constexpr int32_t kConnectionPointPixels = 4;
 
 bool IsFrameDrawingMode(int32_t mode) {
-  return mode == kTrackDrawingRectangle || mode == kTrackDrawingEllipse || mode == kTrackDrawingLine;
+  return mode == kTrackDrawingRectangle || mode == kTrackDrawingEllipse || mode == kTrackDrawingLine ||
+         mode == kTrackDrawingText;
 }
 
 double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
@@ -43,6 +44,8 @@ int32_t DrawingModeOfTool(int32_t tool) {
     case kToolRectangle: return kTrackDrawRectangle;
     case kToolEllipse: return kTrackDrawEllipse;
     case kToolLine: return kTrackDrawLine;
+    case kToolText:
+    case kToolTextBox: return kTrackDrawText;
     case kToolDirectConnector: return kTrackDrawDirectConnector;
     case kToolSmartConnector: return kTrackDrawSmartConnector;
     default: return 0;
@@ -63,10 +66,12 @@ bool CKVViewDrawing::TrackMove() {
     case kTrackDrawRectangle:
     case kTrackDrawEllipse:
     case kTrackDrawLine:
+    case kTrackDrawText:
       if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
       if (!RebuildShape(mode)) return true;
       m_view.SetTrackingMode(mode == kTrackDrawRectangle ? kTrackDrawingRectangle
                              : mode == kTrackDrawEllipse ? kTrackDrawingEllipse
+                             : mode == kTrackDrawText    ? kTrackDrawingText
                                                          : kTrackDrawingLine);
       return true;
     case kTrackDrawDirectConnector:
@@ -134,11 +139,17 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     m_view.UpdateDirtyArea();
     return true;
   }
-  // The objects selected before stay selected with Shift.
-  if (!ShiftHeld()) m_view.ClearSelection();
+  const bool text = mode == kTrackDrawText || mode == kTrackDrawingText;
+  // The objects selected before stay selected with Shift; a text frame is always alone.
+  if (text || !ShiftHeld()) m_view.ClearSelection();
   const bool ellipse = mode == kTrackDrawEllipse || mode == kTrackDrawingEllipse;
   CKVShape* shape = line ? page->DrawLine(a, b) : ellipse ? page->DrawOval(a, b) : page->DrawRect(a, b);
   if (shape == nullptr) return false;
+  if (text) {
+    // A text frame shows only its text; the frame's own look is no separate change to undo.
+    shape->GetLinePart().SetPattern(0);
+    shape->GetFillPart().SetPattern(0);
+  }
   if (tracker != nullptr) tracker->CommitFlush();
   m_drawn = shape;
   if (history != nullptr) {

@@ -1,6 +1,6 @@
-// The drawing tools of the view: a rectangle, an ellipse, a line or a connector is made on the
-// first move of a drag, follows the pointer until the release, and is then one new object of the
-// gesture's undo step. A drawn connector glues at both ends to what lies under them.
+// The drawing tools of the view: a rectangle, an ellipse, a text frame, a line or a connector is
+// made on the first move of a drag, follows the pointer until the release, and is then one new
+// object of the gesture's undo step. A drawn connector glues at both ends to what lies under them.
 #pragma once
 
 #include <cstdint>
@@ -18,10 +18,12 @@ struct KVGlueRequest;
 inline constexpr int32_t kTrackDrawRectangle = 1;
 inline constexpr int32_t kTrackDrawEllipse = 2;
 inline constexpr int32_t kTrackDrawLine = 3;
+inline constexpr int32_t kTrackDrawText = 7;
 inline constexpr int32_t kTrackDrawDirectConnector = 8;
 inline constexpr int32_t kTrackDrawSmartConnector = 9;
 inline constexpr int32_t kTrackDrawingRectangle = 29;
 inline constexpr int32_t kTrackDrawingEllipse = 30;
+inline constexpr int32_t kTrackDrawingText = 31;
 inline constexpr int32_t kTrackDrawingLine = 34;
 
 // The pressed mode a drawing tool starts with; 0 for the other tools.
