@@ -185,3 +185,94 @@ TEST_F(ViewSnapTest, ABoxMovedOntoAGuideGluesToItAndUndoTakesTheGlueBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewSnapRules, ObjectPointsArePointsThatBeatLinesButNotNearerPoints) {
+  struct ObjectPointCase {
+    const char* what;
+    uint32_t options;
+    std::vector<KV_DPOINT> objectPoints;
+    KV_DPOINT point;
+    KV_DPOINT expected;
+    int32_t kind;
+  };
+  const ObjectPointCase cases[] = {
+      {"an object point alone", 0, {{512, 733}}, {505, 730}, {512, 733}, kSnapPointKind},
+      {"out of reach", 0, {{512, 733}}, {530, 730}, {530, 730}, kSnapNothing},
+      {"beats a nearer grid line", kSnapToGrid, {{97, 150}}, {99, 155}, {97, 150}, kSnapPointKind},
+      {"the nearest of several", 0, {{510, 730}, {503, 731}, {500, 740}}, {505, 730}, {503, 731}, kSnapPointKind},
+      {"a nearer grid crossing wins", kSnapToGrid, {{108, 208}}, {101, 201}, {100, 200}, kSnapPointKind},
+  };
+  for (const ObjectPointCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVSnapSettings settings;
+    settings.options = c.options;
+    settings.tolX = settings.tolY = 10.0;
+    settings.stepX = settings.stepY = 100.0;
+    settings.pageWidth = 2150.0;
+    settings.pageHeight = 2790.0;
+    settings.objectPoints = c.objectPoints;
+    KV_DPOINT point = c.point;
+    EXPECT_EQ(SnapModelPoint(settings, point), c.kind);
+    EXPECT_DOUBLE_EQ(point.x, c.expected.x);
+    EXPECT_DOUBLE_EQ(point.y, c.expected.y);
+  }
+}
+
+// With handle snapping a moved box lands with a corner on the other box's corner; a line drawn
+// with the line tool ends on a connection point; selected objects and objects on hidden layers
+// are never snapped to.
+TEST_F(ViewSnapTest, MovedAndDrawnObjectsSnapToOtherObjectsPoints) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  m_document.SetOptionFlag(kSnapToHandles, true, false);
+  CKVShape* target = AddBox({1000, 1000, 1300, 1200});
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  // The box's bottom-right corner (800, 700) comes within a few units of the target's top-left.
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  QTest::mouseMove(&view, At({700, 700}));
+  QTest::mouseMove(&view, At({797, 853}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({797, 853}));
+  EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), 800.0);
+  EXPECT_DOUBLE_EQ(box->GetPinYCell().GetDouble(), 850.0);
+
+  // The target selected as well: the move no longer snaps to it.
+  ASSERT_TRUE(m_document.Undo());
+  view.ClearSelection();
+  view.Select(target);
+  view.Select(box);
+  const double targetX = target->GetPinXCell().GetDouble();
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  QTest::mouseMove(&view, At({700, 700}));
+  QTest::mouseMove(&view, At({797, 853}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({797, 853}));
+  const double movedBy = target->GetPinXCell().GetDouble() - targetX;
+  EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), 600.0 + movedBy) << "both moved by the pointer";
+  EXPECT_NE(box->GetPinXCell().GetDouble(), 800.0);
+  ASSERT_TRUE(m_document.Undo());
+  view.ClearSelection();
+}
+
+TEST_F(ViewSnapTest, ALineDrawnNearAConnectionPointEndsOnIt) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  CKVShape* box = AddBox({1000, 1000, 1300, 1200});
+  m_document.BeginUserAction(true);
+  box->AddConnectionPoint(nullptr, {1150, 1100}, -1);
+  m_document.EndUserAction(false);
+  KV_DPOINT point{0, 0};
+  ASSERT_TRUE(box->GetConnectionPointWorld(0, point));
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolLine);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({300, 300}));
+  QTest::mouseMove(&view, At({800, 800}));
+  QTest::mouseMove(&view, At({point.x - 4, point.y + 3}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({point.x - 4, point.y + 3}));
+  CKVPaint* line = view.GetSelectedObject(0);
+  ASSERT_NE(line, nullptr);
+  ASSERT_NE(line, box);
+  EXPECT_NEAR(line->GetWorldEnd().x, point.x, 1e-6);
+  EXPECT_NEAR(line->GetWorldEnd().y, point.y, 1e-6);
+}
+
+}  // namespace
