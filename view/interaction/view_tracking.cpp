@@ -227,6 +227,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
   switch (pressedMode) {
     case kTrackSelectedByPress:
     case kTrackMove:
+      // Ctrl held as the move begins: the move drags copies.
+      if ((m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
       return kTrackMoving;
     case kTrackResize:
@@ -335,7 +337,6 @@ void CKalvenView::ClickSelectAtPoint() {
 }
 
 void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
-  (void)modifiers;
   StopAutoScroll();
   if (!m_captured) return;
   m_captured = false;
@@ -375,6 +376,10 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       ClickSelectAtPoint();
       break;
     case kTrackMoving:
+      if ((modifiers & kModifierCtrl) != 0 && m_copyMove == 0) {
+        CopyAtRelease();
+        break;
+      }
       m_duplicateOffset = m_dragTotal;
       EndDragOfObjects();
       break;
