@@ -32,6 +32,7 @@ TEST_F(ViewCopyMoveTest, CtrlLeavesTheObjectAndPutsACopyWhereItWasDropped) {
   for (const CopyMoveCase& c : cases) {
     SCOPED_TRACE(c.what);
     view.ClearSelection();
+    view.Select(box);
     const int32_t paints = m_page->GetPaintCount();
     const int32_t steps = m_document.GetHistory().GetPosition();
     const KV_DPOINT from = view.DeviceToModel({At({600, 550}).x(), At({600, 550}).y()});

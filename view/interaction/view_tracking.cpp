@@ -227,8 +227,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
   switch (pressedMode) {
     case kTrackSelectedByPress:
     case kTrackMove:
-      // Ctrl held as the move begins: the move drags copies.
-      if ((m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
+      // Ctrl held as the move of a selected object begins: the move drags copies.
+      if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
       return kTrackMoving;
     case kTrackResize:
