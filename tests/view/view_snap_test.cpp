@@ -254,25 +254,50 @@ TEST_F(ViewSnapTest, MovedAndDrawnObjectsSnapToOtherObjectsPoints) {
   view.ClearSelection();
 }
 
-TEST_F(ViewSnapTest, ALineDrawnNearAConnectionPointEndsOnIt) {
+struct LineEndSnapCase {
+  const char* what;
+  uint32_t extraOptions;  // besides the default snap options, grid off
+  KV_DPOINT target;       // where the line's end must land
+  KV_DPOINT aim;          // where the pointer lets go, a few units off
+  bool alongKept;         // an outline point: x stays the pointer's
+};
+
+TEST_F(ViewSnapTest, ALineDrawnNearAnObjectsPointEndsOnIt) {
   m_document.SetOptionFlag(kSnapToGrid, false, false);
   CKVShape* box = AddBox({1000, 1000, 1300, 1200});
   m_document.BeginUserAction(true);
   box->AddConnectionPoint(nullptr, {1150, 1100}, -1);
   m_document.EndUserAction(false);
-  KV_DPOINT point{0, 0};
-  ASSERT_TRUE(box->GetConnectionPointWorld(0, point));
+  KV_DPOINT connection{0, 0};
+  ASSERT_TRUE(box->GetConnectionPointWorld(0, connection));
+  const LineEndSnapCase cases[] = {
+      {"a connection point", 0, connection, {connection.x - 4, connection.y + 3}, false},
+      {"a vertex", kSnapToVertices, {1300, 1200}, {1297, 1204}, false},
+      {"the outline", kSnapToGeometry, {1100, 1000}, {1100, 1004}, true},
+      {"the frame's middle", kSnapToHandles, {1150, 1100}, {1153, 1096}, false},
+  };
   CKalvenView& view = OpenView();
-  view.SetTool(kToolLine);
-  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({300, 300}));
-  QTest::mouseMove(&view, At({800, 800}));
-  QTest::mouseMove(&view, At({point.x - 4, point.y + 3}));
-  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({point.x - 4, point.y + 3}));
-  CKVPaint* line = view.GetSelectedObject(0);
-  ASSERT_NE(line, nullptr);
-  ASSERT_NE(line, box);
-  EXPECT_NEAR(line->GetWorldEnd().x, point.x, 1e-6);
-  EXPECT_NEAR(line->GetWorldEnd().y, point.y, 1e-6);
+  const uint32_t defaults = static_cast<uint32_t>(m_document.GetOptionFlags());
+  for (const LineEndSnapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_document.SetOptionFlag(static_cast<int32_t>(c.extraOptions), c.extraOptions != 0, false);
+    view.ClearSelection();
+    view.SetTool(kToolLine);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({300, 300}));
+    QTest::mouseMove(&view, At({800, 800}));
+    QTest::mouseMove(&view, At(c.aim));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(c.aim));
+    CKVPaint* line = view.GetSelectedObject(0);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line, box);
+    const QPoint aim = At(c.aim);
+    const double x = c.alongKept ? view.DeviceToModel({aim.x(), aim.y()}).x : c.target.x;
+    EXPECT_NEAR(line->GetWorldEnd().x, x, 1e-6);
+    EXPECT_NEAR(line->GetWorldEnd().y, c.target.y, 1e-6);
+    ASSERT_TRUE(m_document.Undo());
+    if (c.extraOptions != 0) m_document.SetOptionFlag(static_cast<int32_t>(c.extraOptions), false, false);
+    EXPECT_EQ(static_cast<uint32_t>(m_document.GetOptionFlags()), defaults & ~kSnapToGrid);
+  }
 }
 
 }  // namespace
