@@ -32,6 +32,7 @@ class CKVPaint;
 class CKVPlaceObject;
 class CKVPreferences;
 class QPainter;
+struct KVSnapSettings;
 
 // Cursor ids the hit test answers (the view's cursor resources).
 inline constexpr int32_t kCursorArrow = 3029;
@@ -305,6 +306,9 @@ class CKalvenView : public CBaseView, public CKVView {
   // The topmost object at the current point replaces the selection (is added with Shift);
   // nothing there clears it.
   void SelectObjectAtPointer();
+  // Select Connected: the primary drawable and, following the glued connectors in the direction
+  // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
+  void SelectConnected();
 
   // ---- typing text into shapes (text/view_text_events.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
@@ -328,6 +332,7 @@ class CKalvenView : public CBaseView, public CKVView {
   void timerEvent(QTimerEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
   void changeEvent(QEvent* event) override;
   bool OnViewCommand(uint32_t command, bool update) override;
 
@@ -366,6 +371,18 @@ class CKalvenView : public CBaseView, public CKVView {
   void StopAutoScrollInside(POINT device);
   void PanByPointerDelta();
 
+  // Copies of the selected objects moved by the offset, recorded in the open user action; they
+  // replace the selection (interaction/view_copy_move.cpp).
+  std::vector<CKVPlaceObject*> CopySelectionBy(KV_DPOINT offset);
+  // Ctrl at the first move of a move: the copies are dragged instead of the objects.
+  void BeginCopyMove();
+  // Ctrl at the release of a move: the objects go back and copies stand where they were dropped.
+  void CopyAtRelease();
+  // Select Connected helpers: the neighbour a connector's arrow leads to from `from` (null when
+  // it leads elsewhere, is selected, or the connector has heads at both ends), and the walk.
+  CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
+  void FollowConnections(CKVPlaceObject* start);
+
   // Tracking helpers.
   bool PressOnHandle();
   bool PressOnSelectedBody();
@@ -386,6 +403,10 @@ class CKalvenView : public CBaseView, public CKVView {
   void FinishGesture();
   CKVCommandHistory* RecordingHistory() const;
   std::vector<CKVPlaceObject*> DraggedObjects() const;
+
+  // The points of the page's other objects that a snap at the point may take, as the snap
+  // options, the tool and the mode ask (tools/view_snap.cpp).
+  void CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const;
 
   // Hit-test helpers.
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
@@ -413,7 +434,7 @@ class CKalvenView : public CBaseView, public CKVView {
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
-  uint8_t m_selectConnected = 0;
+  uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;
   KV_DRECT m_trackingRect{0, 0, 0, 0};

@@ -51,21 +51,37 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
     return NudgeSelection(key.key, key.shift);
   }
   if (key.ctrl) return false;
+  if (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) {
+    // A tab is text while editing; it arrives as a character.
+    if (m_editor.IsEditing()) return false;
+    const bool previous = key.shift || key.key == Qt::Key_Backtab;
+    m_view.OnCmdMsg(previous ? kKeyCommandSelectPrevious : kKeyCommandSelectNext, false);
+    return true;
+  }
+  if (key.shift) return false;
   switch (key.key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-      // A tab is text while editing; it arrives as a character.
-      return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      // The edit commands delete: the key runs the same command as the menu item.
+      if (m_editor.IsEditing()) return false;
+      m_view.OnCmdMsg(kKeyCommandDelete, false);
+      return true;
     case Qt::Key_Escape:
-      if (!m_editor.IsEditing() || key.shift) return false;
+      if (!m_editor.IsEditing()) return false;
       m_editor.FinishTextEdit();
       return true;
     case Qt::Key_Insert:
-      if (!m_editor.IsEditing() || key.shift) return false;
+      if (!m_editor.IsEditing()) return false;
       m_editor.ToggleOverwriteMode();
       return true;
     default: return false;
   }
+}
+
+// Tab belongs to the view (it steps through the objects), not to the focus chain.
+bool CKalvenView::focusNextPrevChild(bool next) {
+  (void)next;
+  return false;
 }
 
 bool CKVKeyboardDispatch::ProcessKeyUp(const KVKeyRecord& key) {

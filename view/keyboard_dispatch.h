@@ -5,9 +5,16 @@
 
 #include "view/text/in_place_editor.h"
 
+#include <cstdint>
+
 class CKalvenView;
 class QKeyEvent;
 struct KV_DPOINT;
+
+// The commands that plain keys of the view run through the view's command routing.
+inline constexpr uint32_t kKeyCommandDelete = 32775;
+inline constexpr uint32_t kKeyCommandSelectNext = 33169;
+inline constexpr uint32_t kKeyCommandSelectPrevious = 33204;
 
 class CKVKeyboardDispatch {
  public:

@@ -142,7 +142,9 @@ void CKalvenView::UpdateDirtyArea() {
     update(region);
   }
   EmptyDirtyLists();
-  UpdateScrollBars();
+  // The scroll range looks at every object: while the pointer drags, it is set once the gesture
+  // ends (an autoscroll sets it as it scrolls).
+  if (!m_captured) UpdateScrollBars();
 }
 
 void CKalvenView::PaintRect(RECT area) {

@@ -215,6 +215,12 @@ void CKalvenView::AddSelectionEntry(CKVPlaceObject* object) {
   if (m_selection.size() == kMaxSelectionWithHandles) {
     for (KVSelectionEntry& e : m_selection) InvalidateWithFeedback(e.object);
   }
+  if (m_selectConnected == 1) {
+    // The walk adds the rest itself, without coming back here.
+    m_selectConnected = 2;
+    FollowConnections(object);
+    m_selectConnected = 1;
+  }
 }
 
 bool CKalvenView::Deselect(CKVPlaceObject* object) {

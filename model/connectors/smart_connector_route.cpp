@@ -228,12 +228,11 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
   if (moved.AsConnector() != nullptr) return;
   CKVRoutingContainer* routing = RoutingContainerOf(moved.GetParent());
   if (routing == nullptr) return;
-  CKVPaintObjContainer* container = &routing->RoutingMembers();
   const KV_DRECT box = moved.GetObstacleBounds();
   const int32_t id = moved.GetId();
-  for (int32_t i = 0; i < container->GetPaintCount(); ++i) {
-    CKVPaint* paint = container->GetPaintAt(i);
-    CKVSmartConnector* connector = paint != nullptr ? paint->AsSmartConnector() : nullptr;
+  // Only the routes among the members can be touched; the others need not be looked at.
+  for (CKVPaint* paint : routing->RoutingMembers().SmartConnectorMembers()) {
+    CKVSmartConnector* connector = paint->AsSmartConnector();
     if (connector == nullptr) continue;
     KVSmartRouteState& state = connector->GetRouteState();
     // A hand-shaped route stays; a route not yet made is made anyway.

@@ -3,8 +3,11 @@
 // ends and follows a shape that moves.
 #include <QTest>
 #include <cmath>
+#include <vector>
 
 #include "model/cells/objects/command_history.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
 #include "model/placed/end_points.h"
 #include "tests/view/view_fixture.h"
 
@@ -144,6 +147,85 @@ TEST_F(ViewDrawingToolsTest, AConnectorDrawnFromShapeToShapeIsGluedAtBothEndsAnd
     ASSERT_TRUE(m_document.Undo());  // the connector
     EXPECT_EQ(m_page->FindObjectById(id), nullptr);
     view.ClearSelection();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of a shape's first section, as kinds.
+std::vector<int32_t> RowKindsOf(CKVPaint* paint) {
+  std::vector<int32_t> kinds;
+  CKVShape* shape = paint != nullptr ? paint->AsShape() : nullptr;
+  CKVGeometry* section = shape != nullptr ? shape->GetGeometry(0) : nullptr;
+  for (int32_t r = 0; section != nullptr && r < section->RowCount(); ++r) kinds.push_back(section->GetRow(r)->GetKind());
+  return kinds;
+}
+
+struct CurveToolCase {
+  const char* what;
+  int32_t tool;
+  std::vector<KV_DPOINT> path;  // from the press to the release
+};
+
+TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
+  const CurveToolCase cases[] = {
+      {"arc", kToolArc, {{300, 300}, {500, 350}, {700, 500}, {900, 700}}},
+      {"freehand curve", kToolSpline, {{300, 1200}, {500, 1200}, {700, 1200}, {800, 1300}, {800, 1500}, {700, 1700}}},
+  };
+  CKalvenView& view = OpenView();
+  for (bool escape : {false, true}) {
+    for (const CurveToolCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (escape ? " (Esc before the release)" : ""));
+      const int32_t paints = m_page->GetPaintCount();
+      const int32_t steps = m_document.GetHistory().GetPosition();
+      view.SetTool(c.tool);
+      QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(c.path.front()));
+      for (size_t i = 1; i < c.path.size(); ++i) QTest::mouseMove(&view, At(c.path[i]));
+      if (escape) QTest::keyClick(&view, Qt::Key_Escape);
+      QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(c.path.back()));
+      EXPECT_FALSE(view.IsTracking());
+      ASSERT_EQ(m_page->GetPaintCount(), paints + 1);
+      CKVPaint* drawn = view.GetSelectedObject(0);
+      ASSERT_NE(drawn, nullptr) << "the new shape is selected";
+      EXPECT_EQ(drawn->GetDragMode(), -1) << "its drag is over";
+      // The outline runs from the press to the release.
+      CKVShape* shape = drawn->AsShape();
+      ASSERT_NE(shape, nullptr);
+      CKVGeometry* section = shape->GetGeometry(0);
+      ASSERT_NE(section, nullptr);
+      const KV_DPOINT first = shape->LocalToWorldPoint(section->GetRow(0)->GetEndPoint());
+      const KV_DPOINT last = shape->LocalToWorldPoint(section->GetRow(section->RowCount() - 1)->GetEndPoint());
+      EXPECT_NEAR(first.x, Pixel(c.path.front()).x, 1e-6);
+      EXPECT_NEAR(first.y, Pixel(c.path.front()).y, 1e-6);
+      EXPECT_NEAR(last.x, Pixel(c.path.back()).x, 1e-6);
+      EXPECT_NEAR(last.y, Pixel(c.path.back()).y, 1e-6);
+      const std::vector<int32_t> kinds = RowKindsOf(drawn);
+      if (c.tool == kToolArc) {
+        EXPECT_TRUE(drawn->IsOneDimensional());
+        EXPECT_EQ(kinds, (std::vector<int32_t>{kRowStart, kRowEllipseTo}));
+        // A quarter ellipse bulges away from its chord.
+        EXPECT_GT(drawn->GetHeightCell().GetDouble(), 100.0);
+      } else {
+        ASSERT_GE(kinds.size(), 4u) << "the bend adds knots";
+        EXPECT_EQ(kinds[1], kRowSplineStart);
+        EXPECT_EQ(kinds.back(), kRowSplineKnot);
+      }
+      EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+      const int32_t id = drawn->GetId();
+      ASSERT_TRUE(m_document.Undo());
+      EXPECT_EQ(m_page->FindObjectById(id), nullptr) << "Undo takes the drawn shape away";
+      EXPECT_EQ(m_page->GetPaintCount(), paints);
+      view.ClearSelection();
+    }
+  }
+  // A click with either tool draws nothing.
+  for (int32_t tool : {kToolArc, kToolSpline}) {
+    view.SetTool(tool);
+    const int32_t paints = m_page->GetPaintCount();
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({1200, 1200}));
+    EXPECT_EQ(m_page->GetPaintCount(), paints);
   }
 }
 

@@ -185,3 +185,119 @@ TEST_F(ViewSnapTest, ABoxMovedOntoAGuideGluesToItAndUndoTakesTheGlueBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewSnapRules, ObjectPointsArePointsThatBeatLinesButNotNearerPoints) {
+  struct ObjectPointCase {
+    const char* what;
+    uint32_t options;
+    std::vector<KV_DPOINT> objectPoints;
+    KV_DPOINT point;
+    KV_DPOINT expected;
+    int32_t kind;
+  };
+  const ObjectPointCase cases[] = {
+      {"an object point alone", 0, {{512, 733}}, {505, 730}, {512, 733}, kSnapPointKind},
+      {"out of reach", 0, {{512, 733}}, {530, 730}, {530, 730}, kSnapNothing},
+      {"beats a nearer grid line", kSnapToGrid, {{97, 150}}, {99, 155}, {97, 150}, kSnapPointKind},
+      {"the nearest of several", 0, {{510, 730}, {503, 731}, {500, 740}}, {505, 730}, {503, 731}, kSnapPointKind},
+      {"a nearer grid crossing wins", kSnapToGrid, {{108, 208}}, {101, 201}, {100, 200}, kSnapPointKind},
+  };
+  for (const ObjectPointCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVSnapSettings settings;
+    settings.options = c.options;
+    settings.tolX = settings.tolY = 10.0;
+    settings.stepX = settings.stepY = 100.0;
+    settings.pageWidth = 2150.0;
+    settings.pageHeight = 2790.0;
+    settings.objectPoints = c.objectPoints;
+    KV_DPOINT point = c.point;
+    EXPECT_EQ(SnapModelPoint(settings, point), c.kind);
+    EXPECT_DOUBLE_EQ(point.x, c.expected.x);
+    EXPECT_DOUBLE_EQ(point.y, c.expected.y);
+  }
+}
+
+// With handle snapping a moved box lands with a corner on the other box's corner; a line drawn
+// with the line tool ends on a connection point; selected objects and objects on hidden layers
+// are never snapped to.
+TEST_F(ViewSnapTest, MovedAndDrawnObjectsSnapToOtherObjectsPoints) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  m_document.SetOptionFlag(kSnapToHandles, true, false);
+  CKVShape* target = AddBox({1000, 1000, 1300, 1200});
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  // The box's bottom-right corner (800, 700) comes within a few units of the target's top-left.
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  QTest::mouseMove(&view, At({700, 700}));
+  QTest::mouseMove(&view, At({797, 853}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({797, 853}));
+  EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), 800.0);
+  EXPECT_DOUBLE_EQ(box->GetPinYCell().GetDouble(), 850.0);
+
+  // The target selected as well: the move no longer snaps to it.
+  ASSERT_TRUE(m_document.Undo());
+  view.ClearSelection();
+  view.Select(target);
+  view.Select(box);
+  const double targetX = target->GetPinXCell().GetDouble();
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  QTest::mouseMove(&view, At({700, 700}));
+  QTest::mouseMove(&view, At({797, 853}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({797, 853}));
+  const double movedBy = target->GetPinXCell().GetDouble() - targetX;
+  EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), 600.0 + movedBy) << "both moved by the pointer";
+  EXPECT_NE(box->GetPinXCell().GetDouble(), 800.0);
+  ASSERT_TRUE(m_document.Undo());
+  view.ClearSelection();
+}
+
+struct LineEndSnapCase {
+  const char* what;
+  uint32_t extraOptions;  // besides the default snap options, grid off
+  KV_DPOINT target;       // where the line's end must land
+  KV_DPOINT aim;          // where the pointer lets go, a few units off
+  bool alongKept;         // an outline point: x stays the pointer's
+};
+
+TEST_F(ViewSnapTest, ALineDrawnNearAnObjectsPointEndsOnIt) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  CKVShape* box = AddBox({1000, 1000, 1300, 1200});
+  m_document.BeginUserAction(true);
+  box->AddConnectionPoint(nullptr, {1150, 1100}, -1);
+  m_document.EndUserAction(false);
+  KV_DPOINT connection{0, 0};
+  ASSERT_TRUE(box->GetConnectionPointWorld(0, connection));
+  const LineEndSnapCase cases[] = {
+      {"a connection point", 0, connection, {connection.x - 4, connection.y + 3}, false},
+      {"a vertex", kSnapToVertices, {1300, 1200}, {1297, 1204}, false},
+      {"the outline", kSnapToGeometry, {1100, 1000}, {1100, 1004}, true},
+      {"the frame's middle", kSnapToHandles, {1150, 1100}, {1153, 1096}, false},
+  };
+  CKalvenView& view = OpenView();
+  const uint32_t defaults = static_cast<uint32_t>(m_document.GetOptionFlags());
+  for (const LineEndSnapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_document.SetOptionFlag(static_cast<int32_t>(c.extraOptions), c.extraOptions != 0, false);
+    view.ClearSelection();
+    view.SetTool(kToolLine);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({300, 300}));
+    QTest::mouseMove(&view, At({800, 800}));
+    QTest::mouseMove(&view, At(c.aim));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(c.aim));
+    CKVPaint* line = view.GetSelectedObject(0);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(line, box);
+    const QPoint aim = At(c.aim);
+    const double x = c.alongKept ? view.DeviceToModel({aim.x(), aim.y()}).x : c.target.x;
+    EXPECT_NEAR(line->GetWorldEnd().x, x, 1e-6);
+    EXPECT_NEAR(line->GetWorldEnd().y, c.target.y, 1e-6);
+    ASSERT_TRUE(m_document.Undo());
+    if (c.extraOptions != 0) m_document.SetOptionFlag(static_cast<int32_t>(c.extraOptions), false, false);
+    EXPECT_EQ(static_cast<uint32_t>(m_document.GetOptionFlags()), defaults & ~kSnapToGrid);
+  }
+}
+
+}  // namespace

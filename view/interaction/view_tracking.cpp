@@ -256,6 +256,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
   switch (pressedMode) {
     case kTrackSelectedByPress:
     case kTrackMove:
+      // Ctrl held as the move of a selected object begins: the move drags copies.
+      if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
       return kTrackMoving;
     case kTrackResize:
@@ -364,7 +366,6 @@ void CKalvenView::ClickSelectAtPoint() {
 }
 
 void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
-  (void)modifiers;
   StopAutoScroll();
   if (m_textEditor.IsMouseSelecting()) {
     m_textEditor.OnEditMouseUp();
@@ -423,6 +424,10 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       }
       break;
     case kTrackMoving:
+      if ((modifiers & kModifierCtrl) != 0 && m_copyMove == 0) {
+        CopyAtRelease();
+        break;
+      }
       m_duplicateOffset = m_dragTotal;
       EndDragOfObjects();
       break;

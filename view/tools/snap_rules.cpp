@@ -114,6 +114,9 @@ int32_t SnapModelPoint(const KVSnapSettings& settings, KV_DPOINT& point) {
   SnapCandidate best;
   if ((settings.options & kSnapToGrid) != 0) SnapToGrid(settings, point, best);
   if ((settings.options & kSnapToGuides) != 0) SnapToGuides(settings, point, best);
+  for (const KV_DPOINT& p : settings.objectPoints) {
+    if (WithinTolerance(settings, point, p)) OfferPoint(best, point, p);
+  }
   if (best.distance < 0.0 || best.distance > settings.tolX * settings.tolY) return kSnapNothing;
   point = best.point;
   return best.kind;

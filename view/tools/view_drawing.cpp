@@ -19,7 +19,11 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/placement/glue_target.h"
+#include "model/base/ellipse_geometry.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
 
@@ -27,6 +31,8 @@ namespace {
 
 // A drawn box is never narrower or lower than this (model units).
 constexpr double kMinimumDrawnSide = 1.0;
+// Where the middle of a quarter ellipse lies along each of its radii (cos 45 degrees).
+constexpr double kQuarterArcMiddle = 0.70710678118654752;
 // How near (device pixels) a connector's end must come to a connection point to glue to it.
 constexpr int32_t kConnectionPointPixels = 4;
 
@@ -46,6 +52,8 @@ int32_t DrawingModeOfTool(int32_t tool) {
     case kToolLine: return kTrackDrawLine;
     case kToolText:
     case kToolTextBox: return kTrackDrawText;
+    case kToolArc: return kTrackDrawArc;
+    case kToolSpline: return kTrackDrawSpline;
     case kToolDirectConnector: return kTrackDrawDirectConnector;
     case kToolSmartConnector: return kTrackDrawSmartConnector;
     default: return 0;
@@ -73,6 +81,17 @@ bool CKVViewDrawing::TrackMove() {
                              : mode == kTrackDrawEllipse ? kTrackDrawingEllipse
                              : mode == kTrackDrawText    ? kTrackDrawingText
                                                          : kTrackDrawingLine);
+      return true;
+    case kTrackDrawArc:
+    case kTrackDrawSpline:
+      if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
+      if (BeginCurve(mode == kTrackDrawSpline)) {
+        m_view.SetTrackingMode(mode == kTrackDrawSpline ? kTrackDrawingSpline : kTrackDrawingArc);
+      }
+      return true;
+    case kTrackDrawingArc:
+    case kTrackDrawingSpline:
+      DragCurve();
       return true;
     case kTrackDrawDirectConnector:
     case kTrackDrawSmartConnector:
@@ -202,4 +221,116 @@ bool CKVViewDrawing::BeginConnector(bool smart) {
   return true;
 }
 
-void CKVViewDrawing::EndGesture() { m_drawn = nullptr; }
+bool CKVViewDrawing::BeginCurve(bool spline) {
+  CKVPage* page = m_view.GetShownPage();
+  CKVDocument* document = m_view.GetDocument();
+  if (page == nullptr || document == nullptr) return false;
+  const KV_DPOINT begin = m_view.GetPressPoint().snapped;
+  const KV_DPOINT end = m_view.GetCurrentPoint().snapped;
+  // An arc between points that snap together has no chord; a curve may still leave its start.
+  if (!spline && begin.x == end.x && begin.y == end.y) return false;
+  const int32_t id = page->NewObjectId();
+  if (id == 0) return false;
+  const KV_DPOINT a = page->WorldToLocalPoint(begin);
+  std::unique_ptr<CKVShape> made = CKVShape::CreateShape(page, id, a);
+  if (!made) return false;
+  if (!ShiftHeld()) m_view.ClearSelection();
+  CKVShape* shape = made.get();
+  page->AppendPaint(std::move(made));
+  shape->Initialize();
+  if (spline) {
+    shape->BeginSplineGeometry(end);
+  } else {
+    shape->BuildEllipticalArcGeometry(a, page->WorldToLocalPoint(end));
+  }
+  shape->FitFrameToRows();
+  shape->UpdateLocalFrame();
+  document->OnObjectChanged(shape);
+  CKVChangeTracker* tracker = document->GetChangeTracker();
+  if (tracker != nullptr) tracker->CommitFlush();
+  CKVCommandHistory* history = m_view.RecordingHistory();
+  if (history != nullptr) {
+    history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
+                                                     KVCommandPayload{static_cast<CKVObject*>(page)}));
+  }
+  m_view.AddSelectionEntry(shape);
+  m_drawn = shape;
+  // The elliptical arc follows the pointer with the bulge it has; the curve adds knots where
+  // the pointer's way bends.
+  const int32_t drag = spline ? CKVShape::kDragFreehand : CKVShape::kDragSector;
+  if (shape->BeginDrag(history, &m_view.GetTool(), drag, nullptr, end) != 0) m_curve = shape;
+  // The arc leaves its start the way the pointer first went: across, or up or down.
+  m_arcLeavesAcross = std::fabs(end.x - begin.x) >= std::fabs(end.y - begin.y);
+  if (!spline) BendArcTo(end);
+  if (tracker != nullptr) tracker->CommitFlush();
+  m_view.DrawObject(shape);
+  m_view.UpdateDirtyArea();
+  return true;
+}
+
+void CKVViewDrawing::DragCurve() {
+  if (m_curve == nullptr) return;
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  const KVMousePoint& previous = m_view.GetPreviousPoint();
+  if (current.snapped.x == previous.snapped.x && current.snapped.y == previous.snapped.y) return;
+  m_view.DrawObject(m_curve);
+  if (m_view.GetTrackingMode() == kTrackDrawingArc) {
+    BendArcTo(current.snapped);
+  } else {
+    KVShapeDragInput input;
+    input.point = current.snapped;
+    input.vector = {current.snapped.x - previous.snapped.x, current.snapped.y - previous.snapped.y};
+    m_curve->Drag(input);
+  }
+  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+  m_view.DrawObject(m_curve);
+  m_view.UpdateDirtyArea();
+}
+
+void CKVViewDrawing::BendArcTo(KV_DPOINT end) {
+  if (m_curve == nullptr) return;
+  // The end follows the pointer; then the arc's middle goes onto the quarter of the ellipse that
+  // the box of the two ends spans, with its centre in the corner the arc turns around.
+  KVShapeDragInput input;
+  input.point = end;
+  m_curve->Drag(input);
+  // The middle is placed through the shape's frame, which must know where the end went.
+  m_curve->UpdateLocalFrame();
+  const KV_DPOINT begin = m_view.GetPressPoint().snapped;
+  const double dx = end.x - begin.x;
+  const double dy = end.y - begin.y;
+  const KV_DPOINT middle = m_arcLeavesAcross ? KV_DPOINT{begin.x + dx * kQuarterArcMiddle, end.y - dy * kQuarterArcMiddle}
+                                             : KV_DPOINT{end.x - dx * kQuarterArcMiddle, begin.y + dy * kQuarterArcMiddle};
+  const KVPointSelectionList control{{KVHandleHit::kControlPoint, 0, 1, 1}};
+  KVShapeDragInput bend;
+  bend.point = middle;
+  bend.entries = &control;
+  m_curve->Drag(bend);
+  m_curve->UpdateLocalFrame();
+  m_curve->Drag(input);
+  m_curve->UpdateLocalFrame();
+  // The ellipse's axes stand upright on the page: in the shape's frame, which lies along the
+  // chord, they are turned back by the chord's angle.
+  CKVGeometry* section = m_curve->GetGeometry(0);
+  CKVSegment* arc = section != nullptr ? section->GetRow(1) : nullptr;
+  if (arc != nullptr && arc->GetCCell() != nullptr && arc->GetDCell() != nullptr && dx != 0.0 && dy != 0.0) {
+    arc->GetCCell()->SetDouble(std::fabs(dx) / std::fabs(dy));
+    arc->GetDCell()->SetDouble(FoldAxisAngle(-m_curve->GetAngleCell().GetDouble()));
+    arc->Flatten();
+  }
+}
+
+void CKVViewDrawing::EndCurve() {
+  CKVShape* shape = m_curve;
+  m_curve = nullptr;
+  if (shape == nullptr || shape->GetDragMode() < 0) return;
+  m_view.DrawObject(shape);
+  shape->EndDrag(m_view.RecordingHistory(), &m_view.GetTool(), nullptr);
+  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+  m_view.DrawObject(shape);
+}
+
+void CKVViewDrawing::EndGesture() {
+  EndCurve();
+  m_drawn = nullptr;
+}

@@ -1,6 +1,7 @@
-// The drawing tools of the view: a rectangle, an ellipse, a text frame, a line or a connector is
-// made on the first move of a drag, follows the pointer until the release, and is then one new
-// object of the gesture's undo step. A drawn connector glues at both ends to what lies under them.
+// The drawing tools of the view: a rectangle, an ellipse, a text frame, a line, an arc, a freehand
+// curve or a connector is made on the first move of a drag, follows the pointer until the release,
+// and is then one new object of the gesture's undo step. A drawn connector glues at both ends to
+// what lies under them.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@ class CKalvenView;
 class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
+class CKVShape;
 struct KVGlueRequest;
 
 // Pressed modes of the drawing tools (the first move makes their object) and the modes that
@@ -18,13 +20,17 @@ struct KVGlueRequest;
 inline constexpr int32_t kTrackDrawRectangle = 1;
 inline constexpr int32_t kTrackDrawEllipse = 2;
 inline constexpr int32_t kTrackDrawLine = 3;
+inline constexpr int32_t kTrackDrawArc = 5;
+inline constexpr int32_t kTrackDrawSpline = 6;
 inline constexpr int32_t kTrackDrawText = 7;
 inline constexpr int32_t kTrackDrawDirectConnector = 8;
 inline constexpr int32_t kTrackDrawSmartConnector = 9;
 inline constexpr int32_t kTrackDrawingRectangle = 29;
 inline constexpr int32_t kTrackDrawingEllipse = 30;
 inline constexpr int32_t kTrackDrawingText = 31;
+inline constexpr int32_t kTrackDrawingSpline = 32;
 inline constexpr int32_t kTrackDrawingLine = 34;
+inline constexpr int32_t kTrackDrawingArc = 35;
 
 // The pressed mode a drawing tool starts with; 0 for the other tools.
 int32_t DrawingModeOfTool(int32_t tool);
@@ -51,7 +57,15 @@ class CKVViewDrawing {
   // Makes the object at the first move, then fits it to the view's current points.
   bool RebuildShape(int32_t mode);
   bool BeginConnector(bool smart);
+  // An arc or a freehand curve: made at the first move, then shaped by the shape's own drag,
+  // which the end of the gesture commits.
+  bool BeginCurve(bool spline);
+  void DragCurve();
+  void BendArcTo(KV_DPOINT end);
+  void EndCurve();
 
   CKalvenView& m_view;
   CKVPaint* m_drawn = nullptr;  // owned by the page
+  CKVShape* m_curve = nullptr;  // owned by the page; set while its drag is open
+  bool m_arcLeavesAcross = true;
 };

@@ -1,12 +1,16 @@
-// The view's snapping: the document's snap options, sensitivity and grid, the view's zoom and the
-// shown page's guides make the settings of one snap.
+// The view's snapping: the document's snap options, sensitivity and grid, the view's zoom, the
+// shown page's guides and the points of the page's other objects make the settings of one snap.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file_state.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "view/kalven_view.h"
 #include "view/tools/snap_rules.h"
 
@@ -28,7 +32,76 @@ double ReducedOrigin(double origin, double fixedSpacing) {
   return origin - fixedSpacing * NearestWhole(origin / fixedSpacing);
 }
 
+// Tools that draw lines and connectors, and the modes that move objects or ends, snap to
+// connection points; connectors also to the places where an end glues to a side or the whole.
+bool SnapsToConnections(int32_t tool, int32_t mode, bool option) {
+  const bool drawingTool = tool == kToolSmartConnector || tool == kToolDirectConnector || tool == kToolArc ||
+                           tool == kToolSector || tool == kToolLine || tool == kToolSpline;
+  const bool movingMode = mode == 57 || mode == kTrackMoving || mode == kTrackDraggingBegin || mode == kTrackDraggingEnd;
+  return movingMode || (option && drawingTool);
+}
+
+bool SnapsToGlueSides(int32_t tool, int32_t mode) {
+  return tool == kToolSmartConnector || tool == kToolDirectConnector || mode == kTrackDraggingBegin ||
+         mode == kTrackDraggingEnd;
+}
+
+bool NearBox(const KV_DRECT& box, KV_DPOINT at, double tolX, double tolY) {
+  return std::min(box.left, box.right) - tolX <= at.x && at.x <= std::max(box.left, box.right) + tolX &&
+         std::min(box.top, box.bottom) - tolY <= at.y && at.y <= std::max(box.top, box.bottom) + tolY;
+}
+
 }  // namespace
+
+void CKalvenView::CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const {
+  const uint32_t options = settings.options;
+  const bool vertices = (options & kSnapToVertices) != 0;
+  const bool handles = (options & kSnapToHandles) != 0;
+  const bool geometry = (options & kSnapToGeometry) != 0;
+  const bool connections = SnapsToConnections(m_toolId, m_trackingMode, (options & kSnapToConnectionPoints) != 0);
+  const bool glueSides = connections && SnapsToGlueSides(m_toolId, m_trackingMode);
+  if (!vertices && !handles && !geometry && !connections) return;
+  const double tolX = settings.tolX;
+  const double tolY = settings.tolY;
+  for (const auto& member : m_page->Children()) {
+    CKVPaint& paint = *member;
+    const bool ownsConnections = connections && paint.GetConnectionPointCount() > 0;
+    // Most members are far away: their frame says so before any of their points is looked at.
+    if (!vertices && !handles && !geometry && !ownsConnections && !glueSides) continue;
+    const bool near = NearBox(paint.GetWorldBounds(), at, tolX, tolY);
+    if (!near && !ownsConnections) continue;
+    bool selected = false;
+    for (const KVSelectionEntry& entry : m_selection) selected = selected || entry.object == &paint;
+    if (selected || !paint.IsOnVisibleLayer()) continue;
+    std::vector<KV_DPOINT>& points = settings.objectPoints;
+    CKVShape* shape = paint.AsShape();
+    KV_DPOINT found{0.0, 0.0};
+    if (vertices && near && shape != nullptr && shape->NearestVertex(at.x, at.y, found)) points.push_back(found);
+    auto frameHandle = [&paint](int32_t index) { return paint.LocalToWorldPoint(paint.GetHandlePoint(index)); };
+    auto frameCentre = [&]() {
+      const KV_DPOINT a = frameHandle(0);
+      const KV_DPOINT b = frameHandle(4);
+      return KV_DPOINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    };
+    if (handles && near) {
+      for (int32_t index = 0; index < 8; ++index) points.push_back(frameHandle(index));
+      points.push_back(frameCentre());
+    }
+    if (ownsConnections) {
+      for (int32_t index = 0; index < paint.GetConnectionPointCount(); ++index) {
+        if (paint.GetConnectionPointWorld(index, found)) points.push_back(found);
+      }
+    }
+    if (glueSides && near && !paint.IsOneDimensional()) {
+      for (int32_t index : {1, 3, 5, 7}) points.push_back(frameHandle(index));
+      points.push_back(frameCentre());
+    }
+    if (geometry && near && shape != nullptr) {
+      const KV_DPOINT local = m_page->WorldToLocalPoint(at);
+      if (shape->NearestOutlinePoint(local, found, tolX, tolY)) points.push_back(m_page->LocalToWorldPoint(found));
+    }
+  }
+}
 
 KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
   SnapPointKind(point);
@@ -67,5 +140,6 @@ int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const {
       }
     }
   }
+  CollectObjectSnapPoints(point, settings);
   return SnapModelPoint(settings, point);
 }

@@ -34,6 +34,7 @@ void CKVRoutingIndex::AppendRecord(KVRoutingObject& object, bool group) {
   record.object = &object;
   record.group = group ? 1 : 0;
   record.sequence = m_nextSequence++;
+  m_positions[&object] = m_records.size();
   m_records.push_back(record);
   m_changed = true;
 }
@@ -60,15 +61,32 @@ void CKVRoutingIndex::Remove(KVRoutingObject& object) {
   }
   size_t at = FindRecord(object);
   if (at == m_records.size()) return;
+  m_positions.erase(&object);
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(at));
+  RenumberFrom(at);
+  m_changed = true;
+}
+
+void CKVRoutingIndex::Clear() {
+  m_records.clear();
+  m_positions.clear();
   m_changed = true;
 }
 
 size_t CKVRoutingIndex::FindRecord(const KVRoutingObject& object) const {
-  for (size_t i = 0; i < m_records.size(); ++i) {
-    if (m_records[i].object == &object) return i;
-  }
-  return m_records.size();
+  const auto found = m_positions.find(&object);
+  return found != m_positions.end() ? found->second : m_records.size();
+}
+
+void CKVRoutingIndex::SwapRecords(size_t a, size_t b) {
+  if (a == b) return;
+  std::swap(m_records[a], m_records[b]);
+  m_positions[m_records[a].object] = a;
+  m_positions[m_records[b].object] = b;
+}
+
+void CKVRoutingIndex::RenumberFrom(size_t first) {
+  for (size_t i = first; i < m_records.size(); ++i) m_positions[m_records[i].object] = i;
 }
 
 size_t CKVRoutingIndex::FindRecordById(int32_t id) const {
@@ -102,7 +120,7 @@ size_t CKVRoutingIndex::PlaceAtFront(KVRoutingObject* shape, size_t position) {
   if (shape == nullptr) return position;
   size_t at = FindRecord(*shape);
   if (at == m_records.size() || at < position) return position;
-  std::swap(m_records[at], m_records[position]);
+  SwapRecords(at, position);
   CKVObstacleRecord& record = m_records[position];
   record.box = shape->GetObstacleBounds();
   GrowRouteBox(m_routeBox, record.box);
@@ -199,7 +217,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
         ++accepted;
       } else {
         --tail;
-        std::swap(m_records[i], m_records[tail]);
+        SwapRecords(i, tail);
         ++rejected;
       }
     }
@@ -208,6 +226,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   }
   std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(glued), m_records.begin() + static_cast<std::ptrdiff_t>(front),
             [](const CKVObstacleRecord& a, const CKVObstacleRecord& b) { return a.sequence < b.sequence; });
+  RenumberFrom(glued);
 
   for (size_t g = 0; g < front; ++g) {
     const CKVObstacleRecord& group = m_records[g];

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
@@ -46,6 +47,8 @@ class CKVRoutingIndex {
 
   void Insert(KVRoutingObject& object);
   void Remove(KVRoutingObject& object);
+  // Forgets every record (the container's members are going away together).
+  void Clear();
   // The record's position, or the record count when there is none.
   size_t FindRecord(const KVRoutingObject& object) const;
   size_t FindRecordById(int32_t id) const;
@@ -60,13 +63,15 @@ class CKVRoutingIndex {
   static bool BoxesNested(const KV_DRECT& a, const KV_DRECT& b);
 
   const std::vector<CKVObstacleRecord>& Records() const { return m_records; }
-  std::vector<CKVObstacleRecord>& Records() { return m_records; }
   const KV_DRECT& RouteBox() const { return m_routeBox; }
   bool IsChanged() const { return m_changed; }
   void ClearChanged() { m_changed = false; }
 
  private:
   void AppendRecord(KVRoutingObject& object, bool group);
+  // Every reordering of the records goes through here, so that the positions stay true.
+  void SwapRecords(size_t a, size_t b);
+  void RenumberFrom(size_t first);
   size_t PlaceAtFront(KVRoutingObject* shape, size_t position);
   bool KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingObject& shape,
                      const KV_DPOINT& point, int32_t connectType) const;
@@ -74,6 +79,9 @@ class CKVRoutingIndex {
                const KV_DRECT* endBox) const;
 
   std::vector<CKVObstacleRecord> m_records;
+  // Where each object's record stands: a page filled one member at a time, and every route's
+  // collection, look records up by object, which must not walk the whole list.
+  std::unordered_map<const KVRoutingObject*, size_t> m_positions;
   KV_DRECT m_routeBox;
   int32_t m_kneeLimit = 0;
   bool m_bypassGroups = false;

@@ -114,7 +114,7 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
 void CKVMasterGroup::DestroyChildren(bool detach) {
   m_tempShape = nullptr;
   for (const auto& child : Children()) AnnounceMember(child.get(), false);
-  m_obstacleIndex->Records().clear();
+  m_obstacleIndex->Clear();
   CKVPaintObjContainer::DestroyChildren(detach);
 }
 

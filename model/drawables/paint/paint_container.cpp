@@ -33,6 +33,7 @@ void CKVPaintObjContainer::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint
   if (!paint) return;
   CKVPaint* member = paint.get();
   InsertAtIndex(m_children, index, std::move(paint));
+  NoteEntered(member);
   OnMemberEntered(member);
 }
 
@@ -47,6 +48,7 @@ void CKVPaintObjContainer::DestroyChildren(bool detach) {
   for (const auto& child : m_children) OnMemberLeaving(child.get());
   std::vector<std::unique_ptr<CKVPaint>> children = std::move(m_children);
   m_children.clear();
+  m_smartConnectors.clear();
   for (auto& child : children) {
     static_cast<CKVPlaceObject*>(child.get())->Clear(detach);
     child.reset();
@@ -70,6 +72,7 @@ CKVPaint* CKVPaintObjContainer::GetNextPaint(const CKVPaint* paint) const {
 
 std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
   OnMemberLeaving(m_children[index].get());
+  NoteLeaving(m_children[index].get());
   std::unique_ptr<CKVPaint> paint = std::move(m_children[index]);
   m_children.erase(m_children.begin() + index);
   return paint;
@@ -79,7 +82,17 @@ void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> pai
   if (!paint) return;
   CKVPaint* member = paint.get();
   InsertAtIndex(m_children, index, std::move(paint));
+  NoteEntered(member);
   OnMemberEntered(member);
+}
+
+void CKVPaintObjContainer::NoteEntered(CKVPaint* member) {
+  if (member->AsSmartConnector() != nullptr) m_smartConnectors.push_back(member);
+}
+
+void CKVPaintObjContainer::NoteLeaving(CKVPaint* member) {
+  const auto found = std::find(m_smartConnectors.begin(), m_smartConnectors.end(), member);
+  if (found != m_smartConnectors.end()) m_smartConnectors.erase(found);
 }
 
 // ---- service objects ----

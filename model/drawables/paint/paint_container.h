@@ -40,6 +40,9 @@ class CKVPaintObjContainer : public virtual CKVObject {
   // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
   CKVPaint* GetNextPaint(const CKVPaint* paint) const;
   const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
+  // The self-routing connectors among the members, in no particular order: a moved member asks
+  // which routes it may cross without walking every member.
+  const std::vector<CKVPaint*>& SmartConnectorMembers() const { return m_smartConnectors; }
 
   // The script levels of the children, in list order. Compiling stops at the first child whose
   // result is neither compiled nor "no source" and answers it; else the last result (0 without
@@ -59,7 +62,11 @@ class CKVPaintObjContainer : public virtual CKVObject {
   virtual void OnMemberLeaving(CKVPaint*) {}
 
  private:
+  void NoteEntered(CKVPaint* member);
+  void NoteLeaving(CKVPaint* member);
+
   std::vector<std::unique_ptr<CKVPaint>> m_children;
+  std::vector<CKVPaint*> m_smartConnectors;  // members, not owned here
 };
 
 class CKVServiceObjContainer : public virtual CKVObject {

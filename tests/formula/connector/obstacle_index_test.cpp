@@ -185,3 +185,40 @@ TEST_F(ObstacleIndexTest, OnlyChangedRoutesAreRoutedAgainAndTheyMatchAFullRerout
 }
 
 }  // namespace
+
+namespace {
+
+// The page knows its self-routing connectors as they come, move in the drawing order and go: a
+// moved wall still reaches a route whose connector was restacked or taken out and put back, and
+// a connector that left is no longer looked at.
+TEST_F(ObstacleIndexTest, AMovedShapeFindsTheRoutesThroughRestackingAndRemoval) {
+  CKVShape* a = Add(1, {100, 300}, 80, 80);
+  CKVShape* b = Add(2, {700, 300}, 80, 80);
+  CKVShape* wall = Add(3, {400, 300}, 60, 400);
+  CKVSmartConnector* around = nullptr;
+  CKVSmartConnector* leaving = nullptr;
+  Act([&](CKVCommandHistory*) {
+    around = CreateSmartConnectorBetween(document.page, 20, a, b);
+    leaving = CreateSmartConnectorBetween(document.page, 21, a, b);
+    for (CKVSmartConnector* connector : {around, leaving}) SetFlowAroundObjects(*connector, nullptr, true);
+  });
+  auto wallMoveReroutes = [&](CKVSmartConnector* connector) {
+    std::vector<KV_DPOINT> path;
+    connector->BuildPath(path);
+    Act([&](CKVCommandHistory* h) { wall->MoveBy({0, 10}, h); });
+    return !connector->GetRouteState().routeComputed;
+  };
+  EXPECT_TRUE(wallMoveReroutes(around));
+  Act([&](CKVCommandHistory* h) { document.page->SendToBack(h, {around}); });
+  EXPECT_TRUE(wallMoveReroutes(around)) << "after a restacking";
+  std::unique_ptr<CKVPaint> taken;
+  document.page->RemovePaint(around, taken);
+  document.page->AppendPaint(std::move(taken));
+  EXPECT_TRUE(wallMoveReroutes(around)) << "after being taken out and put back";
+  document.page->RemovePaint(leaving, taken);
+  taken.reset();
+  EXPECT_TRUE(wallMoveReroutes(around)) << "once the other connector is gone";
+  EXPECT_EQ(document.page->SmartConnectorMembers().size(), 1u);
+}
+
+}  // namespace

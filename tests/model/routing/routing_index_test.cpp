@@ -131,3 +131,28 @@ TEST_F(RoutingIndexScene, FarShapesJoinOnceTheRouteBoxReachesThem) {
 }
 
 }  // namespace
+
+// Collections swap and sort the records and removals shift them: the lookup by object must
+// answer each record's place after all of it.
+TEST_F(RoutingIndexScene, LookupsFollowTheRecordsThroughCollectionsAndRemovals) {
+  RoutingTestShape near(3, {250, 20, 300, 80}), far(4, {900, 900, 950, 950}), other(5, {350, 20, 400, 80});
+  for (RoutingTestShape* s : {&near, &far, &other}) index.Insert(*s);
+  auto expectTruePlaces = [this](const char* when) {
+    for (size_t i = 0; i < index.Records().size(); ++i) {
+      EXPECT_EQ(index.FindRecord(*index.Records()[i].object), i) << when;
+    }
+  };
+  CollectedIds(index, &begin, &end);
+  expectTruePlaces("after a collection");
+  CollectedIds(index, &end, &near);
+  expectTruePlaces("after a second collection");
+  index.Remove(near);
+  EXPECT_EQ(index.FindRecord(near), index.Records().size()) << "a removed object has no record";
+  expectTruePlaces("after a removal");
+  index.Insert(near);
+  EXPECT_EQ(index.Records().size(), 5u);
+  expectTruePlaces("after inserting again");
+  index.Clear();
+  EXPECT_EQ(index.FindRecord(begin), 0u);
+  EXPECT_TRUE(index.Records().empty());
+}
