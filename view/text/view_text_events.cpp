@@ -29,8 +29,9 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
     CBaseView::mouseDoubleClickEvent(event);
     return;
   }
-  // The first click selected the object; the double-click opens its text with all of it selected.
-  m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), true);
+  // The first click selected the object; the double-click does what the object asks for.
+  const QPoint at = event->position().toPoint();
+  OnToolDoubleClick(POINT{at.x(), at.y()}, ModifierFlagsOf(event->modifiers()));
 }
 
 // Text dragged from other programs drops into the edited text at the caret.
