@@ -13,7 +13,7 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
-#include "model/placed/glue_index.h"
+#include "model/placed/end_points.h"
 #include "platform/ui_host.h"
 #include "script/script_permission.h"
 #include "view/commands/clipboard_commands.h"
@@ -192,13 +192,12 @@ void CKalvenView::DuplicateSelection() {
     CKVCommonObj* made = m_document->InsertCopyOfPaint(*source, *container, true);
     CKVPlaceObject* copy = made != nullptr ? made->AsPlaceObject() : nullptr;
     if (copy == nullptr) continue;
-    if (copy->IsOneDimensional()) {
+    if (CKVGlueInfo* glue = source->GetGlueInfo(); glue != nullptr && copy->IsOneDimensional()) {
       // An end glued to an object that is not duplicated lets go where it stands.
-      CKVGlueIndex& glue = m_document->GetGlueIndex();
-      const int32_t sourceBegin = glue.GetBeginLink(source->GetId());
-      const int32_t sourceEnd = glue.GetEndLink(source->GetId());
-      if (sourceBegin >= 0 && !isSourceOrSelected(sourceBegin)) copy->UnglueBegin(history, true);
-      if (sourceEnd >= 0 && !isSourceOrSelected(sourceEnd)) copy->UnglueEnd(history, true);
+      const int32_t beginTarget = glue->connectObjBegin.GetInt();
+      const int32_t endTarget = glue->connectObjEnd.GetInt();
+      if (beginTarget != kNoLink && !isSourceOrSelected(beginTarget)) copy->UnglueBegin(history, true);
+      if (endTarget != kNoLink && !isSourceOrSelected(endTarget)) copy->UnglueEnd(history, true);
     }
     m_lastDuplicated = copy->AsPaint();
     entry.object = copy;

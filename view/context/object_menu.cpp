@@ -7,26 +7,25 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
-#include "model/placed/glue_index.h"
+#include "model/placed/end_points.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/clipboard_commands.h"
 
 namespace {
 
 // Connect types of an end that routing may choose a side for.
-bool IsRoutableConnectType(double type) {
-  return (type >= 1.0 && type <= 5.0) || type == 255.0;
+bool IsRoutableConnectType(uint8_t type) {
+  return (type >= kConnectLeft && type <= kConnectAutomatic) || type == kNoConnectType;
 }
 
 // An end can be routed when it is glued and its connect-type cell is neither locked nor computed.
-bool IsEndRoutable(CKVPaint& paint, CKVDocument& document, bool begin) {
-  CKVGlueIndex& glue = document.GetGlueIndex();
-  const int32_t link = begin ? glue.GetBeginLink(paint.GetId()) : glue.GetEndLink(paint.GetId());
-  if (link < 0) return false;
+bool IsEndRoutable(CKVPaint& paint, bool begin) {
+  CKVGlueInfo* glue = paint.GetGlueInfo();
+  if (glue == nullptr || (begin ? glue->connectObjBegin : glue->connectObjEnd).GetInt() == kNoLink) return false;
   if (paint.IsLocked(begin ? 8 : 9)) return false;
-  CKVProperty* cell = paint.GetPropertyCellById(begin ? kPropConnectTypeBegin : kPropConnectTypeEnd, 0, 0);
-  if (cell == nullptr || cell->HasFormula()) return false;
-  return IsRoutableConnectType(cell->GetDouble());
+  CKVByteProp& cell = begin ? glue->connectTypeBegin : glue->connectTypeEnd;
+  if (cell.HasFormula()) return false;
+  return IsRoutableConnectType(cell.GetByte());
 }
 
 void AppendRoutePopup(CKVSMenu& menu, const char16_t* title, uint32_t top, uint32_t left, uint32_t bottom,
@@ -175,8 +174,8 @@ void FillObjectMenu(CKVSMenu& menu, CKVPaint* paint, CKVDocument* document) {
   for (size_t i = 0; i < connectorItems.size(); ++i) {
     items.insert(items.begin() + static_cast<std::ptrdiff_t>(at + i), std::move(connectorItems[i]));
   }
-  const bool begin = IsEndRoutable(*paint, *document, true);
-  const bool end = IsEndRoutable(*paint, *document, false);
+  const bool begin = IsEndRoutable(*paint, true);
+  const bool end = IsEndRoutable(*paint, false);
   if (!begin && !end) {
     RemoveRouteMenus(menu, kRouteMenuBoth);
   } else if (!begin) {
