@@ -49,9 +49,12 @@ bool GroupMemberLocked(CKVGroup& group) {
 }
 
 int DeletionLockOf(CKVPaint& paint) {
-  if (!paint.CanDelete()) return kDeleteLocked;
-  if (CKVGroup* group = paint.AsGroup(); group != nullptr && GroupMemberLocked(*group)) return kDeleteSomeMembersLocked;
-  return kDeleteFree;
+  CKVGroup* group = paint.AsGroup();
+  if (group == nullptr) return paint.CanDelete() ? kDeleteFree : kDeleteLocked;
+  // A group's own lock counts whole; a locked member only asks.
+  constexpr int32_t kDeleteLockKind = 7;
+  if (group->CKVPaint::IsLocked(kDeleteLockKind)) return kDeleteLocked;
+  return GroupMemberLocked(*group) ? kDeleteSomeMembersLocked : kDeleteFree;
 }
 
 bool IsGeometryMark(int32_t kind) {
