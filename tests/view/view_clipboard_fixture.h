@@ -84,6 +84,17 @@ class ClipboardViewTest : public ::testing::Test {
     return shape;
   }
 
+  // The paints grouped where they stand, as one undo step.
+  CKVGroup* GroupOf(int index, std::vector<CKVPaint*> paints) {
+    Model(index).BeginUserAction(true);
+    CKVGroup* group = Model(index).GroupPaints(CKVGroup::CreateGroupAround(&Page(index), paints), paints,
+                                               Page(index), -1, false, true);
+    Model(index).EndUserAction(false);
+    // A new group's hit frame is not computed by the grouping itself; a click needs it.
+    if (group != nullptr) group->UpdateLocalFrame();
+    return group;
+  }
+
   // Puts the data on the system clipboard as another program would.
   static void PutOnClipboard(const std::vector<std::pair<std::string, QByteArray>>& formats) {
     auto* data = new QMimeData;

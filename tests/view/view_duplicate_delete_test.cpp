@@ -94,10 +94,7 @@ TEST_F(DuplicateDeleteTest, LockedObjectsAndTheLastMemberOfAGroupStay) {
 
   // A group whose only member is selected keeps it.
   messages.texts.clear();
-  Model(0).BeginUserAction(true);
-  CKVGroup* group = Model(0).GroupPaints(CKVGroup::CreateEmptyGroup(Page(0).GetOwnerInterface(), Model(0).NewObjectId()),
-                                         {locked}, Page(0), -1, true, true);
-  Model(0).EndUserAction(false);
+  CKVGroup* group = GroupOf(0, {locked});
   ASSERT_NE(group, nullptr);
   locked->SetLock(nullptr, kPropLockDelete, false);
   view.ClearSelection();
