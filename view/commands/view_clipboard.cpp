@@ -1,5 +1,6 @@
 // Copy, cut, the start of every paste, paste in place, duplicate and delete of the drawing view.
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/app_messages.h"
 #include "app/clipboard/clipboard_formats.h"
@@ -85,11 +86,14 @@ void CKalvenView::OnEditCopy() {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
   }
   if (objects.size() > 1) {
-    // Several objects travel in the page's stacking order; members of groups stay behind.
-    std::erase_if(objects, [this](CKVPaint* paint) { return m_page->IndexOfMember(paint) < 0; });
-    std::stable_sort(objects.begin(), objects.end(), [this](CKVPaint* a, CKVPaint* b) {
-      return m_page->IndexOfMember(a) < m_page->IndexOfMember(b);
-    });
+    // Several objects travel in the page's stacking order; members of groups stay behind. One
+    // walk over the page finds them all.
+    std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
+    objects.clear();
+    for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
+      CKVPaint* member = m_page->GetPaintAt(i);
+      if (selected.contains(member)) objects.push_back(member);
+    }
   }
   if (objects.empty()) return;
   CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
