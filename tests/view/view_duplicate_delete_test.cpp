@@ -5,6 +5,7 @@
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/rows/geometry_section.h"
+#include "tests/support/document_bytes.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "view/commands/clipboard_commands.h"
 
@@ -184,6 +185,62 @@ TEST_F(DuplicateDeleteTest, AConversionThatMakesNothingKeepsTheSelection) {
   view.ClearSelection();
   ASSERT_TRUE(Model(0).Undo());
   EXPECT_EQ(Page(0).GetPaintAt(0), box) << "one Undo brings the shape back";
+}
+
+}  // namespace
+
+namespace {
+
+struct UndoRedoCommandCase {
+  const char* name;
+  uint32_t command;
+};
+
+// What the page shows: each object's kind, place, size and text, in stacking order.
+std::string PageSummary(CKVPage& page) {
+  std::string summary;
+  for (int32_t i = 0; i < page.GetPaintCount(); ++i) {
+    CKVPaint* paint = page.GetPaintAt(i);
+    CKVText* text = paint->FindTextBlock();
+    char line[160];
+    std::snprintf(line, sizeof line, "%d %.3f %.3f %.3f %.3f %s\n", paint->GetKindCode(),
+                  paint->GetPinXCell().GetDouble(), paint->GetPinYCell().GetDouble(),
+                  paint->GetWidthCell().GetDouble(), paint->GetHeightCell().GetDouble(),
+                  text != nullptr ? kvplatform::Utf16ToUtf8String(text->GetText()).c_str() : "");
+    summary += line;
+  }
+  return summary;
+}
+
+// Each command is one step: Undo gives back the page from before it (the ids it handed out stay
+// reserved for Redo), Redo the saved bytes from after it.
+TEST_F(DuplicateDeleteTest, UndoAndRedoWalkEachCommandBackAndForth) {
+  const UndoRedoCommandCase cases[] = {
+      {"paste", kCommandEditPaste},         {"paste in place", kCommandPasteInPlace},
+      {"duplicate", kCommandDuplicate},     {"delete", kCommandEditDelete},
+      {"cut", kCommandEditCut},             {"to vector picture", kCommandConvertToVectorPicture},
+  };
+  for (const UndoRedoCommandCase& commandCase : cases) {
+    SCOPED_TRACE(commandCase.name);
+    m_views[0].reset();
+    m_documents[0] = std::make_unique<CKalvenDoc>();
+    Model(0).InitNewDocument();
+    CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"Pumpe");
+    AddBox(0, {900, 300, 1300, 600});
+    CKalvenView& view = OpenView(0);
+    view.Select(box);
+    view.OnEditCopy();
+    const std::vector<uint8_t> before = SaveDocumentToBytes(Model(0));
+    const std::string pageBefore = PageSummary(Page(0));
+    view.OnCmdMsg(commandCase.command, false);
+    const std::vector<uint8_t> after = SaveDocumentToBytes(Model(0));
+    ASSERT_NE(before, after) << "the command changed the drawing";
+    view.ClearSelection();
+    ASSERT_TRUE(Model(0).Undo());
+    EXPECT_EQ(PageSummary(Page(0)), pageBefore);
+    ASSERT_TRUE(Model(0).Redo());
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(Model(0)), after), "");
+  }
 }
 
 }  // namespace
