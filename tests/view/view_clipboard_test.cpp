@@ -80,6 +80,22 @@ TEST_F(ClipboardViewTest, ObjectsCopiedInOneViewPasteInAnotherAsTheyWere) {
   EXPECT_EQ(Page(1).GetPaintCount(), 0) << "one Undo takes the whole paste back";
 }
 
+TEST_F(ClipboardViewTest, UndoOfAPasteTakesThePastedObjectsOutOfTheSelection) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& source = OpenView(0);
+  source.Select(box);
+  source.OnEditCopy();
+  CKalvenView& target = OpenView(1);
+  target.AttachToDocument(m_documents[1].get());
+  target.OnCmdMsg(kCommandEditPaste, false);
+  ASSERT_EQ(target.GetSelectionCount(), 1);
+  ASSERT_TRUE(Model(1).Undo());
+  EXPECT_EQ(target.GetSelectionCount(), 0) << "the selection holds nothing that left the drawing";
+  // A click on the empty page clears the selection it holds.
+  QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  EXPECT_EQ(target.GetSelectionCount(), 0);
+}
+
 TEST_F(ClipboardViewTest, PasteInPlaceKeepsThePositionsAndCutLeavesTheSourceEmpty) {
   CKVShape* box = AddBox(0, {300, 300, 700, 600});
   const KV_DPOINT pin = PinOf(box);

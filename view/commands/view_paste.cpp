@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/clipboard/clipboard_formats.h"
@@ -375,16 +376,28 @@ CKVPaint* CKalvenView::ConvertPictureToGroup(CKVPaint* picture) {
 static void ConvertSelection(CKalvenView& view, CKVDocument* document, std::vector<KVSelectionEntry>& selection,
                              CKVPaint* (CKalvenView::*convert)(CKVPaint*)) {
   if (document == nullptr || selection.empty()) return;
+  // The replaced objects leave the selection as they leave the drawing; walk a copy.
+  std::vector<CKVPaint*> objects;
+  for (const KVSelectionEntry& entry : selection) {
+    if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
+  }
+  std::vector<std::pair<CKVPaint*, CKVPaint*>> replaced;
   document->BeginUserAction(true);
-  for (KVSelectionEntry& entry : selection) {
-    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
-    CKVPaint* made = paint != nullptr ? (view.*convert)(paint) : nullptr;
-    if (made == nullptr) continue;
-    entry.object = made;
-    entry.marks.clear();
-    view.DrawObject(made);
+  for (CKVPaint* paint : objects) {
+    if (CKVPaint* made = (view.*convert)(paint)) replaced.emplace_back(paint, made);
   }
   document->EndUserAction(true);
+  for (const auto& [old, made] : replaced) {
+    auto entry = std::find_if(selection.begin(), selection.end(),
+                              [old = old](const KVSelectionEntry& e) { return e.object == old; });
+    if (entry != selection.end()) {
+      entry->object = made;
+      entry->marks.clear();
+    } else {
+      view.AddSelectionEntry(made);
+    }
+    view.DrawObject(made);
+  }
   view.InvalidateAll();
   view.UpdateDirtyArea();
 }
