@@ -7,6 +7,8 @@
 #include "formats/documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "toolkit/menus/menu_model.h"
+#include "view/commands/clipboard_commands.h"
 #include "view/interaction/zoom_rules.h"
 
 namespace {
@@ -197,6 +199,11 @@ bool CKalvenView::IsAltDown() const {
 
 bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
   if (OnPrintCommand(command, update)) return true;
+  if (const KVViewCommandRow* row = FindClipboardCommand(command)) {
+    if (update) return row->isEnabled == nullptr || row->isEnabled(*this, command);
+    row->handler(*this, command);
+    return true;
+  }
   const int32_t tool = ToolOfCommand(command);
   if (tool >= 0) {
     if (!update) SetTool(tool);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,11 @@
 #include "view/tools/view_drawing.h"
 #include "view/view_types.h"
 
+class CKVClipboard;
 class CKVCommandHistory;
 class CKVDocument;
+class CKVSMenu;
+class CKVText;
 class CKVGroup;
 class CKVMasterGroup;
 class CKVPage;
@@ -314,10 +318,79 @@ class CKalvenView : public CBaseView, public CKVView {
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
   CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
 
+  // ---- clipboard, duplicate and delete (commands/view_clipboard.cpp) ----
+  void OnEditCopy();
+  void OnEditCut();
+  // The common start of Paste, Paste Special, Paste Special as Previous and the object menu's
+  // Paste: the duplicate state is reset and the paste point chosen.
+  void PrepareClipboardPaste(uint32_t command);
+  void OnPasteInPlace();
+  void OnDuplicate();
+  void DuplicateSelection();
+  void OnEditDelete();
+  // Whole objects, or only the marked parts (vertices, geometries, control handles, connection
+  // points) when the selection has such marks; guides go only with `withGuides`.
+  void DeleteSelection(bool withGuides);
+  // Whether the object may go: locked objects are refused (told once when `ask`), a group with
+  // some locked members asks first.
+  bool CanDeleteObject(CKVPaint* paint, bool ask);
+  bool CanPaste() const;
+  bool HasCopyableSelection() const;
+  CKVPaint* GetLastDuplicated() const { return m_lastDuplicated; }
+
+  // ---- pasting, inserting and converting (commands/view_paste.cpp) ----
+  void PasteFromClipboard(KV_DPOINT point);
+  void PasteSpecial(KV_DPOINT point);
+  void PasteAsPrevious(KV_DPOINT point);
+  // The program's objects from the open clipboard, centred on the point or, without one, where
+  // they were copied from; they become the selection.
+  void PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* point);
+  // The clipboard's text replaces the text of the last selected object; false when nothing is
+  // selected or no text format applies. kPasteFormatNone lets the view choose the format.
+  bool PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t format);
+  bool PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
+  bool SetTextFromClipboard(const CKVClipboard& clipboard, int32_t format, CKVText& text);
+  // Pictures of other programs: an enhanced metafile, or a raster picture (PNG, BMP, DIB, TIFF
+  // when the image codecs read it); each is inserted and selected.
+  bool PasteMetafile(const CKVClipboard& clipboard, KV_DPOINT point);
+  bool PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
+  // Insert Picture: a picture file at the window's centre; false, changing nothing, when the
+  // file does not load.
+  bool InsertPictureAtCentre(const std::u16string& path, int32_t kind);
+  // The two conversions; each replaces the object at its stacking index and answers the new
+  // object, or null leaving the object and the selection as they were.
+  CKVPaint* MakeVectorPicture(CKVPaint* object);
+  CKVPaint* ConvertPictureToGroup(CKVPaint* picture);
+  // The conversion commands over the selection, as one undoable step each.
+  void OnConvertToVectorPicture();
+  void OnConvertPictureToShapes();
+
+  // ---- right button, context menu and double-click (context/view_context.cpp) ----
+  void OnToolRightButtonDown(POINT device);
+  void SelectForContextMenu(KV_DPOINT point);
+  // The context menu for the first selected object, as it would be shown.
+  std::unique_ptr<CKVSMenu> BuildContextMenu();
+  void OnContextMenu(POINT screen);
+  void OnActionCommand(uint32_t command);
+  void OnToolDoubleClick(POINT device, int modifiers);
+  bool RunActionRow(CKVPaint* paint, int32_t row);
+  bool RunNextAction(CKVPaint* paint);
+  void ShowObjectTable(CKVPaint* object);
+  // A group opens in its own editing window; anything else is told it is no group.
+  void EditGroup(CKVPaint* object);
+  // Who opens the object's own windows (its table, its group): the document's window code.
+  static constexpr int kObjectWindowTable = 1;
+  static constexpr int kObjectWindowGroup = 2;
+  using KVObjectWindowOpener = std::function<void(int kind, CKVPaint& object)>;
+  void SetObjectWindowOpener(KVObjectWindowOpener opener) { m_objectWindowOpener = std::move(opener); }
+  // The last menu the view put up (tests read its rows); null before the first.
+  const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
@@ -479,4 +552,9 @@ class CKalvenView : public CBaseView, public CKVView {
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
   CKVViewDrawing m_drawing{*this};
+  // Clipboard and context menu.
+  std::vector<CKVPaint*> m_duplicateSources;  // not owned
+  CKVPaint* m_stampObject = nullptr;          // not owned
+  std::unique_ptr<CKVSMenu> m_lastContextMenu;
+  KVObjectWindowOpener m_objectWindowOpener;
 };

@@ -144,6 +144,11 @@ POINT DevicePointOf(const QMouseEvent* event) {
 }  // namespace
 
 void CKalvenView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    OnToolRightButtonDown(DevicePointOf(event));
+    event->accept();
+    return;
+  }
   if (event->button() != Qt::LeftButton) {
     CBaseView::mousePressEvent(event);
     return;

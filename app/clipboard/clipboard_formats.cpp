@@ -7,13 +7,17 @@ namespace {
 constexpr KVClipboardFormat kRegisteredClipboardFormats[] = {
     {kClipFormatDragInfo, kMimeDragInfo},     {kClipFormatObject, kMimeObject},
     {kClipFormatObjectIcon, kMimeObjectIcon}, {kClipFormatEnhMetafile, kMimeEnhMetafile},
-    {kClipFormatPng, kMimePng},               {kClipFormatRichText, kMimeRichText},
+    {kClipFormatPng, kMimePng},               {kClipFormatBitmap, kMimeBitmap},
+    {kClipFormatDib, kMimeDib},               {kClipFormatTiff, kMimeTiff},
+    {kClipFormatRichText, kMimeRichText},
     {kClipFormatUnicodeText, kMimeUtf8Text},  {kClipFormatText, kMimeAnsiText},
     {kClipFormatOemText, kMimeOemText},
 };
 
 constexpr std::string_view kUnicodeTextAliases[] = {"text/plain"};
 constexpr std::string_view kRichTextAliases[] = {"application/rtf", "text/richtext"};
+constexpr std::string_view kBitmapAliases[] = {"image/x-bmp", "image/x-MS-bmp"};
+constexpr std::string_view kTiffAliases[] = {"image/x-tiff"};
 constexpr std::string_view kOemTextAliases[] = {"text/plain;charset=cp437",
                                                 "text/plain;charset=IBM437"};
 
@@ -39,6 +43,14 @@ const std::string_view* ClipboardMimeAliases(std::string_view name, size_t& coun
   if (name == kClipFormatRichText) {
     count = std::size(kRichTextAliases);
     return kRichTextAliases;
+  }
+  if (name == kClipFormatBitmap) {
+    count = std::size(kBitmapAliases);
+    return kBitmapAliases;
+  }
+  if (name == kClipFormatTiff) {
+    count = std::size(kTiffAliases);
+    return kTiffAliases;
   }
   if (name == kClipFormatOemText) {
     count = std::size(kOemTextAliases);

@@ -17,6 +17,11 @@ inline constexpr std::string_view kClipFormatRichText = "Rich Text Format";
 // A picture of the objects as an enhanced metafile and as PNG.
 inline constexpr std::string_view kClipFormatEnhMetafile = "CF_ENHMETAFILE";
 inline constexpr std::string_view kClipFormatPng = "PNG";
+// Pictures other programs put: a whole BMP file, a device-independent bitmap (a BMP file without
+// its 14-byte file header) and TIFF.
+inline constexpr std::string_view kClipFormatBitmap = "CF_BITMAP";
+inline constexpr std::string_view kClipFormatDib = "CF_DIB";
+inline constexpr std::string_view kClipFormatTiff = "CF_TIFF";
 // Plain text: UTF-16 for the model's exchange (UTF-8 on the system clipboard), 8-bit text in the
 // ANSI code page, and 8-bit text in the OEM code page that older programs put.
 inline constexpr std::string_view kClipFormatUnicodeText = "CF_UNICODETEXT";
@@ -30,6 +35,9 @@ inline constexpr std::string_view kMimeDragInfo = "application/x-kalvenstrom2-dr
 inline constexpr std::string_view kMimeRichText = "text/rtf";
 inline constexpr std::string_view kMimeEnhMetafile = "image/x-emf";
 inline constexpr std::string_view kMimePng = "image/png";
+inline constexpr std::string_view kMimeBitmap = "image/bmp";
+inline constexpr std::string_view kMimeDib = "image/x-dib";
+inline constexpr std::string_view kMimeTiff = "image/tiff";
 inline constexpr std::string_view kMimeUtf8Text = "text/plain;charset=utf-8";
 inline constexpr std::string_view kMimeAnsiText = "text/plain;charset=windows-1252";
 inline constexpr std::string_view kMimeOemText = "text/plain;charset=ibm437";

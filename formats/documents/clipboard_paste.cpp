@@ -62,22 +62,12 @@ KVPasteOutcome Placed(std::string_view format, std::vector<CKVPaint*> placed) {
 
 KVPasteOutcome PasteObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
                             CKVMasterGroup& container, const KV_DPOINT& point) {
-  std::vector<uint8_t> bytes;
-  clipboard.GetBytes(kClipFormatObject, bytes);
   CKVDocument& model = document.Model();
-  KVPackedObjectSet set;
-  if (bytes.empty() || !ReadStoredObjectSet(model, bytes, set, &container, false) || set.objects.empty()) {
-    ShowAppMessage(kPasteDamagedObjects, kMessageIconExclamation);
-    KVPasteOutcome outcome;
-    outcome.result = KVPasteResult::kDamaged;
-    outcome.format = kClipFormatObject;
-    return outcome;
-  }
   model.BeginUserAction(true);
-  std::vector<CKVPaint*> placed = model.PlacePaints(set, container, &point, true);
+  KVPasteOutcome outcome = PlaceClipboardObjects(document, clipboard, container, &point);
   model.EndUserAction(true);
-  RunPastedScripts(document, clipboard, bytes, placed);
-  return Placed(kClipFormatObject, std::move(placed));
+  if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(document, clipboard, outcome.placed);
+  return outcome;
 }
 
 KVPasteOutcome PastePicture(CKalvenDoc& document, const std::vector<uint8_t>& png,
@@ -115,6 +105,29 @@ bool SetPlainText(CKVText& text, std::u16string value) {
 }
 
 }  // namespace
+
+KVPasteOutcome PlaceClipboardObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
+                                     CKVMasterGroup& container, const KV_DPOINT* point) {
+  std::vector<uint8_t> bytes;
+  clipboard.GetBytes(kClipFormatObject, bytes);
+  CKVDocument& model = document.Model();
+  KVPackedObjectSet set;
+  if (bytes.empty() || !ReadStoredObjectSet(model, bytes, set, &container, false) || set.objects.empty()) {
+    ShowAppMessage(kPasteDamagedObjects, kMessageIconExclamation);
+    KVPasteOutcome outcome;
+    outcome.result = KVPasteResult::kDamaged;
+    outcome.format = kClipFormatObject;
+    return outcome;
+  }
+  return Placed(kClipFormatObject, model.PlacePaints(set, container, point, true));
+}
+
+void RunPastedObjectScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
+                            const std::vector<CKVPaint*>& placed) {
+  std::vector<uint8_t> bytes;
+  clipboard.GetBytes(kClipFormatObject, bytes);
+  RunPastedScripts(document, clipboard, bytes, placed);
+}
 
 KVPasteOutcome PasteClipboardContent(CKalvenDoc& document, const CKVClipboard& clipboard,
                                      CKVMasterGroup* container, const KV_DPOINT* point) {

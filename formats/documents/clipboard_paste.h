@@ -33,6 +33,15 @@ inline constexpr const char16_t* kPasteDamagedObjects =
 inline constexpr const char16_t* kPasteScriptsQuestion =
     u"The pasted objects contain scripts from another document or program. Allow them to run?";
 
+// Reads the clipboard's object set into the container inside the user action the caller keeps
+// open: centred on the point, or at the objects' stored positions when it is null. A damaged
+// block places nothing and tells the user (kDamaged). Scripts do not run here.
+KVPasteOutcome PlaceClipboardObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
+                                     CKVMasterGroup& container, const KV_DPOINT* point);
+// Runs the scripts of objects just pasted from the clipboard as the trust rule lets them.
+void RunPastedObjectScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
+                            const std::vector<CKVPaint*>& placed);
+
 // Pastes into the container (the document's active page when null), centred on the point (the
 // page's centre when null). The clipboard is read as it is: open, or with a read source set.
 KVPasteOutcome PasteClipboardContent(CKalvenDoc& document, const CKVClipboard& clipboard,

@@ -1,10 +1,14 @@
 #include "formats/documents/kalven_model.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/base_view.h"
 #include "formats/documents/kalven_doc.h"
+#include "model/document/view.h"
+#include "model/placed/place_object.h"
 
 CKVHostDocument* CKalvenModel::GetHostDocument() { return &m_host; }
 
@@ -28,4 +32,21 @@ bool CKalvenModel::SaveAsTemplate(const std::u16string& name, int32_t kind, bool
 
 bool CKalvenModel::ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) {
   return m_host.ExportDocument(name, format, ask, interactive);
+}
+
+void CKalvenModel::DropFromSelections(CKVObject* object) {
+  if (object == nullptr) return;
+  const auto heldBy = [object](CKVObject* selected) {
+    for (CKVObject* at = selected; at != nullptr;) {
+      if (at == object) return true;
+      CKVSIOwner* owner = at->AsSIOwner();
+      at = owner != nullptr ? owner->GetParent() : nullptr;
+    }
+    return false;
+  };
+  for (CBaseView* window : m_host.GetViews()) {
+    auto* view = dynamic_cast<CKVView*>(window);
+    if (view == nullptr) continue;
+    std::erase_if(view->GetSelectionList(), [&](const KVSelectionEntry& entry) { return heldBy(entry.object); });
+  }
 }

@@ -46,7 +46,8 @@ class ViewTest : public ::testing::Test {
   }
   void TearDown() override {
     // Qt keeps the keys of the last input event as the keyboard state: leave none held.
-    if (m_view != nullptr) QTest::mouseClick(m_view.get(), Qt::RightButton, Qt::NoModifier, QPoint(1, 1));
+    // The middle button does nothing in the view (the right one opens the context menu).
+    if (m_view != nullptr) QTest::mouseClick(m_view.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
     m_view.reset();
     TheFontMetricsCache().Forget();
   }

@@ -428,7 +428,12 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
         CopyAtRelease();
         break;
       }
-      m_duplicateOffset = m_dragTotal;
+      // A dragged duplicate makes its whole distance from the original the next step.
+      if (m_duplicateOffsetValid != 0 && m_lastDuplicated != nullptr && GetFirstSelected() == m_lastDuplicated) {
+        m_duplicateOffset = {m_duplicateOffset.x + m_dragTotal.x, m_duplicateOffset.y + m_dragTotal.y};
+      } else {
+        m_duplicateOffset = m_dragTotal;
+      }
       EndDragOfObjects();
       break;
     case kTrackResizing:

@@ -35,8 +35,8 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
     m_textEditor.OnEditDoubleClick(model);
     return;
   }
-  // The first click selected the object; the double-click opens its text with all of it selected.
-  m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), true);
+  // The first click selected the object; the double-click does what the object asks for.
+  OnToolDoubleClick(POINT{at.x(), at.y()}, ModifierFlagsOf(event->modifiers()));
 }
 
 // Text dragged from other programs drops into the edited text at the caret.

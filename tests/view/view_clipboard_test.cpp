@@ -1,0 +1,253 @@
+// Copy, cut and paste through the system clipboard between two drawing views: what is pasted
+// equals what was copied, each kind of clipboard data from other programs becomes its object,
+// text goes into the selected object or a new shape, Paste Special remembers its choice for
+// Paste as Previous, and one Undo takes a paste back.
+#include <QBuffer>
+#include <QImage>
+#include <QListWidget>
+
+#include "app/clipboard/clipboard_formats.h"
+#include "model/cells/objects/kind.h"
+#include "model/text/text_block.h"
+#include "tests/view/view_clipboard_fixture.h"
+#include "view/commands/clipboard_commands.h"
+#include "view/commands/paste_formats.h"
+#include "view/commands/paste_special_dialog.h"
+#include "view/commands/remembered_paste_formats.h"
+
+namespace {
+
+std::u16string TextOfPaint(CKVPaint* paint) {
+  CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+  return text != nullptr ? text->GetText() : std::u16string();
+}
+
+KV_DPOINT PinOf(CKVPaint* paint) { return {paint->GetPinXCell().GetDouble(), paint->GetPinYCell().GetDouble()}; }
+
+QByteArray PngBytes(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray BmpBytes(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return bytes;
+}
+
+TEST_F(ClipboardViewTest, ObjectsCopiedInOneViewPasteInAnotherAsTheyWere) {
+  CKVShape* pump = AddBox(0, {300, 300, 700, 600}, u"Pumpe");
+  CKVShape* valve = AddBox(0, {900, 400, 1100, 900}, u"Ventil");
+  CKalvenView& source = OpenView(0);
+  source.Select(pump);
+  source.Select(valve);
+  ASSERT_TRUE(source.OnCmdMsg(kCommandEditCopy, true)) << "Copy is enabled with a selection";
+  source.OnCmdMsg(kCommandEditCopy, false);
+
+  CKalvenView& target = OpenView(1);
+  const int32_t steps = Model(1).GetHistory().GetPosition();
+  target.OnCmdMsg(kCommandEditPaste, false);
+  ASSERT_EQ(Page(1).GetPaintCount(), 2);
+  ASSERT_EQ(target.GetSelectionCount(), 2) << "the pasted objects are the selection";
+  EXPECT_EQ(Model(1).GetHistory().GetPosition(), steps + 1) << "one undo step";
+  CKVPaint* first = Page(1).GetPaintAt(0);
+  CKVPaint* second = Page(1).GetPaintAt(1);
+  EXPECT_EQ(TextOfPaint(first), u"Pumpe");
+  EXPECT_EQ(TextOfPaint(second), u"Ventil");
+  for (auto [copy, original] : {std::pair<CKVPaint*, CKVPaint*>{first, pump}, {second, valve}}) {
+    EXPECT_DOUBLE_EQ(copy->GetWidthCell().GetDouble(), original->GetWidthCell().GetDouble());
+    EXPECT_DOUBLE_EQ(copy->GetHeightCell().GetDouble(), original->GetHeightCell().GetDouble());
+  }
+  // The two keep their distance; the set stands at the window's centre.
+  EXPECT_NEAR(PinOf(second).x - PinOf(first).x, PinOf(valve).x - PinOf(pump).x, 1e-6);
+  EXPECT_NEAR(PinOf(second).y - PinOf(first).y, PinOf(valve).y - PinOf(pump).y, 1e-6);
+  const KV_DPOINT centre{target.GetCenterX(), target.GetCenterY()};
+  const double left = std::min(PinOf(first).x - 200, PinOf(second).x - 100);
+  const double right = std::max(PinOf(first).x + 200, PinOf(second).x + 100);
+  EXPECT_NEAR((left + right) / 2, centre.x, 1.0);
+
+  target.ClearSelection();
+  ASSERT_TRUE(Model(1).Undo());
+  EXPECT_EQ(Page(1).GetPaintCount(), 0) << "one Undo takes the whole paste back";
+}
+
+TEST_F(ClipboardViewTest, UndoOfAPasteTakesThePastedObjectsOutOfTheSelection) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& source = OpenView(0);
+  source.Select(box);
+  source.OnEditCopy();
+  CKalvenView& target = OpenView(1);
+  target.AttachToDocument(m_documents[1].get());
+  target.OnCmdMsg(kCommandEditPaste, false);
+  ASSERT_EQ(target.GetSelectionCount(), 1);
+  ASSERT_TRUE(Model(1).Undo());
+  EXPECT_EQ(target.GetSelectionCount(), 0) << "the selection holds nothing that left the drawing";
+  // A click on the empty page clears the selection it holds.
+  QTest::mouseClick(&target, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+  EXPECT_EQ(target.GetSelectionCount(), 0);
+}
+
+TEST_F(ClipboardViewTest, PasteInPlaceKeepsThePositionsAndCutLeavesTheSourceEmpty) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  const KV_DPOINT pin = PinOf(box);
+  CKalvenView& source = OpenView(0);
+  source.Select(box);
+  source.OnCmdMsg(kCommandEditCut, false);
+  EXPECT_EQ(Page(0).GetPaintCount(), 0) << "Cut deletes what it copied";
+  EXPECT_EQ(source.GetSelectionCount(), 0);
+
+  CKalvenView& target = OpenView(1);
+  target.OnCmdMsg(kCommandPasteInPlace, false);
+  ASSERT_EQ(Page(1).GetPaintCount(), 1);
+  EXPECT_NEAR(PinOf(Page(1).GetPaintAt(0)).x, pin.x, 1e-6);
+  EXPECT_NEAR(PinOf(Page(1).GetPaintAt(0)).y, pin.y, 1e-6);
+}
+
+TEST_F(ClipboardViewTest, ObjectsOnTheClipboardArePastedEvenWhenAShapeIsSelected) {
+  // The program's copy carries the objects' text as well: the objects still win over the text.
+  CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"Kessel");
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  view.OnEditCopy();
+  view.OnCmdMsg(kCommandEditPaste, false);
+  EXPECT_EQ(Page(0).GetPaintCount(), 2);
+  EXPECT_EQ(TextOfPaint(box), u"Kessel");
+}
+
+struct ForeignPasteCase {
+  const char* name;
+  std::vector<std::pair<std::string, QByteArray>> formats;
+  int32_t kind;                // kind code of the pasted object
+  std::u16string text;         // its text, for text pastes
+};
+
+TEST_F(ClipboardViewTest, EachKindOfForeignDataBecomesItsObject) {
+  // A 2 x 2 pixel bitmap without its file header.
+  const QByteArray bmp = BmpBytes(2, 2);
+  const QByteArray dib = bmp.mid(14);
+  const std::vector<ForeignPasteCase> cases = {
+      {"png", {{"image/png", PngBytes(4, 3)}}, kKindRasterPicture, {}},
+      {"bmp file", {{"image/bmp", bmp}}, kKindRasterPicture, {}},
+      {"device-independent bitmap", {{"image/x-dib", dib}}, kKindRasterPicture, {}},
+      {"utf-8 text", {{"text/plain;charset=utf-8", QByteArray("Stra\xc3\x9f" "e")}}, kKindShape, u"Stra\u00dfe"},
+      // OEM code page 437: 0x81 is u-umlaut; its line ends lose the carriage return.
+      {"oem text", {{"text/plain;charset=ibm437", QByteArray("M\x81hle\r\nRad")}}, kKindShape, u"M\u00fchle\nRad"},
+      {"rtf", {{"text/rtf", QByteArray("{\\rtf1\\ansi Welle}")}}, kKindShape, u"Welle"},
+  };
+  CKalvenView& view = OpenView(0);
+  for (const ForeignPasteCase& pasteCase : cases) {
+    SCOPED_TRACE(pasteCase.name);
+    PutOnClipboard(pasteCase.formats);
+    const int32_t count = Page(0).GetPaintCount();
+    view.ClearSelection();
+    view.OnCmdMsg(kCommandEditPaste, false);
+    ASSERT_EQ(Page(0).GetPaintCount(), count + 1);
+    CKVPaint* pasted = Page(0).GetPaintAt(count);
+    EXPECT_EQ(pasted->GetKindCode(), pasteCase.kind);
+    EXPECT_EQ(view.GetSelectedObject(0), pasted) << "the new object is selected";
+    if (!pasteCase.text.empty()) EXPECT_EQ(TextOfPaint(pasted), pasteCase.text);
+  }
+}
+
+TEST_F(ClipboardViewTest, AMetafileWinsOverABitmapAndABrokenPictureAddsNothing) {
+  // The program's own copy gives a real metafile; taken alone with a bitmap beside it.
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  view.OnEditCopy();
+  const QByteArray emf = QGuiApplication::clipboard()->mimeData()->data("image/x-emf");
+  ASSERT_FALSE(emf.isEmpty());
+  PutOnClipboard({{"image/x-emf", emf}, {"image/bmp", BmpBytes(2, 2)}});
+  view.OnCmdMsg(kCommandEditPaste, false);
+  ASSERT_EQ(Page(0).GetPaintCount(), 2);
+  EXPECT_EQ(Page(0).GetPaintAt(1)->GetKindCode(), kKindMFPicture);
+
+  for (const char* mime : {"image/png", "image/x-dib", "image/x-emf"}) {
+    SCOPED_TRACE(mime);
+    PutOnClipboard({{mime, QByteArray("\x01\x02\x03 not a picture")}});
+    view.OnCmdMsg(kCommandEditPaste, false);
+    EXPECT_EQ(Page(0).GetPaintCount(), 2);
+  }
+}
+
+TEST_F(ClipboardViewTest, TextReplacesTheTextOfTheLastSelectedObject) {
+  CKVShape* first = AddBox(0, {300, 300, 700, 600}, u"alt");
+  CKVShape* second = AddBox(0, {900, 300, 1300, 600}, u"alt");
+  CKalvenView& view = OpenView(0);
+  view.Select(first);
+  view.Select(second);
+  PutOnClipboard({{"text/plain", QByteArray("neu")}});
+  view.OnCmdMsg(kCommandEditPaste, false);
+  EXPECT_EQ(Page(0).GetPaintCount(), 2) << "nothing new";
+  EXPECT_EQ(TextOfPaint(first), u"alt");
+  EXPECT_EQ(TextOfPaint(second), u"neu");
+  ASSERT_TRUE(Model(0).Undo());
+  EXPECT_EQ(TextOfPaint(second), u"alt");
+}
+
+TEST_F(ClipboardViewTest, PasteSpecialRemembersItsChoiceForPasteAsPrevious) {
+  RememberedPasteFormats() = KVPasteFormats{};
+  CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"Behälter");
+  CKalvenView& view = OpenView(0);
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Zulauf")}});
+  view.Select(box);
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  EXPECT_EQ(Page(0).GetPaintCount(), 1) << "nothing remembered: nothing pasted";
+
+  std::vector<std::string> offered;
+  runner.Queue([&](CKVDialogWindow& dialog) {
+    auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kPasteSpecialFormatList));
+    ASSERT_NE(list, nullptr);
+    for (int row = 0; row < list->count(); ++row) offered.push_back(list->item(row)->text().toStdString());
+    const auto found = list->findItems(QStringLiteral("Unicode Text"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found.front());
+    dialog.OnOK();
+  });
+  view.OnCmdMsg(kCommandPasteSpecial, false);
+  EXPECT_EQ(offered, std::vector<std::string>{"Unicode Text"}) << "only what the clipboard holds";
+  EXPECT_EQ(RememberedPasteFormats().textFormat, kPasteFormatUnicodeText);
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf") << "Paste Special of text fills the selected shape";
+
+  // As Previous makes a new text shape even with an object selected, without the dialog.
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Ablauf")}});
+  view.ClearSelection();
+  view.Select(box);
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  EXPECT_EQ(runner.RunCount(), 1);
+  ASSERT_EQ(Page(0).GetPaintCount(), 2);
+  EXPECT_EQ(TextOfPaint(Page(0).GetPaintAt(1)), u"Ablauf");
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf");
+  EXPECT_EQ(view.GetSelectedObject(0), Page(0).GetPaintAt(1));
+
+  // A cancelled Paste Special pastes nothing and remembers nothing new.
+  RememberedPasteFormats() = KVPasteFormats{};
+  view.OnCmdMsg(kCommandPasteSpecial, false);
+  EXPECT_EQ(Page(0).GetPaintCount(), 2);
+  EXPECT_EQ(RememberedPasteFormats().textFormat, kPasteFormatNone);
+}
+
+TEST_F(ClipboardViewTest, TheFormatTablesAgree) {
+  for (int32_t format : {kPasteFormatRichText, kPasteFormatText, kPasteFormatOemText, kPasteFormatUnicodeText}) {
+    EXPECT_TRUE(IsTextClipboardFormat(format)) << format;
+  }
+  for (int32_t format : {kPasteFormatObject, kPasteFormatPng, kPasteFormatDib, kPasteFormatEnhMetafile}) {
+    EXPECT_FALSE(IsTextClipboardFormat(format)) << format;
+  }
+  size_t count = 0;
+  const KVPasteFormat* formats = PasteSpecialFormats(count);
+  for (size_t i = 0; i < count; ++i) {
+    EXPECT_FALSE(ClipboardMimeType(formats[i].clipboardName).empty()) << formats[i].number;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// Copy, cut, the start of every paste, paste in place, duplicate and delete of the drawing view.
+#include <algorithm>
+#include <unordered_set>
+
+#include "app/app_messages.h"
+#include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/drag_info.h"
+#include "app/clipboard/kv_clipboard.h"
+#include "formats/documents/kalven_doc.h"
+#include "formats/documents/server_item.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/placed/end_points.h"
+#include "platform/ui_host.h"
+#include "script/script_permission.h"
+#include "view/commands/clipboard_commands.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr int32_t kTextLockedAgainstDeleting = 371;
+constexpr int32_t kTextGroupMembersLocked = 372;
+constexpr int32_t kTextOnlyObjectInGroup = 370;
+// Deletion lock states of a drawable.
+constexpr int kDeleteLocked = 0;
+constexpr int kDeleteFree = 1;
+constexpr int kDeleteSomeMembersLocked = 2;
+// Marks of the parts a part-mode delete removes.
+constexpr int32_t kPartGeometryKinds[] = {64, 128, 576, 1088, 2048};
+constexpr uint8_t kRowKindStart = 1;
+constexpr uint8_t kRowKindClosing = 32;
+
+CKVMasterGroup* DirectContainerOf(CKVPlaceObject* object) {
+  CKVObject* parent = object != nullptr ? object->GetParent() : nullptr;
+  return parent != nullptr ? parent->AsMasterGroup() : nullptr;
+}
+
+bool GroupMemberLocked(CKVGroup& group) {
+  for (int32_t i = 0; i < group.GetPaintCount(); ++i) {
+    CKVPaint* member = group.GetPaintAt(i);
+    if (member == nullptr) continue;
+    if (!member->CanDelete()) return true;
+    if (CKVGroup* inner = member->AsGroup(); inner != nullptr && GroupMemberLocked(*inner)) return true;
+  }
+  return false;
+}
+
+int DeletionLockOf(CKVPaint& paint) {
+  CKVGroup* group = paint.AsGroup();
+  if (group == nullptr) return paint.CanDelete() ? kDeleteFree : kDeleteLocked;
+  // A group's own lock counts whole; a locked member only asks.
+  constexpr int32_t kDeleteLockKind = 7;
+  if (group->CKVPaint::IsLocked(kDeleteLockKind)) return kDeleteLocked;
+  return GroupMemberLocked(*group) ? kDeleteSomeMembersLocked : kDeleteFree;
+}
+
+bool IsGeometryMark(int32_t kind) {
+  return std::find(std::begin(kPartGeometryKinds), std::end(kPartGeometryKinds), kind) != std::end(kPartGeometryKinds);
+}
+
+bool IsOnlyMemberOfGroup(CKVMasterGroup* container) {
+  return container != nullptr && container->AsGroup() != nullptr && container->GetPaintCount() == 1;
+}
+
+}  // namespace
+
+bool CKalvenView::HasCopyableSelection() const {
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (entry.object != nullptr && entry.object->AsPaint() != nullptr) return true;
+  }
+  return false;
+}
+
+void CKalvenView::OnEditCopy() {
+  if (m_textEditor.IsEditing()) {
+    m_textEditor.CopySelection();
+    return;
+  }
+  if (m_selection.empty() || m_page == nullptr) return;
+  std::vector<CKVPaint*> objects;
+  for (KVSelectionEntry& entry : m_selection) {
+    if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
+  }
+  if (objects.size() > 1) {
+    // Several objects travel in the page's stacking order; members of groups stay behind. One
+    // walk over the page finds them all.
+    std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
+    objects.clear();
+    for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
+      CKVPaint* member = m_page->GetPaintAt(i);
+      if (selected.contains(member)) objects.push_back(member);
+    }
+  }
+  if (objects.empty()) return;
+  CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
+  if (document == nullptr) return;
+  CKVSrvrItem item(*document);
+  KVDragInfo info;
+  info.kind = kDragKindObjects;
+  item.CopyToClipboard(objects, info, nullptr);
+}
+
+void CKalvenView::OnEditCut() {
+  if (m_textEditor.IsEditing()) {
+    m_textEditor.CutSelection();
+    return;
+  }
+  OnEditCopy();
+  DeleteSelection(false);
+}
+
+void CKalvenView::PrepareClipboardPaste(uint32_t command) {
+  ResetDuplicateOffset();
+  const RECT client = GetClientRectDevice();
+  const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+  switch (command) {
+    case kCommandEditPaste: {
+      CKVPlaceObject* first = GetFirstSelected();
+      m_lastDuplicated = first != nullptr ? first->AsPaint() : nullptr;
+      PasteFromClipboard(DeviceToModel(centre));
+      break;
+    }
+    case kCommandObjectPaste:
+      PasteFromClipboard(m_currentPoint.raw);
+      break;
+    case kCommandPasteSpecial:
+      PasteSpecial(DeviceToModel(centre));
+      break;
+    case kCommandPasteAsPrevious:
+      PasteAsPrevious(DeviceToModel(centre));
+      break;
+    default:
+      break;
+  }
+}
+
+void CKalvenView::OnPasteInPlace() {
+  ResetDuplicateOffset();
+  CKVClipboard clipboard;
+  if (!clipboard.IsFormatAvailable(kClipFormatObject) || !clipboard.Open(this)) return;
+  ClearSelection();
+  PasteObjects(clipboard, nullptr);
+  clipboard.Close();
+}
+
+bool CKalvenView::CanPaste() const {
+  CKVClipboard clipboard;
+  for (std::string_view format : {kClipFormatObject, kClipFormatText, kClipFormatBitmap, kClipFormatDib,
+                                  kClipFormatEnhMetafile, kClipFormatPng, kClipFormatOemText,
+                                  kClipFormatUnicodeText, kClipFormatRichText, kClipFormatTiff}) {
+    if (clipboard.IsFormatAvailable(format)) return true;
+  }
+  return false;
+}
+
+// ---- duplicate ----
+
+void CKalvenView::OnDuplicate() {
+  if (m_selection.empty() || m_document == nullptr) return;
+  m_document->BeginUserAction(true);
+  DuplicateSelection();
+  m_document->EndUserAction(true);
+  UpdateDirtyArea();
+  // The copies come from this document, so their scripts run as the originals' did.
+  for (KVSelectionEntry& entry : m_selection) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    if (paint != nullptr && paint->HasScript()) paint->CompileAndRun(nullptr, ScriptPermission::kAllowed);
+  }
+}
+
+void CKalvenView::DuplicateSelection() {
+  if (m_document == nullptr) return;
+  if (m_duplicateOffsetValid != 0 && m_selection.size() == 1 && GetFirstSelected() != m_lastDuplicated) {
+    // Another object was chosen since the last Duplicate: the step starts again.
+    m_duplicateOffset = {33.0, 33.0};
+    m_duplicateOffsetValid = 0;
+    m_lastDuplicated = nullptr;
+  }
+  m_duplicateOffsetValid = 1;
+  m_duplicateSources.clear();
+  CKVCommandHistory* history = RecordingHistory();
+  const auto isSourceOrSelected = [this](int32_t targetId) {
+    for (CKVPaint* source : m_duplicateSources) {
+      if (source->GetId() == targetId) return true;
+    }
+    for (KVSelectionEntry& entry : m_selection) {
+      if (entry.object != nullptr && entry.object->GetId() == targetId) return true;
+    }
+    return false;
+  };
+  for (KVSelectionEntry& entry : m_selection) {
+    CKVPlaceObject* source = entry.object;
+    CKVMasterGroup* container = DirectContainerOf(source);
+    if (source == nullptr || container == nullptr) continue;
+    CKVCommonObj* made = m_document->InsertCopyOfPaint(*source, *container, true);
+    CKVPlaceObject* copy = made != nullptr ? made->AsPlaceObject() : nullptr;
+    if (copy == nullptr) continue;
+    if (CKVGlueInfo* glue = source->GetGlueInfo(); glue != nullptr && copy->IsOneDimensional()) {
+      // An end glued to an object that is not duplicated lets go where it stands.
+      const int32_t beginTarget = glue->connectObjBegin.GetInt();
+      const int32_t endTarget = glue->connectObjEnd.GetInt();
+      if (beginTarget != kNoLink && !isSourceOrSelected(beginTarget)) copy->UnglueBegin(history, true);
+      if (endTarget != kNoLink && !isSourceOrSelected(endTarget)) copy->UnglueEnd(history, true);
+    }
+    m_lastDuplicated = copy->AsPaint();
+    entry.object = copy;
+    entry.marks.clear();
+    DrawObject(copy);
+    if (CKVPaint* sourcePaint = source->AsPaint()) m_duplicateSources.push_back(sourcePaint);
+  }
+  for (KVSelectionEntry& entry : m_selection) {
+    if (entry.object == nullptr) continue;
+    // Recorded, so that Redo puts the copies where Duplicate put them.
+    entry.object->MoveBy(m_duplicateOffset, history);
+    DrawObject(entry.object);
+  }
+}
+
+// ---- delete ----
+
+bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) {
+  if (paint == nullptr) return true;
+  switch (DeletionLockOf(*paint)) {
+    case kDeleteLocked:
+      if (ask) ShowAppMessageId(kTextLockedAgainstDeleting, kMessageIconExclamation);
+      return false;
+    case kDeleteSomeMembersLocked:
+      if (!ask) return true;
+      return ShowAppMessageId(kTextGroupMembersLocked, kvplatform::kMessageYesNo | kMessageIconExclamation) ==
+             kvplatform::kAnswerYes;
+    default:
+      return true;
+  }
+}
+
+void CKalvenView::OnEditDelete() {
+  if (m_textEditor.IsEditing()) {
+    m_textEditor.DeleteForward();
+    return;
+  }
+  DeleteSelection(true);
+}
+
+void CKalvenView::DeleteSelection(bool withGuides) {
+  if (m_document == nullptr || m_selection.empty()) return;
+  const bool connectionTool = m_toolId == kToolConnectionPoint;
+  bool partMode = false;
+  for (const KVSelectionEntry& entry : m_selection) {
+    for (const KVPartMark& mark : entry.marks) {
+      if (connectionTool ? mark.kind == kPartConnection : (mark.kind == kPartControl || IsGeometryMark(mark.kind))) {
+        partMode = true;
+      }
+    }
+  }
+  m_document->BeginUserAction(true);
+  CKVCommandHistory* history = RecordingHistory();
+  bool ask = true;
+  const auto allowed = [&](CKVPaint* paint) {
+    if (CanDeleteObject(paint, ask)) return true;
+    ask = false;
+    return false;
+  };
+  const auto deleteWhole = [&](CKVPaint* paint) {
+    CKVMasterGroup* container = DirectContainerOf(paint);
+    if (container == nullptr) return false;
+    if (IsOnlyMemberOfGroup(container)) {
+      ShowAppMessageId(kTextOnlyObjectInGroup, kMessageIconExclamation);
+      return false;
+    }
+    if (m_stampObject == paint) m_stampObject = nullptr;
+    for (KVMousePoint* record : {&m_pressPoint, &m_currentPoint, &m_previousPoint}) {
+      if (record->object == paint) {
+        record->object = nullptr;
+        record->hit = EmptyPartMark();
+        record->hitKind = kHitNothing;
+      }
+    }
+    if (m_lastDuplicated == paint) m_lastDuplicated = nullptr;
+    paint->AddToUpdateArea(m_tool, true);
+    return m_document->RemovePaint(*paint, *container, true);
+  };
+
+  if (partMode && connectionTool) {
+    for (KVSelectionEntry& entry : m_selection) {
+      CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+      if (entry.marks.empty() || (paint != nullptr && !allowed(paint))) continue;
+      std::vector<int32_t> points;
+      for (const KVPartMark& mark : entry.marks) {
+        if (mark.kind == kPartConnection) points.push_back(mark.a);
+      }
+      std::sort(points.begin(), points.end());
+      int32_t removed = 0;
+      for (int32_t index : points) {
+        if (paint != nullptr && paint->DeleteConnectionPoint(history, index - removed)) ++removed;
+      }
+      if (paint != nullptr) paint->AddToUpdateArea(m_tool, true);
+      entry.marks.clear();
+    }
+  } else if (partMode) {
+    std::vector<CKVPaint*> deletedWhole;
+    for (KVSelectionEntry& entry : m_selection) {
+      CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+      if (entry.marks.empty() || paint == nullptr || !allowed(paint)) continue;
+      std::vector<KVPartMark> marks = entry.marks;
+      std::stable_sort(marks.begin(), marks.end(),
+                       [](const KVPartMark& x, const KVPartMark& y) { return x.a < y.a; });
+      int32_t controlsRemoved = 0;
+      for (const KVPartMark& mark : marks) {
+        if (mark.kind == kPartControl && paint->DeleteControlRow(history, mark.a - controlsRemoved)) ++controlsRemoved;
+      }
+      std::erase_if(marks, [](const KVPartMark& mark) { return !IsGeometryMark(mark.kind); });
+      CKVShape* shape = dynamic_cast<CKVShape*>(paint);
+      bool wholeObject = false;
+      if (shape != nullptr && !marks.empty()) {
+        std::stable_sort(marks.begin(), marks.end(), [](const KVPartMark& x, const KVPartMark& y) {
+          return x.a != y.a ? x.a < y.a : x.b < y.b;
+        });
+        // A spline control mark on the same row as another mark names that row once.
+        std::vector<KVPartMark> unique;
+        for (const KVPartMark& mark : marks) {
+          const bool duplicate = std::any_of(unique.begin(), unique.end(), [&](const KVPartMark& kept) {
+            return kept.a == mark.a && kept.b == mark.b;
+          });
+          if (!duplicate) unique.push_back(mark);
+        }
+        int32_t geometriesRemoved = 0;
+        for (size_t first = 0; first < unique.size() && !wholeObject;) {
+          size_t last = first;
+          while (last < unique.size() && unique[last].a == unique[first].a) ++last;
+          const int32_t section = unique[first].a - geometriesRemoved;
+          CKVGeometry* geometry = shape->GetGeometry(section);
+          if (geometry == nullptr) {
+            first = last;
+            continue;
+          }
+          const int32_t marked = static_cast<int32_t>(last - first);
+          int32_t vertices = 0;
+          for (int32_t row = 0; row < geometry->RowCount(); ++row) {
+            const uint8_t kind = geometry->GetRow(row)->GetKind();
+            if (kind != kRowKindClosing && kind != kRowKindStart) ++vertices;
+          }
+          const bool secondRowCloses =
+              geometry->RowCount() > 1 && geometry->GetRow(1)->GetKind() == kRowKindClosing;
+          const bool allMarked = marked == vertices || (marked == vertices + 1 && secondRowCloses);
+          if (shape->GetGeometryCount() == 1 && (allMarked || shape->IsSimpleLine())) {
+            wholeObject = true;
+          } else if (!allMarked) {
+            int32_t rowsRemoved = 0;
+            for (size_t i = first; i < last; ++i) {
+              shape->DeleteVertexRow(history, section, unique[i].b - rowsRemoved);
+              ++rowsRemoved;
+            }
+          } else {
+            shape->DeleteGeometry(history, section);
+            shape->RefreshGeometry(history);
+            ++geometriesRemoved;
+          }
+          first = last;
+        }
+      }
+      entry.marks.clear();
+      paint->AddToUpdateArea(m_tool, true);
+      if (wholeObject) deletedWhole.push_back(paint);
+    }
+    for (CKVPaint* paint : deletedWhole) {
+      if (deleteWhole(paint)) {
+        std::erase_if(m_selection, [paint](const KVSelectionEntry& entry) { return entry.object == paint; });
+      }
+    }
+  } else {
+    std::vector<CKVPlaceObject*> objects;
+    for (KVSelectionEntry& entry : m_selection) objects.push_back(entry.object);
+    for (CKVPlaceObject* object : objects) {
+      CKVMasterGroup* container = DirectContainerOf(object);
+      if (object == nullptr || container == nullptr) continue;
+      if (CKVPaint* paint = object->AsPaint()) {
+        if (!allowed(paint)) continue;
+        if (deleteWhole(paint)) {
+          std::erase_if(m_selection, [object](const KVSelectionEntry& entry) { return entry.object == object; });
+        }
+        continue;
+      }
+      CKVServiceObj* service = object->AsServiceObj();
+      if (service == nullptr || !withGuides) continue;
+      // Guides are taken out of the selection first: they are gone after the removal.
+      Deselect(object);
+      object->AddToUpdateArea(m_tool, true);
+      m_document->RemoveServiceObject(*service, *container, true);
+    }
+  }
+  m_document->EndUserAction(true);
+  UpdateDirtyArea();
+}
