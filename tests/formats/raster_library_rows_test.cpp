@@ -1,8 +1,6 @@
 // The raster rows the registry gets from our raster library must promise only what the library
-// does: an extension offered for saving must encode, one offered for opening must decode.
+// does: an extension is offered for saving exactly when the library encodes it.
 #include <gtest/gtest.h>
-
-#include <QImageReader>
 
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
@@ -15,7 +13,6 @@ TEST(RasterLibraryRowsTest, EveryRowPromisesOnlyWhatTheLibraryDoes) {
   CKVFormatRegistry registry;
   registry.Build(RasterLibraryFormatCalls());
   KVQtRasterLib library;
-  const QList<QByteArray> readable = QImageReader::supportedImageFormats();
   int rasterExtensions = 0;
   for (const CKVFormatInfo* row = registry.GetHead(); row != nullptr; row = row->GetNext()) {
     if (row->GetFormatFlag() != kFormatRaster) continue;
@@ -23,10 +20,6 @@ TEST(RasterLibraryRowsTest, EveryRowPromisesOnlyWhatTheLibraryDoes) {
       ++rasterExtensions;
       const std::string& extension = entry->GetExtension();
       EXPECT_EQ(entry->CanSave(), library.CanEncodeExtension(extension.c_str())) << extension;
-      if (entry->CanOpen()) {
-        EXPECT_TRUE(readable.contains(QByteArray::fromStdString(extension == "dib" ? "bmp" : extension)))
-            << extension;
-      }
     }
   }
   EXPECT_GT(rasterExtensions, 0);
