@@ -188,7 +188,8 @@ void CKalvenView::ConnectSelection(bool smart) {
     }
     DrawObject(connector);
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
+  // The close of the action evaluates the new connectors' glue; a flush that marked the pending
+  // cells stale would keep them unevaluated in the saved file until the next change.
   m_document->EndUserAction(true);
   UpdateDirtyArea();
 }

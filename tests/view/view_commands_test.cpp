@@ -1,0 +1,288 @@
+// The view's commands as the frame sends them: each changes the drawing as the user expects, is
+// one step of the history (Undo gives back the saved bytes from before it, Redo those after it),
+// and the idle update enables and checks the menu items by the selection and the modes.
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "model/cells/objects/command_history.h"
+#include "model/connectors/smart_connector.h"
+#include "model/placed/end_points.h"
+#include "model/placed/glue_index.h"
+#include "tests/support/document_bytes.h"
+#include "tests/view/view_fixture.h"
+#include "toolkit/command_window.h"
+
+namespace {
+
+constexpr uint32_t kUndo = 57643;
+constexpr uint32_t kRedo = 57644;
+
+// What the idle update set on a menu item; -1 where it set nothing.
+class RecordedCmdUI : public CKVSCmdUI {
+ public:
+  using CKVSCmdUI::CKVSCmdUI;
+  void Enable(bool on) override { enabled = on ? 1 : 0; }
+  void SetCheck(int state) override { checked = state; }
+  void SetText(const std::u16string& value) override { text = value; }
+  int enabled = -1;
+  int checked = -1;
+  std::u16string text;
+};
+
+class ViewCommandsTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    m_left = AddBox({300, 300, 700, 600});
+    m_right = AddBox({1200, 300, 1600, 600});
+    m_lower = AddBox({300, 1200, 700, 1500});
+    m_document.GetHistory().Clear();
+    OpenView();
+  }
+
+  void SelectOnly(std::initializer_list<CKVPlaceObject*> objects) {
+    m_view->ClearSelection();
+    for (CKVPlaceObject* object : objects) m_view->AddSelectionEntry(object);
+  }
+
+  // Sends the command the way the frame does; false when the view did not take it.
+  bool Send(uint32_t id) { return m_view->OnCommand(id, 0); }
+
+  RecordedCmdUI Update(uint32_t id) {
+    RecordedCmdUI ui(id);
+    EXPECT_TRUE(m_view->OnUpdateCommand(ui)) << id;
+    return ui;
+  }
+
+  std::vector<CKVPaint*> PageChildren() const {
+    std::vector<CKVPaint*> children;
+    for (const auto& child : m_page->Children()) children.push_back(child.get());
+    return children;
+  }
+
+  // Smart connectors from the left box to the other two, made by the command; the new connectors.
+  std::vector<CKVPaint*> ConnectBoxes(uint32_t id) {
+    SelectOnly({m_left, m_right, m_lower});
+    const size_t before = m_page->Children().size();
+    EXPECT_TRUE(Send(id));
+    std::vector<CKVPaint*> made;
+    for (size_t i = before; i < m_page->Children().size(); ++i) made.push_back(m_page->Children()[i].get());
+    return made;
+  }
+
+  CKVShape* m_left = nullptr;
+  CKVShape* m_right = nullptr;
+  CKVShape* m_lower = nullptr;
+};
+
+int32_t BeginLinkOf(CKVPaint* paint) { return paint->GetGlueInfo()->connectObjBegin.GetInt(); }
+int32_t EndLinkOf(CKVPaint* paint) { return paint->GetGlueInfo()->connectObjEnd.GetInt(); }
+
+double Normalised(double angle) { return std::remainder(angle, 2.0 * std::numbers::pi); }
+
+// One command on a prepared selection: what it must have done, checked after the command and
+// again after Undo and Redo.
+class ViewCommandUndoTest;
+
+// How exactly the history gives the states back.
+enum class CommandRoundTrip {
+  // Undo and Redo give back the saved bytes from before and after the command.
+  kExactBytes,
+  // Undo gives back the bytes from before; after Redo the connector's route and recalculation
+  // marks are made afresh, so the effect is checked instead of the bytes.
+  kRedoByEffect,
+  // The change lives in a setting the file does not keep.
+  kNotInFile,
+};
+
+struct ViewCommandCase {
+  const char* name;
+  uint32_t command;
+  std::function<void(ViewCommandUndoTest&)> prepare;
+  std::function<void(ViewCommandUndoTest&)> expectDone;
+  CommandRoundTrip roundTrip = CommandRoundTrip::kExactBytes;
+};
+
+void PrintTo(const ViewCommandCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewCommandUndoTest : public ViewCommandsTest, public ::testing::WithParamInterface<ViewCommandCase> {
+ public:
+  void RunCase(const ViewCommandCase& c) {
+    c.prepare(*this);
+    const std::vector<uint8_t> before = SaveDocumentToBytes(m_document);
+    const int32_t stepsBefore = m_document.GetHistory().GetPosition();
+    ASSERT_TRUE(Send(c.command));
+    c.expectDone(*this);
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), stepsBefore + 1) << "one undo step";
+    const std::vector<uint8_t> after = SaveDocumentToBytes(m_document);
+    if (c.roundTrip != CommandRoundTrip::kNotInFile) {
+      ASSERT_NE(DescribeByteDifference(before, after), "") << "the command changed nothing";
+    }
+    ASSERT_TRUE(Send(kUndo));
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), before), "") << "after Undo";
+    ASSERT_TRUE(Send(kRedo));
+    if (c.roundTrip == CommandRoundTrip::kExactBytes) {
+      EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
+    } else {
+      c.expectDone(*this);
+    }
+  }
+
+  CKVShape* Left() { return m_left; }
+  CKVShape* Right() { return m_right; }
+  CKVShape* Lower() { return m_lower; }
+  using ViewCommandsTest::ConnectBoxes;
+  using ViewCommandsTest::PageChildren;
+  using ViewCommandsTest::SelectOnly;
+  using ViewCommandsTest::Send;
+  CKVDocument& Document() { return m_document; }
+  CKalvenView& View() { return *m_view; }
+  CKVPage& Page() { return *m_page; }
+};
+
+const std::vector<ViewCommandCase>& ViewCommandCases() {
+  using T = ViewCommandUndoTest;
+  static const std::vector<ViewCommandCase> cases = {
+      {"FlipHorizontalMirrorsAboutTheSelectionCentre", 35124,
+       [](T& t) { t.SelectOnly({t.Left(), t.Right()}); },
+       [](T& t) {
+         // Pins at x 500 and 1400: the centre line is x 950.
+         EXPECT_DOUBLE_EQ(t.Left()->GetPinXCell().GetDouble(), 1400.0);
+         EXPECT_DOUBLE_EQ(t.Right()->GetPinXCell().GetDouble(), 500.0);
+         EXPECT_TRUE(t.Left()->GetFlipXCell().GetBool());
+       }},
+      {"FlipVerticalMirrorsAboutTheSelectionCentre", 35125,
+       [](T& t) { t.SelectOnly({t.Left(), t.Lower()}); },
+       [](T& t) {
+         EXPECT_DOUBLE_EQ(t.Left()->GetPinYCell().GetDouble(), 1350.0);
+         EXPECT_DOUBLE_EQ(t.Lower()->GetPinYCell().GetDouble(), 450.0);
+         EXPECT_FALSE(t.Left()->GetFlipXCell().GetBool());
+       }},
+      {"RotateRightTurnsEachObjectAboutItsOwnPin", 35126,
+       [](T& t) { t.SelectOnly({t.Left(), t.Right()}); },
+       [](T& t) {
+         EXPECT_DOUBLE_EQ(t.Left()->GetPinXCell().GetDouble(), 500.0);
+         EXPECT_DOUBLE_EQ(t.Right()->GetPinXCell().GetDouble(), 1400.0);
+         EXPECT_NEAR(std::fabs(Normalised(t.Left()->GetAngleCell().GetDouble())), std::numbers::pi / 2, 1e-9);
+         EXPECT_NEAR(std::fabs(Normalised(t.Right()->GetAngleCell().GetDouble())), std::numbers::pi / 2, 1e-9);
+       }},
+      {"BringToFrontPutsTheObjectOnTop", 35120, [](T& t) { t.SelectOnly({t.Left()}); },
+       [](T& t) { EXPECT_EQ(t.PageChildren().back(), t.Left()); }},
+      {"SendToBackPutsTheObjectAtTheBottom", 35121, [](T& t) { t.SelectOnly({t.Lower()}); },
+       [](T& t) { EXPECT_EQ(t.PageChildren().front(), t.Lower()); }},
+      {"BringForwardMovesOneStepUp", 35123, [](T& t) { t.SelectOnly({t.Left()}); },
+       [](T& t) { EXPECT_EQ(t.PageChildren()[1], t.Left()); }},
+      {"SendBackwardMovesOneStepDown", 35122, [](T& t) { t.SelectOnly({t.Lower()}); },
+       [](T& t) { EXPECT_EQ(t.PageChildren()[1], t.Lower()); }},
+      {"GroupMakesOneGroupAndSelectsIt", 35130, [](T& t) { t.SelectOnly({t.Right(), t.Left()}); },
+       [](T& t) {
+         ASSERT_EQ(t.PageChildren().size(), 2u);
+         CKVGroup* group = t.PageChildren().back()->AsGroup();
+         ASSERT_NE(group, nullptr);
+         EXPECT_EQ(group->GetPaintCount(), 2);
+         ASSERT_EQ(t.View().GetSelectionCount(), 1);
+         EXPECT_EQ(t.View().GetSelectedObject(0), group);
+         // The members stay where they were on the page.
+         EXPECT_NEAR(t.Left()->GetWorldPin().x, 500.0, 1e-9);
+         EXPECT_NEAR(group->GetWidthCell().GetDouble(), 1300.0, 1e-9);
+       }},
+      {"UngroupPutsTheMembersBackOnThePage", 35131,
+       [](T& t) {
+         t.SelectOnly({t.Left(), t.Right()});
+         t.Send(35130);
+       },
+       [](T& t) {
+         EXPECT_EQ(t.PageChildren().size(), 3u);
+         EXPECT_EQ(t.View().GetSelectionCount(), 0);
+         EXPECT_NEAR(t.Right()->GetWorldPin().x, 1400.0, 1e-9);
+       }},
+      {"CenterPageMovesTheSelectionToThePageCentre", 35228, [](T& t) { t.SelectOnly({t.Left()}); },
+       [](T& t) {
+         EXPECT_NEAR(t.Left()->GetWorldPin().x, t.View().GetPageWidth() / 2, 1e-9);
+         EXPECT_NEAR(t.Left()->GetWorldPin().y, t.View().GetPageHeight() / 2, 1e-9);
+       }},
+      {"CenterVerticallyMovesOnlyUpOrDown", 35229, [](T& t) { t.SelectOnly({t.Left()}); },
+       [](T& t) {
+         EXPECT_NEAR(t.Left()->GetWorldPin().x, 500.0, 1e-9);
+         EXPECT_NEAR(t.Left()->GetWorldPin().y, t.View().GetPageHeight() / 2, 1e-9);
+       }},
+      {"CenterHorizontallyMovesOnlySideways", 35230, [](T& t) { t.SelectOnly({t.Left()}); },
+       [](T& t) {
+         EXPECT_NEAR(t.Left()->GetWorldPin().x, t.View().GetPageWidth() / 2, 1e-9);
+         EXPECT_NEAR(t.Left()->GetWorldPin().y, 450.0, 1e-9);
+       }},
+      {"ConnectWithSmartConnectorJoinsTheFirstToEveryOther", 35195,
+       [](T& t) { t.SelectOnly({t.Left(), t.Right(), t.Lower()}); },
+       [](T& t) {
+         const std::vector<CKVPaint*> children = t.PageChildren();
+         ASSERT_EQ(children.size(), 5u);
+         for (CKVPaint* connector : {children[3], children[4]}) {
+           EXPECT_TRUE(connector->IsKindOf(kKindSmartConnector));
+           EXPECT_EQ(BeginLinkOf(connector), t.Left()->GetId());
+         }
+         EXPECT_EQ(EndLinkOf(children[3]), t.Right()->GetId());
+         EXPECT_EQ(EndLinkOf(children[4]), t.Lower()->GetId());
+         EXPECT_EQ(t.View().GetSelectionCount(), 3);
+       },
+       CommandRoundTrip::kRedoByEffect},
+      {"ConnectWithDirectConnectorMakesPlainConnectors", 35196,
+       [](T& t) { t.SelectOnly({t.Lower(), t.Left()}); },
+       [](T& t) {
+         ASSERT_EQ(t.PageChildren().size(), 4u);
+         CKVPaint* connector = t.PageChildren().back();
+         EXPECT_TRUE(connector->IsKindOf(kKindConnector));
+         EXPECT_FALSE(connector->IsKindOf(kKindSmartConnector));
+         EXPECT_EQ(BeginLinkOf(connector), t.Lower()->GetId());
+         EXPECT_EQ(EndLinkOf(connector), t.Left()->GetId());
+       }},
+      {"ReverseLinkSwapsTheGluedEnds", 35283,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) {
+         CKVPaint* connector = t.PageChildren()[3];
+         EXPECT_EQ(BeginLinkOf(connector), t.Right()->GetId());
+         EXPECT_EQ(EndLinkOf(connector), t.Left()->GetId());
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginX.GetDouble(), 1200.0);
+       },
+       CommandRoundTrip::kRedoByEffect},
+      {"DisableAutoRoutingTogglesTheSelectedConnector", 36530,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) {
+         auto* connector = dynamic_cast<CKVSmartConnector*>(t.PageChildren()[3]);
+         ASSERT_NE(connector, nullptr);
+         EXPECT_NE(connector->GetRouteState().options & kSmartAutoRoutingDisabled, 0);
+       }},
+      {"FlowAroundWithNothingSelectedFlipsTheDocumentDefault", 36542, [](T& t) { t.SelectOnly({}); },
+       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile},
+      {"RouteBeginFromTopSetsTheBeginSide", 37516,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeBegin.GetByte(), 2); },
+       CommandRoundTrip::kRedoByEffect},
+      {"RouteEndFromBottomSetsTheEndSide", 37522,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeEnd.GetByte(), 4); },
+       CommandRoundTrip::kRedoByEffect},
+  };
+  return cases;
+}
+
+TEST_P(ViewCommandUndoTest, IsOneStepThatUndoAndRedoWalk) { RunCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Commands, ViewCommandUndoTest, ::testing::ValuesIn(ViewCommandCases()),
+                         [](const ::testing::TestParamInfo<ViewCommandCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
