@@ -33,7 +33,7 @@ class RecordedCmdUI : public CKVSCmdUI {
 };
 
 class ViewCommandsTest : public ViewTest {
- protected:
+ public:
   void SetUp() override {
     ViewTest::SetUp();
     m_left = AddBox({300, 300, 700, 600});
@@ -284,5 +284,159 @@ TEST_P(ViewCommandUndoTest, IsOneStepThatUndoAndRedoWalk) { RunCase(GetParam());
 
 INSTANTIATE_TEST_SUITE_P(Commands, ViewCommandUndoTest, ::testing::ValuesIn(ViewCommandCases()),
                          [](const ::testing::TestParamInfo<ViewCommandCase>& info) { return std::string(info.param.name); });
+
+// The state the idle update gives one menu item after the selection was prepared.
+struct CommandStateCase {
+  const char* name;
+  uint32_t command;
+  std::function<void(ViewCommandsTest&)> prepare;
+  int enabled;
+  int checked;  // -1: the rule leaves the check alone
+};
+
+TEST_F(ViewCommandsTest, UpdateRulesFollowTheSelectionAndTheModes) {
+  auto nothing = [](ViewCommandsTest& t) { t.SelectOnly({}); };
+  auto oneBox = [](ViewCommandsTest& t) { t.SelectOnly({t.m_left}); };
+  auto twoBoxes = [](ViewCommandsTest& t) { t.SelectOnly({t.m_left, t.m_right}); };
+  auto grouped = [](ViewCommandsTest& t) {
+    t.SelectOnly({t.m_left, t.m_right});
+    t.Send(35130);
+  };
+  auto connectorFirst = [](ViewCommandsTest& t) {
+    const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+    t.SelectOnly({made.front(), t.m_left, t.m_right});
+  };
+  auto connectorAlone = [](ViewCommandsTest& t) { t.SelectOnly({t.ConnectBoxes(35195).front()}); };
+  auto mixedRouting = [](ViewCommandsTest& t) {
+    const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+    t.SelectOnly({made.front()});
+    t.Send(36530);
+    t.SelectOnly({made.front(), made.back()});
+  };
+  auto routedFromTop = [](ViewCommandsTest& t) {
+    t.SelectOnly({t.ConnectBoxes(35195).front()});
+    t.Send(37516);
+  };
+  auto rotateTool = [](ViewCommandsTest& t) {
+    t.SelectOnly({t.m_left});
+    t.Send(35181);
+  };
+  auto flipped = [](ViewCommandsTest& t) {
+    t.SelectOnly({t.m_left});
+    t.Send(35124);
+  };
+  const std::vector<CommandStateCase> cases = {
+      {"FlipNeedsADrawable", 35124, nothing, 0, -1},
+      {"FlipWithABox", 35124, oneBox, 1, -1},
+      {"GroupNeedsADrawable", 35130, nothing, 0, -1},
+      {"BringToFrontNeedsADrawable", 35120, nothing, 0, -1},
+      {"CenterPageNeedsADrawable", 35228, nothing, 0, -1},
+      {"UngroupNeedsAGroup", 35131, twoBoxes, 0, -1},
+      {"UngroupWithAGroup", 35131, grouped, 1, -1},
+      {"EditGroupWithAGroup", 35132, grouped, 1, -1},
+      {"SmallTurnNeedsTheRotateTool", 35134, oneBox, 0, -1},
+      {"SmallTurnWithTheRotateTool", 35137, rotateTool, 1, -1},
+      {"SelectToolCheckedAtFirst", 35180, nothing, 1, 1},
+      {"RotateToolUncheckedAtFirst", 35181, nothing, 1, 0},
+      {"RotateToolCheckedWhenCurrent", 35181, rotateTool, 1, 1},
+      {"VertexNeedsAShape", 35197, nothing, 0, 0},
+      {"VertexWithAShape", 35197, oneBox, 1, 0},
+      {"GridCheckedByTheDisplayFlag", 32922, nothing, 1, 1},
+      {"SnapCheckedByTheOption", 32843, nothing, 1, 1},
+      {"PageBreaksNeedAPrinter", 32923, nothing, 0, -1},
+      {"UndoWithNothingDone", 57643, nothing, 0, -1},
+      {"UndoAfterAFlip", 57643, flipped, 1, -1},
+      {"RedoAfterAFlip", 57644, flipped, 0, -1},
+      {"ConnectNeedsTwoObjects", 35195, oneBox, 0, -1},
+      {"ConnectWithTwoBoxes", 35196, twoBoxes, 1, -1},
+      {"ConnectNotFromAConnector", 35195, connectorFirst, 0, -1},
+      {"SelectConnectedNeedsADrawable", 36528, nothing, 0, -1},
+      {"ReverseLinkNeedsAConnector", 35283, oneBox, 0, -1},
+      {"ReverseLinkWithAConnector", 35283, connectorAlone, 1, -1},
+      {"AutoRoutingWithoutConnectors", 36530, oneBox, 0, 0},
+      {"AutoRoutingFollowsTheFirstConnector", 36530, mixedRouting, 1, 1},
+      {"FlowAroundShowsTheDefaultWithNothingSelected", 36542, nothing, 1, 0},
+      {"RouteBeginTopCheckedAfterItWasChosen", 37516, routedFromTop, 1, 1},
+      {"RouteBeginLeftUncheckedThen", 37514, routedFromTop, 1, 0},
+  };
+  for (const CommandStateCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare(*this);
+    const RecordedCmdUI ui = Update(c.command);
+    EXPECT_EQ(ui.enabled, c.enabled);
+    if (c.checked >= 0) EXPECT_EQ(ui.checked, c.checked);
+    // Leave the drawing as it was for the next case.
+    while (m_document.GetHistory().CanUndo()) m_document.Undo();
+    m_view->ClearSelection();
+    m_view->SetTool(kToolSelect);
+  }
+}
+
+TEST_F(ViewCommandsTest, ConnectionModesToggleAndExcludeEachOther) {
+  struct ModeStep {
+    uint32_t pressed;
+    int smartChecked;
+    int directChecked;
+  };
+  const ModeStep steps[] = {{36526, 1, 0}, {36526, 0, 0}, {36526, 1, 0}, {36527, 0, 1}, {36527, 0, 0}};
+  for (const ModeStep& step : steps) {
+    ASSERT_TRUE(Send(step.pressed));
+    EXPECT_EQ(Update(36526).checked, step.smartChecked);
+    EXPECT_EQ(Update(36527).checked, step.directChecked);
+  }
+  // A mode change is no edit of the drawing.
+  EXPECT_FALSE(m_document.GetHistory().CanUndo());
+}
+
+TEST_F(ViewCommandsTest, DisplayTogglesLeaveNoUndoStep) {
+  for (uint32_t id : {32922u, 33037u, 32843u, 33159u}) {
+    SCOPED_TRACE(id);
+    const int before = Update(id).checked;
+    ASSERT_TRUE(Send(id));
+    EXPECT_EQ(Update(id).checked, 1 - before);
+    EXPECT_FALSE(m_document.GetHistory().CanUndo());
+  }
+}
+
+TEST_F(ViewCommandsTest, BringToFrontKeepsEachObjectInItsOwnContainer) {
+  // The left and right boxes go into one group, the lower one stays on the page with a new box
+  // above it.
+  SelectOnly({m_left, m_right});
+  ASSERT_TRUE(Send(35130));
+  CKVGroup* group = m_page->Children().back()->AsGroup();
+  ASSERT_NE(group, nullptr);
+  CKVShape* top = AddBox({900, 1200, 1100, 1400});
+  m_view->ClearSelection();
+  m_view->AddSelectionEntry(m_left);
+  m_view->AddSelectionEntry(m_lower);
+  ASSERT_TRUE(Send(35120));
+  EXPECT_EQ(group->GetPaintAt(group->GetPaintCount() - 1), m_left);
+  EXPECT_EQ(m_page->Children().back().get(), m_lower);
+  EXPECT_NE(m_page->Children().back().get(), top);
+}
+
+TEST_F(ViewCommandsTest, SelectNextWalksThePageAndWraps) {
+  SelectOnly({m_right});
+  ASSERT_TRUE(Send(33169));
+  EXPECT_EQ(m_view->GetSelectedObject(0), m_lower);
+  ASSERT_TRUE(Send(33169));
+  EXPECT_EQ(m_view->GetSelectedObject(0), m_left);
+  ASSERT_TRUE(Send(33204));
+  EXPECT_EQ(m_view->GetSelectedObject(0), m_lower);
+  EXPECT_EQ(m_view->GetSelectionCount(), 1);
+}
+
+TEST_F(ViewCommandsTest, UndoDropsObjectsItTookAwayFromTheSelection) {
+  SelectOnly({m_left, m_right});
+  ASSERT_TRUE(Send(35130));
+  ASSERT_EQ(m_view->GetSelectionCount(), 1);
+  ASSERT_TRUE(Send(kUndo));
+  // The group is gone from the page; nothing may keep pointing at it.
+  EXPECT_EQ(m_view->GetSelectionCount(), 0);
+  ASSERT_TRUE(Send(kRedo));
+  SelectOnly({m_lower});
+  ASSERT_TRUE(Send(35124));
+  EXPECT_FALSE(m_document.GetHistory().CanRedo());
+}
 
 }  // namespace
