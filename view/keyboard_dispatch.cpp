@@ -1,6 +1,7 @@
 #include "view/keyboard_dispatch.h"
 
 #include <QKeyEvent>
+#include <numbers>
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
@@ -48,7 +49,7 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
   if (key.alt) return false;
   if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
-    return NudgeSelection(key.key, key.shift);
+    return NudgeSelection(key);
   }
   if (key.ctrl) return false;
   switch (key.key) {
@@ -75,7 +76,9 @@ bool CKVKeyboardDispatch::ProcessKeyUp(const KVKeyRecord& key) {
   return true;
 }
 
-bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
+bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
+  const int32_t key = keyRecord.key;
+  const bool gridStep = keyRecord.shift;
   CKVDocument* document = m_view.GetDocument();
   std::vector<KVSelectionEntry>& selection = m_view.GetSelectionList();
   if (document == nullptr || selection.empty()) return false;
@@ -102,6 +105,10 @@ bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
     for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
     document->BeginUserAction(true);
     m_nudgeIdle = false;
+  }
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    const double step = (keyRecord.shift ? 0.1 : 1.0) * std::numbers::pi / 180.0;
+    if (m_view.RotateSelection(key == Qt::Key_Left ? -step : step, keyRecord.ctrl, !keyRecord.ctrl)) return true;
   }
   CKVCommandHistory& history = document->GetHistory();
   CKVCommandHistory* recording = history.IsRecording() ? &history : nullptr;

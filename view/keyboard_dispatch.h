@@ -24,8 +24,10 @@ class CKVKeyboardDispatch {
   bool IsNudgeIdle() const { return m_nudgeIdle; }
 
  private:
-  // Moves the selection by a device half pixel, or one grid step with `gridStep`.
-  bool NudgeSelection(int32_t key, bool gridStep);
+  // Left and Right turn the entries marked for rotation (with Ctrl every selected drawable,
+  // about their centre) by a degree, a tenth with Shift; otherwise the selection moves by a device
+  // half pixel, or one grid step with Shift.
+  bool NudgeSelection(const KVKeyRecord& key);
   void EndNudgeRun();
 
   CKalvenView& m_view;

@@ -439,4 +439,42 @@ TEST_F(ViewCommandsTest, UndoDropsObjectsItTookAwayFromTheSelection) {
   EXPECT_FALSE(m_document.GetHistory().CanRedo());
 }
 
+TEST_F(ViewCommandsTest, CtrlArrowsTurnTheSelectionAboutItsCentre) {
+  struct TurnKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double degrees;  // the turn on screen, clockwise positive
+  };
+  const TurnKeyCase cases[] = {
+      {"ctrl right", Qt::Key_Right, Qt::ControlModifier, 1.0},
+      {"ctrl left", Qt::Key_Left, Qt::ControlModifier, -1.0},
+      {"ctrl shift left", Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, -0.1},
+  };
+  for (const TurnKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SelectOnly({m_left, m_right});
+    const std::vector<uint8_t> before = SaveDocumentToBytes(m_document);
+    QTest::keyPress(m_view.get(), c.key, c.modifiers);
+    QTest::keyRelease(m_view.get(), c.key, c.modifiers);
+    const double turn = c.degrees * std::numbers::pi / 180.0;
+    EXPECT_NEAR(Normalised(m_left->GetAngleCell().GetDouble()), Normalised(m_right->GetAngleCell().GetDouble()), 1e-12);
+    EXPECT_NEAR(std::fabs(Normalised(m_left->GetAngleCell().GetDouble())), std::fabs(turn), 1e-9);
+    // Both pins turned about the centre between them (950, 450): still 450 away, on opposite sides.
+    const KV_DPOINT left = m_left->GetWorldPin();
+    const KV_DPOINT right = m_right->GetWorldPin();
+    EXPECT_NEAR(std::hypot(left.x - 950.0, left.y - 450.0), 450.0, 1e-6);
+    EXPECT_NEAR(left.y - 450.0, 450.0 - right.y, 1e-6);
+    EXPECT_NEAR(std::fabs(left.y - 450.0), 450.0 * std::sin(std::fabs(turn)), 1e-6);
+    ASSERT_TRUE(Send(kUndo));
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), before), "");
+  }
+  // Without Ctrl and without rotation marks the arrows move.
+  SelectOnly({m_left});
+  QTest::keyPress(m_view.get(), Qt::Key_Right);
+  QTest::keyRelease(m_view.get(), Qt::Key_Right);
+  EXPECT_EQ(m_left->GetAngleCell().GetDouble(), 0.0);
+  EXPECT_GT(m_left->GetPinXCell().GetDouble(), 500.0);
+}
+
 }  // namespace
