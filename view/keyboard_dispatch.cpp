@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"
 #include "view/kalven_view.h"
 
@@ -112,6 +114,15 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   }
   CKVCommandHistory& history = document->GetHistory();
   CKVCommandHistory* recording = history.IsRecording() ? &history : nullptr;
+  // Marked handles and ends step by a whole pixel (a grid step with Shift) and keep the objects
+  // where they are.
+  const KV_DPOINT handleDelta = gridStep ? delta : KV_DPOINT{delta.x * 2.0, delta.y * 2.0};
+  if (NudgeHandles(handleDelta, gridStep, recording)) {
+    if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+    for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
+    m_view.UpdateDirtyArea();
+    return true;
+  }
   for (KVSelectionEntry& entry : selection) {
     m_view.DrawObject(entry.object);
     entry.object->BeginDrag(recording, 0, nullptr, nullptr);
@@ -124,6 +135,44 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
   m_view.UpdateDirtyArea();
   return true;
+}
+
+bool CKVKeyboardDispatch::NudgeHandles(KV_DPOINT delta, bool toGrid, CKVCommandHistory* history) {
+  bool moved = false;
+  for (KVSelectionEntry& entry : m_view.GetSelectionList()) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    if (paint == nullptr) continue;
+    // A copy: a resize or an end step may change the entry's marks.
+    const std::vector<KVPartMark> marks = entry.marks;
+    for (const KVPartMark& mark : marks) {
+      if (mark.kind == kPartSize) {
+        KV_DPOINT offset = delta;
+        if (toGrid) {
+          // The handle lands on the grid: the snap's correction joins the step.
+          KV_DPOINT point = paint->GetHandlePoint(mark.a);
+          paint->LocalToWorld(point);
+          const KV_DPOINT snapped = m_view.SnapPoint({point.x + delta.x, point.y + delta.y});
+          offset = {snapped.x - point.x, snapped.y - point.y};
+        }
+        m_view.DrawObject(paint);
+        paint->ResizeByHandle(mark.a, offset, false, history);
+        moved = true;
+      } else if (mark.kind == kPartBegin || mark.kind == kPartEnd) {
+        const bool begin = mark.kind == kPartBegin;
+        const KV_DPOINT from = begin ? paint->GetWorldBegin() : paint->GetWorldEnd();
+        KV_DPOINT to{from.x + delta.x, from.y + delta.y};
+        if (toGrid) to = m_view.SnapPoint(to);
+        m_view.DrawObject(paint);
+        if (begin) {
+          paint->SetBeginPoint(to.x, to.y, history);
+        } else {
+          paint->SetEndPoint(to.x, to.y, history);
+        }
+        moved = true;
+      }
+    }
+  }
+  return moved;
 }
 
 void CKVKeyboardDispatch::EndNudgeRun() {

@@ -5,6 +5,7 @@
 
 #include "view/text/in_place_editor.h"
 
+class CKVCommandHistory;
 class CKalvenView;
 class QKeyEvent;
 struct KV_DPOINT;
@@ -28,6 +29,9 @@ class CKVKeyboardDispatch {
   // about their centre) by a degree, a tenth with Shift; otherwise the selection moves by a device
   // half pixel, or one grid step with Shift.
   bool NudgeSelection(const KVKeyRecord& key);
+  // Steps the marked resize handles, begin and end points of the selected drawables; false when
+  // none is marked.
+  bool NudgeHandles(KV_DPOINT delta, bool toGrid, CKVCommandHistory* history);
   void EndNudgeRun();
 
   CKalvenView& m_view;

@@ -477,4 +477,29 @@ TEST_F(ViewCommandsTest, CtrlArrowsTurnTheSelectionAboutItsCentre) {
   EXPECT_GT(m_left->GetPinXCell().GetDouble(), 500.0);
 }
 
+TEST_F(ViewCommandsTest, ArrowsStepMarkedHandlesBeforeObjects) {
+  const double pixel = m_view->DeviceToModel({1, 0}).x - m_view->DeviceToModel({0, 0}).x;
+  m_document.BeginUserAction(true);
+  CKVPaint* line = m_page->DrawConnector({800, 1000}, {1000, 1000});
+  m_document.EndUserAction(false);
+  SelectOnly({line});
+  ASSERT_TRUE(m_view->AddPartMarkFor(line, KVPartMark{kPartEnd, -1, -1, -1, 1}));
+  QTest::keyPress(m_view.get(), Qt::Key_Right);
+  QTest::keyRelease(m_view.get(), Qt::Key_Right);
+  EXPECT_NEAR(line->GetWorldEnd().x, 1000.0 + pixel, 1e-9);
+  EXPECT_NEAR(line->GetWorldBegin().x, 800.0, 1e-9);
+  ASSERT_TRUE(Send(kUndo));
+  EXPECT_NEAR(line->GetWorldEnd().x, 1000.0, 1e-9);
+
+  // The right-middle handle of a box widens it; the left edge stays.
+  SelectOnly({m_left});
+  ASSERT_TRUE(m_view->AddPartMarkFor(m_left, KVPartMark{kPartSize, 3, -1, -1, 1}));
+  const double width = m_left->GetWidthCell().GetDouble();
+  const double leftEdge = m_left->GetPinXCell().GetDouble() - m_left->GetLocPinXCell().GetDouble();
+  QTest::keyPress(m_view.get(), Qt::Key_Right);
+  QTest::keyRelease(m_view.get(), Qt::Key_Right);
+  EXPECT_NEAR(m_left->GetWidthCell().GetDouble(), width + pixel, 1e-9);
+  EXPECT_NEAR(m_left->GetPinXCell().GetDouble() - m_left->GetLocPinXCell().GetDouble(), leftEdge, 1e-9);
+}
+
 }  // namespace
