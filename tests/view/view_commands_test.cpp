@@ -283,7 +283,9 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
 TEST_P(ViewCommandUndoTest, IsOneStepThatUndoAndRedoWalk) { RunCase(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Commands, ViewCommandUndoTest, ::testing::ValuesIn(ViewCommandCases()),
-                         [](const ::testing::TestParamInfo<ViewCommandCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ViewCommandCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // The state the idle update gives one menu item after the selection was prepared.
 struct CommandStateCase {
