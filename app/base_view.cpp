@@ -45,6 +45,23 @@ bool CBaseView::OnCmdMsg(uint32_t command, bool update) {
   return OnViewCommand(command, update);
 }
 
+bool CBaseView::OnCmdUpdate(CKVSCmdUI& ui) {
+  if (!GetScriptMachine().frames.empty()) return false;
+  return OnViewUpdate(ui);
+}
+
+bool CBaseView::OnCommand(uint32_t id, uint32_t code) {
+  if (OnCmdMsg(id, false)) return true;
+  auto* document = dynamic_cast<CKVSCommandTarget*>(m_document);
+  return document != nullptr && GetScriptMachine().frames.empty() && document->OnCommand(id, code);
+}
+
+bool CBaseView::OnUpdateCommand(CKVSCmdUI& ui) {
+  if (OnCmdUpdate(ui)) return true;
+  auto* document = dynamic_cast<CKVSCommandTarget*>(m_document);
+  return document != nullptr && GetScriptMachine().frames.empty() && document->OnUpdateCommand(ui);
+}
+
 QWidget* CBaseView::GetParentFrame() const {
   for (QWidget* frame = parentWidget(); frame != nullptr; frame = frame->parentWidget()) {
     if (frame->isWindow() || qobject_cast<QMdiSubWindow*>(frame) != nullptr) return frame;

@@ -9,6 +9,7 @@
 
 #include "app/frame/frame_view.h"
 #include "app/script/script_window.h"
+#include "toolkit/command_window.h"
 
 // Bits of GetModifierFlags: Shift sets two bits, as the program's commands always read it.
 inline constexpr int kModifierShift = 3;
@@ -24,7 +25,7 @@ int ModifierFlagsOf(Qt::KeyboardModifiers modifiers);
 
 class CBaseDocument;
 
-class CBaseView : public QWidget, public CKVWindow, public CKVFrameView {
+class CBaseView : public QWidget, public CKVWindow, public CKVFrameView, public CKVSCommandTarget {
  public:
   explicit CBaseView(QWidget* parent = nullptr);
   ~CBaseView() override;
@@ -57,6 +58,13 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView {
   // Routes a command (or its update query, when update is set) to the view and its document;
   // refuses everything while a script runs, so that neither changes under a running script.
   bool OnCmdMsg(uint32_t command, bool update);
+  // The same for the idle update of a menu item or button: the handler sets the state in `ui`.
+  bool OnCmdUpdate(CKVSCmdUI& ui);
+
+  // What the frame sends the active view: the view first, then its document when the document
+  // handles commands itself.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  bool OnUpdateCommand(CKVSCmdUI& ui) override;
 
   // The frame the view sits in: its nearest window or sub-window above it; null without a parent.
   QWidget* GetParentFrame() const;
@@ -78,6 +86,9 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView {
     (void)update;
     return false;
   }
+  // The update of one command; by default only whether OnViewCommand has a handler for it, with
+  // the item's state left as it is.
+  virtual bool OnViewUpdate(CKVSCmdUI& ui) { return OnViewCommand(ui.GetID(), true); }
 
  private:
   QRect FrameNormalRect() const;

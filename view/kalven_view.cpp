@@ -8,7 +8,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "toolkit/menus/menu_model.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/view_command_table.h"
 #include "view/interaction/zoom_rules.h"
 
 namespace {
@@ -198,19 +198,23 @@ bool CKalvenView::IsAltDown() const {
 // ---- commands ----
 
 bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
-  if (OnPrintCommand(command, update)) return true;
-  if (const KVViewCommandRow* row = FindClipboardCommand(command)) {
-    if (update) return row->isEnabled == nullptr || row->isEnabled(*this, command);
-    row->handler(*this, command);
-    return true;
-  }
-  const int32_t tool = ToolOfCommand(command);
-  if (tool >= 0) {
-    if (!update) SetTool(tool);
-    return true;
+  // A row with only an update rule leaves the command itself to the code below.
+  if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
+    if (update && row->update != nullptr) return true;
+    if (!update && row->handler != nullptr) {
+      row->handler(*this, command);
+      return true;
+    }
   }
   if (update) return false;
   return OnZoomCommand(command);
+}
+
+bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
+  const KVViewCommandRow* row = FindViewCommandRow(ui.GetID());
+  if (row == nullptr || row->update == nullptr) return false;
+  row->update(*this, ui);
+  return true;
 }
 
 CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBaseDocument()); }

@@ -245,8 +245,6 @@ class CKalvenView : public CBaseView, public CKVView {
   bool OnZoomCommand(uint32_t command);
 
   // ---- printing (view_printing.cpp) ----
-  // Print, direct print, Print Preview and Print Current Page; true when the command is one.
-  bool OnPrintCommand(uint32_t command, bool update);
   void OnFilePrint(bool direct);
   void OnFilePrintPreview();
   void OnPrintCurrentPage();
@@ -386,6 +384,42 @@ class CKalvenView : public CBaseView, public CKVView {
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
+  // ---- edit and arrange commands (commands/*.cpp) ----
+  // Undo and Redo of the document's history; objects the step took off the page leave the
+  // selection. False when there was nothing to replay.
+  bool OnEditUndo();
+  bool OnEditRedo();
+  // Turns the selected drawables by the angle (radians, positive clockwise on screen): all about
+  // their common centre, or each about its own pin (with `marksOnly`, only entries with rotation
+  // marks, once per mark). True when an object turned.
+  bool RotateSelection(double angle, bool aboutCentre, bool marksOnly);
+  // Mirrors every selected object about the line through the selection centre.
+  void FlipSelectionHorizontal();
+  void FlipSelectionVertical();
+  // Send to Back, Bring to Front, Send Backward or Bring Forward (the command id), each container
+  // moving its own selected children.
+  void ChangeStackingOrder(uint32_t command);
+  // A new group around the selected drawables in the first one's container; it becomes the
+  // selection.
+  void OnGroup();
+  void OnUngroup();
+  void UngroupSelectedGroups();
+  // Center Page, Center Vertically or Center Horizontally (the command id).
+  void MoveSelectionToPageCenter(uint32_t command);
+  // Connectors from the first selected object to every later selected drawable that is not a
+  // connector itself.
+  void ConnectSelection(bool smart);
+  void ReverseSelectedLinks();
+  void ToggleAutoRouting();
+  void ToggleFlowAround();
+  // The side a connector leaves (enters) its object from: 1 left, 2 top, 3 right, 4 bottom,
+  // 5 automatic.
+  void SetRouteSideBegin(uint8_t side);
+  void SetRouteSideEnd(uint8_t side);
+  // 0 none, 1 direct, 2 smart: what the drawing tools connect with.
+  int32_t GetConnectionMode() const { return m_connectionMode; }
+  void SetConnectionMode(int32_t mode) { m_connectionMode = mode; }
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -408,6 +442,7 @@ class CKalvenView : public CBaseView, public CKVView {
   bool focusNextPrevChild(bool next) override;
   void changeEvent(QEvent* event) override;
   bool OnViewCommand(uint32_t command, bool update) override;
+  bool OnViewUpdate(CKVSCmdUI& ui) override;
 
  private:
   friend class CKVViewDrawing;
@@ -432,6 +467,13 @@ class CKalvenView : public CBaseView, public CKVView {
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
+
+  // Command helpers (commands/*.cpp).
+  bool ReplayHistoryStep(bool undo);
+  void DropVanishedSelection();
+  void FlipSelection(bool horizontal);
+  void SetRouteSide(bool begin, uint8_t side);
+  void ToggleConnectorFlag(bool flowAround);
 
   // Zoom and scroll helpers.
   bool GetSelectionCentre(KV_DPOINT& centre);

@@ -1,9 +1,12 @@
 #include "view/keyboard_dispatch.h"
 
 #include <QKeyEvent>
+#include <numbers>
 
 #include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"
 #include "view/kalven_view.h"
 
@@ -48,7 +51,7 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
   if (key.alt) return false;
   if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
-    return NudgeSelection(key.key, key.shift);
+    return NudgeSelection(key);
   }
   if (key.ctrl) return false;
   if (key.key == Qt::Key_Tab || key.key == Qt::Key_Backtab) {
@@ -91,7 +94,9 @@ bool CKVKeyboardDispatch::ProcessKeyUp(const KVKeyRecord& key) {
   return true;
 }
 
-bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
+bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
+  const int32_t key = keyRecord.key;
+  const bool gridStep = keyRecord.shift;
   CKVDocument* document = m_view.GetDocument();
   std::vector<KVSelectionEntry>& selection = m_view.GetSelectionList();
   if (document == nullptr || selection.empty()) return false;
@@ -119,8 +124,21 @@ bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
     document->BeginUserAction(true);
     m_nudgeIdle = false;
   }
+  if (key == Qt::Key_Left || key == Qt::Key_Right) {
+    const double step = (keyRecord.shift ? 0.1 : 1.0) * std::numbers::pi / 180.0;
+    if (m_view.RotateSelection(key == Qt::Key_Left ? -step : step, keyRecord.ctrl, !keyRecord.ctrl)) return true;
+  }
   CKVCommandHistory& history = document->GetHistory();
   CKVCommandHistory* recording = history.IsRecording() ? &history : nullptr;
+  // Marked handles and ends step by a whole pixel (a grid step with Shift) and keep the objects
+  // where they are.
+  const KV_DPOINT handleDelta = gridStep ? delta : KV_DPOINT{delta.x * 2.0, delta.y * 2.0};
+  if (NudgeHandles(handleDelta, gridStep, recording)) {
+    if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+    for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
+    m_view.UpdateDirtyArea();
+    return true;
+  }
   for (KVSelectionEntry& entry : selection) {
     m_view.DrawObject(entry.object);
     entry.object->BeginDrag(recording, 0, nullptr, nullptr);
@@ -133,6 +151,44 @@ bool CKVKeyboardDispatch::NudgeSelection(int32_t key, bool gridStep) {
   for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
   m_view.UpdateDirtyArea();
   return true;
+}
+
+bool CKVKeyboardDispatch::NudgeHandles(KV_DPOINT delta, bool toGrid, CKVCommandHistory* history) {
+  bool moved = false;
+  for (KVSelectionEntry& entry : m_view.GetSelectionList()) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    if (paint == nullptr) continue;
+    // A copy: a resize or an end step may change the entry's marks.
+    const std::vector<KVPartMark> marks = entry.marks;
+    for (const KVPartMark& mark : marks) {
+      if (mark.kind == kPartSize) {
+        KV_DPOINT offset = delta;
+        if (toGrid) {
+          // The handle lands on the grid: the snap's correction joins the step.
+          KV_DPOINT point = paint->GetHandlePoint(mark.a);
+          paint->LocalToWorld(point);
+          const KV_DPOINT snapped = m_view.SnapPoint({point.x + delta.x, point.y + delta.y});
+          offset = {snapped.x - point.x, snapped.y - point.y};
+        }
+        m_view.DrawObject(paint);
+        paint->ResizeByHandle(mark.a, offset, false, history);
+        moved = true;
+      } else if (mark.kind == kPartBegin || mark.kind == kPartEnd) {
+        const bool begin = mark.kind == kPartBegin;
+        const KV_DPOINT from = begin ? paint->GetWorldBegin() : paint->GetWorldEnd();
+        KV_DPOINT to{from.x + delta.x, from.y + delta.y};
+        if (toGrid) to = m_view.SnapPoint(to);
+        m_view.DrawObject(paint);
+        if (begin) {
+          paint->SetBeginPoint(to.x, to.y, history);
+        } else {
+          paint->SetEndPoint(to.x, to.y, history);
+        }
+        moved = true;
+      }
+    }
+  }
+  return moved;
 }
 
 void CKVKeyboardDispatch::EndNudgeRun() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class CKVCommandHistory;
 class CKalvenView;
 class QKeyEvent;
 struct KV_DPOINT;
@@ -31,8 +32,13 @@ class CKVKeyboardDispatch {
   bool IsNudgeIdle() const { return m_nudgeIdle; }
 
  private:
-  // Moves the selection by a device half pixel, or one grid step with `gridStep`.
-  bool NudgeSelection(int32_t key, bool gridStep);
+  // Left and Right turn the entries marked for rotation (with Ctrl every selected drawable,
+  // about their centre) by a degree, a tenth with Shift; otherwise the selection moves by a device
+  // half pixel, or one grid step with Shift.
+  bool NudgeSelection(const KVKeyRecord& key);
+  // Steps the marked resize handles, begin and end points of the selected drawables; false when
+  // none is marked.
+  bool NudgeHandles(KV_DPOINT delta, bool toGrid, CKVCommandHistory* history);
   void EndNudgeRun();
 
   CKalvenView& m_view;

@@ -11,6 +11,8 @@
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/print_preview.h"
 #include "model/document/document.h"
+#include "toolkit/command_window.h"
+#include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -24,25 +26,25 @@ constexpr char16_t kPreviewCommandFailed[] = u"Command failed.";
 
 }  // namespace
 
-bool CKalvenView::OnPrintCommand(uint32_t command, bool update) {
-  switch (command) {
-    case kCommandFilePrint:
-    case kCommandFilePrintDirect:
-    case kCommandFilePrintPreview:
-    case kCommandPrintCurrentPage:
-      break;
-    default:
-      return false;
-  }
-  if (update) return GetKalvenDoc() != nullptr;
+namespace {
+
+void RunPrintCommand(CKalvenView& view, uint32_t command) {
   if (command == kCommandFilePrintPreview) {
-    OnFilePrintPreview();
+    view.OnFilePrintPreview();
   } else if (command == kCommandPrintCurrentPage) {
-    OnPrintCurrentPage();
+    view.OnPrintCurrentPage();
   } else {
-    OnFilePrint(command == kCommandFilePrintDirect);
+    view.OnFilePrint(command == kCommandFilePrintDirect);
   }
-  return true;
+}
+
+void UpdatePrintCommand(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(view.GetKalvenDoc() != nullptr); }
+
+}  // namespace
+
+std::vector<KVViewCommandRow> PrintCommandRows() {
+  return {{kCommandFilePrint, kCommandFilePrintPreview, RunPrintCommand, UpdatePrintCommand},
+          {kCommandPrintCurrentPage, kCommandPrintCurrentPage, RunPrintCommand, UpdatePrintCommand}};
 }
 
 void CKalvenView::OnFilePrint(bool direct) {

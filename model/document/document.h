@@ -183,6 +183,9 @@ class CKVDocument : public CKVMasterDoc,
   // Replays the step before (after) the position; false when there is none.
   bool Undo();
   bool Redo();
+  // The id counters the file keeps, as a step records them around its action.
+  KVIdCounters CaptureIdCounters();
+  void RestoreIdCounters(const KVIdCounters& counters);
   // Undoes the step at the position without recording and destroys it.
   void RevertLastStep();
   // Replays the step's commands newest first; the step then holds the way back.

@@ -142,7 +142,10 @@ void ResetCompilerState() {
 }  // namespace
 
 void CKVDocument::BeginUserAction(bool newGroup) {
-  if (newGroup) m_history.BeginGroup();
+  if (newGroup) {
+    m_history.BeginGroup();
+    m_history.GetRecordingGroup()->SetCountersBefore(CaptureIdCounters());
+  }
   ResetCompilerState();
   m_tracker.Clear();
 }
@@ -157,6 +160,9 @@ bool CKVDocument::EndUserAction(bool refreshViews) {
     TouchEventIdle();
     m_tracker.CommitFlush();
   }
+  if (CKVCommandHistory::Group* recording = m_history.GetRecordingGroup()) {
+    recording->SetCountersAfter(CaptureIdCounters());
+  }
   if (m_history.IsRecording() && m_history.EndGroup()) SetModified(true);
   if (!refreshViews) return false;
   RefreshViews();
@@ -165,14 +171,39 @@ bool CKVDocument::EndUserAction(bool refreshViews) {
 
 bool CKVDocument::Undo() {
   if (!m_history.CanUndo()) return false;
-  ApplyCommandGroup(*m_history.StepBack());
+  CKVCommandHistory::Group* step = m_history.StepBack();
+  ApplyCommandGroup(*step);
+  RestoreIdCounters(step->GetCountersBefore());
   return true;
 }
 
 bool CKVDocument::Redo() {
   if (!m_history.CanRedo()) return false;
-  ApplyCommandGroup(*m_history.StepForward());
+  CKVCommandHistory::Group* step = m_history.StepForward();
+  ApplyCommandGroup(*step);
+  RestoreIdCounters(step->GetCountersAfter());
   return true;
+}
+
+KVIdCounters CKVDocument::CaptureIdCounters() {
+  KVIdCounters counters;
+  counters.highestId = GetIdManager().GetHighest();
+  for (const std::unique_ptr<CKVPage>& page : m_pages) {
+    counters.pageSubIds.emplace_back(page->GetId(), page->GetSubIdCounter());
+  }
+  return counters;
+}
+
+void CKVDocument::RestoreIdCounters(const KVIdCounters& counters) {
+  // An id given back here may still belong to an object the history keeps; NewObjectId passes
+  // over the ids of registered objects, and a container never goes below its members' sub-ids.
+  CKVIDManager& ids = GetIdManager();
+  if (counters.highestId >= 0 && ids.GetHighest() != counters.highestId) {
+    ids.CKVIDSuperManager::Reset(counters.highestId);
+  }
+  for (const auto& [pageId, subIds] : counters.pageSubIds) {
+    if (CKVPage* page = FindPageById(pageId)) page->PutSubIdCounterBack(subIds);
+  }
 }
 
 void CKVDocument::RevertLastStep() {

@@ -89,4 +89,22 @@ TEST(BaseViewTest, NoCommandReachesTheViewWhileAScriptRuns) {
   EXPECT_EQ(view.handled, 2);
 }
 
+TEST(BaseViewTest, TheFrameReachesTheViewThroughItsCommandTarget) {
+  EnsureAppQtApplication();
+  CommandCountingView view;
+  CKVSCommandTarget& target = view;
+  CKVSCmdUI ui(57634);
+  EXPECT_TRUE(target.OnCommand(57634, 0));
+  EXPECT_TRUE(target.OnUpdateCommand(ui));
+  CKVSCmdUI other(57635);
+  EXPECT_FALSE(target.OnUpdateCommand(other));
+
+  GetScriptMachine().frames.push_back(ProgramFrame{nullptr, 0, 0, nullptr});
+  EXPECT_FALSE(target.OnCommand(57634, 0));
+  EXPECT_FALSE(target.OnUpdateCommand(ui));
+  GetScriptMachine().frames.pop_back();
+
+  EXPECT_EQ(view.handled, 2);
+}
+
 }  // namespace

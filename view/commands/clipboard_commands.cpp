@@ -6,6 +6,8 @@
 #include "dialogs/base/dialog_ids.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "toolkit/command_window.h"
+#include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -50,6 +52,12 @@ bool HasActionRow(CKalvenView& view, uint32_t id) {
   return paint != nullptr && static_cast<int32_t>(id - kCommandFirstAction) < paint->GetActionCount();
 }
 
+// The update rule that enables the item exactly when the test holds.
+template <bool (*Test)(CKalvenView&, uint32_t)>
+void EnableWhen(CKalvenView& view, CKVSCmdUI& ui) {
+  ui.Enable(Test(view, ui.GetID()));
+}
+
 void CopyCommand(CKalvenView& view, uint32_t) { view.OnEditCopy(); }
 void CutCommand(CKalvenView& view, uint32_t) { view.OnEditCut(); }
 void PasteCommand(CKalvenView& view, uint32_t id) { view.PrepareClipboardPaste(id); }
@@ -64,46 +72,34 @@ void ToVectorPictureCommand(CKalvenView& view, uint32_t) { view.OnConvertToVecto
 void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShapes(); }
 void ActionCommand(CKalvenView& view, uint32_t id) { view.OnActionCommand(id); }
 void ShowTableCommand(CKalvenView& view, uint32_t) { view.ShowObjectTable(nullptr); }
-void EditGroupCommand(CKalvenView& view, uint32_t) { view.EditGroup(nullptr); }
 void EscapeCommand(CKalvenView& view, uint32_t) {
   if (view.IsTracking()) view.CancelTracking();
 }
 
-std::vector<KVViewCommandRow> MakeClipboardCommandRows() {
-  std::vector<KVViewCommandRow> rows = {
-      {kCommandEditCopy, CopyCommand, CanCopyOrCut},
-      {kCommandObjectCopy, CopyCommand, CanCopyOrCut},
-      {kCommandEditCut, CutCommand, CanCopyOrCut},
-      {kCommandEditPaste, PasteCommand, CanPasteNow},
-      {kCommandObjectPaste, PasteCommand, CanPasteNow},
-      {kCommandPasteSpecial, PasteCommand, CanPasteNow},
-      {kCommandPasteAsPrevious, PasteCommand, CanPasteNow},
-      {kCommandPasteInPlace, PasteInPlaceCommand, CanPasteNow},
-      {kCommandDuplicate, DuplicateCommand, HasSelection},
-      {kCommandEditDelete, DeleteCommand, HasSelection},
-      {kCommandInsertPicture, InsertPictureCommand, nullptr},
-      {kCommandConvertToVectorPicture, ToVectorPictureCommand, HasSelection},
-      {kCommandConvertPictureToShapes, ToShapesCommand, HasSelection},
-      {kCommandShowTable, ShowTableCommand, HasFirstDrawable},
-      {kCommandEditGroup, EditGroupCommand, HasSelection},
-      {kCommandEscape, EscapeCommand, nullptr},
-  };
-  for (uint32_t id = kCommandFirstAction; id <= kCommandLastAction; ++id) rows.push_back({id, ActionCommand, HasActionRow});
-  return rows;
-}
-
 }  // namespace
 
-const std::vector<KVViewCommandRow>& ClipboardCommandRows() {
-  static const std::vector<KVViewCommandRow> rows = MakeClipboardCommandRows();
-  return rows;
-}
-
-const KVViewCommandRow* FindClipboardCommand(uint32_t id) {
-  for (const KVViewCommandRow& row : ClipboardCommandRows()) {
-    if (row.id == id) return &row;
-  }
-  return nullptr;
+std::vector<KVViewCommandRow> ClipboardCommandRows() {
+  auto single = [](uint32_t id, KVViewCommandHandler handler, KVViewUpdateRule update) {
+    return KVViewCommandRow{id, id, handler, update};
+  };
+  return {
+      single(kCommandEditCopy, CopyCommand, EnableWhen<CanCopyOrCut>),
+      single(kCommandObjectCopy, CopyCommand, EnableWhen<CanCopyOrCut>),
+      single(kCommandEditCut, CutCommand, EnableWhen<CanCopyOrCut>),
+      single(kCommandEditPaste, PasteCommand, EnableWhen<CanPasteNow>),
+      single(kCommandObjectPaste, PasteCommand, EnableWhen<CanPasteNow>),
+      single(kCommandPasteSpecial, PasteCommand, EnableWhen<CanPasteNow>),
+      single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteNow>),
+      single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<CanPasteNow>),
+      single(kCommandDuplicate, DuplicateCommand, EnableWhen<HasSelection>),
+      single(kCommandEditDelete, DeleteCommand, EnableWhen<HasSelection>),
+      single(kCommandInsertPicture, InsertPictureCommand, nullptr),
+      single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<HasSelection>),
+      single(kCommandConvertPictureToShapes, ToShapesCommand, EnableWhen<HasSelection>),
+      single(kCommandShowTable, ShowTableCommand, EnableWhen<HasFirstDrawable>),
+      single(kCommandEscape, EscapeCommand, nullptr),
+      {kCommandFirstAction, kCommandLastAction, ActionCommand, EnableWhen<HasActionRow>},
+  };
 }
 
 void SetPictureFileChooser(KVPictureFileChooser chooser) {

@@ -13,7 +13,6 @@ inline constexpr uint32_t kCommandEscape = 32769;
 inline constexpr uint32_t kCommandEditDelete = 32775;
 inline constexpr uint32_t kCommandDuplicate = 32820;
 inline constexpr uint32_t kCommandShowTable = 35129;
-inline constexpr uint32_t kCommandEditGroup = 35132;
 inline constexpr uint32_t kCommandConvertPictureToShapes = 35143;
 inline constexpr uint32_t kCommandConvertToVectorPicture = 35144;
 inline constexpr uint32_t kCommandInsertPicture = 35290;
@@ -28,16 +27,7 @@ inline constexpr uint32_t kCommandEditCut = 57635;
 inline constexpr uint32_t kCommandEditPaste = 57637;
 inline constexpr uint32_t kCommandPasteSpecial = 57639;
 
-struct KVViewCommandRow {
-  uint32_t id;
-  void (*handler)(CKalvenView& view, uint32_t id);
-  // Null: always enabled.
-  bool (*isEnabled)(CKalvenView& view, uint32_t id);
-};
-
-const std::vector<KVViewCommandRow>& ClipboardCommandRows();
-// The row of the command; null when it is none of these.
-const KVViewCommandRow* FindClipboardCommand(uint32_t id);
+// Their rows are ClipboardCommandRows() of the view's command table.
 
 // Insert Picture asks for the file through this; tests put their own answer in. Answers an
 // empty path when the user cancelled.

@@ -3,10 +3,18 @@
 #pragma once
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CKVCommand;
+
+// The highest object id (-1: not known) and the sub-id counter of each page, by page id.
+struct KVIdCounters {
+  int32_t highestId = -1;
+  std::vector<std::pair<int32_t, int32_t>> pageSubIds;
+};
 
 class CKVCommandGroup {
  public:
@@ -37,9 +45,19 @@ class CKVCommandGroup {
   const std::u16string& GetRedoDescription() const { return m_redoText; }
   void SetDescription(std::u16string undoText, std::u16string redoText);
 
+  // The document's id counters before and after the action. Undo puts the first back and Redo
+  // the second, so that a step that made objects leaves the counters (which the file keeps) as
+  // it found them.
+  const KVIdCounters& GetCountersBefore() const { return m_countersBefore; }
+  const KVIdCounters& GetCountersAfter() const { return m_countersAfter; }
+  void SetCountersBefore(KVIdCounters counters) { m_countersBefore = std::move(counters); }
+  void SetCountersAfter(KVIdCounters counters) { m_countersAfter = std::move(counters); }
+
  private:
   Commands m_commands;
   std::u16string m_undoText;
   std::u16string m_redoText;
   bool m_described = false;
+  KVIdCounters m_countersBefore;
+  KVIdCounters m_countersAfter;
 };

@@ -64,6 +64,7 @@ class CKVCommandHistory {
 
   bool IsRecording() const { return m_recording != nullptr; }
   const Group* GetRecordingGroup() const { return m_recording.get(); }
+  Group* GetRecordingGroup() { return m_recording.get(); }
   const std::vector<std::unique_ptr<Group>>& GetSteps() const { return m_steps; }
   int32_t GetPosition() const { return m_position; }
 

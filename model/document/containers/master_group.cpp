@@ -226,6 +226,12 @@ CKVMasterGroup* CKVMasterGroup::FindMemberHolding(const CKVCommonObj* object) {
   return nullptr;
 }
 
+void CKVMasterGroup::PutSubIdCounterBack(int32_t highest) {
+  for (const auto& child : Children()) highest = std::max(highest, child->GetSubId());
+  for (const auto& service : ServiceObjects()) highest = std::max(highest, service->GetSubId());
+  if (highest >= 0) m_subIds.CKVIDSuperManager::Reset(highest);
+}
+
 CKVCommonObj* CKVMasterGroup::FindMemberBySubId(int32_t subId) {
   for (const auto& child : Children()) {
     if (child->GetSubId() == subId) return child.get();

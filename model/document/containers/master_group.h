@@ -74,6 +74,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void RestoreSubIdCounter(int32_t highest) {
     m_subIds.Reset(highest > m_subIds.GetHighest() ? highest : m_subIds.GetHighest());
   }
+  // Undo and Redo put the counter back where their step found or left it, though never below a
+  // member's sub-id.
+  void PutSubIdCounterBack(int32_t highest);
 
   // ---- the container's frame ----
   // Its size and the world place of its local origin: a page answers its paper and its origin,

@@ -251,7 +251,8 @@ bool CKVPlaceObject::FlipAbout(bool horizontal, double axis, CKVCommandHistory* 
   }
   NoteCellChanging(&flip);
   flip.SetBool(!flip.GetBool());
-  if (history != nullptr) history->AddCommand(horizontal ? MakeFlipXCommand(true) : MakeFlipYCommand(true));
+  // The angle has its own undo command above: replaying the flip must not turn it once more.
+  if (history != nullptr) history->AddCommand(horizontal ? MakeFlipXCommand(false) : MakeFlipYCommand(false));
   return true;
 }
 

@@ -1,0 +1,35 @@
+#include "view/commands/selection_rules.h"
+
+#include "model/cells/objects/kind.h"
+#include "model/drawables/paint/paint.h"
+#include "view/kalven_view.h"
+
+CKVPlaceObject* FirstSelectedObject(CKalvenView& view) {
+  std::vector<KVSelectionEntry>& selection = view.GetSelectionList();
+  return selection.empty() ? nullptr : selection.front().object;
+}
+
+CKVPaint* AsDrawable(CKVPlaceObject* object) {
+  if (object == nullptr || !object->IsKindOf(kKindPaint)) return nullptr;
+  return object->AsPaint();
+}
+
+bool AnySelectedOfKind(CKalvenView& view, int32_t kind) {
+  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+    if (entry.object != nullptr && entry.object->IsKindOf(kind)) return true;
+  }
+  return false;
+}
+
+int32_t CountSelectedDrawables(CKalvenView& view) {
+  int32_t count = 0;
+  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+    if (AsDrawable(entry.object) != nullptr) ++count;
+  }
+  return count;
+}
+
+bool IsConnectableDrawable(CKVPlaceObject* object) {
+  return AsDrawable(object) != nullptr && !object->IsKindOf(kKindConnector) &&
+         !object->IsKindOf(kKindSmartConnector);
+}

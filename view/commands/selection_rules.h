@@ -1,0 +1,20 @@
+// What the commands' update rules ask of the selection, in the words the rules use: a drawable is
+// any paint (shape, group, connector, picture), not a guide.
+#pragma once
+
+#include <cstdint>
+
+class CKalvenView;
+class CKVPaint;
+class CKVPlaceObject;
+
+// The object of entry 0; null when nothing is selected.
+CKVPlaceObject* FirstSelectedObject(CKalvenView& view);
+// The drawable of an object; null for a guide or nothing.
+CKVPaint* AsDrawable(CKVPlaceObject* object);
+// Whether a selected object is of the kind (a kind code of the object model).
+bool AnySelectedOfKind(CKalvenView& view, int32_t kind);
+// How many selected objects are drawables.
+int32_t CountSelectedDrawables(CKalvenView& view);
+// A drawable that is neither kind of connector.
+bool IsConnectableDrawable(CKVPlaceObject* object);

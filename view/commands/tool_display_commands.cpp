@@ -1,0 +1,113 @@
+// Tools, the document's display toggles and the zoom steps.
+#include "formats/documents/kalven_doc.h"
+#include "formats/documents/printing/print_layout.h"
+#include "model/base/view_options.h"
+#include "model/cells/objects/kind.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file_state.h"
+#include "toolkit/command_window.h"
+#include "view/commands/selection_rules.h"
+#include "view/commands/view_command_table.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr uint32_t kCommandGrid = 32922;
+constexpr uint32_t kCommandGuides = 33037;
+constexpr uint32_t kCommandPageBreaks = 32923;
+constexpr uint32_t kCommandSnap = 32843;
+constexpr uint32_t kCommandGlue = 33159;
+constexpr uint32_t kCommandZoomIn = 35211;
+constexpr uint32_t kCommandZoomOut = 35212;
+constexpr int32_t kOptionSnap = 0x1;
+constexpr int32_t kOptionGlue = 0x100000;
+
+void RunToolCommand(CKalvenView& view, uint32_t id) {
+  const int32_t tool = ToolOfCommand(id);
+  // Connection points are edited where they can be seen.
+  if (tool == kToolConnectionPoint) {
+    if (CKVDocument* document = view.GetDocument();
+        document != nullptr && (document->GetViewFlags() & kViewConnectionPointsShown) == 0) {
+      document->SetConnectionPointsShown(true);
+      view.InvalidateAll();
+    }
+  }
+  view.SetTool(tool);
+}
+
+void UpdateToolCommand(CKalvenView& view, CKVSCmdUI& ui) {
+  const int32_t tool = ToolOfCommand(ui.GetID());
+  ui.Enable(tool != kToolVertex || AnySelectedOfKind(view, kKindShape));
+  ui.SetCheck(view.GetToolId() == tool ? 1 : 0);
+}
+
+int32_t DisplayBitOf(uint32_t id) {
+  switch (id) {
+    case kCommandGrid: return kViewGridShown;
+    case kCommandGuides: return kViewGuidesShown;
+    default: return kViewPageBreaksShown;
+  }
+}
+
+// A display toggle is no edit of the drawing: no user action, no undo step.
+void ToggleDisplayBit(CKalvenView& view, uint32_t id) {
+  CKVDocument* document = view.GetDocument();
+  if (document == nullptr) return;
+  document->GetFileState().viewFlags ^= DisplayBitOf(id);
+  document->RedrawViews();
+  view.InvalidateAll();
+}
+
+void UpdateDisplayBit(CKalvenView& view, CKVSCmdUI& ui) {
+  CKVDocument* document = view.GetDocument();
+  bool enabled = document != nullptr;
+  if (ui.GetID() == kCommandPageBreaks) {
+    CKalvenDoc* kalvenDoc = view.GetKalvenDoc();
+    enabled = kalvenDoc != nullptr && kalvenDoc->GetPrintLayout().HasPrinter();
+  }
+  ui.Enable(enabled);
+  ui.SetCheck(document != nullptr && (document->GetViewFlags() & DisplayBitOf(ui.GetID())) != 0 ? 1 : 0);
+}
+
+int32_t OptionBitOf(uint32_t id) { return id == kCommandSnap ? kOptionSnap : kOptionGlue; }
+
+void ToggleOption(CKalvenView& view, uint32_t id) {
+  CKVDocument* document = view.GetDocument();
+  if (document == nullptr) return;
+  const int32_t bit = OptionBitOf(id);
+  document->SetOptionFlag(bit, (document->GetOptionFlags() & bit) == 0, false);
+}
+
+void UpdateOption(CKalvenView& view, CKVSCmdUI& ui) {
+  CKVDocument* document = view.GetDocument();
+  ui.Enable(document != nullptr);
+  ui.SetCheck(document != nullptr && (document->GetOptionFlags() & OptionBitOf(ui.GetID())) != 0 ? 1 : 0);
+}
+
+void RunZoomStep(CKalvenView& view, uint32_t id) { view.OnZoomCommand(id); }
+
+void UpdateZoomStep(CKalvenView& view, CKVSCmdUI& ui) {
+  ui.Enable(view.CanZoomTo(view.NextZoomStep(ui.GetID() == kCommandZoomIn)));
+}
+
+}  // namespace
+
+std::vector<KVViewCommandRow> ToolCommandRows() {
+  std::vector<KVViewCommandRow> rows;
+  for (const KVToolCommand& tool : ToolCommands()) {
+    rows.push_back({tool.command, tool.command, RunToolCommand, UpdateToolCommand});
+  }
+  return rows;
+}
+
+std::vector<KVViewCommandRow> DisplayCommandRows() {
+  return {
+      {kCommandGrid, kCommandGrid, ToggleDisplayBit, UpdateDisplayBit},
+      {kCommandGuides, kCommandGuides, ToggleDisplayBit, UpdateDisplayBit},
+      {kCommandPageBreaks, kCommandPageBreaks, ToggleDisplayBit, UpdateDisplayBit},
+      {kCommandSnap, kCommandSnap, ToggleOption, UpdateOption},
+      {kCommandGlue, kCommandGlue, ToggleOption, UpdateOption},
+      {kCommandZoomIn, kCommandZoomIn, RunZoomStep, UpdateZoomStep},
+      {kCommandZoomOut, kCommandZoomOut, RunZoomStep, UpdateZoomStep},
+  };
+}

@@ -1,0 +1,72 @@
+// Undo and Redo: the document's history replays one user action back or forth.
+#include <QApplication>
+#include <QCursor>
+#include <algorithm>
+
+#include "formats/documents/kalven_doc.h"
+#include "model/cells/objects/command_history.h"
+#include "model/document/document.h"
+#include "toolkit/command_window.h"
+#include "view/commands/view_command_table.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr uint32_t kCommandUndo = 57643;
+constexpr uint32_t kCommandRedo = 57644;
+
+void RunUndoCommand(CKalvenView& view, uint32_t id) {
+  if (id == kCommandUndo) {
+    view.OnEditUndo();
+  } else {
+    view.OnEditRedo();
+  }
+}
+
+void UpdateUndoCommand(CKalvenView& view, CKVSCmdUI& ui) {
+  CKVDocument* document = view.GetDocument();
+  if (document == nullptr) {
+    ui.Enable(false);
+    return;
+  }
+  const CKVCommandHistory& history = document->GetHistory();
+  const bool undo = ui.GetID() == kCommandUndo;
+  ui.Enable(undo ? history.CanUndo() : history.CanRedo());
+  ui.SetText(undo ? history.GetUndoText() : history.GetRedoText());
+}
+
+}  // namespace
+
+std::vector<KVViewCommandRow> UndoCommandRows() {
+  return {
+      {kCommandUndo, kCommandUndo, RunUndoCommand, UpdateUndoCommand},
+      {kCommandRedo, kCommandRedo, RunUndoCommand, UpdateUndoCommand},
+  };
+}
+
+bool CKalvenView::OnEditUndo() { return ReplayHistoryStep(true); }
+
+bool CKalvenView::OnEditRedo() { return ReplayHistoryStep(false); }
+
+bool CKalvenView::ReplayHistoryStep(bool undo) {
+  if (m_document == nullptr) return false;
+  CKVCommandHistory& history = m_document->GetHistory();
+  if (undo ? !history.CanUndo() : !history.CanRedo()) return false;
+  const bool waitCursor = QApplication::instance() != nullptr;
+  if (waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
+  for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
+  const bool replayed = undo ? m_document->Undo() : m_document->Redo();
+  DropVanishedSelection();
+  if (CKalvenDoc* kalvenDoc = GetKalvenDoc()) kalvenDoc->SetModifiedFlag(true);
+  m_document->RedrawViews();
+  InvalidateAll();
+  if (waitCursor) QApplication::restoreOverrideCursor();
+  return replayed;
+}
+
+void CKalvenView::DropVanishedSelection() {
+  // The objects a step took away are kept by the history, or destroyed with it later: the
+  // selection must not hold on to them. The page is searched by address only.
+  std::erase_if(m_selection, [this](const KVSelectionEntry& entry) { return !IsOnShownPage(entry.object); });
+  for (KVSelectionEntry& entry : m_selection) entry.marks.clear();
+}

@@ -1,0 +1,23 @@
+#include "view/commands/view_command_table.h"
+
+#include <initializer_list>
+
+const std::vector<KVViewCommandRow>& ViewCommandTable() {
+  static const std::vector<KVViewCommandRow> table = [] {
+    std::vector<KVViewCommandRow> rows;
+    for (const std::vector<KVViewCommandRow>& family :
+         {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
+          ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows()}) {
+      rows.insert(rows.end(), family.begin(), family.end());
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const KVViewCommandRow* FindViewCommandRow(uint32_t id) {
+  for (const KVViewCommandRow& row : ViewCommandTable()) {
+    if (id >= row.first && id <= row.last) return &row;
+  }
+  return nullptr;
+}

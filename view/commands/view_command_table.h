@@ -1,0 +1,37 @@
+// The view's command table: every menu, tool-bar and accelerator command the drawing view answers,
+// one row per command id (or id range) with the handler that carries it out and the rule that sets
+// its enabled and checked state while the program is idle. Each family of commands keeps its rows
+// in its own file; the table is their concatenation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CKalvenView;
+class CKVSCmdUI;
+
+// Carries out the command; `id` tells a range's commands apart.
+using KVViewCommandHandler = void (*)(CKalvenView& view, uint32_t id);
+// Sets the item's state; a row without one leaves the state alone.
+using KVViewUpdateRule = void (*)(CKalvenView& view, CKVSCmdUI& ui);
+
+struct KVViewCommandRow {
+  uint32_t first = 0;
+  uint32_t last = 0;  // equal to `first` for a single command
+  KVViewCommandHandler handler = nullptr;
+  KVViewUpdateRule update = nullptr;
+};
+
+// The rows of each family.
+std::vector<KVViewCommandRow> ToolCommandRows();
+std::vector<KVViewCommandRow> DisplayCommandRows();
+std::vector<KVViewCommandRow> UndoCommandRows();
+std::vector<KVViewCommandRow> ArrangeCommandRows();
+std::vector<KVViewCommandRow> ConnectorCommandRows();
+std::vector<KVViewCommandRow> ClipboardCommandRows();
+std::vector<KVViewCommandRow> PrintCommandRows();
+
+// Every family's rows, built once.
+const std::vector<KVViewCommandRow>& ViewCommandTable();
+// The row of a command; null when the table has none.
+const KVViewCommandRow* FindViewCommandRow(uint32_t id);
