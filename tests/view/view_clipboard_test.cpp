@@ -9,6 +9,7 @@
 #include "app/clipboard/clipboard_formats.h"
 #include "model/cells/objects/kind.h"
 #include "model/text/text_block.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "view/commands/clipboard_commands.h"
 #include "view/commands/paste_formats.h"
@@ -50,7 +51,9 @@ TEST_F(ClipboardViewTest, ObjectsCopiedInOneViewPasteInAnotherAsTheyWere) {
   CKalvenView& source = OpenView(0);
   source.Select(pump);
   source.Select(valve);
-  ASSERT_TRUE(source.OnCmdMsg(kCommandEditCopy, true)) << "Copy is enabled with a selection";
+  RecordedCmdUI copyItem(kCommandEditCopy);
+  ASSERT_TRUE(source.OnUpdateCommand(copyItem));
+  ASSERT_EQ(copyItem.enabled, 1) << "Copy is enabled with a selection";
   source.OnCmdMsg(kCommandEditCopy, false);
 
   CKalvenView& target = OpenView(1);

@@ -12,6 +12,7 @@
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "tests/support/document_bytes.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/command_window.h"
 
@@ -19,18 +20,6 @@ namespace {
 
 constexpr uint32_t kUndo = 57643;
 constexpr uint32_t kRedo = 57644;
-
-// What the idle update set on a menu item; -1 where it set nothing.
-class RecordedCmdUI : public CKVSCmdUI {
- public:
-  using CKVSCmdUI::CKVSCmdUI;
-  void Enable(bool on) override { enabled = on ? 1 : 0; }
-  void SetCheck(int state) override { checked = state; }
-  void SetText(const std::u16string& value) override { text = value; }
-  int enabled = -1;
-  int checked = -1;
-  std::u16string text;
-};
 
 class ViewCommandsTest : public ViewTest {
  public:

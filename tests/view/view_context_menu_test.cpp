@@ -6,6 +6,7 @@
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/clipboard_commands.h"
@@ -135,8 +136,12 @@ TEST_F(ContextMenuTest, ActionCommandsRunTheirRow) {
   AddAction(*box, u"Start", false, false);
   CKalvenView& view = OpenView(0);
   view.Select(box);
-  EXPECT_TRUE(view.OnCmdMsg(kCommandFirstAction, true)) << "the row exists";
-  EXPECT_FALSE(view.OnCmdMsg(kCommandFirstAction + 1, true)) << "no second row";
+  RecordedCmdUI first(kCommandFirstAction);
+  RecordedCmdUI second(kCommandFirstAction + 1);
+  ASSERT_TRUE(view.OnUpdateCommand(first));
+  ASSERT_TRUE(view.OnUpdateCommand(second));
+  EXPECT_EQ(first.enabled, 1) << "the row exists";
+  EXPECT_EQ(second.enabled, 0) << "no second row";
   const int32_t steps = Model(0).GetHistory().GetPosition();
   view.OnCmdMsg(kCommandFirstAction, false);
   EXPECT_LE(Model(0).GetHistory().GetPosition(), steps + 1);

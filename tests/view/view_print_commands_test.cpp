@@ -21,6 +21,7 @@
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/print_preview.h"
 #include "tests/support/temp_folder.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -89,7 +90,9 @@ TEST_F(ViewPrintCommandsTest, WithoutAPrinterPrintingTellsTheUserAndThePreviewSh
   ASSERT_EQ(GetCurrentPrinterSettings(), nullptr);
   for (uint32_t command : {kPrintCommand, kPrintCurrentPageCommand}) {
     m_boxes.texts.clear();
-    EXPECT_TRUE(m_view->OnCmdMsg(command, true)) << command;
+    RecordedCmdUI item(command);
+    ASSERT_TRUE(m_view->OnUpdateCommand(item));
+    EXPECT_EQ(item.enabled, 1) << command << " is enabled without a printer";
     EXPECT_TRUE(m_view->OnCmdMsg(command, false)) << command;
     EXPECT_TRUE(m_boxes.Told(u"No printer is installed. Do you want to print to a PDF file instead?"))
         << command;

@@ -16,22 +16,11 @@
 #include "toolkit/command_window.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
+#include "view/commands/connector_command_ids.h"
 #include "view/kalven_view.h"
 
 namespace {
 
-constexpr uint32_t kCommandConnectSmart = 35195;
-constexpr uint32_t kCommandConnectDirect = 35196;
-constexpr uint32_t kCommandSmartConnectionMode = 36526;
-constexpr uint32_t kCommandDirectConnectionMode = 36527;
-constexpr uint32_t kCommandSelectConnected = 36528;
-constexpr uint32_t kCommandReverseLink = 35283;
-constexpr uint32_t kCommandDisableAutoRouting = 36530;
-constexpr uint32_t kCommandFlowAround = 36542;
-constexpr uint32_t kCommandRouteBeginFirst = 37514;
-constexpr uint32_t kCommandRouteBeginLast = 37518;
-constexpr uint32_t kCommandRouteEndFirst = 37519;
-constexpr uint32_t kCommandRouteEndLast = 37523;
 constexpr int32_t kConnectionModeDirect = 1;
 constexpr int32_t kConnectionModeSmart = 2;
 // The sides of the route items in menu order: Left, Right, Top, Bottom, Automatic.

@@ -108,8 +108,8 @@ std::unique_ptr<CKVSMenu> BuildTextEditPopupMenu() {
 }
 
 void RemoveRouteMenus(CKVSMenu& menu, int which) {
-  const uint32_t first = which == kRouteMenuEnd ? kCommandLastBeginRoute + 1 : kCommandFirstRoute;
-  const uint32_t last = which == kRouteMenuBegin ? kCommandLastBeginRoute : kCommandLastRoute;
+  const uint32_t first = which == kRouteMenuEnd ? kCommandRouteBeginLast + 1 : kCommandRouteBeginFirst;
+  const uint32_t last = which == kRouteMenuBegin ? kCommandRouteBeginLast : kCommandRouteEndLast;
   for (size_t i = 0; i < menu.items.size(); ++i) {
     const CKVSMenuItem& item = menu.items[i];
     if (item.subMenu == nullptr || !HoldsRouteItem(*item.subMenu, first, last)) continue;
@@ -164,9 +164,9 @@ void FillObjectMenu(CKVSMenu& menu, CKVPaint* paint, CKVDocument* document) {
     return;
   }
   std::vector<CKVSMenuItem> connectorItems;
-  connectorItems.push_back(CommandItem(kCommandSwapEnds, u"Reverse Link"));
+  connectorItems.push_back(CommandItem(kCommandReverseLink, u"Reverse Link"));
   if (paint->IsKindOf(kKindSmartConnector)) {
-    connectorItems.push_back(CommandItem(kCommandAutoRouting, u"Auto-Routing On/Off"));
+    connectorItems.push_back(CommandItem(kCommandDisableAutoRouting, u"Auto-Routing On/Off"));
     connectorItems.push_back(CommandItem(kCommandFlowAround, u"Flow Around Objects On/Off"));
   }
   connectorItems.push_back(SeparatorItem());

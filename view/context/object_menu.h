@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "view/commands/connector_command_ids.h"
+
 class CKVDocument;
 class CKVPaint;
 class CKVSMenu;
 
-inline constexpr uint32_t kCommandSwapEnds = 35283;
-inline constexpr uint32_t kCommandAutoRouting = 36530;
-inline constexpr uint32_t kCommandFlowAround = 36542;
 inline constexpr uint32_t kCommandCustomProperties = 35278;
-inline constexpr uint32_t kCommandFirstRoute = 37514;
-inline constexpr uint32_t kCommandLastBeginRoute = 37518;
-inline constexpr uint32_t kCommandLastRoute = 37523;
 // Which routing sub-menus RemoveRouteMenus takes away.
 inline constexpr int kRouteMenuBegin = 1;
 inline constexpr int kRouteMenuEnd = 2;
