@@ -17,6 +17,8 @@
 #include "app/framework/base_document.h"
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "formats/documents/document_opener.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc_manager.h"
 #include "formats/documents/kalven_document_template.h"
 #include "formula/live/live_formula_context.h"
@@ -84,6 +86,10 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
 
 void InstallDocumentKinds() {
   CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
+  CKalvenstromApp::SetDocumentOpeningFactory(
+      [](CKVDocManager& manager, CKVApplication& application) -> std::unique_ptr<CKVDocumentOpening> {
+        return std::make_unique<CKalvenDocOpener>(manager, application);
+      });
   CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) {
     KVDocumentWindowFactories windows;
     windows.drawing = MakeDrawingWindow;
@@ -104,6 +110,7 @@ int RunEditor(int argc, char** argv) {
   int status = 0;
   {
     CKalvenstromApp app;
+    DocumentsContext().showDocumentStatus = [&app](const std::u16string& text) { app.SetStatusPaneTexts(&text); };
     if (app.InitInstance(arguments)) {
       status = QApplication::exec();
     } else {
@@ -113,6 +120,7 @@ int RunEditor(int argc, char** argv) {
     }
     const int exitStatus = app.ExitInstance();
     if (status == 0) status = exitStatus;
+    DocumentsContext().showDocumentStatus = nullptr;
   }
   SetMessageBoxFactory(nullptr);
   SetDocumentFileHost(nullptr);

@@ -26,6 +26,7 @@
 
 class CBaseDocument;
 class CKVDocManager;
+class CKVDocumentOpening;
 class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
@@ -71,6 +72,10 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Makes the document manager (the program's own kind of it); without one the framework's.
   using DocManagerFactory = std::function<std::unique_ptr<CKVDocManager>()>;
   static void SetDocManagerFactory(DocManagerFactory factory);
+  // Makes what opens documents for the application (New, Open, imports); without one the
+  // document manager opens files directly.
+  using DocumentOpeningFactory = std::function<std::unique_ptr<CKVDocumentOpening>(CKVDocManager&, CKVApplication&)>;
+  static void SetDocumentOpeningFactory(DocumentOpeningFactory factory);
 
   // ---- start-up and shut-down ----
   // `arguments` are the process arguments after the program name. False: the program ends now,
@@ -88,6 +93,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
 
   CMainFrame* GetMainFrame() const;
   CKVDocManager* GetDocManager() const { return m_docManager.get(); }
+  CKVDocumentOpening* GetDocumentOpening() const { return m_documentOpening.get(); }
   const CKVCommandLineInfo& GetCommandLineInfo() const { return m_commandLine; }
   CKVUrlHistory& GetUrlHistory() { return m_urlHistory; }
   CKVFileHistory& GetFileHistory() { return m_fileHistory; }
@@ -140,6 +146,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVDocument* NewDocument() override;
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
+  CKVDocument* ImportFile(const std::u16string& path, int32_t typeId, bool ask) override;
 
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;
@@ -177,6 +184,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   KVHelpFiles m_helpFiles;
   CKVSettingsWriteReporter m_settingsReporter;
   std::unique_ptr<CKVDocManager> m_docManager;
+  // Made with the document manager, and gone before it.
+  std::unique_ptr<CKVDocumentOpening> m_documentOpening;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CKVLocalOpenServer> m_openServer;
   std::vector<QPointer<CKVSToolBar>> m_toolBars;
