@@ -40,6 +40,11 @@ inline constexpr uint32_t kCommandLineJumpNone = 36538;
 inline constexpr uint32_t kCommandLineJumpHorizontal = 36539;
 inline constexpr uint32_t kCommandLineJumpVertical = 36540;
 
+// Script > Document Script, Page Script, Shape Script > Remove.
+inline constexpr uint32_t kCommandRemoveDocumentScript = 33272;
+inline constexpr uint32_t kCommandRemovePageScript = 36599;
+inline constexpr uint32_t kCommandRemoveShapeScript = 33273;
+
 // The view flag of connection points shown inside groups.
 inline constexpr int32_t kViewGroupConnectionPointsShown = 0x10;
 // The question before a modified document is sent; %s is its title.

@@ -15,7 +15,10 @@
 #include "model/document/containers/host_document.h"
 #include "toolkit/command_window.h"
 
+class CBaseView;
 class CKVBinArch;
+class CKVPage;
+class CKVScriptLevel;
 class CKVExtensionInfo;
 class CKVFormatInfo;
 class CKVDocument;
@@ -100,6 +103,28 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // Hands the document's file to the desktop's mail program, offering to save a modified
   // document first; false when nothing was sent.
   bool SendByMail();
+
+  // ---- the document's windows ----
+  // The preferred view when it shows `page`; else the first drawing view showing it; else the
+  // preferred view when it is a drawing view of this document; else the first drawing view;
+  // else null.
+  CBaseView* FindPageView(const CKVPage* page, CBaseView* preferred) const;
+  // Whether the view is one of this document's drawing views.
+  bool IsDocumentView(const CBaseView* view) const;
+  // The page the view shows, or the model's active page when it shows none.
+  CKVPage* GetCurrentPage(const CBaseView* view);
+  // Numbers the windows: among the visible windows of one kind showing the same page, the first
+  // is 0, the next 1 and so on; every window then titles itself again.
+  void UpdateFrameCounts();
+  // The application's active view when it is one of this document's drawing views, else null.
+  CBaseView* GetActiveDocView() const;
+  // The script level a Remove command of the Script menu acts on: the document's, the current
+  // page's or the first selected object's; null when there is none.
+  CKVScriptLevel* GetCommandScriptLevel(uint32_t id);
+
+  // The caption of a window of the kind showing the view: the title up to its last full stop,
+  // then the page name for a drawing window.
+  std::u16string GetFrameTitle(const CBaseView& view, int viewKind) const;
 
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();

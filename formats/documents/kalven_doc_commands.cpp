@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/app_messages.h"
+#include "app/base_view.h"
 #include "formats/documents/document_commands.h"
+#include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
@@ -13,9 +15,22 @@
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "script/program.h"
+#include "script/script_level.h"
 #include "toolkit/command_window.h"
 
 namespace {
+
+bool IsRemoveScriptCommand(uint32_t id) {
+  return id == kCommandRemoveDocumentScript || id == kCommandRemovePageScript || id == kCommandRemoveShapeScript;
+}
+
+bool HoldsScript(CKVScriptLevel* level) {
+  CBProgram* program = level != nullptr ? level->GetProgram() : nullptr;
+  if (program == nullptr) return false;
+  const auto& text = program->MainModule().Text();
+  return text && !text->empty();
+}
 
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
@@ -40,10 +55,12 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandSendMail: SendByMail(); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
+      UpdateAllViews(nullptr, kHintRulersShown);
       model.RedrawViews();
       return true;
     case kCommandConnectionPoints:
       model.SetConnectionPointsShown((model.GetViewFlags() & kViewConnectionPointsShown) == 0);
+      if (CBaseView* view = GetActiveDocView()) view->OnUpdate(nullptr, kHintSelectTool);
       model.RedrawViews();
       return true;
     case kCommandConnectionPointsInGroups:
@@ -52,6 +69,14 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
       model.RedrawViews();
       return true;
     default: break;
+  }
+  if (IsRemoveScriptCommand(id)) {
+    if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
+      level->ClearScript();
+      // The file no longer holds the script.
+      SetModifiedFlag(true);
+    }
+    return true;
   }
   if (RunExportCommand(*this, id)) return true;
   if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
@@ -96,6 +121,10 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
       return true;
     }
     default: break;
+  }
+  if (IsRemoveScriptCommand(id)) {
+    ui.Enable(HoldsScript(GetCommandScriptLevel(id)));
+    return true;
   }
   if (ExportCommandRows(id) != 0) {
     ui.Enable(true);

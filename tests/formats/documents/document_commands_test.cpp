@@ -4,7 +4,9 @@
 #include "formats/registry/format_registry.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
+#include "model/document/containers/containers.h"
 #include "platform/process_launch.h"
+#include "script/program.h"
 #include "tests/formats/documents/documents_test_support.h"
 #include "toolkit/command_window.h"
 
@@ -160,6 +162,44 @@ TEST_F(DocumentCommandsTest, MailHandsTheFileOnDiskToTheMailProgram) {
     EXPECT_EQ(document->IsModified(), c.modified && c.answer != kvplatform::kAnswerYes);
     document->OnCloseDocument();
   }
+}
+
+struct RemoveScriptCase {
+  const char* label;
+  uint32_t command;
+  bool onDocument;  // else on the page the document shows (no window is active)
+};
+
+TEST_F(DocumentCommandsTest, RemoveTakesTheScriptOfItsLevelAndOnlyWhenThereIsOne) {
+  const RemoveScriptCase cases[] = {
+      {"document script", kCommandRemoveDocumentScript, true},
+      {"page script", kCommandRemovePageScript, false},
+  };
+  for (const RemoveScriptCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    CKalvenDoc* document = NewDrawing();
+    ASSERT_NE(document, nullptr);
+    CKVDocument& model = *document->GetModelDocument();
+    CKVScriptLevel& level = c.onDocument ? static_cast<CKVScriptLevel&>(model) : *model.GetActivePage();
+    CKVScriptLevel& other = c.onDocument ? static_cast<CKVScriptLevel&>(*model.GetActivePage()) : model;
+    EXPECT_FALSE(StateOf(*document, c.command).enabled);
+    const std::string source = "Trace \"kept\"\n";
+    for (CKVScriptLevel* scripted : {&level, &other}) {
+      scripted->GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+    }
+    EXPECT_TRUE(StateOf(*document, c.command).enabled);
+    ASSERT_TRUE(document->OnCommand(c.command, 0));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(StateOf(*document, c.command).enabled);
+    // The other level keeps its script.
+    ASSERT_TRUE(other.GetProgram()->MainModule().Text());
+    EXPECT_EQ(*other.GetProgram()->MainModule().Text(), source);
+    document->OnCloseDocument();
+  }
+  // Without a drawing window there is no selected shape.
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(StateOf(*document, kCommandRemoveShapeScript).enabled);
 }
 
 }  // namespace
