@@ -102,7 +102,8 @@ CBaseDocument* CKalvenDocOpener::OpenDocumentFile(const std::u16string& path, bo
     return nullptr;
   }
   if (!OpenFileByFormat(std::filesystem::path(resolved), kOpenableFormats, result)) {
-    if (reportFailure) ShowFileMessage(kTextCannotOpenFile, path);
+    // A reader that tried has told the user why already.
+    if (reportFailure && !m_readerTried) ShowFileMessage(kTextCannotOpenFile, path);
     return nullptr;
   }
   // A stored path whose file moved may have found a same-named file elsewhere: the user must
@@ -114,6 +115,7 @@ CBaseDocument* CKalvenDocOpener::OpenDocumentFile(const std::u16string& path, bo
 }
 
 bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint32_t mask, KVOpenResult& result) {
+  m_readerTried = false;
   if (m_pendingFormat == 0 || m_detectFormat) m_pendingFormat = DetectFileFormatForOpen(path);
   m_detectFormat = true;
   result.format = m_pendingFormat;
@@ -123,6 +125,8 @@ bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint3
   if ((format & mask) == 0) return false;
   if ((format & kLibraryFormats) != 0) return m_application.OpenLibrary(path.u16string(), true, true) != nullptr;
   if ((format & kWorkspaceFormats) != 0) return m_application.OpenWorkspace(path.u16string());
+  if (!HasTemplateFor(result.format)) return false;
+  m_readerTried = true;
   SetPendingOpenFormat(result.format);
   CBaseDocument* document = m_manager.OpenDocumentFile(path);
   SetPendingOpenFormat(0);
@@ -136,6 +140,15 @@ bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint3
   }
   result.document = document;
   return document != nullptr;
+}
+
+bool CKalvenDocOpener::HasTemplateFor(int32_t format) const {
+  const char* className = DocumentClassForFormat(format);
+  if (className == nullptr) return false;
+  for (const CKVDocTemplate* docTemplate : m_manager.GetTemplates()) {
+    if (docTemplate->GetDocumentClassName() == className) return true;
+  }
+  return false;
 }
 
 std::u16string CKalvenDocOpener::FindDefaultTemplate() const {

@@ -65,6 +65,9 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   std::u16string FindDefaultTemplate() const;
 
  private:
+  // Whether a template reads files of the format (kinds not built yet have none).
+  bool HasTemplateFor(int32_t format) const;
+
   CKVDocManager& m_manager;
   CKVApplication& m_application;
   // The format the next open reads the file in; 0 detects it from the content.
@@ -72,4 +75,6 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   bool m_detectFormat = true;
   std::u16string m_lastOpenFolder;
   int32_t m_textImportMode = kTextImportOutline;
+  // Whether the last open reached a document reader (which reports its own failures).
+  bool m_readerTried = false;
 };

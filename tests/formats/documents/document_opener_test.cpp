@@ -259,7 +259,14 @@ TEST_F(DocumentOpenerTest, AFileOpenedFromAnotherPlaceThanAskedIsNamed) {
   // Nowhere at all: the user is told, nothing opens.
   boxes.texts.clear();
   EXPECT_EQ(opener->OpenDocumentFile((Folder() / "gone" / "plan.kvd").u16string(), true), nullptr);
+  EXPECT_EQ(boxes.texts.size(), 1u);
   EXPECT_TRUE(boxes.Told("Can't open file"));
+  // A damaged drawing: its reader says why, once.
+  const std::filesystem::path damaged = documents / "damaged.kvd";
+  std::ofstream(damaged) << "not a drawing";
+  boxes.texts.clear();
+  EXPECT_EQ(opener->OpenDocumentFile(damaged.u16string(), true), nullptr);
+  EXPECT_EQ(boxes.texts.size(), 1u);
 }
 
 TEST_F(DocumentOpenerTest, ALibraryOpensInItsBarAndGivesNoDocument) {
