@@ -45,6 +45,9 @@ inline constexpr uint32_t kCommandRemoveDocumentScript = 33272;
 inline constexpr uint32_t kCommandRemovePageScript = 36599;
 inline constexpr uint32_t kCommandRemoveShapeScript = 33273;
 
+// Where the menu bar shows the document's custom menu; never a command of its own.
+inline constexpr uint32_t kCommandDocumentCustomMenuPlaceholder = 36607;
+
 // The view flag of connection points shown inside groups.
 inline constexpr int32_t kViewGroupConnectionPointsShown = 0x10;
 // The question before a modified document is sent; %s is its title.

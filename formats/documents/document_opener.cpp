@@ -135,7 +135,14 @@ bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint3
     // An import is a new native drawing named after its source; Save asks nothing more of it.
     std::u16string native = path.u16string();
     if (native.size() >= 3) native.replace(native.size() - 3, 3, u"kvd");
-    drawing->SetPathName(std::filesystem::path(native), false);
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(native), error)) {
+      // A drawing of that name exists already: Save asks for a name rather than replace it.
+      drawing->SetPathName({}, false);
+      drawing->SetTitle(std::filesystem::path(native).filename().u16string());
+    } else {
+      drawing->SetPathName(std::filesystem::path(native), false);
+    }
     drawing->SetModifiedFlag(true);
   }
   result.document = document;

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/script/custom_menu.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
 #include "formats/documents/document_file_host.h"
@@ -59,7 +60,10 @@ bool DocumentHasScript(CKVDocument& document) {
 
 }  // namespace
 
-CKalvenDoc::CKalvenDoc() : m_model(std::make_unique<CKalvenModel>(*this)) { Initialize(); }
+CKalvenDoc::CKalvenDoc()
+    : m_model(std::make_unique<CKalvenModel>(*this)), m_customMenu(CreateDocumentCustomMenu(m_model.get())) {
+  Initialize();
+}
 
 CKalvenDoc::~CKalvenDoc() = default;
 

@@ -17,6 +17,7 @@
 
 class CBaseView;
 class CKVBinArch;
+class CKVCustomMenu;
 class CKVPage;
 class CKVScriptLevel;
 class CKVExtensionInfo;
@@ -126,6 +127,10 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // then the page name for a drawing window.
   std::u16string GetFrameTitle(const CBaseView& view, int viewKind) const;
 
+  // The menu the document's script builds; its items take the command ids above the
+  // application's.
+  CKVCustomMenu& GetCustomMenu() { return *m_customMenu; }
+
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();
 
@@ -158,6 +163,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
 
   std::unique_ptr<CKalvenModel> m_model;
   std::unique_ptr<CKVPrintLayout> m_printLayout;
+  // Names the model as its owner: declared after it, so it goes first.
+  std::unique_ptr<CKVCustomMenu> m_customMenu;
   bool m_newDocument = false;
   bool m_loaded = true;
   int32_t m_transferId = 0;

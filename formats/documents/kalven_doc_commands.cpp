@@ -4,6 +4,8 @@
 
 #include "app/app_messages.h"
 #include "app/base_view.h"
+#include "app/script/custom_menu.h"
+#include "app/script/menu_item_command.h"
 #include "formats/documents/document_commands.h"
 #include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
@@ -20,6 +22,11 @@
 #include "toolkit/command_window.h"
 
 namespace {
+
+// The ids the document's custom menu hands out (the application's lie below).
+bool IsDocumentCustomMenuCommand(uint32_t id) {
+  return id > static_cast<uint32_t>(kDocCustomMenuBaseId) && id <= static_cast<uint32_t>(kLastCustomMenuCommandId);
+}
 
 bool IsRemoveScriptCommand(uint32_t id) {
   return id == kCommandRemoveDocumentScript || id == kCommandRemovePageScript || id == kCommandRemoveShapeScript;
@@ -70,6 +77,11 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
       return true;
     default: break;
   }
+  if (IsDocumentCustomMenuCommand(id)) {
+    RunCustomMenuCommand(*m_customMenu, static_cast<int32_t>(id));
+    return true;
+  }
+  if (id == kCommandDocumentCustomMenuPlaceholder) return true;
   if (IsRemoveScriptCommand(id)) {
     if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
       level->ClearScript();
@@ -121,6 +133,16 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
       return true;
     }
     default: break;
+  }
+  if (IsDocumentCustomMenuCommand(id)) {
+    const KVCustomMenuCommandState state = GetCustomMenuCommandState(*m_customMenu, static_cast<int32_t>(id));
+    ui.Enable(state.enabled);
+    ui.SetCheck(state.checked ? 1 : 0);
+    return true;
+  }
+  if (id == kCommandDocumentCustomMenuPlaceholder) {
+    ui.Enable(false);
+    return true;
   }
   if (IsRemoveScriptCommand(id)) {
     ui.Enable(HoldsScript(GetCommandScriptLevel(id)));

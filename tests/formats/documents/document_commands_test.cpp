@@ -1,5 +1,6 @@
 // The document's own commands: their states, one undo step per line-jump change, and mail that
 // hands the file on disk to the desktop's mail program.
+#include "app/script/custom_menu.h"
 #include "formats/documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/view_options.h"
@@ -200,6 +201,29 @@ TEST_F(DocumentCommandsTest, RemoveTakesTheScriptOfItsLevelAndOnlyWhenThereIsOne
   CKalvenDoc* document = NewDrawing();
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(StateOf(*document, kCommandRemoveShapeScript).enabled);
+}
+
+TEST_F(DocumentCommandsTest, TheDocumentsCustomMenuItemsAnswerTheirOwnState) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVMenuItem* shown = document->GetCustomMenu().AddItem(kMenuItemNormal);
+  CKVMenuItem* greyed = document->GetCustomMenu().AddItem(kMenuItemNormal);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(greyed, nullptr);
+  // Above the application's ids, so the two menus never share one.
+  EXPECT_GT(shown->GetCommandId(), kDocCustomMenuBaseId);
+  shown->SetChecked(true);
+  greyed->SetEnabled(false);
+  const RecordedCommandState first = StateOf(*document, static_cast<uint32_t>(shown->GetCommandId()));
+  EXPECT_TRUE(first.enabled);
+  EXPECT_EQ(first.checked, 1);
+  EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(greyed->GetCommandId())).enabled);
+  // An id without an item, and the menu bar's placeholder, are never enabled.
+  EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(kLastCustomMenuCommandId)).enabled);
+  EXPECT_FALSE(StateOf(*document, kCommandDocumentCustomMenuPlaceholder).enabled);
+  // Choosing an item that names nothing to run changes nothing.
+  EXPECT_TRUE(document->OnCommand(static_cast<uint32_t>(shown->GetCommandId()), 0));
+  EXPECT_FALSE(document->IsModified());
 }
 
 }  // namespace

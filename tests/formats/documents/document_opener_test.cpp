@@ -326,4 +326,47 @@ TEST_F(DocumentOpenerTest, AScriptsImportSetsTheTextModeOfItsTypeIdAndDetectsOth
   EXPECT_EQ(CKalvenDoc::FromModel(drawing)->GetPathName(), path);
 }
 
+// A document kind whose reader is elsewhere: it takes any PowerPoint file as an empty drawing.
+class StandInPowerPointDocument : public CKalvenDoc {
+ public:
+  const char* GetDocumentClassName() const override { return "CKalvenDocPPT"; }
+  bool OnOpenDocument(const std::filesystem::path&) override { return OnNewDocument(); }
+};
+
+TEST_F(DocumentOpenerTest, AnImportedFileBecomesAnUnsavedDrawingNamedAfterIt) {
+  manager.AddDocTemplate(std::make_unique<CKalvenDocumentTemplate>(
+      kDrawingTemplateStrings, DocumentTemplateStrings(kDrawingTemplateStrings), "CKalvenDocPPT",
+      [] { return std::make_unique<StandInPowerPointDocument>(); },
+      [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
+        auto* view = new CBaseView;
+        view->AttachToDocument(&document);
+        return area->addSubWindow(view);
+      }));
+  const std::filesystem::path deck = Folder() / "deck.ppt";
+  std::ofstream(deck) << "slides";
+  auto* document = dynamic_cast<CKalvenDoc*>(opener->OpenDocumentFile(deck.u16string(), true));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->GetDocumentClassName(), std::string("CKalvenDocPPT"));
+  EXPECT_EQ(document->GetPathName(), Folder() / "deck.kvd");
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(boxes.texts.empty());
+  // Save writes the drawing beside its source, which stays as it was.
+  ASSERT_TRUE(document->DoFileSave());
+  EXPECT_TRUE(saveAs.requests.empty());
+  EXPECT_EQ(DetectFileFormatForOpen(Folder() / "deck.kvd"), kFileKindDocument);
+  EXPECT_EQ(FileBytes(deck), (std::vector<char>{'s', 'l', 'i', 'd', 'e', 's'}));
+
+  // Imported again, with deck.kvd there now: Save asks before anything is replaced.
+  const std::vector<char> drawingBytes = FileBytes(Folder() / "deck.kvd");
+  auto* again = dynamic_cast<CKalvenDoc*>(opener->OpenDocumentFile(deck.u16string(), true));
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->GetPathName().empty());
+  EXPECT_EQ(again->GetTitle(), u"deck.kvd");
+  EXPECT_TRUE(again->IsModified());
+  EXPECT_FALSE(again->DoFileSave());  // the user cancels the question
+  ASSERT_EQ(saveAs.requests.size(), 1u);
+  EXPECT_EQ(saveAs.requests[0].defaultName, std::filesystem::path(u"deck.kvd"));
+  EXPECT_EQ(FileBytes(Folder() / "deck.kvd"), drawingBytes);
+}
+
 }  // namespace
