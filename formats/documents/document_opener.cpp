@@ -16,6 +16,7 @@
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
 #include "model/base/path_helpers.h"
 
 namespace {
@@ -32,14 +33,6 @@ constexpr uint32_t kPictureFormats = kFormatRaster | kFormatMetafile | kFormatPi
 constexpr uint32_t kScriptImportRows = 0x73C00;
 constexpr int32_t kOutlineTextTypeId = '(';
 constexpr int32_t kFlowTextTypeId = ')';
-
-std::u16string FormatTwoPaths(std::u16string text, const std::u16string& first, const std::u16string& second) {
-  for (const std::u16string* path : {&first, &second}) {
-    const size_t at = text.find(u"%s");
-    if (at != std::u16string::npos) text.replace(at, 2, *path);
-  }
-  return text;
-}
 
 // Whether both name the same file; a relative path is taken from the working folder.
 bool IsSameFile(const std::filesystem::path& asked, const std::filesystem::path& opened) {
@@ -109,7 +102,7 @@ CBaseDocument* CKalvenDocOpener::OpenDocumentFile(const std::u16string& path, bo
   // A stored path whose file moved may have found a same-named file elsewhere: the user must
   // know which file is in the window.
   if (!IsSameFile(std::filesystem::path(path), std::filesystem::path(resolved))) {
-    ShowAppMessage(FormatTwoPaths(kOpenedInsteadMessage, path, resolved), kMessageIconInformation);
+    ShowAppMessage(FormatWithArgument(FormatWithArgument(kOpenedInsteadMessage, path), resolved), kMessageIconInformation);
   }
   return result.document;
 }

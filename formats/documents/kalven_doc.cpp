@@ -31,13 +31,6 @@ int32_t PreferredSaveFormat() {
   return application != nullptr ? application->GetPreferences().m_defaultSaveFormat : kSaveFormatNative;
 }
 
-bool LevelHasScript(CKVScriptLevel& level) {
-  CBProgram* program = level.GetProgram();
-  if (program == nullptr) return false;
-  const auto& text = program->MainModule().Text();
-  return text && !text->empty();
-}
-
 bool MembersHaveScript(const CKVPaintObjContainer& container) {
   for (const auto& child : container.Children()) {
     if (LevelHasScript(*child)) return true;
@@ -59,6 +52,13 @@ bool DocumentHasScript(CKVDocument& document) {
 }
 
 }  // namespace
+
+bool LevelHasScript(CKVScriptLevel& level) {
+  CBProgram* program = level.GetProgram();
+  if (program == nullptr) return false;
+  const auto& text = program->MainModule().Text();
+  return text && !text->empty();
+}
 
 CKalvenDoc::CKalvenDoc()
     : m_model(std::make_unique<CKalvenModel>(*this)), m_customMenu(CreateDocumentCustomMenu(m_model.get())) {

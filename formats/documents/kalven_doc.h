@@ -37,6 +37,9 @@ inline constexpr int32_t kSaveFormatXml = 2;
 inline constexpr int32_t kAppStringTheFile = 327;
 inline constexpr int32_t kAppStringIsReadOnly = 328;
 
+// Whether the level holds script text (a document, a page, a drawable).
+bool LevelHasScript(CKVScriptLevel& level);
+
 class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSCommandTarget {
  public:
   CKalvenDoc();

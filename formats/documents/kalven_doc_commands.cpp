@@ -17,7 +17,6 @@
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
-#include "script/program.h"
 #include "script/script_level.h"
 #include "toolkit/command_window.h"
 
@@ -32,12 +31,7 @@ bool IsRemoveScriptCommand(uint32_t id) {
   return id == kCommandRemoveDocumentScript || id == kCommandRemovePageScript || id == kCommandRemoveShapeScript;
 }
 
-bool HoldsScript(CKVScriptLevel* level) {
-  CBProgram* program = level != nullptr ? level->GetProgram() : nullptr;
-  if (program == nullptr) return false;
-  const auto& text = program->MainModule().Text();
-  return text && !text->empty();
-}
+bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScript(*level); }
 
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
