@@ -13,6 +13,7 @@
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/kalven_document_template.h"
 #include "formats/formats_context.h"
+#include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
@@ -41,6 +42,26 @@ bool IsSameFile(const std::filesystem::path& asked, const std::filesystem::path&
   const std::filesystem::path a = std::filesystem::weakly_canonical(std::filesystem::absolute(asked, error), error);
   const std::filesystem::path b = std::filesystem::weakly_canonical(std::filesystem::absolute(opened, error), error);
   return a == b;
+}
+
+// The first entry that opens files of the format, with its row; null for none.
+const CKVExtensionInfo* OpeningEntryOf(int32_t format, const CKVFormatInfo*& row) {
+  for (row = GetFormatRegistryHead(); row != nullptr; row = row->GetNext()) {
+    if (row->GetFormatFlag() != static_cast<uint32_t>(format)) continue;
+    for (const CKVExtensionInfo* entry = row->GetExtensions(); entry != nullptr; entry = entry->GetNext()) {
+      if (entry->CanOpen()) return entry;
+    }
+  }
+  return nullptr;
+}
+
+// "Can't open file", and for a registered format that this build cannot read yet, which one.
+void ReportCannotOpen(const std::u16string& path, int32_t format) {
+  std::u16string text = FormatWithArgument(GetAppString(kTextCannotOpenFile), path);
+  const CKVFormatInfo* row = nullptr;
+  if (const CKVExtensionInfo* entry = format != 0 ? OpeningEntryOf(format, row) : nullptr)
+    text += u"\n" + FormatNotAvailableMessage(*row, *entry);
+  ShowAppMessage(text, kvplatform::kMessageOkOnly | kMessageIconExclamation);
 }
 
 bool EndsWithLowerCaseTxt(const std::u16string& path) {
@@ -91,12 +112,12 @@ CBaseDocument* CKalvenDocOpener::OpenDocumentFile(const std::u16string& path, bo
     // A format a script chose was for this file only.
     m_pendingFormat = 0;
     m_detectFormat = true;
-    if (reportFailure) ShowFileMessage(kTextCannotOpenFile, path);
+    if (reportFailure) ReportCannotOpen(path, 0);
     return nullptr;
   }
   if (!OpenFileByFormat(std::filesystem::path(resolved), kOpenableFormats, result)) {
     // A reader that tried has told the user why already.
-    if (reportFailure && !m_readerTried) ShowFileMessage(kTextCannotOpenFile, path);
+    if (reportFailure && !m_readerTried) ReportCannotOpen(path, result.format);
     return nullptr;
   }
   // A stored path whose file moved may have found a same-named file elsewhere: the user must

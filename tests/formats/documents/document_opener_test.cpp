@@ -282,7 +282,7 @@ struct TextImportCase {
   uint32_t command;
   const char* fileName;
   int32_t mode;
-  bool tried;  // handed to the opening (no text reader is installed, so it is refused with a message)
+  bool tried;  // handed to the opening (no text reader is built, so the user is told it is not available)
 };
 
 TEST_F(DocumentOpenerTest, TheTextImportTakesOnlyFilesNamedTxt) {
@@ -306,6 +306,7 @@ TEST_F(DocumentOpenerTest, TheTextImportTakesOnlyFilesNamedTxt) {
     ASSERT_TRUE(opener->OnCommand(c.command));
     EXPECT_EQ(opener->GetTextImportMode(), c.mode);
     EXPECT_EQ(boxes.Told(path.string()), c.tried);
+    EXPECT_EQ(boxes.Told("(*.txt): not available"), c.tried);
     EXPECT_TRUE(manager.GetOpenDocuments().empty());
   }
 }
