@@ -120,6 +120,12 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // Numbers the windows: among the visible windows of one kind showing the same page, the first
   // is 0, the next 1 and so on; every window then titles itself again.
   void UpdateFrameCounts();
+  // Edit > Undo and Redo: the model steps back or forward, the document counts as changed (also
+  // when it is back at its saved state) and every window draws the result. False when there was
+  // no step.
+  bool UndoStep();
+  bool RedoStep();
+
   // The application's active view when it is one of this document's drawing views, else null.
   CBaseView* GetActiveDocView() const;
   // The script level a Remove command of the Script menu acts on: the document's, the current

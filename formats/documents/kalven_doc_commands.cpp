@@ -54,6 +54,8 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandFileSaveCopyAs: SaveDocumentTo({}, 0, true, false); return true;
     case kCommandSaveAsTemplate: SaveAsTemplate(std::filesystem::path(GetTitleWithoutExtension()), 0x2, true); return true;
     case kCommandSendMail: SendByMail(); return true;
+    case kCommandEditUndo: UndoStep(); return true;
+    case kCommandEditRedo: RedoStep(); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
       UpdateAllViews(nullptr, kHintRulersShown);
@@ -112,6 +114,8 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandFileSaveCopyAs:
     case kCommandSaveAsTemplate:
     case kCommandSendMail: ui.Enable(true); return true;
+    case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
+    case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;
     case kCommandRulers:
       ui.Enable(true);
       ui.SetCheck((flags & kViewRulersShown) != 0 ? 1 : 0);

@@ -100,3 +100,17 @@ CKVScriptLevel* CKalvenDoc::GetCommandScriptLevel(uint32_t id) {
     default: return nullptr;
   }
 }
+
+bool CKalvenDoc::UndoStep() {
+  if (!Model().Undo()) return false;
+  SetModifiedFlag(true);
+  UpdateAllViews(nullptr, kHintRedrawAll);
+  return true;
+}
+
+bool CKalvenDoc::RedoStep() {
+  if (!Model().Redo()) return false;
+  SetModifiedFlag(true);
+  UpdateAllViews(nullptr, kHintRedrawAll);
+  return true;
+}

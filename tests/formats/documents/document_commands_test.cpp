@@ -226,4 +226,29 @@ TEST_F(DocumentCommandsTest, TheDocumentsCustomMenuItemsAnswerTheirOwnState) {
   EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(DocumentCommandsTest, UndoAndRedoStepThroughTheChangesAndLeaveTheDocumentModified) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVDocument& model = *document->GetModelDocument();
+  EXPECT_FALSE(StateOf(*document, kCommandEditUndo).enabled);
+  EXPECT_FALSE(StateOf(*document, kCommandEditRedo).enabled);
+  const int32_t type = model.GetLineJumpType();
+  ASSERT_TRUE(document->OnCommand(type == 5 ? kCommandLineJumpSquare : kCommandLineJumpGap, 0));
+  const int32_t changed = model.GetLineJumpType();
+  ASSERT_TRUE(document->SaveDocumentTo(Folder() / "jumps.kvd", 0, false, true));
+  ASSERT_FALSE(document->IsModified());
+
+  EXPECT_TRUE(StateOf(*document, kCommandEditUndo).enabled);
+  ASSERT_TRUE(document->OnCommand(kCommandEditUndo, 0));
+  EXPECT_EQ(model.GetLineJumpType(), type);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(StateOf(*document, kCommandEditRedo).enabled);
+  // Back at the saved state, and still offered for saving.
+  document->SetModifiedFlag(false);
+  ASSERT_TRUE(document->OnCommand(kCommandEditRedo, 0));
+  EXPECT_EQ(model.GetLineJumpType(), changed);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(StateOf(*document, kCommandEditRedo).enabled);
+}
+
 }  // namespace
