@@ -4,7 +4,10 @@
 #include <QKeyEvent>
 #include <cmath>
 
+#include "app/frame/base_page_frame.h"
+#include "app/frame/page_bars.h"
 #include "formats/documents/kalven_doc.h"
+#include "model/base/view_options.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "toolkit/menus/menu_model.h"
@@ -61,6 +64,8 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
   RenderBackBuffer(nullptr);
   InvalidateAll();
+  // Another page: other window numbers and this window's caption.
+  if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
 }
 
 double CKalvenView::GetPageWidth() const {
@@ -221,4 +226,29 @@ CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBa
 
 void CKalvenView::OnInitialUpdate() {
   if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
+  if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+}
+
+void CKalvenView::OnUpdate(CBaseView* sender, int64_t hint) {
+  auto* frame = dynamic_cast<CBasePageFrame*>(GetParentFrame());
+  switch (hint) {
+    case kHintRedrawAll: InvalidateAll(); return;
+    case kHintFlushUpdates: UpdateDirtyArea(); return;
+    case kHintRedrawRulers:
+      RefreshScrollBarsAndRulers();
+      if (frame != nullptr && frame->GetHorzRuler() != nullptr) frame->GetHorzRuler()->update();
+      if (frame != nullptr && frame->GetVertRuler() != nullptr) frame->GetVertRuler()->update();
+      return;
+    case kHintSelectTool: SetTool(0); return;
+    case kHintRulersShown:
+      if (frame != nullptr && m_document != nullptr) frame->ShowRulers((m_document->GetViewFlags() & kViewRulersShown) != 0);
+      InvalidateAll();
+      return;
+    default: CBaseView::OnUpdate(sender, hint); return;
+  }
+}
+
+std::u16string CKalvenView::GetFrameTitle(int viewKind) {
+  if (CKalvenDoc* document = GetKalvenDoc()) return document->GetFrameTitle(*this, viewKind);
+  return CBaseView::GetFrameTitle(viewKind);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/base_view.h"
+#include "formats/documents/document_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
 #include "model/document/view_state.h"
@@ -69,7 +70,7 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView {
+class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -86,6 +87,10 @@ class CKalvenView : public CBaseView, public CKVView {
   CKalvenView* AsKalvenView() override { return this; }
   CKalvenDoc* GetKalvenDoc() override;
   void OnInitialUpdate() override;
+  // The document's hints: draw again, paint pending changes, rulers.
+  void OnUpdate(CBaseView* sender, int64_t hint) override;
+  // The drawing window's caption: the document's title and the page shown.
+  std::u16string GetFrameTitle(int viewKind) override;
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
@@ -96,7 +101,7 @@ class CKalvenView : public CBaseView, public CKVView {
   void AttachDocumentPage(CKVPage* page);
   // Shows another page: the selection is cleared first, then everything is drawn again.
   void SetCurrentPage(CKVPage* page);
-  CKVPage* GetShownPage() const { return m_page; }
+  CKVPage* GetShownPage() const override { return m_page; }
   double GetPageWidth() const;
   double GetPageHeight() const;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.

@@ -19,6 +19,8 @@
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "formats/documents/kalven_doc.h"
+#include "formats/documents/document_opener.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_doc_manager.h"
 #include "formats/documents/kalven_document_template.h"
 #include "formats/documents/printing/document_file_printing.h"
@@ -121,6 +123,10 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
 
 void InstallDocumentKinds() {
   CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
+  CKalvenstromApp::SetDocumentOpeningFactory(
+      [](CKVDocManager& manager, CKVApplication& application) -> std::unique_ptr<CKVDocumentOpening> {
+        return std::make_unique<CKalvenDocOpener>(manager, application);
+      });
   CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) {
     KVDocumentWindowFactories windows;
     windows.drawing = MakeDrawingWindow;
@@ -146,6 +152,7 @@ int RunEditor(int argc, char** argv) {
   int status = 0;
   {
     CKalvenstromApp app;
+    DocumentsContext().showDocumentStatus = [&app](const std::u16string& text) { app.SetStatusPaneTexts(&text); };
     if (app.InitInstance(arguments)) {
       status = QApplication::exec();
     } else {
@@ -155,6 +162,7 @@ int RunEditor(int argc, char** argv) {
     }
     const int exitStatus = app.ExitInstance();
     if (status == 0) status = exitStatus;
+    DocumentsContext().showDocumentStatus = nullptr;
   }
   SetCurrentPrinterSettings(nullptr);
   SetMessageBoxFactory(nullptr);

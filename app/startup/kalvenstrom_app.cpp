@@ -23,6 +23,7 @@
 #include "app/settings/start_settings_reset.h"
 #include "app/settings/user_settings_file.h"
 #include "app/splash_window.h"
+#include "app/startup/document_opening.h"
 #include "app/startup/local_open_server.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
@@ -47,6 +48,11 @@ CKalvenstromApp::DirectPrinter& CommandLinePrinter() {
 
 CKalvenstromApp::DocManagerFactory& ManagerFactory() {
   static CKalvenstromApp::DocManagerFactory factory;
+  return factory;
+}
+
+CKalvenstromApp::DocumentOpeningFactory& OpeningFactory() {
+  static CKalvenstromApp::DocumentOpeningFactory factory;
   return factory;
 }
 
@@ -94,6 +100,7 @@ CKalvenstromApp::~CKalvenstromApp() {
   m_openServer.reset();
   if (m_settingsLoaded) WriteSettings();
   if (m_docManager) m_docManager->CloseAllDocuments();
+  m_documentOpening.reset();
 }
 
 void CKalvenstromApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) {
@@ -103,6 +110,10 @@ void CKalvenstromApp::SetDocTemplateRegistrar(DocTemplateRegistrar registrar) {
 void CKalvenstromApp::SetDocManagerFactory(DocManagerFactory factory) { ManagerFactory() = std::move(factory); }
 
 void CKalvenstromApp::SetDirectPrinter(DirectPrinter printer) { CommandLinePrinter() = std::move(printer); }
+
+void CKalvenstromApp::SetDocumentOpeningFactory(DocumentOpeningFactory factory) {
+  OpeningFactory() = std::move(factory);
+}
 
 void CKalvenstromApp::Fail(int status, std::u16string error) {
   m_exitStatus = status;
@@ -187,12 +198,14 @@ void CKalvenstromApp::BeforeLoadState() {
 }
 
 void CKalvenstromApp::RegisterDocTemplates() {
+  m_documentOpening.reset();
   m_docManager = ManagerFactory() ? ManagerFactory()() : nullptr;
   if (!m_docManager) m_docManager = std::make_unique<CKVDocManager>();
   m_docManager->SetRecentFileSink([this](const std::filesystem::path& path) {
     m_recentFiles.Add(path.u16string());
   });
   if (TemplateRegistrar()) TemplateRegistrar()(*m_docManager);
+  if (OpeningFactory()) m_documentOpening = OpeningFactory()(*m_docManager, *this);
 }
 
 void CKalvenstromApp::LoadSettings() {
@@ -265,6 +278,14 @@ void CKalvenstromApp::OnMainFrameDestroyed(CMainFrame& frame) {
 
 bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
   if (!GetScriptMachine().frames.empty() && !IsAllowedWhileScriptRuns(id)) return false;
+  if (m_documentOpening && m_documentOpening->HandlesCommand(id)) {
+    if (ui != nullptr) {
+      ui->Enable(true);
+    } else {
+      m_documentOpening->OnCommand(id);
+    }
+    return true;
+  }
   if (ui != nullptr) {
     if (id == static_cast<uint32_t>(kCommandFileNew) || id == kCommandAppExit) {
       ui->Enable(true);
@@ -293,6 +314,7 @@ void CKalvenstromApp::OnStartMessage(KVStartMessage message) {
 }
 
 CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, bool reportFailure) {
+  if (m_documentOpening) return m_documentOpening->OpenDocumentFile(path, reportFailure);
   CBaseDocument* document = m_docManager ? m_docManager->OpenDocumentFile(std::filesystem::path(path)) : nullptr;
   if (document == nullptr && reportFailure) ShowFileMessage(kTextCannotOpenDocument, path);
   return document;
@@ -349,6 +371,10 @@ CKVDocument* CKalvenstromApp::GetActiveDocument() {
   auto* view = dynamic_cast<CBaseView*>(GetActiveFrameView());
   CBaseDocument* document = view != nullptr ? view->GetBaseDocument() : nullptr;
   return document != nullptr ? document->GetModelDocument() : nullptr;
+}
+
+CKVDocument* CKalvenstromApp::ImportFile(const std::u16string& path, int32_t typeId, bool ask) {
+  return m_documentOpening ? m_documentOpening->ImportFile(path, typeId, ask) : nullptr;
 }
 
 void CKalvenstromApp::PostStartMessage(KVStartMessage message) {

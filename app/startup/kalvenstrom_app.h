@@ -28,6 +28,7 @@
 class CBaseDocument;
 class CKVDocManager;
 class KVFontSource;
+class CKVDocumentOpening;
 class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
@@ -78,6 +79,10 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // above the shell, so the program hands it in.
   using DirectPrinter = std::function<bool(CBaseDocument&, const CKVCommandLineInfo&)>;
   static void SetDirectPrinter(DirectPrinter printer);
+  // Makes what opens documents for the application (New, Open, imports); without one the
+  // document manager opens files directly.
+  using DocumentOpeningFactory = std::function<std::unique_ptr<CKVDocumentOpening>(CKVDocManager&, CKVApplication&)>;
+  static void SetDocumentOpeningFactory(DocumentOpeningFactory factory);
 
   // ---- start-up and shut-down ----
   // `arguments` are the process arguments after the program name. False: the program ends now,
@@ -95,6 +100,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
 
   CMainFrame* GetMainFrame() const;
   CKVDocManager* GetDocManager() const { return m_docManager.get(); }
+  CKVDocumentOpening* GetDocumentOpening() const { return m_documentOpening.get(); }
   const CKVCommandLineInfo& GetCommandLineInfo() const { return m_commandLine; }
   CKVUrlHistory& GetUrlHistory() { return m_urlHistory; }
   CKVFileHistory& GetFileHistory() { return m_fileHistory; }
@@ -152,6 +158,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVDocument* NewDocument() override;
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
+  CKVDocument* ImportFile(const std::u16string& path, int32_t typeId, bool ask) override;
 
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;
@@ -191,6 +198,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   KVHelpFiles m_helpFiles;
   CKVSettingsWriteReporter m_settingsReporter;
   std::unique_ptr<CKVDocManager> m_docManager;
+  // Made with the document manager, and gone before it.
+  std::unique_ptr<CKVDocumentOpening> m_documentOpening;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CKVLocalOpenServer> m_openServer;
   std::vector<QPointer<CKVSToolBar>> m_toolBars;

@@ -9,6 +9,8 @@ inline constexpr uint32_t kCommandFileSaveAs = 57604;
 inline constexpr uint32_t kCommandFileSaveCopyAs = 57611;
 inline constexpr uint32_t kCommandSaveAsTemplate = 33036;
 inline constexpr uint32_t kCommandSendMail = 33228;
+inline constexpr uint32_t kCommandEditUndo = 57643;
+inline constexpr uint32_t kCommandEditRedo = 57644;
 inline constexpr uint32_t kCommandRulers = 32921;
 inline constexpr uint32_t kCommandConnectionPoints = 33038;
 inline constexpr uint32_t kCommandConnectionPointsInGroups = 35352;
@@ -39,6 +41,14 @@ inline constexpr uint32_t kCommandLineJumpGap = 36536;
 inline constexpr uint32_t kCommandLineJumpNone = 36538;
 inline constexpr uint32_t kCommandLineJumpHorizontal = 36539;
 inline constexpr uint32_t kCommandLineJumpVertical = 36540;
+
+// Script > Document Script, Page Script, Shape Script > Remove.
+inline constexpr uint32_t kCommandRemoveDocumentScript = 33272;
+inline constexpr uint32_t kCommandRemovePageScript = 36599;
+inline constexpr uint32_t kCommandRemoveShapeScript = 33273;
+
+// Where the menu bar shows the document's custom menu; never a command of its own.
+inline constexpr uint32_t kCommandDocumentCustomMenuPlaceholder = 36607;
 
 // The view flag of connection points shown inside groups.
 inline constexpr int32_t kViewGroupConnectionPointsShown = 0x10;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct KVDocumentsContext {
   KVSaveAsPrompt saveAsPrompt;
   std::unique_ptr<CKalvenFileHost> fileHost;
   bool formatFinderInstalled = false;
+  // Where the document pane of the status bar gets its text while a file is written; the
+  // program installs it with its main window.
+  std::function<void(const std::u16string&)> showDocumentStatus;
   // The extension the Graphic File export proposes: the last chosen graphic format's.
   std::string graphicExportExtension = "jpeg";
 };

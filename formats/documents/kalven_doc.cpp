@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/script/custom_menu.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
 #include "formats/documents/document_file_host.h"
@@ -28,13 +29,6 @@ namespace {
 int32_t PreferredSaveFormat() {
   CKVApplication* application = AppContext().application;
   return application != nullptr ? application->GetPreferences().m_defaultSaveFormat : kSaveFormatNative;
-}
-
-bool LevelHasScript(CKVScriptLevel& level) {
-  CBProgram* program = level.GetProgram();
-  if (program == nullptr) return false;
-  const auto& text = program->MainModule().Text();
-  return text && !text->empty();
 }
 
 bool MembersHaveScript(const CKVPaintObjContainer& container) {
@@ -59,7 +53,17 @@ bool DocumentHasScript(CKVDocument& document) {
 
 }  // namespace
 
-CKalvenDoc::CKalvenDoc() : m_model(std::make_unique<CKalvenModel>(*this)) { Initialize(); }
+bool LevelHasScript(CKVScriptLevel& level) {
+  CBProgram* program = level.GetProgram();
+  if (program == nullptr) return false;
+  const auto& text = program->MainModule().Text();
+  return text && !text->empty();
+}
+
+CKalvenDoc::CKalvenDoc()
+    : m_model(std::make_unique<CKalvenModel>(*this)), m_customMenu(CreateDocumentCustomMenu(m_model.get())) {
+  Initialize();
+}
 
 CKalvenDoc::~CKalvenDoc() = default;
 

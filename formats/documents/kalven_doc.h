@@ -15,7 +15,11 @@
 #include "model/document/containers/host_document.h"
 #include "toolkit/command_window.h"
 
+class CBaseView;
 class CKVBinArch;
+class CKVCustomMenu;
+class CKVPage;
+class CKVScriptLevel;
 class CKVExtensionInfo;
 class CKVFormatInfo;
 class CKVDocument;
@@ -32,6 +36,9 @@ inline constexpr int32_t kSaveFormatXml = 2;
 // Texts of the read-only message around the path.
 inline constexpr int32_t kAppStringTheFile = 327;
 inline constexpr int32_t kAppStringIsReadOnly = 328;
+
+// Whether the level holds script text (a document, a page, a drawable).
+bool LevelHasScript(CKVScriptLevel& level);
 
 class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSCommandTarget {
  public:
@@ -101,6 +108,38 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // document first; false when nothing was sent.
   bool SendByMail();
 
+  // ---- the document's windows ----
+  // The preferred view when it shows `page`; else the first drawing view showing it; else the
+  // preferred view when it is a drawing view of this document; else the first drawing view;
+  // else null.
+  CBaseView* FindPageView(const CKVPage* page, CBaseView* preferred) const;
+  // Whether the view is one of this document's drawing views.
+  bool IsDocumentView(const CBaseView* view) const;
+  // The page the view shows, or the model's active page when it shows none.
+  CKVPage* GetCurrentPage(const CBaseView* view);
+  // Numbers the windows: among the visible windows of one kind showing the same page, the first
+  // is 0, the next 1 and so on; every window then titles itself again.
+  void UpdateFrameCounts();
+  // Edit > Undo and Redo: the model steps back or forward, the document counts as changed (also
+  // when it is back at its saved state) and every window draws the result. False when there was
+  // no step.
+  bool UndoStep();
+  bool RedoStep();
+
+  // The application's active view when it is one of this document's drawing views, else null.
+  CBaseView* GetActiveDocView() const;
+  // The script level a Remove command of the Script menu acts on: the document's, the current
+  // page's or the first selected object's; null when there is none.
+  CKVScriptLevel* GetCommandScriptLevel(uint32_t id);
+
+  // The caption of a window of the kind showing the view: the title up to its last full stop,
+  // then the page name for a drawing window.
+  std::u16string GetFrameTitle(const CBaseView& view, int viewKind) const;
+
+  // The menu the document's script builds; its items take the command ids above the
+  // application's.
+  CKVCustomMenu& GetCustomMenu() { return *m_customMenu; }
+
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();
 
@@ -133,6 +172,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
 
   std::unique_ptr<CKalvenModel> m_model;
   std::unique_ptr<CKVPrintLayout> m_printLayout;
+  // Names the model as its owner: declared after it, so it goes first.
+  std::unique_ptr<CKVCustomMenu> m_customMenu;
   bool m_newDocument = false;
   bool m_loaded = true;
   int32_t m_transferId = 0;

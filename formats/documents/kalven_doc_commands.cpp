@@ -3,7 +3,11 @@
 #include <vector>
 
 #include "app/app_messages.h"
+#include "app/base_view.h"
+#include "app/script/custom_menu.h"
+#include "app/script/menu_item_command.h"
 #include "formats/documents/document_commands.h"
+#include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
@@ -13,9 +17,21 @@
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "script/script_level.h"
 #include "toolkit/command_window.h"
 
 namespace {
+
+// The ids the document's custom menu hands out (the application's lie below).
+bool IsDocumentCustomMenuCommand(uint32_t id) {
+  return id > static_cast<uint32_t>(kDocCustomMenuBaseId) && id <= static_cast<uint32_t>(kLastCustomMenuCommandId);
+}
+
+bool IsRemoveScriptCommand(uint32_t id) {
+  return id == kCommandRemoveDocumentScript || id == kCommandRemovePageScript || id == kCommandRemoveShapeScript;
+}
+
+bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScript(*level); }
 
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
@@ -38,12 +54,16 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandFileSaveCopyAs: SaveDocumentTo({}, 0, true, false); return true;
     case kCommandSaveAsTemplate: SaveAsTemplate(std::filesystem::path(GetTitleWithoutExtension()), 0x2, true); return true;
     case kCommandSendMail: SendByMail(); return true;
+    case kCommandEditUndo: UndoStep(); return true;
+    case kCommandEditRedo: RedoStep(); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
+      UpdateAllViews(nullptr, kHintRulersShown);
       model.RedrawViews();
       return true;
     case kCommandConnectionPoints:
       model.SetConnectionPointsShown((model.GetViewFlags() & kViewConnectionPointsShown) == 0);
+      if (CBaseView* view = GetActiveDocView()) view->OnUpdate(nullptr, kHintSelectTool);
       model.RedrawViews();
       return true;
     case kCommandConnectionPointsInGroups:
@@ -52,6 +72,19 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
       model.RedrawViews();
       return true;
     default: break;
+  }
+  if (IsDocumentCustomMenuCommand(id)) {
+    RunCustomMenuCommand(*m_customMenu, static_cast<int32_t>(id));
+    return true;
+  }
+  if (id == kCommandDocumentCustomMenuPlaceholder) return true;
+  if (IsRemoveScriptCommand(id)) {
+    if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
+      level->ClearScript();
+      // The file no longer holds the script.
+      SetModifiedFlag(true);
+    }
+    return true;
   }
   if (RunExportCommand(*this, id)) return true;
   if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
@@ -81,6 +114,8 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandFileSaveCopyAs:
     case kCommandSaveAsTemplate:
     case kCommandSendMail: ui.Enable(true); return true;
+    case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
+    case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;
     case kCommandRulers:
       ui.Enable(true);
       ui.SetCheck((flags & kViewRulersShown) != 0 ? 1 : 0);
@@ -96,6 +131,20 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
       return true;
     }
     default: break;
+  }
+  if (IsDocumentCustomMenuCommand(id)) {
+    const KVCustomMenuCommandState state = GetCustomMenuCommandState(*m_customMenu, static_cast<int32_t>(id));
+    ui.Enable(state.enabled);
+    ui.SetCheck(state.checked ? 1 : 0);
+    return true;
+  }
+  if (id == kCommandDocumentCustomMenuPlaceholder) {
+    ui.Enable(false);
+    return true;
+  }
+  if (IsRemoveScriptCommand(id)) {
+    ui.Enable(HoldsScript(GetCommandScriptLevel(id)));
+    return true;
   }
   if (ExportCommandRows(id) != 0) {
     ui.Enable(true);

@@ -30,6 +30,21 @@ namespace {
 constexpr uint32_t kDocumentSaveRows = kFormatNativeDocument | kFormatVersion1Document | kFormatNativeXml;
 constexpr uint32_t kTemplateSaveRows = kFormatNativeTemplate | kFormatVersion1Template;
 constexpr int32_t kVersion1HeaderVersion = 37;
+constexpr int32_t kAppStringSaving = 387;
+
+// "Saving..." in the status bar's document pane while the file is written; emptied after.
+class KVSavingStatus {
+ public:
+  KVSavingStatus() { Show(GetAppString(kAppStringSaving)); }
+  ~KVSavingStatus() { Show({}); }
+  KVSavingStatus(const KVSavingStatus&) = delete;
+  KVSavingStatus& operator=(const KVSavingStatus&) = delete;
+
+ private:
+  static void Show(const std::u16string& text) {
+    if (DocumentsContext().showDocumentStatus) DocumentsContext().showDocumentStatus(text);
+  }
+};
 
 std::filesystem::path ApplicationDocumentsFolder() {
   CKVApplication* application = AppContext().application;
@@ -189,6 +204,8 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
   const bool wasModified = IsModified();
   bool written = false;
   int32_t usedFormat = kSaveFormatNotChosen;
+  std::optional<KVSavingStatus> status;
+  if (flag == kFormatNativeDocument || flag == kFormatVersion1Document || flag == kFormatNativeXml) status.emplace();
   switch (flag) {
     case kFormatNativeDocument:
       written = WriteNativeFile(path);
@@ -206,6 +223,7 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
     default:
       return false;
   }
+  status.reset();
   if (!written) return false;
   // Only a file that was written tells which format the document is kept in.
   SetLastSaveFormat(usedFormat);

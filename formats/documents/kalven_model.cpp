@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/base_view.h"
+#include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
 #include "model/document/view.h"
 #include "model/placed/place_object.h"
@@ -20,6 +21,25 @@ void CKalvenModel::WriteOutput(const std::u16string& text) {
   if (CKVApplication* application = AppContext().application; application != nullptr) {
     application->WriteOutput(text);
   }
+}
+
+void CKalvenModel::RedrawViews() { m_host.UpdateAllViews(nullptr, kHintRedrawAll); }
+
+void CKalvenModel::RedrawRulers() { m_host.UpdateAllViews(nullptr, kHintRedrawRulers); }
+
+void CKalvenModel::RefreshViews() { m_host.UpdateAllViews(nullptr, kHintFlushUpdates); }
+
+void CKalvenModel::OnPageChanged(CKVPage* page) {
+  CKVDocument::OnPageChanged(page);
+  // A renamed page renames the windows that show it.
+  m_host.UpdateFrameCounts();
+}
+
+CKVView* CKalvenModel::GetFirstView() {
+  for (CBaseView* view : m_host.GetViews()) {
+    if (auto* drawing = dynamic_cast<CKVView*>(view); drawing != nullptr && m_host.IsDocumentView(view)) return drawing;
+  }
+  return nullptr;
 }
 
 bool CKalvenModel::SaveDocument(const std::u16string& name, int32_t, int32_t kind, bool keepName, bool) {

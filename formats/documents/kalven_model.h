@@ -24,6 +24,14 @@ class CKalvenModel : public CKVDocument {
   // The document's output goes where the application writes its own.
   void WriteOutput(const std::u16string& text) override;
 
+  // The document's windows follow the model: each change is a hint to every view.
+  void RedrawViews() override;
+  void RedrawRulers() override;
+  void RefreshViews() override;
+  void OnPageChanged(CKVPage* page) override;
+  // The first drawing view of the document.
+  CKVView* GetFirstView() override;
+
   // `kind` 0 is the last save format; `keepName` saves a copy that leaves the document's path.
   bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind, bool keepName,
                     bool flag) override;

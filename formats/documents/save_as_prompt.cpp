@@ -1,8 +1,9 @@
 #include "formats/documents/save_as_prompt.h"
 
-#include <QFileDialog>
 #include <QString>
-#include <QStringList>
+
+#include "app/files/export_file_dialog.h"
+#include "dialogs/base/dialog_ids.h"
 
 #include "formats/documents/documents_context.h"
 #include "formats/formats_context.h"
@@ -18,32 +19,18 @@ const CKVFormatInfo* FindRow(uint32_t format) {
   return nullptr;
 }
 
+// The program's save dialog, run through the dialog runner like every other dialog.
 std::optional<KVSaveAsAnswer> AskWithFileDialog(const KVSaveAsRequest& request) {
   BuildFormatRegistry();
-  const std::vector<KVDialogFileType> types =
-      FormatsContext().registry.DialogFileTypes(request.formatMask, KVFormatUse::kSave);
-  QStringList filters;
-  QString selected;
-  for (const KVDialogFileType& type : types) {
-    const QString filter = QString::fromStdU16String(type.label);
-    filters << filter;
-    if (type.row != nullptr && type.row->GetFormatFlag() == request.selectedFormat) selected = filter;
-  }
-  QFileDialog dialog(nullptr, QString(), QString::fromStdU16String(request.initialFolder.u16string()));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setNameFilters(filters);
-  if (!selected.isEmpty()) dialog.selectNameFilter(selected);
-  dialog.selectFile(QString::fromStdU16String(request.defaultName.u16string()));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  std::filesystem::path initial = request.defaultName;
+  if (initial.is_relative() && !request.initialFolder.empty()) initial = request.initialFolder / initial;
+  CExportFileDialog dialog(FormatsContext().registry, request.formatMask, initial.u16string(), {},
+                           request.asTemplate ? u"Save As Template" : u"Save As", true, request.selectedFormat);
+  if (dialog.DoModal() != kIdOk || dialog.GetPathName().empty()) return std::nullopt;
   KVSaveAsAnswer answer;
-  answer.format = request.selectedFormat;
-  const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-  if (chosen >= 0 && types[static_cast<size_t>(chosen)].row != nullptr) {
-    answer.format = types[static_cast<size_t>(chosen)].row->GetFormatFlag();
-  }
-  answer.path = ApplyFormatExtension(std::filesystem::path(dialog.selectedFiles().front().toStdU16String()),
-                                     answer.format);
+  answer.format = dialog.GetSelectedFormat() != nullptr ? dialog.GetSelectedFormat()->GetFormatFlag()
+                                                        : request.selectedFormat;
+  answer.path = ApplyFormatExtension(std::filesystem::path(dialog.GetPathName()), answer.format);
   return answer;
 }
 

@@ -1,10 +1,13 @@
 // The document's own commands: their states, one undo step per line-jump change, and mail that
 // hands the file on disk to the desktop's mail program.
+#include "app/script/custom_menu.h"
 #include "formats/documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
+#include "model/document/containers/containers.h"
 #include "platform/process_launch.h"
+#include "script/program.h"
 #include "tests/formats/documents/documents_test_support.h"
 #include "toolkit/command_window.h"
 
@@ -160,6 +163,92 @@ TEST_F(DocumentCommandsTest, MailHandsTheFileOnDiskToTheMailProgram) {
     EXPECT_EQ(document->IsModified(), c.modified && c.answer != kvplatform::kAnswerYes);
     document->OnCloseDocument();
   }
+}
+
+struct RemoveScriptCase {
+  const char* label;
+  uint32_t command;
+  bool onDocument;  // else on the page the document shows (no window is active)
+};
+
+TEST_F(DocumentCommandsTest, RemoveTakesTheScriptOfItsLevelAndOnlyWhenThereIsOne) {
+  const RemoveScriptCase cases[] = {
+      {"document script", kCommandRemoveDocumentScript, true},
+      {"page script", kCommandRemovePageScript, false},
+  };
+  for (const RemoveScriptCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    CKalvenDoc* document = NewDrawing();
+    ASSERT_NE(document, nullptr);
+    CKVDocument& model = *document->GetModelDocument();
+    CKVScriptLevel& level = c.onDocument ? static_cast<CKVScriptLevel&>(model) : *model.GetActivePage();
+    CKVScriptLevel& other = c.onDocument ? static_cast<CKVScriptLevel&>(*model.GetActivePage()) : model;
+    EXPECT_FALSE(StateOf(*document, c.command).enabled);
+    const std::string source = "Trace \"kept\"\n";
+    for (CKVScriptLevel* scripted : {&level, &other}) {
+      scripted->GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+    }
+    EXPECT_TRUE(StateOf(*document, c.command).enabled);
+    ASSERT_TRUE(document->OnCommand(c.command, 0));
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_FALSE(StateOf(*document, c.command).enabled);
+    // The other level keeps its script.
+    ASSERT_TRUE(other.GetProgram()->MainModule().Text());
+    EXPECT_EQ(*other.GetProgram()->MainModule().Text(), source);
+    document->OnCloseDocument();
+  }
+  // Without a drawing window there is no selected shape.
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(StateOf(*document, kCommandRemoveShapeScript).enabled);
+}
+
+TEST_F(DocumentCommandsTest, TheDocumentsCustomMenuItemsAnswerTheirOwnState) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVMenuItem* shown = document->GetCustomMenu().AddItem(kMenuItemNormal);
+  CKVMenuItem* greyed = document->GetCustomMenu().AddItem(kMenuItemNormal);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_NE(greyed, nullptr);
+  // Above the application's ids, so the two menus never share one.
+  EXPECT_GT(shown->GetCommandId(), kDocCustomMenuBaseId);
+  shown->SetChecked(true);
+  greyed->SetEnabled(false);
+  const RecordedCommandState first = StateOf(*document, static_cast<uint32_t>(shown->GetCommandId()));
+  EXPECT_TRUE(first.enabled);
+  EXPECT_EQ(first.checked, 1);
+  EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(greyed->GetCommandId())).enabled);
+  // An id without an item, and the menu bar's placeholder, are never enabled.
+  EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(kLastCustomMenuCommandId)).enabled);
+  EXPECT_FALSE(StateOf(*document, kCommandDocumentCustomMenuPlaceholder).enabled);
+  // Choosing an item that names nothing to run changes nothing.
+  EXPECT_TRUE(document->OnCommand(static_cast<uint32_t>(shown->GetCommandId()), 0));
+  EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(DocumentCommandsTest, UndoAndRedoStepThroughTheChangesAndLeaveTheDocumentModified) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVDocument& model = *document->GetModelDocument();
+  EXPECT_FALSE(StateOf(*document, kCommandEditUndo).enabled);
+  EXPECT_FALSE(StateOf(*document, kCommandEditRedo).enabled);
+  const int32_t type = model.GetLineJumpType();
+  ASSERT_TRUE(document->OnCommand(type == 5 ? kCommandLineJumpSquare : kCommandLineJumpGap, 0));
+  const int32_t changed = model.GetLineJumpType();
+  ASSERT_TRUE(document->SaveDocumentTo(Folder() / "jumps.kvd", 0, false, true));
+  ASSERT_FALSE(document->IsModified());
+
+  EXPECT_TRUE(StateOf(*document, kCommandEditUndo).enabled);
+  ASSERT_TRUE(document->OnCommand(kCommandEditUndo, 0));
+  EXPECT_EQ(model.GetLineJumpType(), type);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_TRUE(StateOf(*document, kCommandEditRedo).enabled);
+  // Back at the saved state, and still offered for saving.
+  document->SetModifiedFlag(false);
+  ASSERT_TRUE(document->OnCommand(kCommandEditRedo, 0));
+  EXPECT_EQ(model.GetLineJumpType(), changed);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_FALSE(StateOf(*document, kCommandEditRedo).enabled);
 }
 
 }  // namespace
