@@ -128,6 +128,7 @@ double CKVXmlArch::ToModelUnits(double value, std::string_view unitName) const {
 
 CKVSIOwner* CKVXmlArch::GetFormulaOwner() const {
   if (m_read == nullptr) return nullptr;
+  if (m_read->formulaOwner != nullptr) return m_read->formulaOwner;
   if (m_read->cursor.object != nullptr) return m_read->cursor.object;
   return m_read->cursor.page;
 }
