@@ -80,8 +80,9 @@ const std::optional<std::string>& XmlValue(CKVXmlSlotTable& slots, int32_t tag) 
 
 const std::optional<std::string>& XmlExtra(CKVXmlSlotTable& slots, int32_t tag, int32_t index) {
   static const std::optional<std::string> kNone;
+  // Attributes kept as extras mark no value: the element may have none.
   const KVXmlValueSlot* slot = slots.GetSlot(tag);
-  return slot != nullptr && slot->isSet ? slot->GetExtra(index) : kNone;
+  return slot != nullptr ? slot->GetExtra(index) : kNone;
 }
 
 // A whole number; nullopt when absent or not one.
