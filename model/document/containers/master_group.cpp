@@ -94,7 +94,8 @@ void CKVMasterGroup::AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint
   member->SetParent(this);
   AnnounceMember(member, true);
   m_obstacleIndex->Insert(*member);
-  RerouteConnectorsTouchedBy(*member);
+  if (member->AsSmartConnector() != nullptr) m_holdsSmartConnector = true;
+  if (m_holdsSmartConnector) RerouteConnectorsTouchedBy(*member);
 }
 
 int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& taken) {
@@ -102,7 +103,7 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
   if (index < 0) return -1;
   if (static_cast<CKVPaint*>(m_tempShape) == paint) m_tempShape = nullptr;
   AnnounceMember(paint, false);
-  RerouteConnectorsTouchedBy(*paint);
+  if (m_holdsSmartConnector) RerouteConnectorsTouchedBy(*paint);
   // A connector leaving takes its crossings with it (an unrecorded delete clears it only later).
   if (CKVSmartConnector* connector = paint->AsSmartConnector()) ClearLineJumps(*connector);
   m_obstacleIndex->Remove(*paint);
@@ -115,6 +116,7 @@ void CKVMasterGroup::DestroyChildren(bool detach) {
   m_tempShape = nullptr;
   for (const auto& child : Children()) AnnounceMember(child.get(), false);
   m_obstacleIndex->Records().clear();
+  m_holdsSmartConnector = false;
   CKVPaintObjContainer::DestroyChildren(detach);
 }
 

@@ -217,4 +217,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVIDManager m_subIds;
   std::unique_ptr<CKVRoutingIndex> m_obstacleIndex;
   CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately
+  // Set once a smart connector joins: until then no member's arrival or departure can concern a
+  // route, and the search for routes to redo (every member each time) is skipped, which keeps
+  // filling a large page linear.
+  bool m_holdsSmartConnector = false;
 };
