@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/application.h"
+#include "dialogs/xml/xml_warn_dialog.h"
 #include "formats/documents/xml_document_open.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
@@ -60,11 +61,20 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
   SetModifiedFlag(true);
   SetTitle(path.u16string());
   const KVXmlOpenResult result = ReadXmlDocumentFile(Model(), path);
+  // What the read met is shown before its failure, if any: a damaged file's problems with their
+  // places. The user may switch the dialog off for later opens.
+  if (result.showWarnings) {
+    CKVXmlWarnDlg dialog;
+    dialog.AddMessage(result.warnings);
+    dialog.DoModal();
+    if (CKVApplication* application = AppContext().application) {
+      application->GetPreferences().m_warnOnXmlOpen = dialog.GetShowNextTime();
+    }
+  }
   if (!result.read) {
     ShowAppMessage(result.errorText, kMessageIconHand);
     return false;
   }
-  ShowXmlWarnings(result.warnings, false);
   return true;
 }
 

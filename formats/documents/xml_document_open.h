@@ -10,8 +10,10 @@ class CKVDocument;
 struct KVXmlOpenResult {
   bool read = false;
   std::u16string errorText;  // why the file was not read, with its cause
-  std::u16string warnings;   // what the read had to change or leave out; empty when nothing
+  std::u16string warnings;   // what the read met, one a line with its place; empty when nothing
+  bool showWarnings = false; // the user wants the messages dialog and there is something in it
 };
 
-// Reads the file into the (new, empty) model.
+// Reads the file into the (new, empty) model with the application's XML preferences; every
+// warning and a failure also go to the program's log.
 KVXmlOpenResult ReadXmlDocumentFile(CKVDocument& model, const std::filesystem::path& path);

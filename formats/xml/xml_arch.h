@@ -122,7 +122,9 @@ class CKVXmlArch {
   // templates folders only; a name outside them or not found is a warning.
   void ApplyTemplate(std::string_view name);
   void ApplyOldFormatDefaults();
-  // The steps after the parse.
+  // The steps after the parse. ImportReadTables brings the file's fonts, hyperlinks and styles
+  // into the document and renumbers what names them.
+  void ImportReadTables();
   void IndexDocument(CKVProgressInterface* progress);
   void FinishReading();
   void FinishRead();
@@ -238,7 +240,6 @@ class CKVXmlArch {
   // ---- object sections (reader/xml_read_sections.cpp: transform, end points, switches, locks,
   // layer and double click; the others still in xml_read_pending.cpp) ----
   void ReadShapeTransform(CKVXmlSlotTable& slots);
-  void ReadTextTransform(CKVXmlSlotTable& slots);
   void ReadEndPoints(CKVXmlSlotTable& slots);
   void ReadConnectInfo(CKVXmlSlotTable& slots);
   void ReadMisc(CKVXmlSlotTable& slots);
@@ -257,7 +258,13 @@ class CKVXmlArch {
   void ReadShapeHyperlink(CKVXmlSlotTable& slots);
   void ReadShapeDescription(CKVXmlSlotTable& slots);
 
-  // ---- text, default formats and styles (xml_read_pending.cpp) ----
+  // ---- text, default formats and styles (reader/xml_read_text.cpp) ----
+  // The format readers shared by object text, the defaults and styles; formulas only for an
+  // object's cells. ReadCharacterCells tells whether any of its elements was there.
+  void ReadParagraphCells(CKVXmlSlotTable& slots, CKVParagraphRow& row, bool formulas);
+  bool ReadCharacterCells(CKVXmlSlotTable& slots, CKVCharacterRow& row, bool formulas);
+  void ReadTextBlockCells(CKVXmlSlotTable& slots, CKVTextBlockFormat& format, bool formulas);
+  void ReadTextTransform(CKVXmlSlotTable& slots);
   void ReadParagraphRow(CKVXmlSlotTable& slots);
   void ReadCharacterRow(CKVXmlSlotTable& slots);
   void ReadShapeTextBlock(CKVXmlSlotTable& slots);
@@ -278,8 +285,11 @@ class CKVXmlArch {
   void ReadStyleParagraph(CKVXmlSlotTable& slots);
   void ReadStyleCharacter(CKVXmlSlotTable& slots);
   void ReadStyleTextBlock(CKVXmlSlotTable& slots);
+  // The style the elements inside a `Style` fill; null inside a duplicate.
+  CKVStyle* GetCurrentStyle();
 
-  // ---- document properties, settings and tables (xml_read_pending.cpp) ----
+  // ---- document properties, settings and tables (reader/xml_read_document.cpp) ----
+  void ReadDocumentText(CKVXmlSlotTable& slots, int32_t tag, KVPropertyId id);
   void ReadBuildNumberCreated(CKVXmlSlotTable& slots);
   void ReadBuildNumberEdited(CKVXmlSlotTable& slots);
   void ReadDocumentTitle(CKVXmlSlotTable& slots);
@@ -297,7 +307,7 @@ class CKVXmlArch {
   // Null data: the text was not valid base64.
   void ReadPreviewPicture(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
 
-  // ---- resources, pictures and embedded data (xml_read_pending.cpp) ----
+  // ---- resources, pictures and embedded data (reader/xml_read_resources.cpp) ----
   void BeginResource(CKVXmlSlotTable& slots);
   void ReadRasterResource(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
   void ReadPictResource(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots);
@@ -308,8 +318,16 @@ class CKVXmlArch {
   void BindPictureResource(std::string_view resourceId);
   // Indexing: the resources read join the document and the pictures that use them.
   void AddPendingResources();
+  // The entry of a resource id of the file, made empty when first named.
+  KVXmlPendingResource& GetPendingResource(int32_t id);
 
  private:
+  // The data of the `ResData` being read when it is of that kind; otherwise a warning and null.
+  template <class Data>
+  Data* CurrentResourceData();
+  void ReadDefaultBrush(CKVXmlSlotTable& slots, bool shadow);
+  void ReadStyleBrush(CKVXmlSlotTable& slots, bool shadow);
+
   // ---- load steps (reader/xml_load.cpp) ----
   bool RunRead(CKVDocument* document, std::u16string_view path,
                const std::function<bool(CKVXmlReaderEngine&)>& parse);

@@ -262,30 +262,30 @@ void CKVXmlArch::WriteStyles() {
 }
 
 void CKVXmlArch::WriteStyle(CKVStyle& style) {
-  auto cell = [&](std::string_view name, KVPropertyId id) {
-    WriteCellElement(name, style.GetCellById(id), nullptr);
-  };
+  // A style's own cells: the style property ids name them only for formulas.
+  auto cell = [&](std::string_view name, CKVProperty& value) { WriteCellElement(name, &value, nullptr); };
   m_output->OpenStartTag("Style");
   TextAttribute("Name", style.GetName());
   m_output->CloseStartTagForChildren();
   m_output->StartElement("LinePen");
-  cell("LinePattern", kPropLinePattern);
-  cell("LineWeight", kPropLineWeight);
-  cell("LineColor", kPropLineColor);
+  cell("LinePattern", style.line.pattern);
+  cell("LineWeight", style.line.weight);
+  MarkPaletteColor(style.line.color.GetColor());
+  cell("LineColor", style.line.color);
   m_output->EndElement("LinePen");
-  cell("LineBegin", kPropLineBegin);
-  cell("LineEnd", kPropLineEnd);
-  cell("LineEndSize", kPropLineEndsSize);
-  m_output->StartElement("Fill");
-  cell("Color", kPropFillColor);
-  cell("Pattern", kPropFillPattern);
-  cell("PatColor", kPropFillPatColor);
-  m_output->EndElement("Fill");
-  m_output->StartElement("Shadow");
-  cell("Color", kPropShadowColor);
-  cell("Pattern", kPropShadowPattern);
-  cell("PatColor", kPropShadowPatColor);
-  m_output->EndElement("Shadow");
+  cell("LineBegin", style.lineBegin);
+  cell("LineEnd", style.lineEnd);
+  cell("LineEndSize", style.lineEndsSize);
+  const std::pair<const char*, CKVPropBrush*> brushes[] = {{"Fill", &style.fill}, {"Shadow", &style.shadow}};
+  for (const auto& [name, brush] : brushes) {
+    m_output->StartElement(name);
+    MarkPaletteColor(brush->color.GetColor());
+    MarkPaletteColor(brush->patternColor.GetColor());
+    cell("Color", brush->color);
+    cell("Pattern", brush->pattern);
+    cell("PatColor", brush->patternColor);
+    m_output->EndElement(name);
+  }
   WriteParagraph(style.paragraph, nullptr, -1);
   WriteCharacter(style.character, nullptr, -1);
   WriteTextBlock(style.textBlock, nullptr);

@@ -203,7 +203,7 @@ TEST_F(FormatRegistryTest, FormatsNotBuiltAnswerNotAvailable) {
       {"kvt", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
       {"kvb", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
       {"kvx", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
-      {"kvx", KVFormatUse::kOpen, KVFormatAvailability::kNotAvailable, u"XML for Kalvenstrom (*.kvx): not available"},
+      {"kvx", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
       {"pdf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable,
        u"Portable Document Format (PDF Documents) (*.pdf): not available"},
       {"wmf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Windows Metafile (*.wmf): not available"},

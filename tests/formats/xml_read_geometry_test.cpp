@@ -195,3 +195,70 @@ TEST(XmlReadGeometry, ASmartConnectorWithoutRoutePointsGetsAnElbowBetweenItsEnds
            << by << ")";
   EXPECT_EQ(DescribeRoute(*connector), expected.str());
 }
+
+// A connector whose frame is the page itself between (0, 0) and (100, 50), so that its control
+// points are page points.
+std::string XmlControlledConnector(const std::string& controls) {
+  return "<Shape ID='1' Type='SmartConnector'><Transform><Width>100</Width><Height>50</Height>"
+         "<GPinX>50</GPinX><GPinY>25</GPinY><LocPinX>50</LocPinX><LocPinY>25</LocPinY></Transform>"
+         "<EndPoints><BeginX>0</BeginX><BeginY>0</BeginY><EndX>100</EndX><EndY>50</EndY></EndPoints>"
+         "<Controls>" + controls + "</Controls></Shape>";
+}
+
+TEST(XmlReadGeometry, ASmartConnectorWithoutRoutePointsFollowsItsControlRows) {
+  struct XmlControlRouteCase {
+    const char* what;
+    std::string controls;
+    const char* route;
+  };
+  const std::vector<XmlControlRouteCase> cases = {
+      {"a row fixing y", "<Control IX='1'><X>40</X><Y>30</Y><XBehaviour>1</XBehaviour><YBehaviour>0</YBehaviour></Control>",
+       "(100,50)(100,30)(0,30)(0,0)"},
+      {"a row fixing x", "<Control IX='1'><X>40</X><Y>30</Y><XBehaviour>0</XBehaviour><YBehaviour>1</YBehaviour></Control>",
+       "(100,50)(40,50)(40,0)(0,0)"},
+      {"a row fixing y, then one fixing x",
+       "<Control IX='1'><X>10</X><Y>30</Y><XBehaviour>1</XBehaviour></Control>"
+       "<Control IX='2'><X>70</X><Y>5</Y><YBehaviour>1</YBehaviour></Control>",
+       "(100,50)(100,30)(70,30)(70,0)(0,0)"},
+      {"rows fixing both or neither lead straight to the end",
+       "<Control IX='1'><X>10</X><Y>30</Y><XBehaviour>1</XBehaviour><YBehaviour>1</YBehaviour></Control>",
+       "(100,50)(0,0)"},
+  };
+  for (const XmlControlRouteCase& control : cases) {
+    SCOPED_TRACE(control.what);
+    CKVDocument document;
+    XmlReadOutcome outcome = ReadXmlText(document, GeometryPageWith(XmlControlledConnector(control.controls)));
+    ASSERT_TRUE(outcome.read) << outcome.error;
+    CKVSmartConnector* connector = document.GetPageAt(0)->GetPaintAt(0)->AsSmartConnector();
+    ASSERT_NE(connector, nullptr);
+    EXPECT_EQ(DescribeRoute(*connector), control.route);
+    // The rows only carried the route.
+    EXPECT_EQ(connector->GetControlCount(), 0);
+  }
+}
+
+TEST(XmlReadGeometry, ConnectorsOfOldFilesGlueToTheShapesUnderTheirEnds) {
+  InstallFormulaEngine();
+  const std::string body =
+      "<Shape ID='2' Type='Shape'><Transform><Width>20</Width><Height>20</Height><GPinX>0</GPinX><GPinY>0</GPinY>"
+      "<LocPinX>10</LocPinX><LocPinY>10</LocPinY></Transform></Shape>"
+      "<Shape ID='3' Type='Shape'><Transform><Width>20</Width><Height>20</Height><GPinX>100</GPinX>"
+      "<GPinY>50</GPinY><LocPinX>10</LocPinX><LocPinY>10</LocPinY></Transform></Shape>"
+      "<Shape ID='1' Type='SmartConnector'>"
+      "<EndPoints><BeginX>0</BeginX><BeginY>0</BeginY><EndX>100</EndX><EndY>50</EndY></EndPoints>"
+      "<Geometries><Geom IX='1'><Start IX='1'><X>100</X><Y>50</Y></Start><LineTo IX='2'><X>0</X><Y>50</Y></LineTo>"
+      "<LineTo IX='3'><X>0</X><Y>0</Y></LineTo></Geom></Geometries></Shape>";
+  for (const char* version : {"150", "201"}) {
+    SCOPED_TRACE(version);
+    std::string text = GeometryPageWith(body);
+    text.replace(text.find("Version=\"201\""), 13, std::string("Version=\"") + version + "\"");
+    CKVDocument document;
+    XmlReadOutcome outcome = ReadXmlText(document, text);
+    ASSERT_TRUE(outcome.read) << outcome.error;
+    CKVSmartConnector* connector = document.GetPageAt(0)->GetPaintAt(2)->AsSmartConnector();
+    ASSERT_NE(connector, nullptr);
+    const bool old = std::string(version) == "150";
+    EXPECT_EQ(connector->GetBeginGlueKind() != 0, old);
+    EXPECT_EQ(connector->GetEndGlueKind() != 0, old);
+  }
+}

@@ -37,6 +37,18 @@ std::string ReadLoadNestedShapes(int32_t depth) {
   return text + "</Shapes></Page></Pages></KalvenstromDocument>";
 }
 
+// Ten levels of entities each naming the one below ten times: a billion copies if expanded.
+std::string ReadLoadEntityBomb() {
+  std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE d [\n<!ENTITY e0 \"ha\">\n";
+  for (int32_t i = 1; i < 10; ++i) {
+    text += "<!ENTITY e" + std::to_string(i) + " \"";
+    for (int32_t j = 0; j < 10; ++j) text += "&e" + std::to_string(i - 1) + ";";
+    text += "\">\n";
+  }
+  return text + "]>\n<KalvenstromDocument Version=\"201\"><Pages><Page ID=\"1\" Name=\"&e9;\"/></Pages>"
+                "</KalvenstromDocument>";
+}
+
 std::string ReadLoadFileText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -59,6 +71,7 @@ TEST(XmlReadLoad, RefusedAndDamagedFilesFailWithTheParsersMessageAndPlace) {
        "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<KalvenstromDocument>&x;</KalvenstromDocument>",
        "document type declarations are not accepted"},
       {"deep nesting", ReadLoadNestedShapes(100000), "levels"},
+      {"nested entity expansion", ReadLoadEntityBomb(), "document type declarations are not accepted"},
   };
   for (const DamagedLoadCase& damaged : cases) {
     SCOPED_TRACE(damaged.label);

@@ -128,6 +128,7 @@ double CKVXmlArch::ToModelUnits(double value, std::string_view unitName) const {
 
 CKVSIOwner* CKVXmlArch::GetFormulaOwner() const {
   if (m_read == nullptr) return nullptr;
+  if (m_read->formulaOwner != nullptr) return m_read->formulaOwner;
   if (m_read->cursor.object != nullptr) return m_read->cursor.object;
   return m_read->cursor.page;
 }
@@ -141,6 +142,8 @@ void CKVXmlArch::QueueFormulaFor(CKVSIOwner* owner, CKVProperty* cell, const KVX
   if (owner == nullptr || cell == nullptr) return;
   std::u16string text = element.formula ? kvplatform::Utf8ToUtf16String(*element.formula) : u"#";
   if (text.empty()) text = u"#";
+  // "#" only removes a formula; a cell without one has nothing to wait for.
+  if (text == u"#" && !cell->HasFormula()) return;
   int32_t line = m_read->engine != nullptr ? m_read->engine->GetXmlParserLine() : 0;
   m_read->pendingFormulas.push_back({std::move(text), owner, cell, id, line});
 }

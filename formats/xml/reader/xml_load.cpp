@@ -13,12 +13,16 @@
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/xml_arch.h"
 #include "model/base/app_strings.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/index_remap.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/document_text_defaults.h"
+#include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
 
@@ -227,8 +231,38 @@ void CKVXmlArch::BeginReading() {
 }
 
 void CKVXmlArch::IndexDocument(CKVProgressInterface* progress) {
+  ImportReadTables();
   AddPendingResources();
   ApplyPendingFormulas(progress);
+}
+
+void CKVXmlArch::ImportReadTables() {
+  CKVDocument* document = m_read->document;
+  if (document == nullptr) return;
+  KVPackedObjectSet& tables = m_read->tables;
+  // The libraries of the file name fonts and links by the file's numbers too.
+  for (std::unique_ptr<CKVLibrary>& library : m_read->librariesRead) {
+    if (library == nullptr) continue;
+    library->GetIndexDecoder().BeginIndexRemap();
+    library->ImportTablesFrom(tables);
+    library->GetIndexDecoder().EndIndexRemap();
+  }
+  CIndexDecoder& decoder = document->GetIndexDecoder();
+  decoder.BeginIndexRemap();
+  document->ImportTablesFrom(tables);
+  if (const KVIndexRemapList* remap = decoder.GetRemapList(); remap != nullptr && remap->flags != 0) {
+    tables.styles.RemapFaces(*remap);
+    for (CKVPaint* paint : m_read->pageObjects) {
+      if (paint != nullptr) paint->RemapStoredIndexes(*remap);
+    }
+    if ((remap->flags & KVIndexRemapList::kFacePairs) != 0) {
+      CKVCharacterRow& character = document->GetTextDefaults().character;
+      character.SetFaceIndex(KVIndexRemapList::Map(remap->facePairs, character.GetFaceIndex()));
+    }
+  }
+  decoder.EndIndexRemap();
+  // A style the document has already (from a template) stays as it is.
+  if (document->GetStyles().MergeMissing(tables.styles)) document->OnStylesChanged();
 }
 
 void CKVXmlArch::FinishReading() { ApplyPendingRoutes(); }

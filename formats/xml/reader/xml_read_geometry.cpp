@@ -3,6 +3,7 @@
 // once the whole document is read.
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -18,6 +19,7 @@
 #include "model/connectors/routing/route_data.h"
 #include "model/connectors/smart_connector.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
@@ -186,6 +188,67 @@ void CKVXmlArch::AddPendingRoute(double x, double y, CKVSmartConnector* connecto
   routes.push_back({connector, {{x, y}}});
 }
 
+namespace {
+
+// A route assembled from a connector's control rows: the ones that fix an x (XBehaviour 1)
+// and the ones that fix a y (YBehaviour 1), consumed from the last one back, corner after
+// corner from the begin point. Empty when the rows lead nowhere.
+std::vector<KV_DPOINT> XmlRouteFromControls(CKVSmartConnector& connector, KV_DPOINT begin, KV_DPOINT end) {
+  std::vector<KV_DPOINT> fixX;
+  std::vector<KV_DPOINT> fixY;
+  bool lastFixedX = false;
+  for (int32_t i = 0; i < connector.GetControlCount(); ++i) {
+    CKVControlRow* row = connector.GetControl(i);
+    if (row == nullptr) continue;
+    KV_DPOINT point{row->x.GetDouble(), row->y.GetDouble()};
+    connector.LocalToWorld(point);
+    const bool xBehaviour = row->xBehaviour.GetByte() == 1;
+    const bool yBehaviour = row->yBehaviour.GetByte() == 1;
+    if (xBehaviour && !yBehaviour) {
+      fixX.push_back(point);
+      lastFixedX = true;
+    } else if (yBehaviour && !xBehaviour) {
+      fixY.push_back(point);
+      lastFixedX = false;
+    }
+  }
+  size_t xLeft = fixX.size();
+  size_t yLeft = fixY.size();
+  KV_DPOINT corner = begin;
+  std::vector<KV_DPOINT> out{corner};
+  double tolerance = 1e-7;
+  // Every round uses up a row or widens the tolerance; a file whose points never meet (not a
+  // number, say) ends here instead of looping.
+  for (int32_t round = 0; round < 4096; ++round) {
+    if (xLeft == 0 && yLeft == 0) {
+      std::vector<KV_DPOINT> route{end};
+      route.insert(route.end(), out.rbegin(), out.rend());
+      return route;
+    }
+    if (yLeft > 0 && std::fabs(corner.x - fixY[yLeft - 1].x) <= tolerance) {
+      corner.y = xLeft > 0 ? fixX[xLeft - 1].y : end.y;
+      --yLeft;
+      out.push_back(corner);
+    } else if (xLeft > 0 && std::fabs(corner.y - fixX[xLeft - 1].y) <= tolerance) {
+      corner.x = yLeft > 0 ? fixY[yLeft - 1].x : end.x;
+      --xLeft;
+      out.push_back(corner);
+    } else if (corner.x != begin.x || corner.y != begin.y) {
+      tolerance *= 10.0;
+    } else {
+      if (xLeft > yLeft || (xLeft == yLeft && lastFixedX)) {
+        corner.y = xLeft > 0 ? fixX[xLeft - 1].y : end.y;
+      } else {
+        corner.x = yLeft > 0 ? fixY[yLeft - 1].x : end.x;
+      }
+      out.push_back(corner);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 void CKVXmlArch::DeriveRouteFromGeometry(CKVSmartConnector& connector) {
   for (const KVXmlReadState::PendingRoute& route : m_read->pendingRoutes) {
     if (route.connector == &connector && !route.points.empty()) return;
@@ -196,6 +259,17 @@ void CKVXmlArch::DeriveRouteFromGeometry(CKVSmartConnector& connector) {
   double by = ends->beginY.GetDouble();
   double ex = ends->endX.GetDouble();
   double ey = ends->endY.GetDouble();
+  if (connector.GetControlCount() > 0) {
+    std::vector<KV_DPOINT> route = XmlRouteFromControls(connector, {bx, by}, {ex, ey});
+    if (!route.empty()) {
+      for (const KV_DPOINT& point : route) AddPendingRoute(point.x, point.y, &connector);
+      // The controls only carried the route of files from before routes were written.
+      while (connector.GetControlCount() > 0) {
+        if (!connector.DeleteControlRow(nullptr, connector.GetControlCount() - 1)) break;
+      }
+      return;
+    }
+  }
   double mx = (bx + ex) * 0.5;
   // An elbow through the middle, from the end back to the begin as routes are kept.
   AddPendingRoute(ex, ey, &connector);
@@ -222,8 +296,11 @@ void CKVXmlArch::ApplyPendingRoutes() {
     }
     AssignSegmentDirections(route);
     if (m_read->documentVersion < kXmlRouteGlueVersion) {
+      // Older files kept no glue for these connectors: their ends glue to what lies under them.
       SetAutoRoutingDisabled(*pending.connector, nullptr, false);
+      pending.connector->AutoGlueEnds(nullptr, false, nullptr, nullptr, nullptr, nullptr);
     }
+    pending.connector->UpdateLocalFrame();
   }
   m_read->pendingRoutes.clear();
 }

@@ -13,6 +13,7 @@
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_value_slot.h"
+#include "model/cells/objects/custom_prop.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/connectors/smart_connector.h"
@@ -300,4 +301,23 @@ void CKVXmlArch::ReadActionRow(CKVXmlSlotTable& slots) {
   ReadTextCell(&row->prompt, slots.GetSlot(kXmlPrompt), kPropActionsPrompt);
   ReadBoolCell(&row->checked, slots.GetSlot(kXmlChecked), kPropActionsChecked);
   ReadBoolCell(&row->disabled, slots.GetSlot(kXmlDisabled), kPropActionsDisabled);
+}
+
+void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
+  CKVPaint* object = m_read->cursor.object;
+  if (object == nullptr) return;
+  int32_t index = XmlTableRowIndex(slots);
+  CKVCustomProp* row = index >= 1 ? object->GetCustomProp(index - 1) : nullptr;
+  if (row == nullptr) {
+    object->InsertCustomPropRow(nullptr, std::make_unique<CKVCustomProp>(), -1);
+    row = object->GetCustomProp(object->GetCustomPropCount() - 1);
+    if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+  }
+  ReadTextCell(&row->label, slots.GetSlot(kXmlLabel), kPropCustomPropLabel);
+  ReadTextCell(&row->prompt, slots.GetSlot(kXmlPrompt), kPropCustomPropPrompt);
+  ReadByteCell(&row->type, slots.GetSlot(kXmlType), kPropCustomPropType);
+  ReadTextCell(&row->format, slots.GetSlot(kXmlFormat), kPropCustomPropFormat);
+  ReadTextCell(&row->value, slots.GetSlot(kXmlValue), kPropCustomPropValue);
+  ReadBoolCell(&row->invisible, slots.GetSlot(kXmlInvisible), kPropCustomPropInvisible);
+  ReadBoolCell(&row->verify, slots.GetSlot(kXmlVerify), kPropCustomPropVerify);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "formats/xml/xml_reader_engine.h"
 #include "formats/xml/xml_units.h"
+#include "model/document/containers/object_set.h"
 #include "model/cells/property_ids.h"
 
 class CKVDocument;
@@ -25,6 +27,8 @@ class CKVMasterObject;
 class CKVObject;
 class CKVPage;
 class CKVPaint;
+class CKVPicture;
+class CKVResourceData;
 class CKVProperty;
 class CKVSIOwner;
 class CKVSmartConnector;
@@ -60,6 +64,13 @@ struct KVXmlPendingFormula {
   CKVProperty* cell = nullptr;  // not owned
   KVPropertyId id = kPropNone;
   int32_t line = 0;  // where the element stood, for the warning of a text that does not compile
+};
+
+// A resource of the file under its id there: its data once its `ResData` is read, and the
+// pictures that name it, joined at indexing.
+struct KVXmlPendingResource {
+  std::unique_ptr<CKVResourceData> data;
+  std::vector<CKVPicture*> users;  // not owned
 };
 
 // The current-section codes the element callbacks keep.
@@ -116,6 +127,13 @@ struct KVXmlReadState {
   bool templateApplied = false;
 
   KVXmlCursor cursor;
+  // Set while a text block's cells are read: their formulas belong to it, not to its object.
+  CKVSIOwner* formulaOwner = nullptr;  // not owned
+  // The fonts, hyperlinks and styles of the file under the file's own numbers, brought into
+  // the document at indexing; the palette also goes straight to the document.
+  KVPackedObjectSet tables;
+  // The index an entry of the palette without IX takes.
+  int32_t nextPaletteIndex = 0;
   std::unique_ptr<CKVXmlReaderEngine> engine;
   // The main document that holds master content while it is read.
   std::unique_ptr<CKVDocument> scratchDocument;
@@ -139,6 +157,10 @@ struct KVXmlReadState {
     std::vector<std::pair<double, double>> points;
   };
   std::vector<PendingRoute> pendingRoutes;
+
+  // Resources by their id in the file, and the one whose payload is being read.
+  std::map<int32_t, KVXmlPendingResource> pendingResources;
+  int32_t currentResource = -1;
 
   std::vector<KVXmlLoadWarning> warnings;
   std::FILE* log = nullptr;

@@ -195,7 +195,13 @@ void RegisterText(CKVXmlReaderEngine& engine, CKVXmlArch& archive) {
   // The engine gathers the text anew at every element start already.
   Add(engine, kXmlTheText, nullptr, SlotsEnd(archive, &CKVXmlArch::ReadShapeText, true));
   Add(engine, kXmlTabs, Declares({kXmlTab}), nullptr);
-  Add(engine, kXmlTab, RowStart({kXmlTabAlign, kXmlTabPos}), SlotsEnd(archive, &CKVXmlArch::ReadTabRow, true));
+  // A tab stop forgets only its own cells: those of the text block around it are read at its end.
+  Add(engine, kXmlTab, RowStart({kXmlTabAlign, kXmlTabPos}), [&archive](CKVXmlReaderEngine& engine) {
+    archive.ReadTabRow(engine.GetSlots());
+    for (int32_t tag : {int32_t{kXmlTabAlign}, int32_t{kXmlTabPos}, CKVXmlSlotTable::kIndexSlot}) {
+      if (KVXmlValueSlot* slot = engine.GetSlots().GetSlot(tag)) slot->Clear();
+    }
+  });
   Add(engine, kXmlHyperlink, nullptr, [&archive](CKVXmlReaderEngine& engine) {
     // Under Character the Character end reads it.
     if (State(archive).insideText) return;

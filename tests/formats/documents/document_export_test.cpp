@@ -3,17 +3,20 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <fstream>
 
 #include <QColor>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "app/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/image_prompt.h"
+#include "dialogs/xml/xml_warn_dialog.h"
 #include "formats/documents/document_commands.h"
 #include "formats/documents/kalven_doc_graphic.h"
 #include "formats/formats_context.h"
@@ -24,6 +27,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 #include "render/ports/install_ports.h"
+#include "platform/text_encoding.h"
 #include "render/raster_lib_qt.h"
 #include "tests/formats/documents/documents_test_support.h"
 
@@ -362,14 +366,64 @@ TEST_F(DocumentExportTest, AnXmlSaveThatHadToReplaceCharactersSaysSoUnlessTheUse
   EXPECT_NE(text.find("Plan &#xFFFD;"), std::string::npos) << text.substr(text.find("Plan"), 20);
 }
 
-TEST_F(DocumentExportTest, AnXmlFileIsNotOpenedWhileNoReaderIsBuiltAndTheUserIsTold) {
+TEST_F(DocumentExportTest, AnXmlFileOpensAsTheDrawingItHolds) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
+  document->GetModelDocument()->GetPageAt(0)->SetName(u"Plan <A>");
   const std::filesystem::path path = Folder() / "plan.kvx";
   ASSERT_TRUE(document->SaveDocumentTo(path, static_cast<int32_t>(kFormatNativeXml), false, false));
+  document->OnCloseDocument();
   boxes.texts.clear();
-  EXPECT_EQ(Open(path), nullptr);
-  EXPECT_TRUE(boxes.Told("(*.kvx): not available"));
+  CKalvenDoc* opened = Open(path);
+  ASSERT_NE(opened, nullptr) << (boxes.texts.empty() ? std::string() : boxes.texts.back());
+  EXPECT_EQ(opened->GetModelDocument()->GetPageAt(0)->GetName(), u"Plan <A>");
+  EXPECT_TRUE(boxes.texts.empty());
+  EXPECT_EQ(runner.RunCount(), 0) << "a clean file shows no messages";
+}
+
+TEST_F(DocumentExportTest, ADamagedXmlFileShowsItsProblemsWithTheirPlacesAndLogsThem) {
+  StartApplication();
+  const std::filesystem::path path = Folder() / "damaged.kvx";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version='1.0' encoding='utf-8' ?>\n<KalvenstromDocument Version='201'>\n"
+           "<Pages><Page ID='1' Name='P'><Shapes>\n<Shape ID='1' Type='Blob'/>\n"
+           "<Shape ID='2' Type='Shape'><Shpe/></Shape>\n</Shapes></Page></Pages>\n</KalvenstromDocument>\n";
+  }
+  struct XmlOpenWarningCase {
+    const char* label;
+    bool keepShowing;
+  };
+  const XmlOpenWarningCase cases[] = {{"left on", true}, {"switched off", false}};
+  for (const XmlOpenWarningCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    app->GetPreferences().m_warnOnXmlOpen = 1;
+    std::u16string shown;
+    runner.Queue([&](CKVDialogWindow& dialog) {
+      EXPECT_EQ(dialog.windowTitle(), QStringLiteral("XML Parser Messages"));
+      auto* edit = qobject_cast<QPlainTextEdit*>(FindDialogItem(&dialog, kXmlWarnMessages));
+      ASSERT_NE(edit, nullptr);
+      shown = edit->toPlainText().toStdU16String();
+      if (!c.keepShowing) ClickItem(dialog, kXmlWarnShowNextTime);
+      ClickItem(dialog, kIdCancel);
+    });
+    CKalvenDoc* opened = Open(path);
+    ASSERT_NE(opened, nullptr);
+    const std::string text = kvplatform::Utf16ToUtf8String(shown);
+    EXPECT_NE(text.find("Line 4: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Line 5: "), std::string::npos) << text;
+    EXPECT_EQ(app->GetPreferences().m_warnOnXmlOpen, c.keepShowing ? 1 : 0);
+    opened->OnCloseDocument();
+  }
+  // A further open with the dialog switched off shows nothing.
+  const int runs = runner.RunCount();
+  CKalvenDoc* quiet = Open(path);
+  ASSERT_NE(quiet, nullptr);
+  EXPECT_EQ(runner.RunCount(), runs);
+  const std::vector<char> log = FileBytes(Folder() / "state" / "wirelattice" / "wirelattice.log");
+  const std::string logged(log.begin(), log.end());
+  EXPECT_NE(logged.find("XML open: " + path.string() + ", line 4: "), std::string::npos) << logged;
+  EXPECT_NE(logged.find("XML open: " + path.string() + ", line 5: "), std::string::npos) << logged;
 }
 
 void WriteQtPicture(const std::filesystem::path& path, const char* format) {

@@ -134,6 +134,7 @@ class DocumentsTest : public ::testing::Test {
     EnsureDocumentsQtApplication();
     setenv("XDG_DATA_HOME", (m_folder.path() / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (m_folder.path() / "config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (m_folder.path() / "state").c_str(), 1);
     ResetScriptEngine();
     ResetAppContext();
     ModelContext() = KVModelContext();
