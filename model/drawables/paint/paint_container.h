@@ -11,6 +11,7 @@
 
 class CKVPaint;
 class CKVPaintOwner;
+class CKVPlaceObject;
 class CKVServiceObj;
 
 class CKVPaintObjContainer : public virtual CKVObject {
@@ -40,6 +41,8 @@ class CKVPaintObjContainer : public virtual CKVObject {
   // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
   CKVPaint* GetNextPaint(const CKVPaint* paint) const;
   const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
+  // Whether the object is a member here or inside a group member, at any depth.
+  bool ContainsPaintDeep(const CKVPlaceObject* object) const;
 
   // The script levels of the children, in list order. Compiling stops at the first child whose
   // result is neither compiled nor "no source" and answers it; else the last result (0 without
@@ -61,6 +64,9 @@ class CKVPaintObjContainer : public virtual CKVObject {
  private:
   std::vector<std::unique_ptr<CKVPaint>> m_children;
 };
+
+// The member list of a page or group; null for any other object.
+CKVPaintObjContainer* MemberListOf(CKVObject* object);
 
 class CKVServiceObjContainer : public virtual CKVObject {
  public:
