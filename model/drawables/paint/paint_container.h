@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/base/geometry/plane_geometry.h"
 #include "model/cells/objects/object.h"
 #include "script/script_error.h"
 #include "script/script_permission.h"
@@ -43,6 +44,12 @@ class CKVPaintObjContainer : public virtual CKVObject {
   const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
   // Whether the object is a member here or inside a group member, at any depth.
   bool ContainsPaintDeep(const CKVPlaceObject* object) const;
+  // A new empty group with the id, its centre and size in this container's frame, owned by this
+  // container but not inserted; pages and groups make one, other containers none.
+  virtual std::unique_ptr<CKVPaint> MakeMemberGroup(int32_t id, KV_DPOINT centre, double width, double height) {
+    (void)id, (void)centre, (void)width, (void)height;
+    return nullptr;
+  }
 
   // The script levels of the children, in list order. Compiling stops at the first child whose
   // result is neither compiled nor "no source" and answers it; else the last result (0 without
