@@ -210,10 +210,10 @@ TEST_F(MasterGroupTest, MemberListsAreAnsweredAndMadeByPagesAndGroups) {
   CKVShape* deep = inner.get();
   group->AppendPaint(std::move(inner));
 
-  EXPECT_EQ(MemberListOf(page), static_cast<CKVPaintObjContainer*>(page));
-  EXPECT_EQ(MemberListOf(group), static_cast<CKVPaintObjContainer*>(group));
-  EXPECT_EQ(MemberListOf(deep), nullptr);
-  EXPECT_EQ(MemberListOf(nullptr), nullptr);
+  EXPECT_EQ(MemberContainerOf(page), static_cast<CKVPaintObjContainer*>(page));
+  EXPECT_EQ(MemberContainerOf(group), static_cast<CKVPaintObjContainer*>(group));
+  EXPECT_EQ(MemberContainerOf(deep), nullptr);
+  EXPECT_EQ(MemberContainerOf(nullptr), nullptr);
   EXPECT_TRUE(group->ContainsPaintDeep(deep));
   EXPECT_FALSE(group->ContainsPaintDeep(P('A')));
   EXPECT_FALSE(group->ContainsPaintDeep(group));

@@ -77,7 +77,7 @@ bool CKVPaintObjContainer::ContainsPaintDeep(const CKVPlaceObject* object) const
   return false;
 }
 
-CKVPaintObjContainer* MemberListOf(CKVObject* object) {
+CKVPaintObjContainer* MemberContainerOf(CKVObject* object) {
   if (object == nullptr) return nullptr;
   if (CKVPaint* paint = object->AsPaint()) return paint->GetMemberList();
   // A page is no drawable: it is reached across from its object part.

@@ -73,7 +73,7 @@ class CKVPaintObjContainer : public virtual CKVObject {
 };
 
 // The member list of a page or group; null for any other object.
-CKVPaintObjContainer* MemberListOf(CKVObject* object);
+CKVPaintObjContainer* MemberContainerOf(CKVObject* object);
 
 class CKVServiceObjContainer : public virtual CKVObject {
  public:

@@ -148,7 +148,7 @@ CKVPaintObjContainer* PageMemberList(CKVPaintOwner* owner) {
     CKVCommonObj* step = top != nullptr ? top->AsCommonObj() : nullptr;
     owner = step != nullptr ? step->GetParentOwner() : nullptr;
   }
-  return top != nullptr && top->AsCommonObj() == nullptr ? MemberListOf(top) : nullptr;
+  return top != nullptr && top->AsCommonObj() == nullptr ? MemberContainerOf(top) : nullptr;
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ void CKVPlaceObject::GlueOneEnd(bool begin, CKVPlaceObject* target, const KVGlue
   if (typeCell.IsValueLocked() && typeCell.GetByte() == 0) return;
   if (target == nullptr && request.kind == kGlueConnectionPoint) return;
   // A group never glues to what it holds.
-  if (CKVPaintObjContainer* members = MemberListOf(AsObject()); members != nullptr && target != nullptr &&
+  if (CKVPaintObjContainer* members = MemberContainerOf(AsObject()); members != nullptr && target != nullptr &&
                                                                  members->ContainsPaintDeep(target)) {
     return;
   }
@@ -357,7 +357,7 @@ bool CKVPlaceObject::AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPa
                                   CKVPaint** endTarget, int32_t* beginKind, int32_t* endKind) {
   if (!IsOneDimensional() || !m_endPoints) return false;
   if (container == nullptr) container = GetParentOwner();
-  CKVPaintObjContainer* group = MemberListOf(container != nullptr ? container->GetOwnerObject() : nullptr);
+  CKVPaintObjContainer* group = MemberContainerOf(container != nullptr ? container->GetOwnerObject() : nullptr);
   // The page holding the line (through its parent, placed or not) offers all its drawables,
   // not only those of the line's own group.
   CKVPaintObjContainer* page = PageMemberList(GetParentOwner());

@@ -155,7 +155,7 @@ void ObjectRecorder::AddObject(CKVPaint& drawable, bool shadowPass) {
   if (CKVPicture* picture = drawable.AsPicture()) {
     // Pictures are recorded as the shapes they convert into, which are thrown away again.
     CKVObject* parent = picture->GetParent();
-    CKVPaintObjContainer* container = MemberListOf(parent);
+    CKVPaintObjContainer* container = MemberContainerOf(parent);
     if (container == nullptr) return;
     std::unique_ptr<CKVPaint> shapes = ConvertPictureToMemberGroup(*picture, *container);
     if (shapes != nullptr) {
