@@ -12,6 +12,7 @@
 #include "model/pictures/vector/paint_to_vector.h"
 #include "model/pictures/vector/reference_frame.h"
 #include "model/pictures/vector/vector_format.h"
+#include "model/pictures/vector/vector_to_shapes.h"
 
 namespace {
 
@@ -134,4 +135,12 @@ std::unique_ptr<CKVPaint> ConvertPaintToVFPicture(CKVPaint& paint) {
   if (picture != nullptr) group->AppendPaint(std::move(picture));
   group->UpdateLocalFrame();
   return group;
+}
+
+std::unique_ptr<CKVGroup> ConvertPictureToShapeGroup(CKVPicture& picture, CKVMasterGroup& container) {
+  std::unique_ptr<CKVPaint> made = ConvertPictureToMemberGroup(picture, container);
+  CKVGroup* group = made != nullptr ? made->AsGroup() : nullptr;
+  if (group == nullptr) return nullptr;
+  (void)made.release();
+  return std::unique_ptr<CKVGroup>(group);
 }

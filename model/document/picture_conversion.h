@@ -6,7 +6,9 @@
 #include <vector>
 
 class CKVGroup;
+class CKVMasterGroup;
 class CKVPaint;
+class CKVPicture;
 class CKVPlaceObject;
 class CKVVFPicture;
 
@@ -20,3 +22,6 @@ std::unique_ptr<CKVVFPicture> MakePictureFromPaint(CKVPaint& paint, CKVPlaceObje
 // Copies of the pictures among the members that are not vector pictures, member groups
 // flattened, appended to the target at their world places.
 void CopyPicturesInto(const std::vector<CKVPaint*>& members, CKVGroup& target);
+// A new group over the picture (its centre, width and height) in the container, holding the
+// drawables the picture's list converts into; not inserted anywhere. Null when nothing converts.
+std::unique_ptr<CKVGroup> ConvertPictureToShapeGroup(CKVPicture& picture, CKVMasterGroup& container);

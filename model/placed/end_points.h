@@ -7,7 +7,7 @@
 
 #include "model/cells/link_cells.h"
 
-class CKVPaint;
+class CKVPlaceObject;
 
 // BeginX, BeginY, EndX, EndY (ids 10-13): the ends in the parent's coordinates.
 struct CKVEndPoints {
@@ -59,5 +59,5 @@ struct KVGlueRequest {
   int32_t kind = 1;
   // The connection point (from 0) for kind 16, the connect type for the other kinds.
   int32_t index = 0;
-  CKVPaint* target = nullptr;  // not owned
+  CKVPlaceObject* target = nullptr;  // not owned
 };

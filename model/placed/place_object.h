@@ -189,8 +189,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   std::unique_ptr<CKVSITable> BuildSectionGrid(int32_t kind);
 
   // ---- glue (place_object_glue.cpp) ----
-  void GlueBegin(CKVPaint* target, const KVGlueRequest& request, bool updateIndex);
-  void GlueEnd(CKVPaint* target, const KVGlueRequest& request, bool updateIndex);
+  void GlueBegin(CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex);
+  void GlueEnd(CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex);
   virtual int32_t ApplyGlueBegin(const KVGlueRequest* request);
   virtual int32_t ApplyGlueEnd(const KVGlueRequest* request);
   virtual int32_t UnglueBegin(CKVCommandHistory* history, bool apply);
@@ -333,7 +333,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   // Takes a world displacement to a new parent point for a point given in parent coordinates.
   KV_DPOINT MovedParentPoint(KV_DPOINT parentPoint, KV_DPOINT worldDelta);
   void SetConnectType(bool begin, int32_t link, uint8_t type, CKVCommandHistory* history);
-  void GlueOneEnd(bool begin, CKVPaint* target, const KVGlueRequest& request, bool updateIndex);
+  void GlueOneEnd(bool begin, CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex);
   int32_t UnglueOneEnd(bool begin, CKVCommandHistory* history, bool apply);
   int32_t GetGlueKindOf(bool begin);
   double EvalConnect(bool begin, bool wantX, CKVPlaceObject* target, int32_t type);

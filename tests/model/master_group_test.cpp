@@ -199,6 +199,36 @@ TEST_F(MasterGroupTest, ContainmentFollowsTheTree) {
   EXPECT_EQ(page->GetTempShape(), nullptr);
 }
 
+
+// The lower libraries reach pages and groups only as member lists: only they answer one, and
+// only they make the group a conversion fills.
+TEST_F(MasterGroupTest, MemberListsAreAnsweredAndMadeByPagesAndGroups) {
+  auto owned = std::make_unique<CKVGroup>(page);
+  CKVGroup* group = owned.get();
+  page->AppendPaint(std::move(owned));
+  auto inner = std::make_unique<CKVShape>(group);
+  CKVShape* deep = inner.get();
+  group->AppendPaint(std::move(inner));
+
+  EXPECT_EQ(MemberContainerOf(page), static_cast<CKVPaintObjContainer*>(page));
+  EXPECT_EQ(MemberContainerOf(group), static_cast<CKVPaintObjContainer*>(group));
+  EXPECT_EQ(MemberContainerOf(deep), nullptr);
+  EXPECT_EQ(MemberContainerOf(nullptr), nullptr);
+  EXPECT_TRUE(group->ContainsPaintDeep(deep));
+  EXPECT_FALSE(group->ContainsPaintDeep(P('A')));
+  EXPECT_FALSE(group->ContainsPaintDeep(group));
+
+  const int32_t before = page->GetPaintCount();
+  std::unique_ptr<CKVPaint> made = page->MakeMemberGroup(77, {10, 20}, 30, 40);
+  ASSERT_NE(made, nullptr);
+  ASSERT_NE(made->GetMemberList(), nullptr);
+  EXPECT_EQ(made->GetId(), 77);
+  EXPECT_EQ(made->GetParentOwner(), static_cast<CKVPaintOwner*>(page));
+  EXPECT_DOUBLE_EQ(made->GetPinXCell().GetDouble(), 10);
+  EXPECT_DOUBLE_EQ(made->GetWidthCell().GetDouble(), 30);
+  EXPECT_EQ(page->GetPaintCount(), before);  // not inserted
+  made->Clear(false);
+}
 TEST_F(MasterGroupTest, IdsOfLiveObjectsAreNeverHandedOutAgain) {
   int32_t held = P('C')->GetId();
   document.GetIdManager().ReleaseId(held);

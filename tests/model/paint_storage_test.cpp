@@ -412,4 +412,19 @@ TEST(PaintContentCopy, CloneForMasterLivesInTheLibrary) {
   master->SetContent(std::move(clone));
 }
 
+// An owner that is no library's master (here a page) takes a copy read against tables of its own.
+TEST(PaintContentCopy, CloneForAnotherOwnerIsMadeOutsideAnyLibrary) {
+  TwoDocuments docs;
+  ShapeOn from(docs.source.GetPageAt(0));
+  FillStoredShape(from.shape);
+  CKVPage* page = docs.target.GetPageAt(0);
+  std::unique_ptr<CKVPaint> clone = from.shape.CloneForMaster(*page);
+  ASSERT_NE(clone, nullptr);
+  EXPECT_EQ(clone->GetKindCode(), kKindShape);
+  EXPECT_EQ(clone->GetParentOwner(), static_cast<CKVPaintOwner*>(page));
+  EXPECT_EQ(clone->GetConnectionPointCount(), 3);
+  EXPECT_EQ(page->GetPaintCount(), 0);  // not inserted
+  clone->Clear(false);
+}
+
 }  // namespace

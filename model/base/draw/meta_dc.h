@@ -144,7 +144,7 @@ class CKVMetaDC {
   // the box may come with left beyond right or top beyond bottom. The player's target is the
   // placed picture the box was taken from, so the player maps the list onto that frame and
   // angle; the flips are passed on for ports that want them, none does. False when there is no
-  // list to play; an empty box draws nothing.
+  // list to play; an empty box draws nothing. Defined with the player (vector/vf_draw.cpp).
   virtual bool PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
                             const KV_DRECT& box, double angle, bool flipHorizontal,
                             bool flipVertical);

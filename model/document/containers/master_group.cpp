@@ -189,14 +189,9 @@ int32_t CKVMasterGroup::CountPaintsDeep() const {
   return count;
 }
 
-bool CKVMasterGroup::ContainsPaintDeep(const CKVPaint* paint) const {
-  for (const auto& child : Children()) {
-    if (child.get() == paint) return true;
-    if (CKVGroup* group = child->AsGroup(); group != nullptr && group->ContainsPaintDeep(paint)) {
-      return true;
-    }
-  }
-  return false;
+std::unique_ptr<CKVPaint> CKVMasterGroup::MakeMemberGroup(int32_t id, KV_DPOINT centre, double width,
+                                                          double height) {
+  return CKVGroup::CreateGroup(this, id, centre, width, height);
 }
 
 bool CKVMasterGroup::ContainsObjectDeep(const CKVCommonObj* object) const {

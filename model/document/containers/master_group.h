@@ -41,6 +41,7 @@ class CKVMasterGroup : public CKVPaintObjContainer,
 
   // ---- lists: members are bound to this owner on entry and unbound when they leave ----
   CKVPaintOwner* GetOwnerInterface() override { return this; }
+  std::unique_ptr<CKVPaint> MakeMemberGroup(int32_t id, KV_DPOINT centre, double width, double height) override;
   int32_t NewMemberId() override { return NewObjectId(); }
   void InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) override;
   // For readers that keep the sub-ids of what they read unique themselves: appends the paint
@@ -97,7 +98,6 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }
   // Paints here plus the paints inside member groups, at any depth.
   int32_t CountPaintsDeep() const;
-  bool ContainsPaintDeep(const CKVPaint* paint) const;
   bool ContainsObjectDeep(const CKVCommonObj* object) const;
   // This container when the object is a direct member; the member group holding it otherwise.
   CKVMasterGroup* FindMemberHolding(const CKVCommonObj* object);

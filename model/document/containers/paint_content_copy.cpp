@@ -136,7 +136,7 @@ bool CKVPaint::CopyContentFrom(CKVPaint& source) {
   return read;
 }
 
-std::unique_ptr<CKVPaint> CKVPaint::CloneForMaster(CKVMasterObject& master) {
+std::unique_ptr<CKVPaint> CKVPaint::CloneForMaster(CKVPaintOwner& master) {
   KVLooseTables looseSource;
   KVLooseTables looseTarget;
   CKVMasterDoc* sourceTables = MasterDocOf(*this);
@@ -144,8 +144,10 @@ std::unique_ptr<CKVPaint> CKVPaint::CloneForMaster(CKVMasterObject& master) {
       StoreObjectSet(sourceTables != nullptr ? *sourceTables : looseSource, {this});
   if (bytes.empty()) return nullptr;
 
-  CKVMasterDoc& receiving =
-      master.GetLibrary() != nullptr ? *master.GetLibrary() : static_cast<CKVMasterDoc&>(looseTarget);
+  // The drawables know the owner only by its interface; a master of a library is told by its class.
+  auto* masterObject = dynamic_cast<CKVMasterObject*>(&master);
+  CKVLibrary* library = masterObject != nullptr ? masterObject->GetLibrary() : nullptr;
+  CKVMasterDoc& receiving = library != nullptr ? *library : static_cast<CKVMasterDoc&>(looseTarget);
   KVPackedObjectSet set;
   if (!ReadStoredObjectSet(receiving, bytes, set, &master, false) || set.objects.empty()) {
     return nullptr;

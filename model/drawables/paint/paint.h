@@ -21,7 +21,6 @@
 class CBProgram;
 class CKVCommand;
 class CKVHyperLink;
-class CKVMasterObject;
 class CKVMetaDC;
 class CKVPaintObjContainer;
 class CKVProgressInterface;
@@ -280,9 +279,9 @@ class CKVPaint : public CKVSubIdObj,
   // could not be read back. The object sets are the document's, so these two are defined with
   // them (document/containers/paint_content_copy.cpp).
   bool CopyContentFrom(CKVPaint& source);
-  // A copy made in the master's library with the master as its owner, with the library's own
-  // table numbers; null when nothing was read back.
-  std::unique_ptr<CKVPaint> CloneForMaster(CKVMasterObject& master);
+  // A copy with the owner as its owner; when the owner is a library's master the copy is made in
+  // that library, with the library's own table numbers. Null when nothing was read back.
+  std::unique_ptr<CKVPaint> CloneForMaster(CKVPaintOwner& master);
 
   // ---- drawing of the paint's own parts (paint_drawing.cpp) ----
   // The feedback of a drag: the text block's, then the frame's outline. Whole objects or

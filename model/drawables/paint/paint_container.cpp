@@ -70,6 +70,22 @@ CKVPaint* CKVPaintObjContainer::GetNextPaint(const CKVPaint* paint) const {
   return index >= 0 ? GetPaintAt(index + 1) : nullptr;
 }
 
+bool CKVPaintObjContainer::ContainsPaintDeep(const CKVPlaceObject* object) const {
+  for (const auto& child : m_children) {
+    if (static_cast<const CKVPlaceObject*>(child.get()) == object) return true;
+    const CKVPaintObjContainer* members = child->GetMemberList();
+    if (members != nullptr && members->ContainsPaintDeep(object)) return true;
+  }
+  return false;
+}
+
+CKVPaintObjContainer* MemberContainerOf(CKVObject* object) {
+  if (object == nullptr) return nullptr;
+  if (CKVPaint* paint = object->AsPaint()) return paint->GetMemberList();
+  // A page is no drawable: it is reached across from its object part.
+  return dynamic_cast<CKVPaintObjContainer*>(object);
+}
+
 std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
   OnMemberLeaving(m_children[index].get());
   NoteLeaving(m_children[index].get());

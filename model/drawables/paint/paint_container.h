@@ -5,12 +5,14 @@
 #include <memory>
 #include <vector>
 
+#include "model/base/geometry/plane_geometry.h"
 #include "model/cells/objects/object.h"
 #include "script/script_error.h"
 #include "script/script_permission.h"
 
 class CKVPaint;
 class CKVPaintOwner;
+class CKVPlaceObject;
 class CKVServiceObj;
 
 class CKVPaintObjContainer : public virtual CKVObject {
@@ -43,6 +45,14 @@ class CKVPaintObjContainer : public virtual CKVObject {
   // The self-routing connectors among the members, in no particular order: a moved member asks
   // which routes it may cross without walking every member.
   const std::vector<CKVPaint*>& SmartConnectorMembers() const { return m_smartConnectors; }
+  // Whether the object is a member here or inside a group member, at any depth.
+  bool ContainsPaintDeep(const CKVPlaceObject* object) const;
+  // A new empty group with the id, its centre and size in this container's frame, owned by this
+  // container but not inserted; pages and groups make one, other containers none.
+  virtual std::unique_ptr<CKVPaint> MakeMemberGroup(int32_t id, KV_DPOINT centre, double width, double height) {
+    (void)id, (void)centre, (void)width, (void)height;
+    return nullptr;
+  }
 
   // The script levels of the children, in list order. Compiling stops at the first child whose
   // result is neither compiled nor "no source" and answers it; else the last result (0 without
@@ -68,6 +78,9 @@ class CKVPaintObjContainer : public virtual CKVObject {
   std::vector<std::unique_ptr<CKVPaint>> m_children;
   std::vector<CKVPaint*> m_smartConnectors;  // members, not owned here
 };
+
+// The member list of a page or group; null for any other object.
+CKVPaintObjContainer* MemberContainerOf(CKVObject* object);
 
 class CKVServiceObjContainer : public virtual CKVObject {
  public:

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "model/cells/objects/command_history.h"
-#include "model/document/containers/containers.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
 #include "model/cells/formula_value.h"
@@ -14,6 +13,7 @@
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/drawables/placement/glue_target.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
@@ -125,17 +125,30 @@ bool LiesOnFrame(CKVPaint& paint, KV_DPOINT worldPoint) {
 // Whether the paint is a group on the object's parent chain (the object may not be in its
 // parent's list yet).
 bool HoldsObject(CKVPaint& paint, const CKVPlaceObject* object) {
-  CKVMasterGroup* holder = paint.AsMasterGroup();
-  if (holder == nullptr) return false;
+  if (paint.GetMemberList() == nullptr) return false;
+  const CKVObject* holder = &paint;
   CKVPaintOwner* owner = const_cast<CKVPlaceObject*>(object)->GetParentOwner();
   while (owner != nullptr) {
     CKVObject* up = owner->GetOwnerObject();
     if (up == nullptr) return false;
-    if (up->AsMasterGroup() == holder) return true;
+    if (up == holder) return true;
     CKVCommonObj* step = up->AsCommonObj();
     owner = step != nullptr ? step->GetParentOwner() : nullptr;
   }
   return false;
+}
+
+// The members of the page at the top of the owner chain: groups and text hosts are common
+// objects with owners of their own, the page ends the chain. Null when the chain ends elsewhere
+// (a library's master).
+CKVPaintObjContainer* PageMemberList(CKVPaintOwner* owner) {
+  CKVObject* top = nullptr;
+  while (owner != nullptr) {
+    top = owner->GetOwnerObject();
+    CKVCommonObj* step = top != nullptr ? top->AsCommonObj() : nullptr;
+    owner = step != nullptr ? step->GetParentOwner() : nullptr;
+  }
+  return top != nullptr && top->AsCommonObj() == nullptr ? MemberContainerOf(top) : nullptr;
 }
 
 }  // namespace
@@ -166,15 +179,15 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
   return nullptr;
 }
 
-void CKVPlaceObject::GlueBegin(CKVPaint* target, const KVGlueRequest& request, bool updateIndex) {
+void CKVPlaceObject::GlueBegin(CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex) {
   GlueOneEnd(true, target, request, updateIndex);
 }
 
-void CKVPlaceObject::GlueEnd(CKVPaint* target, const KVGlueRequest& request, bool updateIndex) {
+void CKVPlaceObject::GlueEnd(CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex) {
   GlueOneEnd(false, target, request, updateIndex);
 }
 
-void CKVPlaceObject::GlueOneEnd(bool begin, CKVPaint* target, const KVGlueRequest& request,
+void CKVPlaceObject::GlueOneEnd(bool begin, CKVPlaceObject* target, const KVGlueRequest& request,
                                 bool updateIndex) {
   if (!m_endPoints) return;
   if (!m_glueInfo) m_glueInfo = std::make_unique<CKVGlueInfo>();
@@ -182,13 +195,15 @@ void CKVPlaceObject::GlueOneEnd(bool begin, CKVPaint* target, const KVGlueReques
   CKVByteProp& typeCell = begin ? m_glueInfo->connectTypeBegin : m_glueInfo->connectTypeEnd;
   if (typeCell.IsValueLocked() && typeCell.GetByte() == 0) return;
   if (target == nullptr && request.kind == kGlueConnectionPoint) return;
-  if (CKVMasterGroup* group = AsMasterGroup(); group != nullptr && target != nullptr &&
-                                               group->ContainsObjectDeep(target)) {
+  // A group never glues to what it holds.
+  if (CKVPaintObjContainer* members = MemberContainerOf(AsObject()); members != nullptr && target != nullptr &&
+                                                                 members->ContainsPaintDeep(target)) {
     return;
   }
   const bool pointGlue = request.kind == kGlueConnectionPoint && target != nullptr;
   const bool dynamicGlue = (request.kind == kGlueSide || request.kind == kGlueWholeShape) && target != nullptr;
-  const int32_t s = target != nullptr ? target->GetId() : 0;
+  CKVIdObj* targetIds = target != nullptr ? target->AsIdObject() : nullptr;
+  const int32_t s = targetIds != nullptr ? targetIds->GetId() : 0;
   const int32_t k = request.index;
   auto typeAgrees = [&] {
     if (!dynamicGlue || !typeCell.IsValueLocked()) return true;
@@ -342,12 +357,11 @@ bool CKVPlaceObject::AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPa
                                   CKVPaint** endTarget, int32_t* beginKind, int32_t* endKind) {
   if (!IsOneDimensional() || !m_endPoints) return false;
   if (container == nullptr) container = GetParentOwner();
-  CKVObject* host = container != nullptr ? container->GetOwnerObject() : nullptr;
-  CKVMasterGroup* group = host != nullptr ? host->AsMasterGroup() : nullptr;
+  CKVPaintObjContainer* group = MemberContainerOf(container != nullptr ? container->GetOwnerObject() : nullptr);
   // The page holding the line (through its parent, placed or not) offers all its drawables,
   // not only those of the line's own group.
-  CKVPage* page = GetRoutingIndex();
-  CKVMasterGroup* wider = page != nullptr && page != group && page->GetPaintCount() > 0 ? page : nullptr;
+  CKVPaintObjContainer* page = PageMemberList(GetParentOwner());
+  CKVPaintObjContainer* wider = page != nullptr && page != group && page->GetPaintCount() > 0 ? page : nullptr;
   if (group == nullptr) group = wider;
   if (group == nullptr) return false;
   const KV_DPOINT worldBegin = GetWorldBegin();

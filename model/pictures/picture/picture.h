@@ -14,7 +14,8 @@
 #include "model/pictures/vector/vf_draw.h"
 
 class CKVPage;
-class CKVMasterGroup;
+class CKVDocumentServices;
+class CKVPaintObjContainer;
 class CKVResourceTable;
 class CKVResIfcMF;
 class CKVResIfcPICT;
@@ -107,7 +108,7 @@ class CKVVFPicture : public CKVVectorPicture, public CKVVFDraw {
   // Appends a drawable to the target for every vector shape of the list, placed where the
   // picture shows it; false, adding nothing, while the link is unbound or the list holds no
   // vector shape. Progress is told once per record (model/pictures/vector/vector_to_shapes.cpp).
-  bool ConvertToShapes(CKVMasterGroup& target, CKVDocument* document,
+  bool ConvertToShapes(CKVPaintObjContainer& target, CKVDocumentServices* document,
                        const std::function<void()>* progress);
 };
 

@@ -11,7 +11,6 @@
 
 #include "model/base/arc_geometry.h"
 #include "model/connectors/connector.h"
-#include "model/document/containers/containers.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/index_decoder.h"
 #include "model/base/draw/arrow.h"
@@ -21,6 +20,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
@@ -105,7 +105,8 @@ class ObjectRecorder {
   ObjectRecorder(CKVVectorFormat& list, CKVTransformer& reference, CKVDocumentServices* document)
       : m_list(list), m_reference(reference), m_document(document) {}
 
-  void AddGroup(CKVGroup& group, bool shadowPass);
+  // A group: its members, then its own text.
+  void AddGroup(CKVPaint& group, bool shadowPass);
   void AddObject(CKVPaint& drawable, bool shadowPass);
 
  private:
@@ -135,12 +136,13 @@ class ObjectRecorder {
   KV_DPOINT m_offset;  // the shadow offset in the shadow pass
 };
 
-void ObjectRecorder::AddGroup(CKVGroup& group, bool shadowPass) {
-  for (int32_t i = 0; i < group.GetPaintCount(); ++i) {
-    CKVPaint* member = group.GetPaintAt(i);
+void ObjectRecorder::AddGroup(CKVPaint& group, bool shadowPass) {
+  const CKVPaintObjContainer& members = *group.GetMemberList();
+  for (int32_t i = 0; i < members.GetPaintCount(); ++i) {
+    CKVPaint* member = members.GetPaintAt(i);
     if (member == nullptr) continue;
-    if (CKVGroup* inner = member->AsGroup()) {
-      AddGroup(*inner, shadowPass);
+    if (member->GetMemberList() != nullptr) {
+      AddGroup(*member, shadowPass);
     } else {
       AddObject(*member, shadowPass);
     }
@@ -153,9 +155,9 @@ void ObjectRecorder::AddObject(CKVPaint& drawable, bool shadowPass) {
   if (CKVPicture* picture = drawable.AsPicture()) {
     // Pictures are recorded as the shapes they convert into, which are thrown away again.
     CKVObject* parent = picture->GetParent();
-    CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+    CKVPaintObjContainer* container = MemberContainerOf(parent);
     if (container == nullptr) return;
-    std::unique_ptr<CKVGroup> shapes = ConvertPictureToShapeGroup(*picture, *container);
+    std::unique_ptr<CKVPaint> shapes = ConvertPictureToMemberGroup(*picture, *container);
     if (shapes != nullptr) {
       AddGroup(*shapes, shadowPass);
       shapes->Clear(false);
@@ -528,8 +530,8 @@ bool RecordPaintInFrame(CKVVectorFormat& list, CKVPaint& drawable, CKVTransforme
   const bool shadow = drawPaint != nullptr && drawPaint->GetShadowPart().GetPattern() != 0;
   for (const bool shadowPass : {true, false}) {
     if (shadowPass && !shadow) continue;
-    if (CKVGroup* group = drawable.AsGroup()) {
-      recorder.AddGroup(*group, shadowPass);
+    if (drawable.GetMemberList() != nullptr) {
+      recorder.AddGroup(drawable, shadowPass);
     } else {
       recorder.AddObject(drawable, shadowPass);
     }

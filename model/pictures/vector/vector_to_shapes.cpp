@@ -6,13 +6,15 @@
 #include <new>
 #include <vector>
 
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/objects/document_services.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_container.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
+#include "model/pictures/resource_table.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/drawables/rows/spline_rows.h"
@@ -93,11 +95,12 @@ struct ConversionFill {
 
 class ListToShapes {
  public:
-  ListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVMasterGroup& target,
-               CKVDocument* document, const KVConversionProgress* progress)
+  ListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVPaintOwner& target,
+               CKVPaintObjContainer& members, CKVDocumentServices* document, const KVConversionProgress* progress)
       : m_list(list),
         m_source(source),
         m_target(target),
+        m_members(members),
         m_document(document),
         m_progress(progress) {
     const double width = source.GetWidthCell().GetDouble();
@@ -136,8 +139,9 @@ class ListToShapes {
 
   const CKVVectorFormat& m_list;
   CKVPicture& m_source;
-  CKVMasterGroup& m_target;
-  CKVDocument* m_document;
+  CKVPaintOwner& m_target;  // the frame and owner of what is made
+  CKVPaintObjContainer& m_members;
+  CKVDocumentServices* m_document;
   const KVConversionProgress* m_progress;
   double m_scaleX = 1.0;
   double m_scaleY = 1.0;
@@ -158,7 +162,9 @@ bool ListToShapes::Run() {
   do {
     ConvertVectorShape(first, last);
   } while (m_list.FindNextVectorShape(first, last));
-  if (CKVGroup* group = m_target.AsGroup()) group->UpdateLocalFrame();
+  // A group's frame follows what it now holds; a page's is the world.
+  CKVObject* holder = m_target.GetOwnerObject();
+  if (CKVPaint* group = holder != nullptr ? holder->AsPaint() : nullptr) group->UpdateLocalFrame();
   return true;
 }
 
@@ -173,7 +179,7 @@ void ListToShapes::ConvertVectorShape(size_t first, size_t last) {
   } else if (!m_list.ShapeHasClip(first, last)) {
     made = FiguresToShape(first, last);
   }
-  if (made != nullptr) m_target.AppendPaint(std::move(made));
+  if (made != nullptr) m_members.AppendPaint(std::move(made));
 }
 
 std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t last) {
@@ -211,7 +217,7 @@ std::unique_ptr<CKVPaint> ListToShapes::TextUnitToShape(size_t first, size_t las
         RoundHalfAwayFromZero(m_font.size * std::min(m_scaleX, m_scaleY) / documentScale);
     row->m_size.SetValue(static_cast<int16_t>(size >= 1.0 ? std::min(size, 32767.0) : 1.0));
     if (m_faceIndex >= 0) row->m_font.SetValue(m_faceIndex);
-    const KVColorTable* colors = m_document != nullptr ? &m_document->GetColorTable() : nullptr;
+    const KVColorTable* colors = m_document != nullptr ? &m_document->GetIndexDecoder().GetColorTable() : nullptr;
     row->m_color.SetValue(KV_COLOR::FromRgb(m_font.color.ToRGB(colors)));
     row->m_style.SetValue(m_font.style);
     row->m_pos.SetValue(m_font.position);
@@ -270,7 +276,7 @@ std::unique_ptr<CKVPaint> ListToShapes::RasterUnitToPicture(size_t first, size_t
   KV_DPOINT centre{(a.x + b.x) / 2 * m_scaleX, (a.y + b.y) / 2 * m_scaleY};
   m_source.LocalToWorld(centre);
   auto picture = std::make_unique<CKVRasterPicture>(
-      &m_target, m_document != nullptr ? &m_document->GetResources() : nullptr);
+      &m_target, DocumentResources(m_document));
   picture->SetId(NewId());
   const auto* bytes = reinterpret_cast<const uint8_t*>(raster->pixels.data());
   if (!picture->PlaceFromPixels(bytes, static_cast<int32_t>(pixelCount * 4), centre, size,
@@ -475,9 +481,10 @@ std::unique_ptr<CKVShape> CreateDefaultShape(CKVPaintOwner* parent, int32_t id) 
   return shape;
 }
 
-bool ConvertListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVMasterGroup& target,
-                         CKVDocument* document, const KVConversionProgress* progress) {
-  return ListToShapes(list, source, target, document, progress).Run();
+bool ConvertListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVPaintObjContainer& target,
+                         CKVDocumentServices* document, const KVConversionProgress* progress) {
+  CKVPaintOwner* owner = target.GetOwnerInterface();
+  return owner != nullptr && ListToShapes(list, source, *owner, target, document, progress).Run();
 }
 
 const CKVVectorFormat* PictureVectorList(CKVPicture& picture) {
@@ -493,24 +500,24 @@ const CKVVectorFormat* PictureVectorList(CKVPicture& picture) {
   return nullptr;
 }
 
-bool CKVVFPicture::ConvertToShapes(CKVMasterGroup& target, CKVDocument* document,
+bool CKVVFPicture::ConvertToShapes(CKVPaintObjContainer& target, CKVDocumentServices* document,
                                    const KVConversionProgress* progress) {
   const CKVVectorFormat* list = PictureVectorList(*this);
   return list != nullptr && ConvertListToShapes(*list, *this, target, document, progress);
 }
 
-std::unique_ptr<CKVGroup> ConvertPictureToShapeGroup(CKVPicture& picture,
-                                                     CKVMasterGroup& container) {
+std::unique_ptr<CKVPaint> ConvertPictureToMemberGroup(CKVPicture& picture, CKVPaintObjContainer& container) {
   const CKVVectorFormat* list = PictureVectorList(picture);
   if (list == nullptr) return nullptr;
-  CKVDocument* document = DocumentOf(picture.GetDocument());
+  CKVDocumentServices* document = picture.GetDocument();
   const double width = picture.GetWidthCell().GetDouble();
   const double height = picture.GetHeightCell().GetDouble();
   const KV_DPOINT centre = picture.LocalToParentPoint({width / 2, height / 2});
-  std::unique_ptr<CKVGroup> group = CKVGroup::CreateGroup(
-      &container, document != nullptr ? document->NewObjectId() : 0, centre, width, height);
-  if (!ConvertListToShapes(*list, picture, *group, document, nullptr) ||
-      group->GetPaintCount() == 0) {
+  std::unique_ptr<CKVPaint> group =
+      container.MakeMemberGroup(document != nullptr ? document->NewObjectId() : 0, centre, width, height);
+  CKVPaintObjContainer* members = group != nullptr ? group->GetMemberList() : nullptr;
+  if (members == nullptr) return nullptr;
+  if (!ConvertListToShapes(*list, picture, *members, document, nullptr) || members->GetPaintCount() == 0) {
     group->Clear(false);
     return nullptr;
   }

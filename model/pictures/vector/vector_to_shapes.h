@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-class CKVDocument;
-class CKVGroup;
-class CKVMasterGroup;
+class CKVDocumentServices;
+class CKVPaint;
+class CKVPaintObjContainer;
 class CKVPaintOwner;
 class CKVPicture;
 class CKVShape;
@@ -24,14 +24,14 @@ std::unique_ptr<CKVShape> CreateDefaultShape(CKVPaintOwner* parent, int32_t id);
 
 // Appends the drawables of every vector shape of the list, drawn by `source`, to the target
 // and updates the target's frame. False, adding nothing, when the list holds no vector shape.
-bool ConvertListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVMasterGroup& target,
-                         CKVDocument* document, const KVConversionProgress* progress);
+bool ConvertListToShapes(const CKVVectorFormat& list, CKVPicture& source, CKVPaintObjContainer& target,
+                         CKVDocumentServices* document, const KVConversionProgress* progress);
 
 // The vector list a picture draws: its own for a vector picture, the conversion of its data
 // for a metafile or PICT picture; null for a raster picture, unbound or damaged data.
 const CKVVectorFormat* PictureVectorList(CKVPicture& picture);
 
-// A new group over the picture (its centre, width and height) in the container, holding the
-// drawables the picture's list converts into; not inserted anywhere. Null when nothing converts.
-std::unique_ptr<CKVGroup> ConvertPictureToShapeGroup(CKVPicture& picture,
-                                                     CKVMasterGroup& container);
+// A new group over the picture (its centre, width and height), made by the container
+// (MakeMemberGroup) and holding the drawables the picture's list converts into; not inserted
+// anywhere. Null when nothing converts or the container makes no group.
+std::unique_ptr<CKVPaint> ConvertPictureToMemberGroup(CKVPicture& picture, CKVPaintObjContainer& container);
