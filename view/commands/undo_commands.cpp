@@ -55,10 +55,12 @@ bool CKalvenView::ReplayHistoryStep(bool undo) {
   const bool waitCursor = QApplication::instance() != nullptr;
   if (waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
   for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
-  const bool replayed = undo ? m_document->Undo() : m_document->Redo();
+  // The document's own step marks it changed and redraws its windows.
+  CKalvenDoc* kalvenDoc = GetKalvenDoc();
+  const bool replayed = kalvenDoc != nullptr ? (undo ? kalvenDoc->UndoStep() : kalvenDoc->RedoStep())
+                                             : (undo ? m_document->Undo() : m_document->Redo());
   DropVanishedSelection();
-  if (CKalvenDoc* kalvenDoc = GetKalvenDoc()) kalvenDoc->SetModifiedFlag(true);
-  m_document->RedrawViews();
+  if (kalvenDoc == nullptr) m_document->RedrawViews();
   InvalidateAll();
   if (waitCursor) QApplication::restoreOverrideCursor();
   return replayed;
