@@ -151,8 +151,10 @@ TEST_F(MainWindowStartupTest, AutosaveTimerFollowsThePreferences) {
 }
 
 TEST_F(MainWindowStartupTest, SplashCoversTheStartAndGoesAtTheFirstKey) {
-  std::unique_ptr<CKalvenstromApp> app = Start();
-  ASSERT_TRUE(started);
+  // Checked before any event runs: the splash's timer counts from its showing, so on a slow
+  // machine it may run out during the first events after start-up, which is meant.
+  auto app = std::make_unique<CKalvenstromApp>();
+  ASSERT_TRUE(app->InitInstance({}));
   ASSERT_NE(CSplashWnd::Current(), nullptr);
   QTest::keyClick(app->GetMainFrame(), Qt::Key_Space);
   QApplication::processEvents();
