@@ -4,19 +4,16 @@
 // program; they do nothing when started without their role.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "tests/app/app_qt_application.h"
+#include "tests/qt_support/two_instances.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -65,62 +62,11 @@ TEST(ClipboardInstanceRoles, Reader) {
 
 TEST(ClipboardInstancesTest, AnotherInstanceReadsWhatThisOneWrote) {
   if (!InstanceRole().empty()) GTEST_SKIP();
-  if (!QFile::exists(QStringLiteral("/usr/bin/Xvfb"))) GTEST_SKIP() << "no virtual X server";
   EnsureAppQtApplication();
   TempFolder folder;
-  // A display number no other server holds.
-  int number = 200 + getpid() % 700;
-  while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-         QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
-    ++number;
-  }
-  const QString display = QStringLiteral(":%1").arg(number);
-  QProcess server;
-  server.start(QStringLiteral("/usr/bin/Xvfb"), {display, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-  if (!QTest::qWaitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 20000) ||
-      server.state() == QProcess::NotRunning) {
-    server.kill();
-    server.waitForFinished(5000);
-    GTEST_SKIP() << "the virtual X server did not start";
-  }
-
-  const QString done = QString::fromStdString((folder.path() / "done").string());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DISPLAY"), display);
-  environment.insert(QString::fromLatin1(kInstanceDoneVariable), done);
-  // Qt's display connection leaves allocations the leak checker would report in the children.
-  environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-  const QString program = QCoreApplication::applicationFilePath();
-
-  QProcess writer;
-  environment.insert(QString::fromLatin1(kInstanceRoleVariable), QStringLiteral("writer"));
-  writer.setProcessEnvironment(environment);
-  writer.start(program, {QStringLiteral("--gtest_filter=ClipboardInstanceRoles.Writer")});
-  ASSERT_TRUE(writer.waitForStarted(10000));
-  QByteArray writerOutput;
-  const bool ready = QTest::qWaitFor([&] {
-    writer.waitForReadyRead(100);
-    writerOutput += writer.readAllStandardOutput();
-    return writerOutput.contains("ready\n") || writer.state() == QProcess::NotRunning;
-  }, 60000);
-  EXPECT_TRUE(ready && writerOutput.contains("ready\n")) << writerOutput.toStdString();
-
-  QProcess reader;
-  environment.insert(QString::fromLatin1(kInstanceRoleVariable), QStringLiteral("reader"));
-  reader.setProcessEnvironment(environment);
-  reader.start(program, {QStringLiteral("--gtest_filter=ClipboardInstanceRoles.Reader")});
-  ASSERT_TRUE(reader.waitForStarted(10000));
-  EXPECT_TRUE(reader.waitForFinished(60000));
-  const QByteArray readerOutput = reader.readAllStandardOutput();
-  EXPECT_TRUE(readerOutput.contains("block=1 text=1")) << readerOutput.toStdString();
-
-  QFile(done).open(QIODevice::WriteOnly);
-  if (!writer.waitForFinished(20000)) writer.kill();
-  writer.waitForFinished(5000);
-  server.terminate();
-  if (!server.waitForFinished(10000)) server.kill();
-  server.waitForFinished(5000);
+  const KVInstanceRoles roles{kInstanceRoleVariable, kInstanceDoneVariable, "writer", "ClipboardInstanceRoles.Writer",
+                              "reader", "ClipboardInstanceRoles.Reader"};
+  const std::optional<QByteArray> read = RunWriterThenReader(roles, folder.path() / "done");
+  if (!read) GTEST_SKIP() << "no virtual X server";
+  EXPECT_TRUE(read->contains("block=1 text=1")) << read->toStdString();
 }

@@ -4,17 +4,14 @@
 // none. The two roles run as child processes of this test program and do nothing without it.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
+#include "tests/qt_support/two_instances.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "view/commands/clipboard_commands.h"
@@ -79,63 +76,13 @@ TEST(ViewClipboardInstancePaster, Paster) {
 
 TEST(ViewClipboardInstancesTest, ASecondInstancePastesWhatTheFirstCopied) {
   if (!ViewInstanceRole().empty()) GTEST_SKIP();
-  if (!QFile::exists(QStringLiteral("/usr/bin/Xvfb"))) GTEST_SKIP() << "no virtual X server";
   EnsureViewQtApplication();
   TempFolder folder;
-  int number = 200 + (getpid() * 7) % 700;
-  while (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
-         QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) {
-    ++number;
-  }
-  const QString display = QStringLiteral(":%1").arg(number);
-  QProcess server;
-  server.start(QStringLiteral("/usr/bin/Xvfb"), {display, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-  ASSERT_TRUE(server.waitForStarted(10000));
-  const QString socket = QStringLiteral("/tmp/.X11-unix/X") + display.mid(1);
-  if (!QTest::qWaitFor([&] { return QFile::exists(socket) || server.state() == QProcess::NotRunning; }, 20000) ||
-      server.state() == QProcess::NotRunning) {
-    server.kill();
-    server.waitForFinished(5000);
-    GTEST_SKIP() << "the virtual X server did not start";
-  }
-
-  const QString done = QString::fromStdString((folder.path() / "done").string());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  environment.insert(QStringLiteral("DISPLAY"), display);
-  environment.insert(QString::fromLatin1(kViewInstanceDone), done);
-  // Qt's display connection leaves allocations the leak checker would report in the children.
-  environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-  const QString program = QCoreApplication::applicationFilePath();
-
-  QProcess copier;
-  environment.insert(QString::fromLatin1(kViewInstanceRole), QStringLiteral("copier"));
-  copier.setProcessEnvironment(environment);
-  copier.start(program, {QStringLiteral("--gtest_filter=ViewClipboardInstanceRoles.Copier")});
-  ASSERT_TRUE(copier.waitForStarted(10000));
-  QByteArray copierOutput;
-  const bool ready = QTest::qWaitFor([&] {
-    copier.waitForReadyRead(100);
-    copierOutput += copier.readAllStandardOutput();
-    return copierOutput.contains("ready\n") || copier.state() == QProcess::NotRunning;
-  }, 60000);
-  EXPECT_TRUE(ready && copierOutput.contains("ready\n")) << copierOutput.toStdString();
-
-  QProcess paster;
-  environment.insert(QString::fromLatin1(kViewInstanceRole), QStringLiteral("paster"));
-  paster.setProcessEnvironment(environment);
-  paster.start(program, {QStringLiteral("--gtest_filter=ViewClipboardInstancePaster.Paster")});
-  ASSERT_TRUE(paster.waitForStarted(10000));
-  EXPECT_TRUE(paster.waitForFinished(60000));
-  const QByteArray pasterOutput = paster.readAllStandardOutput();
-  EXPECT_TRUE(pasterOutput.contains("pasted=2 Pumpe:400x300 Ventil:400x300")) << pasterOutput.toStdString();
-
-  QFile(done).open(QIODevice::WriteOnly);
-  if (!copier.waitForFinished(20000)) copier.kill();
-  copier.waitForFinished(5000);
-  server.terminate();
-  if (!server.waitForFinished(10000)) server.kill();
-  server.waitForFinished(5000);
+  const KVInstanceRoles roles{kViewInstanceRole, kViewInstanceDone, "copier", "ViewClipboardInstanceRoles.Copier",
+                              "paster", "ViewClipboardInstancePaster.Paster"};
+  const std::optional<QByteArray> pasted = RunWriterThenReader(roles, folder.path() / "done");
+  if (!pasted) GTEST_SKIP() << "no virtual X server";
+  EXPECT_TRUE(pasted->contains("pasted=2 Pumpe:400x300 Ventil:400x300")) << pasted->toStdString();
 }
 
 }  // namespace
