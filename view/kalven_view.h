@@ -352,6 +352,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // selected or no text format applies. kPasteFormatNone lets the view choose the format.
   bool PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t format);
   bool PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
+  // Puts the new object on the shown page, on top, as the whole selection; false when it did not go in.
+  bool InsertAsSelection(std::unique_ptr<CKVPaint> paint);
   bool SetTextFromClipboard(const CKVClipboard& clipboard, int32_t format, CKVText& text);
   // Pictures of other programs: an enhanced metafile, or a raster picture (PNG, BMP, DIB, TIFF
   // when the image codecs read it); each is inserted and selected.

@@ -160,7 +160,11 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
   // The text goes in before the shape enters the page, so the insertion alone is recorded.
   if (!FillTextFromClipboard(clipboard, format, *shape->GetTextBlock(), nullptr)) return false;
-  CKVPaint* placed = m_document->InsertPaint(std::move(shape), *m_page, -1, true);
+  return InsertAsSelection(std::move(shape));
+}
+
+bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint) {
+  CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
   ClearSelection();
   AddSelectionEntry(placed);
@@ -197,12 +201,7 @@ bool CKalvenView::PasteMetafile(const CKVClipboard& clipboard, KV_DPOINT point) 
   auto picture = std::make_unique<CKVMFPicture>(m_page->GetOwnerInterface(), &m_document->GetResources());
   picture->SetId(m_document->NewObjectId());
   if (!picture->PlaceFromEmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), point)) return false;
-  CKVPaint* placed = m_document->InsertPaint(std::move(picture), *m_page, -1, true);
-  if (placed == nullptr) return false;
-  ClearSelection();
-  AddSelectionEntry(placed);
-  DrawObject(placed);
-  return true;
+  return InsertAsSelection(std::move(picture));
 }
 
 bool CKalvenView::PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
@@ -227,12 +226,7 @@ bool CKalvenView::PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT po
   std::unique_ptr<CKVRasterPicture> picture = m_document->CreateRasterPictureFromMemory(
       bytes.data(), static_cast<int32_t>(bytes.size()), codec, point, m_page);
   if (picture == nullptr) return false;
-  CKVPaint* placed = m_document->InsertPaint(std::move(picture), *m_page, -1, true);
-  if (placed == nullptr) return false;
-  ClearSelection();
-  AddSelectionEntry(placed);
-  DrawObject(placed);
-  return true;
+  return InsertAsSelection(std::move(picture));
 }
 
 // ---- Paste, Paste Special, Paste as Previous ----

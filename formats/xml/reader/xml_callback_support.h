@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "formats/xml/reader/xml_tags.h"
@@ -18,6 +20,10 @@ namespace kvxmlread {
 const char* Attribute(const char** attributes, std::string_view name);
 // Leading blanks skipped, read as a decimal integer; missing, unreadable or negative gives 0.
 int32_t IntAttribute(const char** attributes, std::string_view name);
+// A kept attribute or text read as a whole number; nullopt when absent, unreadable or out of
+// range.
+std::optional<int64_t> WholeNumber(const std::optional<std::string>& text);
+std::optional<int32_t> Int32Number(const std::optional<std::string>& text);
 // Appends the named attributes to the extras of the tag's slot, a missing one as an empty entry
 // so that positions stay fixed.
 void ExtrasOf(CKVXmlReaderEngine& engine, KVXmlTag tag, const char** attributes,

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/xml/reader/xml_callback_support.h"
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
@@ -85,22 +86,6 @@ const std::optional<std::string>& XmlExtra(CKVXmlSlotTable& slots, int32_t tag, 
   return slot != nullptr ? slot->GetExtra(index) : kNone;
 }
 
-// A whole number; nullopt when absent or not one.
-std::optional<int64_t> XmlWholeNumber(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const char* start = text->c_str();
-  char* end = nullptr;
-  long long value = std::strtoll(start, &end, 10);
-  if (end == start) return std::nullopt;
-  return value;
-}
-
-std::optional<int32_t> XmlInt(const std::optional<std::string>& text) {
-  std::optional<int64_t> value = XmlWholeNumber(text);
-  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(*value);
-}
-
 std::optional<double> XmlDecimal(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   const char* start = text->c_str();
@@ -143,14 +128,14 @@ void CKVXmlArch::ReadDocumentDesc(CKVXmlSlotTable& slots) { ReadDocumentText(slo
 
 void CKVXmlArch::ReadBuildNumberCreated(CKVXmlSlotTable& slots) {
   if (m_read->document == nullptr) return;
-  if (std::optional<int32_t> number = XmlInt(XmlValue(slots, kXmlBuildNumberCreated))) {
+  if (std::optional<int32_t> number = kvxmlread::Int32Number(XmlValue(slots, kXmlBuildNumberCreated))) {
     m_read->document->GetFileState().creator.created_version = *number;
   }
 }
 
 void CKVXmlArch::ReadBuildNumberEdited(CKVXmlSlotTable& slots) {
   if (m_read->document == nullptr) return;
-  if (std::optional<int32_t> number = XmlInt(XmlValue(slots, kXmlBuildNumberEdited))) {
+  if (std::optional<int32_t> number = kvxmlread::Int32Number(XmlValue(slots, kXmlBuildNumberEdited))) {
     m_read->document->GetFileState().creator.edited_version = *number;
   }
 }
@@ -158,9 +143,9 @@ void CKVXmlArch::ReadBuildNumberEdited(CKVXmlSlotTable& slots) {
 void CKVXmlArch::ReadPreviewPicture(const std::optional<std::vector<uint8_t>>& data, CKVXmlSlotTable& slots) {
   CKVDocument* document = m_read->document;
   if (document == nullptr) return;
-  const int32_t width = XmlInt(XmlExtra(slots, kXmlPreviewPicture, 1)).value_or(0);
-  const int32_t height = XmlInt(XmlExtra(slots, kXmlPreviewPicture, 2)).value_or(0);
-  const int32_t rowWidth = XmlInt(XmlExtra(slots, kXmlPreviewPicture, 3)).value_or(0);
+  const int32_t width = kvxmlread::Int32Number(XmlExtra(slots, kXmlPreviewPicture, 1)).value_or(0);
+  const int32_t height = kvxmlread::Int32Number(XmlExtra(slots, kXmlPreviewPicture, 2)).value_or(0);
+  const int32_t rowWidth = kvxmlread::Int32Number(XmlExtra(slots, kXmlPreviewPicture, 3)).value_or(0);
   if (width <= 0 || height <= 0 || rowWidth <= 0) return;
   const std::optional<std::string>& kindName = XmlExtra(slots, kXmlPreviewPicture, 4);
   int32_t kind = kPreviewKindAuto;
@@ -247,14 +232,14 @@ void CKVXmlArch::ReadDocumentSettings(CKVXmlSlotTable& slots) {
       if (CKVProperty* cell = document->GetPropertyCell(kPropDocScale, -1, -1, nullptr)) cell->SetDouble(*value);
     }
   }
-  if (std::optional<int32_t> depth = XmlInt(XmlValue(slots, kXmlUndoDepth))) {
+  if (std::optional<int32_t> depth = kvxmlread::Int32Number(XmlValue(slots, kXmlUndoDepth))) {
     document->SetUndoLimit(std::max(1, *depth));
   }
-  if (std::optional<int32_t> sensitivity = XmlInt(XmlValue(slots, kXmlSnapSensitivity))) {
+  if (std::optional<int32_t> sensitivity = kvxmlread::Int32Number(XmlValue(slots, kXmlSnapSensitivity))) {
     document->SetSnapSensitivity(static_cast<int16_t>(std::clamp(*sensitivity, -32768, 32767)), false);
   }
   CKVProperty* options = document->GetOptionFlagsCell();
-  if (std::optional<int32_t> snap = XmlInt(XmlValue(slots, kXmlSnapSettings)); snap && options != nullptr) {
+  if (std::optional<int32_t> snap = kvxmlread::Int32Number(XmlValue(slots, kXmlSnapSettings)); snap && options != nullptr) {
     options->SetInt((*snap & ~kXmlGlueBit) | (options->GetInt() & kXmlGlueBit));
   }
   if (const KVXmlValueSlot* glue = slots.GetSlot(kXmlGlueSettings); glue != nullptr && glue->isSet) {
@@ -290,8 +275,8 @@ void CKVXmlArch::ReadPageSettings(CKVXmlSlotTable& slots) {
       }
     } else if (widthText || heightText) {
       int32_t paper = kXmlNoPaper;
-      std::optional<int64_t> width = XmlWholeNumber(widthText);
-      std::optional<int64_t> height = XmlWholeNumber(heightText);
+      std::optional<int64_t> width = kvxmlread::WholeNumber(widthText);
+      std::optional<int64_t> height = kvxmlread::WholeNumber(heightText);
       if (width && height) {
         for (size_t i = 0; i < kXmlReadPaperAreas.size(); ++i) {
           if (*width * *height == kXmlReadPaperAreas[i]) paper = static_cast<int32_t>(i);
@@ -300,7 +285,7 @@ void CKVXmlArch::ReadPageSettings(CKVXmlSlotTable& slots) {
       props.SetPaperIndex(paper);
     }
     if (widthText && heightText) {
-      props.SetOrientation(XmlWholeNumber(widthText).value_or(0) < XmlWholeNumber(heightText).value_or(0) ? 1 : 0);
+      props.SetOrientation(kvxmlread::WholeNumber(widthText).value_or(0) < kvxmlread::WholeNumber(heightText).value_or(0) ? 1 : 0);
     }
   } else if (type == "SameAsPrinter") {
     props.SetPageSizeKind(CKVDocProps::kStoredPaper);
@@ -324,7 +309,7 @@ void CKVXmlArch::ReadPrintSetup(CKVXmlSlotTable& slots) {
     layout.sizeType = *size;
   }
   if (std::optional<double> zoom = XmlDecimal(XmlExtra(slots, kXmlPrintSize, 1))) layout.zoom = *zoom;
-  if (std::optional<int32_t> pages = XmlInt(XmlExtra(slots, kXmlPrintSize, 2))) layout.layoutInteger = *pages;
+  if (std::optional<int32_t> pages = kvxmlread::Int32Number(XmlExtra(slots, kXmlPrintSize, 2))) layout.layoutInteger = *pages;
   if (const KVXmlValueSlot* placing = slots.GetSlot(kXmlPlacementMethod); placing != nullptr && placing->isSet) {
     if (std::optional<bool> use = XmlFlag(placing->GetExtra(0)); use && placing->GetExtra(0)) {
       layout.usePlacing = *use ? 1 : 0;
@@ -344,8 +329,8 @@ void CKVXmlArch::ReadPrintSetup(CKVXmlSlotTable& slots) {
   if (const KVXmlValueSlot* orientation = slots.GetSlot(kXmlPaperOrientation); orientation && orientation->isSet) {
     if (std::optional<bool> portrait = XmlFlag(orientation->value)) props.SetStoredPaperOrientation(*portrait ? 1 : 0);
   }
-  std::optional<int32_t> paperWidth = XmlInt(XmlValue(slots, kXmlPaperWidth));
-  std::optional<int32_t> paperHeight = XmlInt(XmlValue(slots, kXmlPaperHeight));
+  std::optional<int32_t> paperWidth = kvxmlread::Int32Number(XmlValue(slots, kXmlPaperWidth));
+  std::optional<int32_t> paperHeight = kvxmlread::Int32Number(XmlValue(slots, kXmlPaperHeight));
   if (paperWidth && paperHeight) props.SetStoredPaperSize(*paperWidth, *paperHeight);
 }
 
@@ -374,7 +359,7 @@ void CKVXmlArch::ReadExportSettings(CKVXmlSlotTable& slots) {
   if (std::optional<double> height = XmlDecimal(XmlValue(slots, kXmlHeight)); height && *height >= 0.0) {
     settings.height = std::trunc(std::min(*height, 2147483647.0));
   }
-  if (std::optional<int32_t> quality = XmlInt(XmlValue(slots, kXmlQuality)); quality && *quality >= 0) {
+  if (std::optional<int32_t> quality = kvxmlread::Int32Number(XmlValue(slots, kXmlQuality)); quality && *quality >= 0) {
     settings.quality = static_cast<int16_t>(std::min(*quality, 32767));
   }
   if (const std::optional<std::string>& color = XmlValue(slots, kXmlBgndColor)) {
@@ -403,7 +388,7 @@ void CKVXmlArch::ReadColorEntry(CKVXmlSlotTable& slots) {
     AddWarningById(472);
     return;
   }
-  std::optional<int32_t> given = XmlInt(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
+  std::optional<int32_t> given = kvxmlread::Int32Number(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
   const int32_t index = given && *given >= 0 && *given <= 255 ? *given : std::min(m_read->nextPaletteIndex, 255);
   document->GetIndexDecoder().GetColorTable()[static_cast<size_t>(index)].color = color;
   m_read->tables.decoder.GetColorTable()[static_cast<size_t>(index)].color = color;
@@ -412,7 +397,7 @@ void CKVXmlArch::ReadColorEntry(CKVXmlSlotTable& slots) {
 
 void CKVXmlArch::ReadFontEntry(CKVXmlSlotTable& slots) {
   const std::optional<std::string>& face = XmlValue(slots, kXmlFontEntry);
-  std::optional<int32_t> index = XmlInt(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
+  std::optional<int32_t> index = kvxmlread::Int32Number(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
   if (!index) {
     AddWarningById(483);
     return;
@@ -431,7 +416,7 @@ void CKVXmlArch::ReadHyperlinkEntry(CKVXmlSlotTable& slots) {
   // The start callback keeps LinkType, PageID, ObjID and LocalPath in slots 0 to 3.
   const std::optional<std::string>& type = slots.GetSlot(0)->value;
   const std::optional<std::string>& text = XmlValue(slots, kXmlHyperlinkEntry);
-  std::optional<int32_t> index = XmlInt(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
+  std::optional<int32_t> index = kvxmlread::Int32Number(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
   if (!index || (type && *type == "LinkToURL" && !text)) {
     AddWarningById(484);
     return;
@@ -439,8 +424,8 @@ void CKVXmlArch::ReadHyperlinkEntry(CKVXmlSlotTable& slots) {
   const int32_t id = std::max(1, *index);
   if (!type || *type == "None") return;
   CKVHyperLink link(id);
-  const std::optional<int32_t> pageId = XmlInt(slots.GetSlot(1)->value);
-  const int32_t objectId = XmlInt(slots.GetSlot(2)->value).value_or(-1);
+  const std::optional<int32_t> pageId = kvxmlread::Int32Number(slots.GetSlot(1)->value);
+  const int32_t objectId = kvxmlread::Int32Number(slots.GetSlot(2)->value).value_or(-1);
   if (*type == "LinkToFile") {
     if (!text) {
       AddWarningById(470);

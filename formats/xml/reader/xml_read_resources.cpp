@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/xml/reader/xml_callback_support.h"
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
@@ -33,15 +34,6 @@ std::optional<int32_t> XmlResourceId(const std::optional<std::string>& text) {
   char* end = nullptr;
   long value = std::strtol(start, &end, 10);
   if (end == start || value < 0 || value > kXmlHighestResourceId) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
-std::optional<int32_t> XmlResourceNumber(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const char* start = text->c_str();
-  char* end = nullptr;
-  long value = std::strtol(start, &end, 10);
-  if (end == start || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
 }
 
@@ -78,9 +70,9 @@ void CKVXmlArch::BeginResource(CKVXmlSlotTable& slots) {
   data->m_handle = *id;
   // Where the picture came from, kept so that the next save names it again.
   if (const std::optional<std::string>& name = attributes->GetExtra(2)) data->m_name = kvplatform::Utf8ToUtf16String(*name);
-  data->m_creationTime = XmlResourceNumber(attributes->GetExtra(3)).value_or(0);
-  data->m_sourceLength = XmlResourceNumber(attributes->GetExtra(4)).value_or(0);
-  data->m_parentResId = XmlResourceNumber(attributes->GetExtra(5)).value_or(0);
+  data->m_creationTime = kvxmlread::Int32Number(attributes->GetExtra(3)).value_or(0);
+  data->m_sourceLength = kvxmlread::Int32Number(attributes->GetExtra(4)).value_or(0);
+  data->m_parentResId = kvxmlread::Int32Number(attributes->GetExtra(5)).value_or(0);
   entry.data = std::move(data);
   m_read->currentResource = *id;
 }
@@ -103,9 +95,9 @@ void CKVXmlArch::ReadRasterResource(const std::optional<std::vector<uint8_t>>& d
     raster->TakeEncodedBytes(*data, 0);
     return;
   }
-  const int32_t width = XmlResourceNumber(attributes->GetExtra(1)).value_or(0);
-  const int32_t height = XmlResourceNumber(attributes->GetExtra(2)).value_or(0);
-  const int32_t rowWidth = XmlResourceNumber(attributes->GetExtra(3)).value_or(0);
+  const int32_t width = kvxmlread::Int32Number(attributes->GetExtra(1)).value_or(0);
+  const int32_t height = kvxmlread::Int32Number(attributes->GetExtra(2)).value_or(0);
+  const int32_t rowWidth = kvxmlread::Int32Number(attributes->GetExtra(3)).value_or(0);
   // The rows must be in the data: a declared size alone never decides what is allocated.
   if (width <= 0 || height <= 0 || rowWidth <= 0 || int64_t{rowWidth} < int64_t{width} * 4 ||
       int64_t{height} * rowWidth > static_cast<int64_t>(data->size()) ||

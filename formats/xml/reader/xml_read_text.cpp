@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "formats/xml/reader/xml_callback_support.h"
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
@@ -43,21 +44,11 @@ class CKVXmlFormulaOwnerScope {
   CKVSIOwner* m_kept;
 };
 
-// An attribute kept in the scratch slot as a whole number; nullopt when absent or unreadable.
-std::optional<int32_t> XmlTextScratchNumber(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  const char* start = text->c_str();
-  char* end = nullptr;
-  long value = std::strtol(start, &end, 10);
-  if (end == start || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
 // The row's IX minus one; nullopt without IX.
 std::optional<int32_t> XmlTextRowIndex(CKVXmlSlotTable& slots) {
   const KVXmlValueSlot* scratch = slots.GetSlot(CKVXmlSlotTable::kIndexSlot);
   if (scratch == nullptr) return std::nullopt;
-  std::optional<int32_t> number = XmlTextScratchNumber(scratch->value);
+  std::optional<int32_t> number = kvxmlread::Int32Number(scratch->value);
   if (!number) return std::nullopt;
   return *number - 1;
 }
@@ -66,7 +57,7 @@ std::optional<int32_t> XmlTextRowIndex(CKVXmlSlotTable& slots) {
 // slot's formula.
 std::optional<int32_t> XmlTextCharCount(CKVXmlSlotTable& slots) {
   const KVXmlValueSlot* scratch = slots.GetSlot(CKVXmlSlotTable::kIndexSlot);
-  return scratch != nullptr ? XmlTextScratchNumber(scratch->formula) : std::nullopt;
+  return scratch != nullptr ? kvxmlread::Int32Number(scratch->formula) : std::nullopt;
 }
 
 bool XmlTextElementPresent(CKVXmlSlotTable& slots, int32_t tag) {

@@ -31,6 +31,22 @@ int32_t IntAttribute(const char** attributes, std::string_view name) {
   return static_cast<int32_t>(value);
 }
 
+std::optional<int64_t> WholeNumber(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const char* start = text->c_str();
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(start, &end, 10);
+  if (end == start || errno == ERANGE) return std::nullopt;
+  return value;
+}
+
+std::optional<int32_t> Int32Number(const std::optional<std::string>& text) {
+  std::optional<int64_t> value = WholeNumber(text);
+  if (!value || *value < INT32_MIN || *value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(*value);
+}
+
 void ExtrasOf(CKVXmlReaderEngine& engine, KVXmlTag tag, const char** attributes,
               std::initializer_list<std::string_view> names) {
   KVXmlValueSlot* slot = engine.GetSlots().MarkSlot(tag);
