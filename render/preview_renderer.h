@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "model/document/preview_layout.h"
 #include "model/document_storage/document_file.h"
-#include "model/drawables/paint/preview_layout.h"
 
 class CKVDocument;
 class CKVPage;

@@ -17,7 +17,7 @@
 #include "model/document/document.h"
 #include "model/document/page_drawing.h"
 #include "model/drawables/paint/paint.h"
-#include "model/drawables/paint/preview_layout.h"
+#include "model/document/preview_layout.h"
 #include "model/text/text_block.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/raster/region_qt.h"

@@ -135,7 +135,7 @@ class CKVDocument : public CKVMasterDoc,
   void SetRulersVisible(bool on);
   void SetConnectionPointsShown(bool on) override;
   // The current page as a DXF drawing at the path, through the installed exporter
-  // (model/pictures/dxf_export.h); without one the failure is reported and the answer is false.
+  // (model/document/dxf_export.h); without one the failure is reported and the answer is false.
   bool ExportDxf(const std::u16string& path);
 
   // Snap and glue options, one bit each (0x1 to 0x4000 and 0x100000).

@@ -9,7 +9,7 @@ class CKVMasterGroup;
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/cells/objects/si_owner.h"
-#include "model/placed/transformer.h"
+#include "model/cells/objects/transformer_interface.h"
 
 class CKVCommonObj;
 

@@ -9,6 +9,7 @@
 #include "model/document/containers/master_group.h"
 #include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/transformer.h"
 #include "script/script_level.h"
 
 class KVPageHitIndex;

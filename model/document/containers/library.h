@@ -10,6 +10,7 @@
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/master_doc.h"
 #include "model/cells/objects/object_ids.h"
+#include "model/placed/transformer.h"
 
 class CKVBinArch;
 class CKVLibrary;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "model/document/document.h"
+#include "model/document/dxf_export.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
-#include "model/pictures/dxf_export.h"
 
 namespace {
 

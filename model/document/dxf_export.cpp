@@ -1,4 +1,4 @@
-#include "model/pictures/dxf_export.h"
+#include "model/document/dxf_export.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/placed/transformer.h"
+#include "model/cells/objects/transformer_interface.h"
 
 #include <cmath>
 
