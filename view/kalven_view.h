@@ -26,6 +26,7 @@
 #include "view/view_types.h"
 
 class CKVClipboard;
+class CKVConnector;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -416,6 +417,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Connectors from the first selected object to every later selected drawable that is not a
   // connector itself.
   void ConnectSelection(bool smart);
+  // With the connection mode on, a connector from the object selected before to a new object:
+  // direct or smart as the mode says. Null with the mode off, for a missing object, between two
+  // connectors and from a smart connector.
+  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo);
   void ReverseSelectedLinks();
   void ToggleAutoRouting();
   void ToggleFlowAround();
@@ -453,6 +458,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
  private:
   friend class CKVViewDrawing;
+
+  // A new connector in the shown page glued from one drawable to the other; null when either
+  // is missing or no object id is left.
+  CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);

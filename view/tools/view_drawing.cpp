@@ -159,6 +159,8 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     return true;
   }
   const bool text = mode == kTrackDrawText || mode == kTrackDrawingText;
+  // The object selected before is what the connection mode joins the new one to.
+  CKVPlaceObject* previous = m_view.GetFirstSelected();
   // The objects selected before stay selected with Shift; a text frame is always alone.
   if (text || !ShiftHeld()) m_view.ClearSelection();
   const bool ellipse = mode == kTrackDrawEllipse || mode == kTrackDrawingEllipse;
@@ -175,6 +177,7 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
   }
+  m_view.AutoConnect(previous, shape, true);
   m_view.AddSelectionEntry(shape);
   m_view.DrawObject(shape);
   m_view.UpdateDirtyArea();
@@ -234,6 +237,7 @@ bool CKVViewDrawing::BeginCurve(bool spline) {
   const KV_DPOINT a = page->WorldToLocalPoint(begin);
   std::unique_ptr<CKVShape> made = CKVShape::CreateShape(page, id, a);
   if (!made) return false;
+  CKVPlaceObject* previous = m_view.GetFirstSelected();
   if (!ShiftHeld()) m_view.ClearSelection();
   CKVShape* shape = made.get();
   page->AppendPaint(std::move(made));
@@ -253,6 +257,7 @@ bool CKVViewDrawing::BeginCurve(bool spline) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
   }
+  m_view.AutoConnect(previous, shape, true);
   m_view.AddSelectionEntry(shape);
   m_drawn = shape;
   // The elliptical arc follows the pointer with the bulge it has; the curve adds knots where
