@@ -43,6 +43,19 @@ bool IsFrameDrawingMode(int32_t mode) {
 
 double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
 
+// The row a segment tool adds to an outline; 0 for the other modes.
+int32_t RowKindOfSegmentMode(int32_t mode) {
+  switch (mode) {
+    case kTrackDrawLine:
+    case kTrackExtendLine: return kRowLineTo;
+    case kTrackDrawArc:
+    case kTrackExtendArc: return kRowEllipseTo;
+    case kTrackDrawSpline:
+    case kTrackExtendSpline: return kRowSplineKnot;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int32_t DrawingModeOfTool(int32_t tool) {
@@ -67,9 +80,15 @@ bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest&
 }
 
 bool CKVViewDrawing::TrackMove() {
-  const int32_t mode = m_view.GetTrackingMode();
+  int32_t mode = m_view.GetTrackingMode();
   const KVMousePoint& press = m_view.GetPressPoint();
   const KVMousePoint& current = m_view.GetCurrentPoint();
+  if (m_view.m_extendShape != nullptr) {
+    m_view.DragExtendedRow();
+    return true;
+  }
+  if (TrackExtension(mode)) return true;
+  mode = m_view.GetTrackingMode();
   switch (mode) {
     case kTrackDrawRectangle:
     case kTrackDrawEllipse:
@@ -103,6 +122,28 @@ bool CKVViewDrawing::TrackMove() {
   }
   if (!IsFrameDrawingMode(mode)) return false;
   RebuildShape(mode);
+  return true;
+}
+
+bool CKVViewDrawing::TrackExtension(int32_t mode) {
+  const KVMousePoint& press = m_view.GetPressPoint();
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  const int32_t kind = RowKindOfSegmentMode(mode);
+  if (kind == 0) return false;
+  const bool fromVertex = mode == kTrackExtendLine || mode == kTrackExtendArc || mode == kTrackExtendSpline;
+  CKVPlaceObject* first = m_view.GetFirstSelected();
+  const bool ctrl = m_view.m_ctrlAtPress || (m_view.GetPressModifiers() & kModifierCtrl) != 0;
+  if (!fromVertex && (!ctrl || first == nullptr || first->AsShape() == nullptr)) return false;
+  if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
+  const bool extended = fromVertex ? m_view.AppendSegmentAtVertex(kind) != nullptr : m_view.ExtendSelectedShape(kind);
+  if (!extended || m_view.m_extendShape == nullptr) {
+    // Nothing to continue after all: the tool draws a new object as from any other point.
+    if (!fromVertex) return false;
+    m_view.SetTrackingMode(kind == kRowLineTo ? kTrackDrawLine : kind == kRowEllipseTo ? kTrackDrawArc : kTrackDrawSpline);
+    return false;
+  }
+  m_view.SetTrackingMode(kind == kRowLineTo ? kTrackExtendingLine : kind == kRowEllipseTo ? kTrackExtendingArc
+                                                                                           : kTrackDrawingSpline);
   return true;
 }
 
@@ -336,6 +377,7 @@ void CKVViewDrawing::EndCurve() {
 }
 
 void CKVViewDrawing::EndGesture() {
+  m_view.EndExtension();
   EndCurve();
   m_drawn = nullptr;
 }
