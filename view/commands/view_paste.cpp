@@ -164,7 +164,7 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
 }
 
 bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint) {
-  CKVPlaceObject* previous = GetFirstSelected();
+  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
   CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
   AutoConnect(previous, placed, true);
@@ -180,7 +180,7 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
   if (document == nullptr || m_page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
   m_document->BeginUserAction(true);
-  CKVPlaceObject* previous = GetFirstSelected();
+  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
   const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
   ClearSelection();
   for (CKVPaint* paint : outcome.placed) {
@@ -249,6 +249,8 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     clipboard.Close();
     return;
   }
+  // The selection goes before the paste; the connection mode still joins the paste to it.
+  m_pasteSource = GetFirstSelected();
   ClearSelection();
   if (ownObjects) {
     PasteObjects(clipboard, &point);
@@ -263,6 +265,7 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     m_document->EndUserAction(true);
     UpdateDirtyArea();
   }
+  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
