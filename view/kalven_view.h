@@ -26,6 +26,7 @@
 #include "view/view_types.h"
 
 class CKVClipboard;
+class CKVConnector;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -35,6 +36,7 @@ class CKVMasterGroup;
 class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
+class CKVShape;
 class CKVPreferences;
 class QPainter;
 struct KVSnapSettings;
@@ -416,6 +418,17 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Connectors from the first selected object to every later selected drawable that is not a
   // connector itself.
   void ConnectSelection(bool smart);
+  // With the connection mode on, a connector from the object selected before to a new object:
+  // direct or smart as the mode says. Null with the mode off, for a missing object, between two
+  // connectors and from a smart connector.
+  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo);
+  // A segment of the row kind (line, arc or spline) added at the pressed end vertex of an open
+  // outline: before the first row or after the last. Null when the press and current points
+  // are one or the press lay on no end vertex.
+  CKVShape* AppendSegmentAtVertex(int32_t kind);
+  // A new open section of the row kind in the first selected shape, from the press point to the
+  // current point; false when it could not be added.
+  bool ExtendSelectedShape(int32_t kind);
   void ReverseSelectedLinks();
   void ToggleAutoRouting();
   void ToggleFlowAround();
@@ -453,6 +466,16 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
  private:
   friend class CKVViewDrawing;
+
+  // A new connector in the shown page glued from one drawable to the other; null when either
+  // is missing or no object id is left.
+  CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
+  // The pressed end vertex of an open section of the shape under the press: false when none.
+  bool FindPressedEndVertex(CKVShape*& shape, int32_t& section, bool& atStart);
+  // The row that follows the pointer while a segment is added, and its end of the gesture.
+  void DragExtendedRow();
+  void EndExtension();
+  void BeginExtension(CKVShape* shape, int32_t section, int32_t row, int32_t kind);
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
@@ -556,6 +579,17 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
+  // The shape a segment tool is adding to, the section and the row that follows the pointer.
+  CKVShape* m_extendShape = nullptr;
+  int32_t m_extendSection = -1;
+  int32_t m_extendRow = -1;
+  int32_t m_extendKind = 0;
+  // Set while Ctrl appends a section to the selected shape; cleared at the release.
+  uint8_t m_extendFlag = 0;
+  // Ctrl as the press found it: the moves that follow may come without their keys.
+  bool m_ctrlAtPress = false;
+  // The object selected before a paste cleared the selection; set only while the paste runs.
+  CKVPlaceObject* m_pasteSource = nullptr;
   uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;

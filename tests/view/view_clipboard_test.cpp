@@ -8,6 +8,7 @@
 
 #include "app/clipboard/clipboard_formats.h"
 #include "model/cells/objects/kind.h"
+#include "model/connectors/connector.h"
 #include "model/text/text_block.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
@@ -124,6 +125,36 @@ TEST_F(ClipboardViewTest, ObjectsOnTheClipboardArePastedEvenWhenAShapeIsSelected
   view.OnCmdMsg(kCommandEditPaste, false);
   EXPECT_EQ(Page(0).GetPaintCount(), 2);
   EXPECT_EQ(TextOfPaint(box), u"Kessel");
+}
+
+TEST_F(ClipboardViewTest, WithTheConnectionModeOnAPasteIsJoinedToWhatWasSelected) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& view = OpenView(0);
+  view.SetConnectionMode(1);
+  view.Select(box);
+  view.OnEditCopy();
+  const std::vector<std::pair<std::string, QByteArray>> picture = {{"image/png", PngBytes(4, 3)}};
+  for (bool foreign : {false, true}) {
+    SCOPED_TRACE(foreign ? "a picture from another program" : "the program's own objects");
+    if (foreign) PutOnClipboard(picture);
+    view.ClearSelection();
+    view.Select(box);
+    const int32_t count = Page(0).GetPaintCount();
+    view.OnCmdMsg(kCommandEditPaste, false);
+    ASSERT_EQ(Page(0).GetPaintCount(), count + 2) << "the pasted object and its connector";
+    CKVPaint* pasted = view.GetSelectedObject(0);
+    ASSERT_NE(pasted, nullptr);
+    CKVConnector* connector = nullptr;
+    for (int32_t i = count; i < Page(0).GetPaintCount(); ++i) {
+      if (Page(0).GetPaintAt(i)->AsConnector() != nullptr) connector = Page(0).GetPaintAt(i)->AsConnector();
+    }
+    ASSERT_NE(connector, nullptr);
+    ASSERT_NE(connector->GetGlueInfo(), nullptr);
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), box->GetId());
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), pasted->GetId());
+    ASSERT_TRUE(Model(0).Undo());
+    EXPECT_EQ(Page(0).GetPaintCount(), count) << "one Undo takes both away";
+  }
 }
 
 struct ForeignPasteCase {

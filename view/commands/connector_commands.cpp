@@ -163,19 +163,7 @@ void CKalvenView::ConnectSelection(bool smart) {
   for (size_t i = 1; i < m_selection.size() && from != nullptr; ++i) {
     CKVPlaceObject* target = m_selection[i].object;
     if (!IsConnectableDrawable(target)) continue;
-    const int32_t id = m_page->NewObjectId();
-    if (id == 0) continue;
-    CKVConnector* connector = smart ? static_cast<CKVConnector*>(CreateSmartConnector(m_page, id))
-                                    : CreateConnector(m_page, id);
-    if (connector == nullptr) continue;
-    connector->GlueEndsToShapes(from, target->AsPaint());
-    if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) tracker->CommitFlush();
-    m_document->OnObjectChanged(connector);
-    if (CKVCommandHistory* history = RecordingHistory()) {
-      history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, connector,
-                                                       KVCommandPayload{static_cast<CKVObject*>(m_page)}));
-    }
-    DrawObject(connector);
+    AddConnectorBetween(from, target->AsPaint(), smart, true);
   }
   // The close of the action evaluates the new connectors' glue; a flush that marked the pending
   // cells stale would keep them unevaluated in the saved file until the next change.

@@ -164,8 +164,10 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
 }
 
 bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint) {
+  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
   CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
+  AutoConnect(previous, placed, true);
   ClearSelection();
   AddSelectionEntry(placed);
   DrawObject(placed);
@@ -178,10 +180,13 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
   if (document == nullptr || m_page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
   m_document->BeginUserAction(true);
+  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
   const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
   ClearSelection();
   for (CKVPaint* paint : outcome.placed) {
-    if (paint != nullptr) AddSelectionEntry(paint);
+    if (paint == nullptr) continue;
+    AutoConnect(previous, paint, true);
+    AddSelectionEntry(paint);
   }
   m_document->EndUserAction(true);
   // Scripts run after the objects stand on the page, and only as the trust rule lets them.
@@ -244,6 +249,8 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     clipboard.Close();
     return;
   }
+  // The selection goes before the paste; the connection mode still joins the paste to it.
+  m_pasteSource = GetFirstSelected();
   ClearSelection();
   if (ownObjects) {
     PasteObjects(clipboard, &point);
@@ -258,6 +265,7 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     m_document->EndUserAction(true);
     UpdateDirtyArea();
   }
+  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -340,10 +348,12 @@ bool CKalvenView::InsertPictureAtCentre(const std::u16string& path, int32_t kind
   const KV_DPOINT centre = DeviceToModel({(client.left + client.right) / 2, (client.top + client.bottom) / 2});
   std::unique_ptr<CKVPicture> picture = m_document->InsertPictureFile(path, kind, centre, *m_page);
   if (picture == nullptr) return false;
+  CKVPlaceObject* previous = GetFirstSelected();
   if ((GetModifierFlags() & kModifierShift) == 0) ClearSelection();
   m_document->BeginUserAction(true);
   CKVPaint* placed = m_document->InsertPaint(std::move(picture), *m_page, -1, true);
   if (placed != nullptr) {
+    AutoConnect(previous, placed, true);
     AddSelectionEntry(placed);
     DrawObject(placed);
   }

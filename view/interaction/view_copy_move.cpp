@@ -46,6 +46,7 @@ void CKalvenView::BeginCopyMove() {
   }();
   const std::vector<CKVPlaceObject*> copies = CopySelectionBy({0.0, 0.0});
   if (copies.empty()) return;
+  for (CKVPlaceObject* copy : copies) AutoConnect(pressed, copy, true);
   m_copyMove = 1;
   // The copy of the pressed object is what the pointer now drags.
   if (pressedIndex < copies.size() && copies.size() == m_selection.size()) m_pressPoint.object = copies[pressedIndex];
@@ -63,5 +64,5 @@ void CKalvenView::CopyAtRelease() {
   }
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   SetDuplicateOffset(offset);
-  CopySelectionBy(offset);
+  for (CKVPlaceObject* copy : CopySelectionBy(offset)) AutoConnect(m_pressPoint.object, copy, true);
 }

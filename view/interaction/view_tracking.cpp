@@ -84,6 +84,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_copyMove = 0;
   m_moved = false;
   m_pressModifiers = modifiers;
+  m_ctrlAtPress = (modifiers & kModifierCtrl) != 0;
   UpdateHover(model);
   BeginPointerPress(0, nullptr, model.x, model.y);
   m_pressDevice = device;
@@ -175,6 +176,20 @@ void CKalvenView::BeginToolTracking() {
     case kToolScrollHand: SetTrackingMode(kTrackPan); break;
     default: {
       const int32_t drawing = DrawingModeOfTool(m_toolId);
+      // A segment tool pressed on an end vertex of an open outline continues it (Ctrl instead
+      // adds a section to the selected shape, decided at the first move).
+      const int32_t extend = drawing == kTrackDrawLine     ? kTrackExtendLine
+                             : drawing == kTrackDrawArc    ? kTrackExtendArc
+                             : drawing == kTrackDrawSpline ? kTrackExtendSpline
+                                                           : 0;
+      CKVShape* shape = nullptr;
+      int32_t section = -1;
+      bool atStart = false;
+      if (extend != 0 && (m_pressModifiers & kModifierCtrl) == 0 &&
+          FindPressedEndVertex(shape, section, atStart)) {
+        SetTrackingMode(extend);
+        break;
+      }
       SetTrackingMode(drawing != 0 ? drawing : kTrackAreaSelect);
       break;
     }

@@ -43,6 +43,19 @@ bool IsFrameDrawingMode(int32_t mode) {
 
 double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
 
+// The row a segment tool adds to an outline; 0 for the other modes.
+int32_t RowKindOfSegmentMode(int32_t mode) {
+  switch (mode) {
+    case kTrackDrawLine:
+    case kTrackExtendLine: return kRowLineTo;
+    case kTrackDrawArc:
+    case kTrackExtendArc: return kRowEllipseTo;
+    case kTrackDrawSpline:
+    case kTrackExtendSpline: return kRowSplineKnot;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int32_t DrawingModeOfTool(int32_t tool) {
@@ -67,9 +80,15 @@ bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest&
 }
 
 bool CKVViewDrawing::TrackMove() {
-  const int32_t mode = m_view.GetTrackingMode();
+  int32_t mode = m_view.GetTrackingMode();
   const KVMousePoint& press = m_view.GetPressPoint();
   const KVMousePoint& current = m_view.GetCurrentPoint();
+  if (m_view.m_extendShape != nullptr) {
+    m_view.DragExtendedRow();
+    return true;
+  }
+  if (TrackExtension(mode)) return true;
+  mode = m_view.GetTrackingMode();
   switch (mode) {
     case kTrackDrawRectangle:
     case kTrackDrawEllipse:
@@ -103,6 +122,28 @@ bool CKVViewDrawing::TrackMove() {
   }
   if (!IsFrameDrawingMode(mode)) return false;
   RebuildShape(mode);
+  return true;
+}
+
+bool CKVViewDrawing::TrackExtension(int32_t mode) {
+  const KVMousePoint& press = m_view.GetPressPoint();
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  const int32_t kind = RowKindOfSegmentMode(mode);
+  if (kind == 0) return false;
+  const bool fromVertex = mode == kTrackExtendLine || mode == kTrackExtendArc || mode == kTrackExtendSpline;
+  CKVPlaceObject* first = m_view.GetFirstSelected();
+  const bool ctrl = m_view.m_ctrlAtPress || (m_view.GetPressModifiers() & kModifierCtrl) != 0;
+  if (!fromVertex && (!ctrl || first == nullptr || first->AsShape() == nullptr)) return false;
+  if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
+  const bool extended = fromVertex ? m_view.AppendSegmentAtVertex(kind) != nullptr : m_view.ExtendSelectedShape(kind);
+  if (!extended || m_view.m_extendShape == nullptr) {
+    // Nothing to continue after all: the tool draws a new object as from any other point.
+    if (!fromVertex) return false;
+    m_view.SetTrackingMode(kind == kRowLineTo ? kTrackDrawLine : kind == kRowEllipseTo ? kTrackDrawArc : kTrackDrawSpline);
+    return false;
+  }
+  m_view.SetTrackingMode(kind == kRowLineTo ? kTrackExtendingLine : kind == kRowEllipseTo ? kTrackExtendingArc
+                                                                                           : kTrackDrawingSpline);
   return true;
 }
 
@@ -159,6 +200,8 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     return true;
   }
   const bool text = mode == kTrackDrawText || mode == kTrackDrawingText;
+  // The object selected before is what the connection mode joins the new one to.
+  CKVPlaceObject* previous = m_view.GetFirstSelected();
   // The objects selected before stay selected with Shift; a text frame is always alone.
   if (text || !ShiftHeld()) m_view.ClearSelection();
   const bool ellipse = mode == kTrackDrawEllipse || mode == kTrackDrawingEllipse;
@@ -175,6 +218,7 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
   }
+  m_view.AutoConnect(previous, shape, true);
   m_view.AddSelectionEntry(shape);
   m_view.DrawObject(shape);
   m_view.UpdateDirtyArea();
@@ -234,6 +278,7 @@ bool CKVViewDrawing::BeginCurve(bool spline) {
   const KV_DPOINT a = page->WorldToLocalPoint(begin);
   std::unique_ptr<CKVShape> made = CKVShape::CreateShape(page, id, a);
   if (!made) return false;
+  CKVPlaceObject* previous = m_view.GetFirstSelected();
   if (!ShiftHeld()) m_view.ClearSelection();
   CKVShape* shape = made.get();
   page->AppendPaint(std::move(made));
@@ -253,6 +298,7 @@ bool CKVViewDrawing::BeginCurve(bool spline) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
   }
+  m_view.AutoConnect(previous, shape, true);
   m_view.AddSelectionEntry(shape);
   m_drawn = shape;
   // The elliptical arc follows the pointer with the bulge it has; the curve adds knots where
@@ -331,6 +377,7 @@ void CKVViewDrawing::EndCurve() {
 }
 
 void CKVViewDrawing::EndGesture() {
+  m_view.EndExtension();
   EndCurve();
   m_drawn = nullptr;
 }

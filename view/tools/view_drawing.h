@@ -31,6 +31,14 @@ inline constexpr int32_t kTrackDrawingText = 31;
 inline constexpr int32_t kTrackDrawingSpline = 32;
 inline constexpr int32_t kTrackDrawingLine = 34;
 inline constexpr int32_t kTrackDrawingArc = 35;
+// A segment tool pressed on the first or last vertex of an open outline (line, arc, curve), and
+// the modes that then shape the added segment; Ctrl appends a new section to the selected shape
+// through the same modes.
+inline constexpr int32_t kTrackExtendLine = 10;
+inline constexpr int32_t kTrackExtendArc = 12;
+inline constexpr int32_t kTrackExtendSpline = 13;
+inline constexpr int32_t kTrackExtendingLine = 37;
+inline constexpr int32_t kTrackExtendingArc = 39;
 
 // The pressed mode a drawing tool starts with; 0 for the other tools.
 int32_t DrawingModeOfTool(int32_t tool);
@@ -52,6 +60,9 @@ class CKVViewDrawing {
 
  private:
   bool ShiftHeld() const;
+  // A segment tool adding to an outline: from a pressed end vertex, or a new section of the
+  // selected shape with Ctrl. False when the mode makes a new object instead.
+  bool TrackExtension(int32_t mode);
   // The press and current corners in the page's frame, after the minimum size and Shift's square.
   void FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const;
   // Makes the object at the first move, then fits it to the view's current points.

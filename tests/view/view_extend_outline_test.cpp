@@ -1,0 +1,145 @@
+// The segment tools add to outlines that exist: pressed on an end vertex of an open line they
+// continue it there, and with Ctrl they add a new open section to the selected shape; each
+// gesture is one undo step that gives the former outline back.
+#include <QTest>
+#include <vector>
+
+#include "model/cells/objects/command_history.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+class ViewExtendOutlineTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    m_document.SetOptionFlag(0x1, false, false);
+  }
+
+  CKVShape* AddLine(KV_DPOINT from, KV_DPOINT to) {
+    m_document.BeginUserAction(true);
+    CKVShape* shape = m_page->DrawLine(from, to);
+    m_document.EndUserAction(false);
+    return shape;
+  }
+
+  KV_DPOINT Pixel(KV_DPOINT model) const {
+    const QPoint p = At(model);
+    return m_view->DeviceToModel({p.x(), p.y()});
+  }
+
+  struct OutlineRow {
+    int32_t kind;
+    KV_DPOINT end;  // world
+  };
+
+  static std::vector<OutlineRow> RowsOf(CKVShape& shape, int32_t section) {
+    std::vector<OutlineRow> rows;
+    CKVGeometry* geometry = shape.GetGeometry(section);
+    for (int32_t r = 0; geometry != nullptr && r < geometry->RowCount(); ++r) {
+      CKVSegment* row = geometry->GetRow(r);
+      rows.push_back({row->GetKind(), shape.LocalToWorldPoint(row->GetEndPoint())});
+    }
+    return rows;
+  }
+};
+
+// Points of a gesture case: the line runs from A to B, the drag goes from `press` to C.
+enum class ExtendPoint { kA, kB, kC, kP };
+
+struct ExtendGestureCase {
+  const char* what;
+  int32_t tool;
+  bool ctrl;            // with a box selected, Ctrl adds a section to it
+  ExtendPoint press;    // the line's end vertex pressed (without Ctrl)
+  // The rows of the changed section: kinds and where each ends.
+  std::vector<int32_t> kinds;
+  std::vector<ExtendPoint> ends;
+};
+
+TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
+  using P = ExtendPoint;
+  const ExtendGestureCase cases[] = {
+      {"line from the last vertex", kToolLine, false, P::kB, {kRowStart, kRowLineTo, kRowLineTo}, {P::kA, P::kB, P::kC}},
+      {"line from the first vertex", kToolLine, false, P::kA, {kRowStart, kRowLineTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
+      {"arc from the last vertex", kToolArc, false, P::kB, {kRowStart, kRowLineTo, kRowEllipseTo}, {P::kA, P::kB, P::kC}},
+      {"Ctrl with the line tool", kToolLine, true, P::kP, {kRowStart, kRowLineTo}, {P::kP, P::kC}},
+      {"Ctrl with the arc tool", kToolArc, true, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},
+      {"Ctrl with the curve tool", kToolSpline, true, P::kP, {kRowStart, kRowSplineStart, kRowSplineKnot},
+       {P::kP, P::kP, P::kC}},
+  };
+  OpenView();
+  const KV_DPOINT a = Pixel({300, 300});
+  const KV_DPOINT b = Pixel({900, 300});
+  const KV_DPOINT cPoint = Pixel({1200, 800});
+  const KV_DPOINT p = Pixel({400, 1500});
+  auto where = [&](P point) { return point == P::kA ? a : point == P::kB ? b : point == P::kC ? cPoint : p; };
+  CKVShape* box = AddBox({1500, 1500, 1900, 1900});
+  CKVShape* line = AddLine(a, b);
+  // Each case is undone at its end: the next one starts from the same page.
+  for (const ExtendGestureCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* target = c.ctrl ? box : line;
+    m_view->ClearSelection();
+    if (c.ctrl) m_view->ToggleSelection(box, true);
+    const std::vector<OutlineRow> before = RowsOf(*target, 0);
+    const int32_t sections = target->GetGeometryCount();
+    const int32_t paints = m_page->GetPaintCount();
+    const int32_t steps = m_document.GetHistory().GetPosition();
+
+    const Qt::KeyboardModifiers keys = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    m_view->SetTool(c.tool);
+    const KV_DPOINT from = where(c.press);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, keys, At(from));
+    QTest::mouseMove(m_view.get(), At({(from.x + cPoint.x) / 2, (from.y + cPoint.y) / 2}));
+    QTest::mouseMove(m_view.get(), At(cPoint));
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, keys, At(cPoint));
+
+    EXPECT_EQ(m_page->GetPaintCount(), paints) << "no new object";
+    const int32_t section = c.ctrl ? sections : 0;
+    EXPECT_EQ(target->GetGeometryCount(), c.ctrl ? sections + 1 : sections);
+    const std::vector<OutlineRow> rows = RowsOf(*target, section);
+    ASSERT_EQ(rows.size(), c.kinds.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
+      SCOPED_TRACE(testing::Message() << "row " << r);
+      EXPECT_EQ(rows[r].kind, c.kinds[r]);
+      EXPECT_NEAR(rows[r].end.x, where(c.ends[r]).x, 1e-6);
+      EXPECT_NEAR(rows[r].end.y, where(c.ends[r]).y, 1e-6);
+    }
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(target->GetGeometryCount(), sections);
+    const std::vector<OutlineRow> restored = RowsOf(*target, 0);
+    ASSERT_EQ(restored.size(), before.size());
+    for (size_t r = 0; r < restored.size(); ++r) {
+      EXPECT_EQ(restored[r].kind, before[r].kind);
+      EXPECT_NEAR(restored[r].end.x, before[r].end.x, 1e-6);
+      EXPECT_NEAR(restored[r].end.y, before[r].end.y, 1e-6);
+    }
+  }
+}
+
+TEST_F(ViewExtendOutlineTest, APressAwayFromTheEndsOrWithoutASelectionDrawsANewObject) {
+  CKalvenView& view = OpenView();
+  CKVShape* line = AddLine(Pixel({300, 300}), Pixel({900, 300}));
+  for (bool ctrl : {false, true}) {
+    SCOPED_TRACE(ctrl ? "Ctrl without a selection" : "press in the middle of the line's way");
+    view.ClearSelection();
+    const int32_t paints = m_page->GetPaintCount();
+    view.SetTool(kToolLine);
+    const Qt::KeyboardModifiers keys = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+    const KV_DPOINT from = ctrl ? KV_DPOINT{300, 1500} : KV_DPOINT{600, 300};
+    QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
+    QTest::mouseMove(&view, At({800, 1700}));
+    QTest::mouseMove(&view, At({1000, 1900}));
+    QTest::mouseRelease(&view, Qt::LeftButton, keys, At({1000, 1900}));
+    EXPECT_EQ(m_page->GetPaintCount(), paints + 1);
+    EXPECT_EQ(line->GetGeometry(0)->RowCount(), 2);
+  }
+}
+
+}  // namespace
