@@ -35,7 +35,7 @@ bool CKalvenDoc::DeletePage(int32_t index, bool record) {
 }
 
 void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPage) {
-  if (newPage == nullptr) return;
+  if (newPage == nullptr || Model().GetPageIndex(newPage) < 0) return;
   if (oldPage == nullptr) oldPage = Model().GetActivePage();
   if (oldPage == newPage) return;
   Model().SetActivePageId(newPage->GetId());
@@ -49,7 +49,7 @@ void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPa
 
 void CKalvenDoc::SwitchViewToPage(CBaseView* view, CKVPage* page) {
   CKVDocumentPageView* pageView = ShownPageViewOf(view);
-  if (pageView == nullptr || page == nullptr || !IsDocumentView(view)) return;
+  if (pageView == nullptr || page == nullptr || !IsDocumentView(view) || Model().GetPageIndex(page) < 0) return;
   if (view == GetActiveDocView()) Model().SetActivePageId(page->GetId());
   pageView->ShowPage(page);
   UpdateFrameCounts();
