@@ -68,6 +68,13 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
 }
 
+void CKalvenView::ShowPage(CKVPage* page) {
+  // The edited text belongs to the page being left.
+  if (m_textEditor.IsEditing()) m_textEditor.FinishTextEdit();
+  SetCurrentPage(page);
+  UpdateDirtyArea();
+}
+
 double CKalvenView::GetPageWidth() const {
   return m_document != nullptr ? m_document->GetPageWidth() : 0.0;
 }

@@ -104,6 +104,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Shows another page: the selection is cleared first, then everything is drawn again.
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }
+  void ShowPage(CKVPage* page) override;
   double GetPageWidth() const;
   double GetPageHeight() const;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.

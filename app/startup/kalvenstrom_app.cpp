@@ -28,6 +28,7 @@
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/base/draw/installed_fonts.h"
+#include "model/base/file_failure.h"
 #include "model/document/containers/library.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
@@ -318,6 +319,11 @@ CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, boo
   CBaseDocument* document = m_docManager ? m_docManager->OpenDocumentFile(std::filesystem::path(path)) : nullptr;
   if (document == nullptr && reportFailure) ShowFileMessage(kTextCannotOpenDocument, path);
   return document;
+}
+
+CKVLibrary* CKalvenstromApp::OpenLibrary(const std::u16string& path, bool showErrors, bool) {
+  if (showErrors) ShowAppMessage(FormatWithArgument(kLibrariesNotAvailableMessage, path), kMessageIconExclamation);
+  return nullptr;
 }
 
 bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) {

@@ -48,6 +48,9 @@ inline constexpr uint32_t kCommandFileOpen = 57601;
 // Application texts: the question about an unsaved document and the failed open.
 inline constexpr int32_t kTextDocumentNotSaved = 373;
 inline constexpr int32_t kTextCannotOpenDocument = 437;
+// A library file asked for while the program has no library bar to show libraries in.
+inline constexpr char16_t kLibrariesNotAvailableMessage[] =
+    u"Libraries cannot be opened yet: this version has no library bar to show them in.\n%s";
 
 // What SaveModifiedDocument answers: go on, or stop shutting down.
 inline constexpr int kSaveDocumentGoOn = 1;
@@ -159,6 +162,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
   CKVDocument* ImportFile(const std::u16string& path, int32_t typeId, bool ask) override;
+  // Libraries are shown in library bars, which this version does not have: no library opens, and
+  // with `showErrors` the user is told so (rather than that the file cannot be opened).
+  CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool addToBar) override;
 
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;

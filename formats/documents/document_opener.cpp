@@ -137,7 +137,11 @@ bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint3
   m_pendingFormat = 0;
   const auto format = static_cast<uint32_t>(result.format);
   if ((format & mask) == 0) return false;
-  if ((format & kLibraryFormats) != 0) return m_application.OpenLibrary(path.u16string(), true, true) != nullptr;
+  if ((format & kLibraryFormats) != 0) {
+    // The application tells the user itself why a library did not open.
+    m_readerTried = true;
+    return m_application.OpenLibrary(path.u16string(), true, true) != nullptr;
+  }
   if ((format & kWorkspaceFormats) != 0) return m_application.OpenWorkspace(path.u16string());
   if (!HasTemplateFor(result.format)) return false;
   m_readerTried = true;

@@ -18,4 +18,7 @@ class CKVDocumentPageView {
   virtual ~CKVDocumentPageView() = default;
   // The page the view shows; null when it shows none.
   virtual CKVPage* GetShownPage() const = 0;
+  // Turns the view to the page: in-place text editing ends, the selection is dropped and the
+  // page is painted now.
+  virtual void ShowPage(CKVPage* page) = 0;
 };

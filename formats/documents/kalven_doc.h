@@ -126,6 +126,28 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   bool UndoStep();
   bool RedoStep();
 
+  // ---- pages, with the windows following ----
+  // A new page at the index (-1: after the last); with `select` the active window turns to it.
+  // Null when the drawing has no room for another page.
+  CKVPage* InsertPage(int32_t index, bool record, bool select);
+  // Removes the page at the index unless it is the only one. Its windows turn to the next page
+  // (the previous one when the last page goes) before it goes.
+  bool DeletePage(int32_t index, bool record);
+  // The window showing `oldPage` (the model's active page when null), preferably `view`, turns
+  // to `newPage`, which becomes the active page; its window comes to the front.
+  void SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPage);
+  // The view turns to the page; when it is the document's active view the page becomes the
+  // model's active page.
+  void SwitchViewToPage(CBaseView* view, CKVPage* page);
+  // The model is about to remove the page at the index: the windows showing it turn to its
+  // neighbour.
+  void MoveWindowsOffPage(int32_t index);
+  // Pages came, went or moved: the print layout counts them again.
+  void PagesChanged();
+  // A layer changed or layers came or went: the windows draw again (a hidden layer disappears)
+  // and the layer panels refresh.
+  void LayersChanged(bool structureChanged);
+
   // The application's active view when it is one of this document's drawing views, else null.
   CBaseView* GetActiveDocView() const;
   // The script level a Remove command of the Script menu acts on: the document's, the current

@@ -35,6 +35,12 @@ void CKalvenModel::OnPageChanged(CKVPage* page) {
   m_host.UpdateFrameCounts();
 }
 
+void CKalvenModel::OnPageRemoving(int32_t index) { m_host.MoveWindowsOffPage(index); }
+
+void CKalvenModel::OnPagesChanged() { m_host.PagesChanged(); }
+
+void CKalvenModel::LayersChanged(bool structureChanged) { m_host.LayersChanged(structureChanged); }
+
 CKVView* CKalvenModel::GetFirstView() {
   for (CBaseView* view : m_host.GetViews()) {
     if (auto* drawing = dynamic_cast<CKVView*>(view); drawing != nullptr && m_host.IsDocumentView(view)) return drawing;

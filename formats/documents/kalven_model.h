@@ -29,6 +29,9 @@ class CKalvenModel : public CKVDocument {
   void RedrawRulers() override;
   void RefreshViews() override;
   void OnPageChanged(CKVPage* page) override;
+  void OnPageRemoving(int32_t index) override;
+  void OnPagesChanged() override;
+  void LayersChanged(bool structureChanged) override;
   // The first drawing view of the document.
   CKVView* GetFirstView() override;
 

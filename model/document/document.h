@@ -214,6 +214,10 @@ class CKVDocument : public CKVMasterDoc,
   bool HasLayer(int32_t id) const override { return FindLayerById(id) != nullptr; }
   // Shows and unlocks the layer first; false when no layer has the id.
   bool SetActiveLayer(CKVCommandHistory* history, int32_t id);
+  // Shows or hides, locks or unlocks the layer with the id, and tells the views; false when no
+  // layer has the id.
+  bool SetLayerVisible(CKVCommandHistory* history, int32_t id, bool on);
+  bool SetLayerLocked(CKVCommandHistory* history, int32_t id, bool on);
   // A new layer "Layer <id>" at the end; its id.
   int32_t AddLayer(CKVCommandHistory* history);
   // False when there is no such layer. With a history the command keeps the layer for undo.
@@ -236,6 +240,9 @@ class CKVDocument : public CKVMasterDoc,
   // The scale or the unit changed: the rulers show it.
   virtual void RedrawRulers() {}
   virtual void UpdateLayerPanels() {}
+  // The layers changed: a property of one (visible, locked, colour...), or with `structureChanged`
+  // which layers there are. The document's layer operations end with it.
+  virtual void LayersChanged(bool /*structureChanged*/) {}
 
   // What the change tracker and the formula engine ask of the document.
   void SetModified(bool) override {}
@@ -451,8 +458,13 @@ class CKVDocument : public CKVMasterDoc,
       u"Some objects were locked against deleting and couldn't be removed";
   // The views drop the paint from their selections.
   virtual void DropFromSelections(CKVObject*) {}
-  // A page's name or background changed (scripts).
+  // A page's name or background changed.
   virtual void OnPageChanged(CKVPage*) {}
+  // The page at the index is about to leave the document (it is still there): whatever shows it
+  // turns to another page first.
+  virtual void OnPageRemoving(int32_t /*index*/) {}
+  // Pages were inserted, removed or reordered.
+  virtual void OnPagesChanged() {}
 
  private:
   // The history to record into for a `record` flag: the document's while an action is open.

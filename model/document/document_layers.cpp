@@ -66,6 +66,23 @@ bool CKVDocument::SetActiveLayer(CKVCommandHistory* history, int32_t id) {
                                            static_cast<uint32_t>(m_activeLayerId)));
   }
   m_activeLayerId = id;
+  LayersChanged(false);
+  return true;
+}
+
+bool CKVDocument::SetLayerVisible(CKVCommandHistory* history, int32_t id, bool on) {
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return false;
+  layer->SetVisible(history, on);
+  LayersChanged(false);
+  return true;
+}
+
+bool CKVDocument::SetLayerLocked(CKVCommandHistory* history, int32_t id, bool on) {
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return false;
+  layer->SetLocked(history, on);
+  LayersChanged(false);
   return true;
 }
 
@@ -76,6 +93,7 @@ int32_t CKVDocument::AddLayer(CKVCommandHistory* history) {
   const KV_COLOR color = KV_COLOR::FromRgb(kInactiveBorderColor);
   m_layers.push_back(std::make_unique<CKVLayer>(id, LayerName(id), color, CKVLayer::kDefaultFlags));
   if (history) history->AddCommand(MakeInPlaceCommand(kCmdLayerAdded, this, static_cast<uint32_t>(id)));
+  LayersChanged(true);
   return id;
 }
 
@@ -94,6 +112,7 @@ bool CKVDocument::DeleteLayerAt(CKVCommandHistory* history, int32_t index) {
                                           KVLayerRemovedRecord{index, std::move(layer)}));
   }
   MoveObjectsOffLayer(history, id);
+  LayersChanged(true);
   return true;
 }
 
@@ -119,6 +138,7 @@ bool CKVDocument::InsertLayerAt(CKVCommandHistory* history, int32_t index,
   const int32_t id = layer->GetId();
   m_layers.insert(m_layers.begin() + index, std::move(layer));
   if (history) history->AddCommand(MakeInPlaceCommand(kCmdLayerAdded, this, static_cast<uint32_t>(id)));
+  LayersChanged(true);
   return true;
 }
 
@@ -143,6 +163,7 @@ bool CKVDocument::ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* his
                                              static_cast<uint32_t>(m_activeLayerId)));
     }
     m_activeLayerId = static_cast<int32_t>(command.GetValue());
+    LayersChanged(false);
     return true;
   }
   if (type < kCmdLayerColored || type > kCmdLayerName) return false;
@@ -166,5 +187,6 @@ bool CKVDocument::ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* his
       break;
     default: break;
   }
+  LayersChanged(false);
   return true;
 }

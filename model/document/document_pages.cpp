@@ -32,11 +32,13 @@ CKVPage* CKVDocument::InsertPage(std::unique_ptr<CKVPage> page, int32_t index, b
     history->AddCommand(MakeRecordCommand(kCmdPageInserted, nullptr, KVPageIndexRecord{index, 0}));
   }
   TouchDocumentCell(*this, kPropEventPagesCount);
+  OnPagesChanged();
   return inserted;
 }
 
 bool CKVDocument::DeletePage(int32_t index, bool record) {
   if (GetPageCount() < 2 || GetPageAt(index) == nullptr) return false;
+  OnPageRemoving(index);
   const int32_t deletedId = m_pages[static_cast<size_t>(index)]->GetId();
   for (int32_t i = 0; i < GetPageCount(); ++i) {
     if (m_pages[static_cast<size_t>(i)]->GetBackgroundId() == deletedId) {
@@ -68,6 +70,7 @@ bool CKVDocument::DeletePage(int32_t index, bool record) {
     page.reset();
   }
   TouchDocumentCell(*this, kPropEventPagesCount);
+  OnPagesChanged();
   return true;
 }
 
@@ -81,6 +84,7 @@ bool CKVDocument::MovePage(int32_t from, int32_t to, bool record) {
   m_pages.erase(m_pages.begin() + from);
   m_pages.insert(m_pages.begin() + to, std::move(page));
   TouchDocumentCell(*this, kPropEventPagesReorder);
+  OnPagesChanged();
   return true;
 }
 
@@ -93,6 +97,7 @@ bool CKVDocument::RenamePage(int32_t index, const std::u16string& name, bool rec
     history->AddCommand(MakeRecordCommand(kCmdPageRenamed, nullptr, KVPageNameRecord{index, old}));
   }
   page->SetName(name);
+  OnPageChanged(page);
   return true;
 }
 

@@ -230,6 +230,27 @@ TEST_F(MainWindowStartupTest, CommandLineFileOpensAndOneThatDoesNotIsNamed) {
   EXPECT_NE(SettingsText().find("good.kvd"), std::string::npos);
 }
 
+// There is no library bar yet: a library file asked for says so, not that the file is unreadable.
+TEST_F(MainWindowStartupTest, ALibraryAskedForTellsThatLibrariesCannotBeOpenedYet) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  const std::filesystem::path library = WriteDocument("shapes.kvl", "library");
+  for (bool showErrors : {false, true}) {
+    SCOPED_TRACE(showErrors);
+    boxes.asked.clear();
+    EXPECT_EQ(app->OpenLibrary(library.u16string(), showErrors, true), nullptr);
+    if (!showErrors) {
+      EXPECT_TRUE(boxes.asked.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_EQ(boxes.asked.back().text,
+              u"Libraries cannot be opened yet: this version has no library bar to show them in.\n" +
+                  library.u16string());
+  }
+  ShutDown(app);
+}
+
 TEST_F(MainWindowStartupTest, WhileAScriptRunsTheApplicationTakesOnlyScriptCommands) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);

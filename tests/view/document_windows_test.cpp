@@ -1,5 +1,7 @@
 // A drawing's windows: which window shows a page, the window numbers and captions of several
 // windows on one drawing, and the rulers that follow the document's switch.
+#include <functional>
+
 #include <QCoreApplication>
 
 #include "app/frame/page_bars.h"
@@ -7,6 +9,7 @@
 #include "formats/documents/document_commands.h"
 #include "formats/documents/kalven_doc.h"
 #include "model/base/view_options.h"
+#include "platform/text_encoding.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "view_fixture.h"
@@ -98,6 +101,131 @@ TEST_F(DocumentWindowsTest, ThePageViewIsThePreferredOneWhenItShowsThePage) {
   EXPECT_EQ(m_document.FindPageView(nullptr, &stranger), roof);
   EXPECT_EQ(m_document.GetCurrentPage(ground), groundPage);
   EXPECT_EQ(m_document.Model().GetFirstView(), static_cast<CKVView*>(roof));
+}
+
+enum class PageOperation { kDelete, kDeleteInModel, kInsert, kInsertSelected, kActivate, kSwitch, kRenameInModel };
+
+struct PageOperationCase {
+  const char* name;
+  PageOperation operation;
+  int32_t index;  // the page the operation names (kActivate, kSwitch: the page turned to)
+  int window;     // the window it acts on (kActivate, kSwitch)
+  int32_t pageCount;
+  const char* captions[2];
+  const char* activePage;
+};
+
+class DocumentPageOperationsTest : public DocumentWindowsTest,
+                                   public ::testing::WithParamInterface<PageOperationCase> {};
+
+// Two windows on the drawing: the first on Ground, the second on Roof. The page operations of
+// the document (and those the model runs alone, as scripts and Undo do) keep every window on a
+// page of the drawing, with its number and caption, and the active page among them.
+TEST_P(DocumentPageOperationsTest, BothWindowsStayOnPagesOfTheDrawing) {
+  const PageOperationCase& c = GetParam();
+  CKalvenView* windows[] = {OpenWindow(0), OpenWindow(1)};
+  CKVDocument& model = m_document.Model();
+  switch (c.operation) {
+    case PageOperation::kDelete: EXPECT_EQ(m_document.DeletePage(c.index, false), c.pageCount == 1); break;
+    case PageOperation::kDeleteInModel: EXPECT_TRUE(model.DeletePage(c.index, false)); break;
+    case PageOperation::kInsert: ASSERT_NE(m_document.InsertPage(c.index, false, false), nullptr); break;
+    case PageOperation::kInsertSelected: {
+      CKVPage* page = m_document.InsertPage(c.index, false, true);
+      ASSERT_NE(page, nullptr);
+      EXPECT_EQ(model.GetPageIndex(page), c.index);
+      // Named, the new page shows in the caption of the window that turned to it.
+      model.RenamePage(c.index, u"Cellar", false);
+      break;
+    }
+    case PageOperation::kActivate: m_document.SetActivePage(windows[c.window], nullptr, model.GetPageAt(c.index)); break;
+    case PageOperation::kSwitch: m_document.SwitchViewToPage(windows[c.window], model.GetPageAt(c.index)); break;
+    case PageOperation::kRenameInModel: model.RenamePage(c.index, u"Attic", false); break;
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(model.GetPageCount(), c.pageCount);
+  for (int window = 0; window < 2; ++window) {
+    SCOPED_TRACE(window);
+    EXPECT_GE(model.GetPageIndex(windows[window]->GetShownPage()), 0) << "the window shows a page that left the drawing";
+    EXPECT_EQ(FrameOf(windows[window])->windowTitle().toStdString(), c.captions[window]);
+  }
+  ASSERT_NE(model.GetActivePage(), nullptr);
+  EXPECT_EQ(kvplatform::Utf16ToUtf8String(model.GetActivePage()->GetName()), c.activePage);
+}
+
+const PageOperationCase kPageOperationCases[] = {
+    {"DeleteTheLastPage", PageOperation::kDelete, 1, 0, 1, {"plan - Ground", "plan - Ground:1"}, "Ground"},
+    {"DeleteTheFirstPage", PageOperation::kDelete, 0, 0, 1, {"plan - Roof", "plan - Roof:1"}, "Roof"},
+    {"DeleteNoPage", PageOperation::kDelete, 2, 0, 2, {"plan - Ground", "plan - Roof"}, "Ground"},
+    {"ModelDeletesAShownPage", PageOperation::kDeleteInModel, 1, 0, 1, {"plan - Ground", "plan - Ground:1"}, "Ground"},
+    {"InsertAfterTheLast", PageOperation::kInsert, -1, 0, 3, {"plan - Ground", "plan - Roof"}, "Ground"},
+    {"InsertFirstAndSelect", PageOperation::kInsertSelected, 0, 0, 3, {"plan - Cellar", "plan - Roof"}, "Cellar"},
+    {"ActivateTheRoof", PageOperation::kActivate, 1, 0, 2, {"plan - Roof", "plan - Roof:1"}, "Roof"},
+    {"SwitchTheSecondWindow", PageOperation::kSwitch, 0, 1, 2, {"plan - Ground", "plan - Ground:1"}, "Ground"},
+    {"ModelRenamesAPage", PageOperation::kRenameInModel, 1, 0, 2, {"plan - Ground", "plan - Attic"}, "Ground"},
+};
+
+INSTANTIATE_TEST_SUITE_P(PageOperations, DocumentPageOperationsTest, ::testing::ValuesIn(kPageOperationCases),
+                         [](const ::testing::TestParamInfo<PageOperationCase>& info) { return info.param.name; });
+
+TEST_F(DocumentWindowsTest, TheOnlyPageIsNeverDeleted) {
+  CKalvenView* window = OpenWindow(0);
+  ASSERT_TRUE(m_document.DeletePage(1, false));
+  EXPECT_FALSE(m_document.DeletePage(0, false));
+  EXPECT_EQ(m_document.Model().GetPageCount(), 1);
+  EXPECT_EQ(window->GetShownPage(), m_document.Model().GetPageAt(0));
+}
+
+// Whether the window's picture holds a pixel of the colour.
+bool ShowsColour(const CKalvenView& view, QRgb colour) {
+  const QImage& image = view.GetBackBuffer();
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+struct LayerShownCase {
+  const char* name;
+  std::function<void(CKVDocument&, int32_t layerId)> change;
+  bool shown;
+};
+
+// A filled box on the ground floor's active layer: hiding the layer takes it out of the window
+// at once, and every way the layer comes back (showing it, undoing the hide) brings it back.
+TEST_F(DocumentWindowsTest, AHiddenLayerLeavesEveryWindowAtOnce) {
+  CKalvenView* ground = OpenWindow(0);
+  CKVDocument& model = m_document.Model();
+  model.BeginUserAction(true);
+  CKVShape* box = model.GetPageAt(0)->DrawRect({100, 100}, {600, 600});
+  box->GetFillPart().SetPattern(1);
+  box->GetFillPart().SetFillColorRGB(kViewBoxFill);
+  model.EndUserAction(true);
+  const int32_t layerId = model.GetActiveLayerId();
+  ground->InvalidateAll();
+  ASSERT_TRUE(ShowsColour(*ground, kViewBoxPixel));
+  const LayerShownCase cases[] = {
+      {"hide", [](CKVDocument& document, int32_t id) { EXPECT_TRUE(document.SetLayerVisible(nullptr, id, false)); },
+       false},
+      {"show", [](CKVDocument& document, int32_t id) { EXPECT_TRUE(document.SetLayerVisible(nullptr, id, true)); },
+       true},
+      {"hide as a step",
+       [](CKVDocument& document, int32_t id) {
+         document.BeginUserAction(true);
+         EXPECT_TRUE(document.SetLayerVisible(&document.GetHistory(), id, false));
+         document.EndUserAction(false);
+       },
+       false},
+      {"undo the hide", [](CKVDocument& document, int32_t) { EXPECT_TRUE(document.Undo()); }, true},
+      {"no such layer", [](CKVDocument& document, int32_t) { EXPECT_FALSE(document.SetLayerVisible(nullptr, 999, false)); },
+       true},
+  };
+  for (const LayerShownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(model, layerId);
+    EXPECT_EQ(ShowsColour(*ground, kViewBoxPixel), c.shown);
+  }
 }
 
 TEST_F(DocumentWindowsTest, TheRulersCommandShowsAndHidesTheRulersOfEveryWindow) {

@@ -277,6 +277,14 @@ TEST_F(DocumentOpenerTest, ALibraryOpensInItsBarAndGivesNoDocument) {
   EXPECT_TRUE(manager.GetOpenDocuments().empty());
 }
 
+TEST_F(DocumentOpenerTest, ALibraryThatDoesNotOpenIsReportedByTheApplicationAlone) {
+  const std::filesystem::path library = Folder() / "shapes.kvl";
+  std::ofstream(library) << "library";
+  app->libraryFailure = u"No library bar";
+  EXPECT_EQ(opener->OpenDocumentFile(library.u16string(), true), nullptr);
+  EXPECT_EQ(boxes.texts, (std::vector<std::string>{"No library bar"}));
+}
+
 struct TextImportCase {
   const char* label;
   uint32_t command;

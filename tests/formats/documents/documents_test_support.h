@@ -25,6 +25,7 @@
 #include <QTest>
 
 #include "app/app_context.h"
+#include "app/app_messages.h"
 #include "app/application.h"
 #include "app/base_view.h"
 #include "app/message_box.h"
@@ -80,12 +81,15 @@ class DocumentsTestApplication : public CKVApplication {
  public:
   std::u16string GetVersionText() override { return u"test"; }
   void WriteOutput(const std::u16string& text) override { trace += kvplatform::Utf16ToUtf8String(text) + "\n"; }
-  CKVLibrary* OpenLibrary(const std::u16string& path, bool, bool) override {
+  CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool) override {
     openedLibraries.push_back(path);
+    if (showErrors && !libraryFailure.empty()) ShowAppMessage(libraryFailure, kMessageIconExclamation);
     return nullptr;
   }
   std::string trace;
   std::vector<std::u16string> openedLibraries;
+  // What the application tells the user when asked to report a library it did not open.
+  std::u16string libraryFailure;
 };
 
 // The Save As question: each ask takes the next queued answer (none queued: the user cancels).
