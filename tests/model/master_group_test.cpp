@@ -25,6 +25,14 @@ class MasterGroupTest : public ::testing::Test {
   void SetUp() override {
     document.AppendPage(std::make_unique<CKVPage>());
     page = document.GetPageAt(0);
+    FillPage();
+    history.BeginGroup();
+  }
+
+  // Empties the page and puts A to E back.
+  void FillPage() {
+    page->DestroyChildren(true);
+    shapes.clear();
     for (char16_t name = u'A'; name <= u'E'; ++name) {
       auto shape = std::make_unique<CKVShape>(page);
       shape->SetId(document.NewObjectId());
@@ -32,7 +40,6 @@ class MasterGroupTest : public ::testing::Test {
       shapes.push_back(shape.get());
       page->AppendPaint(std::move(shape));
     }
-    history.BeginGroup();
   }
 
   std::string Order() const {
@@ -69,6 +76,32 @@ TEST_F(MasterGroupTest, InsertionOutOfRangeAppendsAndNeighboursFollowTheList) {
   EXPECT_EQ(empty.GetNextPaint(nullptr), nullptr);
   EXPECT_EQ(empty.GetNextMember(nullptr), nullptr);
   EXPECT_EQ(empty.GetPrevMember(nullptr), nullptr);
+}
+
+// Members leave from the top (as an Undo takes a paste back), from the bottom and from the
+// middle; each is found at its place until it goes, and the rest keep their order.
+TEST_F(MasterGroupTest, MembersAreFoundAtTheirPlaceWhicheverEndTheyLeaveFrom) {
+  struct RemovalOrderCase {
+    const char* removed;
+    const char* left;
+  };
+  const RemovalOrderCase cases[] = {{"EDC", "AB"}, {"ABC", "DE"}, {"CBD", "AE"}};
+  for (const RemovalOrderCase& removal : cases) {
+    SCOPED_TRACE(removal.removed);
+    FillPage();
+    std::unique_ptr<CKVPaint> taken;
+    for (const char* name = removal.removed; *name != '\0'; ++name) {
+      const int32_t place = static_cast<int32_t>(Order().find(*name));
+      EXPECT_EQ(page->IndexOfPaint(P(*name)), place);
+      EXPECT_EQ(page->RemovePaint(P(*name), taken), place);
+      EXPECT_EQ(page->IndexOfPaint(taken.get()), -1);
+      EXPECT_EQ(page->RemovePaint(taken.get(), taken), -1);
+      taken->Clear(true);
+      taken.reset();
+    }
+    EXPECT_EQ(Order(), removal.left);
+    EXPECT_EQ(page->IndexOfPaint(nullptr), -1);
+  }
 }
 
 using Move = void (*)(CKVPage&, CKVCommandHistory*, std::vector<CKVPaint*>);

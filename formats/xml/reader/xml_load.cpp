@@ -21,6 +21,7 @@
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
+#include "model/pictures/resource/resource_data.h"
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_rows.h"
 #include "platform/text_encoding.h"

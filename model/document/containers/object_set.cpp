@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "model/document/containers/master_doc.h"
 #include "model/document/object_factory.h"
@@ -18,6 +20,30 @@ constexpr uint8_t kObjectSection = 102;
 constexpr int32_t kObjectSetFlags = 63;  // every table writes only what the set uses
 // A stored object: its section header and kind code at least.
 constexpr int64_t kMinStoredObject = 5 + 4;
+
+// The sub-ids of the set's objects so far. Sub-ids number the members of one container: a
+// repeat within the set, or none at all, gets the next one above the highest. Kept as a tally so
+// a large set is not walked again for each object it reads.
+class KVObjectSetSubIds {
+ public:
+  explicit KVObjectSetSubIds(const std::vector<KVDetachedObject>& objects) {
+    for (const auto& object : objects) {
+      if (const CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr) Note(paint->GetSubId());
+    }
+  }
+  void Renumber(CKVPaint& paint) {
+    if (paint.GetSubId() <= 0 || m_taken.count(paint.GetSubId()) != 0) paint.SetSubId(m_highest + 1);
+    Note(paint.GetSubId());
+  }
+
+ private:
+  void Note(int32_t subId) {
+    m_highest = std::max(m_highest, subId);
+    m_taken.insert(subId);
+  }
+  int32_t m_highest = 0;
+  std::unordered_set<int32_t> m_taken;
+};
 
 }  // namespace
 
@@ -68,6 +94,7 @@ void CKVMasterDoc::ReadObjectSet(CKVBinArch& archive, KVPackedObjectSet& set, CK
     archive.CheckAvailable(count * kMinStoredObject);
     if (preCreated && static_cast<size_t>(count) > set.objects.size()) archive.RaiseReadError();
     if (!preCreated) set.objects.reserve(set.objects.size() + static_cast<size_t>(count));
+    KVObjectSetSubIds subIds(set.objects);
     for (int32_t i = 0; i < count; ++i) {
       if (!archive.BeginSection(kObjectSection)) archive.RaiseReadError();
       int32_t kind = 0;
@@ -81,6 +108,7 @@ void CKVMasterDoc::ReadObjectSet(CKVBinArch& archive, KVPackedObjectSet& set, CK
         if (object != nullptr && object->AsPaint() != nullptr) {
           object->Serialize(archive);
           TakeStoredIds(*object->AsPaint(), set);
+          subIds.Renumber(*object->AsPaint());
           set.objects.push_back(std::move(object));
         }
       }
@@ -112,15 +140,6 @@ void CKVMasterDoc::TakeStoredIds(CKVPaint& paint, KVPackedObjectSet& set) {
     paint.SetId(fresh);
     set.idPairs.emplace_back(stored, fresh);
   }
-  // Sub-ids number the members of one container: a repeat within the set gets the next free one.
-  int32_t highest = 0;
-  bool subIdTaken = paint.GetSubId() <= 0;
-  for (const auto& object : set.objects) {
-    const int32_t other = object->AsPaint()->GetSubId();
-    highest = std::max(highest, other);
-    subIdTaken |= other == paint.GetSubId();
-  }
-  if (subIdTaken) paint.SetSubId(std::max(highest, 0) + 1);
 }
 
 void CKVMasterDoc::ImportTablesFrom(KVPackedObjectSet& source) {

@@ -15,10 +15,12 @@ void InsertAtIndex(std::vector<T>& list, int32_t index, T item) {
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
 }
 
+// Searched from the end: the member sought is most often among the newest (Undo takes a paste
+// back from its last member), which keeps taking back a large paste linear.
 template <class T>
 int32_t IndexIn(const std::vector<std::unique_ptr<T>>& list, const T* item) {
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (list[i].get() == item) return static_cast<int32_t>(i);
+  for (size_t i = list.size(); i > 0; --i) {
+    if (list[i - 1].get() == item) return static_cast<int32_t>(i - 1);
   }
   return -1;
 }
