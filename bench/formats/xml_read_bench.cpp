@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/formats/heap_counter.h"
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
@@ -49,16 +50,31 @@ void BM_ReadXmlDocument(benchmark::State& state) {
     return;
   }
   const std::u16string source = kvplatform::Utf8ToUtf16String(path);
+  int64_t loadedBytes = 0;
+  int64_t peakBytes = 0;
   for (auto _ : state) {
-    CKVDocument document;
-    CKVXmlArch arch;
-    if (!arch.Read(&document, source)) {
-      state.SkipWithError("the read failed");
-      break;
+    // The heap counted from before the document exists: what the loaded document holds, and the
+    // most the read held on top of what was there before.
+    const int64_t before = HeapBytesInUse();
+    ResetHeapPeak();
+    {
+      CKVDocument document;
+      {
+        CKVXmlArch arch;
+        if (!arch.Read(&document, source)) {
+          state.SkipWithError("the read failed");
+          break;
+        }
+      }
+      loadedBytes = HeapBytesInUse() - before;
+      peakBytes = HeapPeakBytes() - before;
+      benchmark::DoNotOptimize(document.GetPageCount());
     }
-    benchmark::DoNotOptimize(document.GetPageCount());
   }
   state.counters["shapes"] = kXmlReadBenchShapes;
+  state.counters["loaded_heap_bytes"] = static_cast<double>(loadedBytes);
+  state.counters["peak_heap_bytes"] = static_cast<double>(peakBytes);
+  state.counters["peak_to_loaded"] = loadedBytes > 0 ? static_cast<double>(peakBytes) / loadedBytes : 0.0;
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   std::remove(path.c_str());
 }

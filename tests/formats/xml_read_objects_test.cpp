@@ -303,6 +303,41 @@ TEST(XmlReadMasters, MastersOfAFileLibraryServeItsShapes) {
   EXPECT_TRUE(outcome.Warned("Can not find object or library"));
 }
 
+// The shapes of a master name faces by the file's numbers as they are read; in the library they
+// name them by the library's own, at any depth of grouping.
+TEST(XmlReadMasters, ShapesOfMastersFollowTheLibrarysFaceNumbers) {
+  const std::string textInFace2 = "<Text><Character IX='1'><Font>2</Font></Character></Text>";
+  const std::string library =
+      "<Libraries><Library><Title>Pumps</Title><Masters>"
+      "<Master ID='3' Name='Valve'><Shape ID='1' Type='Shape'>" + textInFace2 + "</Shape></Master>"
+      "<Master ID='4' Name='Pair'><Shape ID='1' Type='Group'><Shapes>"
+      "<Shape ID='2' Type='Shape'>" + textInFace2 + "</Shape></Shapes></Shape></Master>"
+      "</Masters></Library></Libraries>";
+  CKVXmlArch arch;
+  CKVDocument document;
+  XmlReadOutcome outcome = ReadXmlText(
+      arch, document,
+      XmlDocumentWith(library + "<Fonts><FontEntry IX='0'>Zero</FontEntry><FontEntry IX='1'>One</FontEntry>"
+                                "<FontEntry IX='2'>Kalven Sans</FontEntry></Fonts>"));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  std::vector<std::unique_ptr<CKVLibrary>> libraries = arch.TakeLibraries();
+  ASSERT_EQ(libraries.size(), 1u);
+  CKVLibrary& pumps = *libraries[0];
+  for (int32_t masterId : {3, 4}) {
+    SCOPED_TRACE(masterId);
+    CKVMasterObject* master = pumps.FindMasterById(masterId);
+    ASSERT_NE(master, nullptr);
+    CKVPaint* shape = master->GetContent();
+    while (shape != nullptr && shape->AsGroup() != nullptr && !shape->AsGroup()->Children().empty()) {
+      shape = shape->AsGroup()->Children().front().get();
+    }
+    CKVText* text = shape != nullptr ? shape->FindTextBlock() : nullptr;
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(ReadObjectsUtf8(pumps.GetIndexDecoder().GetFaceName(text->GetCharacterRow(0)->GetFaceIndex())),
+              "Kalven Sans");
+  }
+}
+
 namespace {
 
 // Replaces the object of id 7 by a plain shape of id 70 as soon as it is made.

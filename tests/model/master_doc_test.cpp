@@ -12,6 +12,7 @@
 #include "model/base/draw/installed_fonts.h"
 #include "model/base/model_context.h"
 #include "model/document/containers/object_set.h"
+#include "model/document/containers/style.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "tests/support/memory_archive.h"
@@ -377,6 +378,30 @@ TEST(ObjectSet, ImportingTheTablesMergesFacesAndLinks) {
   EXPECT_EQ(remap.flags, KVIndexRemapList::kFacePairs | KVIndexRemapList::kLinkPairs);
   EXPECT_EQ(remap.facePairs, (KVIndexRemapList::Pairs{{0, 1}, {1, 0}}));
   EXPECT_EQ(remap.linkPairs, (KVIndexRemapList::Pairs{{1, 2}, {2, 1}}));
+}
+
+// A style the set brings names faces by the set's numbers; once in the document it names them by
+// the document's, like the set's paints do. A style the document has already keeps its own.
+TEST(ObjectSet, MergingTheTablesRenumbersTheFacesOfTheStylesAdded) {
+  CKVDocument document;
+  document.GetIndexDecoder().FindOrAddFace(u"Arial");
+  auto own = std::make_unique<CKVStyle>(u"Kept");
+  own->character.SetFaceIndex(0);
+  document.GetStyles().Append(std::move(own));
+  KVPackedObjectSet set;
+  set.decoder.AddFace(0, u"Gothic");
+  set.decoder.AddFace(1, u"Arial");
+  for (const char16_t* name : {u"Added", u"Kept"}) {
+    auto style = std::make_unique<CKVStyle>(name);
+    style->character.SetFaceIndex(0);
+    set.styles.Append(std::move(style));
+  }
+  MergeObjectSetTables(document, set, {});
+  const CKVStyleList& styles = document.GetStyles();
+  ASSERT_NE(styles.IndexOfName(u"Added"), -1);
+  EXPECT_EQ(styles.GetAt(styles.IndexOfName(u"Added"))->character.GetFaceIndex(), 1);
+  EXPECT_EQ(document.GetIndexDecoder().GetFaceName(1), u"Gothic");
+  EXPECT_EQ(styles.GetAt(styles.IndexOfName(u"Kept"))->character.GetFaceIndex(), 0);
 }
 
 }  // namespace

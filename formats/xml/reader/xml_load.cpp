@@ -17,6 +17,7 @@
 #include "model/cells/index_remap.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
+#include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
@@ -244,9 +245,18 @@ void CKVXmlArch::ImportReadTables() {
   // The libraries of the file name fonts and links by the file's numbers too.
   for (std::unique_ptr<CKVLibrary>& library : m_read->librariesRead) {
     if (library == nullptr) continue;
-    library->GetIndexDecoder().BeginIndexRemap();
+    CIndexDecoder& libraryDecoder = library->GetIndexDecoder();
+    libraryDecoder.BeginIndexRemap();
     library->ImportTablesFrom(tables);
-    library->GetIndexDecoder().EndIndexRemap();
+    // The shapes of its masters were read with the file's numbers as well.
+    if (const KVIndexRemapList* remap = libraryDecoder.GetRemapList(); remap != nullptr && remap->flags != 0) {
+      for (int32_t i = 0; i < library->GetMasterCount(); ++i) {
+        CKVMasterObject* master = library->GetMaster(i);
+        CKVPaint* content = master != nullptr ? master->GetContent() : nullptr;
+        if (content != nullptr) RemapPaintIndexesDeep(*content, *remap);
+      }
+    }
+    libraryDecoder.EndIndexRemap();
   }
   CIndexDecoder& decoder = document->GetIndexDecoder();
   decoder.BeginIndexRemap();

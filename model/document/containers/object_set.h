@@ -40,3 +40,5 @@ bool ReadStoredObjectSet(CKVMasterDoc& context, const std::vector<uint8_t>& byte
 // tables and moves the paints' colours and hyperlinks to the numbers they have there.
 void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
                           const std::vector<CKVPaint*>& paints);
+// Moves the faces and hyperlinks of the paint and, for a group, of every member at any depth.
+void RemapPaintIndexesDeep(CKVPaint& paint, const KVIndexRemapList& remap);

@@ -76,17 +76,12 @@ void CKVPaint::RemapStoredIndexes(const KVIndexRemapList& remap) {
   }
 }
 
-namespace {
-
-// The paint and, for a group, every member at any depth.
 void RemapPaintIndexesDeep(CKVPaint& paint, const KVIndexRemapList& remap) {
   paint.RemapStoredIndexes(remap);
   if (CKVGroup* group = paint.AsGroup()) {
     for (const auto& member : group->Children()) RemapPaintIndexesDeep(*member, remap);
   }
 }
-
-}  // namespace
 
 void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
                           const std::vector<CKVPaint*>& paints) {
@@ -102,6 +97,13 @@ void MergeObjectSetTables(CKVMasterDoc& context, KVPackedObjectSet& set,
   context.MergeResourcesFrom(set.resources);
   if (const KVIndexRemapList* remap = decoder.GetRemapList(); remap != nullptr && remap->flags != 0) {
     for (CKVPaint* paint : paints) RemapPaintIndexesDeep(*paint, *remap);
+    // The styles added came with the set's face numbers; those already here keep the receiver's.
+    if ((remap->flags & KVIndexRemapList::kFacePairs) != 0) {
+      for (CKVStyle* style : addedStyles) {
+        CKVLongProp& font = style->character.m_font;
+        font.SetLong(KVIndexRemapList::Map(remap->facePairs, font.GetLong()));
+      }
+    }
   }
   decoder.EndIndexRemap();
   context.RemapResources();
