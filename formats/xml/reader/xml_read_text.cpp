@@ -24,6 +24,7 @@
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
