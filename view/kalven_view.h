@@ -511,7 +511,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void AfterZoomChange();
   bool GetObjectsBounds(KV_DRECT& bounds) const;
   // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
-  void ScrollAxisRange(bool horizontal, int32_t& start, int32_t& end, int32_t& position) const;
+  // `contents` is the page's device rectangle grown by the objects' (GetClipRectDevice).
+  void ScrollAxisRange(bool horizontal, const RECT& contents, int32_t& start, int32_t& end,
+                       int32_t& position) const;
   void StopAutoScroll();
   void CheckAutoScroll(POINT device);
   void StopAutoScrollInside(POINT device);

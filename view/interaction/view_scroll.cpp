@@ -45,11 +45,9 @@ int32_t ClampOriginValue(int64_t v) {
 
 }  // namespace
 
-void CKalvenView::ScrollAxisRange(bool horizontal, int32_t& start, int32_t& end,
+void CKalvenView::ScrollAxisRange(bool horizontal, const RECT& contents, int32_t& start, int32_t& end,
                                   int32_t& position) const {
   const RECT page = GetPageRectDevice();
-  RECT contents = page;
-  GetClipRectDevice(contents);
   const int64_t client = horizontal ? width() : height();
   const ScrollSpan p = horizontal ? ScrollSpan{page.left, page.right} : ScrollSpan{page.top, page.bottom};
   const ScrollSpan c = horizontal ? ScrollSpan{contents.left, contents.right}
@@ -82,10 +80,13 @@ void CKalvenView::UpdateScrollSteps() {
 
 void CKalvenView::UpdateScrollBars() {
   if (m_page == nullptr) return;
+  // Measuring the objects visits every one of them: once serves both bars.
+  RECT contents = GetPageRectDevice();
+  GetClipRectDevice(contents);
   for (bool horizontal : {true, false}) {
     CKVViewScrollBar& bar = horizontal ? m_hBar : m_vBar;
     int32_t start = 0, end = 0, position = 0;
-    ScrollAxisRange(horizontal, start, end, position);
+    ScrollAxisRange(horizontal, contents, start, end, position);
     bar.SetRange(bar.GetMinimum(), end);
     bar.SetPage((horizontal ? width() : height()) - 1);
     bar.SetPosition(position);

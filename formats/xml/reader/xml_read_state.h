@@ -18,6 +18,8 @@
 #include "formats/xml/xml_units.h"
 #include "model/document/containers/object_set.h"
 #include "model/cells/property_ids.h"
+// The pending resources own their data: every file that ends a read state destroys it.
+#include "model/pictures/resource/resource_data.h"
 
 class CKVDocument;
 class CKVGeometry;
