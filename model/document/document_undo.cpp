@@ -188,6 +188,7 @@ bool CKVDocument::Redo() {
 KVIdCounters CKVDocument::CaptureIdCounters() {
   KVIdCounters counters;
   counters.highestId = GetIdManager().GetHighest();
+  counters.nextResourceHandle = GetResources().GetNextHandle();
   for (const std::unique_ptr<CKVPage>& page : m_pages) {
     counters.pageSubIds.emplace_back(page->GetId(), page->GetSubIdCounter());
   }
@@ -201,6 +202,7 @@ void CKVDocument::RestoreIdCounters(const KVIdCounters& counters) {
   if (counters.highestId >= 0 && ids.GetHighest() != counters.highestId) {
     ids.CKVIDSuperManager::Reset(counters.highestId);
   }
+  if (counters.nextResourceHandle > 0) GetResources().PutNextHandleBack(counters.nextResourceHandle);
   for (const auto& [pageId, subIds] : counters.pageSubIds) {
     if (CKVPage* page = FindPageById(pageId)) page->PutSubIdCounterBack(subIds);
   }
