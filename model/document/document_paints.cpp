@@ -176,7 +176,10 @@ bool CKVDocument::RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool r
   CKVCommandHistory* history = RecordingHistory(record);
   // Its cells go to the history before its own command, so undo puts it back before the
   // formulas that read it return; unrecorded, the clear below lets go of them.
-  if (history != nullptr) kvdoc::ReleaseMemberCells(paint, history);
+  if (history != nullptr) {
+    paint.NoteEvaluatedCells();
+    kvdoc::ReleaseMemberCells(paint, history);
+  }
   std::unique_ptr<CKVPaint> taken;
   const int32_t index = container.RemovePaint(&paint, taken);
   GetIdManager().ReleaseId(paint.GetId());

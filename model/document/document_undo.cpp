@@ -228,6 +228,13 @@ void CKVDocument::ApplyCommandGroup(CKVCommandHistory::Group& step) {
       changed.push_back(object);
     }
   }
+  // An object put back by this step gets its formulas again only with the later commands; the
+  // values they give are current as they were when the step was recorded.
+  for (CKVObject* object : changed) {
+    CKVPaint* paint = object->AsPaint();
+    CKVMasterGroup* container = paint != nullptr ? paint->GetContainer() : nullptr;
+    if (container != nullptr && container->IndexOfMember(paint) >= 0) paint->RecalculateStaleCells();
+  }
   TouchEventTimer();
   m_tracker.CommitFlush();
   m_history.EndGroup(&step);
