@@ -13,6 +13,9 @@
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_data.h"
+#include "model/drawables/paint/paint_container.h"
 
 namespace {
 
@@ -115,12 +118,31 @@ void CKVDocument::RegisterObjectId(CKVCommonObj& object) {
 
 // ---- drawables ----
 
+namespace {
+
+// Pictures held by the undo history keep their data listed for a redo, but out of the file.
+void HoldPicturesOutOfDrawing(CKVPaint& paint, bool held) {
+  if (CKVPaintObjContainer* members = paint.GetMemberList()) {
+    for (const auto& member : members->Children()) {
+      if (CKVPaint* memberPaint = member != nullptr ? member->AsPaint() : nullptr) {
+        HoldPicturesOutOfDrawing(*memberPaint, held);
+      }
+    }
+    return;
+  }
+  CKVPicture* picture = paint.AsPicture();
+  if (CKVResInterface* link = picture != nullptr ? picture->GetLink() : nullptr) link->SetHeldOutOfDrawing(held);
+}
+
+}  // namespace
+
 CKVPaint* CKVDocument::AddPaintToContainer(std::unique_ptr<CKVPaint> paint,
                                            CKVMasterGroup& container, int32_t index,
                                            bool record) {
   if (!paint) return nullptr;
   CKVPaint* added = paint.get();
   RegisterObjectId(*added);
+  HoldPicturesOutOfDrawing(*added, false);
   container.InsertPaintAt(index, std::move(paint));
   if (CKVCommandHistory* history = RecordingHistory(record)) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, added,
@@ -154,11 +176,15 @@ bool CKVDocument::RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool r
   CKVCommandHistory* history = RecordingHistory(record);
   // Its cells go to the history before its own command, so undo puts it back before the
   // formulas that read it return; unrecorded, the clear below lets go of them.
-  if (history != nullptr) kvdoc::ReleaseMemberCells(paint, history);
+  if (history != nullptr) {
+    paint.NoteEvaluatedCells();
+    kvdoc::ReleaseMemberCells(paint, history);
+  }
   std::unique_ptr<CKVPaint> taken;
   const int32_t index = container.RemovePaint(&paint, taken);
   GetIdManager().ReleaseId(paint.GetId());
   if (history != nullptr) {
+    HoldPicturesOutOfDrawing(*taken, true);
     history->AddCommand(std::make_unique<CKVCommand>(
         kCmdPaintDeleted, KVDetachedObject(taken.release()),
         std::make_unique<KVRecord<KVMemberRecord>>(KVMemberRecord{&container, index})));

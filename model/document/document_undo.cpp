@@ -188,6 +188,7 @@ bool CKVDocument::Redo() {
 KVIdCounters CKVDocument::CaptureIdCounters() {
   KVIdCounters counters;
   counters.highestId = GetIdManager().GetHighest();
+  counters.nextResourceHandle = GetResources().GetNextHandle();
   for (const std::unique_ptr<CKVPage>& page : m_pages) {
     counters.pageSubIds.emplace_back(page->GetId(), page->GetSubIdCounter());
   }
@@ -201,6 +202,7 @@ void CKVDocument::RestoreIdCounters(const KVIdCounters& counters) {
   if (counters.highestId >= 0 && ids.GetHighest() != counters.highestId) {
     ids.CKVIDSuperManager::Reset(counters.highestId);
   }
+  if (counters.nextResourceHandle > 0) GetResources().PutNextHandleBack(counters.nextResourceHandle);
   for (const auto& [pageId, subIds] : counters.pageSubIds) {
     if (CKVPage* page = FindPageById(pageId)) page->PutSubIdCounterBack(subIds);
   }
@@ -225,6 +227,13 @@ void CKVDocument::ApplyCommandGroup(CKVCommandHistory::Group& step) {
     if (object != nullptr && std::find(changed.begin(), changed.end(), object) == changed.end()) {
       changed.push_back(object);
     }
+  }
+  // An object put back by this step gets its formulas again only with the later commands; the
+  // values they give are current as they were when the step was recorded.
+  for (CKVObject* object : changed) {
+    CKVPaint* paint = object->AsPaint();
+    CKVMasterGroup* container = paint != nullptr ? paint->GetContainer() : nullptr;
+    if (container != nullptr && container->IndexOfMember(paint) >= 0) paint->RecalculateStaleCells();
   }
   TouchEventTimer();
   m_tracker.CommitFlush();

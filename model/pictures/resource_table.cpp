@@ -19,7 +19,7 @@ constexpr uint8_t kEntrySection = 104;
 constexpr int64_t kMinStoredEntry = 5 + 2;  // header and data kind
 
 bool IsCountedUse(const CKVResourceData& data) {
-  return data.m_useCount > 0 && data.m_boundUseCount > 0;
+  return data.m_useCount - data.m_heldOutOfDrawing > 0 && data.m_boundUseCount > 0;
 }
 
 int32_t KindOfCode(int32_t code) {
@@ -38,6 +38,11 @@ CKVResourceTable::CKVResourceTable() = default;
 CKVResourceTable::~CKVResourceTable() { Clear(); }
 
 void CKVResourceTable::Clear() { m_entries.clear(); }
+
+int32_t CKVResourceTable::NewHandle() {
+  while (FindByHandle(m_nextHandle) != nullptr) ++m_nextHandle;
+  return m_nextHandle++;
+}
 
 int32_t CKVResourceTable::Add(std::unique_ptr<CKVResourceData> data) {
   if (data == nullptr) return 0;

@@ -4,6 +4,8 @@
 // every new piece of data a unique identity.
 #pragma once
 
+#include <algorithm>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,8 +32,11 @@ class CKVResourceTable {
 
   // Destroys every entry whatever its counts.
   void Clear();
-  int32_t NewHandle() { return m_nextHandle++; }
+  // Passes over handles still listed (data an undone step keeps for its redo).
+  int32_t NewHandle();
   int32_t GetNextHandle() const { return m_nextHandle; }
+  // Undo gives back the handles its step handed out.
+  void PutNextHandleBack(int32_t next) { m_nextHandle = std::max(next, 1); }
   // Takes the data, gives it a handle and an identity, counts one bound use; the handle.
   int32_t Add(std::unique_ptr<CKVResourceData> data);
   // Takes the first entry with the handle out of the table (null when absent).

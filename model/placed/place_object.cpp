@@ -228,6 +228,31 @@ void CKVPlaceObject::RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* hi
   for (CKVProperty* cell : PlacementCells()) RecompileCellFormula(source, cell, id++, history);
 }
 
+std::vector<CKVProperty*> CKVPlaceObject::EndAndPlacementCells() {
+  std::vector<CKVProperty*> cells;
+  if (m_endPoints) cells = {&m_endPoints->beginX, &m_endPoints->beginY, &m_endPoints->endX, &m_endPoints->endY};
+  for (CKVProperty* cell : PlacementCells()) cells.push_back(cell);
+  return cells;
+}
+
+void CKVPlaceObject::NoteEvaluatedCells() {
+  m_evaluatedWhenDetached = 0;
+  const std::vector<CKVProperty*> cells = EndAndPlacementCells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i]->HasFormula() && cells[i]->IsEvaluated()) m_evaluatedWhenDetached |= static_cast<uint16_t>(1u << i);
+  }
+}
+
+void CKVPlaceObject::RecalculateStaleCells() {
+  const std::vector<CKVProperty*> cells = EndAndPlacementCells();
+  for (size_t i = 0; i < cells.size(); ++i) {
+    CKVProperty* cell = cells[i];
+    if ((m_evaluatedWhenDetached & (1u << i)) == 0) continue;
+    if (cell->HasFormula() && !cell->IsEvaluated() && !cell->IsRecalculating()) cell->Recalculate();
+  }
+  m_evaluatedWhenDetached = 0;
+}
+
 KV_DPOINT CKVPlaceObject::GetDefaultLocPin() {
   return {m_width.GetDouble() * 0.5, m_height.GetDouble() * 0.5};
 }

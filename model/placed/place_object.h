@@ -59,6 +59,10 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void PrefetchChangeState() const override;
   bool OnChangesCommitted() override;
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
+  // Leaving the drawing for the history: notes which end and placement formulas were current.
+  void NoteEvaluatedCells();
+  // Back from the history: evaluates again the formulas noted current, so they read as before.
+  void RecalculateStaleCells();
   void RecompileEventFormulas(CKVSIOwner* source, CKVCommandHistory* history);
   KV_DPOINT GetDefaultLocPin() override;
   int32_t GetDragMode() const override { return m_dragMode; }
@@ -362,6 +366,7 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void StepToParent(KV_DPOINT* points, size_t count);
   // Width, Height, Angle, GPinX, GPinY, FlipX, FlipY, LocPinX, LocPinY: the order of their ids.
   std::array<CKVProperty*, 9> PlacementCells();
+  std::vector<CKVProperty*> EndAndPlacementCells();
 
   int32_t m_dragMode = -1;
   CKVEventProp m_eventMove;      // EventMove
@@ -379,5 +384,6 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   uint8_t m_flags = 0;  // bit 0: one-dimensional
   KV_DRECT m_frame;
   std::unique_ptr<CKVEndPoints> m_endPoints;
+  uint16_t m_evaluatedWhenDetached = 0;  // bits: the four ends, then the placement cells
   std::unique_ptr<CKVGlueInfo> m_glueInfo;
 };

@@ -80,8 +80,8 @@ class ViewCommandUndoTest;
 enum class CommandRoundTrip {
   // Undo and Redo give back the saved bytes from before and after the command.
   kExactBytes,
-  // Undo gives back the bytes from before; after Redo the connector's route and recalculation
-  // marks are made afresh, so the effect is checked instead of the bytes.
+  // Undo gives back the bytes from before; after Redo the connector's route is made afresh,
+  // so the effect is checked instead of the bytes.
   kRedoByEffect,
   // The change lives in a setting the file does not keep.
   kNotInFile,
@@ -216,7 +216,7 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          EXPECT_EQ(EndLinkOf(children[4]), t.Lower()->GetId());
          EXPECT_EQ(t.View().GetSelectionCount(), 3);
        },
-       CommandRoundTrip::kRedoByEffect},
+       CommandRoundTrip::kExactBytes},
       {"ConnectWithDirectConnectorMakesPlainConnectors", 35196,
        [](T& t) { t.SelectOnly({t.Lower(), t.Left()}); },
        [](T& t) {

@@ -238,6 +238,7 @@ TEST_F(DuplicateDeleteTest, UndoAndRedoWalkEachCommandBackAndForth) {
     view.ClearSelection();
     ASSERT_TRUE(Model(0).Undo());
     EXPECT_EQ(PageSummary(Page(0)), pageBefore);
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(Model(0)), before), "") << "after Undo";
     ASSERT_TRUE(Model(0).Redo());
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(Model(0)), after), "");
   }

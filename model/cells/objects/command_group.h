@@ -13,6 +13,7 @@ class CKVCommand;
 // The highest object id (-1: not known) and the sub-id counter of each page, by page id.
 struct KVIdCounters {
   int32_t highestId = -1;
+  int32_t nextResourceHandle = -1;
   std::vector<std::pair<int32_t, int32_t>> pageSubIds;
 };
 

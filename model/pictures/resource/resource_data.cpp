@@ -27,6 +27,7 @@ void CKVResourceData::CopyFrom(const CKVResourceID& other) {
 
 CKVResInterface::~CKVResInterface() {
   if (m_data == nullptr) return;
+  SetHeldOutOfDrawing(false);
   --m_data->m_useCount;
   if (m_bound != 0) --m_data->m_boundUseCount;
   DestroyIfUnused(m_data, true);
@@ -126,8 +127,15 @@ void CKVResInterface::Assign(const CKVResInterface& other) {
   }
 }
 
+void CKVResInterface::SetHeldOutOfDrawing(bool held) {
+  if (m_data == nullptr || held == m_heldOutOfDrawing) return;
+  m_heldOutOfDrawing = held;
+  m_data->m_heldOutOfDrawing += held ? 1 : -1;
+}
+
 void CKVResInterface::Release() {
   if (m_data != nullptr) {
+    SetHeldOutOfDrawing(false);
     --m_data->m_useCount;
     --m_data->m_boundUseCount;
     DestroyIfUnused(m_data, false);

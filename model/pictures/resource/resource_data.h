@@ -43,6 +43,8 @@ class CKVResourceData : public CKVResourceID, public CKVUsageIndicator {
   int32_t m_handle = 0;
   int32_t m_useCount = 0;
   int32_t m_boundUseCount = 0;
+  // Uses by pictures the undo history holds out of the drawing; the file leaves those out.
+  int32_t m_heldOutOfDrawing = 0;
 
  protected:
   int32_t m_kind;
@@ -77,6 +79,9 @@ class CKVResInterface {
   // Before re-binding: both counts down, the data destroyed when unused, the link cleared; the
   // data stays in its table.
   void Release();
+  // A picture leaving the drawing for the undo history (true) or coming back (false): its use
+  // stays counted but no longer keeps the data in the saved file.
+  void SetHeldOutOfDrawing(bool held);
   // Release, then refers to data the caller has counted.
   void Attach(CKVResourceData* data);
   // Refers to the table's data with a new handle, without counting (handle remapping).
@@ -105,6 +110,7 @@ class CKVResInterface {
   CKVResourceData* m_data = nullptr;  // kept by the table (or its owner), counted by links
   CKVResourceTable* m_table = nullptr;
   uint8_t m_bound = 0;
+  bool m_heldOutOfDrawing = false;
 };
 
 // Owns one picture's link (or none) and stores it.
