@@ -417,6 +417,17 @@ TEST_F(ViewCommandsTest, SelectNextWalksThePageAndWraps) {
   EXPECT_EQ(m_view->GetSelectionCount(), 1);
 }
 
+TEST_F(ViewCommandsTest, SelectAllTakesEveryObjectOfThePageAndIsOffOnAnEmptyOne) {
+  SelectOnly({m_right});
+  EXPECT_EQ(Update(57642).enabled, 1);
+  ASSERT_TRUE(Send(57642));
+  EXPECT_EQ(m_view->GetSelectionCount(), 3);
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), -1) << "selecting is no change of the drawing";
+  SelectOnly({m_left, m_right, m_lower});
+  ASSERT_TRUE(Send(32775));  // Delete
+  EXPECT_EQ(Update(57642).enabled, 0);
+}
+
 TEST_F(ViewCommandsTest, UndoDropsObjectsItTookAwayFromTheSelection) {
   SelectOnly({m_left, m_right});
   ASSERT_TRUE(Send(35130));

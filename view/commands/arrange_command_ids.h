@@ -19,6 +19,7 @@ inline constexpr uint32_t kCommandRotateStepFirst = 35134;
 inline constexpr uint32_t kCommandRotateStepLast = 35137;
 inline constexpr uint32_t kCommandSelectNext = 33169;
 inline constexpr uint32_t kCommandSelectPrevious = 33204;
+inline constexpr uint32_t kCommandSelectAll = 57642;
 inline constexpr uint32_t kCommandCenterPage = 35228;
 inline constexpr uint32_t kCommandCenterVertically = 35229;
 inline constexpr uint32_t kCommandCenterHorizontally = 35230;

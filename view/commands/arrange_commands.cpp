@@ -54,6 +54,27 @@ void RunGroup(CKalvenView& view, uint32_t) { view.OnGroup(); }
 void RunUngroup(CKalvenView& view, uint32_t) { view.OnUngroup(); }
 void RunMoveToCentre(CKalvenView& view, uint32_t id) { view.MoveSelectionToPageCenter(id); }
 
+// While a text is edited Select All takes its whole text; else every child of the shown page.
+void RunSelectAll(CKalvenView& view, uint32_t) {
+  CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing()) {
+    editor.SelectAll();
+    return;
+  }
+  view.SelectAllObjects();
+  view.UpdateDirtyArea();
+}
+
+void EnableSelectAll(CKalvenView& view, CKVSCmdUI& ui) {
+  const CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing()) {
+    ui.Enable(editor.TextLength() > 0);
+    return;
+  }
+  const CKVPage* page = view.GetShownPage();
+  ui.Enable(page != nullptr && page->GetPaintCount() > 0);
+}
+
 // The next (previous) child of the shown page after the last selected drawable, wrapping at the
 // ends and passing over objects on hidden or locked layers.
 void RunSelectNeighbour(CKalvenView& view, uint32_t id) {
@@ -96,6 +117,7 @@ std::vector<KVViewCommandRow> ArrangeCommandRows() {
       {kCommandGroup, kCommandGroup, RunGroup, EnableWithDrawable},
       {kCommandUngroup, kCommandUngroup, RunUngroup, EnableWithGroup},
       {kCommandEditGroup, kCommandEditGroup, RunEditGroup, EnableWithGroup},
+      {kCommandSelectAll, kCommandSelectAll, RunSelectAll, EnableSelectAll},
       {kCommandSelectNext, kCommandSelectNext, RunSelectNeighbour, EnableWithDrawable},
       {kCommandSelectPrevious, kCommandSelectPrevious, RunSelectNeighbour, EnableWithDrawable},
       {kCommandCenterPage, kCommandCenterHorizontally, RunMoveToCentre, EnableWithDrawable},

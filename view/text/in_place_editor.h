@@ -117,9 +117,10 @@ class CKVInPlaceEditor {
   void BlinkCaret();
   // Inverts the caret or highlight within the painter's clip (the view's paint event).
   void PaintHighlight(QPainter& painter) const;
+  // The length of the edited text in characters; 0 when nothing is edited.
+  int32_t TextLength() const;
 
  private:
-  int32_t TextLength() const;
   // False, ending the session silently, when the edited text is no longer the selected one.
   bool CheckSession();
   // Runs one change of the text inside the session's undo step.
