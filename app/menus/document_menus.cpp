@@ -5,6 +5,26 @@
 #include "app/menus/menu_rows.h"
 #include "toolkit/menus/menu_model.h"
 
+void AppendToolbarsMenu(CKVSMenu& view) {
+  AppendRows(view.AppendSubMenu(u"&Toolbars"), {{u"All", 35351},
+                                                kMenuSeparator,
+                                                {u"&Main", 37425},
+                                                {u"Drawing Tools", 37426},
+                                                {u"Formatting", 37429},
+                                                {u"Text", 37431},
+                                                {u"Align", 37433},
+                                                {u"Make  Same", 37434},
+                                                {u"Additional Tools", 37430},
+                                                {u"Zoom", 37427},
+                                                {u"View", 37428},
+                                                {u"Libraries", 35414},
+                                                {u"Pages", 35415},
+                                                {u"Distribute", 37432},
+                                                {u"Basic", 35416},
+                                                kMenuSeparator,
+                                                {u"Customize...", 35340}});
+}
+
 namespace {
 
 // The three windows differ only in a few entries; these say which.
@@ -135,23 +155,7 @@ void AppendWindowsOfView(CKVSMenu& view, const char16_t* libraryWindowText) {
                                                         {u"Geometry", 33429},
                                                         kMenuSeparator,
                                                         {u"Show", 37507}});
-  AppendRows(view.AppendSubMenu(u"&Toolbars"), {{u"All", 35351},
-                                                kMenuSeparator,
-                                                {u"&Main", 37425},
-                                                {u"Drawing Tools", 37426},
-                                                {u"Formatting", 37429},
-                                                {u"Text", 37431},
-                                                {u"Align", 37433},
-                                                {u"Make  Same", 37434},
-                                                {u"Additional Tools", 37430},
-                                                {u"Zoom", 37427},
-                                                {u"View", 37428},
-                                                {u"Libraries", 35414},
-                                                {u"Pages", 35415},
-                                                {u"Distribute", 37432},
-                                                {u"Basic", 35416},
-                                                kMenuSeparator,
-                                                {u"Customize...", 35340}});
+  AppendToolbarsMenu(view);
   AppendRows(view.AppendSubMenu(libraryWindowText), {{u"&Show\tF4", 35133},
                                                      kMenuSeparator,
                                                      {u"View as &Icons", 36587},

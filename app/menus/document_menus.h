@@ -18,5 +18,8 @@ inline constexpr uint32_t kCommandDocCustomMenu = 36607;
 // Receives the selected embedded object's verbs.
 inline constexpr uint32_t kCommandObjectVerbs = 57872;
 
+// The View menu's Toolbars sub-menu, the same in the main window and the document windows.
+void AppendToolbarsMenu(CKVSMenu& view);
+
 // A fresh menu bar of that resource number; null for a number without one.
 std::unique_ptr<CKVSMenu> BuildDocumentMenu(int32_t menuId);
