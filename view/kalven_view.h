@@ -32,6 +32,7 @@ class CKVDocument;
 class CKVSMenu;
 class CKVText;
 class CKVGroup;
+class CKVHyperLink;
 class CKVMasterGroup;
 class CKVPage;
 class CKVPaint;
@@ -39,6 +40,7 @@ class CKVPlaceObject;
 class CKVShape;
 class CKVPreferences;
 class QPainter;
+struct KVHyperlinkDesc;
 struct KVSnapSettings;
 
 // Cursor ids the hit test answers (the view's cursor resources).
@@ -386,6 +388,18 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ShowObjectTable(CKVPaint* object);
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
+
+  // ---- hyperlinks (context/view_hyperlinks.cpp) ----
+  // The link at the point of the object: its text's link there, else the link of the object or
+  // of its nearest group (below the shown page); 0 for none.
+  int32_t FindLinkAt(CKVPlaceObject* object, KV_DPOINT point);
+  // Puts the target of the link at the point in the status text; false when there is none.
+  bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point);
+  // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
+  bool FollowLinkById(int32_t linkId);
+  bool FollowHyperlink(const CKVHyperLink* link);
+  // Turns the view to the page (or the page of the object) and scrolls the object into sight.
+  static void GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId);
   // Who opens the object's own windows (its table, its group): the document's window code.
   static constexpr int kObjectWindowTable = 1;
   static constexpr int kObjectWindowGroup = 2;
@@ -467,6 +481,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
  private:
   friend class CKVViewDrawing;
+
+  // Opens a file link's target: a drawing in its own window (at the linked page), any other file
+  // with the desktop's program; tells the user when neither can be done.
+  void FollowFileLink(const KVHyperlinkDesc& target);
 
   // A new connector in the shown page glued from one drawable to the other; null when either
   // is missing or no object id is left.

@@ -152,6 +152,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   bool SaveModifiedLibraries(bool prompt);
   bool SaveModifiedDocuments(bool prompt);
   int SaveModifiedDocument(CBaseDocument& document, bool prompt);
+  // Opens a web or mail address with the browser of the preferences (app/links/); when that
+  // browser does not start the user is told to check it. True when it opened.
+  bool OpenLink(const std::u16string& address);
 
   // ---- CKVApplication ----
   std::u16string GetVersionText() override { return kProgramVersion; }

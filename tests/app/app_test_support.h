@@ -19,6 +19,7 @@
 #include "model/base/model_context.h"
 #include "model/document/document.h"
 #include "model/pictures/resource/uuid_generator.h"
+#include "platform/process_launch.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
@@ -98,6 +99,23 @@ class KVAnsweringMessageBoxes : public KVMessageBoxFactory {
   }
   int answer = kvplatform::kAnswerNo;
   std::vector<KVMessageBoxRequest> asked;
+};
+
+// Records the programs the code under test starts instead of starting them.
+class KVRecordingProgramStarter : public kvplatform::ProgramStarter {
+ public:
+  struct Start {
+    std::string program;
+    std::vector<std::string> arguments;
+  };
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+    started.push_back({kvplatform::Utf16ToUtf8String(program), arguments});
+    return starts;
+  }
+  bool CanStartProgram(const std::u16string& program) override { return program == runnable; }
+  std::vector<Start> started;
+  bool starts = true;        // what StartProgram answers
+  std::u16string runnable;   // the one program CanStartProgram finds
 };
 
 // Collects the run-time errors a script reports.

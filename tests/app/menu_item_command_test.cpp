@@ -10,28 +10,15 @@
 #include "platform/process_launch.h"
 #include "script/vm/value_stack.h"
 #include "tests/app/app_script_support.h"
+#include "tests/app/app_test_support.h"
 
 namespace {
-
-// Records the programs it is asked to start instead of starting them.
-class RecordingProgramStarter : public kvplatform::ProgramStarter {
- public:
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
-    started.push_back({kvplatform::Utf16ToUtf8String(program), arguments});
-    return true;
-  }
-  bool CanStartProgram(const std::u16string& program) override { return program == u"/opt/viewer/bin/viewer"; }
-  struct Start {
-    std::string program;
-    std::vector<std::string> arguments;
-  };
-  std::vector<Start> started;
-};
 
 class MenuItemCommandTest : public AppScriptTest {
  protected:
   void SetUp() override {
     AppScriptTest::SetUp();
+    m_starter.runnable = u"/opt/viewer/bin/viewer";
     kvplatform::SetProgramStarter(&m_starter);
   }
   void TearDown() override {
@@ -54,7 +41,7 @@ class MenuItemCommandTest : public AppScriptTest {
     program.Run(ScriptPermission::kAllowed);
   }
 
-  RecordingProgramStarter m_starter;
+  KVRecordingProgramStarter m_starter;
   std::unique_ptr<CKVCustomMenu> m_menu = CreateAppCustomMenu();
   std::unique_ptr<AppScriptLevel> m_document;
   std::unique_ptr<CKVCustomMenu> m_documentMenu;

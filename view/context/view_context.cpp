@@ -118,10 +118,16 @@ bool CKalvenView::RunActionRow(CKVPaint* paint, int32_t row) {
 }
 
 bool CKalvenView::RunNextAction(CKVPaint* paint) {
-  if (paint == nullptr || paint->GetActionCount() == 0) return false;
-  const int32_t next = (paint->GetActionDblClickCell().GetByte() + 1) % paint->GetActionCount();
-  paint->GetActionDblClickCell().SetByte(static_cast<uint8_t>(next));
-  return RunActionRow(paint, next);
+  if (paint == nullptr) return false;
+  const int32_t count = paint->GetActionCount();
+  if (count == 0) return false;
+  // A fixed row (numbered from 1) wins; without one the double-clicks take the rows in turn.
+  const int32_t fixed = paint->GetActionDblClickCell().GetByte();
+  if (fixed != 0 && fixed <= count) return RunActionRow(paint, fixed - 1);
+  uint8_t& position = paint->ActionListPosition();
+  ++position;
+  if (position > count - 1) position = 0;
+  return RunActionRow(paint, position);
 }
 
 void CKalvenView::OnActionCommand(uint32_t command) {
@@ -177,6 +183,7 @@ void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
     AddSelectionEntry(outermost);
     chosen = outermost;
   }
+  const int32_t linkId = FindLinkAt(hit, point);
   switch (chosen->GetDblClickCell().GetByte()) {
     case kDoubleClickEditText:
       m_textEditor.BeginTextEdit(chosen->GetTextBlock(), true);
@@ -184,9 +191,8 @@ void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
     case kDoubleClickEditGroup: EditGroup(chosen); break;
     case kDoubleClickShowTable: ShowObjectTable(chosen); break;
     case kDoubleClickRunAction: RunNextAction(chosen); break;
-    // Links are followed by the hyperlink commands; embedded objects of other programs do not
-    // exist here.
-    case kDoubleClickFollowLink:
+    case kDoubleClickFollowLink: FollowLinkById(linkId); break;
+    // Embedded objects of other programs do not exist here.
     case kDoubleClickActivate:
     default: break;
   }

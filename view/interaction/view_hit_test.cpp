@@ -199,8 +199,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
       if (text == nullptr || text->HitTestText(point) == nullptr) continue;
       m_currentPoint.object = member.get();
       m_currentPoint.hitKind = kHitObject;
-      CKVPaint* paint = member->AsPaint();
-      if (paint != nullptr && paint->FindHyperlink(m_page) != nullptr) return kCursorHyperlink;
+      if (ShowHyperlinkStatus(member.get(), point)) return kCursorHyperlink;
       return CKVInPlaceEditor::CursorForAngle(text->GetAngleInView(m_tool));
     }
     return kCursorTextNothing;
@@ -219,9 +218,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
     if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
       m_currentPoint.object = top;
       m_currentPoint.hitKind = kHitObject;
-      CKVPaint* paint = top->AsPaint();
-      const bool linked = paint != nullptr && paint->FindHyperlink(m_page) != nullptr;
-      return linked ? kCursorHyperlink : kCursorMove;
+      return ShowHyperlinkStatus(top, point) ? kCursorHyperlink : kCursorMove;
     }
   }
   switch (m_toolId) {

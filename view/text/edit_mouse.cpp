@@ -43,6 +43,11 @@ void CKVInPlaceEditor::OnEditMouseUp() { m_mouseSelecting = false; }
 
 void CKVInPlaceEditor::OnEditDoubleClick(KV_DPOINT point) {
   if (!CheckSession()) return;
+  // A link is followed and the selection stays.
+  if (const int32_t link = m_text->HitTestHyperlink(point)) {
+    m_view.FollowLinkById(link);
+    return;
+  }
   const int32_t position = PositionAt(point);
   // From just after the word before to the start of the next one: the word and the spaces
   // that follow it.

@@ -375,6 +375,9 @@ class CKVPaint : public CKVSubIdObj,
   // Code 9 (run an action) with a number past the action rows resets that number first.
   void SetDblClickAction(CKVCommandHistory* history, uint8_t code);
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
+  // The action row that double-clicks cycling through the rows ran last (255 before the first);
+  // kept while the drawing is open, never stored.
+  uint8_t& ActionListPosition() { return m_actionListPosition; }
   // A link makes a double click follow it, none makes it edit the text.
   virtual void SetHyperlink(int32_t linkId, CKVCommandHistory* history);
 
@@ -488,4 +491,5 @@ class CKVPaint : public CKVSubIdObj,
   CKVRefIntProp m_hyperlink;
   CKVByteProp m_dblClick;
   CKVByteProp m_actionDblClick;
+  uint8_t m_actionListPosition = 255;
 };

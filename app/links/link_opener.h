@@ -1,0 +1,24 @@
+// Opening a link's address: a web page or mail address goes to the user's browser (the one the
+// preferences name, else the desktop's handler for the address). Only http, https and mailto
+// addresses open at once; a file address opens after the user agreed; any other scheme is refused,
+// since a document from elsewhere could otherwise start whatever handler the desktop has for it.
+// The address is handed on as one argument, never through a shell.
+#pragma once
+
+#include <string>
+
+enum class KVLinkOpenResult {
+  kOpened = 0,
+  kNotOpened = 1,       // the desktop's handler did not start, or the user declined a file link
+  kBrowserFailed = 2,   // the browser program of the preferences did not start
+  kRefused = 3,         // a scheme links may not open
+};
+
+// The address as it is opened: a text without a known scheme prefix is taken as a web address
+// ("http://" in front; "www." counts as no scheme).
+std::u16string CompleteLinkAddress(const std::u16string& text);
+
+// Opens the address with the browser program (empty: the desktop's handler).
+KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const std::u16string& address);
+// Opens the address with the desktop's handler; true when it started.
+bool OpenUrlWithShell(const std::u16string& text);

@@ -1,0 +1,154 @@
+// Following hyperlinks from the drawing view: the link under the pointer (shown in the status
+// pane while the pointer rests on it), and a link followed to a page or object of this drawing,
+// to another drawing, to a file or to an address.
+#include <algorithm>
+#include <filesystem>
+
+#include <QUrl>
+
+#include "app/app_messages.h"
+#include "app/frame/active_window.h"
+#include "app/links/link_opener.h"
+#include "app/startup/document_opening.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "formats/documents/kalven_doc.h"
+#include "formats/documents/kalven_document_template.h"
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
+#include "model/base/path_helpers.h"
+#include "model/cells/hyperlink.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
+#include "platform/ui_host.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+constexpr int32_t kTextCannotOpenLinkedFile = 434;
+// The kinds a link opens as drawings of its own; anything else is handed to the desktop.
+constexpr uint32_t kLinkOpenedFormats = 0x100FF;
+
+bool IsExistingFile(const std::u16string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+// The file a file link names: the stored path (taken from the drawing's folder when the link keeps
+// it relative), else a file of the same name in the drawing's folder. Empty when neither exists.
+std::u16string ResolveLinkedFile(const KVHyperlinkDesc& link, const std::u16string& folder) {
+  if (link.text.empty()) return {};
+  std::u16string path = link.text;
+  if (link.local && !folder.empty() && !IsAbsolutePath(path)) MakeAbsolutePath(link.text, folder, path);
+  if (IsExistingFile(path)) return path;
+  if (folder.empty()) return {};
+  const std::u16string sameName = folder + u"/" + GetPathFileTitle(link.text, true);
+  return IsExistingFile(sameName) ? sameName : std::u16string();
+}
+
+std::u16string FileUrlOf(const std::u16string& path) {
+  return QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded).toStdU16String();
+}
+
+}  // namespace
+
+int32_t CKalvenView::FindLinkAt(CKVPlaceObject* object, KV_DPOINT point) {
+  CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+  if (paint == nullptr) return 0;
+  if (CKVText* text = paint->FindTextBlock()) {
+    if (const int32_t id = text->HitTestHyperlink(point)) return id;
+  }
+  CKVPaint* owner = paint->FindHyperlink(m_page);
+  return owner != nullptr ? owner->GetHyperlinkCell().GetInt() : 0;
+}
+
+bool CKalvenView::ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) {
+  const int32_t id = FindLinkAt(object, point);
+  if (id == 0 || m_document == nullptr) return false;
+  const CKVHyperLink* link = m_document->GetIndexDecoder().GetHyperlinkBook().FindLink(id);
+  if (link == nullptr) return false;
+  m_statusText = link->GetTargetText(m_document);
+  return true;
+}
+
+bool CKalvenView::FollowLinkById(int32_t linkId) {
+  if (linkId == 0) return false;
+  if (m_document != nullptr) {
+    if (const CKVHyperLink* link = m_document->GetIndexDecoder().GetHyperlinkBook().FindLink(linkId)) {
+      FollowHyperlink(link);
+    }
+  }
+  return true;
+}
+
+bool CKalvenView::FollowHyperlink(const CKVHyperLink* link) {
+  if (link == nullptr || m_document == nullptr) return false;
+  const KVHyperlinkDesc& target = link->GetDesc();
+  switch (target.kind) {
+    case kLinkFile: FollowFileLink(target); return true;
+    case kLinkAddress:
+      if (!target.text.empty()) {
+        if (CKalvenstromApp* app = GetKalvenstromApp()) {
+          app->OpenLink(target.text);
+        } else {
+          OpenUrlWithShell(target.text);
+        }
+      }
+      return true;
+    case kLinkPage:
+      m_document->BeginUserAction(true);
+      GoToLinkTarget(*this, target.pageId, target.shapeId);
+      m_document->EndUserAction(true);
+      return true;
+    default: return true;
+  }
+}
+
+void CKalvenView::FollowFileLink(const KVHyperlinkDesc& target) {
+  const std::u16string path = ResolveLinkedFile(target, m_document->GetFolder());
+  if (!path.empty()) {
+    if ((static_cast<uint32_t>(DetectFileFormatForOpen(std::filesystem::path(path))) & kLinkOpenedFormats) != 0) {
+      CKalvenstromApp* app = GetKalvenstromApp();
+      CKVDocumentOpening* opening = app != nullptr ? app->GetDocumentOpening() : nullptr;
+      CBaseDocument* opened = opening != nullptr ? opening->OpenDocumentFile(path, false) : nullptr;
+      if (opened != nullptr) {
+        auto* drawing = dynamic_cast<CKalvenDoc*>(opened);
+        if (drawing != nullptr && target.pageId != -1) {
+          auto* view = dynamic_cast<CKalvenView*>(drawing->FindPageView(nullptr, drawing->GetActiveDocView()));
+          if (view != nullptr) GoToLinkTarget(*view, target.pageId, target.shapeId);
+        }
+        return;
+      }
+    }
+    if (OpenUrlWithShell(FileUrlOf(path))) return;
+  }
+  // The message goes on to offer fixing the link; there is no link editor yet, so only its
+  // first line is told.
+  std::u16string text = GetAppString(kTextCannotOpenLinkedFile);
+  text.resize(std::min(text.size(), text.find(u'\n')));
+  ShowAppMessage(FormatWithArgument(text, path.empty() ? target.text : path),
+                 kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
+}
+
+void CKalvenView::GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId) {
+  CKVDocument* document = view.GetDocument();
+  if (document == nullptr) return;
+  CKVPage* page = document->FindPageById(pageId);
+  CKVPlaceObject* object = nullptr;
+  if (objectId != -1) {
+    CKVCommonObj* found = page != nullptr ? page->FindObjectById(objectId) : nullptr;
+    if (found == nullptr) {
+      found = document->FindObjectById(objectId);
+      if (found != nullptr && found->GetPage() != nullptr) page = found->GetPage();
+    }
+    object = found != nullptr ? found->AsPlaceObject() : nullptr;
+  }
+  if (page == nullptr) return;
+  if (CKalvenDoc* drawing = view.GetKalvenDoc()) {
+    drawing->SwitchViewToPage(&view, page);
+  } else {
+    view.ShowPage(page);
+  }
+  if (object != nullptr) view.ScrollObjectIntoView(object, 0, nullptr);
+}
