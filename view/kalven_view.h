@@ -380,6 +380,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::unique_ptr<CKVSMenu> BuildContextMenu();
   void OnContextMenu(POINT screen);
   void OnActionCommand(uint32_t command);
+  // The state of an action item: as the first selected object's Actions row says; off without
+  // that row.
+  void OnUpdateUserAction(CKVSCmdUI& ui);
   void OnToolDoubleClick(POINT device, int modifiers);
   bool RunActionRow(CKVPaint* paint, int32_t row);
   bool RunNextAction(CKVPaint* paint);
