@@ -105,6 +105,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }
   void ShowPage(CKVPage* page) override;
+  // The index of the shown page in the document; -1 when it shows none.
+  int32_t GetShownPageIndex() const;
+  // Turns this view to the page of the 0-based index, as one user action; nothing for an index
+  // outside the document's pages (commands/page_commands.cpp).
+  void GoToPageIndex(int32_t index);
   double GetPageWidth() const;
   double GetPageHeight() const;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.
@@ -501,6 +506,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
+  // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
+  void ShareDirtyAreaWithOtherWindows();
 
   // Command helpers (commands/*.cpp).
   bool ReplayHistoryStep(bool undo);

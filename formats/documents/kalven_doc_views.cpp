@@ -6,6 +6,7 @@
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
+#include "app/framework/doc_template.h"
 #include "formats/documents/document_commands.h"
 #include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
@@ -49,6 +50,21 @@ CKVPage* CKalvenDoc::GetCurrentPage(const CBaseView* view) {
   const CKVDocumentPageView* pageView = AsPageView(view);
   CKVPage* page = pageView != nullptr ? pageView->GetShownPage() : nullptr;
   return page != nullptr ? page : Model().GetActivePage();
+}
+
+CBaseView* CKalvenDoc::OpenPageWindow(CKVPage* page) {
+  CKVDocTemplate* owner = GetDocTemplate();
+  QWidget* frame = owner != nullptr ? owner->CreateNewFrame(*this) : nullptr;
+  if (frame == nullptr) return nullptr;
+  owner->InitialUpdateFrame(frame, *this, true);
+  CBaseView* opened = nullptr;
+  for (CBaseView* view : GetViews()) {
+    if (view->GetParentFrame() == frame && AsPageView(view) != nullptr) opened = view;
+  }
+  // The view starts on the first page; it turns to the page it was opened for.
+  if (opened != nullptr && page != nullptr) SwitchViewToPage(opened, page);
+  UpdateFrameCounts();
+  return opened;
 }
 
 void CKalvenDoc::UpdateFrameCounts() {
