@@ -124,6 +124,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // Numbers the windows: among the visible windows of one kind showing the same page, the first
   // is 0, the next 1 and so on; every window then titles itself again.
   void UpdateFrameCounts();
+  // A window that closes leaves the others numbered again.
+  void OnChangedViewList() override;
   // Edit > Undo and Redo: the model steps back or forward, the document counts as changed (also
   // when it is back at its saved state) and every window draws the result. False when there was
   // no step.

@@ -90,6 +90,8 @@ void CKalvenDoc::UpdateFrameCounts() {
   }
 }
 
+void CKalvenDoc::OnChangedViewList() { UpdateFrameCounts(); }
+
 std::u16string CKalvenDoc::GetFrameTitle(const CBaseView& view, int viewKind) const {
   std::u16string title = GetTitleWithoutExtension();
   if (viewKind != kViewKindDrawing) return title;

@@ -243,13 +243,30 @@ TEST_F(PageWindowCommandsTest, NewWindowShowsTheSamePageAndFollowsTheOthersChang
   EXPECT_FALSE(PictureHoldsColour(*second, kViewBoxPixel));
   ASSERT_TRUE(document.IsModified());
 
-  // Closing the second window asks nothing and leaves the drawing open in the first.
-  ASSERT_TRUE(second->GetParentFrame()->close());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(m_messages.shown, 0);
-  EXPECT_EQ(m_template->GetDocuments().size(), 1u);
-  EXPECT_EQ(ViewsOf(document), std::vector<CKalvenView*>{first});
-  EXPECT_EQ(CaptionOf(*first), "plan - Roof");
+}
+
+// Either of two windows on the modified drawing closes without a question; the drawing stays
+// open in the other, which is its only window again and drops its number.
+TEST_F(PageWindowCommandsTest, ClosingOneOfTwoWindowsKeepsTheDrawingInTheOther) {
+  for (int closed : {0, 1}) {
+    SCOPED_TRACE(closed);
+    CKalvenView* first = OpenDrawing(kThreePages, 1);
+    ASSERT_NE(first, nullptr);
+    CKalvenDoc& document = DocumentOf(*first);
+    ASSERT_TRUE(first->OnCommand(kCommandNewWindow, 0));
+    const std::vector<CKalvenView*> views = ViewsOf(document);
+    ASSERT_EQ(views.size(), 2u);
+    document.SetModifiedFlag(true);
+    const size_t open = m_template->GetDocuments().size();
+    m_messages.shown = 0;
+    ASSERT_TRUE(views[closed]->GetParentFrame()->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_messages.shown, 0);
+    ASSERT_EQ(m_template->GetDocuments().size(), open);
+    CKalvenView* kept = views[1 - closed];
+    EXPECT_EQ(ViewsOf(document), std::vector<CKalvenView*>{kept});
+    EXPECT_EQ(CaptionOf(*kept), "plan - Roof");
+  }
 }
 
 // The Sky lies behind the Roof: a box deleted in a window on the Sky leaves the Roof's window too.
