@@ -440,6 +440,22 @@ TEST_F(ViewCommandsTest, SelectNextPassesOverObjectsOnHiddenAndLockedLayers) {
   EXPECT_EQ(m_view->GetSelectedObject(0), m_left) << "past the locked box, round to the start";
 }
 
+// A view on a drawing model without the program's document around it turns pages by itself.
+TEST_F(ViewCommandsTest, NextAndPreviousPageTurnAViewOfAPlainDrawing) {
+  CKVPage* second = m_document.InsertPage(nullptr, -1, false);
+  ASSERT_NE(second, nullptr);
+  SelectOnly({m_left});
+  EXPECT_EQ(Update(37418).enabled, 0);
+  ASSERT_TRUE(Send(37419));
+  EXPECT_EQ(m_view->GetShownPage(), second);
+  EXPECT_EQ(m_document.GetActivePageId(), second->GetId());
+  EXPECT_EQ(m_view->GetSelectionCount(), 0) << "the selection stays with the page left";
+  EXPECT_EQ(Update(37419).enabled, 0);
+  ASSERT_TRUE(Send(37418));
+  EXPECT_EQ(m_view->GetShownPage(), m_page);
+  EXPECT_EQ(m_document.GetActivePageId(), m_page->GetId());
+}
+
 TEST_F(ViewCommandsTest, SelectAllTakesEveryObjectOfThePageAndIsOffOnAnEmptyOne) {
   SelectOnly({m_right});
   EXPECT_EQ(Update(57642).enabled, 1);
