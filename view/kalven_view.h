@@ -107,6 +107,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }
   void ShowPage(CKVPage* page) override;
+  // The index of the shown page in the document; -1 when it shows none.
+  int32_t GetShownPageIndex() const;
+  // Turns this view to the page of the 0-based index, as one user action; nothing for an index
+  // outside the document's pages (commands/page_commands.cpp).
+  void GoToPageIndex(int32_t index);
   double GetPageWidth() const;
   double GetPageHeight() const;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.
@@ -382,6 +387,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::unique_ptr<CKVSMenu> BuildContextMenu();
   void OnContextMenu(POINT screen);
   void OnActionCommand(uint32_t command);
+  // The state of an action item: as the first selected object's Actions row says; off without
+  // that row.
+  void OnUpdateUserAction(CKVSCmdUI& ui);
   void OnToolDoubleClick(POINT device, int modifiers);
   bool RunActionRow(CKVPaint* paint, int32_t row);
   bool RunNextAction(CKVPaint* paint);
@@ -516,6 +524,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
+  // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
+  void ShareDirtyAreaWithOtherWindows();
 
   // Command helpers (commands/*.cpp).
   bool ReplayHistoryStep(bool undo);

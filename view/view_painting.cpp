@@ -141,6 +141,7 @@ void CKalvenView::UpdateDirtyArea() {
     PaintDirtyInto(region);
     update(region);
   }
+  ShareDirtyAreaWithOtherWindows();
   EmptyDirtyLists();
   // The scroll range looks at every object: while the pointer drags, it is set once the gesture
   // ends (an autoscroll sets it as it scrolls).

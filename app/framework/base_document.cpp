@@ -26,10 +26,14 @@ void CBaseDocument::SetPathName(const std::filesystem::path& path, bool addToRec
 void CBaseDocument::AddView(CBaseView* view) {
   if (view == nullptr || std::find(m_views.begin(), m_views.end(), view) != m_views.end()) return;
   m_views.push_back(view);
+  OnChangedViewList();
 }
 
 void CBaseDocument::RemoveView(CBaseView* view) {
-  m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+  const auto removed = std::remove(m_views.begin(), m_views.end(), view);
+  if (removed == m_views.end()) return;
+  m_views.erase(removed, m_views.end());
+  OnChangedViewList();
 }
 
 std::vector<QWidget*> CBaseDocument::GetFrames() const {

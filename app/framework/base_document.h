@@ -41,6 +41,8 @@ class CBaseDocument {
   void AddView(CBaseView* view);
   void RemoveView(CBaseView* view);
   const std::vector<CBaseView*>& GetViews() const { return m_views; }
+  // A view came or went; documents whose windows are numbered number them again.
+  virtual void OnChangedViewList() {}
   // The frames that show the document, each once, in the order of their first view.
   std::vector<QWidget*> GetFrames() const;
   // Tells every view but the sender that the document changed.

@@ -117,9 +117,15 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   bool IsDocumentView(const CBaseView* view) const;
   // The page the view shows, or the model's active page when it shows none.
   CKVPage* GetCurrentPage(const CBaseView* view);
+  // A new drawing window of this document, made by its own template, showing `page` (the first
+  // page when null or not one of the drawing's); the new window's view, or null when the
+  // document has no template or the window could not be made.
+  CBaseView* OpenPageWindow(CKVPage* page);
   // Numbers the windows: among the visible windows of one kind showing the same page, the first
   // is 0, the next 1 and so on; every window then titles itself again.
   void UpdateFrameCounts();
+  // A window that closes leaves the others numbered again.
+  void OnChangedViewList() override;
   // Edit > Undo and Redo: the model steps back or forward, the document counts as changed (also
   // when it is back at its saved state) and every window draws the result. False when there was
   // no step.

@@ -6,6 +6,7 @@
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
+#include "app/framework/doc_template.h"
 #include "formats/documents/document_commands.h"
 #include "formats/documents/document_view.h"
 #include "formats/documents/kalven_doc.h"
@@ -51,6 +52,21 @@ CKVPage* CKalvenDoc::GetCurrentPage(const CBaseView* view) {
   return page != nullptr ? page : Model().GetActivePage();
 }
 
+CBaseView* CKalvenDoc::OpenPageWindow(CKVPage* page) {
+  CKVDocTemplate* owner = GetDocTemplate();
+  QWidget* frame = owner != nullptr ? owner->CreateNewFrame(*this) : nullptr;
+  if (frame == nullptr) return nullptr;
+  owner->InitialUpdateFrame(frame, *this, true);
+  CBaseView* opened = nullptr;
+  for (CBaseView* view : GetViews()) {
+    if (view->GetParentFrame() == frame && AsPageView(view) != nullptr) opened = view;
+  }
+  // The view starts on the first page; it turns to the page it was opened for.
+  if (opened != nullptr && page != nullptr) SwitchViewToPage(opened, page);
+  UpdateFrameCounts();
+  return opened;
+}
+
 void CKalvenDoc::UpdateFrameCounts() {
   std::vector<std::pair<CBaseView*, CBaseFrame*>> shown;
   for (CBaseView* view : GetViews()) {
@@ -73,6 +89,8 @@ void CKalvenDoc::UpdateFrameCounts() {
     frame->OnUpdateFrameTitle(true);
   }
 }
+
+void CKalvenDoc::OnChangedViewList() { UpdateFrameCounts(); }
 
 std::u16string CKalvenDoc::GetFrameTitle(const CBaseView& view, int viewKind) const {
   std::u16string title = GetTitleWithoutExtension();

@@ -417,6 +417,45 @@ TEST_F(ViewCommandsTest, SelectNextWalksThePageAndWraps) {
   EXPECT_EQ(m_view->GetSelectionCount(), 1);
 }
 
+// The right box on a hidden layer, the lower one on a locked layer: nothing but the left box may
+// be selected, so the walk comes back to it and keeps it.
+TEST_F(ViewCommandsTest, SelectNextPassesOverObjectsOnHiddenAndLockedLayers) {
+  CKVLayer* hidden = m_document.Layers()[1].get();
+  CKVLayer* locked = m_document.Layers()[2].get();
+  hidden->SetVisible(nullptr, false);
+  locked->SetLocked(nullptr, true);
+  m_right->SetLayer(nullptr, hidden->GetId());
+  m_lower->SetLayer(nullptr, locked->GetId());
+  SelectOnly({m_left});
+  for (uint32_t id : {33169u, 33204u}) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(Send(id));
+    EXPECT_EQ(m_view->GetSelectionCount(), 1);
+    EXPECT_EQ(m_view->GetSelectedObject(0), m_left);
+  }
+  hidden->SetVisible(nullptr, true);
+  ASSERT_TRUE(Send(33169));
+  EXPECT_EQ(m_view->GetSelectedObject(0), m_right);
+  ASSERT_TRUE(Send(33169));
+  EXPECT_EQ(m_view->GetSelectedObject(0), m_left) << "past the locked box, round to the start";
+}
+
+// A view on a drawing model without the program's document around it turns pages by itself.
+TEST_F(ViewCommandsTest, NextAndPreviousPageTurnAViewOfAPlainDrawing) {
+  CKVPage* second = m_document.InsertPage(nullptr, -1, false);
+  ASSERT_NE(second, nullptr);
+  SelectOnly({m_left});
+  EXPECT_EQ(Update(37418).enabled, 0);
+  ASSERT_TRUE(Send(37419));
+  EXPECT_EQ(m_view->GetShownPage(), second);
+  EXPECT_EQ(m_document.GetActivePageId(), second->GetId());
+  EXPECT_EQ(m_view->GetSelectionCount(), 0) << "the selection stays with the page left";
+  EXPECT_EQ(Update(37419).enabled, 0);
+  ASSERT_TRUE(Send(37418));
+  EXPECT_EQ(m_view->GetShownPage(), m_page);
+  EXPECT_EQ(m_document.GetActivePageId(), m_page->GetId());
+}
+
 TEST_F(ViewCommandsTest, SelectAllTakesEveryObjectOfThePageAndIsOffOnAnEmptyOne) {
   SelectOnly({m_right});
   EXPECT_EQ(Update(57642).enabled, 1);

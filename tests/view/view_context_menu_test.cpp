@@ -8,7 +8,12 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
+#include "toolkit/bars/tool_bar_button.h"
+#include "toolkit/menus/context_menu_manager.h"
 #include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/toolkit_context.h"
 #include "view/commands/clipboard_commands.h"
 #include "view/context/object_menu.h"
 
@@ -145,6 +150,63 @@ TEST_F(ContextMenuTest, ActionCommandsRunTheirRow) {
   const int32_t steps = Model(0).GetHistory().GetPosition();
   view.OnCmdMsg(kCommandFirstAction, false);
   EXPECT_LE(Model(0).GetHistory().GetPosition(), steps + 1);
+}
+
+struct UserActionItemCase {
+  const char* name;
+  bool selected;    // the shape with the rows is selected
+  uint32_t offset;  // the action item, counted from the first
+  int enabled;
+  int checked;
+};
+
+// The rows Start (checked), Pause and Stop (disabled).
+TEST_F(ContextMenuTest, ActionItemsFollowTheCheckedAndDisabledCellsOfTheirRows) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  AddAction(*box, u"Start", true, false);
+  AddAction(*box, u"Pause", false, false);
+  AddAction(*box, u"Stop", false, true);
+  CKalvenView& view = OpenView(0);
+  const UserActionItemCase cases[] = {
+      {"checked row", true, 0, 1, 1},
+      {"plain row", true, 1, 1, 0},
+      {"disabled row", true, 2, 0, 0},
+      {"beyond the rows", true, 3, 0, 0},
+      {"last action item", true, kCommandLastAction - kCommandFirstAction, 0, 0},
+      {"nothing selected", false, 0, 0, 0},
+  };
+  for (const UserActionItemCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    view.ClearSelection();
+    if (c.selected) view.Select(box);
+    RecordedCmdUI ui(kCommandFirstAction + c.offset);
+    ASSERT_TRUE(view.OnUpdateCommand(ui));
+    EXPECT_EQ(ui.enabled, c.enabled);
+    EXPECT_EQ(ui.checked, c.checked);
+  }
+}
+
+// The shown menu asks the view for its items' states as it opens: a disabled row stays greyed
+// and a checked row keeps its check.
+TEST_F(ContextMenuTest, TheShownMenuKeepsTheStatesOfTheActionRows) {
+  CKVSContextMenuManager manager;
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  AddAction(*box, u"Start", true, false);
+  AddAction(*box, u"Stop", false, true);
+  OpenView(0);
+  RightClick({500, 450});
+  CKVSPopupMenu* popup = ToolkitContext().activePopup;
+  ASSERT_NE(popup, nullptr);
+  CKVSPopupMenuBar* bar = popup->GetMenuBar();
+  const int start = bar->CommandToIndex(kCommandFirstAction);
+  const int stop = bar->CommandToIndex(kCommandFirstAction + 1);
+  ASSERT_GE(start, 0);
+  ASSERT_GE(stop, 0);
+  EXPECT_NE(bar->GetButtonStyle(start) & kTbbsChecked, 0u);
+  EXPECT_EQ(bar->GetButtonStyle(start) & kTbbsDisabled, 0u);
+  EXPECT_NE(bar->GetButtonStyle(stop) & kTbbsDisabled, 0u);
+  popup->CloseMenu(false);
+  QApplication::processEvents();
 }
 
 struct DoubleClickCase {

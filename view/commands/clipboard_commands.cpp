@@ -47,10 +47,6 @@ bool CanCopyOrCut(CKalvenView& view, uint32_t) {
 }
 bool CanPasteNow(CKalvenView& view, uint32_t) { return view.CanPaste(); }
 bool HasFirstDrawable(CKalvenView& view, uint32_t) { return view.GetSelectedObject(0) != nullptr; }
-bool HasActionRow(CKalvenView& view, uint32_t id) {
-  CKVPaint* paint = view.GetSelectedObject(0);
-  return paint != nullptr && static_cast<int32_t>(id - kCommandFirstAction) < paint->GetActionCount();
-}
 
 // The update rule that enables the item exactly when the test holds.
 template <bool (*Test)(CKalvenView&, uint32_t)>
@@ -71,6 +67,7 @@ void InsertPictureCommand(CKalvenView& view, uint32_t) {
 void ToVectorPictureCommand(CKalvenView& view, uint32_t) { view.OnConvertToVectorPicture(); }
 void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShapes(); }
 void ActionCommand(CKalvenView& view, uint32_t id) { view.OnActionCommand(id); }
+void UpdateActionCommand(CKalvenView& view, CKVSCmdUI& ui) { view.OnUpdateUserAction(ui); }
 void ShowTableCommand(CKalvenView& view, uint32_t) { view.ShowObjectTable(nullptr); }
 void EscapeCommand(CKalvenView& view, uint32_t) {
   if (view.IsTracking()) view.CancelTracking();
@@ -98,7 +95,7 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
       single(kCommandConvertPictureToShapes, ToShapesCommand, EnableWhen<HasSelection>),
       single(kCommandShowTable, ShowTableCommand, EnableWhen<HasFirstDrawable>),
       single(kCommandEscape, EscapeCommand, nullptr),
-      {kCommandFirstAction, kCommandLastAction, ActionCommand, EnableWhen<HasActionRow>},
+      {kCommandFirstAction, kCommandLastAction, ActionCommand, UpdateActionCommand},
   };
 }
 

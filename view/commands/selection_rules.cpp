@@ -2,6 +2,7 @@
 
 #include "model/cells/objects/kind.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "view/kalven_view.h"
 
 CKVPlaceObject* FirstSelectedObject(CKalvenView& view) {
@@ -32,4 +33,15 @@ int32_t CountSelectedDrawables(CKalvenView& view) {
 bool IsConnectableDrawable(CKVPlaceObject* object) {
   return AsDrawable(object) != nullptr && !object->IsKindOf(kKindConnector) &&
          !object->IsKindOf(kKindSmartConnector);
+}
+
+KVUserActionState UserActionRowState(CKVPaint* paint, int32_t row) {
+  KVUserActionState state;
+  if (paint == nullptr || row < 0 || row >= paint->GetActionCount()) return state;
+  const CKVActionRow* action = paint->GetAction(row);
+  if (action == nullptr) return state;
+  state.exists = true;
+  state.checked = action->checked.GetShort() != 0;
+  state.enabled = action->disabled.GetShort() == 0;
+  return state;
 }

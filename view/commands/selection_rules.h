@@ -18,3 +18,12 @@ bool AnySelectedOfKind(CKalvenView& view, int32_t kind);
 int32_t CountSelectedDrawables(CKalvenView& view);
 // A drawable that is neither kind of connector.
 bool IsConnectableDrawable(CKVPlaceObject* object);
+
+// What a drawable's Actions row makes of its item in the object menu. The context menu and the
+// idle update both take it from here, so the two never disagree.
+struct KVUserActionState {
+  bool exists = false;   // the drawable has the row
+  bool checked = false;  // its Checked cell
+  bool enabled = false;  // it exists and its Disabled cell is false
+};
+KVUserActionState UserActionRowState(CKVPaint* paint, int32_t row);

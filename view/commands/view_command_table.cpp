@@ -7,7 +7,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
     std::vector<KVViewCommandRow> rows;
     for (const std::vector<KVViewCommandRow>& family :
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
-          ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows()}) {
+          ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
+          WindowCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -30,6 +30,8 @@ std::vector<KVViewCommandRow> ArrangeCommandRows();
 std::vector<KVViewCommandRow> ConnectorCommandRows();
 std::vector<KVViewCommandRow> ClipboardCommandRows();
 std::vector<KVViewCommandRow> PrintCommandRows();
+std::vector<KVViewCommandRow> PageCommandRows();
+std::vector<KVViewCommandRow> WindowCommandRows();
 
 // Every family's rows, built once.
 const std::vector<KVViewCommandRow>& ViewCommandTable();

@@ -10,6 +10,7 @@
 #include "model/placed/end_points.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/clipboard_commands.h"
+#include "view/commands/selection_rules.h"
 
 namespace {
 
@@ -150,9 +151,10 @@ void FillObjectMenu(CKVSMenu& menu, CKVPaint* paint, CKVDocument* document) {
     if (text.empty()) {
       item = SeparatorItem();
     } else {
+      const KVUserActionState state = UserActionRowState(paint, row);
       item.text = text;
-      item.checked = action->checked.GetShort() != 0;
-      item.disabled = action->disabled.GetShort() != 0;
+      item.checked = state.checked;
+      item.disabled = !state.enabled;
     }
     ++i;
   }

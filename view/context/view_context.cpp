@@ -13,6 +13,7 @@
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/toolkit_context.h"
 #include "view/commands/clipboard_commands.h"
+#include "view/commands/selection_rules.h"
 #include "view/context/object_menu.h"
 #include "view/kalven_view.h"
 
@@ -133,6 +134,16 @@ bool CKalvenView::RunNextAction(CKVPaint* paint) {
 void CKalvenView::OnActionCommand(uint32_t command) {
   if (command < kCommandFirstAction || command > kCommandLastAction) return;
   RunActionRow(GetSelectedObject(0), static_cast<int32_t>(command - kCommandFirstAction));
+}
+
+void CKalvenView::OnUpdateUserAction(CKVSCmdUI& ui) {
+  const uint32_t id = ui.GetID();
+  const KVUserActionState state =
+      id >= kCommandFirstAction && id <= kCommandLastAction
+          ? UserActionRowState(GetSelectedObject(0), static_cast<int32_t>(id - kCommandFirstAction))
+          : KVUserActionState{};
+  ui.SetCheck(state.checked ? 1 : 0);
+  ui.Enable(state.enabled);
 }
 
 // ---- the object's own windows ----

@@ -1,0 +1,28 @@
+// The Window menu's New Window as the drawing view answers it: another window of the document on
+// the view's page.
+#include "app/frame/main_frame.h"
+#include "formats/documents/kalven_doc.h"
+#include "script/vm/script_machine.h"
+#include "toolkit/command_window.h"
+#include "view/commands/view_command_table.h"
+#include "view/kalven_view.h"
+
+namespace {
+
+// A running script may be walking the document's windows: none opens under it.
+bool IsScriptProgramRunning() { return !GetScriptMachine().frames.empty(); }
+
+void RunNewWindow(CKalvenView& view, uint32_t) {
+  if (IsScriptProgramRunning()) return;
+  if (CKalvenDoc* document = view.GetKalvenDoc()) document->OpenPageWindow(view.GetShownPage());
+}
+
+void EnableNewWindow(CKalvenView&, CKVSCmdUI& ui) { ui.Enable(!IsScriptProgramRunning()); }
+
+}  // namespace
+
+std::vector<KVViewCommandRow> WindowCommandRows() {
+  return {
+      {kCommandNewWindow, kCommandNewWindow, RunNewWindow, EnableNewWindow},
+  };
+}
