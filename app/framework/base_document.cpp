@@ -9,8 +9,9 @@
 CBaseDocument::CBaseDocument() = default;
 
 CBaseDocument::~CBaseDocument() {
-  // Views outlive their document only while their frames are being torn down.
-  for (CBaseView* view : m_views) view->DetachFromDocument();
+  // Views outlive their document only while their frames are being torn down. Each one leaves
+  // the list as it is detached, so the walk goes over a copy.
+  for (CBaseView* view : std::vector<CBaseView*>(m_views)) view->DetachFromDocument();
 }
 
 void CBaseDocument::SetTitle(std::u16string title) { m_title = std::move(title); }

@@ -179,4 +179,15 @@ TEST_F(DocumentFrameworkTest, ViewsAndDocumentsForgetEachOtherWhicheverGoesFirst
   EXPECT_TRUE(m_area->subWindowList().isEmpty());
 }
 
+TEST_F(DocumentFrameworkTest, EveryViewLetsGoOfADocumentDestroyedUnderIt) {
+  auto document = std::make_unique<FrameworkTestDocument>();
+  std::vector<std::unique_ptr<CBaseView>> views;
+  for (int i = 0; i < 3; ++i) {
+    views.push_back(std::make_unique<CBaseView>());
+    views.back()->AttachToDocument(document.get());
+  }
+  document.reset();
+  for (const auto& view : views) EXPECT_EQ(view->GetBaseDocument(), nullptr);
+}
+
 }  // namespace

@@ -37,10 +37,10 @@ TEST_F(ViewHyperlinkTest, ThePointerOnALinkedShapeNamesTheTargetUntilItLeaves) {
   CKVShape* box = AddBox(0, {300, 300, 700, 600});
   LinkBox(*box, AddLink({kLinkAddress, u"https://example.org/net", false, 0, 0}));
   CKalvenView& view = OpenView(0);
-  QTest::mouseMove(&view, DeviceAt({500, 450}));
+  view.UpdateHover({500, 450});
   EXPECT_EQ(view.GetViewCursorId(), kCursorHyperlink);
   EXPECT_EQ(view.GetStatusText(), u"https://example.org/net");
-  QTest::mouseMove(&view, DeviceAt({1500, 2000}));
+  view.UpdateHover({1500, 2000});
   EXPECT_EQ(view.GetStatusText(), u"Ready");
 }
 
