@@ -182,8 +182,10 @@ QComboBox* CKVSToolbarComboBoxButton::CreateControl(QWidget* bar, const RECT& re
   box->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   // CBS_DROPDOWN (the low bits 2) lets the user type; the drop-down list does not.
   box->setEditable((m_controlStyle & 0x3) == 0x2);
-  // A typed text is a choice, not a new item of the list.
+  // A typed text is a choice, not a new item of the list, and stays as typed: "12" is not
+  // completed to a longer item such as "125%".
   box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);
   box->onListClosed = [this] {
     m_listClosePending = true;
     QTimer::singleShot(0, m_control, [this] {
