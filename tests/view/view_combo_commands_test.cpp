@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/base_frame.h"
 #include "model/cells/formula.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/style.h"
@@ -250,6 +251,26 @@ TEST_F(ViewComboCommandsTest, TheUpdateFillsTheZoomListAndShowsTheZoomUnlessTheU
   ASSERT_TRUE(QTest::qWaitFor([&] { return !CKVSToolbarComboBoxButton::AnyComboHasFocus(); }, 2000));
   Update(kCommandZoomCombo);
   EXPECT_EQ(m_zoom->GetComboText(), u"200%");
+}
+
+// A window that edits one group, as the zoom list sees its kind.
+class ViewGroupKindFrame : public CBaseFrame {
+ public:
+  ViewGroupKindFrame() : CBaseFrame(nullptr) {}
+  int GetViewKind() const override { return kViewKindGroupEditing; }
+};
+
+TEST_F(ViewComboCommandsTest, AGroupEditingWindowOffersGroupInsteadOfPage) {
+  ViewGroupKindFrame frame;
+  auto* groupView = new CKalvenView;
+  frame.SetView(groupView);
+  groupView->SetDocument(&m_document);
+  RecordedCmdUI ui(kCommandZoomCombo);
+  ASSERT_TRUE(groupView->OnUpdateCommand(ui));
+  EXPECT_EQ(ItemsOf(m_zoom)[8], u"Group");
+  // Back in the drawing window of the same document.
+  Update(kCommandZoomCombo);
+  EXPECT_EQ(ItemsOf(m_zoom)[8], u"Page");
 }
 
 TEST_F(ViewComboCommandsTest, TheUpdateListsTheDocumentsStylesWithTheCurrentOneChosen) {
