@@ -10,6 +10,7 @@
 #include "model/base/view_options.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "script/vm/script_machine.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/view_command_table.h"
 #include "view/interaction/zoom_rules.h"
@@ -210,20 +211,30 @@ bool CKalvenView::IsAltDown() const {
 // ---- commands ----
 
 bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
+  if (update) return FindViewUpdateRow(command) != nullptr;
   // A row with only an update rule leaves the command itself to the code below.
   if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
-    if (update && row->update != nullptr) return true;
-    if (!update && row->handler != nullptr) {
+    if (row->handler != nullptr) {
       row->handler(*this, command);
       return true;
     }
   }
-  if (update) return false;
   return OnZoomCommand(command);
 }
 
+bool CKalvenView::OnCommand(uint32_t id, uint32_t code) {
+  if (code == 0) return CBaseView::OnCommand(id, code);
+  // A tool-bar control's notification reaches only the rows bound to it: typing in a combo box
+  // is not its choice.
+  if (!GetScriptMachine().frames.empty()) return false;
+  const KVViewCommandRow* row = FindViewCommandRow(id, code);
+  if (row == nullptr || row->handler == nullptr) return false;
+  row->handler(*this, id);
+  return true;
+}
+
 bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
-  const KVViewCommandRow* row = FindViewCommandRow(ui.GetID());
+  const KVViewCommandRow* row = FindViewUpdateRow(ui.GetID());
   if (row == nullptr || row->update == nullptr) return false;
   row->update(*this, ui);
   return true;

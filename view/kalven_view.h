@@ -463,6 +463,16 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t GetConnectionMode() const { return m_connectionMode; }
   void SetConnectionMode(int32_t mode) { m_connectionMode = mode; }
 
+  // ---- tool-bar combo boxes (commands/combo_commands.cpp) ----
+  // Commands with a control's notification go to the rows bound to it; the rest as the base
+  // routes them.
+  bool OnCommand(uint32_t id, uint32_t code) override;
+  // The zoom combo's choice: its text as a preset or a percentage ("100%" when it has none).
+  void OnZoomComboSelect();
+  // The style combo's choice becomes the document's current style and is applied to every
+  // selected drawable, as one step of the history; the keyboard goes back to the view.
+  void OnStyleComboSelect();
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "model/base/preferences.h"
+#include "view/commands/combo_commands.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -50,6 +51,8 @@ void CKalvenView::resizeEvent(QResizeEvent* event) {
 
 void CKalvenView::OnActivationChanged(bool activate) {
   if (!activate) {
+    // The next active view fills the zoom boxes for its own document.
+    ForgetZoomComboDocument();
     StopAutoScroll();
     // A gesture ends as if released where the pointer is.
     if (m_captured) OnToolButtonUp(m_currentPoint.device, m_pressModifiers);

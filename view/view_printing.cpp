@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "app/frame/active_window.h"
 #include "app/message_box.h"
+#include "app/startup/kalvenstrom_app.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/printing/print_command.h"
 #include "formats/documents/printing/print_job.h"
@@ -84,7 +86,21 @@ void CKalvenView::OnFilePrintPreview() {
   preview->setWindowFlag(Qt::Window);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setWindowTitle(QStringLiteral("Print Preview"));
+  // One or two sheets side by side as the setting says, no more than there are.
+  CKalvenstromApp* app = GetKalvenstromApp();
+  preview->SetPagesShown(app != nullptr ? app->GetPreviewPages() : 1);
   if (m_page != nullptr) preview->ShowDocumentPage(document->Model().GetPageIndex(m_page));
+  // The frame's bars make room for the preview and come back when it goes, however it is closed.
+  if (app != nullptr) {
+    app->ShowToolBars(false);
+    app->RestorePanelBars(false);
+    QObject::connect(preview, &QObject::destroyed, [] {
+      if (CKalvenstromApp* current = GetKalvenstromApp()) {
+        current->ShowToolBars(true);
+        current->RestorePanelBars(true);
+      }
+    });
+  }
   QPointer<CKVPrintPreviewView> shown(preview);
   QPointer<CKalvenView> view(this);
   preview->onClose = [shown] {

@@ -110,6 +110,49 @@ void CKalvenstromApp::SetStatusPaneTexts(const std::u16string* text0, const std:
   }
 }
 
+void CKalvenstromApp::ShowToolBars(bool restore) {
+  CMainFrame* frame = GetMainFrame();
+  if (frame == nullptr) return;
+  if (!restore) {
+    if (m_toolBarsHidden++ > 0) return;
+    m_toolBarShown.assign(m_toolBars.size(), 0);
+    for (size_t i = 0; i < m_toolBars.size(); ++i) {
+      CKVSToolBar* bar = m_toolBars[i].data();
+      if (bar == nullptr) continue;
+      m_toolBarShown[i] = bar->isVisibleTo(frame) ? 1 : 0;
+      frame->DockSite().ShowControlBar(bar, false);
+    }
+    return;
+  }
+  if (m_toolBarsHidden == 0 || --m_toolBarsHidden > 0) return;
+  for (size_t i = 0; i < m_toolBars.size() && i < m_toolBarShown.size(); ++i) {
+    if (CKVSToolBar* bar = m_toolBars[i].data()) frame->DockSite().ShowControlBar(bar, m_toolBarShown[i] != 0);
+  }
+  m_toolBarShown.clear();
+}
+
+void CKalvenstromApp::RestorePanelBars(bool restore) {
+  // Only bars that were added are touched: without a main window there are none.
+  if (!restore) {
+    if (m_panelBarsHidden++ > 0) return;
+    for (const QPointer<QWidget>& bar : m_panelBars) {
+      if (bar == nullptr || !bar->isVisible()) continue;
+      m_hiddenPanelBars.push_back(bar);
+      bar->hide();
+    }
+    return;
+  }
+  if (m_panelBarsHidden == 0 || --m_panelBarsHidden > 0) return;
+  for (const QPointer<QWidget>& bar : m_hiddenPanelBars) {
+    if (bar != nullptr && !bar->isVisible()) bar->show();
+  }
+  m_hiddenPanelBars.clear();
+}
+
+void CKalvenstromApp::AddPanelBar(QWidget* bar) {
+  if (bar != nullptr) m_panelBars.emplace_back(bar);
+}
+
 bool CKalvenstromApp::OnBarCommand(uint32_t id, CKVSCmdUI* ui) {
   CMainFrame* frame = GetMainFrame();
   if (id == kCommandStatusBar) {

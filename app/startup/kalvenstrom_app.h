@@ -135,6 +135,18 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Each given text becomes the text of pane 0 to 3.
   void SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1 = nullptr,
                           const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr);
+  // Around the print preview: false records which tool bars are shown and hides them, true
+  // shows them again as recorded. Nested calls restore only at the outermost one.
+  void ShowToolBars(bool restore);
+  // The same for the panel bars (the panel containers and library bars); false hides the shown
+  // ones and remembers them, true shows those that are still hidden.
+  void RestorePanelBars(bool restore);
+  // A panel container or library bar, which the print preview hides with the tool bars.
+  void AddPanelBar(QWidget* bar);
+  // How many sheets the print preview shows side by side at first: the "PreviewPages" setting
+  // (0 when it is missing; the preview takes anything but 2 as one).
+  int32_t GetPreviewPages() const { return m_previewPages; }
+  void SetPreviewPages(int32_t pages) { m_previewPages = pages; }
   virtual void ResetToolbar(uint32_t resourceId) { (void)resourceId; }
   virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
   void OnMainFrameDestroyed(CMainFrame& frame);
@@ -222,6 +234,12 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // The document the command line opened last, for a print request (not owned).
   CBaseDocument* m_commandLineDocument = nullptr;
   int32_t m_previewPages = 0;
+  // What ShowToolBars and RestorePanelBars hid, and how deep the calls are nested.
+  std::vector<uint8_t> m_toolBarShown;
+  int m_toolBarsHidden = 0;
+  std::vector<QPointer<QWidget>> m_panelBars;
+  std::vector<QPointer<QWidget>> m_hiddenPanelBars;
+  int m_panelBarsHidden = 0;
   int m_exitStatus = 0;
   std::u16string m_exitError;
   bool m_settingsLoaded = false;

@@ -139,6 +139,10 @@ bool CKVDocument::ReplayStyleCommand(CKVCommand& command, CKVCommandHistory* his
       if (renamed != nullptr) RenameStyle(renamed->newName, renamed->oldName, record);
       return true;
     }
+    case kCmdCurrentStyle:
+      // The command keeps the index that was current before; -1 comes back from its bits.
+      SetCurrentStyleIndex(static_cast<int32_t>(command.GetValue()), record);
+      return true;
     default: return false;
   }
 }

@@ -16,6 +16,7 @@
 #include "script/vm/script_machine.h"
 #include "tests/app/main_window_fixture.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/docking/dock_site.h"
 #include "app/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/menu_model.h"
@@ -95,11 +96,13 @@ TEST_F(MainWindowStartupTest, SeededConfigurationIsReadAtStart) {
             "\"File1\"=\"/work/b.kvd\"\r\n"
             "\"File2\"=\"/work/a.kvd\"\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings]\r\n"
-            "\"Seeded\"=dword:00000001\r\n" +
+            "\"Seeded\"=dword:00000001\r\n"
+            "\"PreviewPages\"=dword:00000002\r\n" +
             std::string(kCurrentLayoutVersion));
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   EXPECT_EQ(app->GetPreferences().m_backupDelay, 7);
+  EXPECT_EQ(app->GetPreviewPages(), 2);
   // The timer follows the preferences read after the frame was made.
   EXPECT_EQ(app->GetMainFrame()->AutoBackupPeriod(), 7 * 60000);
   EXPECT_EQ(app->GetRecentFiles().paths(), (std::vector<std::u16string>{u"/work/b.kvd", u"/work/a.kvd"}));
@@ -281,6 +284,42 @@ TEST_F(MainWindowStartupTest, ToolbarListOffersOnlyTheUserBarsThatExist) {
     // No user tool bar exists yet: every slot is gone.
     EXPECT_FALSE(item.id >= kCommandFirstUserToolbar && item.id <= kCommandLastUserToolbar) << item.id;
   }
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, BarsHiddenForThePrintPreviewComeBackAsTheyWere) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  QWidget panel(nullptr, Qt::Tool);
+  panel.show();
+  QWidget closedPanel(nullptr, Qt::Tool);
+  app->AddPanelBar(&panel);
+  app->AddPanelBar(&closedPanel);
+  // The user closed the "Web" bar before.
+  frame->DockSite().ShowControlBar(app->GetToolBar(8), false);
+
+  app->ShowToolBars(false);
+  app->RestorePanelBars(false);
+  // A second preview while the first is open changes nothing, and its end restores nothing yet.
+  app->ShowToolBars(false);
+  app->RestorePanelBars(false);
+  for (size_t row = 0; row < kToolBarCount; ++row) EXPECT_FALSE(app->GetToolBar(row)->isVisibleTo(frame)) << row;
+  EXPECT_FALSE(panel.isVisible());
+  app->ShowToolBars(true);
+  app->RestorePanelBars(true);
+  EXPECT_FALSE(app->GetToolBar(0)->isVisibleTo(frame));
+  EXPECT_FALSE(panel.isVisible());
+
+  app->ShowToolBars(true);
+  app->RestorePanelBars(true);
+  for (size_t row = 0; row < kToolBarCount; ++row) EXPECT_EQ(app->GetToolBar(row)->isVisibleTo(frame), row != 8) << row;
+  EXPECT_TRUE(panel.isVisible());
+  EXPECT_FALSE(closedPanel.isVisible()) << "a panel that was closed stays closed";
+  // A restore without a hide before it leaves the bars alone.
+  app->ShowToolBars(true);
+  EXPECT_FALSE(app->GetToolBar(8)->isVisibleTo(frame));
+  EXPECT_TRUE(app->GetToolBar(0)->isVisibleTo(frame));
   ShutDown(app);
 }
 

@@ -1,4 +1,7 @@
 // Tool-bar buttons that carry a live combo box or edit box.
+#include <algorithm>
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,8 +24,9 @@ constexpr uint32_t kFindCommand = 701;
 
 class ControlButtonFrame : public QWidget, public CKVSCommandTarget, public CKVSFrameWnd {
  public:
-  bool OnCommand(uint32_t id, uint32_t) override {
+  bool OnCommand(uint32_t id, uint32_t code) override {
     commands.push_back(id);
+    codes.push_back(code);
     return true;
   }
   bool event(QEvent* event) override {
@@ -30,6 +34,7 @@ class ControlButtonFrame : public QWidget, public CKVSCommandTarget, public CKVS
     return QWidget::event(event);
   }
   std::vector<uint32_t> commands;
+  std::vector<uint32_t> codes;
 };
 
 class ControlButtonsTest : public ToolkitTest {
@@ -175,6 +180,76 @@ TEST_F(ControlButtonsTest, InAVerticalBarTheBoxHidesAndTheButtonActsAsAnOrdinary
   const SIZE horizontal = combo->CalcSize(ToolkitMeasurePort(), {23, 22}, true);
   EXPECT_EQ(horizontal.cx, 150);
   EXPECT_TRUE(combo->GetControl()->isVisibleTo(combo->GetControl()->parentWidget()));
+}
+
+TEST_F(ControlButtonsTest, EachUserStepReachesTheCommandWithItsNotification) {
+  auto editable = std::make_unique<CKVSToolbarComboBoxButton>(kZoomCommand, -1, 0x2);
+  editable->AddItem(u"50%", 50);
+  editable->AddItem(u"100%", 100);
+  auto* typed = PutOnNewBar<CKVSToolbarComboBoxButton>(std::move(editable));
+  CKVSToolbarComboBoxButton* other = NewZoomBox();
+  QComboBox* box = typed->GetControl();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isEditable());
+  box->setCurrentIndex(1);
+  m_frame.setFocusPolicy(Qt::StrongFocus);
+  m_frame.show();
+  m_frame.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+  m_frame.setFocus();
+
+  // Focus in the box marks the combos as being edited until the focus leaves.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_frame.hasFocus(); }, 2000));
+  EXPECT_FALSE(CKVSToolbarComboBoxButton::AnyComboHasFocus());
+  box->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }, 2000));
+  EXPECT_TRUE(CKVSToolbarComboBoxButton::AnyComboHasFocus());
+
+  // Typing is an edit; Enter chooses the typed text once, although the list has no such item.
+  box->lineEdit()->selectAll();
+  QTest::keyClicks(box, "150");
+  QTest::keyClick(box, Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_FALSE(m_frame.codes.empty());
+  EXPECT_EQ(std::count(m_frame.codes.begin(), m_frame.codes.end(), kCbnEditChange), 3);
+  EXPECT_EQ(std::count(m_frame.codes.begin(), m_frame.codes.end(), kCbnSelEndOk), 1);
+  EXPECT_EQ(m_frame.codes.back(), kCbnSelEndOk);
+  EXPECT_EQ(box->count(), 2) << "the typed text is not added to the list";
+  EXPECT_EQ(CKVSToolbarComboBoxButton::FindSenderForCommand(kZoomCommand), typed);
+  EXPECT_EQ(typed->GetComboText(), u"150");
+  EXPECT_TRUE(CKVSToolbarComboBoxButton::AnyComboHasFocus());
+  m_frame.setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !CKVSToolbarComboBoxButton::AnyComboHasFocus(); }, 2000));
+
+  // A list closed without a choice is a cancel; a choice from it is no cancel.
+  m_frame.codes.clear();
+  box->showPopup();
+  QTest::keyClick(box->view(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_frame.codes.empty(); }, 2000));
+  EXPECT_EQ(m_frame.codes, std::vector<uint32_t>{kCbnSelEndCancel});
+  m_frame.codes.clear();
+  box->showPopup();
+  box->view()->setCurrentIndex(box->model()->index(0, 0));
+  QTest::keyClick(box->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(m_frame.codes, std::vector<uint32_t>{kCbnSelEndOk});
+  EXPECT_EQ(typed->GetComboText(), u"50%");
+
+
+  // The program showing a value sends nothing: an item's text selects it, any other text shows
+  // in the edit field with nothing selected.
+  m_frame.codes.clear();
+  typed->SelectComboText(u"100%");
+  EXPECT_EQ(box->currentIndex(), 1);
+  typed->SelectComboText(u"33%");
+  EXPECT_EQ(box->currentIndex(), -1);
+  EXPECT_EQ(box->currentText(), QString("33%"));
+  EXPECT_EQ(typed->GetComboText(), u"33%");
+  other->SelectComboText(u"33%");
+  EXPECT_EQ(other->GetComboText(), u"");
+  QApplication::processEvents();
+  EXPECT_TRUE(m_frame.codes.empty());
 }
 
 TEST_F(ControlButtonsTest, TypingCopiesTheTextToEveryEditBoxOfTheCommandAndSendsItOnce) {

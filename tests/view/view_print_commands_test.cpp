@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/message_box.h"
+#include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"
 #include "formats/documents/kalven_doc.h"
@@ -23,6 +24,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/bars/tool_bar_button.h"
 
 namespace {
 
@@ -152,6 +155,48 @@ TEST_F(ViewPrintCommandsTest, PrintPreviewShowsTheSheetsOfTheShownPage) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
   SetCurrentPrinterSettings(nullptr);
+}
+
+// The preview with the program's application object: the frame's bars make room for it while it
+// is open, and it starts with as many sheets side by side as the setting says.
+TEST_F(ViewPrintCommandsTest, PreviewHidesThePanelsWhileOpenAndStartsWithTheSettingsPageCount) {
+  CKalvenstromApp app;
+  QWidget panel(nullptr, Qt::Tool);
+  panel.show();
+  app.AddPanelBar(&panel);
+  struct PreviewPagesCase {
+    int32_t setting;
+    int32_t shown;
+    std::u16string buttonText;
+  };
+  for (const PreviewPagesCase& c : {PreviewPagesCase{0, 1, u"Two Pages"}, PreviewPagesCase{1, 1, u"Two Pages"},
+                                    PreviewPagesCase{2, 2, u"One Page"}, PreviewPagesCase{7, 1, u"Two Pages"}}) {
+    SCOPED_TRACE(c.setting);
+    app.SetPreviewPages(c.setting);
+    m_view->SetCurrentPage(m_document->Model().GetPageAt(1));
+    ASSERT_TRUE(m_view->OnCmdMsg(kPrintPreviewCommand, false));
+    auto* preview = dynamic_cast<CKVPrintPreviewView*>(m_view->GetPrintPreview());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetPagesShown(), c.shown);
+    EXPECT_EQ(preview->GetCurrentPage(), 2) << "the sheet of the page the view shows";
+    EXPECT_FALSE(panel.isVisible());
+
+    // The one/two page button says in words what it does next.
+    CKVSToolBar* bar = preview->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    CKVSToolbarButton* pages = bar->GetButton(bar->CommandToIndex(kIdPreviewNumPage));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->m_text, u"&One Page");
+    EXPECT_TRUE(pages->m_showText);
+    bar->OnUpdateCmdUI(preview, false);
+    EXPECT_EQ(pages->m_text, c.buttonText);
+
+    // Closed with the window's own close button, the preview gives the panels back.
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
+    EXPECT_TRUE(panel.isVisible());
+  }
 }
 
 }  // namespace

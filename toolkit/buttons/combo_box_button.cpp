@@ -1,10 +1,16 @@
 #include "toolkit/buttons/combo_box_button.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
+#include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/bars/tool_bar.h"
@@ -15,6 +21,43 @@ namespace {
 constexpr uint32_t kComboBaseStyle = 0x50200000;  // child, visible, vertical scroll bar
 
 QString ComboQText(const std::u16string& text) { return QString::fromStdU16String(text); }
+
+// A box that says when its list closes, chosen from or not.
+class KVSToolbarComboControl : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    if (onListClosed) onListClosed();
+  }
+  std::function<void()> onListClosed;
+};
+
+// Hands the box's focus changes and keys to its button.
+class KVSComboEventWatch : public QObject {
+ public:
+  KVSComboEventWatch(QObject* box, std::function<bool(QEvent*)> onEvent)
+      : QObject(box), m_onEvent(std::move(onEvent)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    (void)watched;
+    return m_onEvent(event);
+  }
+
+ private:
+  std::function<bool(QEvent*)> m_onEvent;
+};
+
+// The box that has the keyboard focus, when it is a tool-bar combo's.
+QPointer<QComboBox>& FocusedToolbarCombo() {
+  static QPointer<QComboBox> box;
+  return box;
+}
+
+// The button whose box sent its command last; cleared when that button goes.
+CKVSToolbarComboBoxButton*& LastComboSender() {
+  static CKVSToolbarComboBoxButton* sender = nullptr;
+  return sender;
+}
 
 std::vector<CKVSToolbarComboBoxButton*> OtherCombosOf(const CKVSToolbarComboBoxButton& self) {
   std::vector<CKVSToolbarButton*> buttons;
@@ -35,7 +78,10 @@ CKVSToolbarComboBoxButton::CKVSToolbarComboBoxButton(uint32_t commandId, int ima
       m_controlStyle(extraStyle | kComboBaseStyle),
       m_width(width == 0 ? 150 : width) {}
 
-CKVSToolbarComboBoxButton::~CKVSToolbarComboBoxButton() { delete m_control.data(); }
+CKVSToolbarComboBoxButton::~CKVSToolbarComboBoxButton() {
+  if (LastComboSender() == this) LastComboSender() = nullptr;
+  delete m_control.data();
+}
 
 std::unique_ptr<CKVSToolbarButton> CKVSToolbarComboBoxButton::CreateEmpty() const {
   return std::make_unique<CKVSToolbarComboBoxButton>();
@@ -132,10 +178,22 @@ bool CKVSToolbarComboBoxButton::OnClick(CKVSToolBar* bar, bool delayed) {
 }
 
 QComboBox* CKVSToolbarComboBoxButton::CreateControl(QWidget* bar, const RECT& rect) {
-  auto* box = new QComboBox(bar);
+  auto* box = new KVSToolbarComboControl(bar);
   box->setGeometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
   // CBS_DROPDOWN (the low bits 2) lets the user type; the drop-down list does not.
   box->setEditable((m_controlStyle & 0x3) == 0x2);
+  // A typed text is a choice, not a new item of the list, and stays as typed: "12" is not
+  // completed to a longer item such as "125%".
+  box->setInsertPolicy(QComboBox::NoInsert);
+  box->setCompleter(nullptr);
+  box->onListClosed = [this] {
+    m_listClosePending = true;
+    QTimer::singleShot(0, m_control, [this] {
+      if (!m_listClosePending) return;
+      m_listClosePending = false;
+      if (NotifyCommand(kCbnSelEndCancel)) SendCommand(kCbnSelEndCancel);
+    });
+  };
   return box;
 }
 
@@ -160,11 +218,40 @@ void CKVSToolbarComboBoxButton::OnParentBarChanged(CKVSToolBar* bar) {
   }
   m_control->setEnabled((m_style & kTbbsDisabled) == 0);
   if (!m_horizontal || m_hidden) m_control->hide();
-  QObject::connect(m_control, &QComboBox::activated, m_control,
-                   [this](int) { if (NotifyCommand(kCbnSelEndOk)) SendCommand(); });
-  QObject::connect(m_control, &QComboBox::editTextChanged, m_control, [this](const QString&) {
-    if (!m_copying && NotifyCommand(kCbnEditChange)) SendCommand();
+  QObject::connect(m_control, &QComboBox::activated, m_control, [this](int) {
+    m_listClosePending = false;
+    // Enter has sent this choice already.
+    if (m_returnSent) return;
+    if (NotifyCommand(kCbnSelEndOk)) SendCommand(kCbnSelEndOk);
   });
+  // Only the user's typing is an edit; texts the program puts in are not.
+  if (QLineEdit* edit = m_control->lineEdit()) {
+    QObject::connect(edit, &QLineEdit::textEdited, m_control, [this](const QString&) {
+      if (!m_copying && NotifyCommand(kCbnEditChange)) SendCommand(kCbnEditChange);
+    });
+  }
+  m_control->installEventFilter(new KVSComboEventWatch(m_control, [this](QEvent* event) {
+    switch (event->type()) {
+      case QEvent::FocusIn: NotifyCommand(kCbnSetFocus); break;
+      case QEvent::FocusOut:
+        // Its own list opening keeps the box being edited.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) NotifyCommand(kCbnKillFocus);
+        break;
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter in the edit field chooses the typed text, which the box itself would not report.
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_control->isEditable() &&
+            !m_control->view()->isVisible()) {
+          m_returnSent = true;
+          QTimer::singleShot(0, m_control, [this] { m_returnSent = false; });
+          if (NotifyCommand(kCbnSelEndOk)) SendCommand(kCbnSelEndOk);
+        }
+        break;
+      }
+      default: break;
+    }
+    return false;
+  }));
   OnMove();
 }
 
@@ -200,8 +287,11 @@ void CKVSToolbarComboBoxButton::SetStyle(uint32_t style) {
   m_control->setEnabled(customizing ? IsEditable() : (style & kTbbsDisabled) == 0);
 }
 
-void CKVSToolbarComboBoxButton::SendCommand() {
-  if (m_bar != nullptr) m_bar->InvokeCommand(*this);
+void CKVSToolbarComboBoxButton::SendCommand(uint32_t code) {
+  if (m_bar == nullptr || m_commandId == 0 || m_commandId == kNoCommand) return;
+  LastComboSender() = this;
+  if (code == kCbnSelEndOk) ToolkitContext().commandUsage.CountUse(m_commandId);
+  PostCommand(m_bar->GetCommandTarget(), m_commandId, code);
 }
 
 bool CKVSToolbarComboBoxButton::NotifyCommand(uint32_t code) {
@@ -219,12 +309,24 @@ bool CKVSToolbarComboBoxButton::NotifyCommand(uint32_t code) {
       }
       return true;
     }
-    case kCbnSelChange:
+    case kCbnSetFocus:
+      FocusedToolbarCombo() = m_control;
+      return true;
     case kCbnKillFocus:
+      if (FocusedToolbarCombo() == m_control) FocusedToolbarCombo() = nullptr;
+      return true;
+    case kCbnSelChange:
     case kCbnEditUpdate:
+    case kCbnSelEndCancel:
       return true;
     case kCbnSelEndOk: {
       m_selection = m_control->currentIndex();
+      // A typed text that differs from the selected item is the choice, not that item.
+      if (m_selection >= 0 && m_control->isEditable() &&
+          m_control->itemText(m_selection) != m_control->currentText()) {
+        m_selection = -1;
+        m_currentText = m_control->currentText().toStdU16String();
+      }
       if (m_selection >= 0) {
         m_currentText = m_control->itemText(m_selection).toStdU16String();
         for (CKVSToolbarComboBoxButton* other : OtherCombosOf(*this)) {
@@ -305,4 +407,38 @@ int64_t CKVSToolbarComboBoxButton::GetItemDataForCommand(uint32_t command, int i
   CKVSToolbarComboBoxButton* combo = FindForCommand(command);
   if (combo == nullptr) return -1;
   return combo->GetItemData(index);
+}
+
+CKVSToolbarComboBoxButton* CKVSToolbarComboBoxButton::FindSenderForCommand(uint32_t command) {
+  CKVSToolbarComboBoxButton* sender = LastComboSender();
+  if (sender != nullptr && sender->m_commandId == command && sender->m_bar != nullptr) return sender;
+  return FindForCommand(command);
+}
+
+bool CKVSToolbarComboBoxButton::AnyComboHasFocus() { return FocusedToolbarCombo() != nullptr; }
+
+std::u16string CKVSToolbarComboBoxButton::GetComboText() const {
+  if (m_control != nullptr) {
+    if (m_control->isEditable()) return m_control->currentText().toStdU16String();
+    const int at = m_control->currentIndex();
+    return at >= 0 ? m_control->itemText(at).toStdU16String() : std::u16string();
+  }
+  if (m_selection >= 0 && m_selection < GetCount()) return m_itemTexts[static_cast<size_t>(m_selection)];
+  return m_currentText;
+}
+
+void CKVSToolbarComboBoxButton::SelectComboText(const std::u16string& text) {
+  int index = -1;
+  if (m_control != nullptr) {
+    index = m_control->findText(ComboQText(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    m_copying = true;
+    m_control->setCurrentIndex(index);
+    if (index < 0 && m_control->isEditable()) m_control->setEditText(ComboQText(text));
+    m_copying = false;
+  } else {
+    const auto found = std::find(m_itemTexts.begin(), m_itemTexts.end(), text);
+    if (found != m_itemTexts.end()) index = static_cast<int>(found - m_itemTexts.begin());
+  }
+  m_selection = index;
+  m_currentText = text;
 }

@@ -21,6 +21,7 @@ inline constexpr uint32_t kCbnKillFocus = 4;
 inline constexpr uint32_t kCbnEditChange = 5;
 inline constexpr uint32_t kCbnEditUpdate = 6;
 inline constexpr uint32_t kCbnSelEndOk = 9;
+inline constexpr uint32_t kCbnSelEndCancel = 10;
 // Items a stored combo record may hold.
 inline constexpr uint32_t kMaxComboItems = 4096;
 
@@ -73,11 +74,23 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
   static int GetCurSelForCommand(uint32_t command);
   // -1 without a combo button for the command.
   static int64_t GetItemDataForCommand(uint32_t command, int index);
+  // The combo button of the command that sent the command last, else the first one on any bar.
+  static CKVSToolbarComboBoxButton* FindSenderForCommand(uint32_t command);
+  // True from the moment a tool-bar combo takes the keyboard focus until one loses it: the
+  // command updates leave the combos' texts alone while the user types in one.
+  static bool AnyComboHasFocus();
+
+  // What the user chose: the edit text of an editable box, else the selected item's text;
+  // empty when there is neither.
+  std::u16string GetComboText() const;
+  // Selects the item with exactly this text without notifying; a text that no item has shows in
+  // the edit field of an editable box with nothing selected.
+  void SelectComboText(const std::u16string& text);
 
  protected:
   bool ControlVisible() const;
-  // Sends the button's command through its bar.
-  void SendCommand();
+  // Sends the button's command through its bar with the notification code.
+  void SendCommand(uint32_t code);
   // Takes the control's items as the stored lists.
   void TakeItemsFromControl();
 
@@ -92,4 +105,9 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
   std::u16string m_currentText;
   int m_listHeight = 180;
   bool m_copying = false;
+  // Set while Enter in the edit field has sent the choice, so that the box's own activation of
+  // the same text sends nothing more.
+  bool m_returnSent = false;
+  // Set when the list closed; an activation that follows clears it, else the choice was cancelled.
+  bool m_listClosePending = false;
 };

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/bars/bar_painter.h"
 #include "toolkit/bars/tool_bar.h"
@@ -13,9 +14,15 @@ namespace {
 
 constexpr int kPreviewGap = 8;  // pixels around and between the sheets
 constexpr int kPreviewMaxZoomLevel = 2;
-constexpr uint32_t kPreviewCommands[] = {kIdPreviewPrint,  kIdPreviewNext,    kIdPreviewPrev,
-                                         kIdPreviewNumPage, kIdPreviewZoomIn, kIdPreviewZoomOut,
-                                         kIdPreviewClose};
+// The preview's buttons with the texts they show while no image is registered for them.
+struct PreviewButtonRow {
+  uint32_t command;
+  const char16_t* text;
+};
+constexpr PreviewButtonRow kPreviewButtons[] = {
+    {kIdPreviewPrint, u"&Print..."},    {kIdPreviewNext, u"&Next Page"},   {kIdPreviewPrev, u"Pre&v Page"},
+    {kIdPreviewNumPage, kPreviewTwoPages}, {kIdPreviewZoomIn, u"Zoom &In"}, {kIdPreviewZoomOut, u"Zoom &Out"},
+    {kIdPreviewClose, u"&Close"}};
 
 std::u16string PreviewNumber(int32_t value) {
   const std::string digits = std::to_string(value);
@@ -28,8 +35,15 @@ CKVSPrintPreviewView::CKVSPrintPreviewView(KVPreviewSheetSource* source, QWidget
     : QWidget(parent), m_source(source) {
   // A bar that cannot be made leaves the preview working without buttons.
   auto* bar = new CKVSToolBar(this);
-  if (bar->CreateEx(kCbrsAlignTop | kCbrsBorderBottom | kCbrsFlyby | kCbrsTooltips) &&
-      bar->SetButtons(kPreviewCommands, static_cast<int>(std::size(kPreviewCommands)), false)) {
+  if (bar->CreateEx(kCbrsAlignTop | kCbrsBorderBottom | kCbrsFlyby | kCbrsTooltips)) {
+    // Every button is there whether or not the program registered images for these commands;
+    // Print shows its text next to its image.
+    for (const PreviewButtonRow& row : kPreviewButtons) {
+      const std::u16string text = row.text;
+      auto button = std::make_unique<CKVSToolbarButton>(row.command, -1, &text, false, false);
+      if (row.command == kIdPreviewPrint) button->m_showText = true;
+      bar->InsertButton(button);
+    }
     m_toolBar = bar;
     LayoutToolBar();
   } else {

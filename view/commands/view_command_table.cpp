@@ -8,7 +8,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
     for (const std::vector<KVViewCommandRow>& family :
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
-          WindowCommandRows()}) {
+          WindowCommandRows(), ComboCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;
@@ -16,9 +16,16 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
   return table;
 }
 
-const KVViewCommandRow* FindViewCommandRow(uint32_t id) {
+const KVViewCommandRow* FindViewCommandRow(uint32_t id, uint32_t code) {
   for (const KVViewCommandRow& row : ViewCommandTable()) {
-    if (id >= row.first && id <= row.last) return &row;
+    if (id >= row.first && id <= row.last && row.code == code) return &row;
+  }
+  return nullptr;
+}
+
+const KVViewCommandRow* FindViewUpdateRow(uint32_t id) {
+  for (const KVViewCommandRow& row : ViewCommandTable()) {
+    if (id >= row.first && id <= row.last && row.update != nullptr) return &row;
   }
   return nullptr;
 }

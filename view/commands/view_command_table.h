@@ -20,6 +20,8 @@ struct KVViewCommandRow {
   uint32_t last = 0;  // equal to `first` for a single command
   KVViewCommandHandler handler = nullptr;
   KVViewUpdateRule update = nullptr;
+  // The notification of a tool-bar control the handler answers; 0 for menus, buttons and keys.
+  uint32_t code = 0;
 };
 
 // The rows of each family.
@@ -32,8 +34,11 @@ std::vector<KVViewCommandRow> ClipboardCommandRows();
 std::vector<KVViewCommandRow> PrintCommandRows();
 std::vector<KVViewCommandRow> PageCommandRows();
 std::vector<KVViewCommandRow> WindowCommandRows();
+std::vector<KVViewCommandRow> ComboCommandRows();
 
 // Every family's rows, built once.
 const std::vector<KVViewCommandRow>& ViewCommandTable();
-// The row of a command; null when the table has none.
-const KVViewCommandRow* FindViewCommandRow(uint32_t id);
+// The row whose handler answers the command with that notification; null when the table has none.
+const KVViewCommandRow* FindViewCommandRow(uint32_t id, uint32_t code = 0);
+// The row that sets the command's state, whichever notification its handler answers.
+const KVViewCommandRow* FindViewUpdateRow(uint32_t id);

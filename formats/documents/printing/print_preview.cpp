@@ -5,6 +5,14 @@
 #include "formats/documents/printing/print_job.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/sheet_printer.h"
+#include "toolkit/bars/tool_bar.h"
+#include "toolkit/bars/tool_bar_button.h"
+
+namespace {
+
+constexpr char16_t kPreviewNumPageText[] = u"&One Page";
+
+}  // namespace
 
 CKVDocumentSheetSource::CKVDocumentSheetSource(CKVDocument& document, CKVPrintLayout& layout,
                                                bool backgroundsSeparately)
@@ -33,6 +41,14 @@ CKVPrintPreviewView::CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& 
       m_sheets(std::make_unique<CKVDocumentSheetSource>(document, layout)),
       m_layout(layout) {
   SetSource(m_sheets.get());
+  // The one/two page button says what it does in words; the updates change them as it toggles.
+  if (CKVSToolBar* bar = GetToolBar()) {
+    if (CKVSToolbarButton* pages = bar->GetButton(bar->CommandToIndex(kIdPreviewNumPage))) {
+      pages->m_text = kPreviewNumPageText;
+      pages->m_showText = true;
+      bar->AdjustLayout();
+    }
+  }
 }
 
 CKVPrintPreviewView::~CKVPrintPreviewView() { SetSource(nullptr); }

@@ -11,6 +11,7 @@
 #include "tests/formats/documents/layout_test_printer.h"
 #include "tests/formats/documents/print_test_document.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/bars/tool_bar_button.h"
 
 namespace {
 
@@ -128,6 +129,30 @@ TEST_F(PrintPreviewTest, ToolBarSpansTheWidthAtTheTop) {
     EXPECT_EQ(view.GetToolBar()->geometry().topLeft(), QPoint(0, 0));
     EXPECT_EQ(view.GetToolBar()->width(), width);
   }
+}
+
+TEST_F(PrintPreviewTest, EveryCommandHasAButtonAndThePageCountButtonSaysWhatItDoes) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 2);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.resize(700, 500);
+  CKVSToolBar* bar = view.GetToolBar();
+  ASSERT_NE(bar, nullptr);
+  for (uint32_t command : {kIdPreviewPrint, kIdPreviewNext, kIdPreviewPrev, kIdPreviewNumPage, kIdPreviewZoomIn,
+                           kIdPreviewZoomOut, kIdPreviewClose}) {
+    const int index = bar->CommandToIndex(command);
+    ASSERT_GE(index, 0) << command;
+    // Without images the buttons are known by their texts.
+    EXPECT_FALSE(bar->GetButton(index)->m_text.empty()) << command;
+    EXPECT_TRUE(bar->GetButton(index)->m_showText) << command;
+  }
+  CKVSToolbarButton* pages = bar->GetButton(bar->CommandToIndex(kIdPreviewNumPage));
+  EXPECT_EQ(pages->m_text, u"&One Page");
+  bar->OnUpdateCmdUI(&view, false);
+  EXPECT_EQ(pages->m_text, kPreviewTwoPages);
+  view.OnCommand(kIdPreviewNumPage, 0);
+  bar->OnUpdateCmdUI(&view, false);
+  EXPECT_EQ(pages->m_text, kPreviewOnePage);
 }
 
 }  // namespace

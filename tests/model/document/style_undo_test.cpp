@@ -63,4 +63,19 @@ TEST_F(StyleUndoTest, UndoingARenameGivesTheOldNameBack) {
   EXPECT_NE(IndexOf(u"Fancy"), -1);
 }
 
+TEST_F(StyleUndoTest, UndoingACurrentStyleChoiceGivesThePreviousOneBack) {
+  Step([&] { document.AddStyle(std::make_unique<CKVStyle>(u"Plain", 0x7F), true); });
+  const int32_t before = document.GetStyles().GetCurrentIndex();
+  for (const int32_t chosen : {IndexOf(u"Plain"), -1}) {
+    SCOPED_TRACE(chosen);
+    Step([&] { document.SetCurrentStyleIndex(chosen, true); });
+    ASSERT_EQ(document.GetStyles().GetCurrentIndex(), chosen);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.GetStyles().GetCurrentIndex(), before);
+    ASSERT_TRUE(document.Redo());
+    EXPECT_EQ(document.GetStyles().GetCurrentIndex(), chosen);
+    ASSERT_TRUE(document.Undo());
+  }
+}
+
 }  // namespace

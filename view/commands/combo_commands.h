@@ -1,0 +1,13 @@
+// The tool-bar combo boxes the drawing view answers: the zoom box and the style box. The view
+// reads a box's choice when it sends its command and, at every idle update, shows the active
+// view's zoom and the active document's styles in every box of the command.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kCommandZoomCombo = 35210;
+inline constexpr uint32_t kCommandStyleCombo = 36525;
+
+// The zoom boxes were last filled for no document: the next update fills them again. A view
+// calls it when it stops being the active one.
+void ForgetZoomComboDocument();
