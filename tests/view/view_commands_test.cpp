@@ -80,9 +80,6 @@ class ViewCommandUndoTest;
 enum class CommandRoundTrip {
   // Undo and Redo give back the saved bytes from before and after the command.
   kExactBytes,
-  // Undo gives back the bytes from before; after Redo the connector's route is made afresh,
-  // so the effect is checked instead of the bytes.
-  kRedoByEffect,
   // The change lives in a setting the file does not keep.
   kNotInFile,
 };
@@ -113,11 +110,8 @@ class ViewCommandUndoTest : public ViewCommandsTest, public ::testing::WithParam
     ASSERT_TRUE(Send(kUndo));
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), before), "") << "after Undo";
     ASSERT_TRUE(Send(kRedo));
-    if (c.roundTrip == CommandRoundTrip::kExactBytes) {
-      EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
-    } else {
-      c.expectDone(*this);
-    }
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
+    if (c.roundTrip == CommandRoundTrip::kNotInFile) c.expectDone(*this);
   }
 
   CKVShape* Left() { return m_left; }
@@ -237,8 +231,7 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          EXPECT_EQ(BeginLinkOf(connector), t.Right()->GetId());
          EXPECT_EQ(EndLinkOf(connector), t.Left()->GetId());
          EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginX.GetDouble(), 1200.0);
-       },
-       CommandRoundTrip::kRedoByEffect},
+       }},
       {"DisableAutoRoutingTogglesTheSelectedConnector", 36530,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
@@ -256,15 +249,25 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
          t.SelectOnly({made.front()});
        },
-       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeBegin.GetByte(), 2); },
-       CommandRoundTrip::kRedoByEffect},
+       [](T& t) {
+         CKVPaint* connector = t.PageChildren()[3];
+         EXPECT_EQ(connector->GetGlueInfo()->connectTypeBegin.GetByte(), 2);
+         // The begin leaves the left box at the middle of its top edge.
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginX.GetDouble(), 500.0);
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginY.GetDouble(), 300.0);
+       }},
       {"RouteEndFromBottomSetsTheEndSide", 37522,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
          t.SelectOnly({made.front()});
        },
-       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeEnd.GetByte(), 4); },
-       CommandRoundTrip::kRedoByEffect},
+       [](T& t) {
+         CKVPaint* connector = t.PageChildren()[3];
+         EXPECT_EQ(connector->GetGlueInfo()->connectTypeEnd.GetByte(), 4);
+         // The end enters the right box at the middle of its bottom edge.
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->endX.GetDouble(), 1400.0);
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->endY.GetDouble(), 600.0);
+       }},
   };
   return cases;
 }
