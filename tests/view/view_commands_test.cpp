@@ -90,6 +90,9 @@ struct ViewCommandCase {
   std::function<void(ViewCommandUndoTest&)> prepare;
   std::function<void(ViewCommandUndoTest&)> expectDone;
   CommandRoundTrip roundTrip = CommandRoundTrip::kExactBytes;
+  // For a change the file does not keep (the document's flow-around default): what Undo must
+  // have given back.
+  std::function<void(ViewCommandUndoTest&)> expectUndone = nullptr;
 };
 
 void PrintTo(const ViewCommandCase& c, std::ostream* out) { *out << c.name; }
@@ -109,6 +112,7 @@ class ViewCommandUndoTest : public ViewCommandsTest, public ::testing::WithParam
     }
     ASSERT_TRUE(Send(kUndo));
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), before), "") << "after Undo";
+    if (c.expectUndone) c.expectUndone(*this);
     ASSERT_TRUE(Send(kRedo));
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
     if (c.roundTrip == CommandRoundTrip::kNotInFile) c.expectDone(*this);
@@ -242,8 +246,21 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          ASSERT_NE(connector, nullptr);
          EXPECT_NE(connector->GetRouteState().options & kSmartAutoRoutingDisabled, 0);
        }},
+      {"FlowAroundTogglesTheSelectedConnectorAndTheDefault", 36542,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) {
+         auto* connector = dynamic_cast<CKVSmartConnector*>(t.PageChildren()[3]);
+         ASSERT_NE(connector, nullptr);
+         EXPECT_NE(connector->GetRouteState().options & kSmartFlowAround, 0);
+         EXPECT_TRUE(t.Document().GetFlowAroundObjects());
+       },
+       CommandRoundTrip::kExactBytes, [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
       {"FlowAroundWithNothingSelectedFlipsTheDocumentDefault", 36542, [](T& t) { t.SelectOnly({}); },
-       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile},
+       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile,
+       [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
       {"RouteBeginFromTopSetsTheBeginSide", 37516,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
