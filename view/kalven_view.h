@@ -94,6 +94,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The drawing window's caption: the document's title and the page shown.
   std::u16string GetFrameTitle(int viewKind) override;
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  // The document went before the view: the view shows nothing from then on.
+  void ForgetDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
   CKVTool& GetTool() { return m_tool; }

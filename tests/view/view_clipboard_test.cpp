@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <functional>
+
 #include "app/clipboard/clipboard_formats.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"
@@ -79,9 +81,62 @@ TEST_F(ClipboardViewTest, ObjectsCopiedInOneViewPasteInAnotherAsTheyWere) {
   const double right = std::max(PinOf(first).x + 200, PinOf(second).x + 100);
   EXPECT_NEAR((left + right) / 2, centre.x, 1.0);
 
-  target.ClearSelection();
   ASSERT_TRUE(Model(1).Undo());
   EXPECT_EQ(Page(1).GetPaintCount(), 0) << "one Undo takes the whole paste back";
+}
+
+// An edit in a view, taken back by the document's own Undo (the main window's command, a script)
+// rather than by the view's.
+struct UndoneEditCase {
+  const char* name;
+  std::function<void(CKalvenView&)> edit;
+};
+
+TEST_F(ClipboardViewTest, TheDocumentsUndoTakesWhatItRemovesOutOfEveryViewsSelection) {
+  const std::vector<UndoneEditCase> cases = {
+      {"paste of the program's objects",
+       [](CKalvenView& view) { view.OnCmdMsg(kCommandEditPaste, false); }},
+      {"paste of a picture from another program",
+       [](CKalvenView& view) {
+         PutOnClipboard({{"image/png", PngBytes(4, 3)}});
+         view.OnCmdMsg(kCommandEditPaste, false);
+       }},
+      {"group",
+       [this](CKalvenView& view) {
+         view.Select(Page(1).GetPaintAt(1));
+         view.OnCmdMsg(35130, false);
+       }},
+  };
+  CKVShape* original = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& source = OpenView(0);
+  CKalvenView& target = OpenView(1);
+  AddBox(1, {1300, 300, 1700, 600});
+  AddBox(1, {1300, 900, 1700, 1200});
+  for (const UndoneEditCase& undoneCase : cases) {
+    SCOPED_TRACE(undoneCase.name);
+    source.ClearSelection();
+    source.Select(original);
+    source.OnEditCopy();
+    CKVPaint* box = Page(1).GetPaintAt(0);
+    target.ClearSelection();
+    target.Select(box);
+    undoneCase.edit(target);
+    ASSERT_EQ(target.GetSelectionCount(), 1);
+    ASSERT_NE(target.GetSelectedObject(0), box) << "the edit made what is selected";
+    ASSERT_TRUE(Model(1).Undo());
+    // The history lets go of what it kept for a redo.
+    Model(1).GetHistory().Clear();
+    EXPECT_EQ(target.GetSelectionCount(), 0);
+    RecordedCmdUI copyItem(kCommandEditCopy);
+    ASSERT_TRUE(target.OnUpdateCommand(copyItem));
+    EXPECT_EQ(copyItem.enabled, 0) << "nothing is left selected to copy";
+    ASSERT_EQ(Page(1).GetPaintCount(), 2);
+  }
+  // A document closed before its view leaves the view nothing to reach back into.
+  target.Select(Page(1).GetPaintAt(0));
+  m_documents[1].reset();
+  EXPECT_EQ(target.GetDocument(), nullptr);
+  EXPECT_EQ(target.GetSelectionCount(), 0);
 }
 
 TEST_F(ClipboardViewTest, UndoOfAPasteTakesThePastedObjectsOutOfTheSelection) {
