@@ -32,6 +32,7 @@ CKalvenView::CKalvenView(QWidget* parent) : CBaseView(parent) {
 CKalvenView::~CKalvenView() {
   StopAutoScroll();
   m_selection.clear();
+  if (m_document != nullptr) m_document->RemoveSelectionView(this);
 }
 
 // ---- document and page ----
@@ -39,12 +40,23 @@ CKalvenView::~CKalvenView() {
 void CKalvenView::SetDocument(CKVDocument* document) {
   ClearSelection();
   EmptyDirtyLists();
+  // The document takes the objects it loses out of this view's selection, whichever way they go.
+  if (m_document != nullptr) m_document->RemoveSelectionView(this);
+  if (document != nullptr) document->AddSelectionView(this);
   m_document = document;
   m_page = nullptr;
   AttachDocumentPage(document != nullptr ? document->GetPageAt(0) : nullptr);
   if (m_page != nullptr) CenterPageInWindow();
   RenderBackBuffer(nullptr);
   InvalidateAll();
+}
+
+void CKalvenView::ForgetDocument() {
+  m_selection.clear();
+  m_pasteSource = nullptr;
+  m_lastDuplicated = nullptr;
+  m_document = nullptr;
+  m_page = nullptr;
 }
 
 void CKalvenView::AttachDocumentPage(CKVPage* page) {

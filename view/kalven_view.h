@@ -96,6 +96,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The drawing window's caption: the document's title and the page shown.
   std::u16string GetFrameTitle(int viewKind) override;
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  // The document went before the view: the view shows nothing from then on.
+  void ForgetDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
   CKVTool& GetTool() { return m_tool; }
@@ -363,7 +365,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t format);
   bool PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
   // Puts the new object on the shown page, on top, as the whole selection; false when it did not go in.
-  bool InsertAsSelection(std::unique_ptr<CKVPaint> paint);
+  // With the connection mode on it is joined to the object selected before the paste: from that
+  // object, or with `joinFromNew` (a pasted text) from the new object to it.
+  bool InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew = false);
   bool SetTextFromClipboard(const CKVClipboard& clipboard, int32_t format, CKVText& text);
   // Pictures of other programs: an enhanced metafile, or a raster picture (PNG, BMP, DIB, TIFF
   // when the image codecs read it); each is inserted and selected.

@@ -59,20 +59,3 @@ bool CKalvenModel::SaveAsTemplate(const std::u16string& name, int32_t kind, bool
 bool CKalvenModel::ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) {
   return m_host.ExportDocument(name, format, ask, interactive);
 }
-
-void CKalvenModel::DropFromSelections(CKVObject* object) {
-  if (object == nullptr) return;
-  const auto heldBy = [object](CKVObject* selected) {
-    for (CKVObject* at = selected; at != nullptr;) {
-      if (at == object) return true;
-      CKVSIOwner* owner = at->AsSIOwner();
-      at = owner != nullptr ? owner->GetParent() : nullptr;
-    }
-    return false;
-  };
-  for (CBaseView* window : m_host.GetViews()) {
-    auto* view = dynamic_cast<CKVView*>(window);
-    if (view == nullptr) continue;
-    std::erase_if(view->GetSelectionList(), [&](const KVSelectionEntry& entry) { return heldBy(entry.object); });
-  }
-}

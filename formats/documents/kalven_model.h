@@ -41,9 +41,6 @@ class CKalvenModel : public CKVDocument {
   bool SaveAsTemplate(const std::u16string& name, int32_t kind, bool keepName) override;
   // `ask` lets the user choose first; `interactive` lets writers show their option dialogs.
   bool ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) override;
-  // An object leaving the drawing (deleted, or taken back by Undo) leaves every drawing window's
-  // selection, with whatever it held.
-  void DropFromSelections(CKVObject* object) override;
 
  private:
   CKalvenDoc& m_host;

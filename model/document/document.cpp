@@ -1,11 +1,14 @@
 #include "model/document/document.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/document_file_state.h"
+#include "model/document/view.h"
 #include "model/placed/glue_index.h"
 #include "model/text/document_text_defaults.h"
 #include "storage/bin_arch.h"
@@ -60,6 +63,8 @@ CKVProperty* CKVDocument::GetPropertyCell(KVPropertyId id, int32_t row, int32_t 
 }
 
 CKVDocument::~CKVDocument() {
+  // A view outliving the document must not reach back into it.
+  for (CKVView* view : std::exchange(m_selectionViews, {})) view->ForgetDocument();
   // Pages go while the index they report to still exists.
   while (!m_pages.empty()) {
     std::unique_ptr<CKVPage> page = std::move(m_pages.back());
@@ -188,3 +193,30 @@ bool CKVDocument::SaveDocument(const std::u16string&, int32_t, int32_t, bool, bo
 bool CKVDocument::SaveAsTemplate(const std::u16string&, int32_t, bool) { return false; }
 
 bool CKVDocument::ExportDocument(const std::u16string&, int32_t, bool, bool) { return false; }
+
+// ---- the views' selections ----
+
+void CKVDocument::AddSelectionView(CKVView* view) {
+  if (view == nullptr) return;
+  if (std::find(m_selectionViews.begin(), m_selectionViews.end(), view) == m_selectionViews.end()) {
+    m_selectionViews.push_back(view);
+  }
+}
+
+void CKVDocument::RemoveSelectionView(CKVView* view) { std::erase(m_selectionViews, view); }
+
+void CKVDocument::DropFromSelections(CKVObject* object) {
+  if (object == nullptr) return;
+  // A member of a group that leaves goes with it.
+  const auto heldBy = [object](CKVObject* selected) {
+    for (CKVObject* at = selected; at != nullptr;) {
+      if (at == object) return true;
+      CKVSIOwner* owner = at->AsSIOwner();
+      at = owner != nullptr ? owner->GetParent() : nullptr;
+    }
+    return false;
+  };
+  for (CKVView* view : m_selectionViews) {
+    std::erase_if(view->GetSelectionList(), [&](const KVSelectionEntry& entry) { return heldBy(entry.object); });
+  }
+}

@@ -456,8 +456,13 @@ class CKVDocument : public CKVMasterDoc,
                                   std::vector<CKVShape*>* result);
   static constexpr const char16_t* kLockedAgainstDeleting =
       u"Some objects were locked against deleting and couldn't be removed";
-  // The views drop the paint from their selections.
-  virtual void DropFromSelections(CKVObject*) {}
+  // The views showing the document (not owned). A view adds itself when it takes the document
+  // and removes itself when it lets go; one still listed when the document goes is told so.
+  void AddSelectionView(CKVView* view);
+  void RemoveSelectionView(CKVView* view);
+  // An object leaving the drawing (deleted, or taken back by Undo) leaves the selection of every
+  // view listed, with whatever it held.
+  virtual void DropFromSelections(CKVObject* object);
   // A page's name or background changed.
   virtual void OnPageChanged(CKVPage*) {}
   // The page at the index is about to leave the document (it is still there): whatever shows it
@@ -507,6 +512,7 @@ class CKVDocument : public CKVMasterDoc,
   void ApplyIndexRemap(const KVIndexRemapList& remap);
 
   std::vector<std::unique_ptr<CKVPage>> m_pages;
+  std::vector<CKVView*> m_selectionViews;  // not owned
   std::vector<int32_t> m_printablePages;
   std::unique_ptr<CKVDocumentDefaults> m_defaults;
   std::unique_ptr<CKVDocProps> m_props;

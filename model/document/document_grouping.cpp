@@ -198,6 +198,8 @@ bool CKVDocument::DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace>
     FlipLike(group, *place.paint, history);
     place.paint->RecalcAll();
   }
+  // The members stand in their containers now: only the group itself leaves the selections.
+  DropFromSelections(&group);
   std::unique_ptr<CKVPaint> removed;
   container->RemovePaint(&group, removed);
   if (history != nullptr) {

@@ -35,4 +35,6 @@ class CKVView {
   virtual CKVDocument* GetDocument() = 0;
   // The selection in selection order; entry 0 is the primary object.
   virtual std::vector<KVSelectionEntry>& GetSelectionList() = 0;
+  // The document the view shows is going away: the view lets go of it and of its selection.
+  virtual void ForgetDocument() {}
 };

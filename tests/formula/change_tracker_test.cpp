@@ -130,6 +130,25 @@ TEST_F(ChangeTrackerTest, NestedAndDisabledScopes) {
   ChangeScopesEnabled() = true;
 }
 
+TEST_F(ChangeTrackerTest, ACommitTooManyLeavesTheNextScopeOpen) {
+  ASSERT_TRUE(SetCellFormula(a, a.width, u"ShapeID2.Width*2"));
+  Recalc(a.width);
+  // Two commits in one scope, as a flush inside an open action would make them.
+  Tracker().Clear();
+  Tracker().CommitFlush();
+  Tracker().CommitFlush();
+  EXPECT_FALSE(Tracker().IsScopeOpen());
+
+  // The next scope notes its changes and recalculates what reads them.
+  Tracker().Clear();
+  EXPECT_TRUE(Tracker().IsScopeOpen());
+  EXPECT_TRUE(b.SetDoubleValue(&b.width, kPropWidth, 4.0, nullptr, 0));
+  EXPECT_FALSE(a.width.IsEvaluated());
+  Tracker().CommitFlush();
+  EXPECT_EQ(a.width.GetDouble(), 8.0);
+  EXPECT_FALSE(Tracker().IsScopeOpen());
+}
+
 TEST_F(ChangeTrackerTest, RemovingTheLastReaderDropsTheEntry) {
   ASSERT_TRUE(SetCellFormula(a, a.width, u"Height*2"));
   ASSERT_TRUE(SetCellFormula(a, a.angle, u"Height+1"));

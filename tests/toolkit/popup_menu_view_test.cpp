@@ -354,6 +354,28 @@ TEST_F(WindowButtonsTest, TheMaximisedWindowsButtonsOnTheMenuBarActOnIt) {
   }
 }
 
+TEST_F(WindowButtonsTest, AMaximisedWindowDestroyedAtOnceTakesItsButtonsAlong) {
+  // As a document window made for a file that then fails to open is deleted: not closed first.
+  CKVSMenu menu;
+  menu.AppendSubMenu(u"&File").AppendItem(0xE100, u"&New");
+  CKVSMDIFrameWnd frame;
+  frame.resize(700, 500);
+  frame.LoadFrame(128, &menu);
+  frame.show();
+  QPointer<CKVSMDIChildWnd> other = frame.AddChild(new QWidget, "Other");
+  QPointer<CKVSMDIChildWnd> child = frame.AddChild(new QWidget, "Drawing");
+  child->showMaximized();
+  CKVSMenuBar& bar = *frame.MenuBar();
+  ASSERT_EQ(bar.MdiChild(), child.data());
+  ASSERT_EQ(bar.CaptionButtonCount(), 3);
+  delete child.data();
+  // What is left on the bar belongs to the window still there, if to any.
+  EXPECT_TRUE(bar.MdiChild() == nullptr || bar.MdiChild() == other.data());
+  if (bar.CaptionButtonCount() > 0) EXPECT_EQ(bar.MdiChild(), other.data());
+  QTest::qWait(20);
+  EXPECT_TRUE(bar.MdiChild() == nullptr || bar.MdiChild() == other.data());
+}
+
 TEST_F(WindowButtonsTest, AWindowWhoseCloseItemIsGrayedGetsAnInactiveCloseButton) {
   CKVSMenu menu;
   menu.AppendSubMenu(u"&File").AppendItem(0xE100, u"&New");

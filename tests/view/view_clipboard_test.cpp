@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <functional>
+
 #include "app/clipboard/clipboard_formats.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"
@@ -79,9 +81,62 @@ TEST_F(ClipboardViewTest, ObjectsCopiedInOneViewPasteInAnotherAsTheyWere) {
   const double right = std::max(PinOf(first).x + 200, PinOf(second).x + 100);
   EXPECT_NEAR((left + right) / 2, centre.x, 1.0);
 
-  target.ClearSelection();
   ASSERT_TRUE(Model(1).Undo());
   EXPECT_EQ(Page(1).GetPaintCount(), 0) << "one Undo takes the whole paste back";
+}
+
+// An edit in a view, taken back by the document's own Undo (the main window's command, a script)
+// rather than by the view's.
+struct UndoneEditCase {
+  const char* name;
+  std::function<void(CKalvenView&)> edit;
+};
+
+TEST_F(ClipboardViewTest, TheDocumentsUndoTakesWhatItRemovesOutOfEveryViewsSelection) {
+  const std::vector<UndoneEditCase> cases = {
+      {"paste of the program's objects",
+       [](CKalvenView& view) { view.OnCmdMsg(kCommandEditPaste, false); }},
+      {"paste of a picture from another program",
+       [](CKalvenView& view) {
+         PutOnClipboard({{"image/png", PngBytes(4, 3)}});
+         view.OnCmdMsg(kCommandEditPaste, false);
+       }},
+      {"group",
+       [this](CKalvenView& view) {
+         view.Select(Page(1).GetPaintAt(1));
+         view.OnCmdMsg(35130, false);
+       }},
+  };
+  CKVShape* original = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& source = OpenView(0);
+  CKalvenView& target = OpenView(1);
+  AddBox(1, {1300, 300, 1700, 600});
+  AddBox(1, {1300, 900, 1700, 1200});
+  for (const UndoneEditCase& undoneCase : cases) {
+    SCOPED_TRACE(undoneCase.name);
+    source.ClearSelection();
+    source.Select(original);
+    source.OnEditCopy();
+    CKVPaint* box = Page(1).GetPaintAt(0);
+    target.ClearSelection();
+    target.Select(box);
+    undoneCase.edit(target);
+    ASSERT_EQ(target.GetSelectionCount(), 1);
+    ASSERT_NE(target.GetSelectedObject(0), box) << "the edit made what is selected";
+    ASSERT_TRUE(Model(1).Undo());
+    // The history lets go of what it kept for a redo.
+    Model(1).GetHistory().Clear();
+    EXPECT_EQ(target.GetSelectionCount(), 0);
+    RecordedCmdUI copyItem(kCommandEditCopy);
+    ASSERT_TRUE(target.OnUpdateCommand(copyItem));
+    EXPECT_EQ(copyItem.enabled, 0) << "nothing is left selected to copy";
+    ASSERT_EQ(Page(1).GetPaintCount(), 2);
+  }
+  // A document closed before its view leaves the view nothing to reach back into.
+  target.Select(Page(1).GetPaintAt(0));
+  m_documents[1].reset();
+  EXPECT_EQ(target.GetDocument(), nullptr);
+  EXPECT_EQ(target.GetSelectionCount(), 0);
 }
 
 TEST_F(ClipboardViewTest, UndoOfAPasteTakesThePastedObjectsOutOfTheSelection) {
@@ -155,6 +210,78 @@ TEST_F(ClipboardViewTest, WithTheConnectionModeOnAPasteIsJoinedToWhatWasSelected
     ASSERT_TRUE(Model(0).Undo());
     EXPECT_EQ(Page(0).GetPaintCount(), count) << "one Undo takes both away";
   }
+}
+
+// What Paste Special or Paste as Previous pastes while a box is selected, and which way the
+// connector the connection mode adds runs.
+struct PasteChoiceConnectCase {
+  const char* name;
+  uint32_t command;
+  std::vector<std::pair<std::string, QByteArray>> clipboard;  // empty: the program's own copy of the box
+  const char* dialogEntry;    // the entry Paste Special picks; null for Paste as Previous
+  KVPasteFormats remembered;  // what Paste as Previous takes again
+  bool joinsFromPasted;       // a pasted text is joined from itself to the box
+};
+
+TEST_F(ClipboardViewTest, PasteSpecialAndPasteAsPreviousJoinThePasteToWhatWasSelected) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKalvenView& view = OpenView(0);
+  const std::vector<std::pair<std::string, QByteArray>> picture = {{"image/png", PngBytes(4, 3)}};
+  const std::vector<std::pair<std::string, QByteArray>> text = {{"text/plain;charset=utf-8", QByteArray("Zulauf")}};
+  const std::vector<PasteChoiceConnectCase> cases = {
+      {"special, own objects", kCommandPasteSpecial, {}, "Kalvenstrom Wirelattice objects", {}, false},
+      {"special, picture", kCommandPasteSpecial, picture, "Picture (PNG)", {}, false},
+      {"as previous, picture", kCommandPasteAsPrevious, picture, nullptr,
+       KVPasteFormats{.objectFormat = kPasteFormatPng}, false},
+      {"as previous, text", kCommandPasteAsPrevious, text, nullptr,
+       KVPasteFormats{.textFormat = kPasteFormatUnicodeText}, true},
+  };
+  for (const PasteChoiceConnectCase& pasteCase : cases) {
+    for (int32_t mode : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(pasteCase.name) + ", connection mode " + std::to_string(mode));
+      if (pasteCase.clipboard.empty()) {
+        view.ClearSelection();
+        view.Select(box);
+        view.OnEditCopy();
+      } else {
+        PutOnClipboard(pasteCase.clipboard);
+      }
+      RememberedPasteFormats() = pasteCase.remembered;
+      if (pasteCase.dialogEntry != nullptr) {
+        runner.Queue([entry = QString::fromUtf8(pasteCase.dialogEntry)](CKVDialogWindow& dialog) {
+          auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kPasteSpecialFormatList));
+          ASSERT_NE(list, nullptr);
+          const auto found = list->findItems(entry, Qt::MatchExactly);
+          ASSERT_EQ(found.size(), 1);
+          list->setCurrentItem(found.front());
+          dialog.OnOK();
+        });
+      }
+      view.SetConnectionMode(mode);
+      view.ClearSelection();
+      view.Select(box);
+      const int32_t count = Page(0).GetPaintCount();
+      const int32_t steps = Model(0).GetHistory().GetPosition();
+      view.OnCmdMsg(pasteCase.command, false);
+      EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1) << "one undo step";
+      ASSERT_EQ(Page(0).GetPaintCount(), count + (mode == 0 ? 1 : 2));
+      CKVPaint* pasted = view.GetSelectedObject(0);
+      ASSERT_NE(pasted, nullptr);
+      EXPECT_NE(pasted, box);
+      if (mode != 0) {
+        CKVConnector* connector = Page(0).GetPaintAt(count + 1)->AsConnector();
+        ASSERT_NE(connector, nullptr);
+        EXPECT_EQ(connector->IsKindOf(kKindSmartConnector), mode == 2);
+        const int32_t from = pasteCase.joinsFromPasted ? pasted->GetId() : box->GetId();
+        const int32_t to = pasteCase.joinsFromPasted ? box->GetId() : pasted->GetId();
+        EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), from);
+        EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), to);
+      }
+      ASSERT_TRUE(view.OnEditUndo());
+      EXPECT_EQ(Page(0).GetPaintCount(), count) << "one Undo takes the paste and its connector away";
+    }
+  }
+  EXPECT_EQ(runner.RunCount(), 6);
 }
 
 struct ForeignPasteCase {

@@ -80,9 +80,6 @@ class ViewCommandUndoTest;
 enum class CommandRoundTrip {
   // Undo and Redo give back the saved bytes from before and after the command.
   kExactBytes,
-  // Undo gives back the bytes from before; after Redo the connector's route is made afresh,
-  // so the effect is checked instead of the bytes.
-  kRedoByEffect,
   // The change lives in a setting the file does not keep.
   kNotInFile,
 };
@@ -93,6 +90,9 @@ struct ViewCommandCase {
   std::function<void(ViewCommandUndoTest&)> prepare;
   std::function<void(ViewCommandUndoTest&)> expectDone;
   CommandRoundTrip roundTrip = CommandRoundTrip::kExactBytes;
+  // For a change the file does not keep (the document's flow-around default): what Undo must
+  // have given back.
+  std::function<void(ViewCommandUndoTest&)> expectUndone = nullptr;
 };
 
 void PrintTo(const ViewCommandCase& c, std::ostream* out) { *out << c.name; }
@@ -112,12 +112,10 @@ class ViewCommandUndoTest : public ViewCommandsTest, public ::testing::WithParam
     }
     ASSERT_TRUE(Send(kUndo));
     EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), before), "") << "after Undo";
+    if (c.expectUndone) c.expectUndone(*this);
     ASSERT_TRUE(Send(kRedo));
-    if (c.roundTrip == CommandRoundTrip::kExactBytes) {
-      EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
-    } else {
-      c.expectDone(*this);
-    }
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), after), "") << "after Redo";
+    if (c.roundTrip == CommandRoundTrip::kNotInFile) c.expectDone(*this);
   }
 
   CKVShape* Left() { return m_left; }
@@ -237,8 +235,7 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          EXPECT_EQ(BeginLinkOf(connector), t.Right()->GetId());
          EXPECT_EQ(EndLinkOf(connector), t.Left()->GetId());
          EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginX.GetDouble(), 1200.0);
-       },
-       CommandRoundTrip::kRedoByEffect},
+       }},
       {"DisableAutoRoutingTogglesTheSelectedConnector", 36530,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
@@ -249,22 +246,45 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
          ASSERT_NE(connector, nullptr);
          EXPECT_NE(connector->GetRouteState().options & kSmartAutoRoutingDisabled, 0);
        }},
+      {"FlowAroundTogglesTheSelectedConnectorAndTheDefault", 36542,
+       [](T& t) {
+         const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
+         t.SelectOnly({made.front()});
+       },
+       [](T& t) {
+         auto* connector = dynamic_cast<CKVSmartConnector*>(t.PageChildren()[3]);
+         ASSERT_NE(connector, nullptr);
+         EXPECT_NE(connector->GetRouteState().options & kSmartFlowAround, 0);
+         EXPECT_TRUE(t.Document().GetFlowAroundObjects());
+       },
+       CommandRoundTrip::kExactBytes, [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
       {"FlowAroundWithNothingSelectedFlipsTheDocumentDefault", 36542, [](T& t) { t.SelectOnly({}); },
-       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile},
+       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile,
+       [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
       {"RouteBeginFromTopSetsTheBeginSide", 37516,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
          t.SelectOnly({made.front()});
        },
-       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeBegin.GetByte(), 2); },
-       CommandRoundTrip::kRedoByEffect},
+       [](T& t) {
+         CKVPaint* connector = t.PageChildren()[3];
+         EXPECT_EQ(connector->GetGlueInfo()->connectTypeBegin.GetByte(), 2);
+         // The begin leaves the left box at the middle of its top edge.
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginX.GetDouble(), 500.0);
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->beginY.GetDouble(), 300.0);
+       }},
       {"RouteEndFromBottomSetsTheEndSide", 37522,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
          t.SelectOnly({made.front()});
        },
-       [](T& t) { EXPECT_EQ(t.PageChildren()[3]->GetGlueInfo()->connectTypeEnd.GetByte(), 4); },
-       CommandRoundTrip::kRedoByEffect},
+       [](T& t) {
+         CKVPaint* connector = t.PageChildren()[3];
+         EXPECT_EQ(connector->GetGlueInfo()->connectTypeEnd.GetByte(), 4);
+         // The end enters the right box at the middle of its bottom edge.
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->endX.GetDouble(), 1400.0);
+         EXPECT_DOUBLE_EQ(connector->GetEndPoints()->endY.GetDouble(), 600.0);
+       }},
   };
   return cases;
 }

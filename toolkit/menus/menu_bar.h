@@ -89,7 +89,10 @@ class CKVSMenuBar : public CKVSToolBar {
   std::unique_ptr<CKVSMenu> m_defaultMenu;
   uint32_t m_defaultMenuResId = 0;
   bool m_inMenuMode = false;
-  QPointer<CKVSMDIChildWnd> m_mdiChild;
+  // The window whose buttons are shown, watched as a plain object: while it is torn down it is no
+  // longer a document window, and a typed pointer to it could not even be compared safely.
+  QPointer<QObject> m_mdiChild;
+  CKVSMDIChildWnd* m_mdiChildWindow = nullptr;  // the same window, valid while m_mdiChild is set
   QMetaObject::Connection m_childWatch;
   bool m_mdiButtonsShown = false;
   const CKVSMenu* m_childSystemMenu = nullptr;  // not owned: the window's own

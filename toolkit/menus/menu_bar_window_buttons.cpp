@@ -31,7 +31,7 @@ bool HasHint(const QWidget& window, Qt::WindowType hint) {
 
 }  // namespace
 
-CKVSMDIChildWnd* CKVSMenuBar::MdiChild() const { return m_mdiChild; }
+CKVSMDIChildWnd* CKVSMenuBar::MdiChild() const { return m_mdiChild != nullptr ? m_mdiChildWindow : nullptr; }
 
 bool CKVSMenuBar::IsWindowButton(int index) const {
   CKVSToolbarButton* button = GetButton(index);
@@ -41,7 +41,7 @@ bool CKVSMenuBar::IsWindowButton(int index) const {
 
 CKVSMDIChildWnd* CKVSMenuBar::RemoveMdiChildButtons() {
   if (!m_mdiButtonsShown) return nullptr;
-  CKVSMDIChildWnd* child = m_mdiChild;
+  CKVSMDIChildWnd* child = MdiChild();
   disconnect(m_childWatch);
   m_savedCaptionButtonCount = m_captionButtonCount;
   for (int i = GetCount() - 1; i >= 0; --i) {
@@ -50,11 +50,12 @@ CKVSMDIChildWnd* CKVSMenuBar::RemoveMdiChildButtons() {
   m_captionButtonCount = 0;
   m_mdiButtonsShown = false;
   m_mdiChild = nullptr;
+  m_mdiChildWindow = nullptr;
   return child;
 }
 
 void CKVSMenuBar::SetMdiChildButtons(CKVSMDIChildWnd* child, bool recalcLayout) {
-  if (m_mdiButtonsShown && child == m_mdiChild) return;
+  if (m_mdiButtonsShown && child == MdiChild()) return;
   RemoveMdiChildButtons();
   if (child != nullptr) {
     m_childSystemMenu = child->SystemMenu();
@@ -72,9 +73,13 @@ void CKVSMenuBar::SetMdiChildButtons(CKVSMDIChildWnd* child, bool recalcLayout) 
       if (InsertButton(button, -1) >= 0) ++m_captionButtonCount;
     }
     m_mdiChild = child;
+    m_mdiChildWindow = child;
     m_mdiButtonsShown = true;
-    // The system-menu button points at the window's menu: the buttons go with the window.
+    // The system-menu button points at the window's menu: the buttons go with the window. By
+    // now the window is past its own destructor, so it is forgotten before anything asks for it.
     m_childWatch = connect(child, &QObject::destroyed, this, [this] {
+      m_mdiChild = nullptr;
+      m_mdiChildWindow = nullptr;
       if (!m_mdiButtonsShown) return;
       RemoveMdiChildButtons();
       AdjustLayout();
@@ -127,15 +132,15 @@ bool CKVSMenuBar::OnSendCommand(CKVSToolbarButton& button) {
   auto* windowButton = dynamic_cast<CKVSToolbarMenuButtonsButton*>(&button);
   if (windowButton == nullptr) return false;
   if ((button.m_style & kTbbsDisabled) != 0) return true;
-  CKVSMDIChildWnd* child = m_mdiChild;
+  CKVSMDIChildWnd* child = MdiChild();
   if (dynamic_cast<CKVSMDIFrameWnd*>(m_frameWnd.data()) == nullptr || child == nullptr) {
     kvplatform::GetUiHost().Beep();
     return true;
   }
   // The command may close the window, which takes these buttons off the bar: it runs once the
   // click is over.
-  QTimer::singleShot(0, child, [target = QPointer<CKVSMDIChildWnd>(child), command = windowButton->SystemCommand()] {
-    if (target != nullptr) target->OnSysCommand(command);
+  QTimer::singleShot(0, child, [alive = QPointer<QObject>(child), child, command = windowButton->SystemCommand()] {
+    if (alive != nullptr) child->OnSysCommand(command);
   });
   return true;
 }

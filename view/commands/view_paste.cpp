@@ -160,14 +160,18 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
   // The text goes in before the shape enters the page, so the insertion alone is recorded.
   if (!FillTextFromClipboard(clipboard, format, *shape->GetTextBlock(), nullptr)) return false;
-  return InsertAsSelection(std::move(shape));
+  return InsertAsSelection(std::move(shape), true);
 }
 
-bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint) {
+bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
   CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
   CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
-  AutoConnect(previous, placed, true);
+  if (joinFromNew) {
+    AutoConnect(placed, previous, true);
+  } else {
+    AutoConnect(previous, placed, true);
+  }
   ClearSelection();
   AddSelectionEntry(placed);
   DrawObject(placed);
@@ -312,7 +316,10 @@ void CKalvenView::PasteSpecial(KV_DPOINT point) {
   }
   CKVClipboard clipboard;
   if (!clipboard.Open(nullptr)) return;
+  // The selection goes before the paste; the connection mode still joins the paste to it.
+  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, format);
+  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -336,7 +343,9 @@ void CKalvenView::PasteAsPrevious(KV_DPOINT point) {
   }
   if (remembered.objectFormat == kPasteFormatNone || !ClipboardHolds(clipboard, remembered.objectFormat)) return;
   if (!clipboard.Open(nullptr)) return;
+  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, remembered.objectFormat);
+  m_pasteSource = nullptr;
   clipboard.Close();
 }
 

@@ -26,7 +26,15 @@ CKVConnector* CKalvenView::AddConnectorBetween(CKVPaint* from, CKVPaint* to, boo
                                   : CreateConnector(m_page, id);
   if (connector == nullptr) return nullptr;
   connector->GlueEndsToShapes(from, to);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) tracker->CommitFlush();
+  // Inside the caller's user action the glue is evaluated now but the action's scope stays open,
+  // so what follows in the action (more connectors, their routes) is still noted.
+  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
+    if (tracker->IsScopeOpen()) {
+      FlushChangeTracker(*tracker, false, false);
+    } else {
+      tracker->CommitFlush();
+    }
+  }
   m_document->OnObjectChanged(connector);
   CKVCommandHistory* history = recordUndo ? RecordingHistory() : nullptr;
   if (history != nullptr) {

@@ -562,7 +562,9 @@ void CKVChangeTracker::CommitFlush() {
     PrefetchOwnerAhead(m_changedOwners, i);
     if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->ClearChanged();
   }
-  --m_openScopes;
+  // A commit without an open scope closes nothing: counting below zero would leave the next
+  // scope that opens closed, and the changes made in it would never be noted.
+  if (m_openScopes > 0) --m_openScopes;
   m_flushing = false;
 }
 
