@@ -397,6 +397,39 @@ TEST_F(ClipboardViewTest, PasteSpecialRemembersItsChoiceForPasteAsPrevious) {
   EXPECT_EQ(RememberedPasteFormats().textFormat, kPasteFormatNone);
 }
 
+// Paste Special into an edited text takes the chosen form of what the clipboard holds, not the
+// richest one.
+TEST_F(ClipboardViewTest, PasteSpecialIntoAnEditedTextTakesTheChosenForm) {
+  struct ChosenTextForm {
+    const char* entry;
+    std::u16string pasted;
+  };
+  const ChosenTextForm forms[] = {{"Unicode Text", u"schlicht"}, {"Formatted Text (RTF)", u"reich"}};
+  for (const ChosenTextForm& form : forms) {
+    SCOPED_TRACE(form.entry);
+    CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"x");
+    CKalvenView& view = OpenView(0);
+    view.Select(box);
+    ASSERT_TRUE(view.GetTextEditor().BeginTextEdit(box->GetTextBlock(), true));
+    PutOnClipboard({{"text/rtf", QByteArray("{\\rtf1\\ansi reich}")},
+                    {"text/plain;charset=utf-8", QByteArray("schlicht")}});
+    runner.Queue([&](CKVDialogWindow& dialog) {
+      auto* list = qobject_cast<QListWidget*>(dialog.GetDlgItem(kPasteSpecialFormatList));
+      ASSERT_NE(list, nullptr);
+      const auto found = list->findItems(QString::fromLatin1(form.entry), Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      list->setCurrentItem(found.front());
+      dialog.OnOK();
+    });
+    const int runs = runner.RunCount();
+    view.OnCmdMsg(kCommandPasteSpecial, false);
+    EXPECT_EQ(runner.RunCount(), runs + 1);
+    EXPECT_TRUE(view.GetTextEditor().IsEditing());
+    view.GetTextEditor().FinishTextEdit();
+    EXPECT_EQ(TextOfPaint(box), form.pasted);
+  }
+}
+
 TEST_F(ClipboardViewTest, TheFormatTablesAgree) {
   for (int32_t format : {kPasteFormatRichText, kPasteFormatText, kPasteFormatOemText, kPasteFormatUnicodeText}) {
     EXPECT_TRUE(IsTextClipboardFormat(format)) << format;

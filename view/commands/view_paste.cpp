@@ -311,7 +311,7 @@ void CKalvenView::PasteSpecial(KV_DPOINT point) {
   const int32_t format = dialog.GetSelectedFormat();
   RememberPasteFormat(format);
   if (m_textEditor.IsEditing()) {
-    if (IsTextClipboardFormat(format)) m_textEditor.PasteText();
+    m_textEditor.PasteTextFormat(format);
     return;
   }
   CKVClipboard clipboard;
@@ -329,7 +329,7 @@ void CKalvenView::PasteAsPrevious(KV_DPOINT point) {
   CKVClipboard clipboard;
   if (remembered.textFormat != kPasteFormatNone && ClipboardHolds(clipboard, remembered.textFormat)) {
     if (m_textEditor.IsEditing()) {
-      m_textEditor.PasteText();
+      m_textEditor.PasteTextFormat(remembered.textFormat);
       return;
     }
     if (!IsTextClipboardFormat(remembered.textFormat) || !clipboard.Open(nullptr)) return;

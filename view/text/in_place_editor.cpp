@@ -13,6 +13,7 @@
 #include "model/text/text_clipboard.h"
 #include "platform/clipboard.h"
 #include "platform/code_pages.h"
+#include "view/commands/paste_formats.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -26,6 +27,13 @@ constexpr int32_t kStyleBold = 1;
 constexpr int32_t kStyleItalic = 2;
 constexpr int32_t kStyleUnderline = 4;
 const char* const kRtfMimeType = "text/rtf";
+
+// Qt's own test knows only "text/plain"; the program itself, and others, may give only the UTF-8
+// form, which QMimeData::text() reads as well.
+bool HoldsPlainText(const QMimeData& data) {
+  return data.hasText() || data.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
+}
+
 constexpr int kCaretBlinkMilliseconds = 500;
 
 bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) != 0; }
@@ -42,7 +50,7 @@ CKVInPlaceEditor::CKVInPlaceEditor(CKalvenView& view) : m_view(view) {
 
 bool CKVInPlaceEditor::CanTakeDrop(const QMimeData& data) const {
   if (m_text == nullptr) return false;
-  return data.hasText() || data.hasFormat(QString::fromLatin1(kRtfMimeType)) ||
+  return HoldsPlainText(data) || data.hasFormat(QString::fromLatin1(kRtfMimeType)) ||
          data.hasFormat(QStringLiteral("application/rtf"));
 }
 
@@ -285,9 +293,10 @@ bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
   return count > 0;
 }
 
-bool CKVInPlaceEditor::PasteMime(const QMimeData& data) {
+bool CKVInPlaceEditor::PasteMime(const QMimeData& data, bool rich, bool plain) {
   kvplatform::MemoryClipboard clipboard;
   for (const char* format : {kRtfMimeType, "application/rtf", "text/richtext"}) {
+    if (!rich) break;
     if (!data.hasFormat(QString::fromLatin1(format))) continue;
     const QByteArray bytes = data.data(QString::fromLatin1(format));
     if (bytes.isEmpty() || static_cast<size_t>(bytes.size()) > kMaxPasteBytes) continue;
@@ -295,7 +304,7 @@ bool CKVInPlaceEditor::PasteMime(const QMimeData& data) {
                       static_cast<size_t>(bytes.size()));
     break;
   }
-  if (data.hasText()) {
+  if (plain && HoldsPlainText(data)) {
     const QString text = data.text();
     clipboard.SetUnicodeText(
         std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
@@ -341,6 +350,15 @@ bool CKVInPlaceEditor::PasteText() {
   QClipboard* clipboard = QGuiApplication::clipboard();
   const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
   return data != nullptr && PasteMime(*data);
+}
+
+bool CKVInPlaceEditor::PasteTextFormat(int32_t format) {
+  const bool rich = format == kPasteFormatRichText;
+  const bool plain = format == kPasteFormatText || format == kPasteFormatUnicodeText;
+  if (!rich && !plain) return false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QMimeData* data = clipboard != nullptr ? clipboard->mimeData() : nullptr;
+  return data != nullptr && PasteMime(*data, rich, plain);
 }
 
 bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {

@@ -61,8 +61,9 @@ class CKVInPlaceEditor {
   // Paste: rich text first, then Unicode text, then 8-bit text. A rich text the reader cannot
   // use falls back to the plain forms; nothing usable pastes nothing.
   bool PasteFrom(const kvplatform::Clipboard& clipboard);
-  // Drop or paste of Qt mime data through the same path.
-  bool PasteMime(const QMimeData& data);
+  // Drop or paste of Qt mime data through the same path; `rich` and `plain` say which of its
+  // forms may be taken.
+  bool PasteMime(const QMimeData& data, bool rich = true, bool plain = true);
   // Whether a drag's data can be dropped into the edited text.
   bool CanTakeDrop(const QMimeData& data) const;
   // The selection as rich and plain text, for the system clipboard or a drag.
@@ -71,6 +72,9 @@ class CKVInPlaceEditor {
   bool CopySelection() const;
   bool CutSelection();
   bool PasteText();
+  // Paste Special into the text: only the one format asked for (rich text, or plain text for the
+  // 8-bit and Unicode text formats); any other format pastes nothing.
+  bool PasteTextFormat(int32_t format);
   // Turns a character style bit on over the selection, or off when all of it has the bit.
   bool ToggleCharacterStyle(int32_t bit);
 
