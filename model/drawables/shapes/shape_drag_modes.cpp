@@ -595,10 +595,10 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       PolylineTarget target = FindPolylineTarget(*this, input.entries);
       if (target.row == nullptr) return 0;
       CKVLineSegment* line = target.row->AsLineSegment();
-      // The row's end point follows the pointer; drawing an elliptical arc at the start of a
-      // path moves the start row instead and makes the second row again.
-      const bool moveStart = mode == kDragPolyEllipse && target.atStart;
-      CKVSegment* moved = moveStart ? target.geometry->GetRow(0) : target.row;
+      // The row's end point follows the pointer. At the start of a path the new segment ends on
+      // the former first vertex, so the start row follows instead (and an elliptical arc is made
+      // again towards that vertex).
+      CKVSegment* moved = target.atStart ? target.geometry->GetRow(0) : target.row;
       if (mode == kDragPolyArc) {
         const KV_DPOINT local = DragWorldToLocal(*this, input.point);
         moved->SetEndPoint(local.x, local.y);

@@ -231,6 +231,52 @@ TEST_F(ShapeDragTest, RandomDragsAndEditsUndoToTheSameRowsAndCells) {
   EXPECT_EQ(DumpShapeGeometry(*shape), before);
 }
 
+struct SegmentAtStartCase {
+  const char* what;
+  int32_t mode;
+  uint8_t kind;  // of the new row
+};
+
+// A segment added at the first vertex of an open path ends on that vertex; the start row is the
+// point that follows the pointer, whatever kind the segment is.
+TEST_F(ShapeDragTest, ASegmentDrawnAtThePathsStartMovesTheStartAndKeepsTheFormerFirstVertex) {
+  const SegmentAtStartCase cases[] = {
+      {"line", CKVShape::kDragPolyLine, kRowLineTo},
+      {"circular arc", CKVShape::kDragPolyArc, kRowArcTo},
+      {"elliptical arc", CKVShape::kDragPolyEllipse, kRowEllipseTo},
+  };
+  int32_t id = 1;
+  for (const SegmentAtStartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* shape = ShapeAt(id++, {50, 50});
+    AddSection(*shape, {{0, 0}, {100, 0}, {100, 100}});
+    const std::vector<KV_DPOINT> before = WorldPoints(*shape, 0);
+    const KV_DPOINT press = before[0];
+    const KV_DPOINT first{press.x - 20, press.y + 30};
+    const KV_DPOINT last{press.x - 60, press.y + 50};
+    const KVPointSelectionList entries{{KVHandleHit::kVertex | KVHandleHit::kOpenStart, 0, 0, 0}};
+    Act([&](CKVCommandHistory* h) {
+      KV_DPOINT local = first;
+      shape->WorldToLocal(local);
+      ASSERT_TRUE(shape->InsertGeometryRowAfter(h, 0, std::make_unique<CKVLineSegment>(c.kind, nullptr, local),
+                                                0, true, false));
+      ASSERT_EQ(shape->BeginDrag(h, kNoView, c.mode, &entries, first), 1);
+      KVShapeDragInput step = c.mode == CKVShape::kDragPolyArc ? At(last) : Step({last.x - first.x, last.y - first.y});
+      step.entries = &entries;
+      EXPECT_EQ(shape->Drag(step), 1);
+      EXPECT_EQ(shape->EndDrag(h, kNoView, &entries), 1);
+    });
+    const std::vector<KV_DPOINT> after = WorldPoints(*shape, 0);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_POINT_NEAR(after[0], last);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_POINT_NEAR(after[i + 1], before[i]);
+    ASSERT_TRUE(document.Undo());
+    const std::vector<KV_DPOINT> undone = WorldPoints(*shape, 0);
+    ASSERT_EQ(undone.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_POINT_NEAR(undone[i], before[i]);
+  }
+}
+
 TEST_F(ShapeDragTest, ModesTheShapeDoesNotServeAnswerZero) {
   CKVShape* shape = Square();
   EXPECT_EQ(shape->BeginDrag(nullptr, nullptr, 18, nullptr, {0, 0}), 0);
