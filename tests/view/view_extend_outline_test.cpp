@@ -1,16 +1,22 @@
 // The segment tools add to outlines that exist: pressed on an end vertex of an open line they
 // continue it there, and with Ctrl they add a new open section to the selected shape; each
-// gesture is one undo step that gives the former outline back.
+// gesture is one undo step that gives the saved document back, and it leaves the marks of the
+// selection as they were (a continued outline: none).
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 #include "model/cells/objects/command_history.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
+#include "tests/support/document_bytes.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
+
+// Rows end where the shape's generated formulas put them: relative to the frame, in six decimals.
+constexpr double kRowTolerance = 2e-3;
 
 class ViewExtendOutlineTest : public ViewTest {
  protected:
@@ -45,16 +51,31 @@ class ViewExtendOutlineTest : public ViewTest {
     }
     return rows;
   }
+
+  static std::vector<KVPartMark> MarksOf(CKalvenView& view, CKVPlaceObject* object) {
+    KVSelectionEntry* entry = view.FindSelectionEntry(object);
+    return entry != nullptr ? entry->marks : std::vector<KVPartMark>{};
+  }
 };
 
-// Points of a gesture case: the line runs from A to B, the drag goes from `press` to C.
+bool SameMarks(const std::vector<KVPartMark>& x, const std::vector<KVPartMark>& y) {
+  if (x.size() != y.size()) return false;
+  for (size_t i = 0; i < x.size(); ++i) {
+    if (x[i].kind != y[i].kind || x[i].a != y[i].a || x[i].b != y[i].b || x[i].c != y[i].c) return false;
+  }
+  return true;
+}
+
+// Points of a gesture case: the line runs from A to B, the drag goes from the pressed point
+// through M (off the straight way, so that a circular arc bends) to C; P is where Ctrl starts a
+// new section.
 enum class ExtendPoint { kA, kB, kC, kP };
 
 struct ExtendGestureCase {
   const char* what;
   int32_t tool;
-  bool ctrl;            // with a box selected, Ctrl adds a section to it
-  ExtendPoint press;    // the line's end vertex pressed (without Ctrl)
+  bool ctrl;          // with a box selected (one vertex of it marked), Ctrl adds a section to it
+  ExtendPoint press;  // the line's end vertex pressed (without Ctrl)
   // The rows of the changed section: kinds and where each ends.
   std::vector<int32_t> kinds;
   std::vector<ExtendPoint> ends;
@@ -65,13 +86,21 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
   const ExtendGestureCase cases[] = {
       {"line from the last vertex", kToolLine, false, P::kB, {kRowStart, kRowLineTo, kRowLineTo}, {P::kA, P::kB, P::kC}},
       {"line from the first vertex", kToolLine, false, P::kA, {kRowStart, kRowLineTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
+      {"sector from the last vertex", kToolSector, false, P::kB, {kRowStart, kRowLineTo, kRowArcTo},
+       {P::kA, P::kB, P::kC}},
+      {"sector from the first vertex", kToolSector, false, P::kA, {kRowStart, kRowArcTo, kRowLineTo},
+       {P::kC, P::kA, P::kB}},
       {"arc from the last vertex", kToolArc, false, P::kB, {kRowStart, kRowLineTo, kRowEllipseTo}, {P::kA, P::kB, P::kC}},
+      {"arc from the first vertex", kToolArc, false, P::kA, {kRowStart, kRowEllipseTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
+      {"curve from the last vertex", kToolSpline, false, P::kB, {kRowStart, kRowLineTo, kRowSplineStart, kRowSplineKnot},
+       {P::kA, P::kB, P::kB, P::kC}},
       {"Ctrl with the line tool", kToolLine, true, P::kP, {kRowStart, kRowLineTo}, {P::kP, P::kC}},
+      {"Ctrl with the sector tool", kToolSector, true, P::kP, {kRowStart, kRowArcTo}, {P::kP, P::kC}},
       {"Ctrl with the arc tool", kToolArc, true, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},
       {"Ctrl with the curve tool", kToolSpline, true, P::kP, {kRowStart, kRowSplineStart, kRowSplineKnot},
        {P::kP, P::kP, P::kC}},
   };
-  OpenView();
+  CKalvenView& view = OpenView();
   const KV_DPOINT a = Pixel({300, 300});
   const KV_DPOINT b = Pixel({900, 300});
   const KV_DPOINT cPoint = Pixel({1200, 800});
@@ -79,26 +108,34 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
   auto where = [&](P point) { return point == P::kA ? a : point == P::kB ? b : point == P::kC ? cPoint : p; };
   CKVShape* box = AddBox({1500, 1500, 1900, 1900});
   CKVShape* line = AddLine(a, b);
+  const KVPartMark boxVertex{kPartVertex, 0, 2, 0, 1};
   // Each case is undone at its end: the next one starts from the same page.
   for (const ExtendGestureCase& c : cases) {
     SCOPED_TRACE(c.what);
     CKVShape* target = c.ctrl ? box : line;
-    m_view->ClearSelection();
-    if (c.ctrl) m_view->ToggleSelection(box, true);
-    const std::vector<OutlineRow> before = RowsOf(*target, 0);
+    view.SetTool(c.tool);
+    view.ClearSelection();
+    if (c.ctrl) {
+      view.ToggleSelection(box, true);
+      view.AddPartMarkFor(box, boxVertex);
+    }
+    const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
     const int32_t sections = target->GetGeometryCount();
     const int32_t paints = m_page->GetPaintCount();
     const int32_t steps = m_document.GetHistory().GetPosition();
 
     const Qt::KeyboardModifiers keys = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    m_view->SetTool(c.tool);
     const KV_DPOINT from = where(c.press);
-    QTest::mousePress(m_view.get(), Qt::LeftButton, keys, At(from));
-    QTest::mouseMove(m_view.get(), At({(from.x + cPoint.x) / 2, (from.y + cPoint.y) / 2}));
-    QTest::mouseMove(m_view.get(), At(cPoint));
-    QTest::mouseRelease(m_view.get(), Qt::LeftButton, keys, At(cPoint));
+    // Off the straight way by a quarter of its length.
+    const KV_DPOINT via{(from.x + cPoint.x) / 2 + (cPoint.y - from.y) / 4, (from.y + cPoint.y) / 2 - (cPoint.x - from.x) / 4};
+    QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
+    QTest::mouseMove(&view, At(c.tool == kToolSpline ? KV_DPOINT{(from.x + cPoint.x) / 2, (from.y + cPoint.y) / 2} : via));
+    QTest::mouseMove(&view, At(cPoint));
+    QTest::mouseRelease(&view, Qt::LeftButton, keys, At(cPoint));
 
+    EXPECT_FALSE(view.IsTracking());
     EXPECT_EQ(m_page->GetPaintCount(), paints) << "no new object";
+    EXPECT_EQ(target->GetDragMode(), -1) << "its drag is over";
     const int32_t section = c.ctrl ? sections : 0;
     EXPECT_EQ(target->GetGeometryCount(), c.ctrl ? sections + 1 : sections);
     const std::vector<OutlineRow> rows = RowsOf(*target, section);
@@ -106,21 +143,34 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
     for (size_t r = 0; r < rows.size(); ++r) {
       SCOPED_TRACE(testing::Message() << "row " << r);
       EXPECT_EQ(rows[r].kind, c.kinds[r]);
-      EXPECT_NEAR(rows[r].end.x, where(c.ends[r]).x, 1e-6);
-      EXPECT_NEAR(rows[r].end.y, where(c.ends[r]).y, 1e-6);
+      EXPECT_NEAR(rows[r].end.x, where(c.ends[r]).x, kRowTolerance);
+      EXPECT_NEAR(rows[r].end.y, where(c.ends[r]).y, kRowTolerance);
     }
+    ASSERT_EQ(view.GetSelectionCount(), 1);
+    EXPECT_EQ(view.GetSelectedObject(0), target);
+    // Ctrl takes off only the mark of the section it added; a continued outline keeps none.
+    EXPECT_TRUE(SameMarks(MarksOf(view, target), c.ctrl ? std::vector<KVPartMark>{boxVertex} : std::vector<KVPartMark>{}));
     EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
 
     ASSERT_TRUE(m_document.Undo());
-    EXPECT_EQ(target->GetGeometryCount(), sections);
-    const std::vector<OutlineRow> restored = RowsOf(*target, 0);
-    ASSERT_EQ(restored.size(), before.size());
-    for (size_t r = 0; r < restored.size(); ++r) {
-      EXPECT_EQ(restored[r].kind, before[r].kind);
-      EXPECT_NEAR(restored[r].end.x, before[r].end.x, 1e-6);
-      EXPECT_NEAR(restored[r].end.y, before[r].end.y, 1e-6);
-    }
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), saved), "") << "Undo gives the document back";
   }
+}
+
+TEST_F(ViewExtendOutlineTest, AClickOnAnEndVertexMarksItAndASecondClickTakesTheMarkOff) {
+  CKalvenView& view = OpenView();
+  const KV_DPOINT a = Pixel({300, 300});
+  const KV_DPOINT b = Pixel({900, 300});
+  CKVShape* line = AddLine(a, b);
+  view.SetTool(kToolLine);
+  view.ToggleSelection(line, true);
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At(b));
+  EXPECT_TRUE(SameMarks(MarksOf(view, line), {KVPartMark{0x440, 0, 1, 0, 1}}));
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At(b));
+  EXPECT_TRUE(MarksOf(view, line).empty());
+  EXPECT_EQ(line->GetGeometry(0)->RowCount(), 2) << "a click adds no segment";
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
 }
 
 TEST_F(ViewExtendOutlineTest, APressAwayFromTheEndsOrWithoutASelectionDrawsANewObject) {

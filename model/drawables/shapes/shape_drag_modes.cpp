@@ -591,7 +591,7 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
     case kDragPolyLine:
     case kDragPolyArc:
     case kDragPolyEllipse: {
-      if (input.secondPoint != nullptr) return 0;
+      if (input.secondPoint != nullptr && mode != kDragPolyArc) return 0;
       PolylineTarget target = FindPolylineTarget(*this, input.entries);
       if (target.row == nullptr) return 0;
       CKVLineSegment* line = target.row->AsLineSegment();
@@ -599,7 +599,19 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
       // the former first vertex, so the start row follows instead (and an elliptical arc is made
       // again towards that vertex).
       CKVSegment* moved = target.atStart ? target.geometry->GetRow(0) : target.row;
-      if (mode == kDragPolyArc) {
+      if (input.secondPoint != nullptr) {
+        // The selected handle moves by the vector and the arc keeps its shape.
+        const KVPointSelection* entry = FirstEntry(input.entries);
+        if (entry == nullptr) return 0;
+        KVHandleHit hit;
+        hit.kind = entry->flags;
+        hit.section = target.section;
+        hit.row = target.atStart ? 0 : target.geometry->RowCount() - 1;
+        hit.handle = entry->handle;
+        hit.rows.push_back(target.row);
+        const KV_DPOINT local = WorldVectorToLocal(*this, *input.secondPoint);
+        moved->MoveHandle(hit, local.x, local.y, this);
+      } else if (mode == kDragPolyArc) {
         const KV_DPOINT local = DragWorldToLocal(*this, input.point);
         moved->SetEndPoint(local.x, local.y);
       } else {
