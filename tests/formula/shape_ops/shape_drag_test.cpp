@@ -277,6 +277,36 @@ TEST_F(ShapeDragTest, ASegmentDrawnAtThePathsStartMovesTheStartAndKeepsTheFormer
   }
 }
 
+// The circular-arc segment with a second point: its end moves by that vector and the arc keeps
+// its shape (a half circle stays a half circle).
+TEST_F(ShapeDragTest, ANextArcMovedByASecondPointKeepsItsShape) {
+  CKVShape* shape = ShapeAt(1, {50, 50});
+  AddSection(*shape, {{0, 0}, {100, 0}});
+  const KVPointSelectionList entries{{KVHandleHit::kVertex | KVHandleHit::kOpenEnd, 0, 1, 0}};
+  Act([&](CKVCommandHistory* h) {
+    KV_DPOINT local{100, 0};
+    shape->WorldToLocal(local);
+    ASSERT_TRUE(shape->InsertGeometryRow(h, 0, std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, local),
+                                         CKVShape::kAppendRow, false, false));
+    ASSERT_EQ(shape->BeginDrag(h, kNoView, CKVShape::kDragPolyArc, &entries, {150, 50}), 1);
+    KVShapeDragInput step = At({200, 0});
+    step.entries = &entries;
+    EXPECT_EQ(shape->Drag(step), 1);
+    const KV_DPOINT by{100, 0};
+    step.secondPoint = &by;
+    EXPECT_EQ(shape->Drag(step), 1);
+    EXPECT_EQ(shape->EndDrag(h, kNoView, &entries), 1);
+  });
+  CKVGeometry& section = *shape->GetGeometry(0);
+  ASSERT_EQ(section.RowCount(), 3);
+  EXPECT_EQ(section.GetRow(2)->GetKind(), kRowArcTo);
+  KV_DPOINT end, control;
+  shape->GetRowPointWorld(end, 0, 2, 0);
+  shape->GetRowPointWorld(control, 0, 2, 1);
+  EXPECT_POINT_NEAR(end, (KV_DPOINT{300, 0}));
+  EXPECT_POINT_NEAR(control, (KV_DPOINT{200, 100}));
+}
+
 TEST_F(ShapeDragTest, ModesTheShapeDoesNotServeAnswerZero) {
   CKVShape* shape = Square();
   EXPECT_EQ(shape->BeginDrag(nullptr, nullptr, 18, nullptr, {0, 0}), 0);
