@@ -27,6 +27,7 @@
 
 class CKVClipboard;
 class CKVConnector;
+class CKVGeometry;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -478,8 +479,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The pressed end vertex of an open section of the shape under the press, as its part mark:
   // false when none.
   bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark);
-  // A spline start and a knot at the marked end vertex; false when they could not go in.
-  bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark, bool atEnd);
+  // A spline start and a knot at the marked last vertex; false when they could not go in.
+  bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark);
+  // Whether a section can be turned round (no row of it holds a formula of the user's), and
+  // the turn as a recorded replacement of the section by its turned copy.
+  static bool CanTurnSection(CKVGeometry& section);
+  void TurnSectionRecorded(CKVShape& shape, int32_t index);
   // The shape an added segment's drag goes to and its mark: the first selected object's last
   // mark while Ctrl appends, else the first selected object with marks and its first mark.
   CKVShape* ExtensionTarget(KVPartMark& mark);
@@ -594,8 +599,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
-  // The shape whose added segment is being dragged.
+  // The shape whose added segment is being dragged, and the section turned round for a curve
+  // drawn at its first vertex (-1: none).
   CKVShape* m_extendShape = nullptr;
+  int32_t m_turnedSection = -1;
   // Set while Ctrl appends a section to the selected shape; cleared at the release.
   uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.

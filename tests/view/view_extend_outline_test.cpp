@@ -94,6 +94,8 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
       {"arc from the first vertex", kToolArc, false, P::kA, {kRowStart, kRowEllipseTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
       {"curve from the last vertex", kToolSpline, false, P::kB, {kRowStart, kRowLineTo, kRowSplineStart, kRowSplineKnot},
        {P::kA, P::kB, P::kB, P::kC}},
+      {"curve from the first vertex", kToolSpline, false, P::kA, {kRowStart, kRowSplineStart, kRowSplineKnot, kRowLineTo},
+       {P::kC, P::kC, P::kA, P::kB}},
       {"Ctrl with the line tool", kToolLine, true, P::kP, {kRowStart, kRowLineTo}, {P::kP, P::kC}},
       {"Ctrl with the sector tool", kToolSector, true, P::kP, {kRowStart, kRowArcTo}, {P::kP, P::kC}},
       {"Ctrl with the arc tool", kToolArc, true, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},

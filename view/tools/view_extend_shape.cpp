@@ -94,14 +94,21 @@ CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
   CKVGeometry* geometry = shape->GetGeometry(mark.a);
   if (geometry == nullptr || mark.b < 0 || mark.b >= geometry->RowCount()) return nullptr;
   const bool atEnd = mark.b == geometry->RowCount() - 1;
-  if (kind == kRowSplineKnot && !atEnd) return nullptr;
+  if (kind == kRowSplineKnot && !atEnd && !CanTurnSection(*geometry)) return nullptr;
   CKVCommandHistory* history = RecordingHistory();
   DrawObject(shape);
   MakeOutlineEditable(*shape, history);
   const KV_DPOINT current = m_currentPoint.snapped;
   if (kind == kRowSplineKnot) {
+    // A freehand curve grows at the end of its section only: at the first vertex the section is
+    // turned round for the drag, and back at its end.
+    if (!atEnd) {
+      TurnSectionRecorded(*shape, mark.a);
+      m_turnedSection = mark.a;
+      mark.b = shape->GetGeometry(mark.a)->RowCount() - 1;
+    }
     // A curve starts with its own start row at the vertex; its knot follows the pointer.
-    if (!AddSplineAtVertex(*shape, mark, atEnd)) return nullptr;
+    if (!AddSplineAtVertex(*shape, mark)) return nullptr;
     mark.b += mark.b == 1 ? 1 : 2;
   } else if (atEnd) {
     if (!shape->InsertGeometryRow(history, mark.a, shape->NewRowAtWorldPoint(kind, current), CKVShape::kAppendRow,
@@ -133,18 +140,49 @@ CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
   return shape;
 }
 
-bool CKalvenView::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark, bool atEnd) {
+bool CKalvenView::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark) {
   CKVCommandHistory* history = RecordingHistory();
   const KV_DPOINT press = m_pressPoint.snapped;
   const KV_DPOINT current = m_currentPoint.snapped;
-  if (atEnd) {
-    // The spline start lands on the last vertex; the knot follows the pointer.
-    return shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineStart, press),
-                                   CKVShape::kAppendRow, false, false) &&
-           shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineKnot, current),
-                                   CKVShape::kAppendRow, false, false);
+  // The spline start lands on the last vertex; the knot follows the pointer.
+  return shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineStart, press),
+                                 CKVShape::kAppendRow, false, false) &&
+         shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineKnot, current),
+                                 CKVShape::kAppendRow, false, false);
+}
+
+bool CKalvenView::CanTurnSection(CKVGeometry& section) {
+  // A formula of the user's names its row's place: it would not follow the turned points.
+  bool generatedOnly = true;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    section.GetRow(r)->VisitCells([&generatedOnly](CKVProperty& cell, KVPropertyId) {
+      if (cell.HasFormula() && !cell.HasLinkFormula()) generatedOnly = false;
+    });
   }
-  return false;
+  return generatedOnly;
+}
+
+void CKalvenView::TurnSectionRecorded(CKVShape& shape, int32_t index) {
+  CKVGeometry* section = shape.GetGeometry(index);
+  if (section == nullptr) return;
+  CKVCommandHistory* history = RecordingHistory();
+  // The turned copy takes the section's place; Undo puts the section itself back.
+  std::unique_ptr<CKVGeometry> turned = section->Clone();
+  turned->Reverse();
+  CKVGeometry* placed = turned.get();
+  shape.RemoveSectionRecorded(history, index);
+  shape.InsertGeometry(std::move(turned), history, index);
+  placed->RecompileFormulas(&shape, &shape);
+  // The generated formulas are made again for the points their rows now hold.
+  for (int32_t r = 0; r < placed->RowCount(); ++r) {
+    placed->GetRow(r)->VisitCells([&shape](CKVProperty& cell, KVPropertyId id) {
+      if (cell.HasFormula() && id >= kPropGeometryX && id <= kPropGeometryB) {
+        shape.MakeRelativeFormula(&cell, id, false, nullptr);
+      }
+    });
+  }
+  placed->FlattenAll();
+  shape.RecomputeGeometry();
 }
 
 bool CKalvenView::ExtendSelectedShape(int32_t kind) {
@@ -221,6 +259,8 @@ void CKalvenView::ExtensionStep() {
 void CKalvenView::EndExtension() {
   CKVShape* extended = m_extendShape;
   m_extendShape = nullptr;
+  const int32_t turned = m_turnedSection;
+  m_turnedSection = -1;
   if (extended == nullptr && m_extendFlag == 0) return;
   if (extended != nullptr && m_document != nullptr) {
     KVPartMark mark = m_pressPoint.hit;
@@ -231,6 +271,8 @@ void CKalvenView::EndExtension() {
       DrawObject(shape);
       shape->EndDrag(RecordingHistory(), &m_tool, &entries);
     }
+    // A curve drawn at the first vertex: the section runs its former way again.
+    if (turned >= 0) TurnSectionRecorded(*shape, turned);
     if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, false);
     m_document->OnObjectChanged(shape);
     DrawObject(shape);
