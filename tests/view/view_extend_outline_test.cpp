@@ -71,11 +71,15 @@ bool SameMarks(const std::vector<KVPartMark>& x, const std::vector<KVPartMark>& 
 // new section.
 enum class ExtendPoint { kA, kB, kC, kP };
 
+// What is selected before a gesture: nothing, the box (one vertex of it marked), or the box and
+// the line after it.
+enum class ExtendSelection { kNone, kBox, kBoxAndLine };
+
 struct ExtendGestureCase {
   const char* what;
   int32_t tool;
-  bool ctrl;          // with a box selected (one vertex of it marked), Ctrl adds a section to it
-  ExtendPoint press;  // the line's end vertex pressed (without Ctrl)
+  ExtendSelection selected;  // with the box selected first, Ctrl adds a section to it
+  ExtendPoint press;         // the line's end vertex pressed (without Ctrl)
   // The rows of the changed section: kinds and where each ends.
   std::vector<int32_t> kinds;
   std::vector<ExtendPoint> ends;
@@ -83,24 +87,27 @@ struct ExtendGestureCase {
 
 TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
   using P = ExtendPoint;
+  using S = ExtendSelection;
   const ExtendGestureCase cases[] = {
-      {"line from the last vertex", kToolLine, false, P::kB, {kRowStart, kRowLineTo, kRowLineTo}, {P::kA, P::kB, P::kC}},
-      {"line from the first vertex", kToolLine, false, P::kA, {kRowStart, kRowLineTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
-      {"sector from the last vertex", kToolSector, false, P::kB, {kRowStart, kRowLineTo, kRowArcTo},
+      {"line from the last vertex", kToolLine, S::kNone, P::kB, {kRowStart, kRowLineTo, kRowLineTo}, {P::kA, P::kB, P::kC}},
+      {"line from the first vertex", kToolLine, S::kNone, P::kA, {kRowStart, kRowLineTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
+      {"sector from the last vertex", kToolSector, S::kNone, P::kB, {kRowStart, kRowLineTo, kRowArcTo},
        {P::kA, P::kB, P::kC}},
-      {"sector from the first vertex", kToolSector, false, P::kA, {kRowStart, kRowArcTo, kRowLineTo},
+      {"sector from the first vertex", kToolSector, S::kNone, P::kA, {kRowStart, kRowArcTo, kRowLineTo},
        {P::kC, P::kA, P::kB}},
-      {"arc from the last vertex", kToolArc, false, P::kB, {kRowStart, kRowLineTo, kRowEllipseTo}, {P::kA, P::kB, P::kC}},
-      {"arc from the first vertex", kToolArc, false, P::kA, {kRowStart, kRowEllipseTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
-      {"curve from the last vertex", kToolSpline, false, P::kB, {kRowStart, kRowLineTo, kRowSplineStart, kRowSplineKnot},
+      {"arc from the last vertex", kToolArc, S::kNone, P::kB, {kRowStart, kRowLineTo, kRowEllipseTo}, {P::kA, P::kB, P::kC}},
+      {"arc from the first vertex", kToolArc, S::kNone, P::kA, {kRowStart, kRowEllipseTo, kRowLineTo}, {P::kC, P::kA, P::kB}},
+      {"curve from the last vertex", kToolSpline, S::kNone, P::kB, {kRowStart, kRowLineTo, kRowSplineStart, kRowSplineKnot},
        {P::kA, P::kB, P::kB, P::kC}},
-      {"curve from the first vertex", kToolSpline, false, P::kA, {kRowStart, kRowSplineStart, kRowSplineKnot, kRowLineTo},
+      {"curve from the first vertex", kToolSpline, S::kNone, P::kA, {kRowStart, kRowSplineStart, kRowSplineKnot, kRowLineTo},
        {P::kC, P::kC, P::kA, P::kB}},
-      {"Ctrl with the line tool", kToolLine, true, P::kP, {kRowStart, kRowLineTo}, {P::kP, P::kC}},
-      {"Ctrl with the sector tool", kToolSector, true, P::kP, {kRowStart, kRowArcTo}, {P::kP, P::kC}},
-      {"Ctrl with the arc tool", kToolArc, true, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},
-      {"Ctrl with the curve tool", kToolSpline, true, P::kP, {kRowStart, kRowSplineStart, kRowSplineKnot},
+      {"Ctrl with the line tool", kToolLine, S::kBox, P::kP, {kRowStart, kRowLineTo}, {P::kP, P::kC}},
+      {"Ctrl with the sector tool", kToolSector, S::kBox, P::kP, {kRowStart, kRowArcTo}, {P::kP, P::kC}},
+      {"Ctrl with the arc tool", kToolArc, S::kBox, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},
+      {"Ctrl with the curve tool", kToolSpline, S::kBox, P::kP, {kRowStart, kRowSplineStart, kRowSplineKnot},
        {P::kP, P::kP, P::kC}},
+      {"Ctrl with the box and the line selected", kToolLine, S::kBoxAndLine, P::kP, {kRowStart, kRowLineTo},
+       {P::kP, P::kC}},
   };
   CKalvenView& view = OpenView();
   const KV_DPOINT a = Pixel({300, 300});
@@ -111,51 +118,58 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
   CKVShape* box = AddBox({1500, 1500, 1900, 1900});
   CKVShape* line = AddLine(a, b);
   const KVPartMark boxVertex{kPartVertex, 0, 2, 0, 1};
-  // Each case is undone at its end: the next one starts from the same page.
-  for (const ExtendGestureCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    CKVShape* target = c.ctrl ? box : line;
-    view.SetTool(c.tool);
-    view.ClearSelection();
-    if (c.ctrl) {
-      view.ToggleSelection(box, true);
-      view.AddPartMarkFor(box, boxVertex);
+  // Each case is undone at its end: the next one starts from the same page. Esc before the
+  // release ends the gesture with what its steps did.
+  for (bool escape : {false, true}) {
+    for (const ExtendGestureCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (escape ? " (Esc before the release)" : ""));
+      const bool ctrl = c.selected != S::kNone;
+      CKVShape* target = ctrl ? box : line;
+      view.SetTool(c.tool);
+      view.ClearSelection();
+      if (ctrl) {
+        view.ToggleSelection(box, true);
+        view.AddPartMarkFor(box, boxVertex);
+      }
+      if (c.selected == S::kBoxAndLine) view.AddSelectionEntry(line);
+      const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
+      const int32_t sections = target->GetGeometryCount();
+      const int32_t paints = m_page->GetPaintCount();
+      const int32_t steps = m_document.GetHistory().GetPosition();
+
+      const Qt::KeyboardModifiers keys = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+      const KV_DPOINT from = where(c.press);
+      // Off the straight way by a quarter of its length.
+      const KV_DPOINT via{(from.x + cPoint.x) / 2 + (cPoint.y - from.y) / 4, (from.y + cPoint.y) / 2 - (cPoint.x - from.x) / 4};
+      QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
+      QTest::mouseMove(&view, At(c.tool == kToolSpline ? KV_DPOINT{(from.x + cPoint.x) / 2, (from.y + cPoint.y) / 2} : via));
+      QTest::mouseMove(&view, At(cPoint));
+      if (escape) QTest::keyClick(&view, Qt::Key_Escape, keys);
+      QTest::mouseRelease(&view, Qt::LeftButton, keys, At(cPoint));
+
+      EXPECT_FALSE(view.IsTracking());
+      EXPECT_EQ(m_page->GetPaintCount(), paints) << "no new object";
+      EXPECT_EQ(target->GetDragMode(), -1) << "its drag is over";
+      const int32_t section = ctrl ? sections : 0;
+      EXPECT_EQ(target->GetGeometryCount(), ctrl ? sections + 1 : sections);
+      const std::vector<OutlineRow> rows = RowsOf(*target, section);
+      ASSERT_EQ(rows.size(), c.kinds.size());
+      for (size_t r = 0; r < rows.size(); ++r) {
+        SCOPED_TRACE(testing::Message() << "row " << r);
+        EXPECT_EQ(rows[r].kind, c.kinds[r]);
+        EXPECT_NEAR(rows[r].end.x, where(c.ends[r]).x, kRowTolerance);
+        EXPECT_NEAR(rows[r].end.y, where(c.ends[r]).y, kRowTolerance);
+      }
+      ASSERT_EQ(view.GetSelectionCount(), 1);
+      EXPECT_EQ(view.GetSelectedObject(0), target);
+      // Ctrl takes off only the mark of the section it added; a continued outline keeps none.
+      const bool boxMarked = c.selected == S::kBox;  // the box selected alone keeps its marks
+      EXPECT_TRUE(SameMarks(MarksOf(view, target), boxMarked ? std::vector<KVPartMark>{boxVertex} : std::vector<KVPartMark>{}));
+      EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+
+      ASSERT_TRUE(m_document.Undo());
+      EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), saved), "") << "Undo gives the document back";
     }
-    const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
-    const int32_t sections = target->GetGeometryCount();
-    const int32_t paints = m_page->GetPaintCount();
-    const int32_t steps = m_document.GetHistory().GetPosition();
-
-    const Qt::KeyboardModifiers keys = c.ctrl ? Qt::ControlModifier : Qt::NoModifier;
-    const KV_DPOINT from = where(c.press);
-    // Off the straight way by a quarter of its length.
-    const KV_DPOINT via{(from.x + cPoint.x) / 2 + (cPoint.y - from.y) / 4, (from.y + cPoint.y) / 2 - (cPoint.x - from.x) / 4};
-    QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
-    QTest::mouseMove(&view, At(c.tool == kToolSpline ? KV_DPOINT{(from.x + cPoint.x) / 2, (from.y + cPoint.y) / 2} : via));
-    QTest::mouseMove(&view, At(cPoint));
-    QTest::mouseRelease(&view, Qt::LeftButton, keys, At(cPoint));
-
-    EXPECT_FALSE(view.IsTracking());
-    EXPECT_EQ(m_page->GetPaintCount(), paints) << "no new object";
-    EXPECT_EQ(target->GetDragMode(), -1) << "its drag is over";
-    const int32_t section = c.ctrl ? sections : 0;
-    EXPECT_EQ(target->GetGeometryCount(), c.ctrl ? sections + 1 : sections);
-    const std::vector<OutlineRow> rows = RowsOf(*target, section);
-    ASSERT_EQ(rows.size(), c.kinds.size());
-    for (size_t r = 0; r < rows.size(); ++r) {
-      SCOPED_TRACE(testing::Message() << "row " << r);
-      EXPECT_EQ(rows[r].kind, c.kinds[r]);
-      EXPECT_NEAR(rows[r].end.x, where(c.ends[r]).x, kRowTolerance);
-      EXPECT_NEAR(rows[r].end.y, where(c.ends[r]).y, kRowTolerance);
-    }
-    ASSERT_EQ(view.GetSelectionCount(), 1);
-    EXPECT_EQ(view.GetSelectedObject(0), target);
-    // Ctrl takes off only the mark of the section it added; a continued outline keeps none.
-    EXPECT_TRUE(SameMarks(MarksOf(view, target), c.ctrl ? std::vector<KVPartMark>{boxVertex} : std::vector<KVPartMark>{}));
-    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
-
-    ASSERT_TRUE(m_document.Undo());
-    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), saved), "") << "Undo gives the document back";
   }
 }
 
