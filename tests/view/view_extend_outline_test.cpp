@@ -108,6 +108,8 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
        {P::kP, P::kP, P::kC}},
       {"Ctrl with the box and the line selected", kToolLine, S::kBoxAndLine, P::kP, {kRowStart, kRowLineTo},
        {P::kP, P::kC}},
+      // Ctrl with a shape selected appends to it, even pressed on another outline's end vertex.
+      {"Ctrl on the line's last vertex", kToolLine, S::kBox, P::kB, {kRowStart, kRowLineTo}, {P::kB, P::kC}},
   };
   CKalvenView& view = OpenView();
   const KV_DPOINT a = Pixel({300, 300});
