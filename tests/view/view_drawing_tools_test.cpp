@@ -245,23 +245,23 @@ TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
   }
 }
 
-// With Shift the sector's end vertex is moved as a marked part instead of turning the chord: the
-// arc still runs through the point of the first move to where it is let go, and the gesture is
-// one undo step that gives the saved document back.
+// With Shift the sector is dragged by its marked end vertex: its end cells and frame must follow
+// just as without Shift, so the arc runs through the point of the first move to where it is let
+// go; the gesture is one undo step that gives the saved document back.
 TEST_F(ViewDrawingToolsTest, TheSectorToolDrawsACircularArcThroughItsFirstMoveWithOrWithoutShift) {
   CKalvenView& view = OpenView();
   const KV_DPOINT from{300, 1900}, through{600, 1800}, past{800, 1850}, to{900, 1900};
   for (bool shift : {false, true}) {
-    SCOPED_TRACE(shift ? "Shift after the first move" : "no keys");
+    SCOPED_TRACE(shift ? "Shift held" : "no keys");
     view.SetTool(kToolSector);
     view.ClearSelection();
     const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
     const int32_t steps = m_document.GetHistory().GetPosition();
     const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
-    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(from));
+    QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
     QTest::mouseMove(&view, At(through));
-    QTest::mouseMove(&view, At(past), keys);
-    QTest::mouseMove(&view, At(to), keys);
+    QTest::mouseMove(&view, At(past));
+    QTest::mouseMove(&view, At(to));
     QTest::mouseRelease(&view, Qt::LeftButton, keys, At(to));
 
     ASSERT_EQ(view.GetSelectionCount(), 1);

@@ -437,7 +437,9 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
                                 : nullptr;
       if (ends == nullptr || start == nullptr || arc == nullptr) return 0;
       const KVPointSelection* entry = FirstEntry(input.entries);
-      if (entry != nullptr) {
+      // The end vertex follows the pointer as while drawing, so that the ends, the chord and the
+      // frame go with it; another handle of an existing arc moves alone.
+      if (entry != nullptr && (entry->flags & KVHandleHit::kVertex) == 0) {
         // A handle of an existing arc follows the pointer.
         KVHandleHit hit;
         hit.kind = entry->flags;

@@ -151,6 +151,35 @@ TEST_F(ShapeDragTest, TheArcsBulgeSidePicksTheLocalPin) {
   EXPECT_NE(factors[0], factors[1]);
 }
 
+// The end vertex named as the dragged part goes where the pointer goes, with the shape's end
+// cells and frame, exactly as a drag without a part does.
+TEST_F(ShapeDragTest, AnArcsEndVertexDraggedAsAPartMovesTheEndCellsWithIt) {
+  const KVPointSelectionList endVertex{{KVHandleHit::kVertex | KVHandleHit::kOpenEnd, 0, 1, 0}};
+  std::vector<std::string> results;
+  int32_t id = 1;
+  for (const KVPointSelectionList* entries : {static_cast<const KVPointSelectionList*>(nullptr), &endVertex}) {
+    SCOPED_TRACE(entries == nullptr ? "no part" : "the end vertex");
+    CKVShape* shape = ShapeAt(id++, {0, 0});
+    // Drawn as the tool draws it: to the point of the first move, which the arc then runs through.
+    shape->BuildArcGeometry({0, 0}, {100, -40});
+    Act([&](CKVCommandHistory* h) {
+      ASSERT_EQ(shape->BeginDrag(h, nullptr, CKVShape::kDragArc, nullptr, {100, -40}), 1);
+      for (KV_DPOINT point : {KV_DPOINT{150, -20}, KV_DPOINT{200, 0}}) {
+        KVShapeDragInput input = At(point);
+        input.entries = entries;
+        EXPECT_EQ(shape->Drag(input), 1);
+      }
+      EXPECT_EQ(shape->EndDrag(h, kNoView, nullptr), 1);
+    });
+    EXPECT_POINT_NEAR(shape->GetWorldEnd(), (KV_DPOINT{200, 0}));
+    // The circle through (0, 0), (100, -40) and (200, 0) rises 40 above its chord.
+    EXPECT_NEAR(shape->GetHeightCell().GetDouble(), 40.0, 1e-6);
+    results.push_back(DumpShapeGeometry(*shape));
+  }
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], results[1]);
+}
+
 TEST_F(ShapeDragTest, DraggedVerticesKeepTheStartExtentUntilTheEnd) {
   CKVShape* shape = Square();
   shape->GetLinePart().SetPattern(0);
