@@ -211,3 +211,52 @@ TEST_F(ViewExtendOutlineTest, APressAwayFromTheEndsOrWithoutASelectionDrawsANewO
 }
 
 }  // namespace
+
+namespace {
+
+// How far the circle through three points rises above the chord from the first to the last, for
+// each unit of the chord.
+double BulgeThrough(KV_DPOINT f, KV_DPOINT m, KV_DPOINT t) {
+  const double chord = std::hypot(t.x - f.x, t.y - f.y);
+  const double area = std::fabs((m.x - f.x) * (t.y - f.y) - (m.y - f.y) * (t.x - f.x)) / 2;
+  const double radius = std::hypot(m.x - f.x, m.y - f.y) * std::hypot(t.x - m.x, t.y - m.y) * chord / (4 * area);
+  return (radius - std::sqrt(radius * radius - chord * chord / 4)) / chord;
+}
+
+// The Sector tool's added arc runs through the point of the first move; Shift pressed during
+// the drag keeps the arc's shape from then on while its end follows the pointer.
+TEST_F(ViewExtendOutlineTest, ShiftKeepsTheShapeOfAnAddedArcWhileItsEndMoves) {
+  CKalvenView& view = OpenView();
+  const KV_DPOINT a = Pixel({300, 300});
+  const KV_DPOINT b = Pixel({900, 300});
+  const KV_DPOINT bend = Pixel({1100, 400});
+  const KV_DPOINT half = Pixel({1100, 700});
+  const KV_DPOINT end = Pixel({1300, 1100});
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Shift from the second move" : "no keys");
+    CKVShape* line = AddLine(a, b);
+    view.SetTool(kToolSector);
+    view.ClearSelection();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(b));
+    QTest::mouseMove(&view, At(bend));
+    QTest::mouseMove(&view, At(half));
+    // The move carries the keys held: Shift is pressed on the way.
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, keys, At(end));
+    QTest::mouseRelease(&view, Qt::LeftButton, keys, At(end));
+    CKVGeometry* section = line->GetGeometry(0);
+    ASSERT_EQ(section->RowCount(), 3);
+    ASSERT_EQ(section->GetRow(2)->GetKind(), kRowArcTo);
+    KV_DPOINT last, middle;
+    line->GetRowPointWorld(last, 0, 2, 0);
+    line->GetRowPointWorld(middle, 0, 2, 1);
+    EXPECT_NEAR(last.x, end.x, kRowTolerance);
+    EXPECT_NEAR(last.y, end.y, kRowTolerance);
+    // The arc's middle lies above its chord by the bulge of the arc it kept.
+    const double chord = std::hypot(end.x - b.x, end.y - b.y);
+    const double rise = std::fabs((end.x - b.x) * (middle.y - b.y) - (end.y - b.y) * (middle.x - b.x)) / chord;
+    EXPECT_NEAR(rise / chord, shift ? BulgeThrough(b, bend, half) : BulgeThrough(b, bend, end), 1e-4);
+  }
+}
+
+}  // namespace
