@@ -71,9 +71,9 @@ bool SameMarks(const std::vector<KVPartMark>& x, const std::vector<KVPartMark>& 
 // new section.
 enum class ExtendPoint { kA, kB, kC, kP };
 
-// What is selected before a gesture: nothing, the box (one vertex of it marked), or the box and
-// the line after it.
-enum class ExtendSelection { kNone, kBox, kBoxAndLine };
+// What is selected before a gesture: nothing, the box (one vertex of it marked), the box and the
+// line after it, or the line alone (a one-dimensional line, made an outline to take a section).
+enum class ExtendSelection { kNone, kBox, kBoxAndLine, kLine };
 
 struct ExtendGestureCase {
   const char* what;
@@ -110,6 +110,7 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
        {P::kP, P::kC}},
       // Ctrl with a shape selected appends to it, even pressed on another outline's end vertex.
       {"Ctrl on the line's last vertex", kToolLine, S::kBox, P::kB, {kRowStart, kRowLineTo}, {P::kB, P::kC}},
+      {"Ctrl with the line selected", kToolArc, S::kLine, P::kP, {kRowStart, kRowEllipseTo}, {P::kP, P::kC}},
   };
   CKalvenView& view = OpenView();
   const KV_DPOINT a = Pixel({300, 300});
@@ -126,14 +127,15 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
     for (const ExtendGestureCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (escape ? " (Esc before the release)" : ""));
       const bool ctrl = c.selected != S::kNone;
-      CKVShape* target = ctrl ? box : line;
+      const bool toBox = c.selected == S::kBox || c.selected == S::kBoxAndLine;
+      CKVShape* target = toBox ? box : line;
       view.SetTool(c.tool);
       view.ClearSelection();
-      if (ctrl) {
+      if (toBox) {
         view.ToggleSelection(box, true);
         view.AddPartMarkFor(box, boxVertex);
       }
-      if (c.selected == S::kBoxAndLine) view.AddSelectionEntry(line);
+      if (c.selected == S::kBoxAndLine || c.selected == S::kLine) view.AddSelectionEntry(line);
       const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
       const int32_t sections = target->GetGeometryCount();
       const int32_t paints = m_page->GetPaintCount();
@@ -164,6 +166,7 @@ TEST_F(ViewExtendOutlineTest, SegmentToolsAddRowsToOutlinesAsOneUndoStep) {
       }
       ASSERT_EQ(view.GetSelectionCount(), 1);
       EXPECT_EQ(view.GetSelectedObject(0), target);
+      if (ctrl) EXPECT_FALSE(target->IsOneDimensional()) << "a shape with sections of its own";
       // Ctrl takes off only the mark of the section it added; a continued outline keeps none.
       const bool boxMarked = c.selected == S::kBox;  // the box selected alone keeps its marks
       EXPECT_TRUE(SameMarks(MarksOf(view, target), boxMarked ? std::vector<KVPartMark>{boxVertex} : std::vector<KVPartMark>{}));
