@@ -27,6 +27,7 @@
 
 class CKVClipboard;
 class CKVConnector;
+class CKVGeometry;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -449,13 +450,17 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // direct or smart as the mode says. Null with the mode off, for a missing object, between two
   // connectors and from a smart connector.
   CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo);
-  // A segment of the row kind (line, arc or spline) added at the pressed end vertex of an open
-  // outline: before the first row or after the last. Null when the press and current points
-  // are one or the press lay on no end vertex.
+  // A segment of the row kind (line, sector, arc or spline) added at the pressed end vertex of an
+  // open outline: before the first row or after the last; its drag begins, going by the vertex.
+  // Null when the press and current points are one or the press lay on no end vertex.
   CKVShape* AppendSegmentAtVertex(int32_t kind);
   // A new open section of the row kind in the first selected shape, from the press point to the
-  // current point; false when it could not be added.
+  // current point, marked as the shape's last part while it is dragged; false when it could not
+  // be added.
   bool ExtendSelectedShape(int32_t kind);
+  // The Sector tool's shape: one circular arc row from the press point to the current point,
+  // one-dimensional, inserted and selected; null when nothing was made.
+  CKVShape* CreateSectorShape();
   void ReverseSelectedLinks();
   void ToggleAutoRouting();
   void ToggleFlowAround();
@@ -511,12 +516,21 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A new connector in the shown page glued from one drawable to the other; null when either
   // is missing or no object id is left.
   CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
-  // The pressed end vertex of an open section of the shape under the press: false when none.
-  bool FindPressedEndVertex(CKVShape*& shape, int32_t& section, bool& atStart);
-  // The row that follows the pointer while a segment is added, and its end of the gesture.
-  void DragExtendedRow();
+  // The pressed end vertex of an open section of the shape under the press, as its part mark:
+  // false when none.
+  bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark);
+  // A spline start and a knot at the marked last vertex; false when they could not go in.
+  bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark);
+  // Whether a section can be turned round (no row of it holds a formula of the user's), and
+  // the turn as a recorded replacement of the section by its turned copy.
+  static bool CanTurnSection(CKVGeometry& section);
+  void TurnSectionRecorded(CKVShape& shape, int32_t index);
+  // The shape an added segment's drag goes to and its mark: the first selected object's last
+  // mark while Ctrl appends, else the first selected object with marks and its first mark.
+  CKVShape* ExtensionTarget(KVPartMark& mark);
+  // One pointer move of an added segment, and the end of its drag at the release or cancel.
+  void ExtensionStep();
   void EndExtension();
-  void BeginExtension(CKVShape* shape, int32_t section, int32_t row, int32_t kind);
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
@@ -590,6 +604,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void GlueToGuides(CKVPlaceObject* object);
   void EndDragOfObjects();
   void ClickSelectAtPoint();
+  // The release of a segment tool's click on an end vertex: the vertex becomes the one marked
+  // part, or loses its mark when it had it.
+  void ClickEndVertex();
   void FinishGesture();
   CKVCommandHistory* RecordingHistory() const;
   std::vector<CKVPlaceObject*> DraggedObjects() const;
@@ -624,11 +641,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
-  // The shape a segment tool is adding to, the section and the row that follows the pointer.
+  // The shape whose added segment is being dragged, and the section turned round for a curve
+  // drawn at its first vertex (-1: none).
   CKVShape* m_extendShape = nullptr;
-  int32_t m_extendSection = -1;
-  int32_t m_extendRow = -1;
-  int32_t m_extendKind = 0;
+  int32_t m_turnedSection = -1;
   // Set while Ctrl appends a section to the selected shape; cleared at the release.
   uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.

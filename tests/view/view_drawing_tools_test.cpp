@@ -9,6 +9,7 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/end_points.h"
+#include "tests/support/document_bytes.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -163,6 +164,14 @@ std::vector<int32_t> RowKindsOf(CKVPaint* paint) {
   return kinds;
 }
 
+// How far the circle through three points rises above the chord from the first to the last.
+double SagittaThrough(KV_DPOINT f, KV_DPOINT m, KV_DPOINT t) {
+  const double chord = std::hypot(t.x - f.x, t.y - f.y);
+  const double area = std::fabs((m.x - f.x) * (t.y - f.y) - (m.y - f.y) * (t.x - f.x)) / 2;
+  const double radius = std::hypot(m.x - f.x, m.y - f.y) * std::hypot(t.x - m.x, t.y - m.y) * chord / (4 * area);
+  return radius - std::sqrt(radius * radius - chord * chord / 4);
+}
+
 struct CurveToolCase {
   const char* what;
   int32_t tool;
@@ -172,6 +181,8 @@ struct CurveToolCase {
 TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
   const CurveToolCase cases[] = {
       {"arc", kToolArc, {{300, 300}, {500, 350}, {700, 500}, {900, 700}}},
+      // The sector bends through the point of the first move.
+      {"sector", kToolSector, {{300, 1900}, {600, 1800}, {900, 1900}}},
       {"freehand curve", kToolSpline, {{300, 1200}, {500, 1200}, {700, 1200}, {800, 1300}, {800, 1500}, {700, 1700}}},
   };
   CKalvenView& view = OpenView();
@@ -207,6 +218,11 @@ TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
         EXPECT_EQ(kinds, (std::vector<int32_t>{kRowStart, kRowEllipseTo}));
         // A quarter ellipse bulges away from its chord.
         EXPECT_GT(drawn->GetHeightCell().GetDouble(), 100.0);
+      } else if (c.tool == kToolSector) {
+        EXPECT_TRUE(drawn->IsOneDimensional());
+        EXPECT_EQ(kinds, (std::vector<int32_t>{kRowStart, kRowArcTo}));
+        EXPECT_NEAR(drawn->GetHeightCell().GetDouble(),
+                    SagittaThrough(Pixel(c.path[0]), Pixel(c.path[1]), Pixel(c.path[2])), 1e-3);
       } else {
         ASSERT_GE(kinds.size(), 4u) << "the bend adds knots";
         EXPECT_EQ(kinds[1], kRowSplineStart);
@@ -220,12 +236,48 @@ TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
       view.ClearSelection();
     }
   }
-  // A click with either tool draws nothing.
-  for (int32_t tool : {kToolArc, kToolSpline}) {
+  // A click with any of the tools draws nothing.
+  for (int32_t tool : {kToolArc, kToolSector, kToolSpline}) {
     view.SetTool(tool);
     const int32_t paints = m_page->GetPaintCount();
     QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({1200, 1200}));
     EXPECT_EQ(m_page->GetPaintCount(), paints);
+  }
+}
+
+// With Shift the sector is dragged by its marked end vertex: its end cells and frame must follow
+// just as without Shift, so the arc runs through the point of the first move to where it is let
+// go; the gesture is one undo step that gives the saved document back.
+TEST_F(ViewDrawingToolsTest, TheSectorToolDrawsACircularArcThroughItsFirstMoveWithOrWithoutShift) {
+  CKalvenView& view = OpenView();
+  const KV_DPOINT from{300, 1900}, through{600, 1800}, past{800, 1850}, to{900, 1900};
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift ? "Shift held" : "no keys");
+    view.SetTool(kToolSector);
+    view.ClearSelection();
+    const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    const Qt::KeyboardModifiers keys = shift ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::mousePress(&view, Qt::LeftButton, keys, At(from));
+    QTest::mouseMove(&view, At(through));
+    QTest::mouseMove(&view, At(past));
+    QTest::mouseMove(&view, At(to));
+    QTest::mouseRelease(&view, Qt::LeftButton, keys, At(to));
+
+    ASSERT_EQ(view.GetSelectionCount(), 1);
+    CKVPaint* sector = view.GetSelectedObject(0);
+    ASSERT_TRUE(sector->IsOneDimensional());
+    EXPECT_EQ(sector->GetDragMode(), -1);
+    EXPECT_EQ(RowKindsOf(sector), (std::vector<int32_t>{kRowStart, kRowArcTo}));
+    EXPECT_NEAR(sector->GetWorldBegin().x, Pixel(from).x, 1e-3);
+    EXPECT_NEAR(sector->GetWorldBegin().y, Pixel(from).y, 1e-3);
+    EXPECT_NEAR(sector->GetWorldEnd().x, Pixel(to).x, 1e-3);
+    EXPECT_NEAR(sector->GetWorldEnd().y, Pixel(to).y, 1e-3);
+    EXPECT_NEAR(sector->GetHeightCell().GetDouble(), SagittaThrough(Pixel(from), Pixel(through), Pixel(to)), 1e-3);
+    EXPECT_TRUE(view.FindSelectionEntry(sector)->marks.empty()) << "no part stays marked";
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(m_document), saved), "");
   }
 }
 

@@ -11,6 +11,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
 
@@ -176,17 +177,20 @@ void CKalvenView::BeginToolTracking() {
     case kToolScrollHand: SetTrackingMode(kTrackPan); break;
     default: {
       const int32_t drawing = DrawingModeOfTool(m_toolId);
-      // A segment tool pressed on an end vertex of an open outline continues it (Ctrl instead
-      // adds a section to the selected shape, decided at the first move).
+      // A segment tool pressed on an end vertex of an open outline continues it, unless Ctrl
+      // is to add a section to the selected shape (decided at the first move).
       const int32_t extend = drawing == kTrackDrawLine     ? kTrackExtendLine
+                             : drawing == kTrackDrawSector ? kTrackExtendSector
                              : drawing == kTrackDrawArc    ? kTrackExtendArc
                              : drawing == kTrackDrawSpline ? kTrackExtendSpline
                                                            : 0;
+      CKVPlaceObject* first = GetFirstSelected();
+      const bool appends = (m_pressModifiers & kModifierCtrl) != 0 && first != nullptr && first->AsShape() != nullptr;
       CKVShape* shape = nullptr;
-      int32_t section = -1;
-      bool atStart = false;
-      if (extend != 0 && (m_pressModifiers & kModifierCtrl) == 0 &&
-          FindPressedEndVertex(shape, section, atStart)) {
+      KVPartMark vertex;
+      if (extend != 0 && !appends && FindPressedEndVertex(shape, vertex)) {
+        m_pressPoint.object = shape;
+        m_pressPoint.hit = vertex;
         SetTrackingMode(extend);
         break;
       }
@@ -461,6 +465,13 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackPan:
       m_tool.AddDirtyRect(GetClientRectDevice(), true);
       break;
+    case kTrackExtendLine:
+    case kTrackExtendSector:
+    case kTrackExtendArc:
+    case kTrackExtendSpline:
+      // A click on the end vertex marks it (or takes its mark off).
+      ClickEndVertex();
+      break;
     default:
       break;
   }
@@ -476,6 +487,15 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     }
   }
   UpdateHover(model);
+}
+
+void CKalvenView::ClickEndVertex() {
+  CKVPlaceObject* object = m_pressPoint.object;
+  if (object == nullptr) return;
+  const KVPartMark vertex = m_pressPoint.hit;
+  const bool marked = HasPartMarkFor(object, vertex);
+  ClearPartMarks(true);
+  if (!marked) AddPartMarkFor(object, vertex);
 }
 
 void CKalvenView::FinishGesture() {

@@ -48,6 +48,8 @@ int32_t RowKindOfSegmentMode(int32_t mode) {
   switch (mode) {
     case kTrackDrawLine:
     case kTrackExtendLine: return kRowLineTo;
+    case kTrackDrawSector:
+    case kTrackExtendSector: return kRowArcTo;
     case kTrackDrawArc:
     case kTrackExtendArc: return kRowEllipseTo;
     case kTrackDrawSpline:
@@ -56,6 +58,31 @@ int32_t RowKindOfSegmentMode(int32_t mode) {
   }
 }
 
+// The mode that shapes an added segment of the row kind.
+int32_t ExtendingModeOfRowKind(int32_t kind) {
+  switch (kind) {
+    case kRowLineTo: return kTrackExtendingLine;
+    case kRowArcTo: return kTrackExtendingSector;
+    case kRowEllipseTo: return kTrackExtendingArc;
+    default: return kTrackDrawingSpline;
+  }
+}
+
+// The mode that draws a new object of the segment tool of the row kind.
+int32_t DrawModeOfRowKind(int32_t kind) {
+  switch (kind) {
+    case kRowLineTo: return kTrackDrawLine;
+    case kRowArcTo: return kTrackDrawSector;
+    case kRowEllipseTo: return kTrackDrawArc;
+    default: return kTrackDrawSpline;
+  }
+}
+
+// The shape's drags are asked for by what they do; these are their numbers.
+static_assert(kDragKindNewSector == CKVShape::kDragArc && kDragKindSpline == CKVShape::kDragFreehand &&
+              kDragKindNewArc == CKVShape::kDragSector && kDragKindNextLine == CKVShape::kDragPolyLine &&
+              kDragKindNextSector == CKVShape::kDragPolyArc && kDragKindNextArc == CKVShape::kDragPolyEllipse);
+
 }  // namespace
 
 int32_t DrawingModeOfTool(int32_t tool) {
@@ -63,6 +90,7 @@ int32_t DrawingModeOfTool(int32_t tool) {
     case kToolRectangle: return kTrackDrawRectangle;
     case kToolEllipse: return kTrackDrawEllipse;
     case kToolLine: return kTrackDrawLine;
+    case kToolSector: return kTrackDrawSector;
     case kToolText:
     case kToolTextBox: return kTrackDrawText;
     case kToolArc: return kTrackDrawArc;
@@ -83,9 +111,23 @@ bool CKVViewDrawing::TrackMove() {
   int32_t mode = m_view.GetTrackingMode();
   const KVMousePoint& press = m_view.GetPressPoint();
   const KVMousePoint& current = m_view.GetCurrentPoint();
-  if (m_view.m_extendShape != nullptr) {
-    m_view.DragExtendedRow();
-    return true;
+  switch (mode) {
+    case kTrackExtendingLine:
+    case kTrackExtendingSector:
+    case kTrackExtendingArc:
+      m_view.ExtensionStep();
+      return true;
+    case kTrackDrawingSpline:
+      SplineStep();
+      return true;
+    case kTrackDrawingSector:
+      SectorStep();
+      return true;
+    case kTrackDrawingArc:
+      DragCurve();
+      return true;
+    default:
+      break;
   }
   if (TrackExtension(mode)) return true;
   mode = m_view.GetTrackingMode();
@@ -101,17 +143,20 @@ bool CKVViewDrawing::TrackMove() {
                              : mode == kTrackDrawText    ? kTrackDrawingText
                                                          : kTrackDrawingLine);
       return true;
+    case kTrackDrawSector:
     case kTrackDrawArc:
-    case kTrackDrawSpline:
+    case kTrackDrawSpline: {
       if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
-      if (BeginCurve(mode == kTrackDrawSpline)) {
-        m_view.SetTrackingMode(mode == kTrackDrawSpline ? kTrackDrawingSpline : kTrackDrawingArc);
+      const KVCurveKind kind = mode == kTrackDrawSector ? KVCurveKind::kSector
+                               : mode == kTrackDrawArc  ? KVCurveKind::kArc
+                                                        : KVCurveKind::kSpline;
+      if (BeginCurve(kind)) {
+        m_view.SetTrackingMode(mode == kTrackDrawSector ? kTrackDrawingSector
+                               : mode == kTrackDrawArc  ? kTrackDrawingArc
+                                                        : kTrackDrawingSpline);
       }
       return true;
-    case kTrackDrawingArc:
-    case kTrackDrawingSpline:
-      DragCurve();
-      return true;
+    }
     case kTrackDrawDirectConnector:
     case kTrackDrawSmartConnector:
       if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
@@ -130,25 +175,27 @@ bool CKVViewDrawing::TrackExtension(int32_t mode) {
   const KVMousePoint& current = m_view.GetCurrentPoint();
   const int32_t kind = RowKindOfSegmentMode(mode);
   if (kind == 0) return false;
-  const bool fromVertex = mode == kTrackExtendLine || mode == kTrackExtendArc || mode == kTrackExtendSpline;
+  const bool fromVertex = mode == kTrackExtendLine || mode == kTrackExtendSector || mode == kTrackExtendArc ||
+                          mode == kTrackExtendSpline;
   CKVPlaceObject* first = m_view.GetFirstSelected();
   const bool ctrl = m_view.m_ctrlAtPress || (m_view.GetPressModifiers() & kModifierCtrl) != 0;
   if (!fromVertex && (!ctrl || first == nullptr || first->AsShape() == nullptr)) return false;
   if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
-  const bool extended = fromVertex ? m_view.AppendSegmentAtVertex(kind) != nullptr : m_view.ExtendSelectedShape(kind);
-  if (!extended || m_view.m_extendShape == nullptr) {
-    // Nothing to continue after all: the tool draws a new object as from any other point.
-    if (!fromVertex) return false;
-    m_view.SetTrackingMode(kind == kRowLineTo ? kTrackDrawLine : kind == kRowEllipseTo ? kTrackDrawArc : kTrackDrawSpline);
-    return false;
+  if (fromVertex) {
+    if (m_view.AppendSegmentAtVertex(kind) == nullptr) {
+      // Nothing to continue after all: the tool draws a new object as from any other point.
+      m_view.SetTrackingMode(DrawModeOfRowKind(kind));
+      return false;
+    }
+  } else {
+    if (!m_view.ExtendSelectedShape(kind)) return false;
+    m_view.m_extendFlag = 1;
   }
-  m_view.SetTrackingMode(kind == kRowLineTo ? kTrackExtendingLine : kind == kRowEllipseTo ? kTrackExtendingArc
-                                                                                           : kTrackDrawingSpline);
+  m_view.SetTrackingMode(ExtendingModeOfRowKind(kind));
   return true;
 }
 
 bool CKVViewDrawing::ShiftHeld() const {
-  // Held now, or at the press: a move event may come without its keys.
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ||
          (m_view.GetPressModifiers() & kModifierShift) != 0;
 }
@@ -265,50 +312,63 @@ bool CKVViewDrawing::BeginConnector(bool smart) {
   return true;
 }
 
-bool CKVViewDrawing::BeginCurve(bool spline) {
+CKVShape* CKVViewDrawing::CreateCurveShape(KVCurveKind kind) {
   CKVPage* page = m_view.GetShownPage();
   CKVDocument* document = m_view.GetDocument();
-  if (page == nullptr || document == nullptr) return false;
+  if (page == nullptr || document == nullptr) return nullptr;
   const KV_DPOINT begin = m_view.GetPressPoint().snapped;
   const KV_DPOINT end = m_view.GetCurrentPoint().snapped;
   // An arc between points that snap together has no chord; a curve may still leave its start.
-  if (!spline && begin.x == end.x && begin.y == end.y) return false;
+  if (kind != KVCurveKind::kSpline && begin.x == end.x && begin.y == end.y) return nullptr;
   const int32_t id = page->NewObjectId();
-  if (id == 0) return false;
+  if (id == 0) return nullptr;
   const KV_DPOINT a = page->WorldToLocalPoint(begin);
   std::unique_ptr<CKVShape> made = CKVShape::CreateShape(page, id, a);
-  if (!made) return false;
+  if (!made) return nullptr;
   CKVPlaceObject* previous = m_view.GetFirstSelected();
   if (!ShiftHeld()) m_view.ClearSelection();
   CKVShape* shape = made.get();
   page->AppendPaint(std::move(made));
   shape->Initialize();
-  if (spline) {
-    shape->BeginSplineGeometry(end);
-  } else {
-    shape->BuildEllipticalArcGeometry(a, page->WorldToLocalPoint(end));
+  switch (kind) {
+    case KVCurveKind::kSpline: shape->BeginSplineGeometry(end); break;
+    case KVCurveKind::kSector: shape->BuildArcGeometry(a, page->WorldToLocalPoint(end)); break;
+    case KVCurveKind::kArc: shape->BuildEllipticalArcGeometry(a, page->WorldToLocalPoint(end)); break;
   }
   shape->FitFrameToRows();
   shape->UpdateLocalFrame();
   document->OnObjectChanged(shape);
   CKVChangeTracker* tracker = document->GetChangeTracker();
   if (tracker != nullptr) tracker->CommitFlush();
-  CKVCommandHistory* history = m_view.RecordingHistory();
-  if (history != nullptr) {
+  if (CKVCommandHistory* history = m_view.RecordingHistory()) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
   }
   m_view.AutoConnect(previous, shape, true);
   m_view.AddSelectionEntry(shape);
   m_drawn = shape;
-  // The elliptical arc follows the pointer with the bulge it has; the curve adds knots where
-  // the pointer's way bends.
-  const int32_t drag = spline ? CKVShape::kDragFreehand : CKVShape::kDragSector;
-  if (shape->BeginDrag(history, &m_view.GetTool(), drag, nullptr, end) != 0) m_curve = shape;
+  return shape;
+}
+
+CKVShape* CKalvenView::CreateSectorShape() { return m_drawing.CreateCurveShape(KVCurveKind::kSector); }
+
+bool CKVViewDrawing::BeginCurve(KVCurveKind kind) {
+  CKVShape* shape = CreateCurveShape(kind);
+  if (shape == nullptr) return false;
+  const KV_DPOINT begin = m_view.GetPressPoint().snapped;
+  const KV_DPOINT end = m_view.GetCurrentPoint().snapped;
+  // The sector bends through the point of this first move and ends at the pointer; the
+  // elliptical arc follows the pointer with the bulge it has; the curve adds knots where the
+  // pointer's way bends.
+  const int32_t drag = kind == KVCurveKind::kSector ? kDragKindNewSector
+                       : kind == KVCurveKind::kArc  ? kDragKindNewArc
+                                                    : kDragKindSpline;
+  m_curveKind = kind;
+  if (shape->BeginDrag(m_view.RecordingHistory(), &m_view.GetTool(), drag, nullptr, end) != 0) m_curve = shape;
   // The arc leaves its start the way the pointer first went: across, or up or down.
   m_arcLeavesAcross = std::fabs(end.x - begin.x) >= std::fabs(end.y - begin.y);
-  if (!spline) BendArcTo(end);
-  if (tracker != nullptr) tracker->CommitFlush();
+  if (kind == KVCurveKind::kArc) BendArcTo(end);
+  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
   m_view.DrawObject(shape);
   m_view.UpdateDirtyArea();
   return true;
@@ -320,16 +380,63 @@ void CKVViewDrawing::DragCurve() {
   const KVMousePoint& previous = m_view.GetPreviousPoint();
   if (current.snapped.x == previous.snapped.x && current.snapped.y == previous.snapped.y) return;
   m_view.DrawObject(m_curve);
-  if (m_view.GetTrackingMode() == kTrackDrawingArc) {
-    BendArcTo(current.snapped);
-  } else {
-    KVShapeDragInput input;
-    input.point = current.snapped;
-    input.vector = {current.snapped.x - previous.snapped.x, current.snapped.y - previous.snapped.y};
-    m_curve->Drag(input);
-  }
+  BendArcTo(current.snapped);
   if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
   m_view.DrawObject(m_curve);
+  m_view.UpdateDirtyArea();
+}
+
+void CKVViewDrawing::SectorStep() {
+  if (m_curve == nullptr) return;
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  const KVMousePoint& previous = m_view.GetPreviousPoint();
+  const KV_DPOINT delta{current.snapped.x - previous.snapped.x, current.snapped.y - previous.snapped.y};
+  if (delta.x == 0.0 && delta.y == 0.0) return;
+  m_view.DrawObject(m_curve);
+  KVShapeDragInput input;
+  input.point = current.snapped;
+  input.vector = delta;
+  KVPointSelectionList entries;
+  if (ShiftHeld()) {
+    // The arc's end vertex is moved as a marked vertex: the chord does not turn the bulge along.
+    std::vector<KVPartMark> marks{KVPartMark{kPartLastRow, 0, 1, 0, 1}};
+    if (const KVSelectionEntry* entry = m_view.FindSelectionEntry(m_curve)) {
+      marks.insert(marks.end(), entry->marks.begin(), entry->marks.end());
+    }
+    entries = PointSelectionsOf(marks);
+    input.entries = &entries;
+  }
+  m_curve->Drag(input);
+  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) {
+    FlushChangeTracker(*tracker, true, true);
+  }
+  m_view.DrawObject(m_curve);
+  m_view.UpdateDirtyArea();
+}
+
+void CKVViewDrawing::SplineStep() {
+  const KVMousePoint& current = m_view.GetCurrentPoint();
+  const KVMousePoint& previous = m_view.GetPreviousPoint();
+  if (current.snapped.x == previous.snapped.x && current.snapped.y == previous.snapped.y) return;
+  // A curve added with Ctrl goes by the first selected shape's last mark; any other by the first
+  // mark of each selected shape that is drawing one (a new curve has none).
+  for (KVSelectionEntry& entry : m_view.m_selection) {
+    const bool appended = m_view.m_extendFlag != 0;
+    CKVShape* shape = entry.object->AsShape();
+    if (shape != nullptr && shape->GetDragMode() == kDragKindSpline && (!appended || !entry.marks.empty())) {
+      KVPointSelectionList entries;
+      if (!entry.marks.empty()) entries = PointSelectionsOf({appended ? entry.marks.back() : entry.marks.front()});
+      KVShapeDragInput input;
+      input.point = current.snapped;
+      input.vector = {current.snapped.x - previous.snapped.x, current.snapped.y - previous.snapped.y};
+      input.entries = entries.empty() ? nullptr : &entries;
+      m_view.DrawObject(shape);
+      shape->Drag(input);
+      if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+      m_view.DrawObject(shape);
+    }
+    if (appended) break;
+  }
   m_view.UpdateDirtyArea();
 }
 
@@ -371,7 +478,9 @@ void CKVViewDrawing::EndCurve() {
   m_curve = nullptr;
   if (shape == nullptr || shape->GetDragMode() < 0) return;
   m_view.DrawObject(shape);
-  shape->EndDrag(m_view.RecordingHistory(), &m_view.GetTool(), nullptr);
+  // The sector ends with its first vertex named as the part the drag leaves.
+  const KVPointSelectionList first{{KVHandleHit::kVertex, 0, 0, -1}};
+  shape->EndDrag(m_view.RecordingHistory(), &m_view.GetTool(), m_curveKind == KVCurveKind::kSector ? &first : nullptr);
   if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
   m_view.DrawObject(shape);
 }

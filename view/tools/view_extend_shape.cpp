@@ -1,19 +1,18 @@
 // The segment tools also add to outlines that exist: pressed on the first or last vertex of an
 // open outline they continue it there, and with Ctrl they add a new open section to the selected
-// shape. The added row follows the pointer; at the release the shape's frame is fitted to its
-// rows. All of it belongs to the gesture's one undo step.
+// shape. The added row is then shaped by the shape's own segment drag, which goes by the marked
+// vertex; the release commits it. All of it belongs to the gesture's one undo step.
 #include <cmath>
 #include <memory>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/rows/line_rows.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/drawables/shapes/shape_drag_state.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_drawing.h"
 
@@ -28,12 +27,6 @@ bool NearPoint(KV_DPOINT a, KV_DPOINT b, double tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
-// A frame record before the rows change: Undo puts the frame back around the former rows.
-void RecordFrame(CKVShape& shape, CKVCommandHistory* history) {
-  if (history == nullptr) return;
-  if (auto command = shape.MakeFrameCommand()) history->AddCommand(std::move(command));
-}
-
 // An added section or vertex goes into a shape drawn as a line only once it is a plain outline.
 void MakeOutlineEditable(CKVShape& shape, CKVCommandHistory* history) {
   if (!shape.IsOneDimensional() || !shape.IsSimpleLine()) return;
@@ -41,9 +34,29 @@ void MakeOutlineEditable(CKVShape& shape, CKVCommandHistory* history) {
   shape.RefreshGeometry(nullptr);
 }
 
+// The shape's drag that shapes a new segment of the row kind; 0 for another kind.
+int32_t DragKindOfRowKind(int32_t kind) {
+  switch (kind) {
+    case kRowLineTo: return kDragKindNextLine;
+    case kRowArcTo: return kDragKindNextSector;
+    case kRowEllipseTo: return kDragKindNextArc;
+    case kRowSplineKnot: return kDragKindSpline;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
-bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, int32_t& section, bool& atStart) {
+KVPointSelectionList PointSelectionsOf(const std::vector<KVPartMark>& marks) {
+  KVPointSelectionList entries;
+  entries.reserve(marks.size());
+  for (const KVPartMark& mark : marks) {
+    entries.push_back({static_cast<uint32_t>(mark.kind), mark.a, mark.b, mark.c});
+  }
+  return entries;
+}
+
+bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
   if (m_page == nullptr) return false;
   CKVPlaceObject* object = m_pressPoint.object;
   if (object == nullptr) object = m_page->HitTestMembersRect(m_tool, m_pressPoint.raw);
@@ -55,11 +68,16 @@ bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, int32_t& section, bool&
   for (int32_t s = 0; s < shape->GetGeometryCount(); ++s) {
     CKVGeometry* geometry = shape->GetGeometry(s);
     if (geometry == nullptr || geometry->RowCount() < 2 || geometry->IsClosed()) continue;
-    const KV_DPOINT first = shape->LocalToWorldPoint(geometry->GetRow(0)->GetEndPoint());
-    const KV_DPOINT last = shape->LocalToWorldPoint(geometry->GetRow(geometry->RowCount() - 1)->GetEndPoint());
-    if (NearPoint(first, m_pressPoint.raw, tolerance) || NearPoint(last, m_pressPoint.raw, tolerance)) {
-      section = s;
-      atStart = !NearPoint(last, m_pressPoint.raw, tolerance);
+    const int32_t last = geometry->RowCount() - 1;
+    const KV_DPOINT firstPoint = shape->LocalToWorldPoint(geometry->GetRow(0)->GetEndPoint());
+    const KV_DPOINT lastPoint = shape->LocalToWorldPoint(geometry->GetRow(last)->GetEndPoint());
+    // Where both ends meet, the outline goes on from its last vertex.
+    if (NearPoint(lastPoint, m_pressPoint.raw, tolerance)) {
+      mark = KVPartMark{kPartLastRow, s, last, 0, 1};
+      return true;
+    }
+    if (NearPoint(firstPoint, m_pressPoint.raw, tolerance)) {
+      mark = KVPartMark{kPartFirstRow, s, 0, 0, 1};
       return true;
     }
   }
@@ -68,42 +86,103 @@ bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, int32_t& section, bool&
 
 CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
   if (m_document == nullptr || SamePoint(m_pressPoint.raw, m_currentPoint.raw)) return nullptr;
-  CKVShape* shape = nullptr;
-  int32_t section = -1;
-  bool atStart = false;
-  if (!FindPressedEndVertex(shape, section, atStart)) return nullptr;
-  // A curve is only continued from its last vertex: its knots run one way.
-  if (atStart && kind == kRowSplineKnot) return nullptr;
+  CKVShape* shape = m_pressPoint.object != nullptr ? m_pressPoint.object->AsShape() : nullptr;
+  KVPartMark mark = m_pressPoint.hit;
+  const int32_t drag = DragKindOfRowKind(kind);
+  const uint32_t endVertex = KVHandleHit::kOpenStart | KVHandleHit::kOpenEnd;
+  if (shape == nullptr || drag == 0 || (static_cast<uint32_t>(mark.kind) & endVertex) == 0) return nullptr;
+  CKVGeometry* geometry = shape->GetGeometry(mark.a);
+  if (geometry == nullptr || mark.b < 0 || mark.b >= geometry->RowCount()) return nullptr;
+  const bool atEnd = mark.b == geometry->RowCount() - 1;
+  if (kind == kRowSplineKnot && !atEnd && !CanTurnSection(*geometry)) return nullptr;
   CKVCommandHistory* history = RecordingHistory();
   DrawObject(shape);
-  RecordFrame(*shape, history);
   MakeOutlineEditable(*shape, history);
-  CKVGeometry* geometry = shape->GetGeometry(section);
-  if (geometry == nullptr) return nullptr;
-  const KV_DPOINT press = m_pressPoint.snapped;
   const KV_DPOINT current = m_currentPoint.snapped;
-  int32_t moving = 0;
-  if (atStart) {
-    // Inserted after the start, which then moves onto the new point: the new row runs from the
-    // pointer to the former first vertex.
-    if (!shape->InsertGeometryRowAfter(history, section, shape->NewRowAtWorldPoint(kind, current), 0, true, false)) {
-      return nullptr;
+  if (kind == kRowSplineKnot) {
+    // A freehand curve grows at the end of its section only: at the first vertex the section is
+    // turned round for the drag, and back at its end.
+    if (!atEnd) {
+      TurnSectionRecorded(*shape, mark.a);
+      m_turnedSection = mark.a;
+      mark.b = shape->GetGeometry(mark.a)->RowCount() - 1;
     }
-    moving = 0;
-  } else {
-    if (kind == kRowSplineKnot) {
-      shape->InsertGeometryRow(history, section, shape->NewRowAtWorldPoint(kRowSplineStart, press),
-                               CKVShape::kAppendRow, false, false);
-    }
-    if (!shape->InsertGeometryRow(history, section, shape->NewRowAtWorldPoint(kind, current), CKVShape::kAppendRow,
+    // A curve starts with its own start row at the vertex; its knot follows the pointer.
+    if (!AddSplineAtVertex(*shape, mark)) return nullptr;
+    mark.b += mark.b == 1 ? 1 : 2;
+  } else if (atEnd) {
+    if (!shape->InsertGeometryRow(history, mark.a, shape->NewRowAtWorldPoint(kind, current), CKVShape::kAppendRow,
                                   false, false)) {
       return nullptr;
     }
-    moving = geometry->RowCount() - 1;
+  } else {
+    // Inserted after the start, which moves onto the new point: the new row runs from the
+    // pointer to the former first vertex.
+    if (!shape->InsertGeometryRowAfter(history, mark.a, shape->NewRowAtWorldPoint(kind, current), mark.b, true,
+                                       false)) {
+      return nullptr;
+    }
+  }
+  // The shape alone is dragged, by the vertex it was pressed on.
+  if (!IsObjectSelected(shape)) {
+    ClearSelection();
+    AddSelectionEntry(shape);
   }
   ClearPartMarks(false);
-  BeginExtension(shape, section, moving, kind);
+  AddPartMarkFor(shape, mark);
+  m_pressPoint.hit = mark;
+  m_document->OnObjectChanged(shape);
+  const KVPointSelectionList entries = PointSelectionsOf({mark});
+  if (shape->BeginDrag(history, &m_tool, drag, &entries, current) != 0) m_extendShape = shape;
+  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  DrawObject(shape);
+  UpdateDirtyArea();
   return shape;
+}
+
+bool CKalvenView::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark) {
+  CKVCommandHistory* history = RecordingHistory();
+  const KV_DPOINT press = m_pressPoint.snapped;
+  const KV_DPOINT current = m_currentPoint.snapped;
+  // The spline start lands on the last vertex; the knot follows the pointer.
+  return shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineStart, press),
+                                 CKVShape::kAppendRow, false, false) &&
+         shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineKnot, current),
+                                 CKVShape::kAppendRow, false, false);
+}
+
+bool CKalvenView::CanTurnSection(CKVGeometry& section) {
+  // A formula of the user's names its row's place: it would not follow the turned points.
+  bool generatedOnly = true;
+  for (int32_t r = 0; r < section.RowCount(); ++r) {
+    section.GetRow(r)->VisitCells([&generatedOnly](CKVProperty& cell, KVPropertyId) {
+      if (cell.HasFormula() && !cell.HasLinkFormula()) generatedOnly = false;
+    });
+  }
+  return generatedOnly;
+}
+
+void CKalvenView::TurnSectionRecorded(CKVShape& shape, int32_t index) {
+  CKVGeometry* section = shape.GetGeometry(index);
+  if (section == nullptr) return;
+  CKVCommandHistory* history = RecordingHistory();
+  // The turned copy takes the section's place; Undo puts the section itself back.
+  std::unique_ptr<CKVGeometry> turned = section->Clone();
+  turned->Reverse();
+  CKVGeometry* placed = turned.get();
+  shape.RemoveSectionRecorded(history, index);
+  shape.InsertGeometry(std::move(turned), history, index);
+  placed->RecompileFormulas(&shape, &shape);
+  // The generated formulas are made again for the points their rows now hold.
+  for (int32_t r = 0; r < placed->RowCount(); ++r) {
+    placed->GetRow(r)->VisitCells([&shape](CKVProperty& cell, KVPropertyId id) {
+      if (cell.HasFormula() && id >= kPropGeometryX && id <= kPropGeometryB) {
+        shape.MakeRelativeFormula(&cell, id, false, nullptr);
+      }
+    });
+  }
+  placed->FlattenAll();
+  shape.RecomputeGeometry();
 }
 
 bool CKalvenView::ExtendSelectedShape(int32_t kind) {
@@ -111,10 +190,10 @@ bool CKalvenView::ExtendSelectedShape(int32_t kind) {
   CKVPlaceObject* first = GetFirstSelected();
   if (first == nullptr || first->AsPaint() == nullptr) return true;
   CKVShape* shape = first->AsShape();
-  if (shape == nullptr) return false;
+  const int32_t drag = DragKindOfRowKind(kind);
+  if (shape == nullptr || drag == 0) return false;
   CKVCommandHistory* history = RecordingHistory();
   DrawObject(shape);
-  RecordFrame(*shape, history);
   MakeOutlineEditable(*shape, history);
   const KV_DPOINT press = m_pressPoint.snapped;
   const KV_DPOINT current = m_currentPoint.snapped;
@@ -124,58 +203,87 @@ bool CKalvenView::ExtendSelectedShape(int32_t kind) {
   std::unique_ptr<CKVSegment> row = shape->NewRowAtWorldPoint(kind, current);
   if (!row) return false;
   section->AppendRow(std::move(row));
-  const int32_t rows = section->RowCount();
   shape->InsertGeometry(std::move(section), history, -1);
-  if (m_selection.size() > 1) ToggleSelection(shape, true);
-  BeginExtension(shape, shape->GetGeometryCount() - 1, rows - 1, kind);
-  m_extendFlag = 1;
+  const int32_t index = shape->GetGeometryCount() - 1;
+  if (m_selection.size() > 1) {
+    ClearSelection();
+    AddSelectionEntry(shape);
+  }
+  DrawObject(shape);
+  // The new section's last row is marked after the shape's other marks; the release takes it off.
+  const KVPartMark mark{kPartLastRow, index, 1, 0, 1};
+  if (KVSelectionEntry* entry = FindSelectionEntry(shape)) entry->marks.push_back(mark);
+  m_pressPoint.hit = mark;
+  m_document->OnObjectChanged(shape);
+  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  const KVPointSelectionList entries = PointSelectionsOf({mark});
+  if (shape->BeginDrag(history, &m_tool, drag, &entries, current) != 0) m_extendShape = shape;
+  DrawObject(shape);
+  UpdateDirtyArea();
   return true;
 }
 
-void CKalvenView::BeginExtension(CKVShape* shape, int32_t section, int32_t row, int32_t kind) {
-  m_extendShape = shape;
-  m_extendSection = section;
-  m_extendRow = row;
-  m_extendKind = kind;
-  DragExtendedRow();
+CKVShape* CKalvenView::ExtensionTarget(KVPartMark& mark) {
+  for (const KVSelectionEntry& entry : m_selection) {
+    if (m_extendFlag != 0 && &entry != &m_selection.front()) break;
+    if (entry.marks.empty()) continue;
+    mark = m_extendFlag != 0 ? entry.marks.back() : entry.marks.front();
+    return entry.object->AsShape();
+  }
+  return nullptr;
 }
 
-void CKalvenView::DragExtendedRow() {
-  CKVShape* shape = m_extendShape;
-  CKVGeometry* geometry = shape != nullptr ? shape->GetGeometry(m_extendSection) : nullptr;
-  CKVSegment* row = geometry != nullptr ? geometry->GetRow(m_extendRow) : nullptr;
-  if (row == nullptr) return;
+void CKalvenView::ExtensionStep() {
+  KVPartMark mark;
+  CKVShape* shape = ExtensionTarget(mark);
+  if (shape == nullptr || shape->GetDragMode() < 0) return;
+  const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
+                        m_currentPoint.snapped.y - m_previousPoint.snapped.y};
+  if (delta.x == 0.0 && delta.y == 0.0) return;
+  const KVPointSelectionList entries = PointSelectionsOf({mark});
+  KVShapeDragInput input;
+  input.entries = &entries;
+  input.point = m_currentPoint.snapped;
+  input.vector = delta;
+  // A circular arc's end goes to the pointer; with Shift it is moved by the step and the arc
+  // keeps its shape.
+  if (m_trackingMode == kTrackExtendingSector && m_drawing.ShiftHeld()) input.secondPoint = &delta;
   DrawObject(shape);
-  const KV_DPOINT local = shape->WorldToLocalPoint(m_currentPoint.snapped);
-  row->SetEndPoint(local.x, local.y);
-  // The added row is the moved one, or at the start the one after the moved start.
-  CKVSegment* added = m_extendRow == 0 ? geometry->GetRow(1) : row;
-  if (m_extendKind == kRowEllipseTo && added != nullptr) {
-    if (CKVLineSegment* line = added->AsLineSegment()) {
-      const KV_DPOINT end = line->GetEndPoint();
-      line->MakeQuarterEllipse(end.x, end.y);
-    }
-  }
-  geometry->FlattenAll();
-  shape->RecomputeGeometry();
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) tracker->CommitFlush();
+  m_moved = true;
+  shape->Drag(input);
+  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   DrawObject(shape);
   UpdateDirtyArea();
 }
 
 void CKalvenView::EndExtension() {
-  CKVShape* shape = m_extendShape;
+  CKVShape* extended = m_extendShape;
   m_extendShape = nullptr;
-  m_extendSection = -1;
-  m_extendRow = -1;
-  m_extendKind = 0;
-  // The Ctrl append leaves the shape's other marks; a continued outline starts afresh.
-  if (m_extendFlag == 0) ClearPartMarks(false);
+  const int32_t turned = m_turnedSection;
+  m_turnedSection = -1;
+  if (extended == nullptr && m_extendFlag == 0) return;
+  if (extended != nullptr && m_document != nullptr) {
+    KVPartMark mark = m_pressPoint.hit;
+    CKVShape* shape = ExtensionTarget(mark);
+    if (shape == nullptr) shape = extended;
+    const KVPointSelectionList entries = PointSelectionsOf({mark});
+    if (shape->GetDragMode() >= 0) {
+      DrawObject(shape);
+      shape->EndDrag(RecordingHistory(), &m_tool, &entries);
+    }
+    // A curve drawn at the first vertex: the section runs its former way again.
+    if (turned >= 0) TurnSectionRecorded(*shape, turned);
+    if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, false);
+    m_document->OnObjectChanged(shape);
+    DrawObject(shape);
+  }
+  // A continued outline leaves no marks; a Ctrl append takes off only the mark of its section.
+  if (m_extendFlag == 0) {
+    ClearPartMarks(true);
+  } else if (!m_selection.empty()) {
+    KVSelectionEntry& first = m_selection.front();
+    CKVShape* shape = first.object->AsShape();
+    if (shape != nullptr) RemovePartMark(first, KVPartMark{kPartLastRow, shape->GetGeometryCount() - 1, 1, 0, 1});
+  }
   m_extendFlag = 0;
-  if (shape == nullptr || m_document == nullptr) return;
-  DrawObject(shape);
-  shape->FitFrameToGeometry(RecordingHistory(), true);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) tracker->CommitFlush();
-  m_document->OnObjectChanged(shape);
-  DrawObject(shape);
 }

@@ -437,7 +437,9 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
                                 : nullptr;
       if (ends == nullptr || start == nullptr || arc == nullptr) return 0;
       const KVPointSelection* entry = FirstEntry(input.entries);
-      if (entry != nullptr) {
+      // The end vertex follows the pointer as while drawing, so that the ends, the chord and the
+      // frame go with it; another handle of an existing arc moves alone.
+      if (entry != nullptr && (entry->flags & KVHandleHit::kVertex) == 0) {
         // A handle of an existing arc follows the pointer.
         KVHandleHit hit;
         hit.kind = entry->flags;
@@ -591,15 +593,27 @@ int32_t CKVShape::Drag(const KVShapeDragInput& input) {
     case kDragPolyLine:
     case kDragPolyArc:
     case kDragPolyEllipse: {
-      if (input.secondPoint != nullptr) return 0;
+      if (input.secondPoint != nullptr && mode != kDragPolyArc) return 0;
       PolylineTarget target = FindPolylineTarget(*this, input.entries);
       if (target.row == nullptr) return 0;
       CKVLineSegment* line = target.row->AsLineSegment();
-      // The row's end point follows the pointer; drawing an elliptical arc at the start of a
-      // path moves the start row instead and makes the second row again.
-      const bool moveStart = mode == kDragPolyEllipse && target.atStart;
-      CKVSegment* moved = moveStart ? target.geometry->GetRow(0) : target.row;
-      if (mode == kDragPolyArc) {
+      // The row's end point follows the pointer. At the start of a path the new segment ends on
+      // the former first vertex, so the start row follows instead (and an elliptical arc is made
+      // again towards that vertex).
+      CKVSegment* moved = target.atStart ? target.geometry->GetRow(0) : target.row;
+      if (input.secondPoint != nullptr) {
+        // The selected handle moves by the vector and the arc keeps its shape.
+        const KVPointSelection* entry = FirstEntry(input.entries);
+        if (entry == nullptr) return 0;
+        KVHandleHit hit;
+        hit.kind = entry->flags;
+        hit.section = target.section;
+        hit.row = target.atStart ? 0 : target.geometry->RowCount() - 1;
+        hit.handle = entry->handle;
+        hit.rows.push_back(target.row);
+        const KV_DPOINT local = WorldVectorToLocal(*this, *input.secondPoint);
+        moved->MoveHandle(hit, local.x, local.y, this);
+      } else if (mode == kDragPolyArc) {
         const KV_DPOINT local = DragWorldToLocal(*this, input.point);
         moved->SetEndPoint(local.x, local.y);
       } else {

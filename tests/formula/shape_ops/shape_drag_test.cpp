@@ -151,6 +151,35 @@ TEST_F(ShapeDragTest, TheArcsBulgeSidePicksTheLocalPin) {
   EXPECT_NE(factors[0], factors[1]);
 }
 
+// The end vertex named as the dragged part goes where the pointer goes, with the shape's end
+// cells and frame, exactly as a drag without a part does.
+TEST_F(ShapeDragTest, AnArcsEndVertexDraggedAsAPartMovesTheEndCellsWithIt) {
+  const KVPointSelectionList endVertex{{KVHandleHit::kVertex | KVHandleHit::kOpenEnd, 0, 1, 0}};
+  std::vector<std::string> results;
+  int32_t id = 1;
+  for (const KVPointSelectionList* entries : {static_cast<const KVPointSelectionList*>(nullptr), &endVertex}) {
+    SCOPED_TRACE(entries == nullptr ? "no part" : "the end vertex");
+    CKVShape* shape = ShapeAt(id++, {0, 0});
+    // Drawn as the tool draws it: to the point of the first move, which the arc then runs through.
+    shape->BuildArcGeometry({0, 0}, {100, -40});
+    Act([&](CKVCommandHistory* h) {
+      ASSERT_EQ(shape->BeginDrag(h, nullptr, CKVShape::kDragArc, nullptr, {100, -40}), 1);
+      for (KV_DPOINT point : {KV_DPOINT{150, -20}, KV_DPOINT{200, 0}}) {
+        KVShapeDragInput input = At(point);
+        input.entries = entries;
+        EXPECT_EQ(shape->Drag(input), 1);
+      }
+      EXPECT_EQ(shape->EndDrag(h, kNoView, nullptr), 1);
+    });
+    EXPECT_POINT_NEAR(shape->GetWorldEnd(), (KV_DPOINT{200, 0}));
+    // The circle through (0, 0), (100, -40) and (200, 0) rises 40 above its chord.
+    EXPECT_NEAR(shape->GetHeightCell().GetDouble(), 40.0, 1e-6);
+    results.push_back(DumpShapeGeometry(*shape));
+  }
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], results[1]);
+}
+
 TEST_F(ShapeDragTest, DraggedVerticesKeepTheStartExtentUntilTheEnd) {
   CKVShape* shape = Square();
   shape->GetLinePart().SetPattern(0);
@@ -229,6 +258,82 @@ TEST_F(ShapeDragTest, RandomDragsAndEditsUndoToTheSameRowsAndCells) {
     if (!document.Undo()) break;
   }
   EXPECT_EQ(DumpShapeGeometry(*shape), before);
+}
+
+struct SegmentAtStartCase {
+  const char* what;
+  int32_t mode;
+  uint8_t kind;  // of the new row
+};
+
+// A segment added at the first vertex of an open path ends on that vertex; the start row is the
+// point that follows the pointer, whatever kind the segment is.
+TEST_F(ShapeDragTest, ASegmentDrawnAtThePathsStartMovesTheStartAndKeepsTheFormerFirstVertex) {
+  const SegmentAtStartCase cases[] = {
+      {"line", CKVShape::kDragPolyLine, kRowLineTo},
+      {"circular arc", CKVShape::kDragPolyArc, kRowArcTo},
+      {"elliptical arc", CKVShape::kDragPolyEllipse, kRowEllipseTo},
+  };
+  int32_t id = 1;
+  for (const SegmentAtStartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* shape = ShapeAt(id++, {50, 50});
+    AddSection(*shape, {{0, 0}, {100, 0}, {100, 100}});
+    const std::vector<KV_DPOINT> before = WorldPoints(*shape, 0);
+    const KV_DPOINT press = before[0];
+    const KV_DPOINT first{press.x - 20, press.y + 30};
+    const KV_DPOINT last{press.x - 60, press.y + 50};
+    const KVPointSelectionList entries{{KVHandleHit::kVertex | KVHandleHit::kOpenStart, 0, 0, 0}};
+    Act([&](CKVCommandHistory* h) {
+      KV_DPOINT local = first;
+      shape->WorldToLocal(local);
+      ASSERT_TRUE(shape->InsertGeometryRowAfter(h, 0, std::make_unique<CKVLineSegment>(c.kind, nullptr, local),
+                                                0, true, false));
+      ASSERT_EQ(shape->BeginDrag(h, kNoView, c.mode, &entries, first), 1);
+      KVShapeDragInput step = c.mode == CKVShape::kDragPolyArc ? At(last) : Step({last.x - first.x, last.y - first.y});
+      step.entries = &entries;
+      EXPECT_EQ(shape->Drag(step), 1);
+      EXPECT_EQ(shape->EndDrag(h, kNoView, &entries), 1);
+    });
+    const std::vector<KV_DPOINT> after = WorldPoints(*shape, 0);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_POINT_NEAR(after[0], last);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_POINT_NEAR(after[i + 1], before[i]);
+    ASSERT_TRUE(document.Undo());
+    const std::vector<KV_DPOINT> undone = WorldPoints(*shape, 0);
+    ASSERT_EQ(undone.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_POINT_NEAR(undone[i], before[i]);
+  }
+}
+
+// The circular-arc segment with a second point: its end moves by that vector and the arc keeps
+// its shape (a half circle stays a half circle).
+TEST_F(ShapeDragTest, ANextArcMovedByASecondPointKeepsItsShape) {
+  CKVShape* shape = ShapeAt(1, {50, 50});
+  AddSection(*shape, {{0, 0}, {100, 0}});
+  const KVPointSelectionList entries{{KVHandleHit::kVertex | KVHandleHit::kOpenEnd, 0, 1, 0}};
+  Act([&](CKVCommandHistory* h) {
+    KV_DPOINT local{100, 0};
+    shape->WorldToLocal(local);
+    ASSERT_TRUE(shape->InsertGeometryRow(h, 0, std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, local),
+                                         CKVShape::kAppendRow, false, false));
+    ASSERT_EQ(shape->BeginDrag(h, kNoView, CKVShape::kDragPolyArc, &entries, {150, 50}), 1);
+    KVShapeDragInput step = At({200, 0});
+    step.entries = &entries;
+    EXPECT_EQ(shape->Drag(step), 1);
+    const KV_DPOINT by{100, 0};
+    step.secondPoint = &by;
+    EXPECT_EQ(shape->Drag(step), 1);
+    EXPECT_EQ(shape->EndDrag(h, kNoView, &entries), 1);
+  });
+  CKVGeometry& section = *shape->GetGeometry(0);
+  ASSERT_EQ(section.RowCount(), 3);
+  EXPECT_EQ(section.GetRow(2)->GetKind(), kRowArcTo);
+  KV_DPOINT end, control;
+  shape->GetRowPointWorld(end, 0, 2, 0);
+  shape->GetRowPointWorld(control, 0, 2, 1);
+  EXPECT_POINT_NEAR(end, (KV_DPOINT{300, 0}));
+  EXPECT_POINT_NEAR(control, (KV_DPOINT{200, 100}));
 }
 
 TEST_F(ShapeDragTest, ModesTheShapeDoesNotServeAnswerZero) {
