@@ -41,6 +41,8 @@ constexpr QRgb kGroupOutlineColour = 0xFF808080;
 constexpr double kFrameReach = 100.0;
 constexpr double kFrameReachPixels = 16.0;
 constexpr double kLineReachFactor = 6.0;
+// The page's index finds the members near areas smaller than this share of the window.
+constexpr int64_t kIndexedAreaShare = 4;
 
 QRgb RgbOfColorRef(COLORREF colour) {
   return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -349,6 +351,9 @@ const std::vector<CKVPaint*>* CKalvenView::MembersNearDevice(const QRect& area, 
   // The page's index answers in model units: the area as a model box, when the transform maps
   // one onto the other without a turn (a little larger, for the rounding to pixels).
   if (m_tool.m_angle != 0.0 || area.isEmpty()) return nullptr;
+  // A large area holds most of the members anyway: walking them all costs no more.
+  const int64_t clientArea = static_cast<int64_t>(width()) * height();
+  if (static_cast<int64_t>(area.width()) * area.height() * kIndexedAreaShare > clientArea) return nullptr;
   const QRect grown = area.adjusted(-2, -2, 3, 3);
   const KV_DPOINT deviceLow{static_cast<double>(grown.left()), static_cast<double>(grown.top())};
   const KV_DPOINT deviceHigh{static_cast<double>(grown.right()), static_cast<double>(grown.bottom())};

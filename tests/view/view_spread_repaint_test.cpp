@@ -77,9 +77,11 @@ class ViewSpreadRepaintTest : public ViewSpreadFixture,
 class ViewSpreadDragTest : public ViewSpreadFixture {};
 
 const SpreadChangeCase kSpreadChanges[] = {
-    {"Moved",
+    // Farther than a member is expected to draw beyond its frame: the areas before and after
+    // are apart, and the box must be found at its new place.
+    {"MovedFar",
      [](std::vector<CKVShape*>& boxes, CKVPage&) {
-       for (CKVShape* box : boxes) box->MoveBy({137, -93}, nullptr);
+       for (CKVShape* box : boxes) box->MoveBy({310, 430}, nullptr);
        return std::vector<CKVPlaceObject*>(boxes.begin(), boxes.end());
      }},
     {"Resized",
@@ -148,12 +150,13 @@ TEST_F(ViewSpreadDragTest, DraggingManySelectedObjectsRepaintsAsTheWholeWindowWo
   const double startX = m_spread[5]->GetWorldPin().x;
   const QPoint from = At(m_spread[5]->GetWorldPin());
   QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
-  for (int i = 1; i <= 6; ++i) QTest::mouseMove(&view, from + QPoint(9 * i, (i % 3) * 4));
+  // Steps of a few pixels, which take the boxes far from where they were.
+  for (int i = 1; i <= 12; ++i) QTest::mouseMove(&view, from + QPoint(14 * i, (i % 3) * 4));
   ExpectWholeRepaintAgrees("during the drag");
-  QTest::mouseMove(&view, from + QPoint(70, 31));
-  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(70, 31));
+  QTest::mouseMove(&view, from + QPoint(200, 31));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(200, 31));
   ExpectWholeRepaintAgrees("after the release");
-  EXPECT_GT(m_spread[5]->GetWorldPin().x, startX + 300.0) << "the drag moved the boxes";
+  EXPECT_GT(m_spread[5]->GetWorldPin().x, startX + 700.0) << "the drag moved the boxes";
 }
 
 }  // namespace
