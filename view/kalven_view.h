@@ -587,7 +587,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QImage m_composeBuffer;
   QImage m_backgroundCache;
   QRegion m_lastRendered;
-  // The drawn extents (device pixels) of the members one repaint has measured.
+  // While a repaint renders several separate areas: their count, and the drawn extents (device
+  // pixels) of the members it has measured.
+  size_t m_repaintPartCount = 0;
   std::unordered_map<const CKVPaint*, QRect> m_repaintExtents;
   int32_t m_toolId = kToolSelect;
   int32_t m_previousToolId = kToolSelect;

@@ -226,13 +226,16 @@ QRegion CKalvenView::PaintDirtyInto(QRegion region) {
   // drag) do not render the space between them.
   QPainter painter(&m_backBuffer);
   QRegion rendered;
+  const std::vector<QRect> parts = SeparateParts(region);
+  m_repaintPartCount = parts.size();
   m_repaintExtents.clear();
-  for (const QRect& part : SeparateParts(region)) {
+  for (const QRect& part : parts) {
     painter.setClipRect(part);
     DrawAll(painter, QRegion(part));
     rendered += part;
   }
   m_repaintExtents.clear();
+  m_repaintPartCount = 0;
   painter.end();
   m_lastRendered = rendered;
   return rendered;
@@ -302,14 +305,21 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
   auto meetsRegion = [&](const QRect& box) { return box.intersects(regionBox) && region.intersects(box); };
   // A member's drawn extent does not change during one repaint, which may render several
   // separate areas: it is measured once.
+  auto extentBox = [&](CKVPaint& member) {
+    KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
+    ComputePaintExtent(&member, &m_tool, &extent, false);
+    return extent.right >= extent.left && extent.bottom >= extent.top ? deviceBox(extent, 1.0) : QRect();
+  };
   auto drawIfExtentMeets = [&](CKVPaint& member) {
-    auto [known, added] = m_repaintExtents.try_emplace(&member);
-    if (added) {
-      KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
-      ComputePaintExtent(&member, &m_tool, &extent, false);
-      if (extent.right >= extent.left && extent.bottom >= extent.top) known->second = deviceBox(extent, 1.0);
+    QRect box;
+    if (m_repaintPartCount > 1) {
+      auto [known, added] = m_repaintExtents.try_emplace(&member);
+      if (added) known->second = extentBox(member);
+      box = known->second;
+    } else {
+      box = extentBox(member);
     }
-    if (known->second.isNull() || !meetsRegion(known->second)) return;
+    if (box.isNull() || !meetsRegion(box)) return;
     if (m_tool.m_skip != nullptr &&
         std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(&member)) !=
             m_tool.m_skip->end()) {
