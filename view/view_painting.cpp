@@ -492,20 +492,33 @@ void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
   const bool handles = m_selection.size() < kMaxSelectionWithHandles;
+  // A repaint of several small areas draws the feedback once for each: objects whose outline
+  // and handles lie outside the area are passed over.
+  const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+  auto outsideClip = [&clip](const QRect& outline) {
+    return !clip.isNull() && !outline.adjusted(-kFeedbackHandleSide, -kFeedbackHandleSide, kFeedbackHandleSide,
+                                               kFeedbackHandleSide)
+                                  .intersects(clip);
+  };
   // The other entries first, the primary object last so that it lies on top.
   for (size_t n = m_selection.size(); n-- > 0;) {
     CKVPlaceObject* object = m_selection[n].object;
     if (object->GetDragMode() != -1) continue;  // a dragged object shows its drag feedback
     const QColor colour = QColor::fromRgb(n == 0 ? kPrimaryOutlineColour : kOtherOutlineColour);
     const bool oneDimensional = object->IsOneDimensional() && object->GetEndPoints() != nullptr;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 0, Qt::DotLine));
     if (oneDimensional) {
       const POINT a = ModelToDevice(object->GetWorldBegin());
       const POINT b = ModelToDevice(object->GetWorldEnd());
+      if (outsideClip(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized())) continue;
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(colour, 0, Qt::DotLine));
       painter.drawLine(a.x, a.y, b.x, b.y);
     } else {
-      painter.drawPolygon(DeviceFrameOf(*object, m_tool));
+      const QPolygon frame = DeviceFrameOf(*object, m_tool);
+      if (outsideClip(frame.boundingRect())) continue;
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(colour, 0, Qt::DotLine));
+      painter.drawPolygon(frame);
     }
     if (!handles) continue;
     painter.setPen(QPen(colour, 0));
