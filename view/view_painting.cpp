@@ -43,6 +43,8 @@ constexpr double kFrameReachPixels = 16.0;
 constexpr double kLineReachFactor = 6.0;
 // The page's index finds the members near areas smaller than this share of the window.
 constexpr int64_t kIndexedAreaShare = 4;
+// A dirty region of more separate parts than this is rendered in one pass.
+constexpr size_t kMaxSeparateParts = 128;
 
 QRgb RgbOfColorRef(COLORREF colour) {
   return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -227,15 +229,23 @@ QRegion CKalvenView::PaintDirtyInto(QRegion region) {
   QPainter painter(&m_backBuffer);
   QRegion rendered;
   const std::vector<QRect> parts = SeparateParts(region);
-  m_repaintPartCount = parts.size();
-  m_repaintExtents.clear();
-  for (const QRect& part : parts) {
-    painter.setClipRect(part);
-    DrawAll(painter, QRegion(part));
-    rendered += part;
+  if (parts.size() > kMaxSeparateParts) {
+    // Each part draws the layers and the selection feedback again: past this many, one pass
+    // under the region's own clip costs less.
+    painter.setClipRegion(region);
+    DrawAll(painter, region);
+    rendered = region;
+  } else {
+    m_repaintPartCount = parts.size();
+    m_repaintExtents.clear();
+    for (const QRect& part : parts) {
+      painter.setClipRect(part);
+      DrawAll(painter, QRegion(part));
+      rendered += part;
+    }
+    m_repaintExtents.clear();
+    m_repaintPartCount = 0;
   }
-  m_repaintExtents.clear();
-  m_repaintPartCount = 0;
   painter.end();
   m_lastRendered = rendered;
   return rendered;

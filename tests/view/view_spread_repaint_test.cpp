@@ -159,4 +159,24 @@ TEST_F(ViewSpreadDragTest, DraggingManySelectedObjectsRepaintsAsTheWholeWindowWo
   EXPECT_GT(m_spread[5]->GetWorldPin().x, startX + 700.0) << "the drag moved the boxes";
 }
 
+TEST_F(ViewSpreadDragTest, MovingMoreSeparateObjectsThanTheRepaintTakesOneByOneRepaintsAsTheWholeWindowWould) {
+  // Past some count the separate areas are rendered in one pass under the region's clip.
+  std::vector<CKVPlaceObject*> small;
+  for (int i = 0; i < 180; ++i) {
+    const double left = 40 + (i % 15) * 140;
+    const double top = 60 + (i / 15) * 220;
+    small.push_back(AddColouredBox({left, top, left + 40, top + 30}, 0xD02060));
+  }
+  CKalvenView& view = OpenView(900, 700);
+  view.ZoomTo(0.6);
+  view.CenterOnPoint({1080, 1400});
+  view.InvalidateObjects(small);
+  m_document.BeginUserAction(true);
+  for (CKVPlaceObject* box : small) box->MoveBy({35, 20}, nullptr);
+  m_document.EndUserAction(false);
+  view.InvalidateObjects(small);
+  view.UpdateDirtyArea();
+  ExpectWholeRepaintAgrees("after the move");
+}
+
 }  // namespace
