@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/base_view.h"
@@ -19,6 +20,7 @@
 #include "model/document/view_state.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
+#include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
@@ -541,10 +543,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool IsOnShownPage(CKVPlaceObject* object) const;
 
   // Painting helpers.
-  void PaintDirtyInto(QRegion region);
+  // Renders the region into the back buffer; answers the area rendered, which holds it.
+  QRegion PaintDirtyInto(QRegion region);
   void DrawAll(QPainter& painter, const QRegion& clip);
   void DrawPageArea(QPainter& painter, const QRegion& region);
   void DrawPageContent(QPainter& painter, const QRegion& region);
+  // The page's members that may draw into the device area, bottom first, for members that reach
+  // `reach` pixels beyond their frames (and more by their line weights); null when the page's
+  // index cannot answer for the view's transform, and every member is to be looked at.
+  const std::vector<CKVPaint*>* MembersNearDevice(const QRect& area, double reach);
   void DrawGrid(QPainter& painter, const QRect& area);
   void DrawSelectionFeedback(QPainter& painter);
   QRegion DirtyRegion() const;
@@ -626,6 +633,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KVGuideView GuideViewOf() const;
 
   CKVTool m_tool;
+  // The quads the objects' invalidation added to the transform's dirty lists.
+  KVDirtyOutlineRecord m_dirtyRecord;
   std::vector<KVSelectionEntry> m_selection;
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
@@ -637,6 +646,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QImage m_composeBuffer;
   QImage m_backgroundCache;
   QRegion m_lastRendered;
+  // While a repaint renders several separate areas: their count, and the drawn extents (device
+  // pixels) of the members it has measured.
+  size_t m_repaintPartCount = 0;
+  std::unordered_map<const CKVPaint*, QRect> m_repaintExtents;
   int32_t m_toolId = kToolSelect;
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;

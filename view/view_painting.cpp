@@ -10,6 +10,7 @@
 #include "model/base/draw/region.h"
 #include "model/base/preferences.h"
 #include "model/base/view_options.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/document/doc_props.h"
@@ -40,6 +41,10 @@ constexpr QRgb kGroupOutlineColour = 0xFF808080;
 constexpr double kFrameReach = 100.0;
 constexpr double kFrameReachPixels = 16.0;
 constexpr double kLineReachFactor = 6.0;
+// The page's index finds the members near areas smaller than this share of the window.
+constexpr int64_t kIndexedAreaShare = 4;
+// A dirty region of more separate parts than this is rendered in one pass.
+constexpr size_t kMaxSeparateParts = 128;
 
 QRgb RgbOfColorRef(COLORREF colour) {
   return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -52,6 +57,38 @@ const CKVPreferences& DefaultViewPreferences() {
 }
 
 QRect ToQRect(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The bounding rectangles of the region's connected parts (rectangles that overlap or touch
+// belong to one part). They may overlap one another; each covers its part whole.
+std::vector<QRect> SeparateParts(const QRegion& region) {
+  const std::vector<QRect> rects(region.begin(), region.end());
+  std::vector<size_t> root(rects.size());
+  for (size_t i = 0; i < root.size(); ++i) root[i] = i;
+  auto find = [&root](size_t i) {
+    while (root[i] != i) i = root[i] = root[root[i]];
+    return i;
+  };
+  // The rectangles come in bands from the top: only those starting at most one row below a
+  // rectangle's bottom can touch it.
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const QRect touching = rects[i].adjusted(-1, -1, 1, 1);
+    for (size_t j = i + 1; j < rects.size() && rects[j].top() <= touching.bottom(); ++j) {
+      if (touching.intersects(rects[j])) root[find(j)] = find(i);
+    }
+  }
+  std::vector<QRect> parts;
+  std::vector<size_t> partOf(rects.size(), rects.size());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    size_t& part = partOf[find(i)];
+    if (part == rects.size()) {
+      part = parts.size();
+      parts.push_back(rects[i]);
+    } else {
+      parts[part] |= rects[i];
+    }
+  }
+  return parts;
+}
 
 }  // namespace
 
@@ -74,9 +111,25 @@ void CKalvenView::EmptyDirtyLists() {
   m_tool.m_current.Clear();
   m_tool.m_accumulated.Clear();
   m_tool.m_previous.Clear();
+  m_dirtyRecord.Clear();
 }
 
 QRegion CKalvenView::DirtyRegion() const {
+  if (const std::vector<KV_DQUAD>* quads = m_dirtyRecord.CollapsedOutline(m_tool)) {
+    if (!quads->empty() && quads->size() <= kMaxDirtyQuads) {
+      // The objects' own outlines, not the box the lists collapsed into: a few at a time, so
+      // that no list collapses on the way.
+      QRegion region;
+      for (size_t at = 0; at < quads->size(); at += KV_DQUADLIST::kMaxQuads) {
+        KV_DQUADLIST part;
+        const size_t end = std::min(quads->size(), at + KV_DQUADLIST::kMaxQuads);
+        for (size_t i = at; i < end; ++i) part.Add((*quads)[i]);
+        CRgn partRegion;
+        if (m_tool.QuadListToRegion(part, partRegion, true)) region += ToQRegion(partRegion);
+      }
+      return region;
+    }
+  }
   KV_DQUADLIST device;
   m_tool.GetDirtyAreaDevice(device, true, false);
   if (device.Quads().empty()) return {};
@@ -95,11 +148,13 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
   CKVPlaceObject* member =
       ownText != nullptr && ownText->GetHostObject() != nullptr ? ownText->GetHostObject() : object;
   if (m_page->FindMemberHolding(member) != nullptr) {
-    object->AddToUpdateArea(m_tool, IsObjectSelected(object));
-    // Its text may run outside its frame.
-    CKVPaint* paint = object->AsPaint();
-    CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
-    if (text != nullptr && static_cast<CKVPlaceObject*>(text) != object) text->AddToUpdateArea(m_tool, false);
+    m_dirtyRecord.Add(m_tool, [&] {
+      object->AddToUpdateArea(m_tool, IsObjectSelected(object));
+      // Its text may run outside its frame.
+      CKVPaint* paint = object->AsPaint();
+      CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+      if (text != nullptr && static_cast<CKVPlaceObject*>(text) != object) text->AddToUpdateArea(m_tool, false);
+    });
     return;
   }
   CKVPage* background = GetBackgroundPage();
@@ -138,8 +193,7 @@ void CKalvenView::UpdateDirtyArea() {
   const QRegion region = DirtyRegion() & QRegion(rect());
   if (!region.isEmpty()) {
     m_tool.SetVisibleArea(GetClientRectDevice(), true);
-    PaintDirtyInto(region);
-    update(region);
+    update(PaintDirtyInto(region));
   }
   ShareDirtyAreaWithOtherWindows();
   EmptyDirtyLists();
@@ -157,15 +211,45 @@ void CKalvenView::PaintRect(RECT area) {
   EmptyDirtyLists();
 }
 
-void CKalvenView::PaintDirtyInto(QRegion region) {
-  if (m_backBuffer.isNull()) return;
+QRegion CKalvenView::PaintDirtyInto(QRegion region) {
+  if (m_backBuffer.isNull()) return {};
   region &= QRegion(m_backBuffer.rect());
-  if (region.isEmpty()) return;
+  if (region.isEmpty()) return {};
+  // The page's index finds the members near each area by their committed areas; members changed
+  // since are measured again.
+  if (m_page != nullptr && m_document != nullptr) {
+    if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
+      for (CKVSIOwner* owner : tracker->GetChangedOwners()) {
+        if (owner != nullptr) m_page->NoteMemberAreaChanged(owner);
+      }
+    }
+  }
+  // Each separate part of the region is rendered whole within its bounding rectangle: a
+  // rectangular clip keeps the drawing on its fast path, and far-apart parts (the objects of a
+  // drag) do not render the space between them.
   QPainter painter(&m_backBuffer);
-  painter.setClipRegion(region);
-  DrawAll(painter, region);
+  QRegion rendered;
+  const std::vector<QRect> parts = SeparateParts(region);
+  if (parts.size() > kMaxSeparateParts) {
+    // Each part draws the layers and the selection feedback again: past this many, one pass
+    // under the region's own clip costs less.
+    painter.setClipRegion(region);
+    DrawAll(painter, region);
+    rendered = region;
+  } else {
+    m_repaintPartCount = parts.size();
+    m_repaintExtents.clear();
+    for (const QRect& part : parts) {
+      painter.setClipRect(part);
+      DrawAll(painter, QRegion(part));
+      rendered += part;
+    }
+    m_repaintExtents.clear();
+    m_repaintPartCount = 0;
+  }
   painter.end();
-  m_lastRendered = region;
+  m_lastRendered = rendered;
+  return rendered;
 }
 
 void CKalvenView::DrawAll(QPainter& painter, const QRegion& clip) {
@@ -222,34 +306,57 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
   const KV_DPOINT shadow = m_document->GetShadowOffset();
   const double reach = m_tool.ModelToDeviceX(kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y)) +
                        kFrameReachPixels;
-  auto meetsRegion = [&](const KV_DRECT& model, double grow) {
+  auto deviceBox = [&](const KV_DRECT& model, double grow) {
     const RECT device = m_tool.ModelToDeviceRect(model, true);
-    const QRect box = QRect(QPoint(std::min(device.left, device.right), std::min(device.top, device.bottom)),
-                            QPoint(std::max(device.left, device.right), std::max(device.top, device.bottom)))
-                          .adjusted(-static_cast<int>(grow) - 1, -static_cast<int>(grow) - 1,
-                                    static_cast<int>(grow) + 1, static_cast<int>(grow) + 1);
-    return box.intersects(regionBox) && region.intersects(box);
+    return QRect(QPoint(std::min(device.left, device.right), std::min(device.top, device.bottom)),
+                 QPoint(std::max(device.left, device.right), std::max(device.top, device.bottom)))
+        .adjusted(-static_cast<int>(grow) - 1, -static_cast<int>(grow) - 1, static_cast<int>(grow) + 1,
+                  static_cast<int>(grow) + 1);
   };
-  for (const auto& member : m_page->Children()) {
-    KV_DRECT frame = member->GetWorldBounds();
-    if (CKVText* text = member->FindTextBlock()) {
-      // Text may run far outside a small frame.
-      const KV_DRECT lines = text->GetWorldFrameBounds();
-      frame = {std::min(frame.left, lines.left), std::min(frame.top, lines.top),
-               std::max(frame.right, lines.right), std::max(frame.bottom, lines.bottom)};
-    }
-    const double weight = std::max(0, member->GetLineWeight());
-    if (!meetsRegion(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight))) continue;
+  auto meetsRegion = [&](const QRect& box) { return box.intersects(regionBox) && region.intersects(box); };
+  // A member's drawn extent does not change during one repaint, which may render several
+  // separate areas: it is measured once.
+  auto extentBox = [&](CKVPaint& member) {
     KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
-    ComputePaintExtent(member.get(), &m_tool, &extent, false);
-    if (!(extent.right >= extent.left && extent.bottom >= extent.top)) continue;
-    if (!meetsRegion(extent, 1.0)) continue;
-    if (m_tool.m_skip != nullptr &&
-        std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(member.get())) !=
-            m_tool.m_skip->end()) {
-      continue;
+    ComputePaintExtent(&member, &m_tool, &extent, false);
+    return extent.right >= extent.left && extent.bottom >= extent.top ? deviceBox(extent, 1.0) : QRect();
+  };
+  auto drawIfExtentMeets = [&](CKVPaint& member) {
+    QRect box;
+    if (m_repaintPartCount > 1) {
+      auto [known, added] = m_repaintExtents.try_emplace(&member);
+      if (added) known->second = extentBox(member);
+      box = known->second;
+    } else {
+      box = extentBox(member);
     }
-    DrawPaintOnPage(*member, m_tool, 0);
+    if (box.isNull() || !meetsRegion(box)) return;
+    if (m_tool.m_skip != nullptr &&
+        std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(&member)) !=
+            m_tool.m_skip->end()) {
+      return;
+    }
+    DrawPaintOnPage(member, m_tool, 0);
+  };
+  if (const std::vector<CKVPaint*>* found = MembersNearDevice(regionBox, reach)) {
+    // The index lists the members whose frame and text lie within the reach; its list is kept
+    // apart from the drawing, which might ask the index again.
+    const std::vector<CKVPaint*> near = *found;
+    for (CKVPaint* member : near) drawIfExtentMeets(*member);
+  } else {
+    for (const auto& member : m_page->Children()) {
+      KV_DRECT frame = member->GetWorldBounds();
+      if (CKVText* text = member->FindTextBlock()) {
+        // Text may run far outside a small frame.
+        const KV_DRECT lines = text->GetWorldFrameBounds();
+        frame = {std::min(frame.left, lines.left), std::min(frame.top, lines.top),
+                 std::max(frame.right, lines.right), std::max(frame.bottom, lines.bottom)};
+      }
+      const double weight = std::max(0, member->GetLineWeight());
+      if (meetsRegion(deviceBox(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight)))) {
+        drawIfExtentMeets(*member);
+      }
+    }
   }
   // The guides lie over the drawing, on screen only.
   const KVGuideView guideView = GuideViewOf();
@@ -259,6 +366,32 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     if (IsGuideVisibleIn(guide, guideView, 0)) DrawGuide(guide, m_tool, guideView, 0);
   }
   m_tool.AttachPort(nullptr);
+}
+
+const std::vector<CKVPaint*>* CKalvenView::MembersNearDevice(const QRect& area, double reach) {
+  // The page's index answers in model units: the area as a model box, when the transform maps
+  // one onto the other without a turn (a little larger, for the rounding to pixels).
+  if (m_tool.m_angle != 0.0 || area.isEmpty()) return nullptr;
+  // A large area holds most of the members anyway: walking them all costs no more.
+  const int64_t clientArea = static_cast<int64_t>(width()) * height();
+  if (static_cast<int64_t>(area.width()) * area.height() * kIndexedAreaShare > clientArea) return nullptr;
+  const QRect grown = area.adjusted(-2, -2, 3, 3);
+  const KV_DPOINT deviceLow{static_cast<double>(grown.left()), static_cast<double>(grown.top())};
+  const KV_DPOINT deviceHigh{static_cast<double>(grown.right()), static_cast<double>(grown.bottom())};
+  const KV_DPOINT a = m_tool.DeviceToModelDPoint(deviceLow, true);
+  const KV_DPOINT b = m_tool.DeviceToModelDPoint(deviceHigh, true);
+  const KV_DPOINT backA = m_tool.ModelToDeviceDPoint(a, true);
+  const KV_DPOINT backB = m_tool.ModelToDeviceDPoint(b, true);
+  if (!(std::fabs(backA.x - deviceLow.x) < 0.5 && std::fabs(backA.y - deviceLow.y) < 0.5 &&
+        std::fabs(backB.x - deviceHigh.x) < 0.5 && std::fabs(backB.y - deviceHigh.y) < 0.5)) {
+    return nullptr;
+  }
+  const double pixelsPerUnit = std::min(std::fabs(backB.x - backA.x) / std::fabs(b.x - a.x),
+                                        std::fabs(backB.y - backA.y) / std::fabs(b.y - a.y));
+  if (!(pixelsPerUnit > 0.0) || !std::isfinite(pixelsPerUnit)) return nullptr;
+  const KV_DRECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+  return &m_page->MembersNear(box, (reach + 2.0) / pixelsPerUnit,
+                              kLineReachFactor * std::fabs(m_tool.m_scaleX) / pixelsPerUnit);
 }
 
 KVGuideView CKalvenView::GuideViewOf() const {
@@ -370,20 +503,33 @@ void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
   const bool handles = m_selection.size() < kMaxSelectionWithHandles;
+  // A repaint of several small areas draws the feedback once for each: objects whose outline
+  // and handles lie outside the area are passed over.
+  const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
+  auto outsideClip = [&clip](const QRect& outline) {
+    return !clip.isNull() && !outline.adjusted(-kFeedbackHandleSide, -kFeedbackHandleSide, kFeedbackHandleSide,
+                                               kFeedbackHandleSide)
+                                  .intersects(clip);
+  };
   // The other entries first, the primary object last so that it lies on top.
   for (size_t n = m_selection.size(); n-- > 0;) {
     CKVPlaceObject* object = m_selection[n].object;
     if (object->GetDragMode() != -1) continue;  // a dragged object shows its drag feedback
     const QColor colour = QColor::fromRgb(n == 0 ? kPrimaryOutlineColour : kOtherOutlineColour);
     const bool oneDimensional = object->IsOneDimensional() && object->GetEndPoints() != nullptr;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colour, 0, Qt::DotLine));
     if (oneDimensional) {
       const POINT a = ModelToDevice(object->GetWorldBegin());
       const POINT b = ModelToDevice(object->GetWorldEnd());
+      if (outsideClip(QRect(QPoint(a.x, a.y), QPoint(b.x, b.y)).normalized())) continue;
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(colour, 0, Qt::DotLine));
       painter.drawLine(a.x, a.y, b.x, b.y);
     } else {
-      painter.drawPolygon(DeviceFrameOf(*object, m_tool));
+      const QPolygon frame = DeviceFrameOf(*object, m_tool);
+      if (outsideClip(frame.boundingRect())) continue;
+      painter.setBrush(Qt::NoBrush);
+      painter.setPen(QPen(colour, 0, Qt::DotLine));
+      painter.drawPolygon(frame);
     }
     if (!handles) continue;
     painter.setPen(QPen(colour, 0));

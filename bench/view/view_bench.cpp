@@ -1,6 +1,7 @@
 // The drawing view off-screen at 1920 x 1080 over a page of 5,000 filled boxes that fills it:
-// a repaint of the whole window, and one step of a move gesture with one and with 50 boxes
-// selected (only the areas they left and reached are rendered again).
+// a repaint of the whole window, one step of a move gesture with one and with 50 boxes selected
+// and an arrow key moving 20 selected boxes (only the areas they left and reached are rendered
+// again).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -111,25 +112,31 @@ void BM_ViewTypedKeyToCaret(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewTypedKeyToCaret)->Unit(benchmark::kMillisecond);
 
-// One drag step of a move gesture with the selected shapes: the objects move, the change is
-// flushed and the areas they left and reached are painted again.
-void DragSelection(benchmark::State& state, size_t selected) {
-  BenchView& bench = TheBenchView();
+// Selects `selected` boxes spread over the page; answers the largest of them.
+CKVShape* SelectSpreadBoxes(BenchView& bench, size_t selected) {
   CKalvenView& view = *bench.view;
   view.ClearSelection();
-  // The press takes the largest selected box by its middle, well away from its handles.
-  CKVShape* pressed = nullptr;
+  CKVShape* largest = nullptr;
   for (size_t i = 0; i < selected; ++i) {
     size_t index = i * (kViewShapes / selected);
     while (bench.shapes[index]->GetWidthCell().GetDouble() < 60.0) ++index;
     CKVShape* shape = bench.shapes[index];
     view.Select(shape);
-    if (pressed == nullptr ||
-        shape->GetWidthCell().GetDouble() > pressed->GetWidthCell().GetDouble()) {
-      pressed = shape;
+    if (largest == nullptr || shape->GetWidthCell().GetDouble() > largest->GetWidthCell().GetDouble()) {
+      largest = shape;
     }
   }
   view.UpdateDirtyArea();
+  return largest;
+}
+
+// One drag step of a move gesture with the selected shapes: the objects move, the change is
+// flushed and the areas they left and reached are painted again.
+void DragSelection(benchmark::State& state, size_t selected) {
+  BenchView& bench = TheBenchView();
+  CKalvenView& view = *bench.view;
+  // The press takes the largest selected box by its middle, well away from its handles.
+  CKVShape* pressed = SelectSpreadBoxes(bench, selected);
   const POINT at = view.ModelToDevice(pressed->GetWorldPin());
   view.OnToolButtonDown(at, 0);
   int32_t step = 4;
@@ -151,6 +158,28 @@ BENCHMARK(BM_ViewDragStepOneShape)->Unit(benchmark::kMillisecond);
 
 void BM_ViewDragStepFiftyShapes(benchmark::State& state) { DragSelection(state, 50); }
 BENCHMARK(BM_ViewDragStepFiftyShapes)->Unit(benchmark::kMillisecond);
+
+// An arrow key moving 20 selected boxes (the most that show handles) one step: the areas they
+// left and reached are painted again with the selection's outlines and handles.
+void BM_ViewNudgeTwentyShapes(benchmark::State& state) {
+  BenchView& bench = TheBenchView();
+  CKalvenView& view = *bench.view;
+  CKVShape* watched = SelectSpreadBoxes(bench, 20);
+  const double before = watched->GetWorldPin().x;
+  bool right = true;
+  for (auto _ : state) {
+    QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&view, &press);
+    QKeyEvent release(QEvent::KeyRelease, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&view, &release);
+    QApplication::processEvents();
+    if (right && watched->GetWorldPin().x == before) state.SkipWithError("the key did not move the selection");
+    right = !right;
+  }
+  view.ClearSelection();
+  view.InvalidateAll();
+}
+BENCHMARK(BM_ViewNudgeTwentyShapes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -193,6 +193,47 @@ const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double
   return m_found;
 }
 
+const std::vector<CKVPaint*>& KVPageHitIndex::MembersNear(const KV_DRECT& box, double reach,
+                                                           double reachPerWeight) {
+  m_found.clear();
+  m_foundSlots.clear();
+  const KV_DPOINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+  if (!std::isfinite(reach) || !std::isfinite(reachPerWeight) || !Prepare(centre, 0.0)) return m_found;
+  reach = std::max(reach, 0.0);
+  reachPerWeight = std::max(reachPerWeight, 0.0);
+  // Buckets hold members by their pick boxes, which hold their draw boxes: the buckets within
+  // the heaviest line's reach of the box hold every member that may reach it.
+  const double farthest = reach + reachPerWeight * m_maxLineWeight;
+  CellRange range;
+  const bool inGrid = std::isfinite(farthest) &&
+                      CellRangeOf(Grown(box, farthest), range);
+  ++m_stamp;
+  auto consider = [&](const Cell& cell) {
+    for (const CellEntry& member : cell.entries) {
+      const int32_t slot = member.slot;
+      Entry& entry = m_entries[static_cast<size_t>(slot)];
+      if (entry.stamp == m_stamp) continue;
+      entry.stamp = m_stamp;
+      const KV_DRECT near = Grown(entry.drawBox, reach + reachPerWeight * entry.lineWeight);
+      // A box that does not measure (NaN) counts as near: the repaint decides by its extent.
+      const bool apart = near.right < box.left || near.left > box.right || near.bottom < box.top ||
+                         near.top > box.bottom;
+      if (!apart) m_foundSlots.push_back(slot);
+    }
+  };
+  if (inGrid) {
+    for (int64_t y = range.y0; y <= range.y1; ++y) {
+      for (int64_t x = range.x0; x <= range.x1; ++x) consider(CellAt(x, y));
+    }
+  }
+  consider(m_wide);
+  std::sort(m_foundSlots.begin(), m_foundSlots.end(), [this](int32_t a, int32_t b) {
+    return m_entries[static_cast<size_t>(a)].order < m_entries[static_cast<size_t>(b)].order;
+  });
+  for (int32_t slot : m_foundSlots) m_found.push_back(m_entries[static_cast<size_t>(slot)].paint);
+  return m_found;
+}
+
 CKVPlaceObject* KVPageHitIndex::HitTopmost(const CKVTool& tool, KV_DPOINT point) {
   const KV_DPOINT tolerance = tool.GetHitTolerance();
   const double perAxis = std::max(std::fabs(tolerance.x), std::fabs(tolerance.y));
@@ -238,6 +279,16 @@ CKVPlaceObject* KVPageHitIndex::HitTopmost(const CKVTool& tool, KV_DPOINT point)
 void KVPageHitIndex::Measure(Entry& entry) {
   CKVPaint& paint = *entry.paint;
   entry.stale = false;
+  MeasurePoints(entry);
+  // What the repaint asks about: the box of its width and height may lie outside its frame.
+  entry.drawBox = entry.area;
+  ExtendHitArea(entry.drawBox, paint.GetWorldBounds());
+  entry.lineWeight = std::max(0.0, static_cast<double>(paint.GetLineWeight()));
+  if (std::isfinite(entry.lineWeight)) m_maxLineWeight = std::max(m_maxLineWeight, entry.lineWeight);
+}
+
+void KVPageHitIndex::MeasurePoints(Entry& entry) {
+  CKVPaint& paint = *entry.paint;
   // A plain shape answers only inside its frame grown by the tolerance or inside its text
   // block's frame; kinds built on it answer by their own rules.
   entry.plainShape = paint.GetKindCode() == kKindShape;
@@ -286,6 +337,7 @@ void KVPageHitIndex::Rebuild() {
   m_grid.clear();
   m_wide = {};
   m_stale.clear();
+  m_maxLineWeight = 0.0;
   double sizeSum = 0.0;
   int32_t measured = 0;
   for (const auto& member : m_members.Children()) {
@@ -467,6 +519,8 @@ void KVPageHitIndex::Place(int32_t slot) {
   }
   if (m_pick.size() <= static_cast<size_t>(slot)) m_pick.resize(static_cast<size_t>(slot) + 1);
   m_pick[static_cast<size_t>(slot)] = pick;
+  // The repaint's queries find a member by its bucket too.
+  ExtendHitArea(entry.placedBox, entry.drawBox);
   // A member that leaves the grid or spans too many buckets goes on the wide list.
   CellRange range;
   bool clipped = false;

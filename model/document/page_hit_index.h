@@ -46,6 +46,12 @@ class KVPageHitIndex {
   // its text block's frame and, for a group, its members' areas.
   static KV_DRECT MeasureArea(CKVPaint& paint);
 
+  // The members whose reach meets the world box, bottom (first in the member list) first: a
+  // member reaches `reach` plus `reachPerWeight` times its line weight beyond its area and the
+  // box of its width and height. The repaint finds the members near a changed area with it.
+  // The list stays valid until the next call.
+  const std::vector<CKVPaint*>& MembersNear(const KV_DRECT& box, double reach, double reachPerWeight);
+
  private:
   struct Entry {
     CKVPaint* paint = nullptr;
@@ -60,6 +66,8 @@ class KVPageHitIndex {
     KV_DRECT frame;
     KV_DRECT text;
     KV_DRECT placedBox;    // the pick box its buckets were chosen by
+    KV_DRECT drawBox;      // its area with the box of its width and height
+    double lineWeight = 0.0;
     int32_t order = 0;     // index in the member list, bottom 0
     uint32_t stamp = 0;    // the query that last listed it
     bool stale = true;     // its area is to be measured again
@@ -107,6 +115,8 @@ class KVPageHitIndex {
   // query finds nothing.
   bool Prepare(KV_DPOINT point, double tolerance);
   void Measure(Entry& entry);
+  // The part of Measure that point tests read.
+  void MeasurePoints(Entry& entry);
   void Rebuild();
   // Places every member again, for a new pick tolerance.
   void Replace();
@@ -143,6 +153,8 @@ class KVPageHitIndex {
   // The tolerance the pick boxes were grown by: the largest asked for, while the grown boxes stay
   // within half a bucket of their areas. A query of a larger one gathers from several buckets.
   double m_pickTolerance = 0.0;
+  // No member measured since the last rebuild has a heavier line.
+  double m_maxLineWeight = 0.0;
   size_t m_wideAtRebuild = 0;
   uint32_t m_stamp = 0;
   bool m_rebuild = true;

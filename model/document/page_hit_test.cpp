@@ -1,5 +1,6 @@
 // The point test over a container's members: a group asks each member from the top down, a page
-// asks only the members its hit index finds under the point.
+// asks only the members its hit index finds under the point. The repaint finds the members near
+// a changed area through the same index.
 #include "model/document/containers/containers.h"
 #include "model/base/draw/tool.h"
 #include "model/document/page_hit_index.h"
@@ -14,6 +15,12 @@ CKVPlaceObject* CKVMasterGroup::HitTestMembersRect(const CKVTool& tool, const KV
 CKVPlaceObject* CKVPage::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
   if (!m_hitIndex) m_hitIndex = std::make_unique<KVPageHitIndex>(*this);
   return m_hitIndex->HitTopmost(tool, point);
+}
+
+const std::vector<CKVPaint*>& CKVPage::MembersNear(const KV_DRECT& box, double reach,
+                                                   double reachPerWeight) {
+  if (!m_hitIndex) m_hitIndex = std::make_unique<KVPageHitIndex>(*this);
+  return m_hitIndex->MembersNear(box, reach, reachPerWeight);
 }
 
 void CKVPage::NoteMemberAreaChanged(CKVObject* object) {

@@ -111,6 +111,10 @@ class CKVPage : public CKVMasterGroup,
   // Something at or inside `object` (a member, a member's text or a paint inside a member
   // group) may have moved or changed size; committed changes report themselves.
   void NoteMemberAreaChanged(CKVObject* object) override;
+  // The members that may draw into the world box, bottom first, through the same index: each
+  // reaches `reach` plus `reachPerWeight` times its line weight beyond its frame and text. The
+  // list stays valid until the page's members or their areas change.
+  const std::vector<CKVPaint*>& MembersNear(const KV_DRECT& box, double reach, double reachPerWeight);
 
  protected:
   void OnMemberEntered(CKVPaint* member) override;
