@@ -34,6 +34,9 @@ inline constexpr int32_t kCursorConnectionPoint = 3008;
 inline constexpr int32_t kCursorInsertVertex = 3028;
 inline constexpr int32_t kCursorSplitOutline = 3031;
 
+// The tools whose handles are the vertices of a shape's outline (tool ids 5, 6, 7, 9 and 14).
+inline bool IsVertexHandleTool(int32_t tool) { return tool == 5 || tool == 6 || tool == 7 || tool == 9 || tool == 14; }
+
 inline bool IsPartPressMode(int32_t mode) { return mode >= kTrackVertex && mode <= kTrackRouteSegment; }
 inline bool IsPartDragMode(int32_t mode) {
   return mode >= kTrackDraggingVertices && mode <= kTrackDraggingRouteSegment;

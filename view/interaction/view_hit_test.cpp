@@ -110,7 +110,7 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   const bool connectorTool = m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
   for (const KVSelectionEntry& entry : m_selection) {
     KVPartMark part;
-    if ((m_toolId == kToolVertex || DrawingModeOfTool(m_toolId) != 0) && PartHandleTest(entry.object, point, part)) {
+    if (IsVertexHandleTool(m_toolId) && PartHandleTest(entry.object, point, part)) {
       const int32_t cursor = PartHandleCursor(entry.object, part);
       if (cursor < 0) continue;
       m_currentPoint.object = entry.object;

@@ -98,7 +98,7 @@ int32_t CKalvenView::ControlHandleCursor(CKVPlaceObject* object, int32_t row) {
 
 bool CKalvenView::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit) {
   const KV_DPOINT tolerance = m_tool.GetHitTolerance();
-  if (m_toolId == kToolVertex || DrawingModeOfTool(m_toolId) != 0) {
+  if (IsVertexHandleTool(m_toolId)) {
     CKVShape* shape = object->AsShape();
     KVHandleHit vertex;
     if (shape == nullptr || shape->TrackVertexHandle(tolerance, point, m_toolId, vertex) == nullptr) return false;
@@ -207,6 +207,18 @@ bool CKalvenView::PressOnPartHandle() {
     case kToolVertex:
       if (IsVertexKind(kind)) SetTrackingMode(kTrackVertex);
       return true;
+    case kToolSector:
+    case kToolLine:
+    case kToolArc:
+    case kToolSpline:
+      if (!IsVertexKind(kind)) return false;
+      // An unmarked end vertex continues the outline (or, with Ctrl, starts a new section): the
+      // tool's own press decides.
+      if ((kind & (kPartOpenStart | kPartOpenEnd)) != 0 && !HasPartMarkFor(m_pressPoint.object, m_pressPoint.hit)) {
+        return false;
+      }
+      SetTrackingMode(kTrackVertex);
+      return true;
     default:
       break;
   }
@@ -301,7 +313,6 @@ void CKalvenView::BeginVertexToolPress() {
     } else {
       shape->InsertVertexAtPoint(history, section, at, rowKind, row, false);
     }
-    shape->FitFrameToGeometry(history, true);
     if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
     DrawObject(shape);
     return;
