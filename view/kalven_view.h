@@ -635,6 +635,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit);
   int32_t VertexToolHitTest(KV_DPOINT point);
   int32_t ConnectionPointToolHitTest(KV_DPOINT point);
+  // While a control handle is dragged: a connection point under the pointer to glue it to.
+  int32_t ControlDragHoverTest(KV_DPOINT point);
   // The topmost connection point of the page at the point, and its object.
   CKVPlaceObject* FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found);
   bool PressOnPartHandle();

@@ -196,7 +196,15 @@ TEST_F(ViewPartDragTest, AControlHandleDragsWithTheSelectToolAndGluesToAConnecti
   };
   for (const ControlDropCase& c : cases) {
     SCOPED_TRACE(c.what);
-    OneUndoStep([&] { Drag({handle, Pixel({(handle.x + c.to.x) / 2, (handle.y + c.to.y) / 2}), c.to}); },
+    OneUndoStep(
+        [&] {
+          QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(handle));
+          QTest::mouseMove(&view, At(Pixel({(handle.x + c.to.x) / 2, (handle.y + c.to.y) / 2})));
+          QTest::mouseMove(&view, At(c.to));
+          // Over a connection point the pointer says the handle would glue there.
+          EXPECT_EQ(view.GetViewCursorId(), c.glues ? 3004 : kCursorHandle);
+          QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(c.to));
+        },
                 [&] {
                   KV_DPOINT now{0, 0};
                   ASSERT_TRUE(box->GetControlPointWorld(0, now));
@@ -322,6 +330,56 @@ TEST_F(ViewPartDragTest, SmartConnectorRouteHandlesDragItsSegmentsAndKnees) {
       EXPECT_NEAR(back[i].y, before[i].y, 1e-9) << i;
     }
     view.ClearPartMarks(false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ViewPartDragTest, ThePointerAnnouncesWhichPartAPressWouldTake) {
+  CKalvenView& view = OpenView();
+  CKVShape* box = AddBox({Pixel({400, 400}).x, Pixel({400, 400}).y, Pixel({1000, 800}).x, Pixel({1000, 800}).y});
+  const KV_DPOINT fixedX = Pixel({600, 600});
+  const KV_DPOINT fixedY = Pixel({800, 600});
+  m_document.BeginUserAction(true);
+  ASSERT_EQ(box->AddControlRowAt(nullptr, fixedX, -1), 0);
+  ASSERT_EQ(box->AddControlRowAt(nullptr, fixedY, -1), 1);
+  box->GetControl(0)->xBehaviour.SetByte(1);
+  box->GetControl(1)->yBehaviour.SetByte(1);
+  CKVShape* line = m_page->DrawLine(Pixel({400, 1200}), Pixel({1000, 1300}));
+  CKVPaint* connector = m_page->DrawSmartConnector(Pixel({1200, 400}), Pixel({1800, 1000}));
+  m_document.EndUserAction(false);
+  std::vector<KV_DPOINT> route;
+  connector->AsSmartConnector()->BuildPath(route);
+  ASSERT_GE(route.size(), 4u);
+  const KV_DPOINT segment{(route[1].x + route[2].x) / 2, (route[1].y + route[2].y) / 2};
+  // A segment that runs up and down is moved sideways.
+  const int32_t segmentCursor = route[1].x == route[2].x ? 3012 : 3011;
+
+  struct PartCursorCase {
+    const char* what;
+    int32_t tool;
+    CKVPlaceObject* selected;
+    KV_DPOINT at;
+    int32_t cursor;
+  };
+  const PartCursorCase cases[] = {
+      {"a control handle that moves only up and down", kToolSelect, box, fixedX, 3011},
+      {"a control handle that moves only sideways", kToolSelect, box, fixedY, 3012},
+      {"a control handle with the Ellipse tool", kToolEllipse, box, fixedX, 3011},
+      {"a route segment with the Select tool", kToolSelect, connector, segment, segmentCursor},
+      {"a route knee with the Smart Connector tool", kToolSmartConnector, connector, route[1], kCursorHandle},
+      {"the free end of an open line with the Vertex tool", kToolVertex, line, line->GetWorldEnd(), 3004},
+      {"a vertex of a closed outline with the Line tool", kToolLine, box, RowPoint(*box, 0, 2), kCursorHandle},
+  };
+  for (const PartCursorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.SetTool(c.tool);
+    view.ToggleSelection(c.selected, true);
+    QTest::mouseMove(&view, At(Pixel({200, 1600})));
+    QTest::mouseMove(&view, At(c.at));
+    EXPECT_EQ(view.GetViewCursorId(), c.cursor);
   }
 }
 

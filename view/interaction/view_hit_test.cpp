@@ -186,6 +186,7 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
   if (m_trackingMode != kTrackNone) {
     if (m_trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
     if (m_trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
+    if (m_trackingMode == kTrackDraggingControlHandles) return ControlDragHoverTest(point);
     if (m_trackingMode == kTrackMove) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
       if (m_cursorId == kCursorMove || m_cursorId == 3034) return copy ? 3034 : kCursorMove;

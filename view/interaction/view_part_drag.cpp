@@ -181,6 +181,23 @@ int32_t CKalvenView::ConnectionPointToolHitTest(KV_DPOINT point) {
   return kCursorNewConnectionPoint;
 }
 
+int32_t CKalvenView::ControlDragHoverTest(KV_DPOINT point) {
+  KVHandleRef found;
+  CKVPlaceObject* target = FindConnectionPointAt(point, found);
+  if (target != nullptr && target != m_pressPoint.object) {
+    m_currentPoint.object = target;
+    m_currentPoint.hitKind = kHitHandle;
+    m_currentPoint.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
+    return kCursorEndVertex;
+  }
+  if (m_pressPoint.hit.kind != kPartControl) return kCursorHandle;
+  // Nothing to glue to: the pointer keeps showing the handle it drags.
+  m_currentPoint.object = m_pressPoint.object;
+  m_currentPoint.hitKind = kHitHandle;
+  m_currentPoint.hit = m_pressPoint.hit;
+  return ControlHandleCursor(m_pressPoint.object, m_pressPoint.hit.a);
+}
+
 // ---- press ----
 
 bool CKalvenView::PressOnPartHandle() {
