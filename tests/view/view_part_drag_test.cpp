@@ -144,17 +144,29 @@ TEST_F(ViewPartDragTest, VertexToolDragsTheVertexAndAClickTogglesItsMark) {
   const KV_DPOINT to = Pixel({corner.x + 150, corner.y + 100});
   QTest::mouseMove(&view, At(corner));
   EXPECT_EQ(view.GetViewCursorId(), kCursorHandle) << "a vertex of a closed outline";
-  OneUndoStep([&] { Drag({corner, Pixel({corner.x + 60, corner.y + 40}), to}); },
-              [&] {
-                EXPECT_EQ(box->GetDragMode(), -1);
-                const KV_DPOINT moved = RowPoint(*box, 0, 2);
-                EXPECT_NEAR(moved.x, to.x, kPartTolerance);
-                EXPECT_NEAR(moved.y, to.y, kPartTolerance);
-                const std::vector<KVPartMark> marks = MarksOf(box);
-                ASSERT_EQ(marks.size(), 1u);
-                EXPECT_EQ(marks[0].kind & kPartVertex, kPartVertex);
-                EXPECT_EQ(marks[0].b, 2) << "the dragged vertex is the marked part";
-              });
+  // Esc before the release ends the drag where its last step left the vertex.
+  for (bool escape : {false, true}) {
+    SCOPED_TRACE(escape ? "Esc before the release" : "released");
+    view.ClearPartMarks(false);
+    OneUndoStep(
+        [&] {
+          QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(corner));
+          QTest::mouseMove(&view, At(Pixel({corner.x + 60, corner.y + 40})));
+          QTest::mouseMove(&view, At(to));
+          if (escape) QTest::keyClick(&view, Qt::Key_Escape);
+          QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(to));
+        },
+        [&] {
+          EXPECT_EQ(box->GetDragMode(), -1);
+          const KV_DPOINT moved = RowPoint(*box, 0, 2);
+          EXPECT_NEAR(moved.x, to.x, kPartTolerance);
+          EXPECT_NEAR(moved.y, to.y, kPartTolerance);
+          const std::vector<KVPartMark> marks = MarksOf(box);
+          ASSERT_EQ(marks.size(), 1u);
+          EXPECT_EQ(marks[0].kind & kPartVertex, kPartVertex);
+          EXPECT_EQ(marks[0].b, 2) << "the dragged vertex is the marked part";
+        });
+  }
 
   // A click marks the vertex without changing the document; a second click takes the mark off.
   view.ClearPartMarks(false);

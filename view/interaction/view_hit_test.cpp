@@ -35,7 +35,12 @@ int32_t MirroredHandle(int32_t handle, bool flipX, bool flipY) {
 Qt::CursorShape ShapeOfCursor(int32_t id) {
   switch (id) {
     case kCursorHandle:
+    case kCursorEndVertex:
+    case kCursorConnectionPoint:
     case kCursorMove: return Qt::SizeAllCursor;
+    case kCursorNewConnectionPoint:
+    case kCursorInsertVertex:
+    case kCursorSplitOutline: return Qt::CrossCursor;
     case kCursorHyperlink: return Qt::PointingHandCursor;
     case kCursorResizeDiagonalA: return Qt::SizeBDiagCursor;
     case kCursorResizeDiagonalB: return Qt::SizeFDiagCursor;
