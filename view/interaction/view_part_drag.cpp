@@ -111,6 +111,7 @@ bool CKalvenView::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPart
     case kToolRotate:
     case kToolRectangle:
     case kToolEllipse:
+    case kToolStamp:
     case kToolSmartConnector:
     case kToolDirectConnector:
       break;
