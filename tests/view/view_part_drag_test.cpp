@@ -396,3 +396,69 @@ TEST_F(ViewPartDragTest, ThePointerAnnouncesWhichPartAPressWouldTake) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ViewPartDragTest, ConnectionPointToolClickChoosesTheObjectThatGetsThePoint) {
+  CKalvenView& view = OpenView();
+  CKVShape* first = AddBox({Pixel({400, 400}).x, Pixel({400, 400}).y, Pixel({800, 800}).x, Pixel({800, 800}).y});
+  CKVShape* other = AddBox({Pixel({1200, 400}).x, Pixel({1200, 400}).y, Pixel({1600, 800}).x, Pixel({1600, 800}).y});
+  view.SetTool(kToolConnectionPoint);
+  const KV_DPOINT onFirst = Pixel({600, 600});
+  const KV_DPOINT onOther = Pixel({1400, 600});
+  const KV_DPOINT empty = Pixel({1000, 1400});
+
+  struct PointClickCase {
+    const char* what;
+    CKVShape* selected;  // null: nothing
+    Qt::KeyboardModifiers keys;
+    KV_DPOINT at;
+    CKVShape* selectedAfter;
+    CKVShape* gainsPoint;  // null: no point added
+  };
+  const PointClickCase cases[] = {
+      {"nothing selected: the click selects", nullptr, Qt::NoModifier, onOther, other, nullptr},
+      {"Ctrl: the click selects", first, Qt::ControlModifier, onOther, other, nullptr},
+      {"another object: it is selected and gets the point", first, Qt::NoModifier, onOther, other, other},
+      {"the selected object itself", first, Qt::NoModifier, onFirst, first, first},
+      {"empty page: the selected object gets the point", first, Qt::NoModifier, empty, first, first},
+  };
+  for (const PointClickCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.ClearSelection();
+    if (c.selected != nullptr) view.ToggleSelection(c.selected, true);
+    const int32_t firstPoints = first->GetConnectionPointCount();
+    const int32_t otherPoints = other->GetConnectionPointCount();
+    QTest::mouseClick(&view, Qt::LeftButton, c.keys, At(c.at));
+    QTest::keyRelease(&view, Qt::Key_Control, Qt::NoModifier);
+    ASSERT_EQ(view.GetSelectionCount(), 1);
+    EXPECT_EQ(view.GetSelectedObject(0), c.selectedAfter);
+    EXPECT_EQ(first->GetConnectionPointCount(), firstPoints + (c.gainsPoint == first ? 1 : 0));
+    EXPECT_EQ(other->GetConnectionPointCount(), otherPoints + (c.gainsPoint == other ? 1 : 0));
+    if (c.gainsPoint != nullptr) {
+      KV_DPOINT added{0, 0};
+      ASSERT_TRUE(c.gainsPoint->GetConnectionPointWorld(c.gainsPoint->GetConnectionPointCount() - 1, added));
+      EXPECT_NEAR(added.x, c.at.x, kPartTolerance);
+      EXPECT_NEAR(added.y, c.at.y, kPartTolerance);
+    }
+  }
+
+  // Shift adds a pressed point to the marked ones and takes a marked one off.
+  view.ClearSelection();
+  view.ToggleSelection(first, true);
+  const int32_t rowA = first->GetConnectionPointCount() - 1;  // the last two points added
+  const int32_t rowB = rowA - 1;
+  KV_DPOINT a{0, 0};
+  KV_DPOINT b{0, 0};
+  ASSERT_TRUE(first->GetConnectionPointWorld(rowA, a));
+  ASSERT_TRUE(first->GetConnectionPointWorld(rowB, b));
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At(a));
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, At(b));
+  EXPECT_EQ(MarksOf(first).size(), 2u);
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::ShiftModifier, At(a));
+  ASSERT_EQ(MarksOf(first).size(), 1u);
+  EXPECT_TRUE(SameMark(MarksOf(first)[0], KVPartMark{kPartConnection, rowB, -1, -1, 1}));
+  EXPECT_EQ(first->GetConnectionPointCount(), rowA + 1) << "clicks on points add none";
+}
+
+}  // namespace
