@@ -43,6 +43,7 @@ class CKVPlaceObject;
 class CKVShape;
 class CKVPreferences;
 class QPainter;
+struct KVHandleRef;
 struct KVHyperlinkDesc;
 struct KVSnapSettings;
 
@@ -631,6 +632,32 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t GuideTest(KV_DPOINT point);
   // What the guides are told of this view: its visible area, tolerances and view flags.
   KVGuideView GuideViewOf() const;
+
+  // ---- part handles: vertices, control handles, connection points, route handles
+  // (interaction/view_part_drag.cpp) ----
+  int32_t PartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit);
+  // The resize cursor that shows the way a control row moves, else the handle cursor.
+  int32_t ControlHandleCursor(CKVPlaceObject* object, int32_t row);
+  // The tool's part handles of one selected object that its own handle test leaves out.
+  bool PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit);
+  int32_t VertexToolHitTest(KV_DPOINT point);
+  int32_t ConnectionPointToolHitTest(KV_DPOINT point);
+  // While a control handle is dragged: a connection point under the pointer to glue it to.
+  int32_t ControlDragHoverTest(KV_DPOINT point);
+  // The topmost connection point of the page at the point, and its object.
+  CKVPlaceObject* FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found);
+  bool PressOnPartHandle();
+  bool PressOnConnectionPoint();
+  // The Vertex and Connection Point tools' press away from a handle; false for other tools.
+  bool BeginPartToolTracking();
+  void BeginVertexToolPress();
+  void MarkPressedPart(int32_t pressedMode);
+  int32_t BeginPartDrag(int32_t pressedMode);
+  void PartDragStep(KV_DPOINT delta);
+  // `dropped`: a released control handle glues to the connection point under the pointer.
+  void EndPartDrag(bool dropped);
+  void ReleasePartMode(int32_t mode);
+  void AddConnectionPointAtPointer();
 
   CKVTool m_tool;
   // The quads the objects' invalidation added to the transform's dirty lists.

@@ -8,6 +8,7 @@
 #include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "view/interaction/part_drag_modes.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -34,7 +35,12 @@ int32_t MirroredHandle(int32_t handle, bool flipX, bool flipY) {
 Qt::CursorShape ShapeOfCursor(int32_t id) {
   switch (id) {
     case kCursorHandle:
+    case kCursorEndVertex:
+    case kCursorConnectionPoint:
     case kCursorMove: return Qt::SizeAllCursor;
+    case kCursorNewConnectionPoint:
+    case kCursorInsertVertex:
+    case kCursorSplitOutline: return Qt::CrossCursor;
     case kCursorHyperlink: return Qt::PointingHandCursor;
     case kCursorResizeDiagonalA: return Qt::SizeBDiagCursor;
     case kCursorResizeDiagonalB: return Qt::SizeFDiagCursor;
@@ -106,10 +112,27 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   kind = 0;
   const KV_DPOINT tolerance = m_tool.GetHitTolerance();
   const bool rotate = m_toolId == kToolRotate;
+  const bool connectorTool = m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
   for (const KVSelectionEntry& entry : m_selection) {
+    KVPartMark part;
+    if (IsVertexHandleTool(m_toolId) && PartHandleTest(entry.object, point, part)) {
+      const int32_t cursor = PartHandleCursor(entry.object, part);
+      if (cursor < 0) continue;
+      m_currentPoint.object = entry.object;
+      m_currentPoint.hitKind = kHitHandle;
+      m_currentPoint.hit = part;
+      kind = part.kind;
+      return cursor;
+    }
+    if (m_toolId == kToolVertex) continue;  // vertices only
     KVPlaceHandleHit hit;
-    // The Rotate tool offers the pin and the turning corners in place of the size corners.
-    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : 0, hit);
+    // The Rotate tool offers the pin and the turning corners in place of the size corners; the
+    // connector tools also the knees of a route.
+    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : connectorTool ? m_toolId : 0, hit);
+    if (found == nullptr && PartHandleTest(entry.object, point, part)) {
+      found = entry.object;
+      hit = KVPlaceHandleHit{part.kind, part.a};
+    }
     if (found == nullptr) continue;
     m_currentPoint.object = found;
     m_currentPoint.hitKind = kHitHandle;
@@ -128,7 +151,7 @@ int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMar
     case kPartEnd: return rotateTool ? -1 : kCursorHandle;
     case kPartPin: return rotateTool ? kCursorRotationPin : -1;
     case kPartRotation: return rotateTool ? kCursorRotationBody : -1;
-    default: return -1;
+    default: return PartHandleCursor(object, hit);
   }
 }
 
@@ -166,6 +189,9 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
   m_currentPoint.hitKind = kHitNothing;
   m_currentPoint.pointer = nullptr;
   if (m_trackingMode != kTrackNone) {
+    if (m_trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
+    if (m_trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
+    if (m_trackingMode == kTrackDraggingControlHandles) return ControlDragHoverTest(point);
     if (m_trackingMode == kTrackMove) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
       if (m_cursorId == kCursorMove || m_cursorId == 3034) return copy ? 3034 : kCursorMove;
@@ -204,6 +230,8 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
     }
     return kCursorTextNothing;
   }
+  if (m_toolId == kToolVertex) return VertexToolHitTest(point);
+  if (m_toolId == kToolConnectionPoint) return ConnectionPointToolHitTest(point);
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
   m_currentPoint.object = nullptr;

@@ -13,6 +13,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
+#include "view/interaction/part_drag_modes.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -31,7 +32,7 @@ bool IsPressedDragMode(int32_t mode) {
     case kTrackSelectedByPress:
       return true;
     default:
-      return false;
+      return IsPartPressMode(mode) && mode != kTrackAddConnectionPoint;
   }
 }
 
@@ -45,7 +46,7 @@ bool IsDragMode(int32_t mode) {
     case kTrackMovingPin:
       return true;
     default:
-      return false;
+      return IsPartDragMode(mode);
   }
 }
 
@@ -98,7 +99,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     SetTrackingMode(kTrackPan);
-  } else if (!PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
+  } else if (!PressOnConnectionPoint() && !PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
     BeginToolTracking();
   }
   UpdateDirtyArea();
@@ -106,6 +107,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
 
 bool CKalvenView::PressOnHandle() {
   if (m_pressPoint.hitKind != kHitHandle) return false;
+  if (PressOnPartHandle()) return true;
   switch (m_toolId) {
     case kToolSelect:
     case kToolRotate:
@@ -176,6 +178,7 @@ void CKalvenView::BeginToolTracking() {
     case kToolZoomBox: SetTrackingMode(kTrackZoomStep); break;
     case kToolScrollHand: SetTrackingMode(kTrackPan); break;
     default: {
+      if (BeginPartToolTracking()) break;
       const int32_t drawing = DrawingModeOfTool(m_toolId);
       // A segment tool pressed on an end vertex of an open outline continues it, unless Ctrl
       // is to add a section to the selected shape (decided at the first move).
@@ -316,11 +319,15 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     default:
-      return pressedMode;
+      return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
   }
 }
 
 void CKalvenView::PerformDragStep(KV_DPOINT delta) {
+  if (IsPartDragMode(m_trackingMode)) {
+    PartDragStep(delta);
+    return;
+  }
   const std::vector<CKVPlaceObject*> objects = DraggedObjects();
   for (CKVPlaceObject* object : objects) DrawObject(object);
   m_dragTotal = {m_dragTotal.x + delta.x, m_dragTotal.y + delta.y};
@@ -465,6 +472,19 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackPan:
       m_tool.AddDirtyRect(GetClientRectDevice(), true);
       break;
+    case kTrackVertex:
+    case kTrackControlHandle:
+    case kTrackConnectionPoint:
+    case kTrackAddConnectionPoint:
+    case kTrackKnee:
+    case kTrackRouteSegment:
+    case kTrackDraggingVertices:
+    case kTrackDraggingConnectionPoints:
+    case kTrackDraggingControlHandles:
+    case kTrackDraggingKnee:
+    case kTrackDraggingRouteSegment:
+      ReleasePartMode(m_trackingMode);
+      break;
     case kTrackExtendLine:
     case kTrackExtendSector:
     case kTrackExtendArc:
@@ -522,6 +542,7 @@ void CKalvenView::CancelTracking() {
   if (!m_captured) return;
   m_captured = false;
   StopAutoScroll();
+  if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
   for (KVSelectionEntry& entry : m_selection) {
     if (entry.object->GetDragMode() >= 0) entry.object->EndDrag(nullptr, nullptr);
   }
