@@ -649,8 +649,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
-  // The object selected before a paste cleared the selection; set only while the paste runs.
-  CKVPlaceObject* m_pasteSource = nullptr;
   uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;

@@ -164,7 +164,8 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
 }
 
 bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
-  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
+  // Only Paste names a source to join from; the other pastes leave it empty.
+  CKVPlaceObject* previous = m_lastDuplicated;
   CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
   if (joinFromNew) {
@@ -184,7 +185,8 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
   if (document == nullptr || m_page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
   m_document->BeginUserAction(true);
-  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
+  // Only Paste names a source to join from; the other pastes leave it empty.
+  CKVPlaceObject* previous = m_lastDuplicated;
   const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
   ClearSelection();
   for (CKVPaint* paint : outcome.placed) {
@@ -253,8 +255,6 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     clipboard.Close();
     return;
   }
-  // The selection goes before the paste; the connection mode still joins the paste to it.
-  m_pasteSource = GetFirstSelected();
   ClearSelection();
   if (ownObjects) {
     PasteObjects(clipboard, &point);
@@ -269,7 +269,6 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     m_document->EndUserAction(true);
     UpdateDirtyArea();
   }
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -316,10 +315,7 @@ void CKalvenView::PasteSpecial(KV_DPOINT point) {
   }
   CKVClipboard clipboard;
   if (!clipboard.Open(nullptr)) return;
-  // The selection goes before the paste; the connection mode still joins the paste to it.
-  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, format);
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -343,9 +339,7 @@ void CKalvenView::PasteAsPrevious(KV_DPOINT point) {
   }
   if (remembered.objectFormat == kPasteFormatNone || !ClipboardHolds(clipboard, remembered.objectFormat)) return;
   if (!clipboard.Open(nullptr)) return;
-  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, remembered.objectFormat);
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
