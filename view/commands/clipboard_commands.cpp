@@ -3,10 +3,16 @@
 #include <QFileDialog>
 
 #include "app/files/file_dialog_window.h"
+#include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/kv_clipboard.h"
 #include "dialogs/base/dialog_ids.h"
+#include "model/base/app_strings.h"
+#include "model/cells/objects/kind.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
+#include "view/commands/paste_formats.h"
+#include "view/commands/remembered_paste_formats.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
@@ -42,11 +48,62 @@ std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
 KVPictureFileChooser gPictureFileChooser = ChoosePictureFileWithDialog;
 
 bool HasSelection(CKalvenView& view, uint32_t) { return view.GetSelectionCount() > 0; }
-bool CanCopyOrCut(CKalvenView& view, uint32_t) {
-  return view.GetTextEditor().IsEditing() || view.HasCopyableSelection();
+bool HasSelectedDrawable(CKalvenView& view) {
+  for (int32_t i = 0; i < view.GetSelectionCount(); ++i) {
+    if (view.GetSelectedObject(i) != nullptr) return true;
+  }
+  return false;
 }
-bool CanPasteNow(CKalvenView& view, uint32_t) { return view.CanPaste(); }
+// While a text is edited the editor's selection decides; Cut also needs a text that may change.
+bool CanCopyOrCut(CKalvenView& view, uint32_t id) {
+  const CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing()) return editor.HasTextSelection() && (id != kCommandEditCut || editor.CanChangeText());
+  return id == kCommandObjectCopy ? HasSelectedDrawable(view) : view.HasCopyableSelection();
+}
+bool CanPasteNow(CKalvenView& view, uint32_t id) {
+  const CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing() && id != kCommandPasteSpecial) return editor.CanChangeText();
+  return view.CanPaste();
+}
+bool CanPasteAsPrevious(CKalvenView&, uint32_t) {
+  const KVPasteFormats& remembered = RememberedPasteFormats();
+  const CKVClipboard clipboard;
+  for (int32_t format : {remembered.textFormat, remembered.objectFormat}) {
+    if (format != kPasteFormatNone && ClipboardHolds(clipboard, format)) return true;
+  }
+  return false;
+}
+bool HoldsOwnObjects(CKalvenView&, uint32_t) { return CKVClipboard().IsFormatAvailable(kClipFormatObject); }
+bool CanDuplicate(CKalvenView& view, uint32_t) {
+  return !view.GetTextEditor().IsEditing() && view.GetSelectionCount() > 0;
+}
 bool HasFirstDrawable(CKalvenView& view, uint32_t) { return view.GetSelectedObject(0) != nullptr; }
+bool CanConvertToVectorPicture(CKalvenView& view, uint32_t) {
+  const CKVPaint* first = view.GetSelectedObject(0);
+  if (first == nullptr) return false;
+  for (int32_t kind : {kKindArrowDrawPaint, kKindGroup, kKindMFPicture, kKindPictPicture}) {
+    if (first->IsKindOf(kind)) return true;
+  }
+  return false;
+}
+
+// Convert To Group names the kind of picture it takes apart; for anything else it keeps its text.
+void UpdateConvertToGroup(CKalvenView& view, CKVSCmdUI& ui) {
+  struct PictureGroupText {
+    int32_t kind;
+    int32_t text;
+  };
+  static constexpr PictureGroupText kPictureGroupTexts[] = {
+      {kKindMFPicture, 490}, {kKindPictPicture, 491}, {kKindVFPicture, 492}};
+  const CKVPaint* first = view.GetSelectedObject(0);
+  for (const PictureGroupText& row : kPictureGroupTexts) {
+    if (first == nullptr || !first->IsKindOf(row.kind)) continue;
+    ui.Enable(true);
+    ui.SetText(GetAppString(row.text));
+    return;
+  }
+  ui.Enable(false);
+}
 
 // The update rule that enables the item exactly when the test holds.
 template <bool (*Test)(CKalvenView&, uint32_t)>
@@ -86,13 +143,13 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
       single(kCommandEditPaste, PasteCommand, EnableWhen<CanPasteNow>),
       single(kCommandObjectPaste, PasteCommand, EnableWhen<CanPasteNow>),
       single(kCommandPasteSpecial, PasteCommand, EnableWhen<CanPasteNow>),
-      single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteNow>),
-      single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<CanPasteNow>),
-      single(kCommandDuplicate, DuplicateCommand, EnableWhen<HasSelection>),
+      single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteAsPrevious>),
+      single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<HoldsOwnObjects>),
+      single(kCommandDuplicate, DuplicateCommand, EnableWhen<CanDuplicate>),
       single(kCommandEditDelete, DeleteCommand, EnableWhen<HasSelection>),
       single(kCommandInsertPicture, InsertPictureCommand, nullptr),
-      single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<HasSelection>),
-      single(kCommandConvertPictureToShapes, ToShapesCommand, EnableWhen<HasSelection>),
+      single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<CanConvertToVectorPicture>),
+      single(kCommandConvertPictureToShapes, ToShapesCommand, UpdateConvertToGroup),
       single(kCommandShowTable, ShowTableCommand, EnableWhen<HasFirstDrawable>),
       single(kCommandEscape, EscapeCommand, nullptr),
       {kCommandFirstAction, kCommandLastAction, ActionCommand, UpdateActionCommand},
