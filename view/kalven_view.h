@@ -99,6 +99,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
   // The document went before the view: the view shows nothing from then on.
   void ForgetDocument() override;
+  // ---- what the document asks of all its views (view_document_requests.cpp) ----
+  void CancelUserOperation(int flag) override;
+  void ClearSelectionForDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
   CKVTool& GetTool() { return m_tool; }

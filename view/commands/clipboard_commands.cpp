@@ -126,8 +126,9 @@ void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShape
 void ActionCommand(CKalvenView& view, uint32_t id) { view.OnActionCommand(id); }
 void UpdateActionCommand(CKalvenView& view, CKVSCmdUI& ui) { view.OnUpdateUserAction(ui); }
 void ShowTableCommand(CKalvenView& view, uint32_t) { view.ShowObjectTable(nullptr); }
+// Esc ends the gesture in whichever view of the document it runs.
 void EscapeCommand(CKalvenView& view, uint32_t) {
-  if (view.IsTracking()) view.CancelTracking();
+  if (CKVDocument* document = view.GetDocument()) document->CancelUserOperation(0);
 }
 
 }  // namespace

@@ -188,7 +188,8 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   // Only Paste names a source to join from; the other pastes leave it empty.
   CKVPlaceObject* previous = m_lastDuplicated;
   const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
-  ClearSelection();
+  // What was selected anywhere in the document goes; the pasted objects are the selection here.
+  m_document->ClearSelectionInViews();
   for (CKVPaint* paint : outcome.placed) {
     if (paint == nullptr) continue;
     AutoConnect(previous, paint, true);
