@@ -277,6 +277,28 @@ TEST_F(ClipboardViewTest, PasteSpecialAsPreviousAndTheObjectMenuPasteJoinNothing
   EXPECT_EQ(runner.RunCount(), 6);
 }
 
+TEST_F(ClipboardViewTest, TextPastedAsANewShapeIsAFrameOfItsTextWithoutLineOrFill) {
+  CKalvenView& view = OpenView(0);
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Druckminderer")}});
+  const int32_t steps = Model(0).GetHistory().GetPosition();
+  ASSERT_TRUE(view.OnCmdMsg(kCommandEditPaste, false));
+  ASSERT_EQ(Page(0).GetPaintCount(), 1);
+  auto* shape = dynamic_cast<CKVShape*>(Page(0).GetPaintAt(0));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(TextOfPaint(shape), u"Druckminderer");
+  EXPECT_EQ(shape->GetLinePart().GetPattern(), 0);
+  EXPECT_EQ(shape->GetFillPart().GetPattern(), 0);
+  CKVText* text = shape->GetTextBlock();
+  ASSERT_NE(text, nullptr);
+  const double width = shape->GetWidthCell().GetDouble();
+  EXPECT_GT(width, 1.0) << "the one-unit frame grew to its text";
+  EXPECT_NEAR(width, text->GetNaturalWidth(), 1e-6);
+  EXPECT_NEAR(shape->GetHeightCell().GetDouble(), text->MeasureHeightForWidth(width), 1e-6);
+  EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1);
+  ASSERT_TRUE(view.OnEditUndo());
+  EXPECT_EQ(Page(0).GetPaintCount(), 0) << "one Undo takes the shape away";
+}
+
 struct ForeignPasteCase {
   const char* name;
   std::vector<std::pair<std::string, QByteArray>> formats;

@@ -27,10 +27,9 @@
 
 namespace {
 
-// A text pasted as a new shape: 50 mm by 10 mm, centred on the paste point, as the document's
-// own paste makes it.
-constexpr double kPastedTextShapeWidth = 500.0;
-constexpr double kPastedTextShapeHeight = 100.0;
+// A text pasted as a new shape starts one model unit square at the paste point and then grows
+// to fit its text.
+constexpr double kPastedTextShapeSide = 1.0;
 constexpr size_t kBitmapFileHeaderSize = 14;
 constexpr size_t kBitmapInfoHeaderMin = 12;
 
@@ -155,12 +154,21 @@ bool CKalvenView::PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t 
 
 bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
   if (m_document == nullptr || m_page == nullptr) return false;
+  const KV_DPOINT pin{point.x + kPastedTextShapeSide / 2.0, point.y + kPastedTextShapeSide / 2.0};
   std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
-      m_page, m_document->NewObjectId(), point, kPastedTextShapeWidth, kPastedTextShapeHeight);
+      m_page, m_document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
+  // A text shape shows only its text.
+  shape->GetLinePart().SetPattern(0);
+  shape->GetFillPart().SetPattern(0);
   // The text goes in before the shape enters the page, so the insertion alone is recorded.
   if (!FillTextFromClipboard(clipboard, format, *shape->GetTextBlock(), nullptr)) return false;
-  return InsertAsSelection(std::move(shape), true);
+  CKVShape* placed = shape.get();
+  if (!InsertAsSelection(std::move(shape), true)) return false;
+  DrawObject(placed);
+  placed->AutoFitText(RecordingHistory());
+  DrawObject(placed);
+  return true;
 }
 
 bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
