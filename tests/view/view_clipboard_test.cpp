@@ -299,6 +299,28 @@ TEST_F(ClipboardViewTest, TextPastedAsANewShapeIsAFrameOfItsTextWithoutLineOrFil
   EXPECT_EQ(Page(0).GetPaintCount(), 0) << "one Undo takes the shape away";
 }
 
+// While a text is edited, Paste as Previous puts the remembered text form into it only when the
+// clipboard holds that form; with only the remembered picture form there, the picture is pasted.
+TEST_F(ClipboardViewTest, PasteAsPreviousWhileEditingTakesTheRememberedFormTheClipboardHolds) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"x");
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  RememberedPasteFormats() = KVPasteFormats{.objectFormat = kPasteFormatPng, .textFormat = kPasteFormatUnicodeText};
+  ASSERT_TRUE(view.GetTextEditor().BeginTextEdit(box->GetTextBlock(), true));
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Zulauf")}, {"image/png", PngBytes(4, 3)}});
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf") << "the text form goes into the edited text";
+  EXPECT_EQ(Page(0).GetPaintCount(), 1);
+
+  ASSERT_TRUE(view.GetTextEditor().IsEditing());
+  PutOnClipboard({{"image/png", PngBytes(4, 3)}});
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  ASSERT_EQ(Page(0).GetPaintCount(), 2) << "the picture is pasted as an object";
+  EXPECT_TRUE(Page(0).GetPaintAt(1)->IsKindOf(kKindRasterPicture));
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf");
+  RememberedPasteFormats() = {};
+}
+
 struct ForeignPasteCase {
   const char* name;
   std::vector<std::pair<std::string, QByteArray>> formats;
