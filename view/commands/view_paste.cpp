@@ -378,7 +378,6 @@ bool CKalvenView::InsertPictureAtCentre(const std::u16string& path, int32_t kind
 
 CKVPaint* CKalvenView::MakeVectorPicture(CKVPaint* object) {
   if (object == nullptr || m_document == nullptr) return nullptr;
-  if (object->AsShape() == nullptr && object->AsGroup() == nullptr) return nullptr;
   return m_document->ConvertPaintToVectorPicture(*object, true);
 }
 
