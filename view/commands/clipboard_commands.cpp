@@ -2,12 +2,15 @@
 
 #include <QFileDialog>
 
-#include "app/files/file_dialog_window.h"
+#include "app/files/file_dialog_filters.h"
+#include "app/files/import_file_dialog.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "dialogs/base/dialog_ids.h"
+#include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/kind.h"
+#include "storage/file_header.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
@@ -18,31 +21,35 @@
 
 namespace {
 
-// Qt's file dialog inside the program's dialog, so it runs through the dialog runner.
-class CKVPictureFileDialog : public CKVFileDialogWindow {
- public:
-  explicit CKVPictureFileDialog(QWidget* parent) : CKVFileDialogWindow(u"Insert Picture", parent) {
-    SetTypeList({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.emf *.svg)"),
-                 QStringLiteral("All Files (*)")},
-                0);
-  }
-  std::u16string path;
+// The picture rows of the registry (raster, metafile, PICT), led by "All Supported Files".
+constexpr uint32_t kInsertPictureRows = kFileDialogAllSupported | kFormatRaster | kFormatMetafile | kFormatPict;
+constexpr int32_t kInsertPictureKinds = static_cast<int32_t>(kFormatRaster | kFormatMetafile | kFormatPict);
 
- protected:
-  void ConfigureFileDialog(QFileDialog& fileDialog) override {
-    fileDialog.setFileMode(QFileDialog::ExistingFile);
-    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+std::string LowerExtensionOf(std::u16string_view path) {
+  const std::u16string name = FileNameOfPath(path);
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string::npos) return {};
+  std::string extension;
+  for (char16_t c : name.substr(dot + 1)) {
+    extension.push_back(c < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '_');
   }
-  void OnFilesChosen(const QStringList& files) override {
-    if (!files.isEmpty()) path = files.front().toStdU16String();
-    CKVFileDialogWindow::OnFilesChosen(files);
-  }
-};
+  return extension;
+}
 
 std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
-  CKVPictureFileDialog dialog(&view);
+  InsertPictureMemory& memory = RememberedInsertPicture();
+  CImportFileDialog dialog(FormatsContext().registry, kInsertPictureRows, kFileDialogAllSupported, false,
+                           u"Insert Picture", true, memory.extension, &view);
+  if (!memory.folder.empty()) SetFileDialogInitialDir(dialog, memory.folder);
   if (dialog.DoModal() != kIdOk) return {};
-  return dialog.path;
+  const std::u16string path = dialog.GetPathName();
+  if (path.empty()) return {};
+  // The next insert starts where this one found its file, on the type chosen when it was not
+  // the leading entry.
+  memory.folder = FolderOfPath(path);
+  memory.extension.clear();
+  if (dialog.GetCurrentTypeIndex() > 0) memory.extension = LowerExtensionOf(path);
+  return path;
 }
 
 KVPictureFileChooser gPictureFileChooser = ChoosePictureFileWithDialog;
@@ -119,7 +126,7 @@ void DuplicateCommand(CKalvenView& view, uint32_t) { view.OnDuplicate(); }
 void DeleteCommand(CKalvenView& view, uint32_t) { view.OnEditDelete(); }
 void InsertPictureCommand(CKalvenView& view, uint32_t) {
   const std::u16string path = gPictureFileChooser != nullptr ? gPictureFileChooser(view) : std::u16string();
-  if (!path.empty()) view.InsertPictureAtCentre(path, 0);
+  if (!path.empty()) view.InsertPictureAtCentre(path, DetectRegisteredFileKind(kInsertPictureKinds, path));
 }
 void ToVectorPictureCommand(CKalvenView& view, uint32_t) { view.OnConvertToVectorPicture(); }
 void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShapes(); }
@@ -159,4 +166,9 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
 
 void SetPictureFileChooser(KVPictureFileChooser chooser) {
   gPictureFileChooser = chooser != nullptr ? chooser : ChoosePictureFileWithDialog;
+}
+
+InsertPictureMemory& RememberedInsertPicture() {
+  static InsertPictureMemory memory;
+  return memory;
 }
