@@ -1,18 +1,18 @@
 #include "view/commands/clipboard_commands.h"
 
-#include <QFileDialog>
+#include <cctype>
 
-#include "app/files/file_dialog_filters.h"
-#include "app/files/import_file_dialog.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
+#include "app/files/file_dialog_filters.h"
+#include "app/files/import_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/kind.h"
-#include "storage/file_header.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "storage/file_header.h"
 #include "toolkit/command_window.h"
 #include "view/commands/paste_formats.h"
 #include "view/commands/remembered_paste_formats.h"
