@@ -53,7 +53,6 @@ void CKalvenView::SetDocument(CKVDocument* document) {
 
 void CKalvenView::ForgetDocument() {
   m_selection.clear();
-  m_pasteSource = nullptr;
   m_lastDuplicated = nullptr;
   m_document = nullptr;
   m_page = nullptr;

@@ -102,6 +102,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
   // The document went before the view: the view shows nothing from then on.
   void ForgetDocument() override;
+  // ---- what the document asks of all its views (view_document_requests.cpp) ----
+  void CancelUserOperation(int flag) override;
+  void ClearSelectionForDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
   CKVTool& GetTool() { return m_tool; }
@@ -689,8 +692,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
-  // The object selected before a paste cleared the selection; set only while the paste runs.
-  CKVPlaceObject* m_pasteSource = nullptr;
   uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;

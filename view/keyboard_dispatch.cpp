@@ -49,6 +49,10 @@ bool CKVKeyboardDispatch::OnKeyRelease(const QKeyEvent& event) {
 
 bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
+  // Alt+Backspace is the other key of Undo.
+  if (key.alt && key.key == Qt::Key_Backspace && !key.ctrl && !key.shift) {
+    return m_view.OnCmdMsg(kKeyCommandUndo, false);
+  }
   if (key.alt) return false;
   if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
     return NudgeSelection(key);
@@ -70,7 +74,7 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
       m_view.OnCmdMsg(kKeyCommandDelete, false);
       return true;
     case Qt::Key_Escape:
-      if (!m_editor.IsEditing()) return false;
+      if (!m_editor.IsEditing()) return m_view.OnCmdMsg(kKeyCommandEscape, false);
       m_editor.FinishTextEdit();
       return true;
     case Qt::Key_Insert:

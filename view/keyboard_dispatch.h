@@ -14,6 +14,8 @@ struct KV_DPOINT;
 
 // The commands that plain keys of the view run through the view's command routing.
 inline constexpr uint32_t kKeyCommandDelete = 32775;
+inline constexpr uint32_t kKeyCommandEscape = 32769;
+inline constexpr uint32_t kKeyCommandUndo = 57643;
 inline constexpr uint32_t kKeyCommandSelectNext = 33169;
 inline constexpr uint32_t kKeyCommandSelectPrevious = 33204;
 

@@ -120,10 +120,20 @@ const QMimeData* CKVClipboard::Source() const {
   return QGuiApplication::clipboard()->mimeData();
 }
 
+// Asks for the format's names only: the update rules run this on every idle pass, and fetching a
+// large block there would copy it each time.
 bool CKVClipboard::IsFormatAvailable(std::string_view format) const {
-  QByteArray bytes;
   const QMimeData* data = Source();
-  return data != nullptr && FindFormatBytes(*data, format, bytes);
+  if (data == nullptr) return false;
+  const std::string_view mime = ClipboardMimeType(format);
+  if (mime.empty()) return false;
+  if (data->hasFormat(MimeName(mime))) return true;
+  size_t aliasCount = 0;
+  const std::string_view* aliases = ClipboardMimeAliases(format, aliasCount);
+  for (size_t i = 0; i < aliasCount; ++i) {
+    if (data->hasFormat(MimeName(aliases[i]))) return true;
+  }
+  return false;
 }
 
 bool CKVClipboard::SetData(std::string_view format, const void* bytes, size_t size) {

@@ -205,6 +205,16 @@ void CKVDocument::AddSelectionView(CKVView* view) {
 
 void CKVDocument::RemoveSelectionView(CKVView* view) { std::erase(m_selectionViews, view); }
 
+void CKVDocument::CancelUserOperation(int flag) {
+  // A copy: a view may let go of the document while it cancels.
+  const std::vector<CKVView*> views = m_selectionViews;
+  for (CKVView* view : views) view->CancelUserOperation(flag);
+}
+
+void CKVDocument::ClearSelectionInViews() {
+  for (CKVView* view : m_selectionViews) view->ClearSelectionForDocument();
+}
+
 void CKVDocument::DropFromSelections(CKVObject* object) {
   if (object == nullptr) return;
   // A member of a group that leaves goes with it.

@@ -463,6 +463,10 @@ class CKVDocument : public CKVMasterDoc,
   // An object leaving the drawing (deleted, or taken back by Undo) leaves the selection of every
   // view listed, with whatever it held.
   virtual void DropFromSelections(CKVObject* object);
+  // Every listed view gives up what the user is doing in it.
+  void CancelUserOperation(int flag);
+  // Every listed view's selection becomes empty.
+  void ClearSelectionInViews();
   // A page's name or background changed.
   virtual void OnPageChanged(CKVPage*) {}
   // The page at the index is about to leave the document (it is still there): whatever shows it

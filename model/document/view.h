@@ -37,4 +37,8 @@ class CKVView {
   virtual std::vector<KVSelectionEntry>& GetSelectionList() = 0;
   // The document the view shows is going away: the view lets go of it and of its selection.
   virtual void ForgetDocument() {}
+  // The document asks the view to give up the gesture it is tracking (Esc).
+  virtual void CancelUserOperation(int /*flag*/) {}
+  // The document empties the view's selection; a view that draws it repaints what it drew.
+  virtual void ClearSelectionForDocument() { GetSelectionList().clear(); }
 };

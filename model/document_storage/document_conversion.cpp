@@ -2,6 +2,7 @@
 // where the source stood, and the paint-list commands that let undo bring the source back.
 #include <memory>
 
+#include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/pictures/picture/picture.h"
@@ -24,8 +25,17 @@ std::unique_ptr<CKVGroup> CKVDocument::ConvertVectorPictureToGroup(CKVVFPicture&
   return ConvertPictureToShapeGroup(picture, container);
 }
 
+// Groups, shapes, connectors and metafile or PICT pictures draw themselves into a vector picture;
+// raster and vector pictures do not.
+static bool ConvertsToVectorPicture(const CKVPaint& paint) {
+  for (int32_t kind : {kKindGroup, kKindShape, kKindConnector, kKindSmartConnector, kKindMFPicture, kKindPictPicture}) {
+    if (paint.IsKindOf(kind)) return true;
+  }
+  return false;
+}
+
 CKVPaint* CKVDocument::ConvertPaintToVectorPicture(CKVPaint& paint, bool record) {
-  if (paint.AsShape() == nullptr && paint.AsGroup() == nullptr) return nullptr;
+  if (!ConvertsToVectorPicture(paint)) return nullptr;
   std::unique_ptr<CKVPaint> converted = ConvertPaintToVFPicture(paint);
   if (converted == nullptr) return nullptr;
   return ReplacePaint(paint, std::move(converted), record);

@@ -149,6 +149,37 @@ TEST_F(ClipboardTest, AnAbsentFormatReadsAsNothing) {
   EXPECT_FALSE(reader.SetData("No Such Format", bytes.data(), bytes.size()));
 }
 
+// Data that counts how often its bytes are fetched, as a large block from another program would
+// cost each time.
+class CountingMimeData : public QMimeData {
+ public:
+  explicit CountingMimeData(QStringList names) : m_names(std::move(names)) {}
+  QStringList formats() const override { return m_names; }
+  bool hasFormat(const QString& mime) const override { return m_names.contains(mime); }
+  mutable int fetches = 0;
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType) const override {
+    ++fetches;
+    return m_names.contains(mime) ? QVariant(QByteArray(64, 'x')) : QVariant();
+  }
+
+ private:
+  QStringList m_names;
+};
+
+TEST_F(ClipboardTest, AskingWhetherAFormatIsThereFetchesNoData) {
+  CountingMimeData data({Mime(ClipboardMimeType(kClipFormatObject)), Mime(ClipboardMimeType(kClipFormatPng))});
+  CKVClipboard clipboard;
+  clipboard.SetReadSource(&data);
+  EXPECT_TRUE(clipboard.IsFormatAvailable(kClipFormatObject));
+  EXPECT_TRUE(clipboard.IsFormatAvailable(kClipFormatPng));
+  EXPECT_FALSE(clipboard.IsFormatAvailable(kClipFormatText));
+  EXPECT_EQ(data.fetches, 0);
+  EXPECT_EQ(clipboard.GetDataSize(kClipFormatPng), 64u) << "reading still fetches the block";
+  EXPECT_GT(data.fetches, 0);
+}
+
 TEST_F(ClipboardTest, OneUseHoldsTheClipboardAtATime) {
   CKVClipboard first;
   CKVClipboard second;

@@ -212,29 +212,30 @@ TEST_F(ClipboardViewTest, WithTheConnectionModeOnAPasteIsJoinedToWhatWasSelected
   }
 }
 
-// What Paste Special or Paste as Previous pastes while a box is selected, and which way the
-// connector the connection mode adds runs.
+// What the paste commands other than Paste paste while a box is selected: with the connection
+// mode on, none of them joins the paste to the box (Paste does, see above).
 struct PasteChoiceConnectCase {
   const char* name;
   uint32_t command;
   std::vector<std::pair<std::string, QByteArray>> clipboard;  // empty: the program's own copy of the box
-  const char* dialogEntry;    // the entry Paste Special picks; null for Paste as Previous
+  const char* dialogEntry;    // the entry Paste Special picks; null for the other commands
   KVPasteFormats remembered;  // what Paste as Previous takes again
-  bool joinsFromPasted;       // a pasted text is joined from itself to the box
 };
 
-TEST_F(ClipboardViewTest, PasteSpecialAndPasteAsPreviousJoinThePasteToWhatWasSelected) {
+TEST_F(ClipboardViewTest, PasteSpecialAsPreviousAndTheObjectMenuPasteJoinNothingToTheSelection) {
   CKVShape* box = AddBox(0, {300, 300, 700, 600});
   CKalvenView& view = OpenView(0);
   const std::vector<std::pair<std::string, QByteArray>> picture = {{"image/png", PngBytes(4, 3)}};
   const std::vector<std::pair<std::string, QByteArray>> text = {{"text/plain;charset=utf-8", QByteArray("Zulauf")}};
   const std::vector<PasteChoiceConnectCase> cases = {
-      {"special, own objects", kCommandPasteSpecial, {}, "Kalvenstrom Wirelattice objects", {}, false},
-      {"special, picture", kCommandPasteSpecial, picture, "Picture (PNG)", {}, false},
+      {"object menu paste, own objects", kCommandObjectPaste, {}, nullptr, {}},
+      {"object menu paste, picture", kCommandObjectPaste, picture, nullptr, {}},
+      {"special, own objects", kCommandPasteSpecial, {}, "Kalvenstrom Wirelattice objects", {}},
+      {"special, picture", kCommandPasteSpecial, picture, "Picture (PNG)", {}},
       {"as previous, picture", kCommandPasteAsPrevious, picture, nullptr,
-       KVPasteFormats{.objectFormat = kPasteFormatPng}, false},
+       KVPasteFormats{.objectFormat = kPasteFormatPng}},
       {"as previous, text", kCommandPasteAsPrevious, text, nullptr,
-       KVPasteFormats{.textFormat = kPasteFormatUnicodeText}, true},
+       KVPasteFormats{.textFormat = kPasteFormatUnicodeText}},
   };
   for (const PasteChoiceConnectCase& pasteCase : cases) {
     for (int32_t mode : {0, 1, 2}) {
@@ -264,24 +265,60 @@ TEST_F(ClipboardViewTest, PasteSpecialAndPasteAsPreviousJoinThePasteToWhatWasSel
       const int32_t steps = Model(0).GetHistory().GetPosition();
       view.OnCmdMsg(pasteCase.command, false);
       EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1) << "one undo step";
-      ASSERT_EQ(Page(0).GetPaintCount(), count + (mode == 0 ? 1 : 2));
+      ASSERT_EQ(Page(0).GetPaintCount(), count + 1) << "the paste alone, no connector";
       CKVPaint* pasted = view.GetSelectedObject(0);
       ASSERT_NE(pasted, nullptr);
       EXPECT_NE(pasted, box);
-      if (mode != 0) {
-        CKVConnector* connector = Page(0).GetPaintAt(count + 1)->AsConnector();
-        ASSERT_NE(connector, nullptr);
-        EXPECT_EQ(connector->IsKindOf(kKindSmartConnector), mode == 2);
-        const int32_t from = pasteCase.joinsFromPasted ? pasted->GetId() : box->GetId();
-        const int32_t to = pasteCase.joinsFromPasted ? box->GetId() : pasted->GetId();
-        EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), from);
-        EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), to);
-      }
+      EXPECT_EQ(pasted->AsConnector(), nullptr);
       ASSERT_TRUE(view.OnEditUndo());
-      EXPECT_EQ(Page(0).GetPaintCount(), count) << "one Undo takes the paste and its connector away";
+      EXPECT_EQ(Page(0).GetPaintCount(), count) << "one Undo takes the paste away";
     }
   }
   EXPECT_EQ(runner.RunCount(), 6);
+}
+
+TEST_F(ClipboardViewTest, TextPastedAsANewShapeIsAFrameOfItsTextWithoutLineOrFill) {
+  CKalvenView& view = OpenView(0);
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Druckminderer")}});
+  const int32_t steps = Model(0).GetHistory().GetPosition();
+  ASSERT_TRUE(view.OnCmdMsg(kCommandEditPaste, false));
+  ASSERT_EQ(Page(0).GetPaintCount(), 1);
+  auto* shape = dynamic_cast<CKVShape*>(Page(0).GetPaintAt(0));
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(TextOfPaint(shape), u"Druckminderer");
+  EXPECT_EQ(shape->GetLinePart().GetPattern(), 0);
+  EXPECT_EQ(shape->GetFillPart().GetPattern(), 0);
+  CKVText* text = shape->GetTextBlock();
+  ASSERT_NE(text, nullptr);
+  const double width = shape->GetWidthCell().GetDouble();
+  EXPECT_GT(width, 1.0) << "the one-unit frame grew to its text";
+  EXPECT_NEAR(width, text->GetNaturalWidth(), 1e-6);
+  EXPECT_NEAR(shape->GetHeightCell().GetDouble(), text->MeasureHeightForWidth(width), 1e-6);
+  EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1);
+  ASSERT_TRUE(view.OnEditUndo());
+  EXPECT_EQ(Page(0).GetPaintCount(), 0) << "one Undo takes the shape away";
+}
+
+// While a text is edited, Paste as Previous puts the remembered text form into it only when the
+// clipboard holds that form; with only the remembered picture form there, the picture is pasted.
+TEST_F(ClipboardViewTest, PasteAsPreviousWhileEditingTakesTheRememberedFormTheClipboardHolds) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600}, u"x");
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  RememberedPasteFormats() = KVPasteFormats{.objectFormat = kPasteFormatPng, .textFormat = kPasteFormatUnicodeText};
+  ASSERT_TRUE(view.GetTextEditor().BeginTextEdit(box->GetTextBlock(), true));
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Zulauf")}, {"image/png", PngBytes(4, 3)}});
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf") << "the text form goes into the edited text";
+  EXPECT_EQ(Page(0).GetPaintCount(), 1);
+
+  ASSERT_TRUE(view.GetTextEditor().IsEditing());
+  PutOnClipboard({{"image/png", PngBytes(4, 3)}});
+  view.OnCmdMsg(kCommandPasteAsPrevious, false);
+  ASSERT_EQ(Page(0).GetPaintCount(), 2) << "the picture is pasted as an object";
+  EXPECT_TRUE(Page(0).GetPaintAt(1)->IsKindOf(kKindRasterPicture));
+  EXPECT_EQ(TextOfPaint(box), u"Zulauf");
+  RememberedPasteFormats() = {};
 }
 
 struct ForeignPasteCase {

@@ -11,9 +11,11 @@
 #include "model/connectors/smart_connector.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
+#include "model/text/text_block.h"
 #include "tests/support/document_bytes.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
+#include "view/commands/arrange_command_ids.h"
 #include "toolkit/command_window.h"
 
 namespace {
@@ -561,6 +563,37 @@ TEST_F(ViewCommandsTest, ArrowsStepMarkedHandlesBeforeObjects) {
   QTest::keyRelease(m_view.get(), Qt::Key_Right);
   EXPECT_NEAR(m_left->GetWidthCell().GetDouble(), width + pixel, 1e-9);
   EXPECT_NEAR(m_left->GetPinXCell().GetDouble() - m_left->GetLocPinXCell().GetDouble(), leftEdge, 1e-9);
+}
+
+TEST_F(ViewCommandsTest, SmallTurnsJoinTheOpenUserActionSoOneUndoTakesTheSeriesBack) {
+  SelectOnly({m_left});
+  ASSERT_TRUE(Send(35181));  // the Rotate tool
+  const double angle = m_left->GetAngleCell().GetDouble();
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  // The arrow keys keep one user action open for a series of turns.
+  m_document.BeginUserAction(true);
+  ASSERT_TRUE(Send(kCommandRotateStepFirst));
+  ASSERT_TRUE(Send(kCommandRotateStepFirst));
+  m_document.EndUserAction(true);
+  EXPECT_NEAR(m_left->GetAngleCell().GetDouble(), angle + 2.0 * 0.01745329252, 1e-9);
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1);
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_NEAR(m_left->GetAngleCell().GetDouble(), angle, 1e-12) << "both turns go back together";
+}
+
+TEST_F(ViewCommandsTest, RotatingWithATextToolTurnsTheTextBlockMadeForIt) {
+  for (int32_t tool : {kToolText, kToolTextBox}) {
+    SCOPED_TRACE(tool);
+    CKVShape* box = AddBox({900, 1200, 1300, 1500});
+    ASSERT_EQ(box->FindTextBlock(), nullptr);
+    SelectOnly({box});
+    m_view->SetTool(tool);
+    ASSERT_TRUE(Send(kCommandRotateRight));
+    ASSERT_NE(box->FindTextBlock(), nullptr) << "the text block is made";
+    EXPECT_NEAR(box->FindTextBlock()->GetAngleCell().GetDouble(), std::numbers::pi / 2.0, 1e-9);
+    EXPECT_DOUBLE_EQ(box->GetAngleCell().GetDouble(), 0.0) << "the shape itself stays";
+    m_view->SetTool(kToolSelect);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and what a double-click does by the object's double-click action.
 #include <QTest>
 
+#include "app/menus/document_menus.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
@@ -262,3 +263,75 @@ TEST_F(ContextMenuTest, ADoubleClickOnAGroupMemberTakesTheOutermostGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text of a row without its mnemonic mark and the shortcut after the tab.
+std::string PlainRowText(const std::u16string& text) {
+  std::string plain = kvplatform::Utf16ToUtf8String(text.substr(0, text.find(u'\t')));
+  plain.erase(std::remove(plain.begin(), plain.end(), '&'), plain.end());
+  while (!plain.empty() && plain.back() == ' ') plain.pop_back();
+  return plain;
+}
+
+const CKVSMenuItem* FindMenuRow(const CKVSMenu& menu, uint32_t id) {
+  for (const CKVSMenuItem& item : menu.items) {
+    if (item.subMenu != nullptr) {
+      if (const CKVSMenuItem* found = FindMenuRow(*item.subMenu, id)) return found;
+    } else if (!item.separator && item.id == id) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+const CKVSMenu* FindSubMenu(const CKVSMenu& menu, const std::u16string& title) {
+  for (const CKVSMenuItem& item : menu.items) {
+    if (item.subMenu != nullptr && item.text == title) return item.subMenu.get();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ContextMenuTest, TheObjectPopupNamesEachCommandAsTheShapeMenuDoes) {
+  std::unique_ptr<CKVSMenu> popup = BuildObjectPopupMenu();
+  const CKVSMenu* object = FindSubMenu(*popup, u"&Object");
+  ASSERT_NE(object, nullptr);
+  std::unique_ptr<CKVSMenu> bar = BuildDocumentMenu(kMenuDrawingWindow);
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> shown;
+  for (const CKVSMenuItem& item : object->items) {
+    if (item.separator) {
+      shown.push_back("|");
+      continue;
+    }
+    const CKVSMenuItem* main = FindMenuRow(*bar, item.id);
+    ASSERT_NE(main, nullptr) << item.id;
+    EXPECT_EQ(PlainRowText(item.text), PlainRowText(main->text)) << "command " << item.id;
+    shown.push_back(PlainRowText(item.text));
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Send to Back", "Bring to Front", "|", "Rotate Left (90°)",
+                                             "Rotate Right (90°)", "Flip Horizontal", "Flip Vertical", "|",
+                                             "Edit Text", "Group", "Ungroup"}));
+}
+
+TEST_F(ContextMenuTest, ChoosingGroupFromTheObjectPopupGroupsTheSelection) {
+  CKVShape* left = AddBox(0, {300, 300, 700, 600});
+  CKVShape* right = AddBox(0, {900, 300, 1300, 600});
+  CKalvenView& view = OpenView(0);
+  view.Select(left);
+  view.Select(right);
+  std::unique_ptr<CKVSMenu> popup = BuildObjectPopupMenu();
+  const CKVSMenu* object = FindSubMenu(*popup, u"&Object");
+  ASSERT_NE(object, nullptr);
+  uint32_t groupId = 0;
+  for (const CKVSMenuItem& item : object->items) {
+    if (!item.separator && PlainRowText(item.text) == "Group") groupId = item.id;
+  }
+  ASSERT_NE(groupId, 0u);
+  ASSERT_TRUE(view.OnCommand(groupId, 0));
+  ASSERT_EQ(Page(0).GetPaintCount(), 1);
+  CKVPaint* only = Page(0).GetPaintAt(0);
+  EXPECT_TRUE(only->IsKindOf(kKindGroup)) << "the two boxes become one group, not turned";
+}

@@ -11,6 +11,7 @@ inline constexpr uint32_t kCommandFlipHorizontal = 35124;
 inline constexpr uint32_t kCommandFlipVertical = 35125;
 inline constexpr uint32_t kCommandRotateRight = 35126;
 inline constexpr uint32_t kCommandRotateLeft = 35127;
+inline constexpr uint32_t kCommandEditText = 35128;
 inline constexpr uint32_t kCommandGroup = 35130;
 inline constexpr uint32_t kCommandUngroup = 35131;
 inline constexpr uint32_t kCommandEditGroup = 35132;

@@ -45,8 +45,10 @@ void RunRotateQuarter(CKalvenView& view, uint32_t id) {
   RotateAsOneAction(view, id == kCommandRotateRight ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
 }
 
+// The small turns join the user action the arrow keys keep open for a series of steps, so that
+// one Undo takes back the whole series.
 void RunRotateStep(CKalvenView& view, uint32_t id) {
-  RotateAsOneAction(view, kRotateStepAngles[id - kCommandRotateStepFirst]);
+  view.RotateSelection(kRotateStepAngles[id - kCommandRotateStepFirst], false, false);
 }
 
 void RunStackingOrder(CKalvenView& view, uint32_t id) { view.ChangeStackingOrder(id); }

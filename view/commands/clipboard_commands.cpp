@@ -1,52 +1,116 @@
 #include "view/commands/clipboard_commands.h"
 
-#include <QFileDialog>
+#include <cctype>
 
-#include "app/files/file_dialog_window.h"
+#include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/kv_clipboard.h"
+#include "app/files/file_dialog_filters.h"
+#include "app/files/import_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
+#include "formats/formats_context.h"
+#include "model/base/app_strings.h"
+#include "model/cells/objects/kind.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "storage/file_header.h"
 #include "toolkit/command_window.h"
+#include "view/commands/paste_formats.h"
+#include "view/commands/remembered_paste_formats.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
 
-// Qt's file dialog inside the program's dialog, so it runs through the dialog runner.
-class CKVPictureFileDialog : public CKVFileDialogWindow {
- public:
-  explicit CKVPictureFileDialog(QWidget* parent) : CKVFileDialogWindow(u"Insert Picture", parent) {
-    SetTypeList({QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif *.emf *.svg)"),
-                 QStringLiteral("All Files (*)")},
-                0);
-  }
-  std::u16string path;
+// The picture rows of the registry (raster, metafile, PICT), led by "All Supported Files".
+constexpr uint32_t kInsertPictureRows = kFileDialogAllSupported | kFormatRaster | kFormatMetafile | kFormatPict;
+constexpr int32_t kInsertPictureKinds = static_cast<int32_t>(kFormatRaster | kFormatMetafile | kFormatPict);
 
- protected:
-  void ConfigureFileDialog(QFileDialog& fileDialog) override {
-    fileDialog.setFileMode(QFileDialog::ExistingFile);
-    fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
+std::string LowerExtensionOf(std::u16string_view path) {
+  const std::u16string name = FileNameOfPath(path);
+  const size_t dot = name.rfind(u'.');
+  if (dot == std::u16string::npos) return {};
+  std::string extension;
+  for (char16_t c : name.substr(dot + 1)) {
+    extension.push_back(c < 0x80 ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : '_');
   }
-  void OnFilesChosen(const QStringList& files) override {
-    if (!files.isEmpty()) path = files.front().toStdU16String();
-    CKVFileDialogWindow::OnFilesChosen(files);
-  }
-};
+  return extension;
+}
 
 std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
-  CKVPictureFileDialog dialog(&view);
+  InsertPictureMemory& memory = RememberedInsertPicture();
+  CImportFileDialog dialog(FormatsContext().registry, kInsertPictureRows, kFileDialogAllSupported, false,
+                           u"Insert Picture", true, memory.extension, &view);
+  if (!memory.folder.empty()) SetFileDialogInitialDir(dialog, memory.folder);
   if (dialog.DoModal() != kIdOk) return {};
-  return dialog.path;
+  const std::u16string path = dialog.GetPathName();
+  if (path.empty()) return {};
+  // The next insert starts where this one found its file, on the type chosen when it was not
+  // the leading entry.
+  memory.folder = FolderOfPath(path);
+  memory.extension.clear();
+  if (dialog.GetCurrentTypeIndex() > 0) memory.extension = LowerExtensionOf(path);
+  return path;
 }
 
 KVPictureFileChooser gPictureFileChooser = ChoosePictureFileWithDialog;
 
 bool HasSelection(CKalvenView& view, uint32_t) { return view.GetSelectionCount() > 0; }
-bool CanCopyOrCut(CKalvenView& view, uint32_t) {
-  return view.GetTextEditor().IsEditing() || view.HasCopyableSelection();
+bool HasSelectedDrawable(CKalvenView& view) {
+  for (int32_t i = 0; i < view.GetSelectionCount(); ++i) {
+    if (view.GetSelectedObject(i) != nullptr) return true;
+  }
+  return false;
 }
-bool CanPasteNow(CKalvenView& view, uint32_t) { return view.CanPaste(); }
+// While a text is edited the editor's selection decides; Cut also needs a text that may change.
+bool CanCopyOrCut(CKalvenView& view, uint32_t id) {
+  const CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing()) return editor.HasTextSelection() && (id != kCommandEditCut || editor.CanChangeText());
+  return id == kCommandObjectCopy ? HasSelectedDrawable(view) : view.HasCopyableSelection();
+}
+bool CanPasteNow(CKalvenView& view, uint32_t id) {
+  const CKVInPlaceEditor& editor = view.GetTextEditor();
+  if (editor.IsEditing() && id != kCommandPasteSpecial) return editor.CanChangeText();
+  return view.CanPaste();
+}
+bool CanPasteAsPrevious(CKalvenView&, uint32_t) {
+  const KVPasteFormats& remembered = RememberedPasteFormats();
+  const CKVClipboard clipboard;
+  for (int32_t format : {remembered.textFormat, remembered.objectFormat}) {
+    if (format != kPasteFormatNone && ClipboardHolds(clipboard, format)) return true;
+  }
+  return false;
+}
+bool HoldsOwnObjects(CKalvenView&, uint32_t) { return CKVClipboard().IsFormatAvailable(kClipFormatObject); }
+bool CanDuplicate(CKalvenView& view, uint32_t) {
+  return !view.GetTextEditor().IsEditing() && view.GetSelectionCount() > 0;
+}
 bool HasFirstDrawable(CKalvenView& view, uint32_t) { return view.GetSelectedObject(0) != nullptr; }
+bool CanConvertToVectorPicture(CKalvenView& view, uint32_t) {
+  const CKVPaint* first = view.GetSelectedObject(0);
+  if (first == nullptr) return false;
+  for (int32_t kind : {kKindArrowDrawPaint, kKindGroup, kKindMFPicture, kKindPictPicture}) {
+    if (first->IsKindOf(kind)) return true;
+  }
+  return false;
+}
+
+// Convert To Group names the kind of picture it takes apart; for anything else it keeps its text.
+void UpdateConvertToGroup(CKalvenView& view, CKVSCmdUI& ui) {
+  struct PictureGroupText {
+    int32_t kind;
+    int32_t text;
+  };
+  static constexpr PictureGroupText kPictureGroupTexts[] = {
+      {kKindMFPicture, 490}, {kKindPictPicture, 491}, {kKindVFPicture, 492}};
+  const CKVPaint* first = view.GetSelectedObject(0);
+  for (const PictureGroupText& row : kPictureGroupTexts) {
+    if (first == nullptr || !first->IsKindOf(row.kind)) continue;
+    ui.Enable(true);
+    ui.SetText(GetAppString(row.text));
+    return;
+  }
+  ui.Enable(false);
+}
 
 // The update rule that enables the item exactly when the test holds.
 template <bool (*Test)(CKalvenView&, uint32_t)>
@@ -62,15 +126,16 @@ void DuplicateCommand(CKalvenView& view, uint32_t) { view.OnDuplicate(); }
 void DeleteCommand(CKalvenView& view, uint32_t) { view.OnEditDelete(); }
 void InsertPictureCommand(CKalvenView& view, uint32_t) {
   const std::u16string path = gPictureFileChooser != nullptr ? gPictureFileChooser(view) : std::u16string();
-  if (!path.empty()) view.InsertPictureAtCentre(path, 0);
+  if (!path.empty()) view.InsertPictureAtCentre(path, DetectRegisteredFileKind(kInsertPictureKinds, path));
 }
 void ToVectorPictureCommand(CKalvenView& view, uint32_t) { view.OnConvertToVectorPicture(); }
 void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShapes(); }
 void ActionCommand(CKalvenView& view, uint32_t id) { view.OnActionCommand(id); }
 void UpdateActionCommand(CKalvenView& view, CKVSCmdUI& ui) { view.OnUpdateUserAction(ui); }
 void ShowTableCommand(CKalvenView& view, uint32_t) { view.ShowObjectTable(nullptr); }
+// Esc ends the gesture in whichever view of the document it runs.
 void EscapeCommand(CKalvenView& view, uint32_t) {
-  if (view.IsTracking()) view.CancelTracking();
+  if (CKVDocument* document = view.GetDocument()) document->CancelUserOperation(0);
 }
 
 }  // namespace
@@ -86,13 +151,13 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
       single(kCommandEditPaste, PasteCommand, EnableWhen<CanPasteNow>),
       single(kCommandObjectPaste, PasteCommand, EnableWhen<CanPasteNow>),
       single(kCommandPasteSpecial, PasteCommand, EnableWhen<CanPasteNow>),
-      single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteNow>),
-      single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<CanPasteNow>),
-      single(kCommandDuplicate, DuplicateCommand, EnableWhen<HasSelection>),
+      single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteAsPrevious>),
+      single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<HoldsOwnObjects>),
+      single(kCommandDuplicate, DuplicateCommand, EnableWhen<CanDuplicate>),
       single(kCommandEditDelete, DeleteCommand, EnableWhen<HasSelection>),
       single(kCommandInsertPicture, InsertPictureCommand, nullptr),
-      single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<HasSelection>),
-      single(kCommandConvertPictureToShapes, ToShapesCommand, EnableWhen<HasSelection>),
+      single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<CanConvertToVectorPicture>),
+      single(kCommandConvertPictureToShapes, ToShapesCommand, UpdateConvertToGroup),
       single(kCommandShowTable, ShowTableCommand, EnableWhen<HasFirstDrawable>),
       single(kCommandEscape, EscapeCommand, nullptr),
       {kCommandFirstAction, kCommandLastAction, ActionCommand, UpdateActionCommand},
@@ -101,4 +166,9 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
 
 void SetPictureFileChooser(KVPictureFileChooser chooser) {
   gPictureFileChooser = chooser != nullptr ? chooser : ChoosePictureFileWithDialog;
+}
+
+InsertPictureMemory& RememberedInsertPicture() {
+  static InsertPictureMemory memory;
+  return memory;
 }

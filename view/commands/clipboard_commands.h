@@ -33,3 +33,11 @@ inline constexpr uint32_t kCommandPasteSpecial = 57639;
 // empty path when the user cancelled.
 using KVPictureFileChooser = std::u16string (*)(CKalvenView& view);
 void SetPictureFileChooser(KVPictureFileChooser chooser);
+
+// Where the last Insert Picture found its file, and the extension of the type it was chosen under
+// (empty when that was the leading "All Supported Files"); the next insert opens there.
+struct InsertPictureMemory {
+  std::u16string folder;
+  std::string extension;
+};
+InsertPictureMemory& RememberedInsertPicture();

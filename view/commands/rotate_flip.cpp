@@ -11,11 +11,11 @@
 
 namespace {
 
-// The placed object a rotation acts on: with a text tool current, a drawable's text block (a
-// drawable without one keeps still, so that no text block is made outside the undo history).
+// The placed object a rotation acts on: with a text tool current, a drawable's text block, made
+// when the drawable has none yet (as the text format commands make it).
 CKVPlaceObject* RotatedPartOf(CKVPaint& paint, int32_t tool) {
   if (tool != kToolText && tool != kToolTextBox) return &paint;
-  return paint.FindTextBlock();
+  return paint.GetTextBlock();
 }
 
 // A world point in the terms of the object's parent, where its pin and ends live.

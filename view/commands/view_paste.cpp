@@ -27,10 +27,9 @@
 
 namespace {
 
-// A text pasted as a new shape: 50 mm by 10 mm, centred on the paste point, as the document's
-// own paste makes it.
-constexpr double kPastedTextShapeWidth = 500.0;
-constexpr double kPastedTextShapeHeight = 100.0;
+// A text pasted as a new shape starts one model unit square at the paste point and then grows
+// to fit its text.
+constexpr double kPastedTextShapeSide = 1.0;
 constexpr size_t kBitmapFileHeaderSize = 14;
 constexpr size_t kBitmapInfoHeaderMin = 12;
 
@@ -155,16 +154,26 @@ bool CKalvenView::PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t 
 
 bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
   if (m_document == nullptr || m_page == nullptr) return false;
+  const KV_DPOINT pin{point.x + kPastedTextShapeSide / 2.0, point.y + kPastedTextShapeSide / 2.0};
   std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
-      m_page, m_document->NewObjectId(), point, kPastedTextShapeWidth, kPastedTextShapeHeight);
+      m_page, m_document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
+  // A text shape shows only its text.
+  shape->GetLinePart().SetPattern(0);
+  shape->GetFillPart().SetPattern(0);
   // The text goes in before the shape enters the page, so the insertion alone is recorded.
   if (!FillTextFromClipboard(clipboard, format, *shape->GetTextBlock(), nullptr)) return false;
-  return InsertAsSelection(std::move(shape), true);
+  CKVShape* placed = shape.get();
+  if (!InsertAsSelection(std::move(shape), true)) return false;
+  DrawObject(placed);
+  placed->AutoFitText(RecordingHistory());
+  DrawObject(placed);
+  return true;
 }
 
 bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
-  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
+  // Only Paste names a source to join from; the other pastes leave it empty.
+  CKVPlaceObject* previous = m_lastDuplicated;
   CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
   if (placed == nullptr) return false;
   if (joinFromNew) {
@@ -184,9 +193,11 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
   if (document == nullptr || m_page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
   m_document->BeginUserAction(true);
-  CKVPlaceObject* previous = m_pasteSource != nullptr ? m_pasteSource : GetFirstSelected();
+  // Only Paste names a source to join from; the other pastes leave it empty.
+  CKVPlaceObject* previous = m_lastDuplicated;
   const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
-  ClearSelection();
+  // What was selected anywhere in the document goes; the pasted objects are the selection here.
+  m_document->ClearSelectionInViews();
   for (CKVPaint* paint : outcome.placed) {
     if (paint == nullptr) continue;
     AutoConnect(previous, paint, true);
@@ -253,8 +264,6 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     clipboard.Close();
     return;
   }
-  // The selection goes before the paste; the connection mode still joins the paste to it.
-  m_pasteSource = GetFirstSelected();
   ClearSelection();
   if (ownObjects) {
     PasteObjects(clipboard, &point);
@@ -269,7 +278,6 @@ void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
     m_document->EndUserAction(true);
     UpdateDirtyArea();
   }
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -316,10 +324,7 @@ void CKalvenView::PasteSpecial(KV_DPOINT point) {
   }
   CKVClipboard clipboard;
   if (!clipboard.Open(nullptr)) return;
-  // The selection goes before the paste; the connection mode still joins the paste to it.
-  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, format);
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -343,9 +348,7 @@ void CKalvenView::PasteAsPrevious(KV_DPOINT point) {
   }
   if (remembered.objectFormat == kPasteFormatNone || !ClipboardHolds(clipboard, remembered.objectFormat)) return;
   if (!clipboard.Open(nullptr)) return;
-  m_pasteSource = GetFirstSelected();
   PasteChosenFormat(*this, *m_document, clipboard, point, remembered.objectFormat);
-  m_pasteSource = nullptr;
   clipboard.Close();
 }
 
@@ -375,7 +378,6 @@ bool CKalvenView::InsertPictureAtCentre(const std::u16string& path, int32_t kind
 
 CKVPaint* CKalvenView::MakeVectorPicture(CKVPaint* object) {
   if (object == nullptr || m_document == nullptr) return nullptr;
-  if (object->AsShape() == nullptr && object->AsGroup() == nullptr) return nullptr;
   return m_document->ConvertPaintToVectorPicture(*object, true);
 }
 

@@ -9,6 +9,7 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/placed/end_points.h"
 #include "toolkit/menus/menu_model.h"
+#include "view/commands/arrange_command_ids.h"
 #include "view/commands/clipboard_commands.h"
 #include "view/commands/selection_rules.h"
 
@@ -80,17 +81,17 @@ std::unique_ptr<CKVSMenu> BuildObjectPopupMenu() {
   menu->AppendItem(35272, u"&Text Format...");
   menu->AppendItem(36428, u"&Fit To Text");
   CKVSMenu& object = menu->AppendSubMenu(u"&Object");
-  object.AppendItem(35121, u"Bring to &Front");
-  object.AppendItem(35120, u"Send to &Back");
+  object.AppendItem(kCommandSendToBack, u"Send to &Back");
+  object.AppendItem(kCommandBringToFront, u"Bring to &Front");
   object.AppendSeparator();
-  object.AppendItem(35127, u"&Group");
-  object.AppendItem(35126, u"&Ungroup");
-  object.AppendItem(35124, u"Rotate &Left");
-  object.AppendItem(35125, u"Rotate &Right");
+  object.AppendItem(kCommandRotateLeft, u"Rotate &Left (90°)");
+  object.AppendItem(kCommandRotateRight, u"Rotate &Right (90°)");
+  object.AppendItem(kCommandFlipHorizontal, u"Flip &Horizontal");
+  object.AppendItem(kCommandFlipVertical, u"Flip &Vertical");
   object.AppendSeparator();
-  object.AppendItem(35128, u"&Lock...");
-  object.AppendItem(35130, u"&Behaviour...");
-  object.AppendItem(35131, u"&Double-Click...");
+  object.AppendItem(kCommandEditText, u"Edit &Text");
+  object.AppendItem(kCommandGroup, u"&Group");
+  object.AppendItem(kCommandUngroup, u"&Ungroup");
   CKVSMenu& link = menu->AppendSubMenu(u"&Hyperlink");
   link.AppendItem(35280, u"&Open\t Ctrl+Shift+H");
   link.AppendItem(35281, u"&Edit...\t Ctrl+Shift+E");

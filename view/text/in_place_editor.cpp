@@ -453,6 +453,10 @@ void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   Redraw(true);
 }
 
+bool CKVInPlaceEditor::CanChangeText() const {
+  return m_text != nullptr && !m_text->GetTextCell().IsValueLocked();
+}
+
 bool CKVInPlaceEditor::ReplaceRange(int32_t first, int32_t last, std::u16string_view characters,
                                     bool continued) {
   CKVDocument* document = m_view.GetDocument();

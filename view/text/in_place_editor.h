@@ -87,6 +87,9 @@ class CKVInPlaceEditor {
   int32_t GetSelectionStart() const { return m_start; }
   int32_t GetSelectionEnd() const { return m_end; }
   bool IsOverwriteMode() const { return m_overwrite; }
+  bool HasTextSelection() const { return m_text != nullptr && m_start != m_end; }
+  // False for a locked text, which refuses every change.
+  bool CanChangeText() const;
   void ToggleOverwriteMode() { m_overwrite = !m_overwrite; }
 
   // ---- the mouse inside the edited text (edit_mouse.cpp); points in model units ----

@@ -11,6 +11,7 @@
 
 #include "model/base/arc_geometry.h"
 #include "model/connectors/connector.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/index_decoder.h"
 #include "model/base/draw/arrow.h"
@@ -150,6 +151,18 @@ void ObjectRecorder::AddGroup(CKVPaint& group, bool shadowPass) {
   if (!shadowPass) AddText(group);
 }
 
+// Shapes made only to be recorded leave the change tracker before they are freed: a user action
+// open around the recording would otherwise recalculate them after they are gone.
+void ForgetTemporaryShapes(CKVPaint& paint, CKVChangeTracker& tracker) {
+  tracker.ForgetOwner(&paint, false, nullptr);
+  if (CKVText* text = paint.FindTextBlock()) tracker.ForgetOwner(text, false, nullptr);
+  if (const CKVPaintObjContainer* members = paint.GetMemberList()) {
+    for (int32_t i = 0; i < members->GetPaintCount(); ++i) {
+      if (CKVPaint* member = members->GetPaintAt(i)) ForgetTemporaryShapes(*member, tracker);
+    }
+  }
+}
+
 void ObjectRecorder::AddObject(CKVPaint& drawable, bool shadowPass) {
   m_offset = shadowPass && m_document != nullptr ? m_document->GetShadowOffset() : KV_DPOINT{};
   if (CKVPicture* picture = drawable.AsPicture()) {
@@ -160,6 +173,9 @@ void ObjectRecorder::AddObject(CKVPaint& drawable, bool shadowPass) {
     std::unique_ptr<CKVPaint> shapes = ConvertPictureToMemberGroup(*picture, *container);
     if (shapes != nullptr) {
       AddGroup(*shapes, shadowPass);
+      if (CKVChangeTracker* tracker = m_document != nullptr ? m_document->GetChangeTracker() : nullptr) {
+        ForgetTemporaryShapes(*shapes, *tracker);
+      }
       shapes->Clear(false);
     }
     return;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/pictures/picture/picture.h"
+#include "tests/model/vector/emf_builder.h"
 #include "tests/model/vector/conversion_fixture.h"
 
 namespace {
@@ -155,6 +158,58 @@ TEST_F(ConversionUndoFixture, APictureBecomesAGroupOfShapesAndUndoRestoresIt) {
   ASSERT_TRUE(document.Undo());
   EXPECT_EQ(page->GetPaintAt(0), shape);
   EXPECT_EQ(page->GetPaintCount(), 1);
+}
+
+std::vector<uint8_t> FilledSquareEmf() {
+  EmfHeaderFields header;
+  header.frame[2] = 100;
+  header.frame[3] = 100;
+  header.devicePixels[0] = 10;
+  header.devicePixels[1] = 10;
+  header.deviceMillimeters[0] = 1;
+  header.deviceMillimeters[1] = 1;
+  return EmfBuilder(header)
+      .Record(37, {static_cast<int32_t>(0x80000004)})  // black brush
+      .Record(37, {static_cast<int32_t>(0x80000007)})  // black pen
+      .Record(43, {2, 2, 8, 8})
+      .Finish();
+}
+
+// Connectors, smart connectors and metafile pictures draw themselves into a vector picture as
+// shapes and groups do; the picture takes the source's place.
+TEST_F(ConversionUndoFixture, ConnectorsAndMetafilePicturesBecomeVectorPictures) {
+  struct VectorSourceCase {
+    const char* name;
+    std::function<CKVPaint*()> make;
+  };
+  const std::vector<VectorSourceCase> cases = {
+      {"connector", [&] { return page->DrawConnector({100, 100}, {400, 300}); }},
+      {"smart connector", [&] { return page->DrawSmartConnector({100, 400}, {400, 600}); }},
+      {"metafile picture",
+       [&]() -> CKVPaint* {
+         const std::vector<uint8_t> emf = FilledSquareEmf();
+         auto metafile = std::make_unique<CKVMFPicture>(page);
+         if (!metafile->PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {600, 600})) return nullptr;
+         metafile->SetId(document.NewObjectId());
+         CKVPaint* placed = metafile.get();
+         page->AppendPaint(std::move(metafile));
+         return placed;
+       }},
+  };
+  for (const VectorSourceCase& sourceCase : cases) {
+    SCOPED_TRACE(sourceCase.name);
+    document.BeginUserAction(true);
+    CKVPaint* source = sourceCase.make();
+    document.EndUserAction(false);
+    ASSERT_NE(source, nullptr);
+    const int32_t index = page->IndexOfMember(source);
+    CKVPaint* picture = AsUserAction([&] { return document.ConvertPaintToVectorPicture(*source, true); });
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture->AsVFPicture(), nullptr);
+    EXPECT_EQ(page->IndexOfMember(picture), index);
+    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(page->IndexOfMember(source), index) << "Undo brings the source back";
+  }
 }
 
 TEST_F(ConversionUndoFixture, PicturesThatDoNotConvertChangeNothing) {
