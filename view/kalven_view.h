@@ -482,6 +482,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // selected drawable, as one step of the history; the keyboard goes back to the view.
   void OnStyleComboSelect();
 
+  // ---- text commands (commands/text_commands.cpp) ----
+  // Each selected drawable, the last first, takes the size of its text and glues to the guides
+  // again; one undo step.
+  void FitSelectionToText();
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;

@@ -21,6 +21,18 @@ KVKeyRecord KeyRecordOf(const QKeyEvent& event) {
   return key;
 }
 
+// Ctrl with the plus, equals or closing bracket key zooms in, with the opening bracket out;
+// 0 for other keys.
+uint32_t ZoomCommandOfKey(int32_t key) {
+  switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_BracketRight: return kKeyCommandZoomIn;
+    case Qt::Key_BracketLeft: return kKeyCommandZoomOut;
+    default: return 0;
+  }
+}
+
 bool IsArrowKey(int32_t key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
@@ -50,6 +62,10 @@ bool CKVKeyboardDispatch::OnKeyRelease(const QKeyEvent& event) {
 bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
   if (key.alt) return false;
+  if (key.ctrl && !key.shift && !m_editor.IsEditing() && ZoomCommandOfKey(key.key) != 0) {
+    m_view.OnCmdMsg(ZoomCommandOfKey(key.key), false);
+    return true;
+  }
   if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
     return NudgeSelection(key);
   }

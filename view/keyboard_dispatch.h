@@ -16,6 +16,8 @@ struct KV_DPOINT;
 inline constexpr uint32_t kKeyCommandDelete = 32775;
 inline constexpr uint32_t kKeyCommandSelectNext = 33169;
 inline constexpr uint32_t kKeyCommandSelectPrevious = 33204;
+inline constexpr uint32_t kKeyCommandZoomIn = 35211;
+inline constexpr uint32_t kKeyCommandZoomOut = 35212;
 
 class CKVKeyboardDispatch {
  public:

@@ -1,0 +1,258 @@
+// The rules around an in-place edit: a style key on a caret styles what is typed next, a locked
+// text refuses pastes, typed and pasted addresses become links, leaving the selection or the tool
+// ends the edit, and the text commands and keys (Edit Text, Fit to Text, Auto Expand, alignment,
+// zoom) act on the edit or the view.
+#include <QMimeData>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/cells/formula.h"
+#include "platform/clipboard.h"
+#include "model/text/text_block.h"
+#include "tests/view/recorded_cmd_ui.h"
+#include "tests/view/view_fixture.h"
+
+namespace {
+
+constexpr uint32_t kEditTextCommand = 35128;
+constexpr uint32_t kFitToTextCommand = 36428;
+constexpr uint32_t kAutoExpandCommand = 36429;
+
+class ViewTextEditRulesTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    m_box = AddBox({400, 400, 800, 700});
+    OpenView();
+    m_view->Select(m_box);
+  }
+
+  CKVText* Text() { return m_box->FindTextBlock(); }
+  std::u16string TextString() { return Text() == nullptr ? u"" : Text()->GetText(); }
+  uint8_t StyleAt(int32_t position) {
+    return Text()->GetCharacterRow(Text()->FindCharacterRowAt(position))->GetStyle();
+  }
+  RecordedCmdUI Update(uint32_t id) {
+    RecordedCmdUI ui(id);
+    EXPECT_TRUE(m_view->OnUpdateCommand(ui)) << id;
+    return ui;
+  }
+
+  CKVShape* m_box = nullptr;
+};
+
+// With only a caret, a style key changes what is typed next; moving the caret first forgets it.
+struct PendingStyleCase {
+  const char* name;
+  Qt::Key key;
+  uint8_t bit;
+  bool moveCaretFirst;
+};
+
+TEST_F(ViewTextEditRulesTest, StyleKeyOnACaretStylesOnlyWhatIsTypedNext) {
+  const std::vector<PendingStyleCase> cases = {
+      {"bold", Qt::Key_B, 1, false},
+      {"italic", Qt::Key_I, 2, false},
+      {"underline", Qt::Key_U, 4, false},
+      {"bold forgotten by an arrow", Qt::Key_B, 1, true},
+  };
+  for (const PendingStyleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->GetTextEditor().FinishTextEdit();
+    QTest::keyClicks(m_view.get(), "ab");
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    // Nothing typed yet: nothing changed.
+    EXPECT_EQ(StyleAt(0) & c.bit, 0);
+    EXPECT_EQ(StyleAt(1) & c.bit, 0);
+    if (c.moveCaretFirst) {
+      QTest::keyClick(m_view.get(), Qt::Key_Left);
+      QTest::keyClick(m_view.get(), Qt::Key_Right);
+    }
+    QTest::keyClicks(m_view.get(), "cd");
+    EXPECT_EQ(TextString(), u"abcd");
+    EXPECT_EQ(StyleAt(1) & c.bit, 0);
+    const uint8_t expected = c.moveCaretFirst ? 0 : c.bit;
+    EXPECT_EQ(StyleAt(2) & c.bit, expected);
+    EXPECT_EQ(StyleAt(3) & c.bit, expected);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    // Typing and styling were one session.
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(TextString(), u"");
+  }
+}
+
+TEST_F(ViewTextEditRulesTest, LockedTextRefusesPastesAndDrops) {
+  QTest::keyClicks(m_view.get(), "kept");
+  static_cast<CKVLinkProperty&>(Text()->GetTextCell())
+      .SetFormula(std::make_unique<KVFormula>())
+      .SetFlag(kFormulaGuarded);
+  QMimeData data;
+  data.setText(QStringLiteral("pasted"));
+  EXPECT_FALSE(m_view->GetTextEditor().PasteMime(data));
+  kvplatform::MemoryClipboard clipboard;
+  clipboard.SetUnicodeText(u"pasted");
+  EXPECT_FALSE(m_view->GetTextEditor().PasteFrom(clipboard));
+  QTest::keyClicks(m_view.get(), "x");
+  EXPECT_EQ(TextString(), u"kept");
+}
+
+// Addresses become links once the word is finished: by a space, by a paste or by the end of the
+// edit; a word still being typed is left alone.
+struct TypedLinkCase {
+  const char* name;
+  std::function<void(CKalvenView&)> input;
+  bool linkBeforeEnd;
+};
+
+TEST_F(ViewTextEditRulesTest, TypedAndPastedAddressesBecomeLinks) {
+  const std::vector<TypedLinkCase> cases = {
+      {"typed and followed by a space",
+       [](CKalvenView& view) { QTest::keyClicks(&view, "www.example.com "); }, true},
+      {"typed last, linked at the end of the edit",
+       [](CKalvenView& view) { QTest::keyClicks(&view, "www.example.com"); }, false},
+      {"pasted",
+       [](CKalvenView& view) {
+         QMimeData data;
+         data.setText(QStringLiteral("www.example.com"));
+         view.GetTextEditor().PasteMime(data);
+       },
+       true},
+  };
+  for (const TypedLinkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::keyClicks(m_view.get(), "x");
+    QTest::keyClick(m_view.get(), Qt::Key_Backspace);
+    c.input(*m_view);
+    EXPECT_EQ(Text()->GetHyperlinkAt(4) != 0, c.linkBeforeEnd);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_NE(Text()->GetHyperlinkAt(4), 0);
+    EXPECT_EQ(Text()->GetHyperlinkAt(0), Text()->GetHyperlinkAt(14));
+    // The link came with the session's one undo step.
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(TextString(), u"");
+    m_view->Select(m_box);
+  }
+}
+
+// Whatever takes the edited object out of the selection, or changes the tool, ends the edit.
+struct EditEndingCase {
+  const char* name;
+  std::function<void(CKalvenView&, CKVShape*)> action;
+};
+
+TEST_F(ViewTextEditRulesTest, ToolChangeAndDeselectingEndTheEdit) {
+  const std::vector<EditEndingCase> cases = {
+      {"tool change", [](CKalvenView& view, CKVShape*) {
+         view.SetTool(view.GetToolId() == kToolText ? kToolSelect : kToolText);
+       }},
+      {"deselect", [](CKalvenView& view, CKVShape* box) { view.Deselect(box); }},
+      {"clear selection", [](CKalvenView& view, CKVShape*) { view.ClearSelection(); }},
+  };
+  for (const EditEndingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->Select(m_box);
+    QTest::keyClicks(m_view.get(), "see www.example.com");
+    ASSERT_TRUE(m_view->GetTextEditor().IsEditing());
+    c.action(*m_view, m_box);
+    EXPECT_FALSE(m_view->GetTextEditor().IsEditing());
+    // Ended, not dropped: the word typed last was still checked for an address.
+    EXPECT_NE(Text()->GetHyperlinkAt(6), 0);
+  }
+}
+
+TEST_F(ViewTextEditRulesTest, EditTextStartsAndEndsTheEdit) {
+  QTest::keyClicks(m_view.get(), "old");
+  QTest::keyClick(m_view.get(), Qt::Key_Escape);
+  EXPECT_EQ(Update(kEditTextCommand).enabled, 1);
+  m_view->OnCmdMsg(kEditTextCommand, false);
+  CKVInPlaceEditor& editor = m_view->GetTextEditor();
+  ASSERT_TRUE(editor.IsEditing());
+  // Everything is selected: the next letter replaces it.
+  EXPECT_EQ(editor.GetSelectionStart(), 0);
+  EXPECT_EQ(editor.GetSelectionEnd(), 3);
+  QTest::keyClicks(m_view.get(), "n");
+  EXPECT_EQ(TextString(), u"n");
+  EXPECT_EQ(Update(kEditTextCommand).enabled, 1);
+  m_view->OnCmdMsg(kEditTextCommand, false);
+  EXPECT_FALSE(editor.IsEditing());
+  m_view->ClearSelection();
+  EXPECT_EQ(Update(kEditTextCommand).enabled, 0);
+  m_view->OnCmdMsg(kEditTextCommand, false);
+  EXPECT_FALSE(editor.IsEditing());
+}
+
+// While editing, Ctrl with E, L or R aligns the paragraph the caret is in.
+struct AlignKeyCase {
+  const char* name;
+  Qt::Key key;
+  int32_t alignment;
+};
+
+TEST_F(ViewTextEditRulesTest, AlignKeysAlignTheEditedParagraph) {
+  const std::vector<AlignKeyCase> cases = {
+      {"left", Qt::Key_L, 0}, {"centre", Qt::Key_E, 1}, {"right", Qt::Key_R, 2}, {"left again", Qt::Key_L, 0}};
+  QTest::keyClicks(m_view.get(), "one");
+  for (const AlignKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    EXPECT_EQ(Text()->GetParagraphRow(0)->m_hAlign.GetValue(), c.alignment);
+    EXPECT_EQ(TextString(), u"one");
+    EXPECT_TRUE(m_view->GetTextEditor().IsEditing());
+  }
+}
+
+// Without an edit, Ctrl with a closing bracket or equals zooms in, with an opening bracket out.
+struct ZoomKeyCase {
+  const char* name;
+  Qt::Key key;
+  bool zoomsIn;
+};
+
+TEST_F(ViewTextEditRulesTest, BracketKeysZoomWhenNothingIsEdited) {
+  const std::vector<ZoomKeyCase> cases = {
+      {"closing bracket", Qt::Key_BracketRight, true},
+      {"equals", Qt::Key_Equal, true},
+      {"opening bracket", Qt::Key_BracketLeft, false},
+  };
+  for (const ZoomKeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double before = m_view->GetZoom();
+    QTest::keyClick(m_view.get(), c.key, Qt::ControlModifier);
+    if (c.zoomsIn) {
+      EXPECT_GT(m_view->GetZoom(), before);
+    } else {
+      EXPECT_LT(m_view->GetZoom(), before);
+    }
+  }
+}
+
+TEST_F(ViewTextEditRulesTest, FitToTextSizesTheShapeToItsTextAsOneStep) {
+  QTest::keyClicks(m_view.get(), "fit");
+  QTest::keyClick(m_view.get(), Qt::Key_Escape);
+  const double width = m_box->GetWidthCell().GetDouble();
+  const double height = m_box->GetHeightCell().GetDouble();
+  EXPECT_EQ(Update(kFitToTextCommand).enabled, 1);
+  m_view->OnCmdMsg(kFitToTextCommand, false);
+  // Three letters are far smaller than the box.
+  EXPECT_LT(m_box->GetWidthCell().GetDouble(), width);
+  EXPECT_LT(m_box->GetHeightCell().GetDouble(), height);
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_DOUBLE_EQ(m_box->GetWidthCell().GetDouble(), width);
+  EXPECT_DOUBLE_EQ(m_box->GetHeightCell().GetDouble(), height);
+  EXPECT_EQ(TextString(), u"fit");
+  m_view->ClearSelection();
+  EXPECT_EQ(Update(kFitToTextCommand).enabled, 0);
+}
+
+TEST_F(ViewTextEditRulesTest, AutoExpandModeTogglesAndShowsItsCheck) {
+  const bool initial = TextAutoExpandMode();
+  EXPECT_EQ(Update(kAutoExpandCommand).checked, initial ? 1 : 0);
+  m_view->OnCmdMsg(kAutoExpandCommand, false);
+  EXPECT_EQ(Update(kAutoExpandCommand).checked, initial ? 0 : 1);
+  m_view->OnCmdMsg(kAutoExpandCommand, false);
+  EXPECT_EQ(TextAutoExpandMode(), initial);
+}
+
+}  // namespace
