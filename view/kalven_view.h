@@ -486,6 +486,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Each selected drawable, the last first, takes the size of its text and glues to the guides
   // again; one undo step.
   void FitSelectionToText();
+  // Glues an object the text editor resized to its text to the guides again
+  // (text/auto_expand.cpp).
+  void GlueResizedToGuides(CKVPlaceObject* object);
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -256,3 +256,43 @@ TEST_F(ViewTextEditRulesTest, AutoExpandModeTogglesAndShowsItsCheck) {
 }
 
 }  // namespace
+
+namespace {
+
+// With Auto Expand on, typing grows a small shape to its text (never below the size it had when
+// the edit began), as part of the session's undo step.
+TEST_F(ViewTextEditRulesTest, AutoExpandGrowsTheShapeWhileTyping) {
+  CKVShape* small = AddBox({100, 100, 110, 105});
+  m_view->ClearSelection();
+  m_view->Select(small);
+  const double width = small->GetWidthCell().GetDouble();
+  const double height = small->GetHeightCell().GetDouble();
+  const bool initial = TextAutoExpandMode();
+  TextAutoExpandMode() = true;
+  QTest::keyClicks(m_view.get(), "a line of typed text that is wider than the shape");
+  const double grownWidth = small->GetWidthCell().GetDouble();
+  EXPECT_GT(grownWidth, width);
+  EXPECT_GE(small->GetHeightCell().GetDouble(), height);
+  // Deleting the text again never makes it smaller than it began.
+  QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(m_view.get(), Qt::Key_Delete);
+  EXPECT_GE(small->GetWidthCell().GetDouble(), width - 1e-9);
+  EXPECT_GE(small->GetHeightCell().GetDouble(), height - 1e-9);
+  QTest::keyClick(m_view.get(), Qt::Key_Escape);
+  TextAutoExpandMode() = initial;
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_DOUBLE_EQ(small->GetWidthCell().GetDouble(), width);
+  EXPECT_DOUBLE_EQ(small->GetHeightCell().GetDouble(), height);
+}
+
+// Off, the shape keeps its size whatever is typed.
+TEST_F(ViewTextEditRulesTest, WithoutAutoExpandTypingKeepsTheSize) {
+  const bool initial = TextAutoExpandMode();
+  TextAutoExpandMode() = false;
+  const double width = m_box->GetWidthCell().GetDouble();
+  QTest::keyClicks(m_view.get(), "a line of typed text that is wider than the shape, and longer");
+  EXPECT_DOUBLE_EQ(m_box->GetWidthCell().GetDouble(), width);
+  TextAutoExpandMode() = initial;
+}
+
+}  // namespace

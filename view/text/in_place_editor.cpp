@@ -79,6 +79,7 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   m_sessionStep = nullptr;
   m_stringChanged = false;
   m_pendingActive = false;
+  RememberStartSize();
   if (selectAll) {
     m_end = TextLength();
   }
@@ -449,6 +450,7 @@ void CKVInPlaceEditor::BeginEditAction() {
 
 void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   CKVDocument* document = m_view.GetDocument();
+  AutoExpandText();
   document->EndUserAction(false);
   // Laid out again now: the frame of its lines says where it is repainted and hit.
   m_text->UpdateLocalFrame();

@@ -15,6 +15,7 @@
 #include "model/text/text_rows.h"
 
 class CKalvenView;
+class CKVPlaceObject;
 class CKVText;
 class QMimeData;
 class QPainter;
@@ -161,6 +162,12 @@ class CKVInPlaceEditor {
   void ApplyTypingFormat(int32_t first, int32_t count, bool typed);
   // Addresses in [first, last) become links, inside the session's undo step.
   void DetectLinks(int32_t first, int32_t last);
+  // ---- auto-expand (auto_expand.cpp) ----
+  // The object that grows: the shape when the text fills it, else the text's own box.
+  CKVPlaceObject* ExpandTarget() const;
+  void RememberStartSize();
+  // With Text Auto Expand Mode on, inside the current edit action.
+  void AutoExpandText();
   void Redraw(bool scroll);
   // Shows the caret or highlight as it is now, repainting only where it was and where it is;
   // with scroll, the view first scrolls the moving end of the selection into the window.
@@ -187,6 +194,9 @@ class CKVInPlaceEditor {
   bool m_stringChanged = false;
   CKVCharacterRow m_pendingFormat;
   bool m_pendingActive = false;
+  // The size the expanding object had when the edit began; it never shrinks below it.
+  double m_startWidth = 0.0;
+  double m_startHeight = 0.0;
   // Where the caret or highlight was last shown, to repaint when it moves.
   QRegion m_shownHighlight;
   QTimer m_blinkTimer;
