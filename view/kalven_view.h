@@ -490,6 +490,18 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // (text/auto_expand.cpp).
   void GlueResizedToGuides(CKVPlaceObject* object);
 
+  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // Small text (its first row's size at this zoom below the AutoZoomPoints preference) is edited
+  // at 100 %; the zoom and scroll positions before are kept to go back to.
+  void AutoZoomForTextEdit(CKVText* text);
+  void SaveZoomForTextEdit();
+  // The kept zoom comes back only when the user did not zoom meanwhile.
+  bool ShouldRestoreZoom() const;
+  void RestoreZoomAfterTextEdit(bool repaint);
+  // After an edit ended: back now, or at the next button release.
+  void OnTextEditEnded(bool restoreZoomNow);
+  bool IsZoomRestorePending() const { return m_zoomRestorePending; }
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -641,6 +653,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const CKVPreferences* m_preferences = nullptr;  // not owned
   double m_zoom = 1.0;
   double m_previousZoom = 1.0;
+  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  double m_textEditZoom = 0.0;  // 0: none kept
+  POINT m_textEditScroll{0, 0};
+  bool m_zoomRestorePending = false;
   QImage m_backBuffer;
   QImage m_composeBuffer;
   QImage m_backgroundCache;

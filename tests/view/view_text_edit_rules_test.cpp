@@ -296,3 +296,59 @@ TEST_F(ViewTextEditRulesTest, WithoutAutoExpandTypingKeepsTheSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// Starting to edit small text zooms to 100 %; ending the edit goes back, unless the user zoomed
+// meanwhile. 10-point text shows at 5 points at 50 % (below 8) and at 9 points at 90 %.
+struct AutoZoomCase {
+  const char* name;
+  double zoom;
+  bool zoomsIn;
+  bool userZoomsMeanwhile;
+  double zoomAfterEdit;
+};
+
+TEST_F(ViewTextEditRulesTest, SmallTextIsEditedAtFullSizeAndTheZoomComesBack) {
+  const std::vector<AutoZoomCase> cases = {
+      {"small text", 0.5, true, false, 0.5},
+      {"text large enough", 0.9, false, false, 0.9},
+      {"user zoomed meanwhile", 0.5, true, true, -1.0},
+  };
+  for (const AutoZoomCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->ZoomTo(c.zoom);
+    const POINT scroll = m_view->GetScrollPositions();
+    QTest::keyClicks(m_view.get(), "a");
+    ASSERT_TRUE(m_view->GetTextEditor().IsEditing());
+    EXPECT_DOUBLE_EQ(m_view->GetZoom(), c.zoomsIn ? 1.0 : c.zoom);
+    double expected = c.zoomAfterEdit;
+    if (c.userZoomsMeanwhile) {
+      m_view->ZoomTo(2.0);
+      expected = 2.0;
+    }
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_view->GetTextEditor().IsEditing());
+    EXPECT_DOUBLE_EQ(m_view->GetZoom(), expected);
+    if (!c.userZoomsMeanwhile) {
+      EXPECT_EQ(m_view->GetScrollPositions().x, scroll.x);
+      EXPECT_EQ(m_view->GetScrollPositions().y, scroll.y);
+    }
+  }
+}
+
+// A click outside the edited text ends the edit at 100 % and its release restores the zoom.
+TEST_F(ViewTextEditRulesTest, AClickOutsideRestoresTheZoomAtItsRelease) {
+  m_view->ZoomTo(0.5);
+  QTest::keyClicks(m_view.get(), "a");
+  ASSERT_DOUBLE_EQ(m_view->GetZoom(), 1.0);
+  QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_FALSE(m_view->GetTextEditor().IsEditing());
+  EXPECT_TRUE(m_view->IsZoomRestorePending());
+  EXPECT_DOUBLE_EQ(m_view->GetZoom(), 1.0);
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  EXPECT_DOUBLE_EQ(m_view->GetZoom(), 0.5);
+  EXPECT_FALSE(m_view->IsZoomRestorePending());
+}
+
+}  // namespace

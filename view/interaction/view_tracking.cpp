@@ -79,7 +79,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
       m_textEditor.OnEditMouseDown(model);
       return;
     }
-    m_textEditor.FinishTextEdit();
+    m_textEditor.FinishTextEdit(false);
   }
   m_captured = true;
   m_copyMove = 0;
@@ -476,6 +476,11 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
   }
   FinishGesture();
+  // The zoom an ended edit kept comes back with a click, not with a drag.
+  if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {
+    if (!moved && ShouldRestoreZoom()) RestoreZoomAfterTextEdit(true);
+    m_zoomRestorePending = false;
+  }
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
     m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);

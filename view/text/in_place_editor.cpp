@@ -72,6 +72,7 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (text == nullptr) return false;
   if (text == m_text) return true;
   FinishTextEdit();
+  m_view.AutoZoomForTextEdit(text);
   m_text = text;
   m_text->UpdateLocalFrame();
   m_start = m_end = m_anchor = 0;
@@ -87,7 +88,7 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   return true;
 }
 
-void CKVInPlaceEditor::FinishTextEdit() {
+void CKVInPlaceEditor::FinishTextEdit(bool restoreZoomNow) {
   if (m_text == nullptr) return;
   m_mouseSelecting = false;
   m_pendingActive = false;
@@ -101,6 +102,7 @@ void CKVInPlaceEditor::FinishTextEdit() {
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   RefreshHighlight(false);
+  m_view.OnTextEditEnded(restoreZoomNow);
 }
 
 bool CKVInPlaceEditor::CheckSession() {

@@ -48,8 +48,9 @@ class CKVInPlaceEditor {
   // Starts editing the text (true when it is, or already was, edited); with selectAll the whole
   // text is selected, otherwise the caret is at its start.
   bool BeginTextEdit(CKVText* text, bool selectAll);
-  // Ends the session; its edits stay as one undo step.
-  void FinishTextEdit();
+  // Ends the session; its edits stay as one undo step. An automatic zoom goes back now, or at
+  // the next button release.
+  void FinishTextEdit(bool restoreZoomNow = true);
   bool IsEditing() const { return m_text != nullptr; }
   CKVText* GetEditedText() const { return m_text; }
   // The text block of the first selected drawable, made when `create` is set and it has none.
