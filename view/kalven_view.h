@@ -65,6 +65,8 @@ inline constexpr int32_t kCursorSmartGlue = 3006;
 inline constexpr int32_t kCursorRectangle = 3020;
 inline constexpr int32_t kCursorEllipse = 3025;
 inline constexpr int32_t kCursorTextNothing = 3026;
+// The Text Box tool over a body or a text block it can drag.
+inline constexpr int32_t kCursorTextBlock = 3027;
 
 // With this many objects selected or more, only their outlines show, without handles.
 inline constexpr size_t kMaxSelectionWithHandles = 21;
@@ -501,6 +503,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // After an edit ended: back now, or at the next button release.
   void OnTextEditEnded(bool restoreZoomNow);
   bool IsZoomRestorePending() const { return m_zoomRestorePending; }
+
+  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
+  // Starts moving the pressed drawable's text block (made when it has none); the mode that runs.
+  int32_t BeginTextBlockDrag(CKVPlaceObject* pressed, CKVCommandHistory* history);
+  // A selected drawable's text block under the point becomes the pressed body; true when found.
+  bool SelectedTextBlockTest(KV_DPOINT point);
+  // A drag step and the end of a text block drag; false for an object not dragging its text block.
+  bool DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta);
+  bool EndTextBlockDrag(CKVPlaceObject* object);
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;

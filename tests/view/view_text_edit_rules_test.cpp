@@ -352,3 +352,48 @@ TEST_F(ViewTextEditRulesTest, AClickOutsideRestoresTheZoomAtItsRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Text Box tool shows the text-block cursor over a selected body and drags only the text
+// block, as one undo step; the Select tool still moves the whole shape.
+struct TextBlockDragCase {
+  const char* name;
+  int32_t tool;
+  bool textMovesAlone;
+};
+
+TEST_F(ViewTextEditRulesTest, TextBoxToolDragsTheTextBlockNotTheShape) {
+  const std::vector<TextBlockDragCase> cases = {
+      {"text box tool", kToolTextBox, true},
+      {"select tool", kToolSelect, false},
+  };
+  QTest::keyClicks(m_view.get(), "block");
+  QTest::keyClick(m_view.get(), Qt::Key_Escape);
+  for (const TextBlockDragCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->SetTool(c.tool);
+    m_view->Select(m_box);
+    const KV_DPOINT centre{600, 550};
+    if (c.textMovesAlone) EXPECT_EQ(m_view->HitTestAtPointer(centre), kCursorTextBlock);
+    const double shapeX = m_box->GetPinXCell().GetDouble();
+    const double textX = Text()->GetPinXCell().GetDouble();
+    const QPoint from = At(centre);
+    const QPoint to = from + QPoint(60, 0);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(m_view.get(), from + QPoint(20, 0));
+    QTest::mouseMove(m_view.get(), to);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, to);
+    if (c.textMovesAlone) {
+      EXPECT_DOUBLE_EQ(m_box->GetPinXCell().GetDouble(), shapeX);
+      EXPECT_GT(Text()->GetPinXCell().GetDouble(), textX);
+    } else {
+      EXPECT_GT(m_box->GetPinXCell().GetDouble(), shapeX);
+    }
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_DOUBLE_EQ(m_box->GetPinXCell().GetDouble(), shapeX);
+    EXPECT_DOUBLE_EQ(Text()->GetPinXCell().GetDouble(), textX);
+  }
+}
+
+}  // namespace

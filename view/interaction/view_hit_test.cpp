@@ -212,8 +212,9 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
   if (CKVPlaceObject* body = BodyTest(point)) {
     m_currentPoint.object = body;
     m_currentPoint.hitKind = kHitBody;
-    return kCursorMove;
+    return m_toolId == kToolTextBox ? kCursorTextBlock : kCursorMove;
   }
+  if (m_toolId == kToolTextBox && SelectedTextBlockTest(point)) return kCursorTextBlock;
   if (m_page != nullptr && (m_toolId == kToolSelect || m_toolId == kToolRotate)) {
     if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
       m_currentPoint.object = top;

@@ -25,6 +25,7 @@ bool IsPressedDragMode(int32_t mode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
     case kTrackMove:
+    case kTrackTextBlock:
     case kTrackPin:
     case kTrackResize:
     case kTrackRotate:
@@ -42,6 +43,7 @@ bool IsDragMode(int32_t mode) {
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMoving:
+    case kTrackMovingTextBlock:
     case kTrackMovingPin:
       return true;
     default:
@@ -133,7 +135,8 @@ bool CKalvenView::PressOnSelectedBody() {
       m_toolId == kToolDirectConnector || m_toolId == kToolSmartConnector) {
     return false;  // a connector is drawn from a selected shape as from any other
   }
-  SetTrackingMode(kTrackMove);
+  // The Text Box tool drags the text block, not the object.
+  SetTrackingMode(m_toolId == kToolTextBox ? kTrackTextBlock : kTrackMove);
   return true;
 }
 
@@ -162,8 +165,12 @@ bool CKalvenView::PressOnObject() {
       ToggleSelection(m_pressPoint.object, true);
       const POINT device = m_pressDevice;
       const int modifiers = m_pressModifiers;
+      const KV_DPOINT pressed = DeviceToModel(device);
       OnToolButtonUp(device, modifiers);
-      if (m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) OnToolButtonDown(device, modifiers);
+      // Starting the edit may zoom in on small text: the press goes where that point now is.
+      if (m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) {
+        OnToolButtonDown(ModelToDevice(pressed), modifiers);
+      }
       return true;
     }
     default:
@@ -315,6 +322,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       if (pressed == nullptr) return kTrackNone;
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
+    case kTrackTextBlock:
+      return BeginTextBlockDrag(pressed, history);
     default:
       return pressedMode;
   }
@@ -335,6 +344,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
       case kTrackRotating:
         object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
         break;
+      case kTrackMovingTextBlock: DragTextBlockStep(object, delta); break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
@@ -360,6 +370,7 @@ void CKalvenView::EndDragOfObjects() {
   const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
+    if (EndTextBlockDrag(object)) continue;
     // A dragged end glues to what it was let go on.
     KVGlueRequest glue;
     const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
@@ -460,6 +471,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMovingPin:
+    case kTrackMovingTextBlock:
       EndDragOfObjects();
       break;
     case kTrackPan:
@@ -528,7 +540,9 @@ void CKalvenView::CancelTracking() {
   m_captured = false;
   StopAutoScroll();
   for (KVSelectionEntry& entry : m_selection) {
-    if (entry.object->GetDragMode() >= 0) entry.object->EndDrag(nullptr, nullptr);
+    if (entry.object->GetDragMode() >= 0 && !EndTextBlockDrag(entry.object)) {
+      entry.object->EndDrag(nullptr, nullptr);
+    }
   }
   m_currentPoint.object = nullptr;
   m_currentPoint.hitKind = kHitNothing;
