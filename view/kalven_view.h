@@ -512,6 +512,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A drag step and the end of a text block drag; false for an object not dragging its text block.
   bool DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta);
   bool EndTextBlockDrag(CKVPlaceObject* object);
+  // The Text Box tool offers the size handles of a selected drawable's separate text block.
+  int32_t TextBlockHandleTest(KV_DPOINT point, int32_t& kind);
+  int32_t BeginTextBlockResize(CKVPlaceObject* pressed, CKVCommandHistory* history);
+  bool DragTextBlockResizeStep(CKVPlaceObject* object);
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -668,6 +672,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
   bool m_zoomRestorePending = false;
+  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
+  // The last handle test found a size handle of a text block, not of its drawable.
+  bool m_textBlockHandle = false;
   QImage m_backBuffer;
   QImage m_composeBuffer;
   QImage m_backgroundCache;

@@ -397,3 +397,39 @@ TEST_F(ViewTextEditRulesTest, TextBoxToolDragsTheTextBlockNotTheShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Once the Text Box tool moved the text block off its shape, the block's own corner resizes the
+// block and leaves the shape as it is.
+TEST_F(ViewTextEditRulesTest, TextBoxToolResizesASeparateTextBlockByItsCorner) {
+  QTest::keyClicks(m_view.get(), "block");
+  QTest::keyClick(m_view.get(), Qt::Key_Escape);
+  m_view->SetTool(kToolTextBox);
+  m_view->Select(m_box);
+  const QPoint from = At({600, 550});
+  QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(m_view.get(), from + QPoint(50, 40));
+  QTest::mouseMove(m_view.get(), from + QPoint(100, 80));
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, from + QPoint(100, 80));
+  CKVText* text = Text();
+  ASSERT_FALSE(text->MatchesParentFrame());
+  const KV_DPOINT bottomRight = text->LocalToWorldPoint(
+      {text->GetWidthCell().GetDouble(), text->GetHeightCell().GetDouble()});
+  const double shapeWidth = m_box->GetWidthCell().GetDouble();
+  const double textWidth = text->GetWidthCell().GetDouble();
+  const QPoint corner = At(bottomRight);
+  const int32_t cursor = m_view->HitTestAtPointer(m_view->DeviceToModel({corner.x(), corner.y()}));
+  EXPECT_NE(cursor, kCursorTextBlock);
+  EXPECT_NE(cursor, kCursorMove);
+  QTest::mousePress(m_view.get(), Qt::LeftButton, Qt::NoModifier, corner);
+  QTest::mouseMove(m_view.get(), corner + QPoint(20, 0));
+  QTest::mouseMove(m_view.get(), corner + QPoint(40, 0));
+  QTest::mouseRelease(m_view.get(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(40, 0));
+  EXPECT_GT(text->GetWidthCell().GetDouble(), textWidth);
+  EXPECT_DOUBLE_EQ(m_box->GetWidthCell().GetDouble(), shapeWidth);
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_DOUBLE_EQ(text->GetWidthCell().GetDouble(), textWidth);
+}
+
+}  // namespace

@@ -104,6 +104,7 @@ int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
 
 int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   kind = 0;
+  m_textBlockHandle = false;
   const KV_DPOINT tolerance = m_tool.GetHitTolerance();
   const bool rotate = m_toolId == kToolRotate;
   for (const KVSelectionEntry& entry : m_selection) {
@@ -117,7 +118,7 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
     kind = hit.kind;
     return CursorForHandleKind(found, m_currentPoint.hit, rotate);
   }
-  return -1;
+  return m_toolId == kToolTextBox ? TextBlockHandleTest(point, kind) : -1;
 }
 
 int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit,

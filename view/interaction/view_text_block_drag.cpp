@@ -29,7 +29,47 @@ bool CKalvenView::DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta) {
 bool CKalvenView::EndTextBlockDrag(CKVPlaceObject* object) {
   CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
   if (paint == nullptr || !CKVPaint::IsTextBlockDragMode(paint->GetDragMode())) return false;
-  paint->EndDrag(nullptr, nullptr);
+  paint->EndDrag(nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
+  return true;
+}
+
+int32_t CKalvenView::TextBlockHandleTest(KV_DPOINT point, int32_t& kind) {
+  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
+  for (const KVSelectionEntry& entry : m_selection) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+    // A text block that fills its drawable resizes with the drawable's own handles.
+    if (text == nullptr || text->MatchesParentFrame()) continue;
+    KVPlaceHandleHit hit;
+    if (text->TrackHandle(tolerance, point, 0, hit) == nullptr || hit.kind != kPartSize) continue;
+    m_currentPoint.object = entry.object;
+    m_currentPoint.hitKind = kHitHandle;
+    m_currentPoint.hit = KVPartMark{hit.kind, hit.index, -1, -1, 1};
+    m_textBlockHandle = true;
+    kind = hit.kind;
+    return CursorForHandleKind(text, m_currentPoint.hit, false);
+  }
+  return -1;
+}
+
+int32_t CKalvenView::BeginTextBlockResize(CKVPlaceObject* pressed, CKVCommandHistory* history) {
+  CKVPaint* paint = pressed->AsPaint();
+  CKVText* text = paint != nullptr ? paint->FindTextBlock() : nullptr;
+  if (text == nullptr) return kTrackNone;
+  m_resizeRequest = KVResizeRequest{};
+  m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
+  m_resizeRequest.modifiers = m_pressModifiers;
+  m_resizeRequest.startWidth = text->GetWidthCell().GetDouble();
+  m_resizeRequest.startHeight = text->GetHeightCell().GetDouble();
+  // Drag kind 9: the drawable resizes its text block.
+  paint->BeginDrag(history, 9, &m_resizeRequest, nullptr);
+  return kTrackResizing;
+}
+
+bool CKalvenView::DragTextBlockResizeStep(CKVPlaceObject* object) {
+  CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+  if (paint == nullptr || !CKVPaint::IsTextBlockDragMode(paint->GetDragMode())) return false;
+  paint->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
   return true;
 }
 

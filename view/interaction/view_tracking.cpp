@@ -288,6 +288,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
+      if (m_textBlockHandle) return BeginTextBlockResize(pressed, history);
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
       m_resizeRequest.modifiers = m_pressModifiers;
@@ -340,7 +341,9 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   }
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
-      case kTrackResizing: object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest); break;
+      case kTrackResizing:
+        if (!DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
+        break;
       case kTrackRotating:
         object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
         break;
