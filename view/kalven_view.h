@@ -504,6 +504,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void OnTextEditEnded(bool restoreZoomNow);
   bool IsZoomRestorePending() const { return m_zoomRestorePending; }
 
+  // ---- shortcuts ahead of the accelerators (keyboard_dispatch.cpp) ----
+  // While a text is edited, Ctrl with B, I, U, E, L or R formats it instead of running the
+  // command bound to the key.
+  bool PreTranslateKey(const QKeyEvent& event) override;
+
   // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
   // Starts moving the pressed drawable's text block (made when it has none); the mode that runs.
   int32_t BeginTextBlockDrag(CKVPlaceObject* pressed, CKVCommandHistory* history);

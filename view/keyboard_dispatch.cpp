@@ -97,6 +97,21 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   }
 }
 
+bool CKalvenView::PreTranslateKey(const QKeyEvent& event) {
+  if (IsTracking() || !m_textEditor.IsEditing()) return false;
+  const KVKeyRecord key = KeyRecordOf(event);
+  if (!key.ctrl || key.shift) return false;
+  switch (key.key) {
+    case Qt::Key_B:
+    case Qt::Key_I:
+    case Qt::Key_U:
+    case Qt::Key_E:
+    case Qt::Key_L:
+    case Qt::Key_R: return m_textEditor.HandleEditKey(key);
+    default: return false;
+  }
+}
+
 // Tab belongs to the view (it steps through the objects), not to the focus chain.
 bool CKalvenView::focusNextPrevChild(bool next) {
   (void)next;

@@ -2,6 +2,7 @@
 // text refuses pastes, typed and pasted addresses become links, leaving the selection or the tool
 // ends the edit, and the text commands and keys (Edit Text, Fit to Text, Auto Expand, alignment,
 // zoom) act on the edit or the view.
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 #include <functional>
@@ -430,6 +431,43 @@ TEST_F(ViewTextEditRulesTest, TextBoxToolResizesASeparateTextBlockByItsCorner) {
   EXPECT_DOUBLE_EQ(m_box->GetWidthCell().GetDouble(), shapeWidth);
   ASSERT_TRUE(m_document.Undo());
   EXPECT_DOUBLE_EQ(text->GetWidthCell().GetDouble(), textWidth);
+}
+
+}  // namespace
+
+namespace {
+
+// While editing, the style and alignment shortcuts reach the text ahead of the window's
+// accelerators; without an edit, and for other keys, the accelerators keep them.
+struct ShortcutAheadCase {
+  const char* name;
+  bool editing;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  bool taken;
+};
+
+TEST_F(ViewTextEditRulesTest, EditingShortcutsComeBeforeTheAccelerators) {
+  const std::vector<ShortcutAheadCase> cases = {
+      {"centre while editing", true, Qt::Key_E, Qt::ControlModifier, true},
+      {"bold while editing", true, Qt::Key_B, Qt::ControlModifier, true},
+      {"edit group without an edit", false, Qt::Key_E, Qt::ControlModifier, false},
+      {"new file while editing", true, Qt::Key_N, Qt::ControlModifier, false},
+      {"shifted while editing", true, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, false},
+  };
+  for (const ShortcutAheadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->GetTextEditor().FinishTextEdit();
+    m_view->Select(m_box);
+    if (c.editing) QTest::keyClicks(m_view.get(), "text");
+    QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+    EXPECT_EQ(m_view->PreTranslateKey(event), c.taken);
+  }
+  // Taken means done: the paragraph is centred.
+  QTest::keyClicks(m_view.get(), "x");
+  QKeyEvent centre(QEvent::KeyPress, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(m_view->PreTranslateKey(centre));
+  EXPECT_EQ(Text()->GetParagraphRow(0)->m_hAlign.GetValue(), 1);
 }
 
 }  // namespace
