@@ -202,6 +202,14 @@ TEST_F(ViewTextEditRulesTest, AlignKeysAlignTheEditedParagraph) {
     EXPECT_EQ(TextString(), u"one");
     EXPECT_TRUE(m_view->GetTextEditor().IsEditing());
   }
+  // With the caret at the very start of two paragraphs, only the first one is aligned.
+  QTest::keyClick(m_view.get(), Qt::Key_Return);
+  QTest::keyClicks(m_view.get(), "two");
+  QTest::keyClick(m_view.get(), Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(m_view.get(), Qt::Key_R, Qt::ControlModifier);
+  CKVText* text = Text();
+  EXPECT_EQ(text->GetParagraphRow(text->FindParagraphRowAt(0))->m_hAlign.GetValue(), 2);
+  EXPECT_EQ(text->GetParagraphRow(text->FindParagraphRowAt(5))->m_hAlign.GetValue(), 0);
 }
 
 // Without an edit, Ctrl with a closing bracket or equals zooms in, with an opening bracket out.

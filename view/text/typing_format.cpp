@@ -77,12 +77,14 @@ bool CKVInPlaceEditor::AlignParagraphs(int32_t alignment) {
   if (m_text == nullptr || document == nullptr) return false;
   const int32_t start = m_start;
   const int32_t end = m_end;
+  // An empty range at 0 would mean the whole text; the caret's paragraph holds its character.
+  const int32_t last = start == 0 && end == 0 ? std::min(1, TextLength()) : end;
   BeginEditAction();
   CKVCommandHistory* history = &document->GetHistory();
   switch (alignment) {
-    case 0: m_text->AlignRangeLeft(history, start, end); break;
-    case 1: m_text->AlignRangeCenter(history, start, end); break;
-    default: m_text->AlignRangeRight(history, start, end); break;
+    case 0: m_text->AlignRangeLeft(history, start, last); break;
+    case 1: m_text->AlignRangeCenter(history, start, last); break;
+    default: m_text->AlignRangeRight(history, start, last); break;
   }
   EndEditAction(-1);
   m_start = start;
