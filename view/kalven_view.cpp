@@ -164,6 +164,7 @@ void CKalvenView::SetTool(int32_t tool) {
   for (KVSelectionEntry& entry : m_selection) entry.marks.clear();
   if (!m_selection.empty()) {
     for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
+    m_textEditor.FinishTextEdit();
     m_tool.SetVisibleArea(GetClientRectDevice(), true);
     UpdateDirtyArea();
   }

@@ -68,6 +68,8 @@ inline constexpr int32_t kCursorSmartGlue = 3006;
 inline constexpr int32_t kCursorRectangle = 3020;
 inline constexpr int32_t kCursorEllipse = 3025;
 inline constexpr int32_t kCursorTextNothing = 3026;
+// The Text Box tool over a body or a text block it can drag.
+inline constexpr int32_t kCursorTextBlock = 3027;
 
 // With this many objects selected or more, only their outlines show, without handles.
 inline constexpr size_t kMaxSelectionWithHandles = 21;
@@ -488,6 +490,44 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // selected drawable, as one step of the history; the keyboard goes back to the view.
   void OnStyleComboSelect();
 
+  // ---- text commands (commands/text_commands.cpp) ----
+  // Each selected drawable, the last first, takes the size of its text and glues to the guides
+  // again; one undo step.
+  void FitSelectionToText();
+  // Glues an object the text editor resized to its text to the guides again
+  // (text/auto_expand.cpp).
+  void GlueResizedToGuides(CKVPlaceObject* object);
+
+  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // Small text (its first row's size at this zoom below the AutoZoomPoints preference) is edited
+  // at 100 %; the zoom and scroll positions before are kept to go back to.
+  void AutoZoomForTextEdit(CKVText* text);
+  void SaveZoomForTextEdit();
+  // The kept zoom comes back only when the user did not zoom meanwhile.
+  bool ShouldRestoreZoom() const;
+  void RestoreZoomAfterTextEdit(bool repaint);
+  // After an edit ended: back now, or at the next button release.
+  void OnTextEditEnded(bool restoreZoomNow);
+  bool IsZoomRestorePending() const { return m_zoomRestorePending; }
+
+  // ---- shortcuts ahead of the accelerators (keyboard_dispatch.cpp) ----
+  // While a text is edited, Ctrl with B, I, U, E, L or R formats it instead of running the
+  // command bound to the key.
+  bool PreTranslateKey(const QKeyEvent& event) override;
+
+  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
+  // Starts moving the pressed drawable's text block (made when it has none); the mode that runs.
+  int32_t BeginTextBlockDrag(CKVPlaceObject* pressed, CKVCommandHistory* history);
+  // A selected drawable's text block under the point becomes the pressed body; true when found.
+  bool SelectedTextBlockTest(KV_DPOINT point);
+  // A drag step and the end of a text block drag; false for an object not dragging its text block.
+  bool DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta);
+  bool EndTextBlockDrag(CKVPlaceObject* object);
+  // The Text Box tool offers the size handles of a selected drawable's separate text block.
+  int32_t TextBlockHandleTest(KV_DPOINT point, int32_t& kind);
+  int32_t BeginTextBlockResize(CKVPlaceObject* pressed, CKVCommandHistory* history);
+  bool DragTextBlockResizeStep(CKVPlaceObject* object);
+
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -672,6 +712,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const CKVPreferences* m_preferences = nullptr;  // not owned
   double m_zoom = 1.0;
   double m_previousZoom = 1.0;
+  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  double m_textEditZoom = 0.0;  // 0: none kept
+  POINT m_textEditScroll{0, 0};
+  bool m_zoomRestorePending = false;
+  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
+  // The last handle test found a size handle of a text block, not of its drawable.
+  bool m_textBlockHandle = false;
   QImage m_backBuffer;
   QImage m_composeBuffer;
   QImage m_backgroundCache;

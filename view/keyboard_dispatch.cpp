@@ -21,6 +21,18 @@ KVKeyRecord KeyRecordOf(const QKeyEvent& event) {
   return key;
 }
 
+// Ctrl with the plus, equals or closing bracket key zooms in, with the opening bracket out;
+// 0 for other keys.
+uint32_t ZoomCommandOfKey(int32_t key) {
+  switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_BracketRight: return kKeyCommandZoomIn;
+    case Qt::Key_BracketLeft: return kKeyCommandZoomOut;
+    default: return 0;
+  }
+}
+
 bool IsArrowKey(int32_t key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
@@ -54,6 +66,10 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
     return m_view.OnCmdMsg(kKeyCommandUndo, false);
   }
   if (key.alt) return false;
+  if (key.ctrl && !key.shift && !m_editor.IsEditing() && ZoomCommandOfKey(key.key) != 0) {
+    m_view.OnCmdMsg(ZoomCommandOfKey(key.key), false);
+    return true;
+  }
   if (!m_editor.IsEditing() && IsArrowKey(key.key)) {
     return NudgeSelection(key);
   }
@@ -81,6 +97,21 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
       if (!m_editor.IsEditing()) return false;
       m_editor.ToggleOverwriteMode();
       return true;
+    default: return false;
+  }
+}
+
+bool CKalvenView::PreTranslateKey(const QKeyEvent& event) {
+  if (IsTracking() || !m_textEditor.IsEditing()) return false;
+  const KVKeyRecord key = KeyRecordOf(event);
+  if (!key.ctrl || key.shift) return false;
+  switch (key.key) {
+    case Qt::Key_B:
+    case Qt::Key_I:
+    case Qt::Key_U:
+    case Qt::Key_E:
+    case Qt::Key_L:
+    case Qt::Key_R: return m_textEditor.HandleEditKey(key);
     default: return false;
   }
 }

@@ -18,6 +18,8 @@ inline constexpr uint32_t kKeyCommandEscape = 32769;
 inline constexpr uint32_t kKeyCommandUndo = 57643;
 inline constexpr uint32_t kKeyCommandSelectNext = 33169;
 inline constexpr uint32_t kKeyCommandSelectPrevious = 33204;
+inline constexpr uint32_t kKeyCommandZoomIn = 35211;
+inline constexpr uint32_t kKeyCommandZoomOut = 35212;
 
 class CKVKeyboardDispatch {
  public:

@@ -225,6 +225,12 @@ void CKalvenView::AddSelectionEntry(CKVPlaceObject* object) {
 
 bool CKalvenView::Deselect(CKVPlaceObject* object) {
   ResetDuplicateOffset();
+  // Ending the edit may update the views; it comes before the entry is looked up.
+  if (CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+      paint != nullptr && m_textEditor.IsEditing() && FindSelectionEntry(object) != nullptr &&
+      paint->FindTextBlock() == m_textEditor.GetEditedText()) {
+    m_textEditor.FinishTextEdit();
+  }
   auto it = std::find_if(m_selection.begin(), m_selection.end(),
                          [object](const KVSelectionEntry& e) { return e.object == object; });
   if (it == m_selection.end()) return false;
@@ -243,6 +249,8 @@ bool CKalvenView::Deselect(CKVPlaceObject* object) {
 }
 
 bool CKalvenView::ClearSelection() {
+  // The edited text always belongs to a selected object.
+  if (!m_selection.empty()) m_textEditor.FinishTextEdit();
   for (KVSelectionEntry& entry : m_selection) {
     InvalidateEnclosingGroups(entry.object);
     InvalidateWithFeedback(entry.object);

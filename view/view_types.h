@@ -50,6 +50,7 @@ enum KVTrackingMode : int32_t {
   kTrackBeginPoint = 14,
   kTrackEndPoint = 15,
   kTrackMove = 16,
+  kTrackTextBlock = 17,  // body pressed with the Text Box tool: its text block moves
   kTrackPin = 18,
   kTrackResize = 19,
   kTrackRotate = 20,
@@ -60,6 +61,7 @@ enum KVTrackingMode : int32_t {
   kTrackDraggingBegin = 44,
   kTrackDraggingEnd = 45,
   kTrackMoving = 46,
+  kTrackMovingTextBlock = 47,
   kTrackMovingPin = 48,
   kTrackAreaSelect = 50,
   kTrackZoomBox = 51,

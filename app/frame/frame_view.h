@@ -7,6 +7,7 @@
 
 class CKalvenDoc;
 class CKalvenView;
+class QKeyEvent;
 
 class CKVFrameView {
  public:
@@ -30,4 +31,10 @@ class CKVFrameView {
   }
   // Non-zero while a mouse operation in the drawing is under way.
   virtual int GetTrackingMode() const { return 0; }
+  // A key the view takes before the accelerators do (the text editor's own shortcuts, keys
+  // during a mouse operation); true when it used it.
+  virtual bool PreTranslateKey(const QKeyEvent& event) {
+    (void)event;
+    return false;
+  }
 };

@@ -366,6 +366,9 @@ bool CMainFrame::TranslateAccelerator(QObject* watched, QEvent* event) {
   // Keys belong to an open menu while it has the keyboard.
   if (manager == nullptr || ToolkitContext().activePopup != nullptr) return false;
   if (MenuBar() != nullptr && MenuBar()->IsInMenuMode()) return false;
+  CBaseFrame* child = GetActiveChildFrame();
+  CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
+  if (view != nullptr && view->PreTranslateKey(*static_cast<QKeyEvent*>(event))) return true;
   const std::optional<KVSAccel> key = AccelOfKeyEvent(*static_cast<QKeyEvent*>(event));
   if (!key) return false;
   const uint32_t command = FindAcceleratorCommand(*manager, *key);

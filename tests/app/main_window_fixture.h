@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "app/base_view.h"
@@ -47,7 +48,18 @@ class KVTextTestDocument : public CBaseDocument {
   bool saveWorks = true;
 };
 
-class KVTextTestView : public CBaseView {};
+// The view takes the key `claimKey` (a Qt key code, 0 for none) ahead of the accelerators and
+// counts it.
+class KVTextTestView : public CBaseView {
+ public:
+  bool PreTranslateKey(const QKeyEvent& event) override {
+    if (claimKey == 0 || event.key() != claimKey) return false;
+    ++claimed;
+    return true;
+  }
+  int claimKey = 0;
+  int claimed = 0;
+};
 
 // The document kind: ".kvd" files shown in a plain document window.
 inline void RegisterTextTestTemplate(CKVDocManager& manager) {

@@ -188,6 +188,32 @@ TEST_F(MainWindowStartupTest, AcceleratorsOfTheMainWindowReachTheApplication) {
   ShutDown(app);
 }
 
+// The active view sees a key before the accelerators; a key it takes runs no command.
+TEST_F(MainWindowStartupTest, AKeyTheActiveViewTakesRunsNoAccelerator) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  CSplashWnd::HideSplashScreen();
+  QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+  Drain();
+  const size_t open = app->GetDocManager()->GetOpenDocuments().size();
+  CBaseFrame* child = GetActiveChildFrame();
+  ASSERT_NE(child, nullptr);
+  auto* view = dynamic_cast<KVTextTestView*>(child->GetActiveFrameView());
+  ASSERT_NE(view, nullptr);
+  view->claimKey = Qt::Key_N;
+  QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+  Drain();
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), open);
+  EXPECT_EQ(view->claimed, 1);
+  view->claimKey = 0;
+  QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+  Drain();
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), open + 1);
+  QTest::keyRelease(frame, Qt::Key_Control);
+  ShutDown(app);
+}
+
 TEST_F(MainWindowStartupTest, AccessorsAnswerNullWithNoDocumentWindowOpen) {
   EXPECT_EQ(GetKalvenstromApp(), nullptr);  // before the application exists
   std::unique_ptr<CKalvenstromApp> app = Start();

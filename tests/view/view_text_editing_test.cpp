@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "model/base/draw/installed_fonts.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/objects/command_history.h"
 #include "model/text/text_block.h"
 #include "platform/clipboard.h"
@@ -183,11 +185,45 @@ TEST_F(ViewTextEditingTest, EditedObjectLeavingTheSelectionEndsTheSession) {
   EXPECT_EQ(TextString(), u"c");
 }
 
+// What makes a font a symbol font is the document's font table (character set 2), not the
+// language a row happens to carry.
+struct SymbolTypingCase {
+  const char* name;
+  bool symbolFont;
+  uint8_t rowLanguage;
+  std::u16string expected;
+  uint8_t typedLanguage;
+};
+
 TEST_F(ViewTextEditingTest, SymbolFontCharactersComeThroughTheSymbolCodePage) {
-  QTest::keyClicks(m_view.get(), "a");
-  Text()->GetCharacterRow(0)->m_language.SetValue(2);
-  QTest::keyClicks(m_view.get(), "b");
-  EXPECT_EQ(TextString(), u"a\uF062");
+  static KVInstalledFontList fonts;
+  if (fonts.GetCount() == 0) {
+    fonts.Add(u"Lattice Plain", 1, 0);
+    fonts.Add(u"Lattice Symbol", 1, 2);
+  }
+  CIndexDecoder& decoder = m_document.GetIndexDecoder();
+  decoder.LoadFaceTable(fonts);
+  const int32_t plainFace = decoder.FindFace(u"Lattice Plain");
+  const int32_t symbolFace = decoder.FindFace(u"Lattice Symbol");
+  const std::vector<SymbolTypingCase> cases = {
+      {"symbol font", true, 0, u"a\uF062", 2},
+      {"plain font in a row marked symbol", false, 2, u"ab", 2},
+  };
+  for (const SymbolTypingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->GetTextEditor().FinishTextEdit();
+    // The first letter replaces the whole text and takes its first row's format.
+    if (Text() != nullptr) Text()->GetCharacterRow(0)->SetFaceIndex(plainFace);
+    QTest::keyClicks(m_view.get(), "a");
+    CKVCharacterRow* row = Text()->GetCharacterRow(0);
+    row->SetFaceIndex(c.symbolFont ? symbolFace : plainFace);
+    row->SetCharSet(c.rowLanguage);
+    QTest::keyClicks(m_view.get(), "b");
+    EXPECT_EQ(TextString(), c.expected);
+    EXPECT_EQ(Text()->GetCharacterRow(Text()->FindCharacterRowAt(1))->GetCharSet(),
+              c.typedLanguage);
+    ExpectRowsCoverText();
+  }
 }
 
 // Ctrl with a style letter sets the style over the selection, and clears it when all of it has it.

@@ -123,7 +123,5 @@ std::vector<KVViewCommandRow> ArrangeCommandRows() {
       {kCommandSelectNext, kCommandSelectNext, RunSelectNeighbour, EnableWithDrawable},
       {kCommandSelectPrevious, kCommandSelectPrevious, RunSelectNeighbour, EnableWithDrawable},
       {kCommandCenterPage, kCommandCenterHorizontally, RunMoveToCentre, EnableWithDrawable},
-      // Fitting a shape to its text is the text commands' work; its state follows the same rule.
-      {kCommandFitToText, kCommandFitToText, nullptr, EnableWithDrawable},
   };
 }

@@ -35,6 +35,7 @@ std::vector<KVViewCommandRow> PrintCommandRows();
 std::vector<KVViewCommandRow> PageCommandRows();
 std::vector<KVViewCommandRow> WindowCommandRows();
 std::vector<KVViewCommandRow> ComboCommandRows();
+std::vector<KVViewCommandRow> TextCommandRows();
 
 // Every family's rows, built once.
 const std::vector<KVViewCommandRow>& ViewCommandTable();

@@ -26,6 +26,7 @@ bool IsPressedDragMode(int32_t mode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
     case kTrackMove:
+    case kTrackTextBlock:
     case kTrackPin:
     case kTrackResize:
     case kTrackRotate:
@@ -43,6 +44,7 @@ bool IsDragMode(int32_t mode) {
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMoving:
+    case kTrackMovingTextBlock:
     case kTrackMovingPin:
       return true;
     default:
@@ -80,7 +82,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
       m_textEditor.OnEditMouseDown(model);
       return;
     }
-    m_textEditor.FinishTextEdit();
+    m_textEditor.FinishTextEdit(false);
   }
   m_captured = true;
   m_copyMove = 0;
@@ -135,7 +137,8 @@ bool CKalvenView::PressOnSelectedBody() {
       m_toolId == kToolDirectConnector || m_toolId == kToolSmartConnector) {
     return false;  // a connector is drawn from a selected shape as from any other
   }
-  SetTrackingMode(kTrackMove);
+  // The Text Box tool drags the text block, not the object.
+  SetTrackingMode(m_toolId == kToolTextBox ? kTrackTextBlock : kTrackMove);
   return true;
 }
 
@@ -164,8 +167,12 @@ bool CKalvenView::PressOnObject() {
       ToggleSelection(m_pressPoint.object, true);
       const POINT device = m_pressDevice;
       const int modifiers = m_pressModifiers;
+      const KV_DPOINT pressed = DeviceToModel(device);
       OnToolButtonUp(device, modifiers);
-      if (m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) OnToolButtonDown(device, modifiers);
+      // Starting the edit may zoom in on small text: the press goes where that point now is.
+      if (m_textEditor.BeginTextEdit(paint->GetTextBlock(), false)) {
+        OnToolButtonDown(ModelToDevice(pressed), modifiers);
+      }
       return true;
     }
     default:
@@ -284,6 +291,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
+      if (m_textBlockHandle) return BeginTextBlockResize(pressed, history);
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
       m_resizeRequest.modifiers = m_pressModifiers;
@@ -318,6 +326,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       if (pressed == nullptr) return kTrackNone;
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
+    case kTrackTextBlock:
+      return BeginTextBlockDrag(pressed, history);
     default:
       return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
   }
@@ -338,10 +348,13 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   }
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
-      case kTrackResizing: object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest); break;
+      case kTrackResizing:
+        if (!DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
+        break;
       case kTrackRotating:
         object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
         break;
+      case kTrackMovingTextBlock: DragTextBlockStep(object, delta); break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
@@ -367,6 +380,7 @@ void CKalvenView::EndDragOfObjects() {
   const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
+    if (EndTextBlockDrag(object)) continue;
     // A dragged end glues to what it was let go on.
     KVGlueRequest glue;
     const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
@@ -467,6 +481,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMovingPin:
+    case kTrackMovingTextBlock:
       EndDragOfObjects();
       break;
     case kTrackPan:
@@ -496,6 +511,11 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
   }
   FinishGesture();
+  // The zoom an ended edit kept comes back with a click, not with a drag.
+  if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {
+    if (!moved && ShouldRestoreZoom()) RestoreZoomAfterTextEdit(true);
+    m_zoomRestorePending = false;
+  }
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
     m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);
@@ -544,7 +564,9 @@ void CKalvenView::CancelTracking() {
   StopAutoScroll();
   if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
   for (KVSelectionEntry& entry : m_selection) {
-    if (entry.object->GetDragMode() >= 0) entry.object->EndDrag(nullptr, nullptr);
+    if (entry.object->GetDragMode() >= 0 && !EndTextBlockDrag(entry.object)) {
+      entry.object->EndDrag(nullptr, nullptr);
+    }
   }
   m_currentPoint.object = nullptr;
   m_currentPoint.hitKind = kHitNothing;

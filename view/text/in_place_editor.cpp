@@ -18,8 +18,7 @@
 
 namespace {
 
-// The character set of symbol fonts and the code page their 8-bit characters come from.
-constexpr int kSymbolCharset = 2;
+// The code page the 8-bit characters of symbol fonts come from.
 constexpr int kSymbolCodePage = 42;
 // Pasted text beyond this many bytes per format is not read.
 constexpr size_t kMaxPasteBytes = 16u * 1024u * 1024u;
@@ -73,11 +72,15 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (text == nullptr) return false;
   if (text == m_text) return true;
   FinishTextEdit();
+  m_view.AutoZoomForTextEdit(text);
   m_text = text;
   m_text->UpdateLocalFrame();
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   m_sessionStep = nullptr;
+  m_stringChanged = false;
+  m_pendingActive = false;
+  RememberStartSize();
   if (selectAll) {
     m_end = TextLength();
   }
@@ -85,15 +88,21 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   return true;
 }
 
-void CKVInPlaceEditor::FinishTextEdit() {
+void CKVInPlaceEditor::FinishTextEdit(bool restoreZoomNow) {
   if (m_text == nullptr) return;
   m_mouseSelecting = false;
+  m_pendingActive = false;
+  // The word typed last, not yet followed by a space, may be an address.
+  if (m_stringChanged && CheckSession()) DetectLinks(-1, -1);
+  if (m_text == nullptr) return;
+  m_stringChanged = false;
   Redraw(false);
   m_text = nullptr;
   m_sessionStep = nullptr;
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   RefreshHighlight(false);
+  m_view.OnTextEditEnded(restoreZoomNow);
 }
 
 bool CKVInPlaceEditor::CheckSession() {
@@ -132,7 +141,9 @@ bool CKVInPlaceEditor::OnCharToEditor(char16_t character) {
   int32_t last = m_end;
   if (m_overwrite && m_start == m_end && character != u'\n' && m_end < TextLength()) ++last;
   const char16_t one[1] = {character};
-  if (ReplaceRange(m_start, last, std::u16string_view(one, 1), m_continuation)) {
+  const int32_t first = m_start;
+  if (ReplaceRange(first, last, std::u16string_view(one, 1), m_continuation)) {
+    ApplyTypingFormat(first, 1, true);
     m_continuation = true;
   }
   return true;
@@ -150,15 +161,18 @@ bool CKVInPlaceEditor::OnTextToEditor(std::u16string_view text) {
     if (c >= 32 || c == u'\t') clean.push_back(c);
     else if (c == u'\r' || c == u'\n') clean.push_back(u'\n');
   }
-  if (ReplaceRange(m_start, m_end, clean, m_continuation)) m_continuation = true;
+  const int32_t first = m_start;
+  if (ReplaceRange(first, m_end, clean, m_continuation)) {
+    ApplyTypingFormat(first, static_cast<int32_t>(clean.size()), true);
+    m_continuation = true;
+  }
   return true;
 }
 
 char16_t CKVInPlaceEditor::ConvertSymbolCharacter(char16_t character) const {
   if (character >= 256 || m_text == nullptr) return character;
-  const int32_t row = m_text->FindCharacterRowAt(std::max(0, m_start - 1));
-  const CKVCharacterRow* format = m_text->GetCharacterRow(row);
-  if (format == nullptr || format->m_language.GetValue() != kSymbolCharset) return character;
+  const CKVCharacterRow* format = CaretFormat();
+  if (format == nullptr || !IsSymbolFont(format->GetFaceIndex())) return character;
   char16_t out[2] = {0, 0};
   if (kvplatform::ByteToWideChar(static_cast<uint8_t>(character), out, kSymbolCodePage) == 1) {
     return out[0];
@@ -251,8 +265,14 @@ bool CKVInPlaceEditor::HandleEditKey(const KVKeyRecord& key) {
     case Qt::Key_B:
     case Qt::Key_I:
     case Qt::Key_U:
+    case Qt::Key_E:
+    case Qt::Key_L:
+    case Qt::Key_R:
       if (!key.ctrl || key.shift) return false;
       switch (key.key) {
+        case Qt::Key_E: AlignParagraphs(1); break;
+        case Qt::Key_L: AlignParagraphs(0); break;
+        case Qt::Key_R: AlignParagraphs(2); break;
         case Qt::Key_A: SelectAll(); break;
         case Qt::Key_C: CopySelection(); break;
         case Qt::Key_V: PasteText(); break;
@@ -270,6 +290,8 @@ bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
   if (!CheckSession()) return false;
   CKVDocument* document = m_view.GetDocument();
   if (document == nullptr) return false;
+  // A locked text refuses pastes silently, as it refuses typing.
+  if (m_text->GetTextCell().IsValueLocked()) return false;
   // The clipboard interface reads through a non-const object; nothing here changes it.
   auto& source = const_cast<kvplatform::Clipboard&>(clipboard);
   const int32_t first = m_start;
@@ -280,6 +302,7 @@ bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
       clipboard.GetDataSize(kvplatform::kClipboardRtf) <= kMaxPasteBytes) {
     count = PasteRtf(source, *m_text, history, m_start, m_end);
   }
+  const bool rich = count > 0;
   if (count == 0 && clipboard.GetDataSize(kvplatform::kClipboardUnicodeText) > 0 &&
       clipboard.GetDataSize(kvplatform::kClipboardUnicodeText) <= kMaxPasteBytes) {
     count = PasteUnicodeText(source, *m_text, history, m_start, m_end);
@@ -290,7 +313,16 @@ bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
   }
   EndEditAction(first + count);
   m_continuation = false;
-  return count > 0;
+  if (count <= 0) return false;
+  m_stringChanged = true;
+  // Plain text takes the caret's pending format and its addresses become links; rich text
+  // brings its own formats.
+  if (rich) {
+    m_pendingActive = false;
+  } else {
+    ApplyTypingFormat(first, count, false);
+  }
+  return true;
 }
 
 bool CKVInPlaceEditor::PasteMime(const QMimeData& data, bool rich, bool plain) {
@@ -361,25 +393,6 @@ bool CKVInPlaceEditor::PasteTextFormat(int32_t format) {
   return data != nullptr && PasteMime(*data, rich, plain);
 }
 
-bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {
-  CKVDocument* document = m_view.GetDocument();
-  if (m_text == nullptr || document == nullptr || m_end <= m_start) return false;
-  uint32_t mask = 0;
-  const CKVCharacterRow* common = m_text->GetCommonCharFormat(m_start, m_end, mask);
-  const bool allHaveIt = common != nullptr && (common->m_style.GetValue() & bit) != 0 &&
-                         (mask & (static_cast<uint32_t>(bit) << 16)) != 0;
-  BeginEditAction();
-  CKVCommandHistory* history = &document->GetHistory();
-  switch (bit) {
-    case kStyleBold: m_text->SetBoldRange(!allHaveIt, history, m_start, m_end); break;
-    case kStyleItalic: m_text->SetItalicRange(!allHaveIt, history, m_start, m_end); break;
-    default: m_text->SetUnderlineRange(!allHaveIt, history, m_start, m_end); break;
-  }
-  EndEditAction(-1);
-  m_continuation = false;
-  return true;
-}
-
 // ---- editing ----
 
 void CKVInPlaceEditor::SelectRange(int32_t first, int32_t last) {
@@ -391,6 +404,7 @@ void CKVInPlaceEditor::SelectRange(int32_t first, int32_t last) {
   m_end = last;
   if (first == last) m_anchor = first;
   m_continuation = false;
+  m_pendingActive = false;
   RefreshHighlight(true);
 }
 
@@ -438,6 +452,7 @@ void CKVInPlaceEditor::BeginEditAction() {
 
 void CKVInPlaceEditor::EndEditAction(int32_t caret) {
   CKVDocument* document = m_view.GetDocument();
+  AutoExpandText();
   document->EndUserAction(false);
   // Laid out again now: the frame of its lines says where it is repainted and hit.
   m_text->UpdateLocalFrame();
@@ -474,6 +489,9 @@ bool CKVInPlaceEditor::ReplaceRange(int32_t first, int32_t last, std::u16string_
   edit.caret = first;
   const bool done = m_text->ReplaceText(edit, true);
   EndEditAction(done ? first + edit.insertedLength : m_start);
+  if (done) m_stringChanged = true;
+  // A deletion forgets the pending format; typed characters take it afterwards.
+  if (characters.empty()) m_pendingActive = false;
   return done;
 }
 
@@ -487,6 +505,7 @@ void CKVInPlaceEditor::MoveCaret(int32_t position, bool extend) {
   m_start = std::min(m_anchor, position);
   m_end = std::max(m_anchor, position);
   m_continuation = false;
+  m_pendingActive = false;
   RefreshHighlight(true);
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/text/text_rows.h"
 
 class CKalvenView;
+class CKVPlaceObject;
 class CKVText;
 class QMimeData;
 class QPainter;
@@ -24,6 +26,9 @@ class Clipboard;
 // The eight I-beam cursors, one for every eighth of a half turn of the text.
 inline constexpr int32_t kCursorIBeamFirst = 3060;
 inline constexpr int32_t kCursorIBeamCount = 8;
+
+// Whether edits grow the text's box (or its shape) to fit the text; process-wide, off at start.
+bool& TextAutoExpandMode();
 
 // A key as the view's key handling passes it on.
 struct KVKeyRecord {
@@ -43,8 +48,9 @@ class CKVInPlaceEditor {
   // Starts editing the text (true when it is, or already was, edited); with selectAll the whole
   // text is selected, otherwise the caret is at its start.
   bool BeginTextEdit(CKVText* text, bool selectAll);
-  // Ends the session; its edits stay as one undo step.
-  void FinishTextEdit();
+  // Ends the session; its edits stay as one undo step. An automatic zoom goes back now, or at
+  // the next button release.
+  void FinishTextEdit(bool restoreZoomNow = true);
   bool IsEditing() const { return m_text != nullptr; }
   CKVText* GetEditedText() const { return m_text; }
   // The text block of the first selected drawable, made when `create` is set and it has none.
@@ -75,8 +81,11 @@ class CKVInPlaceEditor {
   // Paste Special into the text: only the one format asked for (rich text, or plain text for the
   // 8-bit and Unicode text formats); any other format pastes nothing.
   bool PasteTextFormat(int32_t format);
-  // Turns a character style bit on over the selection, or off when all of it has the bit.
+  // Turns a character style bit on over the selection, or off when all of it has the bit. With a
+  // caret only, the bit changes the format the next typed characters take.
   bool ToggleCharacterStyle(int32_t bit);
+  // Paragraph alignment of the paragraphs the selection touches: 0 left, 1 centre, 2 right.
+  bool AlignParagraphs(int32_t alignment);
 
   // ---- editing ----
   void SelectRange(int32_t first, int32_t last);
@@ -91,6 +100,15 @@ class CKVInPlaceEditor {
   // False for a locked text, which refuses every change.
   bool CanChangeText() const;
   void ToggleOverwriteMode() { m_overwrite = !m_overwrite; }
+
+  // ---- typing format (typing_format.cpp) ----
+  // The format a style change on a caret left for the next typed characters; null when there is
+  // none. Any caret movement or edit forgets it.
+  const CKVCharacterRow* GetPendingFormat() const {
+    return m_pendingActive ? &m_pendingFormat : nullptr;
+  }
+  // Whether the font is a symbol font in the document's font table (character set 2).
+  bool IsSymbolFont(int32_t fontId) const;
 
   // ---- the mouse inside the edited text (edit_mouse.cpp); points in model units ----
   // Whether a point lies in the edited text's box or on its characters.
@@ -141,6 +159,19 @@ class CKVInPlaceEditor {
   int32_t NextWordStart(int32_t position) const;
   int32_t PrevWordEnd(int32_t position) const;
   char16_t ConvertSymbolCharacter(char16_t character) const;
+  // The character row typed characters join: the one before the caret, or the first.
+  const CKVCharacterRow* CaretFormat() const;
+  // After [first, first + count) was typed or pasted: the pending format, or the language of
+  // symbol-font text, goes onto those characters, and addresses among them become links.
+  void ApplyTypingFormat(int32_t first, int32_t count, bool typed);
+  // Addresses in [first, last) become links, inside the session's undo step.
+  void DetectLinks(int32_t first, int32_t last);
+  // ---- auto-expand (auto_expand.cpp) ----
+  // The object that grows: the shape when the text fills it, else the text's own box.
+  CKVPlaceObject* ExpandTarget() const;
+  void RememberStartSize();
+  // With Text Auto Expand Mode on, inside the current edit action.
+  void AutoExpandText();
   void Redraw(bool scroll);
   // Shows the caret or highlight as it is now, repainting only where it was and where it is;
   // with scroll, the view first scrolls the moving end of the selection into the window.
@@ -163,6 +194,13 @@ class CKVInPlaceEditor {
   const void* m_sessionStep = nullptr;
   bool m_mouseSelecting = false;
   bool m_blinkHidden = false;
+  // The session changed the string: the word typed last may be an address.
+  bool m_stringChanged = false;
+  CKVCharacterRow m_pendingFormat;
+  bool m_pendingActive = false;
+  // The size the expanding object had when the edit began; it never shrinks below it.
+  double m_startWidth = 0.0;
+  double m_startHeight = 0.0;
   // Where the caret or highlight was last shown, to repaint when it moves.
   QRegion m_shownHighlight;
   QTimer m_blinkTimer;
