@@ -611,6 +611,20 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVCommandHistory* RecordingHistory() const;
   std::vector<CKVPlaceObject*> DraggedObjects() const;
 
+  // ---- rotation by mouse (interaction/view_rotation.cpp) ----
+  // Whether the ends of a one-dimensional object are glued (in the glue index or to a target).
+  void GetGluedEnds(CKVPlaceObject& object, bool& beginGlued, bool& endGlued);
+  double RotationStepAt(KV_DPOINT pivot, KV_DPOINT pointer) const;
+  // The turn from pivot->from to pivot->to, snapped by the pointer's distance from the pivot.
+  double SnapRotationAngle(KV_DPOINT pivot, KV_DPOINT from, KV_DPOINT to) const;
+  // How far the object's angle is off the nearest multiple of the current step.
+  double ResidualAngle(CKVPlaceObject& object) const;
+  int32_t BeginRotation();
+  void RotationStep();
+  // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
+  // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
+  KV_DPOINT ComputeConstrainedDelta();
+
   // The points of the page's other objects that a snap at the point may take, as the snap
   // options, the tool and the mode ask (tools/view_snap.cpp).
   void CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const;

@@ -49,8 +49,6 @@ bool IsDragMode(int32_t mode) {
   }
 }
 
-double AngleOf(KV_DPOINT from, KV_DPOINT to) { return std::atan2(to.y - from.y, to.x - from.x); }
-
 }  // namespace
 
 CKVCommandHistory* CKalvenView::RecordingHistory() const {
@@ -258,6 +256,9 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
   }
   if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
+  if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && m_drawing.ShiftHeld()) {
+    delta = ComputeConstrainedDelta();
+  }
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);
@@ -292,20 +293,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       }
       pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
       return kTrackResizing;
-    case kTrackRotate: {
-      m_rotateAboutCentre = (m_pressModifiers & kModifierCtrl) != 0;
-      KV_DPOINT centre{0.0, 0.0};
-      if (m_rotateAboutCentre && GetSelectionCentre(centre)) {
-        m_rotateCentre = centre;
-      } else {
-        m_rotateAboutCentre = false;
-        m_rotateCentre = pressed != nullptr ? pressed->GetWorldPin() : m_pressPoint.raw;
-      }
-      for (KVSelectionEntry& entry : m_selection) {
-        entry.object->BeginDrag(history, 6, nullptr, m_rotateAboutCentre ? &m_rotateCentre : nullptr);
-      }
-      return kTrackRotating;
-    }
+    case kTrackRotate:
+      return BeginRotation();
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
@@ -321,20 +310,16 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
 }
 
 void CKalvenView::PerformDragStep(KV_DPOINT delta) {
+  if (m_trackingMode == kTrackRotating) {
+    RotationStep();
+    return;
+  }
   const std::vector<CKVPlaceObject*> objects = DraggedObjects();
   for (CKVPlaceObject* object : objects) DrawObject(object);
   m_dragTotal = {m_dragTotal.x + delta.x, m_dragTotal.y + delta.y};
-  double increment = 0.0;
-  if (m_trackingMode == kTrackRotating) {
-    increment = AngleOf(m_rotateCentre, m_currentPoint.snapped) -
-                AngleOf(m_rotateCentre, m_previousPoint.snapped);
-  }
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
       case kTrackResizing: object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest); break;
-      case kTrackRotating:
-        object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
-        break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
@@ -428,6 +413,18 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
     case kTrackMove:
       ClickSelectAtPoint();
+      break;
+    case kTrackDrawRectangle:
+    case kTrackDrawEllipse:
+    case kTrackDrawLine:
+    case kTrackDrawSector:
+    case kTrackDrawArc:
+    case kTrackDrawSpline:
+    case kTrackDrawDirectConnector:
+    case kTrackDrawSmartConnector:
+      // A drawing tool clicked without a drag selects what it was clicked on.
+      UpdatePointer(model.x, model.y);
+      SelectObjectAtPointer();
       break;
     case kTrackDrawText:
       // A click without a drag makes nothing; with the Text tool it opens the text clicked.

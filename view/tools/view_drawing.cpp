@@ -26,6 +26,7 @@
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
+#include "view/tools/constrain_rules.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
   if (line) {
     a = page->WorldToLocalPoint(m_view.GetPressPoint().snapped);
     b = page->WorldToLocalPoint(m_view.GetCurrentPoint().snapped);
+    if (ShiftHeld()) b = ConstrainToEightDirections(a, b);
     // Points that snap together make no line; the one drawn so far stays.
     if (a.x == b.x && a.y == b.y) return m_drawn != nullptr;
   } else {
