@@ -506,6 +506,21 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool OnViewCommand(uint32_t command, bool update) override;
   bool OnViewUpdate(CKVSCmdUI& ui) override;
 
+ public:
+  // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
+  // The grid steps in model units at the current zoom (tools/view_snap.cpp).
+  double GetGridStepX() const;
+  double GetGridStepY() const;
+  // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
+  // 5 down) on the grid.
+  KV_DPOINT NudgeEdgeCorrection(CKVPlaceObject& object, int32_t handleCode, bool horizontal) const;
+  // Whether the entry has marked parts an arrow key moves (pins and control handles; connection
+  // points with the Connection Point tool).
+  bool HasNudgedPartMarks(const KVSelectionEntry& entry) const;
+  bool NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
+                        CKVCommandHistory* history);
+  // Scrolls after the selection when a step took all of it out of the window.
+  void KeepNudgedSelectionInSight(KV_DPOINT offset);
  private:
   friend class CKVViewDrawing;
 
