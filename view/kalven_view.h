@@ -639,6 +639,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();
+  // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
+  // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
+  void AutoScrollBy(int32_t dx, int32_t dy);
+  // ---- page switch (interaction/view_page_selection.cpp) ----
+  void ClearSelectionInDocumentViews();
 
   // The points of the page's other objects that a snap at the point may take, as the snap
   // options, the tool and the mode ask (tools/view_snap.cpp).

@@ -367,6 +367,10 @@ void CKalvenView::ClickSelectAtPoint() {
   if (top == nullptr) top = BodyTest(m_currentPoint.snapped);
   // The click rule decides: with Shift it takes a selected object out.
   if (top != nullptr) ToggleSelection(top, true);
+  // Clicking a selected object switches between the Rotate tool and the tool in use.
+  if (m_pressPoint.hitKind == kHitBody && m_preferences != nullptr && m_preferences->m_smartToolSwitching != 0) {
+    SetTool(m_toolId == kToolRotate ? m_previousToolId : kToolRotate);
+  }
 }
 
 void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {

@@ -30,8 +30,6 @@
 
 namespace {
 
-// A drawn box is never narrower or lower than this (model units).
-constexpr double kMinimumDrawnSide = 1.0;
 // Where the middle of a quarter ellipse lies along each of its radii (cos 45 degrees).
 constexpr double kQuarterArcMiddle = 0.70710678118654752;
 // How near (device pixels) a connector's end must come to a connection point to glue to it.
@@ -211,8 +209,11 @@ void CKVViewDrawing::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
     const double side = std::max(std::fabs(dx), std::fabs(dy));
     b = {a.x + SignOf(dx) * side, a.y + SignOf(dy) * side};
   }
-  if (std::fabs(b.x - a.x) < kMinimumDrawnSide) b.x = a.x + SignOf(b.x - a.x) * kMinimumDrawnSide;
-  if (std::fabs(b.y - a.y) < kMinimumDrawnSide) b.y = a.y + SignOf(b.y - a.y) * kMinimumDrawnSide;
+  // A drawn box is never narrower or lower than one unit of the drawing's scale.
+  CKVDocument* document = m_view.GetDocument();
+  const double minimum = document != nullptr ? document->GetDrawingScale() : 1.0;
+  if (std::fabs(b.x - a.x) < minimum) b.x = a.x + SignOf(b.x - a.x) * minimum;
+  if (std::fabs(b.y - a.y) < minimum) b.y = a.y + SignOf(b.y - a.y) * minimum;
 }
 
 bool CKVViewDrawing::RebuildShape(int32_t mode) {

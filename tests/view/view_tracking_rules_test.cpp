@@ -1,0 +1,113 @@
+// Document settings that steer the gestures: the smallest drawn box is one unit of the drawing's
+// scale, and above the one-by-one limit a moved selection snaps by its common box only; a drag
+// held at the window's edge follows the scrolling content.
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "model/base/preferences.h"
+#include "model/document/containers/containers.h"
+#include "tests/view/view_fixture.h"
+#include "view/tools/snap_rules.h"
+
+namespace {
+
+class ViewTrackingRulesTest : public ViewTest {};
+
+TEST_F(ViewTrackingRulesTest, ATinyRectangleIsAtLeastOneUnitOfTheDrawingScale) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  ASSERT_TRUE(m_document.SetDrawingScale(200.0));
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolRectangle);
+  const QPoint from = At({1000, 1000});
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, from);
+  // A drag straight across: no height of its own.
+  QTest::mouseMove(&view, from + QPoint(5, 0));
+  QTest::mouseMove(&view, from + QPoint(10, 0));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, from + QPoint(10, 0));
+  CKVPaint* drawn = view.GetSelectedObject(0);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_GT(drawn->GetWidthCell().GetDouble(), 200.0);
+  EXPECT_DOUBLE_EQ(drawn->GetHeightCell().GetDouble(), 200.0);
+}
+
+TEST_F(ViewTrackingRulesTest, AboveTheDocumentsOneByOneLimitAMovedBoxSnapsOnlyByItsCorners) {
+  m_document.SetOptionFlag(kSnapToGrid, false, false);
+  // The box is not tied to the guides after the move: only the snap places it.
+  m_document.SetOptionFlag(0x100000, false, false);
+  EXPECT_EQ(m_document.GetSnapOneByOneLimit(), 5) << "a new document's limit";
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  // A guide crossing that only the box's centre comes near.
+  m_document.BeginUserAction(true);
+  m_page->DrawGuide(0, 1250, 0);
+  m_page->DrawGuide(1300, 0, kUprightGuideAngle);
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  for (int16_t limit : {5, 0}) {
+    SCOPED_TRACE(limit);
+    m_document.SetSnapOneByOneLimit(limit);
+    view.ClearSelection();
+    const KV_DPOINT pin = {box->GetPinXCell().GetDouble(), box->GetPinYCell().GetDouble()};
+    const KV_DPOINT to{pin.x + 697, pin.y + 703};
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(pin));
+    QTest::mouseMove(&view, At({pin.x + 300, pin.y + 300}));
+    QTest::mouseMove(&view, At(to));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(to));
+    const bool onCrossing = box->GetPinXCell().GetDouble() == 1300 && box->GetPinYCell().GetDouble() == 1250;
+    EXPECT_EQ(onCrossing, limit > 0) << box->GetPinXCell().GetDouble() << ", " << box->GetPinYCell().GetDouble();
+    ASSERT_TRUE(m_document.Undo());
+  }
+}
+
+TEST_F(ViewTrackingRulesTest, ADraggedBoxFollowsTheAutoscroll) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  view.ZoomTo(2.0);
+  view.Select(box);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  const int32_t y = view.GetTool().GetDeviceOriginY();
+  QTest::mouseMove(&view, QPoint(400, 300));
+  QTest::mouseMove(&view, QPoint(400, 596));  // within 10 pixels of the bottom edge
+  const double pinAtMove = box->GetPinYCell().GetDouble();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return view.GetTool().GetDeviceOriginY() < y - 2 * view.GetLineSteps().y; },
+                              5000));
+  // The pointer has stayed; the content under it has changed, and the box went with it.
+  EXPECT_GT(std::fabs(box->GetPinYCell().GetDouble() - pinAtMove),
+            std::fabs(view.DeviceToModel({0, 2 * view.GetLineSteps().y}).y - view.DeviceToModel({0, 0}).y) - 1e-6);
+  QTest::mouseMove(&view, QPoint(400, 300));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+}
+
+TEST_F(ViewTrackingRulesTest, ClickingASelectedObjectSwitchesToAndFromRotateUnderSmartToolSwitching) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  CKVPreferences preferences;
+  view.SetPreferences(&preferences);
+  for (uint8_t smart : {uint8_t{0}, uint8_t{1}}) {
+    SCOPED_TRACE(static_cast<int>(smart));
+    preferences.m_smartToolSwitching = smart;
+    view.SetTool(kToolSelect);
+    view.ClearSelection();
+    view.Select(box);
+    // Off the centre, where the Rotate tool shows the pin.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({500, 620}));
+    EXPECT_EQ(view.GetToolId(), smart != 0 ? kToolRotate : kToolSelect);
+    EXPECT_TRUE(view.IsObjectSelected(box));
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({500, 620}));
+    EXPECT_EQ(view.GetToolId(), kToolSelect) << "the second click comes back";
+  }
+  view.SetPreferences(nullptr);
+}
+
+TEST_F(ViewTrackingRulesTest, AViewThatLosesActivationForgetsWhatWasUnderThePointer) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  view.Select(box);
+  QTest::mouseMove(&view, At({600, 550}));
+  ASSERT_EQ(view.GetCurrentPoint().object, box);
+  view.OnActivationChanged(false);
+  EXPECT_EQ(view.GetCurrentPoint().object, nullptr);
+  EXPECT_EQ(view.GetCurrentPoint().hitKind, kHitNothing);
+}
+
+}  // namespace
