@@ -636,6 +636,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   double ResidualAngle(CKVPlaceObject& object) const;
   int32_t BeginRotation();
   void RotationStep();
+  // A line from each turning pivot to the pointer, over the shown picture.
+  void DrawRotationLines(QPainter& painter);
   // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();

@@ -263,4 +263,25 @@ TEST_F(ViewRotateConstrainTest, ShiftKeepsADraggedEndLevelWithTheOtherEnd) {
   EXPECT_EQ(connector->GetWorldBegin().x, 1200);
 }
 
+TEST_F(ViewRotateConstrainTest, WhileTurningALineRunsFromThePinToThePointer) {
+  CKVShape* box = AddBox({800, 800, 1200, 1100});
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolRotate);
+  view.Select(box);
+  KV_DPOINT handle = box->GetHandlePoint(2);
+  box->LocalToWorld(handle);
+  const QPoint press = At(handle);
+  const QPoint pin = At(box->GetWorldPin());
+  const QPoint pointer = pin + QPoint(0, -200);
+  // A point on the way from the pin to the pointer, past the box.
+  const QPoint onLine = pin + QPoint(0, -180);
+  const QRgb before = view.grab().toImage().pixel(onLine);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, press);
+  QTest::mouseMove(&view, press + QPoint(-5, -20));
+  QTest::mouseMove(&view, pointer);
+  EXPECT_NE(view.grab().toImage().pixel(onLine), before) << "the line shows";
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, pointer);
+  EXPECT_EQ(view.grab().toImage().pixel(onLine), before) << "the line goes with the release";
+}
+
 }  // namespace

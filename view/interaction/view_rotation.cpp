@@ -2,6 +2,7 @@
 // away from the pivot, and the first step also brings each object onto a multiple of its step.
 // Without Ctrl only the objects marked for turning turn, each about its own pin; with Ctrl every
 // selected drawable turns about their common centre, except lines held by a glued end.
+#include <QPainter>
 #include <cmath>
 
 #include "model/base/geometry/plane_geometry.h"
@@ -84,4 +85,29 @@ void CKalvenView::RotationStep() {
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   for (CKVPlaceObject* object : objects) DrawObject(object);
   UpdateDirtyArea();
+  update();  // the rotation lines follow the pointer
+}
+
+void CKalvenView::DrawRotationLines(QPainter& painter) {
+  // Inverted yellow shows on any background and the lines come off by drawing them again.
+  painter.save();
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(QColor(255, 255, 0), 0));
+  const QPoint to(m_currentPoint.device.x, m_currentPoint.device.y);
+  auto lineFrom = [&](KV_DPOINT pivot) {
+    const POINT from = ModelToDevice(pivot);
+    painter.drawLine(QPoint(from.x, from.y), to);
+  };
+  if (m_rotateAboutCentre) {
+    lineFrom(m_rotateCentre);
+  } else {
+    for (const KVSelectionEntry& entry : m_selection) {
+      for (const KVPartMark& mark : entry.marks) {
+        if (mark.kind != kPartRotation) continue;
+        lineFrom(entry.object->GetWorldPin());
+        break;
+      }
+    }
+  }
+  painter.restore();
 }
