@@ -521,6 +521,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
                         CKVCommandHistory* history);
   // Scrolls after the selection when a step took all of it out of the window.
   void KeepNudgedSelectionInSight(KV_DPOINT offset);
+
+  // ---- status bar texts (interaction/view_status_texts.cpp) ----
+  // The pointer text only with a point; the object and id texts from the first selected object.
+  KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
+  void UpdateStatusTexts(const KV_DPOINT* point);
  private:
   friend class CKVViewDrawing;
 

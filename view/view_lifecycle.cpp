@@ -50,6 +50,8 @@ void CKalvenView::resizeEvent(QResizeEvent* event) {
 }
 
 void CKalvenView::OnActivationChanged(bool activate) {
+  // The panes show this window's selection; the pointer pane keeps its text.
+  if (activate) UpdateStatusTexts(nullptr);
   if (!activate) {
     // The next active view fills the zoom boxes for its own document.
     ForgetZoomComboDocument();

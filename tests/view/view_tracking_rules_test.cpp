@@ -3,10 +3,14 @@
 // held at the window's edge follows the scrolling content.
 #include <QTest>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "model/base/length_units.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
+#include "platform/text_encoding.h"
 #include "tests/view/view_fixture.h"
 #include "view/tools/snap_rules.h"
 
@@ -108,6 +112,42 @@ TEST_F(ViewTrackingRulesTest, AViewThatLosesActivationForgetsWhatWasUnderThePoin
   view.OnActivationChanged(false);
   EXPECT_EQ(view.GetCurrentPoint().object, nullptr);
   EXPECT_EQ(view.GetCurrentPoint().hitKind, kHitNothing);
+}
+
+std::u16string Length(double value) {
+  std::u16string out;
+  FormatLengthWithUnits(out, value, 8, true);  // a new drawing measures in millimetres
+  return out;
+}
+
+TEST_F(ViewTrackingRulesTest, ThePointerAndTheSelectionShowInTheStatusTexts) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  CKalvenView& view = OpenView();
+  ASSERT_EQ(m_document.GetDocProps().GetUnit(), 8);
+  // Nothing selected: only the pointer.
+  QTest::mouseMove(&view, At({1000, 1000}));
+  KV_DPOINT at = view.DeviceToModel({At({1000, 1000}).x(), At({1000, 1000}).y()});
+  KVStatusTexts texts = view.ComposeStatusTexts(&at);
+  EXPECT_EQ(texts.pointer, u"Mouse: [ " + Length(at.x) + u", " + Length(at.y) + u" ]");
+  EXPECT_EQ(texts.object, u"");
+  EXPECT_EQ(texts.id, u"");
+  EXPECT_FALSE(view.ComposeStatusTexts(nullptr).hasPointer) << "without a point the pane keeps its text";
+
+  view.Select(box);
+  texts = view.ComposeStatusTexts(nullptr);
+  EXPECT_EQ(texts.object, u"Width: " + Length(400) + u",  Height: " + Length(300) + u", Angle: 0\u00B0");
+  EXPECT_EQ(texts.id, u"ID: " + kvplatform::Utf8ToUtf16String(std::to_string(box->GetId())));
+
+  // While turning, only the angle.
+  view.SetTool(kToolRotate);
+  KV_DPOINT handle = box->GetHandlePoint(2);
+  box->LocalToWorld(handle);
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(handle));
+  QTest::mouseMove(&view, At(handle) + QPoint(-10, -30));
+  EXPECT_EQ(view.ComposeStatusTexts(nullptr).object.rfind(u"Angle: ", 0), 0u);
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(handle) + QPoint(-10, -30));
+  view.SetTool(kToolSelect);
+
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   if (m_page == nullptr || m_document == nullptr || m_captured) return;
   m_tipText.clear();
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   // A press in the edited text belongs to the editor; anywhere else it ends the edit first.
   if (m_textEditor.IsEditing()) {
     if (m_textEditor.ContainsPoint(model)) {
@@ -203,6 +204,7 @@ void CKalvenView::BeginToolTracking() {
 void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
   if (m_page == nullptr) return;
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   if (m_textEditor.IsEditing() && !m_captured &&
       (m_textEditor.IsMouseSelecting() || m_textEditor.ContainsPoint(model))) {
     SetViewCursor(m_textEditor.CursorAt(model));
@@ -390,6 +392,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     DispatchTrackingMove(device);
   }
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   m_currentPoint.device = device;
   if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) update();
   const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
