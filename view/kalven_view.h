@@ -651,6 +651,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void AutoScrollBy(int32_t dx, int32_t dy);
   // ---- page switch (interaction/view_page_selection.cpp) ----
   void ClearSelectionInDocumentViews();
+  // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
+  void RunScriptsOfSelectedCopies();
 
   // The points of the page's other objects that a snap at the point may take, as the snap
   // options, the tool and the mode ask (tools/view_snap.cpp).

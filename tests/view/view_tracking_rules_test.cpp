@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "model/base/length_units.h"
+#include "model/base/model_context.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
+#include "model/document/scripts/container_script.h"
+#include "model/document/scripts/document_script.h"
 #include "platform/text_encoding.h"
+#include "script/program.h"
+#include "script/vm/run_time.h"
 #include "tests/view/view_fixture.h"
 #include "view/tools/snap_rules.h"
 
@@ -148,6 +153,42 @@ TEST_F(ViewTrackingRulesTest, ThePointerAndTheSelectionShowInTheStatusTexts) {
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(handle) + QPoint(-10, -30));
   view.SetTool(kToolSelect);
 
+}
+
+TEST_F(ViewTrackingRulesTest, ACopyPlacedByACtrlReleaseRunsItsScriptWhenScriptsMayRun) {
+  m_document.SetOptionFlag(0x1, false, false);
+  // The drawing program's script classes, as the program registers them at its start.
+  ResetScriptEngine();
+  RegisterDocumentScriptClass();
+  RegisterContainerScriptClasses();
+  struct CopyScriptCase {
+    uint8_t autoRun;
+    double copyWidth;
+  } cases[] = {{1, 77}, {0, 400}};
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  ASSERT_TRUE(box->CreateProgram(nullptr, 4, 4));
+  const std::string script = "THISSHAPE.WIDTH = 77\n";
+  box->GetProgram()->MainModule().SetText(script.c_str(), static_cast<int32_t>(script.size()));
+  CKalvenView& view = OpenView();
+  for (const CopyScriptCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.autoRun));
+    CKVPreferences preferences;
+    preferences.m_autoRunScripts = c.autoRun;
+    const CKVPreferences* installed = ModelContext().preferences;
+    ModelContext().preferences = &preferences;
+    view.ClearSelection();
+    view.Select(box);
+    const int32_t paints = m_page->GetPaintCount();
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+    QTest::mouseMove(&view, At({800, 700}));
+    QTest::mouseMove(&view, At({1100, 950}));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::ControlModifier, At({1100, 950}));
+    ModelContext().preferences = installed;
+    ASSERT_EQ(m_page->GetPaintCount(), paints + 1);
+    EXPECT_DOUBLE_EQ(m_page->GetPaintAt(paints)->GetWidthCell().GetDouble(), c.copyWidth);
+    EXPECT_DOUBLE_EQ(box->GetWidthCell().GetDouble(), 400.0) << "the original's script does not run";
+  }
+  ResetScriptEngine();
 }
 
 }  // namespace

@@ -398,6 +398,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
   const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
   const int32_t releasedMode = m_trackingMode;
   CKVPlaceObject* clicked = nullptr;
+  bool copiedAtRelease = false;
   switch (m_trackingMode) {
     case kTrackAreaSelect:
       if (!moved) {
@@ -449,6 +450,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackMoving:
       if ((modifiers & kModifierCtrl) != 0 && m_copyMove == 0) {
         CopyAtRelease();
+        copiedAtRelease = true;
         break;
       }
       // A dragged duplicate makes its whole distance from the original the next step.
@@ -480,6 +482,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
   }
   FinishGesture();
+  if (copiedAtRelease) RunScriptsOfSelectedCopies();
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
     m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);
