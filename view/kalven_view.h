@@ -641,6 +641,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   double ResidualAngle(CKVPlaceObject& object) const;
   int32_t BeginRotation();
   void RotationStep();
+  void EndRotation();
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
   // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
@@ -735,6 +736,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KV_DPOINT m_trackingCarry{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
+  // The turn marked its pressed handle itself (it was not marked before the press).
+  bool m_rotationMarkAdded = false;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};

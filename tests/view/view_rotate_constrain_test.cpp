@@ -284,4 +284,22 @@ TEST_F(ViewRotateConstrainTest, WhileTurningALineRunsFromThePinToThePointer) {
   EXPECT_EQ(view.grab().toImage().pixel(onLine), before) << "the line goes with the release";
 }
 
+TEST_F(ViewRotateConstrainTest, AfterATurnByTheMouseTheArrowKeysMoveAgain) {
+  CKVShape* box = AddBox({800, 800, 1200, 1100});
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolRotate);
+  view.Select(box);
+  KV_DPOINT handle = box->GetHandlePoint(2);
+  box->LocalToWorld(handle);
+  const QPoint press = At(handle);
+  DragPixels({press, press + QPoint(-10, -25), press + QPoint(-30, -60)});
+  const double angle = box->GetAngleCell().GetDouble();
+  ASSERT_NE(angle, 0.0);
+  const double pinX = box->GetPinXCell().GetDouble();
+  QTest::keyPress(&view, Qt::Key_Right);
+  QTest::keyRelease(&view, Qt::Key_Right);
+  EXPECT_EQ(box->GetAngleCell().GetDouble(), angle) << "no turn";
+  EXPECT_GT(box->GetPinXCell().GetDouble(), pinX) << "a step to the right";
+}
+
 }  // namespace

@@ -44,7 +44,9 @@ int32_t CKalvenView::BeginRotation() {
   CKVCommandHistory* history = RecordingHistory();
   CKVPlaceObject* pressed = m_pressPoint.object;
   // The pressed rotation handle becomes the one marked part.
+  m_rotationMarkAdded = false;
   if (pressed != nullptr && m_pressPoint.hit.kind == kPartRotation) {
+    m_rotationMarkAdded = !HasPartMarkFor(pressed, m_pressPoint.hit);
     ClearPartMarks(true);
     AddPartMarkFor(pressed, m_pressPoint.hit);
   }
@@ -68,6 +70,14 @@ int32_t CKalvenView::BeginRotation() {
     }
   }
   return kTrackRotating;
+}
+
+void CKalvenView::EndRotation() {
+  EndDragOfObjects();
+  // A mark that only this turn made goes with it: the arrow keys then move the selection again
+  // instead of turning it.
+  if (m_rotationMarkAdded) ClearPartMarks(false);
+  m_rotationMarkAdded = false;
 }
 
 void CKalvenView::RotationStep() {

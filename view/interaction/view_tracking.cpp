@@ -461,8 +461,10 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       }
       EndDragOfObjects();
       break;
-    case kTrackResizing:
     case kTrackRotating:
+      EndRotation();
+      break;
+    case kTrackResizing:
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMovingPin:
