@@ -169,7 +169,6 @@ TEST_F(ViewRotateConstrainTest, WithoutCtrlOnlyThePressedObjectTurnsAndWithCtrlA
   ASSERT_TRUE(m_document.Undo());
 
   // With Ctrl everything turns about the common centre, but the connector keeps its glue.
-  const KV_DPOINT begin = connector->GetWorldBegin();
   DragPixels({pressAt, pressAt + QPoint(-10, -25), pressAt + QPoint(-30, -60)}, Qt::ControlModifier);
   EXPECT_NE(right->GetAngleCell().GetDouble(), 0.0);
   EXPECT_NE(left->GetAngleCell().GetDouble(), 0.0);
@@ -177,7 +176,6 @@ TEST_F(ViewRotateConstrainTest, WithoutCtrlOnlyThePressedObjectTurnsAndWithCtrlA
   EXPECT_NE(connector->GetEndGlueKind(), 0);
   EXPECT_NE(GlueIndexOf(m_document).GetBeginLink(connectorId), -1);
   EXPECT_NE(GlueIndexOf(m_document).GetEndLink(connectorId), -1);
-  (void)begin;
 }
 
 struct ToolClickCase {
