@@ -70,7 +70,7 @@ void CKalvenView::AttachDocumentPage(CKVPage* page) {
 
 void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (page == m_page) return;
-  ClearSelection();
+  ClearSelectionInDocumentViews();
   EmptyDirtyLists();
   m_page = page;
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());

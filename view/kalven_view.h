@@ -552,6 +552,26 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool OnViewCommand(uint32_t command, bool update) override;
   bool OnViewUpdate(CKVSCmdUI& ui) override;
 
+ public:
+  // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
+  // The grid steps in model units at the current zoom (tools/view_snap.cpp).
+  double GetGridStepX() const;
+  double GetGridStepY() const;
+  // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
+  // 5 down) on the grid.
+  KV_DPOINT NudgeEdgeCorrection(CKVPlaceObject& object, int32_t handleCode, bool horizontal) const;
+  // Whether the entry has marked parts an arrow key moves (pins and control handles; connection
+  // points with the Connection Point tool).
+  bool HasNudgedPartMarks(const KVSelectionEntry& entry) const;
+  bool NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
+                        CKVCommandHistory* history);
+  // Scrolls after the selection when a step took all of it out of the window.
+  void KeepNudgedSelectionInSight(KV_DPOINT offset);
+
+  // ---- status bar texts (interaction/view_status_texts.cpp) ----
+  // The pointer text only with a point; the object and id texts from the first selected object.
+  KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
+  void UpdateStatusTexts(const KV_DPOINT* point);
  private:
   friend class CKVViewDrawing;
 
@@ -661,6 +681,30 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void FinishGesture();
   CKVCommandHistory* RecordingHistory() const;
   std::vector<CKVPlaceObject*> DraggedObjects() const;
+
+  // ---- rotation by mouse (interaction/view_rotation.cpp) ----
+  // Whether the ends of a one-dimensional object are glued (in the glue index or to a target).
+  void GetGluedEnds(CKVPlaceObject& object, bool& beginGlued, bool& endGlued);
+  double RotationStepAt(KV_DPOINT pivot, KV_DPOINT pointer) const;
+  // The turn from pivot->from to pivot->to, snapped by the pointer's distance from the pivot.
+  double SnapRotationAngle(KV_DPOINT pivot, KV_DPOINT from, KV_DPOINT to) const;
+  // How far the object's angle is off the nearest multiple of the current step.
+  double ResidualAngle(CKVPlaceObject& object) const;
+  int32_t BeginRotation();
+  void RotationStep();
+  void EndRotation();
+  // A line from each turning pivot to the pointer, over the shown picture.
+  void DrawRotationLines(QPainter& painter);
+  // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
+  // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
+  KV_DPOINT ComputeConstrainedDelta();
+  // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
+  // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
+  void AutoScrollBy(int32_t dx, int32_t dy);
+  // ---- page switch (interaction/view_page_selection.cpp) ----
+  void ClearSelectionInDocumentViews();
+  // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
+  void RunScriptsOfSelectedCopies();
 
   // The points of the page's other objects that a snap at the point may take, as the snap
   // options, the tool and the mode ask (tools/view_snap.cpp).
@@ -780,6 +824,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KV_DPOINT m_trackingCarry{0.0, 0.0};
   KV_DPOINT m_rotateCentre{0.0, 0.0};
   bool m_rotateAboutCentre = false;
+  // The turn marked its pressed handle itself (it was not marked before the press).
+  bool m_rotationMarkAdded = false;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};

@@ -143,9 +143,8 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   double stepX = pixelX / 2.0;
   double stepY = pixelY / 2.0;
   if (gridStep) {
-    const KVDocumentFileState& state = document->GetFileState();
-    stepX = (state.gridSpacingX == 0 ? 100.0 : state.gridSpacingX) * (pixelX < 0 ? -1.0 : 1.0);
-    stepY = (state.gridSpacingY == 0 ? 100.0 : state.gridSpacingY) * (pixelY < 0 ? -1.0 : 1.0);
+    stepX = m_view.GetGridStepX() * (pixelX < 0 ? -1.0 : 1.0);
+    stepY = m_view.GetGridStepY() * (pixelY < 0 ? -1.0 : 1.0);
   }
   KV_DPOINT delta{0.0, 0.0};
   switch (key) {
@@ -174,10 +173,25 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
     m_view.UpdateDirtyArea();
     return true;
   }
+  const bool horizontal = key == Qt::Key_Left || key == Qt::Key_Right;
+  const int32_t edgeHandle = key == Qt::Key_Left ? 7 : key == Qt::Key_Right ? 3 : key == Qt::Key_Up ? 1 : 5;
+  // With Shift the first whole object's leading edge goes onto the grid; the others keep their
+  // places relative to it.
+  bool haveEdgeCorrection = false;
+  KV_DPOINT edgeCorrection{0.0, 0.0};
   for (KVSelectionEntry& entry : selection) {
     m_view.DrawObject(entry.object);
+    if (m_view.GetToolId() == kToolConnectionPoint && !m_view.HasNudgedPartMarks(entry)) break;
+    if (m_view.HasNudgedPartMarks(entry)) {
+      m_view.NudgeMarkedParts(entry, delta, gridStep, horizontal, recording);
+      continue;
+    }
+    if (gridStep && !haveEdgeCorrection) {
+      edgeCorrection = m_view.NudgeEdgeCorrection(*entry.object, edgeHandle, horizontal);
+      haveEdgeCorrection = true;
+    }
     entry.object->BeginDrag(recording, 0, nullptr, nullptr);
-    entry.object->Drag(delta, nullptr, 0.0, nullptr);
+    entry.object->Drag({delta.x + edgeCorrection.x, delta.y + edgeCorrection.y}, nullptr, 0.0, nullptr);
     entry.object->EndDrag(nullptr, nullptr);
   }
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) {
@@ -185,6 +199,7 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   }
   for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
   m_view.UpdateDirtyArea();
+  m_view.KeepNudgedSelectionInSight(delta);
   return true;
 }
 

@@ -50,12 +50,20 @@ void CKalvenView::resizeEvent(QResizeEvent* event) {
 }
 
 void CKalvenView::OnActivationChanged(bool activate) {
+  // The panes show this window's selection; the pointer pane keeps its text.
+  if (activate) UpdateStatusTexts(nullptr);
   if (!activate) {
     // The next active view fills the zoom boxes for its own document.
     ForgetZoomComboDocument();
     StopAutoScroll();
-    // A gesture ends as if released where the pointer is.
-    if (m_captured) OnToolButtonUp(m_currentPoint.device, m_pressModifiers);
+    // A gesture ends as if released where the pointer is; without one, nothing stays hovered.
+    if (m_captured) {
+      OnToolButtonUp(m_currentPoint.device, m_pressModifiers);
+    } else {
+      m_currentPoint.object = nullptr;
+      m_currentPoint.hitKind = kHitNothing;
+      m_currentPoint.hit = EmptyPartMark();
+    }
   }
 }
 
@@ -70,11 +78,11 @@ void CKalvenView::OnViewTimer(int32_t id) {
     int32_t step = 0;
     if (m_autoScrollPoint.x < client.left + 10) step = -m_lineStepX;
     if (m_autoScrollPoint.x > client.right - 10) step = m_lineStepX;
-    if (step != 0) ScrollBy(step, 0);
+    if (step != 0) AutoScrollBy(step, 0);
     step = 0;
     if (m_autoScrollPoint.y < client.top + 10) step = -m_lineStepY;
     if (m_autoScrollPoint.y > client.bottom - 10) step = m_lineStepY;
-    if (step != 0) ScrollBy(0, step);
+    if (step != 0) AutoScrollBy(0, step);
     UpdateScrollBars();
   }
 }

@@ -624,4 +624,5 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
                            QPoint(m_currentPoint.device.x, m_currentPoint.device.y))
                          .normalized());
   }
+  if (m_captured && m_trackingMode == kTrackRotating) DrawRotationLines(painter);
 }

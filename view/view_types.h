@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -107,4 +108,12 @@ struct KVMousePoint {
   POINT device{0, 0};
   KV_DPOINT raw{0.0, 0.0};
   KV_DPOINT snapped{0.0, 0.0};
+};
+
+// The status bar's texts of a drawing window: pointer, object (size and angle) and id.
+struct KVStatusTexts {
+  bool hasPointer = false;
+  std::u16string pointer;
+  std::u16string object;
+  std::u16string id;
 };

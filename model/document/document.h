@@ -125,6 +125,10 @@ class CKVDocument : public CKVMasterDoc,
   }
   int16_t GetSnapSensitivity() const { return m_snapSens.GetShort(); }
   void SetSnapSensitivity(int16_t value, bool record);
+  // Above this many moved objects a moved selection snaps by its common box only.
+  static constexpr int16_t kDefaultSnapOneByOneLimit = 5;
+  int16_t GetSnapOneByOneLimit() const { return m_snapOneByOneLimit; }
+  void SetSnapOneByOneLimit(int16_t value) { m_snapOneByOneLimit = value; }
   // Not undoable: a lower limit replayed inside a step could drop that very step.
   void SetUndoLimit(int32_t count);
   // The four numbers the views keep of their window; the history (null: none) keeps the old
@@ -528,6 +532,7 @@ class CKVDocument : public CKVMasterDoc,
   CKVRefDoubleProp m_shadowOffsetX;  // DocShadowOffsetX
   CKVRefDoubleProp m_shadowOffsetY;  // DocShadowOffsetY
   CKVRefShortProp m_snapSens;  // DocSnapSens
+  int16_t m_snapOneByOneLimit = kDefaultSnapOneByOneLimit;
   CKVRefIntProp m_optionFlags;
   CKVRefBoolProp m_connectMode;  // ConnectMode: FLOWAROUNDOBJECTS
   CKVRefLongProp m_kneeLimit;  // ConnectorKneeLimit: MAXNUMOFLEGS

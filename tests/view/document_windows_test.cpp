@@ -242,3 +242,22 @@ TEST_F(DocumentWindowsTest, TheRulersCommandShowsAndHidesTheRulersOfEveryWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocumentWindowsTest, AWindowTurningToAnotherPageClearsTheSelectionInEveryWindow) {
+  CKVDocument& model = m_document.Model();
+  model.BeginUserAction(true);
+  CKVShape* box = model.GetPageAt(0)->DrawRect({400, 400}, {800, 700});
+  model.EndUserAction(false);
+  ASSERT_NE(box, nullptr);
+  CKalvenView* ground = OpenWindow(0);
+  CKalvenView* second = OpenWindow(0);
+  ASSERT_TRUE(ground->Select(box));
+  ASSERT_TRUE(second->Select(box));
+  second->SetCurrentPage(model.GetPageAt(1));
+  EXPECT_EQ(second->GetSelectedObject(0), nullptr);
+  EXPECT_EQ(ground->GetSelectedObject(0), nullptr) << "the other window's selection goes too";
+}
+
+}  // namespace

@@ -52,8 +52,6 @@ bool IsDragMode(int32_t mode) {
   }
 }
 
-double AngleOf(KV_DPOINT from, KV_DPOINT to) { return std::atan2(to.y - from.y, to.x - from.x); }
-
 }  // namespace
 
 CKVCommandHistory* CKalvenView::RecordingHistory() const {
@@ -76,6 +74,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   if (m_page == nullptr || m_document == nullptr || m_captured) return;
   m_tipText.clear();
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   // A press in the edited text belongs to the editor; anywhere else it ends the edit first.
   if (m_textEditor.IsEditing()) {
     if (m_textEditor.ContainsPoint(model)) {
@@ -215,6 +214,7 @@ void CKalvenView::BeginToolTracking() {
 void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
   if (m_page == nullptr) return;
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   if (m_textEditor.IsEditing() && !m_captured &&
       (m_textEditor.IsMouseSelecting() || m_textEditor.ContainsPoint(model))) {
     SetViewCursor(m_textEditor.CursorAt(model));
@@ -268,6 +268,9 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
   }
   if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
+  if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && m_drawing.ShiftHeld()) {
+    delta = ComputeConstrainedDelta();
+  }
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);
@@ -303,20 +306,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       }
       pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
       return kTrackResizing;
-    case kTrackRotate: {
-      m_rotateAboutCentre = (m_pressModifiers & kModifierCtrl) != 0;
-      KV_DPOINT centre{0.0, 0.0};
-      if (m_rotateAboutCentre && GetSelectionCentre(centre)) {
-        m_rotateCentre = centre;
-      } else {
-        m_rotateAboutCentre = false;
-        m_rotateCentre = pressed != nullptr ? pressed->GetWorldPin() : m_pressPoint.raw;
-      }
-      for (KVSelectionEntry& entry : m_selection) {
-        entry.object->BeginDrag(history, 6, nullptr, m_rotateAboutCentre ? &m_rotateCentre : nullptr);
-      }
-      return kTrackRotating;
-    }
+    case kTrackRotate:
+      return BeginRotation();
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
@@ -338,21 +329,17 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
     PartDragStep(delta);
     return;
   }
+  if (m_trackingMode == kTrackRotating) {
+    RotationStep();
+    return;
+  }
   const std::vector<CKVPlaceObject*> objects = DraggedObjects();
   for (CKVPlaceObject* object : objects) DrawObject(object);
   m_dragTotal = {m_dragTotal.x + delta.x, m_dragTotal.y + delta.y};
-  double increment = 0.0;
-  if (m_trackingMode == kTrackRotating) {
-    increment = AngleOf(m_rotateCentre, m_currentPoint.snapped) -
-                AngleOf(m_rotateCentre, m_previousPoint.snapped);
-  }
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
       case kTrackResizing:
         if (!DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
-        break;
-      case kTrackRotating:
-        object->Drag(delta, m_rotateAboutCentre ? &m_rotateCentre : nullptr, increment, nullptr);
         break;
       case kTrackMovingTextBlock: DragTextBlockStep(object, delta); break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
@@ -403,6 +390,10 @@ void CKalvenView::ClickSelectAtPoint() {
   if (top == nullptr) top = BodyTest(m_currentPoint.snapped);
   // The click rule decides: with Shift it takes a selected object out.
   if (top != nullptr) ToggleSelection(top, true);
+  // Clicking a selected object switches between the Rotate tool and the tool in use.
+  if (m_pressPoint.hitKind == kHitBody && m_preferences != nullptr && m_preferences->m_smartToolSwitching != 0) {
+    SetTool(m_toolId == kToolRotate ? m_previousToolId : kToolRotate);
+  }
 }
 
 void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
@@ -422,11 +413,13 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     DispatchTrackingMove(device);
   }
   const KV_DPOINT model = DeviceToModel(device);
+  UpdateStatusTexts(&model);
   m_currentPoint.device = device;
   if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) update();
   const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
   const int32_t releasedMode = m_trackingMode;
   CKVPlaceObject* clicked = nullptr;
+  bool copiedAtRelease = false;
   switch (m_trackingMode) {
     case kTrackAreaSelect:
       if (!moved) {
@@ -450,6 +443,18 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackMove:
       ClickSelectAtPoint();
       break;
+    case kTrackDrawRectangle:
+    case kTrackDrawEllipse:
+    case kTrackDrawLine:
+    case kTrackDrawSector:
+    case kTrackDrawArc:
+    case kTrackDrawSpline:
+    case kTrackDrawDirectConnector:
+    case kTrackDrawSmartConnector:
+      // A drawing tool clicked without a drag selects what it was clicked on.
+      UpdatePointer(model.x, model.y);
+      SelectObjectAtPointer();
+      break;
     case kTrackDrawText:
       // A click without a drag makes nothing; with the Text tool it opens the text clicked.
       UpdatePointer(model.x, model.y);
@@ -466,6 +471,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackMoving:
       if ((modifiers & kModifierCtrl) != 0 && m_copyMove == 0) {
         CopyAtRelease();
+        copiedAtRelease = true;
         break;
       }
       // A dragged duplicate makes its whole distance from the original the next step.
@@ -476,8 +482,10 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       }
       EndDragOfObjects();
       break;
-    case kTrackResizing:
     case kTrackRotating:
+      EndRotation();
+      break;
+    case kTrackResizing:
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMovingPin:
@@ -516,6 +524,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     if (!moved && ShouldRestoreZoom()) RestoreZoomAfterTextEdit(true);
     m_zoomRestorePending = false;
   }
+  if (copiedAtRelease) RunScriptsOfSelectedCopies();
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
     m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);

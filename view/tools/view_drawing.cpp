@@ -26,11 +26,10 @@
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
+#include "view/tools/constrain_rules.h"
 
 namespace {
 
-// A drawn box is never narrower or lower than this (model units).
-constexpr double kMinimumDrawnSide = 1.0;
 // Where the middle of a quarter ellipse lies along each of its radii (cos 45 degrees).
 constexpr double kQuarterArcMiddle = 0.70710678118654752;
 // How near (device pixels) a connector's end must come to a connection point to glue to it.
@@ -210,8 +209,11 @@ void CKVViewDrawing::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
     const double side = std::max(std::fabs(dx), std::fabs(dy));
     b = {a.x + SignOf(dx) * side, a.y + SignOf(dy) * side};
   }
-  if (std::fabs(b.x - a.x) < kMinimumDrawnSide) b.x = a.x + SignOf(b.x - a.x) * kMinimumDrawnSide;
-  if (std::fabs(b.y - a.y) < kMinimumDrawnSide) b.y = a.y + SignOf(b.y - a.y) * kMinimumDrawnSide;
+  // A drawn box is never narrower or lower than one unit of the drawing's scale.
+  CKVDocument* document = m_view.GetDocument();
+  const double minimum = document != nullptr ? document->GetDrawingScale() : 1.0;
+  if (std::fabs(b.x - a.x) < minimum) b.x = a.x + SignOf(b.x - a.x) * minimum;
+  if (std::fabs(b.y - a.y) < minimum) b.y = a.y + SignOf(b.y - a.y) * minimum;
 }
 
 bool CKVViewDrawing::RebuildShape(int32_t mode) {
@@ -224,6 +226,7 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
   if (line) {
     a = page->WorldToLocalPoint(m_view.GetPressPoint().snapped);
     b = page->WorldToLocalPoint(m_view.GetCurrentPoint().snapped);
+    if (ShiftHeld()) b = ConstrainToEightDirections(a, b);
     // Points that snap together make no line; the one drawn so far stays.
     if (a.x == b.x && a.y == b.y) return m_drawn != nullptr;
   } else {

@@ -11,9 +11,6 @@
 
 namespace {
 
-// More moved objects than this snap by their common box.
-constexpr size_t kSnapOneByOneLimit = 5;
-
 struct MoveSnapBest {
   KV_DPOINT adjustment{0.0, 0.0};
   int32_t kind = kSnapNothing;
@@ -55,7 +52,7 @@ KV_DPOINT CKalvenView::ComputeMoveDelta() {
       best = {{snapped.x - candidate.x, snapped.y - candidate.y}, kind, distance};
     };
     const std::vector<CKVPlaceObject*> objects = DraggedObjects();
-    if (objects.size() > kSnapOneByOneLimit) {
+    if (static_cast<int64_t>(objects.size()) > m_document->GetSnapOneByOneLimit()) {
       double left = std::numeric_limits<double>::max(), top = left;
       double right = -left, bottom = -left;
       for (CKVPlaceObject* object : objects) {

@@ -103,6 +103,22 @@ void CKalvenView::CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings
   }
 }
 
+double CKalvenView::GetGridStepX() const {
+  if (m_document == nullptr) return 0.0;
+  const int32_t unit = m_document->GetDocProps().GetUnit();
+  const double rulerStep = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
+  const KVDocumentFileState& state = m_document->GetFileState();
+  return GridStepOfAxis(rulerStep, state.gridDensityX, state.gridSpacingX, unit);
+}
+
+double CKalvenView::GetGridStepY() const {
+  if (m_document == nullptr) return 0.0;
+  const int32_t unit = m_document->GetDocProps().GetUnit();
+  const double rulerStep = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
+  const KVDocumentFileState& state = m_document->GetFileState();
+  return GridStepOfAxis(rulerStep, state.gridDensityY, state.gridSpacingY, unit);
+}
+
 KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
   SnapPointKind(point);
   return point;
