@@ -81,7 +81,8 @@ void CKalvenView::OnFilePrintPreview() {
     return;
   }
   // A window of the view's own, so that it goes when the view (and its document) goes.
-  auto* preview = new CKVPrintPreviewView(document->Model(), layout, this);
+  auto* preview =
+      new CKVPrintPreviewView(document->Model(), layout, this, document->GetPrintBackgroundsSeparately());
   preview->KeepPaper(std::move(paper));
   preview->setWindowFlag(Qt::Window);
   preview->setAttribute(Qt::WA_DeleteOnClose);
