@@ -30,10 +30,17 @@ std::u16string PrinterShownName(const CKVPrinterSettings& printer) {
   return name.empty() ? std::u16string(u"Default printer") : name;
 }
 
+std::u16string PrinterPortLine(const CKVPrinterSettings& printer) {
+  const std::u16string port = printer.GetPort();
+  return port.empty() ? std::u16string() : u"on " + port;
+}
+
 // Prints on the printer's device with the printing window up.
 bool PrintOnDevice(CKVPrinterSettings& printer, CKalvenDoc& document, CKVPrintLayout& layout,
                    KVPrintJobOptions options, QWidget* parent, std::u16string* cause) {
-  CKVPrintingDialog printing(parent, document.GetTitle(), PrinterShownName(printer), u"");
+  printer.SetJobName(PrintJobName(document.GetTitle()));
+  CKVPrintingDialog printing(parent, document.GetTitle(), PrinterShownName(printer),
+                             PrinterPortLine(printer));
   printing.Attach(options);
   return PrintSheetsToDevice(*printer.GetDevice(), document.Model(), layout, options, cause);
 }
