@@ -552,6 +552,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
+  // ---- page breaks (view_page_breaks.cpp) ----
+  void DrawPageBreaks(QPainter& painter);
   // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
   void ShareDirtyAreaWithOtherWindows();
 
