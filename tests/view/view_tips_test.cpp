@@ -45,7 +45,7 @@ TEST_F(ViewTipsTest, TheTipNamesWhatLiesUnderThePointer) {
       {"a member of an unselected group", {1300, 500}, false, true, true, u"Gruppe"},
       {"a selected box", {500, 450}, true, true, true, u"Pumpe P1"},
       {"a selected box with control tips off", {500, 450}, true, true, false, u"Pumpe P1"},
-      {"empty page", {1000, 2000}, false, true, true, u""},
+      {"empty page", {1000, 1000}, false, true, true, u""},
   };
   CKalvenView& view = OpenView();
   CKVPreferences preferences;
