@@ -311,6 +311,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
   const std::u16string& GetTipText() const { return m_tipText; }
+  // ---- selection feedback on any painter (view_painting.cpp) ----
+  // The outlines and handles of the selection as the window shows them, for another device.
+  void PaintSelectionFeedback(QPainter& painter) { DrawSelectionFeedback(painter); }
   void UpdateTips();
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
