@@ -11,28 +11,48 @@ bool Clipboard::SetAnsiText(std::u16string_view text, int charset) {
   int code_page = CharsetToCodePage(charset);
   if (code_page < 0) code_page = AnsiCodePage();
   std::optional<std::string> bytes = Utf16ToCodePage(text, code_page);
-  if (!bytes) bytes = Utf16ToCodePage(text, AnsiCodePage());
+  if (!bytes) {
+    code_page = AnsiCodePage();
+    bytes = Utf16ToCodePage(text, code_page);
+  }
   if (!bytes) return false;
+  if (const uint32_t locale = CodePageToLocale(code_page); locale != 0) {
+    // A clipboard that keeps no locale still takes the text.
+    const char block[4] = {static_cast<char>(locale & 0xFF), static_cast<char>((locale >> 8) & 0xFF),
+                           static_cast<char>((locale >> 16) & 0xFF), static_cast<char>(locale >> 24)};
+    SetData(kClipboardLocale, block, sizeof block);
+  }
+  bytes->push_back('\0');
   return SetData(kClipboardText, bytes->data(), bytes->size());
 }
 
 bool Clipboard::SetUnicodeText(std::u16string_view text) {
   std::string bytes;
-  bytes.reserve(text.size() * 2);
+  bytes.reserve(text.size() * 2 + 2);
   for (char16_t unit : text) {
     bytes.push_back(static_cast<char>(unit & 0xFF));
     bytes.push_back(static_cast<char>(unit >> 8));
   }
+  bytes.append(2, '\0');
   return SetData(kClipboardUnicodeText, bytes.data(), bytes.size());
 }
 
-bool Clipboard::GetAnsiText(std::u16string& text) const {
+bool Clipboard::GetAnsiText(std::u16string& text, int* codePage) const {
   size_t size = GetDataSize(kClipboardText);
   if (size == 0) return false;
   std::string bytes(size, '\0');
   bytes.resize(GetData(kClipboardText, bytes.data(), size));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-  std::optional<std::u16string> converted = CodePageToUtf16(bytes, AnsiCodePage());
+  int code_page = AnsiCodePage();
+  uint8_t locale[4] = {};
+  if (GetDataSize(kClipboardLocale) >= sizeof locale && GetData(kClipboardLocale, locale, sizeof locale) == sizeof locale) {
+    const int named = LocaleToCodePage(static_cast<uint32_t>(locale[0]) | (static_cast<uint32_t>(locale[1]) << 8) |
+                                       (static_cast<uint32_t>(locale[2]) << 16) |
+                                       (static_cast<uint32_t>(locale[3]) << 24));
+    if (named > 0 && IsCodePageSupported(named)) code_page = named;
+  }
+  if (codePage != nullptr) *codePage = code_page;
+  std::optional<std::u16string> converted = CodePageToUtf16(bytes, code_page);
   if (!converted) return false;
   text = std::move(*converted);
   return true;

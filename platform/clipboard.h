@@ -14,6 +14,8 @@ namespace kvplatform {
 inline constexpr std::string_view kClipboardRtf = "Rich Text Format";
 inline constexpr std::string_view kClipboardText = "CF_TEXT";
 inline constexpr std::string_view kClipboardUnicodeText = "CF_UNICODETEXT";
+// The locale (4 bytes, little-endian) whose code page the CF_TEXT block is in.
+inline constexpr std::string_view kClipboardLocale = "CF_LOCALE";
 
 class Clipboard {
  public:
@@ -26,11 +28,14 @@ class Clipboard {
   // Copies up to `size` bytes of the format; answers the number copied, 0 when absent.
   virtual size_t GetData(std::string_view format, void* buffer, size_t size) const = 0;
 
-  // CF_TEXT converted with the code page of the font character set (ANSI when it has none).
+  // CF_TEXT converted with the code page of the font character set (ANSI when it has none),
+  // marked with that code page's locale; both texts are put with their terminating zero.
   bool SetAnsiText(std::u16string_view text, int charset);
   bool SetUnicodeText(std::u16string_view text);
-  // False when the format is absent. The text ends at its first zero.
-  bool GetAnsiText(std::u16string& text) const;
+  // False when the format is absent. The text ends at its first zero. CF_TEXT is read in the
+  // code page of the CF_LOCALE block when there is one, else in the ANSI code page; `codePage`,
+  // when given, learns which.
+  bool GetAnsiText(std::u16string& text, int* codePage = nullptr) const;
   bool GetUnicodeText(std::u16string& text) const;
 };
 

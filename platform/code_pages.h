@@ -47,5 +47,9 @@ int ByteToWideChar(uint8_t byte, char16_t* out, int code_page);
 // DEFAULT_CHARSET (1) stands for the ANSI code page; -1 for a charset or code page with no partner.
 int CharsetToCodePage(int charset);
 int CodePageToCharset(int code_page);
+// The ANSI code page of a Windows locale id, -1 when none is known; a locale id for a code page,
+// 0 when none is known.
+int LocaleToCodePage(uint32_t locale);
+uint32_t CodePageToLocale(int code_page);
 
 }  // namespace kvplatform

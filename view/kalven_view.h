@@ -319,6 +319,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
   const std::u16string& GetTipText() const { return m_tipText; }
+  // ---- selection feedback on any painter (view_painting.cpp) ----
+  // The outlines and handles of the selection as the window shows them, for another device.
+  void PaintSelectionFeedback(QPainter& painter) { DrawSelectionFeedback(painter); }
   void UpdateTips();
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
@@ -623,6 +626,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
+  // ---- page breaks (view_page_breaks.cpp) ----
+  void DrawPageBreaks(QPainter& painter);
   // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
   void ShareDirtyAreaWithOtherWindows();
 

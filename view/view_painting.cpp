@@ -292,6 +292,7 @@ void CKalvenView::DrawPageArea(QPainter& painter, const QRegion& region) {
     painter.restore();
   }
   DrawPageContent(painter, region);
+  DrawPageBreaks(painter);
 }
 
 void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {

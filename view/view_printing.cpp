@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/frame/active_window.h"
+#include "app/frame/app_bars.h"
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "formats/documents/kalven_doc.h"
@@ -64,6 +65,33 @@ void CKalvenView::OnPrintCurrentPage() {
   layout.SetAllPages();
 }
 
+namespace {
+
+// The frame's status bar shows the preview's page numbers as one text while the preview is up;
+// its earlier mode comes back when the preview goes.
+void ShowPreviewPageNumbers(CKVPrintPreviewView& preview, QWidget& frame) {
+  CKalvenStatusBar* bar = nullptr;
+  // The bar declares no meta-object of its own, so Qt's typed lookup cannot tell it apart.
+  for (QWidget* child : frame.findChildren<QWidget*>()) {
+    if ((bar = dynamic_cast<CKalvenStatusBar*>(child)) != nullptr) break;
+  }
+  if (bar == nullptr) return;
+  const bool wasSimple = bar->IsSimple();
+  bar->SetSimpleText(u"");
+  bar->SetSimple(true);
+  QPointer<CKalvenStatusBar> status(bar);
+  preview.onPageNumber = [status](const std::u16string& text) {
+    if (status) status->SetSimpleText(text);
+  };
+  QObject::connect(&preview, &QObject::destroyed, [status, wasSimple] {
+    if (!status) return;
+    status->SetSimpleText(u"");
+    status->SetSimple(wasSimple);
+  });
+}
+
+}  // namespace
+
 void CKalvenView::OnFilePrintPreview() {
   CKalvenDoc* document = GetKalvenDoc();
   if (document == nullptr) return;
@@ -81,13 +109,15 @@ void CKalvenView::OnFilePrintPreview() {
     return;
   }
   // A window of the view's own, so that it goes when the view (and its document) goes.
-  auto* preview = new CKVPrintPreviewView(document->Model(), layout, this);
+  auto* preview =
+      new CKVPrintPreviewView(document->Model(), layout, this, document->GetPrintBackgroundsSeparately());
   preview->KeepPaper(std::move(paper));
   preview->setWindowFlag(Qt::Window);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setWindowTitle(QStringLiteral("Print Preview"));
   // One or two sheets side by side as the setting says, no more than there are.
   CKalvenstromApp* app = GetKalvenstromApp();
+  ShowPreviewPageNumbers(*preview, *window());
   preview->SetPagesShown(app != nullptr ? app->GetPreviewPages() : 1);
   if (m_page != nullptr) preview->ShowDocumentPage(document->Model().GetPageIndex(m_page));
   // The frame's bars make room for the preview and come back when it goes, however it is closed.

@@ -147,6 +147,8 @@ bool CKVClipboard::SetData(std::string_view format, const void* bytes, size_t si
     Pending().setData(QStringLiteral("text/plain"), utf8);
     return true;
   }
+  // Text on the system clipboard carries no terminating zero; the reader stops at the end.
+  if (format == kClipFormatText && size > 0 && static_cast<const char*>(bytes)[size - 1] == '\0') --size;
   Pending().setData(MimeName(mime),
                     QByteArray(static_cast<const char*>(bytes), static_cast<qsizetype>(size)));
   return true;
@@ -180,8 +182,9 @@ bool CKVClipboard::SetMimeData(const QMimeData& data) {
 }
 
 bool CKVClipboard::GetAnsiText(std::u16string& text, int* charset) const {
-  if (!kvplatform::Clipboard::GetAnsiText(text)) return false;
-  if (charset != nullptr) *charset = kvplatform::CodePageToCharset(kvplatform::AnsiCodePage());
+  int codePage = 0;
+  if (!kvplatform::Clipboard::GetAnsiText(text, &codePage)) return false;
+  if (charset != nullptr) *charset = kvplatform::CodePageToCharset(codePage);
   return true;
 }
 

@@ -53,12 +53,27 @@ void CKalvenStatusBar::SetPaneText(int index, const std::u16string& text) {
   repaint();
 }
 
+void CKalvenStatusBar::SetSimple(bool simple) {
+  m_simple = simple;
+  update();
+}
+
+void CKalvenStatusBar::SetSimpleText(const std::u16string& text) {
+  m_simpleText = text;
+  update();
+}
+
 QSize CKalvenStatusBar::sizeHint() const { return {400, fontMetrics().height() + 8}; }
 
 void CKalvenStatusBar::paintEvent(QPaintEvent* event) {
   (void)event;
   QPainter painter(this);
   painter.fillRect(rect(), palette().window());
+  if (m_simple) {
+    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                     QString::fromStdU16String(m_simpleText));
+    return;
+  }
   // A pane is never narrower than its text, whatever the font.
   const auto paneWidth = [this](const Pane& pane) {
     return std::max(pane.width, fontMetrics().horizontalAdvance(QString::fromStdU16String(pane.text)) + 8);

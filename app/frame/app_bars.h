@@ -59,6 +59,11 @@ class CKalvenStatusBar : public QWidget {
   uint32_t GetItemID(int index) const;
   std::u16string GetPaneText(int index) const;
   void SetPaneText(int index, const std::u16string& text);
+  // Simple mode: one text across the whole bar in place of the panes (a preview's page numbers).
+  bool IsSimple() const { return m_simple; }
+  void SetSimple(bool simple);
+  std::u16string GetSimpleText() const { return m_simpleText; }
+  void SetSimpleText(const std::u16string& text);
 
   QSize sizeHint() const override;
 
@@ -67,6 +72,8 @@ class CKalvenStatusBar : public QWidget {
 
  private:
   std::vector<Pane> m_panes;
+  bool m_simple = false;
+  std::u16string m_simpleText;
 };
 
 // The script engine's output window (its list comes with the script windows).

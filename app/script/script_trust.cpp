@@ -114,18 +114,36 @@ uint64_t DocumentScriptHash(CKVDocument& document) {
   return hash.Value();
 }
 
+namespace {
+
+// The answer given this session or an earlier one, or the end of the answers when none was.
+auto FindTrustAnswer(const std::pair<std::u16string, uint64_t>& key) {
+  auto& answers = AppContext().scriptTrustAnswers;
+  auto found = answers.find(key);
+  if (found == answers.end()) {
+    auto stored = kvplatform::CurrentUserSettings().GetValue(TrustKeyPath(), TrustValueName(key.first, key.second));
+    if (stored && stored->type == kvplatform::SettingType::Dword) found = answers.emplace(key, stored->dword != 0).first;
+  }
+  return found;
+}
+
+}  // namespace
+
+bool IsDocumentScriptTrusted(CKVDocument& document, const CKVPreferences& preferences, uint64_t scriptHash) {
+  const std::u16string path = document.GetPathName();
+  if (IsInTrustedScriptFolder(path, preferences)) return true;
+  const auto found = FindTrustAnswer(std::make_pair(path, scriptHash));
+  return found != AppContext().scriptTrustAnswers.end() && found->second;
+}
+
 ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferences& preferences) {
   const std::u16string path = document.GetPathName();
   if (IsInTrustedScriptFolder(path, preferences)) return ScriptPermission::kAllowed;
   auto& answers = AppContext().scriptTrustAnswers;
   const auto key = std::make_pair(path, DocumentScriptHash(document));
-  auto found = answers.find(key);
+  auto found = FindTrustAnswer(key);
   kvplatform::SettingsStore& settings = kvplatform::CurrentUserSettings();
   const std::u16string valueName = TrustValueName(key.first, key.second);
-  if (found == answers.end()) {
-    auto stored = settings.GetValue(TrustKeyPath(), valueName);
-    if (stored && stored->type == kvplatform::SettingType::Dword) found = answers.emplace(key, stored->dword != 0).first;
-  }
   if (found == answers.end()) {
     const std::u16string name = path.empty() ? document.GetFileName() : path;
     const std::u16string text = u"The document \"" + name +

@@ -16,6 +16,9 @@ class CKVPreferences;
 bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& preferences);
 // A hash of every script source of the document: its own, its pages' and their drawables'.
 uint64_t DocumentScriptHash(CKVDocument& document);
+// Whether the document's scripts may run without a question: its folder is trusted, or the user
+// said yes for its path and the scripts of that hash.
+bool IsDocumentScriptTrusted(CKVDocument& document, const CKVPreferences& preferences, uint64_t scriptHash);
 // Trusted folder: allowed. Otherwise the remembered answer, or the user's answer to a Yes/No
 // question through the message-box factory, which is then remembered (in the settings store too,
 // so a later session does not ask again).

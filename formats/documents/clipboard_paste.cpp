@@ -37,21 +37,6 @@ bool CameFromThisDocument(CKalvenDoc& document, const CKVClipboard& clipboard,
   return info.instance == ApplicationInstanceStamp() && info.sourceDocument == document.GetTransferId();
 }
 
-void RunPastedScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
-                      const std::vector<uint8_t>& objectBlock, const std::vector<CKVPaint*>& placed) {
-  bool anyScript = false;
-  for (CKVPaint* paint : placed) anyScript = anyScript || (paint != nullptr && paint->HasScript());
-  if (!anyScript) return;
-  if (!CameFromThisDocument(document, clipboard, objectBlock) &&
-      KVMessageBox(kPasteScriptsQuestion, kvplatform::kMessageYesNo | kMessageIconQuestion) !=
-          kvplatform::kAnswerYes) {
-    return;
-  }
-  for (CKVPaint* paint : placed) {
-    if (paint != nullptr && paint->HasScript()) paint->CompileAndRun(nullptr, ScriptPermission::kAllowed);
-  }
-}
-
 KVPasteOutcome Placed(std::string_view format, std::vector<CKVPaint*> placed) {
   KVPasteOutcome outcome;
   outcome.result = KVPasteResult::kPasted;
@@ -66,7 +51,7 @@ KVPasteOutcome PasteObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
   model.BeginUserAction(true);
   KVPasteOutcome outcome = PlaceClipboardObjects(document, clipboard, container, &point);
   model.EndUserAction(true);
-  if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(document, clipboard, outcome.placed);
+  if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(document, outcome);
   return outcome;
 }
 
@@ -119,14 +104,15 @@ KVPasteOutcome PlaceClipboardObjects(CKalvenDoc& document, const CKVClipboard& c
     outcome.format = kClipFormatObject;
     return outcome;
   }
-  return Placed(kClipFormatObject, model.PlacePaints(set, container, point, true));
+  const KVCopiedScriptOrigin origin =
+      CameFromThisDocument(document, clipboard, bytes) ? SameDocumentScriptOrigin(model) : ForeignScriptOrigin();
+  KVPasteOutcome outcome = Placed(kClipFormatObject, model.PlacePaints(set, container, point, true));
+  outcome.scriptOrigin = origin;
+  return outcome;
 }
 
-void RunPastedObjectScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
-                            const std::vector<CKVPaint*>& placed) {
-  std::vector<uint8_t> bytes;
-  clipboard.GetBytes(kClipFormatObject, bytes);
-  RunPastedScripts(document, clipboard, bytes, placed);
+void RunPastedObjectScripts(CKalvenDoc& document, const KVPasteOutcome& outcome) {
+  RunCopiedScripts(document.Model(), outcome.scriptOrigin, outcome.placed);
 }
 
 KVPasteOutcome PasteClipboardContent(CKalvenDoc& document, const CKVClipboard& clipboard,

@@ -1,12 +1,13 @@
 // Pasting and dropping what the clipboard or a drag carries into a drawing: the program's own
 // objects first, else a picture, else text (RTF, plain UTF-8, OEM text, ANSI text), each as one
 // undoable step. Pasted objects' scripts run only as the trust rule lets them: copies from this
-// document in this instance run as they always did; anything else asks the user first.
+// document in this instance run when the document's own scripts may; anything else asks first.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "formats/documents/copied_script_trust.h"
 #include "model/base/geometry/plane_geometry.h"
 
 class CKalvenDoc;
@@ -24,6 +25,8 @@ struct KVPasteOutcome {
   KVPasteResult result = KVPasteResult::kNothing;
   std::string_view format;  // the registered name of the format that was pasted
   std::vector<CKVPaint*> placed;
+  // Where placed objects came from, judged before they were placed.
+  KVCopiedScriptOrigin scriptOrigin;
 };
 
 // The message a damaged object block gives.
@@ -39,8 +42,7 @@ inline constexpr const char16_t* kPasteScriptsQuestion =
 KVPasteOutcome PlaceClipboardObjects(CKalvenDoc& document, const CKVClipboard& clipboard,
                                      CKVMasterGroup& container, const KV_DPOINT* point);
 // Runs the scripts of objects just pasted from the clipboard as the trust rule lets them.
-void RunPastedObjectScripts(CKalvenDoc& document, const CKVClipboard& clipboard,
-                            const std::vector<CKVPaint*>& placed);
+void RunPastedObjectScripts(CKalvenDoc& document, const KVPasteOutcome& outcome);
 
 // Pastes into the container (the document's active page when null), centred on the point (the
 // page's centre when null). The clipboard is read as it is: open, or with a read source set.

@@ -170,6 +170,9 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
 
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();
+  // Whether background pages print as sheets of their own (they always print behind their pages).
+  bool GetPrintBackgroundsSeparately() const { return m_printBackgroundsSeparately; }
+  void SetPrintBackgroundsSeparately(bool separately) { m_printBackgroundsSeparately = separately; }
 
   int32_t GetLastSaveFormat() const;
   void SetLastSaveFormat(int32_t format);
@@ -204,5 +207,6 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   std::unique_ptr<CKVCustomMenu> m_customMenu;
   bool m_newDocument = false;
   bool m_loaded = true;
+  bool m_printBackgroundsSeparately = false;
   int32_t m_transferId = 0;
 };

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/app_bars.h"
 #include "app/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_runner.h"
@@ -21,6 +22,7 @@
 #include "formats/documents/printing/paged_device_printer.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/print_preview.h"
+#include "model/document/containers/containers.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
@@ -154,6 +156,49 @@ TEST_F(ViewPrintCommandsTest, PrintPreviewShowsTheSheetsOfTheShownPage) {
   preview->onClose();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
+  SetCurrentPrinterSettings(nullptr);
+}
+
+struct PreviewStartCase {
+  const char* label;
+  bool firstPageIsBackground;
+  int32_t sheets;
+  int32_t startSheet;  // for the third page of the document
+};
+
+// The preview starts on the sheet of the page the view shows, counted through the pages that
+// print, and the frame's status bar shows "Page N" while it is up, then goes back to its panes.
+TEST_F(ViewPrintCommandsTest, PreviewStartsOnTheShownPagesSheetAndNamesItInTheStatusBar) {
+  QPdfWriter device(QString::fromStdString((m_folder.path() / "unused.pdf").string()));
+  device.setResolution(300);
+  CKVPagedDevicePrinter printer(&device);
+  SetCurrentPrinterSettings(&printer);
+  auto* status = new CKalvenStatusBar(m_view.get());
+  status->SetIndicators();
+  const PreviewStartCase cases[] = {
+      {"every page prints", false, 3, 3},
+      {"a background page first", true, 2, 2},
+  };
+  for (const PreviewStartCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.firstPageIsBackground) m_document->Model().SetPageIsBackground(0, true, false);
+    ASSERT_EQ(m_document->Model().GetPageAt(0)->IsBackground(), c.firstPageIsBackground);
+    m_view->SetCurrentPage(m_document->Model().GetPageAt(2));
+    ASSERT_TRUE(m_view->OnCmdMsg(kPrintPreviewCommand, false));
+    auto* preview = dynamic_cast<CKVPrintPreviewView*>(m_view->GetPrintPreview());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetCurrentPage(), c.startSheet);
+    EXPECT_TRUE(status->IsSimple());
+    EXPECT_EQ(status->GetSimpleText(), u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + c.startSheet)));
+    // Next never goes past the last sheet that prints.
+    EXPECT_TRUE(preview->OnCommand(kIdPreviewNext, 0));
+    EXPECT_EQ(preview->GetCurrentPage(), c.sheets);
+    EXPECT_TRUE(preview->OnCommand(kIdPreviewPrev, 0));
+    EXPECT_EQ(status->GetSimpleText(), u"Page " + std::u16string(1, static_cast<char16_t>(u'0' + c.sheets - 1)));
+    preview->onClose();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(status->IsSimple());
+  }
   SetCurrentPrinterSettings(nullptr);
 }
 

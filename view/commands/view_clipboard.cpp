@@ -6,6 +6,7 @@
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
+#include "formats/documents/copied_script_trust.h"
 #include "formats/documents/kalven_doc.h"
 #include "formats/documents/server_item.h"
 #include "model/document/containers/containers.h"
@@ -161,15 +162,15 @@ bool CKalvenView::CanPaste() const {
 
 void CKalvenView::OnDuplicate() {
   if (m_selection.empty() || m_document == nullptr) return;
+  // The copies come from this document: their scripts run only when the document's own may.
+  const KVCopiedScriptOrigin origin = SameDocumentScriptOrigin(*m_document);
   m_document->BeginUserAction(true);
   DuplicateSelection();
   m_document->EndUserAction(true);
   UpdateDirtyArea();
-  // The copies come from this document, so their scripts run as the originals' did.
-  for (KVSelectionEntry& entry : m_selection) {
-    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
-    if (paint != nullptr && paint->HasScript()) paint->CompileAndRun(nullptr, ScriptPermission::kAllowed);
-  }
+  std::vector<CKVPaint*> copies;
+  for (KVSelectionEntry& entry : m_selection) copies.push_back(entry.object != nullptr ? entry.object->AsPaint() : nullptr);
+  RunCopiedScripts(*m_document, origin, copies);
 }
 
 void CKalvenView::DuplicateSelection() {

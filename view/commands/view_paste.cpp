@@ -205,7 +205,7 @@ void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* p
   }
   m_document->EndUserAction(true);
   // Scripts run after the objects stand on the page, and only as the trust rule lets them.
-  if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(*document, clipboard, outcome.placed);
+  if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(*document, outcome);
   InvalidateAll();
   UpdateDirtyArea();
 }

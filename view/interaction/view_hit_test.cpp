@@ -281,8 +281,3 @@ void CKalvenView::SetViewCursor(int32_t id) {
   m_cursorId = id;
   setCursor(QCursor(ShapeOfCursor(id)));
 }
-
-void CKalvenView::UpdateTips() {
-  // Shape and control-handle tips come with the balloon window; until then none shows.
-  m_tipText.clear();
-}

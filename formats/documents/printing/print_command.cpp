@@ -9,6 +9,7 @@
 #include "formats/documents/printing/print_dialog.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/printing_dialog.h"
+#include "formats/documents/printing/sheet_printer.h"
 #include "formats/documents/printing/system_printer.h"
 #include "model/document/document.h"
 #include "platform/ui_host.h"
@@ -29,10 +30,17 @@ std::u16string PrinterShownName(const CKVPrinterSettings& printer) {
   return name.empty() ? std::u16string(u"Default printer") : name;
 }
 
+std::u16string PrinterPortLine(const CKVPrinterSettings& printer) {
+  const std::u16string port = printer.GetPort();
+  return port.empty() ? std::u16string() : u"on " + port;
+}
+
 // Prints on the printer's device with the printing window up.
 bool PrintOnDevice(CKVPrinterSettings& printer, CKalvenDoc& document, CKVPrintLayout& layout,
                    KVPrintJobOptions options, QWidget* parent, std::u16string* cause) {
-  CKVPrintingDialog printing(parent, document.GetTitle(), PrinterShownName(printer), u"");
+  printer.SetJobName(PrintJobName(document.GetTitle()));
+  CKVPrintingDialog printing(parent, document.GetTitle(), PrinterShownName(printer),
+                             PrinterPortLine(printer));
   printing.Attach(options);
   return PrintSheetsToDevice(*printer.GetDevice(), document.Model(), layout, options, cause);
 }
@@ -99,14 +107,16 @@ bool RunPrintCommand(CKalvenDoc& document, bool direct, QWidget* parent) {
   const auto askPdf = [&document, parent] {
     return std::filesystem::path(AskPdfPath(document.GetTitle(), parent));
   };
-  KVPrintJobOptions options;
+  KVPrintJobOptions options = DocumentPrintOptions(document);
   if (!HasPrintDevice(current)) {
     // The sheets are counted on the PDF paper, once the layout is on it.
     options.layoutRange = true;
     return PrintDocumentCommand(document, options, askPdf, parent);
   }
   layout.SetPrinter(current, true);
-  const auto [minSheet, maxSheet] = PrintableSheetRange(layout);
+  const auto printPages =
+      static_cast<int32_t>(BuildPrintPageList(document.Model(), options.backgroundsSeparately).size());
+  const auto [minSheet, maxSheet] = PrintableSheetRange(layout, printPages);
   if (maxSheet < minSheet) return ReportPrintFailure(kPrintNothingToPrint);
   options.fromSheet = minSheet;
   options.toSheet = maxSheet;
@@ -147,12 +157,12 @@ bool PrintDocumentOnPrinter(CKalvenDoc& document, const std::u16string& printerN
       return false;
     }
     layout.SetPrinter(current, true);
-    return PrintOnDevice(*current, document, layout, KVPrintJobOptions{}, nullptr, cause);
+    return PrintOnDevice(*current, document, layout, DocumentPrintOptions(document), nullptr, cause);
   }
   std::unique_ptr<CKVSystemPrinter> named = OpenSystemPrinter(printerName);
   if (named == nullptr) {
     if (cause != nullptr) *cause = u"There is no printer named \"" + printerName + u"\".";
     return false;
   }
-  return PrintOnPrinterForOneJob(*named, document, layout, KVPrintJobOptions{}, nullptr, cause);
+  return PrintOnPrinterForOneJob(*named, document, layout, DocumentPrintOptions(document), nullptr, cause);
 }

@@ -44,11 +44,19 @@ class KVLayoutPrinterRestore {
 
 }  // namespace
 
-std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout) {
+int32_t PrintableSheetCount(const CKVPrintLayout& layout, int32_t printPages) {
+  const int32_t sheets = layout.GetSheetCount();
+  const int32_t pages = layout.GetPageCount();
+  if (sheets <= 0 || pages <= 0 || printPages <= 0) return 0;
+  const double perPage = static_cast<double>(sheets) / pages;
+  return std::clamp(static_cast<int32_t>(perPage * printPages), 0, sheets);
+}
+
+std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout, int32_t printPages) {
   const int32_t sheets = layout.GetSheetCount();
   const int32_t pages = layout.GetPageCount();
   if (sheets <= 0 || pages <= 0) return {1, 0};
-  if (!layout.IsSinglePage()) return {1, sheets};
+  if (!layout.IsSinglePage()) return {1, PrintableSheetCount(layout, printPages)};
   // The sheets of one page, every page taking the same number of sheets.
   const double perPage = static_cast<double>(sheets) / pages;
   const int32_t first = std::min(static_cast<int32_t>(perPage * layout.GetFirstPage() + 1), sheets);
@@ -58,13 +66,15 @@ std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout) {
 
 bool PrintSheetsToDevice(QPagedPaintDevice& device, CKVDocument& document, CKVPrintLayout& layout,
                          const KVPrintJobOptions& options, std::u16string* cause) {
-  const int32_t sheets = layout.GetSheetCount();
-  if (sheets <= 0) return FailPrint(cause, kPrintNothingToPrint);
-  if (sheets > kMaxPrintSheets) return FailPrint(cause, kPrintTooManySheets);
+  if (layout.GetSheetCount() > kMaxPrintSheets) return FailPrint(cause, kPrintTooManySheets);
   const std::vector<int32_t> pageList = BuildPrintPageList(document, options.backgroundsSeparately);
+  const auto printPages = static_cast<int32_t>(pageList.size());
+  const int32_t sheets = PrintableSheetCount(layout, printPages);
+  if (sheets <= 0) return FailPrint(cause, kPrintNothingToPrint);
   int32_t from = std::clamp(options.fromSheet, 1, sheets);
   int32_t to = options.toSheet <= 0 ? sheets : std::clamp(options.toSheet, 1, sheets);
-  if (options.layoutRange) std::tie(from, to) = PrintableSheetRange(layout);
+  if (options.layoutRange) std::tie(from, to) = PrintableSheetRange(layout, printPages);
+  if (to < 1 || from < 1) return FailPrint(cause, kPrintNothingToPrint);
   const int32_t step = to < from ? -1 : 1;
   QPainter painter;
   if (!painter.begin(&device)) return FailPrint(cause, kPrintCouldNotStart);
@@ -149,6 +159,12 @@ bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
 
 bool PrintDocumentToPdf(CKalvenDoc& document, const std::filesystem::path& path,
                         std::u16string* cause) {
-  return PrintDocumentToPdf(document.Model(), document.GetPrintLayout(), path, KVPrintJobOptions{},
-                            cause);
+  return PrintDocumentToPdf(document.Model(), document.GetPrintLayout(), path,
+                            DocumentPrintOptions(document), cause);
+}
+
+KVPrintJobOptions DocumentPrintOptions(const CKalvenDoc& document) {
+  KVPrintJobOptions options;
+  options.backgroundsSeparately = document.GetPrintBackgroundsSeparately();
+  return options;
 }

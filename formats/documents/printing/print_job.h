@@ -47,8 +47,14 @@ struct KVPrintJobOptions {
   std::function<void(int32_t)> sheetStarted;
 };
 
-// The sheets (from 1) that hold the layout's single page, or all sheets; (1, 0) without sheets.
-std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout);
+// The sheets that hold the pages of the print page list (`printPages` of them): the layout counts
+// every page of the document, so without background pages the last sheets would stay empty.
+int32_t PrintableSheetCount(const CKVPrintLayout& layout, int32_t printPages);
+// The sheets (from 1) that hold the layout's single page, or all printable sheets; (1, 0) without
+// sheets.
+std::pair<int32_t, int32_t> PrintableSheetRange(const CKVPrintLayout& layout, int32_t printPages);
+// The job options a document's own settings ask for.
+KVPrintJobOptions DocumentPrintOptions(const CKalvenDoc& document);
 
 // Prints through a device whose settings the layout already uses. False with the cause when
 // nothing or not everything was printed.

@@ -47,6 +47,10 @@ class CKVPrinterSettings {
   virtual QPagedPaintDevice* GetDevice() const { return nullptr; }
   // The name the user knows the printer by; empty when it has none.
   virtual std::u16string GetName() const { return {}; }
+  // Where the printer's output goes (its port or its place); empty when unknown.
+  virtual std::u16string GetPort() const { return {}; }
+  // Names the next job in the printer's queue.
+  virtual void SetJobName(const std::u16string& name) { (void)name; }
 };
 
 // The printer new layouts take: the application's current one (null: no printer). Not owned.

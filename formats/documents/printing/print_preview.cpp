@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "formats/documents/printing/print_job.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/sheet_printer.h"
@@ -20,7 +22,21 @@ CKVDocumentSheetSource::CKVDocumentSheetSource(CKVDocument& document, CKVPrintLa
       m_layout(layout),
       m_pageList(BuildPrintPageList(document, backgroundsSeparately)) {}
 
-int32_t CKVDocumentSheetSource::GetSheetCount() const { return m_layout.GetSheetCount(); }
+int32_t CKVDocumentSheetSource::GetSheetCount() const {
+  return PrintableSheetCount(m_layout, static_cast<int32_t>(m_pageList.size()));
+}
+
+int32_t CKVDocumentSheetSource::FindSheetOfPage(int32_t pageIndex) const {
+  // Sheets hold positions of the print page list, not document page indexes.
+  const auto found = std::find(m_pageList.begin(), m_pageList.end(), pageIndex);
+  if (found == m_pageList.end()) return 1;
+  const auto position = static_cast<int32_t>(found - m_pageList.begin());
+  for (int32_t sheet = 0; sheet < GetSheetCount(); ++sheet) {
+    const auto [first, last] = m_layout.GetSheetPages(sheet);
+    if (position >= first && position <= last) return sheet + 1;
+  }
+  return 1;
+}
 
 QRectF CKVDocumentSheetSource::GetSheetRect() const {
   // Layout lengths are at the print zoom; the preview shows printer pixels.
@@ -36,10 +52,9 @@ void CKVDocumentSheetSource::DrawSheet(QPainter& painter, int32_t sheet,
 }
 
 CKVPrintPreviewView::CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& layout,
-                                         QWidget* parent)
+                                         QWidget* parent, bool backgroundsSeparately)
     : CKVSPrintPreviewView(nullptr, parent),
-      m_sheets(std::make_unique<CKVDocumentSheetSource>(document, layout)),
-      m_layout(layout) {
+      m_sheets(std::make_unique<CKVDocumentSheetSource>(document, layout, backgroundsSeparately)) {
   SetSource(m_sheets.get());
   // The one/two page button says what it does in words; the updates change them as it toggles.
   if (CKVSToolBar* bar = GetToolBar()) {
@@ -60,12 +75,5 @@ void CKVPrintPreviewView::KeepPaper(std::unique_ptr<CKVPdfPaper> paper) {
 }
 
 void CKVPrintPreviewView::ShowDocumentPage(int32_t pageIndex) {
-  for (int32_t sheet = 0; sheet < m_layout.GetSheetCount(); ++sheet) {
-    const auto [first, last] = m_layout.GetSheetPages(sheet);
-    if (pageIndex >= first && pageIndex <= last) {
-      SetCurrentPage(sheet + 1);
-      return;
-    }
-  }
-  SetCurrentPage(1);
+  SetCurrentPage(m_sheets->FindSheetOfPage(pageIndex));
 }

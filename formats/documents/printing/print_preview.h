@@ -21,6 +21,8 @@ class CKVDocumentSheetSource : public KVPreviewSheetSource {
   int32_t GetSheetCount() const override;
   QRectF GetSheetRect() const override;
   void DrawSheet(QPainter& painter, int32_t sheet, const KVPreviewMapping& mapping) override;
+  // The first sheet (from 1) that holds the document page (from 0); 1 for a page not printed.
+  int32_t FindSheetOfPage(int32_t pageIndex) const;
 
  private:
   CKVDocument& m_document;
@@ -30,7 +32,8 @@ class CKVDocumentSheetSource : public KVPreviewSheetSource {
 
 class CKVPrintPreviewView : public CKVSPrintPreviewView {
  public:
-  CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& layout, QWidget* parent = nullptr);
+  CKVPrintPreviewView(CKVDocument& document, CKVPrintLayout& layout, QWidget* parent = nullptr,
+                      bool backgroundsSeparately = false);
   ~CKVPrintPreviewView() override;
 
   // Shows the first sheet that holds the document page (from 0) the drawing view shows.
@@ -41,5 +44,4 @@ class CKVPrintPreviewView : public CKVSPrintPreviewView {
  private:
   std::unique_ptr<CKVPdfPaper> m_paper;  // first in, last out: the layout goes back after the sheets
   std::unique_ptr<CKVDocumentSheetSource> m_sheets;
-  CKVPrintLayout& m_layout;
 };

@@ -38,12 +38,20 @@ void SetItemText(QWidget* dialog, int32_t id, const std::u16string& text) {
 
 }  // namespace
 
+std::u16string PrintJobName(const std::u16string& title) {
+  if (title.size() <= kPrintJobNameLength) return title;
+  size_t length = kPrintJobNameLength;
+  // A character written as two units stays whole or goes.
+  if (title[length - 1] >= 0xD800 && title[length - 1] <= 0xDBFF) --length;
+  return title.substr(0, length);
+}
+
 CKVPrintingDialog::CKVPrintingDialog(QWidget* owner, const std::u16string& documentTitle,
                                      const std::u16string& printer, const std::u16string& portLine)
     : m_owner(owner) {
   // Not a child of the owner: disabling the owner would disable the dialog with it.
   Create(PrintingDialogTemplate(), nullptr);
-  SetItemText(this, kPrintingDocumentText, documentTitle.substr(0, kPrintJobNameLength));
+  SetItemText(this, kPrintingDocumentText, PrintJobName(documentTitle));
   SetItemText(this, kPrintingPrinterText, printer);
   SetItemText(this, kPrintingPortText, portLine);
   if (m_owner) {

@@ -21,6 +21,8 @@ inline constexpr int32_t kPrintingSheetText = 204;
 
 // The spooler keeps no longer a document name than this.
 inline constexpr size_t kPrintJobNameLength = 31;
+// The title as the spooler and the printing window name the job.
+std::u16string PrintJobName(const std::u16string& title);
 
 class CKVPrintingDialog : public CKVDialog {
  public:

@@ -12,6 +12,15 @@ std::u16string CKVSystemPrinter::GetName() const {
   return m_printer->printerName().toStdU16String();
 }
 
+std::u16string CKVSystemPrinter::GetPort() const {
+  // The print service names no port; the printer's place is what tells two printers apart.
+  return QPrinterInfo::printerInfo(m_printer->printerName()).location().toStdU16String();
+}
+
+void CKVSystemPrinter::SetJobName(const std::u16string& name) {
+  m_printer->setDocName(QString::fromStdU16String(name));
+}
+
 QStringList InstalledPrinterNames() {
   QStringList names;
   const QString first = QPrinterInfo::defaultPrinterName();

@@ -19,6 +19,8 @@ class CKVSystemPrinter : public CKVPagedDevicePrinter {
 
   QPrinter& GetPrinter() const { return *m_printer; }
   std::u16string GetName() const override;
+  std::u16string GetPort() const override;
+  void SetJobName(const std::u16string& name) override;
 
  private:
   std::unique_ptr<QPrinter> m_printer;

@@ -1,6 +1,7 @@
 // Copy and paste of drawing objects through the system clipboard: a copy writes every format,
 // each format pastes back into another drawing, a damaged object block pastes nothing and says
-// so, pasted scripts run unasked only for copies from the same drawing, and only this program's
+// so, pasted scripts run unasked only for copies from the same trusted drawing while scripts run
+// automatically, a yes to objects from elsewhere runs them even then, and only this program's
 // own drop target can make a drag delete its source.
 #include <QBuffer>
 #include <QClipboard>
@@ -8,9 +9,11 @@
 #include <QImage>
 #include <QMimeData>
 
+#include "app/app_context.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
+#include "app/script/script_trust.h"
 #include "formats/documents/clipboard_paste.h"
 #include "formats/documents/server_item.h"
 #include "model/document/containers/containers.h"
@@ -253,6 +256,8 @@ struct PastedScriptCase {
   bool sameDocument;
   bool foreignInstance;  // the descriptor names another running instance
   bool foreignObjects;   // this drawing's descriptor beside objects this instance never copied
+  bool autorun;          // scripts run automatically
+  bool trusted;          // the user let the source drawing's own scripts run
   int answer;
   bool asks;
   bool runs;
@@ -260,20 +265,31 @@ struct PastedScriptCase {
 
 TEST_F(ClipboardTransferTest, APastedObjectsScriptRunsOnlyWhenTrusted) {
   StartApplication();
-  app->GetPreferences().m_autoRunScripts = 1;
   const PastedScriptCase cases[] = {
-      {"copy within the same drawing", true, false, false, kvplatform::kAnswerNo, false, true},
-      {"another drawing, user says no", false, false, false, kvplatform::kAnswerNo, true, false},
-      {"another drawing, user says yes", false, false, false, kvplatform::kAnswerYes, true, true},
-      {"same drawing number from another instance", true, true, false, kvplatform::kAnswerNo, true, false},
-      {"our descriptor beside someone else's objects", true, false, true, kvplatform::kAnswerNo, true, false},
+      {"copy within a trusted drawing", true, false, false, true, true, kvplatform::kAnswerNo, false, true},
+      {"copy within a drawing whose scripts were refused", true, false, false, true, false, kvplatform::kAnswerYes,
+       false, false},
+      {"copy within a trusted drawing, no automatic runs", true, false, false, false, true, kvplatform::kAnswerYes,
+       false, false},
+      {"another drawing, user says no", false, false, false, true, true, kvplatform::kAnswerNo, true, false},
+      {"another drawing, user says yes", false, false, false, true, true, kvplatform::kAnswerYes, true, true},
+      {"another drawing, yes without automatic runs", false, false, false, false, false, kvplatform::kAnswerYes,
+       true, true},
+      {"same drawing number from another instance", true, true, false, true, true, kvplatform::kAnswerNo, true,
+       false},
+      {"our descriptor beside someone else's objects", true, false, true, true, true, kvplatform::kAnswerNo, true,
+       false},
   };
   for (const PastedScriptCase& c : cases) {
     SCOPED_TRACE(c.label);
+    app->GetPreferences().m_autoRunScripts = c.autorun ? 1 : 0;
+    AppContext().scriptTrustAnswers.clear();
     CKalvenDoc* source = NewDrawing();
     ASSERT_NE(source, nullptr);
     CKVShape* box = AddBox(*source, {300.0, 200.0}, 100.0, 100.0, u"");
     GiveScript(*box, *source, "Trace \"pasted\"\n");
+    AppContext().scriptTrustAnswers[{source->Model().GetPathName(), DocumentScriptHash(source->Model())}] =
+        c.trusted;
     ASSERT_TRUE(Copy(*source, {box}));
     std::unique_ptr<QMimeData> data = ClipboardSubset({kMimeDragInfo, kMimeObject});
     if (c.foreignInstance) {

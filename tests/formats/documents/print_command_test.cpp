@@ -132,4 +132,56 @@ TEST_F(PrintCommandTest, CancelInThePrintingWindowStopsAfterTheSheet) {
   document->OnCloseDocument();
 }
 
+// A printer that says where it stands and keeps the job names it was given.
+class PortTestPrinter : public CKVPagedDevicePrinter {
+ public:
+  using CKVPagedDevicePrinter::CKVPagedDevicePrinter;
+  std::u16string GetPort() const override { return u"Keller, Raum 2"; }
+  void SetJobName(const std::u16string& name) override { jobNames.push_back(name); }
+  std::vector<std::u16string> jobNames;
+};
+
+struct PrintJobNameCase {
+  const char* label;
+  std::u16string title;
+  std::u16string jobName;
+};
+
+// The printing window names the printer's place, and the queue gets the title cut to 31 units,
+// never in the middle of a character.
+TEST_F(PrintCommandTest, TheJobCarriesTheShortenedTitleAndTheWindowThePrintersPlace) {
+  const std::u16string longTitle = u"Grundriss Erdgeschoss Nordfluegel Variante B";
+  const std::u16string pairAtTheCut = std::u16string(30, u'x') + u"\U0001F600" + u"tail";
+  const PrintJobNameCase cases[] = {
+      {"short title", u"Plan", u"Plan"},
+      {"long title", longTitle, longTitle.substr(0, 31)},
+      {"a character of two units at the cut", pairAtTheCut, std::u16string(30, u'x')},
+  };
+  for (const PrintJobNameCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    QPdfWriter device(QString::fromStdString((Folder() / "named.pdf").string()));
+    device.setResolution(150);
+    PortTestPrinter printer(&device);
+    const CurrentTestPrinter current(&printer);
+    CKalvenDoc* document = TwoPageDrawing();
+    ASSERT_NE(document, nullptr);
+    document->SetTitle(c.title);
+    std::u16string portLine;
+    KVPrintJobOptions options;
+    options.sheetStarted = [&](int32_t) {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* printing = dynamic_cast<CKVPrintingDialog*>(window);
+        if (printing == nullptr || !printing->isVisible()) continue;
+        if (auto* label = qobject_cast<QLabel*>(printing->GetDlgItem(kPrintingPortText))) {
+          portLine = label->text().toStdU16String();
+        }
+      }
+    };
+    EXPECT_TRUE(PrintDocumentCommand(*document, options, {}));
+    EXPECT_EQ(portLine, u"on Keller, Raum 2");
+    EXPECT_EQ(printer.jobNames, std::vector<std::u16string>{c.jobName});
+    document->OnCloseDocument();
+  }
+}
+
 }  // namespace

@@ -40,6 +40,8 @@ struct PdfPagesCase {
   int32_t fromSheet;
   int32_t toSheet;
   int32_t copies;
+  int32_t backgroundPage;  // -1: none
+  bool backgroundsSeparately;
   int expectedPdfPages;
 };
 
@@ -48,8 +50,10 @@ class PrintJobPdfPagesTest : public PrintJobTest, public ::testing::WithParamInt
 TEST_P(PrintJobPdfPagesTest, PdfHoldsOnePagePerSheet) {
   const PdfPagesCase& c = GetParam();
   BuildPrintDocument(c.width, c.height, c.pages, c.tiling);
+  if (c.backgroundPage >= 0) ASSERT_TRUE(document.SetPageIsBackground(c.backgroundPage, true, false));
   CKVPrintLayout layout(&document);
   KVPrintJobOptions options;
+  options.backgroundsSeparately = c.backgroundsSeparately;
   options.fromSheet = c.fromSheet;
   options.toSheet = c.toSheet;
   options.copies = c.copies;
@@ -62,12 +66,18 @@ TEST_P(PrintJobPdfPagesTest, PdfHoldsOnePagePerSheet) {
 }
 
 const PdfPagesCase kPdfPagesCases[] = {
-    {"ThreeA4Pages", u"210 mm", u"297 mm", 3, 0, 1, 0, 1, 3},
-    {"FourSmallPagesOnOneSheet", u"105 mm", u"148.5 mm", 4, 1, 1, 0, 1, 1},
-    {"FiveSmallPagesOnTwoSheets", u"105 mm", u"148.5 mm", 5, 1, 1, 0, 1, 2},
-    {"WidePageOverTwoSheets", u"400 mm", u"200 mm", 1, 0, 1, 0, 1, 2},
-    {"SecondSheetOnly", u"210 mm", u"297 mm", 3, 0, 2, 2, 1, 1},
-    {"TwoCopiesOfTwoSheets", u"210 mm", u"297 mm", 3, 0, 2, 3, 2, 4},
+    {"ThreeA4Pages", u"210 mm", u"297 mm", 3, 0, 1, 0, 1, -1, false, 3},
+    {"FourSmallPagesOnOneSheet", u"105 mm", u"148.5 mm", 4, 1, 1, 0, 1, -1, false, 1},
+    {"FiveSmallPagesOnTwoSheets", u"105 mm", u"148.5 mm", 5, 1, 1, 0, 1, -1, false, 2},
+    {"WidePageOverTwoSheets", u"400 mm", u"200 mm", 1, 0, 1, 0, 1, -1, false, 2},
+    {"SecondSheetOnly", u"210 mm", u"297 mm", 3, 0, 2, 2, 1, -1, false, 1},
+    {"TwoCopiesOfTwoSheets", u"210 mm", u"297 mm", 3, 0, 2, 3, 2, -1, false, 4},
+    // A background page prints behind its pages; its own sheet would stay empty.
+    {"BackgroundPageLeftOut", u"210 mm", u"297 mm", 3, 0, 1, 0, 1, 0, false, 2},
+    {"BackgroundPageAskedSeparately", u"210 mm", u"297 mm", 3, 0, 1, 0, 1, 0, true, 3},
+    {"RangePastTheLastPrintedSheet", u"210 mm", u"297 mm", 3, 0, 2, 3, 1, 2, false, 1},
+    {"FiveSmallPagesOneBackground", u"105 mm", u"148.5 mm", 5, 1, 1, 0, 1, 4, false, 1},
+    {"WidePageOverTwoSheetsBesideABackground", u"400 mm", u"200 mm", 2, 0, 1, 0, 1, 1, false, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrintJobPdfPagesTest, ::testing::ValuesIn(kPdfPagesCases),

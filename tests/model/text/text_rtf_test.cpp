@@ -189,8 +189,9 @@ TEST(RtfClipboard, PlainTextFormatsCarryLineBreaksAsCrLf) {
   ASSERT_TRUE(CopyTextAsUnicode(clipboard, *f.text, 0, 4));
   std::string ansi(clipboard.GetDataSize(kvplatform::kClipboardText), '\0');
   clipboard.GetData(kvplatform::kClipboardText, ansi.data(), ansi.size());
-  EXPECT_EQ(ansi, "a\xe9\r\nb");
-  EXPECT_EQ(clipboard.GetDataSize(kvplatform::kClipboardUnicodeText), 10u);
+  // Each with its terminating zero.
+  EXPECT_EQ(ansi, std::string("a\xe9\r\nb", 6));
+  EXPECT_EQ(clipboard.GetDataSize(kvplatform::kClipboardUnicodeText), 12u);
 
   TextFixture target;
   EXPECT_EQ(PasteAnsiText(clipboard, *target.text, nullptr, 0, 0), 4);
