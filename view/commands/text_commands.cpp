@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr uint32_t kCommandEditText = 35128;
 constexpr uint32_t kCommandTextAutoExpand = 36429;
 
 void RunEditText(CKalvenView& view, uint32_t) {
