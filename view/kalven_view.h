@@ -412,6 +412,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ShowObjectTable(CKVPaint* object);
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
+  // The object that stands directly on the page and holds the object (the object itself when it
+  // stands there).
+  static CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page);
 
   // ---- hyperlinks (context/view_hyperlinks.cpp) ----
   // The link at the point of the object: its text's link there, else the link of the object or

@@ -162,14 +162,9 @@ bool KVPageHitIndex::Prepare(KV_DPOINT point, double tolerance) {
   return true;
 }
 
-const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double reach) {
-  m_found.clear();
-  m_foundSlots.clear();
-  if (!std::isfinite(reach) || !Prepare(point, 0.0)) return m_found;
-  reach = std::max(reach, 0.0);
-  CellRange range;
-  const bool inGrid =
-      CellRangeOf({point.x - reach, point.y - reach, point.x + reach, point.y + reach}, range);
+template <class Accept>
+const std::vector<CKVPaint*>& KVPageHitIndex::CollectMembers(bool inGrid, const CellRange& range,
+                                                              bool topmostFirst, Accept accept) {
   ++m_stamp;
   auto consider = [&](const Cell& cell) {
     for (const CellEntry& member : cell.entries) {
@@ -177,7 +172,7 @@ const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double
       Entry& entry = m_entries[static_cast<size_t>(slot)];
       if (entry.stamp == m_stamp) continue;
       entry.stamp = m_stamp;
-      if (Holds(entry.area, point, reach)) m_foundSlots.push_back(slot);
+      if (accept(entry)) m_foundSlots.push_back(slot);
     }
   };
   if (inGrid) {
@@ -186,11 +181,25 @@ const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double
     }
   }
   consider(m_wide);
-  std::sort(m_foundSlots.begin(), m_foundSlots.end(), [this](int32_t a, int32_t b) {
-    return m_entries[static_cast<size_t>(a)].order > m_entries[static_cast<size_t>(b)].order;
+  std::sort(m_foundSlots.begin(), m_foundSlots.end(), [this, topmostFirst](int32_t a, int32_t b) {
+    const int32_t orderA = m_entries[static_cast<size_t>(a)].order;
+    const int32_t orderB = m_entries[static_cast<size_t>(b)].order;
+    return topmostFirst ? orderA > orderB : orderA < orderB;
   });
   for (int32_t slot : m_foundSlots) m_found.push_back(m_entries[static_cast<size_t>(slot)].paint);
   return m_found;
+}
+
+const std::vector<CKVPaint*>& KVPageHitIndex::Candidates(KV_DPOINT point, double reach) {
+  m_found.clear();
+  m_foundSlots.clear();
+  if (!std::isfinite(reach) || !Prepare(point, 0.0)) return m_found;
+  reach = std::max(reach, 0.0);
+  CellRange range;
+  const bool inGrid =
+      CellRangeOf({point.x - reach, point.y - reach, point.x + reach, point.y + reach}, range);
+  return CollectMembers(inGrid, range, true,
+                        [&](const Entry& entry) { return Holds(entry.area, point, reach); });
 }
 
 const std::vector<CKVPaint*>& KVPageHitIndex::MembersNear(const KV_DRECT& box, double reach,
@@ -207,31 +216,13 @@ const std::vector<CKVPaint*>& KVPageHitIndex::MembersNear(const KV_DRECT& box, d
   CellRange range;
   const bool inGrid = std::isfinite(farthest) &&
                       CellRangeOf(Grown(box, farthest), range);
-  ++m_stamp;
-  auto consider = [&](const Cell& cell) {
-    for (const CellEntry& member : cell.entries) {
-      const int32_t slot = member.slot;
-      Entry& entry = m_entries[static_cast<size_t>(slot)];
-      if (entry.stamp == m_stamp) continue;
-      entry.stamp = m_stamp;
-      const KV_DRECT near = Grown(entry.drawBox, reach + reachPerWeight * entry.lineWeight);
-      // A box that does not measure (NaN) counts as near: the repaint decides by its extent.
-      const bool apart = near.right < box.left || near.left > box.right || near.bottom < box.top ||
-                         near.top > box.bottom;
-      if (!apart) m_foundSlots.push_back(slot);
-    }
-  };
-  if (inGrid) {
-    for (int64_t y = range.y0; y <= range.y1; ++y) {
-      for (int64_t x = range.x0; x <= range.x1; ++x) consider(CellAt(x, y));
-    }
-  }
-  consider(m_wide);
-  std::sort(m_foundSlots.begin(), m_foundSlots.end(), [this](int32_t a, int32_t b) {
-    return m_entries[static_cast<size_t>(a)].order < m_entries[static_cast<size_t>(b)].order;
+  return CollectMembers(inGrid, range, false, [&](const Entry& entry) {
+    const KV_DRECT near = Grown(entry.drawBox, reach + reachPerWeight * entry.lineWeight);
+    // A box that does not measure (NaN) counts as near: the repaint decides by its extent.
+    const bool apart = near.right < box.left || near.left > box.right || near.bottom < box.top ||
+                       near.top > box.bottom;
+    return !apart;
   });
-  for (int32_t slot : m_foundSlots) m_found.push_back(m_entries[static_cast<size_t>(slot)].paint);
-  return m_found;
 }
 
 CKVPlaceObject* KVPageHitIndex::HitTopmost(const CKVTool& tool, KV_DPOINT point) {

@@ -127,6 +127,11 @@ class KVPageHitIndex {
   // The buckets the box touches, clipped to the grid (`clipped` says whether it was); false when
   // it touches none (or is not a finite box).
   bool CellRangeOf(const KV_DRECT& box, CellRange& range, bool* clipped = nullptr) const;
+  // The members of the range's cells and the wide ones that `accept` takes, each once, in drawing
+  // order or, with `topmostFirst`, topmost first.
+  template <class Accept>
+  const std::vector<CKVPaint*>& CollectMembers(bool inGrid, const CellRange& range, bool topmostFirst,
+                                               Accept accept);
   // The bucket holding the point; null outside the grid.
   const Cell* CellUnder(KV_DPOINT point) const;
   Cell& CellAt(int64_t x, int64_t y) {

@@ -28,9 +28,10 @@ constexpr uint8_t kDoubleClickFollowLink = 4;
 constexpr uint8_t kDoubleClickActivate = 5;
 constexpr uint8_t kDoubleClickRunAction = 9;
 
-// The object that stands directly on the page and holds the object (the object itself when it
-// stands there).
-CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
+
+}  // namespace
+
+CKVPaint* CKalvenView::OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
   CKVPlaceObject* current = object;
   while (current != nullptr) {
     CKVObject* parent = current->GetParent();
@@ -41,8 +42,6 @@ CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
   }
   return current != nullptr ? current->AsPaint() : nullptr;
 }
-
-}  // namespace
 
 void CKalvenView::OnToolRightButtonDown(POINT device) {
   m_tipText.clear();

@@ -8,23 +8,6 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "view/kalven_view.h"
 
-namespace {
-
-// The object that stands directly on the page and holds the object (itself when it stands there).
-CKVPaint* TipObjectOnPage(CKVPlaceObject* object, CKVPage* page) {
-  CKVPlaceObject* current = object;
-  while (current != nullptr) {
-    CKVObject* parent = current->GetParent();
-    if (parent == nullptr || parent == static_cast<CKVObject*>(static_cast<CKVMasterGroup*>(page))) break;
-    CKVGroup* group = parent->AsGroup();
-    if (group == nullptr) break;
-    current = static_cast<CKVPlaceObject*>(group);
-  }
-  return current != nullptr ? current->AsPaint() : nullptr;
-}
-
-}  // namespace
-
 void CKalvenView::UpdateTips() {
   // Without preferences both tips are on, as they are by default.
   const bool controlTips = m_preferences == nullptr || m_preferences->m_controlTips != 0;
@@ -41,7 +24,7 @@ void CKalvenView::UpdateTips() {
       at = ModelToDevice(handle);
     }
   } else if (point.object != nullptr && shapeTips) {
-    CKVPaint* shown = IsObjectSelected(point.object) ? hitPaint : TipObjectOnPage(point.object, m_page);
+    CKVPaint* shown = IsObjectSelected(point.object) ? hitPaint : OutermostOnPage(point.object, m_page);
     if (shown != nullptr) text = shown->GetDescriptionCell().GetText();
   }
   m_tipText = text;
