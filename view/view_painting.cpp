@@ -258,6 +258,9 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
     if (IsGuideVisibleIn(guide, guideView, 0)) DrawGuide(guide, m_tool, guideView, 0);
   }
+  for (CKVGuide* guide : GetSelectedGuides()) {
+    if (IsGuideVisibleIn(*guide, guideView, 0)) DrawSelectedGuide(*guide, m_tool, guideView);
+  }
   m_tool.AttachPort(nullptr);
 }
 

@@ -35,6 +35,9 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
   switch (id) {
     case kCursorHandle:
     case kCursorMove: return Qt::SizeAllCursor;
+    case kCursorCopy:
+    case kCursorGuideVerticalCopy:
+    case kCursorGuideOtherCopy: return Qt::DragCopyCursor;
     case kCursorHyperlink: return Qt::PointingHandCursor;
     case kCursorResizeDiagonalA: return Qt::SizeBDiagCursor;
     case kCursorResizeDiagonalB: return Qt::SizeFDiagCursor;
@@ -56,6 +59,21 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
       if (id >= kCursorIBeamFirst && id < kCursorIBeamFirst + kCursorIBeamCount) return Qt::IBeamCursor;
       return Qt::ArrowCursor;
   }
+}
+
+// A move keeps its cursor's family and shows whether it copies; other cursors stay.
+int32_t MoveOrCopyCursor(int32_t id, bool copy) {
+  struct MoveCopyCursorPair {
+    int32_t move;
+    int32_t copy;
+  };
+  static constexpr MoveCopyCursorPair kPairs[] = {{kCursorMove, kCursorCopy},
+                                                  {kCursorGuideVertical, kCursorGuideVerticalCopy},
+                                                  {kCursorGuideOther, kCursorGuideOtherCopy}};
+  for (const MoveCopyCursorPair& pair : kPairs) {
+    if (id == pair.move || id == pair.copy) return copy ? pair.copy : pair.move;
+  }
+  return id;
 }
 
 }  // namespace
@@ -166,9 +184,10 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
   m_currentPoint.hitKind = kHitNothing;
   m_currentPoint.pointer = nullptr;
   if (m_trackingMode != kTrackNone) {
-    if (m_trackingMode == kTrackMove) {
+    if (IsGlueTargetMode(m_trackingMode)) return GlueTargetCursor(point);
+    if (m_trackingMode == kTrackMove || m_trackingMode == kTrackMoving) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
-      if (m_cursorId == kCursorMove || m_cursorId == 3034) return copy ? 3034 : kCursorMove;
+      return MoveOrCopyCursor(m_cursorId, copy);
     }
     return m_cursorId;
   }
@@ -204,6 +223,8 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
     }
     return kCursorTextNothing;
   }
+  const int32_t glueCursor = ConnectorToolGlueHover(point);
+  if (glueCursor >= 0) return glueCursor;
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
   m_currentPoint.object = nullptr;

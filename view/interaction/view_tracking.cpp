@@ -98,7 +98,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     SetTrackingMode(kTrackPan);
-  } else if (!PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
+  } else if (!PressOnGuide() && !PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
     BeginToolTracking();
   }
   UpdateDirtyArea();
@@ -278,9 +278,12 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       // Ctrl held as the move of a selected object begins: the move drags copies.
       if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
+      BeginGuideDrags(history);
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
+      MarkPressPart(true);
+      if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
       m_resizeRequest.modifiers = m_pressModifiers;
@@ -293,6 +296,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
       return kTrackResizing;
     case kTrackRotate: {
+      MarkPressPart(true);
       m_rotateAboutCentre = (m_pressModifiers & kModifierCtrl) != 0;
       KV_DPOINT centre{0.0, 0.0};
       if (m_rotateAboutCentre && GetSelectionCentre(centre)) {
@@ -309,10 +313,20 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
-      pressed->BeginDrag(history, pressedMode == kTrackBeginPoint ? 2 : 3, nullptr, nullptr);
+      MarkPressPart(true);
+      // Every marked point of its kind moves with the pressed one.
+      for (KVSelectionEntry& entry : m_selection) {
+        const int32_t kind = pressedMode == kTrackBeginPoint ? kPartBegin : kPartEnd;
+        const bool marked = std::any_of(entry.marks.begin(), entry.marks.end(),
+                                        [kind](const KVPartMark& mark) { return mark.kind == kind; });
+        if (marked || entry.object == pressed) {
+          entry.object->BeginDrag(history, pressedMode == kTrackBeginPoint ? 2 : 3, nullptr, nullptr);
+        }
+      }
       return pressedMode == kTrackBeginPoint ? kTrackDraggingBegin : kTrackDraggingEnd;
     case kTrackPin:
       if (pressed == nullptr) return kTrackNone;
+      MarkPressPart(false);
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     default:
@@ -338,6 +352,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
+  if (m_trackingMode == kTrackMoving) DragGuides(delta);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
     FlushChangeTracker(*tracker, true, true);
   }
@@ -360,11 +375,13 @@ void CKalvenView::EndDragOfObjects() {
   const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
-    // A dragged end glues to what it was let go on.
+    // A dragged end glues to what lies under the pointer, when its glue rules take it.
     KVGlueRequest glue;
-    const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
+    const bool glued = endDrag && object->IsOneDimensional() &&
+                       GlueTargetAt(m_currentPoint.raw, object, glue) != nullptr &&
+                       MayGlueDraggedEnd(glue, m_trackingMode == kTrackDraggingBegin);
     object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
-    if (m_trackingMode == kTrackMoving || m_trackingMode == kTrackResizing) GlueToGuides(object);
+    if (m_trackingMode != kTrackMovingPin) GlueToGuides(object);
   }
 }
 
@@ -465,6 +482,19 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackPan:
       m_tool.AddDirtyRect(GetClientRectDevice(), true);
       break;
+    case kTrackDrawingRectangle:
+    case kTrackDrawingEllipse:
+      GlueSelectionToGuides();
+      break;
+    case kTrackBeginPoint:
+    case kTrackEndPoint:
+      ClickLinePoint();
+      break;
+    case kTrackPin:
+    case kTrackResize:
+    case kTrackRotate:
+      ClickPressPart();
+      break;
     case kTrackExtendLine:
     case kTrackExtendSector:
     case kTrackExtendArc:
@@ -475,6 +505,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     default:
       break;
   }
+  if (!KeepsPartMarksAtRelease(releasedMode)) TidyPartMarks();
   FinishGesture();
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
@@ -500,6 +531,7 @@ void CKalvenView::ClickEndVertex() {
 
 void CKalvenView::FinishGesture() {
   m_copyMove = 0;
+  EndGuideDrags();
   SetTrackingMode(kTrackNone);
   m_previousPoint.object = nullptr;
   m_previousPoint.hitKind = kHitNothing;
