@@ -627,6 +627,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void InvalidateGuides();
   void BeginGuideDrags(CKVCommandHistory* history);
   bool DragGuides(KV_DPOINT delta);
+  // Copies of the selected guides moved by the offset, recorded in the open user action.
+  std::vector<CKVGuide*> CopySelectedGuidesBy(KV_DPOINT offset);
   void EndGuideDrags();
   // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
   // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks

@@ -3,6 +3,7 @@
 // own, by id, so that a guide taken away by an undo or a script simply drops out of it.
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "view/kalven_view.h"
 
 bool CKalvenView::PressOnGuide() {
@@ -90,4 +91,19 @@ void CKalvenView::EndGuideDrags() {
   for (CKVGuide* guide : GetSelectedGuides()) {
     if (guide->GetDragMode() >= 0) guide->EndDrag();
   }
+}
+
+std::vector<CKVGuide*> CKalvenView::CopySelectedGuidesBy(KV_DPOINT offset) {
+  std::vector<CKVGuide*> copies;
+  if (m_document == nullptr) return copies;
+  CKVCommandHistory* history = RecordingHistory();
+  for (CKVGuide* guide : GetSelectedGuides()) {
+    CKVMasterGroup* holder = guide->GetContainer();
+    CKVCommonObj* made = holder != nullptr ? m_document->InsertCopyOfPaint(*guide, *holder, true) : nullptr;
+    CKVServiceObj* copy = made != nullptr ? made->AsServiceObj() : nullptr;
+    if (copy == nullptr || !copy->IsKindOf(kKindGuide)) continue;
+    if (offset.x != 0.0 || offset.y != 0.0) copy->MoveBy(offset, history);
+    copies.push_back(static_cast<CKVGuide*>(copy));
+  }
+  return copies;
 }

@@ -87,7 +87,8 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_pressModifiers = modifiers;
   m_ctrlAtPress = (modifiers & kModifierCtrl) != 0;
   UpdateHover(model);
-  BeginPointerPress(0, nullptr, model.x, model.y);
+  // The press keeps the guide the hover found.
+  BeginPointerPress(0, m_currentPoint.pointer, model.x, model.y);
   m_pressDevice = device;
   m_pressPoint.device = device;
   m_currentPoint.device = device;
@@ -484,6 +485,8 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       break;
     case kTrackDrawingRectangle:
     case kTrackDrawingEllipse:
+      // The drawn frame is settled first: the guides are measured against its corners.
+      if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
       GlueSelectionToGuides();
       break;
     case kTrackBeginPoint:

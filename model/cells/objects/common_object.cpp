@@ -14,13 +14,6 @@ bool IsDocumentWideId(KVPropertyId id) {
          (id >= kPropStyleFirst && id <= kPropStyleLast);
 }
 
-// The pin of a service object before a move (command 85).
-struct KVServicePinRecord {
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
-  double x = 0.0;
-  double y = 0.0;
-};
-
 }  // namespace
 
 // ---- owner interface ----
@@ -237,9 +230,11 @@ void CKVServiceObj::ReleasePinCells(CKVCommandHistory* history) {
 int32_t CKVServiceObj::BeginMove(CKVCommandHistory* history) {
   if (m_pinX.IsValueLocked() && m_pinY.IsValueLocked()) return 0;
   ReleasePinCells(history);
+  // Each pin cell is recorded as a cell value, so that the document's undo sets it back.
   if (history != nullptr) {
-    history->AddCommand(MakeRecordCommand(
-        85, this, KVServicePinRecord{m_pinX.GetDouble(), m_pinY.GetDouble()}));
+    for (CKVDoubleProp* cell : {&m_pinX, &m_pinY}) {
+      history->AddCommand(MakeRecordCommand(kCmdCellDouble, this, KVCellValueRecord<double>{cell, cell->GetDouble()}));
+    }
   }
   return 1;
 }
