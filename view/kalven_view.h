@@ -621,6 +621,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   static bool IsGlueTargetMode(int32_t mode);
   int32_t GlueTargetCursor(KV_DPOINT point);
   int32_t ConnectorToolGlueHover(KV_DPOINT point);
+  // The marker of the glue target under the pointer (cross, side square or outline), drawn over
+  // the window's picture; the window is drawn again when the target changes.
+  bool ShowsGlueTargetMarker() const;
+  void PaintGlueTargetMarker(QPainter& painter);
+  void RefreshGlueTargetMarker();
   // Guide helpers (interaction/view_guide_press.cpp): the press on a guide, and the drag of the
   // selected guides with a move.
   bool PressOnGuide();
@@ -650,6 +655,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Begins the drag of the mode's objects at the first move and answers the drag mode.
   int32_t BeginDragMode(int32_t pressedMode);
   void PerformDragStep(KV_DPOINT delta);
+  // Puts the press and previous points on the end or handle that a drag grabbed.
+  void MovePressPointOnto(KV_DPOINT grabbed);
   // The move of the selection since the last step: snapped by the objects' own key points, or
   // along the dominant axis with Shift (tools/view_move_snap.cpp).
   KV_DPOINT ComputeMoveDelta();
@@ -684,6 +691,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The part the last click marked, and its object: a drag keeps a single mark only on it.
   KVPartMark m_lastClickedPart = EmptyPartMark();
   CKVPlaceObject* m_lastClickedObject = nullptr;  // not owned; compared, never followed
+  // The glue target whose marker the window shows (compared, never followed).
+  const CKVPlaceObject* m_glueMarkerTarget = nullptr;
+  KVPartMark m_glueMarker = EmptyPartMark();
   std::vector<int32_t> m_selectedGuideIds;  // ids of selected guides of the shown page
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned

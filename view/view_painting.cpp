@@ -473,6 +473,7 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
   m_textEditor.PaintHighlight(painter);
+  PaintGlueTargetMarker(painter);
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
   if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
     painter.setPen(QPen(QColor(0, 128, 0), 1));

@@ -238,6 +238,46 @@ TEST_F(ViewGuidesGlueTest, TheRotateToolMarksTheClickedTurningCorner) {
   EXPECT_DOUBLE_EQ(box->GetAngleCell().GetDouble(), 0.0) << "a click turns nothing";
 }
 
+// ---- the grabbed point follows the snapped pointer ----
+
+TEST_F(ViewGuidesGlueTest, ADraggedEndOrCornerLandsOnTheSnappedPointerWhereverThePressSnapped) {
+  enum class Grabbed { kLineEnd, kBoxCorner };
+  struct GrabbedPointCase {
+    const char* what;
+    Grabbed grabbed;
+  };
+  const GrabbedPointCase cases[] = {
+      {"a line's end", Grabbed::kLineEnd},
+      {"a box's bottom-right corner", Grabbed::kBoxCorner},
+  };
+  m_document.SetOptionFlag(kSnapToGuides, true, false);
+  m_document.SetOptionFlag(kSnapToHandles, true, false);
+  // Glue to the guides would pull the point onto them anyway.
+  m_document.SetOptionFlag(kGuideGlueOption, false, false);
+  // The press snaps to the corner of another box at (1006, 1006), seven units off the grabbed
+  // point; the pointer is let go next to the guides' crossing at (1200, 1200).
+  AddBox({900, 900, 1006, 1006});
+  AddGuide(0, 1200, 0);
+  AddGuide(1200, 0, kUprightGuideAngle);
+  CKalvenView& view = OpenView();
+  for (const GrabbedPointCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVPaint* object = c.grabbed == Grabbed::kLineEnd ? static_cast<CKVPaint*>(AddLine({400, 400}, {1013, 1013}))
+                                                      : AddBox({400, 400, 1013, 1013});
+    view.ClearSelection();
+    view.Select(object);
+    Drag({1013, 1013}, {1197, 1203});
+    const KV_DPOINT grabbed = c.grabbed == Grabbed::kLineEnd
+                                  ? object->GetWorldEnd()
+                                  : object->LocalToWorldPoint(object->GetHandlePoint(4));
+    EXPECT_NEAR(grabbed.x, 1200.0, 1e-6);
+    EXPECT_NEAR(grabbed.y, 1200.0, 1e-6);
+    m_document.BeginUserAction(true);
+    m_document.RemovePaint(*object, *m_page, false);
+    m_document.EndUserAction(false);
+  }
+}
+
 // ---- glue of dragged line ends ----
 
 TEST_F(ViewGuidesGlueTest, ADraggedEndGluesToTheTargetUnderThePointerWhenItsGlueTypeAllows) {
@@ -301,6 +341,40 @@ TEST_F(ViewGuidesGlueTest, AnEndDroppedOnTheShapeItLiesInDoesNotGlueToTheWholeSh
   EXPECT_NEAR(line->GetWorldEnd().x, 1450.0, Pixel());
   const CKVGlueInfo* info = line->GetGlueInfo();
   EXPECT_TRUE(info == nullptr || info->connectObjEnd.GetInt() != box->GetId());
+}
+
+TEST_F(ViewGuidesGlueTest, AConnectorToolShowsTheGlueTargetUnderThePointer) {
+  struct GlueHoverCase {
+    const char* what;
+    KV_DPOINT pointer;
+    int32_t cursor;
+    bool pointMarked;  // the cross over the connection point
+    bool frameMarked;  // the outline over the shape's top-left corner
+  };
+  const GlueHoverCase cases[] = {
+      {"over a connection point", {1200, 1350}, kCursorDirectGlue, true, false},
+      {"inside the shape", {1400, 1400}, kCursorDirectGlue, false, true},
+      {"over empty page", {900, 900}, kCursorDirectConnector, false, false},
+  };
+  CKVShape* box = AddBox({1200, 1200, 1600, 1500});
+  m_document.BeginUserAction(true);
+  box->AddConnectionPoint(nullptr, {1200, 1350}, -1);
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  view.SetTool(kToolDirectConnector);
+  for (const GlueHoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTest::mouseMove(&view, At(c.pointer));
+    EXPECT_EQ(view.GetViewCursorId(), c.cursor);
+    const QImage shown = view.grab().toImage();
+    const QImage& picture = view.GetBackBuffer();
+    auto marked = [&](KV_DPOINT at, int dx, int dy) {
+      const QPoint p = At(at) + QPoint(dx, dy);
+      return shown.pixel(p) != picture.pixel(p);
+    };
+    EXPECT_EQ(marked({1200, 1350}, 3, 3), c.pointMarked);
+    EXPECT_EQ(marked({1200, 1200}, 0, 0), c.frameMarked);
+  }
 }
 
 // ---- glue to guides ----

@@ -1,9 +1,11 @@
 // Glue targets of a dragged or drawn line end: what lies under the pointer (a connection point or
 // a whole shape), whether the line's glue rules take it, and the cursor that says so.
+#include <QPainter>
 #include <cmath>
 #include <cstdint>
 
 #include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
 #include "model/drawables/placement/glue_target.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
@@ -13,6 +15,12 @@ namespace {
 
 // How near (device pixels, each axis) a connection point catches the pointer.
 constexpr int32_t kGlueTargetReachPixels = 4;
+// The marker of a glue target: half a cross's arm and half a side square, in device pixels, and
+// its pen, drawn by exclusive or so that it shows on any colour.
+constexpr int kGlueMarkerCrossArm = 5;
+constexpr int kGlueMarkerSquareHalf = 5;
+constexpr int kGlueMarkerPenWidth = 3;
+constexpr QRgb kGlueMarkerColour = 0xFF00FFFF;
 
 // The locked glue type of a line end against the kind of target offered: 1 to 5 name the one
 // side (or the automatic connection) it takes, 0 and unset refuse shapes, other values take any.
@@ -80,4 +88,68 @@ int32_t CKalvenView::ConnectorToolGlueHover(KV_DPOINT point) {
   m_currentPoint.hitKind = kHitHandle;
   m_currentPoint.hit = KVPartMark{request.kind, request.index, -1, -1, 1};
   return m_toolId == kToolSmartConnector ? kCursorSmartGlue : kCursorDirectGlue;
+}
+
+bool CKalvenView::ShowsGlueTargetMarker() const {
+  if (m_currentPoint.object == nullptr || m_currentPoint.hitKind != kHitHandle) return false;
+  const int32_t kind = m_currentPoint.hit.kind;
+  if (kind != kGlueConnectionPoint && kind != kGlueSide && kind != kGlueWholeShape) return false;
+  if (m_trackingMode == kTrackNone) return m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
+  return m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
+}
+
+void CKalvenView::PaintGlueTargetMarker(QPainter& painter) {
+  if (!ShowsGlueTargetMarker()) return;
+  CKVPaint* target = m_currentPoint.object->AsPaint();
+  if (target == nullptr) return;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setPen(QPen(QColor::fromRgb(kGlueMarkerColour), kGlueMarkerPenWidth));
+  painter.setBrush(Qt::NoBrush);
+  const double w = target->GetWidthCell().GetDouble();
+  const double h = target->GetHeightCell().GetDouble();
+  switch (m_currentPoint.hit.kind) {
+    case kGlueConnectionPoint: {
+      KV_DPOINT point{0.0, 0.0};
+      if (!target->GetConnectionPointWorld(m_currentPoint.hit.a, point)) break;
+      const POINT p = ModelToDevice(point);
+      painter.drawLine(p.x - kGlueMarkerCrossArm, p.y - kGlueMarkerCrossArm, p.x + kGlueMarkerCrossArm,
+                       p.y + kGlueMarkerCrossArm);
+      painter.drawLine(p.x - kGlueMarkerCrossArm, p.y + kGlueMarkerCrossArm, p.x + kGlueMarkerCrossArm,
+                       p.y - kGlueMarkerCrossArm);
+      break;
+    }
+    case kGlueSide: {
+      // Sides 1 to 4: left, top, right, bottom middles of the frame.
+      static constexpr double kSideX[4] = {0.0, 0.5, 1.0, 0.5};
+      static constexpr double kSideY[4] = {0.5, 0.0, 0.5, 1.0};
+      const int32_t side = m_currentPoint.hit.a;
+      if (side < 1 || side > 4) break;
+      const POINT p = ModelToDevice(target->LocalToWorldPoint({kSideX[side - 1] * w, kSideY[side - 1] * h}));
+      painter.drawRect(p.x - kGlueMarkerSquareHalf, p.y - kGlueMarkerSquareHalf, 2 * kGlueMarkerSquareHalf,
+                       2 * kGlueMarkerSquareHalf);
+      break;
+    }
+    default: {
+      QPolygon frame;
+      for (int32_t handle : {0, 2, 4, 6}) {
+        const POINT p = ModelToDevice(target->LocalToWorldPoint(CKVPlaceObject::HandlePointOf(handle, w, h)));
+        frame << QPoint(p.x, p.y);
+      }
+      painter.drawPolygon(frame);
+      break;
+    }
+  }
+  painter.restore();
+}
+
+void CKalvenView::RefreshGlueTargetMarker() {
+  const bool shown = ShowsGlueTargetMarker();
+  const KVPartMark marker = shown ? m_currentPoint.hit : EmptyPartMark();
+  const CKVPlaceObject* target = shown ? m_currentPoint.object : nullptr;
+  if (target == m_glueMarkerTarget && marker.kind == m_glueMarker.kind && marker.a == m_glueMarker.a) return;
+  m_glueMarkerTarget = target;
+  m_glueMarker = marker;
+  update();
 }

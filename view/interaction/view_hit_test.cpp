@@ -264,6 +264,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
 void CKalvenView::UpdateHover(KV_DPOINT point) {
   // The record's points stay: the pointer code moves them, so drag steps see their delta.
   SetViewCursor(HitTestAtPointer(point));
+  RefreshGlueTargetMarker();
 }
 
 void CKalvenView::SetViewCursor(int32_t id) {

@@ -257,6 +257,11 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
   if (IsPressedDragMode(m_trackingMode)) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
+    // The grabbed point took the press point's place: the first step starts from it.
+    if (m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd ||
+        m_trackingMode == kTrackResizing) {
+      delta = {now.snapped.x - before.snapped.x, now.snapped.y - before.snapped.y};
+    }
   }
   if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
   if (IsDragMode(m_trackingMode)) {
@@ -285,6 +290,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       if (pressed == nullptr) return kTrackNone;
       MarkPressPart(true);
       if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
+      MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(m_pressPoint.hit.a)));
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
       m_resizeRequest.modifiers = m_pressModifiers;
@@ -315,6 +321,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
       MarkPressPart(true);
+      MovePressPointOnto(pressedMode == kTrackBeginPoint ? pressed->GetWorldBegin() : pressed->GetWorldEnd());
       // Every marked point of its kind moves with the pressed one.
       for (KVSelectionEntry& entry : m_selection) {
         const int32_t kind = pressedMode == kTrackBeginPoint ? kPartBegin : kPartEnd;
@@ -332,6 +339,14 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       return kTrackMovingPin;
     default:
       return pressedMode;
+  }
+}
+
+void CKalvenView::MovePressPointOnto(KV_DPOINT grabbed) {
+  // The grabbed end or handle follows the snapped pointer exactly, wherever on it the press was.
+  for (KVMousePoint* record : {&m_pressPoint, &m_previousPoint}) {
+    record->raw = grabbed;
+    record->snapped = grabbed;
   }
 }
 
