@@ -106,10 +106,14 @@ TEST_F(ViewGuidesGlueTest, ADraggedGuideTakesItsGluedBoxAlongAsOneUndoStep) {
       << "the glued box follows the guide";
   EXPECT_TRUE(view.IsGuideSelected(guide));
   EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+  const double moved = guide->GetPinXCell().GetDouble();
 
   ASSERT_TRUE(m_document.Undo());
   EXPECT_DOUBLE_EQ(guide->GetPinXCell().GetDouble(), 1200.0);
   EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), 1000.0);
+  ASSERT_TRUE(m_document.Redo());
+  EXPECT_DOUBLE_EQ(guide->GetPinXCell().GetDouble(), moved);
+  EXPECT_DOUBLE_EQ(box->GetPinXCell().GetDouble(), moved - 200.0);
 }
 
 TEST_F(ViewGuidesGlueTest, CtrlShowsTheCopyFormOfTheMoveCursorAndCopiesTheDraggedGuide) {

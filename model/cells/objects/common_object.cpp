@@ -1,5 +1,7 @@
 #include "model/cells/objects/common_object.h"
 
+#include <utility>
+
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
@@ -13,6 +15,13 @@ bool IsDocumentWideId(KVPropertyId id) {
          (id >= kPropConnectMode && id <= kPropEventLoad) || id == kPropEventFileName ||
          (id >= kPropStyleFirst && id <= kPropStyleLast);
 }
+
+// The pin of a service object before a move (command 85).
+struct KVServicePinRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
+  double x = 0.0;
+  double y = 0.0;
+};
 
 }  // namespace
 
@@ -230,13 +239,28 @@ void CKVServiceObj::ReleasePinCells(CKVCommandHistory* history) {
 int32_t CKVServiceObj::BeginMove(CKVCommandHistory* history) {
   if (m_pinX.IsValueLocked() && m_pinY.IsValueLocked()) return 0;
   ReleasePinCells(history);
-  // Each pin cell is recorded as a cell value, so that the document's undo sets it back.
   if (history != nullptr) {
-    for (CKVDoubleProp* cell : {&m_pinX, &m_pinY}) {
-      history->AddCommand(MakeRecordCommand(kCmdCellDouble, this, KVCellValueRecord<double>{cell, cell->GetDouble()}));
-    }
+    history->AddCommand(MakeRecordCommand(
+        85, this, KVServicePinRecord{m_pinX.GetDouble(), m_pinY.GetDouble()}));
   }
   return 1;
+}
+
+bool CKVServiceObj::ReplayPinCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (command.GetType() != 85) return false;
+  const KVServicePinRecord* record = command.GetRecord<KVServicePinRecord>();
+  if (record == nullptr) return false;
+  // The way back is recorded first, so that a redo moves the pin again.
+  if (history != nullptr) {
+    history->AddCommand(MakeRecordCommand(85, this, KVServicePinRecord{m_pinX.GetDouble(), m_pinY.GetDouble()}));
+  }
+  for (auto [cell, value] : {std::pair<CKVDoubleProp*, double>{&m_pinX, record->x},
+                             std::pair<CKVDoubleProp*, double>{&m_pinY, record->y}}) {
+    cell->SetDouble(value);
+    cell->MarkEvaluated();
+    NoteCellChanging(cell);
+  }
+  return true;
 }
 
 int32_t CKVServiceObj::BeginRotate(CKVCommandHistory* history) {
