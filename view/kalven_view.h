@@ -45,6 +45,7 @@ class CKVPreferences;
 class QPainter;
 struct KVHandleRef;
 struct KVHyperlinkDesc;
+struct KVGlueRequest;
 struct KVSnapSettings;
 
 // Cursor ids the hit test answers (the view's cursor resources).
@@ -57,6 +58,10 @@ inline constexpr int32_t kCursorRotationBody = 3040;
 inline constexpr int32_t kCursorRotationPin = 3005;
 inline constexpr int32_t kCursorGuideVertical = 3032;
 inline constexpr int32_t kCursorGuideOther = 3033;
+// The copy forms of the move cursors, shown while Ctrl is held during a move.
+inline constexpr int32_t kCursorCopy = 3034;
+inline constexpr int32_t kCursorGuideVerticalCopy = 632;
+inline constexpr int32_t kCursorGuideOtherCopy = 633;
 inline constexpr int32_t kCursorPan = 3058;
 inline constexpr int32_t kCursorPanCaptured = 3059;
 inline constexpr int32_t kCursorZoomIn = 3036;
@@ -435,6 +440,29 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
+  // ---- guides by mouse (interaction/view_guide_press.cpp) ----
+  // The selected guides of the shown page, in selection order; they move with the selection and
+  // are no snap targets.
+  std::vector<CKVGuide*> GetSelectedGuides() const;
+  bool IsGuideSelected(const CKVGuide* guide) const;
+  // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
+  // or locked layer stays out.
+  void SelectGuide(CKVGuide* guide, bool clearFirst);
+  bool ClearGuideSelection();
+
+  // ---- glue to guides (tools/view_guide_glue.cpp) ----
+  // Every selected object ties itself to the guides near it, as after a move (the end of an
+  // arrow-key run).
+  void GlueSelectionToGuides();
+
+  // ---- glue targets of line ends (interaction/view_glue_targets.cpp) ----
+  // The connection point or shape under the model point that a line end would glue to (never
+  // `self` or a group holding it); null when there is none.
+  CKVPaint* GlueTargetAt(KV_DPOINT point, const CKVPlaceObject* self, KVGlueRequest& request);
+  // Whether the pressed line's dragged begin (or end) may glue to the target: its locked glue
+  // type, a group never gluing to what it holds, and no whole-shape glue for a line lying inside.
+  bool MayGlueDraggedEnd(const KVGlueRequest& target, bool begin);
+
   // ---- edit and arrange commands (commands/*.cpp) ----
   // Undo and Redo of the document's history; objects the step took off the page leave the
   // selection. False when there was nothing to replay.
@@ -666,6 +694,37 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
   void FollowConnections(CKVPlaceObject* start);
 
+  // Glue-target hover (interaction/view_glue_targets.cpp): the modes that drag or draw a line
+  // end, the cursor there (filling the current record with the target), and the connector
+  // tools' hover over a target (-1 when none).
+  static bool IsGlueTargetMode(int32_t mode);
+  int32_t GlueTargetCursor(KV_DPOINT point);
+  int32_t ConnectorToolGlueHover(KV_DPOINT point);
+  // The marker of the glue target under the pointer (cross, side square or outline), drawn over
+  // the window's picture; the window is drawn again when the target changes.
+  bool ShowsGlueTargetMarker() const;
+  void PaintGlueTargetMarker(QPainter& painter);
+  void RefreshGlueTargetMarker();
+  // Guide helpers (interaction/view_guide_press.cpp): the press on a guide, and the drag of the
+  // selected guides with a move.
+  bool PressOnGuide();
+  void InvalidateGuides();
+  void BeginGuideDrags(CKVCommandHistory* history);
+  bool DragGuides(KV_DPOINT delta);
+  // Copies of the selected guides moved by the offset, recorded in the open user action.
+  std::vector<CKVGuide*> CopySelectedGuidesBy(KV_DPOINT offset);
+  void EndGuideDrags();
+  // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
+  // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
+  // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
+  // marks off; after a release a single mark stays only when it is the last clicked part.
+  void ResetLastClickedPart();
+  bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const;
+  void MarkPressPart(bool markAgain);
+  void ClickPressPart();
+  void ClickLinePoint();
+  void TidyPartMarks();
+  static bool KeepsPartMarksAtRelease(int32_t releasedMode);
   // Tracking helpers.
   bool PressOnHandle();
   bool PressOnSelectedBody();
@@ -675,6 +734,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Begins the drag of the mode's objects at the first move and answers the drag mode.
   int32_t BeginDragMode(int32_t pressedMode);
   void PerformDragStep(KV_DPOINT delta);
+  // Puts the press and previous points on the end or handle that a drag grabbed.
+  void MovePressPointOnto(KV_DPOINT grabbed);
   // The move of the selection since the last step: snapped by the objects' own key points, or
   // along the dominant axis with Shift (tools/view_move_snap.cpp).
   KV_DPOINT ComputeMoveDelta();
@@ -758,6 +819,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The quads the objects' invalidation added to the transform's dirty lists.
   KVDirtyOutlineRecord m_dirtyRecord;
   std::vector<KVSelectionEntry> m_selection;
+  // The part the last click marked, and its object: a drag keeps a single mark only on it.
+  KVPartMark m_lastClickedPart = EmptyPartMark();
+  CKVPlaceObject* m_lastClickedObject = nullptr;  // not owned; compared, never followed
+  // The glue target whose marker the window shows (compared, never followed).
+  const CKVPlaceObject* m_glueMarkerTarget = nullptr;
+  KVPartMark m_glueMarker = EmptyPartMark();
+  std::vector<int32_t> m_selectedGuideIds;  // ids of selected guides of the shown page
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
   QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own

@@ -245,6 +245,7 @@ void CKVKeyboardDispatch::EndNudgeRun() {
   m_nudgeIdle = true;
   CKVDocument* document = m_view.GetDocument();
   if (document == nullptr) return;
+  m_view.GlueSelectionToGuides();
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) {
     FlushChangeTracker(*tracker, true, true);
   }

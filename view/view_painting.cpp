@@ -366,6 +366,9 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
     if (IsGuideVisibleIn(guide, guideView, 0)) DrawGuide(guide, m_tool, guideView, 0);
   }
+  for (CKVGuide* guide : GetSelectedGuides()) {
+    if (IsGuideVisibleIn(*guide, guideView, 0)) DrawSelectedGuide(*guide, m_tool, guideView);
+  }
   m_tool.AttachPort(nullptr);
 }
 
@@ -617,6 +620,7 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
   m_textEditor.PaintHighlight(painter);
+  PaintGlueTargetMarker(painter);
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
   if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
     painter.setPen(QPen(QColor(0, 128, 0), 1));

@@ -257,6 +257,7 @@ bool CKalvenView::ClearSelection() {
   }
   const bool had = !m_selection.empty();
   m_selection.clear();
+  ClearGuideSelection();
   return had;
 }
 

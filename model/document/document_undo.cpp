@@ -276,6 +276,9 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     if (CKVPlaceObject* placed = target->AsPlaceObject()) {
       if (placed->ReplayPlacementCommand(command, history)) return placed;
     }
+    if (CKVServiceObj* service = target->AsServiceObj()) {
+      if (service->ReplayPinCommand(command, history)) return service;
+    }
   }
   return nullptr;
 }

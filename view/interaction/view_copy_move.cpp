@@ -27,12 +27,14 @@ std::vector<CKVPlaceObject*> CKalvenView::CopySelectionBy(KV_DPOINT offset) {
     if (offset.x != 0.0 || offset.y != 0.0) copy->MoveBy(offset, history);
     copies.push_back(copy);
   }
+  const std::vector<CKVGuide*> guideCopies = CopySelectedGuidesBy(offset);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   ClearSelection();
   for (CKVPlaceObject* copy : copies) {
     AddSelectionEntry(copy);
     DrawObject(copy);
   }
+  for (CKVGuide* copy : guideCopies) SelectGuide(copy, false);
   return copies;
 }
 
@@ -45,7 +47,7 @@ void CKalvenView::BeginCopyMove() {
     return m_selection.size();
   }();
   const std::vector<CKVPlaceObject*> copies = CopySelectionBy({0.0, 0.0});
-  if (copies.empty()) return;
+  if (copies.empty() && GetSelectedGuides().empty()) return;
   for (CKVPlaceObject* copy : copies) AutoConnect(pressed, copy, true);
   m_copyMove = 1;
   // The copy of the pressed object is what the pointer now drags.
@@ -62,6 +64,8 @@ void CKalvenView::CopyAtRelease() {
     GlueToGuides(object);
     DrawObject(object);
   }
+  DragGuides({-offset.x, -offset.y});
+  EndGuideDrags();
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   SetDuplicateOffset(offset);
   for (CKVPlaceObject* copy : CopySelectionBy(offset)) AutoConnect(m_pressPoint.object, copy, true);

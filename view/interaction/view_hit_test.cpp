@@ -41,6 +41,9 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
     case kCursorNewConnectionPoint:
     case kCursorInsertVertex:
     case kCursorSplitOutline: return Qt::CrossCursor;
+    case kCursorCopy:
+    case kCursorGuideVerticalCopy:
+    case kCursorGuideOtherCopy: return Qt::DragCopyCursor;
     case kCursorHyperlink: return Qt::PointingHandCursor;
     case kCursorResizeDiagonalA: return Qt::SizeBDiagCursor;
     case kCursorResizeDiagonalB: return Qt::SizeFDiagCursor;
@@ -62,6 +65,21 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
       if (id >= kCursorIBeamFirst && id < kCursorIBeamFirst + kCursorIBeamCount) return Qt::IBeamCursor;
       return Qt::ArrowCursor;
   }
+}
+
+// A move keeps its cursor's family and shows whether it copies; other cursors stay.
+int32_t MoveOrCopyCursor(int32_t id, bool copy) {
+  struct MoveCopyCursorPair {
+    int32_t move;
+    int32_t copy;
+  };
+  static constexpr MoveCopyCursorPair kPairs[] = {{kCursorMove, kCursorCopy},
+                                                  {kCursorGuideVertical, kCursorGuideVerticalCopy},
+                                                  {kCursorGuideOther, kCursorGuideOtherCopy}};
+  for (const MoveCopyCursorPair& pair : kPairs) {
+    if (id == pair.move || id == pair.copy) return copy ? pair.copy : pair.move;
+  }
+  return id;
 }
 
 }  // namespace
@@ -193,9 +211,10 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
     if (m_trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
     if (m_trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
     if (m_trackingMode == kTrackDraggingControlHandles) return ControlDragHoverTest(point);
-    if (m_trackingMode == kTrackMove) {
+    if (IsGlueTargetMode(m_trackingMode)) return GlueTargetCursor(point);
+    if (m_trackingMode == kTrackMove || m_trackingMode == kTrackMoving) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
-      if (m_cursorId == kCursorMove || m_cursorId == 3034) return copy ? 3034 : kCursorMove;
+      return MoveOrCopyCursor(m_cursorId, copy);
     }
     return m_cursorId;
   }
@@ -233,6 +252,8 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
   }
   if (m_toolId == kToolVertex) return VertexToolHitTest(point);
   if (m_toolId == kToolConnectionPoint) return ConnectionPointToolHitTest(point);
+  const int32_t glueCursor = ConnectorToolGlueHover(point);
+  if (glueCursor >= 0) return glueCursor;
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
   m_currentPoint.object = nullptr;
@@ -273,6 +294,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
 void CKalvenView::UpdateHover(KV_DPOINT point) {
   // The record's points stay: the pointer code moves them, so drag steps see their delta.
   SetViewCursor(HitTestAtPointer(point));
+  RefreshGlueTargetMarker();
 }
 
 void CKalvenView::SetViewCursor(int32_t id) {

@@ -89,7 +89,8 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_pressModifiers = modifiers;
   m_ctrlAtPress = (modifiers & kModifierCtrl) != 0;
   UpdateHover(model);
-  BeginPointerPress(0, nullptr, model.x, model.y);
+  // The press keeps the guide the hover found.
+  BeginPointerPress(0, m_currentPoint.pointer, model.x, model.y);
   m_pressDevice = device;
   m_pressPoint.device = device;
   m_currentPoint.device = device;
@@ -100,7 +101,8 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     SetTrackingMode(kTrackPan);
-  } else if (!PressOnConnectionPoint() && !PressOnHandle() && !PressOnSelectedBody() && !PressOnObject()) {
+  } else if (!PressOnConnectionPoint() && !PressOnGuide() && !PressOnHandle() && !PressOnSelectedBody() &&
+             !PressOnObject()) {
     BeginToolTracking();
   }
   UpdateDirtyArea();
@@ -266,6 +268,11 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
   if (IsPressedDragMode(m_trackingMode)) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
+    // The grabbed point took the press point's place: the first step starts from it.
+    if (m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd ||
+        m_trackingMode == kTrackResizing) {
+      delta = {now.snapped.x - before.snapped.x, now.snapped.y - before.snapped.y};
+    }
   }
   if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
   if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && m_drawing.ShiftHeld()) {
@@ -291,10 +298,14 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       // Ctrl held as the move of a selected object begins: the move drags copies.
       if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
+      BeginGuideDrags(history);
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
       if (m_textBlockHandle) return BeginTextBlockResize(pressed, history);
+      MarkPressPart(true);
+      if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
+      MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(m_pressPoint.hit.a)));
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
       m_resizeRequest.modifiers = m_pressModifiers;
@@ -311,16 +322,35 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
-      pressed->BeginDrag(history, pressedMode == kTrackBeginPoint ? 2 : 3, nullptr, nullptr);
+      MarkPressPart(true);
+      MovePressPointOnto(pressedMode == kTrackBeginPoint ? pressed->GetWorldBegin() : pressed->GetWorldEnd());
+      // Every marked point of its kind moves with the pressed one.
+      for (KVSelectionEntry& entry : m_selection) {
+        const int32_t kind = pressedMode == kTrackBeginPoint ? kPartBegin : kPartEnd;
+        const bool marked = std::any_of(entry.marks.begin(), entry.marks.end(),
+                                        [kind](const KVPartMark& mark) { return mark.kind == kind; });
+        if (marked || entry.object == pressed) {
+          entry.object->BeginDrag(history, pressedMode == kTrackBeginPoint ? 2 : 3, nullptr, nullptr);
+        }
+      }
       return pressedMode == kTrackBeginPoint ? kTrackDraggingBegin : kTrackDraggingEnd;
     case kTrackPin:
       if (pressed == nullptr) return kTrackNone;
+      MarkPressPart(false);
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     case kTrackTextBlock:
       return BeginTextBlockDrag(pressed, history);
     default:
       return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
+  }
+}
+
+void CKalvenView::MovePressPointOnto(KV_DPOINT grabbed) {
+  // The grabbed end or handle follows the snapped pointer exactly, wherever on it the press was.
+  for (KVMousePoint* record : {&m_pressPoint, &m_previousPoint}) {
+    record->raw = grabbed;
+    record->snapped = grabbed;
   }
 }
 
@@ -345,6 +375,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
+  if (m_trackingMode == kTrackMoving) DragGuides(delta);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
     FlushChangeTracker(*tracker, true, true);
   }
@@ -368,11 +399,13 @@ void CKalvenView::EndDragOfObjects() {
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
     if (EndTextBlockDrag(object)) continue;
-    // A dragged end glues to what it was let go on.
+    // A dragged end glues to what lies under the pointer, when its glue rules take it.
     KVGlueRequest glue;
-    const bool glued = endDrag && FindEndGlue(*m_page, *object, m_trackingMode == kTrackDraggingBegin, glue);
+    const bool glued = endDrag && object->IsOneDimensional() &&
+                       GlueTargetAt(m_currentPoint.raw, object, glue) != nullptr &&
+                       MayGlueDraggedEnd(glue, m_trackingMode == kTrackDraggingBegin);
     object->EndDrag(glued ? &glue : nullptr, m_trackingMode == kTrackResizing ? &m_resizeRequest : nullptr);
-    if (m_trackingMode == kTrackMoving || m_trackingMode == kTrackResizing) GlueToGuides(object);
+    if (m_trackingMode != kTrackMovingPin) GlueToGuides(object);
   }
 }
 
@@ -508,6 +541,21 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackDraggingRouteSegment:
       ReleasePartMode(m_trackingMode);
       break;
+    case kTrackDrawingRectangle:
+    case kTrackDrawingEllipse:
+      // The drawn frame is settled first: the guides are measured against its corners.
+      if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+      GlueSelectionToGuides();
+      break;
+    case kTrackBeginPoint:
+    case kTrackEndPoint:
+      ClickLinePoint();
+      break;
+    case kTrackPin:
+    case kTrackResize:
+    case kTrackRotate:
+      ClickPressPart();
+      break;
     case kTrackExtendLine:
     case kTrackExtendSector:
     case kTrackExtendArc:
@@ -518,6 +566,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     default:
       break;
   }
+  if (!KeepsPartMarksAtRelease(releasedMode)) TidyPartMarks();
   FinishGesture();
   // The zoom an ended edit kept comes back with a click, not with a drag.
   if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {
@@ -549,6 +598,7 @@ void CKalvenView::ClickEndVertex() {
 
 void CKalvenView::FinishGesture() {
   m_copyMove = 0;
+  EndGuideDrags();
   SetTrackingMode(kTrackNone);
   m_previousPoint.object = nullptr;
   m_previousPoint.hitKind = kHitNothing;

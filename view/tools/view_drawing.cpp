@@ -244,7 +244,8 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
       const KV_DPOINT centre = page->LocalToWorldPoint({(a.x + b.x) / 2, (a.y + b.y) / 2});
       m_drawn->MovePinToWorld(centre.x, centre.y, history);
     }
-    if (tracker != nullptr) tracker->CommitFlush();
+    // The frame settles (its local pin follows the size) and the user action stays open.
+    if (tracker != nullptr) FlushChangeTracker(*tracker, true, true);
     m_view.DrawObject(m_drawn);
     m_view.UpdateDirtyArea();
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
@@ -41,6 +42,8 @@ void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
   for (const auto& service : m_page->ServiceObjects()) {
     if (!service->IsKindOf(kKindGuide)) continue;
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
+    // A guide that cannot be seen or is locked holds nothing.
+    if (!guide.IsSelectable()) continue;
     const double angle = guide.GetAngleCell().GetDouble();
     const bool horizontal = angle == 0.0;
     // The glue formula reads upright guides by their exact angle; slanted ones take no glue.
@@ -79,4 +82,10 @@ void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
   if (!y.formula.empty()) object->SetGPinYFormula(history, y.formula);
   if (beginFree && !beginY.formula.empty()) object->SetBeginYFormula(history, beginY.formula);
   if (endFree && !endY.formula.empty()) object->SetEndYFormula(history, endY.formula);
+}
+
+void CKalvenView::GlueSelectionToGuides() {
+  std::vector<CKVPlaceObject*> objects;
+  for (const KVSelectionEntry& entry : m_selection) objects.push_back(entry.object);
+  for (CKVPlaceObject* object : objects) GlueToGuides(object);
 }

@@ -80,6 +80,20 @@ KV_DPOINT CKalvenView::ComputeMoveDelta() {
         offer(middles, object->LocalToWorldPoint(object->GetLocalCentre()));
       }
     }
+    // A guide snaps by its position, and only across its line.
+    for (CKVGuide* guide : GetSelectedGuides()) {
+      const bool horizontal = guide->GetAngleCell().GetDouble() == 0.0;
+      const KV_DPOINT at = guide->ServiceLocalToWorld({0.0, 0.0});
+      const KV_DPOINT candidate{at.x + d.x, at.y + d.y};
+      KV_DPOINT snapped = candidate;
+      const int32_t kind = SnapPointKind(snapped);
+      if (kind == kSnapNothing || kind < corners.kind) continue;
+      const KV_DPOINT across = horizontal ? KV_DPOINT{0.0, snapped.y - candidate.y}
+                                          : KV_DPOINT{snapped.x - candidate.x, 0.0};
+      const double distance = std::hypot(across.x, across.y);
+      if (kind == corners.kind && !(distance < corners.distance)) continue;
+      corners = {across, kind, distance};
+    }
     KV_DPOINT adjustment{0.0, 0.0};
     if (corners.distance >= 0.0 && corners.kind >= middles.kind) {
       adjustment = corners.adjustment;

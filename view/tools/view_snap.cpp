@@ -148,6 +148,8 @@ int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const {
     for (const auto& service : m_page->ServiceObjects()) {
       if (!service->IsKindOf(kKindGuide)) continue;
       CKVGuide& guide = static_cast<CKVGuide&>(*service);
+      // A selected guide moves with the pointer: it is no target.
+      if (IsGuideSelected(&guide)) continue;
       // A guide at angle 0 is horizontal; any other lies upright.
       if (guide.GetAngleCell().GetDouble() == 0.0) {
         settings.horizontalGuides.push_back(guide.GetPinYCell().GetDouble());

@@ -1,5 +1,7 @@
 #include "model/cells/objects/common_object.h"
 
+#include <utility>
+
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
@@ -242,6 +244,23 @@ int32_t CKVServiceObj::BeginMove(CKVCommandHistory* history) {
         85, this, KVServicePinRecord{m_pinX.GetDouble(), m_pinY.GetDouble()}));
   }
   return 1;
+}
+
+bool CKVServiceObj::ReplayPinCommand(CKVCommand& command, CKVCommandHistory* history) {
+  if (command.GetType() != 85) return false;
+  const KVServicePinRecord* record = command.GetRecord<KVServicePinRecord>();
+  if (record == nullptr) return false;
+  // The way back is recorded first, so that a redo moves the pin again.
+  if (history != nullptr) {
+    history->AddCommand(MakeRecordCommand(85, this, KVServicePinRecord{m_pinX.GetDouble(), m_pinY.GetDouble()}));
+  }
+  for (auto [cell, value] : {std::pair<CKVDoubleProp*, double>{&m_pinX, record->x},
+                             std::pair<CKVDoubleProp*, double>{&m_pinY, record->y}}) {
+    cell->SetDouble(value);
+    cell->MarkEvaluated();
+    NoteCellChanging(cell);
+  }
+  return true;
 }
 
 int32_t CKVServiceObj::BeginRotate(CKVCommandHistory* history) {

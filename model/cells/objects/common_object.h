@@ -2,6 +2,7 @@
 // they reach the page or group that holds them.
 #pragma once
 
+class CKVCommand;
 class CKVMasterGroup;
 
 #include <memory>
@@ -145,6 +146,8 @@ class CKVServiceObj : public CKVCommonObj, public CKVSubIdObj {
   int32_t MoveBy(KV_DPOINT worldDelta, CKVCommandHistory* history);
   int32_t MovePinToWorld(double x, double y, CKVCommandHistory* history);
   int32_t TurnBy(CKVCommandHistory* history, double increment);
+  // Undo and redo of a move (command 85): the recorded pin comes back; false for other commands.
+  bool ReplayPinCommand(CKVCommand& command, CKVCommandHistory* history);
 
   bool IsOnVisibleLayer();
   bool IsOnLockedLayer();
