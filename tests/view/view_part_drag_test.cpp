@@ -225,8 +225,8 @@ TEST_F(ViewPartDragTest, AControlHandleDragsWithTheSelectToolAndGluesToAConnecti
                   const CKVControlRow* row = box->GetControl(0);
                   EXPECT_EQ(row->x.GetFormulaText().find(u"Connect") != std::u16string::npos, c.glues)
                       << "glued by formula";
-                  ASSERT_EQ(MarksOf(box).size(), 1u);
-                  EXPECT_TRUE(SameMark(MarksOf(box)[0], KVPartMark{kPartControl, 0, -1, -1, 1}));
+                  // A single mark that no click made goes at the release.
+                  EXPECT_TRUE(MarksOf(box).empty());
                 });
     view.ClearPartMarks(false);
   }
