@@ -9,6 +9,7 @@
 
 #include "app/frame/app_bars.h"
 #include "app/frame/page_frame.h"
+#include "app/settings/default_settings.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "model/base/draw/installed_fonts.h"
@@ -114,7 +115,9 @@ TEST_F(MainWindowStartupTest, ABarThatDoesNotLoadStartsWithItsDefaultsAndTheUser
   WriteFile(SettingsFile(),
             "REGEDIT4\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSToolBar-59953]\r\n"
-            "\"Buttons\"=hex:ff,ff,ff,ff,01\r\n" +
+            "\"Buttons\"=hex:ff,ff,ff,ff,01\r\n\r\n"
+            // A frame's save leaves its dock layout key: this layout was saved.
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\ControlBars]\r\n" +
                 std::string(kCurrentLayoutVersion));
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
@@ -125,6 +128,18 @@ TEST_F(MainWindowStartupTest, ABarThatDoesNotLoadStartsWithItsDefaultsAndTheUser
     told |= box.text.starts_with(u"These bars could not be read") && box.text.find(u"tool bar 59953") != std::u16string::npos;
   }
   EXPECT_TRUE(told);
+  ShutDown(app);
+}
+
+TEST_F(MainWindowStartupTest, AFirstRunThatEndedBeforeSavingStartsWithoutABarReport) {
+  // Only the shipped defaults, as a first run leaves them when it is killed before it saves.
+  WriteFile(SettingsFile(), std::string(DefaultSettingsText()));
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(app->GetToolBar(0)->isVisibleTo(app->GetMainFrame()));
+  for (const KVMessageBoxRequest& box : boxes.asked) {
+    EXPECT_FALSE(box.text.starts_with(u"These bars could not be read")) << QString::fromStdU16String(box.text).toStdString();
+  }
   ShutDown(app);
 }
 

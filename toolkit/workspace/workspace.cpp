@@ -78,8 +78,12 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
   KVSBarStateReport report;
   BeforeLoadState();
   CKVSRegistry version(true);
-  // Nothing was ever saved: every bar keeps its defaults, which is no fault.
-  const bool saved = version.Open(path + u"KVSControlBarVersion");
+  // Nothing was ever saved: every bar keeps its defaults, which is no fault. The shipped defaults
+  // carry the version key too; a frame's save writes its dock layout in the same batch, so without
+  // that key no layout of a frame was ever saved (a first run that ended before saving).
+  CKVSRegistry dockLayout(true);
+  const bool saved =
+      version.Open(path + u"KVSControlBarVersion") && (site == nullptr || dockLayout.Open(path + u"ControlBars"));
   if (saved) {
     uint32_t value = 0;
     if (version.ReadDword(u"Major", &value)) m_storedMajor = static_cast<int32_t>(value);
