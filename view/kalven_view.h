@@ -606,6 +606,20 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The pointer text only with a point; the object and id texts from the first selected object.
   KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
   void UpdateStatusTexts(const KV_DPOINT* point);
+
+  // ---- glue preview of a dragged line end (interaction/view_glue_preview.cpp) ----
+  // The glue target a dragged begin or end of a one-dimensional object would take at the release,
+  // or null; set each move, cleared when the gesture ends.
+  const CKVPlaceObject* GluePreviewTarget() const { return m_gluePreviewTarget; }
+ private:
+  // Takes the candidate under the pointer for the dragged end; whether the preview changed.
+  bool UpdateGluePreview();
+  // Drops the preview; whether one was shown.
+  bool ClearGluePreview();
+  const CKVPlaceObject* m_gluePreviewTarget = nullptr;  // compared, never followed
+  KVPartMark m_gluePreviewMark = EmptyPartMark();
+  // Which end shows a preview: 0x20 the begin, 0x40 the end.
+  uint8_t m_gluePreviewEnds = 0;
  private:
   friend class CKVViewDrawing;
 

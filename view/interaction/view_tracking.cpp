@@ -244,6 +244,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   m_currentPoint.device = device;
   const KV_DPOINT model = DeviceToModel(device);
   UpdatePointer(model.x, model.y);
+  const bool previewChanged = UpdateGluePreview();
   if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) {
     update();  // the rubber band follows
     return;
@@ -265,7 +266,10 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   const KVMousePoint& before = m_previousPoint;
   KV_DPOINT delta = objectMove ? KV_DPOINT{now.raw.x - before.raw.x, now.raw.y - before.raw.y}
                                : KV_DPOINT{now.snapped.x - before.snapped.x, now.snapped.y - before.snapped.y};
-  if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) return;
+  if (delta.x == 0.0 && delta.y == 0.0 && m_trackingMode != kTrackResizing) {
+    if (previewChanged) update();
+    return;
+  }
   if (IsPressedDragMode(m_trackingMode)) {
     SetTrackingMode(BeginDragMode(m_trackingMode));
     // The grabbed point took the press point's place: the first step starts from it.
@@ -600,6 +604,7 @@ void CKalvenView::FinishGesture() {
   m_copyMove = 0;
   EndGuideDrags();
   SetTrackingMode(kTrackNone);
+  if (ClearGluePreview()) update();
   m_previousPoint.object = nullptr;
   m_previousPoint.hitKind = kHitNothing;
   m_pressPoint.object = nullptr;
