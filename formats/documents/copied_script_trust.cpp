@@ -7,6 +7,7 @@
 #include "formats/documents/clipboard_paste.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "platform/ui_host.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ ScriptPermission CopiedScriptPermission(CKVDocument& document, const KVCopiedScr
                ? ScriptPermission::kAllowed
                : ScriptPermission::kRefused;
   }
-  return KVMessageBox(kPasteScriptsQuestion, kvplatform::kMessageYesNo | kMessageIconQuestion) ==
+  return KVMessageBox(kPasteScriptsQuestion, kvplatform::kMessageYesNo | kvplatform::kMessageIconQuestion) ==
                  kvplatform::kAnswerYes
              ? ScriptPermission::kAllowed
              : ScriptPermission::kRefused;

@@ -2,6 +2,7 @@
 // from the hover test each move, so that the window redraws only when it changes.
 #include <cstdint>
 
+#include "model/drawables/paint/paint.h"
 #include "model/placed/end_points.h"
 #include "view/kalven_view.h"
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/base/preferences.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/kind.h"

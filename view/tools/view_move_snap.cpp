@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "model/document/document.h"
 #include "view/kalven_view.h"
 #include "view/tools/snap_rules.h"
 
