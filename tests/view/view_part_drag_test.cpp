@@ -123,9 +123,7 @@ TEST_F(ViewPartDragTest, VertexToolClickOnASegmentAddsAVertexOrCutsTheOutlineOpe
                   const KV_DPOINT point = RowPoint(*box, 0, at);
                   EXPECT_NEAR(point.x, onSegment.x, kPartTolerance);
                   EXPECT_NEAR(point.y, onSegment.y, kPartTolerance);
-                },
-                // Undoing the cut loses the formula that closed the outline on its start.
-                c.keys == Qt::NoModifier);
+                });
     ASSERT_EQ(box->GetGeometryCount(), 1);
     ASSERT_EQ(box->GetGeometry(0)->RowCount(), rows);
     for (int32_t r = 0; r < rows; ++r) {
