@@ -773,6 +773,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool GetVertexConstraintPoints(KV_DPOINT& anchor, KV_DPOINT& moved);
   // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
   KV_DPOINT ComputeConstrainedVertexDelta();
+  // ---- arrow keys on marked vertices (interaction/view_vertex_nudge.cpp) ----
+  // Moves the entry's marked vertices together by the step; false when the entry has none or an
+  // earlier object's marked vertices took the step.
+  bool NudgeMarkedVertices(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
+                           CKVCommandHistory* history);
   // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy);
