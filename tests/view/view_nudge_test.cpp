@@ -7,6 +7,9 @@
 
 #include "model/cells/objects/command_history.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/view/view_fixture.h"
 
 namespace {
@@ -128,6 +131,49 @@ TEST_F(ViewNudgeTest, MarkedPinsAndConnectionPointsMoveOnTheirOwn) {
   ASSERT_TRUE(box->GetConnectionPointWorld(index, after));
   EXPECT_NEAR(after.x, before.x + pixel / 2, 1e-9);
   EXPECT_EQ(box->GetPinXCell().GetDouble(), pin) << "the box itself stays";
+  view.SetTool(kToolSelect);
+}
+
+TEST_F(ViewNudgeTest, MarkedVerticesOfTheFirstMarkedOutlineMoveTogether) {
+  CKalvenView& view = OpenView();
+  const double pixelY = view.DeviceToModel({0, 1}).y - view.DeviceToModel({0, 0}).y;
+  struct VertexNudgeCase {
+    const char* what;
+    Qt::KeyboardModifiers keys;
+  };
+  const VertexNudgeCase cases[] = {{"half a pixel", Qt::NoModifier}, {"onto the grid with Shift", Qt::ShiftModifier}};
+  for (const VertexNudgeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.ClearSelection();
+    CKVShape* box = AddBox({1003, 1007, 1401, 1303});
+    CKVShape* later = AddBox({1600, 1000, 1800, 1200});
+    auto point = [](CKVShape* shape, int32_t row) {
+      return shape->LocalToWorldPoint(shape->GetGeometry(0)->GetRow(row)->GetEndPoint());
+    };
+    std::vector<KV_DPOINT> before;
+    for (int32_t row = 0; row < box->GetGeometry(0)->RowCount(); ++row) before.push_back(point(box, row));
+    const KV_DPOINT laterBefore = point(later, 2);
+    const double laterPin = later->GetPinYCell().GetDouble();
+    view.SetTool(kToolVertex);
+    view.Select(box);
+    view.Select(later);
+    ASSERT_TRUE(view.AddPartMarkFor(box, KVPartMark{kPartVertex, 0, 1, 0, 1}));
+    ASSERT_TRUE(view.AddPartMarkFor(box, KVPartMark{kPartVertex, 0, 2, 0, 1}));
+    ASSERT_TRUE(view.AddPartMarkFor(later, KVPartMark{kPartVertex, 0, 2, 0, 1}));
+    Press(Qt::Key_Down, c.keys);
+    const double moved = point(box, 1).y - before[1].y;
+    if (c.keys == Qt::NoModifier) {
+      EXPECT_NEAR(moved, pixelY / 2, 1e-6);
+    } else {
+      EXPECT_NEAR(OffGrid(point(box, 1).y, view.GetGridStepY()), 0.0, 1e-6) << "the first marked vertex is on the grid";
+      EXPECT_GT(std::fabs(moved), std::fabs(pixelY));
+    }
+    EXPECT_NEAR(point(box, 2).y - before[2].y, moved, 1e-6) << "both marked vertices take the same step";
+    for (int32_t row : {1, 2}) EXPECT_NEAR(point(box, row).x, before[static_cast<size_t>(row)].x, 1e-6) << row;
+    EXPECT_NEAR(point(box, 3).y, before[3].y, 1e-6) << "an unmarked vertex stays";
+    EXPECT_NEAR(point(later, 2).y, laterBefore.y, 1e-6) << "only the first marked outline moves";
+    EXPECT_EQ(later->GetPinYCell().GetDouble(), laterPin) << "an object with marks is not moved whole";
+  }
   view.SetTool(kToolSelect);
 }
 

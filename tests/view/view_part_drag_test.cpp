@@ -2,6 +2,8 @@
 // (or, with Ctrl, cuts open) the outline it is clicked on; control handles and the knees and
 // segments of a smart connector's route are dragged; the Connection Point tool drags points and
 // adds new ones. Each gesture is one undo step that gives the saved document back.
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -123,9 +125,7 @@ TEST_F(ViewPartDragTest, VertexToolClickOnASegmentAddsAVertexOrCutsTheOutlineOpe
                   const KV_DPOINT point = RowPoint(*box, 0, at);
                   EXPECT_NEAR(point.x, onSegment.x, kPartTolerance);
                   EXPECT_NEAR(point.y, onSegment.y, kPartTolerance);
-                },
-                // Undoing the cut loses the formula that closed the outline on its start.
-                c.keys == Qt::NoModifier);
+                });
     ASSERT_EQ(box->GetGeometryCount(), 1);
     ASSERT_EQ(box->GetGeometry(0)->RowCount(), rows);
     for (int32_t r = 0; r < rows; ++r) {
@@ -177,6 +177,60 @@ TEST_F(ViewPartDragTest, VertexToolDragsTheVertexAndAClickTogglesItsMark) {
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At(corner));
   EXPECT_TRUE(MarksOf(box).empty());
   EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
+}
+
+TEST_F(ViewPartDragTest, ShiftKeepsADraggedVertexOnAnEighthTurnFromItsNeighbour) {
+  CKalvenView& view = OpenView();
+  CKVShape* box = AddBox({Pixel({400, 400}).x, Pixel({400, 400}).y, Pixel({1000, 800}).x, Pixel({1000, 800}).y});
+  view.SetTool(kToolVertex);
+  view.ToggleSelection(box, true);
+  const KV_DPOINT corner = RowPoint(*box, 0, 2);
+  // The left Shift keeps the direction to the previous vertex, the right one to the next.
+  struct VertexConstraintCase {
+    const char* what;
+    bool leftShift;
+    int32_t neighbour;
+    KV_DPOINT pointerOffset;  // from the neighbour
+    bool horizontal, vertical;
+  };
+  const VertexConstraintCase cases[] = {
+      {"left Shift, nearly level", true, 1, {170, 30}, true, false},
+      {"right Shift, nearly upright", false, 3, {-25, 160}, false, true},
+      {"right Shift, slanted", false, 3, {150, 110}, false, false},
+  };
+  for (const VertexConstraintCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.ClearPartMarks(false);
+    const KV_DPOINT anchor = RowPoint(*box, 0, c.neighbour);
+    const KV_DPOINT pointer = Pixel({anchor.x + c.pointerOffset.x, anchor.y + c.pointerOffset.y});
+    const double dx = pointer.x - anchor.x;
+    const double dy = pointer.y - anchor.y;
+    const double larger = std::fmax(std::fabs(dx), std::fabs(dy));
+    const KV_DPOINT expected{
+        anchor.x + (c.vertical ? 0.0 : c.horizontal ? dx : std::copysign(larger, dx)),
+        anchor.y + (c.horizontal ? 0.0 : c.vertical ? dy : std::copysign(larger, dy))};
+    OneUndoStep(
+        [&] {
+          if (c.leftShift) {
+            // The left Shift key is told apart by its scan code.
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 42, 0, 0);
+            QApplication::sendEvent(&view, &down);
+          }
+          QTest::mousePress(&view, Qt::LeftButton, Qt::ShiftModifier, At(corner));
+          QTest::mouseMove(&view, At(Pixel({corner.x + 40, corner.y + 30})));
+          QTest::mouseMove(&view, At(pointer));
+          QTest::mouseRelease(&view, Qt::LeftButton, Qt::ShiftModifier, At(pointer));
+          if (c.leftShift) {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 42, 0, 0);
+            QApplication::sendEvent(&view, &up);
+          }
+        },
+        [&] {
+          const KV_DPOINT moved = RowPoint(*box, 0, 2);
+          EXPECT_NEAR(moved.x, expected.x, kPartTolerance);
+          EXPECT_NEAR(moved.y, expected.y, kPartTolerance);
+        });
+  }
 }
 
 TEST_F(ViewPartDragTest, AControlHandleDragsWithTheSelectToolAndGluesToAConnectionPoint) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "view/view_types.h"
+
 // Pressed modes, set by the press.
 inline constexpr int32_t kTrackVertex = 23;
 inline constexpr int32_t kTrackControlHandle = 24;
@@ -41,3 +43,6 @@ inline bool IsPartPressMode(int32_t mode) { return mode >= kTrackVertex && mode 
 inline bool IsPartDragMode(int32_t mode) {
   return mode >= kTrackDraggingVertices && mode <= kTrackDraggingRouteSegment;
 }
+
+// Marks of an outline's points: vertices, spline controls and knots.
+inline bool IsVertexKind(int32_t kind) { return (kind & (kPartVertex | kPartSplineControl | kPartKnee)) != 0; }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/drawables/paint/paint.h"
+#include "view/interaction/part_drag_modes.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -14,7 +15,7 @@ KV_DPOINT AlongStepAxis(KV_DPOINT point, KV_DPOINT snapped, bool horizontal) {
   return horizontal ? KV_DPOINT{snapped.x - point.x, 0.0} : KV_DPOINT{0.0, snapped.y - point.y};
 }
 
-bool IsNudgedPartKind(int32_t kind) { return kind == kPartPin || kind == kPartControl; }
+bool IsNudgedPartKind(int32_t kind) { return kind == kPartPin || kind == kPartControl || IsVertexKind(kind); }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ bool CKalvenView::NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bo
   CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
   if (paint == nullptr) return false;
   const bool connectionPoints = m_toolId == kToolConnectionPoint;
-  bool marked = false;
+  bool marked = !connectionPoints && NudgeMarkedVertices(entry, offset, toGrid, horizontal, history);
   // A copy: a moved part may change the entry's marks.
   const std::vector<KVPartMark> marks = entry.marks;
   for (const KVPartMark& mark : marks) {

@@ -31,10 +31,6 @@ bool IsRouteSegmentKind(int32_t kind) {
   return kind == kPartRouteSegmentSideways || kind == kPartRouteSegmentUpDown;
 }
 
-bool IsVertexKind(int32_t kind) {
-  return (kind & (kPartVertex | kPartSplineControl | kPartKnee)) != 0;
-}
-
 // The marks of one kind family as the paint's row references.
 std::vector<KVHandleRef> HandleRefsOf(const std::vector<KVPartMark>& marks, int32_t kind) {
   std::vector<KVHandleRef> refs;

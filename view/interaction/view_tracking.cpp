@@ -88,6 +88,8 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_copyMove = 0;
   m_moved = false;
   m_pressModifiers = modifiers;
+  // The press keeps which Shift key is down: 1 the left one, 2 the right one.
+  if ((modifiers & kModifierShift) != 0) m_pressModifiers = (modifiers & ~kModifierShift) | (m_leftShift != 0 ? 1 : 2);
   m_ctrlAtPress = (modifiers & kModifierCtrl) != 0;
   UpdateHover(model);
   // The press keeps the guide the hover found.
@@ -283,6 +285,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && m_drawing.ShiftHeld()) {
     delta = ComputeConstrainedDelta();
   }
+  if (m_trackingMode == kTrackDraggingVertices && m_drawing.ShiftHeld()) delta = ComputeConstrainedVertexDelta();
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);

@@ -75,9 +75,10 @@ void CKVShape::RemoveSectionRecorded(CKVCommandHistory* history, int32_t index) 
   std::unique_ptr<CKVGeometry> kept;
   if (count > 0) {
     const size_t at = static_cast<size_t>(inRange ? index : count - 1);
+    // Unregistered while still in place, so formulas it drops are found and recorded.
+    m_geometry[at]->UnregisterCells(this, history);
     kept = std::move(m_geometry[at]);
     m_geometry.erase(m_geometry.begin() + static_cast<std::ptrdiff_t>(at));
-    kept->UnregisterCells(this, history);
   }
   if (inRange) {
     RecordCommand(history, MakeRecordCommand(kCmdSectionRemoved, this,
@@ -91,9 +92,11 @@ void CKVShape::RemoveSectionRecorded(CKVCommandHistory* history, int32_t index) 
 std::unique_ptr<CKVGeometry> CKVShape::DetachGeometry(int32_t index, CKVCommandHistory* history) {
   if (m_geometry.empty()) return nullptr;
   if (index < 0 || index >= GetGeometryCount()) index = GetGeometryCount() - 1;
+  // The cells go while the section is still in place: a formula they drop (a closing row bound
+  // to the start row) is only recorded for undo when the shape can still name its cell.
+  m_geometry[static_cast<size_t>(index)]->UnregisterCells(this, history);
   std::unique_ptr<CKVGeometry> section = std::move(m_geometry[static_cast<size_t>(index)]);
   m_geometry.erase(m_geometry.begin() + index);
-  section->UnregisterCells(this, history);
   if (GetGeometryCount() > 0) RefreshGeometry(history);
   // Without a history nothing keeps the section for undo.
   if (history == nullptr) section.reset();
