@@ -417,6 +417,20 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ShowObjectTable(CKVPaint* object);
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
+
+  // ---- redraw levels of a drag (interaction/view_redraw_levels.cpp) ----
+  // A drag frame of 50 ms or more lowers the next frames a level: whole objects, then the dragged
+  // objects as outlines only, then the selection's frames off too; a pointer resting 650 ms gets
+  // one full frame, and the release or a cancel brings the levels back.
+  void SetRedrawMode(int32_t code);
+  void RestoreRedrawFlags();
+  void RefineView();
+  bool IsFullRedraw() const { return m_fullRedraw; }
+  bool IsSelectionRedraw() const { return m_selectionRedraw; }
+  // Milliseconds of a steady clock; tests give their own, for one view or for every view that
+  // has none (empty: the steady clock).
+  void SetFrameClock(std::function<int64_t()> clock) { m_frameClock = std::move(clock); }
+  static void SetDefaultFrameClock(std::function<int64_t()> clock);
   // The object that stands directly on the page and holds the object (the object itself when it
   // stands there).
   static CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page);
@@ -898,6 +912,16 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   mutable uint8_t m_leftShift = 0;
   int32_t m_cursorId = -1;
   int32_t m_refineTimer = -1;
+  bool m_fullRedraw = true;
+  bool m_savedFullRedraw = true;
+  bool m_selectionRedraw = true;
+  bool m_redrawModeChanged = false;
+  int64_t m_frameStart = 0;
+  std::function<int64_t()> m_frameClock;
+  std::vector<CKVObject*> m_outlinedObjects;  // drawn as outlines while full redraw is off
+  void BeginDragFrame();
+  void EndDragFrame();
+  int64_t FrameClockNow() const;
   int32_t m_autoScrollTimer = -1;
   uint8_t m_overlayValid = 1;
   // Zoom and scroll state.

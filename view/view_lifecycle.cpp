@@ -73,6 +73,10 @@ void CKalvenView::changeEvent(QEvent* event) {
 }
 
 void CKalvenView::OnViewTimer(int32_t id) {
+  if (id == m_refineTimer) {
+    RefineView();
+    return;
+  }
   if (id == m_autoScrollTimer) {
     const RECT client = GetClientRectDevice();
     int32_t step = 0;

@@ -332,6 +332,11 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
       box = extentBox(member);
     }
     if (box.isNull() || !meetsRegion(box)) return;
+    // While a slow drag draws outlines, the dragged objects are left to the selection feedback.
+    if (!m_outlinedObjects.empty() && std::find(m_outlinedObjects.begin(), m_outlinedObjects.end(),
+                                                static_cast<CKVObject*>(&member)) != m_outlinedObjects.end()) {
+      return;
+    }
     if (m_tool.m_skip != nullptr &&
         std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(&member)) !=
             m_tool.m_skip->end()) {
@@ -506,7 +511,8 @@ void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
-  const bool handles = m_selection.size() < kMaxSelectionWithHandles;
+  // The lowest level of a slow drag keeps the selection's frames and leaves out the handles.
+  const bool handles = m_selection.size() < kMaxSelectionWithHandles && (!m_captured || m_selectionRedraw);
   // A repaint of several small areas draws the feedback once for each: objects whose outline
   // and handles lie outside the area are passed over.
   const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();

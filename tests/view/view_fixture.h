@@ -19,6 +19,9 @@
 #include "view/kalven_view.h"
 
 inline void EnsureViewQtApplication() {
+  // A loaded test machine must not make drags draw less: frames count as instant unless a test
+  // gives a view its own clock.
+  CKalvenView::SetDefaultFrameClock([] { return int64_t{0}; });
   if (QApplication::instance() != nullptr) return;
   static int argc = 1;
   static char name[] = "view_tests";

@@ -371,6 +371,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
     RotationStep();
     return;
   }
+  BeginDragFrame();
   const std::vector<CKVPlaceObject*> objects = DraggedObjects();
   for (CKVPlaceObject* object : objects) DrawObject(object);
   m_dragTotal = {m_dragTotal.x + delta.x, m_dragTotal.y + delta.y};
@@ -389,6 +390,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   }
   for (CKVPlaceObject* object : objects) DrawObject(object);
   UpdateDirtyArea();
+  EndDragFrame();
 }
 
 void CKalvenView::PanByPointerDelta() {
@@ -606,6 +608,7 @@ void CKalvenView::ClickEndVertex() {
 
 void CKalvenView::FinishGesture() {
   m_copyMove = 0;
+  RestoreRedrawFlags();
   EndGuideDrags();
   SetTrackingMode(kTrackNone);
   if (ClearGluePreview()) update();
