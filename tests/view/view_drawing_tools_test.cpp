@@ -32,12 +32,6 @@ class ViewDrawingToolsTest : public ViewTest {
     if (escape) QTest::keyClick(m_view.get(), Qt::Key_Escape, modifiers);
     QTest::mouseRelease(m_view.get(), Qt::LeftButton, modifiers, At(to));
   }
-
-  // The model point a device pixel shows: drags run between pixels.
-  KV_DPOINT Pixel(KV_DPOINT model) const {
-    const QPoint p = At(model);
-    return m_view->DeviceToModel({p.x(), p.y()});
-  }
 };
 
 struct DrawnShapeCase {

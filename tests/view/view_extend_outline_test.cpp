@@ -25,18 +25,6 @@ class ViewExtendOutlineTest : public ViewTest {
     m_document.SetOptionFlag(0x1, false, false);
   }
 
-  CKVShape* AddLine(KV_DPOINT from, KV_DPOINT to) {
-    m_document.BeginUserAction(true);
-    CKVShape* shape = m_page->DrawLine(from, to);
-    m_document.EndUserAction(false);
-    return shape;
-  }
-
-  KV_DPOINT Pixel(KV_DPOINT model) const {
-    const QPoint p = At(model);
-    return m_view->DeviceToModel({p.x(), p.y()});
-  }
-
   struct OutlineRow {
     int32_t kind;
     KV_DPOINT end;  // world

@@ -65,6 +65,14 @@ class ViewTest : public ::testing::Test {
     return shape;
   }
 
+  // A line drawn between model points, as one undo step.
+  CKVShape* AddLine(KV_DPOINT from, KV_DPOINT to) {
+    m_document.BeginUserAction(true);
+    CKVShape* shape = m_page->DrawLine(from, to);
+    m_document.EndUserAction(false);
+    return shape;
+  }
+
   // The view on the document, shown off-screen at its size.
   CKalvenView& OpenView(int width = 800, int height = 600) {
     m_view = std::make_unique<CKalvenView>();
@@ -79,6 +87,12 @@ class ViewTest : public ::testing::Test {
   QPoint At(KV_DPOINT model) const {
     const POINT p = m_view->ModelToDevice(model);
     return QPoint(p.x, p.y);
+  }
+
+  // The model point that the device pixel of a model point shows exactly: drags run between pixels.
+  KV_DPOINT Pixel(KV_DPOINT model) const {
+    const QPoint p = At(model);
+    return m_view->DeviceToModel({p.x(), p.y()});
   }
 
   CKVDocument m_document;

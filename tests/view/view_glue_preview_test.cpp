@@ -12,13 +12,6 @@ class ViewGluePreviewTest : public ViewTest {
     ViewTest::SetUp();
     m_document.SetOptionFlag(0x1, false, false);
   }
-
-  CKVShape* AddLine(KV_DPOINT from, KV_DPOINT to) {
-    m_document.BeginUserAction(true);
-    CKVShape* shape = m_page->DrawLine(from, to);
-    m_document.EndUserAction(false);
-    return shape;
-  }
 };
 
 TEST_F(ViewGluePreviewTest, ADraggedLineEndPreviewsTheShapeUnderThePointerUntilTheDragEnds) {

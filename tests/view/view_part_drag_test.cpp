@@ -33,12 +33,6 @@ class ViewPartDragTest : public ViewTest {
     m_document.SetOptionFlag(0x1, false, false);
   }
 
-  // A model point that a device pixel shows exactly.
-  KV_DPOINT Pixel(KV_DPOINT model) const {
-    const QPoint p = At(model);
-    return m_view->DeviceToModel({p.x(), p.y()});
-  }
-
   KV_DPOINT RowPoint(CKVShape& shape, int32_t section, int32_t row) {
     return shape.LocalToWorldPoint(shape.GetGeometry(section)->GetRow(row)->GetEndPoint());
   }

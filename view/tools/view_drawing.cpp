@@ -100,12 +100,6 @@ int32_t DrawingModeOfTool(int32_t tool) {
   }
 }
 
-bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request) {
-  if (!line.IsOneDimensional()) return false;
-  const KV_DPOINT at = begin ? line.GetWorldBegin() : line.GetWorldEnd();
-  return FindGlueTargetAt(page, &line, at, 1.0, request) != nullptr;
-}
-
 bool CKVViewDrawing::TrackMove() {
   int32_t mode = m_view.GetTrackingMode();
   const KVMousePoint& press = m_view.GetPressPoint();

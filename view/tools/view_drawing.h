@@ -12,11 +12,9 @@
 #include "model/drawables/rows/geometry_row.h"
 
 class CKalvenView;
-class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
 class CKVShape;
-struct KVGlueRequest;
 
 // Pressed modes of the drawing tools (the first move makes their object) and the modes that
 // shape a frame or a line until the release. A drawn connector continues as an end drag.
@@ -67,9 +65,6 @@ int32_t DrawingModeOfTool(int32_t tool);
 
 // Marks of a selection entry as the shape's drags take them: kind, section, row and handle.
 KVPointSelectionList PointSelectionsOf(const std::vector<KVPartMark>& marks);
-
-// Where the end of a one-dimensional object would glue: false when nothing lies under it.
-bool FindEndGlue(CKVPage& page, CKVPlaceObject& line, bool begin, KVGlueRequest& request);
 
 // The curves the tools draw as a one-dimensional shape of one row (a circular arc through the point
 // of the first move, a quarter ellipse) or as a freehand curve.
