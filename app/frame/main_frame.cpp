@@ -138,8 +138,7 @@ int CMainFrame::AutoBackupPeriod() const {
 }
 
 void CMainFrame::AddDocumentFrame(CBaseFrame* frame) {
-  PlaceNewChild(frame);
-  Client()->addSubWindow(frame);
+  AddChildWindow(frame);
   if (frame->GetViewKind() == kViewKindDrawing) {
     frame->showMaximized();
   } else {

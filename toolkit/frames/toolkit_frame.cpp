@@ -199,15 +199,18 @@ CKVSMDIChildWnd* CKVSMDIFrameWnd::AddChild(QWidget* content, const QString& titl
   auto* child = new CKVSMDIChildWnd(this);
   child->setWidget(content);
   child->setWindowTitle(title);
-  PlaceNewChild(child);
-  m_client->addSubWindow(child);
+  AddChildWindow(child);
   child->show();
   return child;
 }
 
-void CKVSMDIFrameWnd::PlaceNewChild(QMdiSubWindow* child) {
-  if (child == nullptr || child->testAttribute(Qt::WA_Resized)) return;
-  child->setGeometry(NewWindowRectangle(*m_client, static_cast<int>(ListedWindows(*m_client).size())));
+void CKVSMDIFrameWnd::AddChildWindow(QMdiSubWindow* child) {
+  if (child == nullptr) return;
+  const bool sized = child->testAttribute(Qt::WA_Resized);
+  const int open = static_cast<int>(ListedWindows(*m_client).size());
+  // Joining the client resets a rectangle given before; the client's own placing comes after.
+  m_client->addSubWindow(child);
+  if (!sized) child->setGeometry(NewWindowRectangle(*m_client, open));
 }
 
 CKVSMDIChildWnd* CKVSMDIFrameWnd::ActiveChild() const {

@@ -92,10 +92,10 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
   CKVSMDIClient* Client() const { return m_client; }
   // Opens a document window around the content.
   CKVSMDIChildWnd* AddChild(QWidget* content, const QString& title);
-  // Gives a window about to join the client its rectangle for when it is restored, cascaded from
-  // the windows open before it, unless it has one of its own. A window first shown maximised
-  // would otherwise come back at its smallest size.
-  void PlaceNewChild(QMdiSubWindow* child);
+  // Adds the window to the client, not shown yet, and gives it its rectangle for when it is
+  // restored, cascaded from the windows open before it, unless it was sized already. A window
+  // first shown maximised would otherwise come back at its smallest size.
+  void AddChildWindow(QMdiSubWindow* child);
   CKVSMDIChildWnd* ActiveChild() const;
   // System commands (from the window buttons and the system menu) go to the active window; the
   // Window menu's cascade and tiles arrange the windows, and its list activates one.
