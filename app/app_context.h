@@ -5,15 +5,21 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
 
 #include "model/document/containers/library.h"
 
 class CKVApplication;
 class CKVPage;
+class CSplashWnd;
 class KVMessageBoxFactory;
 
 struct KVAppContext {
@@ -32,6 +38,17 @@ struct KVAppContext {
   KVMessageBoxFactory* messageBoxFactory = nullptr;
   // Whether the user let a document's script run, by document path and script hash.
   std::map<std::pair<std::u16string, uint64_t>, bool> scriptTrustAnswers;
+  // The program's main window (`GetMainWindow`).
+  QPointer<QWidget> mainWindow;
+  // Within the program one use at a time holds the system clipboard, which has no lock of its own.
+  bool clipboardHeld = false;
+  // The drag-information blocks of our own last transfers (copy, drag, a pending paste).
+  std::deque<std::vector<uint8_t>> ownTransfers;
+  // Whether the splash screen may show, and the one showing.
+  struct SplashState {
+    bool enabled = false;
+    CSplashWnd* window = nullptr;  // owned by Qt: it deletes itself once hidden
+  } splash;
 };
 
 KVAppContext& AppContext();

@@ -10,19 +10,12 @@
 
 #include <utility>
 
+#include "app/app_context.h"
 #include "app/resource_strings.h"
 
 namespace {
 
-struct KVSplashState {
-  bool enabled = false;
-  CSplashWnd* window = nullptr;  // owned by Qt: it deletes itself once hidden
-};
-
-KVSplashState& SplashState() {
-  static KVSplashState state;
-  return state;
-}
+KVAppContext::SplashState& SplashState() { return AppContext().splash; }
 
 }  // namespace
 
@@ -53,7 +46,7 @@ bool CSplashWnd::IsSplashScreenEnabled() { return SplashState().enabled; }
 CSplashWnd* CSplashWnd::Current() { return SplashState().window; }
 
 void CSplashWnd::ShowSplashScreen(QWidget* parent) {
-  KVSplashState& state = SplashState();
+  KVAppContext::SplashState& state = SplashState();
   if (!state.enabled || state.window != nullptr) return;
   QPixmap picture = PaintSplashPicture();
   if (picture.isNull()) return;  // no picture: start-up goes on without one

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include <QComboBox>
 #include <QImage>
 #include <QPointer>
 
@@ -24,6 +26,8 @@ class CKVSGlobalData;
 class CKVSRecentFileSource;
 class CKVSKeyboardManager;
 class CKVSPopupMenu;
+class CKVSSizingControlBar;
+class CKVSToolbarComboBoxButton;
 class QObject;
 
 struct KVSToolkitContext {
@@ -53,6 +57,13 @@ struct KVSToolkitContext {
   std::unique_ptr<CKVMetaDC> measurePort;
   // Watches the application for palette and font changes; owned by the application object.
   QPointer<QObject> changeWatcher;
+  // The sizing bars alive, in creation order, and how many of them drag an edge now.
+  std::vector<CKVSSizingControlBar*> sizingBars;
+  int edgeDrags = 0;
+  // The box that has the keyboard focus, when it is a tool-bar combo's.
+  QPointer<QComboBox> focusedCombo;
+  // The button whose box sent its command last; cleared when that button goes. Not owned.
+  CKVSToolbarComboBoxButton* lastComboSender = nullptr;
 };
 
 KVSToolkitContext& ToolkitContext();

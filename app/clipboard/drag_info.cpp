@@ -7,15 +7,14 @@
 #include <deque>
 #include <cstring>
 
+#include "app/app_context.h"
+
 namespace {
 
 // Copy, drag and a pending paste overlap at most a few transfers.
 constexpr size_t kOwnTransfersKept = 4;
 
-std::deque<std::vector<uint8_t>>& OwnTransfers() {
-  static std::deque<std::vector<uint8_t>> blocks;
-  return blocks;
-}
+std::deque<std::vector<uint8_t>>& OwnTransfers() { return AppContext().ownTransfers; }
 
 constexpr size_t kDragInfoNameOffset = 40;
 constexpr size_t kDragInfoPromptOffset = 548;

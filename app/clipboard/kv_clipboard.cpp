@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/app_context.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "platform/code_pages.h"
 
 namespace {
-
-// The system clipboard has no lock of its own; within the program one use at a time holds it.
-bool gClipboardHeld = false;
 
 QString MimeName(std::string_view mime) {
   return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
@@ -80,11 +78,11 @@ CKVClipboard::~CKVClipboard() {
 }
 
 bool CKVClipboard::Open(QWidget*) {
-  if (m_holdsLock || gClipboardHeld || QGuiApplication::instance() == nullptr) {
+  if (m_holdsLock || AppContext().clipboardHeld || QGuiApplication::instance() == nullptr) {
     m_open = false;
     return false;
   }
-  gClipboardHeld = true;
+  AppContext().clipboardHeld = true;
   m_holdsLock = true;
   m_open = true;
   return true;
@@ -96,7 +94,7 @@ bool CKVClipboard::Close() {
     return false;
   }
   if (m_pending != nullptr) QGuiApplication::clipboard()->setMimeData(m_pending.release());
-  gClipboardHeld = false;
+  AppContext().clipboardHeld = false;
   m_holdsLock = false;
   m_open = false;
   return true;

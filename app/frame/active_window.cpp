@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "app/app_context.h"
 #include "app/application.h"
 #include "app/frame/base_frame.h"
 #include "app/frame/frame_view.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-QPointer<QWidget>& MainWindowPointer() {
-  static QPointer<QWidget> window;
-  return window;
-}
+QPointer<QWidget>& MainWindowPointer() { return AppContext().mainWindow; }
 
 }  // namespace
 

@@ -3,15 +3,13 @@
 #include "dialogs/base/controls.h"
 
 KVDialogTemplate ProgressWindowTemplate() {
-  KVDialogTemplate progress;
-  progress.id = kProgressTemplateId;
-  progress.cx = 186;
-  progress.cy = 36;
-  progress.items = {
-      {KVItemKind::kStatic, kProgressStatusItem, u"Processing...", 5, 6, 176, 10},
-      {KVItemKind::kProgress, kProgressBarItem, u"", 5, 21, 176, 10},
-  };
-  return progress;
+  return {.id = kProgressTemplateId,
+          .cx = 186,
+          .cy = 36,
+          .items = {
+              {KVItemKind::kStatic, kProgressStatusItem, u"Processing...", 5, 6, 176, 10},
+              {KVItemKind::kProgress, kProgressBarItem, u"", 5, 21, 176, 10},
+          }};
 }
 
 CProgressWnd::CProgressWnd(QWidget* parent) {

@@ -11,23 +11,21 @@ namespace {
 constexpr int32_t kLongestFlashDelay = 86400;
 
 KVDialogTemplate FlashExportTemplate() {
-  KVDialogTemplate flash;
-  flash.id = kFlashExportDialogId;
-  flash.caption = u"Flash Export Properties";
-  flash.cx = 186;
-  flash.cy = 96;
-  flash.items = {
-      {KVItemKind::kStatic, -1, u"Slide Show:", 7, 7, 60, 8},
-      {KVItemKind::kRadioButton, kFlashSlideNoneRadio, u"None", 14, 19, 34, 10},
-      {KVItemKind::kRadioButton, kFlashSlideMouseRadio, u"Mouse click", 14, 31, 56, 10},
-      {KVItemKind::kRadioButton, kFlashSlideTimerRadio, u"Timer", 14, 43, 36, 10},
-      {KVItemKind::kEdit, kFlashDelayEdit, u"", 66, 42, 50, 12},
-      {KVItemKind::kCheckBox, kFlashNavigationCheck, u"Use navigation buttons", 7, 59, 96, 10},
-      {KVItemKind::kDefPushButton, kIdOk, u"OK", 75, 75, 50, 14},
-      {KVItemKind::kPushButton, kIdCancel, u"Cancel", 129, 75, 50, 14},
-      {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 75, 14, 14},
-  };
-  return flash;
+  return {.id = kFlashExportDialogId,
+          .caption = u"Flash Export Properties",
+          .cx = 186,
+          .cy = 96,
+          .items = {
+              {KVItemKind::kStatic, -1, u"Slide Show:", 7, 7, 60, 8},
+              {KVItemKind::kRadioButton, kFlashSlideNoneRadio, u"None", 14, 19, 34, 10},
+              {KVItemKind::kRadioButton, kFlashSlideMouseRadio, u"Mouse click", 14, 31, 56, 10},
+              {KVItemKind::kRadioButton, kFlashSlideTimerRadio, u"Timer", 14, 43, 36, 10},
+              {KVItemKind::kEdit, kFlashDelayEdit, u"", 66, 42, 50, 12},
+              {KVItemKind::kCheckBox, kFlashNavigationCheck, u"Use navigation buttons", 7, 59, 96, 10},
+              {KVItemKind::kDefPushButton, kIdOk, u"OK", 75, 75, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 129, 75, 50, 14},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 75, 14, 14},
+          }};
 }
 
 }  // namespace

@@ -36,38 +36,36 @@ constexpr ColourRadio kColourRadios[] = {
 };
 
 KVDialogTemplate ImagePromptTemplate() {
-  KVDialogTemplate image;
-  image.id = kImagePromptDialogId;
-  image.caption = u"Image Properties";
-  image.cx = 300;
-  image.cy = 200;
-  image.items = {
-      {KVItemKind::kGroupBox, -1, u"Image Size", 7, 4, 140, 64},
-      {KVItemKind::kRadioButton, kImageOriginalSizeRadio, u"Original size", 14, 16, 64, 10},
-      {KVItemKind::kRadioButton, kImageUseZoomRadio, u"Use zoom", 14, 28, 50, 10},
-      {KVItemKind::kRadioButton, kImageFitToSizeRadio, u"Fit to size(pixels):", 14, 40, 84, 10},
-      {KVItemKind::kEdit, kImageWidthEdit, u"", 24, 52, 44, 12},
-      {KVItemKind::kStatic, -1, u"X", 72, 54, 8, 8},
-      {KVItemKind::kEdit, kImageHeightEdit, u"", 82, 52, 44, 12},
-      {KVItemKind::kGroupBox, kImageFormatGroup, u"Format", 7, 72, 140, 64},
-      {KVItemKind::kRadioButton, kImageBlackWhiteRadio, u"Black && white", 14, 84, 66, 10},
-      {KVItemKind::kRadioButton, kImageGrayscaleRadio, u"Grayscale", 14, 96, 52, 10},
-      {KVItemKind::kRadioButton, kImageIndexedRadio, u"Indexed palette", 14, 108, 70, 10},
-      {KVItemKind::kRadioButton, kImageTrueColorRadio, u"True color", 14, 120, 52, 10},
-      {KVItemKind::kStatic, kImageQualityLabel, u"Quality:", 14, 84, 40, 8},
-      {KVItemKind::kSlider, kImageQualitySlider, u"", 14, 96, 100, 14},
-      {KVItemKind::kStatic, kImageQualityText, u"75%", 118, 98, 24, 8},
-      {KVItemKind::kGroupBox, -1, u"Objects", 7, 140, 140, 48},
-      {KVItemKind::kRadioButton, kImageSelectedRadio, u"Selected ", 14, 152, 50, 10},
-      {KVItemKind::kRadioButton, kImageAllOnPageRadio, u"All on page", 14, 164, 56, 10},
-      {KVItemKind::kRadioButton, kImageWholePageRadio, u"Whole page", 14, 176, 56, 10},
-      {KVItemKind::kCheckBox, kImageShowPreviewCheck, u"Show preview", 154, 8, 64, 10},
-      {KVItemKind::kStatic, kImagePreviewArea, kNoPreviewText, 154, 22, 139, 140},
-      {KVItemKind::kDefPushButton, kIdOk, u"OK", 189, 180, 50, 14},
-      {KVItemKind::kPushButton, kIdCancel, u"Cancel", 243, 180, 50, 14},
-      {KVItemKind::kHelpButton, kIdHelpButton, u"", 154, 180, 14, 14},
-  };
-  return image;
+  return {.id = kImagePromptDialogId,
+          .caption = u"Image Properties",
+          .cx = 300,
+          .cy = 200,
+          .items = {
+              {KVItemKind::kGroupBox, -1, u"Image Size", 7, 4, 140, 64},
+              {KVItemKind::kRadioButton, kImageOriginalSizeRadio, u"Original size", 14, 16, 64, 10},
+              {KVItemKind::kRadioButton, kImageUseZoomRadio, u"Use zoom", 14, 28, 50, 10},
+              {KVItemKind::kRadioButton, kImageFitToSizeRadio, u"Fit to size(pixels):", 14, 40, 84, 10},
+              {KVItemKind::kEdit, kImageWidthEdit, u"", 24, 52, 44, 12},
+              {KVItemKind::kStatic, -1, u"X", 72, 54, 8, 8},
+              {KVItemKind::kEdit, kImageHeightEdit, u"", 82, 52, 44, 12},
+              {KVItemKind::kGroupBox, kImageFormatGroup, u"Format", 7, 72, 140, 64},
+              {KVItemKind::kRadioButton, kImageBlackWhiteRadio, u"Black && white", 14, 84, 66, 10},
+              {KVItemKind::kRadioButton, kImageGrayscaleRadio, u"Grayscale", 14, 96, 52, 10},
+              {KVItemKind::kRadioButton, kImageIndexedRadio, u"Indexed palette", 14, 108, 70, 10},
+              {KVItemKind::kRadioButton, kImageTrueColorRadio, u"True color", 14, 120, 52, 10},
+              {KVItemKind::kStatic, kImageQualityLabel, u"Quality:", 14, 84, 40, 8},
+              {KVItemKind::kSlider, kImageQualitySlider, u"", 14, 96, 100, 14},
+              {KVItemKind::kStatic, kImageQualityText, u"75%", 118, 98, 24, 8},
+              {KVItemKind::kGroupBox, -1, u"Objects", 7, 140, 140, 48},
+              {KVItemKind::kRadioButton, kImageSelectedRadio, u"Selected ", 14, 152, 50, 10},
+              {KVItemKind::kRadioButton, kImageAllOnPageRadio, u"All on page", 14, 164, 56, 10},
+              {KVItemKind::kRadioButton, kImageWholePageRadio, u"Whole page", 14, 176, 56, 10},
+              {KVItemKind::kCheckBox, kImageShowPreviewCheck, u"Show preview", 154, 8, 64, 10},
+              {KVItemKind::kStatic, kImagePreviewArea, kNoPreviewText, 154, 22, 139, 140},
+              {KVItemKind::kDefPushButton, kIdOk, u"OK", 189, 180, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 243, 180, 50, 14},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 154, 180, 14, 14},
+          }};
 }
 
 std::u16string NumberText(int32_t value) { return kvplatform::Utf8ToUtf16String(std::to_string(value)); }

@@ -11,23 +11,21 @@
 namespace {
 
 KVDialogTemplate EditUserTemplate() {
-  KVDialogTemplate editUser;
-  editUser.id = kEditUserDialogId;
-  editUser.caption = u"Edit User";
-  editUser.cx = 196;
-  editUser.cy = 88;
-  editUser.items = {
-      {KVItemKind::kStatic, -1, u"User:", 7, 9, 60, 8},
-      {KVItemKind::kEdit, kEditUserNameEdit, u"", 70, 7, 119, 12},
-      {KVItemKind::kStatic, -1, u"Password:", 7, 27, 60, 8},
-      {KVItemKind::kPasswordEdit, kEditUserPasswordEdit, u"", 70, 25, 119, 12},
-      {KVItemKind::kStatic, kEditUserConfirmLabel, u"Confirm password:", 7, 45, 60, 8},
-      {KVItemKind::kPasswordEdit, kEditUserConfirmEdit, u"", 70, 43, 119, 12},
-      {KVItemKind::kDefPushButton, kEditUserOkButton, u"OK", 85, 67, 50, 14},
-      {KVItemKind::kPushButton, kIdCancel, u"Cancel", 139, 67, 50, 14},
-      {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 67, 14, 14},
-  };
-  return editUser;
+  return {.id = kEditUserDialogId,
+          .caption = u"Edit User",
+          .cx = 196,
+          .cy = 88,
+          .items = {
+              {KVItemKind::kStatic, -1, u"User:", 7, 9, 60, 8},
+              {KVItemKind::kEdit, kEditUserNameEdit, u"", 70, 7, 119, 12},
+              {KVItemKind::kStatic, -1, u"Password:", 7, 27, 60, 8},
+              {KVItemKind::kPasswordEdit, kEditUserPasswordEdit, u"", 70, 25, 119, 12},
+              {KVItemKind::kStatic, kEditUserConfirmLabel, u"Confirm password:", 7, 45, 60, 8},
+              {KVItemKind::kPasswordEdit, kEditUserConfirmEdit, u"", 70, 43, 119, 12},
+              {KVItemKind::kDefPushButton, kEditUserOkButton, u"OK", 85, 67, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 139, 67, 50, 14},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 67, 14, 14},
+          }};
 }
 
 }  // namespace

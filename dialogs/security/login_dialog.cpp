@@ -9,21 +9,19 @@
 namespace {
 
 KVDialogTemplate LoginTemplate() {
-  KVDialogTemplate login;
-  login.id = kLoginDialogId;
-  login.caption = u"Login";
-  login.cx = 186;
-  login.cy = 70;
-  login.items = {
-      {KVItemKind::kStatic, -1, u"User:", 7, 9, 40, 8},
-      {KVItemKind::kEdit, kLoginUserEdit, u"", 50, 7, 129, 12},
-      {KVItemKind::kStatic, -1, u"Password:", 7, 27, 40, 8},
-      {KVItemKind::kPasswordEdit, kLoginPasswordEdit, u"", 50, 25, 129, 12},
-      {KVItemKind::kDefPushButton, kIdOk, u"Login", 75, 49, 50, 14},
-      {KVItemKind::kPushButton, kIdCancel, u"Cancel", 129, 49, 50, 14},
-      {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 49, 14, 14},
-  };
-  return login;
+  return {.id = kLoginDialogId,
+          .caption = u"Login",
+          .cx = 186,
+          .cy = 70,
+          .items = {
+              {KVItemKind::kStatic, -1, u"User:", 7, 9, 40, 8},
+              {KVItemKind::kEdit, kLoginUserEdit, u"", 50, 7, 129, 12},
+              {KVItemKind::kStatic, -1, u"Password:", 7, 27, 40, 8},
+              {KVItemKind::kPasswordEdit, kLoginPasswordEdit, u"", 50, 25, 129, 12},
+              {KVItemKind::kDefPushButton, kIdOk, u"Login", 75, 49, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 129, 49, 50, 14},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 49, 14, 14},
+          }};
 }
 
 }  // namespace

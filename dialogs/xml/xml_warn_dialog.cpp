@@ -11,17 +11,15 @@
 namespace {
 
 KVDialogTemplate XmlWarnTemplate() {
-  KVDialogTemplate messages;
-  messages.id = kXmlWarnDialogId;
-  messages.caption = u"XML Parser Messages";
-  messages.cx = 300;
-  messages.cy = 170;
-  messages.items = {
-      {KVItemKind::kMultiLineEdit, kXmlWarnMessages, u"", 7, 7, 286, 132},
-      {KVItemKind::kCheckBox, kXmlWarnShowNextTime, u"&Show this dialog next time", 7, 150, 180, 10},
-      {KVItemKind::kDefPushButton, kIdCancel, u"Close", 243, 148, 50, 14},
-  };
-  return messages;
+  return {.id = kXmlWarnDialogId,
+          .caption = u"XML Parser Messages",
+          .cx = 300,
+          .cy = 170,
+          .items = {
+              {KVItemKind::kMultiLineEdit, kXmlWarnMessages, u"", 7, 7, 286, 132},
+              {KVItemKind::kCheckBox, kXmlWarnShowNextTime, u"&Show this dialog next time", 7, 150, 180, 10},
+              {KVItemKind::kDefPushButton, kIdCancel, u"Close", 243, 148, 50, 14},
+          }};
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 class CKalvenDoc;
 class CKalvenFileHost;
+class CKVPrinterSettings;
 
 struct KVDocumentsContext {
   KVDocumentsContext();
@@ -33,6 +34,10 @@ struct KVDocumentsContext {
   std::function<void(const std::u16string&)> showDocumentStatus;
   // The extension the Graphic File export proposes: the last chosen graphic format's.
   std::string graphicExportExtension = "jpeg";
+  // The printer new layouts take (`GetCurrentPrinterSettings`); not owned, null for none.
+  CKVPrinterSettings* currentPrinter = nullptr;
+  // The transfer number the last document took; each new document takes the next.
+  int32_t lastTransferId = 0;
 };
 
 KVDocumentsContext& DocumentsContext();

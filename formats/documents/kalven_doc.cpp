@@ -13,6 +13,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
 #include "formats/documents/document_file_host.h"
+#include "formats/documents/documents_context.h"
 #include "formats/documents/kalven_model.h"
 #include "formats/documents/printing/print_layout.h"
 #include "model/document/containers/containers.h"
@@ -68,8 +69,7 @@ CKalvenDoc::CKalvenDoc()
 CKalvenDoc::~CKalvenDoc() = default;
 
 void CKalvenDoc::Initialize() {
-  static int32_t lastTransferId = 0;
-  m_transferId = ++lastTransferId;
+  m_transferId = ++DocumentsContext().lastTransferId;
   m_newDocument = false;
   m_loaded = true;
   SetLastSaveFormat(PreferredSaveFormat());

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CKVDocument;
+class CKVDocumentServices;
 class CKVLayer;
 class CKVPage;
 class CKVPreferences;
@@ -90,6 +92,12 @@ struct KVModelContext {
   const char16_t* const* (*appStringSource)() = nullptr;
   bool appStringsFetched = false;
   std::vector<std::u16string> appStrings;
+  // Off while documents are read: change scopes then do nothing.
+  bool changeScopesEnabled = true;
+  // Whether a hyperlink request also colours and underlines the text (the application's setting).
+  bool formatHyperlinkText = true;
+  // Adds a link to a document's hyperlink book (`TextLinkAdder`); empty: the document's own book.
+  std::function<int32_t(CKVDocumentServices&, const std::u16string&)> textLinkAdder;
   // The font metrics measured so far (`TheFontMetricsCache`, a `KVFontMetricsCache`), made on
   // first use.
   std::unique_ptr<KVContextCache> fontMetrics;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "model/base/model_context.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/hyperlink.h"
@@ -20,15 +21,9 @@ constexpr std::array<int16_t, 17> kFontSizeSteps = {6,  8,  9,  10, 11, 12, 14, 
 
 }  // namespace
 
-bool& FormatHyperlinkText() {
-  static bool format = true;
-  return format;
-}
+bool& FormatHyperlinkText() { return ModelContext().formatHyperlinkText; }
 
-KVTextLinkAdder& TextLinkAdder() {
-  static KVTextLinkAdder adder;
-  return adder;
-}
+KVTextLinkAdder& TextLinkAdder() { return ModelContext().textLinkAdder; }
 
 int16_t NextFontSize(int16_t size) {
   // Past the largest step the size stays at it.

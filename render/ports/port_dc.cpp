@@ -38,14 +38,26 @@ QPainter::CompositionMode ModeOfRop(DWORD rop) {
 
 }  // namespace
 
+namespace {
+
+// The application object made for drawing, until ReleaseGuiApplication. A plain pointer on
+// purpose: nothing deletes it during static destruction.
+QGuiApplication* gDrawingApplication = nullptr;
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
+  // Qt keeps the arguments for the object's whole life.
   static int argc = 1;
   static char name[] = "wirelattice";
   static char* argv[] = {name, nullptr};
-  // Lives until the program ends: Qt cannot be started twice in one process.
-  static QGuiApplication* application = new QGuiApplication(argc, argv);
-  (void)application;
+  gDrawingApplication = new QGuiApplication(argc, argv);
+}
+
+void ReleaseGuiApplication() {
+  delete gDrawingApplication;
+  gDrawingApplication = nullptr;
 }
 
 CKVPortDC::CKVPortDC(CKVDocument* document, QPainter* painter)

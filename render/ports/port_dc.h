@@ -143,3 +143,7 @@ class CKVRenderDC : public CKVPortDC {
 // Qt needs its application object before fonts can be measured or drawn; the first port makes
 // one when the program has none yet.
 void EnsureGuiApplication();
+// Destroys the application object EnsureGuiApplication made, if any; a program that drew without
+// its own calls this before main returns. Qt must not be torn down during static destruction, after
+// its own statics may be gone, so an object not released by then stays to the end of the process.
+void ReleaseGuiApplication();

@@ -1,13 +1,16 @@
-// A few scenes drawn through the Qt port. Each is checked twice: pixels probed at places that
+// A few scenes drawn through the Qt port. Each is checked three times: pixels probed at places that
 // follow from the scene's own geometry (inside, outside, on an edge, where a shadow falls or
-// must not), and the whole picture against the reference beside this file (scenes/<name>.png),
-// within a tolerance for antialiasing and font hinting. Run the test with KV_WRITE_SCENES=1 to
+// must not), each colour the scene asks for found where the scene puts it (fills in their shape,
+// outlines on its edges, text in its text box), and the whole picture against the reference
+// beside this file (scenes/<name>.png), within a tolerance for antialiasing and font hinting. Run the test with KV_WRITE_SCENES=1 to
 // write the pictures anew after a deliberate change of the drawing; a scene whose probes fail is
 // not written.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRectF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -70,12 +73,54 @@ struct ScenePixelProbe {
   uint32_t color;
 };
 
-// One scene: what it is called, how its shapes are made on the page and where it is probed.
+// The pixels of one colour in a scene: where their outer edges must be (page points, within
+// kInkEdgeSlack; an empty rectangle is not checked), where every one of them must lie, and how
+// many there must at least be.
+struct SceneInk {
+  const char* what;
+  uint32_t color;
+  QRectF edges;
+  std::function<bool(KV_DPOINT)> within;
+  int atLeast = 1;
+};
+
+// One scene: what it is called, how its shapes are made on the page, where it is probed and
+// where its colours must stand.
 struct ReferenceScene {
   const char* name;
   std::function<void(CKVDocument&, CKVPage&)> build;
   std::vector<ScenePixelProbe> probes;
+  std::vector<SceneInk> inks;
 };
+
+// A rectangle from its edges.
+QRectF Edges(double left, double top, double right, double bottom) {
+  return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+// Whether a point lies in the convex polygon (corners in either turn) or within `slack` of it.
+bool InConvexPolygon(KV_DPOINT p, const std::vector<KV_DPOINT>& corners, double slack) {
+  double area = 0;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const KV_DPOINT a = corners[i], b = corners[(i + 1) % corners.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  const double turn = area >= 0 ? 1 : -1;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const KV_DPOINT a = corners[i], b = corners[(i + 1) % corners.size()];
+    const double side = ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / std::hypot(b.x - a.x, b.y - a.y);
+    if (side * turn < -slack) return false;
+  }
+  return true;
+}
+
+// Whether a point lies in the rectangle grown by `slack` on every side.
+bool InRect(KV_DPOINT p, const QRectF& rect, double slack) {
+  return p.x >= rect.left() - slack && p.x <= rect.right() + slack && p.y >= rect.top() - slack &&
+         p.y <= rect.bottom() + slack;
+}
+
+constexpr double kInkEdgeSlack = 2.5;
 
 KV_DPOINT PolygonPagePoint(KV_DPOINT local) {
   return {kPolygonPin.x - kPolygonWidth / 2 + local.x, kPolygonPin.y - kPolygonHeight / 2 + local.y};
@@ -94,6 +139,29 @@ KV_DPOINT TurnedPoint(double x, double y) {
   const double c = std::cos(kTurnedAngle), s = std::sin(kTurnedAngle);
   return {kTurnedMiddle.x + x * c - y * s, kTurnedMiddle.y + x * s + y * c};
 }
+
+// A page point in the turned shape's own frame (from its middle, before the turn).
+KV_DPOINT UnturnedPoint(KV_DPOINT p) {
+  const double c = std::cos(kTurnedAngle), s = std::sin(kTurnedAngle);
+  const double dx = p.x - kTurnedMiddle.x, dy = p.y - kTurnedMiddle.y;
+  return {dx * c + dy * s, -dx * s + dy * c};
+}
+
+std::vector<KV_DPOINT> PolygonPageCorners() {
+  std::vector<KV_DPOINT> corners;
+  for (KV_DPOINT corner : kPolygonCorners) corners.push_back(PolygonPagePoint(corner));
+  return corners;
+}
+
+// How far a page point is from the line between its two ends.
+double LineDistance(KV_DPOINT p) {
+  const double dx = kLineEnd.x - kLineBegin.x, dy = kLineEnd.y - kLineBegin.y;
+  const double along = std::clamp(((p.x - kLineBegin.x) * dx + (p.y - kLineBegin.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+  return std::hypot(p.x - (kLineBegin.x + along * dx), p.y - (kLineBegin.y + along * dy));
+}
+
+// The ends' heads, drawn large, reach this far from the line.
+constexpr double kLineInkReach = 24;
 
 KV_DPOINT Shifted(KV_DPOINT p, double by) { return {p.x + by, p.y + by}; }
 
@@ -126,7 +194,25 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         {"shadow beyond the lower right corner",
          Shifted({kBoxRight, kBoxBottom}, kSceneShadowOffset / 2), kBoxShadow},
         {"below the box, left of where its shadow starts",
-         {kBoxLeft + kSceneShadowOffset / 2, kBoxBottom + kSceneShadowOffset / 2}, kSceneWhite}}},
+         {kBoxLeft + kSceneShadowOffset / 2, kBoxBottom + kSceneShadowOffset / 2}, kSceneWhite}},
+       // The outline is six units wide, half of it outside the box; the shadow is the box's with its outline.
+       {{"the fill, in the box", kBoxFill, QRectF(),
+         [](KV_DPOINT p) { return InRect(p, Edges(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom), 1); },
+         (kBoxRight - kBoxLeft - 6) * (kBoxBottom - kBoxTop - 6)},
+        {"the dashes, on the outline", kBoxLine, Edges(kBoxLeft - 3, kBoxTop - 3, kBoxRight + 3, kBoxBottom + 3),
+         [](KV_DPOINT p) {
+           return InRect(p, Edges(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom), 4) &&
+                  !InRect(p, Edges(kBoxLeft + 4, kBoxTop + 4, kBoxRight - 4, kBoxBottom - 4), 0);
+         },
+         200},
+        {"the shadow, the box moved by the offset", kBoxShadow,
+         Edges(kBoxLeft + kSceneShadowOffset - 3, kBoxTop + kSceneShadowOffset - 3, kBoxRight + kSceneShadowOffset + 3,
+               kBoxBottom + kSceneShadowOffset + 3),
+         [](KV_DPOINT p) {
+           return InRect(p, Edges(kBoxLeft + kSceneShadowOffset, kBoxTop + kSceneShadowOffset,
+                                  kBoxRight + kSceneShadowOffset, kBoxBottom + kSceneShadowOffset), 4);
+         },
+         500}}},
       {"rounded_polygon",
        [](CKVDocument& document, CKVPage& page) {
          CKVShape* polygon = AddSceneShape(document, page, kPolygonPin, kPolygonWidth, kPolygonHeight);
@@ -148,7 +234,12 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         // A few units inside the sharp corner at (160, 20): the rounding has cut it away.
         {"inside the sharp corner, outside the rounded one", PolygonPagePoint({157, 21.5}), kSceneWhite},
         // Inside the polygon moved by the shadow offset, outside the polygon itself.
-        {"no shadow below the bottom edge", PolygonPagePoint({100, 120 + kSceneShadowOffset * 3 / 4}), kSceneWhite}}},
+        {"no shadow below the bottom edge", PolygonPagePoint({100, 120 + kSceneShadowOffset * 3 / 4}), kSceneWhite}},
+       // The rounding only takes from the corners, so the straight bottom edge stays where it is.
+       {{"the fill, in the polygon", kPolygonFill, QRectF(),
+         [](KV_DPOINT p) { return InConvexPolygon(p, PolygonPageCorners(), 1); }, 10000},
+        {"the outline, on the polygon's edges", kSceneBlack, QRectF(),
+         [](KV_DPOINT p) { return InConvexPolygon(p, PolygonPageCorners(), 3); }, 200}}},
       {"line_with_two_ends",
        [](CKVDocument& document, CKVPage& page) {
          CKVShape* line = AddSceneShape(document, page, {110, 80}, 160, 100);
@@ -163,7 +254,9 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         {"inside the arrow head, beside the line", LinePoint(30, 4), kLineColor},
         {"beside the line, past the head", LinePoint(94, 8), kSceneWhite},
         {"outside, below the end", {kLineEnd.x, kLineBegin.y}, kSceneWhite},
-        {"no shadow below the middle", Shifted(LinePoint(94, 0), kSceneShadowOffset), kSceneWhite}}},
+        {"no shadow below the middle", Shifted(LinePoint(94, 0), kSceneShadowOffset), kSceneWhite}},
+       {{"the line and its ends, along the line", kLineColor, QRectF(),
+         [](KV_DPOINT p) { return LineDistance(p) <= kLineInkReach; }, 300}}},
       {"text_in_turned_shape",
        [](CKVDocument& document, CKVPage& page) {
          CKVShape* shape = AddSceneShape(document, page, kTurnedMiddle, 2 * kTurnedHalfWidth, 2 * kTurnedHalfHeight);
@@ -185,7 +278,15 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         {"inside, near the right end", TurnedPoint(kTurnedHalfWidth - 8, -kTurnedHalfHeight + 6), kTurnedFill},
         // In the rectangle before the turn, outside it after.
         {"outside once turned", {kTurnedMiddle.x + 90, kTurnedMiddle.y - 25}, kSceneWhite},
-        {"no shadow below the bottom edge", TurnedPoint(0, kTurnedHalfHeight + 8), kSceneWhite}}},
+        {"no shadow below the bottom edge", TurnedPoint(0, kTurnedHalfHeight + 8), kSceneWhite}},
+       // The glyphs and the outline stand in the text box, which is the shape's turned rectangle:
+       // text drawn unturned would cross its long edges, and the glyphs add to the outline's ink.
+       {{"the outline and the text, in the turned text box", kSceneBlack, QRectF(),
+         [](KV_DPOINT p) {
+           const KV_DPOINT local = UnturnedPoint(p);
+           return std::abs(local.x) <= kTurnedHalfWidth + 2 && std::abs(local.y) <= kTurnedHalfHeight + 2;
+         },
+         850}}},
   };
   return scenes;
 }
@@ -246,6 +347,48 @@ bool ProbesHold(const QImage& drawn, const std::vector<ScenePixelProbe>& probes)
   return hold;
 }
 
+bool NearColor(QRgb pixel, uint32_t color, int slack) {
+  return std::abs(qRed(pixel) - static_cast<int>(color & 0xFF)) <= slack &&
+         std::abs(qGreen(pixel) - static_cast<int>((color >> 8) & 0xFF)) <= slack &&
+         std::abs(qBlue(pixel) - static_cast<int>((color >> 16) & 0xFF)) <= slack;
+}
+
+// Whether every ink stands where the scene puts it; each miss is a failure of its own.
+bool InksHold(const QImage& drawn, const std::vector<SceneInk>& inks) {
+  constexpr int kInkSlack = 24;
+  bool hold = true;
+  for (const SceneInk& ink : inks) {
+    int count = 0, astray = 0;
+    KV_DPOINT firstAstray{};
+    QRectF bounds;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        if (!NearColor(drawn.pixel(x, y), ink.color, kInkSlack)) continue;
+        ++count;
+        bounds |= QRectF(x, y, 1, 1);
+        const KV_DPOINT centre{x + 0.5, y + 0.5};
+        if (ink.within && !ink.within(centre) && astray++ == 0) firstAstray = centre;
+      }
+    }
+    bool holds = count >= ink.atLeast && astray == 0;
+    EXPECT_GE(count, ink.atLeast) << ink.what << ": too few pixels";
+    EXPECT_EQ(astray, 0) << ink.what << ": pixels out of place, the first at (" << firstAstray.x << ", "
+                         << firstAstray.y << ")";
+    if (!ink.edges.isEmpty()) {
+      const bool edges = std::abs(bounds.left() - ink.edges.left()) <= kInkEdgeSlack &&
+                         std::abs(bounds.top() - ink.edges.top()) <= kInkEdgeSlack &&
+                         std::abs(bounds.right() - ink.edges.right()) <= kInkEdgeSlack &&
+                         std::abs(bounds.bottom() - ink.edges.bottom()) <= kInkEdgeSlack;
+      EXPECT_TRUE(edges) << ink.what << ": edges at left " << bounds.left() << " top " << bounds.top() << " right "
+                         << bounds.right() << " bottom " << bounds.bottom() << ", wanted " << ink.edges.left() << " "
+                         << ink.edges.top() << " " << ink.edges.right() << " " << ink.edges.bottom();
+      holds = holds && edges;
+    }
+    hold = hold && holds;
+  }
+  return hold;
+}
+
 class ReferenceScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -266,7 +409,7 @@ TEST_F(ReferenceScenesTest, DrawLikeTheirPictures) {
   for (const ReferenceScene& scene : AllReferenceScenes()) {
     SCOPED_TRACE(scene.name);
     const QImage drawn = RenderScene(scene);
-    const bool probesHold = ProbesHold(drawn, scene.probes);
+    const bool probesHold = ProbesHold(drawn, scene.probes) && InksHold(drawn, scene.inks);
     const std::filesystem::path path = ScenePath(scene.name);
     if (write != nullptr && std::string(write) == "1") {
       if (!probesHold) continue;  // a drawing that misses its probes is not a reference

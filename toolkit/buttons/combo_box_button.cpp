@@ -48,16 +48,10 @@ class KVSComboEventWatch : public QObject {
 };
 
 // The box that has the keyboard focus, when it is a tool-bar combo's.
-QPointer<QComboBox>& FocusedToolbarCombo() {
-  static QPointer<QComboBox> box;
-  return box;
-}
+QPointer<QComboBox>& FocusedToolbarCombo() { return ToolkitContext().focusedCombo; }
 
 // The button whose box sent its command last; cleared when that button goes.
-CKVSToolbarComboBoxButton*& LastComboSender() {
-  static CKVSToolbarComboBoxButton* sender = nullptr;
-  return sender;
-}
+CKVSToolbarComboBoxButton*& LastComboSender() { return ToolkitContext().lastComboSender; }
 
 std::vector<CKVSToolbarComboBoxButton*> OtherCombosOf(const CKVSToolbarComboBoxButton& self) {
   std::vector<CKVSToolbarButton*> buttons;
@@ -74,9 +68,7 @@ std::vector<CKVSToolbarComboBoxButton*> OtherCombosOf(const CKVSToolbarComboBoxB
 
 CKVSToolbarComboBoxButton::CKVSToolbarComboBoxButton(uint32_t commandId, int image,
                                                      uint32_t extraStyle, int width)
-    : CKVSToolbarButton(commandId, image, nullptr, false, false),
-      m_controlStyle(extraStyle | kComboBaseStyle),
-      m_width(width == 0 ? 150 : width) {}
+    : CKVSToolbarControlButton(commandId, image, extraStyle | kComboBaseStyle, width) {}
 
 CKVSToolbarComboBoxButton::~CKVSToolbarComboBoxButton() {
   if (LastComboSender() == this) LastComboSender() = nullptr;
@@ -155,27 +147,7 @@ void CKVSToolbarComboBoxButton::CopyFrom(const CKVSToolbarButton& source) {
   SelectItem(combo->m_selection, false);
 }
 
-bool CKVSToolbarComboBoxButton::ControlVisible() const {
-  return m_control != nullptr && m_control->isVisibleTo(m_control->parentWidget());
-}
-
-SIZE CKVSToolbarComboBoxButton::CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) {
-  m_horizontal = horizontal;
-  if (!horizontal) {
-    if (m_control != nullptr) m_control->hide();
-    return CKVSToolbarButton::CalcSize(port, defaultSize, horizontal);
-  }
-  if (m_control != nullptr && !m_hidden) {
-    m_control->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_control->show();
-  }
-  return {m_width, defaultSize.cy};
-}
-
-bool CKVSToolbarComboBoxButton::OnClick(CKVSToolBar* bar, bool delayed) {
-  (void)bar, (void)delayed;
-  return ControlVisible();
-}
+QWidget* CKVSToolbarComboBoxButton::ControlWidget() const { return m_control; }
 
 QComboBox* CKVSToolbarComboBoxButton::CreateControl(QWidget* bar, const RECT& rect) {
   auto* box = new KVSToolbarComboControl(bar);
@@ -257,9 +229,7 @@ void CKVSToolbarComboBoxButton::OnParentBarChanged(CKVSToolBar* bar) {
 
 void CKVSToolbarComboBoxButton::OnMove() {
   if (!ControlVisible()) return;
-  const int height = m_control->sizeHint().height();
-  const int y = m_rect.top + (m_rect.bottom - m_rect.top - m_textSize.cy - height) / 2;
-  m_control->setGeometry(m_rect.left + 3, y, std::max(0, m_rect.right - m_rect.left - 6), height);
+  PlaceControl(m_control->sizeHint().height());
   if (m_control->lineEdit() != nullptr) m_control->lineEdit()->deselect();
 }
 
@@ -272,19 +242,11 @@ void CKVSToolbarComboBoxButton::OnSize(int width) {
 void CKVSToolbarComboBoxButton::OnShow(bool visible) {
   if (m_control == nullptr) return;
   if (visible && m_horizontal) {
-    m_control->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_control->show();
+    ShowControlQuietly();
     OnMove();
   } else {
     m_control->hide();
   }
-}
-
-void CKVSToolbarComboBoxButton::SetStyle(uint32_t style) {
-  CKVSToolbarButton::SetStyle(style);
-  if (m_control == nullptr) return;
-  const bool customizing = ToolkitContext().bars.customizeMode;
-  m_control->setEnabled(customizing ? IsEditable() : (style & kTbbsDisabled) == 0);
 }
 
 void CKVSToolbarComboBoxButton::SendCommand(uint32_t code) {

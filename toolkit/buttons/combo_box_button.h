@@ -10,7 +10,7 @@
 #include <QComboBox>
 #include <QPointer>
 
-#include "toolkit/bars/tool_bar_button.h"
+#include "toolkit/buttons/control_button.h"
 
 class QWidget;
 
@@ -25,9 +25,10 @@ inline constexpr uint32_t kCbnSelEndCancel = 10;
 // Items a stored combo record may hold.
 inline constexpr uint32_t kMaxComboItems = 4096;
 
-class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
+class CKVSToolbarComboBoxButton : public CKVSToolbarControlButton {
  public:
-  CKVSToolbarComboBoxButton() = default;
+  // A drop-down list with a vertical scroll bar.
+  CKVSToolbarComboBoxButton() { m_controlStyle = 0x50200403; }
   // The width 0 gives the default width.
   CKVSToolbarComboBoxButton(uint32_t commandId, int image, uint32_t extraStyle = 0, int width = 0);
   ~CKVSToolbarComboBoxButton() override;
@@ -37,14 +38,9 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
   void Store(CKVSRecordWriter& writer) const override;
   void Load(CKVSRecordReader& reader) override;
   void CopyFrom(const CKVSToolbarButton& source) override;
-  SIZE CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) override;
-  bool OnClick(CKVSToolBar* bar, bool delayed) override;
   void OnParentBarChanged(CKVSToolBar* bar) override;
   void OnMove() override;
   void OnShow(bool visible) override;
-  bool IsStretchable() const override { return true; }
-  bool ShowsHotFrame() const override { return !ControlVisible(); }
-  void SetStyle(uint32_t style) override;
 
   // The live box; subclasses make their own kind. Null: the button stays without a box.
   virtual QComboBox* CreateControl(QWidget* bar, const RECT& rect);
@@ -65,7 +61,6 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
   int GetCurSel() const { return m_selection; }
   const std::u16string& GetText() const { return m_currentText; }
   QComboBox* GetControl() const { return m_control; }
-  int Width() const { return m_width; }
   int ListHeight() const { return m_listHeight; }
 
   // The first combo button of the command on any bar.
@@ -88,20 +83,17 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarButton {
   void SelectComboText(const std::u16string& text);
 
  protected:
-  bool ControlVisible() const;
+  QWidget* ControlWidget() const override;
   // Sends the button's command through its bar with the notification code.
   void SendCommand(uint32_t code);
   // Takes the control's items as the stored lists.
   void TakeItemsFromControl();
 
-  uint32_t m_controlStyle = 0x50200403;
   QPointer<QComboBox> m_control;
   QPointer<CKVSToolBar> m_bar;
   std::vector<std::u16string> m_itemTexts;
   std::vector<uint32_t> m_itemData;
-  int m_width = 150;
   int m_selection = -1;
-  bool m_horizontal = true;
   std::u16string m_currentText;
   int m_listHeight = 180;
   bool m_copying = false;

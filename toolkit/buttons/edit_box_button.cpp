@@ -17,9 +17,7 @@ constexpr uint32_t kEditBaseStyle = 0x50000000;  // child, visible
 
 CKVSToolbarEditBoxButton::CKVSToolbarEditBoxButton(uint32_t commandId, int image,
                                                    uint32_t extraStyle, int width)
-    : CKVSToolbarButton(commandId, image, nullptr, false, false),
-      m_controlStyle(extraStyle | kEditBaseStyle),
-      m_width(width == 0 ? 150 : width) {}
+    : CKVSToolbarControlButton(commandId, image, extraStyle | kEditBaseStyle, width) {}
 
 CKVSToolbarEditBoxButton::~CKVSToolbarEditBoxButton() { delete m_control.data(); }
 
@@ -56,27 +54,7 @@ void CKVSToolbarEditBoxButton::CopyFrom(const CKVSToolbarButton& source) {
   SetContents(edit->m_contents);
 }
 
-bool CKVSToolbarEditBoxButton::ControlVisible() const {
-  return m_control != nullptr && m_control->isVisibleTo(m_control->parentWidget());
-}
-
-SIZE CKVSToolbarEditBoxButton::CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) {
-  m_horizontal = horizontal;
-  if (!horizontal) {
-    if (m_control != nullptr) m_control->hide();
-    return CKVSToolbarButton::CalcSize(port, defaultSize, horizontal);
-  }
-  if (m_control != nullptr && !m_hidden) {
-    m_control->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_control->show();
-  }
-  return {m_width, defaultSize.cy};
-}
-
-bool CKVSToolbarEditBoxButton::OnClick(CKVSToolBar* bar, bool delayed) {
-  (void)bar, (void)delayed;
-  return ControlVisible();
-}
+QWidget* CKVSToolbarEditBoxButton::ControlWidget() const { return m_control; }
 
 QLineEdit* CKVSToolbarEditBoxButton::CreateControl(QWidget* bar, const RECT& rect) {
   auto* box = new QLineEdit(bar);
@@ -114,28 +92,18 @@ void CKVSToolbarEditBoxButton::OnParentBarChanged(CKVSToolBar* bar) {
 
 void CKVSToolbarEditBoxButton::OnMove() {
   if (!ControlVisible()) return;
-  const int height = std::max(ToolkitGlobalData().textHeight + 2, m_control->sizeHint().height());
-  const int y = m_rect.top + (m_rect.bottom - m_rect.top - m_textSize.cy - height) / 2;
-  m_control->setGeometry(m_rect.left + 3, y, std::max(0, m_rect.right - m_rect.left - 6), height);
+  PlaceControl(std::max(ToolkitGlobalData().textHeight + 2, m_control->sizeHint().height()));
   m_control->deselect();
 }
 
 void CKVSToolbarEditBoxButton::OnShow(bool visible) {
   if (m_control == nullptr) return;
   if (visible) {
-    m_control->setAttribute(Qt::WA_ShowWithoutActivating);
-    m_control->show();
+    ShowControlQuietly();
     OnMove();
   } else {
     m_control->hide();
   }
-}
-
-void CKVSToolbarEditBoxButton::SetStyle(uint32_t style) {
-  CKVSToolbarButton::SetStyle(style);
-  if (m_control == nullptr) return;
-  const bool customizing = ToolkitContext().bars.customizeMode;
-  m_control->setEnabled(customizing ? IsEditable() : (style & kTbbsDisabled) == 0);
 }
 
 bool CKVSToolbarEditBoxButton::NotifyCommand(uint32_t code) {

@@ -8,16 +8,17 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "toolkit/bars/tool_bar_button.h"
+#include "toolkit/buttons/control_button.h"
 
 class QWidget;
 
 // The edit box's change notification, as the bar's command code.
 inline constexpr uint32_t kEnUpdate = 0x400;
 
-class CKVSToolbarEditBoxButton : public CKVSToolbarButton {
+class CKVSToolbarEditBoxButton : public CKVSToolbarControlButton {
  public:
-  CKVSToolbarEditBoxButton() = default;
+  // An edit box that scrolls its text sideways.
+  CKVSToolbarEditBoxButton() { m_controlStyle = 0x50000080; }
   CKVSToolbarEditBoxButton(uint32_t commandId, int image, uint32_t extraStyle = 0, int width = 0);
   ~CKVSToolbarEditBoxButton() override;
 
@@ -26,14 +27,9 @@ class CKVSToolbarEditBoxButton : public CKVSToolbarButton {
   void Store(CKVSRecordWriter& writer) const override;
   void Load(CKVSRecordReader& reader) override;
   void CopyFrom(const CKVSToolbarButton& source) override;
-  SIZE CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) override;
-  bool OnClick(CKVSToolBar* bar, bool delayed) override;
   void OnParentBarChanged(CKVSToolBar* bar) override;
   void OnMove() override;
   void OnShow(bool visible) override;
-  bool IsStretchable() const override { return true; }
-  bool ShowsHotFrame() const override { return !ControlVisible(); }
-  void SetStyle(uint32_t style) override;
 
   virtual QLineEdit* CreateControl(QWidget* bar, const RECT& rect);
   virtual bool NotifyCommand(uint32_t code);
@@ -43,13 +39,10 @@ class CKVSToolbarEditBoxButton : public CKVSToolbarButton {
   QLineEdit* GetControl() const { return m_control; }
 
  protected:
-  bool ControlVisible() const;
+  QWidget* ControlWidget() const override;
 
-  uint32_t m_controlStyle = 0x50000080;
   QPointer<QLineEdit> m_control;
   QPointer<CKVSToolBar> m_bar;
   std::u16string m_contents;
-  int m_width = 150;
-  bool m_horizontal = true;
   bool m_updating = false;
 };

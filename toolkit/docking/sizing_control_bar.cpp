@@ -17,10 +17,7 @@
 
 namespace {
 
-std::vector<CKVSSizingControlBar*>& LiveSizingBars() {
-  static std::vector<CKVSSizingControlBar*> bars;
-  return bars;
-}
+std::vector<CKVSSizingControlBar*>& LiveSizingBars() { return ToolkitContext().sizingBars; }
 
 
 std::u16string Utf16Number(long value) {
@@ -68,10 +65,7 @@ CKVSSizingControlBar* CKVSSizingControlBar::FromWidget(QWidget* widget) {
   return index < 0 ? nullptr : LiveSizingBars()[static_cast<size_t>(index)];
 }
 
-int& CKVSSizingControlBar::EdgeDragCounter() {
-  static int count = 0;
-  return count;
-}
+int& CKVSSizingControlBar::EdgeDragCounter() { return ToolkitContext().edgeDrags; }
 
 bool CKVSSizingControlBar::IsAnyEdgeDragging() { return EdgeDragCounter() > 0; }
 

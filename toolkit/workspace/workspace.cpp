@@ -17,9 +17,9 @@
 
 namespace {
 
+// The workspace made last and still alive. Not in the toolkit's context: a workspace outlives a
+// reset of the bars' state.
 CKVSWorkspace* gCurrentWorkspace = nullptr;
-std::unique_ptr<CKVSKeyboardManager> gOwnedKeyboardManager;
-std::unique_ptr<CKVSContextMenuManager> gOwnedContextMenuManager;
 
 std::u16string NumberText(uint32_t value) {
   const std::string text = std::to_string(value);
@@ -40,8 +40,6 @@ CKVSWorkspace::CKVSWorkspace() { gCurrentWorkspace = this; }
 
 CKVSWorkspace::~CKVSWorkspace() {
   if (gCurrentWorkspace == this) gCurrentWorkspace = nullptr;
-  if (m_createdKeyboardManager) gOwnedKeyboardManager.reset();
-  if (m_createdContextMenuManager) gOwnedContextMenuManager.reset();
 }
 
 CKVSWorkspace* CKVSWorkspace::Current() { return gCurrentWorkspace; }
@@ -54,15 +52,13 @@ std::u16string CKVSWorkspace::GetRegSectionPath(const std::u16string& subKey) co
 
 bool CKVSWorkspace::InitKeyboardManager() {
   if (ToolkitContext().keyboardManager) return false;
-  gOwnedKeyboardManager = std::make_unique<CKVSKeyboardManager>();
-  m_createdKeyboardManager = true;
+  m_ownKeyboardManager = std::make_unique<CKVSKeyboardManager>();
   return true;
 }
 
 bool CKVSWorkspace::InitContextMenuManager() {
   if (ToolkitContext().contextMenuManager) return false;
-  gOwnedContextMenuManager = std::make_unique<CKVSContextMenuManager>();
-  m_createdContextMenuManager = true;
+  m_ownContextMenuManager = std::make_unique<CKVSContextMenuManager>();
   return true;
 }
 

@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/base/draw/device_types.h"
 #include "toolkit/frames/rebar_state.h"
 
+class CKVSContextMenuManager;
 class CKVSDockSite;
+class CKVSKeyboardManager;
 class CKVSFrameBarManager;
 
 inline constexpr uint32_t kToolkitVersionMajor = 4;
@@ -76,8 +79,9 @@ class CKVSWorkspace {
 
  private:
   std::u16string m_section = u"KVSWorkspace";
-  bool m_createdKeyboardManager = false;
-  bool m_createdContextMenuManager = false;
+  // The managers this workspace made because none existed; they go with it.
+  std::unique_ptr<CKVSKeyboardManager> m_ownKeyboardManager;
+  std::unique_ptr<CKVSContextMenuManager> m_ownContextMenuManager;
   int32_t m_storedMajor = -1;
   int32_t m_storedMinor = -1;
   // Rebar layouts read at the last load, written back unchanged at each save.

@@ -28,6 +28,7 @@
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "render/ports/install_ports.h"
+#include "render/ports/port_dc.h"
 #include "render/preview_renderer.h"
 #include "script/values/date_record.h"
 #include "script/program.h"
@@ -226,5 +227,6 @@ int main(int argc, char** argv) {
                      : pdf    ? PrintDocumentPdf(argv[2], argv[3])
                               : RunProgram(argv[1], argv[2]);
   SetDocumentFileHost(nullptr);
+  ReleaseGuiApplication();
   return status;
 }

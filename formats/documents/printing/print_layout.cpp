@@ -6,12 +6,11 @@
 #include <limits>
 #include <tuple>
 
+#include "formats/documents/documents_context.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 
 namespace {
-
-CKVPrinterSettings* g_currentPrinter = nullptr;
 
 // A page beyond this many printer pixels a side (hundreds of metres) is taken as this size, so
 // that a damaged page size cannot ask for millions of sheets.
@@ -64,8 +63,8 @@ KVSpreadPiece SpreadPiece(int32_t piece, int32_t pieces, int32_t offset, int32_t
 
 }  // namespace
 
-CKVPrinterSettings* GetCurrentPrinterSettings() { return g_currentPrinter; }
-void SetCurrentPrinterSettings(CKVPrinterSettings* settings) { g_currentPrinter = settings; }
+CKVPrinterSettings* GetCurrentPrinterSettings() { return DocumentsContext().currentPrinter; }
+void SetCurrentPrinterSettings(CKVPrinterSettings* settings) { DocumentsContext().currentPrinter = settings; }
 
 CKVPrintLayout::CKVPrintLayout(CKVDocument* document) : m_document(document) {
   if (m_document != nullptr) {

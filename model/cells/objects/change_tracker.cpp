@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "model/base/model_context.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
@@ -572,10 +573,7 @@ void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument, bool mar
   tracker.RecalculateAndNotify(notifyDocument, markPendingStale);
 }
 
-bool& ChangeScopesEnabled() {
-  static bool enabled = true;
-  return enabled;
-}
+bool& ChangeScopesEnabled() { return ModelContext().changeScopesEnabled; }
 
 void BeginChangeScope(CKVChangeScope& scope, CKVDocumentServices* document) {
   scope = {false, document};
