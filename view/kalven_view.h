@@ -937,6 +937,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::u16string m_statusText;
   std::u16string m_tipText;
   bool m_spaceDown = false;
+  // Wheel movement short of a notch (fine-grained wheels and touchpads), kept for the next event.
+  int m_wheelRest = 0;
   bool m_captured = false;
   POINT m_pressDevice{0, 0};
   POINT m_lastDevice{0, 0};

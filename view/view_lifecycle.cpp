@@ -194,8 +194,14 @@ void CKalvenView::wheelEvent(QWheelEvent* event) {
     event->accept();
     return;
   }
-  // 120 scrolls one line; the arithmetic shift makes -120 two lines, as the wheel always did.
-  const int lines = delta >> 6;
+  // One line per notch (120) either way; a part of a notch waits for the rest.
+  m_wheelRest += delta;
+  const int lines = m_wheelRest / 120;
+  m_wheelRest -= lines * 120;
+  if (lines == 0) {
+    event->accept();
+    return;
+  }
   const bool horizontal = (event->modifiers() & Qt::ShiftModifier) != 0 || event->angleDelta().y() == 0;
   ScrollByLines(horizontal, lines);
   event->accept();

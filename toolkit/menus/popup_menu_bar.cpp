@@ -33,6 +33,8 @@ int MenuShowDelay() {
 CKVSPopupMenuBar::CKVSPopupMenuBar(CKVSPopupMenu* popup)
     : CKVSToolBar(popup), m_popup(popup), m_openTimer(new QTimer(this)), m_closeTimer(new QTimer(this)) {
   m_menuMode = true;
+  // A row whose command nobody handles stays as the menu built it: the frame answers for it.
+  m_disableIfNoHandler = false;
   m_metrics.style = kCbrsAlignLeft;
   m_metrics.leftBorder = m_metrics.topBorder = m_metrics.rightBorder = m_metrics.bottomBorder = 0;
   m_openTimer->setSingleShot(true);
@@ -312,6 +314,10 @@ void CKVSPopupMenuBar::ExecuteCommand(uint32_t command) {
     }
   }
   if (command != 0) {
+    KVSToolkitContext& context = ToolkitContext();
+    const int index = CommandToIndex(command);
+    context.chosenMenuCommand = command;
+    context.chosenMenuText = index >= 0 ? GetButton(index)->m_text : std::u16string();
     SetExecuting(true);
     ToolkitContext().commandUsage.CountUse(command);
     PostCommand(target, command);
