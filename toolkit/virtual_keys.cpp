@@ -30,7 +30,6 @@ constexpr KVSQtVirtualKey kKeypadVirtualKeys[] = {
     {Qt::Key_Slash, 0x6F}};
 
 constexpr uint16_t kVirtualF1 = 0x70;
-constexpr uint16_t kVirtualKeypad0 = 0x60;
 
 }  // namespace
 
@@ -51,10 +50,6 @@ std::optional<int> QtKeyOfVirtualKey(uint16_t virtualKey, bool* keypad) {
   *keypad = false;
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) return virtualKey;
   if (virtualKey >= kVirtualF1 && virtualKey < kVirtualF1 + 24) return Qt::Key_F1 + (virtualKey - kVirtualF1);
-  if (virtualKey >= kVirtualKeypad0 && virtualKey <= kVirtualKeypad0 + 9) {
-    *keypad = true;
-    return Qt::Key_0 + (virtualKey - kVirtualKeypad0);
-  }
   for (const KVSQtVirtualKey& row : kKeypadVirtualKeys) {
     if (row.virtualKey == virtualKey) {
       *keypad = true;

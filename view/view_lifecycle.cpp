@@ -117,6 +117,11 @@ void CKalvenView::keyPressEvent(QKeyEvent* event) {
     CancelTracking();
     return;
   }
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
+    OpenContextMenuFromKeyboard();
+    return;
+  }
   if (IsLeftShift(event)) m_leftShift = 1;
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = true;
   if (m_keyboard.OnKeyPress(*event)) return;

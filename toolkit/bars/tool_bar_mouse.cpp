@@ -479,7 +479,7 @@ bool CKVSToolBar::event(QEvent* event) {
     const auto* help = static_cast<QHelpEvent*>(event);
     // A tip of a bar would cover the open menu: while one is open only menus show tips.
     if (ToolkitContext().activePopup != nullptr && dynamic_cast<CKVSPopupMenu*>(window()) == nullptr) {
-      QToolTip::hideText();
+      QToolTip::showText(QPoint(), QString());
       return true;
     }
     const std::u16string tip = ButtonToolTip(HitTest({help->pos().x(), help->pos().y()}));

@@ -84,8 +84,8 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
                            bool ownerIsTarget) {
   m_owner = owner;
   m_menu = std::move(menu);
-  // The tip of the button that opened the menu would stay over it.
-  QToolTip::hideText();
+  // The tip of the button that opened the menu would stay over it; an empty text hides it at once.
+  QToolTip::showText(QPoint(), QString());
   if (m_parentButton != nullptr) {
     if (auto* bar = dynamic_cast<CKVSPopupMenuBar*>(m_parentButton->m_parentBar.data())) {
       m_parentPopup = bar->GetPopup();
