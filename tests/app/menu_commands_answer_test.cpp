@@ -112,10 +112,9 @@ TEST_F(MenuCommandsAnswerTest, OpenedMenusShowNoPlaceholderRow) {
   ASSERT_NE(bar, nullptr);
   int opened = 0;
   for (int i = 0; i < bar->GetCount(); ++i) {
-    if (bar->GetButton(i)->AsMenuButton() == nullptr) continue;
-    const RECT title = bar->GetItemRect(i);
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                      QPoint((title.left + title.right) / 2, (title.top + title.bottom) / 2));
+    const char16_t letter = MnemonicOf(bar->GetButton(i)->m_text);
+    if (bar->GetButton(i)->AsMenuButton() == nullptr || letter == 0) continue;
+    QTest::keyClick(app->GetMainFrame(), static_cast<Qt::Key>(QChar(letter).toUpper().unicode()), Qt::AltModifier);
     Drain();
     CKVSPopupMenu* popup = ToolkitContext().activePopup;
     ASSERT_NE(popup, nullptr) << i;

@@ -22,6 +22,7 @@ namespace {
 constexpr uint32_t kSubNew = 0xE100;
 constexpr uint32_t kSubPdf = 0x8301;
 constexpr uint32_t kSubXml = 0x8302;
+constexpr uint32_t kSubMail = 0x8303;
 constexpr uint32_t kSubRotateRight = 0x8311;
 constexpr uint32_t kSubFlip = 0x8312;
 // A command the frame shows but does not handle: no update handler answers for it.
@@ -38,6 +39,7 @@ class SubMenuFrame : public QWidget, public CKVSCommandTarget, public CKVSFrameW
     exportMenu.AppendItem(kSubPdf, u"&PDF...");
     exportMenu.AppendItem(kSubXml, u"&XML...");
     file.AppendItem(kSubUnbuilt, u"Page Set&up...");
+    file.AppendItem(kSubMail, u"Send via &E-mail");  // shares its letter with Export
     CKVSMenu& shape = menu.AppendSubMenu(u"&Shape");
     CKVSMenu& rotate = shape.AppendSubMenu(u"&Rotate and Flip");
     rotate.AppendItem(kSubRotateRight, u"Rotate &Right");
@@ -128,7 +130,8 @@ struct SubMenuKeysCase {
 
 TEST_F(MenuCommandsTest, SubMenuRowsChosenByKeyboardReachTheFrameEveryTime) {
   const SubMenuKeysCase cases[] = {
-      {"File > Export > PDF by mnemonics", {Qt::Key_E, Qt::Key_P}, Qt::Key_F, kSubPdf},
+      {"File > Export > PDF by mnemonics", {Qt::Key_E, Qt::Key_Right, Qt::Key_P}, Qt::Key_F, kSubPdf},
+      {"a shared letter walks its rows", {Qt::Key_E, Qt::Key_E, Qt::Key_Return}, Qt::Key_F, kSubMail},
       {"File > Export > XML by arrows", {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, Qt::Key_F, kSubXml},
       {"Shape > Rotate and Flip > Rotate Right", {Qt::Key_R, Qt::Key_R}, Qt::Key_S, kSubRotateRight},
   };

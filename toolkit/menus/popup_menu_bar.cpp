@@ -379,6 +379,25 @@ bool CKVSPopupMenuBar::OnKey(int key) {
 
 bool CKVSPopupMenuBar::TranslateMnemonic(char16_t key) {
   const char16_t upper = ShortcutCharUpper(key, false);
+  // Rows that share the letter are only walked through, each press to the next: the letter alone
+  // does not say which of them the user means.
+  std::vector<int> sharing;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CKVSToolbarButton* row = GetButton(i);
+    if (!row->IsSeparator() && ShortcutCharUpper(MnemonicOf(row->m_text), false) == upper) sharing.push_back(i);
+  }
+  if (sharing.size() > 1) {
+    const auto next = std::upper_bound(sharing.begin(), sharing.end(), m_hotIndex);
+    const int index = next == sharing.end() ? sharing.front() : *next;
+    const int old = m_hotIndex;
+    m_hotIndex = index;
+    m_keyboardMove = true;
+    SetHotButton(index);
+    m_keyboardMove = false;
+    RepaintButton(old);
+    RepaintButton(index);
+    return true;
+  }
   const auto found = m_mnemonics.find(upper);
   if (found != m_mnemonics.end()) {
     CKVSToolbarButton* row = found->second;
