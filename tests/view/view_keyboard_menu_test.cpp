@@ -36,7 +36,7 @@ TEST_F(ViewKeyboardMenuTest, ShiftF10OpensTheContextMenuAndItsDeleteRowDeletesTh
   EXPECT_EQ(m_page->GetPaintCount(), 0) << "the chosen row did not reach the view";
 }
 
-struct WheelCase {
+struct NotchScrollCase {
   const char* what;
   int delta;
   int notches;
@@ -49,7 +49,7 @@ TEST_F(ViewKeyboardMenuTest, TheWheelScrollsAsFarUpAsDown) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(&view, &wheel);
   };
-  const WheelCase cases[] = {{"three notches away", 120, 3}, {"three notches towards the user", -120, 3},
+  const NotchScrollCase cases[] = {{"three notches away", 120, 3}, {"three notches towards the user", -120, 3},
                              {"a fine wheel in quarter notches", 30, 12}, {"and back", -30, 12}};
   int moved[4] = {};
   for (size_t i = 0; i < std::size(cases); ++i) {
