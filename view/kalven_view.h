@@ -407,6 +407,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The context menu for the first selected object, as it would be shown.
   std::unique_ptr<CKVSMenu> BuildContextMenu();
   void OnContextMenu(POINT screen);
+  // Shift+F10: the context menu at the pointer when it is over the view, else at the view's corner.
+  void OpenContextMenuFromKeyboard();
   void OnActionCommand(uint32_t command);
   // The state of an action item: as the first selected object's Actions row says; off without
   // that row.
@@ -937,6 +939,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::u16string m_statusText;
   std::u16string m_tipText;
   bool m_spaceDown = false;
+  // Wheel movement short of a notch (fine-grained wheels and touchpads), kept for the next event.
+  int m_wheelRest = 0;
   bool m_captured = false;
   POINT m_pressDevice{0, 0};
   POINT m_lastDevice{0, 0};
