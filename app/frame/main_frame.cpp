@@ -234,7 +234,6 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
       if (target->OnCommand(id, code)) return true;
     }
   }
-  if (code == 0 && OnWindowArrangeCommand(id)) return true;
   CKalvenstromApp* app = GetKalvenstromApp();
   if (app != nullptr && app->OnCmdMsg(id, nullptr)) return true;
   // A control's notification is no choice of the user; the system's own commands are not ours.
@@ -245,28 +244,10 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
   return true;
 }
 
-bool CMainFrame::OnWindowArrangeCommand(uint32_t id) {
-  switch (id) {
-    case kCommandWindowCascade:
-      Client()->cascadeSubWindows();
-      return true;
-    case kCommandWindowTileHorizontally:
-    case kCommandWindowTileVertically:
-      Client()->tileSubWindows();
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {
   if (CKVSMDIFrameWnd::OnUpdateCommand(ui)) return true;
   if (ui.GetID() == kCommandNewWindow && IsScriptRunning()) {
     ui.Enable(false);
-    return true;
-  }
-  if (ui.GetID() >= kCommandWindowCascade && ui.GetID() <= kCommandWindowTileVertically) {
-    ui.Enable(!Client()->subWindowList().isEmpty());
     return true;
   }
   if (CBaseFrame* child = GetActiveChildFrame()) {

@@ -25,9 +25,6 @@ inline constexpr int kAutoBackupTimerId = 115;
 // Commands the frame sends or checks.
 inline constexpr uint32_t kCommandAutoBackup = 36596;
 inline constexpr uint32_t kCommandNewWindow = 57648;
-inline constexpr uint32_t kCommandWindowCascade = 57650;
-inline constexpr uint32_t kCommandWindowTileHorizontally = 57651;
-inline constexpr uint32_t kCommandWindowTileVertically = 57652;
 inline constexpr uint32_t kFirstUserActionCommand = 36567;
 inline constexpr uint32_t kLastUserActionCommand = 36581;
 // From here up the commands are the window system's (moving, sizing, the window list).
@@ -99,8 +96,6 @@ class CMainFrame : public CKVSMDIFrameWnd {
 
  private:
   void OnSizeTypeChanged(KVFrameSizeType type);
-  // Cascade and tile of the document windows; false for other commands.
-  bool OnWindowArrangeCommand(uint32_t id);
   bool TranslateAccelerator(QObject* watched, QEvent* event);
   bool BelongsToFrame(QObject* object) const;
 
