@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
 #include "tests/support/document_bytes.h"
 #include "tests/view/view_fixture.h"
 
@@ -63,6 +64,20 @@ double DistanceToEdge(KV_DRECT box, KV_DPOINT p) {
   if (insideX) return dy;
   if (insideY) return dx;
   return std::hypot(dx, dy);
+}
+
+// Whether a connector's drawn path runs between its end cells: a routed one's route is what it
+// paints.
+bool PathFollowsEnds(CKVPaint* connector) {
+  CKVSmartConnector* smart = connector->AsSmartConnector();
+  if (smart == nullptr) return true;
+  std::vector<KV_DPOINT> path;
+  smart->BuildPath(path);
+  if (path.size() < 2) return false;
+  const KV_DPOINT end = connector->GetWorldEnd();
+  const KV_DPOINT begin = connector->GetWorldBegin();
+  return std::hypot(path.front().x - end.x, path.front().y - end.y) < 1e-6 &&
+         std::hypot(path.back().x - begin.x, path.back().y - begin.y) < 1e-6;
 }
 
 // Points inside a box, near each of its sides and at its middle, that lie inside its ellipse too.
@@ -156,32 +171,42 @@ TEST_F(ViewDrawnShapeTest, DrawnShapesAndTheirConnectorReadBackAsSavedAndTakeCli
 
 TEST_F(ViewDrawnShapeTest, AConnectorBetweenDrawnRectanglesFollowsAMoveAndAResize) {
   CKalvenView& view = OpenView();
-  CKVShape* first = Draw(kToolRectangle, {300, 300}, {700, 600});
-  CKVShape* second = Draw(kToolRectangle, {1200, 300}, {1600, 600});
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  view.SetTool(kToolDirectConnector);
-  DragAlong(view, {500, 450}, {1400, 450});
-  CKVPaint* connector = view.GetSelectedObject(0);
-  ASSERT_NE(connector, nullptr);
-  ASSERT_TRUE(connector->IsOneDimensional());
-  EXPECT_LT(DistanceToEdge(FrameOf(first), connector->GetWorldBegin()), 1.0);
-  EXPECT_LT(DistanceToEdge(FrameOf(second), connector->GetWorldEnd()), 1.0);
+  for (int32_t tool : {kToolDirectConnector, kToolSmartConnector}) {
+    SCOPED_TRACE(tool == kToolDirectConnector ? "direct" : "smart");
+    CKVShape* first = Draw(kToolRectangle, {300, 300}, {700, 600});
+    CKVShape* second = Draw(kToolRectangle, {1200, 300}, {1600, 600});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    view.SetTool(tool);
+    DragAlong(view, {500, 450}, {1400, 450});
+    CKVPaint* connector = view.GetSelectedObject(0);
+    ASSERT_NE(connector, nullptr);
+    ASSERT_TRUE(connector->IsOneDimensional());
+    EXPECT_LT(DistanceToEdge(FrameOf(first), connector->GetWorldBegin()), 1.0);
+    EXPECT_LT(DistanceToEdge(FrameOf(second), connector->GetWorldEnd()), 1.0);
 
-  // The second rectangle is dragged down by its middle.
-  view.SetTool(kToolSelect);
-  view.ClearSelection();
-  DragAlong(view, {1400, 450}, {1400, 950});
-  EXPECT_NEAR(FrameOf(second).top, Pixel({1400, 950}).y - Pixel({1400, 450}).y + 300, 2.0);
-  EXPECT_LT(DistanceToEdge(FrameOf(second), connector->GetWorldEnd()), 1.0) << "the end stays on the moved rectangle";
+    // The second rectangle is dragged down by its middle.
+    view.SetTool(kToolSelect);
+    view.ClearSelection();
+    DragAlong(view, {1400, 450}, {1400, 950});
+    EXPECT_NEAR(FrameOf(second).top, Pixel({1400, 950}).y - Pixel({1400, 450}).y + 300, 2.0);
+    EXPECT_LT(DistanceToEdge(FrameOf(second), connector->GetWorldEnd()), 1.0) << "the end stays on the moved rectangle";
+    EXPECT_TRUE(PathFollowsEnds(connector)) << "the route is drawn to the moved rectangle";
 
-  // The first one grows to the right by its right-middle handle.
-  view.ClearSelection();
-  view.Select(first);
-  const KV_DRECT before = FrameOf(first);
-  DragAlong(view, {before.right, (before.top + before.bottom) / 2}, {before.right + 300, (before.top + before.bottom) / 2});
-  EXPECT_GT(FrameOf(first).right, before.right + 250);
-  EXPECT_LT(DistanceToEdge(FrameOf(first), connector->GetWorldBegin()), 1.0) << "the begin stays on the resized rectangle";
+    // The first one grows to the right by its right-middle handle.
+    view.ClearSelection();
+    view.Select(first);
+    const KV_DRECT before = FrameOf(first);
+    const double middle = (before.top + before.bottom) / 2;
+    DragAlong(view, {before.right, middle}, {before.right + 300, middle});
+    EXPECT_GT(FrameOf(first).right, before.right + 250);
+    EXPECT_LT(DistanceToEdge(FrameOf(first), connector->GetWorldBegin()), 1.0) << "the begin stays on the resized rectangle";
+    EXPECT_TRUE(PathFollowsEnds(connector)) << "the route is drawn from the resized rectangle";
+
+    // The next pair is drawn on a clean page.
+    for (int32_t undo = 0; undo < 5; ++undo) ASSERT_TRUE(m_document.Undo());
+    view.ClearSelection();
+  }
 }
 
 }  // namespace
