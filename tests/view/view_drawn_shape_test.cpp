@@ -38,7 +38,7 @@ class ViewDrawnShapeTest : public ViewTest {
     return drawn != nullptr ? drawn->AsShape() : nullptr;
   }
 
-  // What a click with the pointer tool at the model point selects.
+  // What a click with the pointer tool at the device point selects.
   static CKVPaint* ClickSelects(CKalvenView& view, QPoint device) {
     view.SetTool(kToolSelect);
     view.ClearSelection();
