@@ -86,6 +86,8 @@ class CKVSmartConnector : public CKVConnector {
   int32_t QueryGlueEnd() override;
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
+  // The computed route no longer starts and ends where the end cells say.
+  bool RouteEndsLeftTheirCells() const;
   // The local frame spans the route (widened by the jump size where jumps are drawn), the pen
   // and the shadow; without a route, the frame of the two ends (smart_connector_hit.cpp).
   void UpdateLocalFrame() override;
