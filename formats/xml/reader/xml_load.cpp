@@ -14,6 +14,7 @@
 #include "formats/xml/xml_arch.h"
 #include "model/base/app_strings.h"
 #include "model/cells/index_decoder.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/index_remap.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
@@ -77,6 +78,22 @@ void ForEachXmlPaint(CKVDocument& document, Visit visit) {
       if (CKVGroup* group = paint->AsGroup()) stack.push_back(group);
     }
   }
+}
+
+// The load's last step: every cell with a formula takes the formula's value, so a stored value
+// that disagrees with its formula does not outlive the open.
+void RecalculateXmlDocument(CKVDocument& document) {
+  CKVChangeTracker* tracker = document.GetChangeTracker();
+  if (tracker == nullptr) return;
+  tracker->Clear();
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
+    CKVPage* page = document.GetPageAt(i);
+    if (page == nullptr) continue;
+    page->RecalcAll();
+    for (const auto& service : page->ServiceObjects()) service->RecalcAll();
+  }
+  ForEachXmlPaint(document, [](CKVPaint& paint) { paint.RecalcAll(); });
+  tracker->CommitFlush();
 }
 
 }  // namespace
@@ -368,6 +385,7 @@ bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
       } else if (!m_read->propertiesOnly) {
         IndexDocument(nullptr);
         document->AfterLoad();
+        RecalculateXmlDocument(*document);
         FinishReading();
         FinishRead();
       }
