@@ -89,7 +89,11 @@ void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
 }
 
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
-  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
+  // The route counts as computed for this path only: the next path asks the router again.
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) {
+    RecomputeRoute(*this);
+    m_routeState->routeComputed = false;
+  }
   points.clear();
   const KVRouteDataVector& route = m_routeState->route;
   for (size_t i = 0; i < route.size(); ++i) {

@@ -208,7 +208,9 @@ void CKVXmlArch::ApplyPendingFormulas(CKVProgressInterface* progress) {
         entry.owner->RemoveFormula(entry.cell, entry.id, 0, nullptr);
       } else if (!entry.text.empty() && entry.text.front() == u'@') {
         // Dynamic glue points are worked out by the connector operations once they exist.
-      } else if (!entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, true)) {
+      } else if (entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, true)) {
+        m_read->formulaCells.emplace_back(entry.owner, entry.cell);
+      } else {
         std::u16string cellName;
         int32_t row = -1;
         int32_t section = -1;

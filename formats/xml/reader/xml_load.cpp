@@ -80,19 +80,26 @@ void ForEachXmlPaint(CKVDocument& document, Visit visit) {
   }
 }
 
-// The load's last step: every cell with a formula takes the formula's value, so a stored value
-// that disagrees with its formula does not outlive the open.
-void RecalculateXmlDocument(CKVDocument& document) {
+// The cells of a self-routing connector follow the sides its route chose; the routes of the
+// load's end work them out again, and their stored values stand until then.
+bool IsSelfRoutingConnector(CKVSIOwner* owner) {
+  auto* paint = dynamic_cast<CKVPaint*>(owner);
+  return paint != nullptr && paint->AsSmartConnector() != nullptr;
+}
+
+// The load's last step: every cell that took a formula of the file takes the formula's value, so
+// a stored value that disagrees with its formula does not outlive the open. Cells without one
+// keep what the file says.
+void RecalculateXmlFormulaCells(CKVDocument& document,
+                                const std::vector<std::pair<CKVSIOwner*, CKVProperty*>>& cells) {
   CKVChangeTracker* tracker = document.GetChangeTracker();
-  if (tracker == nullptr) return;
+  if (tracker == nullptr || cells.empty()) return;
   tracker->Clear();
-  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
-    CKVPage* page = document.GetPageAt(i);
-    if (page == nullptr) continue;
-    page->RecalcAll();
-    for (const auto& service : page->ServiceObjects()) service->RecalcAll();
+  for (const auto& [owner, cell] : cells) {
+    if (!cell->HasFormula() || IsSelfRoutingConnector(owner)) continue;
+    cell->MarkStale();
+    owner->QueueRecalc(cell);
   }
-  ForEachXmlPaint(document, [](CKVPaint& paint) { paint.RecalcAll(); });
   tracker->CommitFlush();
 }
 
@@ -385,7 +392,7 @@ bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
       } else if (!m_read->propertiesOnly) {
         IndexDocument(nullptr);
         document->AfterLoad();
-        RecalculateXmlDocument(*document);
+        RecalculateXmlFormulaCells(*document, m_read->formulaCells);
         FinishReading();
         FinishRead();
       }

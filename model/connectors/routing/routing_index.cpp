@@ -33,7 +33,6 @@ void CKVRoutingIndex::AppendRecord(KVRoutingObject& object, bool group) {
   CKVObstacleRecord record;
   record.object = &object;
   record.group = group ? 1 : 0;
-  record.sequence = m_nextSequence++;
   m_positions[&object] = m_records.size();
   m_records.push_back(record);
   m_changed = true;
@@ -192,7 +191,6 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     front = PlaceAtFront(query.beginShape, front);
   }
   if (!query.avoid || m_kneeLimit == 3) return front;
-  const size_t glued = front;
 
   KV_DRECT beginWorld;
   KV_DRECT endWorld;
@@ -224,9 +222,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     firstPass = false;
     if (accepted == 0 || rejected == 0) break;
   }
-  std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(glued), m_records.begin() + static_cast<std::ptrdiff_t>(front),
-            [](const CKVObstacleRecord& a, const CKVObstacleRecord& b) { return a.sequence < b.sequence; });
-  RenumberFrom(glued);
+  // The obstacles stay in the order they were accepted in: the router meets them so.
 
   for (size_t g = 0; g < front; ++g) {
     const CKVObstacleRecord& group = m_records[g];

@@ -18,9 +18,6 @@ struct CKVObstacleRecord {
   uint8_t excluded = 0;
   uint8_t group = 0;
   KV_DRECT box;
-  // Order of insertion: a collection hands its obstacles on in this order, so that a route does
-  // not depend on which routes were collected before it.
-  uint64_t sequence = 0;
 };
 
 // The inputs of one obstacle collection.
@@ -86,5 +83,4 @@ class CKVRoutingIndex {
   int32_t m_kneeLimit = 0;
   bool m_bypassGroups = false;
   bool m_changed = false;
-  uint64_t m_nextSequence = 0;
 };
