@@ -8,6 +8,7 @@
 #include "fake_model.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"
+#include "model/document/doc_props.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"

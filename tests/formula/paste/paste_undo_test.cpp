@@ -35,17 +35,17 @@ class PasteUndoTest : public ::testing::Test {
 
 TEST_F(PasteUndoTest, PastedTextShapesUndoneOneAfterAnotherLeaveNothingBehind) {
   struct PasteRound {
-    const char* label;
+    const char16_t* label;
     bool fit;
     bool redo;
   };
   const PasteRound rounds[] = {
-      {"fitted", true, false}, {"not fitted", false, false}, {"fitted, redone", true, true},
-      {"fitted again", true, false}, {"long text", true, false},
+      {u"fitted", true, false}, {u"not fitted", false, false}, {u"fitted, redone", true, true},
+      {u"fitted again", true, false}, {u"long text", true, false},
   };
   for (int repeat = 0; repeat < 2; ++repeat) {
     for (const PasteRound& round : rounds) {
-      SCOPED_TRACE(round.label);
+      SCOPED_TRACE(static_cast<int>(&round - rounds));
       const int32_t before = document.page->GetPaintCount();
       PasteTextShape(std::u16string(round.label) + u" pasted text", {100.0 + repeat, 100.0}, round.fit);
       EXPECT_EQ(document.page->GetPaintCount(), before + 1);
