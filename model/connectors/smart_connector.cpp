@@ -89,11 +89,12 @@ void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
 }
 
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
-  // The route counts as computed for this path only: the next path asks the router again.
-  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) {
-    RecomputeRoute(*this);
-    m_routeState->routeComputed = false;
-  }
+  CollectRoutePath(points);
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) m_routeState->routeComputed = false;
+}
+
+void CKVSmartConnector::CollectRoutePath(std::vector<KV_DPOINT>& points) {
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   points.clear();
   const KVRouteDataVector& route = m_routeState->route;
   for (size_t i = 0; i < route.size(); ++i) {
