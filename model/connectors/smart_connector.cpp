@@ -104,6 +104,11 @@ void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
 }
 
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
+  CollectRoutePath(points);
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) m_routeState->routeComputed = false;
+}
+
+void CKVSmartConnector::CollectRoutePath(std::vector<KV_DPOINT>& points) {
   if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   points.clear();
   const KVRouteDataVector& route = m_routeState->route;
