@@ -247,7 +247,9 @@ void CKalvenView::OnEditDelete() {
 }
 
 void CKalvenView::DeleteSelection(bool withGuides) {
-  if (m_document == nullptr || m_selection.empty()) return;
+  // Selected guides live in a list of their own; they count only when they go too.
+  const std::vector<CKVGuide*> guides = withGuides ? GetSelectedGuides() : std::vector<CKVGuide*>{};
+  if (m_document == nullptr || (m_selection.empty() && guides.empty())) return;
   const bool connectionTool = m_toolId == kToolConnectionPoint;
   bool partMode = false;
   for (const KVSelectionEntry& entry : m_selection) {
@@ -392,6 +394,13 @@ void CKalvenView::DeleteSelection(bool withGuides) {
       object->AddToUpdateArea(m_tool, true);
       m_document->RemoveServiceObject(*service, *container, true);
     }
+    for (CKVGuide* guide : guides) {
+      CKVMasterGroup* holder = guide->GetContainer();
+      if (holder == nullptr) continue;
+      m_document->RemoveServiceObject(*guide, *holder, true);
+    }
+    // Other views hold guides by id: a removed one drops out of their lists by itself.
+    ClearGuideSelection();
   }
   m_document->EndUserAction(true);
   UpdateDirtyArea();
