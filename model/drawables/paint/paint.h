@@ -373,7 +373,7 @@ class CKVPaint : public CKVSubIdObj,
   bool GetShowObjHandles() const { return m_showObjHandles.GetValue(); }
   bool GetShowCtrlHandles() const { return m_showCtrlHandles.GetValue(); }
   // Code 9 (run an action) with a number past the action rows resets that number first.
-  void SetDblClickAction(CKVCommandHistory* history, uint8_t code);
+  void SetDblClickAction(CKVCommandHistory* history, uint8_t code) override;
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // The action row that double-clicks cycling through the rows ran last (255 before the first);
   // kept while the drawing is open, never stored.
