@@ -1,0 +1,151 @@
+#include "tests/userpath/menu_driver.h"
+
+#include <algorithm>
+
+#include "tests/userpath/screen_shot.h"
+#include "tests/userpath/x_session.h"
+
+namespace {
+
+// Menus are the program's pop-ups; Qt names them after the program, not after a title.
+bool IsMenu(const KVXWindow& window) { return window.name == "wirelattice"; }
+
+bool IsInk(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 215; }
+
+std::string LowerKey(char letter) { return std::string(1, static_cast<char>(std::tolower(letter))); }
+
+}  // namespace
+
+std::vector<QRect> MenuRows(const QImage& screen, const QRect& menu) {
+  std::vector<QRect> rows;
+  const QRect inside = menu.adjusted(4, 2, -4, -2).intersected(screen.rect());
+  int blockTop = -1;
+  int widest = 0;
+  for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
+    int ink = 0;
+    if (y <= inside.bottom()) {
+      for (int x = inside.left(); x <= inside.right(); ++x) ink += IsInk(screen.pixel(x, y)) ? 1 : 0;
+    }
+    if (ink > 0) {
+      if (blockTop < 0) blockTop = y;
+      widest = std::max(widest, ink);
+      continue;
+    }
+    if (blockTop >= 0) {
+      const int height = y - blockTop;
+      // A separator is a thin line across the menu; an item's text is taller.
+      const bool separator = height <= 3;
+      if (!separator) rows.emplace_back(inside.left(), blockTop, inside.width(), height);
+      blockTop = -1;
+      widest = 0;
+    }
+  }
+  return rows;
+}
+
+std::vector<KVXWindow> KVMenuDriver::OpenMenus() const {
+  std::vector<KVXWindow> menus;
+  for (const KVXWindow& window : m_input.VisibleWindows()) {
+    if (IsMenu(window)) menus.push_back(window);
+  }
+  return menus;
+}
+
+void KVMenuDriver::CloseMenus() {
+  for (int attempt = 0; attempt < 4 && !OpenMenus().empty(); ++attempt) {
+    m_input.Key({"Escape"});
+    WaitUntil([&] { return OpenMenus().empty(); }, std::chrono::milliseconds(800));
+  }
+}
+
+std::string KVMenuDriver::WaitForNewMenu(const std::vector<KVXWindow>& before, KVXWindow& menu) const {
+  std::vector<KVXWindow> added;
+  if (!WaitUntil([&] {
+        added = NewWindows(before, OpenMenus());
+        return !added.empty();
+      })) {
+    return "no menu opened";
+  }
+  menu = added.front();
+  return {};
+}
+
+std::string KVMenuDriver::TitlePoint(char title, QPoint& point) {
+  const auto known = m_titles.find(title);
+  if (known != m_titles.end()) {
+    point = known->second;
+    return {};
+  }
+  // The pop-up opens right under its title: Alt and the letter show where the title is.
+  CloseMenus();
+  const std::vector<KVXWindow> before = OpenMenus();
+  m_input.Key({"alt+" + LowerKey(title)});
+  KVXWindow menu;
+  if (std::string error = WaitForNewMenu(before, menu); !error.empty()) {
+    return "Alt+" + LowerKey(title) + " opened no menu";
+  }
+  CloseMenus();
+  point = QPoint(menu.geometry.left() + 12, menu.geometry.top() - 10);
+  m_titles[title] = point;
+  return {};
+}
+
+std::string KVMenuDriver::ChooseByMouse(const KVMenuPath& path) {
+  QPoint title;
+  if (std::string error = TitlePoint(path.title, title); !error.empty()) return error;
+  std::vector<KVXWindow> before = OpenMenus();
+  m_input.Click(title);
+  KVXWindow menu;
+  if (std::string error = WaitForNewMenu(before, menu); !error.empty()) return "clicking the title: " + error;
+  for (size_t level = 0; level < path.steps.size(); ++level) {
+    const bool last = level + 1 == path.steps.size();
+    const std::vector<QRect> rows = MenuRows(GrabScreen(m_session), menu.geometry);
+    const int row = path.steps[level].row;
+    if (row >= static_cast<int>(rows.size())) {
+      return "the menu shows " + std::to_string(rows.size()) + " rows, row " + std::to_string(row + 1) + " is missing";
+    }
+    const QPoint on(rows[row].left() + 30, rows[row].center().y());
+    before = OpenMenus();
+    m_input.MoveTo(on);
+    if (last) {
+      m_input.Click(on);
+      return {};
+    }
+    KVXWindow submenu;
+    if (std::string error = WaitForNewMenu(before, submenu); !error.empty()) {
+      return "hovering row " + std::to_string(row + 1) + ": " + error;
+    }
+    // Straight across into the submenu, then to its row.
+    m_input.MoveTo(QPoint(submenu.geometry.left() + 30, on.y()));
+    menu = submenu;
+  }
+  return "the path names no command";
+}
+
+std::string KVMenuDriver::ChooseByKeyboard(const KVMenuPath& path) {
+  CloseMenus();
+  std::vector<KVXWindow> before = OpenMenus();
+  m_input.Key({"alt+" + LowerKey(path.title)});
+  KVXWindow menu;
+  if (std::string error = WaitForNewMenu(before, menu); !error.empty()) return "Alt+" + LowerKey(path.title) + ": " + error;
+  for (size_t level = 0; level < path.steps.size(); ++level) {
+    const bool last = level + 1 == path.steps.size();
+    const KVMenuStep& step = path.steps[level];
+    before = OpenMenus();
+    if (step.mnemonic != 0) {
+      m_input.Key({LowerKey(step.mnemonic)});
+    } else {
+      // A menu opened from the bar starts with no row marked; a submenu with its first row marked.
+      const int downs = level == 0 ? step.row + 1 : step.row;
+      std::vector<std::string> keys(static_cast<size_t>(downs), "Down");
+      keys.push_back(last ? "Return" : "Right");
+      m_input.Key(keys);
+    }
+    if (last) return {};
+    KVXWindow submenu;
+    if (std::string error = WaitForNewMenu(before, submenu); !error.empty()) {
+      return "the keys for row " + std::to_string(step.row + 1) + ": " + error;
+    }
+  }
+  return "the path names no command";
+}
