@@ -100,8 +100,9 @@ std::string KVMenuDriver::ChooseByMouse(const KVMenuPath& path) {
   for (size_t level = 0; level < path.steps.size(); ++level) {
     const bool last = level + 1 == path.steps.size();
     const std::vector<QRect> rows = MenuRows(GrabScreen(m_session), menu.geometry);
-    const int row = path.steps[level].row;
-    if (row >= static_cast<int>(rows.size())) {
+    // A negative row counts from the menu's end, past rows the menu may still gain or lose above it.
+    const int row = path.steps[level].row < 0 ? static_cast<int>(rows.size()) + path.steps[level].row : path.steps[level].row;
+    if (row < 0 || row >= static_cast<int>(rows.size())) {
       return "the menu shows " + std::to_string(rows.size()) + " rows, row " + std::to_string(row + 1) + " is missing";
     }
     const QPoint on(rows[row].left() + 30, rows[row].center().y());
@@ -136,8 +137,10 @@ std::string KVMenuDriver::ChooseByKeyboard(const KVMenuPath& path) {
       m_input.Key({LowerKey(step.mnemonic)});
     } else {
       // A menu opened from the bar starts with no row marked; a submenu with its first row marked.
-      const int downs = level == 0 ? step.row + 1 : step.row;
-      std::vector<std::string> keys(static_cast<size_t>(downs), "Down");
+      // Up from no row reaches the last one.
+      const bool fromEnd = step.row < 0;
+      const int presses = fromEnd ? -step.row : (level == 0 ? step.row + 1 : step.row);
+      std::vector<std::string> keys(static_cast<size_t>(presses), fromEnd ? "Up" : "Down");
       keys.push_back(last ? "Return" : "Right");
       m_input.Key(keys);
     }

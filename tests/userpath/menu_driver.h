@@ -13,7 +13,8 @@
 
 class KVXSession;
 
-// One step down a menu: the row's place among the menu's rows (separators not counted) and its
+// One step down a menu: the row's place among the menu's rows (separators not counted; negative
+// from the end) and its
 // underlined letter (0 when it has none).
 struct KVMenuStep {
   int row;
