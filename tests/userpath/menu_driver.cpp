@@ -1,6 +1,7 @@
 #include "tests/userpath/menu_driver.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/x_session.h"
@@ -18,26 +19,31 @@ std::string LowerKey(char letter) { return std::string(1, static_cast<char>(std:
 
 std::vector<QRect> MenuRows(const QImage& screen, const QRect& menu) {
   std::vector<QRect> rows;
-  const QRect inside = menu.adjusted(4, 2, -4, -2).intersected(screen.rect());
+  // The left part of the menu holds the texts; the right edge and the bottom carry a shadow.
+  const QRect inside = QRect(menu.left() + 6, menu.top() + 2, menu.width() * 3 / 5, menu.height() - 4).intersected(screen.rect());
   int blockTop = -1;
-  int widest = 0;
+  bool onlyLines = true;
   for (int y = inside.top(); y <= inside.bottom() + 1; ++y) {
     int ink = 0;
+    int grey = 0;
     if (y <= inside.bottom()) {
-      for (int x = inside.left(); x <= inside.right(); ++x) ink += IsInk(screen.pixel(x, y)) ? 1 : 0;
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QRgb pixel = screen.pixel(x, y);
+        if (!IsInk(pixel)) continue;
+        ++ink;
+        grey += std::abs(qRed(pixel) - qBlue(pixel)) < 12 ? 1 : 0;
+      }
     }
     if (ink > 0) {
       if (blockTop < 0) blockTop = y;
-      widest = std::max(widest, ink);
+      // Separators and shadows are grey lines across; text and the blue highlight are not.
+      onlyLines = onlyLines && grey * 10 >= inside.width() * 9;
       continue;
     }
     if (blockTop >= 0) {
-      const int height = y - blockTop;
-      // A separator is a thin line across the menu; an item's text is taller.
-      const bool separator = height <= 3;
-      if (!separator) rows.emplace_back(inside.left(), blockTop, inside.width(), height);
+      if (!onlyLines && y - blockTop > 3) rows.emplace_back(inside.left(), blockTop, inside.width(), y - blockTop);
       blockTop = -1;
-      widest = 0;
+      onlyLines = true;
     }
   }
   return rows;
@@ -99,7 +105,16 @@ std::string KVMenuDriver::ChooseByMouse(const KVMenuPath& path) {
   if (std::string error = WaitForNewMenu(before, menu); !error.empty()) return "clicking the title: " + error;
   for (size_t level = 0; level < path.steps.size(); ++level) {
     const bool last = level + 1 == path.steps.size();
-    const std::vector<QRect> rows = MenuRows(GrabScreen(m_session), menu.geometry);
+    // A menu is mapped a moment before it is painted: its rows count once two looks agree.
+    std::vector<QRect> rows;
+    WaitUntil(
+        [&] {
+          const std::vector<QRect> seen = MenuRows(GrabScreen(m_session), menu.geometry);
+          const bool settled = seen.size() > 1 && seen.size() == rows.size();
+          rows = seen;
+          return settled;
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(50));
     // A negative row counts from the menu's end, past rows the menu may still gain or lose above it.
     const int row = path.steps[level].row < 0 ? static_cast<int>(rows.size()) + path.steps[level].row : path.steps[level].row;
     if (row < 0 || row >= static_cast<int>(rows.size())) {
