@@ -115,6 +115,10 @@ bool KVXSession::StartServer() {
                    "LC_ALL=C.UTF-8",
                    "LANG=C.UTF-8"};
   AddSanitizerOptions(m_environment);
+  // The fonts the tests pin reach the editor too, so its texts measure the same everywhere.
+  if (const char* fonts = std::getenv("FONTCONFIG_FILE"); fonts != nullptr) {
+    m_environment.push_back(std::string("FONTCONFIG_FILE=") + fonts);
+  }
   return true;
 }
 
