@@ -66,6 +66,32 @@ std::vector<std::pair<int, QRect>> Regions(const QImage& image, const QRect& are
   return regions;
 }
 
+// Paper reaching the view's edge can touch a frame line of the same grey; the page is where its
+// columns and rows are mostly paper, not where a thin line leads.
+QRect TrimToPaper(const QImage& screen, const QRect& box) {
+  std::vector<int> columns(static_cast<size_t>(box.width()), 0);
+  std::vector<int> rows(static_cast<size_t>(box.height()), 0);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (!IsPaper(line[x])) continue;
+      ++columns[static_cast<size_t>(x - box.left())];
+      ++rows[static_cast<size_t>(y - box.top())];
+    }
+  }
+  const auto span = [](const std::vector<int>& counts, int& first, int& last) {
+    const int most = *std::max_element(counts.begin(), counts.end());
+    first = 0;
+    while (first + 1 < static_cast<int>(counts.size()) && counts[static_cast<size_t>(first)] * 10 < most * 3) ++first;
+    last = static_cast<int>(counts.size()) - 1;
+    while (last > first && counts[static_cast<size_t>(last)] * 10 < most * 3) --last;
+  };
+  int left, right, top, bottom;
+  span(columns, left, right);
+  span(rows, top, bottom);
+  return QRect(QPoint(box.left() + left, box.top() + top), QPoint(box.left() + right, box.top() + bottom));
+}
+
 }  // namespace
 
 QImage GrabScreen(const KVXSession& session) {
@@ -81,7 +107,7 @@ std::vector<QRect> FindPages(const QImage& screen, int minimumArea) {
   if (screen.isNull()) return pages;
   for (const auto& [count, box] : Regions(screen, screen.rect(), IsPaper)) {
     if (count < minimumArea) break;
-    pages.push_back(box);
+    pages.push_back(TrimToPaper(screen, box));
   }
   return pages;
 }
