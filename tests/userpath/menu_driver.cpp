@@ -96,6 +96,25 @@ std::string KVMenuDriver::TitlePoint(char title, QPoint& point) {
   return {};
 }
 
+std::vector<QRect> KVMenuDriver::RowsOf(const KVXWindow& menu) {
+  const QRect& g = menu.geometry;
+  const auto key = std::make_tuple(g.left(), g.top(), g.width(), g.height());
+  const auto known = m_rows.find(key);
+  if (known != m_rows.end()) return known->second;
+  // A menu is mapped a moment before it is painted: its rows count once two looks agree.
+  std::vector<QRect> rows;
+  const bool settled = WaitUntil(
+      [&] {
+        const std::vector<QRect> seen = MenuRows(GrabScreen(m_session), g);
+        const bool same = seen.size() > 1 && seen.size() == rows.size();
+        rows = seen;
+        return same;
+      },
+      std::chrono::seconds(5), std::chrono::milliseconds(50));
+  if (settled) m_rows[key] = rows;
+  return rows;
+}
+
 std::string KVMenuDriver::ChooseByMouse(const KVMenuPath& path) {
   QPoint title;
   if (std::string error = TitlePoint(path.title, title); !error.empty()) return error;
@@ -105,16 +124,7 @@ std::string KVMenuDriver::ChooseByMouse(const KVMenuPath& path) {
   if (std::string error = WaitForNewMenu(before, menu); !error.empty()) return "clicking the title: " + error;
   for (size_t level = 0; level < path.steps.size(); ++level) {
     const bool last = level + 1 == path.steps.size();
-    // A menu is mapped a moment before it is painted: its rows count once two looks agree.
-    std::vector<QRect> rows;
-    WaitUntil(
-        [&] {
-          const std::vector<QRect> seen = MenuRows(GrabScreen(m_session), menu.geometry);
-          const bool settled = seen.size() > 1 && seen.size() == rows.size();
-          rows = seen;
-          return settled;
-        },
-        std::chrono::seconds(5), std::chrono::milliseconds(50));
+    const std::vector<QRect> rows = RowsOf(menu);
     // A negative row counts from the menu's end, past rows the menu may still gain or lose above it.
     const int row = path.steps[level].row < 0 ? static_cast<int>(rows.size()) + path.steps[level].row : path.steps[level].row;
     if (row < 0 || row >= static_cast<int>(rows.size())) {

@@ -2,6 +2,7 @@
 // Chooses menu commands as a user does: with the mouse (click the title, hover the submenu row,
 // click the item) or with the keyboard (Alt and the underlined letters, arrows where a row has none).
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,7 @@
 class KVXSession;
 
 // One step down a menu: the row's place among the menu's rows (separators not counted; negative
-// from the end) and its
-// underlined letter (0 when it has none).
+// from the end) and its underlined letter (0 when it has none).
 struct KVMenuStep {
   int row;
   char mnemonic;
@@ -41,10 +41,13 @@ class KVMenuDriver {
  private:
   std::string WaitForNewMenu(const std::vector<KVXWindow>& before, KVXWindow& menu) const;
   std::string TitlePoint(char title, QPoint& point);
+  std::vector<QRect> RowsOf(const KVXWindow& menu);
 
   const KVXSession& m_session;
   const KVXInput& m_input;
   std::map<char, QPoint> m_titles;
+  // A menu opens at the same place with the same rows each time: its rows by its geometry.
+  std::map<std::tuple<int, int, int, int>, std::vector<QRect>> m_rows;
 };
 
 // The rows of a menu pop-up (items, separators left out), top to bottom, as screen rectangles.
