@@ -1,6 +1,7 @@
 // New, Save As and reopening as a user does them: no warning before a blank page, the window's
 // title follows the saved name, and the saved file holds what was drawn, both when kvdraw draws
 // it and when the editor opens it again.
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/userpath/screen_shot.h"
@@ -9,6 +10,13 @@
 namespace {
 
 class DocumentFilesTest : public KVUserPathTest {};
+
+// The largest of the windows: a file dialog rather than anything that came with it.
+const KVXWindow& Largest(const std::vector<KVXWindow>& windows) {
+  return *std::max_element(windows.begin(), windows.end(), [](const KVXWindow& a, const KVXWindow& b) {
+    return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
+  });
+}
 
 // The box in the picture kvdraw drew of the page, from a box on the screen's page.
 QRect OnPicture(const QRect& box, const QRect& page, const QImage& picture) {
@@ -42,7 +50,7 @@ TEST_F(DocumentFilesTest, NewSaveAsAndReopenKeepTheDrawing) {
   std::vector<KVXWindow> dialog;
   ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); }))
       << "Save As opened no dialog";
-  Session().Run({"xdotool", "windowactivate", "--sync", dialog.front().id});
+  Session().Run({"xdotool", "windowactivate", "--sync", Largest(dialog).id});
   Input().Key({"ctrl+a"});
   Input().Type(file.string());
   Input().Key({"Return"});
@@ -69,16 +77,16 @@ TEST_F(DocumentFilesTest, NewSaveAsAndReopenKeepTheDrawing) {
                                                                       << KeepPicture(picture, "saved-drawing");
   }
 
-  // Closed and opened again, the page shows the same outlines in the same places.
-  Input().Key({"ctrl+F4"});
-  Editor().CloseOtherWindows();
+  // Opened again in a new editor, the page shows the same outlines in the same places.
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
   const std::vector<KVXWindow> beforeOpen = Editor().OtherWindows();
   Input().Key({"ctrl+o"});
   std::vector<KVXWindow> openDialog;
   ASSERT_TRUE(WaitUntil([&] { return !(openDialog = NewWindows(beforeOpen, Editor().OtherWindows())).empty(); }))
       << "Ctrl+O opened no dialog";
   EXPECT_EQ(NewWindows(beforeOpen, Editor().OtherWindows()).size(), 1u) << "the Open dialog came with another window";
-  Session().Run({"xdotool", "windowactivate", "--sync", openDialog.front().id});
+  Session().Run({"xdotool", "windowactivate", "--sync", Largest(openDialog).id});
   Input().Type(file.string());
   Input().Key({"Return"});
   ASSERT_TRUE(Editor().WaitForTitle("saved-drawing")) << "the reopened document's title: " << Editor().MainTitle();

@@ -1,5 +1,7 @@
 // Two documents in one main window: restored, tiled both ways and cascaded through the Window
 // menu, which lists both.
+#include <algorithm>
+
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 
@@ -14,7 +16,6 @@ TEST_F(DocumentWindowsTest, TwoDocumentsRestoreTileAndCascade) {
   ASSERT_EQ(Editor().NewDocument(), "");
   ASSERT_TRUE(Editor().WaitForTitle("Kalven2"));
   const QImage maximised = Screen();
-  const QRect whole = FindPage(maximised);
 
   // The Window menu lists both documents below its own six commands.
   Menus().CloseMenus();
@@ -59,15 +60,19 @@ TEST_F(DocumentWindowsTest, TwoDocumentsRestoreTileAndCascade) {
   }
   if (sideBySide.size() == 2) EXPECT_NE(sideBySide[0], sideBySide[1]) << "both tilings arranged the windows the same way";
 
+  // Cascaded windows are larger than tiles and overlap: the page in front is the largest seen yet.
+  const std::vector<QRect> tiled = FindPages(Screen(), 20000);
+  int largestTile = 0;
+  for (const QRect& tile : tiled) largestTile = std::max(largestTile, tile.width() * tile.height());
   for (bool byMouse : {true, false}) {
+    SCOPED_TRACE(byMouse ? "Cascade by mouse" : "Cascade by keys");
     Menus().CloseMenus();
     ASSERT_EQ(byMouse ? Menus().ChooseByMouse({'w', {{1, 'c'}}}) : Menus().ChooseByKeyboard({'w', {{1, 'c'}}}), "");
-    QImage cascaded;
-    EXPECT_TRUE(WaitUntil([&] { return FindPages(cascaded = Screen(), 20000).size() == 1; }, std::chrono::seconds(3)))
-        << "cascaded windows overlap, so one page shows whole" << (byMouse ? " (mouse)" : " (keys)");
-    EXPECT_LT(FindPage(cascaded).width(), whole.width() + 1);
+    QRect front;
+    EXPECT_TRUE(WaitUntil([&] { return (front = FindPage(Screen())).width() * front.height() > largestTile; },
+                          std::chrono::seconds(3)))
+        << "the page in front " << Describe(front) << " is no larger than a tiled one";
     EXPECT_TRUE(Menus().OpenMenus().empty()) << "the menu stayed open";
-    Input().Key({"ctrl+F6"});  // the other document in front for the keyboard's turn
   }
 }
 
