@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,22 +89,25 @@ bool ProgramOnPath(const std::string& name) {
 
 bool KVChildProcess::Start(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                            const std::string& outputFile, int keepFd) {
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  if (keepFd >= 0) {
-    // A descriptor dup'ed onto itself loses its close-on-exec flag in the child.
-    posix_spawn_file_actions_adddup2(&actions, keepFd, keepFd);
-  }
   KVArgv args(argv);
   KVArgv env(environment);
-  const int spawned =
-      posix_spawnp(&m_pid, argv[0].c_str(), &actions, nullptr, args.pointers.data(), env.pointers.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) m_pid = -1;
+  const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (output < 0) return false;
+  const pid_t parent = getpid();
+  m_pid = fork();
+  if (m_pid == 0) {
+    // The display, its window manager and the editor end with the tests, even when they are killed.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
+    dup2(output, 1);
+    dup2(output, 2);
+    if (keepFd >= 0) fcntl(keepFd, F_SETFD, 0);
+    execvpe(args.pointers[0], args.pointers.data(), env.pointers.data());
+    _exit(127);
+  }
+  close(output);
   m_status = -1;
-  return spawned == 0;
+  return m_pid > 0;
 }
 
 bool KVChildProcess::Running() {

@@ -58,9 +58,12 @@ std::vector<KVXWindow> KVMenuDriver::OpenMenus() const {
 }
 
 void KVMenuDriver::CloseMenus() {
-  for (int attempt = 0; attempt < 4 && !OpenMenus().empty(); ++attempt) {
+  // Escape closes the innermost menu only.
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    const size_t open = OpenMenus().size();
+    if (open == 0) break;
     m_input.Key({"Escape"});
-    WaitUntil([&] { return OpenMenus().empty(); }, std::chrono::milliseconds(800));
+    WaitUntil([&] { return OpenMenus().size() < open; }, std::chrono::milliseconds(800), std::chrono::milliseconds(50));
   }
 }
 
