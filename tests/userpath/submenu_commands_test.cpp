@@ -177,7 +177,7 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
                        size_t logBefore, const std::vector<KVXWindow>& windowsBefore) {
     std::string seen;
     const std::string message = std::string("\"") + row.label + "\" is not available yet.";
-    WaitUntil(
+    const auto answered =
         [&] {
           const std::string log = Editor().LogSinceStart();
           const std::string added = log.size() > logBefore ? log.substr(logBefore) : std::string();
@@ -194,14 +194,14 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
             return true;
           }
           return false;
-        },
-        std::chrono::milliseconds(1000), std::chrono::milliseconds(150));
-    if (!seen.empty()) return seen;
+        };
+    if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) return seen;
     // The picture needs the menus gone and a moment to redraw.
     WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::milliseconds(600));
     const QImage after = Screen();
     if (ChangedCount(before, after, WatchedArea(Editor().MainWindow()), 40) > 0) return "picture";
-    return {};
+    // A busy machine may answer late.
+    return answered() ? seen : std::string();
   }
 
   void Run(const KVSubmenuRow& row, bool byMouse) {
@@ -222,7 +222,6 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
     EXPECT_TRUE(Menus().OpenMenus().empty()) << "the menu stayed open after the command";
     Menus().CloseMenus();
     Editor().CloseOtherWindows();
-    if (seen == "picture") Input().Key({"ctrl+z"});
   }
 };
 
