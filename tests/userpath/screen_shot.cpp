@@ -95,7 +95,8 @@ QRect TrimToPaper(const QImage& screen, const QRect& box) {
 }  // namespace
 
 QImage GrabScreen(const KVXSession& session) {
-  const std::filesystem::path file = session.Folder() / "screen.png";
+  // BMP: no compression to spend time on, for either side.
+  const std::filesystem::path file = session.Folder() / "screen.bmp";
   std::filesystem::remove(file);
   if (session.Run({"import", "-window", "root", file.string()}).status != 0) return {};
   QImage picture(QString::fromStdString(file.string()));
