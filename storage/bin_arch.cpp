@@ -72,6 +72,16 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArch
   return IsOpen();
 }
 
+bool CKVBinArch::ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context) {
+  Reset();
+  m_mode = kArchiveStore;
+  m_context = context;
+  m_isFile = true;
+  m_fileName = name;
+  m_stream = ByteStreamAdoptDescriptor(fd, "wb");
+  return IsOpen();
+}
+
 bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context) {
   Reset();
   m_mode = mode == kArchiveLoad ? kArchiveLoad : kArchiveStore;

@@ -110,6 +110,9 @@ class CKVBinArch {
   // for ByteStreamOpenMemory; a null block and size 0 store into a new growing block). Any open
   // stream is closed first. Give whether the stream is open; callers report "Can't open file: %s".
   bool ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context);
+  // Stores through a descriptor the caller opened for writing; the archive owns it from now on
+  // (closing it with Close) and takes name as its file name.
+  bool ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context);
   bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context);
 
   // Finishes the last pending section header (store), closes the stream and empties the file

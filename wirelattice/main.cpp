@@ -25,6 +25,7 @@
 #include "formats/documents/kalven_document_template.h"
 #include "formats/documents/printing/document_file_printing.h"
 #include "formats/documents/printing/print_command.h"
+#include "formats/documents/printing/print_job.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/system_printer.h"
 #include "formula/live/live_formula_context.h"
@@ -45,6 +46,7 @@ namespace {
 
 constexpr char kPicturesSwitch[] = "--pictures";
 constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
+constexpr char kResetSwitch[] = "--reset-settings";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
 
 bool HasDisplay() {
@@ -62,7 +64,25 @@ void InstallEngines() {
   RegisterContainerScriptClasses();
 }
 
-// Off-screen: every page of the document as PNG pictures and one PDF in the folder.
+int Usage() {
+  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
+                       "       wirelattice --pictures FOLDER DOCUMENT\n"
+                       "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
+  return 2;
+}
+
+// A switch of two dashes that the program does not know: the command line is wrong.
+bool HasUnknownSwitch(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--", 0) != 0) continue;
+    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch) return true;
+  }
+  return false;
+}
+
+// Off-screen: every page of the document as PNG pictures, and its sheets in one PDF printed as
+// --print-to-pdf prints them (text and lines as vectors), in the folder.
 int DrawDocument(const std::filesystem::path& folder, const std::string& documentPath) {
   std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
   if (!document) {
@@ -71,7 +91,15 @@ int DrawDocument(const std::filesystem::path& folder, const std::string& documen
   }
   const std::string stem = std::filesystem::path(documentPath).stem().string();
   if (!WritePageImages(*document, folder, stem)) return 1;
-  if (!WritePagesPdf(*document, folder / (stem + ".pdf"))) return 1;
+  const std::filesystem::path pdf = folder / (stem + ".pdf");
+  CKVPrintLayout layout(document.get());
+  std::u16string cause;
+  if (!PrintDocumentToPdf(*document, layout, pdf, KVPrintJobOptions{}, &cause)) {
+    std::fprintf(stderr, "wirelattice: %s: %s\n", pdf.string().c_str(),
+                 kvplatform::Utf16ToUtf8String(cause).c_str());
+    return 1;
+  }
+  std::printf("Wrote %d page(s) to %s\n", document->GetPageCount(), pdf.string().c_str());
   std::printf("No display: drew %s off-screen into %s\n", documentPath.c_str(), folder.string().c_str());
   return 0;
 }
@@ -174,12 +202,10 @@ int RunEditor(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::string(argv[1]) == kPrintToPdfSwitch) {
-    if (argc != 4) {
-      std::fprintf(stderr, "usage: wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
-      return 2;
-    }
+    if (argc != 4) return Usage();
     return PrintToPdf(argc, argv);
   }
+  if (HasUnknownSwitch(argc, argv)) return Usage();
   // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -189,12 +215,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool pictures = argc >= 2 && std::string(argv[1]) == kPicturesSwitch;
-  if (pictures && argc != 4) {
-    std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
-                         "       wirelattice --pictures FOLDER DOCUMENT\n"
-                         "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
-    return 2;
-  }
+  if (pictures && argc != 4) return Usage();
   if (pictures || !HasDisplay()) {
     // The first document named is drawn; without a display there is no editor to open.
     std::string document;
