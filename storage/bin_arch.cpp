@@ -68,6 +68,7 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArch
   if (m_stream != nullptr && IsLoading()) {
     int64_t size = ByteStreamGetSize(m_stream);
     m_dataSize = size >= 0 ? size : kNoLimit;
+    m_openedFilePath = kvplatform::Utf8ToUtf16String(kvplatform::PathOfDescriptor(ByteStreamDescriptor(m_stream)));
   }
   return IsOpen();
 }
@@ -101,6 +102,7 @@ bool CKVBinArch::Close() {
   if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
   m_stream = nullptr;
   m_fileName.clear();
+  m_openedFilePath.clear();
   m_sections.clear();
   m_readLimit = kNoLimit;
   return ok;

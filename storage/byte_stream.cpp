@@ -253,6 +253,11 @@ KVByteStream* ByteStreamAdoptDescriptor(int fd, const char* modeText) {
   return s;
 }
 
+int ByteStreamDescriptor(const KVByteStream* stream) {
+  if (stream == nullptr || stream->backend != &kFileBackend) return -1;
+  return static_cast<const FileRecord*>(stream->record)->descriptor;
+}
+
 KVByteStream* ByteStreamOpenMemory(void* block, int64_t size) {
   auto* m = new (std::nothrow) MemoryRecord;
   if (m == nullptr) return nullptr;

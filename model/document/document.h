@@ -280,6 +280,9 @@ class CKVDocument : public CKVMasterDoc,
   // The document's full path; the plain model keeps what the set-path notification gave.
   virtual std::u16string GetPathName() const { return m_pathName; }
   virtual void SetPathName(const std::u16string& path) { m_pathName = path; }
+  // Where the file last read lay, found from its open descriptor: what the trust rule judges.
+  const std::u16string& GetOpenedFilePath() const { return m_openedFilePath; }
+  void SetOpenedFilePath(const std::u16string& path) { m_openedFilePath = path; }
   // The part of the path after its last separator, and the part before it.
   std::u16string GetFileName() const override;
   std::u16string GetFolder() const;
@@ -548,6 +551,7 @@ class CKVDocument : public CKVMasterDoc,
   int32_t m_defaultSaveFormat = -1;
   bool m_exportPrompt = true;
   std::u16string m_pathName;
+  std::u16string m_openedFilePath;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
