@@ -155,7 +155,12 @@ bool IsCutShort(std::string_view text) {
 bool FileSettingsStore::KeepReadablePart(FileSettingsStore& store, std::string_view text,
                                          std::u16string* problem) {
   const size_t lastLineEnd = text.rfind('\n');
-  const std::string_view whole = lastLineEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastLineEnd + 1);
+  std::string_view whole = lastLineEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastLineEnd + 1);
+  // A value continued over lines is whole only with its last line: its first lines go too.
+  while (IsCutShort(whole)) {
+    const size_t previous = whole.substr(0, whole.size() - 1).rfind('\n');
+    whole = previous == std::string_view::npos ? std::string_view() : whole.substr(0, previous + 1);
+  }
   Regedit4Error error;
   const std::string kept = store.m_file.string() + ".damaged";
   // A text that fails also before its last line is damaged, not cut: the caller sets it aside.

@@ -551,7 +551,6 @@ class CKVDocument : public CKVMasterDoc,
   int32_t m_defaultSaveFormat = -1;
   bool m_exportPrompt = true;
   std::u16string m_pathName;
-  std::u16string m_openedFilePath;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
   std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
@@ -563,6 +562,7 @@ class CKVDocument : public CKVMasterDoc,
   int32_t m_activeLayerId = 0;
   CKVChangeTracker m_tracker{this};
   std::unique_ptr<CKVDocumentPart> m_glueIndex;  // the glue index, made on first use
+  std::u16string m_openedFilePath;
 };
 
 // The document behind the services its objects reach; null for none.

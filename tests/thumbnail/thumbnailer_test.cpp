@@ -147,7 +147,7 @@ TEST_F(ThumbnailFiles, CommandWritesThePictureAtTheRequestedSize) {
       {"library.kvl", 48, QSize(48, 48)},
       {"library.kvl", 256, QSize(256, 256)},
       {"doc.kvd", 256, QSize(256, 128)},
-      {"doc.kvd", 3, QSize(3, 2)},
+      {"doc.kvd", 2, QSize(2, 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.input) + " at " + std::to_string(c.size));
