@@ -184,7 +184,7 @@ void CKVLocalOpenServer::OnNewConnection() {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
-    idle->setInterval(kOpenConnectionIdleMilliseconds);
+    idle->setInterval(m_idleMilliseconds);
     connect(idle, &QTimer::timeout, socket, [socket] {
       socket->abort();
       socket->deleteLater();

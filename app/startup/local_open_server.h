@@ -64,6 +64,8 @@ class CKVLocalOpenServer : public QObject {
   std::string Answer(std::u16string_view message);
 
   int ConnectionCount() const { return m_connections; }
+  // How long a connection may stay silent (tests shorten it).
+  void SetIdleMilliseconds(int milliseconds) { m_idleMilliseconds = milliseconds; }
   size_t QueuedRequestCount() const { return m_queue.size(); }
 
  private:
@@ -84,6 +86,7 @@ class CKVLocalOpenServer : public QObject {
   QTimer* m_watch;         // owned through the QObject tree
   QString m_name;
   int m_connections = 0;
+  int m_idleMilliseconds = kOpenConnectionIdleMilliseconds;
   std::deque<QueuedRequest> m_queue;
   bool m_serveScheduled = false;
   bool m_serving = false;
