@@ -2,6 +2,7 @@
 // command line names); without one (or with --pictures) it opens the document off-screen and
 // writes a PNG picture of each page and one PDF of all pages, saying where. --print-to-pdf prints
 // a document to a PDF file as its print layout places it, with or without a display.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +38,7 @@
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
+#include "render/qt_start_notices.h"
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
@@ -163,6 +165,27 @@ void InstallDocumentKinds() {
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
 }
 
+// Passes every box on and remembers what it said, so that an exit error the user was already
+// shown is not printed a second time.
+class KVRememberedBoxes : public KVMessageBoxFactory {
+ public:
+  explicit KVRememberedBoxes(KVMessageBoxFactory* shown) : m_shown(shown) {}
+  int ShowMessageBox(const KVMessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    SetMessageBoxFactory(m_shown);
+    const int answer = MessageBoxFactory().ShowMessageBox(request);
+    SetMessageBoxFactory(this);
+    return answer;
+  }
+  bool Shown(const std::u16string& text) const {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  std::vector<std::u16string> texts;
+
+ private:
+  KVMessageBoxFactory* m_shown;  // null: the platform's own
+};
+
 int RunEditor(int argc, char** argv) {
   QApplication qt(argc, argv);
   InstallEngines();
@@ -170,7 +193,8 @@ int RunEditor(int argc, char** argv) {
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
   // Off-screen nobody could answer a box: messages go to the error stream with their default answer.
-  if (HasDisplay()) SetMessageBoxFactory(&messageBoxes);
+  KVRememberedBoxes remembered(HasDisplay() ? &messageBoxes : nullptr);
+  SetMessageBoxFactory(&remembered);
   // The default printer, which new print layouts take; none leaves printing to a PDF file.
   std::unique_ptr<CKVSystemPrinter> printer = OpenSystemPrinter(u"");
   SetCurrentPrinterSettings(printer.get());
@@ -185,7 +209,7 @@ int RunEditor(int argc, char** argv) {
       status = QApplication::exec();
     } else {
       status = app.ExitStatus();
-      if (!app.ExitError().empty())
+      if (!app.ExitError().empty() && !remembered.Shown(app.ExitError()))
         std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(app.ExitError()).c_str());
     }
     const int exitStatus = app.ExitInstance();
@@ -201,6 +225,7 @@ int RunEditor(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  DropQtRuntimeFolderNotice();
   if (argc >= 2 && std::string(argv[1]) == kPrintToPdfSwitch) {
     if (argc != 4) return Usage();
     return PrintToPdf(argc, argv);
