@@ -138,7 +138,7 @@ int CMainFrame::AutoBackupPeriod() const {
 }
 
 void CMainFrame::AddDocumentFrame(CBaseFrame* frame) {
-  Client()->addSubWindow(frame);
+  AddChildWindow(frame);
   if (frame->GetViewKind() == kViewKindDrawing) {
     frame->showMaximized();
   } else {
@@ -208,6 +208,8 @@ int CMainFrame::OnResetMenu(uint32_t menuId) {
 }
 
 bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
+  // The Window menu lists the open windows first.
+  CKVSMDIFrameWnd::OnShowPopupMenu(popup);
   if (popup == nullptr || popup->GetMenuBar() == nullptr) return true;
   CKVSPopupMenuBar* bar = popup->GetMenuBar();
   if (bar->CommandToIndex(kCommandAllToolbars) < 0) return !ToolkitContext().bars.customizeMode;
@@ -229,6 +231,7 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
 }
 
 bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {
+  if (CKVSMDIFrameWnd::OnUpdateCommand(ui)) return true;
   if (ui.GetID() == kCommandNewWindow && IsScriptRunning()) {
     ui.Enable(false);
     return true;

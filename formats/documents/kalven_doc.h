@@ -57,6 +57,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // The model follows the path (its path cell is recalculated); an empty path forgets the file
   // without touching the title.
   void SetPathName(const std::filesystem::path& path, bool addToRecent = true) override;
+  // Every window of the document takes the new name at once (after Save As, say).
+  void SetTitle(std::u16string title) override;
   bool OnNewDocument() override;
   // Reads a native file. A file of the version-1 format is handed back to the caller to be opened
   // by its own document kind (false, without a message). After a read the document's scripts run
