@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 
 #include <utility>
@@ -56,9 +57,12 @@ void CSplashWnd::ShowSplashScreen(QWidget* parent) {
   if (!state.enabled || state.window != nullptr) return;
   QPixmap picture = PaintSplashPicture();
   if (picture.isNull()) return;  // no picture: start-up goes on without one
-  state.window = new CSplashWnd(parent, std::move(picture));
-  state.window->show();
-  state.window->repaint();
+  // Showing a window on a real display can deliver events (a press, the timer) that already close
+  // the splash, so the window is reached through a guarded pointer after show().
+  QPointer<CSplashWnd> window = new CSplashWnd(parent, std::move(picture));
+  state.window = window;
+  window->show();
+  if (window != nullptr && SplashState().window == window) window->repaint();
 }
 
 void CSplashWnd::HideSplashScreen() {

@@ -106,13 +106,28 @@ function(kv_test_pch_target)
   target_precompile_headers(kv_test_pch PRIVATE ${KV_TEST_PCH_HEADERS})
 endfunction()
 
-# kv_test_suite(<folder> DEPENDS ... [OWN_PCH]): one test executable per library, made of every .cpp
+# The environment every test program runs in: Qt without a display, one locale, and a fontconfig
+# configuration that shows only the fonts the install step brings, so that other fonts on a machine
+# change no measured text or compared pixel.
+set(KV_TEST_FONT_CACHE ${PROJECT_BINARY_DIR}/tests/fontconfig-cache)
+if(KV_BUILD_TESTS)
+  configure_file(${PROJECT_SOURCE_DIR}/tests/fonts/fonts.conf.in ${PROJECT_BINARY_DIR}/tests/fonts.conf @ONLY)
+endif()
+set(KV_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1;FONTCONFIG_FILE=${PROJECT_BINARY_DIR}/tests/fonts.conf")
+# Suites that measure text through Qt pin its DPI; Qt's font lookup leaves fontconfig's cache for the
+# leak checker.
+set(KV_QT_TEST_ENVIRONMENT
+    "${KV_TEST_ENVIRONMENT};QT_FONT_DPI=96;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/fontconfig_leaks.supp")
+
+# kv_test_suite(<folder> DEPENDS ... [OWN_PCH] [QT_FONTS]): one test executable per library, made of every .cpp
 # below tests/<folder>, run by CTest as one test. It reuses the shared precompiled header; a suite
 # whose compile flags differ from the plain tests' (another -f option, say, from a library it links)
 # passes OWN_PCH to precompile its own copy (clang refuses a header built with other flags; gcc
-# falls back to reading the headers and says so through -Winvalid-pch).
+# falls back to reading the headers and says so through -Winvalid-pch). QT_FONTS runs it in
+# KV_QT_TEST_ENVIRONMENT.
 function(kv_test_suite folder)
-  cmake_parse_arguments(ARG "OWN_PCH" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH;QT_FONTS" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
   kv_folder_sources(sources)
   if(NOT sources)
@@ -132,8 +147,11 @@ function(kv_test_suite folder)
     endif()
   endif()
   add_test(NAME ${folder} COMMAND ${target})
-  set_tests_properties(${folder} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ASAN_OPTIONS=detect_leaks=1")
+  if(ARG_QT_FONTS)
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "${KV_QT_TEST_ENVIRONMENT}")
+  else()
+    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "${KV_TEST_ENVIRONMENT}")
+  endif()
 endfunction()
 
 # kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [SECONDS <n>] [ARGS ...]): a libFuzzer

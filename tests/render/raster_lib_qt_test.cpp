@@ -155,7 +155,7 @@ TEST_F(RasterLibFixture, AHeaderClaimingMorePixelsThanItsBytesHoldIsRefusedBefor
   const uint32_t crc = PngChunkCrc(png.data() + 12, 17);
   for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
   LargestAllocation largest;
-  if (!largest.available()) GTEST_SKIP() << "needs the sanitizer runtime";
+  if (!largest.available()) GTEST_SKIP() << "not available: the largest-allocation check needs the sanitizer runtime";
   std::unique_ptr<KVImageRecord> image;
   EXPECT_EQ(DecodeRasterImage(png.data(), static_cast<int32_t>(png.size()), image, nullptr), 0);
   EXPECT_EQ(image, nullptr);

@@ -225,7 +225,7 @@ TEST_F(PictFixture, AHugeImageInAFewBytesStopsBeforeItsPixelsAreAllocated) {
   const std::vector<uint8_t> bytes = pict.Finish();
   ASSERT_LT(bytes.size(), 200u);
   LargestAllocation largest;
-  if (!largest.available()) GTEST_SKIP() << "needs the sanitizer runtime";
+  if (!largest.available()) GTEST_SKIP() << "not available: the largest-allocation check needs the sanitizer runtime";
   ASSERT_TRUE(Convert(bytes));
   EXPECT_EQ(List().GetCount(), 0u);
   EXPECT_LT(largest.bytes(), size_t{1} << 20);
