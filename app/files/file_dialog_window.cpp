@@ -13,8 +13,11 @@ CKVFileDialogWindow::CKVFileDialogWindow(std::u16string title, QWidget* parent)
 void CKVFileDialogWindow::MakeWindow() {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  // A child widget, not a window of its own: it lives and ends inside this dialog's run.
-  m_fileDialog = new QFileDialog(this, Qt::Widget);
+  // A child widget, not a window of its own: it lives and ends inside this dialog's run. A dialog
+  // made with no window type becomes a window; only flags set afterwards keep it inside, beside
+  // the preview.
+  m_fileDialog = new QFileDialog(this);
+  m_fileDialog->setWindowFlags(Qt::Widget);
   // The desktop's own dialog cannot be driven by tests and would ignore the type list's rows.
   m_fileDialog->setOption(QFileDialog::DontUseNativeDialog, true);
   ConfigureFileDialog(*m_fileDialog);

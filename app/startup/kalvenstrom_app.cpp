@@ -130,6 +130,7 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
       kvsettings::ReadDwordSetting(kvplatform::CurrentUserSettings(), kvsettings::kSettingsKey, u"PreviewPages")
           .value_or(0));
   SetRegistryBase(u"Settings");
+  InitContextMenuManager();
   InitKeyboardManager();
   if (CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager) InstallMainFrameAccelerators(*keyboard);
   RegisterDocTemplates();

@@ -187,12 +187,28 @@ std::u16string CKalvenDocOpener::FindDefaultTemplate() const {
   return found;
 }
 
+std::u16string CKalvenDocOpener::DefaultTemplatePath() const {
+  const CKVPreferences& preferences = m_application.GetPreferences();
+  if (preferences.m_templatesFolder.empty() || IsAbsolutePath(preferences.m_templateFile)) {
+    return preferences.m_templateFile;
+  }
+  std::u16string folder;
+  CKVApplication::MakeAbsolutePath(folder, preferences.m_templatesFolder);
+  if (!folder.empty() && folder.back() != u'/') folder += u'/';
+  return folder + preferences.m_templateFile;
+}
+
 CBaseDocument* CKalvenDocOpener::NewDocument() {
   if (m_application.GetPreferences().m_useTemplate == 0) return m_manager.OnFileNew();
   const std::u16string found = FindDefaultTemplate();
   if (found.empty()) {
-    // Without a preferences page to mend the setting from, the user still gets a drawing.
-    ShowAppMessage(GetAppString(kTextNoNewDocumentTemplate), 0);
+    // Without a preferences page to mend the setting from, the user still gets a drawing; the
+    // message names the place to put the template, and is not repeated at every New.
+    const std::u16string looked = DefaultTemplatePath();
+    if (looked != m_reportedMissingTemplate) {
+      m_reportedMissingTemplate = looked;
+      ShowAppMessage(GetAppString(kTextNoNewDocumentTemplate) + u"\n" + looked, 0);
+    }
     return m_manager.OnFileNew();
   }
   const std::filesystem::path path(found);

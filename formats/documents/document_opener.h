@@ -49,7 +49,8 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   bool OpenFileByFormat(const std::filesystem::path& path, uint32_t mask, KVOpenResult& result);
 
   // File New: a blank drawing, or a new untitled drawing from the default template when the
-  // preferences ask for one.
+  // preferences ask for one. A template that is not found is reported once, with the path it was
+  // looked for at; later New commands give a blank drawing without asking again.
   CBaseDocument* NewDocument();
   // File Open: the open dialog over the native rows, every chosen file opened in turn.
   void FileOpen();
@@ -63,6 +64,8 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   // The default template file, found through the application's folders with the templates
   // folder first; empty when there is none.
   std::u16string FindDefaultTemplate() const;
+  // Where the default template is looked for first: the templates folder and the file's name.
+  std::u16string DefaultTemplatePath() const;
 
  private:
   // Whether a template reads files of the format (kinds not built yet have none).
@@ -77,4 +80,6 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   int32_t m_textImportMode = kTextImportOutline;
   // Whether the last open reached a document reader (which reports its own failures).
   bool m_readerTried = false;
+  // The missing template last reported, so that it is reported only once.
+  std::u16string m_reportedMissingTemplate;
 };

@@ -57,6 +57,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // The model follows the path (its path cell is recalculated); an empty path forgets the file
   // without touching the title.
   void SetPathName(const std::filesystem::path& path, bool addToRecent = true) override;
+  // Every window of the document takes the new name at once (after Save As, say).
+  void SetTitle(std::u16string title) override;
   bool OnNewDocument() override;
   // Reads a native file. A file of the version-1 format is handed back to the caller to be opened
   // by its own document kind (false, without a message). After a read the document's scripts run
@@ -195,11 +197,12 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   bool ReadFile(const std::filesystem::path& path);
   // The native save without the read-only check; shows its own messages.
   bool WriteNativeFile(const std::filesystem::path& path);
+  // Lets the document's scripts run when the trust rule allows it; every kind that reads a
+  // drawing from a file ends its open here.
+  void RunTrustedScripts();
 
  private:
   void Initialize();
-  // Lets the document's scripts run when the trust rule allows it.
-  void RunTrustedScripts();
 
   std::unique_ptr<CKalvenModel> m_model;
   std::unique_ptr<CKVPrintLayout> m_printLayout;

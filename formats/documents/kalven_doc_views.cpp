@@ -92,6 +92,17 @@ void CKalvenDoc::UpdateFrameCounts() {
 
 void CKalvenDoc::OnChangedViewList() { UpdateFrameCounts(); }
 
+void CKalvenDoc::SetTitle(std::u16string title) {
+  if (title == GetTitle()) return;
+  CBaseDocument::SetTitle(std::move(title));
+  UpdateFrameCounts();
+  // The numbering passes over hidden windows (a minimised one); they are named again too.
+  for (CBaseView* view : GetViews()) {
+    if (view->isVisible()) continue;
+    if (auto* frame = FrameOfView(*view)) frame->UpdateTitle();
+  }
+}
+
 std::u16string CKalvenDoc::GetFrameTitle(const CBaseView& view, int viewKind) const {
   std::u16string title = GetTitleWithoutExtension();
   if (viewKind != kViewKindDrawing) return title;

@@ -301,7 +301,7 @@ void CKVDocument::SerializeSettings(CKVBinArch& archive) {
   SerializeExportSettings(archive, state.exportSettings);
 
   const bool storing = archive.IsStoring();
-  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFiniteBodyValue(archive, state.gatedValue);
+  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFiniteBodyValue(archive, state.textFactor);
   if (storing || archive.GetVersion() >= kGatedCellsVersion) {
     for (CKVDoubleProp& cell : state.gatedCells) cell.Serialize(archive);
   }

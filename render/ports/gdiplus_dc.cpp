@@ -96,7 +96,7 @@ void CKVGdiPlusDC::StylePen() {
   const int32_t pattern = m_pen->GetPattern();
   double width = m_pen->GetWeight() * m_widthScale;
   if (width == 0.0) width = m_unitPixels;
-  width = std::clamp(width, 0.0, 1e6);
+  width = std::clamp(std::max(width, MinimumStrokeWidth()), 0.0, 1e6);
   const bool dashed = IsSoftwareDashed(pattern);
   const double shrink = dashed ? width * GetPreviewScale() : 0.0;
   const StrokeKey key{pattern,      ResolveColor(m_pen->GetColor()),

@@ -47,6 +47,8 @@ class CKVGdiPlusDC : public CKVPortDC {
   void MapRectByDeviceScale(RECT* rect, bool inverse) override;
 
   virtual double GetPreviewScale() const { return 1.0; }
+  // The thinnest line the surface draws, in painter units: 0 draws every width as it is.
+  virtual double MinimumStrokeWidth() const { return 0.0; }
 
   void SetUnitPixels(double pixels) { m_unitPixels = pixels; }
   double GetUnitPixels() const { return m_unitPixels; }

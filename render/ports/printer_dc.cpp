@@ -1,6 +1,8 @@
 #include "render/ports/printer_dc.h"
 
 #include <QRectF>
+#include <algorithm>
+#include <cmath>
 #include <QTransform>
 
 #include "render/ports/port_dc_state.h"
@@ -22,6 +24,12 @@ void CKVPrinterDC::SetPreview(bool preview) {
 double CKVPrinterDC::GetPreviewScale() const {
   if (!PreviewOnDevice()) return 1.0;
   return (m_mapping->offsetX + 10000 * m_mapping->scaleX) * 0.0001;
+}
+
+double CKVPrinterDC::MinimumStrokeWidth() const {
+  if (!PreviewOnDevice()) return 0.0;
+  const double scale = std::min(std::fabs(m_mapping->scaleX), std::fabs(m_mapping->scaleY));
+  return scale > 0.0 ? 1.0 / scale : 0.0;
 }
 
 void CKVPrinterDC::MapRectByDeviceScale(RECT* rect, bool inverse) {

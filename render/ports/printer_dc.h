@@ -22,6 +22,9 @@ class CKVPrinterDC : public CKVGdiPlusDC {
   bool IsKindOf(int kind) const override { return kind == kKindPrinter; }
   bool IsPrinter() const override { return true; }
   double GetPreviewScale() const override;
+  // In preview a line is at least one screen pixel wide, as a PDF viewer shows a hairline; a line
+  // thinner than that would be faded away by its width.
+  double MinimumStrokeWidth() const override;
   void MapRectByDeviceScale(RECT* rect, bool inverse) override;
   bool DrawChar(int x, int y, int index) override;
   bool DrawCharRun(const POINT* cells, int index, int count) override;

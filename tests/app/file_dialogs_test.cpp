@@ -260,6 +260,30 @@ TEST_F(FileDialogsTest, CancelReturnsNoFile) {
   EXPECT_EQ(runner.UnansweredCount(), 0);
 }
 
+// The file list, its buttons and the preview are one window: the list must not float over the
+// preview (or under it) as a window of its own, in the first run or a later one.
+TEST_F(FileDialogsTest, FileListAndPreviewShowInTheDialogsOwnWindow) {
+  CImportFileDialog open(registry, kFormatNativeDocument, 0, false, u"Open", true, "");
+  CExportFileDialog save(registry, kFormatNativeDocument, DialogTestPath(Path("plan.kvd")), "kvd", u"", false, 0);
+  const auto inOneWindow = [&](CKVDialogWindow& shown) {
+    auto& dialog = ShownFileDialog<CKVFileDialogWindow>(shown);
+    ASSERT_NE(dialog.GetFileDialog(), nullptr);
+    EXPECT_FALSE(dialog.GetFileDialog()->isWindow());
+    EXPECT_EQ(dialog.GetFileDialog()->window(), &shown);
+    if (QWidget* pane = dialog.GetDlgItem(kImportPreviewPane)) EXPECT_EQ(pane->window(), &shown);
+    PressCancel(dialog);
+  };
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    runner.Queue(inOneWindow);
+    EXPECT_EQ(open.DoModal(), kIdCancel);
+    runner.Queue(inOneWindow);
+    EXPECT_EQ(save.DoModal(), kIdCancel);
+  }
+  ASSERT_NE(open.GetPreview(), nullptr);
+  EXPECT_EQ(runner.UnansweredCount(), 0);
+}
+
 TEST_F(FileDialogsTest, OpenDialogReturnsTheChosenFileAndType) {
   WriteNativeStart(Path("plan.kvd"), kMagicDocument, nullptr);
   WriteDialogTestFile(Path("drawing.kvx"), "<x/>");

@@ -3,6 +3,7 @@
 // program opens them: each window in its page frame inside the main window.
 #include <QCoreApplication>
 #include <QTest>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -243,6 +244,25 @@ TEST_F(PageWindowCommandsTest, NewWindowShowsTheSamePageAndFollowsTheOthersChang
   EXPECT_FALSE(PictureHoldsColour(*second, kViewBoxPixel));
   ASSERT_TRUE(document.IsModified());
 
+}
+
+// A new name (Save As gives one) shows at once on every window of the drawing, a minimised one
+// too, and on the main window, as a new window would show it.
+TEST_F(PageWindowCommandsTest, EveryWindowTakesTheDrawingsNewNameAtOnce) {
+  CKalvenView* first = OpenDrawing(kThreePages, 1);
+  ASSERT_NE(first, nullptr);
+  CKalvenDoc& document = DocumentOf(*first);
+  ASSERT_TRUE(first->OnCommand(kCommandNewWindow, 0));
+  ASSERT_TRUE(first->OnCommand(kCommandNewWindow, 0));
+  QCoreApplication::processEvents();
+  const std::vector<CKalvenView*> views = ViewsOf(document);
+  ASSERT_EQ(views.size(), 3u);
+  views[2]->GetParentFrame()->showMinimized();
+  QCoreApplication::processEvents();
+  document.SetPathName(std::filesystem::path("/drawings/renamed.kvd"), false);
+  EXPECT_EQ(CaptionOf(*views[0]), "renamed - Roof");
+  EXPECT_EQ(CaptionOf(*views[1]), "renamed - Roof:1");
+  EXPECT_EQ(CaptionOf(*views[2]).rfind("renamed - Roof", 0), 0u) << CaptionOf(*views[2]);
 }
 
 // Either of two windows on the modified drawing closes without a question; the drawing stays

@@ -9,7 +9,12 @@
 
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
+#include "toolkit/bars/tool_bar_button.h"
 #include "toolkit/frame_bar_manager.h"
+#include "toolkit/frames/mdi_window_commands.h"
+#include "toolkit/menus/menu_button.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/menus/menu_sources.h"
@@ -123,7 +128,63 @@ bool CKVSMDIFrameWnd::OnCommand(uint32_t id, uint32_t code) {
     CKVSMDIChildWnd* child = ActiveChild();
     return child != nullptr && child->OnSysCommand(id);
   }
+  if (!ToolkitContext().bars.customizeMode) {
+    if (id >= kFirstWindowListCommand && id < kFirstWindowListCommand + kWindowListRows) {
+      const std::vector<QMdiSubWindow*> windows = ListedWindows(*m_client);
+      const size_t index = id - kFirstWindowListCommand;
+      if (index >= windows.size()) return false;
+      QMdiSubWindow* window = windows[index];
+      if (window->isMinimized()) window->showNormal();
+      m_client->setActiveSubWindow(window);
+      return true;
+    }
+    if (ArrangeWindows(*m_client, id)) return true;
+  }
   return CKVSToolkitFrame::OnCommand(id, code);
+}
+
+bool CKVSMDIFrameWnd::OnUpdateCommand(CKVSCmdUI& ui) {
+  const uint32_t id = ui.GetID();
+  if (id == kCommandWindowCascade || id == kCommandWindowTileHorizontally || id == kCommandWindowTileVertically) {
+    ui.Enable(!ListedWindows(*m_client).empty());
+    return true;
+  }
+  if (id >= kFirstWindowListCommand && id < kFirstWindowListCommand + kWindowListRows) {
+    const std::vector<QMdiSubWindow*> windows = ListedWindows(*m_client);
+    const size_t index = id - kFirstWindowListCommand;
+    ui.Enable(index < windows.size());
+    ui.SetCheck(index < windows.size() && windows[index] == m_client->activeSubWindow() ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+bool CKVSMDIFrameWnd::OnShowPopupMenu(CKVSPopupMenu* popup) {
+  if (popup == nullptr || ToolkitContext().bars.customizeMode) return true;
+  CKVSPopupMenuBar* bar = popup->GetMenuBar();
+  if (bar == nullptr) return true;
+  bool windowMenu = false;
+  for (int i = 0; i < bar->GetCount() && !windowMenu; ++i) {
+    const uint32_t command = bar->GetItemID(i);
+    windowMenu = command >= kFirstWindowMenuCommand && command <= kLastWindowMenuCommand;
+  }
+  if (!windowMenu || bar->CommandToIndex(kFirstWindowListCommand) >= 0) return true;
+  const std::vector<QMdiSubWindow*> windows = ListedWindows(*m_client);
+  const QMdiSubWindow* active = m_client->activeSubWindow();
+  for (size_t i = 0; i < windows.size() && i < static_cast<size_t>(kWindowListRows); ++i) {
+    if (i == 0) bar->InsertSeparator();
+    const std::u16string text =
+        WindowListRowText(static_cast<int>(i) + 1, windows[i]->windowTitle().toStdU16String());
+    std::unique_ptr<CKVSToolbarButton> row = std::make_unique<CKVSToolbarMenuButton>(
+        kFirstWindowListCommand + static_cast<uint32_t>(i), nullptr, -1, &text, false);
+    CKVSToolbarButton* added = row.get();
+    if (bar->InsertButton(row) < 0) continue;
+    added->m_showText = true;
+    added->m_showImage = false;
+    if (windows[i] == active) added->m_style |= kTbbsChecked;
+  }
+  bar->RebuildMnemonics();
+  return true;
 }
 
 CKVSMDIFrameWnd::~CKVSMDIFrameWnd() {
@@ -138,9 +199,18 @@ CKVSMDIChildWnd* CKVSMDIFrameWnd::AddChild(QWidget* content, const QString& titl
   auto* child = new CKVSMDIChildWnd(this);
   child->setWidget(content);
   child->setWindowTitle(title);
-  m_client->addSubWindow(child);
+  AddChildWindow(child);
   child->show();
   return child;
+}
+
+void CKVSMDIFrameWnd::AddChildWindow(QMdiSubWindow* child) {
+  if (child == nullptr) return;
+  const bool sized = child->testAttribute(Qt::WA_Resized);
+  const int open = static_cast<int>(ListedWindows(*m_client).size());
+  // Joining the client resets a rectangle given before; the client's own placing comes after.
+  m_client->addSubWindow(child);
+  if (!sized) child->setGeometry(NewWindowRectangle(*m_client, open));
 }
 
 CKVSMDIChildWnd* CKVSMDIFrameWnd::ActiveChild() const {

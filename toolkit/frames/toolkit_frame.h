@@ -92,9 +92,17 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
   CKVSMDIClient* Client() const { return m_client; }
   // Opens a document window around the content.
   CKVSMDIChildWnd* AddChild(QWidget* content, const QString& title);
+  // Adds the window to the client, not shown yet, and gives it its rectangle for when it is
+  // restored, cascaded from the windows open before it, unless it was sized already. A window
+  // first shown maximised would otherwise come back at its smallest size.
+  void AddChildWindow(QMdiSubWindow* child);
   CKVSMDIChildWnd* ActiveChild() const;
-  // System commands (from the window buttons and the system menu) go to the active window.
+  // System commands (from the window buttons and the system menu) go to the active window; the
+  // Window menu's cascade and tiles arrange the windows, and its list activates one.
   bool OnCommand(uint32_t id, uint32_t code) override;
+  bool OnUpdateCommand(CKVSCmdUI& ui) override;
+  // The Window menu gets the list of open windows, numbered, the active one checked.
+  bool OnShowPopupMenu(CKVSPopupMenu* popup) override;
   // The menu bar follows the active window: its document kind's menu, and its buttons while it
   // is maximised.
   void UpdateMenuBarForActiveChild();

@@ -1,6 +1,7 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
-// `thisDoc`), saves the document in the native format with its page preview, reads the file back
-// and says what it holds; or opens a saved document and writes a PNG picture of each page.
+// `thisDoc`), saves the document in the native format with its page preview (as a template when
+// the output's name ends in ".kvt"), reads the file back and says what it holds; or opens a
+// saved document and writes a PNG picture of each page.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "model/document_storage/document_file.h"
 #include "model/document/scripts/document_script.h"
 #include "model/drawables/paint/paint.h"
@@ -108,7 +110,7 @@ int32_t CountRoutedConnectors(CKVDocument& document) {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: kvdraw PROGRAM.kvb OUTPUT.kvd\n"
+               "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n");
 }
@@ -180,6 +182,8 @@ int RunProgram(const char* programPath, const char* documentPath) {
   if (GetScriptError().reportedRuntimeErrors > 0) return 1;
 
   const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
+  // A ".kvt" output is a template: new drawings start from it, untitled.
+  document.GetFileState().isTemplate = std::filesystem::path(documentPath).extension() == ".kvt";
   if (!SaveNativeDocumentFile(document, path)) {
     std::fprintf(stderr, "kvdraw: %s: the document was not saved\n", documentPath);
     return 1;

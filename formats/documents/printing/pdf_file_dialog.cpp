@@ -1,5 +1,6 @@
 #include "formats/documents/printing/pdf_file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -46,11 +47,21 @@ void CKVPdfFileDialog::OnFilesChosen(const QStringList& files) {
   EndDialog(kIdOk);
 }
 
-std::u16string AskPdfPath(const std::u16string& documentTitle, QWidget* parent) {
+std::u16string PdfFolderFor(const std::filesystem::path& documentPath) {
+  // The PDF goes beside its drawing; a drawing never saved has no folder, and the working folder
+  // (often the program's own) is no place for the user's files.
+  const std::filesystem::path folder = documentPath.parent_path();
+  if (!documentPath.empty() && !folder.empty()) return folder.u16string();
+  return QDir::homePath().toStdU16String();
+}
+
+std::u16string AskPdfPath(const std::u16string& documentTitle, const std::filesystem::path& documentPath,
+                          QWidget* parent) {
   std::u16string name = documentTitle.empty() ? std::u16string(u"Drawing") : documentTitle;
   const size_t dot = name.rfind(u'.');
   if (dot != std::u16string::npos && dot > 0) name.resize(dot);
   CKVPdfFileDialog dialog(name + u".pdf", parent);
+  SetFileDialogInitialDir(dialog, PdfFolderFor(documentPath));
   if (dialog.DoModal() != kIdOk) return {};
   return dialog.GetPathName();
 }

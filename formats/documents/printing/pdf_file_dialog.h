@@ -2,6 +2,7 @@
 // "PDF Files", asking before an existing file is replaced.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "app/files/file_dialog_window.h"
@@ -24,5 +25,8 @@ class CKVPdfFileDialog : public CKVFileDialogWindow {
   std::u16string m_pathName;
 };
 
-// Runs the dialog; the chosen path, or empty when the user cancelled.
-std::u16string AskPdfPath(const std::u16string& documentTitle, QWidget* parent);
+// The folder the dialog opens in: the drawing's own, the home folder for a drawing never saved.
+std::u16string PdfFolderFor(const std::filesystem::path& documentPath);
+// Runs the dialog in the drawing's folder; the chosen path, or empty when the user cancelled.
+std::u16string AskPdfPath(const std::u16string& documentTitle, const std::filesystem::path& documentPath,
+                          QWidget* parent);

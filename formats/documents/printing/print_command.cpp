@@ -105,7 +105,7 @@ bool RunPrintCommand(CKalvenDoc& document, bool direct, QWidget* parent) {
   CKVPrintLayout& layout = document.GetPrintLayout();
   CKVPrinterSettings* current = GetCurrentPrinterSettings();
   const auto askPdf = [&document, parent] {
-    return std::filesystem::path(AskPdfPath(document.GetTitle(), parent));
+    return std::filesystem::path(AskPdfPath(document.GetTitle(), document.GetPathName(), parent));
   };
   KVPrintJobOptions options = DocumentPrintOptions(document);
   if (!HasPrintDevice(current)) {

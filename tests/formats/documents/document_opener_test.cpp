@@ -215,6 +215,56 @@ TEST_F(DocumentOpenerTest, NewStartsFromTheDefaultTemplateAsAnUntitledDrawing) {
   EXPECT_EQ(FileBytes(templates / "Flow.kvt"), templateBytes);
 }
 
+#ifdef KV_BUILT_TEMPLATES_DIR
+// The template the build puts beside the program is the one the default settings name: New
+// starts from it without a word, as an untitled drawing of one page.
+TEST_F(DocumentOpenerTest, TheBuiltDefaultTemplateStartsANewDrawingWithoutAWarning) {
+  app->GetPreferences().m_templatesFolder = kvplatform::Utf8ToUtf16String(KV_BUILT_TEMPLATES_DIR);
+  app->GetPreferences().m_templateFile = GetAppString(12);
+  app->GetPreferences().m_useTemplate = 1;
+  const std::u16string found = opener->FindDefaultTemplate();
+  EXPECT_EQ(std::filesystem::path(found).parent_path(), std::filesystem::path(KV_BUILT_TEMPLATES_DIR));
+  boxes.texts.clear();
+  auto* document = dynamic_cast<CKalvenDoc*>(opener->NewDocument());
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+  EXPECT_TRUE(document->GetPathName().empty());
+  EXPECT_FALSE(document->IsModified());
+  EXPECT_FALSE(document->GetModelDocument()->GetFileState().isTemplate);
+  EXPECT_EQ(document->GetModelDocument()->GetPageCount(), 1);
+  document->OnCloseDocument();
+}
+#endif
+
+// A missing default template is reported once, naming the file in the templates folder where it
+// was looked for; every New still gives a blank drawing, and a template named anew is reported
+// again when it is missing too.
+TEST_F(DocumentOpenerTest, AMissingTemplateIsReportedOnceWithThePathLookedAt) {
+  const std::filesystem::path templates = MakeFolder("templates");
+  app->GetPreferences().m_templatesFolder = templates.u16string();
+  app->GetPreferences().m_useTemplate = 1;
+  const std::string missing = kvplatform::Utf16ToUtf8String(GetAppString(331));
+  struct MissingTemplateCase {
+    const char* templateFile;
+    bool told;
+  };
+  const MissingTemplateCase cases[] = {{"Blank Drawing.kvt", true}, {"Blank Drawing.kvt", false}, {"Gone.kvt", true}};
+  for (const MissingTemplateCase& c : cases) {
+    SCOPED_TRACE(c.templateFile);
+    app->GetPreferences().m_templateFile = kvplatform::Utf8ToUtf16String(c.templateFile);
+    boxes.texts.clear();
+    CBaseDocument* document = opener->NewDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(boxes.texts.size(), c.told ? 1u : 0u);
+    if (c.told && !boxes.texts.empty()) {
+      EXPECT_NE(boxes.texts.front().find(missing), std::string::npos) << boxes.texts.front();
+      EXPECT_NE(boxes.texts.front().find((templates / c.templateFile).string()), std::string::npos)
+          << boxes.texts.front();
+    }
+    document->OnCloseDocument();
+  }
+}
+
 // Makes the working folder the given one for the life of the object.
 class WorkingFolderScope {
  public:

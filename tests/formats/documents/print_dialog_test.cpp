@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -217,6 +218,45 @@ TEST_F(PrintDialogCommandTest, WithoutAPrinterThePdfOfferGoesThroughTheFileDialo
     EXPECT_TRUE(boxes.Told("No printer is installed"));
     EXPECT_EQ(runner.RunCount() - runsBefore, c.answer == kvplatform::kAnswerYes ? 1 : 0);
     EXPECT_EQ(PrintedPages(chosen), c.printedPages);
+    document->OnCloseDocument();
+  }
+}
+
+// The PDF file dialog opens beside the drawing, named after it; a drawing never saved starts in
+// the home folder, never in the working folder the program was started from.
+TEST_F(PrintDialogCommandTest, ThePdfFileDialogOpensInTheDrawingsFolder) {
+  const std::filesystem::path drawings = Folder() / "drawings";
+  std::filesystem::create_directories(drawings);
+  struct PdfFolderCase {
+    const char* label;
+    std::filesystem::path documentPath;
+    QString folder;
+    QString name;
+  };
+  const PdfFolderCase cases[] = {
+      {"saved drawing", drawings / "plan.kvd", QString::fromStdString(drawings.string()), QStringLiteral("plan.pdf")},
+      {"never saved", {}, QDir::homePath(), QString()},
+  };
+  for (const PdfFolderCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(GetCurrentPrinterSettings(), nullptr);
+    CKalvenDoc* document = ThreePageDrawing();
+    ASSERT_NE(document, nullptr);
+    if (!c.documentPath.empty()) document->SetPathName(c.documentPath, false);
+    const QString name = c.name.isEmpty() ? QString::fromStdU16String(document->GetTitle()) + QStringLiteral(".pdf")
+                                          : c.name;
+    boxes.answer = kvplatform::kAnswerYes;
+    runner.Queue([&](CKVDialogWindow& shown) {
+      auto* dialog = dynamic_cast<CKVPdfFileDialog*>(&shown);
+      ASSERT_NE(dialog, nullptr) << "not the PDF file dialog";
+      EXPECT_EQ(QDir(dialog->GetFileDialog()->directory()).canonicalPath(), QDir(c.folder).canonicalPath());
+      QLineEdit* box = dialog->GetFileNameBox();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->text(), name);
+      shown.OnCancel();
+    });
+    EXPECT_FALSE(RunPrintCommand(*document, false, nullptr));
+    EXPECT_EQ(runner.UnansweredCount(), 0);
     document->OnCloseDocument();
   }
 }

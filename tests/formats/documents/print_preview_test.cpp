@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <string>
 
 #include "formats/documents/printing/print_layout.h"
@@ -101,6 +102,46 @@ TEST_F(PrintPreviewTest, OneSheetNeverShowsTwo) {
   view.OnCommand(kIdPreviewNumPage, 0);
   EXPECT_EQ(view.GetPagesShown(), 1);
   EXPECT_TRUE(view.GetSheetScreenRect(1).isEmpty());
+}
+
+// The darkest grey on the row across the sheet's left half, leaving out the sheet's border.
+int DarkestGreyOnRow(const QImage& shot, const QRect& sheet, int y) {
+  int darkest = 255;
+  for (int x = sheet.left() + 3; x < sheet.center().x(); ++x) darkest = std::min(darkest, qGray(shot.pixel(x, y)));
+  return darkest;
+}
+
+// At 600 dots an inch a whole sheet shows about fifteen printer pixels in one screen pixel: thin
+// lines of the drawing still show as dark as a PDF viewer draws them, not faded by their width.
+TEST(PrintPreviewLines, ThinLinesStayDarkOnAReducedSheet) {
+  EnsureDocumentsQtApplication();
+  InstallDrawingPorts();
+  InstallFormulaEngine();
+  LayoutTestPrinter printer{{{4961, 7016, 2100, 2970}}, 600, 60};
+  CurrentTestPrinter current{&printer};
+  for (int32_t weight : {0, 1, 3}) {
+    SCOPED_TRACE(testing::Message() << "line weight " << weight);
+    CKVDocument document;
+    document.InitNewDocument();
+    document.SetCustomPaper(u"210 mm", u"297 mm", false);
+    document.GetDocProps().SetStoredPaperSize(2100, 2970);
+    CKVShape* box = document.GetPageAt(0)->DrawRect({200, 200}, {600, 600});
+    ASSERT_NE(box, nullptr);
+    box->GetFillPart().SetPattern(0);
+    box->GetLinePart().SetPattern(1);
+    box->GetLinePart().SetColorRGB(0x000000);
+    box->GetLinePart().SetWeight(weight);
+    CKVPrintLayout layout(&document);
+    ASSERT_EQ(layout.GetSheetCount(), 1);
+    CKVPrintPreviewView view(document, layout);
+    view.resize(500, 560);
+    const QImage shot = view.grab().toImage();
+    const QRect sheet = view.GetSheetScreenRect(0);
+    ASSERT_FALSE(sheet.isEmpty());
+    // The row 40 mm down the sheet crosses the box's left edge and nothing else.
+    const int y = sheet.top() + sheet.height() * 40 / 297;
+    EXPECT_LT(DarkestGreyOnRow(shot, sheet, y), 140);
+  }
 }
 
 TEST_F(PrintPreviewTest, ZoomingInDisablesTheTwoPageButton) {
