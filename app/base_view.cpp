@@ -6,6 +6,7 @@
 
 #include "app/framework/base_document.h"
 #include "script/vm/script_machine.h"
+#include "toolkit/command_window.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
   int flags = 0;
@@ -54,6 +55,16 @@ bool CBaseView::OnCommand(uint32_t id, uint32_t code) {
   if (OnCmdMsg(id, false)) return true;
   auto* document = dynamic_cast<CKVSCommandTarget*>(m_document);
   return document != nullptr && GetScriptMachine().frames.empty() && document->OnCommand(id, code);
+}
+
+bool CBaseView::event(QEvent* event) {
+  if (event->type() != CKVSCommandEvent::EventType()) return QWidget::event(event);
+  const auto* command = static_cast<CKVSCommandEvent*>(event);
+  if (OnCommand(command->Id(), command->Code())) return true;
+  if (auto* frame = dynamic_cast<CKVSCommandTarget*>(window()); frame != nullptr && frame != this) {
+    frame->OnCommand(command->Id(), command->Code());
+  }
+  return true;
 }
 
 bool CBaseView::OnUpdateCommand(CKVSCmdUI& ui) {

@@ -80,6 +80,10 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView, public 
   void Restore() override;
 
  protected:
+  // A command posted to the view (its context menu's): the view and its document first, then the
+  // frame, which answers for the commands nobody here handles.
+  bool event(QEvent* event) override;
+
   // What the view and its document handle; true when one of them did.
   virtual bool OnViewCommand(uint32_t command, bool update) {
     (void)command;

@@ -1,6 +1,7 @@
 #include "storage/bin_arch.h"
 
 #include <cstdio>
+#include <unordered_set>
 
 #include "platform/code_pages.h"
 #include "platform/file_system.h"
@@ -68,7 +69,18 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArch
   if (m_stream != nullptr && IsLoading()) {
     int64_t size = ByteStreamGetSize(m_stream);
     m_dataSize = size >= 0 ? size : kNoLimit;
+    m_openedFilePath = kvplatform::Utf8ToUtf16String(kvplatform::PathOfDescriptor(ByteStreamDescriptor(m_stream)));
   }
+  return IsOpen();
+}
+
+bool CKVBinArch::ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context) {
+  Reset();
+  m_mode = kArchiveStore;
+  m_context = context;
+  m_isFile = true;
+  m_fileName = name;
+  m_stream = ByteStreamAdoptDescriptor(fd, "wb");
   return IsOpen();
 }
 
@@ -91,6 +103,7 @@ bool CKVBinArch::Close() {
   if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
   m_stream = nullptr;
   m_fileName.clear();
+  m_openedFilePath.clear();
   m_sections.clear();
   m_readLimit = kNoLimit;
   return ok;
@@ -265,9 +278,9 @@ int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
   if (!ReadHeader(header)) return -1;
   if (header.tag == search.tag) return header.start;
   search.headers.push_back(header);
-  // Links written by this archive always point forward in depth-first order; one that does not
-  // comes from a damaged file and would make the walk loop.
-  int32_t lastStart = header.start;
+  // Each header is read once: a link to one already read (a damaged file's loop) leads nowhere
+  // new, so the walk ends with the tree exhausted.
+  std::unordered_set<int32_t> read{header.start};
   while (!search.headers.empty()) {
     KVArchiveSection& top = search.headers.back();
     int32_t target = -1;
@@ -281,12 +294,8 @@ int32_t CKVBinArch::FindSectionInTree(KVSectionSearch& search) {
       search.headers.pop_back();
       continue;
     }
-    if (target <= lastStart) RaiseReadError();
-    lastStart = target;
-    if (!Seek(target)) {
-      search.headers.pop_back();
-      continue;
-    }
+    if (!read.insert(target).second) continue;
+    if (!Seek(target)) continue;
     KVArchiveSection next;
     if (!ReadHeader(next)) continue;
     if (next.tag == search.tag) return next.start;

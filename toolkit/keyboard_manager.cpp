@@ -5,6 +5,7 @@
 
 #include "toolkit/settings_registry.h"
 #include "toolkit/toolkit_context.h"
+#include "toolkit/virtual_keys.h"
 
 CKVSKeyboardManager::CKVSKeyboardManager() { ToolkitContext().keyboardManager = this; }
 
@@ -87,37 +88,20 @@ void CKVSKeyboardManager::ResetTables() {
   }
 }
 
-std::u16string AccelKeyName(const KVSAccel& accel) {
-  std::u16string text;
-  if ((accel.flags & kAccelControl) != 0) text += u"Ctrl+";
-  if ((accel.flags & kAccelShift) != 0) text += u"Shift+";
-  if ((accel.flags & kAccelAlt) != 0) text += u"Alt+";
-  const uint16_t key = accel.key;
-  if ((accel.flags & kAccelVirtKey) != 0 && key >= 0x70 && key <= 0x87) {
-    const std::string number = std::to_string(key - 0x70 + 1);
-    text += u'F';
-    text.append(number.begin(), number.end());
-  } else if ((accel.flags & kAccelVirtKey) != 0 && key == 0x2E) {
-    text += u"Del";
-  } else if ((accel.flags & kAccelVirtKey) != 0 && key == 0x2D) {
-    text += u"Ins";
-  } else {
-    text += static_cast<char16_t>(key);
-  }
-  return text;
-}
+std::u16string AccelKeyName(const KVSAccel& accel) { return NativeAccelText(accel); }
 
 bool FindCommandShortcut(uint32_t command, std::u16string* text) {
   text->clear();
   const CKVSKeyboardManager* manager = ToolkitContext().keyboardManager;
-  if (manager == nullptr) return false;
-  const std::vector<KVSAccel>* table = manager->GetTable(manager->ActiveKind());
-  if (table == nullptr) table = manager->GetTable(0);
-  if (table == nullptr) return false;
-  for (const KVSAccel& accel : *table) {
-    if (accel.command == command && command != 0) {
+  if (manager == nullptr || command == 0) return false;
+  // The keys work as the frame looks them up: the active table first, then the main frame's.
+  for (const int kind : {manager->ActiveKind(), 0}) {
+    const std::vector<KVSAccel>* table = manager->GetTable(kind);
+    if (table == nullptr) continue;
+    for (const KVSAccel& accel : *table) {
+      if (accel.command != command) continue;
       *text = AccelKeyName(accel);
-      return true;
+      if (!text->empty()) return true;
     }
   }
   return false;

@@ -54,7 +54,7 @@ class CKVSKeyboardManager {
 // The first key bound to the command in the active table (else the main frame's), as text
 // ("Ctrl+S"); false and empty text when none.
 bool FindCommandShortcut(uint32_t command, std::u16string* text);
-// The key's text as menus show it.
+// The key's text as menus show it: the key's name in the user's keyboard layout as Qt gives it.
 std::u16string AccelKeyName(const KVSAccel& accel);
 // The character menus compare with mnemonics: upper case unless Alt is held.
 char16_t ShortcutCharUpper(char16_t key, bool altDown);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QComboBox>
@@ -51,6 +52,9 @@ struct KVSToolkitContext {
   // The application's document kinds and recent files; not owned, null until it sets them.
   CKVSDocumentMenuSource* documentMenus = nullptr;
   CKVSRecentFileSource* recentFiles = nullptr;
+  // The last command chosen in a menu and its row's text as shown, for whoever answers it.
+  uint32_t chosenMenuCommand = 0;
+  std::u16string chosenMenuText;
   // The pop-up menu that has the keyboard, null when no menu is open.
   QPointer<CKVSPopupMenu> activePopup;
   // A port without a window that layouts measure text on, made on first use.

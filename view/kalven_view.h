@@ -136,6 +136,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   RECT GetPageRectDevice() const;
   // The device bounds of the page's objects; false for a page without objects.
   bool GetClipRectDevice(RECT& rect) const;
+  // Moves the dragged corner at least one drawing-scale unit away from the anchor in x and in y,
+  // on the side where it lies (a corner on the anchor goes to the positive side).
+  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const;
+  // The step of the length spin buttons: three small steps of the document's unit times the
+  // drawing scale, never below 0.
+  double GetSpinStep() const;
   RECT GetClientRectDevice() const;
   // Model point under a device point, and back.
   KV_DPOINT DeviceToModel(POINT point) const;
@@ -407,6 +413,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The context menu for the first selected object, as it would be shown.
   std::unique_ptr<CKVSMenu> BuildContextMenu();
   void OnContextMenu(POINT screen);
+  // Shift+F10: the context menu at the pointer when it is over the view, else at the view's corner.
+  void OpenContextMenuFromKeyboard();
   void OnActionCommand(uint32_t command);
   // The state of an action item: as the first selected object's Actions row says; off without
   // that row.
@@ -620,6 +628,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The pointer text only with a point; the object and id texts from the first selected object.
   KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
   void UpdateStatusTexts(const KV_DPOINT* point);
+  // What the view last gave the status bar.
+  const KVStatusTexts& GetShownStatusTexts() const { return m_shownStatusTexts; }
 
   // ---- glue preview of a dragged line end (interaction/view_glue_preview.cpp) ----
   // The glue target a dragged begin or end of a one-dimensional object would take at the release,
@@ -937,7 +947,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   std::u16string m_statusText;
   std::u16string m_tipText;
   bool m_spaceDown = false;
+  // Wheel movement short of a notch (fine-grained wheels and touchpads), kept for the next event.
+  int m_wheelRest = 0;
   bool m_captured = false;
+  KVStatusTexts m_shownStatusTexts;
   POINT m_pressDevice{0, 0};
   POINT m_lastDevice{0, 0};
   // Tracking state.

@@ -117,6 +117,11 @@ void CKalvenView::keyPressEvent(QKeyEvent* event) {
     CancelTracking();
     return;
   }
+  if (event->key() == Qt::Key_F10 &&
+      (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == Qt::ShiftModifier) {
+    OpenContextMenuFromKeyboard();
+    return;
+  }
   if (IsLeftShift(event)) m_leftShift = 1;
   if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) m_spaceDown = true;
   if (m_keyboard.OnKeyPress(*event)) return;
@@ -194,8 +199,14 @@ void CKalvenView::wheelEvent(QWheelEvent* event) {
     event->accept();
     return;
   }
-  // 120 scrolls one line; the arithmetic shift makes -120 two lines, as the wheel always did.
-  const int lines = delta >> 6;
+  // One line per notch (120) either way; a part of a notch waits for the rest.
+  m_wheelRest += delta;
+  const int lines = m_wheelRest / 120;
+  m_wheelRest -= lines * 120;
+  if (lines == 0) {
+    event->accept();
+    return;
+  }
   const bool horizontal = (event->modifiers() & Qt::ShiftModifier) != 0 || event->angleDelta().y() == 0;
   ScrollByLines(horizontal, lines);
   event->accept();

@@ -16,9 +16,12 @@
 #include "app/frame/app_bars.h"
 #include "app/frame/base_frame.h"
 #include "app/frame/frame_view.h"
+#include "app/frame/unbuilt_commands.h"
+#include "app/menus/custom_menu_rows.h"
 #include "app/menus/document_accelerators.h"
 #include "app/menus/main_frame_menu.h"
 #include "app/resource_strings.h"
+#include "app/script/custom_menu.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "script/vm/script_machine.h"
@@ -212,7 +215,12 @@ bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
   CKVSMDIFrameWnd::OnShowPopupMenu(popup);
   if (popup == nullptr || popup->GetMenuBar() == nullptr) return true;
   CKVSPopupMenuBar* bar = popup->GetMenuBar();
-  if (bar->CommandToIndex(kCommandAllToolbars) < 0) return !ToolkitContext().bars.customizeMode;
+  if (bar->CommandToIndex(kCommandAllToolbars) < 0) {
+    if (ToolkitContext().bars.customizeMode) return false;
+    CKalvenstromApp* app = GetKalvenstromApp();
+    FillMenuPlaceholders(*bar, app != nullptr ? app->GetCustomMenu() : nullptr, nullptr);
+    return true;
+  }
   if (ToolkitContext().bars.customizeMode) return false;
   // The "&Toolbars" sub-menu is rebuilt from the tool-bar list each time it opens.
   const std::unique_ptr<CKVSMenu> list = BuildToolbarPopup();
@@ -227,7 +235,13 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
     }
   }
   CKalvenstromApp* app = GetKalvenstromApp();
-  return app != nullptr && app->OnCmdMsg(id, nullptr);
+  if (app != nullptr && app->OnCmdMsg(id, nullptr)) return true;
+  // A control's notification is no choice of the user; the system's own commands are not ours.
+  if (code != 0 || id >= kFirstSystemCommand) return false;
+  const std::u16string label = CommandLabel(id, MenuBar(), LoadCommandString(id));
+  if (label.empty()) return false;
+  ReportCommandNotAvailable(label);
+  return true;
 }
 
 bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {

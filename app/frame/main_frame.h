@@ -27,6 +27,8 @@ inline constexpr uint32_t kCommandAutoBackup = 36596;
 inline constexpr uint32_t kCommandNewWindow = 57648;
 inline constexpr uint32_t kFirstUserActionCommand = 36567;
 inline constexpr uint32_t kLastUserActionCommand = 36581;
+// From here up the commands are the window system's (moving, sizing, the window list).
+inline constexpr uint32_t kFirstSystemCommand = 0xF000;
 inline constexpr const char16_t* kMainFrameTitle = u"Kalvenstrom Wirelattice";
 
 // The last size type the frame saw, as the dock-layout bookkeeping names them.
@@ -72,6 +74,8 @@ class CMainFrame : public CKVSMDIFrameWnd {
   std::u16string LoadCommandString(uint32_t id) override;
 
   // ---- commands: the active view first, then the frame, then the application ----
+  // The active view first, then the window arrangement, then the application; a command nobody
+  // carries out is reported as not available yet.
   bool OnFrameCommand(uint32_t id, uint32_t code) override;
   bool OnUpdateCommand(CKVSCmdUI& ui) override;
 

@@ -197,11 +197,12 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   bool ReadFile(const std::filesystem::path& path);
   // The native save without the read-only check; shows its own messages.
   bool WriteNativeFile(const std::filesystem::path& path);
+  // Lets the document's scripts run when the trust rule allows it; every kind that reads a
+  // drawing from a file ends its open here.
+  void RunTrustedScripts();
 
  private:
   void Initialize();
-  // Lets the document's scripts run when the trust rule allows it.
-  void RunTrustedScripts();
 
   std::unique_ptr<CKalvenModel> m_model;
   std::unique_ptr<CKVPrintLayout> m_printLayout;

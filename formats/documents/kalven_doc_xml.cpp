@@ -75,6 +75,11 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
     ShowAppMessage(result.errorText, kMessageIconHand);
     return false;
   }
+  // The trust rule decides on the file read, as for a native drawing; the document then forgets
+  // the path again (it is kept as unsaved).
+  SetPathName(path, false);
+  RunTrustedScripts();
+  KeepAsUnsaved(path);
   return true;
 }
 

@@ -372,9 +372,11 @@ void CKVXmlArch::WriteDocumentTables() {
       m_output->OpenStartTag("FontEntry");
       m_output->IntAttribute("IX", static_cast<int64_t>(i + 1));
       m_output->CloseStartTag();
-      // An id outside the table names the program's default face, as drawing does.
+      // A font without a name keeps its place under a name no system has, so the entry is
+      // never empty (readers refuse empty entries).
       const KVFaceEntry& face = m_document->GetIndexDecoder().GetFace(m_fontsMet[i]);
-      m_output->Append(Escape(face.face != nullptr ? *face.face : std::u16string(), false));
+      const bool named = face.face != nullptr && !face.face->empty();
+      m_output->Append(Escape(named ? *face.face : std::u16string(u"invalid_font_name"), false));
       m_output->EndValue("FontEntry");
     }
     m_output->EndElement("Fonts");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,14 @@ std::string DecodeAmpersands(std::string_view value) {
     at = found + kEscapedAmpersand.size();
   }
   return out;
+}
+
+// "10 bytes", or "256 MiB (268435456 bytes)" for a whole number of mebibytes.
+std::string XmlByteCountText(size_t bytes) {
+  constexpr size_t kMebibyte = size_t{1} << 20;
+  std::string exact = std::to_string(bytes) + " bytes";
+  if (bytes < kMebibyte || bytes % kMebibyte != 0) return exact;
+  return std::to_string(bytes / kMebibyte) + " MiB (" + exact + ")";
 }
 
 }  // namespace
@@ -146,8 +155,7 @@ CKVXmlReaderEngine::~CKVXmlReaderEngine() = default;
 
 void CKVXmlReaderEngine::ResetXmlReader() {
   m_depth = 0;
-  m_allowed.fill(0);
-  for (std::vector<int32_t>& ids : m_allowedAt) ids.clear();
+  m_allowedLevels.assign(1, {});
   SetAllowedChildren({0});
   m_actionStack.clear();
   m_currentAction = nullptr;
@@ -159,19 +167,18 @@ void CKVXmlReaderEngine::ResetXmlReader() {
 }
 
 void CKVXmlReaderEngine::SetAllowedChildren(std::initializer_list<int32_t> ids) {
-  const int32_t level = m_depth % 32;
-  uint32_t bit = uint32_t{1} << level;
+  const size_t level = static_cast<size_t>(m_depth);
+  if (m_allowedLevels.size() <= level) m_allowedLevels.resize(level + 1);
   for (int32_t id : ids) {
     if (id < 0 || id >= kTagCount) break;
-    uint32_t& allowed = m_allowed[static_cast<size_t>(id)];
-    if ((allowed & bit) == 0) m_allowedAt[static_cast<size_t>(level)].push_back(id);
-    allowed |= bit;
+    m_allowedLevels[level].set(static_cast<size_t>(id));
   }
 }
 
 bool CKVXmlReaderEngine::IsAllowedAt(int32_t id, int32_t depth) const {
   if (id < 0 || id >= kTagCount || depth < 0) return false;
-  return (m_allowed[static_cast<size_t>(id)] & (uint32_t{1} << (depth % 32))) != 0;
+  const size_t level = static_cast<size_t>(depth);
+  return level < m_allowedLevels.size() && m_allowedLevels[level].test(static_cast<size_t>(id));
 }
 
 void CKVXmlReaderEngine::AbandonElement() {
@@ -252,13 +259,11 @@ void CKVXmlReaderEngine::OnStartElement(const char* name, const char** attribute
       slot->SetUnit(value);
     }
   }
-  if (m_depth < kMaxCheckedDepth) {
-    ++m_depth;
-    uint32_t keep = ~(uint32_t{1} << m_depth);
-    std::vector<int32_t>& set = m_allowedAt[static_cast<size_t>(m_depth)];
-    for (int32_t id : set) m_allowed[static_cast<size_t>(id)] &= keep;
-    set.clear();
-  }
+  // Nothing may start below the new element until its start callback declares its children.
+  ++m_depth;
+  const size_t level = static_cast<size_t>(m_depth);
+  if (m_allowedLevels.size() <= level) m_allowedLevels.resize(level + 1);
+  m_allowedLevels[level].reset();
   m_actionStack.push_back(action);
   if (action->start) action->start(*this, attributes);
 }
@@ -292,10 +297,15 @@ void CKVXmlReaderEngine::OnEndElement() {
 
 void CKVXmlReaderEngine::OnCharacters(const char* bytes, int length) {
   if (m_skipDepth > 0 || length <= 0) return;
-  if (m_text.size() + static_cast<size_t>(length) > m_limits.maxTextBytes) {
-    FailAtParserPosition("an element text is longer than " +
-                         std::to_string(m_limits.maxTextBytes) + " bytes");
+  const size_t needed = m_text.size() + static_cast<size_t>(length);
+  if (needed > m_limits.maxTextBytes) {
+    FailAtParserPosition("an element text is longer than " + XmlByteCountText(m_limits.maxTextBytes) +
+                         ", the limit of one element's text");
     return;
+  }
+  // The string's own growth would double past the limit; the limit caps every step instead.
+  if (needed > m_text.capacity()) {
+    m_text.reserve(std::min(std::max(needed, m_text.capacity() * 2), m_limits.maxTextBytes));
   }
   m_text.append(bytes, static_cast<size_t>(length));
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -64,7 +65,6 @@ struct KVXmlReaderWarning {
 class CKVXmlReaderEngine {
  public:
   static constexpr int32_t kTagCount = CKVXmlSlotTable::kSlotCount;
-  static constexpr int32_t kMaxCheckedDepth = 31;
   static constexpr int32_t kStopRunning = 0;
   static constexpr int32_t kStopOutOfMemory = 1;
   // The file broke one of the bounds or asked for something refused.
@@ -134,9 +134,9 @@ class CKVXmlReaderEngine {
   CKVXmlSlotTable m_slots;
   std::vector<const CActItem*> m_actionStack;
   const CActItem* m_currentAction = nullptr;
-  std::array<uint32_t, kTagCount> m_allowed{};
-  // The tags whose bit is set at each level, so that a new element clears only those.
-  std::array<std::vector<int32_t>, 32> m_allowedAt;
+  // The tags that may start at each nesting level, as the element one level up declared them;
+  // the file's depth is bounded, so the levels are too.
+  std::vector<std::bitset<kTagCount>> m_allowedLevels;
   _xmlParserCtxt* m_context = nullptr;
   int32_t m_depth = 0;
   int32_t m_openElements = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/base/length_units.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -169,18 +170,20 @@ void MeasureText(Value* a, Value& r) {
 void FormulaTextWidth(Value* a, Value& r) { MeasureText<1>(a, r); }
 void FormulaTextHeight(Value* a, Value& r) { MeasureText<2>(a, r); }
 
-// value; object -> the value as text; in a document, as a length in its unit, which needs the
-// document's unit (still to come): error 1 there.
+// value; object -> the value as text; in a document, as a length in the document's unit.
 void FormulaValToTextMes(Value* a, Value& r) {
   a[0].ConvertTo(kTagDouble);
+  const double length = a[0].GetDoubleValue();
   a[0].ConvertTo(kTagText);
   CKVPaintOwner* container = ContainerOf(a[1]);
-  bool inDocument = container != nullptr && container->GetDocument() != nullptr;
-  if (inDocument) {
-    Fail(r, std::move(a[0]));
+  CKVDocument* document = container != nullptr ? DocumentOf(container->GetDocument()) : nullptr;
+  if (document == nullptr) {
+    r = std::move(a[0]);
     return;
   }
-  r = std::move(a[0]);
+  std::u16string text;
+  FormatLengthCompact(text, length, document->GetDocProps().GetUnit());
+  r.SetText(text);
 }
 
 void FormulaPageNumber(Value* a, Value& r) {

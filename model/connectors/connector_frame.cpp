@@ -54,6 +54,11 @@ bool CKVConnector::MarkChanged(CKVProperty* cell) {
 void CKVConnector::UpdateLocalFrame() {
   const CKVEndPoints* ends = GetEndPoints();
   if (ends == nullptr) return;
+  // The pin is the line's middle and the begin lies at local x = 0: the local pin is half the
+  // length, whatever length the ends give the line now. Drawing, hit tests and glue read the ends
+  // through this frame.
+  const double half = GetWidthCell().GetDouble() * 0.5;
+  if (!GetLocPinXCell().HasFormula() && GetLocPinXCell().GetDouble() != half) GetLocPinXCell().SetDouble(half);
   const KV_DPOINT b = ParentToLocalPoint({ends->beginX.GetDouble(), ends->beginY.GetDouble()});
   const KV_DPOINT e = ParentToLocalPoint({ends->endX.GetDouble(), ends->endY.GetDouble()});
   const double length = std::max(b.x, e.x) - std::min(b.x, e.x);

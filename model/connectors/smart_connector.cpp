@@ -69,12 +69,27 @@ bool CKVSmartConnector::MarkChanged(CKVProperty* cell) {
 }
 
 bool CKVSmartConnector::OnChangesCommitted() {
-  // The route stays computed until an end, an option or an obstacle in its area changes.
+  // The route stays computed until an end, an option or an obstacle in its area changes. An end
+  // that moves again within one user action is noted only once; the route's own ends show it.
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0 && RouteEndsLeftTheirCells()) {
+    m_routeState->routeComputed = false;
+  }
   if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   const bool answer = CKVConnector::OnChangesCommitted();
   // The placement has its new values now: the frame follows the route through them.
   UpdateLocalFrame();
   return answer;
+}
+
+bool CKVSmartConnector::RouteEndsLeftTheirCells() const {
+  const CKVEndPoints* ends = GetEndPoints();
+  const KVRouteDataVector& route = m_routeState->route;
+  if (ends == nullptr || route.empty()) return false;
+  // The route runs from the end point (first record) to the begin point (last record).
+  const KV_DPOINT end = route.front().point;
+  const KV_DPOINT begin = route.back().point;
+  return end.x != ends->endX.GetDouble() || end.y != ends->endY.GetDouble() ||
+         begin.x != ends->beginX.GetDouble() || begin.y != ends->beginY.GetDouble();
 }
 
 void CKVSmartConnector::ClearChanged() {
@@ -89,6 +104,11 @@ void CKVSmartConnector::OnDelete(CKVCommandHistory* history) {
 }
 
 void CKVSmartConnector::BuildPath(std::vector<KV_DPOINT>& points) {
+  CollectRoutePath(points);
+  if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) m_routeState->routeComputed = false;
+}
+
+void CKVSmartConnector::CollectRoutePath(std::vector<KV_DPOINT>& points) {
   if ((m_routeState->flags & kSmartRouteFollowsRouter) != 0) RecomputeRoute(*this);
   points.clear();
   const KVRouteDataVector& route = m_routeState->route;

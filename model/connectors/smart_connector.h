@@ -79,13 +79,20 @@ class CKVSmartConnector : public CKVConnector {
   void ClearChanged() override;
   // Takes this connector's crossings and jumps off the connectors it crossed.
   void OnDelete(CKVCommandHistory* history) override;
+  // Routes when the route follows the router and then counts the route as not computed, so the
+  // next path asks the router again.
   void BuildPath(std::vector<KV_DPOINT>& points) override;
+  // The path as a repaint draws it: routed only when the route is not computed yet (a change of
+  // an end or of an obstacle in its way clears that), then the route's points with their jumps.
+  void CollectRoutePath(std::vector<KV_DPOINT>& points);
   void WriteGlueFormulas(KV_DPOINT begin, KV_DPOINT end, const KVGlueRequest& target) override;
   // An automatically glued end leaves its shape where a route gets out best.
   int32_t QueryGlueBegin() override;
   int32_t QueryGlueEnd() override;
   // Takes the other's route without its crossings and jumps.
   void CopyRouteFrom(const CKVSmartConnector& other);
+  // The computed route no longer starts and ends where the end cells say.
+  bool RouteEndsLeftTheirCells() const;
   // The local frame spans the route (widened by the jump size where jumps are drawn), the pen
   // and the shadow; without a route, the frame of the two ends (smart_connector_hit.cpp).
   void UpdateLocalFrame() override;

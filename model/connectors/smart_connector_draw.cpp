@@ -124,7 +124,8 @@ bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   if (gaps) {
     pieces = GapPieces(route);
   } else {
-    BuildPath(pieces.points);
+    // A repaint routes only a route that is not computed; BuildPath would route every time.
+    CollectRoutePath(pieces.points);
     RoundPolylineCorners(pieces.points);
     pieces.lengths.push_back(static_cast<int>(pieces.points.size()));
   }

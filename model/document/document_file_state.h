@@ -71,8 +71,9 @@ struct KVDocumentFileState {
   double gridSpacingX = kDefaultGridSpacing;
   double gridSpacingY = kDefaultGridSpacing;
   KVExportSettings exportSettings;
-  // Written from versions 1001 (the value) and 1002 (the two cells) on.
-  double gatedValue = 0.0;
+  // The factor text layout measures characters with (1 in a new document); written from
+  // version 1001 on, so an older file leaves it at 1. The two cells come from version 1002 on.
+  double textFactor = 1.0;
   CKVDoubleProp gatedCells[2];
   // Five texts of which the file keeps the first, fourth and fifth; absent until one is set.
   std::optional<std::array<std::u16string, 5>> extraTexts;

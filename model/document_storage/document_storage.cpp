@@ -238,7 +238,10 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
   }
   if (const KVIndexRemapList* remap = GetIndexDecoder().GetRemapList()) ApplyIndexRemap(*remap);
   GetIndexDecoder().EndIndexRemap();
-  if (archive.GetAdoptFileName() && archive.IsFileArchive()) SetPathName(archive.GetFileName());
+  if (archive.GetAdoptFileName() && archive.IsFileArchive()) {
+    SetPathName(archive.GetFileName());
+    SetOpenedFilePath(archive.GetOpenedFilePath());
+  }
 }
 
 void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {
@@ -301,7 +304,7 @@ void CKVDocument::SerializeSettings(CKVBinArch& archive) {
   SerializeExportSettings(archive, state.exportSettings);
 
   const bool storing = archive.IsStoring();
-  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFiniteBodyValue(archive, state.gatedValue);
+  if (storing || archive.GetVersion() >= kGatedValueVersion) ExchangeFiniteBodyValue(archive, state.textFactor);
   if (storing || archive.GetVersion() >= kGatedCellsVersion) {
     for (CKVDoubleProp& cell : state.gatedCells) cell.Serialize(archive);
   }

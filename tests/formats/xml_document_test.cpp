@@ -269,6 +269,21 @@ TEST(XmlGoldenWrite, EmptyPagesAreEmptyElementsAndLinesAreIndentedByDepth) {
   EXPECT_NE(written.find("\n\t<DocumentProperties>\n\t\t<BuildNumberCreated>"), std::string::npos);
 }
 
+TEST(XmlGoldenWrite, AFontWithoutANameIsWrittenUnderTheInvalidName) {
+  CKVDocument document;
+  document.InitNewDocument();
+  document.GetTextDefaults().character.m_font.SetValue(4000);  // no face of the table
+  CKVXmlArch arch;
+  std::string written;
+  ASSERT_TRUE(arch.WriteTo(&document, [&written](std::string_view bytes) {
+    written += bytes;
+    return true;
+  }));
+  XmlParsed parsed(written);
+  ASSERT_TRUE(parsed.WellFormed());
+  EXPECT_EQ(parsed.Text("/KalvenstromDocument/Fonts/FontEntry"), "invalid_font_name");
+}
+
 TEST(XmlGoldenWrite, DefaultTextFormatsHaveNoRowNumberAndNameTheirFont) {
   CKVDocument document;
   document.InitNewDocument();

@@ -240,6 +240,28 @@ TEST(XmlReadFormats, DefaultsTablesAndTheirDamagedEntries) {
   }
 }
 
+TEST(XmlReadFormats, AFontEntryWithoutItsNameOrIndexIsInvalidData) {
+  struct FontEntryCase {
+    const char* entry;
+    bool invalid;
+  };
+  const std::vector<FontEntryCase> cases = {
+      {"<FontEntry IX='2'>Kalven Sans</FontEntry>", false},
+      {"<FontEntry IX='2'></FontEntry>", true},
+      {"<FontEntry IX='2'/>", true},
+      {"<FontEntry>Orphan</FontEntry>", true},
+      {"<FontEntry/>", true},
+  };
+  for (const FontEntryCase& fontCase : cases) {
+    SCOPED_TRACE(fontCase.entry);
+    CKVDocument document;
+    XmlReadOutcome outcome =
+        ReadXmlText(document, XmlDocumentWith(std::string("<Fonts>") + fontCase.entry + "</Fonts>"));
+    ASSERT_TRUE(outcome.read) << outcome.error;
+    EXPECT_EQ(outcome.WarningTexts(), fontCase.invalid ? "Invalid font data\n" : "");
+  }
+}
+
 TEST(XmlReadFormats, ResourcesJoinTheirPicturesAndBadSizesAllocateNothing) {
   InstallFormulaEngine();
   // 2 x 1 pixels, rows of 8 bytes.

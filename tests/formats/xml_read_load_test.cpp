@@ -274,3 +274,32 @@ TEST(XmlReadLoad, AKnownTagMisplacedInsideAnUnknownOneWarnsOnce) {
   EXPECT_EQ(outcome.WarningTexts(),
             "Unrecognized tag Outer\nMisplaced tag Layer was found. It will be skipped.\n");
 }
+
+TEST(XmlReadLoad, TheLoadEndsByEvaluatingTheFormulasOverTheStoredValues) {
+  InstallFormulaEngine();
+  struct EvaluatedLoadCase {
+    const char* label;
+    const char* transform;
+    double width;
+    double height;
+  };
+  const std::vector<EvaluatedLoadCase> cases = {
+      {"a stored value the formula disagrees with", "<Width F=\"10*2\">123</Width><Height>5</Height>", 20, 5},
+      {"a stored zero", "<Width F=\"10*2\">0</Width><Height>5</Height>", 20, 5},
+      {"a stored one", "<Width F=\"10*2\">1</Width><Height>5</Height>", 20, 5},
+      {"a cell read before the one it reads", "<Height F=\"Width*3\">5</Height><Width>7</Width>", 7, 21},
+      {"a chain of two formulas", "<Width F=\"10*2\">3</Width><Height F=\"Width*2\">4</Height>", 20, 40},
+  };
+  for (const EvaluatedLoadCase& loadCase : cases) {
+    SCOPED_TRACE(loadCase.label);
+    CKVDocument document;
+    XmlReadOutcome outcome = ReadXmlText(
+        document, XmlDocumentWith(std::string("<Pages><Page ID=\"1\"><Shapes><Shape ID=\"2\" Type=\"Shape\"><Transform>") +
+                                  loadCase.transform + "</Transform></Shape></Shapes></Page></Pages>"));
+    ASSERT_TRUE(outcome.read) << outcome.error;
+    CKVPaint* shape = document.GetPageAt(0)->GetPaintAt(0);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_DOUBLE_EQ(shape->GetWidthCell().GetDouble(), loadCase.width);
+    EXPECT_DOUBLE_EQ(shape->GetHeightCell().GetDouble(), loadCase.height);
+  }
+}

@@ -93,32 +93,82 @@ TEST(XmlReadLayers, ALayerIsMadeOrChangedByItsIndex) {
   EXPECT_GT(document.AddLayer(nullptr), 7);
 }
 
-TEST(XmlReadLayers, ColourTextsOfTheFormatParseAndOthersAreRefused) {
+TEST(XmlReadLayers, ColourTextsFollowTheirGrammar) {
   struct ColorTextCase {
     const char* text;
     bool valid;
-    uint32_t word;
+    uint32_t word;  // the colour after the parse; kUnchanged when the colour keeps its word
+  };
+  constexpr uint32_t kUnchanged = 0xABCDEFu;
+  constexpr uint32_t kRgb = KV_COLOR::kRgb;
+  constexpr uint32_t kCmyk = KV_COLOR::kCmyk;
+  constexpr uint32_t kNone = KV_COLOR::kNone;
+  auto cmyk = [](uint32_t c, uint32_t m, uint32_t y, uint32_t k) {
+    return kCmyk | c | (m << 7) | (y << 14) | (k << 21);
   };
   const std::vector<ColorTextCase> cases = {
+      // Palette mode: one or two numbers, the index's low eight bits, the no-colour bit.
       {"12", true, 12},
-      {"-7", true, KV_COLOR::kNone | 7},
-      {"0, 1", true, KV_COLOR::kNone},
+      {"300", true, 44},
+      {"256", true, 0},
+      {"-7", true, kNone | 7},
+      {"-0", true, 0},
+      {"0, 1", true, kNone},
       {"3, 0", true, 3},
-      {"RGB(1,2,3)", true, KV_COLOR::kRgb | 0x030201},
-      {"CMYK(1,2,3,4)", true, KV_COLOR::kCmyk | 1 | (2 << 7) | (3 << 14) | (4 << 21)},
-      {"RGB(1,2)", false, 0},
-      {"RGB(1,2,300)", false, 0},
-      {"CMYK(1,2,3,4,5)", false, 0},
-      {"red", false, 0},
-      {"12abc", false, 0},
-      {"", false, 0},
+      {"0, 2", false, kUnchanged},
+      {"1,2,3", false, kUnchanged},
+      {" 1 2 ", true, 12},
+      {"R(1)", true, 1},
+      {"Cx(5, 1)", true, kNone | 5},
+      {"R(-3)", true, kNone | 3},
+      {"12)", true, 12},
+      // RGB mode: three numbers; A asks for a fourth, the alpha flag; other counts change nothing.
+      {"RGB(255,0,0)", true, kRgb | 0xFF},
+      {"rgb(1, 2, 3)", true, kRgb | 0x030201},
+      {"RGB(1,2,3", true, kRgb | 0x030201},
+      {"RGB(1,2,300)", true, kRgb | 0x2C0201},
+      {"RGB(1,2,3,7)", true, kRgb | 0x030201},
+      {"RGBA(1,2,3,1)", true, kNone | kRgb | 0x030201},
+      {"RGBA(1,2,3,0)", true, kRgb | 0x030201},
+      {"RGBA(1,2,3,2)", false, kUnchanged},
+      {"RGBA(1,2,3)", false, kUnchanged},
+      {"RGB(1,2)", true, kUnchanged},
+      {"RGB(1,2,3,4,5)", true, kUnchanged},
+      {"RGB(-1,2,3)", false, kUnchanged},
+      // CMYK mode: four numbers, each the low eight bits taken modulo 101.
+      {"CMYK(1,2,3,4)", true, cmyk(1, 2, 3, 4)},
+      {"CMYK(150,101,100,300)", true, cmyk(49, 0, 100, 44)},
+      {"CMYK(0,100,100,0,1)", true, cmyk(0, 100, 100, 0)},
+      {"CMYKA(0,100,100,0,1)", true, kNone | cmyk(0, 100, 100, 0)},
+      {"cmyka(1,2,3,4,0)", true, cmyk(1, 2, 3, 4)},
+      {"CMYKA(1,2,3,4)", false, kUnchanged},
+      {"CMYK(1,2,3)", true, kUnchanged},
+      // Errors.
+      {"", false, kUnchanged},
+      {"   ", false, kUnchanged},
+      {"X(1)", false, kUnchanged},
+      {"red", false, kUnchanged},
+      {"RGB", false, kUnchanged},
+      {"RGBAXY(1,2,3)", false, kUnchanged},
+      {"12abc", false, kUnchanged},
+      {"RGB(1a,2,3)", false, kUnchanged},
+      {"RGB(1,,3)", false, kUnchanged},
+      {"RGB(,1,2,3)", false, kUnchanged},
+      {"RGB(1,2,3))", false, kUnchanged},
+      {"(1)", false, kUnchanged},
+      {"12345678901", false, kUnchanged},
+      {"1234567890", true, 1234567890u & 0xFF},
+      {"1;2", false, kUnchanged},
+      {"+5", false, kUnchanged},
+      {"5-", false, kUnchanged},
+      {"_RGB(1,2,3)", false, kUnchanged},
   };
   CKVXmlArch arch;
   for (const ColorTextCase& colorCase : cases) {
     SCOPED_TRACE(colorCase.text);
-    KV_COLOR color(0xABCDEFu);
+    KV_COLOR color(kUnchanged);
     EXPECT_EQ(arch.ParseColorText(colorCase.text, color), colorCase.valid);
-    EXPECT_EQ(color.GetWord(), colorCase.valid ? colorCase.word : 0xABCDEFu);  // unchanged on failure
+    EXPECT_EQ(color.GetWord(), colorCase.word);
   }
 }
 
@@ -212,6 +262,37 @@ TEST(XmlReadObjects, DuplicateAndMissingIdsAreRenumberedAfterTheRead) {
   // New objects never take an id a renumbered one holds.
   int32_t fresh = document.NewObjectId();
   for (int32_t i = 0; i < page->GetPaintCount(); ++i) EXPECT_NE(page->GetPaintAt(i)->GetId(), fresh);
+}
+
+TEST(XmlReadObjects, DeeplyNestedGroupsKeepEveryMember) {
+  // Each group holds the next group and then a shape, so every shape is read after the levels
+  // below it have closed.
+  constexpr int32_t kLevels = 40;
+  std::string shapes;
+  for (int32_t level = 0; level < kLevels; ++level) {
+    shapes += "<Shape ID=\"" + std::to_string(100 + level) + "\" Type=\"Group\"><Shapes>";
+  }
+  shapes += "<Shape ID=\"1\" Type=\"Shape\"/><Shape ID=\"2\" Type=\"Shape\"/>";
+  for (int32_t level = kLevels - 1; level >= 0; --level) {
+    shapes += "</Shapes><Transform><Width>" + std::to_string(level + 1) + "</Width></Transform></Shape>";
+    shapes += "<Shape ID=\"" + std::to_string(200 + level) + "\" Type=\"Shape\"/>";
+  }
+  CKVDocument document;
+  XmlReadOutcome outcome = ReadXmlText(document, OnePageWith(shapes));
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  EXPECT_EQ(outcome.WarningTexts(), "");
+  CKVMasterGroup* container = document.GetPageAt(0);
+  ASSERT_EQ(container->GetPaintCount(), 2);
+  for (int32_t level = 0; level < kLevels; ++level) {
+    SCOPED_TRACE(level);
+    CKVGroup* group = container->GetPaintAt(0)->AsGroup();
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetId(), 100 + level);
+    EXPECT_DOUBLE_EQ(group->GetWidthCell().GetDouble(), level + 1);
+    EXPECT_EQ(container->GetPaintAt(1)->GetId(), 200 + level);
+    ASSERT_EQ(group->GetPaintCount(), 2);
+    container = group;
+  }
 }
 
 TEST(XmlReadObjects, GroupMembersGoIntoTheGroupAndLaterCellsToTheGroupAgain) {

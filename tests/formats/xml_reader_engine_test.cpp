@@ -11,6 +11,7 @@
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_reader_engine.h"
 #include "model/document/document.h"
+#include "tests/support/largest_allocation.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -120,6 +121,39 @@ TEST(XmlReaderEngine, BoundsOnDepthSizeAndTextNameTheirPlace) {
     EXPECT_FALSE(engine.ParseNativeXmlBytes(bound.bytes));
     EXPECT_NE(engine.GetParserError().find(bound.errorPart), std::string::npos)
         << engine.GetParserError();
+  }
+}
+
+TEST(XmlReaderEngine, AnElementTextGrowsNoFurtherThanItsLimit) {
+  constexpr size_t kLimit = size_t{4} << 20;
+  struct LongTextCase {
+    const char* label;
+    size_t textBytes;
+    bool read;
+  };
+  const std::vector<LongTextCase> cases = {
+      {"a text of the limit's size", kLimit, true},
+      {"a text one byte past the limit", kLimit + 1, false},
+      {"a text twice the limit", 2 * kLimit, false},
+  };
+  for (const LongTextCase& longText : cases) {
+    SCOPED_TRACE(longText.label);
+    const std::string bytes =
+        "<KalvenstromDocument><Text>" + std::string(longText.textBytes, 'x') + "</Text></KalvenstromDocument>";
+    CKVXmlReaderEngine engine({size_t{1} << 30, 128, kLimit});
+    ReaderFixtureTable table;
+    table.Install(engine);
+    LargestAllocation largest;
+    EXPECT_EQ(engine.ParseNativeXmlBytes(bytes), longText.read) << engine.GetParserError();
+    // The parser keeps the raw run of text in its input once (a few per cent over it); the text
+    // gathered from it must not ask for a block twice its size on the way.
+    if (largest.available()) EXPECT_LE(largest.bytes(), kLimit + kLimit / 8);
+    if (!longText.read) {
+      EXPECT_NE(engine.GetParserError().find(
+                    "an element text is longer than 4 MiB (4194304 bytes), the limit of one element's text"),
+                std::string::npos)
+          << engine.GetParserError();
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/base/color.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
@@ -217,9 +218,13 @@ void BuildRewritePictures(CKVDocument& document, CKVPage& page) {
 void BuildRewriteConnectors(CKVDocument& document, CKVPage& page) {
   CKVShape* a = AddRewriteShape(document, page, {50, 50}, u"From");
   CKVShape* b = AddRewriteShape(document, page, {300, 200}, u"To");
+  // Made as the editor makes it: in a change scope, so its cells hold what their formulas give.
+  CKVChangeScope scope;
+  BeginChangeScope(scope, &document);
   CKVSmartConnector* connector = CreateSmartConnectorBetween(&page, document.NewObjectId(), a, b);
+  if (connector != nullptr) RecomputeRoute(*connector);
+  CommitChangeScope(scope);
   ASSERT_NE(connector, nullptr);
-  RecomputeRoute(*connector);
 }
 
 // A page of shapes with random cells, texts, rows and groups.

@@ -8,6 +8,7 @@
 #include "fake_model.h"
 #include "model/cells/formula_interface.h"
 #include "model/cells/formula_value.h"
+#include "model/document/doc_props.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
@@ -152,6 +153,26 @@ TEST_F(ObjectFunctionTest, MeasuredValueOutsideADocumentIsThePlainText) {
   loose.SetParent(nullptr);
   EXPECT_EQ(Evaluate(loose, loose.beginX, u"_VALTOTEXTMES(2.5)", &error), "text '2.5'");
   EXPECT_EQ(error, 0);
+}
+
+TEST_F(ObjectFunctionTest, MeasuredValueInADocumentIsALengthInItsUnit) {
+  struct MeasuredCase {
+    int32_t unit;
+    const char16_t* formula;
+    const char* text;
+  };
+  const MeasuredCase cases[] = {
+      {8, u"_VALTOTEXTMES(25)", "text '2.50'"},        {8, u"_VALTOTEXTMES(100)", "text '10'"},
+      {7, u"_VALTOTEXTMES(150)", "text '1.50'"},       {4, u"_VALTOTEXTMES(254)", "text '1'"},
+      {3, u"_VALTOTEXTMES(3048)", "text '1\' 0\"'"}, {8, u"_VALTOTEXTMES(-25)", "text '-2.50'"},
+  };
+  for (const MeasuredCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    document.GetDocProps().SetUnit(c.unit);
+    int32_t error = -1;
+    EXPECT_EQ(Evaluate(shape, shape.beginX, c.formula, &error), c.text);
+    EXPECT_EQ(error, 0);
+  }
 }
 
 TEST_F(ObjectFunctionTest, LocalOnAnObjectWithoutTransformIsAnError) {

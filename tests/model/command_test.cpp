@@ -10,6 +10,9 @@
 #include "model/cells/objects/command_history.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/object.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/shapes/shape_commands.h"
 
 namespace {
 
@@ -188,6 +191,32 @@ TEST_F(CommandTest, PageSectionAndArcBlockCommandsHandBackTheObjectTheyOwn) {
     EXPECT_EQ(Owned::alive, 1);
     inModel.reset();
     EXPECT_EQ(Owned::alive, 0);
+  }
+}
+
+// The shapes' own records of those types: a section (57, and the last section of 59) and an arc's
+// block of cells (126, 129) that undo put back belong to the model, not to the command.
+template <class Record, class Object>
+void ExpectRecordHandsBack(int32_t type, Record record, Object* object) {
+  SCOPED_TRACE(type);
+  auto command = MakeRecordCommand(type, nullptr, std::move(record));
+  command->ReleaseOwned();
+  std::unique_ptr<Object> inModel(object);
+  command.reset();  // a record still owning the object would free it here, and the model again
+  inModel.reset();
+}
+
+TEST(ShapeCommandRecords, SectionAndArcBlockRecordsHandBackWhatUndoPutBack) {
+  auto section = std::make_unique<CKVGeometry>();
+  CKVGeometry* sectionObject = section.get();
+  ExpectRecordHandsBack(kCmdSectionRemoved, KVSectionRemovedRecord{std::move(section), 0}, sectionObject);
+  auto last = std::make_unique<CKVGeometry>();
+  CKVGeometry* lastObject = last.get();
+  ExpectRecordHandsBack(kCmdLastSectionRemoved, KVLastSectionRemovedRecord{std::move(last)}, lastObject);
+  for (int32_t type : {126, 129}) {
+    auto block = std::make_unique<KVArcCells>();
+    KVArcCells* blockObject = block.get();
+    ExpectRecordHandsBack(type, KVArcCellsRecord{std::move(block)}, blockObject);
   }
 }
 

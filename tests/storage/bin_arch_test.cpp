@@ -392,12 +392,21 @@ TEST(BinArchFind, WalksChildAndSiblingLinks) {
   }
 }
 
-TEST(BinArchFind, LinksThatPointBackAreDamage) {
-  // Sibling links 0 -> 13 -> 0 would loop for ever.
-  Loader l(Concat({Linked(1, 13, -1, 13), Linked(2, 26, -1, 0)}));
-  KVSectionSearch search;
-  search.tag = 9;
-  EXPECT_THROW(l.archive.FindSectionInTree(search), KVArchiveException);
+TEST(BinArchFind, ALinkLoopEndsTheSearchAsAnExhaustedTree) {
+  // Sibling links 0 -> 13 -> 0 would loop for ever if followed again.
+  struct LoopCase {
+    const char* label;
+    uint8_t tag;
+    int32_t start;
+  };
+  const LoopCase cases[] = {{"a tag the loop lacks", 9, -1}, {"the second header", 2, 13}, {"the first header", 1, 0}};
+  for (const LoopCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Loader l(Concat({Linked(1, 13, -1, 13), Linked(2, 26, -1, 0)}));
+    KVSectionSearch search;
+    search.tag = c.tag;
+    EXPECT_EQ(l.archive.FindSectionInTree(search), c.start);
+  }
 }
 
 }  // namespace

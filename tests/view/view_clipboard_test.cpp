@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/clipboard/clipboard_formats.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"
 #include "model/text/text_block.h"
@@ -297,6 +298,21 @@ TEST_F(ClipboardViewTest, TextPastedAsANewShapeIsAFrameOfItsTextWithoutLineOrFil
   EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1);
   ASSERT_TRUE(view.OnEditUndo());
   EXPECT_EQ(Page(0).GetPaintCount(), 0) << "one Undo takes the shape away";
+}
+
+TEST_F(ClipboardViewTest, TextPastedAndUndoneAgainAndAgainLeavesNothingBehind) {
+  CKalvenView& view = OpenView(0);
+  PutOnClipboard({{"text/plain;charset=utf-8", QByteArray("Druckminderer")}});
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(view.OnCmdMsg(kCommandEditPaste, false));
+    ASSERT_EQ(Page(0).GetPaintCount(), 1);
+    ASSERT_TRUE(view.OnEditUndo());
+    ASSERT_EQ(Page(0).GetPaintCount(), 0);
+  }
+  for (const KVCellAndOwner& pending : Model(0).GetChangeTracker()->GetPending()) {
+    EXPECT_TRUE(pending.owner == &Page(0) || pending.owner == &Model(0));
+  }
 }
 
 // While a text is edited, Paste as Previous puts the remembered text form into it only when the

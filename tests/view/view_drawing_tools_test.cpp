@@ -202,10 +202,13 @@ TEST_F(ViewDrawingToolsTest, ArcAndFreehandToolsDrawOneShapeAsOneUndoStep) {
       ASSERT_NE(section, nullptr);
       const KV_DPOINT first = shape->LocalToWorldPoint(section->GetRow(0)->GetEndPoint());
       const KV_DPOINT last = shape->LocalToWorldPoint(section->GetRow(section->RowCount() - 1)->GetEndPoint());
-      EXPECT_NEAR(first.x, Pixel(c.path.front()).x, 1e-6);
-      EXPECT_NEAR(first.y, Pixel(c.path.front()).y, 1e-6);
-      EXPECT_NEAR(last.x, Pixel(c.path.back()).x, 1e-6);
-      EXPECT_NEAR(last.y, Pixel(c.path.back()).y, 1e-6);
+      // A freehand curve's points are fractions of its frame with six decimals, recalculated
+      // as the frame grows: they lie within a millionth of the frame's size.
+      const double near = c.tool == kToolSpline ? 1e-3 : 1e-6;
+      EXPECT_NEAR(first.x, Pixel(c.path.front()).x, near);
+      EXPECT_NEAR(first.y, Pixel(c.path.front()).y, near);
+      EXPECT_NEAR(last.x, Pixel(c.path.back()).x, near);
+      EXPECT_NEAR(last.y, Pixel(c.path.back()).y, near);
       const std::vector<int32_t> kinds = RowKindsOf(drawn);
       if (c.tool == kToolArc) {
         EXPECT_TRUE(drawn->IsOneDimensional());

@@ -182,7 +182,7 @@ struct WheelCase {
 TEST_F(ViewTrackingTest, TheWheelScrollsByLinesAndZoomsWithCtrl) {
   const WheelCase cases[] = {
       {"one notch away scrolls up a line", 120, Qt::NoModifier, 1.0, 1, 0},
-      {"one notch back scrolls down two lines", -120, Qt::NoModifier, 1.0, -2, 0},
+      {"one notch back scrolls down a line, as far as one notch away scrolls up", -120, Qt::NoModifier, 1.0, -1, 0},
       {"Shift scrolls sideways", 120, Qt::ShiftModifier, 1.0, 0, 1},
       {"Ctrl zooms in a step a notch", 240, Qt::ControlModifier, 1.5, 0, 0},
       {"Ctrl zooms out", -120, Qt::ControlModifier, 0.75, 0, 0},

@@ -12,6 +12,7 @@
 #include "toolkit/command_window.h"
 #include "toolkit/keyboard_manager.h"
 #include "toolkit/menus/menu_button.h"
+#include "toolkit/menus/popup_menu.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 
@@ -476,6 +477,11 @@ std::u16string CKVSToolBar::ButtonToolTip(int index) {
 bool CKVSToolBar::event(QEvent* event) {
   if (event->type() == QEvent::ToolTip) {
     const auto* help = static_cast<QHelpEvent*>(event);
+    // A tip of a bar would cover the open menu: while one is open only menus show tips.
+    if (ToolkitContext().activePopup != nullptr && dynamic_cast<CKVSPopupMenu*>(window()) == nullptr) {
+      QToolTip::showText(QPoint(), QString());
+      return true;
+    }
     const std::u16string tip = ButtonToolTip(HitTest({help->pos().x(), help->pos().y()}));
     if (tip.empty()) {
       QToolTip::hideText();

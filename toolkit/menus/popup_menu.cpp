@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include "render/ports/port_dc.h"
 #include "toolkit/bars/bar_drawing.h"
@@ -66,8 +67,15 @@ CKVSPopupMenu::~CKVSPopupMenu() {
 CKVSPopupMenu* CKVSPopupMenu::ParentPopup() const { return m_parentPopup; }
 
 QObject* CKVSPopupMenu::CommandOwner() const {
-  if (m_owner == nullptr) return nullptr;
-  return m_owner->window();
+  // A sub-menu's owner is the bar of the pop-up it opened from, a window of its own: its commands
+  // go to the frame the outermost menu belongs to.
+  QWidget* window = m_owner != nullptr ? m_owner->window() : nullptr;
+  for (int depth = 0; depth < 64; ++depth) {
+    auto* popup = dynamic_cast<CKVSPopupMenu*>(window);
+    if (popup == nullptr) break;
+    window = popup->Owner() != nullptr ? popup->Owner()->window() : nullptr;
+  }
+  return window;
 }
 
 bool CKVSPopupMenu::IsExecuting() const { return m_menuBar != nullptr && m_menuBar->m_executing; }
@@ -76,6 +84,8 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
                            bool ownerIsTarget) {
   m_owner = owner;
   m_menu = std::move(menu);
+  // The tip of the button that opened the menu would stay over it; an empty text hides it at once.
+  QToolTip::showText(QPoint(), QString());
   if (m_parentButton != nullptr) {
     if (auto* bar = dynamic_cast<CKVSPopupMenuBar*>(m_parentButton->m_parentBar.data())) {
       m_parentPopup = bar->GetPopup();
@@ -132,10 +142,11 @@ bool CKVSPopupMenu::FillBar() {
                     ToolkitContext().menuStates.LoadState(m_stateKey, *m_menuBar);
   if (!kept && m_menu != nullptr && !m_menuBar->LoadFromMenuHandle(m_menu.get(), !ofMenuBar)) return false;
   if (!ToolkitContext().bars.customizeMode) InsertRecentFiles();
-  m_menuBar->OnUpdateCmdUI(m_menuBar->GetCommandTarget(), false);
-  if (CKVSFrameWnd* frame = FindToolkitFrame(m_owner)) {
+  if (CKVSFrameWnd* frame = FindToolkitFrame(CommandOwner())) {
     if (!frame->OnShowPopupMenu(this)) return false;
   }
+  // After the frame's hook, which may rebuild the rows.
+  m_menuBar->OnUpdateCmdUI(m_menuBar->GetCommandTarget(), false);
   ToolkitContext().activePopup = this;
   RecalcLayout();
   return true;

@@ -33,6 +33,8 @@ int MenuShowDelay() {
 CKVSPopupMenuBar::CKVSPopupMenuBar(CKVSPopupMenu* popup)
     : CKVSToolBar(popup), m_popup(popup), m_openTimer(new QTimer(this)), m_closeTimer(new QTimer(this)) {
   m_menuMode = true;
+  // A row whose command nobody handles stays as the menu built it: the frame answers for it.
+  m_disableIfNoHandler = false;
   m_metrics.style = kCbrsAlignLeft;
   m_metrics.leftBorder = m_metrics.topBorder = m_metrics.rightBorder = m_metrics.bottomBorder = 0;
   m_openTimer->setSingleShot(true);
@@ -312,6 +314,10 @@ void CKVSPopupMenuBar::ExecuteCommand(uint32_t command) {
     }
   }
   if (command != 0) {
+    KVSToolkitContext& context = ToolkitContext();
+    const int index = CommandToIndex(command);
+    context.chosenMenuCommand = command;
+    context.chosenMenuText = index >= 0 ? GetButton(index)->m_text : std::u16string();
     SetExecuting(true);
     ToolkitContext().commandUsage.CountUse(command);
     PostCommand(target, command);
@@ -373,6 +379,25 @@ bool CKVSPopupMenuBar::OnKey(int key) {
 
 bool CKVSPopupMenuBar::TranslateMnemonic(char16_t key) {
   const char16_t upper = ShortcutCharUpper(key, false);
+  // Rows that share the letter are only walked through, each press to the next: the letter alone
+  // does not say which of them the user means.
+  std::vector<int> sharing;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CKVSToolbarButton* row = GetButton(i);
+    if (!row->IsSeparator() && ShortcutCharUpper(MnemonicOf(row->m_text), false) == upper) sharing.push_back(i);
+  }
+  if (sharing.size() > 1) {
+    const auto next = std::upper_bound(sharing.begin(), sharing.end(), m_hotIndex);
+    const int index = next == sharing.end() ? sharing.front() : *next;
+    const int old = m_hotIndex;
+    m_hotIndex = index;
+    m_keyboardMove = true;
+    SetHotButton(index);
+    m_keyboardMove = false;
+    RepaintButton(old);
+    RepaintButton(index);
+    return true;
+  }
   const auto found = m_mnemonics.find(upper);
   if (found != m_mnemonics.end()) {
     CKVSToolbarButton* row = found->second;

@@ -1,6 +1,7 @@
 // The right button, the context menu and the double-click of the drawing view, and the commands
 // of the menu's user-action rows.
 #include <QContextMenuEvent>
+#include <QCursor>
 
 #include "app/app_messages.h"
 #include "model/cells/objects/kind.h"
@@ -94,6 +95,13 @@ void CKalvenView::OnContextMenu(POINT screen) {
   if (CKVSContextMenuManager* manager = ToolkitContext().contextMenuManager) {
     manager->TrackPopupMenu(m_lastContextMenu.get(), screen.x, screen.y, this, true);
   }
+}
+
+void CKalvenView::OpenContextMenuFromKeyboard() {
+  QPoint local = mapFromGlobal(QCursor::pos());
+  if (!rect().contains(local)) local = QPoint(5, 5);
+  const QPoint screen = mapToGlobal(local);
+  OnContextMenu({screen.x(), screen.y()});
 }
 
 void CKalvenView::contextMenuEvent(QContextMenuEvent* event) {

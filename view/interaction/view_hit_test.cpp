@@ -13,6 +13,18 @@
 
 namespace {
 
+// Inside a frame too small on screen for its handles a press takes the body, so that a small
+// shape is moved rather than squashed; its handles are still taken just outside it.
+bool InsideFrameTooSmallForHandles(CKVPlaceObject& object, KV_DPOINT point, KV_DPOINT tolerance) {
+  if (object.IsOneDimensional()) return false;
+  const double width = object.GetWidthCell().GetDouble();
+  const double height = object.GetHeightCell().GetDouble();
+  // Three handles along a side, each taking a tolerance to either side of it.
+  if (width > 4 * tolerance.x && height > 4 * tolerance.y) return false;
+  object.WorldToLocal(point);
+  return point.x > 0.0 && point.x < width && point.y > 0.0 && point.y < height;
+}
+
 constexpr double kPi = 3.1415926535;
 // The angle of an upright guide.
 constexpr double kVerticalGuideAngle = 1.57079632675;
@@ -153,6 +165,7 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
       hit = KVPlaceHandleHit{part.kind, part.a};
     }
     if (found == nullptr) continue;
+    if (hit.kind == kPartSize && !rotate && InsideFrameTooSmallForHandles(*found, point, tolerance)) continue;
     m_currentPoint.object = found;
     m_currentPoint.hitKind = kHitHandle;
     m_currentPoint.hit = KVPartMark{hit.kind, hit.index, -1, -1, 1};

@@ -58,7 +58,8 @@ KVStatusTexts CKalvenView::ComposeStatusTexts(const KV_DPOINT* point) {
 }
 
 void CKalvenView::UpdateStatusTexts(const KV_DPOINT* point) {
-  const KVStatusTexts texts = ComposeStatusTexts(point);
+  m_shownStatusTexts = ComposeStatusTexts(point);
+  const KVStatusTexts& texts = m_shownStatusTexts;
   CKalvenstromApp* app = GetKalvenstromApp();
   if (app == nullptr) return;
   app->SetStatusPaneTexts(texts.hasPointer ? &texts.pointer : nullptr, &texts.object, &texts.id);

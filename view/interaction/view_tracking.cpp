@@ -240,6 +240,8 @@ void CKalvenView::OnToolMouseMove(POINT device, int modifiers) {
   m_pressModifiers = (m_pressModifiers & ~kModifierCtrl) | (modifiers & kModifierCtrl);
   CheckAutoScroll(device);
   DispatchTrackingMove(device);
+  // The size and angle this step gave the object, not the ones before it.
+  UpdateStatusTexts(&model);
 }
 
 void CKalvenView::DispatchTrackingMove(POINT device) {
@@ -595,6 +597,8 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     }
   }
   UpdateHover(model);
+  // The values the release committed.
+  UpdateStatusTexts(&model);
 }
 
 void CKalvenView::ClickEndVertex() {

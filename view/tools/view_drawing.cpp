@@ -40,6 +40,13 @@ bool IsFrameDrawingMode(int32_t mode) {
          mode == kTrackDrawingText;
 }
 
+// Recalculates what a drawing step changed. The gesture's user action keeps its change scope
+// open: the steps after this one are still noted, and the release commits them all.
+void SettleStep(CKVDocument* document) {
+  CKVChangeTracker* tracker = document != nullptr ? document->GetChangeTracker() : nullptr;
+  if (tracker != nullptr) FlushChangeTracker(*tracker, true, true);
+}
+
 double SignOf(double value) { return value < 0.0 ? -1.0 : 1.0; }
 
 // The row a segment tool adds to an outline; 0 for the other modes.
@@ -204,10 +211,7 @@ void CKVViewDrawing::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
     b = {a.x + SignOf(dx) * side, a.y + SignOf(dy) * side};
   }
   // A drawn box is never narrower or lower than one unit of the drawing's scale.
-  CKVDocument* document = m_view.GetDocument();
-  const double minimum = document != nullptr ? document->GetDrawingScale() : 1.0;
-  if (std::fabs(b.x - a.x) < minimum) b.x = a.x + SignOf(b.x - a.x) * minimum;
-  if (std::fabs(b.y - a.y) < minimum) b.y = a.y + SignOf(b.y - a.y) * minimum;
+  m_view.ClampMinimumSize(a, b);
 }
 
 bool CKVViewDrawing::RebuildShape(int32_t mode) {
@@ -227,7 +231,6 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     FrameCorners(a, b);
   }
   CKVCommandHistory* history = m_view.RecordingHistory();
-  CKVChangeTracker* tracker = document->GetChangeTracker();
   if (m_drawn != nullptr) {
     m_view.DrawObject(m_drawn);
     if (line) {
@@ -238,8 +241,8 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
       const KV_DPOINT centre = page->LocalToWorldPoint({(a.x + b.x) / 2, (a.y + b.y) / 2});
       m_drawn->MovePinToWorld(centre.x, centre.y, history);
     }
-    // The frame settles (its local pin follows the size) and the user action stays open.
-    if (tracker != nullptr) FlushChangeTracker(*tracker, true, true);
+    // The frame settles: its local pin and its outline follow the size.
+    SettleStep(document);
     m_view.DrawObject(m_drawn);
     m_view.UpdateDirtyArea();
     return true;
@@ -257,7 +260,7 @@ bool CKVViewDrawing::RebuildShape(int32_t mode) {
     shape->GetLinePart().SetPattern(0);
     shape->GetFillPart().SetPattern(0);
   }
-  if (tracker != nullptr) tracker->CommitFlush();
+  SettleStep(document);
   m_drawn = shape;
   if (history != nullptr) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
@@ -290,7 +293,7 @@ bool CKVViewDrawing::BeginConnector(bool smart) {
   if (FindGlueTargetAt(*page, connector, begin, std::fabs(reach.x - origin.x), request) != nullptr) {
     connector->GlueBegin(request.target, request, true);
   }
-  if (CKVChangeTracker* tracker = document->GetChangeTracker()) tracker->CommitFlush();
+  SettleStep(document);
   document->OnObjectChanged(connector);
   if (CKVCommandHistory* history = m_view.RecordingHistory()) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, connector,
@@ -336,8 +339,7 @@ CKVShape* CKVViewDrawing::CreateCurveShape(KVCurveKind kind) {
   shape->FitFrameToRows();
   shape->UpdateLocalFrame();
   document->OnObjectChanged(shape);
-  CKVChangeTracker* tracker = document->GetChangeTracker();
-  if (tracker != nullptr) tracker->CommitFlush();
+  SettleStep(document);
   if (CKVCommandHistory* history = m_view.RecordingHistory()) {
     history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, shape,
                                                      KVCommandPayload{static_cast<CKVObject*>(page)}));
@@ -366,7 +368,7 @@ bool CKVViewDrawing::BeginCurve(KVCurveKind kind) {
   // The arc leaves its start the way the pointer first went: across, or up or down.
   m_arcLeavesAcross = std::fabs(end.x - begin.x) >= std::fabs(end.y - begin.y);
   if (kind == KVCurveKind::kArc) BendArcTo(end);
-  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+  SettleStep(m_view.GetDocument());
   m_view.DrawObject(shape);
   m_view.UpdateDirtyArea();
   return true;
@@ -379,7 +381,7 @@ void CKVViewDrawing::DragCurve() {
   if (current.snapped.x == previous.snapped.x && current.snapped.y == previous.snapped.y) return;
   m_view.DrawObject(m_curve);
   BendArcTo(current.snapped);
-  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+  SettleStep(m_view.GetDocument());
   m_view.DrawObject(m_curve);
   m_view.UpdateDirtyArea();
 }
@@ -405,9 +407,7 @@ void CKVViewDrawing::SectorStep() {
     input.entries = &entries;
   }
   m_curve->Drag(input);
-  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) {
-    FlushChangeTracker(*tracker, true, true);
-  }
+  SettleStep(m_view.GetDocument());
   m_view.DrawObject(m_curve);
   m_view.UpdateDirtyArea();
 }
@@ -430,7 +430,7 @@ void CKVViewDrawing::SplineStep() {
       input.entries = entries.empty() ? nullptr : &entries;
       m_view.DrawObject(shape);
       shape->Drag(input);
-      if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+      SettleStep(m_view.GetDocument());
       m_view.DrawObject(shape);
     }
     if (appended) break;
@@ -479,7 +479,7 @@ void CKVViewDrawing::EndCurve() {
   // The sector ends with its first vertex named as the part the drag leaves.
   const KVPointSelectionList first{{KVHandleHit::kVertex, 0, 0, -1}};
   shape->EndDrag(m_view.RecordingHistory(), &m_view.GetTool(), m_curveKind == KVCurveKind::kSector ? &first : nullptr);
-  if (CKVChangeTracker* tracker = m_view.GetDocument()->GetChangeTracker()) tracker->CommitFlush();
+  SettleStep(m_view.GetDocument());
   m_view.DrawObject(shape);
 }
 

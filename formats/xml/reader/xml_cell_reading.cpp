@@ -10,6 +10,7 @@
 
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_color_text.h"
 #include "model/base/color.h"
 #include "model/base/progress.h"
 #include "model/cells/objects/si_owner.h"
@@ -21,8 +22,6 @@
 #include "platform/text_encoding.h"
 
 namespace {
-
-bool IsXmlValueBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool XmlEqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -53,35 +52,6 @@ std::optional<bool> XmlBoolValue(std::string_view text) {
   return std::nullopt;
 }
 
-// Reads up to count decimal numbers separated by commas or semicolons up to the closing
-// parenthesis (or the end when there is none expected); false when the text breaks the form.
-bool ReadXmlColorNumbers(std::string_view text, std::vector<int64_t>& numbers, bool parenthesised) {
-  size_t at = 0;
-  auto skipBlanks = [&] {
-    while (at < text.size() && IsXmlValueBlank(text[at])) ++at;
-  };
-  while (true) {
-    skipBlanks();
-    size_t begin = at;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
-    size_t digits = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
-    if (at == digits || at - digits > 9) return false;
-    numbers.push_back(std::strtol(std::string(text.substr(begin, at - begin)).c_str(), nullptr, 10));
-    skipBlanks();
-    if (at < text.size() && (text[at] == ',' || text[at] == ';')) {
-      ++at;
-      continue;
-    }
-    if (parenthesised) {
-      if (at >= text.size() || text[at] != ')') return false;
-      ++at;
-      skipBlanks();
-    }
-    return at == text.size();
-  }
-}
-
 std::u16string XmlUtf16(const std::optional<std::string>& text) {
   return text ? kvplatform::Utf8ToUtf16String(*text) : std::u16string();
 }
@@ -89,37 +59,7 @@ std::u16string XmlUtf16(const std::optional<std::string>& text) {
 }  // namespace
 
 bool CKVXmlArch::ParseColorText(std::string_view text, KV_COLOR& color) const {
-  while (!text.empty() && IsXmlValueBlank(text.front())) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '_') text.remove_prefix(1);
-  std::vector<int64_t> numbers;
-  auto inRange = [&numbers](int64_t low, int64_t high) {
-    for (int64_t n : numbers) {
-      if (n < low || n > high) return false;
-    }
-    return true;
-  };
-  if (text.size() > 4 && XmlEqualsNoCase(text.substr(0, 4), "RGB(")) {
-    if (!ReadXmlColorNumbers(text.substr(4), numbers, true) || numbers.size() != 3 || !inRange(0, 255)) {
-      return false;
-    }
-    color = KV_COLOR::FromRgb(static_cast<uint32_t>(numbers[0] | (numbers[1] << 8) | (numbers[2] << 16)));
-    return true;
-  }
-  if (text.size() > 5 && XmlEqualsNoCase(text.substr(0, 5), "CMYK(")) {
-    if (!ReadXmlColorNumbers(text.substr(5), numbers, true) || numbers.size() != 4 || !inRange(0, 127)) {
-      return false;
-    }
-    color = KV_COLOR(KV_COLOR::kCmyk | static_cast<uint32_t>(numbers[0] | (numbers[1] << 7) |
-                                                             (numbers[2] << 14) | (numbers[3] << 21)));
-    return true;
-  }
-  if (!ReadXmlColorNumbers(text, numbers, false) || numbers.size() > 2) return false;
-  if (numbers[0] < -255 || numbers[0] > 255) return false;
-  // "n, 1": palette index n without colour (the only way to write index 0 so).
-  bool none = numbers[0] < 0 || (numbers.size() == 2 && numbers[1] != 0);
-  int32_t index = static_cast<int32_t>(numbers[0] < 0 ? -numbers[0] : numbers[0]);
-  color = KV_COLOR(static_cast<uint32_t>(index) | (none ? KV_COLOR::kNone : 0u));
-  return true;
+  return ParseXmlColorText(text, color);
 }
 
 double CKVXmlArch::ToModelUnits(double value, std::string_view unitName) const {
@@ -268,7 +208,9 @@ void CKVXmlArch::ApplyPendingFormulas(CKVProgressInterface* progress) {
         entry.owner->RemoveFormula(entry.cell, entry.id, 0, nullptr);
       } else if (!entry.text.empty() && entry.text.front() == u'@') {
         // Dynamic glue points are worked out by the connector operations once they exist.
-      } else if (!entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, true)) {
+      } else if (entry.owner->SetFormula(nullptr, entry.cell, entry.id, &entry.text, true)) {
+        m_read->formulaCells.emplace_back(entry.owner, entry.cell);
+      } else {
         std::u16string cellName;
         int32_t row = -1;
         int32_t section = -1;

@@ -14,6 +14,7 @@
 #include "formats/xml/xml_arch.h"
 #include "model/base/app_strings.h"
 #include "model/cells/index_decoder.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/index_remap.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
@@ -77,6 +78,29 @@ void ForEachXmlPaint(CKVDocument& document, Visit visit) {
       if (CKVGroup* group = paint->AsGroup()) stack.push_back(group);
     }
   }
+}
+
+// The cells of a self-routing connector follow the sides its route chose; the routes of the
+// load's end work them out again, and their stored values stand until then.
+bool IsSelfRoutingConnector(CKVSIOwner* owner) {
+  auto* paint = dynamic_cast<CKVPaint*>(owner);
+  return paint != nullptr && paint->AsSmartConnector() != nullptr;
+}
+
+// The load's last step: every cell that took a formula of the file takes the formula's value, so
+// a stored value that disagrees with its formula does not outlive the open. Cells without one
+// keep what the file says.
+void RecalculateXmlFormulaCells(CKVDocument& document,
+                                const std::vector<std::pair<CKVSIOwner*, CKVProperty*>>& cells) {
+  CKVChangeTracker* tracker = document.GetChangeTracker();
+  if (tracker == nullptr || cells.empty()) return;
+  tracker->Clear();
+  for (const auto& [owner, cell] : cells) {
+    if (!cell->HasFormula() || IsSelfRoutingConnector(owner)) continue;
+    cell->MarkStale();
+    owner->QueueRecalc(cell);
+  }
+  tracker->CommitFlush();
 }
 
 }  // namespace
@@ -368,6 +392,7 @@ bool CKVXmlArch::RunRead(CKVDocument* document, std::u16string_view path,
       } else if (!m_read->propertiesOnly) {
         IndexDocument(nullptr);
         document->AfterLoad();
+        RecalculateXmlFormulaCells(*document, m_read->formulaCells);
         FinishReading();
         FinishRead();
       }

@@ -126,6 +126,9 @@ void CKVXmlArch::EndMaster() {
   } else {
     ApplyPendingFormulas(nullptr);
   }
+  // A master's cells are not the document's: its scratch page goes, and the load's last
+  // evaluation covers the document's cells only.
+  m_read->formulaCells.clear();
   const int32_t fileId = master->GetId();
   CKVMasterObject* added = library->AddMaster(std::move(XmlMasterBeingRead(*m_read)));
   if (added != nullptr && fileId > 0 && added->GetId() != fileId) {

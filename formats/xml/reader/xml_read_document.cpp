@@ -398,13 +398,10 @@ void CKVXmlArch::ReadColorEntry(CKVXmlSlotTable& slots) {
 void CKVXmlArch::ReadFontEntry(CKVXmlSlotTable& slots) {
   const std::optional<std::string>& face = XmlValue(slots, kXmlFontEntry);
   std::optional<int32_t> index = kvxmlread::Int32Number(slots.GetSlot(CKVXmlSlotTable::kIndexSlot)->value);
-  if (!index) {
+  if (!index || !face) {
     AddWarningById(483);
     return;
   }
-  // The writer keeps the place of a face the program did not know with an empty entry; the
-  // characters that use it keep the default face.
-  if (!face) return;
   if (*index < 1) {
     AddWarningById(482);
     index = 1;

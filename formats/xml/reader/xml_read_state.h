@@ -141,6 +141,8 @@ struct KVXmlReadState {
   std::unique_ptr<CKVDocument> scratchDocument;
 
   std::vector<KVXmlPendingFormula> pendingFormulas;
+  // The cells that took a formula of the file, evaluated at the load's end.
+  std::vector<std::pair<CKVSIOwner*, CKVProperty*>> formulaCells;
   std::vector<CKVPaint*> fromMasters;      // not owned
   std::vector<CKVPaint*> pageObjects;      // objects created under `Pages`, not owned
   std::vector<CKVSIOwner*> replacedOwners;  // their pending formulas are skipped; not owned

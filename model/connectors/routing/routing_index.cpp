@@ -183,6 +183,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   const KV_DPOINT& b = query.beginPoint;
   const KV_DPOINT& e = query.endPoint;
   m_routeBox = {std::min(b.x, e.x), std::min(b.y, e.y), std::max(b.x, e.x), std::max(b.y, e.y)};
+  m_gluedCount = 0;
   if (query.beginShape == nullptr && query.endShape == nullptr) return 0;
   size_t front = 0;
   if (query.endShape != nullptr) {
@@ -191,8 +192,8 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   } else {
     front = PlaceAtFront(query.beginShape, front);
   }
+  m_gluedCount = front;
   if (!query.avoid || m_kneeLimit == 3) return front;
-  const size_t glued = front;
 
   KV_DRECT beginWorld;
   KV_DRECT endWorld;
@@ -224,9 +225,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     firstPass = false;
     if (accepted == 0 || rejected == 0) break;
   }
-  std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(glued), m_records.begin() + static_cast<std::ptrdiff_t>(front),
-            [](const CKVObstacleRecord& a, const CKVObstacleRecord& b) { return a.sequence < b.sequence; });
-  RenumberFrom(glued);
+  // The obstacles stay in the order they were accepted in: the router meets them so.
 
   for (size_t g = 0; g < front; ++g) {
     const CKVObstacleRecord& group = m_records[g];
@@ -243,8 +242,13 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
 void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
   work.obstacles.clear();
   count = std::min(count, m_records.size());
+  std::vector<size_t> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = i;
+  const size_t glued = std::min(m_gluedCount, count);
+  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end(),
+            [this](size_t a, size_t b) { return m_records[a].sequence < m_records[b].sequence; });
   work.obstacles.reserve(count);
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i : order) {
     const CKVObstacleRecord& record = m_records[i];
     KVRouteObstacle obstacle;
     obstacle.box = record.box;

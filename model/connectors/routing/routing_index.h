@@ -18,8 +18,8 @@ struct CKVObstacleRecord {
   uint8_t excluded = 0;
   uint8_t group = 0;
   KV_DRECT box;
-  // Order of insertion: a collection hands its obstacles on in this order, so that a route does
-  // not depend on which routes were collected before it.
+  // Order of insertion: the router meets the obstacles of a route in this order, so that a route
+  // does not depend on which routes were collected before it.
   uint64_t sequence = 0;
 };
 
@@ -57,7 +57,7 @@ class CKVRoutingIndex {
   // Moves the route's obstacles to the front and answers how many there are.
   size_t CollectObstacles(const KVObstacleQuery& query);
   // Copies the first `count` records into the work's obstacles, with the route box and the
-  // index's size.
+  // index's size: the glued shapes first, the others in their order of insertion.
   void FillRouteWork(size_t count, KVRouteWork& work) const;
 
   static bool BoxesNested(const KV_DRECT& a, const KV_DRECT& b);
@@ -87,4 +87,5 @@ class CKVRoutingIndex {
   bool m_bypassGroups = false;
   bool m_changed = false;
   uint64_t m_nextSequence = 0;
+  size_t m_gluedCount = 0;  // the glued shapes at the front after the last collection
 };

@@ -10,11 +10,6 @@
 #include "model/placed/place_object.h"
 #include "model/cells/objects/si_owner.h"
 
-struct KVArcCellsRecord {
-  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
-  std::unique_ptr<KVArcCells> block;
-};
-
 namespace {
 
 struct KVReferencePointRecord {

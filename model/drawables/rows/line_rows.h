@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "model/cells/objects/command.h"
 #include "model/drawables/rows/geometry_row.h"
 
 class CKVCommand;
@@ -146,8 +147,13 @@ class CKVLineSegment : public CKVSegment {
   std::unique_ptr<KVArcCells> m_cells;
 };
 
-// Payload of commands 126 and 129: the control cells a change to LineTo took away.
-struct KVArcCellsRecord;
+// Payload of commands 126 and 129: the control cells a change to LineTo took away. Undo hands
+// the block back to its row, after which the record no longer owns it.
+struct KVArcCellsRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
+  std::unique_ptr<KVArcCells> block;
+  void ReleaseOwned() { (void)block.release(); }
+};
 
 // The evaluation behind _ELLIPSE_ASPECT (angle false) and _ELLIPSE_ANGLE (angle true): the row
 // (geometry, row numbered from 1) of a shape; false for anything that is not an elliptical arc

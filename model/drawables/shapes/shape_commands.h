@@ -54,13 +54,16 @@ struct KVVertexInsertedRecord {
   int32_t row = 0;
 };
 
+// Undo hands the section back to its shape, after which these records no longer own it.
 struct KVSectionRemovedRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kFirstWordObject;
   std::unique_ptr<CKVGeometry> section;
   int32_t index = 0;
+  void ReleaseOwned() { (void)section.release(); }
 };
 
 struct KVLastSectionRemovedRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kOwnedRecords;
   std::unique_ptr<CKVGeometry> section;  // null when the list was empty
+  void ReleaseOwned() { (void)section.release(); }
 };

@@ -2,6 +2,9 @@
 // drawings and templates open as their own kinds, a protected drawing asks for a login, and a
 // drawing's scripts run only as the trust rule lets them.
 #include <string>
+#include <utility>
+
+#include "app/app_context.h"
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
@@ -264,29 +267,35 @@ TEST_F(DocumentOpenTest, ADrawingsScriptRunsOnlyWhenTheTrustRuleAllowsIt) {
       {"untrusted folder, user says yes", true, "mail", kvplatform::kAnswerYes, true, true},
       {"templates folder", true, "templates", kvplatform::kAnswerNo, false, true},
   };
-  for (const ScriptTrustCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const std::filesystem::path folder = Folder() / c.folder;
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / "scripted.kvd";
-    {
-      CKalvenDoc* document = NewDrawing();
+  // The native XML file follows the same rule as the native one.
+  const std::pair<const char*, uint32_t> formats[] = {{"scripted.kvd", kFormatNativeDocument},
+                                                      {"scripted.kvx", kFormatNativeXml}};
+  for (const auto& [fileName, format] : formats) {
+    for (const ScriptTrustCase& c : cases) {
+      SCOPED_TRACE(std::string(fileName) + ": " + c.label);
+      AppContext().scriptTrustAnswers.clear();
+      const std::filesystem::path folder = Folder() / c.folder;
+      std::filesystem::create_directories(folder);
+      const std::filesystem::path path = folder / fileName;
+      {
+        CKalvenDoc* document = NewDrawing();
+        ASSERT_NE(document, nullptr);
+        const std::string source = "Trace \"ran\"\n";
+        document->GetModelDocument()->GetProgram()->MainModule().SetText(source.c_str(),
+                                                                          static_cast<int32_t>(source.size()));
+        ASSERT_TRUE(document->SaveDocumentTo(path, static_cast<int32_t>(format), false, true));
+        document->OnCloseDocument();
+      }
+      app->GetPreferences().m_autoRunScripts = c.autorun ? 1 : 0;
+      app->trace.clear();
+      boxes.texts.clear();
+      boxes.answer = c.answer;
+      CKalvenDoc* document = Open(path);
       ASSERT_NE(document, nullptr);
-      const std::string source = "Trace \"ran\"\n";
-      document->GetModelDocument()->GetProgram()->MainModule().SetText(source.c_str(),
-                                                                        static_cast<int32_t>(source.size()));
-      ASSERT_TRUE(document->SaveDocumentTo(path, 0, false, true));
+      EXPECT_EQ(boxes.Told("contains scripts"), c.asks);
+      EXPECT_EQ(app->trace, c.runs ? "ran\n" : "");
       document->OnCloseDocument();
     }
-    app->GetPreferences().m_autoRunScripts = c.autorun ? 1 : 0;
-    app->trace.clear();
-    boxes.texts.clear();
-    boxes.answer = c.answer;
-    CKalvenDoc* document = Open(path);
-    ASSERT_NE(document, nullptr);
-    EXPECT_EQ(boxes.Told("contains scripts"), c.asks);
-    EXPECT_EQ(app->trace, c.runs ? "ran\n" : "");
-    document->OnCloseDocument();
   }
 }
 

@@ -151,10 +151,11 @@ TEST_F(ObstacleIndexTest, OnlyChangedRoutesAreRoutedAgainAndTheyMatchAFullRerout
       connectors.push_back(connector);
     }
   });
+  // A repaint takes each path as drawing does.
   std::vector<KV_DPOINT> path;
-  for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+  for (CKVSmartConnector* connector : connectors) connector->CollectRoutePath(path);
   const uint64_t afterFirstPaint = RoutesComputedOn(connectors);
-  for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+  for (CKVSmartConnector* connector : connectors) connector->CollectRoutePath(path);
   EXPECT_EQ(RoutesComputedOn(connectors), afterFirstPaint) << "a repaint with nothing changed routes nothing";
 
   uint64_t rerouted = 0;
@@ -164,7 +165,7 @@ TEST_F(ObstacleIndexTest, OnlyChangedRoutesAreRoutedAgainAndTheyMatchAFullRerout
     KV_DPOINT by{static_cast<double>(static_cast<int>(rng() % 161) - 80), static_cast<double>(static_cast<int>(rng() % 121) - 60)};
     const uint64_t before = RoutesComputedOn(connectors);
     Act([&](CKVCommandHistory* h) { moved->MoveBy(by, h); });
-    for (CKVSmartConnector* connector : connectors) connector->BuildPath(path);
+    for (CKVSmartConnector* connector : connectors) connector->CollectRoutePath(path);
     rerouted += RoutesComputedOn(connectors) - before;
     std::vector<std::vector<KV_DPOINT>> kept;
     for (CKVSmartConnector* connector : connectors) kept.push_back(RoutePointsOf(*connector));

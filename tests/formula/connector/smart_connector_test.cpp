@@ -130,6 +130,22 @@ TEST_F(SmartConnectorTest, TheRouterLeadsAroundAnObstacleAndFollowsAMove) {
   EXPECT_FALSE(Crosses(path, wall->GetWorldBounds()));
 }
 
+TEST_F(SmartConnectorTest, EveryPathAsksTheRouterAgain) {
+  CKVSmartConnector* connector = CreateSmartConnector(document.page, 20);
+  connector->InitEndPoints(0, 0, 1000, 100);
+  std::vector<KV_DPOINT> path;
+  connector->BuildPath(path);
+  ASSERT_FALSE(path.empty());
+  EXPECT_POINT_NEAR(path.front(), Pt(1000, 100));
+  EXPECT_FALSE(connector->GetRouteState().routeComputed);
+  // An end moved where no change is noted: the second path still starts at the end's new place.
+  connector->GetEndPoints()->endX.SetDouble(600);
+  connector->BuildPath(path);
+  ASSERT_FALSE(path.empty());
+  EXPECT_POINT_NEAR(path.front(), Pt(600, 100));
+  EXPECT_FALSE(connector->GetRouteState().routeComputed);
+}
+
 TEST_F(SmartConnectorTest, WithoutAutoRoutingThePlainRouteJoinsTheEnds) {
   CKVSmartConnector* connector = CreateSmartConnector(document.page, 20);
   connector->InitEndPoints(0, 0, 300, 200);

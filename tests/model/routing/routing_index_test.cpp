@@ -130,9 +130,17 @@ TEST_F(RoutingIndexScene, FarShapesJoinOnceTheRouteBoxReachesThem) {
   EXPECT_TRUE(IdCollected(ids, 3));
 }
 
+TEST_F(RoutingIndexScene, ObstaclesFollowTheGluedShapesInTheOrderTheyWereAccepted) {
+  // The far shape is passed over until the bridge has grown the route box to it; the rejected
+  // record changes places with the last untested one, so the bridge is tested before the middle.
+  RoutingTestShape far(3, {900, 900, 950, 950}), middle(4, {250, 20, 300, 80}), bridge(5, {300, 50, 920, 920});
+  for (RoutingTestShape* s : {&far, &middle, &bridge}) index.Insert(*s);
+  EXPECT_EQ(CollectedIds(index, &begin, &end), (std::vector<int32_t>{2, 1, 5, 4, 3}));
+}
+
 }  // namespace
 
-// Collections swap and sort the records and removals shift them: the lookup by object must
+// Collections swap the records and removals shift them: the lookup by object must
 // answer each record's place after all of it.
 TEST_F(RoutingIndexScene, LookupsFollowTheRecordsThroughCollectionsAndRemovals) {
   RoutingTestShape near(3, {250, 20, 300, 80}), far(4, {900, 900, 950, 950}), other(5, {350, 20, 400, 80});

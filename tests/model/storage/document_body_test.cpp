@@ -2,6 +2,7 @@
 // damaged or foreign files do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -137,23 +138,47 @@ TEST_F(DocumentBodyTest, StoredValuesThatNameNothingReadAsTheirDefaults) {
 TEST_F(DocumentBodyTest, SettingsAddedByLaterVersionsAreReadOnlyFromThem) {
   CKVDocument document;
   FillBodyDocument(document);
-  document.GetFileState().gatedValue = 7.5;
+  document.GetFileState().textFactor = 7.5;
   document.SetUndoLimit(12);
   std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
   struct GateCase {
     int32_t version;
-    double gatedValue;
+    double textFactor;  // an older file leaves the new document's 1
     int32_t undoLimit;
-  } const cases[] = {{1000, 0.0, 30}, {1002, 7.5, 30}, {1003, 7.5, 12}, {1006, 7.5, 12}};
+  } const cases[] = {{1000, 1.0, 30}, {1002, 7.5, 30}, {1003, 7.5, 12}, {1006, 7.5, 12}};
   for (const GateCase& c : cases) {
     SCOPED_TRACE(c.version);
     std::memcpy(bytes.data(), &c.version, 4);
     CKVDocument loaded;
     ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
-    EXPECT_EQ(loaded.GetFileState().gatedValue, c.gatedValue);
+    EXPECT_EQ(loaded.GetFileState().textFactor, c.textFactor);
     EXPECT_EQ(loaded.GetHistory().GetUndoLimit(), c.undoLimit);
     EXPECT_EQ(loaded.GetPageCount(), 2);  // what follows the settings is read as usual
   }
+}
+
+TEST_F(DocumentBodyTest, TheSettingsCellsKeepTheirStoredWidths) {
+  // The snap sensitivity is a 16-bit cell, the option word 32 bits, the shadow offsets doubles:
+  // they follow one another with nothing between.
+  CKVDocument document;
+  FillBodyDocument(document);
+  document.SetSnapSensitivity(0x1234, false);
+  const int32_t options = document.GetOptionFlags();
+  document.SetShadowOffset(1234.5, 20.0, false);
+  std::vector<uint8_t> expected(2 + 4 + 8);
+  const int16_t snap = 0x1234;
+  const double shadowX = 1234.5;
+  std::memcpy(expected.data(), &snap, 2);
+  std::memcpy(expected.data() + 2, &options, 4);
+  std::memcpy(expected.data() + 6, &shadowX, 8);
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  EXPECT_NE(std::search(bytes.begin(), bytes.end(), expected.begin(), expected.end()), bytes.end());
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+  EXPECT_EQ(loaded.GetSnapSensitivity(), 0x1234);
+  // A new document's text factor is 1 and is stored so.
+  EXPECT_EQ(document.GetFileState().textFactor, 1.0);
+  EXPECT_EQ(loaded.GetFileState().textFactor, 1.0);
 }
 
 TEST_F(DocumentBodyTest, PageSetupScaleAndPrintSetupRoundTrip) {
@@ -463,7 +488,8 @@ TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
   const std::u16string nowhere = BodyTestPathText(folder.path() / "missing" / "plan.kvd");
   EXPECT_FALSE(SaveNativeDocumentFile(document, nowhere));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere);
+  // The message says why: the folder does not exist.
+  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere + u"\n\nNo such file or directory");
 }
 
 // Every cut and many changed bytes of a good file: each load either reads a document or ends in
