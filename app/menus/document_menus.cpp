@@ -56,11 +56,14 @@ void AppendFileOpening(CKVSMenu& file) {
 }
 
 void AppendFileClosing(CKVSMenu& file) {
-  AppendRows(file, {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
+  AppendRows(
+      file,
+      {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
 }
 
 void AppendTextDataMenu(CKVSMenu& parent, uint32_t flowId, uint32_t outlineId) {
-  AppendRows(parent.AppendSubMenu(u"&Text Data"), {{u"Flow Data Format...", flowId}, {u"Outline Format...", outlineId}});
+  AppendRows(parent.AppendSubMenu(u"&Text Data"),
+             {{u"Flow Data Format...", flowId}, {u"Outline Format...", outlineId}});
 }
 
 void AppendDrawingFileMenu(CKVSMenu& bar, KVMenuVariant variant) {
@@ -69,14 +72,18 @@ void AppendDrawingFileMenu(CKVSMenu& bar, KVMenuVariant variant) {
                     {u"&Template Gallery...\tCtrl+Alt+N", kCommandTemplateGallery},
                     {u"Control Panel...", kCommandControlPanel}});
   if (variant == KVMenuVariant::kGroupEditing) {
-    AppendRows(file, {kMenuSeparator, {u"Generate Web Site Map", kCommandGenerateWebSiteMap}, {u"Scan Web Site Structure", kCommandScanWebSiteStructure}});
+    AppendRows(file, {kMenuSeparator,
+                      {u"Generate Web Site Map", kCommandGenerateWebSiteMap},
+                      {u"Scan Web Site Structure", kCommandScanWebSiteStructure}});
   }
   AppendFileOpening(file);
   file.AppendSeparator();
   CKVSMenu& import = file.AppendSubMenu(u"&Import");
-  AppendRows(import, {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
+  AppendRows(import,
+             {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
   AppendTextDataMenu(import, kCommandImportFlowText, kCommandImportOutlineText);
-  AppendRows(import, {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
+  AppendRows(import,
+             {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
   CKVSMenu& exportMenu = file.AppendSubMenu(u"&Export");
   AppendRows(exportMenu, {{u"&Graphic File...", kCommandExportGraphic},
                           {u"&HTML...", kCommandExportHtml},
@@ -85,7 +92,8 @@ void AppendDrawingFileMenu(CKVSMenu& bar, KVMenuVariant variant) {
                           {u"Macromedia Flash (SWF)...", kCommandExportFlash},
                           {u"Encapsulated Post&Script...", kCommandExportEps}});
   AppendTextDataMenu(exportMenu, kCommandExportFlowData, kCommandExportOutline);
-  AppendRows(exportMenu, {{u"XML for &Kalvenstrom...", kCommandExportXml}, {u"XML for &Visio...", kCommandExportVisioXml}});
+  AppendRows(exportMenu,
+             {{u"XML for &Kalvenstrom...", kCommandExportXml}, {u"XML for &Visio...", kCommandExportVisioXml}});
   file.AppendSeparator();
   AppendLibraryFileMenu(file);
   AppendRows(file, {kMenuSeparator,
@@ -166,7 +174,9 @@ void AppendWindowsOfView(CKVSMenu& view, const char16_t* libraryWindowText) {
 
 void AppendDrawingViewMenu(CKVSMenu& bar, KVMenuVariant variant) {
   CKVSMenu& view = bar.AppendSubMenu(u"&View");
-  AppendRows(view, {{u"Zoom &In\tCtrl  +", kCommandZoomIn}, {u"Zoom &Out\tCtrl  —", kCommandZoomOut}, {u"Zoom Bo&x\tCtrl+Shift+Z", kCommandZoomBox},
+  AppendRows(view, {{u"Zoom &In\tCtrl  +", kCommandZoomIn},
+                    {u"Zoom &Out\tCtrl  —", kCommandZoomOut},
+                    {u"Zoom Bo&x\tCtrl+Shift+Z", kCommandZoomBox},
                     kMenuSeparator});
   AppendRows(view.AppendSubMenu(u"&Zoom"), {{u"&400%", kCommandZoom400},
                                             {u"&200%", kCommandZoom200},
@@ -230,10 +240,14 @@ void AppendPageMenu(CKVSMenu& bar) {
 
 void AppendFormatMenu(CKVSMenu& bar) {
   CKVSMenu& format = bar.AppendSubMenu(u"Fo&rmat");
-  AppendRows(format, {{u"&Shape Properties...\tCtrl+Shift+C", kCommandShapeProperties}, {u"&Text...\tCtrl+Shift+T", kCommandFormatText}, kMenuSeparator});
-  AppendRows(format.AppendSubMenu(u"&HyperLink"),
-             {{u"&Open\t Ctrl+Shift+H", kCommandOpenHyperlink}, {u"&Edit...\t Ctrl+Shift+E", kCommandEditHyperlink}, {u"&Remove", kCommandRemoveHyperlink}});
-  AppendRows(format, {{u"&Define Styles...", kCommandDefineStyles}, {u"&Custom Properties...", kCommandCustomProperties}});
+  AppendRows(format, {{u"&Shape Properties...\tCtrl+Shift+C", kCommandShapeProperties},
+                      {u"&Text...\tCtrl+Shift+T", kCommandFormatText},
+                      kMenuSeparator});
+  AppendRows(format.AppendSubMenu(u"&HyperLink"), {{u"&Open\t Ctrl+Shift+H", kCommandOpenHyperlink},
+                                                   {u"&Edit...\t Ctrl+Shift+E", kCommandEditHyperlink},
+                                                   {u"&Remove", kCommandRemoveHyperlink}});
+  AppendRows(format,
+             {{u"&Define Styles...", kCommandDefineStyles}, {u"&Custom Properties...", kCommandCustomProperties}});
 }
 
 void AppendShapeMenu(CKVSMenu& bar) {
@@ -251,9 +265,12 @@ void AppendShapeMenu(CKVSMenu& bar) {
                      {u"&Ungroup\tCtrl+U", kCommandUngroup},
                      {u"&Edit Group\tCtrl+E", kCommandEditGroup},
                      kMenuSeparator});
-  AppendRows(shape.AppendSubMenu(u"&Connector"),
-             {{u"&Reverse Link", kCommandReverseLink}, {u"&Disable Auto-Routing", kCommandDisableAutoRouting}, {u"&Flow Around Objects", kCommandFlowAround}});
-  AppendRows(shape, {kMenuSeparator, {u"Edit &Text\tF2", kCommandEditText}, {u"&Show Table\tF3", kCommandShowTable}, kMenuSeparator});
+  AppendRows(shape.AppendSubMenu(u"&Connector"), {{u"&Reverse Link", kCommandReverseLink},
+                                                  {u"&Disable Auto-Routing", kCommandDisableAutoRouting},
+                                                  {u"&Flow Around Objects", kCommandFlowAround}});
+  AppendRows(
+      shape,
+      {kMenuSeparator, {u"Edit &Text\tF2", kCommandEditText}, {u"&Show Table\tF3", kCommandShowTable}, kMenuSeparator});
   AppendRows(shape.AppendSubMenu(u"Distri&bute"), {{u"&Horizontal Spacing", kCommandDistributeHorizontalSpacing},
                                                    {u"&Left Edges", kCommandDistributeLeftEdges},
                                                    {u"&Centers", kCommandDistributeCenters},
@@ -270,27 +287,36 @@ void AppendShapeMenu(CKVSMenu& bar) {
                                               {u"&Top", kCommandAlignTop},
                                               {u"&Middle", kCommandAlignMiddle},
                                               {u"&Bottom", kCommandAlignBottom}});
-  AppendRows(shape.AppendSubMenu(u"&Move To"),
-             {{u"Center &Page", kCommandCenterPage}, {u"Center &Vertically", kCommandCenterVertically}, {u"Center &Horizontally", kCommandCenterHorizontally}});
-  AppendRows(shape.AppendSubMenu(u"Ma&ke Same"),
-             {{u"&Style", kCommandMakeSameStyle}, {u"&Width", kCommandMakeSameWidth}, {u"&Height", kCommandMakeSameHeight}, {u"Si&ze", kCommandMakeSameSize}});
-  AppendRows(shape.AppendSubMenu(u"O&perations"), {{u"&Combine", kCommandCombine}, {u"&Join", kCommandJoin}, {u"&Separate", kCommandSeparate}});
-  AppendRows(shape.AppendSubMenu(u"Con&vert"), {{u"To Vector &Picture", kCommandConvertToVectorPicture}, {u"To &Group", kCommandConvertPictureToShapes}});
+  AppendRows(shape.AppendSubMenu(u"&Move To"), {{u"Center &Page", kCommandCenterPage},
+                                                {u"Center &Vertically", kCommandCenterVertically},
+                                                {u"Center &Horizontally", kCommandCenterHorizontally}});
+  AppendRows(shape.AppendSubMenu(u"Ma&ke Same"), {{u"&Style", kCommandMakeSameStyle},
+                                                  {u"&Width", kCommandMakeSameWidth},
+                                                  {u"&Height", kCommandMakeSameHeight},
+                                                  {u"Si&ze", kCommandMakeSameSize}});
+  AppendRows(shape.AppendSubMenu(u"O&perations"),
+             {{u"&Combine", kCommandCombine}, {u"&Join", kCommandJoin}, {u"&Separate", kCommandSeparate}});
+  AppendRows(shape.AppendSubMenu(u"Con&vert"),
+             {{u"To Vector &Picture", kCommandConvertToVectorPicture}, {u"To &Group", kCommandConvertPictureToShapes}});
   AppendRows(shape, {kMenuSeparator, {u"&Fit to Text", kCommandFitToText}});
 }
 
 void AppendScriptMenu(CKVSMenu& tools) {
   CKVSMenu& basic = tools.AppendSubMenu(u"Kalvenstrom &Basic");
-  AppendRows(basic.AppendSubMenu(u"&Application Script"), {{u"&Edit...", kCommandEditApplicationScript}, {u"&Remove", kCommandRemoveApplicationScript}});
-  AppendRows(basic.AppendSubMenu(u"&Document Script"), {{u"&Edit...", kCommandEditDocumentScript}, {u"&Remove", kCommandRemoveDocumentScript}});
-  AppendRows(basic.AppendSubMenu(u"&Page Script"), {{u"&Edit...", kCommandEditPageScript}, {u"&Remove", kCommandRemovePageScript}});
-  AppendRows(basic.AppendSubMenu(u"&Shape Script"), {{u"&Edit...", kCommandEditShapeScript}, {u"&Remove", kCommandRemoveShapeScript}});
+  AppendRows(basic.AppendSubMenu(u"&Application Script"),
+             {{u"&Edit...", kCommandEditApplicationScript}, {u"&Remove", kCommandRemoveApplicationScript}});
+  AppendRows(basic.AppendSubMenu(u"&Document Script"),
+             {{u"&Edit...", kCommandEditDocumentScript}, {u"&Remove", kCommandRemoveDocumentScript}});
+  AppendRows(basic.AppendSubMenu(u"&Page Script"),
+             {{u"&Edit...", kCommandEditPageScript}, {u"&Remove", kCommandRemovePageScript}});
+  AppendRows(basic.AppendSubMenu(u"&Shape Script"),
+             {{u"&Edit...", kCommandEditShapeScript}, {u"&Remove", kCommandRemoveShapeScript}});
 }
 
 void AppendCustomMenuPlaceholders(CKVSMenu& tools) {
-  AppendRows(tools, {kMenuSeparator,
-                     {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu},
-                     {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
+  AppendRows(
+      tools,
+      {kMenuSeparator, {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu}, {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
 }
 
 void AppendDrawingToolsMenu(CKVSMenu& bar) {
@@ -303,10 +329,14 @@ void AppendDrawingToolsMenu(CKVSMenu& bar) {
                      {u"&Connect with Smart Connector", kCommandConnectSmart},
                      {u"C&onnect with Direct Connector", kCommandConnectDirect},
                      kMenuSeparator});
-  AppendRows(tools.AppendSubMenu(u"&Line Jump Type"),
-             {{u"&Square", kCommandLineJumpSquare}, {u"&Arc", kCommandLineJumpArc}, {u"&2 Sides", kCommandLineJumpTwoSides}, {u"&3 Sides", kCommandLineJumpThreeSides}, {u"&Gap", kCommandLineJumpGap}});
-  AppendRows(tools.AppendSubMenu(u"Line &Jump Orientation"),
-             {{u"&Horizontal Jumps", kCommandLineJumpHorizontal}, {u"&Vertical Jumps", kCommandLineJumpVertical}, {u"&No Jumps", kCommandLineJumpNone}});
+  AppendRows(tools.AppendSubMenu(u"&Line Jump Type"), {{u"&Square", kCommandLineJumpSquare},
+                                                       {u"&Arc", kCommandLineJumpArc},
+                                                       {u"&2 Sides", kCommandLineJumpTwoSides},
+                                                       {u"&3 Sides", kCommandLineJumpThreeSides},
+                                                       {u"&Gap", kCommandLineJumpGap}});
+  AppendRows(tools.AppendSubMenu(u"Line &Jump Orientation"), {{u"&Horizontal Jumps", kCommandLineJumpHorizontal},
+                                                              {u"&Vertical Jumps", kCommandLineJumpVertical},
+                                                              {u"&No Jumps", kCommandLineJumpNone}});
   AppendRows(tools, {{u"S&mart Connection Mode", kCommandSmartConnectionMode},
                      {u"&Direct Connection Mode", kCommandDirectConnectionMode},
                      {u"Text Auto &Expand Mode", kCommandTextAutoExpand},

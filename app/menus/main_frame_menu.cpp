@@ -18,9 +18,12 @@ void AppendMainFileMenu(CKVSMenu& bar) {
                     {u"Open From &FTP Server...", kCommandOpenFromFtp},
                     kMenuSeparator});
   CKVSMenu& import = file.AppendSubMenu(u"&Import");
-  AppendRows(import, {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
-  AppendRows(import.AppendSubMenu(u"&Text Data"), {{u"Flow Data Format...", kCommandImportFlowText}, {u"Outline Format...", kCommandImportOutlineText}});
-  AppendRows(import, {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
+  AppendRows(import,
+             {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
+  AppendRows(import.AppendSubMenu(u"&Text Data"),
+             {{u"Flow Data Format...", kCommandImportFlowText}, {u"Outline Format...", kCommandImportOutlineText}});
+  AppendRows(import,
+             {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
   file.AppendSeparator();
   AppendRows(file.AppendSubMenu(u"&Library"), {{u"&New\tCtrl+Shift+N", kCommandLibraryNew},
                                                {u"&Open...\tCtrl+Shift+O", kCommandLibraryOpen},
@@ -30,7 +33,9 @@ void AppendMainFileMenu(CKVSMenu& bar) {
                                                {u"S&ave as...", kCommandLibrarySaveAs},
                                                kMenuSeparator,
                                                {u"&Properties...", kCommandLibraryProperties}});
-  AppendRows(file, {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
+  AppendRows(
+      file,
+      {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
 }
 
 void AppendMainViewMenu(CKVSMenu& bar) {
@@ -64,10 +69,10 @@ std::unique_ptr<CKVSMenu> BuildMainFrameMenu() {
   AppendMainViewMenu(*bar);
   CKVSMenu& tools = bar->AppendSubMenu(u"&Tools");
   AppendRows(tools.AppendSubMenu(u"Kalvenstrom Basic").AppendSubMenu(u"Application Script"),
-                 {{u"Edit...", kCommandEditApplicationScript}, {u"Remove", kCommandRemoveApplicationScript}});
-  AppendRows(tools, {kMenuSeparator,
-                     {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu},
-                     {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
+             {{u"Edit...", kCommandEditApplicationScript}, {u"Remove", kCommandRemoveApplicationScript}});
+  AppendRows(
+      tools,
+      {kMenuSeparator, {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu}, {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
   AppendRows(bar->AppendSubMenu(u"&Help"), {{u"Kalvenstrom Wirelattice &Help\tF1", kCommandHelp},
                                             {u"&Manual", kCommandManual},
                                             {u"&XML Reference", kCommandXmlReference},
