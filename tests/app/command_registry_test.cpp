@@ -79,6 +79,25 @@ TEST(CommandRegistry, LooksUpByIdAndAnswersNothingForAnUnknownOne) {
   EXPECT_EQ(CommandTip(0), u"");
 }
 
+TEST(CommandRegistry, ARangeAnswersForEveryIdInsideItAndNoneBeyond) {
+  const struct {
+    uint32_t id;
+    uint32_t first;  // 0: no command
+  } cases[] = {
+      {kCommandFirstAction, kCommandFirstAction},
+      {kCommandFirstAction + 3, kCommandFirstAction},
+      {kCommandLastAction, kCommandFirstAction},
+      {kCommandFirstAction - 1, 0},
+      {kCommandFirstUserToolbar + 4, kCommandFirstUserToolbar},
+      {kCommandRotateStepLast, kCommandRotateStepFirst},
+      {kCommandRotateStepLast + 1, 0},
+  };
+  for (const auto& c : cases) {
+    const KVCommandInfo* info = FindCommandInfo(c.id);
+    EXPECT_EQ(info != nullptr ? info->id : 0u, c.first) << c.id;
+  }
+}
+
 TEST(CommandRegistry, TipIsTheLabelsPlainWords) {
   const struct {
     uint32_t id;

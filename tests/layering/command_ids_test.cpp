@@ -55,7 +55,9 @@ TEST(CommandIds, EachIdIsDefinedOnceUnderOneNameInTheCommandHeader) {
 
   const std::string registry = CommandSourceText(kCommandSourceRoot / "toolkit/commands/command_registry.cpp");
   for (const auto& [constant, path] : whereDefined) {
-    EXPECT_NE(registry.find("KV_COMMAND(" + constant + ","), std::string::npos) << constant << " has no registry row";
+    // A single command's row is KV_COMMAND(name, ...); a range names its first and last id.
+    const std::regex row("KV_COMMAND(_RANGE)?\\((\\w+, )?" + constant + "[,)]");
+    EXPECT_TRUE(std::regex_search(registry, row)) << constant << " has no registry row";
   }
 }
 

@@ -160,6 +160,7 @@ inline constexpr uint32_t kCommandInsertObject = 35291;
 // Drawing tools and the modes of the Tools menu.
 inline constexpr uint32_t kCommandToolSelect = 35180;
 inline constexpr uint32_t kCommandToolRotate = 35181;
+inline constexpr uint32_t kCommandToolScrollHand = 35182;
 inline constexpr uint32_t kCommandToolLineSegment = 35183;
 inline constexpr uint32_t kCommandToolSectorSegment = 35184;
 inline constexpr uint32_t kCommandToolArcSegment = 35185;
@@ -248,10 +249,16 @@ inline constexpr uint32_t kCommandReverseLink = 35283;
 inline constexpr uint32_t kCommandFitToText = 36428;
 inline constexpr uint32_t kCommandDisableAutoRouting = 36530;
 inline constexpr uint32_t kCommandFlowAround = 36542;
-inline constexpr uint32_t kCommandRouteBeginFirst = 37514;
-inline constexpr uint32_t kCommandRouteBeginLast = 37518;
-inline constexpr uint32_t kCommandRouteEndFirst = 37519;
-inline constexpr uint32_t kCommandRouteEndLast = 37523;
+inline constexpr uint32_t kCommandRouteBeginLeft = 37514;
+inline constexpr uint32_t kCommandRouteBeginRight = 37515;
+inline constexpr uint32_t kCommandRouteBeginTop = 37516;
+inline constexpr uint32_t kCommandRouteBeginBottom = 37517;
+inline constexpr uint32_t kCommandRouteBeginAutomatic = 37518;
+inline constexpr uint32_t kCommandRouteEndLeft = 37519;
+inline constexpr uint32_t kCommandRouteEndRight = 37520;
+inline constexpr uint32_t kCommandRouteEndTop = 37521;
+inline constexpr uint32_t kCommandRouteEndBottom = 37522;
+inline constexpr uint32_t kCommandRouteEndAutomatic = 37523;
 
 // Character formatting keys.
 inline constexpr uint32_t kCommandGrowFont = 35152;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace {
 
-#define KV_COMMAND(constant, label) KVCommandInfo{constant, #constant, label, nullptr, kNoCommandImage}
+// A range (one family of numbered items) is one row from its first id to its last.
+#define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
+#define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 300> kCommands = [] {
-  std::array<KVCommandInfo, 300> table{{
+constexpr std::array<KVCommandInfo, 304> kCommands = [] {
+  std::array<KVCommandInfo, 304> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -81,8 +84,7 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
       KV_COMMAND(kCommandUngroup, u"&Ungroup"),
       KV_COMMAND(kCommandEditGroup, u"&Edit Group"),
       KV_COMMAND(kCommandShowLibraryWindow, u"&Show"),
-      KV_COMMAND(kCommandRotateStepFirst, u"Rotate Step"),
-      KV_COMMAND(kCommandRotateStepLast, u"Rotate Step"),
+      KV_COMMAND_RANGE(kCommandRotateStepFirst, kCommandRotateStepLast, u"Rotate by Steps"),
       KV_COMMAND(kCommandCombine, u"&Combine"),
       KV_COMMAND(kCommandJoin, u"&Join"),
       KV_COMMAND(kCommandSeparate, u"&Separate"),
@@ -93,6 +95,7 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
       KV_COMMAND(kCommandItalic, u"Italic"),
       KV_COMMAND(kCommandToolSelect, u"&Select"),
       KV_COMMAND(kCommandToolRotate, u"&Rotate"),
+      KV_COMMAND(kCommandToolScrollHand, u"Scroll Hand"),
       KV_COMMAND(kCommandToolLineSegment, u"Line Segment"),
       KV_COMMAND(kCommandToolSectorSegment, u"Sector Segment"),
       KV_COMMAND(kCommandToolArcSegment, u"Arc Segment"),
@@ -154,8 +157,7 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
       KV_COMMAND(kCommandPutIntoLibrary, u"Put i&nto Library"),
       KV_COMMAND(kCommandReplaceFromLibrary, u"Re&place"),
       KV_COMMAND(kCommandCustomize, u"Customize..."),
-      KV_COMMAND(kCommandFirstUserToolbar, u"<User Toolbar>"),
-      KV_COMMAND(kCommandLastUserToolbar, u"<User Toolbar>"),
+      KV_COMMAND_RANGE(kCommandFirstUserToolbar, kCommandLastUserToolbar, u"<User Toolbar>"),
       KV_COMMAND(kCommandAllToolbars, u"All"),
       KV_COMMAND(kCommandConnectionPointsInGroups, u"Co&nnection Points in Groups"),
       KV_COMMAND(kCommandBarDrawingTools, u"Drawing Tools"),
@@ -198,8 +200,7 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
       KV_COMMAND(kCommandTableDeleteRow, u"&Delete Row"),
       KV_COMMAND(kCommandShapeProperties, u"&Shape Properties..."),
       KV_COMMAND(kCommandDefineStyles, u"&Define Styles..."),
-      KV_COMMAND(kCommandFirstAction, u"Action"),
-      KV_COMMAND(kCommandLastAction, u"Action"),
+      KV_COMMAND_RANGE(kCommandFirstAction, kCommandLastAction, u"<User Action>"),
       KV_COMMAND(kCommandLibraryClose, u"&Close"),
       KV_COMMAND(kCommandLibraryCloseAll, u"C&lose All"),
       KV_COMMAND(kCommandLibrarySave, u"&Save"),
@@ -270,10 +271,16 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
       KV_COMMAND(kCommandScrollPageUp, u"Page Up"),
       KV_COMMAND(kCommandScrollPageDown, u"Page Down"),
       KV_COMMAND(kCommandPasteAsPrevious, u"Pa&ste Special as Previous"),
-      KV_COMMAND(kCommandRouteBeginFirst, u"Route Start"),
-      KV_COMMAND(kCommandRouteBeginLast, u"Route Start"),
-      KV_COMMAND(kCommandRouteEndFirst, u"Route End"),
-      KV_COMMAND(kCommandRouteEndLast, u"Route End"),
+      KV_COMMAND(kCommandRouteBeginLeft, u"Left"),
+      KV_COMMAND(kCommandRouteBeginRight, u"Right"),
+      KV_COMMAND(kCommandRouteBeginTop, u"Top"),
+      KV_COMMAND(kCommandRouteBeginBottom, u"Bottom"),
+      KV_COMMAND(kCommandRouteBeginAutomatic, u"Automatic"),
+      KV_COMMAND(kCommandRouteEndLeft, u"Left"),
+      KV_COMMAND(kCommandRouteEndRight, u"Right"),
+      KV_COMMAND(kCommandRouteEndTop, u"Top"),
+      KV_COMMAND(kCommandRouteEndBottom, u"Bottom"),
+      KV_COMMAND(kCommandRouteEndAutomatic, u"Automatic"),
       KV_COMMAND(kCommandExportVisioXml, u"XML for &Visio..."),
       KV_COMMAND(kCommandGenerateWebSiteMap, u"Generate Web Site Map"),
       KV_COMMAND(kCommandScanWebSiteStructure, u"Scan Web Site Structure"),
@@ -314,6 +321,7 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
   return table;
 }();
 
+#undef KV_COMMAND_RANGE
 #undef KV_COMMAND
 
 }  // namespace
@@ -321,8 +329,11 @@ constexpr std::array<KVCommandInfo, 300> kCommands = [] {
 std::span<const KVCommandInfo> AllCommands() { return kCommands; }
 
 const KVCommandInfo* FindCommandInfo(uint32_t id) {
-  const auto found = std::ranges::lower_bound(kCommands, id, {}, &KVCommandInfo::id);
-  return found != kCommands.end() && found->id == id ? &*found : nullptr;
+  // The last row starting at or before the id, if the id lies within it.
+  const auto after = std::ranges::upper_bound(kCommands, id, {}, &KVCommandInfo::id);
+  if (after == kCommands.begin()) return nullptr;
+  const KVCommandInfo& row = *std::prev(after);
+  return id <= row.last ? &row : nullptr;
 }
 
 std::u16string CommandTip(uint32_t id) {

@@ -15,15 +15,16 @@ inline constexpr int kNoCommandImage = -1;
 
 struct KVCommandInfo {
   uint32_t id;
+  uint32_t last;         // the range's last id; `id` for a single command
   const char* name;      // the constant's name, as code and scripts' documentation spell it
   const char16_t* label; // with its mnemonic, without the key text a menu row adds after a tab
   const char16_t* tip;   // null when the tip is the label's plain words
   int image;             // index into the bar button images, or kNoCommandImage
 };
 
-// Every command, ordered by id.
+// Every command (a range as one row), ordered by id.
 std::span<const KVCommandInfo> AllCommands();
-// The command with this id, or null for an id the program does not define.
+// The command or range holding this id, or null for an id the program does not define.
 const KVCommandInfo* FindCommandInfo(uint32_t id);
 // The tip of a command: its own, else its label without mnemonic, ellipsis or key text; empty for
 // an unknown id.
