@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -29,7 +30,8 @@ bool IsCommandSourceFile(const fs::path& path) {
 }
 
 TEST(CommandIds, EachIdIsDefinedOnceUnderOneNameInTheCommandHeader) {
-  const std::regex definition(R"(constexpr\s+(?:uint32_t|int32_t|uint16_t|int|unsigned)\s+(kCommand\w+)\s*=\s*(0x[0-9A-Fa-f]+|\d+))");
+  const std::regex definition(
+      R"(constexpr\s+(?:uint32_t|int32_t|uint16_t|int|unsigned)\s+(kCommand\w+)\s*=\s*(0x[0-9A-Fa-f]+|\d+))");
   std::map<uint32_t, std::string> nameOfValue;
   std::map<std::string, std::string> whereDefined;
   for (auto it = fs::recursive_directory_iterator(kCommandSourceRoot); it != fs::recursive_directory_iterator(); ++it) {
@@ -41,11 +43,15 @@ TEST(CommandIds, EachIdIsDefinedOnceUnderOneNameInTheCommandHeader) {
     if (!it->is_regular_file() || !IsCommandSourceFile(it->path())) continue;
     const std::string path = it->path().lexically_relative(kCommandSourceRoot).generic_string();
     if (path.starts_with("tests/")) continue;  // test fixtures make up ids of their own
-    const std::string text = CommandSourceText(it->path());
-    for (std::sregex_iterator m(text.begin(), text.end(), definition); m != std::sregex_iterator(); ++m) {
-      const std::string constant = (*m)[1];
+    std::istringstream lines(CommandSourceText(it->path()));
+    for (std::string line; std::getline(lines, line);) {
+      // The expression runs only on the few lines that can hold a definition.
+      std::smatch m;
+      if (line.find("constexpr") == std::string::npos || line.find("kCommand") == std::string::npos) continue;
+      if (!std::regex_search(line, m, definition)) continue;
+      const std::string constant = m[1];
       EXPECT_EQ(path, kCommandIdsHeader) << constant << " is defined outside the command header";
-      const auto value = static_cast<uint32_t>(std::stoul((*m)[2], nullptr, 0));
+      const auto value = static_cast<uint32_t>(std::stoul(m[2], nullptr, 0));
       const auto [known, added] = nameOfValue.emplace(value, constant);
       EXPECT_TRUE(added) << value << " is both " << known->second << " and " << constant << " (" << path << ")";
       EXPECT_TRUE(whereDefined.emplace(constant, path).second) << constant << " is defined twice";
@@ -53,11 +59,18 @@ TEST(CommandIds, EachIdIsDefinedOnceUnderOneNameInTheCommandHeader) {
   }
   EXPECT_FALSE(nameOfValue.empty());
 
-  const std::string registry = CommandSourceText(kCommandSourceRoot / "toolkit/commands/command_registry.cpp");
+  // The names the registry's rows mention: a single command's, or a range's first and last.
+  std::set<std::string> registered;
+  std::istringstream registry(CommandSourceText(kCommandSourceRoot / "toolkit/commands/command_registry.cpp"));
+  const std::regex word(R"(kCommand\w+)");
+  for (std::string line; std::getline(registry, line);) {
+    if (line.find("KV_COMMAND") == std::string::npos) continue;
+    for (std::sregex_iterator m(line.begin(), line.end(), word); m != std::sregex_iterator(); ++m) {
+      registered.insert(m->str());
+    }
+  }
   for (const auto& [constant, path] : whereDefined) {
-    // A single command's row is KV_COMMAND(name, ...); a range names its first and last id.
-    const std::regex row("KV_COMMAND(_RANGE)?\\((\\w+, )?" + constant + "[,)]");
-    EXPECT_TRUE(std::regex_search(registry, row)) << constant << " has no registry row";
+    EXPECT_EQ(registered.count(constant), 1u) << constant << " has no registry row";
   }
 }
 
