@@ -24,6 +24,13 @@ constexpr KVSQtVirtualKey kNamedVirtualKeys[] = {
     {Qt::Key_Backslash, 0xDC}, {Qt::Key_BracketRight, 0xDD}, {Qt::Key_Apostrophe, 0xDE},
 };
 
+// The digit keys as they come with Shift held on the common layouts: Ctrl+Shift+0 arrives as
+// Ctrl+Shift+")", and the tables bind the digit key.
+constexpr KVSQtVirtualKey kShiftedDigits[] = {
+    {Qt::Key_ParenRight, '0'}, {Qt::Key_Exclam, '1'},      {Qt::Key_At, '2'},        {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},     {Qt::Key_Percent, '5'},     {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
+    {Qt::Key_Asterisk, '8'},   {Qt::Key_ParenLeft, '9'}};
+
 // Keys of the number pad that the tables bind apart from the main keys.
 constexpr KVSQtVirtualKey kKeypadVirtualKeys[] = {
     {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D},
@@ -42,6 +49,8 @@ std::optional<uint16_t> VirtualKeyOfQtKey(int key, bool keypad) {
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<uint16_t>('0' + (key - Qt::Key_0));
   if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return static_cast<uint16_t>(kVirtualF1 + (key - Qt::Key_F1));
   for (const KVSQtVirtualKey& row : kNamedVirtualKeys)
+    if (row.qtKey == key) return row.virtualKey;
+  for (const KVSQtVirtualKey& row : kShiftedDigits)
     if (row.qtKey == key) return row.virtualKey;
   return std::nullopt;
 }

@@ -18,6 +18,7 @@ class RecordingShellHost final : public CKVShellCommandHost {
   std::vector<std::string> unopenable;  // paths whose opening fails
   bool unregisterWorks = true;
   int restoredAutosaves = 0;
+  bool hasStartDialog = true;
   std::vector<std::string> events;
 
   void PostStartMessage(KVStartMessage message) override {
@@ -49,6 +50,7 @@ class RecordingShellHost final : public CKVShellCommandHost {
     return restoredAutosaves;
   }
   void RunCommand(int32_t commandId) override { events.push_back("command " + std::to_string(commandId)); }
+  bool HasStartDialog() const override { return hasStartDialog; }
 };
 
 constexpr const char* kUnregisteredText =
@@ -148,6 +150,11 @@ TEST(StartMessages, EmptyStartRestoresAutosavesElseOpensTheStartDialogOrANewDocu
   preferences.m_startupDialog = 1;
   StartEmptyApplication(withDialog, preferences);
   EXPECT_EQ(withDialog.events, (std::vector<std::string>{"offer restore", "command 37536"}));
+
+  RecordingShellHost dialogNotThere;
+  dialogNotThere.hasStartDialog = false;
+  StartEmptyApplication(dialogNotThere, preferences);
+  EXPECT_EQ(dialogNotThere.events, (std::vector<std::string>{"offer restore", "command 57600"}));
 
   RecordingShellHost withoutDialog;
   preferences.m_startupDialog = 0;

@@ -187,6 +187,9 @@ TEST_F(MenuCommandsAnswerTest, ZoomKeysReachTheirCommandsAsTheUserTypesThem) {
       {"Ctrl and the number pad's plus", Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, kZoomIn},
       {"Ctrl and minus", Qt::Key_Minus, Qt::ControlModifier, kZoomOut},
       {"Ctrl and the number pad's minus", Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, kZoomOut},
+      // Shift turns the digit keys into their symbols before the program sees them.
+      {"Ctrl+Shift+0, whole page", Qt::Key_ParenRight, Qt::ControlModifier | Qt::ShiftModifier, 35224},
+      {"Ctrl+Shift+1, actual size", Qt::Key_Exclam, Qt::ControlModifier | Qt::ShiftModifier, 35222},
   };
   for (const KVTypedKeyCase& c : cases) {
     SCOPED_TRACE(c.what);
