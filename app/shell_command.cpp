@@ -64,7 +64,8 @@ KVShellCommandResult ProcessShellCommand(const CKVCommandLineInfo& info, CKVShel
 
 void StartEmptyApplication(CKVShellCommandHost& host, const CKVPreferences& preferences) {
   if (host.OfferRestoreAutosaved() > 0) return;
-  host.RunCommand(preferences.m_startupDialog && host.HasStartDialog() ? kCommandStartDialog : kCommandFileNew);
+  host.RunCommand(
+      static_cast<int32_t>(preferences.m_startupDialog && host.HasStartDialog() ? kCommandControlPanel : kCommandFileNew));
 }
 
 void OpenCommandLineFiles(const CKVCommandLineInfo& info, CKVShellCommandHost& host) {

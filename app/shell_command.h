@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/commands/command_ids.h"
+
 class CKVCommandLineInfo;
 class CKVPreferences;
 
@@ -15,9 +17,6 @@ inline constexpr std::u16string_view kOpenCommandLineFilesMessage = u"KV: Open F
 
 enum class KVStartMessage { StartEmptyApplication, OpenCommandLineFiles };
 enum class KVStartShow { Hidden, Normal };
-
-inline constexpr int32_t kCommandFileNew = 57600;
-inline constexpr int32_t kCommandStartDialog = 37536;
 
 // What the command line needs of the application and its main frame.
 class CKVShellCommandHost {

@@ -27,8 +27,8 @@ uint32_t ZoomCommandOfKey(int32_t key) {
   switch (key) {
     case Qt::Key_Plus:
     case Qt::Key_Equal:
-    case Qt::Key_BracketRight: return kKeyCommandZoomIn;
-    case Qt::Key_BracketLeft: return kKeyCommandZoomOut;
+    case Qt::Key_BracketRight: return kCommandZoomIn;
+    case Qt::Key_BracketLeft: return kCommandZoomOut;
     default: return 0;
   }
 }
@@ -63,7 +63,7 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
   if (m_editor.IsEditing() && m_editor.HandleEditKey(key)) return true;
   // Alt+Backspace is the other key of Undo.
   if (key.alt && key.key == Qt::Key_Backspace && !key.ctrl && !key.shift) {
-    return m_view.OnCmdMsg(kKeyCommandUndo, false);
+    return m_view.OnCmdMsg(kCommandEditUndo, false);
   }
   if (key.alt) return false;
   if (key.ctrl && !key.shift && !m_editor.IsEditing() && ZoomCommandOfKey(key.key) != 0) {
@@ -78,7 +78,7 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
     // A tab is text while editing; it arrives as a character.
     if (m_editor.IsEditing()) return false;
     const bool previous = key.shift || key.key == Qt::Key_Backtab;
-    m_view.OnCmdMsg(previous ? kKeyCommandSelectPrevious : kKeyCommandSelectNext, false);
+    m_view.OnCmdMsg(previous ? kCommandSelectPrevious : kCommandSelectNext, false);
     return true;
   }
   if (key.shift) return false;
@@ -87,10 +87,10 @@ bool CKVKeyboardDispatch::ProcessKeyDown(const KVKeyRecord& key) {
     case Qt::Key_Delete:
       // The edit commands delete: the key runs the same command as the menu item.
       if (m_editor.IsEditing()) return false;
-      m_view.OnCmdMsg(kKeyCommandDelete, false);
+      m_view.OnCmdMsg(kCommandEditDelete, false);
       return true;
     case Qt::Key_Escape:
-      if (!m_editor.IsEditing()) return m_view.OnCmdMsg(kKeyCommandEscape, false);
+      if (!m_editor.IsEditing()) return m_view.OnCmdMsg(kCommandEscape, false);
       m_editor.FinishTextEdit();
       return true;
     case Qt::Key_Insert:

@@ -3,23 +3,15 @@
 // on the edit, and typed characters go to the editor.
 #pragma once
 
-#include "view/text/in_place_editor.h"
-
 #include <cstdint>
+
+#include "toolkit/commands/command_ids.h"
+#include "view/text/in_place_editor.h"
 
 class CKVCommandHistory;
 class CKalvenView;
 class QKeyEvent;
 struct KV_DPOINT;
-
-// The commands that plain keys of the view run through the view's command routing.
-inline constexpr uint32_t kKeyCommandDelete = 32775;
-inline constexpr uint32_t kKeyCommandEscape = 32769;
-inline constexpr uint32_t kKeyCommandUndo = 57643;
-inline constexpr uint32_t kKeyCommandSelectNext = 33169;
-inline constexpr uint32_t kKeyCommandSelectPrevious = 33204;
-inline constexpr uint32_t kKeyCommandZoomIn = 35211;
-inline constexpr uint32_t kKeyCommandZoomOut = 35212;
 
 class CKVKeyboardDispatch {
  public:

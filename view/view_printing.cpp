@@ -15,15 +15,11 @@
 #include "formats/documents/printing/print_preview.h"
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
-
-constexpr uint32_t kCommandFilePrint = 57607;
-constexpr uint32_t kCommandFilePrintDirect = 57608;
-constexpr uint32_t kCommandFilePrintPreview = 57609;
-constexpr uint32_t kCommandPrintCurrentPage = 37533;
 
 constexpr char16_t kPreviewCommandFailed[] = u"Command failed.";
 

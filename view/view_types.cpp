@@ -2,25 +2,27 @@
 
 #include <algorithm>
 
+#include "toolkit/commands/command_ids.h"
+
 const std::vector<KVToolCommand>& ToolCommands() {
   static const std::vector<KVToolCommand> kTools = {
-      {kToolSelect, 35180, u"&Select\tCtrl+1"},
-      {kToolRotate, 35181, u"&Rotate\tCtrl+2"},
-      {kToolText, 35193, u"Text"},
-      {kToolTextBox, 35194, u"Text Box"},
-      {kToolSector, 35184, u"Sector Segment\tCtrl+4"},
-      {kToolLine, 35183, u"Line Segment\tCtrl+3"},
-      {kToolArc, 35185, u"Arc Segment\tCtrl+5"},
-      {kToolRectangle, 35187, u"Rectangle\tCtrl+7"},
-      {kToolSpline, 35186, u"Spline Segment\tCtrl+6"},
-      {kToolEllipse, 35188, u"Ellipse\tCtrl+8"},
-      {kToolZoomBox, 35213, u"Zoom Bo&x\tCtrl+Shift+Z"},
-      {kToolSmartConnector, 35189, u"Smart Connector\tCtrl+9"},
-      {kToolConnectionPoint, 35190, u"Connection Point\tCtrl+0"},
-      {kToolVertex, 35197, u"&Vertex"},
-      {kToolScrollHand, 35182, u""},
-      {kToolDirectConnector, 35191, u"Direct Connector"},
-      {kToolStamp, 35192, u"S&tamp"},
+      {kToolSelect, kCommandToolSelect, u"&Select\tCtrl+1"},
+      {kToolRotate, kCommandToolRotate, u"&Rotate\tCtrl+2"},
+      {kToolText, kCommandToolText, u"Text"},
+      {kToolTextBox, kCommandToolTextBox, u"Text Box"},
+      {kToolSector, kCommandToolSectorSegment, u"Sector Segment\tCtrl+4"},
+      {kToolLine, kCommandToolLineSegment, u"Line Segment\tCtrl+3"},
+      {kToolArc, kCommandToolArcSegment, u"Arc Segment\tCtrl+5"},
+      {kToolRectangle, kCommandToolRectangle, u"Rectangle\tCtrl+7"},
+      {kToolSpline, kCommandToolSplineSegment, u"Spline Segment\tCtrl+6"},
+      {kToolEllipse, kCommandToolEllipse, u"Ellipse\tCtrl+8"},
+      {kToolZoomBox, kCommandZoomBox, u"Zoom Bo&x\tCtrl+Shift+Z"},
+      {kToolSmartConnector, kCommandToolSmartConnector, u"Smart Connector\tCtrl+9"},
+      {kToolConnectionPoint, kCommandToolConnectionPoint, u"Connection Point\tCtrl+0"},
+      {kToolVertex, kCommandToolVertex, u"&Vertex"},
+      {kToolScrollHand, kCommandToolScrollHand, u""},
+      {kToolDirectConnector, kCommandToolDirectConnector, u"Direct Connector"},
+      {kToolStamp, kCommandToolStamp, u"S&tamp"},
   };
   return kTools;
 }

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/docking/sizing_control_bar.h"
 
 // A row of the tool-bar table.
@@ -40,7 +41,6 @@ extern const KVPaletteBarRow kPaletteBarTable[kPaletteBarCount];
 inline constexpr uint32_t kToolBarToggleOffset = 24552;
 inline constexpr uint32_t kFirstToolBarToggle = 35400;
 inline constexpr uint32_t kLastToolBarToggle = 35417;
-inline constexpr uint32_t kCommandStatusBar = 37424;
 inline constexpr uint32_t kStatusBarId = 59393;
 
 class CKalvenStatusBar : public QWidget {

@@ -169,11 +169,11 @@ void CMainFrame::PostStartMessage(KVStartMessage message) {
 int CMainFrame::StartMessageEventType(KVStartMessage message) { return RegisteredStartEventType(message); }
 
 std::u16string CMainFrame::GetMessageString(uint32_t id) const {
-  if (id >= kFirstUserActionCommand && id <= kLastUserActionCommand) {
+  if (id >= kCommandFirstAction && id <= kCommandLastAction) {
     CBaseFrame* child = GetActiveChildFrame();
     CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
     if (view == nullptr || view->AsKalvenView() == nullptr) return {};
-    return view->GetUserActionName(static_cast<int>(id - kFirstUserActionCommand));
+    return view->GetUserActionName(static_cast<int>(id - kCommandFirstAction));
   }
   const std::u16string& text = LoadResourceString(static_cast<int32_t>(id));
   // The part after the line feed is the tool tip.

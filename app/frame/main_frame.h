@@ -12,6 +12,7 @@
 
 #include "app/frame/app_bars.h"
 #include "app/shell_command.h"
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/docking/dock_state.h"
 #include "toolkit/frames/toolkit_frame.h"
 
@@ -22,11 +23,6 @@ class QTimer;
 // The menu bar's control id and the autosave timer's id.
 inline constexpr uint32_t kMainMenuBarId = 59398;
 inline constexpr int kAutoBackupTimerId = 115;
-// Commands the frame sends or checks.
-inline constexpr uint32_t kCommandAutoBackup = 36596;
-inline constexpr uint32_t kCommandNewWindow = 57648;
-inline constexpr uint32_t kFirstUserActionCommand = 36567;
-inline constexpr uint32_t kLastUserActionCommand = 36581;
 // From here up the commands are the window system's (moving, sizing, the window list).
 inline constexpr uint32_t kFirstSystemCommand = 0xF000;
 inline constexpr const char16_t* kMainFrameTitle = u"Kalvenstrom Wirelattice";

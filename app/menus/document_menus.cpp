@@ -6,23 +6,23 @@
 #include "toolkit/menus/menu_model.h"
 
 void AppendToolbarsMenu(CKVSMenu& view) {
-  AppendRows(view.AppendSubMenu(u"&Toolbars"), {{u"All", 35351},
+  AppendRows(view.AppendSubMenu(u"&Toolbars"), {{u"All", kCommandAllToolbars},
                                                 kMenuSeparator,
-                                                {u"&Main", 37425},
-                                                {u"Drawing Tools", 37426},
-                                                {u"Formatting", 37429},
-                                                {u"Text", 37431},
-                                                {u"Align", 37433},
-                                                {u"Make  Same", 37434},
-                                                {u"Additional Tools", 37430},
-                                                {u"Zoom", 37427},
-                                                {u"View", 37428},
-                                                {u"Libraries", 35414},
-                                                {u"Pages", 35415},
-                                                {u"Distribute", 37432},
-                                                {u"Basic", 35416},
+                                                {u"&Main", kCommandToolbarsMain},
+                                                {u"Drawing Tools", kCommandToolbarsDrawingTools},
+                                                {u"Formatting", kCommandToolbarsFormatting},
+                                                {u"Text", kCommandToolbarsText},
+                                                {u"Align", kCommandToolbarsAlign},
+                                                {u"Make  Same", kCommandToolbarsMakeSame},
+                                                {u"Additional Tools", kCommandToolbarsAdditionalTools},
+                                                {u"Zoom", kCommandToolbarsZoom},
+                                                {u"View", kCommandToolbarsView},
+                                                {u"Libraries", kCommandBarLibraries},
+                                                {u"Pages", kCommandBarPages},
+                                                {u"Distribute", kCommandToolbarsDistribute},
+                                                {u"Basic", kCommandBarBasic},
                                                 kMenuSeparator,
-                                                {u"Customize...", 35340}});
+                                                {u"Customize...", kCommandCustomize}});
 }
 
 namespace {
@@ -31,312 +31,342 @@ namespace {
 enum class KVMenuVariant { kDrawing, kGroupEditing };
 
 void AppendLibraryFileMenu(CKVSMenu& file) {
-  AppendRows(file.AppendSubMenu(u"&Library"), {{u"&New\tCtrl+Shift+N", 37449},
-                                               {u"&Open...\tCtrl+Shift+O", 37450},
-                                               {u"&Close", 36582},
-                                               {u"C&lose All", 36583},
-                                               {u"&Save", 36584},
-                                               {u"S&ave as...", 36585},
+  AppendRows(file.AppendSubMenu(u"&Library"), {{u"&New\tCtrl+Shift+N", kCommandLibraryNew},
+                                               {u"&Open...\tCtrl+Shift+O", kCommandLibraryOpen},
+                                               {u"&Close", kCommandLibraryClose},
+                                               {u"C&lose All", kCommandLibraryCloseAll},
+                                               {u"&Save", kCommandLibrarySave},
+                                               {u"S&ave as...", kCommandLibrarySaveAs},
                                                kMenuSeparator,
-                                               {u"&Properties...", 36586}});
+                                               {u"&Properties...", kCommandLibraryProperties}});
 }
 
 void AppendFileOpening(CKVSMenu& file) {
   AppendRows(file, {kMenuSeparator,
-                    {u"&Open...\tCtrl+O", 57601},
-                    {u"Open From &FTP Server...", 37471},
-                    {u"&Close", 57602},
+                    {u"&Open...\tCtrl+O", kCommandFileOpen},
+                    {u"Open From &FTP Server...", kCommandOpenFromFtp},
+                    {u"&Close", kCommandFileClose},
                     kMenuSeparator,
-                    {u"&Save\tCtrl+S", 57603},
-                    {u"Save &As...\tCtr+Shift+S", 57604},
-                    {u"Save Cop&y As...", 57611},
-                    {u"Save As Te&mplate...", 33036},
-                    {u"Save &Workspace...\tCtrl+Alt+S", 33030},
-                    {u"Save to FTP Se&rver...", 37472}});
+                    {u"&Save\tCtrl+S", kCommandFileSave},
+                    {u"Save &As...\tCtr+Shift+S", kCommandFileSaveAs},
+                    {u"Save Cop&y As...", kCommandFileSaveCopyAs},
+                    {u"Save As Te&mplate...", kCommandSaveAsTemplate},
+                    {u"Save &Workspace...\tCtrl+Alt+S", kCommandSaveWorkspace},
+                    {u"Save to FTP Se&rver...", kCommandSaveToFtp}});
 }
 
 void AppendFileClosing(CKVSMenu& file) {
-  AppendRows(file, {kMenuSeparator, {u"Open Recent", 57616}, kMenuSeparator, {u"E&xit\tCtrl+Q", 57665}});
+  AppendRows(
+      file,
+      {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
 }
 
 void AppendTextDataMenu(CKVSMenu& parent, uint32_t flowId, uint32_t outlineId) {
-  AppendRows(parent.AppendSubMenu(u"&Text Data"), {{u"Flow Data Format...", flowId}, {u"Outline Format...", outlineId}});
+  AppendRows(parent.AppendSubMenu(u"&Text Data"),
+             {{u"Flow Data Format...", flowId}, {u"Outline Format...", outlineId}});
 }
 
 void AppendDrawingFileMenu(CKVSMenu& bar, KVMenuVariant variant) {
   CKVSMenu& file = bar.AppendSubMenu(u"&File");
-  AppendRows(file, {{u"&New Document\tCtrl+N", 57600},
-                    {u"&Template Gallery...\tCtrl+Alt+N", 33167},
-                    {u"Control Panel...", 37536}});
+  AppendRows(file, {{u"&New Document\tCtrl+N", kCommandFileNew},
+                    {u"&Template Gallery...\tCtrl+Alt+N", kCommandTemplateGallery},
+                    {u"Control Panel...", kCommandControlPanel}});
   if (variant == KVMenuVariant::kGroupEditing) {
-    AppendRows(file, {kMenuSeparator, {u"Generate Web Site Map", 37526}, {u"Scan Web Site Structure", 37528}});
+    AppendRows(file, {kMenuSeparator,
+                      {u"Generate Web Site Map", kCommandGenerateWebSiteMap},
+                      {u"Scan Web Site Structure", kCommandScanWebSiteStructure}});
   }
   AppendFileOpening(file);
   file.AppendSeparator();
   CKVSMenu& import = file.AppendSubMenu(u"&Import");
-  AppendRows(import, {{u"&Graphic File...", 33064}, {u"&Microsoft PowerPoint...", 37406}});
-  AppendTextDataMenu(import, 37477, 37475);
-  AppendRows(import, {{u"XML for &Kalvenstrom...", 37407}, {u"XML for &Visio...", 37506}});
+  AppendRows(import,
+             {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
+  AppendTextDataMenu(import, kCommandImportFlowText, kCommandImportOutlineText);
+  AppendRows(import,
+             {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
   CKVSMenu& exportMenu = file.AppendSubMenu(u"&Export");
-  AppendRows(exportMenu, {{u"&Graphic File...", 33059},
-                          {u"&HTML...", 37409},
-                          {u"&PDF...", 37411},
-                          {u"&Microsoft PowerPoint...", 37410},
-                          {u"Macromedia Flash (SWF)...", 37501},
-                          {u"Encapsulated Post&Script...", 37502}});
-  AppendTextDataMenu(exportMenu, 37478, 37476);
-  AppendRows(exportMenu, {{u"XML for &Kalvenstrom...", 37412}, {u"XML for &Visio...", 37524}});
+  AppendRows(exportMenu, {{u"&Graphic File...", kCommandExportGraphic},
+                          {u"&HTML...", kCommandExportHtml},
+                          {u"&PDF...", kCommandExportPdf},
+                          {u"&Microsoft PowerPoint...", kCommandExportPowerPoint},
+                          {u"Macromedia Flash (SWF)...", kCommandExportFlash},
+                          {u"Encapsulated Post&Script...", kCommandExportEps}});
+  AppendTextDataMenu(exportMenu, kCommandExportFlowData, kCommandExportOutline);
+  AppendRows(exportMenu,
+             {{u"XML for &Kalvenstrom...", kCommandExportXml}, {u"XML for &Visio...", kCommandExportVisioXml}});
   file.AppendSeparator();
   AppendLibraryFileMenu(file);
   AppendRows(file, {kMenuSeparator,
                     {variant == KVMenuVariant::kGroupEditing ? u"Pa&ge Setup...\tCtrl+Shift+P"
                                                              : u"Print Pa&ge Setup...\tCtrl+Shift+P",
-                     57606},
-                    {u"Print Pre&view\tCtrl+Alt+P", 57609},
-                    {u"&Print...\tCtrl+P", 57607},
+                     kCommandPageSetup},
+                    {u"Print Pre&view\tCtrl+Alt+P", kCommandFilePrintPreview},
+                    {u"&Print...\tCtrl+P", kCommandFilePrint},
                     kMenuSeparator,
-                    {u"Send via &E-mail", 33228},
-                    {u"Document Proper&ties...", 32965}});
+                    {u"Send via &E-mail", kCommandSendMail},
+                    {u"Document Proper&ties...", kCommandDocumentProperties}});
   AppendFileClosing(file);
 }
 
 void AppendUndoAndClipboard(CKVSMenu& edit) {
-  AppendRows(edit, {{u"Can't Undo\tCtrl+Z", 57643},
-                    {u"Can't Redo\tCtrl+Y", 57644},
+  AppendRows(edit, {{u"Can't Undo\tCtrl+Z", kCommandEditUndo},
+                    {u"Can't Redo\tCtrl+Y", kCommandEditRedo},
                     kMenuSeparator,
-                    {u"Cu&t\tCtrl+X", 57635},
-                    {u"&Copy\tCtrl+C", 57634},
-                    {u"&Paste\tCtrl+V", 57637}});
+                    {u"Cu&t\tCtrl+X", kCommandEditCut},
+                    {u"&Copy\tCtrl+C", kCommandEditCopy},
+                    {u"&Paste\tCtrl+V", kCommandEditPaste}});
 }
 
 void AppendDrawingEditMenu(CKVSMenu& bar) {
   CKVSMenu& edit = bar.AppendSubMenu(u"&Edit");
   AppendUndoAndClipboard(edit);
-  AppendRows(edit, {{u"Pa&ste Special...\tCtrl+Alt+V", 57639},
-                    {u"Pa&ste Special as Previous\tCtrl+Alt+A", 37512},
-                    {u"Paste In P&lace\tCtrl+Shift+V", 37414},
-                    {u"S&ubstitute\tCtrl+Space", 37499},
+  AppendRows(edit, {{u"Pa&ste Special...\tCtrl+Alt+V", kCommandPasteSpecial},
+                    {u"Pa&ste Special as Previous\tCtrl+Alt+A", kCommandPasteAsPrevious},
+                    {u"Paste In P&lace\tCtrl+Shift+V", kCommandPasteInPlace},
+                    {u"S&ubstitute\tCtrl+Space", kCommandSubstitute},
                     kMenuSeparator,
-                    {u"&Find/Replace...\tCtrl+Alt+F", 57636},
+                    {u"&Find/Replace...\tCtrl+Alt+F", kCommandFindReplace},
                     kMenuSeparator,
-                    {u"&Delete\tDel", 32775},
-                    {u"Dup&licate\tCtrl+D", 32820},
-                    {u"Lin&ks...", 57857},
+                    {u"&Delete\tDel", kCommandEditDelete},
+                    {u"Dup&licate\tCtrl+D", kCommandDuplicate},
+                    {u"Lin&ks...", kCommandLinks},
                     {u"<<OLE VERBS GO HERE>>", kCommandObjectVerbs},
                     kMenuSeparator,
-                    {u"Select &Next\tTab", 33169},
-                    {u"Select P&revious\tShift+Tab", 33204},
-                    {u"Select Connecte&d", 36528},
-                    {u"Select &All\tCtrl+A", 57642},
+                    {u"Select &Next\tTab", kCommandSelectNext},
+                    {u"Select P&revious\tShift+Tab", kCommandSelectPrevious},
+                    {u"Select Connecte&d", kCommandSelectConnected},
+                    {u"Select &All\tCtrl+A", kCommandSelectAll},
                     kMenuSeparator,
-                    {u"Put i&nto Library", 35320}});
-  AppendRows(edit.AppendSubMenu(u"Library &Object"), {{u"C&ut", 36590},
-                                                      {u"&Copy", 36591},
-                                                      {u"&Paste", 36592},
-                                                      {u"&Remove", 36593},
+                    {u"Put i&nto Library", kCommandPutIntoLibrary}});
+  AppendRows(edit.AppendSubMenu(u"Library &Object"), {{u"C&ut", kCommandLibraryObjectCut},
+                                                      {u"&Copy", kCommandLibraryObjectCopy},
+                                                      {u"&Paste", kCommandLibraryObjectPaste},
+                                                      {u"&Remove", kCommandLibraryObjectRemove},
                                                       kMenuSeparator,
-                                                      {u"Re&place\tCtrl+Shift+I", 35321},
-                                                      {u"Change &Icon", 36594},
+                                                      {u"Re&place\tCtrl+Shift+I", kCommandReplaceFromLibrary},
+                                                      {u"Change &Icon", kCommandLibraryObjectChangeIcon},
                                                       kMenuSeparator,
-                                                      {u"Prop&erties...", 36595}});
-  AppendRows(edit, {kMenuSeparator, {u"Preferences...\tCtrl+;", 37402}});
+                                                      {u"Prop&erties...", kCommandLibraryObjectProperties}});
+  AppendRows(edit, {kMenuSeparator, {u"Preferences...\tCtrl+;", kCommandPreferences}});
 }
 
 // The pop-ups both the drawing and the table views end their View menu with.
 void AppendWindowsOfView(CKVSMenu& view, const char16_t* libraryWindowText) {
-  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", 33424},
-                                                        {u"Fill && Shadow", 33423},
-                                                        {u"Protection", 33418},
-                                                        {u"Behavior", 33421},
-                                                        {u"Double-Click", 33422},
-                                                        {u"Information", 33427},
-                                                        {u"Layers", 33417},
-                                                        {u"Pages", 33428},
-                                                        {u"Geometry", 33429},
+  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", kCommandFloatingLine},
+                                                        {u"Fill && Shadow", kCommandFloatingFillAndShadow},
+                                                        {u"Protection", kCommandFloatingProtection},
+                                                        {u"Behavior", kCommandFloatingBehavior},
+                                                        {u"Double-Click", kCommandFloatingDoubleClick},
+                                                        {u"Information", kCommandFloatingInformation},
+                                                        {u"Layers", kCommandFloatingLayers},
+                                                        {u"Pages", kCommandFloatingPages},
+                                                        {u"Geometry", kCommandFloatingGeometry},
                                                         kMenuSeparator,
-                                                        {u"Show", 37507}});
+                                                        {u"Show", kCommandShowFloatingDialogs}});
   AppendToolbarsMenu(view);
-  AppendRows(view.AppendSubMenu(libraryWindowText), {{u"&Show\tF4", 35133},
+  AppendRows(view.AppendSubMenu(libraryWindowText), {{u"&Show\tF4", kCommandShowLibraryWindow},
                                                      kMenuSeparator,
-                                                     {u"View as &Icons", 36587},
-                                                     {u"View as &Text", 36588},
-                                                     {u"View as Icons and T&ext", 36589}});
-  AppendRows(view, {{u"&Status Bar", 37424}});
+                                                     {u"View as &Icons", kCommandLibraryViewIcons},
+                                                     {u"View as &Text", kCommandLibraryViewText},
+                                                     {u"View as Icons and T&ext", kCommandLibraryViewIconsAndText}});
+  AppendRows(view, {{u"&Status Bar", kCommandStatusBar}});
 }
 
 void AppendDrawingViewMenu(CKVSMenu& bar, KVMenuVariant variant) {
   CKVSMenu& view = bar.AppendSubMenu(u"&View");
-  AppendRows(view, {{u"Zoom &In\tCtrl  +", 35211}, {u"Zoom &Out\tCtrl  —", 35212}, {u"Zoom Bo&x\tCtrl+Shift+Z", 35213},
+  AppendRows(view, {{u"Zoom &In\tCtrl  +", kCommandZoomIn},
+                    {u"Zoom &Out\tCtrl  —", kCommandZoomOut},
+                    {u"Zoom Bo&x\tCtrl+Shift+Z", kCommandZoomBox},
                     kMenuSeparator});
-  AppendRows(view.AppendSubMenu(u"&Zoom"), {{u"&400%", 35214},
-                                            {u"&200%", 35215},
-                                            {u"15&0%", 35216},
-                                            {u"125%", 35217},
-                                            {u"&100%", 35218},
-                                            {u"&75%", 35219},
-                                            {u"&50%", 35220},
+  AppendRows(view.AppendSubMenu(u"&Zoom"), {{u"&400%", kCommandZoom400},
+                                            {u"&200%", kCommandZoom200},
+                                            {u"15&0%", kCommandZoom150},
+                                            {u"125%", kCommandZoom125},
+                                            {u"&100%", kCommandZoom100},
+                                            {u"&75%", kCommandZoom75},
+                                            {u"&50%", kCommandZoom50},
                                             kMenuSeparator,
-                                            {u"&Last", 35221},
-                                            {u"To &Page Width", 35223},
-                                            {u"To &All Objects", 37445}});
-  AppendRows(view, {{u"Zoom to Actual Size\tCtrl+Shift+1", 35222},
-                    {u"Zoom to &Whole Page\tCtrl+Shift+0", 35224},
+                                            {u"&Last", kCommandZoomLast},
+                                            {u"To &Page Width", kCommandZoomPageWidth},
+                                            {u"To &All Objects", kCommandZoomAllObjects}});
+  AppendRows(view, {{u"Zoom to Actual Size\tCtrl+Shift+1", kCommandZoomActualSize},
+                    {u"Zoom to &Whole Page\tCtrl+Shift+0", kCommandZoomWholePage},
                     kMenuSeparator,
-                    {u"&Rulers", 32921},
-                    {u"&Grid\tCtrl+Alt+G", 32922},
-                    {u"G&uides", 33037},
-                    {u"Page Br&eaks\tCtrl+Alt+R", 32923},
+                    {u"&Rulers", kCommandRulers},
+                    {u"&Grid\tCtrl+Alt+G", kCommandGrid},
+                    {u"G&uides", kCommandGuides},
+                    {u"Page Br&eaks\tCtrl+Alt+R", kCommandPageBreaks},
                     kMenuSeparator,
-                    {u"&Connection Points\tCtrl+Alt+T", 33038},
-                    {u"Co&nnection Points in Groups", 35352},
+                    {u"&Connection Points\tCtrl+Alt+T", kCommandConnectionPoints},
+                    {u"Co&nnection Points in Groups", kCommandConnectionPointsInGroups},
                     kMenuSeparator});
   AppendWindowsOfView(view, variant == KVMenuVariant::kGroupEditing ? u"Li&braries Window" : u"Li&brary Window");
 }
 
 void AppendInsertMenu(CKVSMenu& bar) {
-  AppendRows(bar.AppendSubMenu(u"&Insert"), {{u"Line Segment\tCtrl+3", 35183},
-                                             {u"Sector Segment\tCtrl+4", 35184},
-                                             {u"Arc Segment\tCtrl+5", 35185},
-                                             {u"Spline Segment\tCtrl+6", 35186},
-                                             {u"Rectangle\tCtrl+7", 35187},
-                                             {u"Ellipse\tCtrl+8", 35188},
-                                             {u"&Vertex", 35197},
+  AppendRows(bar.AppendSubMenu(u"&Insert"), {{u"Line Segment\tCtrl+3", kCommandToolLineSegment},
+                                             {u"Sector Segment\tCtrl+4", kCommandToolSectorSegment},
+                                             {u"Arc Segment\tCtrl+5", kCommandToolArcSegment},
+                                             {u"Spline Segment\tCtrl+6", kCommandToolSplineSegment},
+                                             {u"Rectangle\tCtrl+7", kCommandToolRectangle},
+                                             {u"Ellipse\tCtrl+8", kCommandToolEllipse},
+                                             {u"&Vertex", kCommandToolVertex},
                                              kMenuSeparator,
-                                             {u"Smart Connector\tCtrl+9", 35189},
-                                             {u"Direct Connector", 35191},
-                                             {u"Connection Point\tCtrl+0", 35190},
-                                             {u"S&tamp", 35192},
+                                             {u"Smart Connector\tCtrl+9", kCommandToolSmartConnector},
+                                             {u"Direct Connector", kCommandToolDirectConnector},
+                                             {u"Connection Point\tCtrl+0", kCommandToolConnectionPoint},
+                                             {u"S&tamp", kCommandToolStamp},
                                              kMenuSeparator,
-                                             {u"Text", 35193},
-                                             {u"Text Box", 35194},
+                                             {u"Text", kCommandToolText},
+                                             {u"Text Box", kCommandToolTextBox},
                                              kMenuSeparator,
-                                             {u"P&icture...", 35290},
-                                             {u"&Hyperlink...\tCtrl+Shift+E", 35281},
-                                             {u"&Object...", 35291}});
+                                             {u"P&icture...", kCommandInsertPicture},
+                                             {u"&Hyperlink...\tCtrl+Shift+E", kCommandEditHyperlink},
+                                             {u"&Object...", kCommandInsertObject}});
 }
 
 void AppendPageMenu(CKVSMenu& bar) {
-  AppendRows(bar.AppendSubMenu(u"&Page"), {{u"&Add...", 35240},
-                                           {u"&Delete...", 35241},
+  AppendRows(bar.AppendSubMenu(u"&Page"), {{u"&Add...", kCommandAddPage},
+                                           {u"&Delete...", kCommandDeletePage},
                                            kMenuSeparator,
-                                           {u"R&eorder...", 35243},
-                                           {u"&Go to...", 35244},
-                                           {u"Go to &Previous Page\tCtrl+PgUp", 37418},
-                                           {u"Go to &Next Page\tCtrl+PgDn", 37419},
-                                           {u"Go to &Background Page...", 37423},
+                                           {u"R&eorder...", kCommandReorderPages},
+                                           {u"&Go to...", kCommandGoToPage},
+                                           {u"Go to &Previous Page\tCtrl+PgUp", kCommandPreviousPage},
+                                           {u"Go to &Next Page\tCtrl+PgDn", kCommandNextPage},
+                                           {u"Go to &Background Page...", kCommandBackgroundPage},
                                            kMenuSeparator,
-                                           {u"Proper&ties...", 35245}});
+                                           {u"Proper&ties...", kCommandPageProperties}});
 }
 
 void AppendFormatMenu(CKVSMenu& bar) {
   CKVSMenu& format = bar.AppendSubMenu(u"Fo&rmat");
-  AppendRows(format, {{u"&Shape Properties...\tCtrl+Shift+C", 36556}, {u"&Text...\tCtrl+Shift+T", 35272}, kMenuSeparator});
-  AppendRows(format.AppendSubMenu(u"&HyperLink"),
-             {{u"&Open\t Ctrl+Shift+H", 35280}, {u"&Edit...\t Ctrl+Shift+E", 35281}, {u"&Remove", 37437}});
-  AppendRows(format, {{u"&Define Styles...", 36557}, {u"&Custom Properties...", 35278}});
+  AppendRows(format, {{u"&Shape Properties...\tCtrl+Shift+C", kCommandShapeProperties},
+                      {u"&Text...\tCtrl+Shift+T", kCommandFormatText},
+                      kMenuSeparator});
+  AppendRows(format.AppendSubMenu(u"&HyperLink"), {{u"&Open\t Ctrl+Shift+H", kCommandOpenHyperlink},
+                                                   {u"&Edit...\t Ctrl+Shift+E", kCommandEditHyperlink},
+                                                   {u"&Remove", kCommandRemoveHyperlink}});
+  AppendRows(format,
+             {{u"&Define Styles...", kCommandDefineStyles}, {u"&Custom Properties...", kCommandCustomProperties}});
 }
 
 void AppendShapeMenu(CKVSMenu& bar) {
   CKVSMenu& shape = bar.AppendSubMenu(u"&Shape");
-  AppendRows(shape.AppendSubMenu(u"Display &Order"), {{u"Send to &Back\t Ctrl+B", 35121},
-                                                      {u"Bring to &Front\t Ctrl+F", 35120},
-                                                      {u"&Send Backward\t Ctrl+Shift+B", 35122},
-                                                      {u"Brin&g Forward\t Ctrl+Shift+F", 35123}});
-  AppendRows(shape.AppendSubMenu(u"&Rotate and Flip"), {{u"Rotate &Left (90°)\t Ctrl+L", 35127},
-                                                        {u"Rotate &Right (90°)\t Ctrl+R", 35126},
-                                                        {u"Flip &Vertical\t Ctrl+J", 35125},
-                                                        {u"Flip &Horizontal\t Ctrl+H", 35124}});
+  AppendRows(shape.AppendSubMenu(u"Display &Order"), {{u"Send to &Back\t Ctrl+B", kCommandSendToBack},
+                                                      {u"Bring to &Front\t Ctrl+F", kCommandBringToFront},
+                                                      {u"&Send Backward\t Ctrl+Shift+B", kCommandSendBackward},
+                                                      {u"Brin&g Forward\t Ctrl+Shift+F", kCommandBringForward}});
+  AppendRows(shape.AppendSubMenu(u"&Rotate and Flip"), {{u"Rotate &Left (90°)\t Ctrl+L", kCommandRotateLeft},
+                                                        {u"Rotate &Right (90°)\t Ctrl+R", kCommandRotateRight},
+                                                        {u"Flip &Vertical\t Ctrl+J", kCommandFlipVertical},
+                                                        {u"Flip &Horizontal\t Ctrl+H", kCommandFlipHorizontal}});
   AppendRows(shape, {kMenuSeparator,
-                     {u"&Group\tCtrl+G", 35130},
-                     {u"&Ungroup\tCtrl+U", 35131},
-                     {u"&Edit Group\tCtrl+E", 35132},
+                     {u"&Group\tCtrl+G", kCommandGroup},
+                     {u"&Ungroup\tCtrl+U", kCommandUngroup},
+                     {u"&Edit Group\tCtrl+E", kCommandEditGroup},
                      kMenuSeparator});
-  AppendRows(shape.AppendSubMenu(u"&Connector"),
-             {{u"&Reverse Link", 35283}, {u"&Disable Auto-Routing", 36530}, {u"&Flow Around Objects", 36542}});
-  AppendRows(shape, {kMenuSeparator, {u"Edit &Text\tF2", 35128}, {u"&Show Table\tF3", 35129}, kMenuSeparator});
-  AppendRows(shape.AppendSubMenu(u"Distri&bute"), {{u"&Horizontal Spacing", 35011},
-                                                   {u"&Left Edges", 35012},
-                                                   {u"&Centers", 35013},
-                                                   {u"&Right Edges", 35014},
+  AppendRows(shape.AppendSubMenu(u"&Connector"), {{u"&Reverse Link", kCommandReverseLink},
+                                                  {u"&Disable Auto-Routing", kCommandDisableAutoRouting},
+                                                  {u"&Flow Around Objects", kCommandFlowAround}});
+  AppendRows(
+      shape,
+      {kMenuSeparator, {u"Edit &Text\tF2", kCommandEditText}, {u"&Show Table\tF3", kCommandShowTable}, kMenuSeparator});
+  AppendRows(shape.AppendSubMenu(u"Distri&bute"), {{u"&Horizontal Spacing", kCommandDistributeHorizontalSpacing},
+                                                   {u"&Left Edges", kCommandDistributeLeftEdges},
+                                                   {u"&Centers", kCommandDistributeCenters},
+                                                   {u"&Right Edges", kCommandDistributeRightEdges},
                                                    kMenuSeparator,
-                                                   {u"&Vertical Spacing", 35015},
-                                                   {u"&Top Edges", 35016},
-                                                   {u"&Middle", 35017},
-                                                   {u"&Bottom Edges", 35018}});
-  AppendRows(shape.AppendSubMenu(u"A&lign"), {{u"&Left", 35001},
-                                              {u"&Centre", 35002},
-                                              {u"&Right", 35003},
+                                                   {u"&Vertical Spacing", kCommandDistributeVerticalSpacing},
+                                                   {u"&Top Edges", kCommandDistributeTopEdges},
+                                                   {u"&Middle", kCommandDistributeMiddle},
+                                                   {u"&Bottom Edges", kCommandDistributeBottomEdges}});
+  AppendRows(shape.AppendSubMenu(u"A&lign"), {{u"&Left", kCommandAlignLeft},
+                                              {u"&Centre", kCommandAlignCentre},
+                                              {u"&Right", kCommandAlignRight},
                                               kMenuSeparator,
-                                              {u"&Top", 35004},
-                                              {u"&Middle", 35005},
-                                              {u"&Bottom", 35006}});
-  AppendRows(shape.AppendSubMenu(u"&Move To"),
-             {{u"Center &Page", 35228}, {u"Center &Vertically", 35229}, {u"Center &Horizontally", 35230}});
-  AppendRows(shape.AppendSubMenu(u"Ma&ke Same"),
-             {{u"&Style", 35027}, {u"&Width", 35022}, {u"&Height", 35021}, {u"Si&ze", 35023}});
-  AppendRows(shape.AppendSubMenu(u"O&perations"), {{u"&Combine", 35140}, {u"&Join", 35141}, {u"&Separate", 35142}});
-  AppendRows(shape.AppendSubMenu(u"Con&vert"), {{u"To Vector &Picture", 35144}, {u"To &Group", 35143}});
-  AppendRows(shape, {kMenuSeparator, {u"&Fit to Text", 36428}});
+                                              {u"&Top", kCommandAlignTop},
+                                              {u"&Middle", kCommandAlignMiddle},
+                                              {u"&Bottom", kCommandAlignBottom}});
+  AppendRows(shape.AppendSubMenu(u"&Move To"), {{u"Center &Page", kCommandCenterPage},
+                                                {u"Center &Vertically", kCommandCenterVertically},
+                                                {u"Center &Horizontally", kCommandCenterHorizontally}});
+  AppendRows(shape.AppendSubMenu(u"Ma&ke Same"), {{u"&Style", kCommandMakeSameStyle},
+                                                  {u"&Width", kCommandMakeSameWidth},
+                                                  {u"&Height", kCommandMakeSameHeight},
+                                                  {u"Si&ze", kCommandMakeSameSize}});
+  AppendRows(shape.AppendSubMenu(u"O&perations"),
+             {{u"&Combine", kCommandCombine}, {u"&Join", kCommandJoin}, {u"&Separate", kCommandSeparate}});
+  AppendRows(shape.AppendSubMenu(u"Con&vert"),
+             {{u"To Vector &Picture", kCommandConvertToVectorPicture}, {u"To &Group", kCommandConvertPictureToShapes}});
+  AppendRows(shape, {kMenuSeparator, {u"&Fit to Text", kCommandFitToText}});
 }
 
 void AppendScriptMenu(CKVSMenu& tools) {
   CKVSMenu& basic = tools.AppendSubMenu(u"Kalvenstrom &Basic");
-  AppendRows(basic.AppendSubMenu(u"&Application Script"), {{u"&Edit...", 33274}, {u"&Remove", 35271}});
-  AppendRows(basic.AppendSubMenu(u"&Document Script"), {{u"&Edit...", 33275}, {u"&Remove", 33272}});
-  AppendRows(basic.AppendSubMenu(u"&Page Script"), {{u"&Edit...", 36597}, {u"&Remove", 36599}});
-  AppendRows(basic.AppendSubMenu(u"&Shape Script"), {{u"&Edit...", 33276}, {u"&Remove", 33273}});
+  AppendRows(basic.AppendSubMenu(u"&Application Script"),
+             {{u"&Edit...", kCommandEditApplicationScript}, {u"&Remove", kCommandRemoveApplicationScript}});
+  AppendRows(basic.AppendSubMenu(u"&Document Script"),
+             {{u"&Edit...", kCommandEditDocumentScript}, {u"&Remove", kCommandRemoveDocumentScript}});
+  AppendRows(basic.AppendSubMenu(u"&Page Script"),
+             {{u"&Edit...", kCommandEditPageScript}, {u"&Remove", kCommandRemovePageScript}});
+  AppendRows(basic.AppendSubMenu(u"&Shape Script"),
+             {{u"&Edit...", kCommandEditShapeScript}, {u"&Remove", kCommandRemoveShapeScript}});
 }
 
 void AppendCustomMenuPlaceholders(CKVSMenu& tools) {
-  AppendRows(tools, {kMenuSeparator,
-                     {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu},
-                     {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
+  AppendRows(
+      tools,
+      {kMenuSeparator, {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu}, {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
 }
 
 void AppendDrawingToolsMenu(CKVSMenu& bar) {
   CKVSMenu& tools = bar.AppendSubMenu(u"&Tools");
   AppendScriptMenu(tools);
   AppendRows(tools, {kMenuSeparator,
-                     {u"&Select\tCtrl+1", 35180},
-                     {u"&Rotate\tCtrl+2", 35181},
+                     {u"&Select\tCtrl+1", kCommandToolSelect},
+                     {u"&Rotate\tCtrl+2", kCommandToolRotate},
                      kMenuSeparator,
-                     {u"&Connect with Smart Connector", 35195},
-                     {u"C&onnect with Direct Connector", 35196},
+                     {u"&Connect with Smart Connector", kCommandConnectSmart},
+                     {u"C&onnect with Direct Connector", kCommandConnectDirect},
                      kMenuSeparator});
-  AppendRows(tools.AppendSubMenu(u"&Line Jump Type"),
-             {{u"&Square", 36532}, {u"&Arc", 36533}, {u"&2 Sides", 36534}, {u"&3 Sides", 36535}, {u"&Gap", 36536}});
-  AppendRows(tools.AppendSubMenu(u"Line &Jump Orientation"),
-             {{u"&Horizontal Jumps", 36539}, {u"&Vertical Jumps", 36540}, {u"&No Jumps", 36538}});
-  AppendRows(tools, {{u"S&mart Connection Mode", 36526},
-                     {u"&Direct Connection Mode", 36527},
-                     {u"Text Auto &Expand Mode", 36429},
+  AppendRows(tools.AppendSubMenu(u"&Line Jump Type"), {{u"&Square", kCommandLineJumpSquare},
+                                                       {u"&Arc", kCommandLineJumpArc},
+                                                       {u"&2 Sides", kCommandLineJumpTwoSides},
+                                                       {u"&3 Sides", kCommandLineJumpThreeSides},
+                                                       {u"&Gap", kCommandLineJumpGap}});
+  AppendRows(tools.AppendSubMenu(u"Line &Jump Orientation"), {{u"&Horizontal Jumps", kCommandLineJumpHorizontal},
+                                                              {u"&Vertical Jumps", kCommandLineJumpVertical},
+                                                              {u"&No Jumps", kCommandLineJumpNone}});
+  AppendRows(tools, {{u"S&mart Connection Mode", kCommandSmartConnectionMode},
+                     {u"&Direct Connection Mode", kCommandDirectConnectionMode},
+                     {u"Text Auto &Expand Mode", kCommandTextAutoExpand},
                      kMenuSeparator,
-                     {u"&Grid && Rulers...\tCtrl+Shift+G", 35232},
-                     {u"S&nap && Glue...\tCtrl+Shift+U", 35233},
+                     {u"&Grid && Rulers...\tCtrl+Shift+G", kCommandGridAndRulers},
+                     {u"S&nap && Glue...\tCtrl+Shift+U", kCommandSnapAndGlue},
                      kMenuSeparator,
-                     {u"Color &Palette...", 35231}});
+                     {u"Color &Palette...", kCommandColorPalette}});
   AppendCustomMenuPlaceholders(tools);
 }
 
 void AppendWindowMenu(CKVSMenu& bar, uint32_t closeWindowId, uint32_t closeAllId) {
-  AppendRows(bar.AppendSubMenu(u"&Window"), {{u"&New Window", 57648},
+  AppendRows(bar.AppendSubMenu(u"&Window"), {{u"&New Window", kCommandNewWindow},
                                              kMenuSeparator,
-                                             {u"&Cascade", 57650},
-                                             {u"Tile &Horizontally", 57651},
-                                             {u"Tile &Vertically", 57652},
+                                             {u"&Cascade", kCommandWindowCascade},
+                                             {u"Tile &Horizontally", kCommandWindowTileHorizontally},
+                                             {u"Tile &Vertically", kCommandWindowTileVertically},
                                              kMenuSeparator,
                                              {u"Close &Window\tCtrl+F4", closeWindowId},
                                              {u"Close &All", closeAllId}});
 }
 
 void AppendHelpMenu(CKVSMenu& bar) {
-  AppendRows(bar.AppendSubMenu(u"&Help"), {{u"Kalvenstrom Wirelattice &Help\tF1", 57670},
-                                           {u"&Manual", 37441},
-                                           {u"&XML Reference", 37442},
-                                           {u"&About Kalvenstrom Wirelattice...", 57664},
+  AppendRows(bar.AppendSubMenu(u"&Help"), {{u"Kalvenstrom Wirelattice &Help\tF1", kCommandHelp},
+                                           {u"&Manual", kCommandManual},
+                                           {u"&XML Reference", kCommandXmlReference},
+                                           {u"&About Kalvenstrom Wirelattice...", kCommandAbout},
                                            kMenuSeparator,
-                                           {u"&Product Web Site", 33208},
-                                           {u"Get Latest &Update", 37443}});
+                                           {u"&Product Web Site", kCommandProductWebSite},
+                                           {u"Get Latest &Update", kCommandGetLatestUpdate}});
 }
 
 std::unique_ptr<CKVSMenu> BuildDrawingMenu(KVMenuVariant variant) {
@@ -349,7 +379,7 @@ std::unique_ptr<CKVSMenu> BuildDrawingMenu(KVMenuVariant variant) {
   AppendFormatMenu(*bar);
   AppendShapeMenu(*bar);
   AppendDrawingToolsMenu(*bar);
-  AppendWindowMenu(*bar, 37464, 37465);
+  AppendWindowMenu(*bar, kCommandCloseWindow, kCommandCloseAllWindows);
   AppendHelpMenu(*bar);
   return bar;
 }
@@ -357,28 +387,28 @@ std::unique_ptr<CKVSMenu> BuildDrawingMenu(KVMenuVariant variant) {
 std::unique_ptr<CKVSMenu> BuildObjectTableMenu() {
   auto bar = std::make_unique<CKVSMenu>();
   CKVSMenu& file = bar->AppendSubMenu(u"&File");
-  AppendRows(file, {{u"&New Document\tCtrl+N", 57600},
-                    {u"&Template Gallery...\tCtrl+Alt+N", 33167},
-                    {u"Control Panel...", 37536}});
+  AppendRows(file, {{u"&New Document\tCtrl+N", kCommandFileNew},
+                    {u"&Template Gallery...\tCtrl+Alt+N", kCommandTemplateGallery},
+                    {u"Control Panel...", kCommandControlPanel}});
   AppendFileOpening(file);
-  AppendRows(file, {{u"Save Ta&ble...", 37495}, kMenuSeparator});
+  AppendRows(file, {{u"Save Ta&ble...", kCommandSaveTable}, kMenuSeparator});
   AppendLibraryFileMenu(file);
   AppendFileClosing(file);
 
   CKVSMenu& edit = bar->AppendSubMenu(u"&Edit");
   AppendUndoAndClipboard(edit);
   AppendRows(edit, {kMenuSeparator,
-                    {u"&Insert Section...", 36550},
-                    {u"&Add Row", 36552},
-                    {u"&Delete Row", 36553},
+                    {u"&Insert Section...", kCommandTableInsertSection},
+                    {u"&Add Row", kCommandTableAddRow},
+                    {u"&Delete Row", kCommandTableDeleteRow},
                     kMenuSeparator,
-                    {u"Preferences...\tCtrl+;", 37402}});
+                    {u"Preferences...\tCtrl+;", kCommandPreferences}});
 
   CKVSMenu& view = bar->AppendSubMenu(u"&View");
-  AppendRows(view, {{u"&Values", 36548},
-                    {u"&Formulas", 36549},
+  AppendRows(view, {{u"&Values", kCommandTableValues},
+                    {u"&Formulas", kCommandTableFormulas},
                     kMenuSeparator,
-                    {u"S&ections...", 36551},
+                    {u"S&ections...", kCommandTableSections},
                     kMenuSeparator});
   AppendWindowsOfView(view, u"Li&braries Window");
 
@@ -386,7 +416,7 @@ std::unique_ptr<CKVSMenu> BuildObjectTableMenu() {
   AppendScriptMenu(tools);
   AppendCustomMenuPlaceholders(tools);
 
-  AppendWindowMenu(*bar, 37440, 33205);
+  AppendWindowMenu(*bar, kCommandTableCloseWindow, kCommandTableCloseAll);
   AppendHelpMenu(*bar);
   return bar;
 }

@@ -6,17 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/commands/command_ids.h"
+
 class CKVSMenu;
 
 inline constexpr int32_t kMenuDrawingWindow = 394;
 inline constexpr int32_t kMenuObjectTable = 395;
 inline constexpr int32_t kMenuGroupEditing = 397;
-
-// Placeholders the main frame replaces with the custom menus scripts build.
-inline constexpr uint32_t kCommandAppCustomMenu = 36606;
-inline constexpr uint32_t kCommandDocCustomMenu = 36607;
-// Receives the selected embedded object's verbs.
-inline constexpr uint32_t kCommandObjectVerbs = 57872;
 
 // The View menu's Toolbars sub-menu, the same in the main window and the document windows.
 void AppendToolbarsMenu(CKVSMenu& view);

@@ -10,49 +10,54 @@ namespace {
 
 void AppendMainFileMenu(CKVSMenu& bar) {
   CKVSMenu& file = bar.AppendSubMenu(u"&File");
-  AppendRows(file, {{u"&New Document\tCtrl+N", 57600},
-                    {u"&Template Gallery...\tCtrl+Alt+N", 33167},
-                    {u"Control Panel...", 37536},
+  AppendRows(file, {{u"&New Document\tCtrl+N", kCommandFileNew},
+                    {u"&Template Gallery...\tCtrl+Alt+N", kCommandTemplateGallery},
+                    {u"Control Panel...", kCommandControlPanel},
                     kMenuSeparator,
-                    {u"&Open...\tCtrl+O", 57601},
-                    {u"Open From &FTP Server...", 37471},
+                    {u"&Open...\tCtrl+O", kCommandFileOpen},
+                    {u"Open From &FTP Server...", kCommandOpenFromFtp},
                     kMenuSeparator});
   CKVSMenu& import = file.AppendSubMenu(u"&Import");
-  AppendRows(import, {{u"&Graphic File...", 33064}, {u"&Microsoft PowerPoint...", 37406}});
-  AppendRows(import.AppendSubMenu(u"&Text Data"), {{u"Flow Data Format...", 37477}, {u"Outline Format...", 37475}});
-  AppendRows(import, {{u"XML for &Kalvenstrom...", 37407}, {u"XML for &Visio...", 37506}});
+  AppendRows(import,
+             {{u"&Graphic File...", kCommandImportGraphic}, {u"&Microsoft PowerPoint...", kCommandImportPowerPoint}});
+  AppendRows(import.AppendSubMenu(u"&Text Data"),
+             {{u"Flow Data Format...", kCommandImportFlowText}, {u"Outline Format...", kCommandImportOutlineText}});
+  AppendRows(import,
+             {{u"XML for &Kalvenstrom...", kCommandImportNativeXml}, {u"XML for &Visio...", kCommandImportVisioXml}});
   file.AppendSeparator();
-  AppendRows(file.AppendSubMenu(u"&Library"), {{u"&New\tCtrl+Shift+N", 37449},
-                                               {u"&Open...\tCtrl+Shift+O", 37450},
-                                               {u"&Close", 36582},
-                                               {u"C&lose All", 36583},
-                                               {u"&Save", 36584},
-                                               {u"S&ave as...", 36585},
+  AppendRows(file.AppendSubMenu(u"&Library"), {{u"&New\tCtrl+Shift+N", kCommandLibraryNew},
+                                               {u"&Open...\tCtrl+Shift+O", kCommandLibraryOpen},
+                                               {u"&Close", kCommandLibraryClose},
+                                               {u"C&lose All", kCommandLibraryCloseAll},
+                                               {u"&Save", kCommandLibrarySave},
+                                               {u"S&ave as...", kCommandLibrarySaveAs},
                                                kMenuSeparator,
-                                               {u"&Properties...", 36586}});
-  AppendRows(file, {kMenuSeparator, {u"Open Recent", 57616}, kMenuSeparator, {u"E&xit\tCtrl+Q", 57665}});
+                                               {u"&Properties...", kCommandLibraryProperties}});
+  AppendRows(
+      file,
+      {kMenuSeparator, {u"Open Recent", kCommandRecentFiles}, kMenuSeparator, {u"E&xit\tCtrl+Q", kCommandAppExit}});
 }
 
 void AppendMainViewMenu(CKVSMenu& bar) {
   CKVSMenu& view = bar.AppendSubMenu(u"&View");
-  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", 33424},
-                                                        {u"Fill && Shadow", 33423},
-                                                        {u"Protection", 33418},
-                                                        {u"Behavior", 33421},
-                                                        {u"Double-Click", 33422},
-                                                        {u"Information", 33427},
-                                                        {u"Layers", 33417},
-                                                        {u"Pages", 33428},
-                                                        {u"Geometry", 33429},
+  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", kCommandFloatingLine},
+                                                        {u"Fill && Shadow", kCommandFloatingFillAndShadow},
+                                                        {u"Protection", kCommandFloatingProtection},
+                                                        {u"Behavior", kCommandFloatingBehavior},
+                                                        {u"Double-Click", kCommandFloatingDoubleClick},
+                                                        {u"Information", kCommandFloatingInformation},
+                                                        {u"Layers", kCommandFloatingLayers},
+                                                        {u"Pages", kCommandFloatingPages},
+                                                        {u"Geometry", kCommandFloatingGeometry},
                                                         kMenuSeparator,
-                                                        {u"Show", 37507}});
+                                                        {u"Show", kCommandShowFloatingDialogs}});
   AppendToolbarsMenu(view);
-  AppendRows(view.AppendSubMenu(u"Li&braries Window"), {{u"&Show\tF4", 35133},
+  AppendRows(view.AppendSubMenu(u"Li&braries Window"), {{u"&Show\tF4", kCommandShowLibraryWindow},
                                                         kMenuSeparator,
-                                                        {u"View as &Icons", 36587},
-                                                        {u"View as &Text", 36588},
-                                                        {u"View as Icons and T&ext", 36589}});
-  view.AppendItem(37424, u"&Status Bar");
+                                                        {u"View as &Icons", kCommandLibraryViewIcons},
+                                                        {u"View as &Text", kCommandLibraryViewText},
+                                                        {u"View as Icons and T&ext", kCommandLibraryViewIconsAndText}});
+  view.AppendItem(kCommandStatusBar, u"&Status Bar");
 }
 
 }  // namespace
@@ -60,43 +65,43 @@ void AppendMainViewMenu(CKVSMenu& bar) {
 std::unique_ptr<CKVSMenu> BuildMainFrameMenu() {
   auto bar = std::make_unique<CKVSMenu>();
   AppendMainFileMenu(*bar);
-  bar->AppendSubMenu(u"&Edit").AppendItem(37402, u"Preferences\tCtrl+*");
+  bar->AppendSubMenu(u"&Edit").AppendItem(kCommandPreferences, u"Preferences\tCtrl+*");
   AppendMainViewMenu(*bar);
   CKVSMenu& tools = bar->AppendSubMenu(u"&Tools");
   AppendRows(tools.AppendSubMenu(u"Kalvenstrom Basic").AppendSubMenu(u"Application Script"),
-                 {{u"Edit...", 33274}, {u"Remove", 35271}});
-  AppendRows(tools, {kMenuSeparator,
-                     {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu},
-                     {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
-  AppendRows(bar->AppendSubMenu(u"&Help"), {{u"Kalvenstrom Wirelattice &Help\tF1", 57670},
-                                            {u"&Manual", 37441},
-                                            {u"&XML Reference", 37442},
-                                            {u"&About Kalvenstrom Wirelattice...", 57664},
+             {{u"Edit...", kCommandEditApplicationScript}, {u"Remove", kCommandRemoveApplicationScript}});
+  AppendRows(
+      tools,
+      {kMenuSeparator, {u"<<APP_CUSTOMMENU>>", kCommandAppCustomMenu}, {u"<<DOC_CUSTOMMENU>>", kCommandDocCustomMenu}});
+  AppendRows(bar->AppendSubMenu(u"&Help"), {{u"Kalvenstrom Wirelattice &Help\tF1", kCommandHelp},
+                                            {u"&Manual", kCommandManual},
+                                            {u"&XML Reference", kCommandXmlReference},
+                                            {u"&About Kalvenstrom Wirelattice...", kCommandAbout},
                                             kMenuSeparator,
-                                            {u"&Product Web Site", 33208},
-                                            {u"Get Latest &Update", 37443}});
+                                            {u"&Product Web Site", kCommandProductWebSite},
+                                            {u"Get Latest &Update", kCommandGetLatestUpdate}});
   return bar;
 }
 
 std::unique_ptr<CKVSMenu> BuildToolbarListMenu() {
   auto resource = std::make_unique<CKVSMenu>();
   CKVSMenu& list = resource->AppendSubMenu(u"Toolbars");
-  AppendRows(list, {{u"Main", 35401},
-                    {u"Drawing Tools", 35400},
-                    {u"Formatting", 35403},
-                    {u"Text", 35412},
-                    {u"Arrange && Make Same", 35404},
-                    {u"Action", 35405},
-                    {u"Connect Shapes", 35406},
-                    {u"Snap && Glue", 35407},
-                    {u"Zoom", 35402},
-                    {u"View", 35409},
-                    {u"Libraries", 35414},
-                    {u"Pages", 35415},
-                    {u"Layers", 35410},
-                    {u"Routing", 35411},
-                    {u"KV Basic", 35416},
-                    {u"Web", 35408},
+  AppendRows(list, {{u"Main", kCommandBarMain},
+                    {u"Drawing Tools", kCommandBarDrawingTools},
+                    {u"Formatting", kCommandBarFormatting},
+                    {u"Text", kCommandBarText},
+                    {u"Arrange && Make Same", kCommandBarArrange},
+                    {u"Action", kCommandBarAction},
+                    {u"Connect Shapes", kCommandBarConnectShapes},
+                    {u"Snap && Glue", kCommandBarSnapAndGlue},
+                    {u"Zoom", kCommandBarZoom},
+                    {u"View", kCommandBarView},
+                    {u"Libraries", kCommandBarLibraries},
+                    {u"Pages", kCommandBarPages},
+                    {u"Layers", kCommandBarLayers},
+                    {u"Routing", kCommandBarRouting},
+                    {u"KV Basic", kCommandBarBasic},
+                    {u"Web", kCommandBarWeb},
                     kMenuSeparator});
   for (uint32_t id = kCommandFirstUserToolbar; id <= kCommandLastUserToolbar; ++id)
     list.AppendItem(id, u"<User Toolbar>");

@@ -5,17 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/commands/command_ids.h"
+
 class CKVSMenu;
 
 inline constexpr int32_t kMenuMainFrame = 393;
 inline constexpr int32_t kMenuToolbarList = 2511;
-
-// The slots that take the names of the user's own tool bars, the "All" row of the tool-bar list
-// and the row that opens the customisation dialog.
-inline constexpr uint32_t kCommandFirstUserToolbar = 35341;
-inline constexpr uint32_t kCommandLastUserToolbar = 35350;
-inline constexpr uint32_t kCommandAllToolbars = 35351;
-inline constexpr uint32_t kCommandCustomize = 35340;
 
 std::unique_ptr<CKVSMenu> BuildMainFrameMenu();
 // One pop-up: the program's tool bars, ten user tool-bar slots and "&Customize...".

@@ -6,16 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "toolkit/commands/command_ids.h"
+
 class CBaseDocument;
 class CKVDocument;
-
-// File > Import.
-inline constexpr uint32_t kCommandImportGraphic = 33064;
-inline constexpr uint32_t kCommandImportPowerPoint = 37406;
-inline constexpr uint32_t kCommandImportNativeXml = 37407;
-inline constexpr uint32_t kCommandImportVisioXml = 37506;
-inline constexpr uint32_t kCommandImportOutlineText = 37475;
-inline constexpr uint32_t kCommandImportFlowText = 37477;
 
 class CKVDocumentOpening {
  public:

@@ -295,14 +295,14 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     return true;
   }
   if (ui != nullptr) {
-    if (id == static_cast<uint32_t>(kCommandFileNew) || id == kCommandAppExit) {
+    if (id == kCommandFileNew || id == kCommandAppExit) {
       ui->Enable(true);
       return true;
     }
     return OnBarCommand(id, ui);
   }
   switch (id) {
-    case static_cast<uint32_t>(kCommandFileNew):
+    case kCommandFileNew:
       if (m_docManager) m_docManager->OnFileNew();
       return true;
     case kCommandAppExit:

@@ -22,6 +22,7 @@
 #include "app/settings/preferences_registry.h"
 #include "app/settings/settings_write_reporter.h"
 #include "app/shell_command.h"
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/workspace/workspace.h"
 
@@ -37,14 +38,6 @@ class CMainFrame;
 // The program's name and its settings maker, as titles and the settings root use them.
 inline constexpr const char16_t* kProgramName = u"Kalvenstrom Wirelattice";
 inline constexpr const char16_t* kProgramVersion = u"1.0.0";
-// Commands the application lets through while a script runs.
-inline constexpr uint32_t kCommandToggleOutputBar = 33196;
-inline constexpr uint32_t kCommandRunScript = 35235;
-inline constexpr uint32_t kCommandStopScript = 35236;
-inline constexpr uint32_t kCommandPauseScript = 35237;
-inline constexpr uint32_t kCommandAbout = 57664;
-inline constexpr uint32_t kCommandAppExit = 57665;
-inline constexpr uint32_t kCommandFileOpen = 57601;
 // Application texts: the question about an unsaved document and the failed open.
 inline constexpr int32_t kTextDocumentNotSaved = 373;
 inline constexpr int32_t kTextCannotOpenDocument = 437;

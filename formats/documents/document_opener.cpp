@@ -75,7 +75,7 @@ CKalvenDocOpener::CKalvenDocOpener(CKVDocManager& manager, CKVApplication& appli
 
 bool CKalvenDocOpener::HandlesCommand(uint32_t id) const {
   switch (id) {
-    case static_cast<uint32_t>(kCommandFileNew):
+    case kCommandFileNew:
     case kCommandFileOpen:
     case kCommandImportGraphic:
     case kCommandImportPowerPoint:
@@ -89,7 +89,7 @@ bool CKalvenDocOpener::HandlesCommand(uint32_t id) const {
 
 bool CKalvenDocOpener::OnCommand(uint32_t id) {
   switch (id) {
-    case static_cast<uint32_t>(kCommandFileNew): NewDocument(); return true;
+    case kCommandFileNew: NewDocument(); return true;
     case kCommandFileOpen: FileOpen(); return true;
     case kCommandImportGraphic: ImportWithDialog(kGraphicImportRows, kFileDialogAllSupported); return true;
     case kCommandImportPowerPoint: ImportWithDialog(kFormatPowerPoint, kFormatPowerPoint); return true;

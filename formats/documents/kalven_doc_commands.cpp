@@ -77,7 +77,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     RunCustomMenuCommand(*m_customMenu, static_cast<int32_t>(id));
     return true;
   }
-  if (id == kCommandDocumentCustomMenuPlaceholder) return true;
+  if (id == kCommandDocCustomMenu) return true;
   if (IsRemoveScriptCommand(id)) {
     if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
       level->ClearScript();
@@ -138,7 +138,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     ui.SetCheck(state.checked ? 1 : 0);
     return true;
   }
-  if (id == kCommandDocumentCustomMenuPlaceholder) {
+  if (id == kCommandDocCustomMenu) {
     ui.Enable(false);
     return true;
   }

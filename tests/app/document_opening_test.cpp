@@ -25,7 +25,7 @@ class RecordingDocumentOpening : public CKVDocumentOpening {
     return true;
   }
   bool HandlesCommand(uint32_t id) const override {
-    return id == static_cast<uint32_t>(kCommandFileNew) || id == kCommandFileOpen || id == kCommandImportGraphic;
+    return id == kCommandFileNew || id == kCommandFileOpen || id == kCommandImportGraphic;
   }
   CKVDocument* ImportFile(const std::u16string& path, int32_t, bool) override {
     m_record.imported.push_back(path);
@@ -65,7 +65,7 @@ TEST_F(DocumentOpeningTest, TheProgramsOpeningTakesTheCommandLineTheCommandsAndT
   CSplashWnd::HideSplashScreen();
   EXPECT_EQ(record.opened, std::vector<std::u16string>{file.u16string()});
 
-  for (const uint32_t id : {static_cast<uint32_t>(kCommandFileNew), kCommandFileOpen, kCommandImportGraphic}) {
+  for (const uint32_t id : {kCommandFileNew, kCommandFileOpen, kCommandImportGraphic}) {
     SCOPED_TRACE(id);
     EnabledCommandState update(id);
     EXPECT_TRUE(app->OnCmdMsg(id, &update));
@@ -73,7 +73,7 @@ TEST_F(DocumentOpeningTest, TheProgramsOpeningTakesTheCommandLineTheCommandsAndT
     EXPECT_TRUE(app->OnCmdMsg(id, nullptr));
   }
   EXPECT_EQ(record.commands,
-            (std::vector<uint32_t>{static_cast<uint32_t>(kCommandFileNew), kCommandFileOpen, kCommandImportGraphic}));
+            (std::vector<uint32_t>{kCommandFileNew, kCommandFileOpen, kCommandImportGraphic}));
   app->ImportFile(u"picture.png", 0, false);
   EXPECT_EQ(record.imported, std::vector<std::u16string>{u"picture.png"});
   ShutDown(app);

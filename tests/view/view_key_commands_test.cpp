@@ -44,10 +44,10 @@ class ViewKeyCommandsTest : public ViewTest {
 TEST_F(ViewKeyCommandsTest, PlainKeysSendTheirCommandsAndModifiedOnesDoNot) {
   CKVShape* box = AddBox({400, 400, 800, 700});
   const KeyCommandCase cases[] = {
-      {"Delete", Qt::Key_Delete, Qt::NoModifier, {kKeyCommandDelete}},
-      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, {kKeyCommandDelete}},
-      {"Tab", Qt::Key_Tab, Qt::NoModifier, {kKeyCommandSelectNext}},
-      {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, {kKeyCommandSelectPrevious}},
+      {"Delete", Qt::Key_Delete, Qt::NoModifier, {kCommandEditDelete}},
+      {"Backspace", Qt::Key_Backspace, Qt::NoModifier, {kCommandEditDelete}},
+      {"Tab", Qt::Key_Tab, Qt::NoModifier, {kCommandSelectNext}},
+      {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, {kCommandSelectPrevious}},
       {"Shift+Delete", Qt::Key_Delete, Qt::ShiftModifier, {}},
       {"Ctrl+Delete", Qt::Key_Delete, Qt::ControlModifier, {}},
       {"Alt+Delete", Qt::Key_Delete, Qt::AltModifier, {}},

@@ -10,12 +10,11 @@
 
 #include <QRect>
 
+#include "toolkit/commands/command_ids.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 
-inline constexpr uint32_t kCommandWindowCascade = 0xE132;
-inline constexpr uint32_t kCommandWindowTileHorizontally = 0xE133;
-inline constexpr uint32_t kCommandWindowTileVertically = 0xE134;
 // The Window menu is the menu holding a command of this range.
 inline constexpr uint32_t kFirstWindowMenuCommand = 0xE130;
 inline constexpr uint32_t kLastWindowMenuCommand = 0xE13F;

@@ -7,25 +7,9 @@
 #include <string>
 #include <vector>
 
-class CKalvenView;
+#include "toolkit/commands/command_ids.h"
 
-inline constexpr uint32_t kCommandEscape = 32769;
-inline constexpr uint32_t kCommandEditDelete = 32775;
-inline constexpr uint32_t kCommandDuplicate = 32820;
-inline constexpr uint32_t kCommandShowTable = 35129;
-inline constexpr uint32_t kCommandConvertPictureToShapes = 35143;
-inline constexpr uint32_t kCommandConvertToVectorPicture = 35144;
-inline constexpr uint32_t kCommandInsertPicture = 35290;
-inline constexpr uint32_t kCommandObjectCopy = 35292;
-inline constexpr uint32_t kCommandObjectPaste = 35293;
-inline constexpr uint32_t kCommandFirstAction = 36567;
-inline constexpr uint32_t kCommandLastAction = 36581;
-inline constexpr uint32_t kCommandPasteInPlace = 37414;
-inline constexpr uint32_t kCommandPasteAsPrevious = 37512;
-inline constexpr uint32_t kCommandEditCopy = 57634;
-inline constexpr uint32_t kCommandEditCut = 57635;
-inline constexpr uint32_t kCommandEditPaste = 57637;
-inline constexpr uint32_t kCommandPasteSpecial = 57639;
+class CKalvenView;
 
 // Their rows are ClipboardCommandRows() of the view's command table.
 

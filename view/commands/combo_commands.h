@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kCommandZoomCombo = 35210;
-inline constexpr uint32_t kCommandStyleCombo = 36525;
+#include "toolkit/commands/command_ids.h"
 
 // The zoom boxes were last filled for no document: the next update fills them again. A view
 // calls it when it stops being the active one.

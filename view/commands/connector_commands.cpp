@@ -27,7 +27,7 @@ constexpr int32_t kConnectionModeSmart = 2;
 constexpr uint8_t kRouteSideOfItem[] = {1, 3, 2, 4, 5};
 
 uint8_t RouteSideOf(uint32_t id) {
-  const uint32_t first = id >= kCommandRouteEndFirst ? kCommandRouteEndFirst : kCommandRouteBeginFirst;
+  const uint32_t first = id >= kCommandRouteEndLeft ? kCommandRouteEndLeft : kCommandRouteBeginLeft;
   return kRouteSideOfItem[id - first];
 }
 
@@ -123,7 +123,7 @@ void UpdateFlowAround(CKalvenView& view, CKVSCmdUI& ui) {
 }
 
 void RunRouteSide(CKalvenView& view, uint32_t id) {
-  if (id >= kCommandRouteEndFirst) {
+  if (id >= kCommandRouteEndLeft) {
     view.SetRouteSideEnd(RouteSideOf(id));
   } else {
     view.SetRouteSideBegin(RouteSideOf(id));
@@ -135,7 +135,7 @@ void UpdateRouteSide(CKalvenView& view, CKVSCmdUI& ui) {
   if (first == nullptr || !first->IsOneDimensional()) return;
   CKVGlueInfo* glue = first->GetGlueInfo();
   if (glue == nullptr) return;
-  const bool begin = ui.GetID() < kCommandRouteEndFirst;
+  const bool begin = ui.GetID() < kCommandRouteEndLeft;
   CKVByteProp& cell = begin ? glue->connectTypeBegin : glue->connectTypeEnd;
   ui.Enable(!cell.IsValueLocked() && !cell.HasFormula());
   ui.SetCheck(cell.GetByte() == RouteSideOf(ui.GetID()) ? 1 : 0);
@@ -151,8 +151,8 @@ std::vector<KVViewCommandRow> ConnectorCommandRows() {
       {kCommandReverseLink, kCommandReverseLink, RunReverseLink, UpdateReverseLink},
       {kCommandDisableAutoRouting, kCommandDisableAutoRouting, RunAutoRouting, UpdateAutoRouting},
       {kCommandFlowAround, kCommandFlowAround, RunFlowAround, UpdateFlowAround},
-      {kCommandRouteBeginFirst, kCommandRouteBeginLast, RunRouteSide, UpdateRouteSide},
-      {kCommandRouteEndFirst, kCommandRouteEndLast, RunRouteSide, UpdateRouteSide},
+      {kCommandRouteBeginLeft, kCommandRouteBeginAutomatic, RunRouteSide, UpdateRouteSide},
+      {kCommandRouteEndLeft, kCommandRouteEndAutomatic, RunRouteSide, UpdateRouteSide},
   };
 }
 

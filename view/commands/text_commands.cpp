@@ -3,14 +3,13 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 #include "view/commands/arrange_command_ids.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
-
-constexpr uint32_t kCommandTextAutoExpand = 36429;
 
 void RunEditText(CKalvenView& view, uint32_t) {
   view.setFocus();

@@ -6,19 +6,13 @@
 #include "model/document/document.h"
 #include "model/document_storage/document_file_state.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
 
-constexpr uint32_t kCommandGrid = 32922;
-constexpr uint32_t kCommandGuides = 33037;
-constexpr uint32_t kCommandPageBreaks = 32923;
-constexpr uint32_t kCommandSnap = 32843;
-constexpr uint32_t kCommandGlue = 33159;
-constexpr uint32_t kCommandZoomIn = 35211;
-constexpr uint32_t kCommandZoomOut = 35212;
 constexpr int32_t kOptionSnap = 0x1;
 constexpr int32_t kOptionGlue = 0x100000;
 

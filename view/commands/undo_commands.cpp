@@ -7,16 +7,14 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"
 
 namespace {
 
-constexpr uint32_t kCommandUndo = 57643;
-constexpr uint32_t kCommandRedo = 57644;
-
 void RunUndoCommand(CKalvenView& view, uint32_t id) {
-  if (id == kCommandUndo) {
+  if (id == kCommandEditUndo) {
     view.OnEditUndo();
   } else {
     view.OnEditRedo();
@@ -30,7 +28,7 @@ void UpdateUndoCommand(CKalvenView& view, CKVSCmdUI& ui) {
     return;
   }
   const CKVCommandHistory& history = document->GetHistory();
-  const bool undo = ui.GetID() == kCommandUndo;
+  const bool undo = ui.GetID() == kCommandEditUndo;
   ui.Enable(undo ? history.CanUndo() : history.CanRedo());
   ui.SetText(undo ? history.GetUndoText() : history.GetRedoText());
 }
@@ -39,8 +37,8 @@ void UpdateUndoCommand(CKalvenView& view, CKVSCmdUI& ui) {
 
 std::vector<KVViewCommandRow> UndoCommandRows() {
   return {
-      {kCommandUndo, kCommandUndo, RunUndoCommand, UpdateUndoCommand},
-      {kCommandRedo, kCommandRedo, RunUndoCommand, UpdateUndoCommand},
+      {kCommandEditUndo, kCommandEditUndo, RunUndoCommand, UpdateUndoCommand},
+      {kCommandEditRedo, kCommandEditRedo, RunUndoCommand, UpdateUndoCommand},
   };
 }
 

@@ -69,17 +69,19 @@ std::unique_ptr<CKVSMenu> BuildObjectPopupMenu() {
     menu->AppendItem(id, u"<User Action " + std::u16string(number.begin(), number.end()) + u">");
   }
   menu->AppendSeparator();
-  AppendRoutePopup(*menu, u"Route Begin From", 37516, 37514, 37517, 37515, 37518);
-  AppendRoutePopup(*menu, u"Route End From", 37521, 37519, 37522, 37520, 37523);
+  AppendRoutePopup(*menu, u"Route Begin From", kCommandRouteBeginTop, kCommandRouteBeginLeft, kCommandRouteBeginBottom,
+                   kCommandRouteBeginRight, kCommandRouteBeginAutomatic);
+  AppendRoutePopup(*menu, u"Route End From", kCommandRouteEndTop, kCommandRouteEndLeft, kCommandRouteEndBottom,
+                   kCommandRouteEndRight, kCommandRouteEndAutomatic);
   menu->AppendSeparator();
   menu->AppendItem(kCommandEditCut, u"C&ut");
   menu->AppendItem(kCommandObjectCopy, u"&Copy");
   menu->AppendItem(kCommandObjectPaste, u"&Paste");
   menu->AppendItem(kCommandEditDelete, u"&Delete");
   menu->AppendSeparator();
-  menu->AppendItem(36556, u"&Shape Properties...");
-  menu->AppendItem(35272, u"&Text Format...");
-  menu->AppendItem(36428, u"&Fit To Text");
+  menu->AppendItem(kCommandShapeProperties, u"&Shape Properties...");
+  menu->AppendItem(kCommandFormatText, u"&Text Format...");
+  menu->AppendItem(kCommandFitToText, u"&Fit To Text");
   CKVSMenu& object = menu->AppendSubMenu(u"&Object");
   object.AppendItem(kCommandSendToBack, u"Send to &Back");
   object.AppendItem(kCommandBringToFront, u"Bring to &Front");
@@ -93,9 +95,9 @@ std::unique_ptr<CKVSMenu> BuildObjectPopupMenu() {
   object.AppendItem(kCommandGroup, u"&Group");
   object.AppendItem(kCommandUngroup, u"&Ungroup");
   CKVSMenu& link = menu->AppendSubMenu(u"&Hyperlink");
-  link.AppendItem(35280, u"&Open\t Ctrl+Shift+H");
-  link.AppendItem(35281, u"&Edit...\t Ctrl+Shift+E");
-  link.AppendItem(37437, u"&Remove");
+  link.AppendItem(kCommandOpenHyperlink, u"&Open\t Ctrl+Shift+H");
+  link.AppendItem(kCommandEditHyperlink, u"&Edit...\t Ctrl+Shift+E");
+  link.AppendItem(kCommandRemoveHyperlink, u"&Remove");
   menu->AppendSeparator();
   menu->AppendItem(kCommandCustomProperties, u"Custom &Properties...");
   return menu;
@@ -110,8 +112,8 @@ std::unique_ptr<CKVSMenu> BuildTextEditPopupMenu() {
 }
 
 void RemoveRouteMenus(CKVSMenu& menu, int which) {
-  const uint32_t first = which == kRouteMenuEnd ? kCommandRouteBeginLast + 1 : kCommandRouteBeginFirst;
-  const uint32_t last = which == kRouteMenuBegin ? kCommandRouteBeginLast : kCommandRouteEndLast;
+  const uint32_t first = which == kRouteMenuEnd ? kCommandRouteEndLeft : kCommandRouteBeginLeft;
+  const uint32_t last = which == kRouteMenuBegin ? kCommandRouteBeginAutomatic : kCommandRouteEndAutomatic;
   for (size_t i = 0; i < menu.items.size(); ++i) {
     const CKVSMenuItem& item = menu.items[i];
     if (item.subMenu == nullptr || !HoldsRouteItem(*item.subMenu, first, last)) continue;

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "toolkit/commands/command_ids.h"
 #include "view/commands/connector_command_ids.h"
 
 class CKVDocument;
 class CKVPaint;
 class CKVSMenu;
 
-inline constexpr uint32_t kCommandCustomProperties = 35278;
 // Which routing sub-menus RemoveRouteMenus takes away.
 inline constexpr int kRouteMenuBegin = 1;
 inline constexpr int kRouteMenuEnd = 2;

@@ -5,6 +5,7 @@
 
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"
+#include "toolkit/commands/command_ids.h"
 #include "view/interaction/zoom_rules.h"
 #include "view/kalven_view.h"
 
@@ -25,8 +26,8 @@ struct ZoomCommand {
   double zoom;
 };
 constexpr ZoomCommand kFixedZoomCommands[] = {
-    {35214, 4.0}, {35215, 2.0}, {35216, 1.5}, {35217, 1.25},
-    {35218, 1.0}, {35219, 0.75}, {35220, 0.5}, {35222, 1.0},
+    {kCommandZoom400, 4.0}, {kCommandZoom200, 2.0}, {kCommandZoom150, 1.5}, {kCommandZoom125, 1.25},
+    {kCommandZoom100, 1.0}, {kCommandZoom75, 0.75}, {kCommandZoom50, 0.5}, {kCommandZoomActualSize, 1.0},
 };
 
 int32_t RoundHalfAway(double v) { return RoundToDevice(v); }
@@ -235,16 +236,16 @@ bool CKalvenView::OnZoomCommand(uint32_t command) {
     }
   }
   switch (command) {
-    case 35221:
+    case kCommandZoomLast:
       if (ZoomTo(m_previousZoom)) InvalidateAll();
       return true;
-    case 35223: ApplyZoomText(kZoomWidth); return true;
-    case 35224: ApplyZoomText(kZoomPage); return true;
-    case 35211:
-    case 35212:
-      if (ZoomTo(NextZoomStep(command == 35211))) InvalidateAll();
+    case kCommandZoomPageWidth: ApplyZoomText(kZoomWidth); return true;
+    case kCommandZoomWholePage: ApplyZoomText(kZoomPage); return true;
+    case kCommandZoomIn:
+    case kCommandZoomOut:
+      if (ZoomTo(NextZoomStep(command == kCommandZoomIn))) InvalidateAll();
       return true;
-    case 37445: {
+    case kCommandZoomAllObjects: {
       KV_DRECT area{0, 0, 0, 0};
       m_presetRect = 0;
       double zoom = ComputePresetZoom(kZoomAllObjects, area);
@@ -259,10 +260,10 @@ bool CKalvenView::OnZoomCommand(uint32_t command) {
       InvalidateAll();
       return true;
     }
-    case 35250: ScrollToPageTop(); return true;
-    case 35251: ScrollToPageBottom(); return true;
-    case 37508: PageUp(); return true;
-    case 37509: PageDown(); return true;
+    case kCommandScrollToPageStart: ScrollToPageTop(); return true;
+    case kCommandScrollToPageEnd: ScrollToPageBottom(); return true;
+    case kCommandScrollPageUp: PageUp(); return true;
+    case kCommandScrollPageDown: PageDown(); return true;
     default: return false;
   }
 }

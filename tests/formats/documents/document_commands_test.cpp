@@ -220,7 +220,7 @@ TEST_F(DocumentCommandsTest, TheDocumentsCustomMenuItemsAnswerTheirOwnState) {
   EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(greyed->GetCommandId())).enabled);
   // An id without an item, and the menu bar's placeholder, are never enabled.
   EXPECT_FALSE(StateOf(*document, static_cast<uint32_t>(kLastCustomMenuCommandId)).enabled);
-  EXPECT_FALSE(StateOf(*document, kCommandDocumentCustomMenuPlaceholder).enabled);
+  EXPECT_FALSE(StateOf(*document, kCommandDocCustomMenu).enabled);
   // Choosing an item that names nothing to run changes nothing.
   EXPECT_TRUE(document->OnCommand(static_cast<uint32_t>(shown->GetCommandId()), 0));
   EXPECT_FALSE(document->IsModified());
