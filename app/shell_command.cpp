@@ -64,8 +64,11 @@ KVShellCommandResult ProcessShellCommand(const CKVCommandLineInfo& info, CKVShel
 
 void StartEmptyApplication(CKVShellCommandHost& host, const CKVPreferences& preferences) {
   if (host.OfferRestoreAutosaved() > 0) return;
-  host.RunCommand(
-      static_cast<int32_t>(preferences.m_startupDialog && host.HasStartDialog() ? kCommandControlPanel : kCommandFileNew));
+  if (!preferences.m_startupDialog) {
+    host.RunCommand(static_cast<int32_t>(kCommandFileNew));
+  } else if (host.HasStartDialog()) {
+    host.RunCommand(static_cast<int32_t>(kCommandControlPanel));
+  }
 }
 
 void OpenCommandLineFiles(const CKVCommandLineInfo& info, CKVShellCommandHost& host) {

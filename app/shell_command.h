@@ -36,8 +36,8 @@ class CKVShellCommandHost {
   // Offers to restore the autosave copies of a crashed run; answers how many were restored.
   virtual int OfferRestoreAutosaved() = 0;
   virtual void RunCommand(int32_t commandId) = 0;
-  // Whether the start dialog can be shown; while it cannot, an empty start opens a new document
-  // instead of telling the user at every start that the dialog is not there.
+  // Whether the start dialog can be shown; while it cannot, an empty start that asks for it leaves
+  // the main window empty instead of telling the user at every start that the dialog is not there.
   virtual bool HasStartDialog() const { return false; }
 };
 

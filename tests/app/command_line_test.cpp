@@ -154,7 +154,7 @@ TEST(StartMessages, EmptyStartRestoresAutosavesElseOpensTheStartDialogOrANewDocu
   RecordingShellHost dialogNotThere;
   dialogNotThere.hasStartDialog = false;
   StartEmptyApplication(dialogNotThere, preferences);
-  EXPECT_EQ(dialogNotThere.events, (std::vector<std::string>{"offer restore", "command 57600"}));
+  EXPECT_EQ(dialogNotThere.events, (std::vector<std::string>{"offer restore"}));
 
   RecordingShellHost withoutDialog;
   preferences.m_startupDialog = 0;
