@@ -49,7 +49,7 @@ void EnsureGuiApplication() {
 }
 
 CKVPortDC::CKVPortDC(CKVDocument* document, QPainter* painter)
-    : CKVMetaDC(document), m_painter(nullptr), m_qt(std::make_unique<QtState>()) {
+    : CKVModelPort(document), m_painter(nullptr), m_qt(std::make_unique<QtState>()) {
   EnsureGuiApplication();
   AttachDC(painter);
 }

@@ -711,3 +711,8 @@ void CKVMetaDC::DrawText(const std::u16string& text, const RECT& box, unsigned f
   if ((flags & kDtVCenter) != 0) y += (box.bottom - box.top - extent.cy) / 2;
   TextOutString(x, y, text);
 }
+
+void CKVMetaDC::ArcToRecord(const KVArcRecord& arc) {
+  ArcTo(arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start, arc.sweep, 0.0, arc.tool,
+        arc.transformer, arc.scale);
+}
