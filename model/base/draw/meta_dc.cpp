@@ -607,8 +607,8 @@ void CKVMetaDC::ComputeGradientSteps(float ramps, float* foreRGB3, float* backRG
   }
 }
 
-// The outlines in model units are defined with the rows and transformers they read
-// (model/drawables/rows/port_outlines.cpp).
+// The outlines in model units are CKVModelPort's, with the rows and transformers they read
+// (model/pictures/vector/model_port.cpp).
 
 // Text and clipping.
 
