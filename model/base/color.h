@@ -75,6 +75,20 @@ struct KV_COLOR_STORAGE {
   int32_t usage = 0;
 };
 
+// What a colour written to an archive asks of the archive's document: that the palette entry
+// it names be marked used, since a save stores only the entries in use.
+class CKVPaletteUsage {
+ public:
+  virtual ~CKVPaletteUsage() = default;
+  // index is below the table's size.
+  virtual void MarkPaletteEntryUsed(uint32_t index) = 0;
+
+ protected:
+  CKVPaletteUsage() = default;
+  CKVPaletteUsage(const CKVPaletteUsage&) = default;
+  CKVPaletteUsage& operator=(const CKVPaletteUsage&) = default;
+};
+
 // The colour as the colour dialog and combo boxes carry it.
 class KV_COLOR_WA : public KV_COLOR {
  public:

@@ -313,7 +313,7 @@ void CKVGdiPlusDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool,
   if (!m_pathOpen || row == nullptr) return;
   const uint8_t kind = row->GetKind();
   if (step != 0 || kind == kRowLineTo) {
-    CKVMetaDC::EllipticalArcTo(row, tool, transformer, step);
+    CKVModelPort::EllipticalArcTo(row, tool, transformer, step);
     return;
   }
   if (kind != kRowArcTo && kind != kRowEllipseTo) return;

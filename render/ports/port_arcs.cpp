@@ -86,7 +86,7 @@ void CKVPortDC::ArcTo(double cx, double cy, double rx, double ry, double start, 
   double whole = 0.0;
   if (tool == nullptr || !WholeQuarterTurns(worldRotation, whole) || !std::isfinite(sweep) ||
       !std::isfinite(start)) {
-    CKVMetaDC::ArcTo(cx, cy, rx, ry, start, sweep, rotation, tool, transformer, scale);
+    CKVModelPort::ArcTo(cx, cy, rx, ry, start, sweep, rotation, tool, transformer, scale);
     return;
   }
   if (rotation > 0) start += rotation;
@@ -111,7 +111,7 @@ void CKVPortDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransform
   const uint8_t kind = row != nullptr ? row->GetKind() : 0;
   if (!m_pathOpen || step != 0 || tool == nullptr ||
       (kind != kRowArcTo && kind != kRowEllipseTo)) {
-    CKVMetaDC::EllipticalArcTo(row, tool, transformer, step);
+    CKVModelPort::EllipticalArcTo(row, tool, transformer, step);
     return;
   }
   auto toDevice = [&](KV_DPOINT p) {
@@ -140,7 +140,7 @@ void CKVPortDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransform
         transformer != nullptr ? transformer->AngleToWorld(rowAngle) : rowAngle;
     double whole = 0.0;
     if (!WholeQuarterTurns(worldAngle, whole)) {
-      CKVMetaDC::EllipticalArcTo(row, tool, transformer, step);
+      CKVModelPort::EllipticalArcTo(row, tool, transformer, step);
       return;
     }
     KVEllipseArc arc;

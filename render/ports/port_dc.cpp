@@ -61,7 +61,7 @@ void ReleaseGuiApplication() {
 }
 
 CKVPortDC::CKVPortDC(CKVDocument* document, QPainter* painter)
-    : CKVMetaDC(document), m_painter(nullptr), m_qt(std::make_unique<QtState>()) {
+    : CKVModelPort(document), m_painter(nullptr), m_qt(std::make_unique<QtState>()) {
   EnsureGuiApplication();
   AttachDC(painter);
 }

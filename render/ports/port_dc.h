@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "model/base/draw/meta_dc.h"
+#include "model/pictures/vector/model_port.h"
 
 class CKVDocument;
 class QImage;
@@ -16,7 +16,7 @@ class QRectF;
 class QPainter;
 class QPaintDevice;
 
-class CKVPortDC : public CKVMetaDC {
+class CKVPortDC : public CKVModelPort {
  public:
   // The painter is borrowed: the caller keeps it active while the port draws.
   CKVPortDC(CKVDocument* document, QPainter* painter);

@@ -11,7 +11,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "tests/formats/xml_parsed.h"
-#include "tests/model/fake_formula_engine.h"
+#include "tests/model/cells/fake_formula_engine.h"
 
 namespace {
 

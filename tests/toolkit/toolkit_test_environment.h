@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/base/draw/meta_dc.h"
+#include "model/pictures/vector/model_port.h"
 #include "toolkit/global_data.h"
 
 // Fresh toolkit state and an empty in-memory settings store for each test.
@@ -19,7 +19,7 @@ class ToolkitTest : public ::testing::Test {
 };
 
 // Records fills, frames, texts and images as lines, and keeps the pixels of every image drawn.
-class BarRecordingPort : public CKVMetaDC {
+class BarRecordingPort : public CKVModelPort {
  public:
   BarRecordingPort() = default;
   COLORREF SetBkColor(COLORREF c) override { return Swap(m_back, c); }

@@ -607,8 +607,8 @@ void CKVMetaDC::ComputeGradientSteps(float ramps, float* foreRGB3, float* backRG
   }
 }
 
-// The outlines in model units are defined with the rows and transformers they read
-// (model/drawables/rows/port_outlines.cpp).
+// The outlines in model units are CKVModelPort's, with the rows and transformers they read
+// (model/pictures/vector/model_port.cpp).
 
 // Text and clipping.
 
@@ -710,4 +710,9 @@ void CKVMetaDC::DrawText(const std::u16string& text, const RECT& box, unsigned f
   if ((flags & kDtCenter) != 0) x += (box.right - box.left - extent.cx) / 2;
   if ((flags & kDtVCenter) != 0) y += (box.bottom - box.top - extent.cy) / 2;
   TextOutString(x, y, text);
+}
+
+void CKVMetaDC::ArcToRecord(const KVArcRecord& arc) {
+  ArcTo(arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start, arc.sweep, 0.0, arc.tool,
+        arc.transformer, arc.scale);
 }

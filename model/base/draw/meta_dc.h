@@ -144,20 +144,23 @@ class CKVMetaDC {
   // the box may come with left beyond right or top beyond bottom. The player's target is the
   // placed picture the box was taken from, so the player maps the list onto that frame and
   // angle; the flips are passed on for ports that want them, none does. False when there is no
-  // list to play; an empty box draws nothing. Defined with the player (vector/vf_draw.cpp).
+  // list to play; an empty box draws nothing. The port that plays through the player is
+  // CKVModelPort (pictures/vector/model_port.h), the base of the concrete ports.
   virtual bool PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
                             const KV_DRECT& box, double angle, bool flipHorizontal,
-                            bool flipVertical);
+                            bool flipVertical) = 0;
   virtual int BeginPath(int) = 0;
   virtual void EndPath() = 0;
   virtual void FillPathWithBrush() = 0;
   virtual void StrokePath() = 0;
+  // Outlines in model units, through the transformer and the view: CKVModelPort
+  // (pictures/vector/model_port.h) gives them their usual bodies, the port itself reads no rows.
   virtual void MoveToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
-                           const double* scale);
+                           const double* scale) = 0;
   virtual void PathMoveTo(int x, int y) { MoveTo(x, y); }
   void PathMoveToPoint(const POINT& p) { PathMoveTo(p.x, p.y); }
   virtual void LineToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
-                           const double* scale);
+                           const double* scale) = 0;
   virtual void PathLineTo(int x, int y) { LineTo(x, y); }
   void PathLineToPoint(const POINT& p) { PathLineTo(p.x, p.y); }
   // One geometry row onto the current path, from the row's local coordinates through the
@@ -165,17 +168,17 @@ class CKVMetaDC {
   // the row's flattened points (rounded already where the shape rounds its corners) become
   // line steps.
   virtual void PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
-                          double cornersRounding);
+                          double cornersRounding) = 0;
   virtual void ArcToRecord(const KVArcRecord& arc);
   virtual void ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
                      double rotation, CKVTool* tool, CKVTransformer* transformer,
-                     const double* scale);
+                     const double* scale) = 0;
   virtual void BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3, CKVTool* tool,
-                        CKVTransformer* transformer, const double* scale);
+                        CKVTransformer* transformer, const double* scale) = 0;
   // A curved geometry row, sampled from its flattened points at the row's own step for the
   // tool; `step` only tells the native ports whether they may draw the curve themselves.
   virtual void EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
-                               double step);
+                               double step) = 0;
   virtual void GradientFillPath();
   virtual void FillPathWithGradient(const KV_GRADIENT* gradient);
   virtual void FillPath() = 0;

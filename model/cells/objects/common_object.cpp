@@ -6,6 +6,7 @@
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_services.h"
+#include "model/cells/objects/recorded_cell.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -350,4 +351,17 @@ bool CKVServiceObj::IsOnLockedLayer() {
 CKVMasterGroup* CKVCommonObj::GetContainer() {
   CKVObject* parent = GetParent();
   return parent != nullptr ? parent->AsMasterGroup() : nullptr;
+}
+
+void CKVServiceObj::SetName(CKVCommandHistory* history, const std::u16string& name) {
+  SetRecordedCell(this, history, kCmdObjName, m_name, name);
+}
+
+void CKVServiceObj::SetDescription(CKVCommandHistory* history,
+                                   const std::u16string& description) {
+  SetRecordedCell(this, history, kCmdObjDescription, m_description, description);
+}
+
+void CKVServiceObj::SetLayer(CKVCommandHistory* history, int32_t layerId) {
+  SetRecordedCell(this, history, kCmdPaintLayer, m_layer, layerId);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/base/color.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/index_decoder.h"
@@ -25,7 +26,10 @@ class CKVPaintOwner;
 class CKVHostDocument;
 struct KVPackedObjectSet;
 
-class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext, public CKVArchiveTables {
+class CKVMasterDoc : public CKVSIOwner,
+                     public CKVArchiveContext,
+                     public CKVArchiveTables,
+                     public CKVPaletteUsage {
  public:
   CKVMasterDoc();
   ~CKVMasterDoc() override;
@@ -76,6 +80,7 @@ class CKVMasterDoc : public CKVSIOwner, public CKVArchiveContext, public CKVArch
   CKVResourceTable& GetResources() { return m_resources; }
   CIndexDecoder& GetIndexDecoder() override { return m_decoder; }
   KVColorTable& GetColorTable() { return m_decoder.GetColorTable(); }
+  void MarkPaletteEntryUsed(uint32_t index) override { GetColorTable()[index].usage = 1; }
   CKVHyperlinkBook& GetHyperlinkBook() { return m_decoder.GetHyperlinkBook(); }
   CKVIDManager& GetIdManager() { return m_ids; }
 

@@ -6,24 +6,8 @@
 #include "model/base/number_text.h"
 #include "model/text/text_block.h"
 #include "model/cells/objects/command_history.h"
+#include "model/cells/objects/recorded_cell.h"
 #include "storage/bin_arch.h"
-
-namespace {
-
-// Records the cell's old value as a value command, then stores the new one. An unchanged value
-// records nothing.
-template <class Cell, class T>
-void SetRecordedCell(CKVObject* target, CKVCommandHistory* history, int32_t type, Cell& cell,
-                     const T& value) {
-  if (cell.GetValue() == value) return;
-  if (history) {
-    history->AddCommand(
-        MakeRecordCommand(type, target, KVCellValueRecord<T>{&cell, cell.GetValue()}));
-  }
-  cell.SetValue(value);
-}
-
-}  // namespace
 
 CKVPaint::CKVPaint(CKVPaintOwner* container, int32_t id)
     : CKVSubIdObj(id), CKVPlaceObject(container), CKVScriptLevel(kDrawable) {
@@ -199,15 +183,3 @@ bool CKVPaint::IsOnPrintableLayer() {
   return document != nullptr && document->IsLayerPrintable(m_layer.GetInt());
 }
 
-void CKVServiceObj::SetName(CKVCommandHistory* history, const std::u16string& name) {
-  SetRecordedCell(this, history, kCmdObjName, m_name, name);
-}
-
-void CKVServiceObj::SetDescription(CKVCommandHistory* history,
-                                   const std::u16string& description) {
-  SetRecordedCell(this, history, kCmdObjDescription, m_description, description);
-}
-
-void CKVServiceObj::SetLayer(CKVCommandHistory* history, int32_t layerId) {
-  SetRecordedCell(this, history, kCmdPaintLayer, m_layer, layerId);
-}

@@ -353,12 +353,3 @@ void CKVVFDraw::PlayClip(CKVMetaDC& port, CKVTool& view, const CKVVectorFormat& 
   }
   port.ExtSelectClipRgn(&united, clip->mode);
 }
-
-// The drawing port's default play of a vector list; defined here, where the player is known, so
-// the port itself does not know it.
-bool CKVMetaDC::PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
-                             const KV_DRECT& box, double, bool, bool) {
-  if (list == nullptr) return false;
-  if (box.IsEmpty()) return true;
-  return player.DrawList(view, list);
-}

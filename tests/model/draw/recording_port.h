@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "model/base/draw/meta_dc.h"
+#include "model/pictures/vector/model_port.h"
 #include "model/base/draw/region.h"
 #include "model/base/pen_brush.h"
 
-class RecordingPort : public CKVMetaDC {
+class RecordingPort : public CKVModelPort {
  public:
   RecordingPort() { m_widthScale = 1.0; }
 

@@ -2,7 +2,7 @@
 #include <tuple>
 
 #include "model/base/color.h"
-#include "model/document/containers/master_doc.h"
+#include "storage/archive_context.h"
 #include "storage/bin_arch.h"
 
 namespace {
@@ -19,9 +19,9 @@ int ComponentCount(uint32_t kindBits) {
 
 // A save stores only the palette entries its objects mark used.
 void MarkPaletteEntryUsed(CKVBinArch& archive, uint32_t index) {
-  CKVMasterDoc* document = ArchiveDocument(archive);
-  if (document == nullptr || index >= std::tuple_size_v<KVColorTable>) return;
-  document->GetColorTable()[index].usage = 1;
+  auto* usage = dynamic_cast<CKVPaletteUsage*>(archive.GetContext());
+  if (usage == nullptr || index >= std::tuple_size_v<KVColorTable>) return;
+  usage->MarkPaletteEntryUsed(index);
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The drawing port's outlines given in model units: defined with the rows and transformers they
-// read, so that the port itself knows neither.
+// read, so that the abstract port knows neither.
+#include "model/pictures/vector/model_port.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "model/base/draw/bezier.h"
-#include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/pictures/vector/vf_draw.h"
+#include "model/pictures/vector/vector_format.h"
 #include "model/placed/transformer.h"
 
 namespace {
@@ -27,19 +30,19 @@ KV_DPOINT ModelPointToDevice(double x, double y, CKVTool* tool, CKVTransformer* 
 
 }  // namespace
 
-void CKVMetaDC::MoveToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
+void CKVModelPort::MoveToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
                             const double* scale) {
   const KV_DPOINT p = ModelPointToDevice(x, y, tool, transformer, scale);
   PathMoveTo(RoundToDevice(p.x), RoundToDevice(p.y));
 }
 
-void CKVMetaDC::LineToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
+void CKVModelPort::LineToModel(double x, double y, CKVTool* tool, CKVTransformer* transformer,
                             const double* scale) {
   const KV_DPOINT p = ModelPointToDevice(x, y, tool, transformer, scale);
   PathLineTo(RoundToDevice(p.x), RoundToDevice(p.y));
 }
 
-void CKVMetaDC::PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
+void CKVModelPort::PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer& transformer,
                            double) {
   for (KV_DPOINT p : row.GetPoints()) {
     transformer.LocalToWorld(p);
@@ -47,12 +50,7 @@ void CKVMetaDC::PathAddRow(const CKVSegment& row, CKVTool& tool, CKVTransformer&
   }
 }
 
-void CKVMetaDC::ArcToRecord(const KVArcRecord& arc) {
-  ArcTo(arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start, arc.sweep, 0.0, arc.tool,
-        arc.transformer, arc.scale);
-}
-
-void CKVMetaDC::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
+void CKVModelPort::ArcTo(double cx, double cy, double rx, double ry, double start, double sweep,
                       double rotation, CKVTool* tool, CKVTransformer* transformer,
                       const double* scale) {
   const double turn = std::fabs(sweep);
@@ -72,7 +70,7 @@ void CKVMetaDC::ArcTo(double cx, double cy, double rx, double ry, double start, 
   }
 }
 
-void CKVMetaDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3, CKVTool* tool,
+void CKVModelPort::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3, CKVTool* tool,
                          CKVTransformer* transformer, const double* scale) {
   std::vector<KV_DPOINT> samples;
   samples.reserve(34);
@@ -83,7 +81,7 @@ void CKVMetaDC::BezierTo(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT p2, KV_DPOINT p3,
   }
 }
 
-void CKVMetaDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
+void CKVModelPort::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransformer* transformer,
                                 double) {
   if (row == nullptr) return;
   const std::vector<KV_DPOINT>& points = row->GetPoints();
@@ -102,4 +100,11 @@ void CKVMetaDC::EllipticalArcTo(CKVLineSegment* row, CKVTool* tool, CKVTransform
     if (a + static_cast<float>(step) == a) break;  // a step lost in single precision
   }
   if (step > 1) draw(points.back());
+}
+
+bool CKVModelPort::PlayMetafile(CKVVFDraw& player, CKVTool& view, const CKVVectorFormat* list,
+                                const KV_DRECT& box, double, bool, bool) {
+  if (list == nullptr) return false;
+  if (box.IsEmpty()) return true;
+  return player.DrawList(view, list);
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/cells/property_ids.h"
-#include "tests/model/fake_formula_engine.h"
+#include "tests/model/cells/fake_formula_engine.h"
 
 namespace {
 

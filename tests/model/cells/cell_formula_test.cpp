@@ -4,7 +4,7 @@
 #include "model/cells/formula.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/ref_cells.h"
-#include "tests/model/fake_formula_engine.h"
+#include "tests/model/cells/fake_formula_engine.h"
 
 namespace {
 
