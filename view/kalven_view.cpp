@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/frame/base_page_frame.h"
 #include "app/frame/page_bars.h"
@@ -115,6 +117,26 @@ bool CKalvenView::GetClipRectDevice(RECT& rect) const {
   const POINT b = ModelToDevice({bounds.right, bounds.bottom});
   rect = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   return true;
+}
+
+void CKalvenView::ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const {
+  const double minimum = m_document != nullptr ? m_document->GetDrawingScale() : 1.0;
+  const auto clamp = [minimum](double from, double& to) {
+    if (std::fabs(to - from) < minimum) to = from + (to < from ? -minimum : minimum);
+  };
+  clamp(anchor.x, corner.x);
+  clamp(anchor.y, corner.y);
+}
+
+double CKalvenView::GetSpinStep() const {
+  if (m_document == nullptr) return 0.0;
+  // The small step of each measurement unit in model units: yards and feet, inches, the metric
+  // units, miles, pixels and points.
+  static constexpr double kSmallSteps[] = {10.0584, 10.0584, 10.0584, 10.0584, 10.16, 10.16, 10.0,
+                                           10.0,    10.0,    10.0,    10.0008, 9.9835, 9.9835};
+  const int32_t unit = m_document->GetDocProps().GetUnit();
+  const double small = unit >= 0 && unit < static_cast<int32_t>(std::size(kSmallSteps)) ? kSmallSteps[unit] : 10.0;
+  return std::max(0.0, 3.0 * small * m_document->GetDrawingScale());
 }
 
 bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {

@@ -136,6 +136,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   RECT GetPageRectDevice() const;
   // The device bounds of the page's objects; false for a page without objects.
   bool GetClipRectDevice(RECT& rect) const;
+  // Moves the dragged corner at least one drawing-scale unit away from the anchor in x and in y,
+  // on the side where it lies (a corner on the anchor goes to the positive side).
+  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const;
+  // The step of the length spin buttons: three small steps of the document's unit times the
+  // drawing scale, never below 0.
+  double GetSpinStep() const;
   RECT GetClientRectDevice() const;
   // Model point under a device point, and back.
   KV_DPOINT DeviceToModel(POINT point) const;

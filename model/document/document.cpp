@@ -141,7 +141,26 @@ int32_t CKVDocument::NewObjectId() {
 
 CKVCommonObj* CKVDocument::FindObjectById(int32_t id) const {
   auto it = m_objectsById.find(id);
-  return it != m_objectsById.end() ? it->second : nullptr;
+  if (it != m_objectsById.end()) {
+    if (it->second->GetId() == id) return it->second;
+    // The object took another id since it was entered: its old id finds it no more.
+    m_objectsById.erase(it);
+  }
+  if (id <= 0) return nullptr;
+  // The pages' own lookups, not the page's, which would ask the document again.
+  for (const auto& page : m_pages) {
+    CKVMasterGroup& container = *page;
+    CKVCommonObj* found = container.FindPaintById(id);
+    if (found == nullptr) {
+      CKVSIOwner* service = container.CKVMasterGroup::FindServiceObjById(id);
+      found = service != nullptr ? service->AsCommonObj() : nullptr;
+    }
+    if (found != nullptr) {
+      m_objectsById.emplace(id, found);
+      return found;
+    }
+  }
+  return nullptr;
 }
 
 CKVSIOwner* CKVDocument::FindOwnerById(int32_t id) { return FindObjectById(id); }

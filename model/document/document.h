@@ -402,6 +402,11 @@ class CKVDocument : public CKVMasterDoc,
   CKVPage* FindPageByName(const std::u16string& name) const;
   // The index of the last page with the id, 0 when none.
   int32_t GetPageIndexById(int32_t id) const;
+  // The index of the first page with the id in the list, -1 when none; without a list, in the
+  // document's own pages.
+  static int32_t IndexOfPageId(const std::vector<CKVPage*>& pages, int32_t id);
+  static int32_t IndexOfPageId(const std::vector<std::unique_ptr<CKVPage>>& pages, int32_t id);
+  int32_t IndexOfPageId(int32_t id) const { return IndexOfPageId(m_pages, id); }
   // The page after this one; the first page after the last (or for a page not held here).
   CKVPage* GetNextPage(const CKVPage* page) const;
   // The indexes of every page, or of every page that is not a background page.
@@ -550,7 +555,8 @@ class CKVDocument : public CKVMasterDoc,
   std::u16string m_pathName;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
-  std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
+  // A cache: an entry whose object has since taken another id is dropped when it is met.
+  mutable std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
   // Pages numbered from the object ids (the others take page ids): never handed out again.
   std::unordered_set<int32_t> m_pageObjectIds;
 

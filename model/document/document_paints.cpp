@@ -55,6 +55,20 @@ int32_t CKVDocument::GetPageIndexById(int32_t id) const {
   return 0;
 }
 
+int32_t CKVDocument::IndexOfPageId(const std::vector<CKVPage*>& pages, int32_t id) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (pages[i] != nullptr && pages[i]->GetId() == id) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+int32_t CKVDocument::IndexOfPageId(const std::vector<std::unique_ptr<CKVPage>>& pages, int32_t id) {
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (pages[i] != nullptr && pages[i]->GetId() == id) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
 CKVPage* CKVDocument::GetNextPage(const CKVPage* page) const {
   if (m_pages.empty()) return nullptr;
   const int32_t index = GetPageIndex(page);

@@ -19,8 +19,9 @@ CKVMasterGroup* MergeContainerOf(CKVPaint& paint) {
 }
 
 bool AnyLockedAgainstDeleting(const std::vector<CKVPaint*>& selection) {
-  return std::any_of(selection.begin(), selection.end(),
-                     [](CKVPaint* paint) { return paint != nullptr && !paint->CanDelete(); });
+  return std::any_of(selection.begin(), selection.end(), [](CKVPaint* paint) {
+    return paint != nullptr && paint->CanDelete() != CKVPaint::kDeleteFree;
+  });
 }
 
 // The selected shapes that stand in a container, in selection order, each once.

@@ -33,6 +33,8 @@ struct KVResizeRequest {
 
 class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
  public:
+  // The double-click action code (DblClick); only drawables keep one.
+  virtual void SetDblClickAction(CKVCommandHistory* /*history*/, uint8_t /*code*/) {}
   // Bits of the change word beyond bit 0.
   static constexpr uint32_t kSizeChanged = 0x2;
   static constexpr uint32_t kFrameStale = 0x4;

@@ -309,7 +309,13 @@ void CKVText::ApplyTabRequest(const KVTextFormatRequest& request) {
 
 void CKVText::ApplyHyperlinkRequest(const KVTextFormatRequest& request) {
   ApplyCharFormat(request);
-  // The paint's double-click action (DBLCLICK_GOTOHLINK) comes with the paint's cells.
+  if (request.intValue == 0) return;
+  // A double click on the owner now follows the link.
+  constexpr uint8_t kDblClickGoToHyperlink = 4;
+  CKVObject* owner = GetParent();
+  if (CKVPlaceObject* placed = owner != nullptr ? owner->AsPlaceObject() : nullptr) {
+    placed->SetDblClickAction(request.history, kDblClickGoToHyperlink);
+  }
 }
 
 bool CKVText::ApplyDetectedLink(const std::u16string& target, int32_t start, int32_t end,

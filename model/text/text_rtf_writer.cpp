@@ -48,16 +48,11 @@ void AppendHex(std::string& out, uint8_t byte) {
   out.push_back(kDigits[byte & 15]);
 }
 
-// The one byte the code page gives for the unit, when it gives exactly one that reads back as
-// the same unit.
+// The one byte the code page gives for the unit (its stand-in byte for a unit it cannot map
+// counts too); none when it gives another number of bytes.
 std::optional<uint8_t> SingleByteOf(char16_t unit, int codePage) {
   char bytes[4];
   if (kvplatform::WideCharToCodePage(unit, bytes, sizeof bytes, codePage) != 1) return {};
-  char16_t back[2] = {};
-  if (kvplatform::ByteToWideChar(static_cast<uint8_t>(bytes[0]), back, codePage) != 1 ||
-      back[0] != unit) {
-    return {};
-  }
   return static_cast<uint8_t>(bytes[0]);
 }
 
@@ -67,13 +62,10 @@ void WriteCharacters(std::string& out, std::u16string_view text, int codePage) {
     if (c > 127) {
       out += "\\u";
       AppendNumber(out, c);
-      // A reader that understands \u drops the one byte after it; without a byte of its own in
-      // the font's code page, '?' stands in so that the next character is not the one dropped.
+      // The byte a reader without \u shows; a reader that understands \u drops it.
       if (std::optional<uint8_t> byte = SingleByteOf(c, codePage)) {
         out += "\\'";
         AppendHex(out, *byte);
-      } else {
-        out += '?';
       }
       continue;
     }

@@ -54,6 +54,55 @@ TEST_F(DuplicateDeleteTest, DuplicateStepsAndFollowsADraggedCopy) {
   EXPECT_EQ(Page(0).GetPaintCount(), 2);
 }
 
+TEST_F(DuplicateDeleteTest, DuplicateAfterACtrlCopyDragRepeatsTheDraggedStep) {
+  struct CopyDragCase {
+    const char* what;
+    bool selectedFirst;  // Ctrl held from the press on a selected object, else only at the release
+  };
+  const CopyDragCase cases[] = {
+      {"Ctrl held from the press", true},
+      {"Ctrl pressed before the release", false},
+  };
+  for (const CopyDragCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* box = AddBox(0, {300, 300, 700, 600});
+    CKalvenView& view = OpenView(0);
+    view.ClearSelection();
+    if (c.selectedFirst) view.Select(box);
+    const KV_DPOINT start = PinOfObject(box);
+    const auto device = [&](KV_DPOINT p) {
+      const POINT d = view.ModelToDevice(p);
+      return QPoint(d.x, d.y);
+    };
+    // A step of whole pixels, so that the dragged distance is exactly what the pointer moved.
+    const QPoint from = device(start);
+    const QPoint to = from + QPoint(23, 15);
+    const Qt::KeyboardModifiers pressKeys = c.selectedFirst ? Qt::ControlModifier : Qt::NoModifier;
+    QTest::mousePress(&view, Qt::LeftButton, pressKeys, from);
+    QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, pressKeys, (from + to) / 2);
+    QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, Qt::ControlModifier, to);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::ControlModifier, to);
+    ASSERT_EQ(Page(0).GetPaintCount(), 2);
+    CKVPaint* copy = Page(0).GetPaintAt(1);
+    EXPECT_EQ(view.GetSelectedObject(0), copy);
+    EXPECT_NEAR(PinOfObject(box).x, start.x, 1e-6) << "the original stays";
+    const KV_DPOINT step{PinOfObject(copy).x - start.x, PinOfObject(copy).y - start.y};
+    ASSERT_GT(step.x, 40.0);
+
+    view.OnCmdMsg(kCommandDuplicate, false);
+    ASSERT_EQ(Page(0).GetPaintCount(), 3);
+    CKVPaint* next = Page(0).GetPaintAt(2);
+    EXPECT_NEAR(PinOfObject(next).x, PinOfObject(copy).x + step.x, 1e-6);
+    EXPECT_NEAR(PinOfObject(next).y, PinOfObject(copy).y + step.y, 1e-6);
+    view.ClearSelection();
+    while (Page(0).GetPaintCount() > 0) {
+      Model(0).BeginUserAction(true);
+      Model(0).RemovePaint(*Page(0).GetPaintAt(0), Page(0), false);
+      Model(0).EndUserAction(false);
+    }
+  }
+}
+
 TEST_F(DuplicateDeleteTest, ADuplicatedConnectorLetsGoOfWhatStaysBehind) {
   AddBox(0, {300, 300, 700, 600});
   AddBox(0, {1200, 300, 1600, 600});

@@ -11,7 +11,9 @@
 #include "model/cells/formula.h"
 #include "model/cells/objects/command_history.h"
 #include "model/placed/end_points.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
+#include "view/commands/clipboard_commands.h"
 #include "view/tools/snap_rules.h"
 
 namespace {
@@ -164,6 +166,43 @@ TEST_F(ViewGuidesGlueTest, ASelectedGuideIsNoSnapTarget) {
   EXPECT_DOUBLE_EQ(view.SnapPoint({1205, 900}).x, 1200.0) << "an unselected guide catches the point";
   view.SelectGuide(guide, true);
   EXPECT_DOUBLE_EQ(view.SnapPoint({1205, 900}).x, 1205.0);
+}
+
+TEST_F(ViewGuidesGlueTest, DeleteTakesSelectedGuidesAlongWhileCutLeavesThem) {
+  struct GuideDeleteCase {
+    const char* what;
+    uint32_t command;
+    bool withBox;
+    bool guideGoes;
+  };
+  const GuideDeleteCase cases[] = {
+      {"Delete with only a guide selected", kCommandEditDelete, false, true},
+      {"Delete with a guide and a box selected", kCommandEditDelete, true, true},
+      {"Cut keeps the guide", kCommandEditCut, true, false},
+  };
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  const int32_t guideId = AddGuide(1200, 0, kUprightGuideAngle)->GetId();
+  CKalvenView& view = OpenView();
+  for (const GuideDeleteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    view.ClearSelection();
+    if (c.withBox) view.Select(box);
+    QTest::mouseClick(&view, Qt::LeftButton, c.withBox ? Qt::ShiftModifier : Qt::NoModifier, At({1200, 1500}));
+    ASSERT_EQ(GuideCount(), 1);
+    ASSERT_TRUE(view.IsGuideSelected(static_cast<CKVGuide*>(m_page->ServiceObjects().front().get())));
+    RecordedCmdUI item(c.command);
+    ASSERT_TRUE(view.OnUpdateCommand(item));
+    EXPECT_EQ(item.enabled, 1);
+    view.OnCmdMsg(c.command, false);
+    EXPECT_EQ(GuideCount(), c.guideGoes ? 0 : 1);
+    EXPECT_EQ(m_page->IndexOfMember(box), c.withBox ? -1 : 0);
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+    ASSERT_TRUE(m_document.Undo());
+    EXPECT_EQ(GuideCount(), 1);
+    EXPECT_EQ(m_page->ServiceObjects().front()->GetId(), guideId);
+    EXPECT_EQ(m_page->IndexOfMember(box), 0);
+  }
 }
 
 // ---- part marks ----
@@ -382,6 +421,41 @@ TEST_F(ViewGuidesGlueTest, AConnectorToolShowsTheGlueTargetUnderThePointer) {
 }
 
 // ---- glue to guides ----
+
+TEST_F(ViewGuidesGlueTest, EveryGuideThatIsNotLevelHoldsAMovedLineByItsX) {
+  struct GuideAngleCase {
+    const char* what;
+    double angle;
+  };
+  const GuideAngleCase cases[] = {
+      {"a guide dragged out of the left ruler", 1.5707963267948966},
+      {"an upright guide read from a file", kUprightGuideAngle},
+      {"a slanted guide", 0.5},
+      {"a guide turned past upright", 2.0},
+  };
+  m_document.SetOptionFlag(kGuideGlueOption, true, false);
+  for (const GuideAngleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVGuide* left = AddGuide(1200, 0, c.angle);
+    CKVGuide* right = AddGuide(1800, 0, c.angle);
+    CKVShape* line = AddLine({400, 1000}, {1000, 1000});
+    CKalvenView& view = OpenView();
+    const double pixel = Pixel();
+    view.Select(line);
+    // The whole line moves: both ends come to rest beside a guide of their own.
+    Drag({550, 1000}, {1350 - 2 * pixel, 1000});
+    const std::string beginX = Narrow(line->GetEndPoints()->beginX.GetFormulaText());
+    const std::string endX = Narrow(line->GetEndPoints()->endX.GetFormulaText());
+    EXPECT_EQ(beginX, "ServiceID" + std::to_string(left->GetId()) + ".GPinX");
+    EXPECT_EQ(endX, "ServiceID" + std::to_string(right->GetId()) + ".GPinX");
+    m_view.reset();
+    m_document.BeginUserAction(true);
+    m_document.RemovePaint(*line, *m_page, false);
+    m_document.EndUserAction(false);
+    m_page->RemoveServObjById(left->GetId());
+    m_page->RemoveServObjById(right->GetId());
+  }
+}
 
 TEST_F(ViewGuidesGlueTest, GesturesAndArrowKeysLeaveObjectsGluedToVisibleUnlockedGuides) {
   enum class GuideGlueGesture { kEndDrag, kDrawRectangle, kArrowKey };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/kv_clipboard.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/command_history.h"
@@ -316,6 +318,23 @@ TEST_F(ViewTextEditingTest, DamagedRichTextPastesPlainTextOrNothing) {
     if (!c.expected.empty()) EXPECT_EQ(text, u"[" + c.expected + u"]");
     ExpectRowsCoverText();
   }
+}
+
+TEST_F(ViewTextEditingTest, CopyPutsRichUnicodeAndEightBitText) {
+  QTest::keyClicks(m_view.get(), "Gr");
+  m_view->GetTextEditor().ReplaceSelection(u"\u00fc\u00dfe");
+  QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(m_view.get(), Qt::Key_C, Qt::ControlModifier);
+  CKVClipboard clipboard;
+  for (std::string_view format : {kClipFormatRichText, kClipFormatUnicodeText, kClipFormatText}) {
+    EXPECT_TRUE(clipboard.IsFormatAvailable(format)) << format;
+  }
+  std::u16string unicode;
+  ASSERT_TRUE(clipboard.GetUnicodeText(unicode));
+  EXPECT_EQ(unicode, u"Gr\u00fc\u00dfe");
+  std::u16string eightBit;
+  ASSERT_TRUE(clipboard.GetAnsiText(eightBit, static_cast<int*>(nullptr)));
+  EXPECT_EQ(eightBit, u"Gr\u00fc\u00dfe");
 }
 
 TEST_F(ViewTextEditingTest, DroppedDamagedRichTextFallsBackToItsPlainText) {

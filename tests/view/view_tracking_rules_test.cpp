@@ -40,6 +40,49 @@ TEST_F(ViewTrackingRulesTest, ATinyRectangleIsAtLeastOneUnitOfTheDrawingScale) {
   EXPECT_DOUBLE_EQ(drawn->GetHeightCell().GetDouble(), 200.0);
 }
 
+TEST_F(ViewTrackingRulesTest, ClampMinimumSizeKeepsTheCornerOneScaleUnitAwayOnItsOwnSide) {
+  struct ClampCase {
+    KV_DPOINT corner;
+    KV_DPOINT clamped;
+  };
+  const ClampCase cases[] = {
+      {{1000, 1000}, {1200, 1200}},  // on the anchor: the positive side
+      {{1050, 950}, {1200, 800}},    // close on both axes, each keeps its side
+      {{700, 1100}, {700, 1200}},    // far enough in x
+      {{1300, 600}, {1300, 600}},    // far enough in both
+  };
+  ASSERT_TRUE(m_document.SetDrawingScale(200.0));
+  CKalvenView& view = OpenView();
+  for (const ClampCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.corner.x << ", " << c.corner.y);
+    KV_DPOINT corner = c.corner;
+    view.ClampMinimumSize({1000, 1000}, corner);
+    EXPECT_DOUBLE_EQ(corner.x, c.clamped.x);
+    EXPECT_DOUBLE_EQ(corner.y, c.clamped.y);
+  }
+}
+
+TEST_F(ViewTrackingRulesTest, TheSpinStepIsThreeSmallStepsOfTheUnitAtTheDrawingScale) {
+  struct SpinStepCase {
+    int32_t unit;
+    double scale;
+    double step;
+  };
+  const SpinStepCase cases[] = {
+      {0, 1.0, 30.1752},  {3, 1.0, 30.1752}, {4, 1.0, 30.48},    {5, 2.0, 60.96},
+      {6, 1.0, 30.0},     {9, 0.5, 15.0},    {10, 1.0, 30.0024}, {11, 1.0, 29.9505},
+      {12, 10.0, 299.505},
+  };
+  CKalvenView& view = OpenView();
+  for (const SpinStepCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit << " scale " << c.scale);
+    m_document.GetDocProps().SetUnit(c.unit);
+    m_document.SetDrawingScale(c.scale);
+    ASSERT_DOUBLE_EQ(m_document.GetDrawingScale(), c.scale);
+    EXPECT_NEAR(view.GetSpinStep(), c.step, 1e-9);
+  }
+}
+
 TEST_F(ViewTrackingRulesTest, AboveTheDocumentsOneByOneLimitAMovedBoxSnapsOnlyByItsCorners) {
   m_document.SetOptionFlag(kSnapToGrid, false, false);
   // The box is not tied to the guides after the move: only the snap places it.

@@ -55,6 +55,10 @@ std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
 KVPictureFileChooser gPictureFileChooser = ChoosePictureFileWithDialog;
 
 bool HasSelection(CKalvenView& view, uint32_t) { return view.GetSelectionCount() > 0; }
+// Delete also removes selected guides, which the selection count leaves out.
+bool HasSelectionOrGuide(CKalvenView& view, uint32_t id) {
+  return HasSelection(view, id) || !view.GetSelectedGuides().empty();
+}
 bool HasSelectedDrawable(CKalvenView& view) {
   for (int32_t i = 0; i < view.GetSelectionCount(); ++i) {
     if (view.GetSelectedObject(i) != nullptr) return true;
@@ -154,7 +158,7 @@ std::vector<KVViewCommandRow> ClipboardCommandRows() {
       single(kCommandPasteAsPrevious, PasteCommand, EnableWhen<CanPasteAsPrevious>),
       single(kCommandPasteInPlace, PasteInPlaceCommand, EnableWhen<HoldsOwnObjects>),
       single(kCommandDuplicate, DuplicateCommand, EnableWhen<CanDuplicate>),
-      single(kCommandEditDelete, DeleteCommand, EnableWhen<HasSelection>),
+      single(kCommandEditDelete, DeleteCommand, EnableWhen<HasSelectionOrGuide>),
       single(kCommandInsertPicture, InsertPictureCommand, nullptr),
       single(kCommandConvertToVectorPicture, ToVectorPictureCommand, EnableWhen<CanConvertToVectorPicture>),
       single(kCommandConvertPictureToShapes, ToShapesCommand, UpdateConvertToGroup),

@@ -27,9 +27,8 @@ constexpr int32_t kTextLockedAgainstDeleting = 371;
 constexpr int32_t kTextGroupMembersLocked = 372;
 constexpr int32_t kTextOnlyObjectInGroup = 370;
 // Deletion lock states of a drawable.
-constexpr int kDeleteLocked = 0;
-constexpr int kDeleteFree = 1;
-constexpr int kDeleteSomeMembersLocked = 2;
+constexpr int kDeleteLocked = CKVPaint::kDeleteLocked;
+constexpr int kDeleteSomeMembersLocked = CKVPaint::kDeleteSomeMembersLocked;
 // Marks of the parts a part-mode delete removes.
 constexpr int32_t kPartGeometryKinds[] = {64, 128, 576, 1088, 2048};
 constexpr uint8_t kRowKindStart = 1;
@@ -38,25 +37,6 @@ constexpr uint8_t kRowKindClosing = 32;
 CKVMasterGroup* DirectContainerOf(CKVPlaceObject* object) {
   CKVObject* parent = object != nullptr ? object->GetParent() : nullptr;
   return parent != nullptr ? parent->AsMasterGroup() : nullptr;
-}
-
-bool GroupMemberLocked(CKVGroup& group) {
-  for (int32_t i = 0; i < group.GetPaintCount(); ++i) {
-    CKVPaint* member = group.GetPaintAt(i);
-    if (member == nullptr) continue;
-    if (!member->CanDelete()) return true;
-    if (CKVGroup* inner = member->AsGroup(); inner != nullptr && GroupMemberLocked(*inner)) return true;
-  }
-  return false;
-}
-
-int DeletionLockOf(CKVPaint& paint) {
-  CKVGroup* group = paint.AsGroup();
-  if (group == nullptr) return paint.CanDelete() ? kDeleteFree : kDeleteLocked;
-  // A group's own lock counts whole; a locked member only asks.
-  constexpr int32_t kDeleteLockKind = 7;
-  if (group->CKVPaint::IsLocked(kDeleteLockKind)) return kDeleteLocked;
-  return GroupMemberLocked(*group) ? kDeleteSomeMembersLocked : kDeleteFree;
 }
 
 bool IsGeometryMark(int32_t kind) {
@@ -225,7 +205,7 @@ void CKalvenView::DuplicateSelection() {
 
 bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) {
   if (paint == nullptr) return true;
-  switch (DeletionLockOf(*paint)) {
+  switch (paint->CanDelete()) {
     case kDeleteLocked:
       if (ask) ShowAppMessageId(kTextLockedAgainstDeleting, kMessageIconExclamation);
       return false;
@@ -247,7 +227,9 @@ void CKalvenView::OnEditDelete() {
 }
 
 void CKalvenView::DeleteSelection(bool withGuides) {
-  if (m_document == nullptr || m_selection.empty()) return;
+  // Selected guides live in a list of their own; they count only when they go too.
+  const std::vector<CKVGuide*> guides = withGuides ? GetSelectedGuides() : std::vector<CKVGuide*>{};
+  if (m_document == nullptr || (m_selection.empty() && guides.empty())) return;
   const bool connectionTool = m_toolId == kToolConnectionPoint;
   bool partMode = false;
   for (const KVSelectionEntry& entry : m_selection) {
@@ -392,6 +374,13 @@ void CKalvenView::DeleteSelection(bool withGuides) {
       object->AddToUpdateArea(m_tool, true);
       m_document->RemoveServiceObject(*service, *container, true);
     }
+    for (CKVGuide* guide : guides) {
+      CKVMasterGroup* holder = guide->GetContainer();
+      if (holder == nullptr) continue;
+      m_document->RemoveServiceObject(*guide, *holder, true);
+    }
+    // Other views hold guides by id: a removed one drops out of their lists by itself.
+    ClearGuideSelection();
   }
   m_document->EndUserAction(true);
   UpdateDirtyArea();

@@ -33,6 +33,8 @@ std::vector<CKVPlaceObject*> CKalvenView::CopySelectionBy(KV_DPOINT offset) {
   for (CKVPlaceObject* copy : copies) {
     AddSelectionEntry(copy);
     DrawObject(copy);
+    // As after Duplicate: the next Duplicate of this copy repeats the step.
+    m_lastDuplicated = copy->AsPaint();
   }
   for (CKVGuide* copy : guideCopies) SelectGuide(copy, false);
   return copies;
@@ -50,6 +52,8 @@ void CKalvenView::BeginCopyMove() {
   if (copies.empty() && GetSelectedGuides().empty()) return;
   for (CKVPlaceObject* copy : copies) AutoConnect(pressed, copy, true);
   m_copyMove = 1;
+  // The copies start where their originals stand; the release adds the distance dragged.
+  SetDuplicateOffset({0.0, 0.0});
   // The copy of the pressed object is what the pointer now drags.
   if (pressedIndex < copies.size() && copies.size() == m_selection.size()) m_pressPoint.object = copies[pressedIndex];
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "app/clipboard/clipboard_formats.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
@@ -360,6 +361,15 @@ void CKVInPlaceEditor::CopySelectionTo(QMimeData& data) const {
   std::u16string plain;
   if (clipboard.GetUnicodeText(plain)) {
     data.setText(QString::fromUtf16(plain.data(), static_cast<qsizetype>(plain.size())));
+  }
+  // The 8-bit text, in the character set of the selection's first run, for programs that read
+  // nothing else; the system clipboard keeps it without its closing zero.
+  if (CopyTextAsAnsi(clipboard, *m_text, m_start, m_end)) {
+    QByteArray bytes(static_cast<qsizetype>(clipboard.GetDataSize(kvplatform::kClipboardText)), '\0');
+    bytes.resize(static_cast<qsizetype>(
+        clipboard.GetData(kvplatform::kClipboardText, bytes.data(), static_cast<size_t>(bytes.size()))));
+    if (bytes.endsWith('\0')) bytes.chop(1);
+    data.setData(QString::fromLatin1(kMimeAnsiText.data(), static_cast<qsizetype>(kMimeAnsiText.size())), bytes);
   }
 }
 

@@ -211,10 +211,7 @@ void CKVViewDrawing::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
     b = {a.x + SignOf(dx) * side, a.y + SignOf(dy) * side};
   }
   // A drawn box is never narrower or lower than one unit of the drawing's scale.
-  CKVDocument* document = m_view.GetDocument();
-  const double minimum = document != nullptr ? document->GetDrawingScale() : 1.0;
-  if (std::fabs(b.x - a.x) < minimum) b.x = a.x + SignOf(b.x - a.x) * minimum;
-  if (std::fabs(b.y - a.y) < minimum) b.y = a.y + SignOf(b.y - a.y) * minimum;
+  m_view.ClampMinimumSize(a, b);
 }
 
 bool CKVViewDrawing::RebuildShape(int32_t mode) {

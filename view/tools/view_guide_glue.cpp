@@ -44,10 +44,8 @@ void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
     // A guide that cannot be seen or is locked holds nothing.
     if (!guide.IsSelectable()) continue;
-    const double angle = guide.GetAngleCell().GetDouble();
-    const bool horizontal = angle == 0.0;
-    // The glue formula reads upright guides by their exact angle; slanted ones take no glue.
-    if (!horizontal && angle != kUprightGuideAngle) continue;
+    // Only a guide at exactly 0 is level; every other one holds by its x.
+    const bool horizontal = guide.GetAngleCell().GetDouble() == 0.0;
     const double at = horizontal ? guide.GetPinYCell().GetDouble() : guide.GetPinXCell().GetDouble();
     const double tolerance = horizontal ? tolY : tolX;
     const int32_t id = guide.GetId();

@@ -162,6 +162,8 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   CKVPaint* GetPrevMember(const CKVPaint* member) override;
   // The delete lock also holds when any member, at any depth, carries it.
   bool IsLocked(int32_t kind) override;
+  // Locked when the group itself is; else a locked member makes it ask (2).
+  int32_t CanDelete() override;
   // Width and Height in drawing units (times the document's drawing scale); the origin is the
   // group's local (0, 0) on the page.
   double GetContainerWidth() override;

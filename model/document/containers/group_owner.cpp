@@ -27,6 +27,12 @@ bool CKVGroup::IsLocked(int32_t kind) {
   return false;
 }
 
+int32_t CKVGroup::CanDelete() {
+  constexpr int32_t kDeleteLock = 7;
+  if (CKVPaint::IsLocked(kDeleteLock)) return kDeleteLocked;
+  return IsLocked(kDeleteLock) ? kDeleteSomeMembersLocked : kDeleteFree;
+}
+
 namespace {
 
 double DrawingScaleOf(CKVGroup& group) {

@@ -367,13 +367,17 @@ class CKVPaint : public CKVSubIdObj,
   // One lock cell by lock kind (0 aspect, 1 rotate, 3/4 move x/y, 5/6 width/height, 7 delete,
   // 8/9 begin/end, 11 calc WH, 12/13 flip x/y, 14 vertex); false for other kinds.
   virtual bool IsLocked(int32_t kind);
-  bool CanDelete() { return !IsLocked(7); }
+  // The deletion lock state: 0 locked, 1 free, 2 a group (free itself) with a locked member.
+  static constexpr int32_t kDeleteLocked = 0;
+  static constexpr int32_t kDeleteFree = 1;
+  static constexpr int32_t kDeleteSomeMembersLocked = 2;
+  virtual int32_t CanDelete() { return IsLocked(7) ? kDeleteLocked : kDeleteFree; }
   // A lock cell (LockWidth 55 to LockFlipY 67) with its undo type; false for other ids or no change.
   bool SetLock(CKVCommandHistory* history, KVPropertyId id, bool value);
   bool GetShowObjHandles() const { return m_showObjHandles.GetValue(); }
   bool GetShowCtrlHandles() const { return m_showCtrlHandles.GetValue(); }
   // Code 9 (run an action) with a number past the action rows resets that number first.
-  void SetDblClickAction(CKVCommandHistory* history, uint8_t code);
+  void SetDblClickAction(CKVCommandHistory* history, uint8_t code) override;
   void SetActionDblClick(CKVCommandHistory* history, uint8_t number);
   // The action row that double-clicks cycling through the rows ran last (255 before the first);
   // kept while the drawing is open, never stored.

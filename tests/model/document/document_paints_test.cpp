@@ -119,6 +119,17 @@ TEST_F(DocumentPaintsTest, MovedPaintReturnsToItsContainerIndexAndPinOnUndo) {
   EXPECT_NEAR(a->GetWorldPin().y, 10, 1e-9);
 }
 
+TEST_F(DocumentPaintsTest, AnObjectIsFoundUnderItsNewIdAfterSetIdAndNoMoreUnderItsOld) {
+  CKVPaint* paint = Insert(0);
+  const int32_t old = paint->GetId();
+  ASSERT_EQ(document.FindObjectById(old), paint);
+  const int32_t renewed = document.NewObjectId();
+  paint->SetId(renewed);
+  EXPECT_EQ(document.FindObjectById(old), nullptr);
+  EXPECT_EQ(document.FindObjectById(renewed), paint);
+  EXPECT_EQ(document.FindObjectById(renewed), paint) << "found again through the cache";
+}
+
 TEST_F(DocumentPaintsTest, PageLookups) {
   CKVPage* second = document.InsertPage(nullptr, -1, false);
   CKVPage* third = document.InsertPage(nullptr, -1, false);
@@ -128,6 +139,10 @@ TEST_F(DocumentPaintsTest, PageLookups) {
   EXPECT_EQ(document.FindPageByName(u"racks"), nullptr);
   EXPECT_EQ(document.GetPageIndexById(third->GetId()), 2);
   EXPECT_EQ(document.GetPageIndexById(9999), 0);
+  EXPECT_EQ(document.IndexOfPageId(third->GetId()), 2);
+  EXPECT_EQ(document.IndexOfPageId(9999), -1);
+  EXPECT_EQ(CKVDocument::IndexOfPageId(std::vector<CKVPage*>{third, second, third}, third->GetId()), 0)
+      << "the first page with the id";
   EXPECT_EQ(document.GetNextPage(page), second);
   EXPECT_EQ(document.GetNextPage(third), page);
   document.BuildPrintablePageList(false);

@@ -79,7 +79,14 @@ TEST_F(GroupOwnerTest, AMemberLockedAgainstDeletionLocksItsGroups) {
   member->GetLockCell(kPropLockDelete)->SetBool(true);
   EXPECT_TRUE(inner->IsLocked(7));
   EXPECT_TRUE(outer->IsLocked(7));
-  EXPECT_FALSE(outer->CanDelete());
+  EXPECT_EQ(outer->CanDelete(), CKVPaint::kDeleteSomeMembersLocked) << "deleting it asks first";
+  EXPECT_EQ(member->CanDelete(), CKVPaint::kDeleteLocked);
+  outer->GetLockCell(kPropLockDelete)->SetBool(true);
+  EXPECT_EQ(outer->CanDelete(), CKVPaint::kDeleteLocked) << "its own lock counts whole";
+  outer->GetLockCell(kPropLockDelete)->SetBool(false);
+  member->GetLockCell(kPropLockDelete)->SetBool(false);
+  EXPECT_EQ(outer->CanDelete(), CKVPaint::kDeleteFree);
+  member->GetLockCell(kPropLockDelete)->SetBool(true);
   // Other locks stay the group's own.
   member->GetLockCell(kPropLockWidth)->SetBool(true);
   EXPECT_FALSE(outer->IsLocked(5));

@@ -443,7 +443,9 @@ TEST(TextEditing, DetectedAddressesGoIntoTheDocumentsHyperlinkBook) {
   std::unique_ptr<CKVText> text = CreateTextBlock(added);
   const std::u16string sentence = u"see www.ab.com now, www.ab.com again";
   text->SetText(sentence.data(), static_cast<int32_t>(sentence.size()), nullptr);
+  ASSERT_NE(added->GetDblClickCell().GetValue(), 4);
   ASSERT_TRUE(text->DetectHyperlinks(0, -1, nullptr));
+  EXPECT_EQ(added->GetDblClickCell().GetValue(), 4) << "a double click follows the link";
   const int32_t first = text->GetHyperlinkAt(6);
   EXPECT_NE(first, 0);
   EXPECT_EQ(text->GetHyperlinkAt(22), first);

@@ -129,6 +129,30 @@ TEST(RtfWriter, CopiesABoldRunWithItsFontAndColourTables) {
             "\\f0\\fs20\\cf0\\b Ab}");
 }
 
+TEST(RtfWriter, AUnicodeCharacterIsFollowedByItsOneByteOnlyWhenTheCodePageGivesOne) {
+  struct UnicodeByteCase {
+    const char* what;
+    char16_t character;
+    int32_t charset;
+    const char* written;
+  };
+  const UnicodeByteCase cases[] = {
+      {"a byte of its own", u'\u20ac', 0, "\\u8364\\'80x"},
+      {"the stand-in byte of a page without it", u'\u4e2d', 0, "\\u20013\\'3fx"},
+      {"two bytes in a double-byte page: none", u'\u4e2d', 134, "\\u20013x"},
+  };
+  for (const UnicodeByteCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    KVRtfConverter rtf;
+    rtf.Text() = std::u16string(1, c.character) + u"x";
+    rtf.AddRun(2, 10, 0, "Arial", c.charset, 0, 0);
+    std::string out;
+    ASSERT_EQ(rtf.Write(out), KVRtfConverter::kOk);
+    EXPECT_NE(out.find(c.written), std::string::npos) << out;
+    EXPECT_EQ(out.find("?"), std::string::npos) << out;
+  }
+}
+
 TEST(RtfWriter, WritesBreaksSpecialsAndUnicodeWithRunsAligned) {
   KVRtfConverter rtf;
   rtf.Text() = u"a\nb{\u20ac\u0416}\t5";
@@ -138,7 +162,7 @@ TEST(RtfWriter, WritesBreaksSpecialsAndUnicodeWithRunsAligned) {
   std::string out;
   ASSERT_EQ(rtf.Write(out), KVRtfConverter::kOk);
   EXPECT_NE(out.find("\\f0\\fs20\\cf0 a\\par\r\n\\fs24\\cf1\\b\\sub b\\{\\u8364\\'80"
-                     "\\u1046?\\}\\tab \\b0 5}"),
+                     "\\u1046\\'3f\\}\\tab \\b0 5}"),
             std::string::npos)
       << out;
   // Its own output reads back to the same text and formats.
