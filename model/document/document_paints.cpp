@@ -188,12 +188,12 @@ bool CKVDocument::RemovePaint(CKVPaint& paint, CKVMasterGroup& container, bool r
   OnObjectChanged(&paint);
   DropFromSelections(&paint);
   CKVCommandHistory* history = RecordingHistory(record);
-  // Its cells go to the history before its own command, so undo puts it back before the
-  // formulas that read it return; unrecorded, the clear below lets go of them.
-  if (history != nullptr) {
-    paint.NoteEvaluatedCells();
-    kvdoc::ReleaseMemberCells(paint, history);
-  }
+  // Its cells leave the change tracker while the paint still reaches it: out of its container it
+  // finds no document, and the tracker would keep the addresses of cells that are gone. Recorded,
+  // they go to the history before its own command, so undo puts it back before the formulas that
+  // read it return.
+  if (history != nullptr) paint.NoteEvaluatedCells();
+  kvdoc::ReleaseMemberCells(paint, history);
   std::unique_ptr<CKVPaint> taken;
   const int32_t index = container.RemovePaint(&paint, taken);
   GetIdManager().ReleaseId(paint.GetId());
@@ -256,7 +256,8 @@ bool CKVDocument::RemoveServiceObject(CKVServiceObj& object, CKVMasterGroup& con
   OnObjectChanged(&object);
   DropFromSelections(&object);
   CKVCommandHistory* history = RecordingHistory(record);
-  if (history != nullptr) kvdoc::ReleaseMemberCells(object, history);
+  // As for a paint: the cells leave the tracker before the object leaves its container.
+  kvdoc::ReleaseMemberCells(object, history);
   std::unique_ptr<CKVServiceObj> taken;
   const int32_t index = container.RemoveServiceObject(&object, taken);
   if (index < 0 || !taken) return false;
