@@ -132,7 +132,51 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view t
   return true;
 }
 
+int LineCount(std::string_view text) {
+  int lines = 1;
+  for (char c : text) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+// Whether the text was cut short (a crash or a full disk while another program wrote it): its
+// last line has no line feed, or it asks for a continuation line that never comes.
+bool IsCutShort(std::string_view text) {
+  if (text.empty()) return false;
+  if (text.back() != '\n') return true;
+  const std::string_view last = text.substr(0, text.size() - 1);
+  return last.ends_with('\\') || last.ends_with("\\\r");
+}
+
 }  // namespace
+
+// A file cut short keeps the whole lines before the cut: those settings are used and written back
+// at once (so the next start finds a whole file and says nothing), and the file as it was is kept
+// beside it as "<file>.damaged". False when even the whole lines do not read.
+bool FileSettingsStore::KeepReadablePart(FileSettingsStore& store, std::string_view text,
+                                         std::u16string* problem) {
+  const size_t lastLineEnd = text.rfind('\n');
+  std::string_view whole = lastLineEnd == std::string_view::npos ? std::string_view() : text.substr(0, lastLineEnd + 1);
+  // A value continued over lines is whole only with its last line: its first lines go too.
+  while (IsCutShort(whole)) {
+    const size_t previous = whole.substr(0, whole.size() - 1).rfind('\n');
+    whole = previous == std::string_view::npos ? std::string_view() : whole.substr(0, previous + 1);
+  }
+  Regedit4Error error;
+  const std::string kept = store.m_file.string() + ".damaged";
+  // A text that fails also before its last line is damaged, not cut: the caller sets it aside.
+  if (!whole.empty() && !ImportRegedit4(store.m_tree, whole, &error)) return false;
+  std::string message = "The settings file \"" + store.m_file.string() + "\" was cut short after line " +
+                        std::to_string(LineCount(whole) - 1) + "; the settings before that are used";
+  if (ReplaceFileAtomically(kept, text)) {
+    store.Flush();
+    message += ", and the file as it was is kept as \"" + kept + "\".";
+  } else {
+    store.m_maySave = false;  // the only copy of the rest stays where it is
+    message += "; settings will not be saved this session, so that the file stays as it is.";
+  }
+  if (problem) *problem = Utf8ToUtf16String(message);
+  return true;
+}
 
 std::filesystem::path DefaultSettingsFilePath() {
   std::filesystem::path config;
@@ -162,7 +206,9 @@ std::unique_ptr<FileSettingsStore> FileSettingsStore::Open(std::filesystem::path
   ReadResult read = ReadWholeFile(store->m_file, &text, &reason);
   if (read == ReadResult::Read) {
     Regedit4Error error;
-    if (ImportRegedit4(store->m_tree, text, &error)) return store;
+    if (!IsCutShort(text) && ImportRegedit4(store->m_tree, text, &error)) return store;
+    if (IsCutShort(text) && KeepReadablePart(*store, text, problem)) return store;
+    if (error.line == 0) ImportRegedit4(store->m_tree, text, &error);  // the cause, for the message
     reason = "line " + std::to_string(error.line) + ": " + Utf16ToUtf8String(error.message);
   }
   if (read != ReadResult::Failed && reason.empty()) return store;

@@ -24,6 +24,8 @@ class FileSettingsStore final : public SettingsStore {
   // Loads the file when it exists. A file that cannot be read or is damaged is kept: it is renamed
   // to "<file>.damaged" and the store starts empty; `problem` then says why (and is empty
   // otherwise). If even the rename fails, the store never saves, so the file is not overwritten.
+  // A file cut short in its last line keeps the settings of its whole lines (and a copy as
+  // "<file>.damaged"), and is written back whole at once; `problem` says so.
   static std::unique_ptr<FileSettingsStore> Open(std::filesystem::path file, std::u16string* problem);
 
   ~FileSettingsStore() override;
@@ -47,6 +49,7 @@ class FileSettingsStore final : public SettingsStore {
 
  private:
   explicit FileSettingsStore(std::filesystem::path file);
+  static bool KeepReadablePart(FileSettingsStore& store, std::string_view text, std::u16string* problem);
   // Saves unless a batch is open; answers whether the change is on disk (or will be at batch end).
   bool Saved();
 

@@ -3,9 +3,11 @@
 #include <dirent.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 
 namespace kvplatform {
 
@@ -92,6 +94,20 @@ bool SubfolderReader::Next(std::string& name) {
     }
   }
   return false;
+}
+
+std::string PathOfDescriptor(int fd) {
+  if (fd < 0) return {};
+  const std::string link = "/proc/self/fd/" + std::to_string(fd);
+  std::string path(PATH_MAX, '\0');
+  const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size() || path[0] != '/') return {};
+  path.resize(static_cast<size_t>(length));
+  // A removed file reads as "PATH (deleted)": it no longer lies where the text says.
+  constexpr std::string_view kDeleted = " (deleted)";
+  if (path.size() > kDeleted.size() && path.compare(path.size() - kDeleted.size(), kDeleted.size(), kDeleted) == 0)
+    return {};
+  return path;
 }
 
 }  // namespace kvplatform

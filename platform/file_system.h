@@ -23,6 +23,10 @@ std::optional<FileStatus> StatusOfPath(const std::string& path);
 // The status of an open file, after its buffered output has been written.
 std::optional<FileStatus> StatusOfOpenFile(std::FILE* stream);
 
+// The path of the file an open descriptor reads, every link resolved, as the system knows it;
+// empty when it cannot tell (or the file was removed since).
+std::string PathOfDescriptor(int fd);
+
 // Whether this process may write the existing file: its permission bits let someone write it and
 // the system grants this user write access (so a file without any write bit counts as read-only
 // even for the superuser). False for a path that does not exist.

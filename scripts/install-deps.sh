@@ -13,6 +13,7 @@ packages=(
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   emf2svg  # the independent EMF converter the metafile reader is compared with
   xvfb xauth  # a display without a screen, for the screenshots of the running program
+  openbox xdotool imagemagick x11-utils  # the user-path suite: a window manager, X input, screenshots, xprop
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
 )
 sudo=""

@@ -69,7 +69,18 @@ bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArch
   if (m_stream != nullptr && IsLoading()) {
     int64_t size = ByteStreamGetSize(m_stream);
     m_dataSize = size >= 0 ? size : kNoLimit;
+    m_openedFilePath = kvplatform::Utf8ToUtf16String(kvplatform::PathOfDescriptor(ByteStreamDescriptor(m_stream)));
   }
+  return IsOpen();
+}
+
+bool CKVBinArch::ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context) {
+  Reset();
+  m_mode = kArchiveStore;
+  m_context = context;
+  m_isFile = true;
+  m_fileName = name;
+  m_stream = ByteStreamAdoptDescriptor(fd, "wb");
   return IsOpen();
 }
 
@@ -92,6 +103,7 @@ bool CKVBinArch::Close() {
   if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
   m_stream = nullptr;
   m_fileName.clear();
+  m_openedFilePath.clear();
   m_sections.clear();
   m_readLimit = kNoLimit;
   return ok;

@@ -110,6 +110,9 @@ class CKVBinArch {
   // for ByteStreamOpenMemory; a null block and size 0 store into a new growing block). Any open
   // stream is closed first. Give whether the stream is open; callers report "Can't open file: %s".
   bool ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context);
+  // Stores through a descriptor the caller opened for writing; the archive owns it from now on
+  // (closing it with Close) and takes name as its file name.
+  bool ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context);
   bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context);
 
   // Finishes the last pending section header (store), closes the stream and empties the file
@@ -127,6 +130,10 @@ class CKVBinArch {
   int32_t GetMode() const { return m_mode; }
   KVByteStream* GetStream() const { return m_stream; }
   const std::u16string& GetFileName() const { return m_fileName; }
+  // Where the file read lies, found from its open descriptor (links resolved) rather than by
+  // looking the name up again, so that a name switched to another file after the open cannot
+  // change it. Empty for memory archives and stores.
+  const std::u16string& GetOpenedFilePath() const { return m_openedFilePath; }
   bool IsFileArchive() const { return m_isFile; }
   // When set (the default), the document reader gives the document the archive's file name.
   bool GetAdoptFileName() const { return m_adoptFileName; }
@@ -238,6 +245,7 @@ class CKVBinArch {
   int32_t m_mode = kArchiveLoad;
   KVByteStream* m_stream = nullptr;
   std::u16string m_fileName;
+  std::u16string m_openedFilePath;
   bool m_isFile = false;
   bool m_adoptFileName = true;
   int32_t m_version = kArchiveCurrentVersion;

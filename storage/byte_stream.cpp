@@ -236,6 +236,12 @@ KVByteStream* ByteStreamOpenFile(const char* path, const char* modeText) {
     fd = ::open(path, flags, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
+  return ByteStreamAdoptDescriptor(fd, modeText);
+}
+
+KVByteStream* ByteStreamAdoptDescriptor(int fd, const char* modeText) {
+  if (fd < 0) return nullptr;
+  int32_t mode = ByteStreamParseMode(modeText);
   auto* record = new (std::nothrow) FileRecord{fd};
   KVByteStream* s = record != nullptr ? NewStream(mode, &kFileBackend, record) : nullptr;
   if (s == nullptr) {
@@ -245,6 +251,11 @@ KVByteStream* ByteStreamOpenFile(const char* path, const char* modeText) {
   }
   if (mode & kStreamModeAppend) s->buffer_origin = std::max<int64_t>(0, FileSeek(record, 0, kStreamSeekEnd));
   return s;
+}
+
+int ByteStreamDescriptor(const KVByteStream* stream) {
+  if (stream == nullptr || stream->backend != &kFileBackend) return -1;
+  return static_cast<const FileRecord*>(stream->record)->descriptor;
 }
 
 KVByteStream* ByteStreamOpenMemory(void* block, int64_t size) {

@@ -75,6 +75,11 @@ int32_t ByteStreamParseMode(const char* modeText);
 
 // Opens a file by a UTF-8 path. Null when the file cannot be opened or memory runs out.
 KVByteStream* ByteStreamOpenFile(const char* path, const char* modeText);
+// A stream on a descriptor the caller opened; the stream owns it from now on and closes it
+// (also when null is given back).
+KVByteStream* ByteStreamAdoptDescriptor(int fd, const char* modeText);
+// The descriptor under a file stream; -1 for a memory stream.
+int ByteStreamDescriptor(const KVByteStream* stream);
 
 // A memory stream. size > 0: the block holds size bytes and cannot grow; a given block is read
 // (its size bytes are the data) and written in place. size <= 0: the block starts at 1024 bytes

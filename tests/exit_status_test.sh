@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The command-line programs' exit statuses and messages on failure, one row per case: every
 # failure exits with its documented status and says what failed and where.
-# Usage: exit_status_test.sh KVDRAW KVBRUN THUMBNAILER
+# Usage: exit_status_test.sh KVDRAW KVBRUN THUMBNAILER WIRELATTICE SAMPLE.kvd
 set -uo pipefail
 kvdraw=$1
 kvbrun=$2
 thumbnailer=$3
+wirelattice=$4
+sample=$5
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -56,6 +58,29 @@ check 1 'pipe.kvb: not a regular file' "$thumbnailer" -s 64 pipe.kvb thumb.png
 check 1 'full.png: cannot write' "$thumbnailer" -s 64 drawn.kvd full.png
 check 1 'missing/thumb.png: cannot write' "$thumbnailer" -s 64 drawn.kvd missing/thumb.png
 check 0 '' "$thumbnailer" -s 64 drawn.kvd thumb.png
+
+# The editor without a display: its usage for a switch it does not know, one message for a print
+# of a missing file, a refused PDF target left as it was, and a quiet success without a runtime
+# folder whose PDF holds text and lines, not a picture.
+cp "$sample" sample.kvd
+mkfifo pipe.pdf
+ln -s /dev/null null.pdf
+check 2 '^usage: wirelattice' env -u DISPLAY -u WAYLAND_DISPLAY "$wirelattice" --bogus
+check 2 '^usage: wirelattice' "$wirelattice" --print-to-pdf only-one.pdf
+check 1 'null.pdf.*Not a regular file' "$wirelattice" --print-to-pdf null.pdf sample.kvd
+check 1 'pipe.pdf.*Not a regular file' "$wirelattice" --print-to-pdf pipe.pdf sample.kvd
+check 1 'missing.kvd' env -u DISPLAY -u WAYLAND_DISPLAY "$wirelattice" /p missing.kvd
+if [[ $(grep -c 'missing.kvd' err.txt) -ne 1 ]]; then
+  echo "FAILED: /p on a missing file did not say so exactly once:"; sed 's/^/    /' err.txt; failures=$((failures + 1))
+fi
+check 0 '' env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "$wirelattice" --pictures pages sample.kvd
+if [[ -s err.txt ]]; then
+  echo "FAILED: a successful run printed on standard error:"; sed 's/^/    /' err.txt; failures=$((failures + 1))
+fi
+if ! grep -aq '/FontFile2' pages/sample.pdf || grep -aq '/DCTDecode' pages/sample.pdf; then
+  echo "FAILED: the PDF drawn without a display is not the printed vector PDF"; failures=$((failures + 1))
+fi
+[[ -p pipe.pdf && -L null.pdf ]] || { echo "FAILED: a PDF target that is not a regular file was replaced"; failures=$((failures + 1)); }
 
 [[ -c /dev/null && -c /dev/full && -p pipe.kvb && -L null.kvd ]] || { echo "FAILED: a special file was replaced"; failures=$((failures + 1)); }
 echo "$failures failed"

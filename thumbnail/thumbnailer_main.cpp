@@ -8,6 +8,7 @@
 #include <QtCore/QByteArray>
 #include <QtGui/QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,13 +94,8 @@ bool WritePng(const QImage& image, const char* path) {
     return false;
   }
   std::string failure;
-  const bool saved = SaveFileAtomically(
-      kvplatform::Utf8ToUtf16String(path), nullptr,
-      [&](CKVBinArch& archive) {
-        archive.WriteBytes(png.constData(), png.size());
-        return archive.IsOpen();
-      },
-      &failure);
+  const bool saved = SaveBytesAtomically(kvplatform::Utf8ToUtf16String(path), png.constData(),
+                                         static_cast<size_t>(png.size()), &failure);
   if (!saved) std::fprintf(stderr, "thumbnailer: %s: cannot write: %s\n", path, failure.c_str());
   return saved;
 }
@@ -115,7 +111,8 @@ int main(int argc, char** argv) {
   if (!InputIsReadable(request.input)) return 1;
   std::unique_ptr<KVPreviewBitmap> preview = ExtractPreview(kvplatform::Utf8ToUtf16String(request.input));
   QImage image = preview != nullptr ? PreviewImage(*preview) : FallbackImage();
-  if (image.width() > request.size || image.height() > request.size)
+  // The size asked is the longest side, for a small preview as for a large one.
+  if (std::max(image.width(), image.height()) != request.size)
     image = image.scaled(request.size, request.size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   return WritePng(image, request.output) ? 0 : 1;
 }

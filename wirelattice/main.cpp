@@ -2,6 +2,7 @@
 // command line names); without one (or with --pictures) it opens the document off-screen and
 // writes a PNG picture of each page and one PDF of all pages, saying where. --print-to-pdf prints
 // a document to a PDF file as its print layout places it, with or without a display.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "formats/documents/kalven_document_template.h"
 #include "formats/documents/printing/document_file_printing.h"
 #include "formats/documents/printing/print_command.h"
+#include "formats/documents/printing/print_job.h"
 #include "formats/documents/printing/print_layout.h"
 #include "formats/documents/printing/system_printer.h"
 #include "formula/live/live_formula_context.h"
@@ -36,6 +38,7 @@
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
+#include "render/qt_start_notices.h"
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
@@ -45,6 +48,7 @@ namespace {
 
 constexpr char kPicturesSwitch[] = "--pictures";
 constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
+constexpr char kResetSwitch[] = "--reset-settings";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
 
 bool HasDisplay() {
@@ -62,7 +66,25 @@ void InstallEngines() {
   RegisterContainerScriptClasses();
 }
 
-// Off-screen: every page of the document as PNG pictures and one PDF in the folder.
+int Usage() {
+  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
+                       "       wirelattice --pictures FOLDER DOCUMENT\n"
+                       "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
+  return 2;
+}
+
+// A switch of two dashes that the program does not know: the command line is wrong.
+bool HasUnknownSwitch(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--", 0) != 0) continue;
+    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch) return true;
+  }
+  return false;
+}
+
+// Off-screen: every page of the document as PNG pictures, and its sheets in one PDF printed as
+// --print-to-pdf prints them (text and lines as vectors), in the folder.
 int DrawDocument(const std::filesystem::path& folder, const std::string& documentPath) {
   std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
   if (!document) {
@@ -71,7 +93,15 @@ int DrawDocument(const std::filesystem::path& folder, const std::string& documen
   }
   const std::string stem = std::filesystem::path(documentPath).stem().string();
   if (!WritePageImages(*document, folder, stem)) return 1;
-  if (!WritePagesPdf(*document, folder / (stem + ".pdf"))) return 1;
+  const std::filesystem::path pdf = folder / (stem + ".pdf");
+  CKVPrintLayout layout(document.get());
+  std::u16string cause;
+  if (!PrintDocumentToPdf(*document, layout, pdf, KVPrintJobOptions{}, &cause)) {
+    std::fprintf(stderr, "wirelattice: %s: %s\n", pdf.string().c_str(),
+                 kvplatform::Utf16ToUtf8String(cause).c_str());
+    return 1;
+  }
+  std::printf("Wrote %d page(s) to %s\n", document->GetPageCount(), pdf.string().c_str());
   std::printf("No display: drew %s off-screen into %s\n", documentPath.c_str(), folder.string().c_str());
   return 0;
 }
@@ -135,6 +165,27 @@ void InstallDocumentKinds() {
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
 }
 
+// Passes every box on and remembers what it said, so that an exit error the user was already
+// shown is not printed a second time.
+class KVRememberedBoxes : public KVMessageBoxFactory {
+ public:
+  explicit KVRememberedBoxes(KVMessageBoxFactory* shown) : m_shown(shown) {}
+  int ShowMessageBox(const KVMessageBoxRequest& request) override {
+    texts.push_back(request.text);
+    SetMessageBoxFactory(m_shown);
+    const int answer = MessageBoxFactory().ShowMessageBox(request);
+    SetMessageBoxFactory(this);
+    return answer;
+  }
+  bool Shown(const std::u16string& text) const {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  std::vector<std::u16string> texts;
+
+ private:
+  KVMessageBoxFactory* m_shown;  // null: the platform's own
+};
+
 int RunEditor(int argc, char** argv) {
   QApplication qt(argc, argv);
   InstallEngines();
@@ -142,7 +193,8 @@ int RunEditor(int argc, char** argv) {
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
   // Off-screen nobody could answer a box: messages go to the error stream with their default answer.
-  if (HasDisplay()) SetMessageBoxFactory(&messageBoxes);
+  KVRememberedBoxes remembered(HasDisplay() ? &messageBoxes : nullptr);
+  SetMessageBoxFactory(&remembered);
   // The default printer, which new print layouts take; none leaves printing to a PDF file.
   std::unique_ptr<CKVSystemPrinter> printer = OpenSystemPrinter(u"");
   SetCurrentPrinterSettings(printer.get());
@@ -157,7 +209,7 @@ int RunEditor(int argc, char** argv) {
       status = QApplication::exec();
     } else {
       status = app.ExitStatus();
-      if (!app.ExitError().empty())
+      if (!app.ExitError().empty() && !remembered.Shown(app.ExitError()))
         std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(app.ExitError()).c_str());
     }
     const int exitStatus = app.ExitInstance();
@@ -173,13 +225,12 @@ int RunEditor(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  DropQtRuntimeFolderNotice();
   if (argc >= 2 && std::string(argv[1]) == kPrintToPdfSwitch) {
-    if (argc != 4) {
-      std::fprintf(stderr, "usage: wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
-      return 2;
-    }
+    if (argc != 4) return Usage();
     return PrintToPdf(argc, argv);
   }
+  if (HasUnknownSwitch(argc, argv)) return Usage();
   // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -189,12 +240,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool pictures = argc >= 2 && std::string(argv[1]) == kPicturesSwitch;
-  if (pictures && argc != 4) {
-    std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
-                         "       wirelattice --pictures FOLDER DOCUMENT\n"
-                         "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
-    return 2;
-  }
+  if (pictures && argc != 4) return Usage();
   if (pictures || !HasDisplay()) {
     // The first document named is drawn; without a display there is no editor to open.
     std::string document;

@@ -90,9 +90,9 @@ std::u16string TrustValueName(const std::u16string& path, uint64_t scriptHash) {
 
 }  // namespace
 
-bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& preferences) {
-  if (path.empty()) return false;
-  const std::filesystem::path file = ComparablePath(path);
+namespace {
+
+bool IsFileInTrustedFolder(const std::filesystem::path& file, const CKVPreferences& preferences) {
   for (const std::u16string* stored : {&preferences.m_templatesFolder, &preferences.m_librariesFolder}) {
     if (stored->empty()) continue;
     std::u16string folder;
@@ -100,6 +100,25 @@ bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& p
     if (IsInsideFolder(file, ComparablePath(folder))) return true;
   }
   return false;
+}
+
+// The document's place for the trust rule: the file it was read from as its open descriptor
+// named it, or, for a document not read from a file, its path name.
+bool IsDocumentInTrustedFolder(const CKVDocument& document, const CKVPreferences& preferences) {
+  const std::u16string& opened = document.GetOpenedFilePath();
+  if (!opened.empty()) {
+    // Already free of links: looking its parts up again would let them be switched meanwhile.
+    return IsFileInTrustedFolder(
+        std::filesystem::path(kvplatform::Utf16ToUtf8String(opened)).lexically_normal(), preferences);
+  }
+  return IsInTrustedScriptFolder(document.GetPathName(), preferences);
+}
+
+}  // namespace
+
+bool IsInTrustedScriptFolder(const std::u16string& path, const CKVPreferences& preferences) {
+  if (path.empty()) return false;
+  return IsFileInTrustedFolder(ComparablePath(path), preferences);
 }
 
 uint64_t DocumentScriptHash(CKVDocument& document) {
@@ -131,14 +150,14 @@ auto FindTrustAnswer(const std::pair<std::u16string, uint64_t>& key) {
 
 bool IsDocumentScriptTrusted(CKVDocument& document, const CKVPreferences& preferences, uint64_t scriptHash) {
   const std::u16string path = document.GetPathName();
-  if (IsInTrustedScriptFolder(path, preferences)) return true;
+  if (IsDocumentInTrustedFolder(document, preferences)) return true;
   const auto found = FindTrustAnswer(std::make_pair(path, scriptHash));
   return found != AppContext().scriptTrustAnswers.end() && found->second;
 }
 
 ScriptPermission AskDocumentScriptTrust(CKVDocument& document, const CKVPreferences& preferences) {
   const std::u16string path = document.GetPathName();
-  if (IsInTrustedScriptFolder(path, preferences)) return ScriptPermission::kAllowed;
+  if (IsDocumentInTrustedFolder(document, preferences)) return ScriptPermission::kAllowed;
   auto& answers = AppContext().scriptTrustAnswers;
   const auto key = std::make_pair(path, DocumentScriptHash(document));
   auto found = FindTrustAnswer(key);

@@ -153,6 +153,9 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
     std::u16string text = u"These bars could not be read from the saved layout and start with their defaults:";
     for (const std::u16string& problem : m_mainFrame->LastLoadReport().problems) text += u"\n" + problem;
     ShowAppMessage(text, kMessageIconInformation);
+    // The defaults take the damaged layout's place at once, so the next start does not tell again
+    // even when this session never closes its window.
+    m_mainFrame->SaveFrameState();
   }
   m_settingsReporter.SetHook([](const std::u16string& message) { ShowAppMessage(message, kMessageIconExclamation); });
 
@@ -248,11 +251,14 @@ void CKalvenstromApp::ReadHelpFiles() {
 
 void CKalvenstromApp::WriteSettings() {
   kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  // One batch: the settings file is written once for all of them, not once a value.
+  store.BeginBatch();
   WritePreferences(store, GetPreferences(), m_preferencesExtras, m_settingsReporter);
   WriteUrlHistory(store, m_urlHistory, m_settingsReporter);
   WriteFileHistory(store, m_fileHistory, m_settingsReporter);
   WritePasteFormats(store, m_pasteFormats, m_settingsReporter);
   WriteRecentFileList(store, m_recentFiles, m_settingsReporter);
+  if (!store.EndBatch()) m_settingsReporter.ReportFailedWrite(u"the settings file");
 }
 
 int CKalvenstromApp::ExitInstance() {

@@ -4,7 +4,10 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
+#include "app/app_context.h"
+#include "app/message_box.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -12,6 +15,45 @@ namespace {
 constexpr std::u16string_view kOpenVerb = u"open";
 constexpr char16_t kSocketName[] = u"kalvenstrom-wirelattice.socket";
 constexpr int kProbeMilliseconds = 500;
+// How often the server checks that it still listens (the socket layer closes it when it cannot
+// accept a connection, as when the process runs out of descriptors).
+constexpr int kListenWatchMilliseconds = 2000;
+constexpr char16_t kOpenFailuresMore[] = u"%d more requests to open files failed.";
+
+// While the open path runs for a request, its plain messages are kept rather than shown; the
+// questions it asks still reach the user.
+class KVKeptMessages : public KVMessageBoxFactory {
+ public:
+  KVKeptMessages() : m_previous(AppContext().messageBoxFactory) { SetMessageBoxFactory(this); }
+  ~KVKeptMessages() override { SetMessageBoxFactory(m_previous); }
+  KVKeptMessages(const KVKeptMessages&) = delete;
+  KVKeptMessages& operator=(const KVKeptMessages&) = delete;
+
+  int ShowMessageBox(const KVMessageBoxRequest& request) override {
+    if ((request.flags & kvplatform::kMessageButtonMask) != kvplatform::kMessageOkOnly) {
+      SetMessageBoxFactory(m_previous);
+      const int answer = MessageBoxFactory().ShowMessageBox(request);
+      SetMessageBoxFactory(this);
+      return answer;
+    }
+    kept.push_back(request.text);
+    return kvplatform::kAnswerOk;
+  }
+
+  std::vector<std::u16string> kept;
+
+ private:
+  KVMessageBoxFactory* m_previous;
+};
+
+// A message as one answer line: its line breaks become spaces.
+std::string AnswerLineOf(const std::u16string& text) {
+  std::string line = kvplatform::Utf16ToUtf8String(text);
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return line;
+}
 
 bool SameVerb(std::u16string_view a, std::u16string_view b) {
   if (a.size() != b.size()) return false;
@@ -58,9 +100,13 @@ std::u16string DefaultOpenServerPath() {
   return path + kSocketName;
 }
 
-CKVLocalOpenServer::CKVLocalOpenServer(OpenHandler open) : m_open(std::move(open)), m_server(new QLocalServer(this)) {
+CKVLocalOpenServer::CKVLocalOpenServer(OpenHandler open)
+    : m_open(std::move(open)), m_server(new QLocalServer(this)), m_watch(new QTimer(this)) {
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  m_server->setMaxPendingConnections(kMaxOpenConnections);
   connect(m_server, &QLocalServer::newConnection, this, [this] { OnNewConnection(); });
+  m_watch->setInterval(kListenWatchMilliseconds);
+  connect(m_watch, &QTimer::timeout, this, [this] { KeepListening(); });
 }
 
 CKVLocalOpenServer::~CKVLocalOpenServer() { m_server->close(); }
@@ -74,12 +120,21 @@ bool CKVLocalOpenServer::Listen(const std::u16string& path) {
   probe.connectToServer(name);
   if (probe.waitForConnected(kProbeMilliseconds)) return false;
   QLocalServer::removeServer(name);
-  return m_server->listen(name);
+  if (!m_server->listen(name)) return false;
+  m_name = name;
+  m_watch->start();
+  return true;
 }
 
 bool CKVLocalOpenServer::IsListening() const { return m_server->isListening(); }
 
 std::u16string CKVLocalOpenServer::ServerPath() const { return m_server->fullServerName().toStdU16String(); }
+
+void CKVLocalOpenServer::KeepListening() {
+  if (m_server->isListening() || m_name.isEmpty()) return;
+  QLocalServer::removeServer(m_name);
+  m_server->listen(m_name);
+}
 
 std::string CKVLocalOpenServer::Answer(std::u16string_view message) {
   std::vector<KVShellRequest> requests;
@@ -91,10 +146,27 @@ std::string CKVLocalOpenServer::Answer(std::u16string_view message) {
     } else if (request.argument.empty() || request.argument.front() != u'/') {
       // Another program's working folder means nothing here.
       answer += "failed: the path is not absolute\n";
-    } else if (!m_open || !m_open(request.argument)) {
-      answer += "failed: the file did not open\n";
+    } else if (request.argument.find(u'\0') != std::u16string::npos) {
+      // No file name holds one; the text after it would name another file than the one opened.
+      answer += "failed: the path holds a NUL character\n";
     } else {
-      answer += "ok\n";
+      bool opened = false;
+      std::vector<std::u16string> kept;
+      {
+        KVKeptMessages messages;
+        opened = m_open && m_open(request.argument);
+        kept = std::move(messages.kept);
+      }
+      if (opened) {
+        answer += "ok\n";
+        continue;
+      }
+      answer += kept.empty() ? std::string("failed: the file did not open\n")
+                             : "failed: " + AnswerLineOf(kept.front()) + "\n";
+      ++m_burstFailureCount;
+      if (m_burstFailures.size() < kMaxFailuresShown) {
+        m_burstFailures.push_back(kept.empty() ? request.argument : kept.front());
+      }
     }
   }
   return answer;
@@ -102,22 +174,89 @@ std::string CKVLocalOpenServer::Answer(std::u16string_view message) {
 
 void CKVLocalOpenServer::OnNewConnection() {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    if (m_connections >= kMaxOpenConnections) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    ++m_connections;
+    connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(m_idleMilliseconds);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
+    idle->start();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
+      idle->start();
+      OnReadyRead(socket);
+    });
     if (socket->bytesAvailable() > 0) OnReadyRead(socket);
   }
 }
 
 void CKVLocalOpenServer::OnReadyRead(QLocalSocket* socket) {
+  // Every whole line is a message; a part line stays in the socket until its line feed comes.
+  while (socket->canReadLine()) {
+    const QByteArray line = socket->readLine(static_cast<qint64>(kMaxOpenRequestBytes) + 1);
+    if (line.size() > static_cast<qsizetype>(kMaxOpenRequestBytes)) break;
+    m_queue.push_back({QPointer<QLocalSocket>(socket), QString::fromUtf8(line).toStdU16String()});
+  }
   if (socket->bytesAvailable() > static_cast<qint64>(kMaxOpenRequestBytes)) {
     socket->abort();
-    return;
+    socket->deleteLater();
   }
-  // A message ends with its line feed; until then it is kept in the socket.
-  if (!socket->canReadLine()) return;
-  const QByteArray line = socket->readLine(static_cast<qint64>(kMaxOpenRequestBytes) + 1);
-  const std::u16string message = QString::fromUtf8(line).toStdU16String();
-  const std::string answer = Answer(message);
-  socket->write(answer.data(), static_cast<qint64>(answer.size()));
-  socket->flush();
+  ScheduleServing();
+}
+
+void CKVLocalOpenServer::ScheduleServing() {
+  if (m_serveScheduled || m_serving || m_queue.empty()) return;
+  m_serveScheduled = true;
+  QTimer::singleShot(0, this, [this] {
+    m_serveScheduled = false;
+    Serve();
+  });
+}
+
+void CKVLocalOpenServer::Serve() {
+  // A request that arrives while one is served (its open path may ask a question) waits in the
+  // queue: the loop below takes it once the one before has ended.
+  if (m_serving) return;
+  m_serving = true;
+  while (!m_queue.empty()) {
+    m_burstFailures.clear();
+    m_burstFailureCount = 0;
+    while (!m_queue.empty()) {
+      QueuedRequest request = std::move(m_queue.front());
+      m_queue.pop_front();
+      const std::string answer = Answer(request.message);
+      if (request.socket != nullptr && request.socket->isOpen()) {
+        request.socket->write(answer.data(), static_cast<qint64>(answer.size()));
+        request.socket->flush();
+      }
+    }
+    ShowBurstFailures();
+  }
+  m_serving = false;
+}
+
+void CKVLocalOpenServer::ShowBurstFailures() {
+  if (m_burstFailures.empty()) return;
+  std::u16string text;
+  for (const std::u16string& failure : m_burstFailures) {
+    if (!text.empty()) text += u"\n\n";
+    text += failure;
+  }
+  if (m_burstFailureCount > m_burstFailures.size()) {
+    std::u16string more = kOpenFailuresMore;
+    const std::string count = std::to_string(m_burstFailureCount - m_burstFailures.size());
+    more.replace(more.find(u"%d"), 2, std::u16string(count.begin(), count.end()));
+    text += u"\n\n" + more;
+  }
+  m_burstFailures.clear();
+  m_burstFailureCount = 0;
+  KVMessageBox(text, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
 }

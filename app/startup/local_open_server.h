@@ -1,23 +1,35 @@
 // The per-user local socket through which other programs (the desktop's "open with", a second
 // start of the program) ask the running program to open files. It speaks the shell's command
-// texts: `[open("/path/to/file.kvd")]`, several in one message. The socket is the user's own
-// (owner-only permissions, in the user's runtime folder); each connection may send a bounded
-// amount of text and gets one answer line per command.
+// texts: `[open("/path/to/file.kvd")]`, several in one message; a message ends with a line feed,
+// and a connection may send several. The socket is the user's own (owner-only permissions, in the
+// user's runtime folder); each connection may send a bounded amount of text and gets one answer
+// line per command. Requests wait in one queue and are served one at a time, never from inside a
+// message box; the failures of a burst are answered on their sockets and shown in one box.
+// Connections are bounded in number and closed when idle, so no client can stop the server.
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <QObject>
+#include <QPointer>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 // The longest message a connection may send; more closes it unanswered.
 inline constexpr size_t kMaxOpenRequestBytes = 64 * 1024;
+// Connections served at once; further ones are closed as they come.
+inline constexpr int kMaxOpenConnections = 16;
+// A connection that sends nothing for this long is closed.
+inline constexpr int kOpenConnectionIdleMilliseconds = 10000;
+// The box that tells of a burst's failures names at most this many.
+inline constexpr size_t kMaxFailuresShown = 5;
 
 struct KVShellRequest {
   std::u16string verb;      // "open"
@@ -47,13 +59,37 @@ class CKVLocalOpenServer : public QObject {
   std::u16string ServerPath() const;
 
   // Runs the commands of one message and answers "ok" or "failed: <reason>" for each, one line
-  // each. Only "open" with an absolute path is accepted.
+  // each. Only "open" with an absolute path is accepted. The messages the open path would show
+  // are kept for the burst's one box (questions are still asked); the first names the failure.
   std::string Answer(std::u16string_view message);
 
+  int ConnectionCount() const { return m_connections; }
+  // How long a connection may stay silent (tests shorten it).
+  void SetIdleMilliseconds(int milliseconds) { m_idleMilliseconds = milliseconds; }
+  size_t QueuedRequestCount() const { return m_queue.size(); }
+
  private:
+  struct QueuedRequest {
+    QPointer<QLocalSocket> socket;
+    std::u16string message;
+  };
+
   void OnNewConnection();
   void OnReadyRead(QLocalSocket* socket);
+  void ScheduleServing();
+  void Serve();
+  void ShowBurstFailures();
+  void KeepListening();
 
   OpenHandler m_open;
   QLocalServer* m_server;  // owned through the QObject tree
+  QTimer* m_watch;         // owned through the QObject tree
+  QString m_name;
+  int m_connections = 0;
+  int m_idleMilliseconds = kOpenConnectionIdleMilliseconds;
+  std::deque<QueuedRequest> m_queue;
+  bool m_serveScheduled = false;
+  bool m_serving = false;
+  std::vector<std::u16string> m_burstFailures;
+  size_t m_burstFailureCount = 0;
 };

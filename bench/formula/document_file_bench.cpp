@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +129,53 @@ void BM_LoadDocument(benchmark::State& state) {
   state.counters["loaded_heap"] = static_cast<double>(loadedHeap);
 }
 
+double CpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The median CPU time of three runs of `work`.
+template <class Work>
+double MedianCpuMs(Work work) {
+  double times[3];
+  for (double& time : times) {
+    const double start = CpuMilliseconds();
+    work();
+    time = CpuMilliseconds() - start;
+  }
+  std::sort(times, times + 3);
+  return times[1];
+}
+
+// Save and load of 10,000 and of 100,000 shapes in one run, and what ten times the shapes cost
+// against the smaller (linear is 10; the aim is at most 12).
+void BM_SaveAndLoadGrowth(benchmark::State& state) {
+  double saveMs[2] = {};
+  double loadMs[2] = {};
+  for (auto _ : state) {
+    const int sizes[2] = {10000, 100000};
+    for (int i = 0; i < 2; ++i) {
+      std::unique_ptr<CKVDocument> document = BuildDocument(sizes[i]);
+      std::vector<uint8_t> bytes;
+      saveMs[i] = MedianCpuMs([&] { bytes = SaveToMemory(*document); });
+      document.reset();
+      loadMs[i] = MedianCpuMs([&] {
+        auto loaded = std::make_unique<CKVDocument>();
+        if (!LoadFromMemory(bytes, *loaded)) state.SkipWithError("load failed");
+      });
+    }
+  }
+  state.counters["save 10k ms"] = saveMs[0];
+  state.counters["save 100k ms"] = saveMs[1];
+  state.counters["save growth"] = saveMs[1] / saveMs[0];
+  state.counters["load 10k ms"] = loadMs[0];
+  state.counters["load 100k ms"] = loadMs[1];
+  state.counters["load growth"] = loadMs[1] / loadMs[0];
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveAndLoadGrowth)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

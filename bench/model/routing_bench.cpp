@@ -54,8 +54,17 @@ struct BenchConnector {
   KV_DRECT wholeBox;
 };
 
+// Jittered grid: shapes 120 x 80 in cells of 300 x 250, connectors between random pairs. Random:
+// shapes of random sizes at random places (same density, at least 100 apart, so two margins fit
+// between any two), connectors between shapes at least half the page apart.
+enum class BenchScene { kGrid, kRandom };
+
 struct BenchPage {
-  BenchPage(int shapeCount, int connectorCount) {
+  BenchPage(int shapeCount, int connectorCount, BenchScene scene = BenchScene::kGrid) {
+    if (scene == BenchScene::kRandom) {
+      BuildRandom(shapeCount, connectorCount);
+      return;
+    }
     std::mt19937 rng(42);
     int columns = static_cast<int>(std::ceil(std::sqrt(shapeCount)));
     for (int i = 0; i < shapeCount; ++i) {
@@ -70,6 +79,61 @@ struct BenchPage {
       do {
         connector.end = static_cast<int32_t>(rng() % static_cast<unsigned>(shapeCount));
       } while (connector.end == connector.begin);
+      connector.beginType = 1 + static_cast<int32_t>(rng() % 4);
+      connector.endType = 1 + static_cast<int32_t>(rng() % 4);
+      connectors.push_back(std::move(connector));
+    }
+  }
+
+  void BuildRandom(int shapeCount, int connectorCount) {
+    std::mt19937 rng(7);
+    const double side = std::sqrt(static_cast<double>(shapeCount) * 300.0 * 250.0);
+    const double cell = 400.0;  // a bucket of the placement check, larger than any shape and gap
+    const auto cells = static_cast<int>(std::ceil(side / cell)) + 1;
+    std::vector<std::vector<int32_t>> buckets(static_cast<size_t>(cells * cells));
+    auto uniform = [&rng](double lo, double hi) {
+      return lo + (hi - lo) * static_cast<double>(rng()) / static_cast<double>(std::mt19937::max());
+    };
+    for (int tries = 0; static_cast<int>(shapes.size()) < shapeCount && tries < shapeCount * 200; ++tries) {
+      double w = uniform(40, 240);
+      double h = uniform(30, 160);
+      double x = uniform(0, side - w);
+      double y = uniform(0, side - h);
+      KV_DRECT grown{x - 100, y - 100, x + w + 100, y + h + 100};
+      bool free = true;
+      int cx = static_cast<int>(x / cell);
+      int cy = static_cast<int>(y / cell);
+      for (int by = std::max(0, cy - 1); free && by <= std::min(cells - 1, cy + 1); ++by) {
+        for (int bx = std::max(0, cx - 1); free && bx <= std::min(cells - 1, cx + 1); ++bx) {
+          for (int32_t other : buckets[static_cast<size_t>(by * cells + bx)]) {
+            const KV_DRECT box = shapes[static_cast<size_t>(other)]->GetWorldBounds();
+            if (box.left < grown.right && grown.left < box.right && box.top < grown.bottom && grown.top < box.bottom) {
+              free = false;
+              break;
+            }
+          }
+        }
+      }
+      if (!free) continue;
+      buckets[static_cast<size_t>(cy * cells + cx)].push_back(static_cast<int32_t>(shapes.size()));
+      shapes.push_back(std::make_unique<BenchShape>(static_cast<int32_t>(shapes.size()) + 1, KV_DRECT{x, y, x + w, y + h}));
+      index.Insert(*shapes.back());
+    }
+    const auto count = static_cast<unsigned>(shapes.size());
+    auto centre = [this](int32_t i) {
+      const KV_DRECT b = shapes[static_cast<size_t>(i)]->GetWorldBounds();
+      return KV_DPOINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    };
+    for (int c = 0; c < connectorCount; ++c) {
+      BenchConnector connector;
+      connector.begin = static_cast<int32_t>(rng() % count);
+      for (int tries = 0; tries < 100; ++tries) {
+        connector.end = static_cast<int32_t>(rng() % count);
+        const KV_DPOINT a = centre(connector.begin);
+        const KV_DPOINT b = centre(connector.end);
+        if (std::fabs(a.x - b.x) + std::fabs(a.y - b.y) >= side / 2) break;
+      }
+      if (connector.end == connector.begin) connector.end = static_cast<int32_t>((connector.begin + 1) % count);
       connector.beginType = 1 + static_cast<int32_t>(rng() % 4);
       connector.endType = 1 + static_cast<int32_t>(rng() % 4);
       connectors.push_back(std::move(connector));
@@ -125,20 +189,27 @@ bool BenchSegmentEnters(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DRECT& 
   return true;  // a diagonal stand-in route counts as crossing
 }
 
-// Routes entering the interior of any shape on the page, and the total route length against the
-// sum of the Manhattan distances between the glued points.
+// Routes entering the interior of any shape on the page, their bends, and the total route length
+// against the sum of the Manhattan distances between the glued points.
 void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
   size_t crossing = 0;
+  size_t bends = 0;
   double length = 0.0;
   double manhattan = 0.0;
   for (const BenchConnector& connector : page.connectors) {
     const KVRouteDataVector& route = connector.route;
     bool crosses = false;
+    if (route.size() > 2) bends += route.size() - 2;
     for (size_t i = 1; i < route.size(); ++i) {
       const KV_DPOINT& a = route[i - 1].point;
       const KV_DPOINT& b = route[i].point;
       length += std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-      for (const auto& shape : page.shapes) crosses = crosses || BenchSegmentEnters(a, b, shape->GetWorldBounds());
+      const KV_DRECT seg{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+      for (const auto& shape : page.shapes) {
+        const KV_DRECT box = shape->GetWorldBounds();
+        if (box.left > seg.right || seg.left > box.right || box.top > seg.bottom || seg.top > box.bottom) continue;
+        crosses = crosses || BenchSegmentEnters(a, b, box);
+      }
     }
     if (crosses) ++crossing;
     if (!route.empty()) {
@@ -147,6 +218,7 @@ void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
     }
   }
   state.counters["crossing routes"] = static_cast<double>(crossing);
+  state.counters["bends"] = static_cast<double>(bends);
   state.counters["length over Manhattan %"] = manhattan > 0 ? (length / manhattan - 1.0) * 100.0 : 0.0;
 }
 
@@ -156,7 +228,7 @@ bool BenchBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
 
 void BM_RouteAllConnectors(benchmark::State& state) {
   int shapes = static_cast<int>(state.range(0));
-  BenchPage page(shapes, shapes / 2);
+  BenchPage page(shapes, shapes / 2, state.range(1) != 0 ? BenchScene::kRandom : BenchScene::kGrid);
   size_t obstacles = 0;
   for (auto _ : state) {
     obstacles = 0;
@@ -165,12 +237,14 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   }
   auto routes = static_cast<double>(page.connectors.size());
   state.counters["connectors"] = routes;
+  state.counters["shapes"] = static_cast<double>(page.shapes.size());
   state.counters["obstacles/route"] = static_cast<double>(obstacles) / routes;
   state.counters["grids/route"] = static_cast<double>(page.gridsLaid) / routes;
   MeasureRoutes(page, state);
   state.SetComplexityN(shapes);
 }
-BENCHMARK(BM_RouteAllConnectors)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+// Second argument: 0 the jittered grid, 1 the random scene.
+BENCHMARK(BM_RouteAllConnectors)->ArgsProduct({{100, 1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // One connector from the first shape to the last: the route box spans the page.
 void BM_RouteAcrossThePage(benchmark::State& state) {
@@ -246,9 +320,9 @@ bool SameRoute(const KVRouteDataVector& a, const KVRouteDataVector& b) {
 
 void BM_MoveOneShapeAndReroute(benchmark::State& state) {
   int shapes = static_cast<int>(state.range(0));
-  BenchPage page(shapes, shapes / 2);
+  BenchPage page(shapes, shapes / 2, state.range(1) != 0 ? BenchScene::kRandom : BenchScene::kGrid);
   for (BenchConnector& connector : page.connectors) page.Route(connector);
-  int32_t moved = shapes / 2;
+  auto moved = static_cast<int32_t>(page.shapes.size() / 2);
   double step = 30;
   size_t rerouted = 0;
   for (auto _ : state) {
@@ -277,6 +351,6 @@ void BM_MoveOneShapeAndReroute(benchmark::State& state) {
   state.counters["rerouted"] = static_cast<double>(rerouted);
   state.counters["differing from a full re-route"] = static_cast<double>(differing);
 }
-BENCHMARK(BM_MoveOneShapeAndReroute)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneShapeAndReroute)->ArgsProduct({{100, 1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Writes an exported file's bytes with every step checked: a folder that cannot be written, a
-// full disk or a failed close each give the system's own reason, and a partly written file is
-// removed so no damaged picture is left behind.
+// Writes an exported file's bytes through the atomic save: a folder that cannot be written, a
+// full disk or a failed close each give the system's own reason, a target that is not a regular
+// file is refused, and an earlier file of the name stays whole when the write fails.
 #pragma once
 
 #include <cstddef>

@@ -280,6 +280,9 @@ class CKVDocument : public CKVMasterDoc,
   // The document's full path; the plain model keeps what the set-path notification gave.
   virtual std::u16string GetPathName() const { return m_pathName; }
   virtual void SetPathName(const std::u16string& path) { m_pathName = path; }
+  // Where the file last read lay, found from its open descriptor: what the trust rule judges.
+  const std::u16string& GetOpenedFilePath() const { return m_openedFilePath; }
+  void SetOpenedFilePath(const std::u16string& path) { m_openedFilePath = path; }
   // The part of the path after its last separator, and the part before it.
   std::u16string GetFileName() const override;
   std::u16string GetFolder() const;
@@ -565,6 +568,7 @@ class CKVDocument : public CKVMasterDoc,
   int32_t m_activeLayerId = 0;
   CKVChangeTracker m_tracker{this};
   std::unique_ptr<CKVDocumentPart> m_glueIndex;  // the glue index, made on first use
+  std::u16string m_openedFilePath;
 };
 
 // The document behind the services its objects reach; null for none.

@@ -8,6 +8,7 @@
 #include "model/document/document_file_state.h"
 #include "model/base/file_failure.h"
 #include "model/base/progress.h"
+#include "platform/text_encoding.h"
 #include "model/document_storage/version1_hook.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
@@ -151,11 +152,13 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
 bool SaveNativeDocumentFile(CKVDocument& document, const std::u16string& path) {
   bool opened = false;
   std::u16string cause;
+  std::string fileFailure;
   const bool saved = SaveFileAtomically(path, &document, [&](CKVBinArch& archive) {
     opened = archive.IsOpen();
     return opened && WriteNativeDocument(archive, document, &cause);
-  });
+  }, &fileFailure);
   if (!saved) {
+    if (cause.empty()) cause = kvplatform::Utf8ToUtf16String(fileFailure);
     ReportFileMessage(opened ? kAppStringErrorWriting : kAppStringCannotOpen, path, cause);
     return false;
   }

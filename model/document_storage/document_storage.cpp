@@ -238,7 +238,10 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
   }
   if (const KVIndexRemapList* remap = GetIndexDecoder().GetRemapList()) ApplyIndexRemap(*remap);
   GetIndexDecoder().EndIndexRemap();
-  if (archive.GetAdoptFileName() && archive.IsFileArchive()) SetPathName(archive.GetFileName());
+  if (archive.GetAdoptFileName() && archive.IsFileArchive()) {
+    SetPathName(archive.GetFileName());
+    SetOpenedFilePath(archive.GetOpenedFilePath());
+  }
 }
 
 void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {

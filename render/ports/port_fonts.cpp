@@ -10,6 +10,7 @@
 namespace {
 
 constexpr size_t kFaceChars = 31;
+constexpr std::u16string_view kDefaultDocumentFace = u"Arial";
 constexpr int kMaxFontHeight = 32767;
 constexpr uint8_t kStyleBits =
     FontSpec::kBold | FontSpec::kItalic | FontSpec::kUnderline | FontSpec::kStrikeOut;
@@ -37,7 +38,11 @@ std::unique_ptr<KVPortFont> MakeFont(const FontSpec& wanted) {
   made->height = HeightOf(wanted);
   made->style = wanted.style & kStyleBits;
   made->scriptPosition = ScriptOf(wanted);
-  QFont font(QString::fromStdU16String(MetricCompatibleFace(made->face)));
+  // A description without a face takes the documents' default face, never whatever the
+  // system's font configuration gives an unnamed family (a different face on every machine).
+  const std::u16string_view face = made->face.empty() ? kDefaultDocumentFace : std::u16string_view(made->face);
+  QFont font(QString::fromStdU16String(MetricCompatibleFace(face)));
+  font.setStyleHint(QFont::AnyStyle, QFont::PreferMatch);
   font.setPixelSize(made->height);
   font.setBold((made->style & FontSpec::kBold) != 0);
   font.setItalic((made->style & FontSpec::kItalic) != 0);

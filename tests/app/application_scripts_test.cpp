@@ -4,6 +4,8 @@
 // document path and scripts).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/app_context.h"
@@ -11,6 +13,7 @@
 #include "app/script/script_trust.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
+#include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
@@ -145,6 +148,46 @@ TEST_F(ApplicationScriptsTest, TheAnswerIsRememberedForThePathAndTheScripts) {
   document->SetPathName(PathIn("downloads/A.kvd"));  // another file: case counts in paths
   EXPECT_FALSE(app->CompileAndRunDocument(*document, nullptr));
   EXPECT_EQ(boxes.asked.size(), 4u);
+}
+
+// The trust rule judges the file that was read: a link switched to a templates document after
+// the read does not make the untrusted document that was read trusted, and the reverse.
+TEST_F(ApplicationScriptsTest, TrustFollowsTheFileThatWasReadNotTheNameLookedUpAgain) {
+  std::filesystem::create_directories(Folder() / "templates");
+  std::filesystem::create_directories(Folder() / "downloads");
+  CKVDocument saved;
+  saved.InitNewDocument();
+  const std::u16string trustedFile = PathIn("templates/real.kvd");
+  const std::u16string untrustedFile = PathIn("downloads/u.kvd");
+  ASSERT_TRUE(SaveNativeDocumentFile(saved, trustedFile));
+  ASSERT_TRUE(SaveNativeDocumentFile(saved, untrustedFile));
+  app->GetPreferences().m_templatesFolder = PathIn("templates");
+  const std::filesystem::path link = Folder() / "downloads" / "switched.kvd";
+  struct SwitchCase {
+    const char* label;
+    std::u16string readThrough;
+    std::u16string switchedTo;
+    ScriptPermission permission;
+    bool asks;
+  };
+  const SwitchCase cases[] = {
+      {"read untrusted, then switched to a template", untrustedFile, trustedFile, ScriptPermission::kRefused, true},
+      {"read a template, then switched away", trustedFile, untrustedFile, ScriptPermission::kAllowed, false},
+  };
+  for (const SwitchCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    AppContext().scriptTrustAnswers.clear();
+    boxes.asked.clear();
+    boxes.answer = kvplatform::kAnswerNo;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(kvplatform::Utf16ToUtf8String(c.readThrough), link);
+    std::unique_ptr<CKVDocument> read = LoadNativeDocumentFile(link.u16string());
+    ASSERT_NE(read, nullptr);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(kvplatform::Utf16ToUtf8String(c.switchedTo), link);
+    EXPECT_EQ(AskDocumentScriptTrust(*read, app->GetPreferences()), c.permission);
+    EXPECT_EQ(boxes.asked.size(), c.asks ? 1u : 0u);
+  }
 }
 
 TEST_F(ApplicationScriptsTest, AShapeScriptChangesTheDocumentsHash) {

@@ -4,6 +4,12 @@
 
 #include <QLocalSocket>
 
+#include <algorithm>
+#include <memory>
+
+#include "app/message_box.h"
+#include "tests/support/temp_folder.h"
+
 #include "app/startup/local_open_server.h"
 #include "tests/app/main_window_fixture.h"
 
@@ -99,6 +105,120 @@ TEST_F(LocalOpenServerTest, OpenRequestReachesTheApplicationsOpenPath) {
   CKVLocalOpenServer second([](const std::u16string&) { return true; });
   EXPECT_FALSE(second.Listen(path));
   ShutDown(app);
+}
+
+// A server of its own on a socket in a test folder, with an open path that fails for names
+// starting "/missing" by showing a message, as the application's does.
+class OpenServerBurstTest : public ::testing::Test {
+ protected:
+  class CountingBoxes : public KVMessageBoxFactory {
+   public:
+    int ShowMessageBox(const KVMessageBoxRequest& request) override {
+      ++shown;
+      ++depth;
+      deepest = std::max(deepest, depth);
+      texts.push_back(request.text);
+      // A modal box runs the event loop: requests arriving now must wait, not open boxes.
+      QTest::qWait(20);
+      --depth;
+      return kvplatform::kAnswerOk;
+    }
+    int shown = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::vector<std::u16string> texts;
+  };
+
+  void SetUp() override {
+    SetMessageBoxFactory(&boxes);
+    path = (folder.path() / "open.socket").u16string();
+    ASSERT_TRUE(server.Listen(path));
+  }
+  void TearDown() override { SetMessageBoxFactory(nullptr); }
+
+  // Sends the bytes in one write and gathers `lines` answer lines.
+  std::string Ask(QLocalSocket& socket, const QByteArray& bytes, int lines) {
+    socket.write(bytes);
+    socket.flush();
+    std::string answer;
+    (void)QTest::qWaitFor([&] {
+      socket.waitForReadyRead(5);
+      answer += socket.readAll().toStdString();
+      return std::count(answer.begin(), answer.end(), '\n') >= lines;
+    }, 10000);
+    return answer;
+  }
+  bool Connect(QLocalSocket& socket) {
+    socket.connectToServer(QString::fromStdU16String(path));
+    return socket.waitForConnected(2000);
+  }
+
+  TempFolder folder;
+  CountingBoxes boxes;
+  std::vector<std::u16string> opened;
+  CKVLocalOpenServer server{[this](const std::u16string& file) {
+    opened.push_back(file);
+    if (file.rfind(u"/missing", 0) != 0) return true;
+    KVMessageBox(u"Can't open file: " + file, kvplatform::kMessageOkOnly);
+    return false;
+  }};
+  std::u16string path;
+};
+
+TEST_F(OpenServerBurstTest, EveryLineIsAnsweredAndABurstOfFailuresShowsOneBox) {
+  QLocalSocket socket;
+  ASSERT_TRUE(Connect(socket));
+  QByteArray burst;
+  for (int i = 0; i < 40; ++i) burst += "[open(\"/missing" + QByteArray::number(i) + ".kvd\")]\n";
+  burst += "[open(\"/there.kvd\")]\n";
+  const std::string answer = Ask(socket, burst, 41);
+  EXPECT_EQ(std::count(answer.begin(), answer.end(), '\n'), 41);
+  EXPECT_EQ(answer.find("failed: Can't open file: /missing0.kvd\n"), 0u) << answer;
+  EXPECT_NE(answer.find("failed: Can't open file: /missing39.kvd\nok\n"), std::string::npos) << answer;
+  EXPECT_LE(boxes.shown, 2);  // one a burst; the write may arrive in two
+  EXPECT_EQ(boxes.deepest, 1);
+  ASSERT_FALSE(boxes.texts.empty());
+  EXPECT_NE(boxes.texts.front().find(u"/missing0.kvd"), std::u16string::npos);
+}
+
+TEST_F(OpenServerBurstTest, RequestsThatArriveWhileABoxIsOpenWaitForIt) {
+  std::vector<std::unique_ptr<QLocalSocket>> clients;
+  for (int i = 0; i < 6; ++i) {
+    clients.push_back(std::make_unique<QLocalSocket>());
+    ASSERT_TRUE(Connect(*clients.back()));
+  }
+  int answered = 0;
+  for (size_t i = 0; i < clients.size(); ++i) {
+    const std::string answer = Ask(*clients[i], "[open(\"/missing" + QByteArray::number(int(i)) + ".kvd\")]\n", 1);
+    answered += answer.rfind("failed: ", 0) == 0 ? 1 : 0;
+  }
+  EXPECT_EQ(answered, 6);
+  EXPECT_EQ(boxes.deepest, 1);
+}
+
+TEST_F(OpenServerBurstTest, ANulInThePathIsRefusedBeforeAnythingOpens) {
+  QLocalSocket socket;
+  ASSERT_TRUE(Connect(socket));
+  const QByteArray request("[open(\"/doc.kvd\0 and more\")]\n", 30);
+  EXPECT_EQ(Ask(socket, request, 1), "failed: the path holds a NUL character\n");
+  EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(OpenServerBurstTest, IdleConnectionsAreBoundedAndTimedOutAndTheServerKeepsServing) {
+  server.SetIdleMilliseconds(300);
+  std::vector<std::unique_ptr<QLocalSocket>> idle;
+  for (int i = 0; i < kMaxOpenConnections + 20; ++i) {
+    idle.push_back(std::make_unique<QLocalSocket>());
+    idle.back()->connectToServer(QString::fromStdU16String(path));
+    idle.back()->waitForConnected(500);
+  }
+  QTest::qWait(50);
+  EXPECT_LE(server.ConnectionCount(), kMaxOpenConnections);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return server.ConnectionCount() == 0; }, 5000));
+  EXPECT_TRUE(server.IsListening());
+  QLocalSocket socket;
+  ASSERT_TRUE(Connect(socket));
+  EXPECT_EQ(Ask(socket, "[open(\"/there.kvd\")]\n", 1), "ok\n");
 }
 
 TEST(LocalOpenServerPathTest, NoRuntimeFolderMeansNoServer) {

@@ -121,4 +121,16 @@ TEST_F(MainWindowShutdownTest, SettingsThatCannotBeSavedAreToldOnceAtShutdown) {
   EXPECT_TRUE(boxes.asked.front().text.starts_with(u"The settings could not be saved ("));
 }
 
+// Closing writes the settings file twice: the window's bars and placement in one write, the
+// preferences and histories in another; never once for each value.
+TEST_F(MainWindowShutdownTest, ClosingWritesTheSettingsFileOnceForTheBarsAndOnceForTheRest) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  auto counting = std::make_unique<SaveFailingSettingsStore>();
+  SaveFailingSettingsStore* store = counting.get();
+  kvplatform::SetCurrentUserSettings(std::move(counting));
+  ShutDown(app);
+  EXPECT_EQ(store->saves, 2);
+}
+
 }  // namespace

@@ -131,6 +131,32 @@ TEST_F(MainWindowStartupTest, ABarThatDoesNotLoadStartsWithItsDefaultsAndTheUser
   ShutDown(app);
 }
 
+TEST_F(MainWindowStartupTest, ADamagedBarLayoutIsToldOnceAndItsDefaultsWrittenAtOnce) {
+  WriteFile(SettingsFile(),
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\KVSToolBar-59953]\r\n"
+            "\"Buttons\"=hex:ff,ff,ff,ff,01\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\Settings\\ControlBars]\r\n" +
+                std::string(kCurrentLayoutVersion));
+  const auto barReports = [this] {
+    int count = 0;
+    for (const KVMessageBoxRequest& box : boxes.asked) count += box.text.starts_with(u"These bars could not be read");
+    return count;
+  };
+  for (int start = 0; start < 2; ++start) {
+    SCOPED_TRACE(start);
+    boxes.asked.clear();
+    std::unique_ptr<CKalvenstromApp> app = Start();
+    ASSERT_TRUE(started);
+    EXPECT_EQ(barReports(), start == 0 ? 1 : 0);
+    EXPECT_EQ(SettingsText().find("ff,ff,ff,ff,01"), std::string::npos);
+    // Ended without closing its window, as a killed session ends: the layout is not saved again.
+    app->ExitInstance();
+    app.reset();
+    Drain();
+  }
+}
+
 TEST_F(MainWindowStartupTest, AFirstRunThatEndedBeforeSavingStartsWithoutABarReport) {
   // Only the shipped defaults, as a first run leaves them when it is killed before it saves.
   WriteFile(SettingsFile(), std::string(DefaultSettingsText()));

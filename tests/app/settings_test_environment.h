@@ -68,6 +68,7 @@ class SaveFailingSettingsStore final : public kvplatform::SettingsStore {
  public:
   bool failSaves = false;
   int failedSaves = 0;
+  int saves = 0;  // times the whole store would have been written
 
   bool CreateKey(std::u16string_view key) override { return m_tree.CreateKey(key) && Saved(); }
   bool KeyExists(std::u16string_view key) const override { return m_tree.KeyExists(key); }
@@ -94,6 +95,7 @@ class SaveFailingSettingsStore final : public kvplatform::SettingsStore {
  private:
   bool Saved() {
     if (m_batchDepth > 0) return true;
+    ++saves;
     if (failSaves) ++failedSaves;
     return !failSaves;
   }

@@ -141,7 +141,7 @@ struct MetafileFailureCase {
 
 TEST_F(MetafileExportTest, FailuresTellTheirCause) {
   const MetafileFailureCase cases[] = {
-      {"full disk", "/dev/full", ENOSPC},
+      {"folder as the target", folder.path().string(), EISDIR},
       {"missing folder", FileIn("missing/page.emf"), ENOENT},
   };
   for (const MetafileFailureCase& c : cases) {

@@ -330,7 +330,8 @@ TEST_F(RasterExportTest, EveryFailureTellsItsCauseAndLeavesNoFile) {
        false},
       {"folder under a file", blocker + "/page.png", system(ENOTDIR), false},
       {"folder as the target", folder.path().string(), system(EISDIR), true},
-      {"full disk", "/dev/full", system(ENOSPC), true},
+      // A device is never renamed over: the export refuses it before writing.
+      {"device", "/dev/full", u"Not a regular file", true},
       {"unknown extension", (folder.path() / "page.xyz").string(),
        u"Pictures cannot be written in the format \"xyz\".", false},
       {"no extension", (folder.path() / "page").string(),

@@ -101,7 +101,7 @@ TEST_F(XmlSave, FailuresBeforeWritingNameTheirCause) {
       {"a folder that does not exist", &document, missingFolder, CKVXmlArch::kErrorWriteFile,
        "No such file or directory"},
       {"a folder as the target", &document, kvplatform::Utf8ToUtf16String(folder.path().string()),
-       CKVXmlArch::kErrorWriteFile, "is a folder"},
+       CKVXmlArch::kErrorWriteFile, "Is a directory"},
       {"no file name", &document, u"", CKVXmlArch::kErrorWriteFile, "No file name"},
       {"no document", nullptr, Target(), CKVXmlArch::kErrorNoDocument, "no document"},
   };

@@ -104,6 +104,30 @@ TEST_F(MasterGroupTest, MembersAreFoundAtTheirPlaceWhicheverEndTheyLeaveFrom) {
   }
 }
 
+// Inserts below members move them on; every member is still found at its place, by its sub-id
+// and as held by the page, and a shape made for the page but never inserted is none of these.
+TEST_F(MasterGroupTest, PlacesAndSubIdsFollowInsertsBelowMembers) {
+  page->InsertPaintAt(0, std::make_unique<CKVShape>(page));
+  page->InsertPaintAt(3, std::make_unique<CKVShape>(page));
+  page->SendToBack(&history, {P('E')});
+  std::unique_ptr<CKVPaint> taken;
+  page->RemovePaint(P('B'), taken);
+  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
+    CKVPaint* member = page->GetPaintAt(i);
+    EXPECT_EQ(page->IndexOfPaint(member), i);
+    EXPECT_EQ(page->FindMemberBySubId(member->GetSubId()), member);
+    EXPECT_EQ(page->FindMemberHolding(member), page);
+  }
+  EXPECT_EQ(page->FindMemberBySubId(taken->GetSubId()), nullptr);
+  EXPECT_EQ(page->FindMemberHolding(taken.get()), nullptr);
+
+  CKVShape outside(page);
+  EXPECT_EQ(page->IndexOfPaint(&outside), -1);
+  EXPECT_EQ(page->FindMemberHolding(&outside), nullptr);
+  EXPECT_FALSE(page->ContainsObjectDeep(&outside));
+  taken->Clear(true);
+}
+
 using Move = void (*)(CKVPage&, CKVCommandHistory*, std::vector<CKVPaint*>);
 const Move kSendToBack = [](CKVPage& p, CKVCommandHistory* h, std::vector<CKVPaint*> l) {
   p.SendToBack(h, std::move(l));

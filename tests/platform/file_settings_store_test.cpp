@@ -163,6 +163,33 @@ TEST_F(FileSettingsStoreTest, ADamagedFileIsKeptAsideAndReported) {
   EXPECT_TRUE(problem.empty());
 }
 
+// A file cut in the middle (of a line, of a value's continued lines) keeps the settings of its
+// whole lines, keeps the file as it was beside it, says so once, and is written back whole.
+TEST_F(FileSettingsStoreTest, AFileCutShortKeepsWhatReadsAndIsToldOnce) {
+  const std::string whole = "REGEDIT4\n\n[HKEY_CURRENT_USER\\A]\n\"v\"=dword:00000001\n\n[HKEY_CURRENT_USER\\B]\n";
+  const std::string cuts[] = {
+      whole + "\"w\"=dword:000",
+      whole + "\"w\"=hex:01,02,\\\n",
+      whole + "\"w",
+  };
+  for (const std::string& cut : cuts) {
+    SCOPED_TRACE(cut.substr(whole.size()));
+    fs::remove(m_file.string() + ".damaged");
+    WriteFile(m_file, cut);
+    std::u16string problem;
+    auto store = Open(&problem);
+    EXPECT_NE(problem.find(u"cut short"), std::u16string::npos);
+    EXPECT_EQ(store->GetValue(u"A", u"v"), SettingValue::Dword(1));
+    EXPECT_TRUE(store->KeyExists(u"B"));
+    EXPECT_FALSE(store->GetValue(u"B", u"w"));
+    EXPECT_EQ(ReadFile(m_file.string() + ".damaged"), cut);
+    store.reset();
+    auto again = Open(&problem);
+    EXPECT_TRUE(problem.empty());
+    EXPECT_EQ(again->GetValue(u"A", u"v"), SettingValue::Dword(1));
+  }
+}
+
 TEST_F(FileSettingsStoreTest, AFifoInTheFilesPlaceIsRefusedWithoutWaitingForAWriter) {
   fs::create_directories(m_file.parent_path());
   ASSERT_EQ(mkfifo(m_file.c_str(), 0600), 0);

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -153,6 +154,37 @@ TEST_F(AtomicSave, AWritersBugPassesOnAndLeavesTheOldFile) {
   EXPECT_EQ(FilesInFolder(), 1u);
 }
 
+TEST_F(AtomicSave, NamesOfTheLongestLegalLengthAreSavedOver) {
+  for (size_t length : {248u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::filesystem::path path = m_folder.path() / std::string(length, 'n');
+    std::ofstream(path) << "old";
+    std::string failure;
+    ASSERT_TRUE(SaveBytesAtomically(path.u16string(), "new", 3, &failure)) << failure;
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "new");
+  }
+}
+
+TEST_F(AtomicSave, AnotherUsersLinkInASharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs to give a link to another user";
+  const std::filesystem::path shared = m_folder.path() / "shared";
+  std::filesystem::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const std::filesystem::path planted = shared / "report.pdf";
+  std::filesystem::create_symlink(m_path, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), 4242, 4242), 0);
+  std::string failure;
+  EXPECT_FALSE(SaveBytesAtomically(planted.u16string(), "new", 3, &failure));
+  EXPECT_FALSE(failure.empty());
+  EXPECT_EQ(Content(), "old content");
+  EXPECT_TRUE(std::filesystem::is_symlink(planted));
+  // The user's own link there is followed as anywhere else.
+  ASSERT_EQ(::lchown(planted.c_str(), ::geteuid(), ::getegid()), 0);
+  EXPECT_TRUE(SaveBytesAtomically(planted.u16string(), "new", 3));
+  EXPECT_EQ(Content(), "new");
+}
+
 // Runs body in a child process and gives its exit status (-1 when it did not exit normally).
 template <class Body>
 int InChild(Body body) {
@@ -172,6 +204,21 @@ TEST_F(AtomicSave, SaveIntoAFullDiskFailsAndKeepsTheOldFile) {
     return SaveBytes(1 << 20) ? 1 : 0;
   });
   EXPECT_EQ(status, 0) << "the save into a full disk was reported as done";
+  EXPECT_EQ(Content(), "old content");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(AtomicSave, ByteSaveIntoAFullDiskNamesTheCause) {
+  const int status = InChild([this] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::vector<char> bytes(1 << 20, 'n');
+    std::string failure;
+    if (SaveBytesAtomically(m_path.u16string(), bytes.data(), bytes.size(), &failure)) return 1;
+    return failure == std::strerror(EFBIG) ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0) << "1: reported as saved; 2: the cause was not named";
   EXPECT_EQ(Content(), "old content");
   EXPECT_EQ(FilesInFolder(), 1u);
 }

@@ -127,18 +127,36 @@ int RunThumbnailer(const std::string& arguments) {
 TEST_F(ThumbnailFiles, CommandWritesThePreviewAsPng) {
   std::filesystem::path input = Write("Folder/Doc One.KVD", {});
   std::filesystem::path output = m_folder.path() / "thumb.png";
-  ASSERT_EQ(RunThumbnailer("-s 128 '" + input.string() + "' '" + output.string() + "'"), 0);
+  // Asked at the preview's own size, the pixels come through unchanged.
+  ASSERT_EQ(RunThumbnailer("-s 4 '" + input.string() + "' '" + output.string() + "'"), 0);
   QImage image(QString::fromStdString(output.string()));
   ASSERT_EQ(image.size(), QSize(4, 2));
   EXPECT_EQ(image.pixel(3, 1), qRgb(31, 23, 10));
   EXPECT_EQ(image.pixel(0, 0), qRgb(30, 20, 10));
 }
 
-TEST_F(ThumbnailFiles, CommandWritesTheFixedPictureScaledToTheRequestedSize) {
-  std::filesystem::path input = Write("library.kvl", {kMagicLibrary});
-  std::filesystem::path output = m_folder.path() / "thumb.png";
-  ASSERT_EQ(RunThumbnailer("-s 48 '" + input.string() + "' '" + output.string() + "'"), 0);
-  EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(48, 48));
+// The picture's longest side is the size asked, smaller or larger than the picture, its aspect kept.
+TEST_F(ThumbnailFiles, CommandWritesThePictureAtTheRequestedSize) {
+  Write("doc.kvd", {});  // a 4 x 2 preview
+  Write("library.kvl", {kMagicLibrary});  // the fixed picture
+  const struct {
+    const char* input;
+    int size;
+    QSize written;
+  } cases[] = {
+      {"library.kvl", 48, QSize(48, 48)},
+      {"library.kvl", 256, QSize(256, 256)},
+      {"doc.kvd", 256, QSize(256, 128)},
+      {"doc.kvd", 2, QSize(2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.input) + " at " + std::to_string(c.size));
+    const std::filesystem::path output = m_folder.path() / "thumb.png";
+    ASSERT_EQ(RunThumbnailer("-s " + std::to_string(c.size) + " '" + (m_folder.path() / c.input).string() +
+                             "' '" + output.string() + "'"),
+              0);
+    EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), c.written);
+  }
 }
 
 // A command line that must fail with a message naming the path at fault, within a bounded time.
@@ -189,7 +207,7 @@ TEST_F(ThumbnailFiles, CommandReplacesAnOldThumbnailWhole) {
   std::filesystem::path output = m_folder.path() / "thumb.png";
   std::ofstream(output) << "old";
   ASSERT_EQ(RunThumbnailer("-s 128 '" + input.string() + "' '" + output.string() + "'"), 0);
-  EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(4, 2));
+  EXPECT_EQ(QImage(QString::fromStdString(output.string())).size(), QSize(128, 64));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()),
                           std::filesystem::directory_iterator()),
             2);

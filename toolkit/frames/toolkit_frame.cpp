@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/settings_store.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/bars/tool_bar_button.h"
@@ -77,6 +78,9 @@ KVSBarStateReport CKVSToolkitFrame::SaveFrameState() {
   m_saveReport = {};
   CKVSWorkspace* workspace = CKVSWorkspace::Current();
   if (!workspace) return m_saveReport;
+  // The bars and the placement reach the settings file in one write.
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  store.BeginBatch();
   m_saveReport = workspace->SaveBarState({}, m_barManager.get(), m_dockSite);
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   KVSWindowPlacement placement;
@@ -84,6 +88,7 @@ KVSBarStateReport CKVSToolkitFrame::SaveFrameState() {
   // A minimised window comes back normal.
   placement.showCommand = isMaximized() ? 3 : 1;
   if (!workspace->StoreWindowPlacement(placement)) m_saveReport.Add(u"window placement");
+  if (!store.EndBatch()) m_saveReport.Add(u"the settings file could not be written; the saved layout is unchanged");
   return m_saveReport;
 }
 

@@ -27,6 +27,7 @@
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "render/qt_start_notices.h"
 #include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
 #include "script/values/date_record.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
   }
   // Every drawing is off-screen: no display is needed.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
   // Run-time errors of a program are told with the program's name and line.
   DrawingMessages host(pictures || pdf ? argv[3] : argv[1]);

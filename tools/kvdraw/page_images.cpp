@@ -1,10 +1,8 @@
 #include "tools/kvdraw/page_images.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QString>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -12,6 +10,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "render/preview_renderer.h"
+#include "storage/atomic_save.h"
 
 bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,
                      const std::string& stem) {
@@ -30,41 +29,15 @@ bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,
       std::fprintf(stderr, "kvdraw: page %d is too large or empty to draw\n", i + 1);
       return false;
     }
-    if (!image.save(QString::fromStdString(path.string()), "PNG")) {
-      std::fprintf(stderr, "kvdraw: cannot write %s\n", path.string().c_str());
+    QByteArray png;
+    QBuffer buffer(&png);
+    std::string failure = "the picture could not be encoded";
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !SaveBytesAtomically(path.u16string(), png.constData(), static_cast<size_t>(png.size()), &failure)) {
+      std::fprintf(stderr, "kvdraw: cannot write %s: %s\n", path.string().c_str(), failure.c_str());
       return false;
     }
     std::printf("Wrote page %d to %s\n", i + 1, path.string().c_str());
   }
-  return true;
-}
-
-bool WritePagesPdf(CKVDocument& document, const std::filesystem::path& file) {
-  std::error_code error;
-  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  QPdfWriter writer(QString::fromStdString(file.string()));
-  writer.setResolution(static_cast<int>(kPageImageResolution));
-  writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter painter;
-  for (int32_t i = 0; i < document.GetPageCount(); ++i) {
-    const QImage image = RenderPageImage(document, *document.GetPageAt(i), kPageImageResolution);
-    if (image.isNull()) {
-      std::fprintf(stderr, "kvdraw: page %d is too large or empty to draw\n", i + 1);
-      return false;
-    }
-    // Each PDF page takes the size of its drawing page.
-    const QSizeF inches(image.width() / kPageImageResolution, image.height() / kPageImageResolution);
-    writer.setPageSize(QPageSize(inches, QPageSize::Inch));
-    if (i == 0 ? !painter.begin(&writer) : !writer.newPage()) {
-      std::fprintf(stderr, "kvdraw: cannot write %s\n", file.string().c_str());
-      return false;
-    }
-    painter.drawImage(QRect(0, 0, image.width(), image.height()), image);
-  }
-  if (painter.isActive() && !painter.end()) {
-    std::fprintf(stderr, "kvdraw: cannot write %s\n", file.string().c_str());
-    return false;
-  }
-  std::printf("Wrote %d page(s) to %s\n", document.GetPageCount(), file.string().c_str());
   return true;
 }

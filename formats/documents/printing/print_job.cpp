@@ -5,7 +5,6 @@
 #include <QPdfWriter>
 
 #include <algorithm>
-#include <system_error>
 #include <tuple>
 
 #include "formats/documents/kalven_doc.h"
@@ -14,6 +13,8 @@
 #include "formats/documents/printing/sheet_printer.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "platform/text_encoding.h"
+#include "storage/atomic_save.h"
 
 namespace {
 
@@ -132,29 +133,25 @@ bool PrintDocumentToPdf(CKVDocument& document, CKVPrintLayout& layout,
                         const std::filesystem::path& path, const KVPrintJobOptions& options,
                         std::u16string* cause) {
   if (path.empty() || !path.has_filename()) return FailPrint(cause, kPrintCouldNotSave);
-  std::filesystem::path partial = path;
-  partial += u".part";
-  bool printed = false;
+  // The PDF is made in memory and written through the atomic save, so that an earlier file stays
+  // whole and nothing but a regular file is ever replaced.
+  QByteArray pdf;
   {
-    QPdfWriter writer(QString::fromStdU16String(partial.u16string()));
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     CKVPagedDevicePrinter pdfPrinter(&writer);
     PreparePdfPaper(writer, pdfPrinter, document);
     KVLayoutPrinterRestore restore(layout);
     layout.UsePrinter(&pdfPrinter);
     layout.Recalculate();
-    printed = PrintSheetsToDevice(writer, document, layout, options, cause);
+    if (!PrintSheetsToDevice(writer, document, layout, options, cause)) return false;
   }
-  std::error_code error;
-  if (!printed) {
-    std::filesystem::remove(partial, error);
-    return false;
-  }
-  std::filesystem::rename(partial, path, error);
-  if (error) {
-    std::filesystem::remove(partial, error);
-    return FailPrint(cause, kPrintCouldNotSave);
-  }
-  return true;
+  std::string failure;
+  if (SaveBytesAtomically(path.u16string(), pdf.constData(), static_cast<size_t>(pdf.size()), &failure))
+    return true;
+  if (cause != nullptr) *cause = std::u16string(kPrintCouldNotSave) + u" " + kvplatform::Utf8ToUtf16String(failure);
+  return false;
 }
 
 bool PrintDocumentToPdf(CKalvenDoc& document, const std::filesystem::path& path,

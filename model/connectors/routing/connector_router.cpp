@@ -122,6 +122,18 @@ void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const st
   }
 }
 
+// A route found in an L-shaped band with at most this many runs is kept without trying the
+// whole corridor.
+constexpr int32_t kBandRunsTaken = 9;
+
+// Whether route a comes before route b in the search's order: fewer runs, then the larger total
+// line kind, then the shorter.
+bool RanksBefore(const KVFoundRoute& a, const KVFoundRoute& b) {
+  if (a.runs != b.runs) return a.runs < b.runs;
+  if (a.weight != b.weight) return a.weight > b.weight;
+  return a.cost < b.cost;
+}
+
 bool RouteInRegion(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls) {
   work.routeBox = corridor;
   FillCorridorObstacles(work, corridor, walls);
@@ -162,6 +174,12 @@ bool RouteInCorridors(KVRouteWork& work) {
         if (walls.empty()) continue;
         if (RouteInRegion(work, corridor, walls)) {
           std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return o.id == kCorridorWallId; });
+          if (work.found.runs <= kBandRunsTaken) return true;
+          // A narrow band among scattered shapes makes the route weave: the whole corridor is
+          // searched too and the better route kept, as the search itself ranks routes.
+          KVFoundRoute band = std::move(work.found);
+          if (RouteInRegion(work, corridor, {}) && !RanksBefore(band, work.found)) return true;
+          work.found = std::move(band);
           return true;
         }
       }

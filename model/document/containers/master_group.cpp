@@ -23,7 +23,23 @@ struct KVZOrderRecord {
 constexpr int32_t kCmdUndoSendToBack = 251;
 constexpr int32_t kCmdSendToBack = 255;
 
-CKVCommonObj* AsCommon(CKVPaint* paint) { return paint; }
+// Deeper than any real nesting: a parent chain that runs longer is broken.
+constexpr int kMaxNesting = 10000;
+
+// The container whose lists hold the object as a direct member, found from its parent (null when
+// the parent's lists do not hold it), with the container's own object.
+CKVMasterGroup* ListingContainerOf(const CKVCommonObj* object, CKVObject*& holder) {
+  CKVCommonObj* self = const_cast<CKVCommonObj*>(object);
+  CKVPaintOwner* owner = self->GetParentOwner();
+  holder = owner != nullptr ? owner->GetOwnerObject() : nullptr;
+  CKVMasterGroup* container = holder != nullptr ? holder->AsMasterGroup() : nullptr;
+  if (container == nullptr) return nullptr;
+  if (CKVPaint* paint = self->AsPaint()) return container->HoldsPaint(paint) ? container : nullptr;
+  for (const auto& service : container->ServiceObjects()) {
+    if (service.get() == object) return container;
+  }
+  return nullptr;
+}
 
 void Announce(CKVDocument& document, CKVCommonObj* member, bool entering) {
   if (entering) {
@@ -195,28 +211,24 @@ std::unique_ptr<CKVPaint> CKVMasterGroup::MakeMemberGroup(int32_t id, KV_DPOINT 
 }
 
 bool CKVMasterGroup::ContainsObjectDeep(const CKVCommonObj* object) const {
-  for (const auto& service : ServiceObjects()) {
-    if (service.get() == object) return true;
-  }
-  for (const auto& child : Children()) {
-    if (AsCommon(child.get()) == object) return true;
-    if (CKVGroup* group = child->AsGroup(); group != nullptr && group->ContainsObjectDeep(object)) {
-      return true;
-    }
-  }
-  return false;
+  return const_cast<CKVMasterGroup*>(this)->FindMemberHolding(object) != nullptr;
 }
 
+// Climbs from the object through the containers listing it: the views ask this for every object
+// they redraw, so it must not walk the members of a large page.
 CKVMasterGroup* CKVMasterGroup::FindMemberHolding(const CKVCommonObj* object) {
-  for (const auto& service : ServiceObjects()) {
-    if (service.get() == object) return this;
-  }
-  for (const auto& child : Children()) {
-    if (AsCommon(child.get()) == object) return this;
-  }
-  for (const auto& child : Children()) {
-    CKVGroup* group = child->AsGroup();
-    if (group != nullptr && group->FindMemberHolding(object) != nullptr) return group;
+  const CKVCommonObj* current = object;
+  for (int depth = 0; current != nullptr && depth < kMaxNesting; ++depth) {
+    CKVObject* holder = nullptr;
+    CKVMasterGroup* container = ListingContainerOf(current, holder);
+    if (container == nullptr) return nullptr;
+    if (container == this) {
+      if (current == object) return this;
+      CKVPaint* member = const_cast<CKVCommonObj*>(current)->AsPaint();
+      CKVGroup* group = member != nullptr ? member->AsGroup() : nullptr;
+      return group;
+    }
+    current = holder->AsCommonObj();
   }
   return nullptr;
 }
@@ -228,9 +240,7 @@ void CKVMasterGroup::PutSubIdCounterBack(int32_t highest) {
 }
 
 CKVCommonObj* CKVMasterGroup::FindMemberBySubId(int32_t subId) {
-  for (const auto& child : Children()) {
-    if (child->GetSubId() == subId) return child.get();
-  }
+  if (CKVPaint* paint = FindPaintBySubId(subId)) return paint;
   for (const auto& service : ServiceObjects()) {
     if (service->GetSubId() == subId) return service.get();
   }

@@ -9,10 +9,11 @@ namespace {
 
 // An index below 0 or past the end appends.
 template <class T>
-void InsertAtIndex(std::vector<T>& list, int32_t index, T item) {
+int32_t InsertAtIndex(std::vector<T>& list, int32_t index, T item) {
   size_t at = index < 0 || static_cast<size_t>(index) > list.size() ? list.size()
                                                                      : static_cast<size_t>(index);
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
+  return static_cast<int32_t>(at);
 }
 
 // Searched from the end: the member sought is most often among the newest (Undo takes a paste
@@ -34,7 +35,8 @@ CKVPaintObjContainer::~CKVPaintObjContainer() = default;
 void CKVPaintObjContainer::InsertPaintAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
   if (!paint) return;
   CKVPaint* member = paint.get();
-  InsertAtIndex(m_children, index, std::move(paint));
+  const int32_t at = InsertAtIndex(m_children, index, std::move(paint));
+  m_places[member] = at;
   NoteEntered(member);
   OnMemberEntered(member);
 }
@@ -51,6 +53,8 @@ void CKVPaintObjContainer::DestroyChildren(bool detach) {
   std::vector<std::unique_ptr<CKVPaint>> children = std::move(m_children);
   m_children.clear();
   m_smartConnectors.clear();
+  m_places.clear();
+  m_bySubId.clear();
   for (auto& child : children) {
     static_cast<CKVPlaceObject*>(child.get())->Clear(detach);
     child.reset();
@@ -63,7 +67,25 @@ CKVPaint* CKVPaintObjContainer::GetPaintAt(int32_t index) const {
 }
 
 int32_t CKVPaintObjContainer::IndexOfPaint(const CKVPaint* paint) const {
-  return paint != nullptr ? IndexIn(m_children, paint) : -1;
+  const auto found = paint != nullptr ? m_places.find(paint) : m_places.end();
+  if (found == m_places.end()) return -1;
+  const auto hint = static_cast<size_t>(found->second);
+  if (hint < m_children.size() && m_children[hint].get() == paint) return found->second;
+  // Inserts and removals below it moved the member: look near the old place first.
+  const size_t count = m_children.size();
+  for (size_t step = 1; step <= count; ++step) {
+    for (size_t at : {hint + step, hint - step}) {
+      if (at < count && m_children[at].get() == paint) return found->second = static_cast<int32_t>(at);
+    }
+    if (step > hint && hint + step >= count) break;
+  }
+  return found->second = IndexIn(m_children, paint);
+}
+
+CKVPaint* CKVPaintObjContainer::FindPaintBySubId(int32_t subId) const {
+  const auto found = m_bySubId.find(subId);
+  if (found == m_bySubId.end() || !HoldsPaint(found->second)) return nullptr;
+  return found->second->GetSubId() == subId ? found->second : nullptr;
 }
 
 CKVPaint* CKVPaintObjContainer::GetNextPaint(const CKVPaint* paint) const {
@@ -99,16 +121,20 @@ std::unique_ptr<CKVPaint> CKVPaintObjContainer::DetachAt(int32_t index) {
 void CKVPaintObjContainer::AttachAt(int32_t index, std::unique_ptr<CKVPaint> paint) {
   if (!paint) return;
   CKVPaint* member = paint.get();
-  InsertAtIndex(m_children, index, std::move(paint));
+  m_places[member] = InsertAtIndex(m_children, index, std::move(paint));
   NoteEntered(member);
   OnMemberEntered(member);
 }
 
 void CKVPaintObjContainer::NoteEntered(CKVPaint* member) {
   if (member->AsSmartConnector() != nullptr) m_smartConnectors.push_back(member);
+  m_bySubId[member->GetSubId()] = member;
 }
 
 void CKVPaintObjContainer::NoteLeaving(CKVPaint* member) {
+  m_places.erase(member);
+  const auto bySubId = m_bySubId.find(member->GetSubId());
+  if (bySubId != m_bySubId.end() && bySubId->second == member) m_bySubId.erase(bySubId);
   const auto found = std::find(m_smartConnectors.begin(), m_smartConnectors.end(), member);
   if (found != m_smartConnectors.end()) m_smartConnectors.erase(found);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
@@ -39,6 +40,11 @@ class CKVPaintObjContainer : public virtual CKVObject {
   int32_t GetPaintCount() const { return static_cast<int32_t>(m_children.size()); }
   CKVPaint* GetPaintAt(int32_t index) const;
   int32_t IndexOfPaint(const CKVPaint* paint) const;
+  // Whether the paint is a direct member; constant time.
+  bool HoldsPaint(const CKVPaint* paint) const { return m_places.count(paint) != 0; }
+  // The direct member paint entered with that sub-id (sub-ids are settled before a paint
+  // enters); constant time.
+  CKVPaint* FindPaintBySubId(int32_t subId) const;
   // The paint above `paint`; the bottom one for none; none at the top or for an absent paint.
   CKVPaint* GetNextPaint(const CKVPaint* paint) const;
   const std::vector<std::unique_ptr<CKVPaint>>& Children() const { return m_children; }
@@ -77,6 +83,10 @@ class CKVPaintObjContainer : public virtual CKVObject {
 
   std::vector<std::unique_ptr<CKVPaint>> m_children;
   std::vector<CKVPaint*> m_smartConnectors;  // members, not owned here
+  // Every member with the index it was last found at (moved on by inserts below it, so checked
+  // before use): pages of 100,000 members look members up without walking the list.
+  mutable std::unordered_map<const CKVPaint*, int32_t> m_places;
+  std::unordered_map<int32_t, CKVPaint*> m_bySubId;
 };
 
 // The member list of a page or group; null for any other object.

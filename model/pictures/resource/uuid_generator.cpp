@@ -30,11 +30,14 @@ uint64_t ClockReading(const KVUuidContext& context) {
   return fileTime + kGregorianToFileTime;
 }
 
+// Without a folder the state lives in memory only: a program that never named a place for it
+// must not leave files in whatever folder it was started from.
 std::string PathOf(const KVUuidContext& context, const char* name) {
-  return context.folder.empty() ? std::string(name) : context.folder + "/" + name;
+  return context.folder.empty() ? std::string() : context.folder + "/" + name;
 }
 
 bool ReadExactly(const std::string& path, uint8_t* out, size_t size) {
+  if (path.empty()) return false;
   std::ifstream file(path, std::ios::binary);
   return file && file.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(size)) &&
          file.gcount() == static_cast<std::streamsize>(size);
@@ -42,6 +45,7 @@ bool ReadExactly(const std::string& path, uint8_t* out, size_t size) {
 
 // A failure to write is ignored: the generator never fails.
 void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  if (path.empty()) return;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (file) file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

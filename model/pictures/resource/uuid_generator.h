@@ -1,6 +1,6 @@
 // Version-1 (time-based) UUIDs for the identities of picture data, with the generator's state
-// kept between runs in the files "state" and "nodeid" of a folder (the current one unless a
-// folder is set).
+// kept between runs in the files "state" and "nodeid" of a folder (the editor sets the per-user
+// data folder), or only in memory while no folder is set.
 #pragma once
 
 #include <array>
@@ -30,7 +30,7 @@ struct KVUuidState {
 
 // The generator's process-wide state; tests reset it and may give a clock of their own.
 struct KVUuidContext {
-  std::string folder;       // where "state" and "nodeid" live; empty: the current folder
+  std::string folder;       // where "state" and "nodeid" live; empty: in memory only
   int32_t buildNumber = 0;  // the application's build, written into identities
   // 100-ns intervals since 1601-01-01 UTC; the system clock when empty.
   std::function<uint64_t()> clock;

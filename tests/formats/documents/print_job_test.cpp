@@ -2,6 +2,8 @@
 // printer port: to a PDF file (read back for its pages and drawing) or onto a picture of a sheet.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QPainter>
 
@@ -151,9 +153,52 @@ TEST_F(PrintJobTest, CancelledPrintKeepsTheEarlierFile) {
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "kept.pdf.part"));
 
   EXPECT_FALSE(PrintDocumentToPdf(document, layout, folder.path() / "missing" / "x.pdf", {}, &cause));
-  EXPECT_EQ(cause, kPrintCouldNotStart);
+  EXPECT_EQ(cause, std::u16string(kPrintCouldNotSave) + u" No such file or directory");
   // The layout is back on its own printer (none here) after printing to a file.
   EXPECT_EQ(layout.GetPrinter(), nullptr);
+}
+
+// Nothing but a regular file is replaced by a PDF: a device, a FIFO, a link to a device and a
+// folder stay what they were, the print fails with its cause, and no temporary file is left.
+TEST_F(PrintJobTest, PdfTargetsThatAreNotRegularFilesAreRefused) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 1);
+  CKVPrintLayout layout(&document);
+  const std::filesystem::path fifo = folder.path() / "fifo.pdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path deviceLink = folder.path() / "null.pdf";
+  std::filesystem::create_symlink("/dev/null", deviceLink);
+  const std::filesystem::path subfolder = folder.path() / "folder.pdf";
+  std::filesystem::create_directory(subfolder);
+  const struct {
+    std::filesystem::path path;
+    std::filesystem::file_type kind;
+  } cases[] = {
+      {fifo, std::filesystem::file_type::fifo},
+      {deviceLink, std::filesystem::file_type::character},
+      {subfolder, std::filesystem::file_type::directory},
+  };
+  const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder.path()), {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.filename().string());
+    std::u16string cause;
+    EXPECT_FALSE(PrintDocumentToPdf(document, layout, c.path, {}, &cause));
+    EXPECT_EQ(cause.rfind(kPrintCouldNotSave, 0), 0u);
+    EXPECT_GT(cause.size(), std::u16string(kPrintCouldNotSave).size());
+    EXPECT_EQ(std::filesystem::status(c.path).type(), c.kind);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), filesBefore);
+  EXPECT_TRUE(std::filesystem::is_symlink(deviceLink));
+  // A link that another user planted as the old temporary name is never written through.
+  const std::filesystem::path victim = folder.path() / "victim.txt";
+  std::ofstream(victim) << "victim";
+  std::filesystem::create_symlink(victim, folder.path() / "report.pdf.part");
+  ASSERT_TRUE(PrintDocumentToPdf(document, layout, folder.path() / "report.pdf", {}, nullptr));
+  EXPECT_EQ(ReadPdfBytes(victim), "victim");
+  // The longest legal name is saved over: the temporary name is short.
+  const std::filesystem::path longest = folder.path() / (std::string(251, 'p') + ".pdf");
+  std::ofstream(longest) << "old";
+  ASSERT_TRUE(PrintDocumentToPdf(document, layout, longest, {}, nullptr));
+  EXPECT_EQ(PdfPageCount(ReadPdfBytes(longest)), 1);
 }
 
 // Four pages tiled two by two: each box is drawn in its page's place on the sheet, the margin

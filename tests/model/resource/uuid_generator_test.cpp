@@ -120,6 +120,21 @@ TEST_F(UuidFixture, NewIdentitiesCarryTheKindsSuffixAndOldOnesAreKept) {
   EXPECT_EQ(raster.m_name, kept);
 }
 
+// A program that never set a folder (one using the model without the editor's start-up) keeps
+// the state in memory: nothing appears in the folder it runs in.
+TEST_F(UuidFixture, WithoutAFolderNothingIsWrittenWhereTheProgramRuns) {
+  const std::filesystem::path started = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  ResetUuidContext();
+  KVUuid first;
+  KVUuid second;
+  CreateUuid(first);
+  CreateUuid(second);
+  std::filesystem::current_path(started);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  EXPECT_NE(UuidText(first), UuidText(second));
+}
+
 TEST(ResourceIdentityTest, EqualityIsExactAndCaseSensitive) {
   CKVResourceID a;
   EXPECT_TRUE(a.IsEmpty());

@@ -488,7 +488,8 @@ TEST_F(DocumentBodyTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
   const std::u16string nowhere = BodyTestPathText(folder.path() / "missing" / "plan.kvd");
   EXPECT_FALSE(SaveNativeDocumentFile(document, nowhere));
   ASSERT_EQ(host.messages.size(), 1u);
-  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere);
+  // The message says why: the folder does not exist.
+  EXPECT_EQ(host.messages[0], u"Can't open file: " + nowhere + u"\n\nNo such file or directory");
 }
 
 // Every cut and many changed bytes of a good file: each load either reads a document or ends in

@@ -1,0 +1,91 @@
+// Drawing as a user draws: shapes by their keys and a drag, a connector between two of them, a
+// shape moved by the pointer; judged by the outlines on the screen.
+#include <cmath>
+
+#include "tests/userpath/screen_shot.h"
+#include "tests/userpath/user_fixture.h"
+
+namespace {
+
+// Screen pixels of mask (changed pixels) lying outside every box, grown by margin.
+std::vector<QPoint> PixelsOutside(const std::vector<unsigned char>& mask, int width, const std::vector<QRect>& boxes,
+                                  int margin) {
+  std::vector<QPoint> pixels;
+  for (size_t i = 0; i < mask.size(); ++i) {
+    if (mask[i] == 0) continue;
+    const QPoint p(static_cast<int>(i % static_cast<size_t>(width)), static_cast<int>(i / static_cast<size_t>(width)));
+    bool inside = false;
+    for (const QRect& box : boxes) inside = inside || box.adjusted(-margin, -margin, margin, margin).contains(p);
+    if (!inside) pixels.push_back(p);
+  }
+  return pixels;
+}
+
+// The distance from a point to the nearest edge of a box, 0 on the edge.
+int DistanceToOutline(const QRect& box, QPoint p) {
+  const int dx = std::max({box.left() - p.x(), 0, p.x() - box.right()});
+  const int dy = std::max({box.top() - p.y(), 0, p.y() - box.bottom()});
+  if (dx > 0 || dy > 0) return std::max(dx, dy);
+  return std::min({p.x() - box.left(), box.right() - p.x(), p.y() - box.top(), box.bottom() - p.y()});
+}
+
+// Whether the connector's pixels reach both boxes: some lie next to each outline.
+::testing::AssertionResult ConnectorTouches(const std::vector<QPoint>& connector, const QRect& first, const QRect& second) {
+  if (connector.empty()) return ::testing::AssertionFailure() << "no connector drawn between the shapes";
+  int nearFirst = 1 << 20;
+  int nearSecond = 1 << 20;
+  for (const QPoint& p : connector) {
+    nearFirst = std::min(nearFirst, DistanceToOutline(first, p));
+    nearSecond = std::min(nearSecond, DistanceToOutline(second, p));
+  }
+  if (nearFirst <= 4 && nearSecond <= 4) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the connector ends " << nearFirst << " px from " << Describe(first) << " and "
+                                       << nearSecond << " px from " << Describe(second);
+}
+
+class DrawingTest : public KVUserPathTest {};
+
+TEST_F(DrawingTest, DrawnShapesAndConnectorKeepTheSizeDrawnAndFollowAMove) {
+  ASSERT_TRUE(FreshDocument());
+  const QImage blank = Screen();
+  const QRect page = FindPage(blank);
+  const KVPageGrid grid = FindGrid(blank, page);
+  ASSERT_GE(grid.columns.size(), 16u) << "grid lines across the page " << Describe(page);
+  ASSERT_GE(grid.rows.size(), 16u);
+  const QPoint empty = grid.At(1, 15) + QPoint(5, 5);
+
+  // Grid crossings are where the pointer snaps to, so the drag and the shape agree exactly.
+  const QRect rectangle(grid.At(1, 1), grid.At(7, 5));
+  DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), empty);
+  const QImage withRectangle = Screen();
+  EXPECT_TRUE(SameBox(rectangle, ChangedBox(blank, withRectangle, page, 25))) << "the rectangle's outline";
+
+  const QRect ellipse(grid.At(10, 1), grid.At(15, 5));
+  DrawWithTool("ctrl+8", ellipse.topLeft(), ellipse.bottomRight(), empty);
+  const QImage withEllipse = Screen();
+  EXPECT_TRUE(SameBox(ellipse, ChangedBox(withRectangle, withEllipse, page, 25))) << "the ellipse's outline";
+
+  DrawWithTool("ctrl+9", rectangle.center(), ellipse.center(), empty);
+  const QImage connected = Screen();
+  const std::vector<QPoint> connector =
+      PixelsOutside(ChangedMask(withEllipse, connected, page, 25), connected.width(), {rectangle, ellipse}, 1);
+  EXPECT_TRUE(ConnectorTouches(connector, rectangle, ellipse)) << "after connecting";
+
+  // The pointer tool drags the ellipse by its inside five grid rows down.
+  const QPoint down = grid.At(0, 10) - grid.At(0, 5);
+  Input().Key({"ctrl+1"});
+  Input().Drag(ellipse.center(), ellipse.center() + down);
+  Deselect(empty);
+  const QImage moved = Screen();
+  const QRect movedEllipse = ellipse.translated(down);
+  const QRect around = movedEllipse.adjusted(-12, -12, 12, 12);
+  EXPECT_TRUE(SameBox(movedEllipse, ChangedBox(withRectangle, moved, around.intersected(page), 25) & movedEllipse.adjusted(-4, -4, 4, 4)))
+      << "the moved ellipse's outline";
+  EXPECT_LE(ChangedCount(withRectangle, moved, ellipse.adjusted(ellipse.width() / 4, 2, 0, -2), 25), 40)
+      << "the ellipse left its old place";
+  const std::vector<QPoint> followed =
+      PixelsOutside(ChangedMask(withRectangle, moved, page, 25), moved.width(), {rectangle, movedEllipse}, 1);
+  EXPECT_TRUE(ConnectorTouches(followed, rectangle, movedEllipse)) << "after moving the ellipse";
+}
+
+}  // namespace

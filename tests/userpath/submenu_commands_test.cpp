@@ -1,0 +1,250 @@
+// Every command of the drawing window's submenus, chosen by the mouse and by the keyboard, makes
+// a change the user sees: a window opens, the picture or the title changes, or the program says
+// in its own words that the command is not available yet.
+#include <cctype>
+#include <iterator>
+
+#include "tests/userpath/screen_shot.h"
+#include "tests/userpath/user_fixture.h"
+
+namespace {
+
+struct KVSubmenuRow {
+  const char* label;  // the command as the menu shows it, without its key
+  KVMenuPath path;
+};
+
+// Row numbers count the menu's rows without separators; the Edit menu's submenu is counted from
+// the end.
+const KVSubmenuRow kRows[] = {
+    // File > Import, Export and Library.
+    {"Graphic File...", {'f', {{12, 'i'}, {0, 'g'}}}},
+    {"Microsoft PowerPoint...", {'f', {{12, 'i'}, {1, 'm'}}}},
+    {"Flow Data Format...", {'f', {{12, 'i'}, {2, 't'}, {0, 0}}}},
+    {"Outline Format...", {'f', {{12, 'i'}, {2, 't'}, {1, 0}}}},
+    {"XML for Kalvenstrom...", {'f', {{12, 'i'}, {3, 'k'}}}},
+    {"XML for Visio...", {'f', {{12, 'i'}, {4, 'v'}}}},
+    {"Graphic File...", {'f', {{13, 0}, {0, 'g'}}}},
+    {"HTML...", {'f', {{13, 0}, {1, 'h'}}}},
+    {"PDF...", {'f', {{13, 0}, {2, 'p'}}}},
+    {"Microsoft PowerPoint...", {'f', {{13, 0}, {3, 'm'}}}},
+    {"Macromedia Flash (SWF)...", {'f', {{13, 0}, {4, 0}}}},
+    {"Encapsulated PostScript...", {'f', {{13, 0}, {5, 's'}}}},
+    {"Flow Data Format...", {'f', {{13, 0}, {6, 't'}, {0, 0}}}},
+    {"Outline Format...", {'f', {{13, 0}, {6, 't'}, {1, 0}}}},
+    {"XML for Kalvenstrom...", {'f', {{13, 0}, {7, 'k'}}}},
+    {"XML for Visio...", {'f', {{13, 0}, {8, 'v'}}}},
+    {"New", {'f', {{14, 'l'}, {0, 'n'}}}},
+    {"Open...", {'f', {{14, 'l'}, {1, 'o'}}}},
+    {"Close", {'f', {{14, 'l'}, {2, 'c'}}}},
+    {"Close All", {'f', {{14, 'l'}, {3, 'l'}}}},
+    {"Save", {'f', {{14, 'l'}, {4, 's'}}}},
+    {"Save as...", {'f', {{14, 'l'}, {5, 'a'}}}},
+    {"Properties...", {'f', {{14, 'l'}, {6, 'p'}}}},
+    // Edit > Library Object, the menu's last submenu.
+    {"Cut", {'e', {{-2, 'o'}, {0, 'u'}}}},
+    {"Copy", {'e', {{-2, 'o'}, {1, 'c'}}}},
+    {"Paste", {'e', {{-2, 'o'}, {2, 'p'}}}},
+    {"Remove", {'e', {{-2, 'o'}, {3, 'r'}}}},
+    {"Replace", {'e', {{-2, 'o'}, {4, 0}}}},  // its letter is Paste's too
+    {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}},
+    {"Properties...", {'e', {{-2, 'o'}, {6, 'e'}}}},
+    // Format > HyperLink.
+    {"Open", {'r', {{2, 'h'}, {0, 'o'}}}},
+    {"Edit...", {'r', {{2, 'h'}, {1, 'e'}}}},
+    {"Remove", {'r', {{2, 'h'}, {2, 'r'}}}},
+    // Shape.
+    {"Send to Back", {'s', {{0, 'o'}, {0, 'b'}}}},
+    {"Bring to Front", {'s', {{0, 'o'}, {1, 'f'}}}},
+    {"Send Backward", {'s', {{0, 'o'}, {2, 's'}}}},
+    {"Bring Forward", {'s', {{0, 'o'}, {3, 'g'}}}},
+    {"Rotate Left (90°)", {'s', {{1, 'r'}, {0, 'l'}}}},
+    {"Rotate Right (90°)", {'s', {{1, 'r'}, {1, 'r'}}}},
+    {"Flip Vertical", {'s', {{1, 'r'}, {2, 'v'}}}},
+    {"Flip Horizontal", {'s', {{1, 'r'}, {3, 'h'}}}},
+    {"Reverse Link", {'s', {{5, 'c'}, {0, 'r'}}}},
+    {"Disable Auto-Routing", {'s', {{5, 'c'}, {1, 'd'}}}},
+    {"Flow Around Objects", {'s', {{5, 'c'}, {2, 'f'}}}},
+    {"Horizontal Spacing", {'s', {{8, 'b'}, {0, 'h'}}}},
+    {"Left Edges", {'s', {{8, 'b'}, {1, 'l'}}}},
+    {"Centers", {'s', {{8, 'b'}, {2, 'c'}}}},
+    {"Right Edges", {'s', {{8, 'b'}, {3, 'r'}}}},
+    {"Vertical Spacing", {'s', {{8, 'b'}, {4, 'v'}}}},
+    {"Top Edges", {'s', {{8, 'b'}, {5, 't'}}}},
+    {"Middle", {'s', {{8, 'b'}, {6, 'm'}}}},
+    {"Bottom Edges", {'s', {{8, 'b'}, {7, 'b'}}}},
+    {"Left", {'s', {{9, 'l'}, {0, 'l'}}}},
+    {"Centre", {'s', {{9, 'l'}, {1, 'c'}}}},
+    {"Right", {'s', {{9, 'l'}, {2, 'r'}}}},
+    {"Top", {'s', {{9, 'l'}, {3, 't'}}}},
+    {"Middle", {'s', {{9, 'l'}, {4, 'm'}}}},
+    {"Bottom", {'s', {{9, 'l'}, {5, 'b'}}}},
+    {"Center Page", {'s', {{10, 'm'}, {0, 'p'}}}},
+    {"Center Vertically", {'s', {{10, 'm'}, {1, 'v'}}}},
+    {"Center Horizontally", {'s', {{10, 'm'}, {2, 'h'}}}},
+    {"Style", {'s', {{11, 'k'}, {0, 's'}}}},
+    {"Width", {'s', {{11, 'k'}, {1, 'w'}}}},
+    {"Height", {'s', {{11, 'k'}, {2, 'h'}}}},
+    {"Size", {'s', {{11, 'k'}, {3, 'z'}}}},
+    {"Combine", {'s', {{12, 'p'}, {0, 'c'}}}},
+    {"Join", {'s', {{12, 'p'}, {1, 'j'}}}},
+    {"Separate", {'s', {{12, 'p'}, {2, 's'}}}},
+    {"To Vector Picture", {'s', {{13, 'v'}, {0, 'p'}}}},
+    {"To Group", {'s', {{13, 'v'}, {1, 'g'}}}},
+    // Tools > Kalvenstrom Basic, Line Jump Type and Line Jump Orientation.
+    {"Edit...", {'t', {{0, 'b'}, {0, 'a'}, {0, 'e'}}}},
+    {"Remove", {'t', {{0, 'b'}, {0, 'a'}, {1, 'r'}}}},
+    {"Edit...", {'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}},
+    {"Remove", {'t', {{0, 'b'}, {1, 'd'}, {1, 'r'}}}},
+    {"Edit...", {'t', {{0, 'b'}, {2, 'p'}, {0, 'e'}}}},
+    {"Remove", {'t', {{0, 'b'}, {2, 'p'}, {1, 'r'}}}},
+    {"Edit...", {'t', {{0, 'b'}, {3, 's'}, {0, 'e'}}}},
+    {"Remove", {'t', {{0, 'b'}, {3, 's'}, {1, 'r'}}}},
+    {"Square", {'t', {{5, 'l'}, {0, 's'}}}},
+    {"Arc", {'t', {{5, 'l'}, {1, 'a'}}}},
+    {"2 Sides", {'t', {{5, 'l'}, {2, '2'}}}},
+    {"3 Sides", {'t', {{5, 'l'}, {3, '3'}}}},
+    {"Gap", {'t', {{5, 'l'}, {4, 'g'}}}},
+    {"Horizontal Jumps", {'t', {{6, 'j'}, {0, 'h'}}}},
+    {"Vertical Jumps", {'t', {{6, 'j'}, {1, 'v'}}}},
+    {"No Jumps", {'t', {{6, 'j'}, {2, 'n'}}}},
+    // View: windows and bars first, the zoom last, since it moves the page.
+    {"Line", {'v', {{12, 'd'}, {0, 0}}}},
+    {"Fill & Shadow", {'v', {{12, 'd'}, {1, 0}}}},
+    {"Protection", {'v', {{12, 'd'}, {2, 0}}}},
+    {"Behavior", {'v', {{12, 'd'}, {3, 0}}}},
+    {"Double-Click", {'v', {{12, 'd'}, {4, 0}}}},
+    {"Information", {'v', {{12, 'd'}, {5, 0}}}},
+    {"Layers", {'v', {{12, 'd'}, {6, 0}}}},
+    {"Pages", {'v', {{12, 'd'}, {7, 0}}}},
+    {"Geometry", {'v', {{12, 'd'}, {8, 0}}}},
+    {"Show", {'v', {{12, 'd'}, {9, 0}}}},
+    {"All", {'v', {{13, 't'}, {0, 0}}}},
+    {"Main", {'v', {{13, 't'}, {1, 0}}}},
+    {"Drawing Tools", {'v', {{13, 't'}, {2, 0}}}},
+    {"Formatting", {'v', {{13, 't'}, {3, 0}}}},
+    {"Text", {'v', {{13, 't'}, {4, 0}}}},
+    {"Align", {'v', {{13, 't'}, {5, 0}}}},
+    {"Make  Same", {'v', {{13, 't'}, {6, 0}}}},
+    {"Additional Tools", {'v', {{13, 't'}, {7, 0}}}},
+    {"Zoom", {'v', {{13, 't'}, {8, 0}}}},
+    {"View", {'v', {{13, 't'}, {9, 0}}}},
+    {"Libraries", {'v', {{13, 't'}, {10, 0}}}},
+    {"Pages", {'v', {{13, 't'}, {11, 0}}}},
+    {"Distribute", {'v', {{13, 't'}, {12, 0}}}},
+    {"Basic", {'v', {{13, 't'}, {13, 0}}}},
+    {"Customize...", {'v', {{13, 't'}, {14, 0}}}},
+    {"Show", {'v', {{14, 'b'}, {0, 's'}}}},
+    {"View as Icons", {'v', {{14, 'b'}, {1, 'i'}}}},
+    {"View as Text", {'v', {{14, 'b'}, {2, 't'}}}},
+    {"View as Icons and Text", {'v', {{14, 'b'}, {3, 'e'}}}},
+    {"400%", {'v', {{3, 'z'}, {0, '4'}}}},
+    {"200%", {'v', {{3, 'z'}, {1, '2'}}}},
+    {"150%", {'v', {{3, 'z'}, {2, '0'}}}},
+    {"125%", {'v', {{3, 'z'}, {3, 0}}}},
+    {"75%", {'v', {{3, 'z'}, {5, '7'}}}},
+    {"50%", {'v', {{3, 'z'}, {6, '5'}}}},
+    {"100%", {'v', {{3, 'z'}, {4, '1'}}}},
+    {"Last", {'v', {{3, 'z'}, {7, 'l'}}}},
+    {"To Page Width", {'v', {{3, 'z'}, {8, 'p'}}}},
+    {"To All Objects", {'v', {{3, 'z'}, {9, 'a'}}}},
+};
+
+std::string PathText(const KVMenuPath& path) {
+  std::string text = std::string("Alt+") + path.title;
+  for (const KVMenuStep& step : path.steps) {
+    text += " > row " + std::to_string(step.row + (step.row >= 0 ? 1 : 0));
+    if (step.mnemonic != 0) text += std::string(" '") + step.mnemonic + "'";
+  }
+  return text;
+}
+
+// The main window without its status bar, whose pointer position moves with every gesture.
+QRect WatchedArea(const KVXWindow& main) { return main.geometry.adjusted(0, 0, 0, -30); }
+
+std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
+  std::string name = std::to_string(info.param) + "_";
+  for (const char* c = kRows[info.param].label; *c != 0; ++c) {
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  }
+  return name;
+}
+
+class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamInterface<size_t> {
+ protected:
+  // What the user saw after the command; empty when nothing.
+  std::string Response(const KVSubmenuRow& row, const QImage& before, const std::string& titleBefore,
+                       size_t logBefore, const std::vector<KVXWindow>& windowsBefore) {
+    std::string seen;
+    const std::string message = std::string("\"") + row.label + "\" is not available yet.";
+    const auto answered =
+        [&] {
+          const std::string log = Editor().LogSinceStart();
+          const std::string added = log.size() > logBefore ? log.substr(logBefore) : std::string();
+          if (added.find("is not available yet") != std::string::npos) {
+            seen = added.find(message) != std::string::npos ? "message" : "a message not naming the command: " + added;
+            return true;
+          }
+          if (!NewWindows(windowsBefore, Editor().OtherWindows()).empty()) {
+            seen = "window";
+            return true;
+          }
+          if (Editor().MainTitle() != titleBefore) {
+            seen = "title";
+            return true;
+          }
+          return false;
+        };
+    if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) return seen;
+    // The picture needs the menus gone and a moment to redraw.
+    WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::milliseconds(600));
+    const QImage after = Screen();
+    if (ChangedCount(before, after, WatchedArea(Editor().MainWindow()), 40) > 0) return "picture";
+    // A busy machine may answer late.
+    return answered() ? seen : std::string();
+  }
+
+  void Run(const KVSubmenuRow& row, bool byMouse) {
+    SCOPED_TRACE(std::string(row.label) + " by " + (byMouse ? "mouse" : "keyboard") + ", " + PathText(row.path));
+    Menus().CloseMenus();
+    Editor().CloseOtherWindows();
+    // The shapes stay selected so the shape commands have something to act on.
+    Input().Key({"ctrl+1", "ctrl+a"});
+    const QImage before = Screen();
+    const std::string titleBefore = Editor().MainTitle();
+    const size_t logBefore = Editor().LogSinceStart().size();
+    const std::vector<KVXWindow> windowsBefore = Editor().OtherWindows();
+    const std::string error = byMouse ? Menus().ChooseByMouse(row.path) : Menus().ChooseByKeyboard(row.path);
+    ASSERT_EQ(error, "") << "reaching the command";
+    const std::string seen = Response(row, before, titleBefore, logBefore, windowsBefore);
+    EXPECT_NE(seen, "") << "the command made no change the user sees";
+    EXPECT_EQ(seen.find("not naming"), std::string::npos) << seen;
+    EXPECT_TRUE(Menus().OpenMenus().empty()) << "the menu stayed open after the command";
+    Menus().CloseMenus();
+    Editor().CloseOtherWindows();
+  }
+};
+
+TEST_P(SubmenuCommandsTest, RunsByMouseAndByKeyboard) {
+  // One editor serves the whole table; a fresh one when the last row left it gone.
+  static bool prepared = false;
+  if (!prepared || !Editor().Running()) {
+    ASSERT_TRUE(FreshDocument());
+    const QImage blank = Screen();
+    const KVPageGrid grid = FindGrid(blank, FindPage(blank));
+    ASSERT_GE(grid.columns.size(), 12u);
+    ASSERT_GE(grid.rows.size(), 12u);
+    const QPoint empty = grid.At(1, 11) + QPoint(5, 5);
+    // Two shapes of different sizes that overlap, so order, alignment and flips all show.
+    DrawWithTool("ctrl+7", grid.At(1, 1), grid.At(5, 3), empty);
+    DrawWithTool("ctrl+8", grid.At(4, 2), grid.At(7, 6), empty);
+    prepared = true;
+  }
+  const KVSubmenuRow& row = kRows[GetParam()];
+  Run(row, true);
+  Run(row, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawingWindow, SubmenuCommandsTest, ::testing::Range<size_t>(0, std::size(kRows)), RowName);
+
+}  // namespace

@@ -1,0 +1,120 @@
+#include "tests/userpath/user_fixture.h"
+
+#include <cstdlib>
+
+#include "tests/userpath/screen_shot.h"
+
+std::unique_ptr<KVXInput> KVUserPathTest::s_input;
+std::unique_ptr<KVEditorProcess> KVUserPathTest::s_editor;
+std::unique_ptr<KVMenuDriver> KVUserPathTest::s_menus;
+
+namespace {
+
+bool IsGridPixel(QRgb pixel) {
+  return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) >= 180 && qRed(pixel) <= 205;
+}
+
+// Lines along one axis: positions where most pixels across the page are grid-coloured.
+template <typename PixelAt>
+std::vector<int> GridLines(int from, int to, int acrossFrom, int acrossTo, PixelAt pixelAt) {
+  std::vector<int> lines;
+  for (int at = from; at <= to; ++at) {
+    int grid = 0;
+    int total = 0;
+    for (int across = acrossFrom; across <= acrossTo; across += 3, ++total) grid += IsGridPixel(pixelAt(at, across)) ? 1 : 0;
+    if (total > 0 && grid * 10 >= total * 6) lines.push_back(at);
+  }
+  return lines;
+}
+
+}  // namespace
+
+KVPageGrid FindGrid(const QImage& screen, const QRect& page) {
+  KVPageGrid grid;
+  const QRect inside = page.adjusted(3, 3, -3, -3);
+  grid.columns = GridLines(inside.left(), inside.right(), inside.top(), inside.bottom(),
+                           [&](int x, int y) { return screen.pixel(x, y); });
+  grid.rows = GridLines(inside.top(), inside.bottom(), inside.left(), inside.right(),
+                        [&](int y, int x) { return screen.pixel(x, y); });
+  return grid;
+}
+
+::testing::AssertionResult SameBox(const QRect& expected, const QRect& actual, int tolerance) {
+  const bool same = !actual.isNull() && std::abs(expected.left() - actual.left()) <= tolerance &&
+                    std::abs(expected.right() - actual.right()) <= tolerance &&
+                    std::abs(expected.top() - actual.top()) <= tolerance &&
+                    std::abs(expected.bottom() - actual.bottom()) <= tolerance;
+  if (same) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected the box " << Describe(expected) << " within " << tolerance
+                                       << " px, saw " << Describe(actual);
+}
+
+KVXInput& KVUserPathTest::Input() { return *s_input; }
+KVEditorProcess& KVUserPathTest::Editor() { return *s_editor; }
+KVMenuDriver& KVUserPathTest::Menus() { return *s_menus; }
+
+void KVUserPathTest::SetUpTestSuite() {
+  if (!Session().Ready()) return;
+  s_input = std::make_unique<KVXInput>(Session());
+  s_editor = std::make_unique<KVEditorProcess>(Session(), *s_input);
+  s_menus = std::make_unique<KVMenuDriver>(Session(), *s_input);
+}
+
+void KVUserPathTest::TearDownTestSuite() {
+  s_menus.reset();
+  s_editor.reset();
+  s_input.reset();
+}
+
+void KVUserPathTest::SetUp() {
+  ASSERT_TRUE(Session().Ready()) << Session().Error();
+}
+
+void KVUserPathTest::TearDown() {
+  if (!s_editor) return;
+  const std::string report = s_editor->SanitizerReport();
+  EXPECT_EQ(report, "") << "the editor's sanitizers reported faults";
+  if (HasFailure()) {
+    const QImage screen = GrabScreen(Session());
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::printf("screen at the failure: %s\n", KeepPicture(screen, std::string(info->test_suite_name()) + "-" + info->name()).c_str());
+    s_menus->CloseMenus();
+    s_editor->CloseOtherWindows();
+  }
+}
+
+::testing::AssertionResult KVUserPathTest::EnsureEditor() {
+  if (s_editor->Running() && !s_editor->MainWindow().id.empty()) return ::testing::AssertionSuccess();
+  s_editor->Stop();
+  const std::string error = s_editor->Start();
+  if (!error.empty()) return ::testing::AssertionFailure() << error;
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult KVUserPathTest::FreshDocument() {
+  s_editor->Stop();
+  if (auto started = EnsureEditor(); !started) return started;
+  std::string box;
+  const std::string error = s_editor->NewDocument(&box);
+  if (!error.empty()) return ::testing::AssertionFailure() << error;
+  // Pages draw a moment after the title changes.
+  if (!WaitUntil([] { return !FindPage(Screen()).isNull(); })) return ::testing::AssertionFailure() << "no page seen";
+  return ::testing::AssertionSuccess();
+}
+
+QImage KVUserPathTest::Screen() {
+  s_input->ParkPointer();
+  return GrabScreen(Session());
+}
+
+void KVUserPathTest::Deselect(QPoint emptySpot) {
+  s_input->Key({"ctrl+1"});
+  s_input->Click(emptySpot);
+  s_input->ParkPointer();
+}
+
+void KVUserPathTest::DrawWithTool(const std::string& toolKey, QPoint from, QPoint to, QPoint emptySpot) {
+  s_input->Key({toolKey});
+  s_input->Drag(from, to);
+  Deselect(emptySpot);
+}

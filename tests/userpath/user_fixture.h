@@ -1,0 +1,55 @@
+#pragma once
+// The fixture every scenario shares: the display, the user's hands and the editor, started once
+// per suite of scenarios.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QImage>
+#include <QRect>
+
+#include "tests/userpath/editor_process.h"
+#include "tests/userpath/menu_driver.h"
+#include "tests/userpath/x_input.h"
+#include "tests/userpath/x_session.h"
+
+// The grid lines drawn on the page, as screen coordinates.
+struct KVPageGrid {
+  std::vector<int> columns;
+  std::vector<int> rows;
+  QPoint At(int column, int row) const { return QPoint(columns.at(column), rows.at(row)); }
+};
+KVPageGrid FindGrid(const QImage& screen, const QRect& page);
+
+// Whether each edge of actual lies within tolerance pixels of the same edge of expected.
+::testing::AssertionResult SameBox(const QRect& expected, const QRect& actual, int tolerance = 2);
+
+class KVUserPathTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite();
+  static void TearDownTestSuite();
+  void SetUp() override;
+  void TearDown() override;
+
+  static KVXSession& Session() { return KVXSession::Shared(); }
+  static KVXInput& Input();
+  static KVEditorProcess& Editor();
+  static KVMenuDriver& Menus();
+  // Starts the editor unless it runs; fails the test when it cannot.
+  static ::testing::AssertionResult EnsureEditor();
+  // Restarts the editor on a fresh new document.
+  static ::testing::AssertionResult FreshDocument();
+
+  // The screen with the pointer parked away and no menus open.
+  static QImage Screen();
+  // Draws with the tool of the key by a drag, then takes the pointer tool and clicks on the page
+  // away from everything so no handles cover the outline.
+  static void DrawWithTool(const std::string& toolKey, QPoint from, QPoint to, QPoint emptySpot);
+  static void Deselect(QPoint emptySpot);
+
+ private:
+  static std::unique_ptr<KVXInput> s_input;
+  static std::unique_ptr<KVEditorProcess> s_editor;
+  static std::unique_ptr<KVMenuDriver> s_menus;
+};
