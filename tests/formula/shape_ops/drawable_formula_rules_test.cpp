@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formula/live/live_formula_context.h"
 #include "model/cells/objects/command_history.h"
@@ -128,7 +129,10 @@ TEST_F(DrawableFormulaRulesTest, AClonedEllipticalArcKeepsEveryFormula) {
     EXPECT_EQ(source->HasFormula(), target->HasFormula());
   }
   EXPECT_TRUE(cloned->GetCCell()->HasFormula());
-  std::unique_ptr<CKVGeometry> sectionCopy = section->Clone();
+  // A copy of the section joins the shape as its second section, its formulas compiled there.
+  Shape().InsertGeometry(section->Clone(), nullptr, -1);
+  CKVGeometry* sectionCopy = Shape().GetGeometry(1);
+  ASSERT_NE(sectionCopy, nullptr);
   bool found = false;
   for (int32_t r = 0; r < sectionCopy->RowCount(); ++r) {
     CKVLineSegment* line = sectionCopy->GetRow(r)->AsLineSegment();
@@ -303,6 +307,26 @@ TEST_F(DrawableFormulaRulesTest, ALineWeightOverAFormulaIsUndoneToTheFormula) {
   ASSERT_TRUE(Document().Redo());
   EXPECT_FALSE(weight->HasFormula());
   EXPECT_EQ(weight->GetLong(), 9);
+}
+
+// Setting the value a formula already gives still frees the cell: the formula goes with its
+// undo command and no value command is recorded.
+TEST_F(DrawableFormulaRulesTest, AnEqualLineWeightOverAFormulaRemovesOnlyTheFormula) {
+  const std::u16string text = u"Height/10";
+  CKVProperty* weight = Shape().GetPropertyCell(kPropLineWeight, 0, 0, nullptr);
+  Act([&](CKVCommandHistory* history) {
+    ASSERT_TRUE(Shape().SetFormula(history, weight, kPropLineWeight, &text, true));
+    Shape().QueueRecalc(weight);
+  });
+  ASSERT_EQ(weight->GetLong(), 5);
+  Document().BeginUserAction(true);
+  Shape().SetLineWeight(fixture.History(), 5);
+  EXPECT_EQ(RecordedTypes(*fixture.History()), (std::vector<int32_t>{kCmdCellFormula}));
+  Document().EndUserAction(false);
+  EXPECT_FALSE(weight->HasFormula());
+  EXPECT_EQ(weight->GetLong(), 5);
+  ASSERT_TRUE(Document().Undo());
+  EXPECT_EQ(FormulaOf(*weight), u"Height/10");
 }
 
 TEST_F(DrawableFormulaRulesTest, RowsBuiltOnTheFrameEdgesAreExactlyZero) {
