@@ -42,16 +42,11 @@ void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool remo
       CKVDocumentServices* document = GetDocument();
       const double value = cell->GetDouble();
       std::u16string text = ControlFormulaText(x, i + 1, value, size, DocScaleOf(document));
-      bool set = SetFormula(history, cell, id, &text, true);
-      if (!set && document == nullptr) {
-        // Outside a document there is no DocScale cell to read: its value 1.0 stands in, so the
-        // handle still gets its formula.
-        text = ControlFormulaText(x, i + 1, value, size, 1.0, u"1");
-        set = SetFormula(history, cell, id, &text, true);
-      }
-      // The handle's own formula: marked generated once compiled, its dependencies registered,
-      // so that dragging the handle keeps it.
-      if (set && cell->GetFormula() != nullptr) cell->GetFormula()->SetFlag(kFormulaGenerated);
+      if (SetFormula(history, cell, id, &text, true) || document != nullptr) return;
+      // Outside a document there is no DocScale cell to read: its value 1.0 stands in, so the
+      // handle still gets its formula.
+      text = ControlFormulaText(x, i + 1, value, size, 1.0, u"1");
+      SetFormula(history, cell, id, &text, true);
       return;
     }
     return;

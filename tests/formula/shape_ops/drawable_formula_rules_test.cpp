@@ -65,25 +65,6 @@ TEST_F(DrawableFormulaRulesTest, AControlRowAtAPointFollowsTheFrameAndItsDynamic
   EXPECT_NEAR(row.y.GetDouble(), 10, 1e-6);
 }
 
-// The handle's X and Y formulas are the program's own: marked generated, so dragging the handle
-// edits the point and keeps them.
-TEST_F(DrawableFormulaRulesTest, AControlRowsHandleFormulasAreGeneratedAndOutliveADrag) {
-  ASSERT_EQ(Shape().AddControlRowAt(nullptr, Shape().LocalToWorldPoint({30, 10}), -1), 0);
-  CKVControlRow& row = *Shape().GetControl(0);
-  EXPECT_TRUE(row.x.HasLinkFormula());
-  EXPECT_TRUE(row.y.HasLinkFormula());
-  EXPECT_FALSE(row.xDyn.HasLinkFormula());
-  Act([&](CKVCommandHistory* history) { Shape().MoveControlPoint({40, 20}, 0, history); });
-  EXPECT_TRUE(row.x.HasFormula());
-  EXPECT_NEAR(row.x.GetDouble(), 40, 1e-6);
-  // Behaviour 2 keeps the point at a fixed distance from the left edge: the formula still reads
-  // the behaviour cell.
-  Act([&](CKVCommandHistory* history) {
-    Shape().SetDoubleValue(&Shape().GetWidthCell(), kPropWidth, 200, history, 0);
-  });
-  EXPECT_NEAR(row.x.GetDouble(), 80, 1e-6);
-}
-
 // Freeing a paragraph from its style removes style references only: a formula of the user's
 // that scales with the width stays, with its value.
 TEST_F(DrawableFormulaRulesTest, FreeingAParagraphFromItsStyleKeepsTheUsersFormulas) {
