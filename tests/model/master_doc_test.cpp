@@ -11,6 +11,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/base/model_context.h"
+#include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/containers/style.h"
 #include "model/drawables/paint/paint.h"
@@ -269,6 +270,35 @@ TEST(ObjectSet, CarriesTheScaleTheObjectsAndTheTables) {
     target.ReadObjectSet(a, plainSet, nullptr, false);
   }));
   EXPECT_DOUBLE_EQ(plainSet.scale, 1.0);
+}
+
+TEST(ObjectSet, AMastersContentCarriesTheMastersScale) {
+  CKVLibrary library;
+  CKVMasterObject master;
+  master.SetScale(0.5);
+  master.SetContent(std::make_unique<CKVShape>(&master));
+  std::vector<CKVPaint*> content{master.GetContent()};
+  auto bytes = StoreToBytes([&](CKVBinArch& a) { library.WriteObjectSet(a, content); });
+
+  // Read back into another master, which takes the scale stored.
+  CKVLibrary target;
+  CKVMasterObject receiver;
+  KVPackedObjectSet set;
+  ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) {
+    target.ReadObjectSet(a, set, &receiver, false);
+  }));
+  EXPECT_DOUBLE_EQ(set.scale, 0.5);
+  EXPECT_DOUBLE_EQ(receiver.GetScale(), 0.5);
+
+  // Two paints, even one of them a master's content, carry 1.0.
+  CKVShape loose(nullptr);
+  content.push_back(&loose);
+  auto pair = StoreToBytes([&](CKVBinArch& a) { library.WriteObjectSet(a, content); });
+  KVPackedObjectSet pairSet;
+  ASSERT_TRUE(LoadFromBytes(pair, [&](CKVBinArch& a) {
+    target.ReadObjectSet(a, pairSet, nullptr, false);
+  }));
+  EXPECT_DOUBLE_EQ(pairSet.scale, 1.0);
 }
 
 TEST(ObjectSet, IdsAlreadyInUseAreReplacedAndListed) {

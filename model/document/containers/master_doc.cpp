@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "model/base/model_context.h"
+#include "model/document/containers/library.h"
 #include "model/drawables/paint/paint.h"
 #include "storage/bin_arch.h"
 
@@ -80,8 +81,15 @@ void CKVMasterDoc::SerializeIndexTables(CKVBinArch& archive, int32_t saveFlags) 
   archive.EndSection();
 }
 
-double CKVMasterDoc::GetObjectSetScale(const std::vector<CKVPaint*>&) {
-  return AsDocument() != nullptr ? GetDrawingScale() : 1.0;
+double CKVMasterDoc::GetObjectSetScale(const std::vector<CKVPaint*>& paints) {
+  if (AsDocument() != nullptr) return GetDrawingScale();
+  // A master's content is kept at the master's own scale.
+  if (paints.size() == 1 && paints.front() != nullptr) {
+    if (const auto* master = dynamic_cast<const CKVMasterObject*>(paints.front()->GetParentOwner())) {
+      return master->GetScale();
+    }
+  }
+  return 1.0;
 }
 
 KVDeviceOffset CKVMasterDoc::GetDeviceOffset(double fixedScaleX, double fixedScaleY) {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/document/containers/library.h"
 #include "model/document/containers/master_doc.h"
 #include "model/document/object_factory.h"
 #include "model/drawables/paint/paint.h"
@@ -82,6 +83,7 @@ void CKVMasterDoc::ReadObjectSet(CKVBinArch& archive, KVPackedObjectSet& set, CK
     // A scale that is no positive number would spoil every length of the set.
     if (!std::isfinite(scale) || scale <= 0.0) archive.RaiseReadError();
     set.scale = scale;
+    if (auto* master = dynamic_cast<CKVMasterObject*>(owner)) master->SetScale(scale);
     archive.EndSection();
   }
 

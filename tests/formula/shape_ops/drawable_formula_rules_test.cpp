@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formula/live/live_formula_context.h"
 #include "model/cells/objects/command_history.h"
@@ -15,6 +16,10 @@
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/text/text_rows.h"
+#include "model/text/text_block.h"
 #include "tests/model/recorded_commands.h"
 #include "tests/model/shape_editing/shape_editing_support.h"
 
@@ -58,6 +63,147 @@ TEST_F(DrawableFormulaRulesTest, AControlRowAtAPointFollowsTheFrameAndItsDynamic
   EXPECT_NEAR(row.x.GetDouble(), 60, 1e-6);
   EXPECT_NEAR(row.xDyn.GetDouble(), 60, 1e-6);
   EXPECT_NEAR(row.y.GetDouble(), 10, 1e-6);
+}
+
+// Freeing a paragraph from its style removes style references only: a formula of the user's
+// that scales with the width stays, with its value.
+TEST_F(DrawableFormulaRulesTest, FreeingAParagraphFromItsStyleKeepsTheUsersFormulas) {
+  CKVText* text = Shape().GetTextBlock();
+  ASSERT_NE(text, nullptr);
+  CKVParagraphRow* row = text->GetParagraphRow(0);
+  ASSERT_NE(row, nullptr);
+  const std::u16string own = u"Width*0.1";
+  ASSERT_TRUE(text->SetFormula(nullptr, &row->m_leftIndent, kPropParaLeftInd, &own, true));
+  const std::u16string styled = u"_STYLED_PARARIGHTINDENT(\"Normal\")";
+  text->SetFormula(nullptr, &row->m_rightIndent, kPropParaRightInd, &styled, true);
+  Act([&](CKVCommandHistory* history) { row->WriteStyleFormulas(nullptr, *text, history); });
+  std::u16string formula;
+  ASSERT_TRUE(row->m_leftIndent.HasFormula());
+  text->GetCellFormulaText(&row->m_leftIndent, formula);
+  EXPECT_EQ(formula, u"Width*0.1");
+  EXPECT_FALSE(row->m_rightIndent.HasFormula() && row->m_rightIndent.GetFormula()->IsStyleReference());
+}
+
+// A cloned elliptical arc row carries all four of its cells' formulas.
+TEST_F(DrawableFormulaRulesTest, AClonedEllipticalArcKeepsEveryFormula) {
+  Act([&](CKVCommandHistory*) {
+    Shape().BuildEllipticalArcGeometry({110, 20}, {10, 20});
+    Shape().RefreshGeometry(nullptr);
+  });
+  CKVGeometry* section = Shape().GetGeometry(0);
+  ASSERT_NE(section, nullptr);
+  CKVLineSegment* arc = nullptr;
+  for (int32_t r = 0; r < section->RowCount() && arc == nullptr; ++r) {
+    CKVLineSegment* line = section->GetRow(r)->AsLineSegment();
+    if (line != nullptr && line->GetKind() == kRowEllipseTo) arc = line;
+  }
+  ASSERT_NE(arc, nullptr);
+  const std::u16string c = u"Width/Height";
+  ASSERT_TRUE(Shape().SetFormula(nullptr, arc->GetCCell(), kPropGeometryC, &c, true));
+  std::unique_ptr<CKVSegment> copy = arc->Clone();
+  CKVLineSegment* cloned = copy->AsLineSegment();
+  ASSERT_NE(cloned, nullptr);
+  for (auto [source, target] : {std::pair{arc->GetACell(), cloned->GetACell()},
+                                std::pair{arc->GetBCell(), cloned->GetBCell()},
+                                std::pair{arc->GetCCell(), cloned->GetCCell()},
+                                std::pair{arc->GetDCell(), cloned->GetDCell()}}) {
+    EXPECT_EQ(source->HasFormula(), target->HasFormula());
+  }
+  EXPECT_TRUE(cloned->GetCCell()->HasFormula());
+  // A copy of the section joins the shape as its second section, its formulas compiled there.
+  Shape().InsertGeometry(section->Clone(), nullptr, -1);
+  CKVGeometry* sectionCopy = Shape().GetGeometry(1);
+  ASSERT_NE(sectionCopy, nullptr);
+  bool found = false;
+  for (int32_t r = 0; r < sectionCopy->RowCount(); ++r) {
+    CKVLineSegment* line = sectionCopy->GetRow(r)->AsLineSegment();
+    if (line != nullptr && line->GetKind() == kRowEllipseTo) {
+      found = true;
+      EXPECT_TRUE(line->GetCCell()->HasFormula());
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+// A coordinate's formula typed by the user stays, even when it has the form of a generated one:
+// moving or turning the row leaves such a coordinate where its formula puts it.
+TEST_F(DrawableFormulaRulesTest, MovingOrTurningARowKeepsTheUsersCoordinateFormula) {
+  struct UserCoordinateCase {
+    const char16_t* formula;
+    bool turn;
+  };
+  const UserCoordinateCase cases[] = {{u"Width*0.5", false}, {u"Width*0.5", true},
+                                      {u"Width*0.5+1", false}, {u"Width*0.5+1", true}};
+  for (const UserCoordinateCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.turn);
+    ShapeEditingDocument local;
+    local.SetFrame(50, 25, 100, 50);
+    local.AddPolyline({{0, 0}, {100, 0}, {100, 50}});
+    CKVShape& shape = local.Shape();
+    CKVSegment* row = shape.GetGeometry(0)->GetRow(1);
+    const std::u16string text = c.formula;
+    ASSERT_TRUE(shape.SetFormula(nullptr, row->GetXCell(), kPropGeometryX, &text, true));
+    row->GetXCell()->Recalculate();
+    const double x = row->GetXCell()->GetDouble();
+    const double y = row->GetYCell()->GetDouble();
+    if (c.turn) {
+      row->Rotate({0, 0}, KV_PI / 2, &shape, nullptr);
+      EXPECT_EQ(row->GetYCell()->GetDouble(), y);
+    } else {
+      row->Translate({7, 3}, &shape, nullptr, false);
+      EXPECT_EQ(row->GetYCell()->GetDouble(), y + 3);
+    }
+    EXPECT_EQ(row->GetXCell()->GetDouble(), x);
+    std::u16string formula;
+    shape.GetCellFormulaText(row->GetXCell(), formula);
+    EXPECT_EQ(formula, text);
+  }
+}
+
+// Members of a mirrored group come out where they were seen, their pins in page coordinates
+// whatever formulas the group gave them.
+TEST_F(DrawableFormulaRulesTest, UngroupingAMirroredGroupPutsTheMembersPinsOnThePage) {
+  for (bool flipX : {false, true}) {
+    SCOPED_TRACE(flipX);
+    ShapeEditingDocument local;
+    CKVDocument& document = local.Document();
+    CKVPage* page = document.GetPageAt(0);
+    auto addShape = [&](double x, double y) {
+      auto shape = std::make_unique<CKVShape>(page);
+      shape->SetId(document.NewObjectId());
+      CKVShape* added = shape.get();
+      page->AppendPaint(std::move(shape));
+      added->GetPinXCell().SetDouble(x);
+      added->GetPinYCell().SetDouble(y);
+      added->GetWidthCell().SetDouble(10);
+      added->GetHeightCell().SetDouble(10);
+      added->GetLocPinXCell().SetDouble(5);
+      added->GetLocPinYCell().SetDouble(5);
+      return added;
+    };
+    CKVShape* a = addShape(105, 105);
+    CKVShape* b = addShape(125, 115);
+    std::vector<CKVPaint*> members{a, b};
+    document.BeginUserAction(true);
+    CKVGroup* group = document.GroupPaints(CKVGroup::CreateGroupAround(page, members), members,
+                                           *page, -1, true, true);
+    document.EndUserAction(false);
+    ASSERT_NE(group, nullptr);
+    document.BeginUserAction(true);
+    if (flipX) group->FlipHorizontal(local.History(), true);
+    document.EndUserAction(false);
+    const KV_DPOINT pinA = a->GetWorldPin();
+    const KV_DPOINT pinB = b->GetWorldPin();
+    document.BeginUserAction(true);
+    ASSERT_TRUE(document.UngroupPaints(*group, *page, true));
+    document.EndUserAction(false);
+    EXPECT_NEAR(a->GetPinXCell().GetDouble(), pinA.x, 1e-9);
+    EXPECT_NEAR(a->GetPinYCell().GetDouble(), pinA.y, 1e-9);
+    EXPECT_NEAR(b->GetPinXCell().GetDouble(), pinB.x, 1e-9);
+    EXPECT_NEAR(b->GetPinYCell().GetDouble(), pinB.y, 1e-9);
+    EXPECT_NEAR(a->GetPinXCell().GetDouble(), flipX ? 125 : 105, 1e-9);
+    EXPECT_EQ(a->GetFlipXCell().GetBool(), flipX);
+  }
 }
 
 TEST_F(DrawableFormulaRulesTest, AControlRowOfAShapeOutsideAnyDocumentGetsItsFormulas) {
@@ -142,6 +288,26 @@ TEST_F(DrawableFormulaRulesTest, ALineWeightOverAFormulaIsUndoneToTheFormula) {
   ASSERT_TRUE(Document().Redo());
   EXPECT_FALSE(weight->HasFormula());
   EXPECT_EQ(weight->GetLong(), 9);
+}
+
+// Setting the value a formula already gives still frees the cell: the formula goes with its
+// undo command and no value command is recorded.
+TEST_F(DrawableFormulaRulesTest, AnEqualLineWeightOverAFormulaRemovesOnlyTheFormula) {
+  const std::u16string text = u"Height/10";
+  CKVProperty* weight = Shape().GetPropertyCell(kPropLineWeight, 0, 0, nullptr);
+  Act([&](CKVCommandHistory* history) {
+    ASSERT_TRUE(Shape().SetFormula(history, weight, kPropLineWeight, &text, true));
+    Shape().QueueRecalc(weight);
+  });
+  ASSERT_EQ(weight->GetLong(), 5);
+  Document().BeginUserAction(true);
+  Shape().SetLineWeight(fixture.History(), 5);
+  EXPECT_EQ(RecordedTypes(*fixture.History()), (std::vector<int32_t>{kCmdCellFormula}));
+  Document().EndUserAction(false);
+  EXPECT_FALSE(weight->HasFormula());
+  EXPECT_EQ(weight->GetLong(), 5);
+  ASSERT_TRUE(Document().Undo());
+  EXPECT_EQ(FormulaOf(*weight), u"Height/10");
 }
 
 TEST_F(DrawableFormulaRulesTest, RowsBuiltOnTheFrameEdgesAreExactlyZero) {
