@@ -5,6 +5,20 @@
 #include "app/menus/menu_rows.h"
 #include "toolkit/menus/menu_model.h"
 
+void AppendFloatingDialogsMenu(CKVSMenu& view) {
+  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", kCommandFloatingLine},
+                                                        {u"Fill && Shadow", kCommandFloatingFillAndShadow},
+                                                        {u"Protection", kCommandFloatingProtection},
+                                                        {u"Behavior", kCommandFloatingBehavior},
+                                                        {u"Double-Click", kCommandFloatingDoubleClick},
+                                                        {u"Information", kCommandFloatingInformation},
+                                                        {u"Layers", kCommandFloatingLayers},
+                                                        {u"Pages", kCommandFloatingPages},
+                                                        {u"Geometry", kCommandFloatingGeometry},
+                                                        kMenuSeparator,
+                                                        {u"Show", kCommandShowFloatingDialogs}});
+}
+
 void AppendToolbarsMenu(CKVSMenu& view) {
   AppendRows(view.AppendSubMenu(u"&Toolbars"), {{u"All", kCommandAllToolbars},
                                                 kMenuSeparator,
@@ -152,17 +166,7 @@ void AppendDrawingEditMenu(CKVSMenu& bar) {
 
 // The pop-ups both the drawing and the table views end their View menu with.
 void AppendWindowsOfView(CKVSMenu& view, const char16_t* libraryWindowText) {
-  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", kCommandFloatingLine},
-                                                        {u"Fill && Shadow", kCommandFloatingFillAndShadow},
-                                                        {u"Protection", kCommandFloatingProtection},
-                                                        {u"Behavior", kCommandFloatingBehavior},
-                                                        {u"Double-Click", kCommandFloatingDoubleClick},
-                                                        {u"Information", kCommandFloatingInformation},
-                                                        {u"Layers", kCommandFloatingLayers},
-                                                        {u"Pages", kCommandFloatingPages},
-                                                        {u"Geometry", kCommandFloatingGeometry},
-                                                        kMenuSeparator,
-                                                        {u"Show", kCommandShowFloatingDialogs}});
+  AppendFloatingDialogsMenu(view);
   AppendToolbarsMenu(view);
   AppendRows(view.AppendSubMenu(libraryWindowText), {{u"&Show\tF4", kCommandShowLibraryWindow},
                                                      kMenuSeparator,

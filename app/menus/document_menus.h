@@ -14,7 +14,9 @@ inline constexpr int32_t kMenuDrawingWindow = 394;
 inline constexpr int32_t kMenuObjectTable = 395;
 inline constexpr int32_t kMenuGroupEditing = 397;
 
-// The View menu's Toolbars sub-menu, the same in the main window and the document windows.
+// The View menu's Floating Dialogs and Toolbars sub-menus, the same in the main window and the
+// document windows.
+void AppendFloatingDialogsMenu(CKVSMenu& view);
 void AppendToolbarsMenu(CKVSMenu& view);
 
 // A fresh menu bar of that resource number; null for a number without one.

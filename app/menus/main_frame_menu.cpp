@@ -40,17 +40,7 @@ void AppendMainFileMenu(CKVSMenu& bar) {
 
 void AppendMainViewMenu(CKVSMenu& bar) {
   CKVSMenu& view = bar.AppendSubMenu(u"&View");
-  AppendRows(view.AppendSubMenu(u"Floating &Dialogs"), {{u"Line", kCommandFloatingLine},
-                                                        {u"Fill && Shadow", kCommandFloatingFillAndShadow},
-                                                        {u"Protection", kCommandFloatingProtection},
-                                                        {u"Behavior", kCommandFloatingBehavior},
-                                                        {u"Double-Click", kCommandFloatingDoubleClick},
-                                                        {u"Information", kCommandFloatingInformation},
-                                                        {u"Layers", kCommandFloatingLayers},
-                                                        {u"Pages", kCommandFloatingPages},
-                                                        {u"Geometry", kCommandFloatingGeometry},
-                                                        kMenuSeparator,
-                                                        {u"Show", kCommandShowFloatingDialogs}});
+  AppendFloatingDialogsMenu(view);
   AppendToolbarsMenu(view);
   AppendRows(view.AppendSubMenu(u"Li&braries Window"), {{u"&Show\tF4", kCommandShowLibraryWindow},
                                                         kMenuSeparator,
