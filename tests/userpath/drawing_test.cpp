@@ -78,8 +78,14 @@ TEST_F(DrawingTest, DrawnShapesAndConnectorKeepTheSizeDrawnAndFollowAMove) {
   Deselect(empty);
   const QImage moved = Screen();
   const QRect movedEllipse = ellipse.translated(down);
-  const QRect around = movedEllipse.adjusted(-12, -12, 12, 12);
-  EXPECT_TRUE(SameBox(movedEllipse, ChangedBox(withRectangle, moved, around.intersected(page), 25) & movedEllipse.adjusted(-4, -4, 4, 4)))
+  // The connector ends on the ellipse's side at its middle row, so the outline is measured above and
+  // below that row, where only the ellipse changed the picture.
+  const QRect judged = movedEllipse.adjusted(-4, -4, 4, 4).intersected(page);
+  const int middle = movedEllipse.center().y();
+  const QRect upperHalf(QPoint(judged.left(), judged.top()), QPoint(judged.right(), middle - 5));
+  const QRect lowerHalf(QPoint(judged.left(), middle + 5), QPoint(judged.right(), judged.bottom()));
+  EXPECT_TRUE(SameBox(movedEllipse, ChangedBox(withRectangle, moved, upperHalf, 25) |
+                                        ChangedBox(withRectangle, moved, lowerHalf, 25)))
       << "the moved ellipse's outline";
   EXPECT_LE(ChangedCount(withRectangle, moved, ellipse.adjusted(ellipse.width() / 4, 2, 0, -2), 25), 40)
       << "the ellipse left its old place";
