@@ -8,7 +8,7 @@
 
 #include "app/frame/base_page_frame.h"
 #include "app/frame/page_bars.h"
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

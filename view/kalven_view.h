@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/base_view.h"
-#include "formats/documents/document_view.h"
+#include "documents/document_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
 #include "model/document/view_state.h"

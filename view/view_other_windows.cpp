@@ -3,7 +3,7 @@
 // that show this page behind their own draw their background again.
 #include <vector>
 
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "view/kalven_view.h"
 

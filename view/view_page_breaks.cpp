@@ -5,8 +5,8 @@
 #include <array>
 #include <cmath>
 
-#include "formats/documents/kalven_doc.h"
-#include "formats/documents/printing/print_layout.h"
+#include "documents/kalven_doc.h"
+#include "documents/printing/print_layout.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
 #include "view/kalven_view.h"

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "formats/documents/printing/print_job.h"
-#include "formats/documents/printing/print_layout.h"
+#include "documents/printing/print_job.h"
+#include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <random>
 
-#include "formats/documents/kalven_doc.h"
-#include "formats/documents/kalven_doc_manager.h"
-#include "formats/documents/kalven_document_template.h"
+#include "documents/kalven_doc.h"
+#include "documents/kalven_doc_manager.h"
+#include "documents/kalven_document_template.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

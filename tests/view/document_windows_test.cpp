@@ -6,8 +6,8 @@
 
 #include "app/frame/page_bars.h"
 #include "app/frame/page_frame.h"
-#include "formats/documents/document_commands.h"
-#include "formats/documents/kalven_doc.h"
+#include "documents/document_commands.h"
+#include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "platform/text_encoding.h"
 #include "toolkit/docking/dock_site.h"

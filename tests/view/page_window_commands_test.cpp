@@ -13,7 +13,7 @@
 #include "app/framework/doc_template.h"
 #include "app/menus/document_accelerators.h"
 #include "app/message_box.h"
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "model/cells/objects/command_history.h"
 #include "platform/text_encoding.h"
 #include "script/vm/script_machine.h"

@@ -14,7 +14,7 @@
 
 #include "app/message_box.h"
 #include "dialogs/base/dialog_runner.h"
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "model/text/text_block.h"
 #include "platform/text_encoding.h"
 #include "render/raster_lib_qt.h"

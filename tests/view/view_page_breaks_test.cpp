@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "formats/documents/kalven_doc.h"
-#include "formats/documents/printing/paged_device_printer.h"
-#include "formats/documents/printing/print_layout.h"
+#include "documents/kalven_doc.h"
+#include "documents/printing/paged_device_printer.h"
+#include "documents/printing/print_layout.h"
 #include "model/base/view_options.h"
 #include "model/document_storage/document_file_state.h"
 #include "tests/support/temp_folder.h"

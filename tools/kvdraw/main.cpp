@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "formats/documents/printing/print_job.h"
-#include "formats/documents/printing/print_layout.h"
+#include "documents/printing/print_job.h"
+#include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"

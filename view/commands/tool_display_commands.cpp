@@ -1,6 +1,6 @@
 // Tools, the document's display toggles and the zoom steps.
-#include "formats/documents/kalven_doc.h"
-#include "formats/documents/printing/print_layout.h"
+#include "documents/kalven_doc.h"
+#include "documents/printing/print_layout.h"
 #include "model/base/view_options.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"

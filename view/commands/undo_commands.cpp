@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <algorithm>
 
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "toolkit/command_window.h"

@@ -1,7 +1,7 @@
 // The Window menu's New Window as the drawing view answers it: another window of the document on
 // the view's page.
 #include "app/frame/main_frame.h"
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/command_window.h"
 #include "view/commands/view_command_table.h"

@@ -1,6 +1,6 @@
 // A window that turns to another page clears the selection in every window of the drawing: a
 // selection never spans pages, and the other windows must not keep marks of the page left.
-#include "formats/documents/kalven_doc.h"
+#include "documents/kalven_doc.h"
 #include "view/kalven_view.h"
 
 void CKalvenView::ClearSelectionInDocumentViews() {

@@ -1,0 +1,190 @@
+// The commands of a drawing document and their states.
+#include <string>
+#include <vector>
+
+#include "app/app_messages.h"
+#include "app/base_view.h"
+#include "app/script/custom_menu.h"
+#include "app/script/menu_item_command.h"
+#include "documents/document_commands.h"
+#include "documents/document_view.h"
+#include "documents/kalven_doc.h"
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
+#include "model/base/view_options.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file_state.h"
+#include "platform/process_launch.h"
+#include "platform/text_encoding.h"
+#include "platform/ui_host.h"
+#include "script/script_level.h"
+#include "toolkit/command_window.h"
+
+namespace {
+
+// The ids the document's custom menu hands out (the application's lie below).
+bool IsDocumentCustomMenuCommand(uint32_t id) {
+  return id > static_cast<uint32_t>(kDocCustomMenuBaseId) && id <= static_cast<uint32_t>(kLastCustomMenuCommandId);
+}
+
+bool IsRemoveScriptCommand(uint32_t id) {
+  return id == kCommandRemoveDocumentScript || id == kCommandRemovePageScript || id == kCommandRemoveShapeScript;
+}
+
+bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScript(*level); }
+
+bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
+bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
+
+int32_t LineJumpOrientationOf(uint32_t id) {
+  switch (id) {
+    case kCommandLineJumpHorizontal: return 2;
+    case kCommandLineJumpVertical: return 1;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
+  CKVDocument& model = Model();
+  switch (id) {
+    case kCommandFileSave: SaveDocumentTo(GetPathName(), 0, false, true); return true;
+    case kCommandFileSaveAs: SaveDocumentTo(GetPathName(), 0, true, true); return true;
+    case kCommandFileSaveCopyAs: SaveDocumentTo({}, 0, true, false); return true;
+    case kCommandSaveAsTemplate: SaveAsTemplate(std::filesystem::path(GetTitleWithoutExtension()), 0x2, true); return true;
+    case kCommandSendMail: SendByMail(); return true;
+    case kCommandEditUndo: UndoStep(); return true;
+    case kCommandEditRedo: RedoStep(); return true;
+    case kCommandRulers:
+      model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
+      UpdateAllViews(nullptr, kHintRulersShown);
+      model.RedrawViews();
+      return true;
+    case kCommandConnectionPoints:
+      model.SetConnectionPointsShown((model.GetViewFlags() & kViewConnectionPointsShown) == 0);
+      if (CBaseView* view = GetActiveDocView()) view->OnUpdate(nullptr, kHintSelectTool);
+      model.RedrawViews();
+      return true;
+    case kCommandConnectionPointsInGroups:
+      if ((model.GetViewFlags() & kViewConnectionPointsShown) == 0) return true;
+      model.GetFileState().viewFlags ^= kViewGroupConnectionPointsShown;
+      model.RedrawViews();
+      return true;
+    default: break;
+  }
+  if (IsDocumentCustomMenuCommand(id)) {
+    RunCustomMenuCommand(*m_customMenu, static_cast<int32_t>(id));
+    return true;
+  }
+  if (id == kCommandDocCustomMenu) return true;
+  if (IsRemoveScriptCommand(id)) {
+    if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
+      level->ClearScript();
+      // The file no longer holds the script.
+      SetModifiedFlag(true);
+    }
+    return true;
+  }
+  if (RunExportCommand(*this, id)) return true;
+  if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
+    const bool type = IsLineJumpTypeCommand(id);
+    const int32_t value = type ? static_cast<int32_t>(id - kCommandLineJumpSquare) + 1 : LineJumpOrientationOf(id);
+    // The value in force already: no undo step.
+    if (value == (type ? model.GetLineJumpType() : model.GetLineJumpOrient())) return true;
+    model.BeginUserAction(true);
+    if (type) {
+      model.SetLineJumpType(value, true);
+    } else {
+      model.SetLineJumpOrient(value, true);
+    }
+    model.EndUserAction(true);
+    return true;
+  }
+  return false;
+}
+
+bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
+  CKVDocument& model = Model();
+  const uint32_t id = ui.GetID();
+  const int32_t flags = model.GetViewFlags();
+  switch (id) {
+    case kCommandFileSave: ui.Enable(IsModified()); return true;
+    case kCommandFileSaveAs:
+    case kCommandFileSaveCopyAs:
+    case kCommandSaveAsTemplate:
+    case kCommandSendMail: ui.Enable(true); return true;
+    case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
+    case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;
+    case kCommandRulers:
+      ui.Enable(true);
+      ui.SetCheck((flags & kViewRulersShown) != 0 ? 1 : 0);
+      return true;
+    case kCommandConnectionPoints:
+      ui.Enable(true);
+      ui.SetCheck((flags & kViewConnectionPointsShown) != 0 ? 1 : 0);
+      return true;
+    case kCommandConnectionPointsInGroups: {
+      const bool shown = (flags & kViewConnectionPointsShown) != 0;
+      ui.Enable(shown);
+      ui.SetCheck(shown && (flags & kViewGroupConnectionPointsShown) != 0 ? 1 : 0);
+      return true;
+    }
+    default: break;
+  }
+  if (IsDocumentCustomMenuCommand(id)) {
+    const KVCustomMenuCommandState state = GetCustomMenuCommandState(*m_customMenu, static_cast<int32_t>(id));
+    ui.Enable(state.enabled);
+    ui.SetCheck(state.checked ? 1 : 0);
+    return true;
+  }
+  if (id == kCommandDocCustomMenu) {
+    ui.Enable(false);
+    return true;
+  }
+  if (IsRemoveScriptCommand(id)) {
+    ui.Enable(HoldsScript(GetCommandScriptLevel(id)));
+    return true;
+  }
+  if (ExportCommandRows(id) != 0) {
+    ui.Enable(true);
+    return true;
+  }
+  if (IsLineJumpTypeCommand(id)) {
+    ui.Enable(true);
+    ui.SetRadio(model.GetLineJumpType() == static_cast<int32_t>(id - kCommandLineJumpSquare) + 1);
+    return true;
+  }
+  if (IsLineJumpOrientationCommand(id)) {
+    ui.Enable(true);
+    ui.SetRadio(model.GetLineJumpOrient() == LineJumpOrientationOf(id));
+    return true;
+  }
+  return false;
+}
+
+bool CKalvenDoc::SendByMail() {
+  if (IsModified()) {
+    const int answer = ShowAppMessage(FormatWithArgument(GetAppString(kAppStringDocumentNotSaved), GetTitle()),
+                                      kvplatform::kMessageYesNoCancel | kMessageIconExclamation);
+    if (answer == kvplatform::kAnswerYes) {
+      if (!SaveDocumentTo(GetPathName(), 0, false, true)) return false;
+    } else if (answer != kvplatform::kAnswerNo) {
+      return false;
+    }
+  }
+  // Only a file on disk can be attached.
+  if (GetPathName().empty()) return false;
+  kvplatform::ProgramStarter& starter = kvplatform::GetProgramStarter();
+  if (!starter.CanStartProgram(kMailProgram)) {
+    ShowAppMessage(kNoMailProgramMessage, kMessageIconExclamation);
+    return false;
+  }
+  // The path goes as one argument of its own: no shell sees it, and its length is not limited.
+  const std::vector<std::string> arguments = {"--attach", kvplatform::Utf16ToUtf8String(GetPathName().u16string())};
+  if (!starter.StartProgram(kMailProgram, arguments)) {
+    ShowAppMessage(kMailFailedMessage, kMessageIconExclamation);
+    return false;
+  }
+  return true;
+}

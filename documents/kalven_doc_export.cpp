@@ -1,0 +1,210 @@
+// Exporting: the one dispatcher every export goes through, its two entries (the export file dialog
+// and the scripts' export) and the image exports' options. The dispatcher alone knows which
+// formats have a writer in this build; the others tell the user they are not available.
+#include <string>
+
+#include <QString>
+
+#include "app/app_messages.h"
+#include "app/files/export_file_dialog.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/export/image_prompt.h"
+#include "documents/document_commands.h"
+#include "documents/documents_context.h"
+#include "documents/kalven_doc.h"
+#include "formats/export/image_export_options.h"
+#include "formats/export/metafile_export.h"
+#include "formats/export/raster_export.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_availability.h"
+#include "formats/registry/format_info.h"
+#include "formats/registry/format_registry.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/dxf_export.h"
+#include "model/document_storage/document_file_state.h"
+
+namespace {
+
+// Every row the scripts' export dialog offers.
+constexpr uint32_t kExportableRows = 0xB7FC00;
+
+// The row's entry to name in a message: the given one, else the row's first.
+const CKVExtensionInfo* EntryToName(const CKVFormatInfo& row, const CKVExtensionInfo* entry) {
+  return entry != nullptr ? entry : row.GetExtensions();
+}
+
+bool ReportExportNotAvailable(const CKVFormatInfo& row, const CKVExtensionInfo* entry) {
+  const CKVExtensionInfo* named = EntryToName(row, entry);
+  const std::u16string text =
+      named != nullptr ? FormatNotAvailableMessage(row, *named) : row.GetFilterText() + u": not available";
+  ShowAppMessage(text, kMessageIconExclamation);
+  return false;
+}
+
+// The page an image export shows: the model's current page, else its first.
+CKVPage* ExportedPage(CKVDocument& model) {
+  CKVPage* page = model.GetActivePage();
+  return page != nullptr || model.GetPageCount() == 0 ? page : model.GetPageAt(0);
+}
+
+// The extension entry with exactly that text among every row, or by letter case ignored.
+const CKVExtensionInfo* FindExportEntryByExtension(const CKVFormatRegistry& registry, const QString& extension,
+                                                   const CKVFormatInfo** row) {
+  for (const CKVFormatInfo* r = registry.GetHead(); r != nullptr; r = r->GetNext()) {
+    for (const CKVExtensionInfo* e = r->GetExtensions(); e != nullptr; e = e->GetNext()) {
+      if (extension.compare(QString::fromStdString(e->GetExtension()), Qt::CaseInsensitive) == 0) {
+        *row = r;
+        return e;
+      }
+    }
+  }
+  return nullptr;
+}
+
+// The text after the last full stop of the path's file-name part; empty without one.
+QString ExtensionOfPath(const std::u16string& path) {
+  const size_t separator = path.find_last_of(u"/\\");
+  const size_t dot = path.rfind(u'.');
+  if (dot == std::u16string::npos || (separator != std::u16string::npos && dot < separator)) return {};
+  return QString::fromStdU16String(path.substr(dot + 1));
+}
+
+}  // namespace
+
+bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFormatInfo* row,
+                                  const CKVExtensionInfo* entry, bool interactive) {
+  if (row == nullptr || path.empty()) return false;
+  const uint32_t flag = row->GetFormatFlag();
+  CKVDocument& model = Model();
+  switch (flag) {
+    case kFormatRaster:
+    case kFormatMetafile:
+    case kFormatPict: {
+      KVImageSizeRecord record;
+      record.page = ExportedPage(model);
+      int16_t depth = 0;
+      if (model.GetExportPrompt()) {
+        KVImagePromptView promptView;
+        promptView.page = record.page;
+        CImagePrompt prompt(promptView);
+        if (const KVImageSizeRecord* kept = GetKeptImageExportOptions()) prompt.SetImageRecord(*kept);
+        prompt.SetDocument(&model);
+        prompt.SetFormatRow(row->GetColourDepths(), row->GetQualityOption(), static_cast<int32_t>(flag));
+        if (prompt.DoModal() != kIdOk) return false;
+        record = prompt.GetImageRecord();
+        if (record.page == nullptr) record.page = ExportedPage(model);
+        KeepImageExportOptions(&record);
+        depth = prompt.GetColourDepth();
+      } else {
+        const KVExportSettings& settings = model.GetFileState().exportSettings;
+        record.range = settings.saveType;
+        record.sizeMode = settings.sizeType;
+        record.quality = settings.quality;
+        record.width = static_cast<int32_t>(settings.width);
+        record.height = static_cast<int32_t>(settings.height);
+        depth = static_cast<int16_t>(settings.imageMode);
+      }
+      // No drawing view is known here, so a picture "as shown" takes the page at its own scale.
+      if (record.sizeMode != 1) record.zoom = 1.0;
+      if (flag == kFormatRaster) return ExportRasterImage(model, record, path.u16string(), depth, entry, nullptr, nullptr);
+      if (flag == kFormatMetafile) return ExportMetafile(model, record, path.u16string(), nullptr);
+      return ReportExportNotAvailable(*row, entry);
+    }
+    case kFormatDxf:
+      if (InstalledDxfExporter() == nullptr) return ReportExportNotAvailable(*row, entry);
+      return model.ExportDxf(path.u16string());
+    case kFormatNativeXml:
+      return SaveDocumentAsXml(path, flag, false);
+    case kFormatHtml:
+    case kFormatEps:
+    case kFormatOutlineText:
+    case kFormatPowerPoint:
+    case kFormatFlash:
+    case kFormatPdf:
+    case kFormatVisioXml:
+      (void)interactive;  // the option dialogs of these writers come with them
+      return ReportExportNotAvailable(*row, entry);
+    default:
+      return false;
+  }
+}
+
+const CKVFormatInfo* CKalvenDoc::ExportWithDialog(uint32_t mask, std::string_view defaultExtension) {
+  BuildFormatRegistry();
+  const std::u16string defaultName = GetPathName().empty() ? GetTitle() : GetPathName().u16string();
+  CExportFileDialog dialog(FormatsContext().registry, mask, defaultName, defaultExtension, u"Export", true, 0);
+  if (dialog.DoModal() != kIdOk || dialog.GetSelectedFormat() == nullptr) return nullptr;
+  const CKVFormatInfo* row = dialog.GetSelectedFormat();
+  ExportDocumentAs(std::filesystem::path(dialog.GetPathWithExtension()), row, nullptr, false);
+  return row;
+}
+
+bool CKalvenDoc::ExportDocument(const std::u16string& path, int32_t typeId, bool ask, bool interactive) {
+  if (path.empty() && !ask) return false;
+  BuildFormatRegistry();
+  const CKVFormatRegistry& registry = FormatsContext().registry;
+  const CKVExtensionInfo* entry = nullptr;
+  const CKVFormatInfo* row = registry.FindFormatByTypeId(typeId, &entry);
+  if (!path.empty() && row == nullptr) {
+    const QString extension = ExtensionOfPath(path);
+    if (!extension.isEmpty()) entry = FindExportEntryByExtension(registry, extension, &row);
+  }
+  std::u16string target = path;
+  if (ask) {
+    if (target.empty()) target = GetTitle();
+    const std::string extension = entry != nullptr ? entry->GetExtension() : std::string();
+    CExportFileDialog dialog(registry, kExportableRows, target, extension, u"Export", true,
+                             row != nullptr ? row->GetFormatFlag() : 0);
+    if (dialog.DoModal() != kIdOk || dialog.GetSelectedFormat() == nullptr) return false;
+    target = dialog.GetPathWithExtension();
+    row = dialog.GetSelectedFormat();
+    const std::string chosen = ExtensionOfPath(target).toStdString();
+    entry = nullptr;
+    for (const CKVExtensionInfo* e = row->GetExtensions(); e != nullptr; e = e->GetNext()) {
+      if (e->GetExtension() == chosen) {
+        entry = e;
+        break;
+      }
+    }
+  }
+  if (row == nullptr || entry == nullptr || target.empty()) return false;
+  return ExportDocumentAs(std::filesystem::path(target), row, entry, interactive);
+}
+
+namespace {
+
+struct KVExportCommandRows {
+  uint32_t id;
+  uint32_t rows;
+};
+
+constexpr KVExportCommandRows kExportCommandRows[] = {
+    {kCommandExportGraphic, kGraphicExportRows}, {kCommandExportHtml, kFormatHtml},
+    {kCommandExportPdf, kFormatPdf},             {kCommandExportPowerPoint, kFormatPowerPoint},
+    {kCommandExportFlash, kFormatFlash},         {kCommandExportEps, kFormatEps},
+    {kCommandExportFlowData, kFormatOutlineText}, {kCommandExportOutline, kFormatOutlineText},
+    {kCommandExportXml, kFormatNativeXml},       {kCommandExportVisioXml, kFormatVisioXml},
+};
+
+}  // namespace
+
+uint32_t ExportCommandRows(uint32_t id) {
+  for (const KVExportCommandRows& command : kExportCommandRows) {
+    if (command.id == id) return command.rows;
+  }
+  return 0;
+}
+
+bool RunExportCommand(CKalvenDoc& document, uint32_t id) {
+  const uint32_t rows = ExportCommandRows(id);
+  if (rows == 0) return false;
+  if (id != kCommandExportGraphic) {
+    document.ExportWithDialog(rows, {});
+    return true;
+  }
+  std::string& remembered = DocumentsContext().graphicExportExtension;
+  const CKVFormatInfo* row = document.ExportWithDialog(rows, remembered);
+  if (row != nullptr && !row->GetDefaultExtension().empty()) remembered = row->GetDefaultExtension();
+  return true;
+}

@@ -1,0 +1,81 @@
+// The drawing document's page operations with its windows following them: a window never shows
+// a page that has left the drawing.
+#include <QMdiArea>
+#include <vector>
+
+#include "app/base_view.h"
+#include "app/frame/base_frame.h"
+#include "documents/document_view.h"
+#include "documents/kalven_doc.h"
+#include "documents/printing/print_layout.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+
+namespace {
+
+CKVDocumentPageView* ShownPageViewOf(CBaseView* view) { return dynamic_cast<CKVDocumentPageView*>(view); }
+
+void BringFrameToFront(CBaseView& view) {
+  auto* frame = dynamic_cast<CBaseFrame*>(view.GetParentFrame());
+  if (frame == nullptr) return;
+  if (QMdiArea* area = frame->mdiArea(); area != nullptr) area->setActiveSubWindow(frame);
+}
+
+}  // namespace
+
+CKVPage* CKalvenDoc::InsertPage(int32_t index, bool record, bool select) {
+  CKVPage* page = Model().InsertPage(nullptr, index, record);
+  if (page != nullptr && select) SetActivePage(GetActiveDocView(), nullptr, page);
+  return page;
+}
+
+bool CKalvenDoc::DeletePage(int32_t index, bool record) {
+  // The model turns the windows away (MoveWindowsOffPage) before the page goes.
+  return Model().GetPageCount() >= 2 && Model().DeletePage(index, record);
+}
+
+void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPage) {
+  if (newPage == nullptr || Model().GetPageIndex(newPage) < 0) return;
+  if (oldPage == nullptr) oldPage = Model().GetActivePage();
+  if (oldPage == newPage) return;
+  Model().SetActivePageId(newPage->GetId());
+  CBaseView* target = FindPageView(oldPage, view);
+  CKVDocumentPageView* pageView = ShownPageViewOf(target);
+  if (pageView == nullptr) return;
+  pageView->ShowPage(newPage);
+  BringFrameToFront(*target);
+  UpdateFrameCounts();
+}
+
+void CKalvenDoc::SwitchViewToPage(CBaseView* view, CKVPage* page) {
+  CKVDocumentPageView* pageView = ShownPageViewOf(view);
+  if (pageView == nullptr || page == nullptr || !IsDocumentView(view) || Model().GetPageIndex(page) < 0) return;
+  if (view == GetActiveDocView()) Model().SetActivePageId(page->GetId());
+  pageView->ShowPage(page);
+  UpdateFrameCounts();
+}
+
+void CKalvenDoc::MoveWindowsOffPage(int32_t index) {
+  CKVDocument& model = Model();
+  const int32_t count = model.GetPageCount();
+  CKVPage* leaving = model.GetPageAt(index);
+  if (leaving == nullptr || count < 2) return;
+  CKVPage* neighbour = model.GetPageAt(index + 1 < count ? index + 1 : index - 1);
+  // The active page may have no window of its own; it must not name a page that is gone.
+  if (model.GetActivePageId() == leaving->GetId()) model.SetActivePageId(neighbour->GetId());
+  const std::vector<CBaseView*> views = GetViews();
+  for (CBaseView* view : views) {
+    const CKVDocumentPageView* pageView = ShownPageViewOf(view);
+    if (pageView != nullptr && pageView->GetShownPage() == leaving) SwitchViewToPage(view, neighbour);
+  }
+}
+
+void CKalvenDoc::PagesChanged() {
+  if (m_printLayout != nullptr) m_printLayout->Recalculate();
+}
+
+void CKalvenDoc::LayersChanged(bool /*structureChanged*/) {
+  // Hidden layers vanish and shown ones return in every window (there is no layer panel to
+  // refresh yet).
+  UpdateAllViews(nullptr, kHintRedrawAll);
+}

@@ -1,0 +1,90 @@
+// The XML side of the drawing document: saving as native XML and opening native XML files.
+#include "documents/kalven_doc_xml.h"
+
+#include "app/app_context.h"
+#include "app/app_messages.h"
+#include "app/application.h"
+#include "dialogs/xml/xml_warn_dialog.h"
+#include "documents/xml_document_open.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_availability.h"
+#include "formats/registry/format_registry.h"
+#include "formats/xml/xml_arch.h"
+#include "model/base/file_failure.h"
+#include "model/document_storage/document_file.h"
+
+namespace {
+
+// Whether the user wants to hear what a save (or an open) had to change; without an application
+// the preferences' default holds, which is yes.
+bool XmlWarningsWanted(bool save) {
+  CKVApplication* application = AppContext().application;
+  if (application == nullptr) return true;
+  const CKVPreferences& preferences = application->GetPreferences();
+  return (save ? preferences.m_warnOnXmlSave : preferences.m_warnOnXmlOpen) != 0;
+}
+
+void ShowXmlWarnings(const std::u16string& warnings, bool save) {
+  if (!warnings.empty() && XmlWarningsWanted(save)) ShowAppMessage(warnings, kMessageIconInformation);
+}
+
+}  // namespace
+
+bool CKalvenDoc::SaveDocumentAsXml(const std::filesystem::path& path, uint32_t flag, bool progress) {
+  bool written = false;
+  std::u16string cause;
+  if (flag == kFormatNativeXml) {
+    CKVXmlArch archive;
+    written = archive.Write(&Model(), path.u16string());
+    if (!written) {
+      cause = archive.GetErrorText();
+      ShowAppMessage(cause, kMessageIconHand);
+    } else {
+      ShowXmlWarnings(archive.GetWarnings(), true);
+    }
+  } else if (flag == kFormatVisioXml) {
+    std::u16string message;
+    BuildFormatRegistry();
+    CheckFormatAvailable(FormatsContext().registry, "vdx", KVFormatUse::kSave, &message);
+    ShowAppMessage(message, kMessageIconExclamation);
+  }
+  if (!written && progress && flag == kFormatNativeXml) {
+    ShowAppMessage(FileMessageWithCause(kAppStringErrorWriting, path.u16string(), {}), kMessageIconHand);
+  }
+  return written;
+}
+
+CKalvenDocXml::CKalvenDocXml() { SetLastSaveFormat(kSaveFormatXml); }
+
+bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
+  if (!OnNewDocument()) return false;
+  SetModifiedFlag(true);
+  SetTitle(path.u16string());
+  const KVXmlOpenResult result = ReadXmlDocumentFile(Model(), path);
+  // What the read met is shown before its failure, if any: a damaged file's problems with their
+  // places. The user may switch the dialog off for later opens.
+  if (result.showWarnings) {
+    CKVXmlWarnDlg dialog;
+    dialog.AddMessage(result.warnings);
+    dialog.DoModal();
+    if (CKVApplication* application = AppContext().application) {
+      application->GetPreferences().m_warnOnXmlOpen = dialog.GetShowNextTime();
+    }
+  }
+  if (!result.read) {
+    ShowAppMessage(result.errorText, kMessageIconHand);
+    return false;
+  }
+  // The trust rule decides on the file read, as for a native drawing; the document then forgets
+  // the path again (it is kept as unsaved).
+  SetPathName(path, false);
+  RunTrustedScripts();
+  KeepAsUnsaved(path);
+  return true;
+}
+
+void CKalvenDocXml::KeepAsUnsaved(const std::filesystem::path& path) {
+  SetPathName({}, false);
+  SetTitle(path.u16string());
+  SetModifiedFlag(true);
+}

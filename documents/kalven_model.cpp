@@ -1,0 +1,61 @@
+#include "documents/kalven_model.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "app/app_context.h"
+#include "app/application.h"
+#include "app/base_view.h"
+#include "documents/document_view.h"
+#include "documents/kalven_doc.h"
+#include "model/document/view.h"
+#include "model/placed/place_object.h"
+
+CKVHostDocument* CKalvenModel::GetHostDocument() { return &m_host; }
+
+std::u16string CKalvenModel::GetPathName() const { return m_host.GetPathName().u16string(); }
+
+void CKalvenModel::SetModified(bool modified) { m_host.SetModifiedFlag(modified); }
+
+void CKalvenModel::WriteOutput(const std::u16string& text) {
+  if (CKVApplication* application = AppContext().application; application != nullptr) {
+    application->WriteOutput(text);
+  }
+}
+
+void CKalvenModel::RedrawViews() { m_host.UpdateAllViews(nullptr, kHintRedrawAll); }
+
+void CKalvenModel::RedrawRulers() { m_host.UpdateAllViews(nullptr, kHintRedrawRulers); }
+
+void CKalvenModel::RefreshViews() { m_host.UpdateAllViews(nullptr, kHintFlushUpdates); }
+
+void CKalvenModel::OnPageChanged(CKVPage* page) {
+  CKVDocument::OnPageChanged(page);
+  // A renamed page renames the windows that show it.
+  m_host.UpdateFrameCounts();
+}
+
+void CKalvenModel::OnPageRemoving(int32_t index) { m_host.MoveWindowsOffPage(index); }
+
+void CKalvenModel::OnPagesChanged() { m_host.PagesChanged(); }
+
+void CKalvenModel::LayersChanged(bool structureChanged) { m_host.LayersChanged(structureChanged); }
+
+CKVView* CKalvenModel::GetFirstView() {
+  for (CBaseView* view : m_host.GetViews()) {
+    if (auto* drawing = dynamic_cast<CKVView*>(view); drawing != nullptr && m_host.IsDocumentView(view)) return drawing;
+  }
+  return nullptr;
+}
+
+bool CKalvenModel::SaveDocument(const std::u16string& name, int32_t, int32_t kind, bool keepName, bool) {
+  return m_host.SaveDocumentTo(std::filesystem::path(name), kind, false, !keepName);
+}
+
+bool CKalvenModel::SaveAsTemplate(const std::u16string& name, int32_t kind, bool) {
+  return m_host.SaveAsTemplate(std::filesystem::path(name), kind, false);
+}
+
+bool CKalvenModel::ExportDocument(const std::u16string& name, int32_t format, bool ask, bool interactive) {
+  return m_host.ExportDocument(name, format, ask, interactive);
+}

@@ -1,0 +1,22 @@
+#include "documents/printing/document_file_printing.h"
+
+#include <memory>
+
+#include "documents/printing/print_job.h"
+#include "documents/printing/print_layout.h"
+#include "model/document/document.h"
+#include "model/document_storage/document_file.h"
+
+bool PrintDocumentFileToPdf(const std::filesystem::path& document, const std::filesystem::path& pdf,
+                            std::u16string* cause) {
+  std::unique_ptr<CKVDocument> model = LoadNativeDocumentFile(document.u16string());
+  if (!model) {
+    if (cause != nullptr) *cause = u"The document \"" + document.u16string() + u"\" could not be opened.";
+    return false;
+  }
+  CKVPrintLayout layout(model.get());
+  std::u16string why;
+  if (PrintDocumentToPdf(*model, layout, pdf, KVPrintJobOptions{}, &why)) return true;
+  if (cause != nullptr) *cause = u"\"" + pdf.u16string() + u"\": " + why;
+  return false;
+}
