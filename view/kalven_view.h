@@ -27,6 +27,7 @@
 #include "view/tools/view_drawing.h"
 #include "view/view_types.h"
 
+class CKalvenDoc;
 class CKVClipboard;
 class CKVConnector;
 class CKVGeometry;
@@ -99,8 +100,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVDocument* GetDocument() override { return m_document; }
   // The window's answers about the view: it is the drawing view, showing the main document it was
   // attached to, whose drawing it takes when the document is ready.
-  CKalvenView* AsKalvenView() override { return this; }
-  CKalvenDoc* GetKalvenDoc() override;
+  bool IsDrawingView() const override { return true; }
+  CBaseDocument* GetFrameDocument() override { return GetBaseDocument(); }
+  CKalvenDoc* GetKalvenDoc();
   void OnInitialUpdate() override;
   // The document's hints: draw again, paint pending changes, rulers.
   void OnUpdate(CBaseView* sender, int64_t hint) override;

@@ -32,14 +32,3 @@ QWidget* GetActiveFrameView() {
   CBaseFrame* frame = GetActiveChildFrame();
   return frame != nullptr ? frame->GetActiveView() : nullptr;
 }
-
-CKalvenView* GetActiveKalvenView() {
-  auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
-  return view != nullptr ? view->AsKalvenView() : nullptr;
-}
-
-CKalvenDoc* GetActiveKalvenDoc() {
-  CBaseFrame* frame = GetActiveChildFrame();
-  CKVFrameView* view = frame != nullptr ? frame->GetActiveFrameView() : nullptr;
-  return view != nullptr ? view->GetKalvenDoc() : nullptr;
-}

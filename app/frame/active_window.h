@@ -3,9 +3,10 @@
 // step finds nothing.
 #pragma once
 
+// The active drawing view and its document are answered by their own libraries, which know their
+// classes: `GetActiveKalvenView` (view/active_view.h) and `GetActiveKalvenDoc`
+// (documents/active_document.h).
 class CBaseFrame;
-class CKalvenDoc;
-class CKalvenView;
 class CKalvenstromApp;
 class QWidget;
 
@@ -15,6 +16,3 @@ QWidget* GetMainWindow();
 void SetMainWindow(QWidget* window);
 CBaseFrame* GetActiveChildFrame();
 QWidget* GetActiveFrameView();
-// Null when the active view is another kind (script editor, object table).
-CKalvenView* GetActiveKalvenView();
-CKalvenDoc* GetActiveKalvenDoc();

@@ -5,18 +5,17 @@
 
 #include <string>
 
-class CKalvenDoc;
-class CKalvenView;
+class CBaseDocument;
 class QKeyEvent;
 
 class CKVFrameView {
  public:
   virtual ~CKVFrameView() = default;
-  // The drawing view answers itself; every other view null.
-  virtual CKalvenView* AsKalvenView() { return nullptr; }
+  // True for the drawing view only.
+  virtual bool IsDrawingView() const { return false; }
   // The main document the view shows (a script editor: the document it was opened for); null
   // when none.
-  virtual CKalvenDoc* GetKalvenDoc() { return nullptr; }
+  virtual CBaseDocument* GetFrameDocument() { return nullptr; }
   // The title of a frame of that view kind showing the view: the document's frame title, or the
   // script editor's own title; empty when the view has none.
   virtual std::u16string GetFrameTitle(int viewKind) {

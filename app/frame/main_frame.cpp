@@ -172,7 +172,7 @@ std::u16string CMainFrame::GetMessageString(uint32_t id) const {
   if (id >= kCommandFirstAction && id <= kCommandLastAction) {
     CBaseFrame* child = GetActiveChildFrame();
     CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
-    if (view == nullptr || view->AsKalvenView() == nullptr) return {};
+    if (view == nullptr || !view->IsDrawingView()) return {};
     return view->GetUserActionName(static_cast<int>(id - kCommandFirstAction));
   }
   const std::u16string& text = LoadResourceString(static_cast<int32_t>(id));
@@ -372,7 +372,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (key->key() == Qt::Key_Alt && MenuBar() != nullptr) {
     CBaseFrame* child = GetActiveChildFrame();
     CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
-    if (view != nullptr && view->AsKalvenView() != nullptr && view->GetTrackingMode() != 0) return true;
+    if (view != nullptr && view->IsDrawingView() && view->GetTrackingMode() != 0) return true;
   }
   return event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event);
 }

@@ -264,8 +264,6 @@ TEST_F(MainWindowStartupTest, AccessorsAnswerNullWithNoDocumentWindowOpen) {
   EXPECT_EQ(GetKalvenstromApp(), app.get());
   EXPECT_EQ(GetActiveChildFrame(), nullptr);
   EXPECT_EQ(GetActiveFrameView(), nullptr);
-  EXPECT_EQ(GetActiveKalvenView(), nullptr);
-  EXPECT_EQ(GetActiveKalvenDoc(), nullptr);
   EXPECT_EQ(app->GetActiveDocument(), nullptr);
   ShutDown(app);
   EXPECT_EQ(GetMainWindow(), nullptr);

@@ -2,17 +2,20 @@
 // last, background) and New Window, on drawings opened through a document template as the
 // program opens them: each window in its page frame inside the main window.
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/frame/active_window.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
 #include "app/framework/doc_template.h"
 #include "app/menus/document_accelerators.h"
 #include "app/message_box.h"
+#include "documents/active_document.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/objects/command_history.h"
 #include "platform/text_encoding.h"
@@ -21,6 +24,7 @@
 #include "tests/view/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
+#include "view/active_view.h"
 #include "view/commands/page_command_ids.h"
 
 namespace {
@@ -213,6 +217,22 @@ TEST_F(PageWindowCommandsTest, TurningEndsTheTextEditAndDropsTheSelection) {
   EXPECT_FALSE(view->GetTextEditor().IsEditing());
   EXPECT_EQ(view->GetSelectionCount(), 0);
   EXPECT_EQ(view->GetShownPage(), model.GetPageAt(1));
+}
+
+TEST_F(PageWindowCommandsTest, TheActiveWindowAnswersItsDrawingViewAndDocument) {
+  SetMainWindow(m_main.get());
+  EXPECT_EQ(GetActiveKalvenView(), nullptr);
+  EXPECT_EQ(GetActiveKalvenDoc(), nullptr);
+  CKalvenView* view = OpenDrawing(kThreePages, 1);
+  ASSERT_NE(view, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(GetActiveKalvenView(), view);
+  EXPECT_EQ(GetActiveKalvenDoc(), view->GetKalvenDoc());
+  for (QMdiSubWindow* window : m_main->Client()->subWindowList()) window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(GetActiveKalvenView(), nullptr);
+  EXPECT_EQ(GetActiveKalvenDoc(), nullptr);
+  SetMainWindow(nullptr);
 }
 
 TEST_F(PageWindowCommandsTest, NewWindowShowsTheSamePageAndFollowsTheOthersChanges) {

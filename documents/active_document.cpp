@@ -1,0 +1,12 @@
+#include "documents/active_document.h"
+
+#include "app/frame/active_window.h"
+#include "app/frame/base_frame.h"
+#include "app/frame/frame_view.h"
+#include "documents/kalven_doc.h"
+
+CKalvenDoc* GetActiveKalvenDoc() {
+  CBaseFrame* frame = GetActiveChildFrame();
+  CKVFrameView* view = frame != nullptr ? frame->GetActiveFrameView() : nullptr;
+  return view != nullptr ? dynamic_cast<CKalvenDoc*>(view->GetFrameDocument()) : nullptr;
+}
