@@ -131,6 +131,46 @@ TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
   EXPECT_EQ(guard, nullptr);
 }
 
+TEST_F(FrameBarManagerTest, ASubMenuThatOpenedOnItsOwnLeavesTheKeysWithItsMenu) {
+  ToolkitContext().menuShowDelay = 20;
+  QWidget frame;
+  frame.resize(300, 200);
+  frame.show();
+  CKVSMenu menu;
+  CKVSMenu& order = menu.AppendSubMenu(u"&Order");
+  order.AppendItem(2, u"&Back");
+  CKVSMenu& turn = menu.AppendSubMenu(u"&Turn");
+  turn.AppendItem(3, u"&Right");
+  CKVSToolbarMenuButton opener;
+  opener.CreateFromMenu(&menu);
+  CKVSToolBar bar(&frame);
+  bar.CreateEx(kCbrsAlignTop);
+  auto* popup = new CKVSPopupMenu();
+  ASSERT_TRUE(popup->Create(&bar, 10, 10, opener.BuildMenuHandle(), false, false));
+  QPointer<CKVSPopupMenu> guard(popup);
+  CKVSPopupMenuBar* rows = popup->GetMenuBar();
+  ASSERT_EQ(rows->GetCount(), 2);
+  auto* first = rows->GetButton(0)->AsMenuButton();
+  auto* second = rows->GetButton(1)->AsMenuButton();
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+
+  // A menu opened from the keyboard marks its first row, which opens its sub-menu after the delay
+  // while the user reads.
+  rows->OnKey(Qt::Key_Home);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetPopup() != nullptr; }, 5000));
+  EXPECT_EQ(ToolkitContext().activePopup, popup);
+  // The next letter is the menu's own: it goes to the other sub-menu and into it.
+  CKVSFrameBarManager manager(&frame);
+  EXPECT_TRUE(manager.ProcessKey('T', false, false, false));
+  ASSERT_NE(second->GetPopup(), nullptr);
+  EXPECT_EQ(ToolkitContext().activePopup, second->GetPopup());
+  EXPECT_EQ(first->GetPopup(), nullptr);
+  popup->CloseMenu(false);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(guard, nullptr);
+}
+
 TEST_F(FrameBarManagerTest, CustomizeModeReachesEveryBarOnce) {
   QWidget frame;
   CKVSToolBar bar(&frame);

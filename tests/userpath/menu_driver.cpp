@@ -164,10 +164,12 @@ std::string KVMenuDriver::ChooseByKeyboard(const KVMenuPath& path) {
     if (step.mnemonic != 0) {
       m_input.Key({LowerKey(step.mnemonic)});
     } else {
-      // A menu opened from the bar starts with no row marked; a submenu with its first row marked.
-      // Up from no row reaches the last one.
+      // A menu opened from the keyboard, from the bar or from its row, starts with its first row
+      // marked, and the arrows step over separators only, wrapping around: Up from the first row
+      // reaches the last. The presses go in one burst as a hand types them, so no row that opens
+      // a sub-menu keeps the mark long enough to open it on the way.
       const bool fromEnd = step.row < 0;
-      const int presses = fromEnd ? -step.row : (level == 0 ? step.row + 1 : step.row);
+      const int presses = fromEnd ? -step.row : step.row;
       std::vector<std::string> keys(static_cast<size_t>(presses), fromEnd ? "Up" : "Down");
       keys.push_back(last ? "Return" : "Right");
       m_input.Key(keys);
@@ -177,6 +179,7 @@ std::string KVMenuDriver::ChooseByKeyboard(const KVMenuPath& path) {
     if (std::string error = WaitForNewMenu(before, submenu); !error.empty()) {
       return "the keys for row " + std::to_string(step.row + 1) + ": " + error;
     }
+    menu = submenu;
   }
   return "the path names no command";
 }

@@ -167,9 +167,11 @@ QRect HighlightBox(const QImage& screen, const QRect& area) {
 
 std::string KeepPicture(const QImage& picture, const std::string& name) {
   const char* folder = std::getenv("KV_USERPATH_PICTURES");
+  // Parameterised test names hold slashes: the picture stays in the one folder.
+  std::string fileName = "userpath-" + name + ".png";
+  std::replace(fileName.begin(), fileName.end(), '/', '-');
   const std::filesystem::path target =
-      std::filesystem::path(folder != nullptr ? folder : std::filesystem::temp_directory_path().string()) /
-      ("userpath-" + name + ".png");
+      std::filesystem::path(folder != nullptr ? folder : std::filesystem::temp_directory_path().string()) / fileName;
   picture.save(QString::fromStdString(target.string()));
   return target.string();
 }

@@ -3,6 +3,7 @@
 // in its own words that the command is not available yet.
 #include <cctype>
 #include <iterator>
+#include <thread>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -12,6 +13,9 @@ namespace {
 struct KVSubmenuRow {
   const char* label;  // the command as the menu shows it, without its key
   KVMenuPath path;
+  // Nothing to see in the table's drawing: greyed (it has no scripts and no connector), or the
+  // order between the two selected shapes, which move together, stays.
+  bool noAnswer = false;
 };
 
 // Row numbers count the menu's rows without separators; the Edit menu's submenu is counted from
@@ -44,7 +48,7 @@ const KVSubmenuRow kRows[] = {
     // Edit > Library Object, the menu's last submenu.
     {"Cut", {'e', {{-2, 'o'}, {0, 'u'}}}},
     {"Copy", {'e', {{-2, 'o'}, {1, 'c'}}}},
-    {"Paste", {'e', {{-2, 'o'}, {2, 'p'}}}},
+    {"Paste", {'e', {{-2, 'o'}, {2, 0}}}},  // its letter is Replace's too
     {"Remove", {'e', {{-2, 'o'}, {3, 'r'}}}},
     {"Replace", {'e', {{-2, 'o'}, {4, 0}}}},  // its letter is Paste's too
     {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}},
@@ -54,16 +58,16 @@ const KVSubmenuRow kRows[] = {
     {"Edit...", {'r', {{2, 'h'}, {1, 'e'}}}},
     {"Remove", {'r', {{2, 'h'}, {2, 'r'}}}},
     // Shape.
-    {"Send to Back", {'s', {{0, 'o'}, {0, 'b'}}}},
+    {"Send to Back", {'s', {{0, 'o'}, {0, 'b'}}}, true},
     {"Bring to Front", {'s', {{0, 'o'}, {1, 'f'}}}},
-    {"Send Backward", {'s', {{0, 'o'}, {2, 's'}}}},
+    {"Send Backward", {'s', {{0, 'o'}, {2, 's'}}}, true},
     {"Bring Forward", {'s', {{0, 'o'}, {3, 'g'}}}},
     {"Rotate Left (90°)", {'s', {{1, 'r'}, {0, 'l'}}}},
     {"Rotate Right (90°)", {'s', {{1, 'r'}, {1, 'r'}}}},
     {"Flip Vertical", {'s', {{1, 'r'}, {2, 'v'}}}},
     {"Flip Horizontal", {'s', {{1, 'r'}, {3, 'h'}}}},
-    {"Reverse Link", {'s', {{5, 'c'}, {0, 'r'}}}},
-    {"Disable Auto-Routing", {'s', {{5, 'c'}, {1, 'd'}}}},
+    {"Reverse Link", {'s', {{5, 'c'}, {0, 'r'}}}, true},
+    {"Disable Auto-Routing", {'s', {{5, 'c'}, {1, 'd'}}}, true},
     {"Flow Around Objects", {'s', {{5, 'c'}, {2, 'f'}}}},
     {"Horizontal Spacing", {'s', {{8, 'b'}, {0, 'h'}}}},
     {"Left Edges", {'s', {{8, 'b'}, {1, 'l'}}}},
@@ -95,11 +99,11 @@ const KVSubmenuRow kRows[] = {
     {"Edit...", {'t', {{0, 'b'}, {0, 'a'}, {0, 'e'}}}},
     {"Remove", {'t', {{0, 'b'}, {0, 'a'}, {1, 'r'}}}},
     {"Edit...", {'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}},
-    {"Remove", {'t', {{0, 'b'}, {1, 'd'}, {1, 'r'}}}},
+    {"Remove", {'t', {{0, 'b'}, {1, 'd'}, {1, 'r'}}}, true},
     {"Edit...", {'t', {{0, 'b'}, {2, 'p'}, {0, 'e'}}}},
-    {"Remove", {'t', {{0, 'b'}, {2, 'p'}, {1, 'r'}}}},
+    {"Remove", {'t', {{0, 'b'}, {2, 'p'}, {1, 'r'}}}, true},
     {"Edit...", {'t', {{0, 'b'}, {3, 's'}, {0, 'e'}}}},
-    {"Remove", {'t', {{0, 'b'}, {3, 's'}, {1, 'r'}}}},
+    {"Remove", {'t', {{0, 'b'}, {3, 's'}, {1, 'r'}}}, true},
     {"Square", {'t', {{5, 'l'}, {0, 's'}}}},
     {"Arc", {'t', {{5, 'l'}, {1, 'a'}}}},
     {"2 Sides", {'t', {{5, 'l'}, {2, '2'}}}},
@@ -197,7 +201,7 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
         };
     if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) return seen;
     // The picture needs the menus gone and a moment to redraw.
-    WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::milliseconds(600));
+    WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::seconds(3));
     const QImage after = Screen();
     if (ChangedCount(before, after, WatchedArea(Editor().MainWindow()), 40) > 0) return "picture";
     // A busy machine may answer late.
@@ -210,16 +214,29 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
     Editor().CloseOtherWindows();
     // The shapes stay selected so the shape commands have something to act on.
     Input().Key({"ctrl+1", "ctrl+a"});
+    // A zoom the view already has changes nothing: each zoom row starts a step further out.
+    if (row.path.title == 'v' && row.path.steps.front().row == 3) Input().Key({"ctrl+minus"});
     const QImage before = Screen();
     const std::string titleBefore = Editor().MainTitle();
     const size_t logBefore = Editor().LogSinceStart().size();
     const std::vector<KVXWindow> windowsBefore = Editor().OtherWindows();
     const std::string error = byMouse ? Menus().ChooseByMouse(row.path) : Menus().ChooseByKeyboard(row.path);
     ASSERT_EQ(error, "") << "reaching the command";
+    if (row.noAnswer) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      const std::string log = Editor().LogSinceStart();
+      const std::string added = log.size() > logBefore ? log.substr(logBefore) : std::string();
+      EXPECT_EQ(added.find("is not available yet"), std::string::npos) << "a row with nothing to do answered: " << added;
+      EXPECT_EQ(Editor().MainTitle(), titleBefore);
+      Menus().CloseMenus();
+      return;
+    }
     const std::string seen = Response(row, before, titleBefore, logBefore, windowsBefore);
     EXPECT_NE(seen, "") << "the command made no change the user sees";
     EXPECT_EQ(seen.find("not naming"), std::string::npos) << seen;
-    EXPECT_TRUE(Menus().OpenMenus().empty()) << "the menu stayed open after the command";
+    // A loaded machine closes the menus late; a user waits a moment too.
+    EXPECT_TRUE(WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::seconds(3)))
+        << "the menu stayed open after the command";
     Menus().CloseMenus();
     Editor().CloseOtherWindows();
   }

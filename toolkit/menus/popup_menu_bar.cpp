@@ -49,6 +49,10 @@ CKVSPopupMenuBar::CKVSPopupMenuBar(CKVSPopupMenu* popup)
     m_pendingOpenItem = nullptr;
     if (item != nullptr && ButtonToIndex(item) == m_hotIndex && item->GetPopup() == nullptr) {
       item->OpenPopupMenu(this);
+      // A sub-menu that opened on its own holds no marked row: the keys stay with this menu,
+      // whose row is marked, until the user goes into the sub-menu (Right, Enter, its letter or
+      // the pointer over one of its rows).
+      ToolkitContext().activePopup = m_popup;
     }
   });
   connect(m_closeTimer, &QTimer::timeout, this, [this] {
@@ -239,6 +243,8 @@ void CKVSPopupMenuBar::CloseItemAfterDelay(CKVSToolbarMenuButton* button) {
 
 void CKVSPopupMenuBar::SetHotButton(int index) {
   if (index >= GetCount()) return;
+  // The menu whose row the user marks takes the keys.
+  if (index >= 0 && m_popup != nullptr && !m_popup->m_closing) ToolkitContext().activePopup = m_popup;
   int openIndex = -1;
   CKVSToolbarMenuButton* open = GetDroppedDownMenu(&openIndex);
   CKVSToolbarButton* target = index >= 0 ? GetButton(index) : nullptr;
@@ -404,6 +410,10 @@ bool CKVSPopupMenuBar::TranslateMnemonic(char16_t key) {
     const int index = ButtonToIndex(row);
     const int old = m_hotIndex;
     m_hotIndex = index;
+    // A move by the keyboard: a sub-menu open on another row closes at once.
+    m_keyboardMove = true;
+    SetHotButton(index);
+    m_keyboardMove = false;
     RepaintButton(old);
     RepaintButton(index);
     CKVSToolbarMenuButton* menu = row->AsMenuButton();

@@ -182,6 +182,9 @@ int RunProgram(const char* programPath, const char* documentPath) {
   program.Run(ScriptPermission::kAllowed);
   document.EndUserAction(false);
   if (GetScriptError().reportedRuntimeErrors > 0) return 1;
+  // The program made the drawing; the drawing does not carry it (a template made this way would
+  // otherwise hand its maker to every new drawing as the drawing's own script).
+  document.ClearScript();
 
   const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
   // A ".kvt" output is a template: new drawings start from it, untitled.
