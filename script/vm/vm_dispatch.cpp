@@ -67,7 +67,7 @@ class StackCursor {
   Variant& Push() { return *m_top++; }
   Variant& Pop() { return *--m_top; }
   // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return n >= 0 && n < m_top - m_base; }
+  bool Holds(int32_t n) const { return static_cast<uint64_t>(n) < static_cast<uint64_t>(m_top - m_base); }
 
  private:
   CBStack& m_stack;
