@@ -99,21 +99,24 @@ class CBError {
   // PushHandler with the calling statement's first instruction and the value-stack depth at
   // which that statement began already known.
   void PushCallFrame(CBProgram* program, int32_t statementStart, int32_t statementDepth) {
-    m_frames->program = program;
-    m_frames->previousPosition = m_frames->errorPosition;
-    m_frames->errorPosition = statementStart;
-    std::unique_ptr<CBErrorHandler> frame = m_spareFrames ? TakeSpareFrame() : std::make_unique<CBErrorHandler>();
+    CBErrorHandler& caller = *m_frames;
+    caller.program = program;
+    caller.previousPosition = caller.errorPosition;
+    caller.errorPosition = statementStart;
+    CBErrorHandler* frame = m_spareFrames ? TakeSpareFrame() : new CBErrorHandler();
     frame->stackDepth = statementDepth;
-    frame->outer = std::move(m_frames);
-    m_frames = std::move(frame);
+    // The new frame's link is empty: exchanging the pointers links it without a release check.
+    frame->outer.swap(m_frames);
+    m_frames.reset(frame);
   }
   void PopHandler() {
     if (!m_frames->outer) return;
-    std::unique_ptr<CBErrorHandler> done = std::move(m_frames);
-    m_frames = std::move(done->outer);
-    KeepSpareFrame(std::move(done));
-    if (m_frames->inHandler != 0 && m_frames->previousPosition != 0) {
-      std::swap(m_frames->errorPosition, m_frames->previousPosition);
+    CBErrorHandler* done = m_frames.release();
+    m_frames.swap(done->outer);
+    KeepSpareFrame(done);
+    CBErrorHandler& caller = *m_frames;
+    if (caller.inHandler != 0 && caller.previousPosition != 0) {
+      std::swap(caller.errorPosition, caller.previousPosition);
     }
   }
   void UnwindToHandler();
@@ -149,17 +152,21 @@ class CBError {
   ScriptErrorCallback m_callback;
   // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
   // return allocate nothing.
-  std::unique_ptr<CBErrorHandler> TakeSpareFrame() {
-    std::unique_ptr<CBErrorHandler> frame = std::move(m_spareFrames);
-    m_spareFrames = std::move(frame->outer);
+  // Both hand a frame over as a plain pointer whose link is empty (the caller owns it).
+  CBErrorHandler* TakeSpareFrame() {
+    CBErrorHandler* frame = m_spareFrames.release();
+    m_spareFrames.swap(frame->outer);
     --m_spareCount;
     return frame;
   }
-  void KeepSpareFrame(std::unique_ptr<CBErrorHandler> frame) {
-    if (m_spareCount >= kMaxSpareFrames) return;
+  void KeepSpareFrame(CBErrorHandler* frame) {
+    if (m_spareCount >= kMaxSpareFrames) {
+      delete frame;
+      return;
+    }
     frame->Reset();
-    frame->outer = std::move(m_spareFrames);
-    m_spareFrames = std::move(frame);
+    frame->outer.swap(m_spareFrames);
+    m_spareFrames.reset(frame);
     ++m_spareCount;
   }
   static constexpr int32_t kMaxSpareFrames = 256;

@@ -8,7 +8,7 @@ packages=(
   libffi-dev libfontconfig-dev
   libsodium-dev
   libxml2-dev libxml2-utils  # native XML documents; xmllint checks the written files
-  lua5.4
+  lua5.4 liblua5.4-dev  # liblua5.4-dev: the script run benchmark times Lua in its own process
   locales
   qt6-base-dev fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
   emf2svg  # the independent EMF converter the metafile reader is compared with

@@ -33,6 +33,9 @@ bool SameSymbol(const CBInstruction& a, const CBInstruction& b) {
          b.operand->kind == CBOperand::kSymbol && a.operand->Symbol() == b.operand->Symbol() && b.operand->count == 0;
 }
 
+bool IsPlainPush(const CBInstruction& instruction);
+bool IsNumberOperation(int16_t opcode);
+
 // The instructions from i on (count of them) exist, belong to one statement and lie in one block.
 bool OneStatement(const Code& code, size_t i, size_t count) {
   if (i + count > static_cast<size_t>(code.Count())) return false;
@@ -43,6 +46,12 @@ bool OneStatement(const Code& code, size_t i, size_t count) {
   return true;
 }
 
+// A variable or stack slot with one subscript (an array element).
+bool IsElement(const CBOperand* operand) {
+  return operand != nullptr && operand->count == 1 && operand->declaredType != kVtReference &&
+         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
+}
+
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
 bool IsUpdate(const Code& code, size_t i) {
   const CBInstruction& push = code[i];
@@ -51,6 +60,21 @@ bool IsUpdate(const Code& code, size_t i) {
   const CBInstruction& store = code[i + 3];
   return IsDirectPush(code[i + 1]) && (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) &&
          store.opcode == kOpStore && SameSymbol(push, store) && OneStatement(code, i, 4);
+}
+
+// x = x op a(i) (op + - *): Push X, Push I, Push A(1), op, Store X in one statement.
+bool IsUpdateByElement(const Code& code, size_t i) {
+  if (!OneStatement(code, i, 5) || !IsDirectPush(code[i]) || code[i].operand->kind != CBOperand::kSymbol) return false;
+  const int16_t op = code[i + 3].opcode;
+  return IsPlainPush(code[i + 1]) && code[i + 2].opcode == kOpPush && IsElement(code[i + 2].operand.get()) &&
+         (op == kOpAdd || op == kOpSubtract || op == kOpMultiply) && code[i + 4].opcode == kOpStore &&
+         SameSymbol(code[i], code[i + 4]);
+}
+
+// a(i) = b op c: Push I, Push B, Push C, op, Store A(1) in one statement.
+bool IsStoreOperatedElement(const Code& code, size_t i) {
+  return OneStatement(code, i, 5) && IsPlainPush(code[i]) && IsPlainPush(code[i + 1]) && IsPlainPush(code[i + 2]) &&
+         IsNumberOperation(code[i + 3].opcode) && code[i + 4].opcode == kOpStore && IsElement(code[i + 4].operand.get());
 }
 
 // The step of a For loop: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest.
@@ -100,11 +124,6 @@ bool IsPlainStore(const CBInstruction& instruction) {
          ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
 }
 
-// A variable or stack slot with one subscript (an array element).
-bool IsElement(const CBOperand* operand) {
-  return operand != nullptr && operand->count == 1 && operand->declaredType != kVtReference &&
-         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
-}
 
 bool IsComparison(int16_t opcode) { return opcode >= kOpLess && opcode <= kOpNotEqual; }
 
@@ -116,6 +135,8 @@ RunForm PushForm(const Code& code, size_t i) {
   if (IsForStep(code, i)) return RunForm::kForStep;
   if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
+  if (IsUpdateByElement(code, i)) return RunForm::kUpdateByElement;
+  if (IsStoreOperatedElement(code, i)) return RunForm::kStoreOperatedElement;
   if (IsElement(code[i].operand.get())) return RunForm::kPushElement;
   if (!IsPlainPush(code[i])) return RunForm::kHandler;
   if (OneStatement(code, i, 4) && IsPlainPush(code[i + 1]) && IsComparison(code[i + 2].opcode) &&
@@ -244,6 +265,13 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
     CBInstruction& instruction = code[index];
     if (instruction.runForm == RunForm::kGoTo && code[instruction.operand->value].runForm == RunForm::kForStep) {
       instruction.runForm = RunForm::kGoToForStep;
+    }
+  }
+  for (int32_t index = 1; index + 4 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    if (instruction.runForm == RunForm::kUpdate && CBCode::InOneBlock(index, 5) &&
+        code[index + 4].runForm == RunForm::kGoToForStep) {
+      instruction.runForm = RunForm::kUpdateForStep;
     }
   }
 }

@@ -11,7 +11,7 @@
 class CBCode;
 class CBProgram;
 
-// The sequences (kPushStore to kOperateStore) lie in one statement and in one block of the code
+// The sequences (kPushStore to kStoreOperatedElement) lie in one statement and in one block of the code
 // (at consecutive addresses); each runs as one while its values are plain numbers (strings for
 // kAppend) and otherwise instruction by instruction.
 enum class RunForm : uint8_t {
@@ -28,6 +28,8 @@ enum class RunForm : uint8_t {
   kForStep,          // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
   kAppend,           // s = s & x: Push S, Push X, JoinText, Store S
   kOperateStore,     // op (+ - * or a comparison), Store
+  kUpdateByElement,  // x = x op a(i) (op + - *): Push X, Push I, Push A(1), op, Store X
+  kStoreOperatedElement,  // a(i) = b op c: Push I, Push B, Push C, op (+ - * or a comparison), Store A(1)
   kAdd,
   kSubtract,
   kMultiply,
@@ -41,6 +43,7 @@ enum class RunForm : uint8_t {
   kJumpIfFalse,
   kGoTo,
   kGoToForStep,  // a jump back to a For loop's step (kForStep), which runs at once
+  kUpdateForStep,  // kUpdate followed in its block by a kGoToForStep (x = x op y as a loop's last statement)
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,

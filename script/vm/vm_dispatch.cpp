@@ -67,7 +67,7 @@ class StackCursor {
   Variant& Push() { return *m_top++; }
   Variant& Pop() { return *--m_top; }
   // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return n >= 0 && n < m_top - m_base; }
+  bool Holds(int32_t n) const { return static_cast<uint64_t>(n) < static_cast<uint64_t>(m_top - m_base); }
 
  private:
   CBStack& m_stack;
@@ -195,14 +195,28 @@ class CodeCursor {
   return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
 }
 
-// The element a kPushElement instruction pushes when it is a number pushed as it stands (the
-// subscript is on top; a stack slot's offset counts it).
+// The element a kPushElement instruction pushes when it is a number (the subscript is on top; a
+// stack slot's offset counts it): one whose operand is declared with the element's own type, or
+// with the array's (the usual case: the operand names the array variable).
 [[gnu::always_inline]] inline Variant* PushedElement(const CBInstruction& push, StackCursor& stack) {
   if (!stack.HasAtLeast(1)) return nullptr;
   Variant* array = Designated(push, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(0));
-  if (element == nullptr || !IsPushedAsItStands(element->Deref(), push.operand->declaredType)) return nullptr;
+  if (element == nullptr) return nullptr;
+  const Variant& value = element->Deref();
+  const uint8_t declared = push.operand->declaredType;
+  if (Held(value) > kVtDate || (declared != kVtArray && declared != value.staticType)) return nullptr;
   return &element->Deref();
+}
+
+// The pushed element in the subscript's slot. Pushed through the array's type, the slot is bound
+// to the type the element holds, as the handler's assignment into a slot of that type leaves it.
+[[gnu::always_inline]] inline void PutElement(Variant& slot, const Variant& element, uint8_t declared) {
+  CopyNumber(slot, element);
+  if (declared == kVtArray) {
+    slot.staticType = Held(element);
+    slot.dynamicType = slot.staticType;
+  }
 }
 
 // Store into an array element: the value on top, the subscript below it.
@@ -383,10 +397,10 @@ void CBProgram::Execute() {
       &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
       &&run_store,        &&run_store_element, &&run_push_store,    &&run_push_operate,
       &&run_compare_jump, &&run_update,        &&run_for_step,      &&run_append,
-      &&run_operate_store, &&run_add,          &&run_subtract,      &&run_multiply,
+      &&run_operate_store, &&run_update_by_element, &&run_store_operated_element, &&run_add,          &&run_subtract,      &&run_multiply,
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
-      &&run_go_to,        &&run_go_to_for_step, &&run_for_test,     &&run_call,
+      &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
@@ -411,6 +425,8 @@ next:
   KV_GO_ON();
 
 run_nothing:
+  // A run of labels (where blocks end) is passed in one go.
+  while (code.At(counter)->runForm == RunForm::kNothing) ++counter;
   KV_GO_ON();
 run_push:
   if (Variant* variable = Designated(*step, stack);
@@ -420,7 +436,7 @@ run_push:
   goto run_handler;
 run_push_element:
   if (Variant* element = PushedElement(*step, stack)) {
-    CopyNumber(stack.Peek(0), *element);  // in the subscript's place
+    PutElement(stack.Peek(0), *element, step->operand->declaredType);
     KV_GO_ON();
   }
   goto run_handler;
@@ -495,6 +511,35 @@ run_operate_store:
     ++counter;
   }
   KV_GO_ON();
+// The two sequences on array elements run their instructions one after another without going
+// through the table between them. Each instruction leaves the stack as its own form would; where
+// one cannot run here, the sequence goes on from that instruction by its own form.
+run_update_by_element: {
+  if (!PushNumber(stack, *Direct(*step), step->operand->declaredType)) goto run_handler;
+  Variant* subscript = Designated(step[1], stack);
+  if (subscript == nullptr || !PushNumber(stack, *subscript, step[1].operand->declaredType)) KV_GO_ON();
+  ++counter;
+  Variant* element = PushedElement(step[2], stack);
+  if (element == nullptr) KV_GO_ON();
+  PutElement(stack.Peek(0), *element, step[2].operand->declaredType);
+  ++counter;
+  if (!OperateBy(step[3].opcode, stack.Peek(1), stack.Peek(0))) KV_GO_ON();
+  ForgetNumber(stack.Pop());
+  ++counter;
+  if (StoreNumber(stack, *Direct(step[4]))) ++counter;
+  KV_GO_ON();
+}
+run_store_operated_element: {
+  Variant* subscript = Designated(*step, stack);
+  if (subscript == nullptr || !PushNumber(stack, *subscript, step->operand->declaredType)) goto run_handler;
+  Variant* first = Designated(step[1], stack);
+  if (first == nullptr || !PushNumber(stack, *first, step[1].operand->declaredType)) KV_GO_ON();
+  ++counter;
+  if (!RunPushedOperation(step + 1, stack)) KV_GO_ON();
+  counter += 2;
+  if (RunStoreElement(step[4], stack)) ++counter;
+  KV_GO_ON();
+}
 run_add:
   if (NumberBinary<kOpAdd>(stack)) KV_GO_ON();
   goto run_handler;
@@ -534,6 +579,12 @@ run_go_to:
 run_go_to_for_step:
   // When the step cannot run as one, the jump is done and its instructions run one by one.
   counter = step->operand->value;
+  RunForStep(code.At(counter), counter, counter);
+  KV_JUMPED();
+run_update_for_step:
+  // The update, then the jump back and the loop's step without going through the table between.
+  if (!RunUpdate(step, counter - 1, counter)) goto run_handler;
+  counter = step[4].operand->value;
   RunForStep(code.At(counter), counter, counter);
   KV_JUMPED();
 run_for_step:

@@ -3,6 +3,7 @@
 // instruction handlers try them first and the dispatch loop runs them inline; each either
 // completes its work or leaves everything untouched (false), and then the general operation runs.
 // A `Stack` is the value stack or the loop's cursor on it (Peek, Push, Pop, IsFull, GetDepth).
+// All are forced inline: inside the large loop function the compiler would otherwise call them.
 #pragma once
 
 #include <cmath>
@@ -16,13 +17,13 @@
 namespace vm {
 
 // The type a value holds directly: its effective type, which is kVtReference for a reference.
-inline uint8_t Held(const Variant& v) { return v.staticType != kVtEmpty ? v.staticType : v.dynamicType; }
+[[gnu::always_inline]] inline uint8_t Held(const Variant& v) { return v.staticType != kVtEmpty ? v.staticType : v.dynamicType; }
 
 // Held directly (not through a reference) with the given type.
-inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
+[[gnu::always_inline]] inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
 
 // The value of a Long or an Integer held directly; false for other values.
-inline bool LongLikeValue(const Variant& v, int64_t& value) {
+[[gnu::always_inline]] inline bool LongLikeValue(const Variant& v, int64_t& value) {
   const uint8_t type = Held(v);
   value = type == kVtLong ? v.payload.longValue : v.payload.integerValue;
   return type == kVtLong || type == kVtInteger;
@@ -36,7 +37,7 @@ inline bool LongLikeValue(const Variant& v, int64_t& value) {
 }
 
 // A slot that held a number: numbers own nothing, so resetting the fields is its clearing.
-inline void ForgetNumber(Variant& slot) {
+[[gnu::always_inline]] inline void ForgetNumber(Variant& slot) {
   slot.payload.raw = 0;
   slot.staticType = kVtEmpty;
   slot.dynamicType = kVtEmpty;
@@ -45,11 +46,11 @@ inline void ForgetNumber(Variant& slot) {
 }
 
 // A push copies a number of the operand's declared type as it stands.
-inline bool IsPushedAsItStands(const Variant& source, uint8_t declaredType) {
+[[gnu::always_inline]] inline bool IsPushedAsItStands(const Variant& source, uint8_t declaredType) {
   return Held(source) <= kVtDate && declaredType == source.staticType;
 }
 
-inline void CopyNumber(Variant& slot, const Variant& source) {
+[[gnu::always_inline]] inline void CopyNumber(Variant& slot, const Variant& source) {
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload = source.payload;
   slot.staticType = source.staticType;
@@ -61,7 +62,7 @@ inline void CopyNumber(Variant& slot, const Variant& source) {
 // Push of a variable or constant holding a number of the operand's declared type. False when the
 // stack is full or the value is of another kind.
 template <class Stack>
-inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredType) {
+[[gnu::always_inline]] inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredType) {
   const Variant& source = variable.Deref();
   if (!IsPushedAsItStands(source, declaredType) || stack.IsFull()) return false;
   CopyNumber(stack.Push(), source);
@@ -69,7 +70,7 @@ inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredTy
 }
 
 // Assignment to a Long from a Long, or to a Double from a finite Double.
-inline bool AssignNumber(Variant& variable, const Variant& value) {
+[[gnu::always_inline]] inline bool AssignNumber(Variant& variable, const Variant& value) {
   Variant& target = variable.Deref();
   const uint8_t type = Held(target);
   if (type == Held(value) &&
@@ -83,7 +84,7 @@ inline bool AssignNumber(Variant& variable, const Variant& value) {
 
 // Store of the top value into the variable; the top is popped.
 template <class Stack>
-inline bool StoreNumber(Stack& stack, Variant& variable) {
+[[gnu::always_inline]] inline bool StoreNumber(Stack& stack, Variant& variable) {
   if (!AssignNumber(variable, stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
   return true;
@@ -108,7 +109,7 @@ template <class Stack>
 // The element of a one-subscript access to an array variable when the subscript is a plain Long
 // inside the first dimension (the check every dimension gets); null otherwise, and the general
 // resolution raises what is due.
-inline Variant* ElementOf(Variant& arrayVariable, const Variant& subscript) {
+[[gnu::always_inline]] inline Variant* ElementOf(Variant& arrayVariable, const Variant& subscript) {
   const Variant& v = arrayVariable.Deref();
   if (Held(v) != kVtArray || v.payload.array == nullptr || !IsPlain(subscript, kVtLong)) return nullptr;
   CBArray& array = *v.payload.array;
@@ -117,7 +118,7 @@ inline Variant* ElementOf(Variant& arrayVariable, const Variant& subscript) {
   return &array.elements[index];
 }
 
-inline void SetBooleanResult(Variant& left, bool value) {
+[[gnu::always_inline]] inline void SetBooleanResult(Variant& left, bool value) {
   if (left.staticType != kVtEmpty) left.staticType = kVtBoolean;
   left.dynamicType = kVtBoolean;
   left.payload.raw = 0;
@@ -126,7 +127,7 @@ inline void SetBooleanResult(Variant& left, bool value) {
 }
 
 template <int16_t op>
-bool Compared(auto a, auto b) {
+[[gnu::always_inline]] inline bool Compared(auto a, auto b) {
   switch (op) {
     case kOpLess: return a < b;
     case kOpGreater: return a > b;
@@ -255,7 +256,7 @@ template <int16_t op>
 
 // The binary operator on the two top values (right on top); the right one is popped.
 template <int16_t op, class Stack>
-inline bool NumberBinary(Stack& stack) {
+[[gnu::always_inline]] inline bool NumberBinary(Stack& stack) {
   if (!Operate<op>(stack.Peek(1), stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
   return true;

@@ -86,6 +86,32 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "Print l\nl = Half(7) * 2\nd = Half(3) + Half(4)\ns = Label(4) & Label(5)\n"
        "Print l; \" \"; d; \" \"; s; \" \"; Half(1) < Half(2)\n",
        "8\n7 3.5 n4n5 TRUE\n"},
+      // x = x op a(i) on typed and Variant elements; a sum beyond 32 bits stored into a Long keeps
+      // its low bits; a String element, a Double subscript and one out of range go the general way.
+      {"Dim a(3) As Double, b(2) As Long, v(3), i As Long, t As Double, n As Long, x\n"
+       "For i = 0 To 3\n a(i) = i + 0.25\nNext\nFor i = 0 To 3\n t = t - a(i)\nNext\nPrint t\n"
+       "b(0) = 2147483600\nb(1) = 100\nv(0) = 2\nv(1) = 2.5\nv(2) = \"4\"\nx = 1\n"
+       "For i = 0 To 2\n x = x * v(i)\n Print x; \" \"; VarType(x); \" \";\nNext\nPrint \"\"\n"
+       "On Error Resume Next\nFor i = 0 To 1\n n = n + b(i)\n Print Err; \" \"; n; \" \";\nNext\nPrint \"\"\n"
+       "t = 0\nt = t + a(1.6)\nPrint t; \" \";\nt = t + a(i + 3)\nPrint Err; \" \"; t\n",
+       "-7\n2 3 5 5 20 5 \n0 2147483600 0 -2147483596 \n2.25 9 2.25\n"},
+      // a(i) = b op c into typed and Variant elements; a product beyond 32 bits stored into a Long
+      // element keeps its low bits, a comparison stores a Boolean, an index out of range raises 9.
+      {"Dim a(3) As Long, v(3), i As Long, k As Integer\nFor i = 0 To 3\n a(i) = i * i\n"
+       " v(i) = i < 2\nNext\nPrint a(3); \" \"; v(1); v(2); \" \"; VarType(v(0))\nk = 2\n"
+       "v(k) = k * 1.5\nPrint v(2); \" \"; VarType(v(2))\nOn Error Resume Next\ni = 50000\n"
+       "a(1) = i * i\nPrint Err; \" \"; a(1)\nv(i) = i + 1\nPrint Err\n",
+       "9 TRUEFALSE 11\n3 5\n0 -1794967296\n9\n"},
+      // The last update of a loop runs with its step: Double and Long steps, a Double counter,
+      // a Long update that leaves 32 bits inside the loop.
+      {"Dim i As Long, d As Double, t As Double, n As Long\nFor d = 0.5 To 2 Step 0.5\n t = t + d\n"
+       "Next\nPrint t; \" \"; d\nFor i = 1 To 10 Step 3\n n = n + i\nNext\nPrint n; \" \"; i\n"
+       "On Error Resume Next\nn = 1\nFor i = 1 To 5\n n = n * 100000\nNext\nPrint Err; \" \"; n; \" \"; i\n",
+       "5 2.5\n22 13\n0 1241513984 6\n"},
+      // Recursion through the inline call fills the value stack: error 28, handled.
+      {"Function Down(n As Long) As Long\n Down = Down(n + 1)\nEnd Function\nOn Error Resume Next\n"
+       "Print Down(1)\nPrint Err\n",
+       "28\n"},
   };
   for (const DispatchCase& c : cases) {
     const std::string inline_run = RunWay(c.source, true);
