@@ -86,22 +86,34 @@ TEST_F(FrameBarManagerTest, UserBarsNeedARange) {
   kvplatform::SetUiHost(nullptr);
 }
 
-TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
-  ToolkitContext().menuShowDelay = 20;
+// A frame with a bar, and the pop-up of a menu opened from it, with a short menu delay.
+struct PopupOnFrame {
+  explicit PopupOnFrame(const CKVSMenu& menu) {
+    ToolkitContext().menuShowDelay = 20;
+    frame.resize(300, 200);
+    frame.show();
+    opener.CreateFromMenu(&menu);
+    bar.CreateEx(kCbrsAlignTop);
+    popup = new CKVSPopupMenu();
+    guard = popup;
+    opened = popup->Create(&bar, 10, 10, opener.BuildMenuHandle(), false, false);
+  }
   QWidget frame;
-  frame.resize(300, 200);
-  frame.show();
+  CKVSToolbarMenuButton opener;
+  CKVSToolBar bar{&frame};
+  CKVSPopupMenu* popup = nullptr;  // closes itself
+  QPointer<CKVSPopupMenu> guard;
+  bool opened = false;
+};
+
+TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
   CKVSMenu menu;
   menu.AppendItem(1, u"&Plain");
   CKVSMenu& more = menu.AppendSubMenu(u"&More");
   more.AppendItem(2, u"&Inner");
-  CKVSToolbarMenuButton opener;
-  opener.CreateFromMenu(&menu);
-  CKVSToolBar bar(&frame);
-  bar.CreateEx(kCbrsAlignTop);
-  auto* popup = new CKVSPopupMenu();
-  ASSERT_TRUE(popup->Create(&bar, 10, 10, opener.BuildMenuHandle(), false, false));
-  QPointer<CKVSPopupMenu> guard(popup);
+  PopupOnFrame shown(menu);
+  ASSERT_TRUE(shown.opened);
+  CKVSPopupMenu* popup = shown.popup;
   CKVSPopupMenuBar* rows = popup->GetMenuBar();
   ASSERT_EQ(rows->GetCount(), 2);
   auto* sub = rows->GetButton(1)->AsMenuButton();
@@ -128,26 +140,18 @@ TEST_F(FrameBarManagerTest, SubMenusOpenAndCloseAfterTheDelay) {
   EXPECT_EQ(sub->GetPopup(), nullptr);
   popup->CloseMenu(false);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(guard, nullptr);
+  EXPECT_EQ(shown.guard, nullptr);
 }
 
 TEST_F(FrameBarManagerTest, ASubMenuThatOpenedOnItsOwnLeavesTheKeysWithItsMenu) {
-  ToolkitContext().menuShowDelay = 20;
-  QWidget frame;
-  frame.resize(300, 200);
-  frame.show();
   CKVSMenu menu;
   CKVSMenu& order = menu.AppendSubMenu(u"&Order");
   order.AppendItem(2, u"&Back");
   CKVSMenu& turn = menu.AppendSubMenu(u"&Turn");
   turn.AppendItem(3, u"&Right");
-  CKVSToolbarMenuButton opener;
-  opener.CreateFromMenu(&menu);
-  CKVSToolBar bar(&frame);
-  bar.CreateEx(kCbrsAlignTop);
-  auto* popup = new CKVSPopupMenu();
-  ASSERT_TRUE(popup->Create(&bar, 10, 10, opener.BuildMenuHandle(), false, false));
-  QPointer<CKVSPopupMenu> guard(popup);
+  PopupOnFrame shown(menu);
+  ASSERT_TRUE(shown.opened);
+  CKVSPopupMenu* popup = shown.popup;
   CKVSPopupMenuBar* rows = popup->GetMenuBar();
   ASSERT_EQ(rows->GetCount(), 2);
   auto* first = rows->GetButton(0)->AsMenuButton();
@@ -161,14 +165,14 @@ TEST_F(FrameBarManagerTest, ASubMenuThatOpenedOnItsOwnLeavesTheKeysWithItsMenu) 
   ASSERT_TRUE(QTest::qWaitFor([&] { return first->GetPopup() != nullptr; }, 5000));
   EXPECT_EQ(ToolkitContext().activePopup, popup);
   // The next letter is the menu's own: it goes to the other sub-menu and into it.
-  CKVSFrameBarManager manager(&frame);
+  CKVSFrameBarManager manager(&shown.frame);
   EXPECT_TRUE(manager.ProcessKey('T', false, false, false));
   ASSERT_NE(second->GetPopup(), nullptr);
   EXPECT_EQ(ToolkitContext().activePopup, second->GetPopup());
   EXPECT_EQ(first->GetPopup(), nullptr);
   popup->CloseMenu(false);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(guard, nullptr);
+  EXPECT_EQ(shown.guard, nullptr);
 }
 
 TEST_F(FrameBarManagerTest, CustomizeModeReachesEveryBarOnce) {
