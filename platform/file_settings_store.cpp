@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <string>
 
 #include "platform/regedit4.h"
 #include "platform/text_encoding.h"
@@ -233,7 +235,23 @@ bool FileSettingsStore::Saved() {
 
 bool FileSettingsStore::Flush() {
   if (!m_maySave) return false;
-  if (!ReplaceFileAtomically(m_file, ExportRegedit4(m_tree))) return false;
+  const std::string text = ExportRegedit4(m_tree);
+  // The exit writes every setting again, mostly unchanged: a text equal to the one this store
+  // last wrote, with that file still in place, is not written (nor synced) again.
+  const size_t hash = std::hash<std::string>{}(text);
+  struct stat info;
+  if (m_written.valid && m_written.hash == hash && m_written.size == text.size() &&
+      stat(m_file.c_str(), &info) == 0 && info.st_dev == m_written.device &&
+      info.st_ino == m_written.inode && static_cast<size_t>(info.st_size) == text.size() &&
+      info.st_mtim.tv_sec == m_written.modified.tv_sec && info.st_mtim.tv_nsec == m_written.modified.tv_nsec) {
+    m_dirty = false;
+    return true;
+  }
+  m_written.valid = false;
+  if (!ReplaceFileAtomically(m_file, text)) return false;
+  if (stat(m_file.c_str(), &info) == 0) {
+    m_written = {true, hash, text.size(), info.st_dev, info.st_ino, info.st_mtim};
+  }
   m_dirty = false;
   return true;
 }

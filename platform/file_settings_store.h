@@ -8,6 +8,10 @@
 // is always either the old or the new text, never half of one.
 #pragma once
 
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 
@@ -58,6 +62,17 @@ class FileSettingsStore final : public SettingsStore {
   int m_batchDepth = 0;
   bool m_dirty = false;
   bool m_maySave = true;
+  // The text this store last wrote and the file it became, so that the same text is not
+  // written again while that file is in place.
+  struct WrittenFile {
+    bool valid = false;
+    size_t hash = 0;
+    size_t size = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec modified{};
+  };
+  WrittenFile m_written;
 };
 
 }  // namespace kvplatform

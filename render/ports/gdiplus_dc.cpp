@@ -2,6 +2,7 @@
 
 #include <QConicalGradient>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QRadialGradient>
 #include <QRegion>
 #include <QTransform>
@@ -55,6 +56,13 @@ QBrush WithoutBrushOrigin(const QPainter& painter, const QBrush& brush) {
   return placed;
 }
 
+// Device pixels per painter unit along a line, for a transform that turns and scales alike.
+double DevicePixelsPerUnit(const QTransform& toDevice) {
+  if (toDevice.type() <= QTransform::TxTranslate) return 1.0;
+  return std::sqrt(std::max(toDevice.m11() * toDevice.m11() + toDevice.m12() * toDevice.m12(),
+                            toDevice.m21() * toDevice.m21() + toDevice.m22() * toDevice.m22()));
+}
+
 }  // namespace
 
 CKVGdiPlusDC::CKVGdiPlusDC(CKVDocument* document, QPainter* painter)
@@ -99,17 +107,30 @@ void CKVGdiPlusDC::StylePen() {
   width = std::clamp(std::max(width, MinimumStrokeWidth()), 0.0, 1e6);
   const bool dashed = IsSoftwareDashed(pattern);
   const double shrink = dashed ? width * GetPreviewScale() : 0.0;
+  // On pixels a pen no wider than one is a line one whole pixel wide in its own colour (a thinner
+  // one would be faded to a light grey), with device points at pixel centres.
+  double drawnWidth = width;
+  bool hairline = false;
+  if (m_painter != nullptr && m_painter->paintEngine() != nullptr &&
+      m_painter->paintEngine()->type() == QPaintEngine::Raster &&
+      m_painter->testRenderHint(QPainter::Antialiasing)) {
+    const double perUnit = DevicePixelsPerUnit(m_painter->deviceTransform());
+    if (perUnit > 0.0 && width * perUnit <= 1.0) {
+      drawnWidth = 1.0 / perUnit;
+      hairline = true;
+    }
+  }
   const StrokeKey key{pattern,      ResolveColor(m_pen->GetColor()),
                       AlphaOfTransparency(m_pen->GetAlpha()),
                       width,        dashed ? m_dashFactor : 0.0,
                       dashed ? m_unitPixels : 0.0,
-                      shrink};
+                      shrink,       hairline, drawnWidth};
   if (key == m_strokeKey) return;
   m_strokeKey = key;
   QColor colour = ColorOfRef(key.colour);
   colour.setAlpha(key.alpha);
   QPen pen(colour);
-  pen.setWidthF(width);
+  pen.setWidthF(drawnWidth);
   pen.setCapStyle(Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   if (dashed) {
@@ -118,6 +139,8 @@ void CKVGdiPlusDC::StylePen() {
     for (int32_t step = 0; step < kDashSteps; ++step) {
       double dash = lengths[step] * m_dashFactor * m_unitPixels;
       if (shrink < 1.0) dash *= shrink;
+      // Dash lengths count in pen widths: a widened hairline keeps its dashes' length.
+      dash *= width / drawnWidth;
       dashes << std::max(dash, 0.01);
     }
     pen.setDashPattern(dashes);
@@ -198,6 +221,7 @@ void CKVGdiPlusDC::Polygon(const POINT* points, int count) {
 void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   if (m_painter == nullptr || points == nullptr || count < 2 || count > kMaxPoints) return;
   StylePen();
+  HairlinePlacement placement(*m_painter, m_strokeKey.hairline);
   if (StrokePolylineByCoverage(*m_painter, points, count, m_qt->strokePen)) return;
   // Kept from call to call, emptied each time: every line and line end of a page comes here.
   struct PathScratch { QPainterPath value; };
@@ -206,6 +230,20 @@ void CKVGdiPlusDC::Polyline(const POINT* points, int count) {
   path.moveTo(points[0].x, points[0].y);
   for (int i = 1; i < count; ++i) path.lineTo(points[i].x, points[i].y);
   m_painter->strokePath(path, m_qt->strokePen);
+}
+
+CKVGdiPlusDC::HairlinePlacement::HairlinePlacement(QPainter& painter, bool hairline)
+    : m_painter(hairline ? &painter : nullptr) {
+  if (m_painter == nullptr) return;
+  m_saved = painter.worldTransform();
+  // Half a device pixel after the world transform: device points become pixel centres.
+  const QTransform toDevice = painter.deviceTransform();
+  const QTransform view = m_saved.inverted() * toDevice;
+  painter.setWorldTransform(toDevice * QTransform::fromTranslate(0.5, 0.5) * view.inverted());
+}
+
+CKVGdiPlusDC::HairlinePlacement::~HairlinePlacement() {
+  if (m_painter != nullptr) m_painter->setWorldTransform(m_saved);
 }
 
 int CKVGdiPlusDC::BeginPath(int) {
@@ -255,6 +293,7 @@ void CKVGdiPlusDC::FillPathWithBrush() {
 void CKVGdiPlusDC::StrokePath() {
   if (m_pathOpen || m_painter == nullptr || m_qt->path.isEmpty()) return;
   StylePen();
+  HairlinePlacement placement(*m_painter, m_strokeKey.hairline);
   if (StrokePathByCoverage(*m_painter, m_qt->path, m_qt->strokePen)) return;
   m_painter->strokePath(m_qt->path, m_qt->strokePen);
 }

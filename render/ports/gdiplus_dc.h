@@ -3,6 +3,7 @@
 // port draws into an image it owns.
 #pragma once
 
+#include <QTransform>
 #include <memory>
 
 #include "render/ports/port_dc.h"
@@ -89,7 +90,22 @@ class CKVGdiPlusDC : public CKVPortDC {
     double dashFactor = 0.0;
     double unitPixels = 0.0;
     double shrink = 0.0;
+    bool hairline = false;  // one whole device pixel, placed on pixel centres
+    double drawnWidth = 0.0;
     bool operator==(const StrokeKey&) const = default;
+  };
+  // While alive, a hairline's device points stand at pixel centres, as the smoothed surfaces
+  // of the system place them; wider strokes are left where they are.
+  class HairlinePlacement {
+   public:
+    HairlinePlacement(QPainter& painter, bool hairline);
+    ~HairlinePlacement();
+    HairlinePlacement(const HairlinePlacement&) = delete;
+    HairlinePlacement& operator=(const HairlinePlacement&) = delete;
+
+   private:
+    QPainter* m_painter;
+    QTransform m_saved;
   };
   // What the fill brush was made from, the same way.
   struct FillKey {

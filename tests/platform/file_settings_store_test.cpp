@@ -114,6 +114,31 @@ TEST_F(FileSettingsStoreTest, ABatchIsSavedOnceAtItsEnd) {
   EXPECT_EQ(Open()->GetValue(u"A", u"two"), SettingValue::Dword(2));
 }
 
+// Writing every setting again with the values it holds (as the exit does) leaves the file as it
+// is; a change, or a file that is no longer the one written, is written again.
+TEST_F(FileSettingsStoreTest, ASaveThatChangesNothingIsNotWrittenAgain) {
+  auto store = Open();
+  ASSERT_TRUE(store->SetValue(u"A", u"v", SettingValue::Dword(1)));
+  auto inodeOf = [this] {
+    struct stat info;
+    return stat(m_file.c_str(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  const ino_t written = inodeOf();
+  ASSERT_NE(written, ino_t{0});
+  store->BeginBatch();
+  ASSERT_TRUE(store->SetValue(u"A", u"v", SettingValue::Dword(1)));
+  ASSERT_TRUE(store->EndBatch());
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(inodeOf(), written) << "the same text was written again";
+  ASSERT_TRUE(store->SetValue(u"A", u"v", SettingValue::Dword(2)));
+  EXPECT_NE(inodeOf(), written);
+  EXPECT_EQ(Open()->GetValue(u"A", u"v"), SettingValue::Dword(2));
+  // Removed behind the store's back: the same text is written anew.
+  fs::remove(m_file);
+  ASSERT_TRUE(store->Flush());
+  EXPECT_EQ(Open()->GetValue(u"A", u"v"), SettingValue::Dword(2));
+}
+
 TEST_F(FileSettingsStoreTest, SavingReplacesTheFileWholeAndLeavesNothingBehind) {
   auto store = Open();
   store->SetValue(u"A", u"v", SettingValue::Dword(1));

@@ -200,6 +200,48 @@ TEST_F(BitmapFixture, StrokesAreSmoothedAndDeviceLinesAreNot) {
   EXPECT_EQ(At(30, 27), 0xFFFFFFFF);
 }
 
+// A pen no wider than a pixel is one whole pixel in its own colour on pixels, not a faded
+// line across two rows; wider pens stay where their points put them.
+TEST_F(BitmapFixture, PensUpToAPixelWideDrawOneWholePixelInTheirColour) {
+  struct ThinPenCase {
+    const char* what;
+    int32_t weight;
+    double widthScale;
+    int firstRow, lastRow;  // the rows the level line at y = 10 fills
+  };
+  const ThinPenCase cases[] = {
+      {"a weight-0 pen (the unit length)", 0, 1.0, 10, 10},
+      {"a fifth of a pixel", 1, 0.19, 10, 10},
+      {"exactly one pixel", 1, 1.0, 10, 10},
+      {"two pixels", 2, 1.0, 9, 10},
+  };
+  for (const ThinPenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    port->FillSolidRect(0, 0, 64, 32, 0xFFFFFF);
+    port->ExchangeWidthScale(c.widthScale);
+    pen.SetWeight(c.weight);
+    port->SelectPen(&pen);
+    const POINT level[2] = {{4, 10}, {40, 10}};
+    port->Polyline(level, 2);
+    // The same through a stroked path, upright at x = 50.
+    port->BeginPath(0);
+    port->PathMoveTo(50, 4);
+    port->PathLineTo(50, 28);
+    port->EndPath();
+    port->StrokePath();
+    port->SelectPen(nullptr);
+    for (int y = c.firstRow - 1; y <= c.lastRow + 1; ++y) {
+      const bool inked = y >= c.firstRow && y <= c.lastRow;
+      EXPECT_EQ(At(20, y), inked ? kBlack : 0xFFFFFFFF) << "row " << y;
+    }
+    const int firstColumn = 50 - (c.lastRow - c.firstRow);
+    for (int x = firstColumn - 1; x <= 51; ++x) {
+      const bool inked = x >= firstColumn && x <= 50;
+      EXPECT_EQ(At(x, 16), inked ? kBlack : 0xFFFFFFFF) << "column " << x;
+    }
+  }
+}
+
 TEST_F(BitmapFixture, XorFeedbackRestoresPixelsEvenWhenSmoothed) {
   pen.SetWeight(2);
   port->SelectPen(&pen);

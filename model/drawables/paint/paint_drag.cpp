@@ -21,12 +21,13 @@ bool CKVPaint::IsControlAxisDraggable(const CKVDoubleProp& cell, const CKVBytePr
 
 void CKVPaint::PrepareDraggedCell(CKVCommandHistory* history, CKVDoubleProp& cell,
                                   KVPropertyId id) {
-  if (!cell.HasLinkFormula()) {
-    if (history != nullptr) {
-      if (auto command = MakeFormulaCommand(&cell, id)) history->AddCommand(std::move(command));
-    }
-    MakeRelativeFormula(&cell, id, true, nullptr);
+  // A generated formula stays through the drag but takes new constants with the point: its
+  // snapshot goes into the step as well, so that undo gives back the very constants it had,
+  // not ones worked out again from the restored point.
+  if (history != nullptr) {
+    if (auto command = MakeFormulaCommand(&cell, id)) history->AddCommand(std::move(command));
   }
+  if (!cell.HasLinkFormula()) MakeRelativeFormula(&cell, id, true, nullptr);
   NoteCellChanging(&cell);
 }
 

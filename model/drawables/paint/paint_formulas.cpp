@@ -42,11 +42,16 @@ void CKVPaint::MakeRelativeFormula(CKVProperty* cell, KVPropertyId id, bool remo
       CKVDocumentServices* document = GetDocument();
       const double value = cell->GetDouble();
       std::u16string text = ControlFormulaText(x, i + 1, value, size, DocScaleOf(document));
-      if (SetFormula(history, cell, id, &text, true) || document != nullptr) return;
-      // Outside a document there is no DocScale cell to read: its value 1.0 stands in, so the
-      // handle still gets its formula.
-      text = ControlFormulaText(x, i + 1, value, size, 1.0, u"1");
-      SetFormula(history, cell, id, &text, true);
+      bool set = SetFormula(history, cell, id, &text, true);
+      if (!set && document == nullptr) {
+        // Outside a document there is no DocScale cell to read: its value 1.0 stands in, so the
+        // handle still gets its formula.
+        text = ControlFormulaText(x, i + 1, value, size, 1.0, u"1");
+        set = SetFormula(history, cell, id, &text, true);
+      }
+      // The handle's own formula is the program's: marked generated, so that dragging the handle
+      // keeps it (with new constants) instead of freeing the point from the frame.
+      if (set && cell->GetFormula() != nullptr) cell->GetFormula()->SetFlag(kFormulaGenerated);
       return;
     }
     return;

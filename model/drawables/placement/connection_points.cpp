@@ -91,7 +91,7 @@ void CKVPaint::OffsetConnectionPoint(KV_DPOINT worldDelta, int32_t index,
     if (cell->IsValueLocked()) continue;
     RemoveFormulaUnlessGenerated(history, cell, id);
     cell->SetDouble(cell->GetDouble() + delta);
-    MakeRelativeFormula(cell, id, true, nullptr);
+    MakeRelativeFormula(cell, id, true, history);
   }
   if (history != nullptr) {
     history->AddCommand(MakeRecordCommand(
@@ -124,7 +124,9 @@ void CKVPaint::MoveControlPoint(KV_DPOINT localPoint, int32_t index, CKVCommandH
       recorded = true;
     }
     cell->SetDouble(value);
-    MakeRelativeFormula(cell, id, true, nullptr);
+    // The formula's old constants go into the step too, so that undo puts the point back
+    // where the old formula holds it.
+    MakeRelativeFormula(cell, id, true, history);
   }
 }
 

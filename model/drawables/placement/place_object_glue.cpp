@@ -156,13 +156,14 @@ CKVPaintObjContainer* PageMemberList(CKVPaintOwner* owner) {
 CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject* self, KV_DPOINT worldPoint,
                            double reach, KVGlueRequest& request) {
   const auto& children = container.Children();
+  // A group never glues to what it holds, nor an object to a group holding it.
+  auto offered = [self](CKVPaint* paint) {
+    return paint != nullptr && static_cast<const CKVPlaceObject*>(paint) != self && !HoldsObject(*paint, self);
+  };
+  // Connection points first, whoever holds them (lines and connectors too), from the top down.
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     CKVPaint* paint = it->get();
-    if (paint == nullptr || static_cast<const CKVPlaceObject*>(paint) == self || paint->IsOneDimensional()) {
-      continue;
-    }
-    // A group never glues to what it holds, nor an object to a group holding it.
-    if (HoldsObject(*paint, self)) continue;
+    if (!offered(paint)) continue;
     for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
       CKVConnectionRow* row = paint->GetConnectionPoint(i);
       KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
@@ -171,9 +172,18 @@ CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject
         return paint;
       }
     }
-    if (LiesOnFrame(*paint, worldPoint)) {
-      request = {kGlueWholeShape, kConnectAutomatic, paint};
-      return paint;
+  }
+  // Then the shape under the point: two-dimensional members before one-dimensional ones, of
+  // which connectors offer nothing but their connection points.
+  for (const bool oneDimensional : {false, true}) {
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+      CKVPaint* paint = it->get();
+      if (!offered(paint) || paint->IsOneDimensional() != oneDimensional) continue;
+      if (oneDimensional && paint->IsKindOf(kKindConnector)) continue;
+      if (LiesOnFrame(*paint, worldPoint)) {
+        request = {kGlueWholeShape, kConnectAutomatic, paint};
+        return paint;
+      }
     }
   }
   return nullptr;

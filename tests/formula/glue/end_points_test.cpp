@@ -257,6 +257,46 @@ TEST_F(EndPointsTest, AutoGlueOfAnUnregisteredObjectFindsTheObjectsUnderItsEnds)
   loose.Clear(false);
 }
 
+// What an end finds under it: connection points first, whoever holds them (a connector too),
+// then a two-dimensional shape, then a one-dimensional shape; a connector's line offers nothing.
+TEST_F(EndPointsTest, AutoGlueTakesConnectionPointsFirstThenShapesThenLines) {
+  CKVConnector* pointed = AddConnector(30, {100, 100}, {300, 100});
+  pointed->AddConnectionPoint(nullptr, {200, 100}, -1);
+  CKVShape* line = Add(50, {1200, 1000}, 200, 40);
+  Act([&](CKVCommandHistory* h) { line->MakeOneDimensional(h); });
+  AddConnector(60, {100, 2000}, {300, 2000});
+  CKVShape* lower = Add(70, {2000, 3000}, 400, 200);
+  lower->AddConnectionPoint(nullptr, {1950, 3000}, -1);
+  Add(71, {2000, 3000}, 200, 100);  // on top, its frame over the lower shape's point
+  struct EndCase {
+    const char* what;
+    KV_DPOINT begin;
+    CKVPaint* target;
+    int32_t kind;
+  };
+  const EndCase cases[] = {
+      {"a connector's connection point", {200, 100}, pointed, kGlueConnectionPoint},
+      {"a one-dimensional shape", {1200, 1000}, line, kGlueWholeShape},
+      {"a connector's line alone", {200, 2000}, nullptr, 0},
+      {"a connection point under another shape's frame", {1950, 3000}, lower, kGlueConnectionPoint},
+  };
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVConnector probe(document.page);
+    probe.SetId(-1);
+    probe.InitEndPoints(c.begin.x, c.begin.y, 5000, 5000);
+    CKVPaint* begin = nullptr;
+    CKVPaint* end = nullptr;
+    int32_t beginKind = -1;
+    int32_t endKind = -1;
+    probe.AutoGlueEnds(document.page, true, &begin, &end, &beginKind, &endKind);
+    EXPECT_EQ(begin, c.target);
+    EXPECT_EQ(beginKind, c.kind);
+    EXPECT_EQ(end, nullptr);
+    probe.Clear(false);
+  }
+}
+
 // A line made for a group finds what lies under its ends anywhere on the group's page, before it
 // is in the group's list and after; shapes in its own group still count, the group itself never.
 TEST_F(EndPointsTest, AutoGlueOfALineInAGroupSearchesThePage) {

@@ -65,6 +65,36 @@ TEST_F(DrawableFormulaRulesTest, AControlRowAtAPointFollowsTheFrameAndItsDynamic
   EXPECT_NEAR(row.y.GetDouble(), 10, 1e-6);
 }
 
+// The handle's X and Y formulas are the program's own: marked generated, so dragging the handle
+// moves the point and keeps it following the frame; undo and redo give back the point and the
+// formula that held it.
+TEST_F(DrawableFormulaRulesTest, AControlHandlesFormulasOutliveADragAndItsUndo) {
+  ASSERT_EQ(Shape().AddControlRowAt(nullptr, Shape().LocalToWorldPoint({30, 10}), -1), 0);
+  CKVControlRow& row = *Shape().GetControl(0);
+  ASSERT_TRUE(row.x.HasFormula());
+  EXPECT_TRUE(row.x.GetFormula()->HasFlag(kFormulaGenerated));
+  EXPECT_TRUE(row.y.GetFormula()->HasFlag(kFormulaGenerated));
+  EXPECT_FALSE(row.xDyn.GetFormula()->HasFlag(kFormulaGenerated));
+  Act([&](CKVCommandHistory* history) { Shape().MoveControlPoint({40, 20}, 0, history); });
+  ASSERT_TRUE(row.x.HasFormula());
+  EXPECT_TRUE(row.x.GetFormula()->HasFlag(kFormulaGenerated));
+  EXPECT_NEAR(row.x.GetDouble(), 40, 1e-6);
+  EXPECT_NEAR(row.y.GetDouble(), 20, 1e-6);
+  ASSERT_TRUE(Document().Undo());
+  EXPECT_NEAR(row.x.GetDouble(), 30, 1e-6);
+  EXPECT_NEAR(row.y.GetDouble(), 10, 1e-6);
+  ASSERT_TRUE(Document().Redo());
+  EXPECT_NEAR(row.x.GetDouble(), 40, 1e-6);
+  ASSERT_TRUE(Document().Undo());
+  ASSERT_TRUE(row.x.HasFormula());
+  // Behaviour 0 keeps the point proportional: after the undo the formula holds it at 0.3 of
+  // the width again.
+  Act([&](CKVCommandHistory* history) {
+    Shape().SetDoubleValue(&Shape().GetWidthCell(), kPropWidth, 200, history, 0);
+  });
+  EXPECT_NEAR(row.x.GetDouble(), 60, 1e-6);
+}
+
 // Freeing a paragraph from its style removes style references only: a formula of the user's
 // that scales with the width stays, with its value.
 TEST_F(DrawableFormulaRulesTest, FreeingAParagraphFromItsStyleKeepsTheUsersFormulas) {
