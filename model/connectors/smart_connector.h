@@ -52,6 +52,8 @@ struct KVSmartRouteState {
   // edge, which moves with every drawable collected for the route: their ids are kept, and a
   // drawable that was one of them or now meets the route box re-routes.
   KV_DRECT routeArea;
+  // The parts of that area the route's tries took in, when they left some of it out.
+  std::vector<KV_DRECT> routeRegion;
   KV_DRECT collectedBox;
   std::vector<int32_t> collectedIds;
   bool hasRouteArea = false;

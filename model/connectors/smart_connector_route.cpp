@@ -143,6 +143,14 @@ void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork
   MarkFanForReroute(document, connector.GetId(), fan, false);
 }
 
+// Whether a box meets the area the last route could use: the parts its tries took in, or the
+// whole area.
+bool MeetsRouteArea(const KVSmartRouteState& state, const KV_DRECT& box) {
+  if (state.routeRegion.empty()) return state.routeArea.Meets(box);
+  return std::any_of(state.routeRegion.begin(), state.routeRegion.end(),
+                     [&](const KV_DRECT& part) { return part.Meets(box); });
+}
+
 bool AreaReachesRouteBoxEdge(const KV_DRECT& area, const KV_DRECT& whole) {
   return area.left <= whole.left || area.top <= whole.top || area.right >= whole.right || area.bottom >= whole.bottom;
 }
@@ -190,13 +198,15 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   // obstacle but the glued shapes, whose moves move the ends.
   state.hasRouteArea = (work.begin.glued || work.end.glued) && work.flowAround;
   state.routeArea = work.routeBox;
+  state.routeRegion = work.region;
   if (parent != nullptr) {
     for (KVRouteData& record : route) parent->WorldToLocal(record.point);
   }
   state.route = std::move(route);
   state.obstacleIds.clear();
-  for (const KVRouteObstacle& obstacle : work.obstacles) {
-    if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
+  // Every obstacle in a part a try took in: a try that failed may succeed once one of them moves.
+  for (const KVRouteObstacle& obstacle : work.allObstacles.empty() ? work.obstacles : work.allObstacles) {
+    if (!obstacle.excluded && MeetsRouteArea(state, obstacle.box)) state.obstacleIds.push_back(obstacle.id);
   }
   state.collectedIds.clear();
   if (state.hasRouteArea && AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) {
@@ -216,7 +226,7 @@ namespace {
 bool ReachesRouteArea(const KVSmartRouteState& state, int32_t id, const KV_DRECT& box) {
   if (!state.hasRouteArea) return false;
   auto holds = [id](const std::vector<int32_t>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-  if (holds(state.obstacleIds) || state.routeArea.Meets(box)) return true;
+  if (holds(state.obstacleIds) || MeetsRouteArea(state, box)) return true;
   if (!AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) return false;
   return holds(state.collectedIds) || state.collectedBox.Meets(box);
 }
