@@ -174,6 +174,9 @@ std::vector<KV_DRECT> WallsOutside(const KV_DRECT& corridor, const std::vector<K
 // Steps of the band along the line between the ends, as a share of its half width, and their
 // most: fewer steps make fewer walls, longer ones a wider band in the middle of each.
 constexpr double kBandStep = 2.0;
+// The band's half width as a share of the corridor's first pad: a wider band finds routes of
+// fewer runs that go further round, a narrower one shorter routes with more steps.
+constexpr double kBandHalfWidth = 0.75;
 constexpr double kBandMaxSteps = 32.0;
 // Runs the first L-shaped try may take before the band is tried: routes between rows and
 // columns of shapes take few.
@@ -203,6 +206,18 @@ std::vector<KV_DRECT> DiagonalBand(const KVRouteWork& work, double halfWidth, st
     if (k > 0) joints.push_back({std::round(x0), std::round(y0)});
   }
   return rects;
+}
+
+// The length up to which a route counts as direct: the ends' distance along the axes with a
+// little to spare, and a way round each glued shape (an end may leave on the far side).
+double DirectLength(const KVRouteWork& work) {
+  const KV_DPOINT& b = work.begin.point;
+  const KV_DPOINT& e = work.end.point;
+  double length = 1.05 * (std::fabs(b.x - e.x) + std::fabs(b.y - e.y));
+  for (const KVRouteEnd* end : {&work.begin, &work.end}) {
+    if (end->hasShape) length += (end->obstacleBox.right - end->obstacleBox.left) + (end->obstacleBox.bottom - end->obstacleBox.top);
+  }
+  return length;
 }
 
 // Lays the grid in the corridor less its walls and searches it. `byRegion` leaves out the
@@ -261,13 +276,27 @@ bool RouteInCorridors(KVRouteWork& work) {
     work.maxRuns = 0;
     return found;
   };
-  // An L that needs few runs is as good as any route; one that weaves round the shapes in its
-  // way is left for the band.
-  if (tryL(beginBand, endBand, kQuickRuns)) return true;
+  // An L that needs few runs and goes little out of its way is as good as any route; one that
+  // weaves round the shapes in its way, or goes round them far, is left for the band, and a
+  // roundabout L stays only when the band finds nothing shorter.
+  const bool quick = tryL(beginBand, endBand, kQuickRuns);
+  if (quick && work.found.cost <= DirectLength(work)) return true;
+  KVFoundRoute quickRoute;
+  std::vector<KVRouteObstacle> quickObstacles;
+  if (quick) {
+    quickRoute = work.found;
+    quickObstacles = work.obstacles;
+  }
   std::vector<KV_DPOINT> joints;
-  const std::vector<KV_DRECT> band = DiagonalBand(work, pad, joints);
+  const std::vector<KV_DRECT> band = DiagonalBand(work, kBandHalfWidth * pad, joints);
   const std::vector<KV_DRECT> walls = WallsOutside(corridor, band);
-  if (!walls.empty() && RouteInRegion(work, corridor, walls, band, true, joints)) return true;
+  const bool inBand = !walls.empty() && RouteInRegion(work, corridor, walls, band, true, joints);
+  if (quick && !(inBand && work.found.cost < quickRoute.cost)) {
+    work.found = std::move(quickRoute);
+    work.obstacles = std::move(quickObstacles);
+    return true;
+  }
+  if (inBand) return true;
   if (tryL(beginBand, endBand, 0) || tryL(endBand, beginBand, 0)) return true;
   for (;;) {
     bool wholeBox = corridor.left <= whole.left && corridor.top <= whole.top &&
