@@ -184,8 +184,10 @@ int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin);
 // After a drawable beside them moved, changed size, joined or left the container: the
 // self-routing connectors whose routes follow the router and whose route area its obstacle box met
 // before or meets now route again the next time their path is asked for. Other connectors keep
-// their routes, which are those routing them again would give.
-void RerouteConnectorsTouchedBy(CKVPaint& moved);
+// their routes, which are those routing them again would give. `moveOnly` says the drawable
+// only moved or changed size and its obstacle record stays: a connector whose route follows the
+// route box's edge then routes again only when its route box changed.
+void RerouteConnectorsTouchedBy(CKVPaint& moved, bool moveOnly = false);
 // The middle of the route in world coordinates; the pin's world point below two records.
 KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 // The box of the two end points (world).
