@@ -261,13 +261,13 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
 void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
   work.obstacles.clear();
   count = std::min(count, m_records.size());
-  std::vector<size_t> order(count);
-  for (size_t i = 0; i < count; ++i) order[i] = i;
+  // (sequence, position) pairs sort without reaching into the records for every comparison.
   const size_t glued = std::min(m_gluedCount, count);
-  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end(),
-            [this](size_t a, size_t b) { return m_records[a].sequence < m_records[b].sequence; });
+  std::vector<std::pair<uint64_t, size_t>> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = {i < glued ? 0 : m_records[i].sequence, i};
+  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end());
   work.obstacles.reserve(count);
-  for (size_t i : order) {
+  for (const auto& [sequence, i] : order) {
     const CKVObstacleRecord& record = m_records[i];
     KVRouteObstacle obstacle;
     obstacle.box = record.box;
