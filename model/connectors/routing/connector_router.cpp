@@ -209,13 +209,16 @@ std::vector<KV_DRECT> DiagonalBand(const KVRouteWork& work, double halfWidth, st
 }
 
 // The length up to which a route counts as direct: the ends' distance along the axes with a
-// little to spare, and a way round each glued shape (an end may leave on the far side).
+// little to spare, and a quarter of the way round each glued shape (an end may leave on its far
+// side): more keeps roundabout routes among scattered shapes, less sends routes between rows of
+// shapes to the band.
 double DirectLength(const KVRouteWork& work) {
   const KV_DPOINT& b = work.begin.point;
   const KV_DPOINT& e = work.end.point;
   double length = 1.05 * (std::fabs(b.x - e.x) + std::fabs(b.y - e.y));
   for (const KVRouteEnd* end : {&work.begin, &work.end}) {
-    if (end->hasShape) length += (end->obstacleBox.right - end->obstacleBox.left) + (end->obstacleBox.bottom - end->obstacleBox.top);
+    const KV_DRECT& box = end->obstacleBox;
+    if (end->hasShape) length += 0.25 * ((box.right - box.left) + (box.bottom - box.top));
   }
   return length;
 }
