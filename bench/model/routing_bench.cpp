@@ -52,6 +52,8 @@ struct BenchConnector {
   // The area the route could use (the last corridor) and the route box it was cut from.
   KV_DRECT routeBox;
   KV_DRECT wholeBox;
+  // The parts of routeBox the tries took in (none: all of it).
+  std::vector<KV_DRECT> region;
 };
 
 // Jittered grid: shapes 120 x 80 in cells of 300 x 250, connectors between random pairs. Random:
@@ -153,6 +155,21 @@ struct BenchPage {
     return end;
   }
 
+  // The route box a collection for the connector gives now.
+  KV_DRECT CollectedBox(const BenchConnector& connector) {
+    const KVRouteEnd begin = End(connector.begin, connector.beginType);
+    const KVRouteEnd end = End(connector.end, connector.endType);
+    KVObstacleQuery query;
+    query.beginShape = shapes[static_cast<size_t>(connector.begin)].get();
+    query.endShape = shapes[static_cast<size_t>(connector.end)].get();
+    query.beginPoint = begin.point;
+    query.endPoint = end.point;
+    query.beginType = connector.beginType;
+    query.endType = connector.endType;
+    index.CollectObstacles(query);
+    return index.RouteBox();
+  }
+
   size_t Route(BenchConnector& connector) {
     work.begin = End(connector.begin, connector.beginType);
     work.end = End(connector.end, connector.endType);
@@ -168,7 +185,10 @@ struct BenchPage {
     size_t obstacles = work.obstacles.size();
     RouteConnector(work, true, connector.route);
     connector.routeBox = work.routeBox;
+    connector.region = work.region;
     gridsLaid += static_cast<size_t>(work.gridsLaid);
+    gridLines += work.grid.size();
+    regionObstacles += work.obstacles.size();
     return obstacles;
   }
 
@@ -177,6 +197,8 @@ struct BenchPage {
   CKVRoutingIndex index;
   KVRouteWork work;  // one per page, reused by every route
   size_t gridsLaid = 0;
+  size_t gridLines = 0;  // of the last grid laid for each route
+  size_t regionObstacles = 0;  // meeting the region the route was found in
 };
 
 bool BenchSegmentEnters(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DRECT& box) {
@@ -233,6 +255,8 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   for (auto _ : state) {
     obstacles = 0;
     page.gridsLaid = 0;
+    page.gridLines = 0;
+    page.regionObstacles = 0;
     for (BenchConnector& connector : page.connectors) obstacles += page.Route(connector);
   }
   auto routes = static_cast<double>(page.connectors.size());
@@ -240,6 +264,8 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   state.counters["shapes"] = static_cast<double>(page.shapes.size());
   state.counters["obstacles/route"] = static_cast<double>(obstacles) / routes;
   state.counters["grids/route"] = static_cast<double>(page.gridsLaid) / routes;
+  state.counters["lines/route"] = static_cast<double>(page.gridLines) / routes;
+  state.counters["region obstacles/route"] = static_cast<double>(page.regionObstacles) / routes;
   MeasureRoutes(page, state);
   state.SetComplexityN(shapes);
 }
@@ -297,17 +323,31 @@ BENCHMARK(BM_SearchAcrossThePage)->Args({100, 1})->Args({100, 0})->Args({196, 1}
     ->Args({400, 1})->Args({1024, 1})
     ->Unit(benchmark::kMicrosecond);
 
-// The route depends on the ends, on the obstacles meeting the area it could use, and, where that
+// The route depends on the ends, on the obstacles meeting the area it could use (the parts of it
+// its tries took in, where they left some out), and, where that
 // area reaches an edge of the route box, on the obstacles collected into the route box: a move
-// re-routes the connectors glued to the moved shape and those whose area (or route box, where the
-// area reaches its edge) the shape's obstacle box meets before or after.
-bool MoveReaches(const BenchConnector& connector, const KV_DRECT& box) {
+// re-routes the connectors glued to the moved shape, those whose area the shape's obstacle box
+// meets before or after, and, where the area reaches the route box's edge, those whose route box
+// the move changes.
+bool MeetsArea(const BenchConnector& connector, const KV_DRECT& box) {
+  if (connector.region.empty()) return BenchBoxesMeet(connector.routeBox, box);
+  return std::any_of(connector.region.begin(), connector.region.end(),
+                     [&](const KV_DRECT& part) { return BenchBoxesMeet(part, box); });
+}
+
+// Whether the move of a shape from `before` to `after` can change the connector's route. Where the
+// area reaches an edge of the route box, a move of a shape collected into it may change the route
+// box: the collection runs again, and the route follows only when the route box differs (the
+// collection is then the same, since it takes every drawable meeting its box).
+bool MoveReaches(BenchPage& page, const BenchConnector& connector, const KV_DRECT& before, const KV_DRECT& after) {
+  if (MeetsArea(connector, before) || MeetsArea(connector, after)) return true;
   const KV_DRECT& area = connector.routeBox;
   const KV_DRECT& whole = connector.wholeBox;
-  if (BenchBoxesMeet(area, box)) return true;
   bool atEdge = area.left <= whole.left || area.top <= whole.top || area.right >= whole.right ||
                 area.bottom >= whole.bottom;
-  return atEdge && BenchBoxesMeet(whole, box);
+  if (!atEdge || !(BenchBoxesMeet(whole, before) || BenchBoxesMeet(whole, after))) return false;
+  const KV_DRECT now = page.CollectedBox(connector);
+  return now.left != whole.left || now.top != whole.top || now.right != whole.right || now.bottom != whole.bottom;
 }
 
 bool SameRoute(const KVRouteDataVector& a, const KVRouteDataVector& b) {
@@ -334,7 +374,7 @@ void BM_MoveOneShapeAndReroute(benchmark::State& state) {
     rerouted = 0;
     for (BenchConnector& connector : page.connectors) {
       bool glued = connector.begin == moved || connector.end == moved;
-      if (glued || MoveReaches(connector, before) || MoveReaches(connector, after)) {
+      if (glued || MoveReaches(page, connector, before, after)) {
         page.Route(connector);
         ++rerouted;
       }

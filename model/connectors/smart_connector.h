@@ -52,6 +52,8 @@ struct KVSmartRouteState {
   // edge, which moves with every drawable collected for the route: their ids are kept, and a
   // drawable that was one of them or now meets the route box re-routes.
   KV_DRECT routeArea;
+  // The parts of that area the route's tries took in, when they left some of it out.
+  std::vector<KV_DRECT> routeRegion;
   KV_DRECT collectedBox;
   std::vector<int32_t> collectedIds;
   bool hasRouteArea = false;
@@ -182,8 +184,10 @@ int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin);
 // After a drawable beside them moved, changed size, joined or left the container: the
 // self-routing connectors whose routes follow the router and whose route area its obstacle box met
 // before or meets now route again the next time their path is asked for. Other connectors keep
-// their routes, which are those routing them again would give.
-void RerouteConnectorsTouchedBy(CKVPaint& moved);
+// their routes, which are those routing them again would give. `moveOnly` says the drawable
+// only moved or changed size and its obstacle record stays: a connector whose route follows the
+// route box's edge then routes again only when its route box changed.
+void RerouteConnectorsTouchedBy(CKVPaint& moved, bool moveOnly = false);
 // The middle of the route in world coordinates; the pin's world point below two records.
 KV_DPOINT GetRouteCenterPoint(CKVSmartConnector& connector);
 // The box of the two end points (world).

@@ -143,6 +143,14 @@ void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork
   MarkFanForReroute(document, connector.GetId(), fan, false);
 }
 
+// Whether a box meets the area the last route could use: the parts its tries took in, or the
+// whole area.
+bool MeetsRouteArea(const KVSmartRouteState& state, const KV_DRECT& box) {
+  if (state.routeRegion.empty()) return state.routeArea.Meets(box);
+  return std::any_of(state.routeRegion.begin(), state.routeRegion.end(),
+                     [&](const KV_DRECT& part) { return part.Meets(box); });
+}
+
 bool AreaReachesRouteBoxEdge(const KV_DRECT& area, const KV_DRECT& whole) {
   return area.left <= whole.left || area.top <= whole.top || area.right >= whole.right || area.bottom >= whole.bottom;
 }
@@ -190,13 +198,15 @@ void RecomputeRoute(CKVSmartConnector& connector) {
   // obstacle but the glued shapes, whose moves move the ends.
   state.hasRouteArea = (work.begin.glued || work.end.glued) && work.flowAround;
   state.routeArea = work.routeBox;
+  state.routeRegion = work.region;
   if (parent != nullptr) {
     for (KVRouteData& record : route) parent->WorldToLocal(record.point);
   }
   state.route = std::move(route);
   state.obstacleIds.clear();
-  for (const KVRouteObstacle& obstacle : work.obstacles) {
-    if (!obstacle.excluded) state.obstacleIds.push_back(obstacle.id);
+  // Every obstacle in a part a try took in: a try that failed may succeed once one of them moves.
+  for (const KVRouteObstacle& obstacle : work.allObstacles.empty() ? work.obstacles : work.allObstacles) {
+    if (!obstacle.excluded && MeetsRouteArea(state, obstacle.box)) state.obstacleIds.push_back(obstacle.id);
   }
   state.collectedIds.clear();
   if (state.hasRouteArea && AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) {
@@ -209,21 +219,53 @@ void RecomputeRoute(CKVSmartConnector& connector) {
 
 namespace {
 
+// The route box a collection for the connector gives now, collected as RecomputeRoute collects;
+// false when the connector has no ends to collect for.
+bool CollectedBoxNow(CKVSmartConnector& connector, KV_DRECT& box) {
+  const CKVGlueInfo* glue = connector.GetGlueInfo();
+  if (connector.GetEndPoints() == nullptr || glue == nullptr) return false;
+  CKVDocumentServices* document = connector.GetDocument();
+  const int32_t beginLink = glue->connectObjBegin.GetInt();
+  const int32_t endLink = glue->connectObjEnd.GetInt();
+  CKVPaint* beginShape = GluedShape(document, beginLink);
+  CKVPaint* endShape = GluedShape(document, endLink);
+  KVRouteWork work;
+  work.flowAround = (connector.GetRouteState().options & kSmartFlowAround) != 0;
+  FillEnd(work.begin, connector.GetWorldBegin(), beginShape, beginLink, glue->connectTypeBegin.GetByte(),
+          HasStaticBegin(connector));
+  FillEnd(work.end, connector.GetWorldEnd(), endShape, endLink, glue->connectTypeEnd.GetByte(),
+          HasStaticEnd(connector));
+  CollectRouteObstacles(connector, beginShape, endShape, glue->connectTypeBegin.GetByte(),
+                        glue->connectTypeEnd.GetByte(), work);
+  box = work.routeBox;
+  return true;
+}
+
+bool SameBox(const KV_DRECT& a, const KV_DRECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // Whether a drawable with this id whose obstacle box is now `box` can change the route: it met
 // the area the route could use (its id is among the obstacles) or meets it now, or the area
 // reaches an edge of the route box and the drawable was collected for the route or meets the
-// route box now.
-bool ReachesRouteArea(const KVSmartRouteState& state, int32_t id, const KV_DRECT& box) {
+// route box now. For a drawable that only moved (its record stays in the index), the last case
+// counts only when the route box a collection gives now differs: the collection takes every
+// drawable meeting its box, so with the same box it is the same.
+bool ReachesRouteArea(CKVSmartConnector& connector, int32_t id, const KV_DRECT& box, bool moveOnly) {
+  const KVSmartRouteState& state = connector.GetRouteState();
   if (!state.hasRouteArea) return false;
   auto holds = [id](const std::vector<int32_t>& ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-  if (holds(state.obstacleIds) || state.routeArea.Meets(box)) return true;
+  if (holds(state.obstacleIds) || MeetsRouteArea(state, box)) return true;
   if (!AreaReachesRouteBoxEdge(state.routeArea, state.collectedBox)) return false;
-  return holds(state.collectedIds) || state.collectedBox.Meets(box);
+  if (!holds(state.collectedIds) && !state.collectedBox.Meets(box)) return false;
+  if (!moveOnly) return true;
+  KV_DRECT now;
+  return !CollectedBoxNow(connector, now) || !SameBox(now, state.collectedBox);
 }
 
 }  // namespace
 
-void RerouteConnectorsTouchedBy(CKVPaint& moved) {
+void RerouteConnectorsTouchedBy(CKVPaint& moved, bool moveOnly) {
   if (CKVSmartConnector* connector = moved.AsSmartConnector()) RerouteFanOf(*connector);
   if (moved.AsConnector() != nullptr) return;
   CKVRoutingContainer* routing = RoutingContainerOf(moved.GetParent());
@@ -239,7 +281,7 @@ void RerouteConnectorsTouchedBy(CKVPaint& moved) {
     if ((state.flags & kSmartRouteFollowsRouter) == 0 || state.route.empty()) continue;
     // A fan's trunk line lies before the nearest of its end shapes, wherever that one is.
     const bool fanEnd = std::find(state.fanEndIds.begin(), state.fanEndIds.end(), id) != state.fanEndIds.end();
-    if (!fanEnd && !ReachesRouteArea(state, id, box)) continue;
+    if (!fanEnd && !ReachesRouteArea(*connector, id, box, moveOnly)) continue;
     state.routeComputed = false;
     state.flags |= kSmartChanged | kSmartJumpsStale;
   }

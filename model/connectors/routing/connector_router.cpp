@@ -6,6 +6,7 @@
 #include "model/connectors/routing/route_editing.h"
 #include "model/connectors/routing/route_grid.h"
 #include "model/connectors/routing/route_line_search.h"
+#include "model/connectors/routing/route_straighten.h"
 #include "model/connectors/routing/route_work.h"
 
 namespace {
@@ -77,8 +78,6 @@ double CorridorFirstPad(const KVRouteWork& work) {
   return std::isfinite(pad) && pad > 1.0 ? pad : 1.0;
 }
 
-// Stands for the part of a corridor an L-shaped try leaves out; never a drawable's id.
-constexpr int32_t kCorridorWallId = -2;
 
 bool BoxWithin(const KV_DRECT& inner, const KV_DRECT& outer) {
   return outer.left <= inner.left && inner.right <= outer.right && outer.top <= inner.top &&
@@ -105,41 +104,159 @@ std::vector<KV_DRECT> CorridorWalls(const KV_DRECT& corridor, const KV_DRECT& ro
   return walls;
 }
 
-// The obstacles meeting the corridor, less those wholly behind a wall, then the walls.
-void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls) {
+// The obstacles meeting the corridor, less those wholly behind a wall (or, for a region given as
+// the boxes it is made of, those meeting none of them), then the walls.
+void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls,
+                           const std::vector<KV_DRECT>& region) {
+  const int32_t wallId = region.empty() ? kRegionWallId : kBandWallId;
   work.obstacles.clear();
   for (const KVRouteObstacle& obstacle : work.allObstacles) {
     if (!obstacle.box.Meets(corridor)) continue;
-    bool walledOff = !work.IsGluedShape(obstacle) &&
-                     std::any_of(walls.begin(), walls.end(), [&](const KV_DRECT& w) { return BoxWithin(obstacle.box, w); });
+    bool walledOff = false;
+    if (!work.IsGluedShape(obstacle)) {
+      walledOff = region.empty()
+                      ? std::any_of(walls.begin(), walls.end(), [&](const KV_DRECT& w) { return BoxWithin(obstacle.box, w); })
+                      : std::none_of(region.begin(), region.end(), [&](const KV_DRECT& r) { return obstacle.box.Meets(r); });
+    }
     if (!walledOff) work.obstacles.push_back(obstacle);
   }
   for (const KV_DRECT& wall : walls) {
     KVRouteObstacle obstacle;
     obstacle.box = obstacle.worldBox = wall;
-    obstacle.id = kCorridorWallId;
+    obstacle.id = wallId;
     work.obstacles.push_back(obstacle);
   }
 }
 
-bool RouteInRegion(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls) {
+// Where `rects` leave the corridor uncovered: vertical slabs between the rects' edges, each
+// split into the stretches no rect covers, slabs of the same stretches joined.
+std::vector<KV_DRECT> WallsOutside(const KV_DRECT& corridor, const std::vector<KV_DRECT>& rects) {
+  std::vector<double> xs{corridor.left, corridor.right};
+  for (const KV_DRECT& r : rects) {
+    xs.push_back(std::clamp(r.left, corridor.left, corridor.right));
+    xs.push_back(std::clamp(r.right, corridor.left, corridor.right));
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::vector<KV_DRECT> walls;
+  std::vector<std::pair<double, double>> covered;
+  std::vector<std::pair<double, double>> open;
+  std::vector<std::pair<double, double>> previous;
+  size_t previousFirst = 0;
+  for (size_t i = 0; i + 1 < xs.size(); ++i) {
+    const double left = xs[i];
+    const double right = xs[i + 1];
+    covered.clear();
+    for (const KV_DRECT& r : rects) {
+      if (r.left <= left && right <= r.right && r.top < corridor.bottom && corridor.top < r.bottom) {
+        covered.emplace_back(std::max(r.top, corridor.top), std::min(r.bottom, corridor.bottom));
+      }
+    }
+    std::sort(covered.begin(), covered.end());
+    open.clear();
+    double y = corridor.top;
+    for (const auto& [top, bottom] : covered) {
+      if (top > y) open.emplace_back(y, top);
+      y = std::max(y, bottom);
+    }
+    if (y < corridor.bottom) open.emplace_back(y, corridor.bottom);
+    if (open == previous && !walls.empty() && walls.size() - previousFirst == open.size()) {
+      for (size_t k = previousFirst; k < walls.size(); ++k) walls[k].right = right;
+      continue;
+    }
+    previousFirst = walls.size();
+    for (const auto& [top, bottom] : open) walls.push_back({left, top, right, bottom});
+    previous = open;
+  }
+  return walls;
+}
+
+// Steps of the band along the line between the ends, as a share of its half width, and their
+// most: fewer steps make fewer walls, longer ones a wider band in the middle of each.
+constexpr double kBandStep = 2.0;
+// The band's half width as a share of the corridor's first pad: a wider band finds routes of
+// fewer runs that go further round, a narrower one shorter routes with more steps.
+constexpr double kBandHalfWidth = 0.75;
+constexpr double kBandMaxSteps = 32.0;
+// Runs the first L-shaped try may take before the band is tried: routes between rows and
+// columns of shapes take few.
+constexpr int32_t kQuickRuns = 7;
+
+// A band along the straight line between the two ends, as a staircase of boxes each at most
+// kBandStep half widths long on the line's longer axis and grown by `halfWidth`, with each end's
+// box grown by twice the margin: a route inside it runs from end to end without turning back. The
+// points where the steps meet go into `joints`.
+std::vector<KV_DRECT> DiagonalBand(const KVRouteWork& work, double halfWidth, std::vector<KV_DPOINT>& joints) {
+  std::vector<KV_DRECT> rects{EndBand(work.begin, 2 * work.margin), EndBand(work.end, 2 * work.margin)};
+  const KV_DPOINT& b = work.begin.point;
+  const KV_DPOINT& e = work.end.point;
+  const double longer = std::max(std::fabs(e.x - b.x), std::fabs(e.y - b.y));
+  const auto steps = static_cast<int32_t>(std::clamp(std::ceil(longer / (kBandStep * halfWidth)), 1.0, kBandMaxSteps));
+  joints.clear();
+  for (int32_t k = 0; k < steps; ++k) {
+    const double t0 = static_cast<double>(k) / steps;
+    const double t1 = static_cast<double>(k + 1) / steps;
+    const double x0 = b.x + (e.x - b.x) * t0;
+    const double x1 = b.x + (e.x - b.x) * t1;
+    const double y0 = b.y + (e.y - b.y) * t0;
+    const double y1 = b.y + (e.y - b.y) * t1;
+    rects.push_back({std::min(x0, x1) - halfWidth, std::min(y0, y1) - halfWidth, std::max(x0, x1) + halfWidth,
+                     std::max(y0, y1) + halfWidth});
+    // Whole coordinates keep the search's run lengths exact.
+    if (k > 0) joints.push_back({std::round(x0), std::round(y0)});
+  }
+  return rects;
+}
+
+// The length up to which a route counts as direct: the ends' distance along the axes with a
+// little to spare, and a quarter of the way round each glued shape (an end may leave on its far
+// side): more keeps roundabout routes among scattered shapes, less sends routes between rows of
+// shapes to the band.
+double DirectLength(const KVRouteWork& work) {
+  const KV_DPOINT& b = work.begin.point;
+  const KV_DPOINT& e = work.end.point;
+  double length = 1.05 * (std::fabs(b.x - e.x) + std::fabs(b.y - e.y));
+  for (const KVRouteEnd* end : {&work.begin, &work.end}) {
+    const KV_DRECT& box = end->obstacleBox;
+    if (end->hasShape) length += 0.25 * ((box.right - box.left) + (box.bottom - box.top));
+  }
+  return length;
+}
+
+// Lays the grid in the corridor less its walls and searches it. `byRegion` leaves out the
+// obstacles meeting none of the region's boxes (walls cut in slabs meet one another, so an
+// obstacle behind them need not lie within one); otherwise those wholly within a wall.
+bool RouteInRegion(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls,
+                   const std::vector<KV_DRECT>& region, bool byRegion, const std::vector<KV_DPOINT>& through = {}) {
   work.routeBox = corridor;
-  FillCorridorObstacles(work, corridor, walls);
+  // The route depends on every try before it too: one that failed might not fail again.
+  if (region.empty()) {
+    work.region.clear();
+  } else {
+    work.region.insert(work.region.end(), region.begin(), region.end());
+  }
+  FillCorridorObstacles(work, corridor, walls, byRegion ? region : std::vector<KV_DRECT>{});
   ++work.gridsLaid;
   RouteAroundObstacles(work);
+  if (!through.empty()) AddLinesThrough(work, through);
   return FindRoute(work);
 }
 
 // Lays the grid and searches it. A large obstacle range is tried in a corridor around the ends
-// first: the two L-shaped bands along the ends' rows and columns, then the whole corridor, which
-// is widened until it holds a route or takes in the whole route box. The search grows faster than
-// the obstacles, and a route that exists near the ends is rarely much shorter further out. The
-// lines of each try end at its edges or walls and are cut by every obstacle meeting it, so a route
-// keeps clear of every obstacle however many were collected. The work is left with the last
-// corridor as its route box and the obstacles meeting it (all of them in allObstacles).
+// first: the L-shaped band along the begin's rows and the end's columns while it holds a route of
+// few runs, then a band along the straight line between the ends, then both L-shaped bands
+// whatever their runs, then the whole corridor, which is widened until it holds a route or takes
+// in the whole route box. The search grows faster than the obstacles, and a route that exists
+// near the ends is rarely much shorter further out. Where shapes stand in the L's way its route
+// weaves round each of them; the diagonal band lets the route step past them without turning
+// back. The lines of each try end at its edges or walls and are cut by every obstacle meeting
+// it, so a route keeps clear of every obstacle however many were collected. The work is left with the last corridor as its route
+// box, the regions tried in it (none when the last try took it whole), and the obstacles meeting
+// the last region with its walls (all of them in allObstacles).
 bool RouteInCorridors(KVRouteWork& work) {
   work.gridsLaid = 1;
   work.allObstacles.clear();
+  work.region.clear();
   if (work.obstacles.size() <= work.wholeBoxObstacles) {
     RouteAroundObstacles(work);
     return FindRoute(work);
@@ -148,28 +265,88 @@ bool RouteInCorridors(KVRouteWork& work) {
   work.allObstacles.swap(work.obstacles);
   double pad = CorridorFirstPad(work);
   work.gridsLaid = 0;
-  bool first = true;
+  KV_DRECT corridor = CorridorAroundEnds(work, pad, whole);
+  const KV_DRECT beginBand = EndBand(work.begin, 2 * work.margin);
+  const KV_DRECT endBand = EndBand(work.end, 2 * work.margin);
+  // An L-shaped try: the rows of one end's band and the columns of the other's.
+  auto tryL = [&](const KV_DRECT& rows, const KV_DRECT& columns, int32_t maxRuns) {
+    std::vector<KV_DRECT> walls = CorridorWalls(corridor, rows, columns);
+    if (walls.empty()) return false;
+    const std::vector<KV_DRECT> region{{corridor.left, rows.top, corridor.right, rows.bottom},
+                                       {columns.left, corridor.top, columns.right, corridor.bottom}};
+    work.maxRuns = maxRuns;
+    bool found = RouteInRegion(work, corridor, walls, region, false);
+    work.maxRuns = 0;
+    return found;
+  };
+  // An L that needs few runs and goes little out of its way is as good as any route; one that
+  // weaves round the shapes in its way, or goes round them far, is left for the band, and a
+  // roundabout L stays only when the band finds nothing shorter.
+  const bool quick = tryL(beginBand, endBand, kQuickRuns);
+  if (quick && work.found.cost <= DirectLength(work)) return true;
+  KVFoundRoute quickRoute;
+  std::vector<KVRouteObstacle> quickObstacles;
+  if (quick) {
+    quickRoute = work.found;
+    quickObstacles = work.obstacles;
+  }
+  std::vector<KV_DPOINT> joints;
+  const std::vector<KV_DRECT> band = DiagonalBand(work, kBandHalfWidth * pad, joints);
+  const std::vector<KV_DRECT> walls = WallsOutside(corridor, band);
+  const bool inBand = !walls.empty() && RouteInRegion(work, corridor, walls, band, true, joints);
+  if (quick && !(inBand && work.found.cost < quickRoute.cost)) {
+    work.found = std::move(quickRoute);
+    work.obstacles = std::move(quickObstacles);
+    return true;
+  }
+  if (inBand) return true;
+  if (tryL(beginBand, endBand, 0) || tryL(endBand, beginBand, 0)) return true;
   for (;;) {
-    KV_DRECT corridor = CorridorAroundEnds(work, pad, whole);
     bool wholeBox = corridor.left <= whole.left && corridor.top <= whole.top &&
                     corridor.right >= whole.right && corridor.bottom >= whole.bottom;
-    if (first) {
-      first = false;
-      const KV_DRECT beginBand = EndBand(work.begin, 2 * work.margin);
-      const KV_DRECT endBand = EndBand(work.end, 2 * work.margin);
-      for (const auto& [rows, columns] : {std::pair{beginBand, endBand}, std::pair{endBand, beginBand}}) {
-        std::vector<KV_DRECT> walls = CorridorWalls(corridor, rows, columns);
-        if (walls.empty()) continue;
-        if (RouteInRegion(work, corridor, walls)) {
-          std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return o.id == kCorridorWallId; });
-          return true;
-        }
-      }
-    }
-    if (RouteInRegion(work, corridor, {})) return true;
+    if (RouteInRegion(work, corridor, {}, {}, false)) return true;
     if (wholeBox) return false;
     pad *= 3;
+    corridor = CorridorAroundEnds(work, pad, whole);
   }
+}
+
+// Straightening would take a route off the lines that carry a rule of their own: a fan's trunk,
+// the segments the user placed, and a connector leaving and reaching one shape.
+bool MayStraighten(const KVRouteWork& work) {
+  if (work.fanCount > 1) return false;
+  if (work.begin.hasShape && work.end.hasShape && work.begin.shapeId == work.end.shapeId) return false;
+  if (work.currentRoute != nullptr) {
+    for (const KVRouteData& record : *work.currentRoute) {
+      if ((record.flags & kRouteUserPlaced) != 0) return false;
+    }
+  }
+  return true;
+}
+
+// The found route straightened within the region it was found in: the obstacles meeting the
+// region and its walls are what it keeps out of, so it depends on nothing the search did not.
+void StraightenFoundRoute(KVRouteWork& work) {
+  if (!MayStraighten(work)) return;
+  KVStraightenScene scene;
+  scene.region = work.routeBox;
+  scene.boxes.reserve(work.obstacles.size());
+  for (const KVRouteObstacle& obstacle : work.obstacles) {
+    if (obstacle.excluded) continue;
+    // The glued shapes' boxes as the index gives them: the grid may have narrowed them.
+    const KV_DRECT* box = &obstacle.box;
+    if (work.end.hasShape && obstacle.id == work.end.shapeId) {
+      box = &work.end.obstacleBox;
+      scene.firstShapeBox = static_cast<int32_t>(scene.boxes.size());
+      scene.firstShape = work.end.worldBox;
+    } else if (work.begin.hasShape && obstacle.id == work.begin.shapeId) {
+      box = &work.begin.obstacleBox;
+      scene.lastShapeBox = static_cast<int32_t>(scene.boxes.size());
+      scene.lastShape = work.begin.worldBox;
+    }
+    scene.boxes.push_back(*box);
+  }
+  StraightenRoute(scene, work.found.points);
 }
 
 }  // namespace
@@ -221,6 +398,8 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
   if (fullRouter) {
     GrowRouteBoxByUserRuns(work);
     connected = RouteInCorridors(work);
+    if (connected && work.flowAround) StraightenFoundRoute(work);
+    std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return IsRegionWall(o.id); });
   } else {
     BuildSimpleGrid(work);
     work.gridsLaid = 1;

@@ -69,12 +69,31 @@ class GridObstacleBand {
  public:
   GridObstacleBand(const std::vector<KVRouteObstacle>& obstacles, bool vertical) : m_vertical(vertical) {
     m_byLow.reserve(obstacles.size());
+    std::vector<double> extents;
+    extents.reserve(obstacles.size());
+    for (const KVRouteObstacle& obstacle : obstacles) {
+      const KV_DRECT& b = obstacle.box;
+      double extent = vertical ? b.right - b.left : b.bottom - b.top;
+      if (!std::isnan(extent)) extents.push_back(extent);
+    }
+    // A few boxes far wider than the rest (the walls of a region, a large container) would widen
+    // every lookup's band: they are looked at on their own.
+    double wideFrom = INFINITY;
+    if (extents.size() >= 8) {
+      auto at = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 9 / 10);
+      std::nth_element(extents.begin(), at, extents.end());
+      wideFrom = 2 * std::max(*at, 0.0) + 1.0;
+    }
     for (size_t i = 0; i < obstacles.size(); ++i) {
       const KV_DRECT& b = obstacles[i].box;
       double low = vertical ? b.left : b.top;
       double high = vertical ? b.right : b.bottom;
       // A box without a number spans nothing.
       if (std::isnan(low) || std::isnan(high)) continue;
+      if (high - low > wideFrom) {
+        m_wide.push_back(static_cast<int32_t>(i));
+        continue;
+      }
       m_byLow.emplace_back(low, static_cast<int32_t>(i));
       m_widest = std::max(m_widest, high - low);
     }
@@ -83,10 +102,13 @@ class GridObstacleBand {
 
   template <typename Visit>
   void ForEachSpanning(const std::vector<KVRouteObstacle>& obstacles, double at, Visit visit) const {
+    GridSpan probe{m_vertical, at, 0.0, 0.0};
+    for (int32_t i : m_wide) {
+      if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(i)].box) && !visit(static_cast<size_t>(i))) return;
+    }
     // A generous band: the exact test below decides.
     double from = at - m_widest - 2 * kGridSlack - 1e-9 * (std::fabs(at) + m_widest);
     auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), std::pair<double, int32_t>(from, INT32_MIN));
-    GridSpan probe{m_vertical, at, 0.0, 0.0};
     for (; it != m_byLow.end() && it->first <= at + kGridSlack; ++it) {
       if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(it->second)].box)) {
         if (!visit(static_cast<size_t>(it->second))) return;
@@ -98,11 +120,12 @@ class GridObstacleBand {
   bool m_vertical;
   double m_widest = 0.0;
   std::vector<std::pair<double, int32_t>> m_byLow;
+  std::vector<int32_t> m_wide;
 };
 
 // A midline: dropped when its reference point lies inside an obstacle, cut around it otherwise.
 void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& reference,
-                       size_t firstObstacle, const GridObstacleBand* band = nullptr) {
+                       size_t firstObstacle, const GridObstacleBand* band = nullptr, uint8_t kind = kLineMid) {
   bool dropped = false;
   auto cut = [&](size_t i) {
     const KVRouteObstacle& other = work.obstacles[i];
@@ -120,7 +143,7 @@ void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& refere
     for (size_t i = firstObstacle; i < work.obstacles.size() && cut(i); ++i) {
     }
   }
-  if (!dropped) AppendGridSpan(work, span, kLineMid);
+  if (!dropped) AppendGridSpan(work, span, kind);
 }
 
 bool RunsAlongEdge(const GridSpan& span, const KV_DRECT& box) {
@@ -265,7 +288,7 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
   const GridObstacleBand rows(work.obstacles, false);
   for (size_t i = 0; i < work.obstacles.size(); ++i) {
     const KVRouteObstacle& self = work.obstacles[i];
-    if (self.excluded) continue;
+    if (self.excluded || self.id == kBandWallId) continue;
     const KV_DRECT& box = self.box;
     double midX = (box.left + box.right) / 2;
     double midY = (box.top + box.bottom) / 2;
@@ -285,7 +308,7 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
           dropped = !work.IsGluedShape(other);
           return !dropped;
         }
-        if (!RunsAlongEdge(line.span, other.box)) {
+        if (IsRegionWall(other.id) || !RunsAlongEdge(line.span, other.box)) {
           ClipGridSpan(line.span, GridAnchorAlong(line.span, line.anchor), other.box, AnchorInside::kKeep);
         }
         return true;
@@ -336,7 +359,11 @@ void AddGluedShapesMidLines(KVRouteWork& work) {
 
 void AddObstacleMidLines(KVRouteWork& work) {
   const KV_DRECT& rb = work.routeBox;
-  const std::vector<KVRouteObstacle> obstacles = work.obstacles;
+  std::vector<KVRouteObstacle> obstacles;
+  obstacles.reserve(work.obstacles.size());
+  for (const KVRouteObstacle& o : work.obstacles) {
+    if (o.id != kBandWallId) obstacles.push_back(o);
+  }
   double midX = (rb.left + rb.right) / 2;
   double midY = (rb.top + rb.bottom) / 2;
   // Every box's edges sorted: the nearest neighbour across a gap is found by bisection (on equal
@@ -474,6 +501,16 @@ void AddUserRunLines(KVRouteWork& work) {
       ClipGridSpan(span, (segLo + segHi) / 2, box, AnchorInside::kKeep);
     }
     if (!dropped) AppendGridSpan(work, span, kLineUser);
+  }
+}
+
+void AddLinesThrough(KVRouteWork& work, const std::vector<KV_DPOINT>& points) {
+  const KV_DRECT& rb = work.routeBox;
+  const GridObstacleBand columns(work.obstacles, true);
+  const GridObstacleBand rows(work.obstacles, false);
+  for (const KV_DPOINT& p : points) {
+    AddClippedMidline(work, FullHeightSpan(rb, p.x), p, 0, &columns, kLineEdge);
+    AddClippedMidline(work, FullWidthSpan(rb, p.y), p, 0, &rows, kLineEdge);
   }
 }
 

@@ -29,6 +29,10 @@ void AddObstacleMidLines(KVRouteWork& work);
 void AddTrunkLine(KVRouteWork& work);
 void AddUserRunLines(KVRouteWork& work);
 void AddBeginExitLines(KVRouteWork& work, int32_t imposedSide = 0);
+// A horizontal and a vertical line through each point, cut around it by every obstacle (a
+// region's walls too) and dropped where the point lies in one: a path through a region's middle
+// where no obstacle lays lines. They weigh as obstacle edges, so they win no tie over those.
+void AddLinesThrough(KVRouteWork& work, const std::vector<KV_DPOINT>& points);
 void AddEndExitLines(KVRouteWork& work, int32_t imposedSide = 0);
 
 // Router direction in which a glued end leaves its shape.

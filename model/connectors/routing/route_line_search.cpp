@@ -565,6 +565,7 @@ bool LineSearch::Run() {
       runs = d + 1;
       break;
     }
+    if (m_work.maxRuns > 0 && d + 2 > m_work.maxRuns) return false;
     for (int32_t index : m_s.frontier) {
       const bool vertical = m_grid[static_cast<size_t>(index)].vertical != 0;
       Expand(Axis(vertical)[static_cast<size_t>(m_s.sortedIndex[static_cast<size_t>(index)])], vertical, d);

@@ -59,6 +59,15 @@ struct KVRouteEnd {
   bool dynamicGlue = false;
 };
 
+// The id of a wall: the part of a corridor a try leaves out, never a drawable's id. A line along a
+// wall's edge is cut where the wall ends, since walls meet one another and beyond them lie
+// obstacles the try did not take in.
+inline constexpr int32_t kRegionWallId = -2;
+// A wall of a band try, cut in many slabs: it cuts lines but lays none of its own (along its
+// edges or between it and its neighbours), which would only add lines outside the band's middle.
+inline constexpr int32_t kBandWallId = -3;
+inline bool IsRegionWall(int32_t id) { return id == kRegionWallId || id == kBandWallId; }
+
 // An obstacle of the route: the routing index record's box and the object's world box.
 struct KVRouteObstacle {
   KV_DRECT box;
@@ -86,6 +95,12 @@ struct KVRouteWork {
   size_t wholeBoxObstacles = kWholeBoxObstacles;
   // How many grids the last route laid (1 for the whole box or the first corridor).
   int32_t gridsLaid = 0;
+  // A try's search gives up past this many runs (0: no limit): a quick try that would weave is
+  // left for a better region.
+  int32_t maxRuns = 0;
+  // The boxes making up the regions tried within the route box (bands, Ls), empty when the last
+  // try took the whole box: only obstacles meeting one of them shaped the route.
+  std::vector<KV_DRECT> region;
   bool flowAround = true;
   // Records the container's routing index holds in all (the trunk line tests it).
   int32_t indexRecordCount = 0;

@@ -28,7 +28,14 @@ bool PointInGrownBox(const KV_DPOINT& p, const KV_DRECT& box) {
 
 }  // namespace
 
+void CKVRoutingIndex::RefreshPositions() {
+  if (!m_positionsStale) return;
+  m_positionsStale = false;
+  RenumberFrom(0);
+}
+
 void CKVRoutingIndex::AppendRecord(KVRoutingObject& object, bool group) {
+  RefreshPositions();
   if (FindRecord(object) != m_records.size()) return;
   CKVObstacleRecord record;
   record.object = &object;
@@ -52,6 +59,7 @@ void CKVRoutingIndex::Insert(KVRoutingObject& object) {
 }
 
 void CKVRoutingIndex::Remove(KVRoutingObject& object) {
+  RefreshPositions();
   if (object.IsRoutingGroup()) {
     std::vector<KVRoutingObject*> children;
     object.GetRoutingChildren(children);
@@ -70,10 +78,17 @@ void CKVRoutingIndex::Remove(KVRoutingObject& object) {
 void CKVRoutingIndex::Clear() {
   m_records.clear();
   m_positions.clear();
+  m_positionsStale = false;
   m_changed = true;
 }
 
 size_t CKVRoutingIndex::FindRecord(const KVRoutingObject& object) const {
+  if (m_positionsStale) {
+    for (size_t i = 0; i < m_records.size(); ++i) {
+      if (m_records[i].object == &object) return i;
+    }
+    return m_records.size();
+  }
   const auto found = m_positions.find(&object);
   return found != m_positions.end() ? found->second : m_records.size();
 }
@@ -81,6 +96,7 @@ size_t CKVRoutingIndex::FindRecord(const KVRoutingObject& object) const {
 void CKVRoutingIndex::SwapRecords(size_t a, size_t b) {
   if (a == b) return;
   std::swap(m_records[a], m_records[b]);
+  if (m_positionsStale) return;
   m_positions[m_records[a].object] = a;
   m_positions[m_records[b].object] = b;
 }
@@ -202,6 +218,9 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   const KV_DRECT* beginBox = query.beginShape != nullptr ? &beginWorld : nullptr;
   const KV_DRECT* endBox = query.endShape != nullptr ? &endWorld : nullptr;
 
+  // The passes below reorder every record, some many times over: the positions are renumbered
+  // once, when next asked for by an insertion or removal (a lookup meanwhile walks the list).
+  m_positionsStale = true;
   bool firstPass = true;
   for (;;) {
     size_t accepted = 0;
@@ -242,13 +261,13 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
 void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
   work.obstacles.clear();
   count = std::min(count, m_records.size());
-  std::vector<size_t> order(count);
-  for (size_t i = 0; i < count; ++i) order[i] = i;
+  // (sequence, position) pairs sort without reaching into the records for every comparison.
   const size_t glued = std::min(m_gluedCount, count);
-  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end(),
-            [this](size_t a, size_t b) { return m_records[a].sequence < m_records[b].sequence; });
+  std::vector<std::pair<uint64_t, size_t>> order(count);
+  for (size_t i = 0; i < count; ++i) order[i] = {i < glued ? 0 : m_records[i].sequence, i};
+  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end());
   work.obstacles.reserve(count);
-  for (size_t i : order) {
+  for (const auto& [sequence, i] : order) {
     const CKVObstacleRecord& record = m_records[i];
     KVRouteObstacle obstacle;
     obstacle.box = record.box;

@@ -69,9 +69,12 @@ class CKVRoutingIndex {
 
  private:
   void AppendRecord(KVRoutingObject& object, bool group);
-  // Every reordering of the records goes through here, so that the positions stay true.
+  // Every reordering of the records goes through here, so that the positions stay true (or are
+  // marked stale).
   void SwapRecords(size_t a, size_t b);
   void RenumberFrom(size_t first);
+  // Renumbers the positions after a collection left them stale.
+  void RefreshPositions();
   size_t PlaceAtFront(KVRoutingObject* shape, size_t position);
   bool KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingObject& shape,
                      const KV_DPOINT& point, int32_t connectType) const;
@@ -82,6 +85,7 @@ class CKVRoutingIndex {
   // Where each object's record stands: a page filled one member at a time, and every route's
   // collection, look records up by object, which must not walk the whole list.
   std::unordered_map<const KVRoutingObject*, size_t> m_positions;
+  bool m_positionsStale = false;
   KV_DRECT m_routeBox;
   int32_t m_kneeLimit = 0;
   bool m_bypassGroups = false;

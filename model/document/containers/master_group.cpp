@@ -63,7 +63,7 @@ CKVMasterGroup::CKVMasterGroup() : m_obstacleIndex(std::make_unique<CKVRoutingIn
 CKVMasterGroup::~CKVMasterGroup() = default;
 
 void CKVMasterGroup::OnMemberMovedForRoutes(CKVObject* member) {
-  if (CKVPaint* paint = member != nullptr ? member->AsPaint() : nullptr) RerouteConnectorsTouchedBy(*paint);
+  if (CKVPaint* paint = member != nullptr ? member->AsPaint() : nullptr) RerouteConnectorsTouchedBy(*paint, true);
 }
 
 void CKVMasterGroup::Clear(bool detach) {

@@ -223,3 +223,58 @@ TEST_F(ObstacleIndexTest, AMovedShapeFindsTheRoutesThroughRestackingAndRemoval) 
 }
 
 }  // namespace
+
+namespace {
+
+// A page too full for one grid over every obstacle: a connector from the top left shape to the
+// bottom right one routes in a corridor that reaches the route box's edges, so its route follows
+// them. A shape moved inside the route box away from the parts of the corridor the route was tried
+// in leaves the route box as it was and re-routes nothing; the bottom left shape moved outwards
+// grows the route box and re-routes the connector. Either way the route kept is the one routing
+// it again gives.
+TEST_F(ObstacleIndexTest, AMoveThatKeepsTheRouteBoxReroutesNothingBeyondTheTriedParts) {
+  std::vector<CKVShape*> shapes;
+  for (int32_t row = 0; row < 9; ++row) {
+    for (int32_t column = 0; column < 9; ++column) {
+      shapes.push_back(Add(1 + row * 9 + column, {100.0 + 200 * column, 100.0 + 200 * row}, 40, 40));
+    }
+  }
+  CKVSmartConnector* across = nullptr;
+  Act([&](CKVCommandHistory*) {
+    across = CreateSmartConnectorBetween(document.page, 200, shapes[0], shapes[80]);
+    SetFlowAroundObjects(*across, nullptr, true);
+  });
+  ASSERT_TRUE(across->GetRouteState().routeComputed);
+  const KVSmartRouteState& state = across->GetRouteState();
+  ASSERT_FALSE(state.routeRegion.empty()) << "the route was tried in parts of its corridor";
+  ASSERT_LE(state.routeArea.left, state.collectedBox.left) << "the corridor reaches the route box's edge";
+  struct Case {
+    const char* name;
+    CKVShape* moved;
+    KV_DPOINT by;
+    bool routes;
+  };
+  const Case cases[] = {
+      {"a shape near the bottom left, inside the page", shapes[7 * 9 + 1], {30, 0}, false},
+      {"the bottom left shape moved outwards, still meeting the route box", shapes[8 * 9], {-60, 60}, true},
+  };
+  std::vector<KV_DPOINT> path;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    across->GetRouteState().routeComputed = true;
+    Act([&](CKVCommandHistory* h) { k.moved->MoveBy(k.by, h); });
+    EXPECT_EQ(!across->GetRouteState().routeComputed, k.routes);
+    across->BuildPath(path);
+    const std::vector<KV_DPOINT> kept = RoutePointsOf(*across);
+    across->GetRouteState().routeComputed = false;
+    across->BuildPath(path);
+    const std::vector<KV_DPOINT> again = RoutePointsOf(*across);
+    ASSERT_EQ(again.size(), kept.size());
+    for (size_t i = 0; i < again.size(); ++i) {
+      EXPECT_EQ(again[i].x, kept[i].x);
+      EXPECT_EQ(again[i].y, kept[i].y);
+    }
+  }
+}
+
+}  // namespace

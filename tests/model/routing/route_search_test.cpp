@@ -328,7 +328,10 @@ TEST(RouteSearch, SearchPerLineFindsTheWavesRouteInRandomScenes) {
     KVRouteDataVector lineRoute;
     RouteBetweenShapes(index, *shapes[0], 1 + static_cast<int32_t>(rng() % 4), *shapes[1],
                        1 + static_cast<int32_t>(rng() % 4), work, lineRoute, margin);
-    // The grid stays in the work: search it once more node by node.
+    // The grid stays in the work: search it per line as the router did (the router then
+    // straightens what it found) and once more node by node.
+    if (!FindRoute(work)) continue;
+    BuildRouteRecords(work.found.points, lineRoute);
     work.nodeCounter = 0;
     ASSERT_TRUE(BuildRouteNodes(work));
     bool connected = SearchRoute(work);
