@@ -8,7 +8,6 @@
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
-#include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
 

@@ -8,7 +8,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/cells/objects/document_defaults.h"
-#include "model/document_storage/document_file.h"
+#include "model/document/document_file_host.h"
 #include "model/document/document_file_state.h"
 #include "model/text/document_text_defaults.h"
 #include "model/base/draw/installed_fonts.h"

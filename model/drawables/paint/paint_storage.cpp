@@ -6,16 +6,18 @@
 // checked against what the data still holds before anything is made for it.
 #include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/cells/cell_sections.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "model/cells/hyperlink.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/objects/archive_tables.h"
+#include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/document/containers/library.h"
-#include "model/document/containers/master_doc.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/drawables/shapes/shape.h"
@@ -51,10 +53,11 @@ CBProgram* ProgramOf(CKVScriptLevel* level) { return level != nullptr ? level->G
 // script level of its own) the document's, which the page's would hang under; without a page
 // the application's.
 CBProgram* ParentProgramFor(CKVPaint& paint) {
-  CKVPage* page = paint.GetRoutingIndex();
+  CKVPaintOwner* page = paint.GetPageOwner();
   if (page == nullptr) return ProgramOf(GetApplicationLevel());
-  if (CBProgram* own = ProgramOf(dynamic_cast<CKVScriptLevel*>(page))) return own;
-  CKVDocument* document = DocumentOf(page->GetDocument());
+  if (CBProgram* own = ProgramOf(dynamic_cast<CKVScriptLevel*>(page->GetOwnerObject()))) return own;
+  // The document is a script level of its own; its services are what a page answers.
+  auto* document = dynamic_cast<CKVScriptLevel*>(page->GetDocument());
   return document != nullptr ? document->GetProgram() : ProgramOf(GetApplicationLevel());
 }
 
@@ -115,12 +118,9 @@ void CKVPaint::BindStoredFormulas() {
 }
 
 void CKVPaint::NameAfterLibraryItem() {
-  if (!m_name.GetValue().empty()) return;
-  auto* item = dynamic_cast<CKVMasterObject*>(GetParentOwner());
-  if (item == nullptr) return;
-  const CKVLibrary* library = item->GetLibrary();
-  m_name.SetValue(item->GetName() + u"[" + (library != nullptr ? library->GetFileName() : u"") +
-                  u"]");
+  if (!m_name.GetValue().empty() || GetParentOwner() == nullptr) return;
+  std::u16string name = GetParentOwner()->GetStoredMemberName();
+  if (!name.empty()) m_name.SetValue(std::move(name));
 }
 
 void CKVPaint::SerializeContent(CKVBinArch& archive) {
@@ -134,9 +134,9 @@ void CKVPaint::SerializeContent(CKVBinArch& archive) {
   SerializeOwnedCell(archive, m_layer, this);
   m_hyperlink.Serialize(archive);
   // The set's hyperlink table, written after the paints, carries only the links marked used.
-  CKVMasterDoc* tables = ArchiveDocument(archive);
+  CKVArchiveTables* tables = ArchiveTables(archive);
   if (archive.IsStoring() && tables != nullptr && m_hyperlink.GetInt() != 0) {
-    tables->GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
+    tables->GetIndexDecoder().GetHyperlinkBook().MarkUsed(m_hyperlink.GetInt());
   }
   SerializeOwnedCell(archive, m_dblClick, this);
   SerializeOwnedCell(archive, m_actionDblClick, this);

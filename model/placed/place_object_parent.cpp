@@ -1,7 +1,6 @@
 // A placed object taken over by another parent, or announced to its parent again.
 #include <utility>
 
-#include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
 
 namespace {
@@ -27,7 +26,7 @@ void CKVPlaceObject::ReleaseSizeCellsToParent() {
   CKVPaint* paint = AsPaint();
   for (auto [cell, id] : {std::pair{&m_width, kPropWidth}, std::pair{&m_height, kPropHeight}}) {
     if (HoldsUserFormula(*cell) || cell->IsValueLocked() || paint == nullptr) continue;
-    if (paint->GetResizeBehaviourCell().GetByte() == 1) {
+    if (GetResizeBehaviourCode() == 1) {
       RemoveFormulaRecorded(nullptr, cell, id);
     } else {
       RemoveFormulaRecorded(nullptr, cell, id);

@@ -12,9 +12,6 @@
 #include "model/base/geometry/quad.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
-#include "model/drawables/paint/paint.h"
-#include "model/drawables/paint/paint_container.h"
-#include "model/drawables/placement/glue_target.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
 
@@ -27,10 +24,6 @@ namespace {
 
 constexpr int32_t kOpConnectFirst = 119;
 constexpr int32_t kOpConnectLast = 122;
-// How near a connection point must lie to an end to take it, in model units.
-constexpr double kConnectionPointReach = 1.0;
-// How far beyond its border a point still lies on a frame, in model units.
-constexpr double kFrameSlack = 1e-6;
 
 std::u16string N(int32_t value) { return FormatDecimalText(value); }
 
@@ -92,92 +85,23 @@ bool IsPointGlueForm(const CKVProperty& cell) {
 // The connection-point row a point-glue formula reads, 1-based among the target's rows; one
 // past the last row when none matches; -1 without a target.
 int32_t ConnectionRowOf(const CKVProperty& cell) {
-  CKVPaint* target = nullptr;
+  CKVPlaceObject* target = nullptr;
   const CKVProperty* row = nullptr;
   for (const KVToken& token : cell.GetFormula()->Tokens()) {
     const KVFormulaValue* value = token.GetValue();
     if (value == nullptr) continue;
-    if (target == nullptr && value->GetTag() == kTagObject && value->GetObject() != nullptr) {
-      target = value->GetObject()->AsPaint();
+    if (target == nullptr && value->GetTag() == kTagObject && value->GetObject() != nullptr &&
+        value->GetObject()->AsPaint() != nullptr) {
+      target = value->GetObject()->AsPlaceObject();
     } else if (row == nullptr && KVFormulaValue::IsCellRefTag(value->GetTag())) {
       row = value->GetCell();
     }
   }
   if (target == nullptr) return -1;
-  const int32_t count = target->GetConnectionPointCount();
-  for (int32_t i = 0; i < count; ++i) {
-    CKVConnectionRow* point = target->GetConnectionPoint(i);
-    if (&point->x == row || &point->y == row) return i + 1;
-  }
-  return count + 1;
-}
-
-// Whether the world point lies inside the paint's frame or on its border. Taken into the local
-// frame, so that a turned shape's four sides and corners count alike whatever the rounding.
-bool LiesOnFrame(CKVPaint& paint, KV_DPOINT worldPoint) {
-  const KV_DPOINT p = paint.WorldToLocalPoint(worldPoint);
-  const double w = paint.GetWidthCell().GetDouble();
-  const double h = paint.GetHeightCell().GetDouble();
-  return p.x >= std::min(0.0, w) - kFrameSlack && p.x <= std::max(0.0, w) + kFrameSlack &&
-         p.y >= std::min(0.0, h) - kFrameSlack && p.y <= std::max(0.0, h) + kFrameSlack;
-}
-
-// Whether the paint is a group on the object's parent chain (the object may not be in its
-// parent's list yet).
-bool HoldsObject(CKVPaint& paint, const CKVPlaceObject* object) {
-  if (paint.GetMemberList() == nullptr) return false;
-  const CKVObject* holder = &paint;
-  CKVPaintOwner* owner = const_cast<CKVPlaceObject*>(object)->GetParentOwner();
-  while (owner != nullptr) {
-    CKVObject* up = owner->GetOwnerObject();
-    if (up == nullptr) return false;
-    if (up == holder) return true;
-    CKVCommonObj* step = up->AsCommonObj();
-    owner = step != nullptr ? step->GetParentOwner() : nullptr;
-  }
-  return false;
-}
-
-// The members of the page at the top of the owner chain: groups and text hosts are common
-// objects with owners of their own, the page ends the chain. Null when the chain ends elsewhere
-// (a library's master).
-CKVPaintObjContainer* PageMemberList(CKVPaintOwner* owner) {
-  CKVObject* top = nullptr;
-  while (owner != nullptr) {
-    top = owner->GetOwnerObject();
-    CKVCommonObj* step = top != nullptr ? top->AsCommonObj() : nullptr;
-    owner = step != nullptr ? step->GetParentOwner() : nullptr;
-  }
-  return top != nullptr && top->AsCommonObj() == nullptr ? MemberContainerOf(top) : nullptr;
+  return target->ConnectionRowNumberOf(row);
 }
 
 }  // namespace
-
-CKVPaint* FindGlueTargetAt(CKVPaintObjContainer& container, const CKVPlaceObject* self, KV_DPOINT worldPoint,
-                           double reach, KVGlueRequest& request) {
-  const auto& children = container.Children();
-  for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    CKVPaint* paint = it->get();
-    if (paint == nullptr || static_cast<const CKVPlaceObject*>(paint) == self || paint->IsOneDimensional()) {
-      continue;
-    }
-    // A group never glues to what it holds, nor an object to a group holding it.
-    if (HoldsObject(*paint, self)) continue;
-    for (int32_t i = 0; i < paint->GetConnectionPointCount(); ++i) {
-      CKVConnectionRow* row = paint->GetConnectionPoint(i);
-      KV_DPOINT p = paint->LocalToWorldPoint({row->x.GetDouble(), row->y.GetDouble()});
-      if (std::fabs(p.x - worldPoint.x) <= reach && std::fabs(p.y - worldPoint.y) <= reach) {
-        request = {kGlueConnectionPoint, i, paint};
-        return paint;
-      }
-    }
-    if (LiesOnFrame(*paint, worldPoint)) {
-      request = {kGlueWholeShape, kConnectAutomatic, paint};
-      return paint;
-    }
-  }
-  return nullptr;
-}
 
 void CKVPlaceObject::GlueBegin(CKVPlaceObject* target, const KVGlueRequest& request, bool updateIndex) {
   GlueOneEnd(true, target, request, updateIndex);
@@ -196,10 +120,7 @@ void CKVPlaceObject::GlueOneEnd(bool begin, CKVPlaceObject* target, const KVGlue
   if (typeCell.IsValueLocked() && typeCell.GetByte() == 0) return;
   if (target == nullptr && request.kind == kGlueConnectionPoint) return;
   // A group never glues to what it holds.
-  if (CKVPaintObjContainer* members = MemberContainerOf(AsObject()); members != nullptr && target != nullptr &&
-                                                                 members->ContainsPaintDeep(target)) {
-    return;
-  }
+  if (target != nullptr && HoldsMemberDeep(target)) return;
   const bool pointGlue = request.kind == kGlueConnectionPoint && target != nullptr;
   const bool dynamicGlue = (request.kind == kGlueSide || request.kind == kGlueWholeShape) && target != nullptr;
   CKVIdObj* targetIds = target != nullptr ? target->AsIdObject() : nullptr;
@@ -351,46 +272,4 @@ void CKVPlaceObject::ReleaseEndX() {
 }
 void CKVPlaceObject::ReleaseEndY() {
   if (m_endPoints) ReleaseCell(&m_endPoints->endY, kPropEndY, 1, nullptr);
-}
-
-bool CKVPlaceObject::AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPaint** beginTarget,
-                                  CKVPaint** endTarget, int32_t* beginKind, int32_t* endKind) {
-  if (!IsOneDimensional() || !m_endPoints) return false;
-  if (container == nullptr) container = GetParentOwner();
-  CKVPaintObjContainer* group = MemberContainerOf(container != nullptr ? container->GetOwnerObject() : nullptr);
-  // The page holding the line (through its parent, placed or not) offers all its drawables,
-  // not only those of the line's own group.
-  CKVPaintObjContainer* page = PageMemberList(GetParentOwner());
-  CKVPaintObjContainer* wider = page != nullptr && page != group && page->GetPaintCount() > 0 ? page : nullptr;
-  if (group == nullptr) group = wider;
-  if (group == nullptr) return false;
-  const KV_DPOINT worldBegin = GetWorldBegin();
-  const KV_DPOINT worldEnd = GetWorldEnd();
-  bool glued = false;
-  for (bool begin : {true, false}) {
-    KVGlueRequest request;
-    const KV_DPOINT at = begin ? worldBegin : worldEnd;
-    CKVPaint* target = FindGlueTargetAt(*group, this, at, kConnectionPointReach, request);
-    if (target == nullptr && wider != nullptr && wider != group) {
-      target = FindGlueTargetAt(*wider, this, at, kConnectionPointReach, request);
-    }
-    if (target != nullptr && request.kind != kGlueConnectionPoint) {
-      KV_DQUAD frame;
-      target->RectToWorldQuad(target->GetLocalFrame(), frame);
-      if (frame.ContainsPoint(worldBegin) && frame.ContainsPoint(worldEnd)) target = nullptr;
-    }
-    if (begin) {
-      if (beginTarget != nullptr) *beginTarget = target;
-      if (beginKind != nullptr) *beginKind = target != nullptr ? request.kind : 0;
-    } else {
-      if (endTarget != nullptr) *endTarget = target;
-      if (endKind != nullptr) *endKind = target != nullptr ? request.kind : 0;
-    }
-    if (target == nullptr || testOnly) continue;
-    GlueOneEnd(begin, target, request, true);
-    QueueRecalc(begin ? &m_endPoints->beginX : &m_endPoints->endX);
-    QueueRecalc(begin ? &m_endPoints->beginY : &m_endPoints->endY);
-    glued = true;
-  }
-  return glued;
 }

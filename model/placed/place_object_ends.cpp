@@ -11,11 +11,8 @@
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/formula.h"
-#include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/shapes/shape.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
-#include "model/drawables/paint/paint.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
@@ -37,11 +34,6 @@ void RecalcNow(CKVSIOwner& owner, CKVProperty& cell) {
   cell.MarkStale();
   cell.Recalculate();
   owner.NoteCellChanging(&cell);
-}
-
-bool IsSimpleLineShape(CKVPlaceObject& object) {
-  CKVShape* shape = object.AsShape();
-  return shape != nullptr && shape->GetGeometryCount() == 1 && shape->GetGeometry(0)->RowCount() == 2;
 }
 
 // "(BeginX+k*EndX)/(k+1)" and its short forms for a pin at fraction L / W along the line.
@@ -86,8 +78,7 @@ bool CKVPlaceObject::IsLocked(int32_t index) {
                                               kPropLockEnd,    0,               kPropLockCalcWH,
                                               kPropLockFlipX,  kPropLockFlipY,  kPropLockVertex};
   if (index < 0 || index > 14 || kLockIds[index] == 0) return false;
-  CKVPaint* paint = AsPaint();
-  CKVBoolProp* cell = paint != nullptr ? paint->GetLockCell(kLockIds[index]) : nullptr;
+  CKVBoolProp* cell = GetLockCell(kLockIds[index]);
   return cell != nullptr && cell->GetBool();
 }
 
@@ -169,7 +160,7 @@ void CKVPlaceObject::InitEndPoints(double beginX, double beginY, double endX, do
 void CKVPlaceObject::MakeOneDimensional(CKVCommandHistory* history) {
   if (IsOneDimensional() || AsConnector() != nullptr) return;
   AttachEndPoints(history, nullptr);
-  const bool simpleLine = IsSimpleLineShape(*this);
+  const bool simpleLine = IsTwoPointLine();
   const double w = m_width.GetDouble();
   const double h = m_height.GetDouble();
   const double y = simpleLine ? h : m_locPinY.GetDouble();
@@ -650,7 +641,7 @@ void CKVPlaceObject::ResetCellFormula(CKVProperty* cell, KVPropertyId id, bool k
         set(x ? u"(BeginX+EndX)*0.5" : u"(BeginY+EndY)*0.5");
         return;
       }
-      if (IsSimpleLineShape(*this)) {
+      if (IsTwoPointLine()) {
         double sum = x ? m_endPoints->beginX.GetDouble() + m_endPoints->endX.GetDouble()
                        : m_endPoints->beginY.GetDouble() + m_endPoints->endY.GetDouble();
         double pin = (x ? m_pinX : m_pinY).GetDouble();

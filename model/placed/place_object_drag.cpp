@@ -8,7 +8,6 @@
 #include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
 #include "model/base/geometry/quad.h"
-#include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
 #include "model/placed/placement_records.h"
 
@@ -48,17 +47,6 @@ void WriteEvaluated(CKVSIOwner& owner, CKVDoubleProp& cell, double value) {
 }
 
 }  // namespace
-
-// A drawable on a hidden layer is not hit.
-bool CKVPlaceObject::IsHitTestable() {
-  CKVPaint* paint = AsPaint();
-  return paint == nullptr || paint->IsOnVisibleLayer();
-}
-
-bool CKVPlaceObject::ShowsObjHandles() {
-  CKVPaint* paint = AsPaint();
-  return paint == nullptr || paint->GetShowObjHandlesCell().GetBool();
-}
 
 // ---- hit tests ----
 

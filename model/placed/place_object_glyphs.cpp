@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "model/base/draw/tool.h"
-#include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
 
 namespace {

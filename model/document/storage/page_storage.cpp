@@ -3,7 +3,7 @@
 #include <memory>
 #include <unordered_set>
 
-#include "model/document_storage/children_storage.h"
+#include "model/document/storage/children_storage.h"
 #include "model/cells/objects/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

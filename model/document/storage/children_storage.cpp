@@ -1,5 +1,5 @@
 // The members of pages and groups as stored, and the group's own section around them.
-#include "model/document_storage/children_storage.h"
+#include "model/document/storage/children_storage.h"
 
 #include <memory>
 #include <unordered_set>

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "model/cells/objects/command_history.h"
-#include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
 
 namespace {
@@ -53,7 +52,7 @@ int32_t CKVPlaceObject::BeginResize(CKVCommandHistory* history, const KVResizeRe
   if (handle > 7) return 1;
   const bool text = AsText() != nullptr;
   CKVPaint* paint = AsPaint();
-  const bool releases = text || (paint != nullptr && paint->GetResizeBehaviourCell().GetByte() != 1);
+  const bool releases = text || (paint != nullptr && GetResizeBehaviourCode() != 1);
   auto release = [&](CKVDoubleProp& cell, bool width) {
     if (releases) ReleaseCell(&cell, text ? (width ? kPropTextWidth : kPropTextHeight) : (width ? kPropWidth : kPropHeight), 1, history);
   };
@@ -201,7 +200,7 @@ int32_t CKVPlaceObject::EndResize(const KVResizeRequest& request) {
     return 1;
   }
   CKVPaint* paint = AsPaint();
-  if (paint == nullptr || paint->GetResizeBehaviourCell().GetByte() == 1) {
+  if (paint == nullptr || GetResizeBehaviourCode() == 1) {
     release(m_width, kPropWidth);
     release(m_height, kPropHeight);
     return 1;
