@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/cells/property_ids.h"
 #include "model/placed/place_object.h"
 
 namespace {
@@ -14,6 +15,16 @@ class BarePlacedObject final : public CKVPlaceObject {
   using CKVPlaceObject::CKVPlaceObject;
   ~BarePlacedObject() override { Clear(false); }
   void Serialize(CKVBinArch&) override {}
+};
+
+// A placed object whose kind keeps a FlipX lock, as drawables do.
+class FlipLockedObject final : public CKVPlaceObject {
+ public:
+  using CKVPlaceObject::CKVPlaceObject;
+  ~FlipLockedObject() override { Clear(false); }
+  void Serialize(CKVBinArch&) override {}
+  CKVBoolProp* GetLockCell(KVPropertyId id) override { return id == kPropLockFlipX ? &lockFlipX : nullptr; }
+  CKVBoolProp lockFlipX;
 };
 
 TEST(PlacementStepsTest, HandlesGoRoundTheFrameFromItsOrigin) {
@@ -55,6 +66,19 @@ TEST(PlacementStepsTest, FlipTurnsTheAngleOnlyWhenAsked) {
     c.horizontal ? object.FlipHorizontal(nullptr, false) : object.FlipVertical(nullptr, false);
     EXPECT_FALSE(c.horizontal ? object.GetFlipXCell().GetBool() : object.GetFlipYCell().GetBool());
   }
+}
+
+TEST(PlacementStepsTest, FlipsAskTheKindForItsLocks) {
+  FlipLockedObject object(nullptr, {20.0, 30.0}, 10.0, 4.0);
+  object.lockFlipX.SetBool(true);
+  EXPECT_FALSE(object.FlipHorizontal(nullptr, false));
+  EXPECT_FALSE(object.GetFlipXCell().GetBool());
+  // The other axis has no lock.
+  EXPECT_TRUE(object.FlipVertical(nullptr, false));
+  EXPECT_TRUE(object.GetFlipYCell().GetBool());
+  object.lockFlipX.SetBool(false);
+  EXPECT_TRUE(object.FlipHorizontal(nullptr, false));
+  EXPECT_TRUE(object.GetFlipXCell().GetBool());
 }
 
 }  // namespace
