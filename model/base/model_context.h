@@ -9,7 +9,6 @@
 #include <vector>
 
 class CKVDocument;
-class CKVDocumentServices;
 class CKVLayer;
 class CKVPage;
 class CKVPreferences;
@@ -96,8 +95,9 @@ struct KVModelContext {
   bool changeScopesEnabled = true;
   // Whether a hyperlink request also colours and underlines the text (the application's setting).
   bool formatHyperlinkText = true;
-  // Adds a link to a document's hyperlink book (`TextLinkAdder`); empty: the document's own book.
-  std::function<int32_t(CKVDocumentServices&, const std::u16string&)> textLinkAdder;
+  // The hook that adds a link to a document's hyperlink book (`TextLinkAdder`, a
+  // `KVTextLinkHook` of the text library), made on first use.
+  std::unique_ptr<KVContextCache> textLinkHook;
   // The font metrics measured so far (`TheFontMetricsCache`, a `KVFontMetricsCache`), made on
   // first use.
   std::unique_ptr<KVContextCache> fontMetrics;

@@ -19,11 +19,6 @@ namespace {
 
 constexpr char16_t kUpdateHint[] = u"A newer version of this program, from its maker's site, opens it.";
 
-KVDocumentFileHost*& InstalledFileHost() {
-  static KVDocumentFileHost* host = nullptr;
-  return host;
-}
-
 void ReportFileMessage(int32_t textId, const std::u16string& path, const std::u16string& cause = {}) {
   DocumentFileHost().ShowMessage(FileMessageWithCause(textId, path, cause));
 }
@@ -69,25 +64,6 @@ bool ReadDocumentHeaderAndBody(CKVBinArch& archive, CKVDocument& document, KVFil
 }
 
 }  // namespace
-
-std::unique_ptr<CKVProgressInterface> KVDocumentFileHost::OpenProgress(const std::u16string&) {
-  return nullptr;
-}
-
-std::unique_ptr<KVPreviewBitmap> KVDocumentFileHost::MakePagePreview(CKVDocument&, int32_t) {
-  return nullptr;
-}
-
-KVDocumentFileHost& DocumentFileHost() {
-  static KVDocumentFileHost fallback;
-  KVDocumentFileHost* host = InstalledFileHost();
-  return host != nullptr ? *host : fallback;
-}
-
-void SetDocumentFileHost(KVDocumentFileHost* host) {
-  InstalledFileHost() = host;
-  SetMessageHost(host);
-}
 
 bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16string* failure) {
   KVDocumentFileState& state = document.GetFileState();

@@ -125,6 +125,13 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
                            kLockWidth = 5, kLockHeight = 6, kLockBegin = 8, kLockEnd = 9,
                            kLockFlipX = 12, kLockFlipY = 13;
   bool IsLocked(int32_t index);
+  // The lock cell of the id; null for an object without locks.
+  virtual CKVBoolProp* GetLockCell(KVPropertyId /*id*/) { return nullptr; }
+  // The ResizeBehavior code (1: the size stays when the parent is resized); 0 for an object
+  // that keeps none.
+  virtual uint8_t GetResizeBehaviourCode() { return 0; }
+  // A line drawn by one geometry section of two rows: its pin formulas follow the ends.
+  virtual bool IsTwoPointLine() { return false; }
 
   // ---- one-dimensional objects (place_object_ends.cpp) ----
   CKVEndPoints* GetEndPoints() const { return m_endPoints.get(); }
@@ -216,13 +223,17 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void ReleaseBeginY();
   void ReleaseEndX();
   void ReleaseEndY();
-  // Glues each end to what lies under it in `container` (the object's parent when null).
-  bool AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPaint** beginTarget,
-                    CKVPaint** endTarget, int32_t* beginKind, int32_t* endKind);
+  // The 1-based number of the connection-point row that holds the cell, one past the last row
+  // when none does; a bare placed object has no rows.
+  virtual int32_t ConnectionRowNumberOf(const CKVProperty* /*cell*/) const { return 1; }
+  // Whether the object lies inside this one at any depth (a group's members).
+  virtual bool HoldsMemberDeep(const CKVPlaceObject* /*object*/) const { return false; }
 
   // ---- hit tests, handles and drags (place_object_drag.cpp) ----
-  virtual bool IsHitTestable();
-  bool ShowsObjHandles();
+  // A drawable on a hidden layer is not hit.
+  virtual bool IsHitTestable() { return true; }
+  // Drawables may hide their selection handles (ShowObjHandles).
+  virtual bool ShowsObjHandles() { return true; }
   virtual CKVPlaceObject* HitTest(const KV_DQUAD& quad);
   // The view's point test: the frame grown by the tool's pick tolerance; drawables refine it.
   virtual CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& worldPoint);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 #include "model/base/model_context.h"
 #include "model/cells/objects/document_services.h"
@@ -19,11 +20,21 @@ constexpr uint32_t kRgbBlack = KV_COLOR::kRgb;
 constexpr std::array<int16_t, 17> kFontSizeSteps = {6,  8,  9,  10, 11, 12, 14, 16, 18,
                                                     20, 22, 24, 26, 28, 36, 48, 72};
 
+// The model context keeps the link adder for the text library, which alone knows its type.
+class KVTextLinkHook : public KVContextCache {
+ public:
+  KVTextLinkAdder adder;
+};
+
 }  // namespace
 
 bool& FormatHyperlinkText() { return ModelContext().formatHyperlinkText; }
 
-KVTextLinkAdder& TextLinkAdder() { return ModelContext().textLinkAdder; }
+KVTextLinkAdder& TextLinkAdder() {
+  std::unique_ptr<KVContextCache>& hook = ModelContext().textLinkHook;
+  if (!hook) hook = std::make_unique<KVTextLinkHook>();
+  return static_cast<KVTextLinkHook&>(*hook).adder;
+}
 
 int16_t NextFontSize(int16_t size) {
   // Past the largest step the size stays at it.

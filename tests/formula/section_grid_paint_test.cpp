@@ -6,7 +6,7 @@
 
 #include "fake_model.h"
 #include "model/cells/objects/si_table.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "model/cells/formula_interface.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "tests/model/text/fixed_measure_port.h"
+#include "tests/model/document/text/fixed_measure_port.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/base/draw/tool.h"
 #include "model/pictures/vector/vector_format.h"
 #include "model/pictures/vector/vf_draw.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 // Draws without keeping the device's line segments: a dashed line may make millions, and
 // keeping each as text would turn a sound input into a timeout.

@@ -18,7 +18,7 @@
 #include "render/ports/gdiplus_dc.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
-#include "tests/model/shapes/shape_fixture.h"
+#include "tests/model/drawables/shapes/shape_fixture.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/text/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
-#include "tests/model/text/text_test_support.h"
+#include "tests/model/document/text/text_test_support.h"
 #include "tests/render/pixel_colors.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "render/ports/install_ports.h"
-#include "tests/model/text/text_test_support.h"
+#include "tests/model/document/text/text_test_support.h"
 
 namespace {
 

@@ -6,6 +6,7 @@ class CKVCommand;
 class CKVMasterGroup;
 
 #include <memory>
+#include <string>
 
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/object_ids.h"
@@ -48,6 +49,9 @@ class CKVPaintOwner : public virtual CKVTransformer {
   // cell's formula.
   virtual void ComputeGluePoint(CKVSIOwner* child, CKVProperty* cell, KVPropertyId id,
                                 int32_t flag, CKVCommandHistory* history);
+  // The name a member saved without one is stored under: a library item answers
+  // "item[library file]", other owners nothing.
+  virtual std::u16string GetStoredMemberName() { return {}; }
 };
 
 class CKVCommonObj : public CKVSIOwner {

@@ -21,6 +21,10 @@ int32_t CKVMasterObject::NewObjectId() {
   return m_library != nullptr ? m_library->GetIdManager().AllocateId() : 0;
 }
 
+std::u16string CKVMasterObject::GetStoredMemberName() {
+  return m_name + u"[" + (m_library != nullptr ? m_library->GetFileName() : u"") + u"]";
+}
+
 CKVLibrary::CKVLibrary() {
   InitDefaultColorPalette(GetColorTable());
   TakeCreatorText();

@@ -74,6 +74,7 @@ class CKVMasterObject : public virtual CKVPaintOwner,
   CKVPage* GetRoutingIndex() override { return nullptr; }
   CKVSIOwner* FindServiceObjById(int32_t) override { return nullptr; }
   int32_t NewObjectId() override;
+  std::u16string GetStoredMemberName() override;
 
  private:
   std::u16string m_name;

@@ -64,7 +64,7 @@ std::unique_ptr<CKVShape> MakeBoxShape(CKVMasterGroup& owner, const Box& box) {
 }
 
 // A one-dimensional object whose ends were set: both ends glue to what lies under them.
-void GlueBothEnds(CKVPlaceObject& object, CKVMasterGroup& container) {
+void GlueBothEnds(CKVPaint& object, CKVMasterGroup& container) {
   object.AutoGlueEnds(&container, false, nullptr, nullptr, nullptr, nullptr);
 }
 

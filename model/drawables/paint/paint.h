@@ -100,7 +100,10 @@ class CKVPaint : public CKVSubIdObj,
   bool IsControlPointGlued(int32_t index) const;
   bool IsControlXGlued(int32_t index) const;
   bool IsControlYGlued(int32_t index) const;
-  CKVBoolProp* GetLockCell(KVPropertyId id);
+  CKVBoolProp* GetLockCell(KVPropertyId id) override;
+  uint8_t GetResizeBehaviourCode() override { return m_resizeBehaviour.GetByte(); }
+  bool ShowsObjHandles() override { return m_showObjHandles.GetBool(); }
+  bool IsHitTestable() override { return IsOnVisibleLayer(); }
   CKVBoolProp& GetShowObjHandlesCell() { return m_showObjHandles; }
   CKVBoolProp& GetShowCtrlHandlesCell() { return m_showCtrlHandles; }
   CKVBoolProp& GetShowAlignBoxCell() { return m_showAlignBox; }
@@ -351,6 +354,13 @@ class CKVPaint : public CKVSubIdObj,
   bool IsOnVisibleLayer();
   bool IsOnLockedLayer();
   bool IsOnPrintableLayer();
+
+  // ---- the glue of a line's ends to what lies under them (glue_target.cpp) ----
+  int32_t ConnectionRowNumberOf(const CKVProperty* cell) const override;
+  bool HoldsMemberDeep(const CKVPlaceObject* object) const override;
+  // Glues each end to what lies under it in `container` (the object's parent when null).
+  bool AutoGlueEnds(CKVPaintOwner* container, bool testOnly, CKVPaint** beginTarget,
+                    CKVPaint** endTarget, int32_t* beginKind, int32_t* endKind);
 
   // ---- glue targets, row positions, locks, double click (paint_glue.cpp) ----
   // On a visible, unlocked layer.

@@ -74,6 +74,7 @@ class CKVShape : public CKVArrowDrawPaint {
   int32_t GetGeometryCount() const { return static_cast<int32_t>(m_geometry.size()); }
   // Null for an index out of range.
   CKVGeometry* GetGeometry(int32_t index) const;
+  bool IsTwoPointLine() override;
   // Appends an empty section and answers it.
   CKVGeometry* AddGeometry();
   // The section and row indexes of a row of this shape; false when it is none of them.

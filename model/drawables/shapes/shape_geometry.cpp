@@ -18,6 +18,8 @@ CKVGeometry* CKVShape::GetGeometry(int32_t index) const {
   return m_geometry[static_cast<size_t>(index)].get();
 }
 
+bool CKVShape::IsTwoPointLine() { return GetGeometryCount() == 1 && GetGeometry(0)->RowCount() == 2; }
+
 CKVGeometry* CKVShape::AddGeometry() {
   m_geometry.push_back(std::make_unique<CKVGeometry>());
   return m_geometry.back().get();

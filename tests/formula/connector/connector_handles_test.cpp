@@ -16,7 +16,7 @@
 #include "model/cells/property_ids.h"
 #include "model/connectors/routing/route_editing.h"
 #include "model/connectors/smart_connector.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/base/draw/tool.h"
 #include "model/connectors/routing/line_jumps.h"
 #include "model/connectors/smart_connector.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
 #include "tests/formula/glue/glue_fixture.h"
-#include "tests/model/text/fixed_measure_port.h"
+#include "tests/model/document/text/fixed_measure_port.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "model/base/draw/meta_dc.h"
 #include "model/connectors/connector.h"
 #include "model/drawables/shapes/shape.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 #include "model/base/draw/tool.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/text/text_rows.h"
 #include "model/text/text_block.h"
-#include "tests/model/recorded_commands.h"
-#include "tests/model/shape_editing/shape_editing_support.h"
+#include "tests/model/cells/recorded_commands.h"
+#include "tests/model/document/shape_editing/shape_editing_support.h"
 
 namespace {
 

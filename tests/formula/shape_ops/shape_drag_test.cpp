@@ -10,7 +10,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "shape_ops_fixture.h"
-#include "tests/model/shape_editing/shape_editing_support.h"
+#include "tests/model/document/shape_editing/shape_editing_support.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "tests/model/shape_editing/shape_editing_support.h"
+#include "tests/model/document/shape_editing/shape_editing_support.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/pictures/vector/vector_format.h"
 #include "model/pictures/vector/vf_draw.h"
 #include "tests/fuzz/fuzz_drawing_port.h"
-#include "tests/model/draw/recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 namespace {
 

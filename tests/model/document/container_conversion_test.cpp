@@ -4,7 +4,7 @@
 
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
-#include "tests/model/vector/conversion_fixture.h"
+#include "tests/model/document/vector/conversion_fixture.h"
 
 namespace {
 

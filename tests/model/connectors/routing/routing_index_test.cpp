@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/model/connectors/routing/routing_fixture.h"
+
+namespace {
+
+// The ids of the records an obstacle collection put at the front, in order.
+std::vector<int32_t> CollectedIds(CKVRoutingIndex& index, RoutingTestShape* begin, RoutingTestShape* end,
+                                  int32_t beginType = 5, int32_t endType = 5, bool avoid = true) {
+  KVObstacleQuery query;
+  query.beginShape = begin;
+  query.endShape = end;
+  if (begin != nullptr) query.beginPoint = begin->GetRoutingFrame().LocalToWorld(begin->GetRoutingFrame().SideMidpoint(3));
+  if (end != nullptr) query.endPoint = end->GetRoutingFrame().LocalToWorld(end->GetRoutingFrame().SideMidpoint(1));
+  query.beginType = beginType;
+  query.endType = endType;
+  query.avoid = avoid;
+  size_t count = index.CollectObstacles(query);
+  std::vector<int32_t> ids;
+  for (size_t i = 0; i < count; ++i) {
+    if (index.Records()[i].excluded == 0) ids.push_back(index.Records()[i].object->GetRoutingId());
+  }
+  return ids;
+}
+
+bool IdCollected(const std::vector<int32_t>& ids, int32_t id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+TEST(RoutingIndex, GroupsBringTheirMembersAndConnectorsStayOut) {
+  CKVRoutingIndex index;
+  RoutingTestShape connector(9, {0, 0, 10, 10});
+  connector.m_connector = true;
+  index.Insert(connector);
+  EXPECT_TRUE(index.Records().empty());
+
+  RoutingTestShape a(1, {0, 0, 10, 10}), b(2, {20, 0, 30, 10}), c(3, {40, 0, 50, 10});
+  RoutingTestShape group(4, {0, 0, 50, 10});
+  group.m_children = {&a, &b, &c};
+  index.Insert(group);
+  ASSERT_EQ(index.Records().size(), 4u);
+  EXPECT_EQ(index.Records()[3].object, &group);
+  EXPECT_EQ(index.Records()[3].group, 1);
+  index.Insert(a);
+  EXPECT_EQ(index.Records().size(), 4u) << "one record per object";
+  EXPECT_EQ(index.FindRecordById(2), 1u);
+  index.Remove(group);
+  EXPECT_TRUE(index.Records().empty());
+}
+
+class RoutingIndexScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    index.Insert(begin);
+    index.Insert(end);
+  }
+  CKVRoutingIndex index;
+  RoutingTestShape begin{1, {0, 0, 100, 100}};
+  RoutingTestShape end{2, {500, 0, 600, 100}};
+};
+
+TEST_F(RoutingIndexScene, GluedShapesComeFirstAndTheRouteBoxGrowsByThem) {
+  RoutingTestShape between(3, {250, 20, 300, 80});
+  index.Insert(between);
+  std::vector<int32_t> ids = CollectedIds(index, &begin, &end);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 1, 3}));
+  EXPECT_EQ(index.RouteBox().left, 0);
+  EXPECT_EQ(index.RouteBox().right, 600);
+  EXPECT_TRUE(CollectedIds(index, nullptr, nullptr).empty());
+}
+
+TEST_F(RoutingIndexScene, FramesLayersAndAvoidanceDecideWhatStandsInTheWay) {
+  RoutingTestShape frame(3, {-20, -20, 120, 120});
+  RoutingTestShape otherLayer(4, {250, 20, 300, 80});
+  otherLayer.m_layer = 7;
+  RoutingTestShape between(5, {350, 20, 400, 80});
+  for (RoutingTestShape* s : {&frame, &otherLayer, &between}) index.Insert(*s);
+  std::vector<int32_t> ids = CollectedIds(index, &begin, &end);
+  EXPECT_FALSE(IdCollected(ids, 3)) << "a frame around the begin shape";
+  EXPECT_FALSE(IdCollected(ids, 4)) << "another layer";
+  EXPECT_TRUE(IdCollected(ids, 5));
+  EXPECT_EQ(CollectedIds(index, &begin, &end, 5, 5, false), (std::vector<int32_t>{2, 1}));
+  index.SetSettings(3, false);
+  EXPECT_EQ(CollectedIds(index, &begin, &end), (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(RoutingIndexScene, GroupsStandInTheWayOnlyWhenBypassed) {
+  RoutingTestShape a(3, {250, 20, 280, 80}), b(4, {300, 20, 330, 80});
+  RoutingTestShape group(5, {250, 20, 330, 80});
+  group.m_children = {&a, &b};
+  a.m_parent = b.m_parent = &group;
+  index.Insert(group);
+  std::vector<int32_t> ids = CollectedIds(index, &begin, &end);
+  EXPECT_EQ(ids, (std::vector<int32_t>{2, 1}));
+  index.SetSettings(0, true);
+  ids = CollectedIds(index, &begin, &end);
+  EXPECT_TRUE(IdCollected(ids, 5));
+  EXPECT_FALSE(IdCollected(ids, 3));
+}
+
+TEST_F(RoutingIndexScene, ObstaclesCrowdingAFixedSideAreCutBackOrDropped) {
+  RoutingTestShape marginBegin(1, {0, 0, 100, 100}, 40);
+  CKVRoutingIndex crowded;
+  RoutingTestShape close(3, {150, 0, 250, 100}, 40);
+  RoutingTestShape thin(4, {120, 200, 130, 260});
+  crowded.Insert(marginBegin);
+  crowded.Insert(end);
+  crowded.Insert(close);
+  crowded.Insert(thin);
+  std::vector<int32_t> ids = CollectedIds(crowded, &marginBegin, &end, 3, 1);
+  ASSERT_TRUE(IdCollected(ids, 3));
+  EXPECT_EQ(crowded.Records()[crowded.FindRecordById(3)].box.left, 141);
+
+  RoutingTestShape sliver(5, {120, 0, 130, 100});
+  crowded.Insert(sliver);
+  ids = CollectedIds(crowded, &marginBegin, &end, 3, 1);
+  EXPECT_FALSE(IdCollected(ids, 5)) << "cut back to nothing";
+}
+
+TEST_F(RoutingIndexScene, FarShapesJoinOnceTheRouteBoxReachesThem) {
+  RoutingTestShape far(3, {900, 900, 950, 950});
+  index.Insert(far);
+  EXPECT_FALSE(IdCollected(CollectedIds(index, &begin, &end), 3));
+  RoutingTestShape bridge(4, {300, 50, 920, 920});
+  index.Insert(bridge);
+  std::vector<int32_t> ids = CollectedIds(index, &begin, &end);
+  EXPECT_TRUE(IdCollected(ids, 4));
+  EXPECT_TRUE(IdCollected(ids, 3));
+}
+
+TEST_F(RoutingIndexScene, ObstaclesFollowTheGluedShapesInTheOrderTheyWereAccepted) {
+  // The far shape is passed over until the bridge has grown the route box to it; the rejected
+  // record changes places with the last untested one, so the bridge is tested before the middle.
+  RoutingTestShape far(3, {900, 900, 950, 950}), middle(4, {250, 20, 300, 80}), bridge(5, {300, 50, 920, 920});
+  for (RoutingTestShape* s : {&far, &middle, &bridge}) index.Insert(*s);
+  EXPECT_EQ(CollectedIds(index, &begin, &end), (std::vector<int32_t>{2, 1, 5, 4, 3}));
+}
+
+}  // namespace
+
+// Collections swap the records and removals shift them: the lookup by object must
+// answer each record's place after all of it.
+TEST_F(RoutingIndexScene, LookupsFollowTheRecordsThroughCollectionsAndRemovals) {
+  RoutingTestShape near(3, {250, 20, 300, 80}), far(4, {900, 900, 950, 950}), other(5, {350, 20, 400, 80});
+  for (RoutingTestShape* s : {&near, &far, &other}) index.Insert(*s);
+  auto expectTruePlaces = [this](const char* when) {
+    for (size_t i = 0; i < index.Records().size(); ++i) {
+      EXPECT_EQ(index.FindRecord(*index.Records()[i].object), i) << when;
+    }
+  };
+  CollectedIds(index, &begin, &end);
+  expectTruePlaces("after a collection");
+  CollectedIds(index, &end, &near);
+  expectTruePlaces("after a second collection");
+  index.Remove(near);
+  EXPECT_EQ(index.FindRecord(near), index.Records().size()) << "a removed object has no record";
+  expectTruePlaces("after a removal");
+  index.Insert(near);
+  EXPECT_EQ(index.Records().size(), 5u);
+  expectTruePlaces("after inserting again");
+  index.Clear();
+  EXPECT_EQ(index.FindRecord(begin), 0u);
+  EXPECT_TRUE(index.Records().empty());
+}
