@@ -38,7 +38,7 @@ TEST(VertexEdit, AddRowCopiesTheVertexAndKeepsTheClosingRowLast) {
     ASSERT_EQ(section->RowCount(), rows + 1);
     EXPECT_DOUBLE_EQ(section->GetRow(c.copyAt)->GetEndPoint().x, copied.x);
     EXPECT_DOUBLE_EQ(section->GetRow(c.copyAt)->GetEndPoint().y, copied.y);
-    if (c.closed) EXPECT_TRUE(section->IsClosed());
+    if (c.closed) { EXPECT_TRUE(section->IsClosed()); }
     ASSERT_TRUE(fixture.Document().Undo());
     EXPECT_EQ(DumpShapeGeometry(shape), before);
   }
