@@ -22,6 +22,11 @@ target_compile_options(kv_options INTERFACE
 if(KV_WERROR)
   target_compile_options(kv_options INTERFACE -Werror)
 endif()
+# gcc reads the sources a unity batch includes as headers and warns of every class that uses a
+# file's anonymous namespace; within one batch that namespace is the batch's own.
+if(KV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kv_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(KV_SANITIZE)
   target_compile_options(kv_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

@@ -9,7 +9,7 @@ constexpr int kDefaultCharset = 1;
 
 struct CharsetCodePage {
   int charset;
-  int code_page;
+  int codePage;
 };
 
 constexpr CharsetCodePage kCharsets[] = {
@@ -38,7 +38,7 @@ constexpr CharsetCodePage kCharsets[] = {
 struct LanguageCodePage {
   uint32_t language;
   uint32_t locale;
-  int code_page;
+  int codePage;
 };
 
 constexpr LanguageCodePage kLanguages[] = {
@@ -69,16 +69,16 @@ int LocaleToCodePage(uint32_t locale) {
     return sublanguage == 2 || sublanguage == 4 ? 936 : 950;
   }
   for (const LanguageCodePage& entry : kLanguages) {
-    if (entry.language == language) return entry.code_page;
+    if (entry.language == language) return entry.codePage;
   }
   return -1;
 }
 
-uint32_t CodePageToLocale(int code_page) {
-  if (code_page == 936) return kLocaleChineseSimplified;
-  if (code_page == 950) return kLocaleChineseTraditional;
+uint32_t CodePageToLocale(int codePage) {
+  if (codePage == 936) return kLocaleChineseSimplified;
+  if (codePage == 950) return kLocaleChineseTraditional;
   for (const LanguageCodePage& entry : kLanguages) {
-    if (entry.code_page == code_page) return entry.locale;
+    if (entry.codePage == codePage) return entry.locale;
   }
   return 0;
 }
@@ -87,14 +87,14 @@ int CharsetToCodePage(int charset) {
   charset &= 0xFF;
   if (charset == kDefaultCharset) return AnsiCodePage();
   for (const CharsetCodePage& entry : kCharsets) {
-    if (entry.charset == charset) return entry.code_page;
+    if (entry.charset == charset) return entry.codePage;
   }
   return -1;
 }
 
-int CodePageToCharset(int code_page) {
+int CodePageToCharset(int codePage) {
   for (const CharsetCodePage& entry : kCharsets) {
-    if (entry.code_page == code_page) return entry.charset;
+    if (entry.codePage == codePage) return entry.charset;
   }
   return -1;
 }

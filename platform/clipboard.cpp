@@ -8,15 +8,15 @@
 namespace kvplatform {
 
 bool Clipboard::SetAnsiText(std::u16string_view text, int charset) {
-  int code_page = CharsetToCodePage(charset);
-  if (code_page < 0) code_page = AnsiCodePage();
-  std::optional<std::string> bytes = Utf16ToCodePage(text, code_page);
+  int codePage = CharsetToCodePage(charset);
+  if (codePage < 0) codePage = AnsiCodePage();
+  std::optional<std::string> bytes = Utf16ToCodePage(text, codePage);
   if (!bytes) {
-    code_page = AnsiCodePage();
-    bytes = Utf16ToCodePage(text, code_page);
+    codePage = AnsiCodePage();
+    bytes = Utf16ToCodePage(text, codePage);
   }
   if (!bytes) return false;
-  if (const uint32_t locale = CodePageToLocale(code_page); locale != 0) {
+  if (const uint32_t locale = CodePageToLocale(codePage); locale != 0) {
     // A clipboard that keeps no locale still takes the text.
     const char block[4] = {static_cast<char>(locale & 0xFF), static_cast<char>((locale >> 8) & 0xFF),
                            static_cast<char>((locale >> 16) & 0xFF), static_cast<char>(locale >> 24)};
@@ -43,16 +43,16 @@ bool Clipboard::GetAnsiText(std::u16string& text, int* codePage) const {
   std::string bytes(size, '\0');
   bytes.resize(GetData(kClipboardText, bytes.data(), size));
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));
-  int code_page = AnsiCodePage();
+  int textCodePage = AnsiCodePage();
   uint8_t locale[4] = {};
   if (GetDataSize(kClipboardLocale) >= sizeof locale && GetData(kClipboardLocale, locale, sizeof locale) == sizeof locale) {
     const int named = LocaleToCodePage(static_cast<uint32_t>(locale[0]) | (static_cast<uint32_t>(locale[1]) << 8) |
                                        (static_cast<uint32_t>(locale[2]) << 16) |
                                        (static_cast<uint32_t>(locale[3]) << 24));
-    if (named > 0 && IsCodePageSupported(named)) code_page = named;
+    if (named > 0 && IsCodePageSupported(named)) textCodePage = named;
   }
-  if (codePage != nullptr) *codePage = code_page;
-  std::optional<std::u16string> converted = CodePageToUtf16(bytes, code_page);
+  if (codePage != nullptr) *codePage = textCodePage;
+  std::optional<std::u16string> converted = CodePageToUtf16(bytes, textCodePage);
   if (!converted) return false;
   text = std::move(*converted);
   return true;

@@ -20,10 +20,10 @@ constexpr char16_t kUndefinedCharacter = 0xFFFD;
 constexpr char kUnmappableByte = '?';
 constexpr size_t kIconvFailed = static_cast<size_t>(-1);
 
-std::atomic<int> ansi_code_page{1252};
+std::atomic<int> gAnsiCodePage{1252};
 
-int Resolve(int code_page) {
-  switch (code_page) {
+int Resolve(int codePage) {
+  switch (codePage) {
     case kCodePageAnsi:
     case kCodePageThreadAnsi:
       return AnsiCodePage();
@@ -32,13 +32,13 @@ int Resolve(int code_page) {
     case kCodePageMac:
       return 10000;
     default:
-      return code_page;
+      return codePage;
   }
 }
 
-std::string IconvName(int code_page) {
-  if (code_page == 10000) return "MACINTOSH";
-  return "CP" + std::to_string(code_page);
+std::string IconvName(int codePage) {
+  if (codePage == 10000) return "MACINTOSH";
+  return "CP" + std::to_string(codePage);
 }
 
 class Iconv {
@@ -62,17 +62,17 @@ enum class ByteKind { Defined, Undefined, LeadByte };
 ByteKind DecodeOneByte(iconv_t cd, uint8_t byte, char16_t* unit) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char in = static_cast<char>(byte);
-  char* in_ptr = &in;
-  size_t in_left = 1;
+  char* inPtr = &in;
+  size_t inLeft = 1;
   char out[16];
-  char* out_ptr = out;
-  size_t out_left = sizeof out;
-  if (iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left) == kIconvFailed) {
+  char* outPtr = out;
+  size_t outLeft = sizeof out;
+  if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == kIconvFailed) {
     return errno == EINVAL ? ByteKind::LeadByte : ByteKind::Undefined;
   }
   // Pages that compose characters (1258) hold the byte back until flushed.
-  iconv(cd, nullptr, nullptr, &out_ptr, &out_left);
-  if (out_ptr - out != 2) return ByteKind::Undefined;  // nothing, or more than one unit
+  iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
+  if (outPtr - out != 2) return ByteKind::Undefined;  // nothing, or more than one unit
   *unit = static_cast<char16_t>(static_cast<uint8_t>(out[0]) | static_cast<uint8_t>(out[1]) << 8);
   return ByteKind::Defined;
 }
@@ -158,25 +158,25 @@ void ConvertAll(iconv_t cd, std::string_view input, std::string_view replacement
                 const std::function<size_t(size_t offset)>& skip, std::string& output) {
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
   char* in = const_cast<char*>(input.data());
-  size_t in_left = input.size();
+  size_t inLeft = input.size();
   while (true) {
     char buffer[4096];
     char* out = buffer;
-    size_t out_left = sizeof buffer;
-    size_t result = in_left > 0 ? iconv(cd, &in, &in_left, &out, &out_left)
-                                : iconv(cd, nullptr, nullptr, &out, &out_left);
+    size_t outLeft = sizeof buffer;
+    size_t result = inLeft > 0 ? iconv(cd, &in, &inLeft, &out, &outLeft)
+                                : iconv(cd, nullptr, nullptr, &out, &outLeft);
     int error = errno;
     output.append(buffer, static_cast<size_t>(out - buffer));
     if (result != kIconvFailed) {
-      if (in_left == 0 && out == buffer) break;  // flushed
+      if (inLeft == 0 && out == buffer) break;  // flushed
       continue;
     }
     if (error == E2BIG) continue;
     output += replacement;
     if (error != EILSEQ) break;
-    size_t passed = std::min(skip(static_cast<size_t>(in - input.data())), in_left);
+    size_t passed = std::min(skip(static_cast<size_t>(in - input.data())), inLeft);
     in += passed;
-    in_left -= passed;
+    inLeft -= passed;
   }
 }
 
@@ -211,13 +211,13 @@ class MultiByteConverter final : public Converter {
       input += static_cast<char>(u >> 8);
     }
     // Skip the character: two units for a surrogate pair, else one.
-    auto character_size = [text](size_t offset) -> size_t {
+    auto characterSize = [text](size_t offset) -> size_t {
       size_t unit = offset / 2;
       return IsHighSurrogate(text[unit]) && unit + 1 < text.size() && IsLowSurrogate(text[unit + 1]) ? 4 : 2;
     };
     std::string bytes;
     std::lock_guard lock(m_mutex);
-    ConvertAll(m_encoder->get(), input, std::string_view(&kUnmappableByte, 1), character_size, bytes);
+    ConvertAll(m_encoder->get(), input, std::string_view(&kUnmappableByte, 1), characterSize, bytes);
     return bytes;
   }
 
@@ -227,11 +227,11 @@ class MultiByteConverter final : public Converter {
   std::unique_ptr<Iconv> m_encoder;
 };
 
-std::unique_ptr<Converter> MakeConverter(int code_page) {
-  if (code_page == kCodePageUtf8) return std::make_unique<Utf8Converter>();
-  if (code_page == kCodePageSymbol) return std::make_unique<SymbolConverter>();
-  if (code_page <= kCodePageThreadAnsi) return nullptr;
-  const std::string name = IconvName(code_page);
+std::unique_ptr<Converter> MakeConverter(int codePage) {
+  if (codePage == kCodePageUtf8) return std::make_unique<Utf8Converter>();
+  if (codePage == kCodePageSymbol) return std::make_unique<SymbolConverter>();
+  if (codePage <= kCodePageThreadAnsi) return nullptr;
+  const std::string name = IconvName(codePage);
   auto decoder = std::make_unique<Iconv>("UTF-16LE", name);
   auto encoder = std::make_unique<Iconv>(name, "UTF-16LE");
   if (!decoder->ok() || !encoder->ok()) return nullptr;
@@ -252,52 +252,52 @@ std::unique_ptr<Converter> MakeConverter(int code_page) {
 }
 
 // Converters live as long as the process; a code page that cannot convert is remembered as null.
-Converter* FindConverter(int code_page) {
+Converter* FindConverter(int codePage) {
   static std::mutex mutex;
   static std::map<int, std::unique_ptr<Converter>> converters;
-  code_page = Resolve(code_page);
+  codePage = Resolve(codePage);
   std::lock_guard lock(mutex);
-  auto it = converters.find(code_page);
-  if (it == converters.end()) it = converters.emplace(code_page, MakeConverter(code_page)).first;
+  auto it = converters.find(codePage);
+  if (it == converters.end()) it = converters.emplace(codePage, MakeConverter(codePage)).first;
   return it->second.get();
 }
 
 }  // namespace
 
-int AnsiCodePage() { return ansi_code_page.load(); }
+int AnsiCodePage() { return gAnsiCodePage.load(); }
 
-bool SetAnsiCodePage(int code_page) {
-  if (code_page <= kCodePageThreadAnsi || !FindConverter(code_page)) return false;
-  ansi_code_page.store(code_page);
+bool SetAnsiCodePage(int codePage) {
+  if (codePage <= kCodePageThreadAnsi || !FindConverter(codePage)) return false;
+  gAnsiCodePage.store(codePage);
   return true;
 }
 
-bool IsCodePageSupported(int code_page) { return FindConverter(code_page) != nullptr; }
+bool IsCodePageSupported(int codePage) { return FindConverter(codePage) != nullptr; }
 
-std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, int code_page) {
-  Converter* converter = FindConverter(code_page);
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, int codePage) {
+  Converter* converter = FindConverter(codePage);
   if (!converter) return std::nullopt;
   return converter->Decode(bytes);
 }
 
-std::optional<std::string> Utf16ToCodePage(std::u16string_view text, int code_page) {
-  Converter* converter = FindConverter(code_page);
+std::optional<std::string> Utf16ToCodePage(std::u16string_view text, int codePage) {
+  Converter* converter = FindConverter(codePage);
   if (!converter) return std::nullopt;
   return converter->Encode(text);
 }
 
-int WideCharToCodePage(char16_t character, char* out, int out_size, int code_page) {
-  if (!out || out_size < 2) return 0;
-  std::optional<std::string> bytes = Utf16ToCodePage(std::u16string_view(&character, 1), code_page);
-  if (!bytes || bytes->size() > static_cast<size_t>(out_size)) return 0;
+int WideCharToCodePage(char16_t character, char* out, int outSize, int codePage) {
+  if (!out || outSize < 2) return 0;
+  std::optional<std::string> bytes = Utf16ToCodePage(std::u16string_view(&character, 1), codePage);
+  if (!bytes || bytes->size() > static_cast<size_t>(outSize)) return 0;
   bytes->copy(out, bytes->size());
   return static_cast<int>(bytes->size());
 }
 
-int ByteToWideChar(uint8_t byte, char16_t* out, int code_page) {
+int ByteToWideChar(uint8_t byte, char16_t* out, int codePage) {
   if (!out) return 0;
   char c = static_cast<char>(byte);
-  std::optional<std::u16string> text = CodePageToUtf16(std::string_view(&c, 1), code_page);
+  std::optional<std::u16string> text = CodePageToUtf16(std::string_view(&c, 1), codePage);
   if (!text || text->empty() || text->size() > 2) return 0;
   text->copy(out, text->size());
   return static_cast<int>(text->size());

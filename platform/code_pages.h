@@ -26,30 +26,30 @@ inline constexpr int kCodePageUtf8 = 65001;
 // The process-wide "ANSI" code page that 8-bit text is read and written in: 1252 at start.
 int AnsiCodePage();
 // False, and nothing changes, for a code page that cannot be converted or for 0-3.
-bool SetAnsiCodePage(int code_page);
+bool SetAnsiCodePage(int codePage);
 
-bool IsCodePageSupported(int code_page);
+bool IsCodePageSupported(int codePage);
 
 // Empty only when the code page is not supported; empty input gives empty output.
-std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, int code_page);
-std::optional<std::string> Utf16ToCodePage(std::u16string_view text, int code_page);
+std::optional<std::u16string> CodePageToUtf16(std::string_view bytes, int codePage);
+std::optional<std::string> Utf16ToCodePage(std::u16string_view text, int codePage);
 
 // One UTF-16 unit to its bytes in the code page (an unpaired surrogate encodes as '?'). Answers the
-// number of bytes written; 0, writing nothing, when `out` is null, `out_size` is below 2 or too
+// number of bytes written; 0, writing nothing, when `out` is null, `outSize` is below 2 or too
 // small for the bytes, or the code page is not supported.
-int WideCharToCodePage(char16_t character, char* out, int out_size, int code_page);
+int WideCharToCodePage(char16_t character, char* out, int outSize, int codePage);
 // One byte to its UTF-16 units (room for 2 in `out`). A lead byte of a double-byte page alone
 // decodes to U+FFFD. Answers the number of units; 0 when `out` is null or the code page is not
 // supported.
-int ByteToWideChar(uint8_t byte, char16_t* out, int code_page);
+int ByteToWideChar(uint8_t byte, char16_t* out, int codePage);
 
 // The GDI character sets of fonts and their code pages (only the low 8 bits of a charset count).
 // DEFAULT_CHARSET (1) stands for the ANSI code page; -1 for a charset or code page with no partner.
 int CharsetToCodePage(int charset);
-int CodePageToCharset(int code_page);
+int CodePageToCharset(int codePage);
 // The ANSI code page of a Windows locale id, -1 when none is known; a locale id for a code page,
 // 0 when none is known.
 int LocaleToCodePage(uint32_t locale);
-uint32_t CodePageToLocale(int code_page);
+uint32_t CodePageToLocale(int codePage);
 
 }  // namespace kvplatform

@@ -103,8 +103,8 @@ bool MemorySettingsStore::DeleteValue(std::u16string_view path, std::u16string_v
 bool MemorySettingsStore::DeleteKey(std::u16string_view path) {
   std::vector<std::u16string_view> names;
   if (!SplitKeyPath(path, &names) || names.empty()) return false;
-  size_t parent_end = path.size() - names.back().size();
-  Key* parent = Find(path.substr(0, parent_end == 0 ? 0 : parent_end - 1));
+  size_t parentEnd = path.size() - names.back().size();
+  Key* parent = Find(path.substr(0, parentEnd == 0 ? 0 : parentEnd - 1));
   if (!parent) return false;
   auto it = parent->children.find(FoldSettingName(names.back()));
   if (it == parent->children.end()) return false;

@@ -17,7 +17,7 @@ namespace kvplatform {
 
 namespace {
 
-ProgramStarter* g_starter = nullptr;
+ProgramStarter* gStarter = nullptr;
 
 // argv[0] is the program; posix_spawnp reads PATH only for a name without a slash.
 bool SpawnDetached(std::vector<std::string>& words) {
@@ -106,9 +106,9 @@ bool ProgramStarter::CanStartProgram(const std::u16string& program) {
 
 ProgramStarter& GetProgramStarter() {
   static ProgramStarter real;
-  return g_starter != nullptr ? *g_starter : real;
+  return gStarter != nullptr ? *gStarter : real;
 }
 
-void SetProgramStarter(ProgramStarter* starter) { g_starter = starter; }
+void SetProgramStarter(ProgramStarter* starter) { gStarter = starter; }
 
 }  // namespace kvplatform

@@ -14,7 +14,7 @@ namespace kvplatform {
 std::vector<std::string> SplitCommandLine(const std::u16string& command);
 // Starts the program (looked up in PATH when it has no folder) without waiting for it; true when
 // it was started. The window show mode has no meaning here.
-bool ShellOpen(const std::u16string& command, int show_mode);
+bool ShellOpen(const std::u16string& command, int showMode);
 
 // Starts programs beside the running editor. Tests install one that records instead.
 class ProgramStarter {

@@ -117,12 +117,12 @@ class Reader {
         (path.size() > kRootName.size() && path[kRootName.size()] != '\\')) {
       return Fail("Only keys below HKEY_CURRENT_USER can be imported.");
     }
-    bool below_root = path.size() > kRootName.size();
-    path.remove_prefix(below_root ? kRootName.size() + 1 : kRootName.size());
-    if (!below_root && remove) return Fail("HKEY_CURRENT_USER itself cannot be deleted.");
+    bool belowRoot = path.size() > kRootName.size();
+    path.remove_prefix(belowRoot ? kRootName.size() + 1 : kRootName.size());
+    if (!belowRoot && remove) return Fail("HKEY_CURRENT_USER itself cannot be deleted.");
     std::u16string key = Utf8ToUtf16String(path);
     std::vector<std::u16string_view> names;
-    if ((below_root && key.empty()) || !SplitKeyPath(key, &names)) {
+    if ((belowRoot && key.empty()) || !SplitKeyPath(key, &names)) {
       return Fail("The key path has an empty or over-long name, or is nested too deep.");
     }
     m_key = key;

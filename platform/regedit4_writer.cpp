@@ -34,7 +34,7 @@ void AppendHexByte(std::string& out, uint8_t byte) {
 }
 
 void AppendValue(std::string& out, std::u16string_view name, const SettingValue& value) {
-  size_t line_start = out.size();
+  size_t lineStart = out.size();
   if (name.empty()) {
     out += '@';
   } else {
@@ -54,7 +54,7 @@ void AppendValue(std::string& out, std::u16string_view name, const SettingValue&
       break;
     case SettingType::Binary: {
       out += "hex:";
-      size_t column = out.size() - line_start;
+      size_t column = out.size() - lineStart;
       for (size_t i = 0; i < value.bytes.size(); ++i) {
         if (i > 0) {
           out += ',';

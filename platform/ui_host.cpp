@@ -8,7 +8,7 @@ namespace kvplatform {
 
 namespace {
 
-UiHost* g_host = nullptr;
+UiHost* gHost = nullptr;
 
 void WriteError(const std::u16string& text) {
   const std::string bytes = Utf16ToUtf8String(text);
@@ -47,9 +47,9 @@ void HeadlessUiHost::Beep() {
 
 UiHost& GetUiHost() {
   static HeadlessUiHost headless;
-  return g_host != nullptr ? *g_host : headless;
+  return gHost != nullptr ? *gHost : headless;
 }
 
-void SetUiHost(UiHost* host) { g_host = host; }
+void SetUiHost(UiHost* host) { gHost = host; }
 
 }  // namespace kvplatform

@@ -227,9 +227,9 @@ void CEventSender::FreeHandlerList() {
 }
 
 namespace {
-CKVScriptLevel* g_applicationLevel = nullptr;
+CKVScriptLevel* gApplicationLevel = nullptr;
 }
 
-CKVScriptLevel* GetApplicationLevel() { return g_applicationLevel; }
+CKVScriptLevel* GetApplicationLevel() { return gApplicationLevel; }
 
-void SetApplicationLevel(CKVScriptLevel* level) { g_applicationLevel = level; }
+void SetApplicationLevel(CKVScriptLevel* level) { gApplicationLevel = level; }

@@ -21,8 +21,8 @@ std::string TempPath(const char* name) {
       .string();
 }
 
-KVByteStream* OpenStream(bool on_file, bool write, const std::string& path) {
-  if (!on_file) return ByteStreamOpenMemory(nullptr, 0);
+KVByteStream* OpenStream(bool onFile, bool write, const std::string& path) {
+  if (!onFile) return ByteStreamOpenMemory(nullptr, 0);
   return ByteStreamOpenFile(path.c_str(), write ? "wb" : "rb");
 }
 
@@ -52,10 +52,10 @@ int64_t ReadMixed(KVByteStream* s) {
 
 // Arg 0: memory, 1: file.
 void BM_StreamWriteMixed(benchmark::State& state) {
-  bool on_file = state.range(0) != 0;
+  bool onFile = state.range(0) != 0;
   std::string path = TempPath("-write.bin");
   for (auto _ : state) {
-    KVByteStream* s = OpenStream(on_file, true, path);
+    KVByteStream* s = OpenStream(onFile, true, path);
     WriteMixed(s);
     if (ByteStreamClose(s) != 0) state.SkipWithError("write failed");
   }
@@ -65,17 +65,17 @@ void BM_StreamWriteMixed(benchmark::State& state) {
 BENCHMARK(BM_StreamWriteMixed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_StreamReadMixed(benchmark::State& state) {
-  bool on_file = state.range(0) != 0;
+  bool onFile = state.range(0) != 0;
   std::string path = TempPath("-read.bin");
-  KVByteStream* source = OpenStream(on_file, true, path);
+  KVByteStream* source = OpenStream(onFile, true, path);
   WriteMixed(source);
   int64_t size = ByteStreamGetSize(source);
   for (auto _ : state) {
-    KVByteStream* s = on_file ? ByteStreamOpenFile(path.c_str(), "rb") : source;
-    if (on_file) ByteStreamClose(source), source = nullptr;
+    KVByteStream* s = onFile ? ByteStreamOpenFile(path.c_str(), "rb") : source;
+    if (onFile) ByteStreamClose(source), source = nullptr;
     ByteStreamSeek(s, 0, kStreamSeekSet);
     benchmark::DoNotOptimize(ReadMixed(s));
-    if (on_file) ByteStreamClose(s);
+    if (onFile) ByteStreamClose(s);
   }
   if (source != nullptr) ByteStreamClose(source);
   std::remove(path.c_str());
@@ -143,16 +143,16 @@ int64_t ReadTree(CKVBinArch& a) {
 // Arg 0: leaves per third-level section; arg 1: 0 memory, 1 file.
 void BM_ArchiveWriteReadTree(benchmark::State& state) {
   int leaves = static_cast<int>(state.range(0));
-  bool on_file = state.range(1) != 0;
+  bool onFile = state.range(1) != 0;
   std::u16string path = std::filesystem::path(TempPath("-tree.kvd")).u16string();
   int64_t sections = 0;
   for (auto _ : state) {
     CKVBinArch store;
-    on_file ? store.ConstructOnFile(path, kArchiveStore, nullptr)
+    onFile ? store.ConstructOnFile(path, kArchiveStore, nullptr)
             : store.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr);
     sections = WriteTree(store, leaves);
     CKVBinArch load;
-    if (on_file) {
+    if (onFile) {
       store.Close();
       load.ConstructOnFile(path, kArchiveLoad, nullptr);
     } else {

@@ -4,6 +4,7 @@
 
 KVDialogTemplate ProgressWindowTemplate() {
   return {.id = kProgressTemplateId,
+          .caption = u"",  // an owned window without a caption bar
           .cx = 186,
           .cy = 36,
           .items = {

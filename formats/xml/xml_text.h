@@ -26,6 +26,18 @@ bool AppendXmlEscaped(std::string& out, std::u16string_view text, bool attribute
 // "1e+20"), the same in every locale. Infinities and NaN, which no cell should hold, give "0".
 std::string FormatXmlDouble(double value);
 
+// Whether two names of the format are the same letters, ASCII case aside (the same in every
+// locale: only 'a'-'z' and 'A'-'Z' pair up).
+inline bool XmlNamesEqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
+    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // An ASCII text (names of the format's own tables) as a model text.
 inline std::u16string XmlAsciiText(std::string_view text) {
   return std::u16string(text.begin(), text.end());

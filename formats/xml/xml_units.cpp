@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/xml/xml_text.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -35,16 +36,6 @@ constexpr XmlUnitEntry kXmlUnits[kXmlUnitCount] = {
     {"PER", 0},           {"PNT", 0},           {"POLYLINE", 1},        {"STR", 1},
 };
 
-bool SameUnitName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-    char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 const char* UnitNameByIndex(int32_t index) {
@@ -55,7 +46,7 @@ const char* UnitNameByIndex(int32_t index) {
 int32_t UnitIndexByName(std::string_view name) {
   if (name.empty()) return -1;
   for (int32_t i = 0; i < kXmlUnitCount; ++i) {
-    if (SameUnitName(kXmlUnits[i].name, name)) return i;
+    if (XmlNamesEqualNoCase(kXmlUnits[i].name, name)) return i;
   }
   return -1;
 }

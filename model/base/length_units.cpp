@@ -53,7 +53,7 @@ void SplitFractionalInches(double inches, double& whole, int32_t& numerator, int
   }
 }
 
-void FormatLength(std::u16string& out, double value, int unit, bool compact, bool append_unit_name) {
+void FormatLength(std::u16string& out, double value, int unit, bool compact, bool appendUnitName) {
   out.clear();
   const KVLengthUnit& row = GetLengthUnit(unit);
   double v = value / row.factor;
@@ -120,7 +120,7 @@ void FormatLength(std::u16string& out, double value, int unit, bool compact, boo
     }
   }
   if (v < 0) out.insert(out.begin(), u'-');
-  if (append_unit_name && !compact) {
+  if (appendUnitName && !compact) {
     out += u' ';
     out += row.short_name;
   }
@@ -145,14 +145,14 @@ double ReadLeadingSign(std::u16string_view text, size_t& at) {
 // Digits with an optional decimal point and exponent, from `at`.
 double ReadDecimal(std::u16string_view text, size_t& at) {
   std::string number;
-  auto take_digits = [&] {
+  auto takeDigits = [&] {
     while (at < text.size() && IsDigit(text[at])) number += static_cast<char>(text[at++]);
   };
-  take_digits();
+  takeDigits();
   if (at < text.size() && text[at] == u'.') {
     number += '.';
     ++at;
-    take_digits();
+    takeDigits();
   }
   if (at < text.size() && (text[at] == u'e' || text[at] == u'E')) {
     size_t mark = at + 1;
@@ -161,7 +161,7 @@ double ReadDecimal(std::u16string_view text, size_t& at) {
       number += 'e';
       if (text[at + 1] == u'-') number += '-';
       at = mark;
-      take_digits();
+      takeDigits();
     }
   }
   double value = 0;
@@ -244,8 +244,8 @@ const KVLengthUnit& GetLengthUnit(int unit) {
   return unit >= 0 && unit < kLengthUnitCount ? kUnits[unit] : kNoUnit;
 }
 
-void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool append_unit_name) {
-  FormatLength(out, value, unit, false, append_unit_name);
+void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName) {
+  FormatLength(out, value, unit, false, appendUnitName);
 }
 
 void FormatLengthCompact(std::u16string& out, double value, int unit) { FormatLength(out, value, unit, true, false); }
@@ -254,8 +254,8 @@ void RoundToSixtyFourths(double fraction, int32_t& numerator, int32_t& denominat
   double x = fraction * 64;
   if (!(x >= 0 && x <= 64)) x = 0;  // outside 0..1 (or not a number): no fraction
   double whole = std::floor(x);
-  int first_decimal = static_cast<int>(std::floor(x * 10) - whole * 10);
-  numerator = static_cast<int32_t>(first_decimal >= 5 ? std::ceil(x) : whole);
+  int firstDecimal = static_cast<int>(std::floor(x * 10) - whole * 10);
+  numerator = static_cast<int32_t>(firstDecimal >= 5 ? std::ceil(x) : whole);
   denominator = 64;
   while (numerator > 0 && numerator % 2 == 0) {
     numerator /= 2;
@@ -263,11 +263,11 @@ void RoundToSixtyFourths(double fraction, int32_t& numerator, int32_t& denominat
   }
 }
 
-double ParseLengthWithUnits(std::u16string_view text, int default_unit) {
+double ParseLengthWithUnits(std::u16string_view text, int defaultUnit) {
   size_t at = 0;
   const double sign = ReadLeadingSign(text, at);
   double sum = 0;
-  int expected = default_unit;
+  int expected = defaultUnit;
   while (at < text.size()) {
     double number = ParseNumberWithFraction(text, at);
     if (number == -1) return 0 * sign;
@@ -288,17 +288,17 @@ double ParseLengthWithUnits(std::u16string_view text, int default_unit) {
   return sum * sign;
 }
 
-double ConvertLengthText(std::u16string_view text, int from_unit, int to_unit) {
+double ConvertLengthText(std::u16string_view text, int fromUnit, int toUnit) {
   size_t at = 0;
   const double sign = ReadLeadingSign(text, at);
   double number = sign * ReadDecimal(text, at);
   SkipBlanks(text, at);
   if (at < text.size()) {
     int named = FindUnitByLongName(text.substr(at));
-    if (named >= 0) from_unit = named;
+    if (named >= 0) fromUnit = named;
   }
-  if (from_unit == to_unit) return number;
-  return number * GetLengthUnit(from_unit).factor / GetLengthUnit(to_unit).factor;
+  if (fromUnit == toUnit) return number;
+  return number * GetLengthUnit(fromUnit).factor / GetLengthUnit(toUnit).factor;
 }
 
 int FindUnitByLongName(std::u16string_view text) {

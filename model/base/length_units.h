@@ -35,16 +35,16 @@ struct KVLengthUnit {
 // The row of a unit code; codes outside the table give a row of factor 1 with empty names.
 const KVLengthUnit& GetLengthUnit(int unit);
 
-void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool append_unit_name);
+void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName);
 // Fewer digits, never a unit name.
 void FormatLengthCompact(std::u16string& out, double value, int unit);
 
 // Reads numbers with unit names, feet and inch marks and fractions ("5' 3 1/2\"", "2m 30cm");
 // a number without a unit is in the unit expected after the previous one, at first the default.
-double ParseLengthWithUnits(std::u16string_view text, int default_unit);
+double ParseLengthWithUnits(std::u16string_view text, int defaultUnit);
 // A number read from the text, converted between units; a long unit name after the number
-// replaces `from_unit`.
-double ConvertLengthText(std::u16string_view text, int from_unit, int to_unit);
+// replaces `fromUnit`.
+double ConvertLengthText(std::u16string_view text, int fromUnit, int toUnit);
 // Code of the unit whose long name is the text (leading blanks and one trailing '.' ignored,
 // case counts, codes 0 to 13), or -1.
 int FindUnitByLongName(std::u16string_view text);

@@ -23,12 +23,12 @@ void FitRect(KV_DRECT& out, const KV_DRECT& source, const KV_DRECT& destination)
   out.bottom = out.top + h;
 }
 
-void FitRectCentred(KVIntRect& out, int32_t source_left, int32_t source_top, int32_t source_right,
-                    int32_t source_bottom, int32_t destination_left, int32_t destination_top,
-                    int32_t destination_right, int32_t destination_bottom) {
-  KV_DRECT source{double(source_left), double(source_top), double(source_right), double(source_bottom)};
-  KV_DRECT destination{double(destination_left), double(destination_top), double(destination_right),
-                       double(destination_bottom)};
+void FitRectCentred(KVIntRect& out, int32_t sourceLeft, int32_t sourceTop, int32_t sourceRight,
+                    int32_t sourceBottom, int32_t destinationLeft, int32_t destinationTop,
+                    int32_t destinationRight, int32_t destinationBottom) {
+  KV_DRECT source{double(sourceLeft), double(sourceTop), double(sourceRight), double(sourceBottom)};
+  KV_DRECT destination{double(destinationLeft), double(destinationTop), double(destinationRight),
+                       double(destinationBottom)};
   KV_DRECT fitted;
   FitRect(fitted, source, destination);
   fitted.ToIntRect(out, true);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/cells/objects/document_defaults.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/base/draw/device_types.h"
@@ -45,15 +46,6 @@ KVRoutePieces GapPieces(const KVRouteDataVector& route) {
   return pieces;
 }
 
-CKVPen ConnectorPen(const CKVPropPen& line) {
-  CKVPen pen;
-  pen.SetPattern(line.GetPattern());
-  pen.SetWeight(line.GetWeight());
-  pen.SetColor(line.GetColor());
-  pen.SetAlpha(line.GetAlpha());
-  return pen;
-}
-
 // The shadow offset in whole device units.
 KV_DPOINT DeviceShadowOffset(const CKVTool& tool, CKVDocumentServices& document) {
   KV_DPOINT offset = document.GetShadowOffset();
@@ -83,7 +75,7 @@ bool CKVConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   CKVDocumentServices* document = GetDocument();
   const KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
-  CKVPen linePen = ConnectorPen(GetLinePart());
+  CKVPen linePen = PenWithValuesOf(GetLinePart());
   CKVPen* previousPen = port.SelectPen(&linePen);
   std::vector<KV_DPOINT> points{tool.ModelToDeviceDPoint(GetWorldBegin(), true),
                                 tool.ModelToDeviceDPoint(GetWorldEnd(), true)};
@@ -116,7 +108,7 @@ bool CKVSmartConnector::Draw(CKVMetaDC& port, CKVTool& tool, uint32_t flags) {
   CKVDocumentServices* document = GetDocument();
   const KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
-  CKVPen linePen = ConnectorPen(GetLinePart());
+  CKVPen linePen = PenWithValuesOf(GetLinePart());
   CKVPen* previousPen = port.SelectPen(&linePen);
 
   KVRoutePieces pieces;

@@ -24,11 +24,11 @@ bool InsertBeforeChar(std::u16string& text, char16_t character, char16_t inserte
   return true;
 }
 
-void AssignMultiByteText(std::u16string& out, const char* bytes, int length, int code_page) {
+void AssignMultiByteText(std::u16string& out, const char* bytes, int length, int codePage) {
   out.clear();
   if (bytes == nullptr || length == 0) return;
   size_t size = length < 0 ? std::strlen(bytes) : static_cast<size_t>(length);
-  out = kvplatform::CodePageToUtf16(std::string_view(bytes, size), code_page).value_or(std::u16string());
+  out = kvplatform::CodePageToUtf16(std::string_view(bytes, size), codePage).value_or(std::u16string());
 }
 
 namespace {

@@ -72,18 +72,8 @@ void CKVText::Serialize(CKVBinArch& archive) {
 
 bool CKVText::FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
                               int32_t& section) {
-  // Row cells answer null past the last row; a cell answered for every row is no row's. Ids of
-  // the paint's own rows reach the paint through GetPropertyCell.
-  CKVProperty* first = GetPropertyCell(id, 0, 0, nullptr);
-  for (int32_t r = 0; CKVProperty* candidate = GetPropertyCell(id, r, 0, nullptr); ++r) {
-    if (r > 0 && candidate == first) return false;
-    if (candidate == cell) {
-      row = r;
-      section = 0;
-      return true;
-    }
-  }
-  return false;
+  // Ids of the paint's own rows reach the paint through GetPropertyCell.
+  return FindRowOfCell(cell, id, row, section);
 }
 
 void CKVText::BindStoredFormulas() {

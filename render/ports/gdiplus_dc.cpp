@@ -26,7 +26,7 @@
 
 namespace {
 
-int g_liveCount = 0;
+int gLiveCount = 0;
 
 // Most Bezier pieces one arc is split into; only a damaged sweep reaches it.
 constexpr int kMaxArcPieces = 4096;
@@ -67,14 +67,14 @@ double DevicePixelsPerUnit(const QTransform& toDevice) {
 
 CKVGdiPlusDC::CKVGdiPlusDC(CKVDocument* document, QPainter* painter)
     : CKVPortDC(document, nullptr) {
-  ++g_liveCount;
+  ++gLiveCount;
   m_smoothed = true;
   AttachDC(painter);
 }
 
-CKVGdiPlusDC::~CKVGdiPlusDC() { --g_liveCount; }
+CKVGdiPlusDC::~CKVGdiPlusDC() { --gLiveCount; }
 
-int CKVGdiPlusDC::LiveCount() { return g_liveCount; }
+int CKVGdiPlusDC::LiveCount() { return gLiveCount; }
 
 void CKVGdiPlusDC::AttachDC(QPainter* painter) {
   CKVPortDC::AttachDC(painter);

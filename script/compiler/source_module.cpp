@@ -6,7 +6,7 @@
 
 #include "platform/text_encoding.h"
 
-bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* too_long) {
+bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* tooLong) {
   const std::string name = kvplatform::Utf16ToUtf8String(path);
   std::error_code error;
   // Only a regular file: a FIFO would wait for a writer, a device might never end.
@@ -26,7 +26,7 @@ bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* to
   }
   if (longer || out.size() > kMaxScriptSourceBytes) {
     out.clear();
-    if (too_long != nullptr) *too_long = true;
+    if (tooLong != nullptr) *tooLong = true;
     return false;
   }
   return static_cast<bool>(file) || (file.eof() && !file.bad());
@@ -51,7 +51,7 @@ void CBSrcModule::SetFileName(const char16_t* name, int32_t length) {
   if (!view.empty()) m_fileName = std::u16string(view);
 }
 
-ScriptSourceStream* CBSrcModule::Open(bool* too_long) {
+ScriptSourceStream* CBSrcModule::Open(bool* tooLong) {
   if (m_text) {
     if (!m_stream) m_stream = std::make_unique<ScriptSourceStream>();
     m_stream->data = *m_text;
@@ -60,7 +60,7 @@ ScriptSourceStream* CBSrcModule::Open(bool* too_long) {
   }
   if (!m_fileName) return nullptr;
   auto stream = std::make_unique<ScriptSourceStream>();
-  if (!ReadScriptSourceFile(*m_fileName, stream->storage, too_long)) return nullptr;
+  if (!ReadScriptSourceFile(*m_fileName, stream->storage, tooLong)) return nullptr;
   stream->data = stream->storage;
   m_stream = std::move(stream);
   return m_stream.get();

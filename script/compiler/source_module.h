@@ -15,8 +15,8 @@ class CBProgram;
 inline constexpr uintmax_t kMaxScriptSourceBytes = uintmax_t{128} << 20;
 
 // Reads a whole regular source file of at most kMaxScriptSourceBytes into out. False when the
-// file cannot be read or is no regular file, or is longer (too_long is then set).
-bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* too_long = nullptr);
+// file cannot be read or is no regular file, or is longer (tooLong is then set).
+bool ReadScriptSourceFile(const std::u16string& path, std::string& out, bool* tooLong = nullptr);
 
 // The bytes the scanner reads and its position in them.
 struct ScriptSourceStream {
@@ -38,8 +38,8 @@ class CBSrcModule {
   // Length 0 or less means up to the terminator; a null or empty name clears it.
   void SetFileName(const char16_t* name, int32_t length);
   // The stream of the module (a text module is rewound), or null; a file longer than
-  // kMaxScriptSourceBytes is not read and sets too_long.
-  ScriptSourceStream* Open(bool* too_long = nullptr);
+  // kMaxScriptSourceBytes is not read and sets tooLong.
+  ScriptSourceStream* Open(bool* tooLong = nullptr);
   void Close();
   // Reads past `savedLine` line ends (CR LF and LF CR count once, CR CR twice); the position.
   size_t SkipToSavedLine();

@@ -98,7 +98,7 @@ TEST_F(ApplicationMembersTest, TheClassHoldsExactlyTheTablesMembers) {
       EXPECT_EQ(prototype.staticType, row.arguments[i]) << "argument " << i;
       const bool hasDefault = static_cast<int32_t>(i) == row.defaultArgument;
       EXPECT_EQ(prototype.HasValue(), hasDefault) << "argument " << i;
-      if (hasDefault) EXPECT_EQ(prototype.payload.longValue, row.defaultValue);
+      if (hasDefault) { EXPECT_EQ(prototype.payload.longValue, row.defaultValue); }
     }
   }
   // Nothing beyond the table: 8 properties and 23 methods.

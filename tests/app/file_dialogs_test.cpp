@@ -270,7 +270,7 @@ TEST_F(FileDialogsTest, FileListAndPreviewShowInTheDialogsOwnWindow) {
     ASSERT_NE(dialog.GetFileDialog(), nullptr);
     EXPECT_FALSE(dialog.GetFileDialog()->isWindow());
     EXPECT_EQ(dialog.GetFileDialog()->window(), &shown);
-    if (QWidget* pane = dialog.GetDlgItem(kImportPreviewPane)) EXPECT_EQ(pane->window(), &shown);
+    if (QWidget* pane = dialog.GetDlgItem(kImportPreviewPane)) { EXPECT_EQ(pane->window(), &shown); }
     PressCancel(dialog);
   };
   for (int run = 0; run < 2; ++run) {

@@ -59,7 +59,7 @@ TEST_F(LinkOpenerTest, OnlyWebAndMailAddressesOpenAtOnce) {
         !m_boxes.asked.empty() && (m_boxes.asked[0].flags & 0xF0) == kvplatform::kMessageIconQuestion;
     EXPECT_EQ(questioned, linkCase.asked);
     // A refused address is told, not silently dropped.
-    if (linkCase.result == KVLinkOpenResult::kRefused) EXPECT_EQ(m_boxes.asked.size(), 1u);
+    if (linkCase.result == KVLinkOpenResult::kRefused) { EXPECT_EQ(m_boxes.asked.size(), 1u); }
   }
 }
 

@@ -87,7 +87,7 @@ TEST_F(CommandLinePrintTest, PrintRequestHandsTheOpenedDocumentToThePrinter) {
     EXPECT_EQ(printed, "to print");
     EXPECT_EQ(printerName, u"Office Laser");
     EXPECT_EQ(app->ExitStatus(), c.exitStatus);
-    if (c.exitStatus != 0) EXPECT_NE(app->ExitError().find(path.u16string()), std::u16string::npos);
+    if (c.exitStatus != 0) { EXPECT_NE(app->ExitError().find(path.u16string()), std::u16string::npos); }
     ShutDown(app);
     CKalvenstromApp::SetDirectPrinter(nullptr);
   }

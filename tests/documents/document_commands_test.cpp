@@ -144,7 +144,7 @@ TEST_F(DocumentCommandsTest, MailHandsTheFileOnDiskToTheMailProgram) {
     CKalvenDoc* document = NewDrawing();
     ASSERT_NE(document, nullptr);
     const std::filesystem::path path = folder / ("plan " + std::to_string(++round) + ".kvd");
-    if (c.saved) ASSERT_TRUE(document->SaveDocumentTo(path, 0, false, true));
+    if (c.saved) { ASSERT_TRUE(document->SaveDocumentTo(path, 0, false, true)); }
     document->SetModifiedFlag(c.modified);
     starter.started.clear();
     starter.installed = c.installed;
@@ -152,7 +152,7 @@ TEST_F(DocumentCommandsTest, MailHandsTheFileOnDiskToTheMailProgram) {
     boxes.answer = c.answer;
     EXPECT_EQ(document->SendByMail(), c.sends);
     EXPECT_EQ(!boxes.texts.empty(), *c.told != '\0');
-    if (*c.told != '\0') EXPECT_TRUE(boxes.Told(c.told));
+    if (*c.told != '\0') { EXPECT_TRUE(boxes.Told(c.told)); }
     if (c.sends) {
       ASSERT_EQ(starter.started.size(), 1u);
       EXPECT_EQ(starter.started[0].program, kMailProgram);

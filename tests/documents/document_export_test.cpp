@@ -43,7 +43,7 @@ struct ExportRasterRows {
   KVRasterFormatRow bmpRow{u"Windows Bitmap", kFormatRaster, &bmp, 0, 8 | 4 | 2 | 1, &jpegRow};
   KVRasterFormatRow pngRow{u"Portable Network Graphics", kFormatRaster, &png, 0, 8 | 4 | 2 | 1, &bmpRow};
 };
-ExportRasterRows g_exportRasterRows;
+ExportRasterRows gExportRasterRows;
 
 class DocumentExportTest : public DocumentsTest {
  protected:
@@ -54,7 +54,7 @@ class DocumentExportTest : public DocumentsTest {
     InstallRasterLib();
     ResetFormatsContext();
     KVRasterLibraryCalls calls;
-    calls.createFormatList = [] { return static_cast<const KVRasterFormatRow*>(&g_exportRasterRows.pngRow); };
+    calls.createFormatList = [] { return static_cast<const KVRasterFormatRow*>(&gExportRasterRows.pngRow); };
     calls.disposeFormatList = [](const KVRasterFormatRow*) {};
     BuildFormatRegistry(calls);
   }

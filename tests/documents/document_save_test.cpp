@@ -190,7 +190,7 @@ TEST_F(DocumentSaveTest, SaveOntoATargetTheUserMayNotWriteBecomesSaveAs) {
     const std::filesystem::path target = folder / "locked.kvd";
     CKalvenDoc* document = NewDrawing();
     ASSERT_NE(document, nullptr);
-    if (c.fileExists) ASSERT_TRUE(document->SaveDocumentTo(target, 0, false, true));
+    if (c.fileExists) { ASSERT_TRUE(document->SaveDocumentTo(target, 0, false, true)); }
     const std::vector<char> before = FileBytes(target);
     chmod(target.c_str(), c.fileMode);
     chmod(folder.c_str(), c.folderMode);

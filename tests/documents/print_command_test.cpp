@@ -64,7 +64,7 @@ TEST_F(PrintCommandTest, WithoutAPrinterTheUserIsOfferedAPdf) {
     EXPECT_TRUE(boxes.Told("No printer is installed"));
     EXPECT_EQ(asked, c.printed ? 1 : 0);
     EXPECT_EQ(std::filesystem::exists(pdf), c.printed);
-    if (c.printed) EXPECT_EQ(PdfPageCount(ReadPdfBytes(pdf)), 2);
+    if (c.printed) { EXPECT_EQ(PdfPageCount(ReadPdfBytes(pdf)), 2); }
     document->OnCloseDocument();
   }
 }

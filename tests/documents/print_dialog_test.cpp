@@ -118,7 +118,7 @@ TEST_P(PrintDialogAnswerTest, PrintsWhatTheDialogAsks) {
   EXPECT_EQ(RunPrintCommand(*document, false, nullptr), c.printedPages > 0);
   EXPECT_EQ(runner.RunCount(), 1);
   EXPECT_EQ(PrintedPages(output), c.printedPages);
-  if (*c.told != '\0') EXPECT_TRUE(boxes.Told(c.told));
+  if (*c.told != '\0') { EXPECT_TRUE(boxes.Told(c.told)); }
   document->OnCloseDocument();
 }
 

@@ -52,7 +52,7 @@ class PrintJobPdfPagesTest : public PrintJobTest, public ::testing::WithParamInt
 TEST_P(PrintJobPdfPagesTest, PdfHoldsOnePagePerSheet) {
   const PdfPagesCase& c = GetParam();
   BuildPrintDocument(c.width, c.height, c.pages, c.tiling);
-  if (c.backgroundPage >= 0) ASSERT_TRUE(document.SetPageIsBackground(c.backgroundPage, true, false));
+  if (c.backgroundPage >= 0) { ASSERT_TRUE(document.SetPageIsBackground(c.backgroundPage, true, false)); }
   CKVPrintLayout layout(&document);
   KVPrintJobOptions options;
   options.backgroundsSeparately = c.backgroundsSeparately;

@@ -73,7 +73,7 @@ TEST_F(PrintPreviewTest, ShowsTheSheetsAndStepsThroughThem) {
   };
   for (const PreviewStep& step : steps) {
     SCOPED_TRACE(testing::Message() << "after command " << step.command);
-    if (step.command != 0) ASSERT_TRUE(view.OnCommand(step.command, 0));
+    if (step.command != 0) { ASSERT_TRUE(view.OnCommand(step.command, 0)); }
     EXPECT_EQ(status, step.status);
     const QImage shot = view.grab().toImage();
     EXPECT_EQ(BoxPixel(view, shot, 0), step.left);

@@ -230,19 +230,19 @@ struct FakeRasterLibrary {
   KVRasterFormatRow pngRow{u"PNG", kFormatRaster, &png, 0, 8 | 4, nullptr};
   KVRasterFormatRow jpegRow{u"JPEG", kFormatRaster, &jpg, 1, 8 | 2, &pngRow};
 };
-FakeRasterLibrary* g_fakeRaster = nullptr;
-int g_disposed = 0;
+FakeRasterLibrary* gFakeRaster = nullptr;
+int gDisposed = 0;
 
 TEST(FormatRegistryRasterTest, RasterRowsFollowTheBuiltInRowsInTheLibrarysOrder) {
   FakeRasterLibrary library;
-  g_fakeRaster = &library;
-  g_disposed = 0;
+  gFakeRaster = &library;
+  gDisposed = 0;
   KVRasterLibraryCalls calls;
-  calls.createFormatList = [] { return static_cast<const KVRasterFormatRow*>(&g_fakeRaster->jpegRow); };
-  calls.disposeFormatList = [](const KVRasterFormatRow* list) { g_disposed += list == &g_fakeRaster->jpegRow; };
+  calls.createFormatList = [] { return static_cast<const KVRasterFormatRow*>(&gFakeRaster->jpegRow); };
+  calls.disposeFormatList = [](const KVRasterFormatRow* list) { gDisposed += list == &gFakeRaster->jpegRow; };
   CKVFormatRegistry registry;
   registry.Build(calls);
-  EXPECT_EQ(g_disposed, 1);
+  EXPECT_EQ(gDisposed, 1);
 
   const CKVExtensionInfo* entry = nullptr;
   const CKVFormatInfo* row = registry.FindFormatByExtension("png", &entry);
@@ -257,7 +257,7 @@ TEST(FormatRegistryRasterTest, RasterRowsFollowTheBuiltInRowsInTheLibrarysOrder)
   EXPECT_EQ(jpegRow->GetDefaultExtension(), "jpg");
   EXPECT_EQ(jpegRow->GetPrevious()->GetFilterText(), u"Visio XML Drawing");
   EXPECT_EQ(RowsOf(registry).size(), ExpectedBuiltInRows().size() + 2);
-  g_fakeRaster = nullptr;
+  gFakeRaster = nullptr;
 }
 
 TEST(FormatRegistryRasterTest, ALibraryWithoutBothCallsAddsNothing) {

@@ -607,7 +607,7 @@ TEST(XmlGoldenWrite, ThePreviewPictureIsDrawnAnewOnlyWhenMadeAtEverySave) {
     std::vector<xmlNodePtr> properties = parsed.Nodes("/KalvenstromDocument/DocumentProperties");
     ASSERT_EQ(properties.size(), 1u);
     std::vector<std::string> order = XmlParsed::ChildNames(properties.front());
-    if (c.kind != kPreviewKindNone) EXPECT_EQ(order.at(2), "PreviewPicture") << "after the build numbers";
+    if (c.kind != kPreviewKindNone) { EXPECT_EQ(order.at(2), "PreviewPicture") << "after the build numbers"; }
   }
 }
 

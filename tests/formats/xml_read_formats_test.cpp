@@ -191,9 +191,9 @@ TEST(XmlReadFormats, PageScaleAndUnitSettings) {
         ReadXmlText(document, XmlDocumentWith("<DocumentProperties>" + setting.body + "</DocumentProperties>"));
     ASSERT_TRUE(outcome.read) << outcome.error;
     CKVDocProps& props = document.GetDocProps();
-    if (setting.paper >= 0) EXPECT_EQ(props.GetPaperIndex(), setting.paper);
-    if (setting.orientation >= 0) EXPECT_EQ(props.GetOrientation(), setting.orientation);
-    if (setting.unit >= 0) EXPECT_EQ(props.GetUnit(), setting.unit);
+    if (setting.paper >= 0) { EXPECT_EQ(props.GetPaperIndex(), setting.paper); }
+    if (setting.orientation >= 0) { EXPECT_EQ(props.GetOrientation(), setting.orientation); }
+    if (setting.unit >= 0) { EXPECT_EQ(props.GetUnit(), setting.unit); }
     if (setting.scaleTexts != nullptr) {
       EXPECT_EQ(props.GetScaleKind(), CKVDocProps::kCustomScale);
       EXPECT_EQ(kvplatform::Utf16ToUtf8String(props.GetScalePageText() + u":" + props.GetScaleDrawingText()),
@@ -303,7 +303,7 @@ TEST(XmlReadFormats, ResourcesJoinTheirPicturesAndBadSizesAllocateNothing) {
                                   "</Shapes></Page></Pages><Resources>" + resource.resources + "</Resources>"));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     ASSERT_TRUE(outcome.read) << outcome.error;
-    if (resource.warning != nullptr) EXPECT_TRUE(outcome.Warned(resource.warning)) << outcome.WarningTexts();
+    if (resource.warning != nullptr) { EXPECT_TRUE(outcome.Warned(resource.warning)) << outcome.WarningTexts(); }
     int32_t bound = 0;
     CKVResourceData* shared = nullptr;
     CKVPage* page = document.GetPageAt(0);
@@ -355,7 +355,7 @@ TEST(XmlReadFormats, PreviewPicturesAreKeptByTheirKind) {
     EXPECT_EQ(document->GetDocProps().GetPreviewKind(), preview.kind);
     const KVPreviewBitmap* bitmap = document->GetFileState().preview.GetPreviewBitmap();
     EXPECT_EQ(bitmap != nullptr, preview.kept);
-    if (bitmap != nullptr) EXPECT_EQ(bitmap->pixels[4], 5);
+    if (bitmap != nullptr) { EXPECT_EQ(bitmap->pixels[4], 5); }
   }
 }
 

@@ -114,9 +114,9 @@ TEST(XmlReadLoad, FormulasAreSetAfterTheReadAndTheOnesThatFailAreReported) {
     EXPECT_EQ(guide->GetPinXCell().HasFormula(), formulaCase.formula);
     EXPECT_DOUBLE_EQ(guide->GetPinXCell().GetDouble(), formulaCase.value);
     const std::string formulaText = kvplatform::Utf16ToUtf8String(guide->GetPinXCell().GetFormulaText());
-    if (formulaCase.formula) EXPECT_NE(formulaText.find(formulaCase.formulaPart), std::string::npos) << formulaText;
+    if (formulaCase.formula) { EXPECT_NE(formulaText.find(formulaCase.formulaPart), std::string::npos) << formulaText; }
     EXPECT_EQ(outcome.WarningTexts(), formulaCase.warning[0] == '\0' ? "" : std::string(formulaCase.warning) + "\n");
-    if (formulaCase.warning[0] != '\0') EXPECT_EQ(outcome.warnings[0].line, 5);  // the guide's end, where its cells are read
+    if (formulaCase.warning[0] != '\0') { EXPECT_EQ(outcome.warnings[0].line, 5); }  // the guide's end, where its cells are read
   }
 }
 

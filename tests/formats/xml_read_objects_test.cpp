@@ -257,7 +257,7 @@ TEST(XmlReadObjects, DuplicateAndMissingIdsAreRenumberedAfterTheRead) {
   EXPECT_NE(page->GetPaintAt(2)->GetId(), page->GetPaintAt(4)->GetId());
   for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
     CKVPaint* paint = page->GetPaintAt(i);
-    if (paint->GetId() > 0) EXPECT_EQ(document.FindObjectById(paint->GetId()), static_cast<CKVCommonObj*>(paint));
+    if (paint->GetId() > 0) { EXPECT_EQ(document.FindObjectById(paint->GetId()), static_cast<CKVCommonObj*>(paint)); }
   }
   // New objects never take an id a renumbered one holds.
   int32_t fresh = document.NewObjectId();

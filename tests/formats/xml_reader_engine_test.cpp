@@ -147,7 +147,7 @@ TEST(XmlReaderEngine, AnElementTextGrowsNoFurtherThanItsLimit) {
     EXPECT_EQ(engine.ParseNativeXmlBytes(bytes), longText.read) << engine.GetParserError();
     // The parser keeps the raw run of text in its input once (a few per cent over it); the text
     // gathered from it must not ask for a block twice its size on the way.
-    if (largest.available()) EXPECT_LE(largest.bytes(), kLimit + kLimit / 8);
+    if (largest.available()) { EXPECT_LE(largest.bytes(), kLimit + kLimit / 8); }
     if (!longText.read) {
       EXPECT_NE(engine.GetParserError().find(
                     "an element text is longer than 4 MiB (4194304 bytes), the limit of one element's text"),

@@ -153,6 +153,6 @@ TEST(XmlRoundTrip, DamagedCopiesOfAWrittenFileNeverCrashTheReader) {
     }
     CKVDocument document;
     XmlReadOutcome outcome = ReadXmlText(document, damaged);
-    if (!outcome.read) EXPECT_FALSE(outcome.error.empty()) << "round " << round;
+    if (!outcome.read) { EXPECT_FALSE(outcome.error.empty()) << "round " << round; }
   }
 }

@@ -91,8 +91,8 @@ TEST_F(ScriptCallFunctionTest, FunctionsAnswerAndSubsRunButSetTheError) {
     SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
     int32_t error = -1;
     std::string value = Call(c.text, error);
-    if (c.value[0] != 0) EXPECT_EQ(value, c.value);
-    if (c.value[0] == 0) EXPECT_EQ(value.substr(0, 4), "int ");
+    if (c.value[0] != 0) { EXPECT_EQ(value, c.value); }
+    if (c.value[0] == 0) { EXPECT_EQ(value.substr(0, 4), "int "); }
     EXPECT_EQ(error, c.error);
   }
   EXPECT_EQ(level.trace, "noted\n");

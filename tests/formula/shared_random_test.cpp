@@ -40,9 +40,9 @@ class SharedRandomTest : public ScriptRunTest {
 
 TEST_F(SharedRandomTest, RandomizeRepeatsBothSequences) {
   const std::string script = "Randomize 42\nPrint Rnd(); Rnd()\n";
-  const std::string script_draws = Run(script).output;
+  const std::string scriptDraws = Run(script).output;
   const std::vector<std::string> formula_draws = FormulaDraws(3);
-  EXPECT_EQ(Run(script).output, script_draws);
+  EXPECT_EQ(Run(script).output, scriptDraws);
   EXPECT_EQ(FormulaDraws(3), formula_draws);
 }
 

@@ -159,7 +159,7 @@ TEST_F(FormulaCoreRegistrationTest, WithoutRegistrationsTheCoreComputesNoFunctio
     int32_t error = -1;
     const double value = CompileAndEvaluate(c.text, error);
     EXPECT_EQ(!std::isnan(value), c.compiles) << c.what;
-    if (c.compiles) EXPECT_EQ(error, c.error) << c.what;
+    if (c.compiles) { EXPECT_EQ(error, c.error) << c.what; }
   }
 }
 

@@ -15,7 +15,7 @@ std::string AllBytes() {
 
 TEST(CodePages, TextsConvertBothWays) {
   struct Case {
-    int code_page;
+    int codePage;
     std::string bytes;
     std::u16string text;
   } cases[] = {
@@ -28,16 +28,16 @@ TEST(CodePages, TextsConvertBothWays) {
       {1252, "", u""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CodePageToUtf16(c.bytes, c.code_page), c.text) << c.code_page;
-    EXPECT_EQ(Utf16ToCodePage(c.text, c.code_page), c.bytes) << c.code_page;
+    EXPECT_EQ(CodePageToUtf16(c.bytes, c.codePage), c.text) << c.codePage;
+    EXPECT_EQ(Utf16ToCodePage(c.text, c.codePage), c.bytes) << c.codePage;
   }
 }
 
 TEST(CodePages, EveryByteOfTheWesternAndCyrillicPagesSurvivesARoundTrip) {
-  for (int code_page : {1252, 1251, 1250}) {
-    std::optional<std::u16string> text = CodePageToUtf16(AllBytes(), code_page);
-    ASSERT_TRUE(text) << code_page;
-    EXPECT_EQ(Utf16ToCodePage(*text, code_page), AllBytes()) << code_page;
+  for (int codePage : {1252, 1251, 1250}) {
+    std::optional<std::u16string> text = CodePageToUtf16(AllBytes(), codePage);
+    ASSERT_TRUE(text) << codePage;
+    EXPECT_EQ(Utf16ToCodePage(*text, codePage), AllBytes()) << codePage;
   }
   // The holes of the Windows tables decode to the C1 control of the same number.
   EXPECT_EQ(CodePageToUtf16("\x81\x8D\x8F\x90\x9D", 1252), u"\u0081\u008d\u008f\u0090\u009d");
@@ -50,7 +50,7 @@ TEST(CodePages, EveryByteOfTheWesternAndCyrillicPagesSurvivesARoundTrip) {
 
 TEST(CodePages, BadInputBecomesReplacementCharacters) {
   struct Decode {
-    int code_page;
+    int codePage;
     std::string bytes;
     std::u16string text;
   } decodes[] = {
@@ -59,32 +59,32 @@ TEST(CodePages, BadInputBecomesReplacementCharacters) {
       {932, "\xFF" "A", u"\ufffdA"},
       {65001, "\xC3", u"\ufffd"},
   };
-  for (const Decode& d : decodes) EXPECT_EQ(CodePageToUtf16(d.bytes, d.code_page), d.text) << d.code_page;
+  for (const Decode& d : decodes) EXPECT_EQ(CodePageToUtf16(d.bytes, d.codePage), d.text) << d.codePage;
 
-  const std::u16string lone_surrogates = u"a"s + char16_t(0xD800) + u"b" + char16_t(0xDC00);
+  const std::u16string loneSurrogates = u"a"s + char16_t(0xD800) + u"b" + char16_t(0xDC00);
   struct Encode {
-    int code_page;
+    int codePage;
     std::u16string text;
     std::string bytes;
   } encodes[] = {
       {1252, u"\u65e5\u0416x", "??x"},
       {1251, u"\U0001F600!", "?!"},  // one '?' for the whole surrogate pair
       {932, u"\U0001F600\u0416\u0100", "?\x84\x47?"},
-      {1252, lone_surrogates, "a?b?"},
-      {932, lone_surrogates, "a?b?"},
+      {1252, loneSurrogates, "a?b?"},
+      {932, loneSurrogates, "a?b?"},
       {932, u"x"s + char16_t(0xD800), "x?"},
       {kCodePageSymbol, u"A\U0001F600", "??"},
   };
-  for (const Encode& e : encodes) EXPECT_EQ(Utf16ToCodePage(e.text, e.code_page), e.bytes) << e.code_page;
+  for (const Encode& e : encodes) EXPECT_EQ(Utf16ToCodePage(e.text, e.codePage), e.bytes) << e.codePage;
 }
 
 TEST(CodePages, UnknownCodePagesAreRefused) {
-  for (int code_page : {-5, 4, 12345, 1200}) {
-    EXPECT_FALSE(IsCodePageSupported(code_page)) << code_page;
-    EXPECT_FALSE(CodePageToUtf16("a", code_page)) << code_page;
-    EXPECT_FALSE(Utf16ToCodePage(u"a", code_page)) << code_page;
+  for (int codePage : {-5, 4, 12345, 1200}) {
+    EXPECT_FALSE(IsCodePageSupported(codePage)) << codePage;
+    EXPECT_FALSE(CodePageToUtf16("a", codePage)) << codePage;
+    EXPECT_FALSE(Utf16ToCodePage(u"a", codePage)) << codePage;
   }
-  for (int code_page : {1252, 1361, 936, 949, 950, 1258, 10000, 437}) EXPECT_TRUE(IsCodePageSupported(code_page)) << code_page;
+  for (int codePage : {1252, 1361, 936, 949, 950, 1258, 10000, 437}) EXPECT_TRUE(IsCodePageSupported(codePage)) << codePage;
 }
 
 TEST(CodePages, TheAnsiCodePageIs1252UntilSet) {
@@ -102,7 +102,7 @@ TEST(CodePages, TheAnsiCodePageIs1252UntilSet) {
 TEST(CodePages, SingleCharacters) {
   struct ToBytes {
     char16_t character;
-    int code_page;
+    int codePage;
     int room;
     std::string bytes;  // empty: 0 answered
   } to_bytes[] = {
@@ -118,15 +118,15 @@ TEST(CodePages, SingleCharacters) {
   };
   for (const ToBytes& t : to_bytes) {
     char out[4] = {'#', '#', '#', '#'};
-    int count = WideCharToCodePage(t.character, out, t.room, t.code_page);
-    EXPECT_EQ(std::string(out, count), t.bytes) << int(t.character) << " " << t.code_page;
+    int count = WideCharToCodePage(t.character, out, t.room, t.codePage);
+    EXPECT_EQ(std::string(out, count), t.bytes) << int(t.character) << " " << t.codePage;
     EXPECT_EQ(out[count], '#');  // nothing written beyond what was counted
   }
   EXPECT_EQ(WideCharToCodePage(u'A', nullptr, 2, 1252), 0);
 
   struct ToUnits {
     uint8_t byte;
-    int code_page;
+    int codePage;
     std::u16string units;
   } to_units[] = {
       {0x80, 1252, u"\u20ac"},
@@ -138,8 +138,8 @@ TEST(CodePages, SingleCharacters) {
   };
   for (const ToUnits& t : to_units) {
     char16_t out[2] = {};
-    int count = ByteToWideChar(t.byte, out, t.code_page);
-    EXPECT_EQ(std::u16string(out, count), t.units) << int(t.byte) << " " << t.code_page;
+    int count = ByteToWideChar(t.byte, out, t.codePage);
+    EXPECT_EQ(std::u16string(out, count), t.units) << int(t.byte) << " " << t.codePage;
   }
   EXPECT_EQ(ByteToWideChar(0x41, nullptr, 1252), 0);
 }
@@ -150,14 +150,14 @@ TEST(CodePages, CharsetTableBothWays) {
       {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255},
       {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}, {255, 437},
   };
-  for (auto [charset, code_page] : table) {
-    EXPECT_EQ(CharsetToCodePage(charset), code_page) << charset;
-    EXPECT_EQ(CodePageToCharset(code_page), charset) << code_page;
+  for (auto [charset, codePage] : table) {
+    EXPECT_EQ(CharsetToCodePage(charset), codePage) << charset;
+    EXPECT_EQ(CodePageToCharset(codePage), charset) << codePage;
   }
   EXPECT_EQ(CharsetToCodePage(1), AnsiCodePage());
   EXPECT_EQ(CharsetToCodePage(0x1CC), 1251);  // only the low 8 bits count
   for (int charset : {3, 100, 200, 254}) EXPECT_EQ(CharsetToCodePage(charset), -1) << charset;
-  for (int code_page : {0, 1, 65001, 1200, 850}) EXPECT_EQ(CodePageToCharset(code_page), -1) << code_page;
+  for (int codePage : {0, 1, 65001, 1200, 850}) EXPECT_EQ(CodePageToCharset(codePage), -1) << codePage;
 }
 
 }  // namespace

@@ -142,18 +142,18 @@ TEST_F(FileSettingsStoreTest, ASaveThatChangesNothingIsNotWrittenAgain) {
 TEST_F(FileSettingsStoreTest, SavingReplacesTheFileWholeAndLeavesNothingBehind) {
   auto store = Open();
   store->SetValue(u"A", u"v", SettingValue::Dword(1));
-  const std::string old_text = ReadFile(m_file);
-  int old_file = open(m_file.c_str(), O_RDONLY);
-  ASSERT_GE(old_file, 0);
+  const std::string oldText = ReadFile(m_file);
+  int oldFile = open(m_file.c_str(), O_RDONLY);
+  ASSERT_GE(oldFile, 0);
 
   store->SetValue(u"A", u"v", SettingValue::String(std::u16string(5000, u'x')));
 
   // The old text was not rewritten in place: a reader that had it open still sees all of it.
-  std::string seen(old_text.size() + 1, '\0');
-  EXPECT_EQ(pread(old_file, seen.data(), seen.size(), 0), static_cast<ssize_t>(old_text.size()));
-  seen.resize(old_text.size());
-  EXPECT_EQ(seen, old_text);
-  close(old_file);
+  std::string seen(oldText.size() + 1, '\0');
+  EXPECT_EQ(pread(oldFile, seen.data(), seen.size(), 0), static_cast<ssize_t>(oldText.size()));
+  seen.resize(oldText.size());
+  EXPECT_EQ(seen, oldText);
+  close(oldFile);
   EXPECT_EQ(ReadFile(m_file), ExportRegedit4(*store));
   EXPECT_EQ(FolderListing(m_file.parent_path()), std::vector<std::string>{"settings.reg"});
   struct stat info;

@@ -201,16 +201,16 @@ TEST(Regedit4, EveryCutOrCorruptedCopyEitherImportsOrChangesNothing) {
 
 TEST(Regedit4, OverLongHexDataIsRefusedWhileBeingRead) {
   std::string text = "REGEDIT4\n[HKEY_CURRENT_USER\\A]\n\"a\"=hex:";
-  const size_t bytes_per_line = 1000;
-  for (size_t line = 0; line * bytes_per_line <= kMaxValueDataBytes; ++line) {
-    for (size_t i = 0; i < bytes_per_line; ++i) text += "ab,";
+  const size_t bytesPerLine = 1000;
+  for (size_t line = 0; line * bytesPerLine <= kMaxValueDataBytes; ++line) {
+    for (size_t i = 0; i < bytesPerLine; ++i) text += "ab,";
     text += "\\\n";
   }
   text += "00\n";
   MemorySettingsStore store;
   Regedit4Error error;
   EXPECT_FALSE(ImportRegedit4(store, text, &error));
-  EXPECT_EQ(error.line, 3 + static_cast<int>(kMaxValueDataBytes / bytes_per_line));
+  EXPECT_EQ(error.line, 3 + static_cast<int>(kMaxValueDataBytes / bytesPerLine));
   EXPECT_FALSE(store.KeyExists(u"A"));
 }
 

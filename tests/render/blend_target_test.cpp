@@ -92,7 +92,7 @@ TEST(BlendTarget, AffineCallersTakeTurnedPaintersWithoutClip) {
     c.apply(painter);
     KVBlendTarget target;
     EXPECT_EQ(BlendTargetOf(painter, &target, KVBlendTransforms::kAffine), c.taken);
-    if (c.taken) EXPECT_EQ(target.toDevice, painter.deviceTransform());
+    if (c.taken) { EXPECT_EQ(target.toDevice, painter.deviceTransform()); }
   }
 }
 

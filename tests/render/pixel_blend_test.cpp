@@ -62,7 +62,7 @@ TEST(PixelBlendTest, SolidCoverageMatchesPainterFill) {
     painter.fillRect(c.clip & QRect(-2, -3, 20, 20), colour);
     painter.end();
     EXPECT_LE(WorstChannelGap(blended, painted), 2);
-    if (c.clip != whole) EXPECT_EQ(blended.pixel(0, 0), BlendBackground(c.format).pixel(0, 0));
+    if (c.clip != whole) { EXPECT_EQ(blended.pixel(0, 0), BlendBackground(c.format).pixel(0, 0)); }
   }
 }
 

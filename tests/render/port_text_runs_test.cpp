@@ -37,7 +37,7 @@ struct RunCase {
   uint8_t style = 0;
   uint8_t transparency = 0;
   int bkMode = kBkTransparent;
-  QTransform world;
+  QTransform world{};
   double pixelRatio = 1.0;  // of the image
 };
 

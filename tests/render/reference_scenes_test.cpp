@@ -65,6 +65,9 @@ constexpr KV_DPOINT kLineBegin{30, 130}, kLineEnd{190, 30};
 // The turned shape: its middle, half its size, and its angle.
 constexpr KV_DPOINT kTurnedMiddle{120, 90};
 constexpr double kTurnedHalfWidth = 100, kTurnedHalfHeight = 30, kTurnedAngle = 0.4;
+// Half the room the one line of text takes in the turned shape's frame, with a few units for
+// hinting: the word in Liberation Sans at the default size is about 158 by 26 units.
+constexpr double kTurnedTextHalfWidth = 84, kTurnedTextHalfHeight = 16;
 
 // One probed pixel: what the place is, where it is and the colour it must have.
 struct ScenePixelProbe {
@@ -279,12 +282,20 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         // In the rectangle before the turn, outside it after.
         {"outside once turned", {kTurnedMiddle.x + 90, kTurnedMiddle.y - 25}, kSceneWhite},
         {"no shadow below the bottom edge", TurnedPoint(0, kTurnedHalfHeight + 8), kSceneWhite}},
-       // The glyphs and the outline stand in the text box, which is the shape's turned rectangle:
-       // text drawn unturned would cross its long edges, and the glyphs add to the outline's ink.
-       {{"the outline and the text, in the turned text box", kSceneBlack, QRectF(),
+       // The glyphs and the outline stand in the text box, which is the shape's turned rectangle,
+       // and away from the outline the glyphs keep to one turned line through the box's middle,
+       // centred both ways: text drawn unturned would leave that line at its ends, text placed at
+       // the top or the left of the box would leave it on that side. The glyphs add to the
+       // outline's ink.
+       {{"the outline and the text, the text centred on the turned text box's middle line", kSceneBlack, QRectF(),
          [](KV_DPOINT p) {
            const KV_DPOINT local = UnturnedPoint(p);
-           return std::abs(local.x) <= kTurnedHalfWidth + 2 && std::abs(local.y) <= kTurnedHalfHeight + 2;
+           const bool inBox =
+               std::abs(local.x) <= kTurnedHalfWidth + 2 && std::abs(local.y) <= kTurnedHalfHeight + 2;
+           const bool onOutline =
+               std::abs(local.x) >= kTurnedHalfWidth - 4 || std::abs(local.y) >= kTurnedHalfHeight - 4;
+           return inBox && (onOutline || (std::abs(local.x) <= kTurnedTextHalfWidth &&
+                                          std::abs(local.y) <= kTurnedTextHalfHeight));
          },
          850}}},
   };

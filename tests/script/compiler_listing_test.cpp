@@ -21,15 +21,15 @@ std::vector<ListingCase> ReadCases() {
   std::ifstream file(kListingFile);
   std::vector<ListingCase> cases;
   std::string line;
-  bool in_listing = false;
+  bool inListing = false;
   while (std::getline(file, line)) {
     if (line.rfind("=== ", 0) == 0) {
       cases.push_back({line.substr(4), "", ""});
-      in_listing = false;
+      inListing = false;
     } else if (line == "---") {
-      in_listing = true;
+      inListing = true;
     } else if (!cases.empty()) {
-      (in_listing ? cases.back().listing : cases.back().source) += line + "\n";
+      (inListing ? cases.back().listing : cases.back().source) += line + "\n";
     }
   }
   return cases;

@@ -92,7 +92,7 @@ TEST_F(DateRecordTest, DatePatterns) {
   const struct {
     double serial;
     const char16_t* pattern;
-    int32_t first_day, first_week;
+    int32_t firstDay, first_week;
     const char16_t* text;
   } rows[] = {
       {serial, u"yyyy-mm-dd hh:mm", 0, 0, u"2001-03-05 14:07"},
@@ -119,7 +119,7 @@ TEST_F(DateRecordTest, DatePatterns) {
   };
   for (const auto& row : rows) {
     Variant v = Variant::FromDate(row.serial);
-    v.FormatDate(row.pattern, row.first_day, row.first_week);
+    v.FormatDate(row.pattern, row.firstDay, row.first_week);
     EXPECT_EQ(std::u16string(v.TextView()), row.text) << kvplatform::Utf16ToUtf8String(row.pattern);
   }
   Variant general = Variant::FromDate(serial);

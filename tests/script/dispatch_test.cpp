@@ -16,8 +16,8 @@ struct DispatchCase {
 class DispatchTest : public ScriptRunTest {
  protected:
   // The output and reported errors of one run, with or without the inline forms.
-  std::string RunWay(const char* source, bool inline_forms) {
-    if (!inline_forms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
+  std::string RunWay(const char* source, bool inlineForms) {
+    if (!inlineForms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
     const RunOutcome outcome = Run(source);
     InstallScriptRunTime();
     std::string text = outcome.output;
@@ -114,9 +114,9 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "28\n"},
   };
   for (const DispatchCase& c : cases) {
-    const std::string inline_run = RunWay(c.source, true);
-    EXPECT_EQ(inline_run, c.output) << c.source;
-    EXPECT_EQ(RunWay(c.source, false), inline_run) << c.source;
+    const std::string inlineRun = RunWay(c.source, true);
+    EXPECT_EQ(inlineRun, c.output) << c.source;
+    EXPECT_EQ(RunWay(c.source, false), inlineRun) << c.source;
   }
 }
 
@@ -156,11 +156,11 @@ TEST_F(DispatchTest, APreparedProgramRunsTheSameEveryTime) {
   const char* expected = "99\ncheck13\n12 4\nerror5\nafter\n";
   EXPECT_EQ(RunWay(source, true), expected);
   CBProgram& program = *m_level->GetProgram();
-  for (const bool inline_forms : {true, false, true}) {
-    if (!inline_forms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
+  for (const bool inlineForms : {true, false, true}) {
+    if (!inlineForms) GetScriptMachine().handlers[kOpLabel] = [](CBInstruction&) {};
     program.Run(ScriptPermission::kAllowed);
     InstallScriptRunTime();
-    EXPECT_EQ(ConsoleText(), expected) << inline_forms;
+    EXPECT_EQ(ConsoleText(), expected) << inlineForms;
   }
 }
 

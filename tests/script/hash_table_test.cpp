@@ -13,8 +13,8 @@ namespace {
 TEST(HashTable, HashesFollowTheRotationAndTheShiftPair) {
   struct Row {
     std::string key;
-    uint16_t bucket_hash;
-    uint32_t key_hash;
+    uint16_t bucketHash;
+    uint32_t keyHash;
   };
   // The bucket hash rotates within 16 bits; the key hash shifts, losing the bits pushed out left.
   // Bytes above 0x7F count sign-extended.
@@ -25,8 +25,8 @@ TEST(HashTable, HashesFollowTheRotationAndTheShiftPair) {
                       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 51144, 4294967205u},
                       {"\xff\x80x", 134, 896}};
   for (const Row& row : rows) {
-    EXPECT_EQ(CHashTable::BucketHash(row.key), row.bucket_hash) << row.key;
-    EXPECT_EQ(CHashTable::KeyHash(row.key), row.key_hash) << row.key;
+    EXPECT_EQ(CHashTable::BucketHash(row.key), row.bucketHash) << row.key;
+    EXPECT_EQ(CHashTable::KeyHash(row.key), row.keyHash) << row.key;
   }
   CHashTable table(7);
   EXPECT_EQ(table.BucketIndex("HELLO"), 1871u % 7);

@@ -6,17 +6,17 @@
 #include "tests/script/script_test_support.h"
 
 namespace {
-long g_allocations_left = -1;  // -1: no failure armed
+long gAllocationsLeft = -1;  // -1: no failure armed
 }
 
 namespace {
 
 void* Allocate(size_t size) {
-  if (g_allocations_left == 0) {
-    g_allocations_left = -1;
+  if (gAllocationsLeft == 0) {
+    gAllocationsLeft = -1;
     return nullptr;
   }
-  if (g_allocations_left > 0) --g_allocations_left;
+  if (gAllocationsLeft > 0) --gAllocationsLeft;
   return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -59,12 +59,12 @@ TEST_F(OutOfMemory, EveryAllocationOfACompileMayFail) {
   for (long n = 0; n < 100000; ++n) {
     program.MainModule().SetText(source.c_str(), 0);
     std::vector<std::string> messages;
-    g_allocations_left = n;
+    gAllocationsLeft = n;
     const int result = program.Compile([&](const std::u16string& text, const CBErrItem*) {
       messages.push_back(kvplatform::Utf16ToUtf8String(text));
     });
-    const bool fired = g_allocations_left == -1;
-    g_allocations_left = -1;
+    const bool fired = gAllocationsLeft == -1;
+    gAllocationsLeft = -1;
     if (!fired) break;  // the compile needed fewer allocations: every one has failed once
     if (result == CBProgram::kCompiled) continue;  // a text buffer left empty, not an error
     ++failures;

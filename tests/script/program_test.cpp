@@ -52,12 +52,12 @@ TEST_F(ProgramTest, BuiltinsLiveInTheRootProgramOnly) {
   EXPECT_EQ(count, BuiltinCount());
   EXPECT_EQ(count, 103);
   CBProgram child(nullptr, &root, 4, 4);
-  int child_count = 0;
-  child.Functions()->ForEach([&](CHashItem&) { ++child_count; });
-  EXPECT_EQ(child_count, 0);
+  int childCount = 0;
+  child.Functions()->ForEach([&](CHashItem&) { ++childCount; });
+  EXPECT_EQ(childCount, 0);
   child.Reset(4, 4);
-  child.Functions()->ForEach([&](CHashItem&) { ++child_count; });
-  EXPECT_EQ(child_count, 0);
+  child.Functions()->ForEach([&](CHashItem&) { ++childCount; });
+  EXPECT_EQ(childCount, 0);
 
   CFunctionItem* mid = root.FindProcedure("mid$");
   ASSERT_NE(mid, nullptr);
@@ -180,13 +180,13 @@ namespace {
 // call runs on the same stacks and the caller's error handling stays in force.
 class CrossProgramTest : public ScriptRunTest {
  protected:
-  std::string RunChild(const std::string& parent_source, const std::string& child_source) {
+  std::string RunChild(const std::string& parentSource, const std::string& childSource) {
     RecordingLevel parent;
     EXPECT_TRUE(parent.CreateProgram(nullptr, 16, 32));
-    parent.GetProgram()->MainModule().SetText(parent_source.c_str(), static_cast<int32_t>(parent_source.size()));
+    parent.GetProgram()->MainModule().SetText(parentSource.c_str(), static_cast<int32_t>(parentSource.size()));
     RecordingLevel child(CKVScriptLevel::kDocument);
     EXPECT_TRUE(child.CreateProgram(parent.GetProgram(), 16, 32));
-    child.GetProgram()->MainModule().SetText(child_source.c_str(), static_cast<int32_t>(child_source.size()));
+    child.GetProgram()->MainModule().SetText(childSource.c_str(), static_cast<int32_t>(childSource.size()));
     EXPECT_EQ(child.CompileScript(nullptr), CBProgram::kCompiled);
     parent.GetProgram()->Run(ScriptPermission::kAllowed);
     child.GetProgram()->Run(ScriptPermission::kAllowed);

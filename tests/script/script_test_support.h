@@ -50,8 +50,8 @@ class ScriptTest : public ::testing::Test {
 
   // Compiles the text in a program of its own (root unless a parent is given).
   CompileOutcome CompileText(const std::string& source, CBProgram* parent = nullptr,
-                             uint32_t function_buckets = 16, uint32_t symbol_buckets = 32) {
-    m_program = std::make_unique<CBProgram>(nullptr, parent, function_buckets, symbol_buckets);
+                             uint32_t functionBuckets = 16, uint32_t symbolBuckets = 32) {
+    m_program = std::make_unique<CBProgram>(nullptr, parent, functionBuckets, symbolBuckets);
     return CompileProgram(*m_program, source);
   }
 

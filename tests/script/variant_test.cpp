@@ -237,16 +237,16 @@ TEST_F(VariantTest, FixedLengthTextKeepsItsLength) {
   EXPECT_EQ(RaisedCode(), 5);
 }
 
-int g_destroyed = 0;
+int gDestroyed = 0;
 void* MakeThing() { return new int(7); }
 void DestroyThing(void* object) {
-  ++g_destroyed;
+  ++gDestroyed;
   delete static_cast<int*>(object);
 }
 
 TEST_F(VariantTest, ScriptObjectsLiveWhileAVariantOwnsThem) {
   CClassItem thing("THING", &MakeThing, &DestroyThing);
-  g_destroyed = 0;
+  gDestroyed = 0;
   {
     Variant first;
     first.SetType(kVtTypedObject, true);
@@ -254,9 +254,9 @@ TEST_F(VariantTest, ScriptObjectsLiveWhileAVariantOwnsThem) {
     Variant second;
     second.Assign(first);
     first.Clear();
-    EXPECT_EQ(g_destroyed, 0);
+    EXPECT_EQ(gDestroyed, 0);
     second.Clear();
-    EXPECT_EQ(g_destroyed, 1);
+    EXPECT_EQ(gDestroyed, 1);
   }
   CClassItem abstract("ABSTRACT", nullptr, nullptr);
   Variant v;
@@ -266,21 +266,21 @@ TEST_F(VariantTest, ScriptObjectsLiveWhileAVariantOwnsThem) {
 // A value that takes a new object, or stops holding one through a type change, gives up its count.
 TEST_F(VariantTest, ReplacedObjectsAreFreed) {
   CClassItem thing("THING", &MakeThing, &DestroyThing);
-  g_destroyed = 0;
+  gDestroyed = 0;
   Variant v;
   v.SetType(kVtTypedObject, true);
   ASSERT_TRUE(v.CreateObject(&thing));
   ASSERT_TRUE(v.CreateObject(&thing));  // New twice into one variable
-  EXPECT_EQ(g_destroyed, 1);
+  EXPECT_EQ(gDestroyed, 1);
   v.Clear();
-  EXPECT_EQ(g_destroyed, 2);
+  EXPECT_EQ(gDestroyed, 2);
 
   Variant slot;  // a variant slot holding an owned object
   slot.SetType(kVtTypedObject, true);
   ASSERT_TRUE(slot.CreateObject(&thing));
   slot.ChangeType(kVtEmpty);
   slot.ChangeType(kVtArray);
-  EXPECT_EQ(g_destroyed, 3);
+  EXPECT_EQ(gDestroyed, 3);
   EXPECT_EQ(slot.payload.object, nullptr);
 }
 

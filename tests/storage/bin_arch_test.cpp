@@ -96,11 +96,11 @@ TEST(BinArchStore, SectionsOfTag100AndAboveAreShortAndTransparentToLinks) {
 }
 
 TEST(BinArchStore, HeadersPatchedAcrossFlushedBufferBoundaries) {
-  for (bool on_file : {false, true}) {
+  for (bool onFile : {false, true}) {
     TempFolder folder;
     std::u16string path = (folder.path() / "big.bin").u16string();
     CKVBinArch a;
-    ASSERT_TRUE(on_file ? a.ConstructOnFile(path, kArchiveStore, nullptr)
+    ASSERT_TRUE(onFile ? a.ConstructOnFile(path, kArchiveStore, nullptr)
                         : a.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
     a.BeginSection(1);
     for (int i = 0; i < 10000; ++i) a.WriteInt32(i);
@@ -108,7 +108,7 @@ TEST(BinArchStore, HeadersPatchedAcrossFlushedBufferBoundaries) {
     a.EndSection();
     a.EndSection();
     Bytes bytes;
-    if (on_file) {
+    if (onFile) {
       ASSERT_TRUE(a.Close());
       std::ifstream in(folder.path() / "big.bin", std::ios::binary);
       bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -116,7 +116,7 @@ TEST(BinArchStore, HeadersPatchedAcrossFlushedBufferBoundaries) {
       bytes = Finish(a);
     }
     ASSERT_EQ(bytes.size(), 13u + 40000u + 13u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), Linked(1, 40026, 40013, -1)) << on_file;
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), Linked(1, 40026, 40013, -1)) << onFile;
     EXPECT_EQ(Int32At(bytes, 13 + 4 * 9999), 9999);
   }
 }

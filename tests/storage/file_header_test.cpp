@@ -132,7 +132,7 @@ class DetectFileKind : public ::testing::Test {
 
 TEST_F(DetectFileKind, ExpectedKindsAreConfirmedOrGiveTheirMismatchCode) {
   std::u16string library = Write("x.kvt", HeaderBytes(1006, 'L'));
-  std::u16string old_doc = Write("old.kvd", HeaderBytes(37, '\0'));
+  std::u16string oldDoc = Write("old.kvd", HeaderBytes(37, '\0'));
   std::u16string doc = Write("new.kvd", HeaderBytes(1006, '\0'));
   struct Case {
     int32_t registered;
@@ -142,7 +142,7 @@ TEST_F(DetectFileKind, ExpectedKindsAreConfirmedOrGiveTheirMismatchCode) {
       {kFileKindTemplate, library, kFileKindNotTemplate},
       {kFileKindLibrary, library, kFileKindLibrary},
       {kFileKindNone, library, kFileKindLibrary},
-      {kFileKindDocument, old_doc, kFileKindVersion1Document},
+      {kFileKindDocument, oldDoc, kFileKindVersion1Document},
       {kFileKindDocument, doc, kFileKindDocument},
       {kFileKindWorkspace, doc, kFileKindNotWorkspace},
       {0x1000, doc, 0x1000},  // a format without the native header answers at once

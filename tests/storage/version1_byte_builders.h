@@ -81,7 +81,7 @@ struct V1PlacedFields {
   Bytes attributes = V1Attributes();
   int32_t dblClick = 1;
   int32_t dblClickPage = 0;
-  std::string name, description;
+  std::string name{}, description{};
   Bytes hyperlink = Le32(0);  // presence, then the entry
   Bytes actions = Le32(0);
   Bytes oneDimensional = {1};  // 1: not one-dimensional

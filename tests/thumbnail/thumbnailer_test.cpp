@@ -102,7 +102,7 @@ TEST_F(ThumbnailFiles, OnlyDocumentsAndTemplatesWithAPictureGiveAPreview) {
   for (const PreviewCase& c : cases) {
     std::unique_ptr<KVPreviewBitmap> preview = ExtractPreview(Write(c.name, c.file).u16string());
     EXPECT_EQ(preview != nullptr, c.preview) << c.name;
-    if (preview != nullptr) EXPECT_EQ(preview->pixels, SmallPicture()->pixels) << c.name;
+    if (preview != nullptr) { EXPECT_EQ(preview->pixels, SmallPicture()->pixels) << c.name; }
   }
 }
 

@@ -52,7 +52,7 @@ TEST_F(CustomizeButtonTest, OverflowListHoldsExactlyTheHiddenButtons) {
   EXPECT_FALSE(customize.m_collapsed);
   // Nothing visible runs under the customise button, which ends the bar.
   for (int i = 0; i + 1 < bar->GetCount(); ++i) {
-    if (!bar->GetButton(i)->m_hidden) EXPECT_LE(bar->GetButton(i)->m_rect.right, customize.m_rect.left);
+    if (!bar->GetButton(i)->m_hidden) { EXPECT_LE(bar->GetButton(i)->m_rect.right, customize.m_rect.left); }
   }
   EXPECT_EQ(customize.m_rect.right, bar->ClientRect().right);
 

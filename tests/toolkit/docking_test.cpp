@@ -304,7 +304,7 @@ TEST_F(DockingTest, NarrowThreeDimensionalTabsShortenTheirLabels) {
     EXPECT_EQ(shown.size() > 3 && shown.ends_with(u"...") && u"Properties"s.starts_with(shown.substr(0, shown.size() - 3)),
               c.shortened)
         << c.width;
-    if (!c.full && !c.shortened) EXPECT_TRUE(shown.empty()) << c.width;
+    if (!c.full && !c.shortened) { EXPECT_TRUE(shown.empty()) << c.width; }
     EXPECT_FALSE(tabs.SetActiveTab(2));
     EXPECT_TRUE(tabs.SetActiveTab(1));
     EXPECT_EQ(tabs.GetActiveTab(), 1);

@@ -24,6 +24,7 @@
 #include "toolkit/settings_registry.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/workspace/workspace.h"
+#include "tests/toolkit/full_disk_settings_store.h"
 #include "toolkit_test_environment.h"
 
 namespace {
@@ -63,27 +64,6 @@ class ResetRecordingFrame : public CKVSMDIFrameWnd {
   void OnSaveStateFailed(const KVSBarStateReport& report) override { unsaved = report.problems; }
   std::vector<uint32_t> resetMenus;
   std::vector<std::u16string> unsaved;
-};
-
-// Every write fails, as on a full disk; reads see the store underneath.
-class FullMenuSettingsStore : public kvplatform::SettingsStore {
- public:
-  explicit FullMenuSettingsStore(std::unique_ptr<kvplatform::SettingsStore> below) : m_below(std::move(below)) {}
-  bool CreateKey(std::u16string_view key) override { return m_below->KeyExists(key); }
-  bool KeyExists(std::u16string_view key) const override { return m_below->KeyExists(key); }
-  std::optional<kvplatform::SettingValue> GetValue(std::u16string_view key, std::u16string_view name) const override {
-    return m_below->GetValue(key, name);
-  }
-  bool SetValue(std::u16string_view, std::u16string_view, const kvplatform::SettingValue&) override { return false; }
-  bool DeleteValue(std::u16string_view, std::u16string_view) override { return false; }
-  bool DeleteKey(std::u16string_view) override { return false; }
-  std::vector<std::u16string> SubKeyNames(std::u16string_view key) const override { return m_below->SubKeyNames(key); }
-  std::vector<std::u16string> ValueNames(std::u16string_view key) const override { return m_below->ValueNames(key); }
-  bool EndBatch() override { return false; }
-  std::unique_ptr<kvplatform::SettingsStore> Release() { return std::move(m_below); }
-
- private:
-  std::unique_ptr<kvplatform::SettingsStore> m_below;
 };
 
 class AnsweringHost : public kvplatform::HeadlessUiHost {
@@ -193,7 +173,7 @@ TEST_F(MenuCustomisationTest, CustomisedMenusThatCannotBeSavedAtExitAreReportedB
   Bar().CreateFromMenu(&m_kinds.report, false);
   ASSERT_TRUE(Bar().RemoveButton(1));
   Bar().CreateFromMenu(Bar().DefaultMenu(), false);
-  auto* refusing = new FullMenuSettingsStore(kvplatform::SetCurrentUserSettings(nullptr));
+  auto* refusing = new FullDiskSettingsStore(kvplatform::SetCurrentUserSettings(nullptr));
   kvplatform::SetCurrentUserSettings(std::unique_ptr<kvplatform::SettingsStore>(refusing));
   m_frame->close();
   const std::vector<std::u16string>& unsaved = m_frame->unsaved;

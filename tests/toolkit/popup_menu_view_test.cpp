@@ -339,7 +339,7 @@ TEST_F(WindowButtonsTest, TheMaximisedWindowsButtonsOnTheMenuBarActOnIt) {
     ASSERT_GE(index, 0);
     const RECT r = bar.GetItemRect(index);
     // The close button ends the bar at its right edge.
-    if (c.command == kScClose) EXPECT_EQ(r.right, bar.ClientRect().right);
+    if (c.command == kScClose) { EXPECT_EQ(r.right, bar.ClientRect().right); }
     QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
     if (c.command == kScClose) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return child == nullptr; }, 2000));
@@ -371,7 +371,7 @@ TEST_F(WindowButtonsTest, AMaximisedWindowDestroyedAtOnceTakesItsButtonsAlong) {
   delete child.data();
   // What is left on the bar belongs to the window still there, if to any.
   EXPECT_TRUE(bar.MdiChild() == nullptr || bar.MdiChild() == other.data());
-  if (bar.CaptionButtonCount() > 0) EXPECT_EQ(bar.MdiChild(), other.data());
+  if (bar.CaptionButtonCount() > 0) { EXPECT_EQ(bar.MdiChild(), other.data()); }
   QTest::qWait(20);
   EXPECT_TRUE(bar.MdiChild() == nullptr || bar.MdiChild() == other.data());
 }

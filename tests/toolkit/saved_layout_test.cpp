@@ -19,6 +19,7 @@
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/workspace/workspace.h"
+#include "tests/toolkit/full_disk_settings_store.h"
 #include "toolkit_test_environment.h"
 
 namespace {
@@ -185,27 +186,6 @@ TEST_F(SavedLayoutTest, DamagedStoredLayoutGivesTheDefaultsAndAReport) {
     }
   }
 }
-
-// Takes nothing: every write fails, as on a full disk; reads see the store underneath.
-class FullDiskSettingsStore : public kvplatform::SettingsStore {
- public:
-  explicit FullDiskSettingsStore(std::unique_ptr<kvplatform::SettingsStore> below) : m_below(std::move(below)) {}
-  bool CreateKey(std::u16string_view key) override { return m_below->KeyExists(key); }
-  bool KeyExists(std::u16string_view key) const override { return m_below->KeyExists(key); }
-  std::optional<kvplatform::SettingValue> GetValue(std::u16string_view key, std::u16string_view name) const override {
-    return m_below->GetValue(key, name);
-  }
-  bool SetValue(std::u16string_view, std::u16string_view, const kvplatform::SettingValue&) override { return false; }
-  bool DeleteValue(std::u16string_view, std::u16string_view) override { return false; }
-  bool DeleteKey(std::u16string_view) override { return false; }
-  std::vector<std::u16string> SubKeyNames(std::u16string_view key) const override { return m_below->SubKeyNames(key); }
-  std::vector<std::u16string> ValueNames(std::u16string_view key) const override { return m_below->ValueNames(key); }
-  bool EndBatch() override { return false; }
-  std::unique_ptr<kvplatform::SettingsStore> Release() { return std::move(m_below); }
-
- private:
-  std::unique_ptr<kvplatform::SettingsStore> m_below;
-};
 
 TEST_F(SavedLayoutTest, SaveThatCannotWriteIsReportedAndTheSavedLayoutStays) {
   const CKVSMenu menu = MakeMainMenu();

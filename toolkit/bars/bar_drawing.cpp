@@ -39,22 +39,22 @@ char16_t MnemonicOf(const std::u16string& text) {
   return 0;
 }
 
+size_t MnemonicPlace(const std::u16string& text) {
+  size_t plainAt = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++plainAt) {
+    if (text[i] != u'&' || i + 1 >= text.size()) continue;
+    ++i;
+    if (text[i] != u'&') return plainAt;
+  }
+  return std::u16string::npos;
+}
+
 void DrawCaption(CKVMetaDC& port, const std::u16string& text, const RECT& box, unsigned flags,
                  COLORREF color) {
   const std::u16string plain = TextWithoutMnemonic(text);
   port.SetTextColor(color);
   port.DrawText(plain, box, flags);
-  // The marked character's place in the plain text.
-  size_t marked = std::u16string::npos;
-  size_t plainAt = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++plainAt) {
-    if (text[i] != u'&' || i + 1 >= text.size()) continue;
-    ++i;
-    if (text[i] != u'&') {
-      marked = plainAt;
-      break;
-    }
-  }
+  const size_t marked = MnemonicPlace(text);
   if (marked == std::u16string::npos) return;
   const SIZE whole = port.GetTextExtent(plain);
   const SIZE before = port.GetTextExtent(plain.substr(0, marked));

@@ -14,6 +14,8 @@ void Draw3dRect(CKVMetaDC& port, const RECT& rect, COLORREF topLeft, COLORREF bo
 std::u16string TextWithoutMnemonic(const std::u16string& text);
 // The character after the first single '&', 0 when none.
 char16_t MnemonicOf(const std::u16string& text);
+// Where the mnemonic character stands in TextWithoutMnemonic's text; npos when there is none.
+size_t MnemonicPlace(const std::u16string& text);
 // Draws a caption without its markers in `box` with the port's DrawText flags, and underlines
 // the mnemonic character by hand (the port's text drawing knows nothing of '&').
 void DrawCaption(CKVMetaDC& port, const std::u16string& text, const RECT& box, unsigned flags,

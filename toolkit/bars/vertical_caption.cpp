@@ -13,16 +13,7 @@ void DrawVerticalCaption(CKVMetaDC& port, const std::u16string& text, int right,
   // Turned a quarter clockwise, the text's top faces right: it starts at the right edge.
   port.DrawText(plain, {right, top, right + 1, bottom}, kDtSingleLine);
   // The port underlines nothing in a turned font, so the mark goes beside the marked character.
-  size_t marked = std::u16string::npos;
-  size_t plainAt = 0;
-  for (size_t i = 0; i < text.size(); ++i, ++plainAt) {
-    if (text[i] != u'&' || i + 1 >= text.size()) continue;
-    ++i;
-    if (text[i] != u'&') {
-      marked = plainAt;
-      break;
-    }
-  }
+  const size_t marked = MnemonicPlace(text);
   if (marked != std::u16string::npos) {
     const int before = port.GetTextExtent(plain.substr(0, marked)).cx;
     const int upTo = port.GetTextExtent(plain.substr(0, marked + 1)).cx;

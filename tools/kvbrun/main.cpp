@@ -92,13 +92,13 @@ int main(int argc, char** argv) {
   CBProgram& program = *level.GetProgram();
   program.MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
   std::string().swap(source);  // the module keeps its own copy
-  bool compile_failed = false;
-  const int result = level.CompileScript([&compile_failed](const std::u16string& text, const CBErrItem* item) {
+  bool compileFailed = false;
+  const int result = level.CompileScript([&compileFailed](const std::u16string& text, const CBErrItem* item) {
     const std::string bytes = kvplatform::Utf16ToUtf8String(text);
     std::fprintf(stderr, "%s\n", bytes.c_str());
-    if (item != nullptr) compile_failed = true;
+    if (item != nullptr) compileFailed = true;
   });
-  if (compile_failed || (result != CBProgram::kCompiled && result != CBProgram::kNoSource)) return 1;
+  if (compileFailed || (result != CBProgram::kCompiled && result != CBProgram::kNoSource)) return 1;
   // Nothing compiles the program again: its text goes before the run.
   program.MainModule().SetText(nullptr, 0);
   program.Run(ScriptPermission::kAllowed);

@@ -43,6 +43,35 @@ int32_t ClampOriginValue(int64_t v) {
   return static_cast<int32_t>(std::clamp<int64_t>(v, -kMaxDeviceOrigin, kMaxDeviceOrigin));
 }
 
+// Moves one axis of the device origin back by `delta` pixels, no further than the origin's range,
+// and the axis' bar forward with it; a position past the bar's ends widens its range rather than
+// stopping the scroll. Answers false when the origin is already at its limit.
+bool ScrollAxisBy(CKVTool& tool, CKVViewScrollBar& bar, bool horizontal, int32_t delta) {
+  const int32_t origin = horizontal ? tool.GetDeviceOriginX() : tool.GetDeviceOriginY();
+  delta = static_cast<int32_t>(origin - static_cast<int64_t>(ClampOriginValue(static_cast<int64_t>(origin) - delta)));
+  if (delta == 0) return false;
+  int64_t position = static_cast<int64_t>(bar.GetPosition()) + delta;
+  const int32_t limit = bar.GetLimit();
+  if (position < 0 || position > limit) {
+    int64_t maximum = bar.GetMaximum();
+    if (position < bar.GetMinimum()) {
+      maximum -= position;
+      position = 0;
+    } else {
+      maximum += position - limit;
+    }
+    bar.SetRange(bar.GetMinimum(), ClampToInt32(maximum));
+  }
+  const int32_t moved = ClampToInt32(static_cast<int64_t>(origin) - delta);
+  if (horizontal) {
+    tool.SetDeviceOrigin(moved, tool.GetDeviceOriginY());
+  } else {
+    tool.SetDeviceOrigin(tool.GetDeviceOriginX(), moved);
+  }
+  bar.SetPosition(ClampToInt32(position));
+  return true;
+}
+
 }  // namespace
 
 void CKalvenView::ScrollAxisRange(bool horizontal, const RECT& contents, int32_t& start, int32_t& end,
@@ -133,49 +162,9 @@ void CKalvenView::ClampOrigin(int32_t& x, int32_t& y) const {
   }
 }
 
-bool CKalvenView::ScrollHorizontalBy(int32_t dx) {
-  const int32_t origin = m_tool.GetDeviceOriginX();
-  dx = static_cast<int32_t>(origin - static_cast<int64_t>(ClampOriginValue(static_cast<int64_t>(origin) - dx)));
-  if (dx == 0) return false;
-  int64_t position = static_cast<int64_t>(m_hBar.GetPosition()) + dx;
-  const int32_t limit = m_hBar.GetLimit();
-  if (position < 0 || position > limit) {
-    int64_t maximum = m_hBar.GetMaximum();
-    if (position < m_hBar.GetMinimum()) {
-      maximum -= position;
-      position = 0;
-    } else {
-      maximum += position - limit;
-    }
-    m_hBar.SetRange(m_hBar.GetMinimum(), ClampToInt32(maximum));
-  }
-  m_tool.SetDeviceOrigin(ClampToInt32(static_cast<int64_t>(m_tool.GetDeviceOriginX()) - dx),
-                         m_tool.GetDeviceOriginY());
-  m_hBar.SetPosition(ClampToInt32(position));
-  return true;
-}
+bool CKalvenView::ScrollHorizontalBy(int32_t dx) { return ScrollAxisBy(m_tool, m_hBar, true, dx); }
 
-bool CKalvenView::ScrollVerticalBy(int32_t dy) {
-  const int32_t origin = m_tool.GetDeviceOriginY();
-  dy = static_cast<int32_t>(origin - static_cast<int64_t>(ClampOriginValue(static_cast<int64_t>(origin) - dy)));
-  if (dy == 0) return false;
-  int64_t position = static_cast<int64_t>(m_vBar.GetPosition()) + dy;
-  const int32_t limit = m_vBar.GetLimit();
-  if (position < 0 || position > limit) {
-    int64_t maximum = m_vBar.GetMaximum();
-    if (position < m_vBar.GetMinimum()) {
-      maximum -= position;
-      position = 0;
-    } else {
-      maximum += position - limit;
-    }
-    m_vBar.SetRange(m_vBar.GetMinimum(), ClampToInt32(maximum));
-  }
-  m_tool.SetDeviceOrigin(m_tool.GetDeviceOriginX(),
-                         ClampToInt32(static_cast<int64_t>(m_tool.GetDeviceOriginY()) - dy));
-  m_vBar.SetPosition(ClampToInt32(position));
-  return true;
-}
+bool CKalvenView::ScrollVerticalBy(int32_t dy) { return ScrollAxisBy(m_tool, m_vBar, false, dy); }
 
 bool CKalvenView::SetScrollPosBy(int32_t dx, int32_t dy) {
   ScrollHorizontalBy(dx);

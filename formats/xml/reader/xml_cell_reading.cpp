@@ -11,6 +11,7 @@
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_color_text.h"
+#include "formats/xml/xml_text.h"
 #include "model/base/color.h"
 #include "model/base/progress.h"
 #include "model/cells/objects/si_owner.h"
@@ -23,16 +24,6 @@
 
 namespace {
 
-bool XmlEqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-    char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // The integer rule: a number when one can be read, else TRUE 1 and FALSE 0 (any case), else 0.
 int64_t XmlIntegerValue(const std::string& text, bool isUnsigned) {
   const char* start = text.c_str();
@@ -41,14 +32,14 @@ int64_t XmlIntegerValue(const std::string& text, bool isUnsigned) {
   int64_t value = isUnsigned ? static_cast<int64_t>(std::strtoul(start, &end, 10))
                              : static_cast<int64_t>(std::strtol(start, &end, 10));
   if (end != start) return value;
-  if (XmlEqualsNoCase(text, "TRUE")) return 1;
+  if (XmlNamesEqualNoCase(text, "TRUE")) return 1;
   return 0;
 }
 
 // The Boolean rule: "1", "0", an empty text (true), TRUE or FALSE in any case; nullopt otherwise.
 std::optional<bool> XmlBoolValue(std::string_view text) {
-  if (text.empty() || text == "1" || XmlEqualsNoCase(text, "TRUE")) return true;
-  if (text == "0" || XmlEqualsNoCase(text, "FALSE")) return false;
+  if (text.empty() || text == "1" || XmlNamesEqualNoCase(text, "TRUE")) return true;
+  if (text == "0" || XmlNamesEqualNoCase(text, "FALSE")) return false;
   return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_text.h"
 #include "formats/xml/xml_units.h"
 #include "formats/xml/xml_value_slot.h"
 #include "model/base/color.h"
@@ -32,12 +33,6 @@
 #include "storage/preview_block.h"
 
 namespace {
-
-bool XmlNamesEqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // The place of a name in a table; nullopt when it is not there.
 template <size_t N>

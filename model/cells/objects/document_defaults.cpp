@@ -43,6 +43,12 @@ void CopyPenCells(const CKVBasePen& from, CKVBasePen& to) {
   to.SetAlpha(from.GetAlpha());
 }
 
+CKVPen PenWithValuesOf(const CKVBasePen& from) {
+  CKVPen pen;
+  CopyPenCells(from, pen);
+  return pen;
+}
+
 void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to) {
   to.SetPatColor(from.GetPatColor());
   to.SetFillColor(from.GetFillColor());

@@ -13,6 +13,8 @@ class CKVObject;
 // The values of one line (fill) part go into another, whatever holds them.
 void CopyPenCells(const CKVBasePen& from, CKVBasePen& to);
 void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to);
+// A plain pen with another pen's values: what a drawable draws its line cells with.
+CKVPen PenWithValuesOf(const CKVBasePen& from);
 
 class CKVDocumentDefaults {
  public:

@@ -110,6 +110,19 @@ bool CKVSIOwner::FindCellIndexes(const CKVProperty*, KVPropertyId, int32_t&, int
   return false;
 }
 
+bool CKVSIOwner::FindRowOfCell(const CKVProperty* cell, KVPropertyId id, int32_t& row, int32_t& section) {
+  CKVProperty* first = GetPropertyCell(id, 0, 0, nullptr);
+  for (int32_t r = 0; CKVProperty* candidate = GetPropertyCell(id, r, 0, nullptr); ++r) {
+    if (r > 0 && candidate == first) return false;
+    if (candidate == cell) {
+      row = r;
+      section = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 CKVProperty* CKVSIOwner::GetPropertyCellById(KVPropertyId id, int32_t row, int32_t section) {
   if (IsNamedId(id)) {
     if (!PropertyIdHasRowIndex(id)) row = 0;

@@ -41,6 +41,10 @@ class CKVSIOwner : public virtual CKVObject {
   // indexes (searched from the last section and row backwards).
   virtual bool FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
                                int32_t& section);
+  // FindCellIndexes for an id with rows and no sections: the row whose cell this is, walking
+  // the rows until GetPropertyCell answers null or, for a cell answered for every row, repeats
+  // the first row's (such a cell is no row's).
+  bool FindRowOfCell(const CKVProperty* cell, KVPropertyId id, int32_t& row, int32_t& section);
 
   // Ids 1-165 and 210-248 (style ids through the current style name); null otherwise.
   CKVProperty* GetPropertyCellById(KVPropertyId id, int32_t row, int32_t section);

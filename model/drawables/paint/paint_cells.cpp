@@ -32,17 +32,7 @@ bool CKVPaint::FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t
                                int32_t& section) {
   if (IsTextProperty(id)) return m_text && m_text->FindCellIndexes(cell, id, row, section);
   if (!PropertyIdHasRowIndex(id) || PropertyIdHasSectionIndex(id)) return false;
-  // Row cells answer null past the last row; a cell answered for every row is no row's.
-  CKVProperty* first = GetPropertyCell(id, 0, 0, nullptr);
-  for (int32_t r = 0; CKVProperty* candidate = GetPropertyCell(id, r, 0, nullptr); ++r) {
-    if (r > 0 && candidate == first) return false;
-    if (candidate == cell) {
-      row = r;
-      section = 0;
-      return true;
-    }
-  }
-  return false;
+  return FindRowOfCell(cell, id, row, section);
 }
 
 CKVProperty* CKVPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,

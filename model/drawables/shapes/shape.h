@@ -316,6 +316,11 @@ class CKVShape : public CKVArrowDrawPaint {
   // Mode 26: the control lines of the dragged control points' and handles' changed rows.
   void DrawMovingControlLines(CKVMetaDC& port, CKVTool& tool, int32_t flags);
   void DrawPolylineWithEnds(CKVMetaDC& port, CKVTool& tool, const CKVGeometry& section);
+  // What inserting and appending a vertex share: the frame is recorded, a simple line becomes
+  // two-dimensional, the row goes in after `before` (appended when `append`) and is refitted to
+  // the row it split; an inserted vertex also takes formulas relative to the frame.
+  void PlaceVertexAtPoint(CKVCommandHistory* history, int32_t section, const KV_DPOINT& worldPoint,
+                          int32_t kind, int32_t before, bool keep, bool append);
   double GetHalfLineWidth();
   bool FillContains(const CKVTool& tool, const KV_DPOINT& point);
   // A section copied from `source`, appended and moved into this shape's coordinates; a closed
@@ -327,6 +332,9 @@ class CKVShape : public CKVArrowDrawPaint {
   // The drag step's frame: the box becomes the frame cells' (no undo), the cached extent
   // follows the rows and the widened box becomes the local frame.
   void ApplyDragFrame(KV_DPOINT min, KV_DPOINT max, bool vertexDrag);
+  // Where the local pin's formulas (Width*0.5, say) put it in the frame as it now stands; the
+  // cells keep their old values, which place the pin through the old frame first.
+  KV_DPOINT LocPinByItsFormulas();
   // Closes the dragged section when its ends meet, refits the frame and tells the dependants.
   void CommitDrag(CKVCommandHistory* history, CKVTool* tool, int32_t section, bool moveLast);
   KVShapeDragState& DragState();

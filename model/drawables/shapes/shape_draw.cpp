@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/cells/objects/cache_lines.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/meta_dc.h"
@@ -53,15 +54,6 @@ class ShadowOriginShift {
   int32_t m_y;
 };
 
-CKVPen PenOf(const CKVPropPen& line) {
-  CKVPen pen;
-  pen.SetPattern(line.GetPattern());
-  pen.SetWeight(line.GetWeight());
-  pen.SetColor(line.GetColor());
-  pen.SetAlpha(line.GetAlpha());
-  return pen;
-}
-
 // Whether any section is filled: the fill and its shadow of a shape of open lines would only
 // build empty paths.
 bool HasFilledSection(const CKVShape& shape) {
@@ -97,7 +89,7 @@ bool CKVShape::Draw(CKVMetaDC& port, CKVTool& tool) {
   if (!IsVisibleOn(port)) return false;
   KV_COLOR keptColor = GetLinePart().GetColor();
   ApplyLayerColor();
-  CKVPen linePen = PenOf(GetLinePart());
+  CKVPen linePen = PenWithValuesOf(GetLinePart());
   CKVPen* previousPen = port.SelectPen(&linePen);
   DrawShadows(port, tool);
   DrawFill(port, tool);
@@ -276,7 +268,7 @@ void CKVShape::DrawVertexFeedback(CKVMetaDC& port, CKVTool& tool, bool wysiwyg) 
   CKVPen* previousPen = nullptr;
   if (wysiwyg) {
     ApplyLayerColor();
-    linePen = PenOf(GetLinePart());
+    linePen = PenWithValuesOf(GetLinePart());
     previousPen = port.SelectPen(&linePen);
   }
   for (const auto& section : m_geometry) {
@@ -318,7 +310,7 @@ void CKVShape::DrawDragFeedback(CKVMetaDC& port, CKVTool& tool, int32_t flags) {
   CKVPen* previousPen = nullptr;
   bool penSelected = false;
   auto selectLinePen = [&] {
-    linePen = PenOf(GetLinePart());
+    linePen = PenWithValuesOf(GetLinePart());
     previousPen = port.SelectPen(&linePen);
     penSelected = true;
   };

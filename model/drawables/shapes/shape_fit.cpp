@@ -58,6 +58,22 @@ void CKVShape::FitFrameToGeometry(CKVCommandHistory* history, bool notify) {
   ApplyFrame(offset, width, max.y - min.y, history, notify);
 }
 
+KV_DPOINT CKVShape::LocPinByItsFormulas() {
+  CKVDoubleProp& locPinX = GetLocPinXCell();
+  CKVDoubleProp& locPinY = GetLocPinYCell();
+  const double keptX = locPinX.GetDouble();
+  const double keptY = locPinY.GetDouble();
+  // Stale first: a formula already evaluated in this pass would keep its old value.
+  locPinX.MarkStale();
+  locPinY.MarkStale();
+  locPinX.Recalculate();
+  locPinY.Recalculate();
+  const KV_DPOINT pin{locPinX.GetDouble(), locPinY.GetDouble()};
+  locPinX.SetDouble(keptX);
+  locPinY.SetDouble(keptY);
+  return pin;
+}
+
 void CKVShape::ApplyFrame(const KV_DPOINT& offset, double width, double height,
                           CKVCommandHistory* history, bool notify) {
   if (history != nullptr) {
@@ -95,24 +111,12 @@ void CKVShape::ApplyFrame(const KV_DPOINT& offset, double width, double height,
     }
     const KV_DPOINT p0 = LocalPointInParent(*this, {0.0, 0.0});
     const KV_DPOINT p1 = LocalPointInParent(*this, {-offset.x, -offset.y});
-    // The local pin's formulas (Width*0.5) give its place in the new frame; the old values stay
-    // until the pin has been placed through the old frame.
     CKVDoubleProp& locPinX = GetLocPinXCell();
     CKVDoubleProp& locPinY = GetLocPinYCell();
-    const double keptX = locPinX.GetDouble();
-    const double keptY = locPinY.GetDouble();
-    // Stale first: a formula already evaluated in this pass would keep its old value.
-    locPinX.MarkStale();
-    locPinY.MarkStale();
-    locPinX.Recalculate();
-    locPinY.Recalculate();
-    const double newPinX = locPinX.GetDouble();
-    const double newPinY = locPinY.GetDouble();
-    locPinX.SetDouble(keptX);
-    locPinY.SetDouble(keptY);
-    const KV_DPOINT p2 = LocalPointInParent(*this, {newPinX, newPinY});
-    for (auto [cell, id, value] : {std::tuple{&locPinX, kPropLocPinX, newPinX},
-                                   std::tuple{&locPinY, kPropLocPinY, newPinY}}) {
+    const KV_DPOINT newPin = LocPinByItsFormulas();
+    const KV_DPOINT p2 = LocalPointInParent(*this, newPin);
+    for (auto [cell, id, value] : {std::tuple{&locPinX, kPropLocPinX, newPin.x},
+                                   std::tuple{&locPinY, kPropLocPinY, newPin.y}}) {
       if (!IsFrameCellFree(*cell) || cell->GetDouble() == value) continue;
       // A generated formula already gives the new value: only the value is written.
       if (cell->HasFormula()) {

@@ -296,18 +296,7 @@ void CKVShape::ApplyFrameBox(const KV_DPOINT& min, const KV_DPOINT& max) {
     LocalToParent(p0);
     KV_DPOINT p1 = min;
     LocalToParent(p1);
-    CKVDoubleProp& locPinX = GetLocPinXCell();
-    CKVDoubleProp& locPinY = GetLocPinYCell();
-    const double keptX = locPinX.GetDouble();
-    const double keptY = locPinY.GetDouble();
-    // Stale first: a formula already evaluated in this pass would keep its old value.
-    locPinX.MarkStale();
-    locPinY.MarkStale();
-    locPinX.Recalculate();
-    locPinY.Recalculate();
-    KV_DPOINT p2{locPinX.GetDouble(), locPinY.GetDouble()};
-    locPinX.SetDouble(keptX);
-    locPinY.SetDouble(keptY);
+    KV_DPOINT p2 = LocPinByItsFormulas();
     LocalToParent(p2);
     if (!GetPinXCell().IsValueLocked()) {
       GetPinXCell().SetDouble(p2.x + p1.x - p0.x);

@@ -71,28 +71,18 @@ std::unique_ptr<CKVSegment> CKVShape::NewRowAtWorldPoint(int32_t kind, const KV_
 void CKVShape::InsertVertexAtPoint(CKVCommandHistory* history, int32_t section,
                                    const KV_DPOINT& worldPoint, int32_t kind, int32_t before,
                                    bool keep) {
-  if (history != nullptr) {
-    if (auto command = MakeFrameCommand()) history->AddCommand(std::move(command));
-  }
-  if (IsOneDimensional() && IsSimpleLine()) {
-    MakeTwoDimensionalForEdit(history);
-    RefreshGeometry(nullptr);
-  }
-  std::unique_ptr<CKVSegment> row = NewRowAtWorldPoint(kind, worldPoint);
-  CKVGeometry* geometry = GetGeometry(section);
-  if (!row || geometry == nullptr) return;
-  CKVSegment* added = row.get();
-  if (!InsertGeometryRowAfter(history, section, std::move(row), before, keep, false)) return;
-  CKVSegment* next = geometry->GetRow(before + 2);
-  if (next == nullptr) return;
-  if (!keep) added->RefitAfterSplit(this, next, history);
-  MakeRelativeFormula(added->GetXCell(), kPropGeometryX, false, history);
-  MakeRelativeFormula(added->GetYCell(), kPropGeometryY, false, history);
+  PlaceVertexAtPoint(history, section, worldPoint, kind, before, keep, false);
 }
 
 void CKVShape::AppendVertexAtPoint(CKVCommandHistory* history, int32_t section,
                                    const KV_DPOINT& worldPoint, int32_t kind, int32_t before,
                                    bool keep) {
+  PlaceVertexAtPoint(history, section, worldPoint, kind, before, keep, true);
+}
+
+void CKVShape::PlaceVertexAtPoint(CKVCommandHistory* history, int32_t section,
+                                  const KV_DPOINT& worldPoint, int32_t kind, int32_t before,
+                                  bool keep, bool append) {
   if (history != nullptr) {
     if (auto command = MakeFrameCommand()) history->AddCommand(std::move(command));
   }
@@ -104,9 +94,15 @@ void CKVShape::AppendVertexAtPoint(CKVCommandHistory* history, int32_t section,
   CKVGeometry* geometry = GetGeometry(section);
   if (!row || geometry == nullptr) return;
   CKVSegment* added = row.get();
-  if (!InsertGeometryRow(history, section, std::move(row), before, keep, false)) return;
+  const bool placed = append ? InsertGeometryRow(history, section, std::move(row), before, keep, false)
+                             : InsertGeometryRowAfter(history, section, std::move(row), before, keep, false);
+  if (!placed) return;
   CKVSegment* next = geometry->GetRow(before + 2);
-  if (next != nullptr && !keep) added->RefitAfterSplit(this, next, history);
+  if (next == nullptr) return;
+  if (!keep) added->RefitAfterSplit(this, next, history);
+  if (append) return;
+  MakeRelativeFormula(added->GetXCell(), kPropGeometryX, false, history);
+  MakeRelativeFormula(added->GetYCell(), kPropGeometryY, false, history);
 }
 
 int32_t CKVShape::RemoveVertex(CKVCommandHistory* history, int32_t section, int32_t index) {

@@ -109,7 +109,7 @@ TEST_F(SmartConnectorDrawTest, CrossingHangsOnTheSegmentTheOrientationNames) {
       EXPECT_EQ(onB.crossings[0].crossingId, Id(30));
       EXPECT_TRUE(HasJumps(*b));
     }
-    if (c.verticalCrossings == 1) EXPECT_EQ(onA.crossings[0].crossingId, Id(31));
+    if (c.verticalCrossings == 1) { EXPECT_EQ(onA.crossings[0].crossingId, Id(31)); }
   }
 }
 

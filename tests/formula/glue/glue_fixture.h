@@ -95,7 +95,7 @@ inline KV_DPOINT Pt(double x, double y) { return {x, y}; }
 
 #define EXPECT_POINT_NEAR(actual, expected)            \
   do {                                                 \
-    KV_DPOINT a_ = (actual), e_ = (expected);          \
-    EXPECT_NEAR(a_.x, e_.x, 1e-6) << "x";              \
-    EXPECT_NEAR(a_.y, e_.y, 1e-6) << "y";              \
+    KV_DPOINT pointSeen = (actual), pointWanted = (expected);          \
+    EXPECT_NEAR(pointSeen.x, pointWanted.x, 1e-6) << "x";              \
+    EXPECT_NEAR(pointSeen.y, pointWanted.y, 1e-6) << "y";              \
   } while (false)

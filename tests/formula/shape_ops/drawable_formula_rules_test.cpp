@@ -382,7 +382,7 @@ TEST_F(DrawableFormulaRulesTest, RowsBuiltOnTheFrameEdgesAreExactlyZero) {
         CKVSegment* row = section->GetRow(r);
         for (CKVProperty* cell : {static_cast<CKVProperty*>(row->GetXCell()),
                                   static_cast<CKVProperty*>(row->GetYCell())}) {
-          if (std::fabs(cell->GetDouble()) < 1e-6) EXPECT_EQ(cell->GetDouble(), 0.0) << "row " << r;
+          if (std::fabs(cell->GetDouble()) < 1e-6) { EXPECT_EQ(cell->GetDouble(), 0.0) << "row " << r; }
         }
       }
     }

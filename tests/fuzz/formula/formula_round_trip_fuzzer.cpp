@@ -57,14 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool deterministic = !ReadsClockOrRandom(*shape.height.GetFormula());
   Recalc(shape.height);
-  const double first_value = shape.height.GetDouble();
+  const double firstValue = shape.height.GetDouble();
   const std::u16string first = FormulaText(shape, shape.height);
   if (first.empty()) Fail("compiled formula writes no text", source, first, u"");
   if (!SetCellFormula(shape, shape.height, first)) Fail("written text does not compile", source, first, u"");
   Recalc(shape.height);
-  const double second_value = shape.height.GetDouble();
+  const double secondValue = shape.height.GetDouble();
   const std::u16string second = shape.height.HasFormula() ? FormulaText(shape, shape.height) : first;
   if (second != first) Fail("written text writes back differently", source, first, second);
-  if (deterministic && !SameValue(first_value, second_value)) Fail("written text has another value", source, first, second);
+  if (deterministic && !SameValue(firstValue, secondValue)) Fail("written text has another value", source, first, second);
   return 0;
 }

@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!archive.ConstructOnMemory(data, static_cast<int64_t>(size), kArchiveLoad, nullptr)) return 0;
   KVFileHeader header;
   header.Init();
-  bool has_header = header.Read(archive);
+  bool hasHeader = header.Read(archive);
   (void)header.GetFileKind();
-  int64_t body = has_header ? archive.Tell() : 0;
+  int64_t body = hasHeader ? archive.Tell() : 0;
   try {
     archive.Seek(body);
     ReadSections(archive, 0);

@@ -68,7 +68,7 @@ TEST(LengthUnits, CompactFormUsesFewerDigitsAndNoName) {
 TEST(LengthUnits, ParsesUnitsMarksAndFractions) {
   struct Case {
     const char16_t* text;
-    int default_unit;
+    int defaultUnit;
     double value;
   } cases[] = {
       {u"5' 3 1/2\"", kUnitMillimeters, 5 * 3048 + 3.5 * 254},
@@ -85,7 +85,7 @@ TEST(LengthUnits, ParsesUnitsMarksAndFractions) {
       {u"", kUnitMillimeters, 0},
       {u"5 furlongs", kUnitMillimeters, 50},
   };
-  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLengthWithUnits(c.text, c.default_unit), c.value);
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLengthWithUnits(c.text, c.defaultUnit), c.value);
 }
 
 TEST(LengthUnits, FormattedTextsParseBack) {

@@ -31,7 +31,7 @@ TEST(DrawingScaleTest, ObjectsFromAnotherScaleAreScaledByTheRatio) {
   for (const DrawingScaleCase& c : cases) {
     CKVDocument document;
     document.InitNewDocument();
-    if (c.documentScale != 1.0) ASSERT_TRUE(document.SetDrawingScale(c.documentScale));
+    if (c.documentScale != 1.0) { ASSERT_TRUE(document.SetDrawingScale(c.documentScale)); }
     CKVPage& page = *document.GetPageAt(0);
     auto owned = std::make_unique<CKVShape>(&page);
     owned->SetId(document.NewObjectId());

@@ -15,9 +15,9 @@ namespace {
 
 #define EXPECT_POINT_AT(actual, ex, ey)                                             \
   do {                                                                              \
-    const KV_DPOINT p_ = (actual);                                                  \
-    EXPECT_NEAR(p_.x, (ex), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
-    EXPECT_NEAR(p_.y, (ey), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
+    const KV_DPOINT pointSeen = (actual);                                                  \
+    EXPECT_NEAR(pointSeen.x, (ex), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
+    EXPECT_NEAR(pointSeen.y, (ey), 1e-9) << "flips " << c.flipX << c.flipY << " angle " << c.angle; \
   } while (false)
 
 class GroupingTest : public ::testing::Test {

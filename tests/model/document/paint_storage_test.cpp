@@ -310,7 +310,7 @@ TEST(PaintContentCopy, PaletteColoursOfTheSourceMoveIntoTheTargetTable) {
     EXPECT_EQ(to.shape.FindTextBlock()->GetCharacterRow(0)->GetColorCell().GetValue().GetWord(),
               c.expectedIndex);
     // An entry the target's own shape uses keeps its colour.
-    if (c.targetUsesEntry5) EXPECT_EQ(table[5].color.GetWord(), targetEntry5);
+    if (c.targetUsesEntry5) { EXPECT_EQ(table[5].color.GetWord(), targetEntry5); }
   }
 }
 

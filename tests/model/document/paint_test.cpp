@@ -551,7 +551,7 @@ TEST(PaintUndo, ConnectionPointEditsUndoAndRedoThroughTheDocument) {
     SCOPED_TRACE(&step - steps);
     ASSERT_TRUE(step.undo ? doc.document.Undo() : doc.document.Redo());
     ASSERT_EQ(paint.GetConnectionPointCount(), step.count);
-    if (step.count == 1) EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), step.x);
+    if (step.count == 1) { EXPECT_EQ(paint.GetConnectionPoint(0)->x.GetDouble(), step.x); }
   }
 }
 

@@ -51,7 +51,7 @@ TEST(StyleReferenceText, ReadsTheStyleNameOfAStyleFunctionOnly) {
     std::u16string name;
     const bool parsed = ParseStyleReferenceText(c.text, name);
     EXPECT_EQ(parsed, c.name != nullptr);
-    if (parsed) EXPECT_EQ(name, c.name);
+    if (parsed) { EXPECT_EQ(name, c.name); }
   }
 }
 

@@ -160,21 +160,6 @@ TEST_F(ConversionUndoFixture, APictureBecomesAGroupOfShapesAndUndoRestoresIt) {
   EXPECT_EQ(page->GetPaintCount(), 1);
 }
 
-std::vector<uint8_t> FilledSquareEmf() {
-  EmfHeaderFields header;
-  header.frame[2] = 100;
-  header.frame[3] = 100;
-  header.devicePixels[0] = 10;
-  header.devicePixels[1] = 10;
-  header.deviceMillimeters[0] = 1;
-  header.deviceMillimeters[1] = 1;
-  return EmfBuilder(header)
-      .Record(37, {static_cast<int32_t>(0x80000004)})  // black brush
-      .Record(37, {static_cast<int32_t>(0x80000007)})  // black pen
-      .Record(43, {2, 2, 8, 8})
-      .Finish();
-}
-
 // Connectors, smart connectors and metafile pictures draw themselves into a vector picture as
 // shapes and groups do; the picture takes the source's place.
 TEST_F(ConversionUndoFixture, ConnectorsAndMetafilePicturesBecomeVectorPictures) {
@@ -187,7 +172,7 @@ TEST_F(ConversionUndoFixture, ConnectorsAndMetafilePicturesBecomeVectorPictures)
       {"smart connector", [&] { return page->DrawSmartConnector({100, 400}, {400, 600}); }},
       {"metafile picture",
        [&]() -> CKVPaint* {
-         const std::vector<uint8_t> emf = FilledSquareEmf();
+         const std::vector<uint8_t> emf = BlackRectangleEmf();
          auto metafile = std::make_unique<CKVMFPicture>(page);
          if (!metafile->PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {600, 600})) return nullptr;
          metafile->SetId(document.NewObjectId());

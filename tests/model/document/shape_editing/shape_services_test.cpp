@@ -176,7 +176,7 @@ TEST(ShapeServicesMore, RoundedCornersLiveInTheRowsTheHitTestReads) {
     EXPECT_NEAR(rounded.front().front().first, rounded.front().front().second, 1e-9);
     EXPECT_GT(rounded.front().front().first, 0.0);
     EXPECT_GT(rounded[1].size(), 2u);
-    if (dragging) EXPECT_EQ(shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &corner), 1);
+    if (dragging) { EXPECT_EQ(shape.EndDrag(nullptr, static_cast<CKVTool*>(nullptr), &corner), 1); }
   }
   // The cut-off corner is not hit; the side still is.
   EXPECT_EQ(shape.HitTestOutlinePoint(1.0, {0.5, 0.5}), nullptr);

@@ -38,7 +38,7 @@ TEST(VertexEdit, AddRowCopiesTheVertexAndKeepsTheClosingRowLast) {
     ASSERT_EQ(section->RowCount(), rows + 1);
     EXPECT_DOUBLE_EQ(section->GetRow(c.copyAt)->GetEndPoint().x, copied.x);
     EXPECT_DOUBLE_EQ(section->GetRow(c.copyAt)->GetEndPoint().y, copied.y);
-    if (c.closed) EXPECT_TRUE(section->IsClosed());
+    if (c.closed) { EXPECT_TRUE(section->IsClosed()); }
     ASSERT_TRUE(fixture.Document().Undo());
     EXPECT_EQ(DumpShapeGeometry(shape), before);
   }
@@ -89,6 +89,39 @@ TEST(VertexEdit, InsertedVertexSplitsTheSegmentAndUndoes) {
   EXPECT_NEAR(section->GetRow(1)->GetEndPoint().y, 0.0, 1e-9);
   ASSERT_TRUE(fixture.Document().Undo());
   EXPECT_EQ(DumpShapeGeometry(shape), before);
+}
+
+TEST(VertexEdit, InsertedAndAppendedVerticesGoAfterTheGivenRowAndUndo) {
+  struct PlaceCase {
+    const char* what;
+    bool append;
+    int32_t before;
+    KV_DPOINT local;
+  } cases[] = {{"inserted on the first segment", false, 0, {50, 0}},
+               {"inserted on the last segment", false, 1, {100, 50}},
+               {"appended beyond the last row", true, 2, {50, 100}}};
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeEditingDocument fixture;
+    fixture.SetFrame(50, 50, 100, 100);
+    fixture.AddPolyline({{0, 0}, {100, 0}, {100, 100}});
+    CKVShape& shape = fixture.Shape();
+    KV_DPOINT world = c.local;
+    shape.LocalToWorld(world);
+    const std::string before = DumpShapeGeometry(shape);
+    fixture.Document().BeginUserAction(true);
+    if (c.append) shape.AppendVertexAtPoint(fixture.History(), 0, world, kRowLineTo, c.before, false);
+    else shape.InsertVertexAtPoint(fixture.History(), 0, world, kRowLineTo, c.before, false);
+    fixture.Document().EndUserAction(false);
+    CKVGeometry* section = shape.GetGeometry(0);
+    ASSERT_EQ(section->RowCount(), 4);
+    const KV_DPOINT placed = section->GetRow(c.before + 1)->GetEndPoint();
+    EXPECT_NEAR(placed.x, c.local.x, 1e-9);
+    EXPECT_NEAR(placed.y, c.local.y, 1e-9);
+    EXPECT_FALSE(ShapeHasNonFiniteValue(shape));
+    ASSERT_TRUE(fixture.Document().Undo());
+    EXPECT_EQ(DumpShapeGeometry(shape), before);
+  }
 }
 
 TEST(VertexEdit, AVertexOnALineMakesItTwoDimensionalWhereItStood) {

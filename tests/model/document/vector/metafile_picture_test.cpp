@@ -18,23 +18,6 @@
 
 namespace {
 
-// A frame of 1 x 1 mm (10 model units) and 10 x 10 list units holding one black rectangle at
-// 2..8.
-std::vector<uint8_t> RectangleEmf() {
-  EmfHeaderFields header;
-  header.frame[2] = 100;
-  header.frame[3] = 100;
-  header.devicePixels[0] = 10;
-  header.devicePixels[1] = 10;
-  header.deviceMillimeters[0] = 1;
-  header.deviceMillimeters[1] = 1;
-  return EmfBuilder(header)
-      .Record(37, {static_cast<int32_t>(0x80000004)})  // black brush
-      .Record(37, {static_cast<int32_t>(0x80000007)})  // black pen
-      .Record(43, {2, 2, 8, 8})
-      .Finish();
-}
-
 // Logs the path points the player draws the converted shapes with.
 class PathPort final : public RecordingPort {
  public:
@@ -79,7 +62,7 @@ struct MetafilePictureFixture : ::testing::Test {
 };
 
 TEST_F(MetafilePictureFixture, APictureOfMetafileDataDrawsItsShapesInsideItsFrame) {
-  const std::vector<uint8_t> emf = RectangleEmf();
+  const std::vector<uint8_t> emf = BlackRectangleEmf();
   CKVMFPicture picture(page);
   ASSERT_TRUE(picture.PlaceFromEmfBits(emf.data(), static_cast<int32_t>(emf.size()), {50, 50}));
   ASSERT_EQ(picture.GetWidthCell().GetDouble(), 10);
@@ -107,7 +90,7 @@ TEST_F(MetafilePictureFixture, APictureOfMetafileDataDrawsItsShapesInsideItsFram
 }
 
 TEST_F(MetafilePictureFixture, DamagedBytesDrawAnEmptyFrame) {
-  std::vector<uint8_t> emf = RectangleEmf();
+  std::vector<uint8_t> emf = BlackRectangleEmf();
   // The header claims a size beyond the bytes present: the conversion refuses it.
   emf[4] = 0xFF;
   emf[5] = 0xFF;
@@ -120,7 +103,7 @@ TEST_F(MetafilePictureFixture, DamagedBytesDrawAnEmptyFrame) {
 }
 
 TEST(MetafileConversionCache, TheListIsConvertedOnceAndRenewedWithNewBytes) {
-  const std::vector<uint8_t> emf = RectangleEmf();
+  const std::vector<uint8_t> emf = BlackRectangleEmf();
   CKVResDataMF data;
   ASSERT_TRUE(data.LoadFromEmfBits(emf.data(), static_cast<int32_t>(emf.size())));
   const CKVVectorFormat* first = data.GetVectorList();

@@ -73,7 +73,7 @@ TEST(NewDocument, ThePageIsTheOneTheSettingsAskFor) {
     EXPECT_EQ(props.GetUnitSetting(), settings.m_angleUnit);
     EXPECT_EQ(props.GetOrientation(), 1);
     EXPECT_EQ(props.GetPageSizeKind(), c.wantKind);
-    if (c.wantKind == CKVDocProps::kStandardPaper) EXPECT_EQ(props.GetPaperIndex(), c.wantPaper);
+    if (c.wantKind == CKVDocProps::kStandardPaper) { EXPECT_EQ(props.GetPaperIndex(), c.wantPaper); }
     EXPECT_NEAR(document.GetPageWidth(), c.width, 1e-9);
     EXPECT_NEAR(document.GetPageHeight(), c.height, 1e-9);
     EXPECT_DOUBLE_EQ(document.GetDrawingScale(), 1.0);

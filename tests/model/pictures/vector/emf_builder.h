@@ -90,3 +90,20 @@ class EmfBuilder {
  private:
   std::vector<uint8_t> m_bytes;
 };
+
+// A frame of 1 x 1 mm (10 model units) and 10 x 10 list units holding one black rectangle at
+// 2..8: the smallest metafile that draws something a test can find.
+inline std::vector<uint8_t> BlackRectangleEmf() {
+  EmfHeaderFields header;
+  header.frame[2] = 100;
+  header.frame[3] = 100;
+  header.devicePixels[0] = 10;
+  header.devicePixels[1] = 10;
+  header.deviceMillimeters[0] = 1;
+  header.deviceMillimeters[1] = 1;
+  return EmfBuilder(header)
+      .Record(37, {static_cast<int32_t>(0x80000004)})  // black brush
+      .Record(37, {static_cast<int32_t>(0x80000007)})  // black pen
+      .Record(43, {2, 2, 8, 8})
+      .Finish();
+}
