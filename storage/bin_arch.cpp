@@ -50,6 +50,7 @@ void CKVBinArch::Reset() {
   m_sections.clear();
   m_readLimit = kNoLimit;
   m_dataSize = kNoLimit;
+  m_contextCasts = {};
 }
 
 bool CKVBinArch::ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context) {

@@ -31,6 +31,7 @@
 // save that could not be written completely is never taken for a good one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -139,6 +140,24 @@ class CKVBinArch {
   bool GetAdoptFileName() const { return m_adoptFileName; }
   void SetAdoptFileName(bool adopt) { m_adoptFileName = adopt; }
   CKVArchiveContext* GetContext() const { return m_context; }
+  // The context as one of the interfaces the layers above give it (null when it has not that
+  // one), cast once per archive: writers ask for it per cell and per colour, and a cast across
+  // the context's many bases costs more than storing the cell.
+  template <class Interface>
+  Interface* GetContextAs() const {
+    const void* key = &kContextCastKey<Interface>;
+    for (const ContextCast& known : m_contextCasts) {
+      if (known.key == key) return static_cast<Interface*>(known.cast);
+    }
+    Interface* cast = dynamic_cast<Interface*>(m_context);
+    for (ContextCast& free : m_contextCasts) {
+      if (free.key == nullptr) {
+        free = {key, cast};
+        break;
+      }
+    }
+    return cast;
+  }
 
   // Format version of the data: 1006 when created, then the file header's.
   int32_t GetVersion() const { return m_version; }
@@ -223,6 +242,13 @@ class CKVBinArch {
 
  private:
   static constexpr int64_t kNoLimit = std::numeric_limits<int64_t>::max();
+  // One address per interface type, the key of its cast.
+  template <class Interface>
+  static constexpr char kContextCastKey = 0;
+  struct ContextCast {
+    const void* key = nullptr;
+    void* cast = nullptr;
+  };
 
   template <typename T>
   void WriteValue(T value) {
@@ -252,6 +278,7 @@ class CKVBinArch {
   int32_t m_subVersion = 0;
   int32_t m_errorFlags = 0;
   CKVArchiveContext* m_context = nullptr;
+  mutable std::array<ContextCast, 4> m_contextCasts{};  // forgotten whenever the context is set
   std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
   int64_t m_readLimit = kNoLimit;           // end of the innermost open section while loading
   int64_t m_dataSize = kNoLimit;            // length of the data while loading

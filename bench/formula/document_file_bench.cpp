@@ -135,35 +135,50 @@ double CpuMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// The median CPU time of three runs of `work`.
+// The CPU time of one run of `work`.
 template <class Work>
-double MedianCpuMs(Work work) {
-  double times[3];
-  for (double& time : times) {
-    const double start = CpuMilliseconds();
-    work();
-    time = CpuMilliseconds() - start;
-  }
-  std::sort(times, times + 3);
-  return times[1];
+double CpuMsOf(Work work) {
+  const double start = CpuMilliseconds();
+  work();
+  return CpuMilliseconds() - start;
+}
+
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
 }
 
 // Save and load of 10,000 and of 100,000 shapes in one run, and what ten times the shapes cost
-// against the smaller (linear is 10; the aim is at most 12).
+// against the smaller (linear is 10; the aim is at most 12). The two sizes take turns, five
+// rounds, so that both meet the same load of a shared machine; each figure is the median of its
+// five runs. A load ends with the loaded document closed.
 void BM_SaveAndLoadGrowth(benchmark::State& state) {
+  constexpr int kRounds = 5;
+  const int sizes[2] = {10000, 100000};
   double saveMs[2] = {};
   double loadMs[2] = {};
   for (auto _ : state) {
-    const int sizes[2] = {10000, 100000};
+    std::unique_ptr<CKVDocument> documents[2] = {BuildDocument(sizes[0]), BuildDocument(sizes[1])};
+    std::vector<uint8_t> bytes[2];
+    std::vector<double> saves[2];
+    std::vector<double> loads[2];
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        saves[i].push_back(CpuMsOf([&] { bytes[i] = SaveToMemory(*documents[i]); }));
+      }
+    }
+    for (auto& document : documents) document.reset();
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        loads[i].push_back(CpuMsOf([&] {
+          auto loaded = std::make_unique<CKVDocument>();
+          if (!LoadFromMemory(bytes[i], *loaded)) state.SkipWithError("load failed");
+        }));
+      }
+    }
     for (int i = 0; i < 2; ++i) {
-      std::unique_ptr<CKVDocument> document = BuildDocument(sizes[i]);
-      std::vector<uint8_t> bytes;
-      saveMs[i] = MedianCpuMs([&] { bytes = SaveToMemory(*document); });
-      document.reset();
-      loadMs[i] = MedianCpuMs([&] {
-        auto loaded = std::make_unique<CKVDocument>();
-        if (!LoadFromMemory(bytes, *loaded)) state.SkipWithError("load failed");
-      });
+      saveMs[i] = Median(saves[i]);
+      loadMs[i] = Median(loads[i]);
     }
   }
   state.counters["save 10k ms"] = saveMs[0];

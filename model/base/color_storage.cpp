@@ -19,7 +19,7 @@ int ComponentCount(uint32_t kindBits) {
 
 // A save stores only the palette entries its objects mark used.
 void MarkPaletteEntryUsed(CKVBinArch& archive, uint32_t index) {
-  auto* usage = dynamic_cast<CKVPaletteUsage*>(archive.GetContext());
+  auto* usage = archive.GetContextAs<CKVPaletteUsage>();
   if (usage == nullptr || index >= std::tuple_size_v<KVColorTable>) return;
   usage->MarkPaletteEntryUsed(index);
 }

@@ -20,6 +20,8 @@ constexpr int32_t kSideRight = 3;
 
 bool IdBefore(int32_t a, int32_t b) { return static_cast<uint32_t>(a) < static_cast<uint32_t>(b); }
 
+bool IsVacant(const CKVGlueEntry& e) { return e.beginLink == -1 && e.endLink == -1; }
+
 // The midpoint of a side of the object's local frame, in world coordinates.
 KV_DPOINT GlueSideMidpoint(CKVPlaceObject& object, int32_t side) {
   const double w = object.GetWidthCell().GetDouble();
@@ -116,12 +118,12 @@ std::vector<CKVGlueEntry>::const_iterator CKVGlueIndex::LowerEntry(int32_t objec
 
 CKVGlueEntry* CKVGlueIndex::FindEntry(int32_t objectId) {
   auto it = LowerEntry(objectId);
-  return it != m_entries.end() && it->objectId == objectId ? &*it : nullptr;
+  return it != m_entries.end() && it->objectId == objectId && !IsVacant(*it) ? &*it : nullptr;
 }
 
 const CKVGlueEntry* CKVGlueIndex::FindEntry(int32_t objectId) const {
   auto it = LowerEntry(objectId);
-  return it != m_entries.end() && it->objectId == objectId ? &*it : nullptr;
+  return it != m_entries.end() && it->objectId == objectId && !IsVacant(*it) ? &*it : nullptr;
 }
 
 void CKVGlueIndex::SetLink(int32_t objectId, int32_t targetId, bool begin) {
@@ -130,17 +132,32 @@ void CKVGlueIndex::SetLink(int32_t objectId, int32_t targetId, bool begin) {
     return;
   }
   auto it = LowerEntry(objectId);
-  if (it == m_entries.end() || it->objectId != objectId) it = m_entries.insert(it, CKVGlueEntry{objectId, -1, -1, {}});
+  if (it == m_entries.end() || it->objectId != objectId) {
+    it = m_entries.insert(it, CKVGlueEntry{objectId, -1, -1, {}});
+    ++m_liveEntries;
+  } else if (IsVacant(*it)) {
+    ++m_liveEntries;
+  }
   (begin ? it->beginLink : it->endLink) = targetId;
 }
 
 void CKVGlueIndex::ClearLink(int32_t objectId, bool begin) {
   auto it = LowerEntry(objectId);
-  if (it == m_entries.end() || it->objectId != objectId) return;
+  if (it == m_entries.end() || it->objectId != objectId || IsVacant(*it)) return;
   if ((begin ? it->endLink : it->beginLink) != -1) {
     (begin ? it->beginLink : it->endLink) = -1;
   } else {
-    m_entries.erase(it);
+    VacateEntry(it);
+  }
+}
+
+void CKVGlueIndex::VacateEntry(std::vector<CKVGlueEntry>::iterator entry) {
+  entry->beginLink = -1;
+  entry->endLink = -1;
+  std::vector<int32_t>().swap(entry->routingExclusions);
+  --m_liveEntries;
+  if (m_entries.size() - static_cast<size_t>(m_liveEntries) > static_cast<size_t>(m_liveEntries)) {
+    std::erase_if(m_entries, IsVacant);
   }
 }
 
@@ -151,7 +168,7 @@ void CKVGlueIndex::ClearEndLink(int32_t objectId) { ClearLink(objectId, false); 
 
 void CKVGlueIndex::RemoveEntry(int32_t objectId) {
   auto it = LowerEntry(objectId);
-  if (it != m_entries.end() && it->objectId == objectId) m_entries.erase(it);
+  if (it != m_entries.end() && it->objectId == objectId && !IsVacant(*it)) VacateEntry(it);
 }
 
 int32_t CKVGlueIndex::GetBeginLink(int32_t objectId) const {
@@ -176,19 +193,19 @@ bool CKVGlueIndex::HasEndLink(int32_t objectId, int32_t targetId) const {
 
 bool CKVGlueIndex::IsGlueTarget(int32_t targetId) const {
   return std::any_of(m_entries.begin(), m_entries.end(), [targetId](const CKVGlueEntry& e) {
-    return e.beginLink == targetId || e.endLink == targetId;
+    return !IsVacant(e) && (e.beginLink == targetId || e.endLink == targetId);
   });
 }
 
 void CKVGlueIndex::CollectBeginGlued(int32_t targetId, std::vector<int32_t>& out) const {
   for (const CKVGlueEntry& e : m_entries) {
-    if (e.beginLink == targetId) out.push_back(e.objectId);
+    if (e.beginLink == targetId && !IsVacant(e)) out.push_back(e.objectId);
   }
 }
 
 void CKVGlueIndex::CollectEndGlued(int32_t targetId, std::vector<int32_t>& out) const {
   for (const CKVGlueEntry& e : m_entries) {
-    if (e.endLink == targetId) out.push_back(e.objectId);
+    if (e.endLink == targetId && !IsVacant(e)) out.push_back(e.objectId);
   }
 }
 
@@ -204,6 +221,7 @@ void CKVGlueIndex::CollectNeighbours(int32_t targetId, std::vector<int32_t>& out
 
 int32_t CKVGlueIndex::FindConnectorBetween(int32_t a, int32_t b) const {
   for (const CKVGlueEntry& e : m_entries) {
+    if (IsVacant(e)) continue;
     if ((e.beginLink == a && e.endLink == b) || (e.beginLink == b && e.endLink == a)) return e.objectId;
   }
   return -1;

@@ -45,7 +45,7 @@ class CKVGlueIndex : public CKVDocumentPart {
   void ClearBeginLink(int32_t objectId);
   void ClearEndLink(int32_t objectId);
   void RemoveEntry(int32_t objectId);
-  int32_t GetEntryCount() const { return static_cast<int32_t>(m_entries.size()); }
+  int32_t GetEntryCount() const { return m_liveEntries; }
   const CKVGlueEntry* FindEntry(int32_t objectId) const;
   CKVGlueEntry* FindEntry(int32_t objectId);
 
@@ -96,13 +96,18 @@ class CKVGlueIndex : public CKVDocumentPart {
   std::vector<SideRecord>::const_iterator LowerSide(int32_t objectId) const;
   void SetLink(int32_t objectId, int32_t targetId, bool begin);
   void ClearLink(int32_t objectId, bool begin);
+  // An entry that goes is left in place with both links -1 (no live entry is ever without a
+  // link), so that a page of many connectors is cleared without shifting the vector once per
+  // connector; the vacant entries are swept out once they outnumber the live ones.
+  void VacateEntry(std::vector<CKVGlueEntry>::iterator entry);
   void SetCachedSide(int32_t objectId, int32_t side, bool begin);
   CKVPlaceObject* Resolve(int32_t id) const;
   // The side of S chosen from the connectors sharing S (steps shared by both queries).
   int32_t DecideBySharedBegin(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const;
 
   CKVDocumentServices* m_document;  // not owned
-  std::vector<CKVGlueEntry> m_entries;  // ascending by id as unsigned
+  std::vector<CKVGlueEntry> m_entries;  // ascending by id as unsigned, vacant ones among them
+  int32_t m_liveEntries = 0;
   std::vector<SideRecord> m_sideCache;  // ascending by id as unsigned
 };
 

@@ -12,6 +12,7 @@
 
 #include "fake_model.h"
 #include "model/cells/objects/command.h"
+#include "model/cells/objects/pointer_slab.h"
 
 namespace {
 
@@ -506,6 +507,63 @@ TEST_F(StyleFormulaTest, DroppingAStyleRemovesTheFormulasThatReadIt) {
   EXPECT_TRUE(b.lineColor.HasFormula());
   EXPECT_EQ(document.GetHistory().GetRecordingGroup()->size(), 2u);
   EXPECT_FALSE(boxLineColor.IsReferenced());
+}
+
+// The tracker keeps records linked to one another by address: a record must stay where it is
+// while others are made and erased around it, a place given up must come back as a fresh
+// record, and the null address is a key like any other.
+TEST(PointerSlab, AgreesWithAStandardMapAndKeepsRecordsInPlace) {
+  struct SlabRecord {
+    int value = 0;
+    std::vector<int> list;
+  };
+  KVPointerSlab<SlabRecord> slab;
+  std::unordered_map<const void*, std::pair<SlabRecord*, int>> reference;
+  std::vector<char> storage(2048);
+  uint32_t state = 777;
+  auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % 2048;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const size_t at = next();
+    const void* key = at == 0 ? nullptr : &storage[at];
+    switch (next() % 3) {
+      case 0: {
+        auto [record, made] = slab.FindOrMake(key);
+        ASSERT_EQ(made, reference.count(key) == 0);
+        if (made) {
+          ASSERT_EQ(record->value, 0);
+          ASSERT_TRUE(record->list.empty());
+          record->value = round + 1;
+          record->list.assign(3, round);
+          reference[key] = {record, round + 1};
+        } else {
+          ASSERT_EQ(record, reference[key].first);
+        }
+        break;
+      }
+      case 1:
+        EXPECT_EQ(slab.Erase(key), reference.erase(key) == 1);
+        break;
+      default: {
+        SlabRecord* found = slab.Find(key);
+        auto it = reference.find(key);
+        ASSERT_EQ(found != nullptr, it != reference.end());
+        if (found != nullptr) {
+          EXPECT_EQ(found, it->second.first);
+          EXPECT_EQ(found->value, it->second.second);
+        }
+      }
+    }
+    ASSERT_EQ(slab.Size(), reference.size());
+  }
+  const KVPointerSlab<SlabRecord>& view = slab;
+  for (const auto& [key, record] : reference) {
+    ASSERT_EQ(view.Find(key), record.first);
+    EXPECT_EQ(record.first->value, record.second);
+    EXPECT_EQ(record.first->list, std::vector<int>(3, record.second - 1));
+  }
 }
 
 }  // namespace

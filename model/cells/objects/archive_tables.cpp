@@ -4,5 +4,5 @@
 #include "storage/bin_arch.h"
 
 CKVArchiveTables* ArchiveTables(const CKVBinArch& archive) {
-  return dynamic_cast<CKVArchiveTables*>(archive.GetContext());
+  return archive.GetContextAs<CKVArchiveTables>();
 }

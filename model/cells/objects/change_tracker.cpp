@@ -58,8 +58,8 @@ void PrefetchOwnerAhead(const KVChangedOwnerList& owners, size_t position) {
   }
 }
 
-// An owner's entries and dependent cells are doubly linked through their records, which the
-// node-based maps keep in place.
+// An owner's entries and dependent cells are doubly linked through their records, which their
+// tables keep in place.
 template <class Node>
 void LinkFirst(Node*& first, Node& node) {
   node.previousOfOwner = nullptr;
@@ -84,16 +84,15 @@ void Unlink(Node*& first, Node& node) {
 // ---- owner index ----
 
 CKVChangeTracker::OwnerCells* CKVChangeTracker::FindOwnerCells(const CKVSIOwner* owner) {
-  auto it = m_owners.find(owner);
-  return it != m_owners.end() ? &it->second : nullptr;
+  return m_owners.Find(owner);
 }
 
 void CKVChangeTracker::LinkToOwner(KVDependencyEntry& entry) {
-  LinkFirst(m_owners[entry.owner].entries, entry);
+  LinkFirst(m_owners.FindOrMake(entry.owner).first->entries, entry);
 }
 
 void CKVChangeTracker::LinkToOwner(CellReads& reads) {
-  LinkFirst(m_owners[reads.owner].reads, reads);
+  LinkFirst(m_owners.FindOrMake(reads.owner).first->reads, reads);
 }
 
 void CKVChangeTracker::UnlinkFromOwner(KVDependencyEntry& entry) {
@@ -148,8 +147,8 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
     referenced->SetReferenced();
     LinkToOwner(entry);
   }
-  auto [readsAt, fresh] = m_reads.try_emplace(dependent);
-  CellReads& reads = readsAt->second;
+  auto [readsAt, fresh] = m_reads.FindOrMake(dependent);
+  CellReads& reads = *readsAt;
   if (fresh) {
     reads.cell = dependent;
     reads.owner = dependentOwner;
@@ -161,7 +160,7 @@ void CKVChangeTracker::AddDependency(CKVProperty* referenced, CKVSIOwner* refere
 void CKVChangeTracker::DeleteReads(CellReads& reads) {
   UnlinkFromOwner(reads);
   const CKVProperty* cell = reads.cell;  // the key must outlive the record
-  m_reads.erase(cell);
+  m_reads.Erase(cell);
 }
 
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
@@ -170,11 +169,11 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
   const size_t number = *found;
   KVDependencyEntry& entry = EntryAt(number);
   for (const KVCellAndOwner& dependant : entry.dependants.Items()) {
-    auto reads = m_reads.find(dependant.cell);
-    if (reads == m_reads.end()) continue;
-    std::vector<const CKVProperty*>& list = reads->second.referenced;
+    CellReads* reads = m_reads.Find(dependant.cell);
+    if (reads == nullptr) continue;
+    std::vector<const CKVProperty*>& list = reads->referenced;
     list.erase(std::remove(list.begin(), list.end(), cell), list.end());
-    if (list.empty()) DeleteReads(reads->second);
+    if (list.empty()) DeleteReads(*reads);
   }
   UnlinkFromOwner(entry);
   if (clearMark) entry.cell->ClearReferenced();
@@ -184,10 +183,9 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
 }
 
 void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending) {
-  auto reads = m_reads.find(cell);
-  if (reads != m_reads.end()) {
-    std::vector<const CKVProperty*> referenced = std::move(reads->second.referenced);
-    DeleteReads(reads->second);
+  if (CellReads* reads = m_reads.Find(cell)) {
+    std::vector<const CKVProperty*> referenced = std::move(reads->referenced);
+    DeleteReads(*reads);
     for (const CKVProperty* ref : referenced) {
       KVDependencyEntry* entry = Entry(ref);
       if (entry == nullptr) continue;
@@ -221,9 +219,9 @@ void CKVChangeTracker::DropReferencedCell(CKVProperty* cell, CKVCommandHistory* 
 
 std::vector<const CKVProperty*> CKVChangeTracker::CellsOfOwner(const CKVSIOwner* owner) const {
   std::vector<const CKVProperty*> cells;
-  auto it = m_owners.find(owner);
-  if (it == m_owners.end()) return cells;
-  for (const KVDependencyEntry* entry = it->second.entries; entry != nullptr;
+  const OwnerCells* owned = m_owners.Find(owner);
+  if (owned == nullptr) return cells;
+  for (const KVDependencyEntry* entry = owned->entries; entry != nullptr;
        entry = entry->nextOfOwner) {
     cells.push_back(entry->cell);
   }
@@ -253,7 +251,7 @@ void CKVChangeTracker::ForgetOwner(CKVSIOwner* owner, bool notify, CKVCommandHis
     }
     // Then the owner's own entries go, with whatever other formulas still read them.
     while (KVDependencyEntry* entry = cells->entries) DeleteEntry(entry->cell, notify);
-    m_owners.erase(owner);
+    m_owners.Erase(owner);
   }
   RemoveOwnerEntries(owner);
 }

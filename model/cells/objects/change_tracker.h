@@ -17,6 +17,7 @@
 #include "model/cells/objects/dependant_list.h"
 #include "model/cells/objects/pending_list.h"
 #include "model/cells/objects/pointer_index.h"
+#include "model/cells/objects/pointer_slab.h"
 #include "model/cells/property_ids.h"
 
 class CKVCommandHistory;
@@ -168,10 +169,10 @@ class CKVChangeTracker {
   std::vector<KVFormulaReset> m_resets;
   // Each dependent cell's referenced cells, so that unregistering a formula touches only the
   // entries it is in.
-  std::unordered_map<const CKVProperty*, CellReads> m_reads;
+  KVPointerSlab<CellReads> m_reads;
   // Each owner's entries and dependent cells, kept in step with the two maps above, so that an
   // owner that leaves costs what it has, not what the document has.
-  std::unordered_map<const CKVSIOwner*, OwnerCells> m_owners;
+  KVPointerSlab<OwnerCells> m_owners;
 };
 
 // A scope of model changes made outside user actions. The outermost scope recalculates and

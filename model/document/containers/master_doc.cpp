@@ -102,5 +102,5 @@ void CKVMasterDoc::MarkStyleUsed(const std::u16string& name) {
 }
 
 CKVMasterDoc* ArchiveDocument(const CKVBinArch& archive) {
-  return dynamic_cast<CKVMasterDoc*>(archive.GetContext());
+  return archive.GetContextAs<CKVMasterDoc>();
 }

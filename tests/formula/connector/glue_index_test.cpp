@@ -1,5 +1,6 @@
 // The document's glue index: the link table kept sorted by unsigned id, the reverse command with
 // its undo, and the automatic side of glued ends on small scenes.
+#include <algorithm>
 #include <vector>
 
 #include "../glue/glue_fixture.h"
@@ -74,6 +75,72 @@ TEST_F(GlueIndexTest, QueriesFollowUnsignedIdOrder) {
   // 25 has no end, so it names no neighbour.
   index.CollectNeighbours(1, out);
   EXPECT_EQ(out, (std::vector<int32_t>{5, 6, 2, 2}));
+}
+
+// Entries that go are swept out lazily: whether or not a sweep has run yet, a removed object
+// must answer as absent everywhere, even to queries for the "no link" value -1, and an object
+// linked again must start without the old entry's routing exclusions.
+TEST_F(GlueIndexTest, RemovedEntriesStayInvisibleUntilAndAfterTheSweep) {
+  CKVGlueIndex& index = Index();
+  for (int32_t id = 1; id <= 9; ++id) {
+    index.SetBeginLink(id, 100 + id % 3);
+    index.SetEndLink(id, 200 + id % 2);
+  }
+  index.FindEntry(4)->routingExclusions = {7, 8};
+  index.SetBeginLink(10, 101);  // the one entry with a free end
+
+  // Fewer removed than left: nothing is swept yet. Then more: the sweep runs. The answers after
+  // each step are those of an index that never held the removed objects.
+  const std::vector<std::vector<int32_t>> removals = {{4, 2, 8}, {9, 1, 5, 3}};
+  std::vector<int32_t> live = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (const std::vector<int32_t>& step : removals) {
+    for (int32_t id : step) {
+      if (id % 2 == 0) {
+        index.RemoveEntry(id);
+      } else {
+        index.ClearBeginLink(id);
+        index.ClearEndLink(id);
+      }
+      index.ClearEndLink(id);  // clearing what is gone changes nothing
+      live.erase(std::find(live.begin(), live.end(), id));
+    }
+    SCOPED_TRACE(static_cast<int>(live.size()));
+    EXPECT_EQ(index.GetEntryCount(), static_cast<int32_t>(live.size()));
+    for (int32_t id : step) {
+      EXPECT_EQ(index.FindEntry(id), nullptr);
+      EXPECT_EQ(index.GetBeginLink(id), -1);
+      EXPECT_FALSE(index.HasEndLink(id, -1));
+    }
+    std::vector<int32_t> free;
+    index.CollectEndGlued(-1, free);
+    EXPECT_EQ(free, (std::vector<int32_t>{10}));
+    free.clear();
+    index.CollectBeginGlued(-1, free);
+    EXPECT_TRUE(free.empty());
+    EXPECT_EQ(index.FindConnectorBetween(-1, -1), -1);
+    std::vector<int32_t> glued;
+    index.CollectBeginGlued(101, glued);
+    std::vector<int32_t> expected;
+    for (int32_t id : live) {
+      if (id % 3 == 1) expected.push_back(id);
+    }
+    EXPECT_EQ(glued, expected);
+  }
+
+  index.SetEndLink(4, 201);
+  ASSERT_NE(index.FindEntry(4), nullptr);
+  EXPECT_TRUE(index.FindEntry(4)->routingExclusions.empty());
+  EXPECT_EQ(index.GetBeginLink(4), -1);
+  EXPECT_EQ(index.GetEntryCount(), static_cast<int32_t>(live.size()) + 1);
+
+  // Every entry gone: a fresh link makes the only entry.
+  for (int32_t id = 1; id <= 10; ++id) index.RemoveEntry(id);
+  EXPECT_EQ(index.GetEntryCount(), 0);
+  EXPECT_FALSE(index.IsGlueTarget(-1));
+  index.SetBeginLink(3, 5);
+  EXPECT_EQ(index.GetEntryCount(), 1);
+  EXPECT_EQ(index.GetEndLink(3), -1);
+  EXPECT_TRUE(index.IsGlueTarget(5));
 }
 
 TEST_F(GlueIndexTest, SideCacheRecordsAndFlushEmptiesIt) {
