@@ -249,7 +249,7 @@ bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
   // A row with only an update rule leaves the command itself to the code below.
   if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
     if (row->handler != nullptr) {
-      row->handler(*this, command);
+      row->handler(m_editing, command);
       return true;
     }
   }
@@ -263,14 +263,14 @@ bool CKalvenView::OnCommand(uint32_t id, uint32_t code) {
   if (!GetScriptMachine().frames.empty()) return false;
   const KVViewCommandRow* row = FindViewCommandRow(id, code);
   if (row == nullptr || row->handler == nullptr) return false;
-  row->handler(*this, id);
+  row->handler(m_editing, id);
   return true;
 }
 
 bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
   const KVViewCommandRow* row = FindViewUpdateRow(ui.GetID());
   if (row == nullptr || row->update == nullptr) return false;
-  row->update(*this, ui);
+  row->update(m_editing, ui);
   return true;
 }
 
