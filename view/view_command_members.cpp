@@ -5,8 +5,42 @@
 #include "app/clipboard/kv_clipboard.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "script/vm/script_machine.h"
+#include "view/commands/view_command_table.h"
 #include "view/commands/view_commands.h"
 #include "view/kalven_view.h"
+
+// ---- the command table's rows, run on the view's editing context ----
+
+bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
+  if (update) return FindViewUpdateRow(command) != nullptr;
+  // A row with only an update rule leaves the command itself to the code below.
+  if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
+    if (row->handler != nullptr) {
+      row->handler(m_editing, command);
+      return true;
+    }
+  }
+  return OnZoomCommand(command);
+}
+
+bool CKalvenView::OnCommand(uint32_t id, uint32_t code) {
+  if (code == 0) return CBaseView::OnCommand(id, code);
+  // A tool-bar control's notification reaches only the rows bound to it: typing in a combo box
+  // is not its choice.
+  if (!GetScriptMachine().frames.empty()) return false;
+  const KVViewCommandRow* row = FindViewCommandRow(id, code);
+  if (row == nullptr || row->handler == nullptr) return false;
+  row->handler(m_editing, id);
+  return true;
+}
+
+bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
+  const KVViewCommandRow* row = FindViewUpdateRow(ui.GetID());
+  if (row == nullptr || row->update == nullptr) return false;
+  row->update(m_editing, ui);
+  return true;
+}
 
 // ---- pages ----
 

@@ -1,5 +1,6 @@
 #include "view/view_editing_context.h"
 
+#include "model/drawables/paint/paint.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/kalven_view.h"
 

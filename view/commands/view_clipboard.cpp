@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "app/app_messages.h"
+#include "app/base_view.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
