@@ -11,10 +11,9 @@
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
-#include "script/vm/script_machine.h"
 #include "toolkit/menus/menu_model.h"
-#include "view/commands/view_command_table.h"
 #include "view/interaction/zoom_rules.h"
 
 namespace {
@@ -240,38 +239,6 @@ bool CKalvenView::IsSnapActive() const {
 
 bool CKalvenView::IsAltDown() const {
   return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::AltModifier);
-}
-
-// ---- commands ----
-
-bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
-  if (update) return FindViewUpdateRow(command) != nullptr;
-  // A row with only an update rule leaves the command itself to the code below.
-  if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
-    if (row->handler != nullptr) {
-      row->handler(*this, command);
-      return true;
-    }
-  }
-  return OnZoomCommand(command);
-}
-
-bool CKalvenView::OnCommand(uint32_t id, uint32_t code) {
-  if (code == 0) return CBaseView::OnCommand(id, code);
-  // A tool-bar control's notification reaches only the rows bound to it: typing in a combo box
-  // is not its choice.
-  if (!GetScriptMachine().frames.empty()) return false;
-  const KVViewCommandRow* row = FindViewCommandRow(id, code);
-  if (row == nullptr || row->handler == nullptr) return false;
-  row->handler(*this, id);
-  return true;
-}
-
-bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
-  const KVViewCommandRow* row = FindViewUpdateRow(ui.GetID());
-  if (row == nullptr || row->update == nullptr) return false;
-  row->update(*this, ui);
-  return true;
 }
 
 CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBaseDocument()); }

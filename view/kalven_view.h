@@ -25,6 +25,7 @@
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/view_drawing.h"
+#include "view/view_editing_context.h"
 #include "view/view_types.h"
 
 class CKalvenDoc;
@@ -358,6 +359,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
   CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
 
+  // ---- the context the commands work on (view_editing_context.cpp); the members of the command
+  // and context-menu families hand on to the handlers that take it (view_command_members.cpp,
+  // view_context_members.cpp) ----
+  KVEditingContext& GetEditingContext() { return m_editing; }
+
   // ---- clipboard, duplicate and delete (commands/view_clipboard.cpp) ----
   void OnEditCopy();
   void OnEditCut();
@@ -457,8 +463,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Turns the view to the page (or the page of the object) and scrolls the object into sight.
   static void GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId);
   // Who opens the object's own windows (its table, its group): the document's window code.
-  static constexpr int kObjectWindowTable = 1;
-  static constexpr int kObjectWindowGroup = 2;
+  static constexpr int kObjectWindowTable = kObjectWindowKindTable;
+  static constexpr int kObjectWindowGroup = kObjectWindowKindGroup;
   using KVObjectWindowOpener = std::function<void(int kind, CKVPaint& object)>;
   void SetObjectWindowOpener(KVObjectWindowOpener opener) { m_objectWindowOpener = std::move(opener); }
   // The last menu the view put up (tests read its rows); null before the first.
@@ -648,10 +654,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   uint8_t m_gluePreviewEnds = 0;
  private:
   friend class CKVViewDrawing;
-
-  // Opens a file link's target: a drawing in its own window (at the linked page), any other file
-  // with the desktop's program; tells the user when neither can be done.
-  void FollowFileLink(const KVHyperlinkDesc& target);
+  friend class CKVViewEditingContext;
 
   // A new connector in the shown page glued from one drawable to the other; null when either
   // is missing or no object id is left.
@@ -701,13 +704,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void DrawPageBreaks(QPainter& painter);
   // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
   void ShareDirtyAreaWithOtherWindows();
-
-  // Command helpers (commands/*.cpp).
-  bool ReplayHistoryStep(bool undo);
-  void DropVanishedSelection();
-  void FlipSelection(bool horizontal);
-  void SetRouteSide(bool begin, uint8_t side);
-  void ToggleConnectorFlag(bool flowAround);
 
   // Zoom and scroll helpers.
   bool GetSelectionCentre(KV_DPOINT& centre);
@@ -975,4 +971,5 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVPaint* m_stampObject = nullptr;          // not owned
   std::unique_ptr<CKVSMenu> m_lastContextMenu;
   KVObjectWindowOpener m_objectWindowOpener;
+  CKVViewEditingContext m_editing{*this};
 };

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/app_bars.h"
 #include "app/message_box.h"
@@ -16,8 +17,9 @@
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -27,17 +29,17 @@ constexpr char16_t kPreviewCommandFailed[] = u"Command failed.";
 
 namespace {
 
-void RunPrintCommand(CKalvenView& view, uint32_t command) {
+void RunPrintCommand(KVEditingContext& context, uint32_t command) {
   if (command == kCommandFilePrintPreview) {
-    view.OnFilePrintPreview();
+    kvcmd::OnFilePrintPreview(context);
   } else if (command == kCommandPrintCurrentPage) {
-    view.OnPrintCurrentPage();
+    kvcmd::OnPrintCurrentPage(context);
   } else {
-    view.OnFilePrint(command == kCommandFilePrintDirect);
+    kvcmd::OnFilePrint(context, command == kCommandFilePrintDirect);
   }
 }
 
-void UpdatePrintCommand(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(view.GetKalvenDoc() != nullptr); }
+void UpdatePrintCommand(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(context.GetKalvenDoc() != nullptr); }
 
 }  // namespace
 
@@ -46,18 +48,19 @@ std::vector<KVViewCommandRow> PrintCommandRows() {
           {kCommandPrintCurrentPage, kCommandPrintCurrentPage, RunPrintCommand, UpdatePrintCommand}};
 }
 
-void CKalvenView::OnFilePrint(bool direct) {
-  if (CKalvenDoc* document = GetKalvenDoc(); document != nullptr) {
-    RunPrintCommand(*document, direct, window());
+void kvcmd::OnFilePrint(KVEditingContext& context, bool direct) {
+  if (CKalvenDoc* document = context.GetKalvenDoc(); document != nullptr) {
+    RunPrintCommand(*document, direct, context.GetWindow().window());
   }
 }
 
-void CKalvenView::OnPrintCurrentPage() {
-  CKalvenDoc* document = GetKalvenDoc();
-  if (document == nullptr || m_page == nullptr) return;
+void kvcmd::OnPrintCurrentPage(KVEditingContext& context) {
+  CKalvenDoc* document = context.GetKalvenDoc();
+  CKVPage* page = context.GetShownPage();
+  if (document == nullptr || page == nullptr) return;
   CKVPrintLayout& layout = document->GetPrintLayout();
-  layout.SetSinglePage(document->Model().GetPageIndex(m_page));
-  RunPrintCommand(*document, true, window());
+  layout.SetSinglePage(document->Model().GetPageIndex(page));
+  RunPrintCommand(*document, true, context.GetWindow().window());
   layout.SetAllPages();
 }
 
@@ -88,8 +91,8 @@ void ShowPreviewPageNumbers(CKVPrintPreviewView& preview, QWidget& frame) {
 
 }  // namespace
 
-void CKalvenView::OnFilePrintPreview() {
-  CKalvenDoc* document = GetKalvenDoc();
+void kvcmd::OnFilePrintPreview(KVEditingContext& context) {
+  CKalvenDoc* document = context.GetKalvenDoc();
   if (document == nullptr) return;
   CKVPrintLayout& layout = document->GetPrintLayout();
   CKVPrinterSettings* printer = GetCurrentPrinterSettings();
@@ -105,17 +108,17 @@ void CKalvenView::OnFilePrintPreview() {
     return;
   }
   // A window of the view's own, so that it goes when the view (and its document) goes.
-  auto* preview =
-      new CKVPrintPreviewView(document->Model(), layout, this, document->GetPrintBackgroundsSeparately());
+  auto* preview = new CKVPrintPreviewView(document->Model(), layout, &context.GetWindow(),
+                                          document->GetPrintBackgroundsSeparately());
   preview->KeepPaper(std::move(paper));
   preview->setWindowFlag(Qt::Window);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->setWindowTitle(QStringLiteral("Print Preview"));
   // One or two sheets side by side as the setting says, no more than there are.
   CKalvenstromApp* app = GetKalvenstromApp();
-  ShowPreviewPageNumbers(*preview, *window());
+  ShowPreviewPageNumbers(*preview, *context.GetWindow().window());
   preview->SetPagesShown(app != nullptr ? app->GetPreviewPages() : 1);
-  if (m_page != nullptr) preview->ShowDocumentPage(document->Model().GetPageIndex(m_page));
+  if (CKVPage* page = context.GetShownPage()) preview->ShowDocumentPage(document->Model().GetPageIndex(page));
   // The frame's bars make room for the preview and come back when it goes, however it is closed.
   if (app != nullptr) {
     app->ShowToolBars(false);
@@ -128,15 +131,17 @@ void CKalvenView::OnFilePrintPreview() {
     });
   }
   QPointer<CKVPrintPreviewView> shown(preview);
-  QPointer<CKalvenView> view(this);
+  // The context lives as long as its view's window.
+  QPointer<QWidget> view(&context.GetWindow());
+  KVEditingContext* editing = &context;
   preview->onClose = [shown] {
     if (shown) shown->close();
   };
-  preview->onPrint = [shown, view] {
+  preview->onPrint = [shown, view, editing] {
     if (shown) shown->close();
-    if (view) view->OnFilePrint(false);
+    if (view) kvcmd::OnFilePrint(*editing, false);
   };
-  preview->resize(window()->size());
+  preview->resize(context.GetWindow().window()->size());
   preview->show();
-  m_printPreview = preview;
+  context.SetPrintPreview(preview);
 }

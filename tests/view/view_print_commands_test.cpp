@@ -159,6 +159,24 @@ TEST_F(ViewPrintCommandsTest, PrintPreviewShowsTheSheetsOfTheShownPage) {
   SetCurrentPrinterSettings(nullptr);
 }
 
+// The preview's Print closes the preview and prints as the Print command does, through its dialog.
+TEST_F(ViewPrintCommandsTest, PrintInThePreviewClosesItAndAsksAsPrintDoes) {
+  QPdfWriter device(QString::fromStdString((m_folder.path() / "unused.pdf").string()));
+  device.setResolution(300);
+  CKVPagedDevicePrinter printer(&device);
+  SetCurrentPrinterSettings(&printer);
+  EXPECT_TRUE(m_view->OnCmdMsg(kPrintPreviewCommand, false));
+  auto* preview = dynamic_cast<CKVPrintPreviewView*>(m_view->GetPrintPreview());
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->onPrint);
+  EXPECT_EQ(m_runner.RunCount(), 0);
+  preview->onPrint();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(m_view->GetPrintPreview(), nullptr);
+  EXPECT_EQ(m_runner.RunCount(), 1);
+  SetCurrentPrinterSettings(nullptr);
+}
+
 struct PreviewStartCase {
   const char* label;
   bool firstPageIsBackground;

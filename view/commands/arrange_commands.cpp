@@ -7,85 +7,87 @@
 #include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
 #include "view/commands/arrange_command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
 // The small turns, in the order of their ids, in radians.
 constexpr double kRotateStepAngles[] = {0.01745329252, 0.001745329252, -0.01745329252, -0.001745329252};
 
-void EnableWithDrawable(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(view) > 0); }
+void EnableWithDrawable(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(context) > 0); }
 
-void EnableWithRotateTool(CKalvenView& view, CKVSCmdUI& ui) {
-  ui.Enable(CountSelectedDrawables(view) > 0 && view.GetToolId() == kToolRotate);
+void EnableWithRotateTool(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(CountSelectedDrawables(context) > 0 && context.GetToolId() == kToolRotate);
 }
 
-void EnableWithGroup(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(AnySelectedOfKind(view, kKindGroup)); }
+void EnableWithGroup(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(AnySelectedOfKind(context, kKindGroup)); }
 
-void RunFlip(CKalvenView& view, uint32_t id) {
+void RunFlip(KVEditingContext& context, uint32_t id) {
   if (id == kCommandFlipHorizontal) {
-    view.FlipSelectionHorizontal();
+    kvcmd::FlipSelectionHorizontal(context);
   } else {
-    view.FlipSelectionVertical();
+    kvcmd::FlipSelectionVertical(context);
   }
 }
 
 // Each turn is one step of the history, so that Undo takes back exactly one press.
-void RotateAsOneAction(CKalvenView& view, double angle) {
-  CKVDocument* document = view.GetDocument();
+void RotateAsOneAction(KVEditingContext& context, double angle) {
+  CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
   document->BeginUserAction(true);
-  view.RotateSelection(angle, false, false);
+  kvcmd::RotateSelection(context, angle, false, false);
   document->EndUserAction(false);
 }
 
-void RunRotateQuarter(CKalvenView& view, uint32_t id) {
-  RotateAsOneAction(view, id == kCommandRotateRight ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
+void RunRotateQuarter(KVEditingContext& context, uint32_t id) {
+  RotateAsOneAction(context, id == kCommandRotateRight ? std::numbers::pi / 2.0 : -std::numbers::pi / 2.0);
 }
 
 // The small turns join the user action the arrow keys keep open for a series of steps, so that
 // one Undo takes back the whole series.
-void RunRotateStep(CKalvenView& view, uint32_t id) {
-  view.RotateSelection(kRotateStepAngles[id - kCommandRotateStepFirst], false, false);
+void RunRotateStep(KVEditingContext& context, uint32_t id) {
+  kvcmd::RotateSelection(context, kRotateStepAngles[id - kCommandRotateStepFirst], false, false);
 }
 
-void RunStackingOrder(CKalvenView& view, uint32_t id) { view.ChangeStackingOrder(id); }
-void RunGroup(CKalvenView& view, uint32_t) { view.OnGroup(); }
-void RunUngroup(CKalvenView& view, uint32_t) { view.OnUngroup(); }
-void RunMoveToCentre(CKalvenView& view, uint32_t id) { view.MoveSelectionToPageCenter(id); }
+void RunStackingOrder(KVEditingContext& context, uint32_t id) { kvcmd::ChangeStackingOrder(context, id); }
+void RunGroup(KVEditingContext& context, uint32_t) { kvcmd::OnGroup(context); }
+void RunUngroup(KVEditingContext& context, uint32_t) { kvcmd::OnUngroup(context); }
+void RunMoveToCentre(KVEditingContext& context, uint32_t id) { kvcmd::MoveSelectionToPageCenter(context, id); }
 
 // While a text is edited Select All takes its whole text; else every child of the shown page.
-void RunSelectAll(CKalvenView& view, uint32_t) {
-  CKVInPlaceEditor& editor = view.GetTextEditor();
+void RunSelectAll(KVEditingContext& context, uint32_t) {
+  CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) {
     editor.SelectAll();
     return;
   }
-  view.SelectAllObjects();
-  view.UpdateDirtyArea();
+  context.SelectAllObjects();
+  context.UpdateDirtyArea();
 }
 
-void EnableSelectAll(CKalvenView& view, CKVSCmdUI& ui) {
-  const CKVInPlaceEditor& editor = view.GetTextEditor();
+void EnableSelectAll(KVEditingContext& context, CKVSCmdUI& ui) {
+  const CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) {
     ui.Enable(editor.TextLength() > 0);
     return;
   }
-  const CKVPage* page = view.GetShownPage();
+  const CKVPage* page = context.GetShownPage();
   ui.Enable(page != nullptr && page->GetPaintCount() > 0);
 }
 
 // The next (previous) child of the shown page after the last selected drawable, wrapping at the
 // ends and passing over objects on hidden or locked layers.
-void RunSelectNeighbour(CKalvenView& view, uint32_t id) {
-  CKVPage* page = view.GetShownPage();
+void RunSelectNeighbour(KVEditingContext& context, uint32_t id) {
+  CKVPage* page = context.GetShownPage();
   if (page == nullptr || page->GetPaintCount() == 0) return;
   const bool forwards = id == kCommandSelectNext;
   const int32_t count = page->GetPaintCount();
   int32_t start = -1;
-  std::vector<KVSelectionEntry>& selection = view.GetSelectionList();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     if (CKVPaint* paint = AsDrawable(it->object)) {
       start = page->IndexOfMember(paint);
@@ -98,15 +100,15 @@ void RunSelectNeighbour(CKalvenView& view, uint32_t id) {
     if (index == start) return;
     CKVPaint* candidate = page->GetPaintAt(index);
     if (candidate == nullptr || !candidate->IsOnVisibleLayer() || candidate->IsOnLockedLayer()) continue;
-    view.ToggleSelection(candidate, true);
-    view.ScrollObjectIntoView(candidate, 1, nullptr);
-    view.InvalidateAll();
+    context.ToggleSelection(candidate, true);
+    context.ScrollObjectIntoView(candidate, 1, nullptr);
+    context.InvalidateAll();
     return;
   }
 }
 
 // The group opens in its own editing window.
-void RunEditGroup(CKalvenView& view, uint32_t) { view.EditGroup(nullptr); }
+void RunEditGroup(KVEditingContext& context, uint32_t) { kvcmd::EditGroup(context, nullptr); }
 
 }  // namespace
 

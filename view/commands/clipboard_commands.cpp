@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "app/base_view.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "app/files/file_dialog_filters.h"
@@ -14,10 +15,12 @@
 #include "model/drawables/paint/paint.h"
 #include "storage/file_header.h"
 #include "toolkit/command_window.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/paste_formats.h"
 #include "view/commands/remembered_paste_formats.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
@@ -36,10 +39,10 @@ std::string LowerExtensionOf(std::u16string_view path) {
   return extension;
 }
 
-std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
+std::u16string ChoosePictureFileWithDialog(KVEditingContext& context) {
   InsertPictureMemory& memory = RememberedInsertPicture();
   CImportFileDialog dialog(FormatsContext().registry, kInsertPictureRows, kFileDialogAllSupported, false,
-                           u"Insert Picture", true, memory.extension, &view);
+                           u"Insert Picture", true, memory.extension, &context.GetWindow());
   if (!memory.folder.empty()) SetFileDialogInitialDir(dialog, memory.folder);
   if (dialog.DoModal() != kIdOk) return {};
   const std::u16string path = dialog.GetPathName();
@@ -54,29 +57,30 @@ std::u16string ChoosePictureFileWithDialog(CKalvenView& view) {
 
 KVPictureFileChooser gPictureFileChooser = ChoosePictureFileWithDialog;
 
-bool HasSelection(CKalvenView& view, uint32_t) { return view.GetSelectionCount() > 0; }
+bool HasSelection(KVEditingContext& context, uint32_t) { return !context.GetSelectionList().empty(); }
 // Delete also removes selected guides, which the selection count leaves out.
-bool HasSelectionOrGuide(CKalvenView& view, uint32_t id) {
-  return HasSelection(view, id) || !view.GetSelectedGuides().empty();
+bool HasSelectionOrGuide(KVEditingContext& context, uint32_t id) {
+  return HasSelection(context, id) || !context.GetSelectedGuides().empty();
 }
-bool HasSelectedDrawable(CKalvenView& view) {
-  for (int32_t i = 0; i < view.GetSelectionCount(); ++i) {
-    if (view.GetSelectedObject(i) != nullptr) return true;
+bool HasSelectedDrawable(KVEditingContext& context) {
+  for (int32_t i = 0; i < static_cast<int32_t>(context.GetSelectionList().size()); ++i) {
+    if (context.GetSelectedObject(i) != nullptr) return true;
   }
   return false;
 }
 // While a text is edited the editor's selection decides; Cut also needs a text that may change.
-bool CanCopyOrCut(CKalvenView& view, uint32_t id) {
-  const CKVInPlaceEditor& editor = view.GetTextEditor();
+bool CanCopyOrCut(KVEditingContext& context, uint32_t id) {
+  const CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) return editor.HasTextSelection() && (id != kCommandEditCut || editor.CanChangeText());
-  return id == kCommandObjectCopy ? HasSelectedDrawable(view) : view.HasCopyableSelection();
+  if (id == kCommandObjectCopy) return HasSelectedDrawable(context);
+  return kvcmd::HasCopyableSelection(context.GetSelectionList());
 }
-bool CanPasteNow(CKalvenView& view, uint32_t id) {
-  const CKVInPlaceEditor& editor = view.GetTextEditor();
+bool CanPasteNow(KVEditingContext& context, uint32_t id) {
+  const CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing() && id != kCommandPasteSpecial) return editor.CanChangeText();
-  return view.CanPaste();
+  return kvcmd::CanPaste();
 }
-bool CanPasteAsPrevious(CKalvenView&, uint32_t) {
+bool CanPasteAsPrevious(KVEditingContext&, uint32_t) {
   const KVPasteFormats& remembered = RememberedPasteFormats();
   const CKVClipboard clipboard;
   for (int32_t format : {remembered.textFormat, remembered.objectFormat}) {
@@ -84,13 +88,13 @@ bool CanPasteAsPrevious(CKalvenView&, uint32_t) {
   }
   return false;
 }
-bool HoldsOwnObjects(CKalvenView&, uint32_t) { return CKVClipboard().IsFormatAvailable(kClipFormatObject); }
-bool CanDuplicate(CKalvenView& view, uint32_t) {
-  return !view.GetTextEditor().IsEditing() && view.GetSelectionCount() > 0;
+bool HoldsOwnObjects(KVEditingContext&, uint32_t) { return CKVClipboard().IsFormatAvailable(kClipFormatObject); }
+bool CanDuplicate(KVEditingContext& context, uint32_t) {
+  return !context.GetTextEditor().IsEditing() && !context.GetSelectionList().empty();
 }
-bool HasFirstDrawable(CKalvenView& view, uint32_t) { return view.GetSelectedObject(0) != nullptr; }
-bool CanConvertToVectorPicture(CKalvenView& view, uint32_t) {
-  const CKVPaint* first = view.GetSelectedObject(0);
+bool HasFirstDrawable(KVEditingContext& context, uint32_t) { return context.GetSelectedObject(0) != nullptr; }
+bool CanConvertToVectorPicture(KVEditingContext& context, uint32_t) {
+  const CKVPaint* first = context.GetSelectedObject(0);
   if (first == nullptr) return false;
   for (int32_t kind : {kKindArrowDrawPaint, kKindGroup, kKindMFPicture, kKindPictPicture}) {
     if (first->IsKindOf(kind)) return true;
@@ -99,14 +103,14 @@ bool CanConvertToVectorPicture(CKalvenView& view, uint32_t) {
 }
 
 // Convert To Group names the kind of picture it takes apart; for anything else it keeps its text.
-void UpdateConvertToGroup(CKalvenView& view, CKVSCmdUI& ui) {
+void UpdateConvertToGroup(KVEditingContext& context, CKVSCmdUI& ui) {
   struct PictureGroupText {
     int32_t kind;
     int32_t text;
   };
   static constexpr PictureGroupText kPictureGroupTexts[] = {
       {kKindMFPicture, 490}, {kKindPictPicture, 491}, {kKindVFPicture, 492}};
-  const CKVPaint* first = view.GetSelectedObject(0);
+  const CKVPaint* first = context.GetSelectedObject(0);
   for (const PictureGroupText& row : kPictureGroupTexts) {
     if (first == nullptr || !first->IsKindOf(row.kind)) continue;
     ui.Enable(true);
@@ -117,29 +121,29 @@ void UpdateConvertToGroup(CKalvenView& view, CKVSCmdUI& ui) {
 }
 
 // The update rule that enables the item exactly when the test holds.
-template <bool (*Test)(CKalvenView&, uint32_t)>
-void EnableWhen(CKalvenView& view, CKVSCmdUI& ui) {
-  ui.Enable(Test(view, ui.GetID()));
+template <bool (*Test)(KVEditingContext&, uint32_t)>
+void EnableWhen(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(Test(context, ui.GetID()));
 }
 
-void CopyCommand(CKalvenView& view, uint32_t) { view.OnEditCopy(); }
-void CutCommand(CKalvenView& view, uint32_t) { view.OnEditCut(); }
-void PasteCommand(CKalvenView& view, uint32_t id) { view.PrepareClipboardPaste(id); }
-void PasteInPlaceCommand(CKalvenView& view, uint32_t) { view.OnPasteInPlace(); }
-void DuplicateCommand(CKalvenView& view, uint32_t) { view.OnDuplicate(); }
-void DeleteCommand(CKalvenView& view, uint32_t) { view.OnEditDelete(); }
-void InsertPictureCommand(CKalvenView& view, uint32_t) {
-  const std::u16string path = gPictureFileChooser != nullptr ? gPictureFileChooser(view) : std::u16string();
-  if (!path.empty()) view.InsertPictureAtCentre(path, DetectRegisteredFileKind(kInsertPictureKinds, path));
+void CopyCommand(KVEditingContext& context, uint32_t) { kvcmd::OnEditCopy(context); }
+void CutCommand(KVEditingContext& context, uint32_t) { kvcmd::OnEditCut(context); }
+void PasteCommand(KVEditingContext& context, uint32_t id) { kvcmd::PrepareClipboardPaste(context, id); }
+void PasteInPlaceCommand(KVEditingContext& context, uint32_t) { kvcmd::OnPasteInPlace(context); }
+void DuplicateCommand(KVEditingContext& context, uint32_t) { kvcmd::OnDuplicate(context); }
+void DeleteCommand(KVEditingContext& context, uint32_t) { kvcmd::OnEditDelete(context); }
+void InsertPictureCommand(KVEditingContext& context, uint32_t) {
+  const std::u16string path = gPictureFileChooser != nullptr ? gPictureFileChooser(context) : std::u16string();
+  if (!path.empty()) kvcmd::InsertPictureAtCentre(context, path, DetectRegisteredFileKind(kInsertPictureKinds, path));
 }
-void ToVectorPictureCommand(CKalvenView& view, uint32_t) { view.OnConvertToVectorPicture(); }
-void ToShapesCommand(CKalvenView& view, uint32_t) { view.OnConvertPictureToShapes(); }
-void ActionCommand(CKalvenView& view, uint32_t id) { view.OnActionCommand(id); }
-void UpdateActionCommand(CKalvenView& view, CKVSCmdUI& ui) { view.OnUpdateUserAction(ui); }
-void ShowTableCommand(CKalvenView& view, uint32_t) { view.ShowObjectTable(nullptr); }
+void ToVectorPictureCommand(KVEditingContext& context, uint32_t) { kvcmd::OnConvertToVectorPicture(context); }
+void ToShapesCommand(KVEditingContext& context, uint32_t) { kvcmd::OnConvertPictureToShapes(context); }
+void ActionCommand(KVEditingContext& context, uint32_t id) { kvcmd::OnActionCommand(context, id); }
+void UpdateActionCommand(KVEditingContext& context, CKVSCmdUI& ui) { kvcmd::OnUpdateUserAction(context, ui); }
+void ShowTableCommand(KVEditingContext& context, uint32_t) { kvcmd::ShowObjectTable(context, nullptr); }
 // Esc ends the gesture in whichever view of the document it runs.
-void EscapeCommand(CKalvenView& view, uint32_t) {
-  if (CKVDocument* document = view.GetDocument()) document->CancelUserOperation(0);
+void EscapeCommand(KVEditingContext& context, uint32_t) {
+  if (CKVDocument* document = context.GetDocument()) document->CancelUserOperation(0);
 }
 
 }  // namespace

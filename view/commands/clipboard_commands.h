@@ -9,13 +9,13 @@
 
 #include "toolkit/commands/command_ids.h"
 
-class CKalvenView;
+class KVEditingContext;
 
 // Their rows are ClipboardCommandRows() of the view's command table.
 
 // Insert Picture asks for the file through this; tests put their own answer in. Answers an
 // empty path when the user cancelled.
-using KVPictureFileChooser = std::u16string (*)(CKalvenView& view);
+using KVPictureFileChooser = std::u16string (*)(KVEditingContext& context);
 void SetPictureFileChooser(KVPictureFileChooser chooser);
 
 // Where the last Insert Picture found its file, and the extension of the type it was chosen under

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base_view.h"
 #include "app/frame/base_frame.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/change_tracker.h"
@@ -13,9 +14,10 @@
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/buttons/combo_box_button.h"
 #include "toolkit/command_window.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -62,8 +64,8 @@ std::vector<CKVSToolbarComboBoxButton*> CombosOfCommand(uint32_t command) {
   return combos;
 }
 
-bool IsGroupEditingView(const CKalvenView& view) {
-  const auto* frame = dynamic_cast<const CBaseFrame*>(view.GetParentFrame());
+bool IsGroupEditingView(KVEditingContext& context) {
+  const auto* frame = dynamic_cast<const CBaseFrame*>(context.GetWindow().GetParentFrame());
   return frame != nullptr && frame->GetViewKind() == kViewKindGroupEditing;
 }
 
@@ -83,20 +85,20 @@ std::u16string ZoomPercentText(double zoom) {
   return std::u16string(text, text + std::char_traits<char>::length(text));
 }
 
-void RunZoomCombo(CKalvenView& view, uint32_t) { view.OnZoomComboSelect(); }
+void RunZoomCombo(KVEditingContext& context, uint32_t) { kvcmd::OnZoomComboSelect(context); }
 
-void UpdateZoomCombo(CKalvenView& view, CKVSCmdUI& ui) {
+void UpdateZoomCombo(KVEditingContext& context, CKVSCmdUI& ui) {
   ui.Enable(true);
   // The user is typing in a box: the text stays theirs.
   if (CKVSToolbarComboBoxButton::AnyComboHasFocus()) return;
   const std::vector<CKVSToolbarComboBoxButton*> combos = CombosOfCommand(kCommandZoomCombo);
   ZoomComboMemory& memory = RememberedZoomCombo();
-  const bool group = IsGroupEditingView(view);
-  if (view.GetDocument() != memory.document || group != memory.group) {
-    memory = {view.GetDocument(), group};
+  const bool group = IsGroupEditingView(context);
+  if (context.GetDocument() != memory.document || group != memory.group) {
+    memory = {context.GetDocument(), group};
     for (CKVSToolbarComboBoxButton* combo : combos) FillZoomList(*combo, group);
   }
-  const std::u16string text = ZoomPercentText(view.GetZoom());
+  const std::u16string text = ZoomPercentText(context.GetZoom());
   for (CKVSToolbarComboBoxButton* combo : combos) {
     if (combo->GetComboText() != text) combo->SelectComboText(text);
   }
@@ -116,10 +118,10 @@ void FillStyleCombos(const std::vector<CKVSToolbarComboBoxButton*>& combos, cons
   }
 }
 
-void RunStyleCombo(CKalvenView& view, uint32_t) { view.OnStyleComboSelect(); }
+void RunStyleCombo(KVEditingContext& context, uint32_t) { kvcmd::OnStyleComboSelect(context); }
 
-void UpdateStyleCombo(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVDocument* document = view.GetDocument();
+void UpdateStyleCombo(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVDocument* document = context.GetDocument();
   ui.Enable(document != nullptr);
   if (document == nullptr) return;
   const CKVStyleList& styles = document->GetStyles();
@@ -154,31 +156,33 @@ std::vector<KVViewCommandRow> ComboCommandRows() {
           {kCommandStyleCombo, kCommandStyleCombo, RunStyleCombo, nullptr, kCbnSelEndCancel}};
 }
 
-void CKalvenView::OnZoomComboSelect() {
+void kvcmd::OnZoomComboSelect(KVEditingContext& context) {
   CKVSToolbarComboBoxButton* combo = CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandZoomCombo);
   std::u16string text = combo != nullptr ? combo->GetComboText() : std::u16string();
   if (text.empty()) text = kZoomComboDefault;
-  ApplyZoomText(text);
+  context.ApplyZoomText(text);
 }
 
-void CKalvenView::OnStyleComboSelect() {
+void kvcmd::OnStyleComboSelect(KVEditingContext& context) {
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   CKVSToolbarComboBoxButton* combo = CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandStyleCombo);
-  if (m_document == nullptr || combo == nullptr || combo->GetCurSel() < 0) return;
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr || combo == nullptr || combo->GetCurSel() < 0) return;
   const int32_t position = combo->GetCurSel();
-  m_document->BeginUserAction(true);
-  CKVCommandHistory* history = RecordingHistory();
-  m_document->SetCurrentStyleIndex(position - 1, history != nullptr);
-  const CKVAttributeStyle* style = m_document->GetCurrentStyle();
-  for (KVSelectionEntry& entry : m_selection) {
+  document->BeginUserAction(true);
+  CKVCommandHistory* history = context.RecordingHistory();
+  document->SetCurrentStyleIndex(position - 1, history != nullptr);
+  const CKVAttributeStyle* style = document->GetCurrentStyle();
+  for (KVSelectionEntry& entry : selection) {
     CKVPaint* drawable = AsDrawable(entry.object);
     CKVDrawPaint* paint = drawable != nullptr ? drawable->AsDrawPaint() : nullptr;
     if (paint == nullptr) continue;
-    DrawObject(entry.object);
+    context.DrawObject(entry.object);
     paint->ApplyStyle(style, history);
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  m_document->EndUserAction(true);
-  for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
-  UpdateDirtyArea();
-  setFocus();
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  document->EndUserAction(true);
+  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
+  context.UpdateDirtyArea();
+  context.FocusView();
 }

@@ -14,10 +14,11 @@
 #include "model/drawables/paint/paint.h"
 #include "model/placed/glue_index.h"
 #include "toolkit/command_window.h"
+#include "view/commands/connector_command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
-#include "view/commands/connector_command_ids.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -40,9 +41,9 @@ bool OptionOf(CKVSmartConnector& connector, uint8_t bit) { return (connector.Get
 
 // The selected smart connectors' common value of an option: empty without any, 0 or 1 when they
 // agree, 2 when they differ.
-std::optional<int> CommonOption(CKalvenView& view, uint8_t bit) {
+std::optional<int> CommonOption(KVEditingContext& context, uint8_t bit) {
   std::optional<int> common;
-  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+  for (const KVSelectionEntry& entry : context.GetSelectionList()) {
     CKVSmartConnector* connector = AsSmartConnector(entry.object);
     if (connector == nullptr) continue;
     const int value = OptionOf(*connector, bit) ? 1 : 0;
@@ -55,10 +56,12 @@ std::optional<int> CommonOption(CKalvenView& view, uint8_t bit) {
   return common;
 }
 
-void RunConnect(CKalvenView& view, uint32_t id) { view.ConnectSelection(id == kCommandConnectSmart); }
+void RunConnect(KVEditingContext& context, uint32_t id) {
+  kvcmd::ConnectSelection(context, id == kCommandConnectSmart);
+}
 
-void UpdateConnect(CKalvenView& view, CKVSCmdUI& ui) {
-  std::vector<KVSelectionEntry>& selection = view.GetSelectionList();
+void UpdateConnect(KVEditingContext& context, CKVSCmdUI& ui) {
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   bool enabled = selection.size() >= 2 && IsConnectableDrawable(selection.front().object);
   enabled = enabled && std::any_of(selection.begin() + 1, selection.end(), [](const KVSelectionEntry& entry) {
               return IsConnectableDrawable(entry.object);
@@ -66,72 +69,72 @@ void UpdateConnect(CKalvenView& view, CKVSCmdUI& ui) {
   ui.Enable(enabled);
 }
 
-void RunConnectionMode(CKalvenView& view, uint32_t id) {
+void RunConnectionMode(KVEditingContext& context, uint32_t id) {
   const int32_t mode = id == kCommandSmartConnectionMode ? kConnectionModeSmart : kConnectionModeDirect;
-  view.SetConnectionMode(view.GetConnectionMode() == mode ? 0 : mode);
+  context.SetConnectionMode(context.GetConnectionMode() == mode ? 0 : mode);
 }
 
-void UpdateConnectionMode(CKalvenView& view, CKVSCmdUI& ui) {
+void UpdateConnectionMode(KVEditingContext& context, CKVSCmdUI& ui) {
   const int32_t mode = ui.GetID() == kCommandSmartConnectionMode ? kConnectionModeSmart : kConnectionModeDirect;
   ui.Enable(true);
-  ui.SetCheck(view.GetConnectionMode() == mode ? 1 : 0);
+  ui.SetCheck(context.GetConnectionMode() == mode ? 1 : 0);
 }
 
-void RunSelectConnected(CKalvenView& view, uint32_t) { view.SelectConnected(); }
+void RunSelectConnected(KVEditingContext& context, uint32_t) { context.SelectConnected(); }
 
-void UpdateSelectConnected(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(view) > 0); }
+void UpdateSelectConnected(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(context) > 0); }
 
-void RunReverseLink(CKalvenView& view, uint32_t) { view.ReverseSelectedLinks(); }
+void RunReverseLink(KVEditingContext& context, uint32_t) { kvcmd::ReverseSelectedLinks(context); }
 
-void UpdateReverseLink(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVPlaceObject* first = FirstSelectedObject(view);
+void UpdateReverseLink(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVPlaceObject* first = FirstSelectedObject(context);
   ui.Enable(first != nullptr && (first->IsOneDimensional() || first->IsKindOf(kKindConnector)));
 }
 
-void RunAutoRouting(CKalvenView& view, uint32_t) { view.ToggleAutoRouting(); }
+void RunAutoRouting(KVEditingContext& context, uint32_t) { kvcmd::ToggleAutoRouting(context); }
 
-void UpdateAutoRouting(CKalvenView& view, CKVSCmdUI& ui) {
-  if (CKVSmartConnector* first = AsSmartConnector(FirstSelectedObject(view))) {
+void UpdateAutoRouting(KVEditingContext& context, CKVSCmdUI& ui) {
+  if (CKVSmartConnector* first = AsSmartConnector(FirstSelectedObject(context))) {
     ui.Enable(true);
     ui.SetCheck(OptionOf(*first, kSmartAutoRoutingDisabled) ? 1 : 0);
     return;
   }
-  const std::optional<int> common = CommonOption(view, kSmartAutoRoutingDisabled);
+  const std::optional<int> common = CommonOption(context, kSmartAutoRoutingDisabled);
   ui.Enable(common.has_value());
   ui.SetCheck(common.value_or(0) == 1 ? 1 : 0);
 }
 
-void RunFlowAround(CKalvenView& view, uint32_t) { view.ToggleFlowAround(); }
+void RunFlowAround(KVEditingContext& context, uint32_t) { kvcmd::ToggleFlowAround(context); }
 
-void UpdateFlowAround(CKalvenView& view, CKVSCmdUI& ui) {
-  if (CKVSmartConnector* first = AsSmartConnector(FirstSelectedObject(view))) {
+void UpdateFlowAround(KVEditingContext& context, CKVSCmdUI& ui) {
+  if (CKVSmartConnector* first = AsSmartConnector(FirstSelectedObject(context))) {
     ui.Enable(true);
     ui.SetCheck(OptionOf(*first, kSmartFlowAround) ? 1 : 0);
     return;
   }
-  std::vector<KVSelectionEntry>& selection = view.GetSelectionList();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   if (selection.size() == 1 && selection.front().object->IsKindOf(kKindConnector)) {
     ui.Enable(false);
     ui.SetCheck(0);
     return;
   }
-  const std::optional<int> common = CommonOption(view, kSmartFlowAround);
-  CKVDocument* document = view.GetDocument();
+  const std::optional<int> common = CommonOption(context, kSmartFlowAround);
+  CKVDocument* document = context.GetDocument();
   const bool byDefault = document != nullptr && document->GetFlowAroundObjects();
   ui.Enable(true);
   ui.SetCheck(common ? (*common == 1 ? 1 : 0) : (byDefault ? 1 : 0));
 }
 
-void RunRouteSide(CKalvenView& view, uint32_t id) {
+void RunRouteSide(KVEditingContext& context, uint32_t id) {
   if (id >= kCommandRouteEndLeft) {
-    view.SetRouteSideEnd(RouteSideOf(id));
+    kvcmd::SetRouteSideEnd(context, RouteSideOf(id));
   } else {
-    view.SetRouteSideBegin(RouteSideOf(id));
+    kvcmd::SetRouteSideBegin(context, RouteSideOf(id));
   }
 }
 
-void UpdateRouteSide(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVPlaceObject* first = FirstSelectedObject(view);
+void UpdateRouteSide(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVPlaceObject* first = FirstSelectedObject(context);
   if (first == nullptr || !first->IsOneDimensional()) return;
   CKVGlueInfo* glue = first->GetGlueInfo();
   if (glue == nullptr) return;
@@ -156,88 +159,95 @@ std::vector<KVViewCommandRow> ConnectorCommandRows() {
   };
 }
 
-void CKalvenView::ConnectSelection(bool smart) {
-  if (m_document == nullptr || m_page == nullptr || m_selection.size() < 2) return;
-  m_document->BeginUserAction(true);
-  CKVPaint* from = AsDrawable(m_selection.front().object);
-  for (size_t i = 1; i < m_selection.size() && from != nullptr; ++i) {
-    CKVPlaceObject* target = m_selection[i].object;
+void kvcmd::ConnectSelection(KVEditingContext& context, bool smart) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr || context.GetShownPage() == nullptr || selection.size() < 2) return;
+  document->BeginUserAction(true);
+  CKVPaint* from = AsDrawable(selection.front().object);
+  for (size_t i = 1; i < selection.size() && from != nullptr; ++i) {
+    CKVPlaceObject* target = selection[i].object;
     if (!IsConnectableDrawable(target)) continue;
-    AddConnectorBetween(from, target->AsPaint(), smart, true);
+    context.AddConnectorBetween(from, target->AsPaint(), smart, true);
   }
   // The close of the action evaluates the new connectors' glue; a flush that marked the pending
   // cells stale would keep them unevaluated in the saved file until the next change.
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::ReverseSelectedLinks() {
-  if (m_document == nullptr || m_selection.empty()) return;
-  m_document->BeginUserAction(true);
-  for (KVSelectionEntry& entry : m_selection) {
+void kvcmd::ReverseSelectedLinks(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr || selection.empty()) return;
+  document->BeginUserAction(true);
+  for (KVSelectionEntry& entry : selection) {
     CKVPaint* paint = AsDrawable(entry.object);
     if (paint == nullptr || !paint->IsOneDimensional()) continue;
     paint->ReverseLink();
-    DrawObject(paint);
+    context.DrawObject(paint);
   }
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::ToggleAutoRouting() { ToggleConnectorFlag(false); }
+void kvcmd::ToggleAutoRouting(KVEditingContext& context) { ToggleConnectorFlag(context, false); }
 
-void CKalvenView::ToggleFlowAround() { ToggleConnectorFlag(true); }
+void kvcmd::ToggleFlowAround(KVEditingContext& context) { ToggleConnectorFlag(context, true); }
 
-void CKalvenView::ToggleConnectorFlag(bool flowAround) {
-  if (m_document == nullptr) return;
+void kvcmd::ToggleConnectorFlag(KVEditingContext& context, bool flowAround) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
   const uint8_t bit = flowAround ? kSmartFlowAround : kSmartAutoRoutingDisabled;
   std::vector<CKVSmartConnector*> connectors;
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : context.GetSelectionList()) {
     if (CKVSmartConnector* connector = AsSmartConnector(entry.object)) connectors.push_back(connector);
   }
   auto setOption = [&](CKVSmartConnector& connector, bool value) {
     if (flowAround) {
-      SetFlowAroundObjects(connector, RecordingHistory(), value);
+      SetFlowAroundObjects(connector, context.RecordingHistory(), value);
     } else {
-      SetAutoRoutingDisabled(connector, RecordingHistory(), value);
+      SetAutoRoutingDisabled(connector, context.RecordingHistory(), value);
     }
-    DrawObject(&connector);
+    context.DrawObject(&connector);
   };
-  m_document->BeginUserAction(true);
-  bool newValue = !m_document->GetFlowAroundObjects();
+  document->BeginUserAction(true);
+  bool newValue = !document->GetFlowAroundObjects();
   if (connectors.size() == 1) {
     setOption(*connectors.front(), !OptionOf(*connectors.front(), bit));
     newValue = OptionOf(*connectors.front(), bit);
   } else if (connectors.size() > 1) {
     // All alike: they all toggle; mixed: they all take the first one's value.
-    const std::optional<int> common = CommonOption(*this, bit);
+    const std::optional<int> common = CommonOption(context, bit);
     const bool firstValue = OptionOf(*connectors.front(), bit);
     newValue = common == 2 ? firstValue : !firstValue;
     for (CKVSmartConnector* connector : connectors) setOption(*connector, newValue);
   }
-  if (flowAround) m_document->SetFlowAroundObjects(newValue, true);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  if (flowAround) document->SetFlowAroundObjects(newValue, true);
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::SetRouteSideBegin(uint8_t side) { SetRouteSide(true, side); }
+void kvcmd::SetRouteSideBegin(KVEditingContext& context, uint8_t side) { SetRouteSide(context, true, side); }
 
-void CKalvenView::SetRouteSideEnd(uint8_t side) { SetRouteSide(false, side); }
+void kvcmd::SetRouteSideEnd(KVEditingContext& context, uint8_t side) { SetRouteSide(context, false, side); }
 
-void CKalvenView::SetRouteSide(bool begin, uint8_t side) {
-  if (m_document == nullptr || m_selection.empty()) return;
-  CKVPlaceObject* object = m_selection.front().object;
+void kvcmd::SetRouteSide(KVEditingContext& context, bool begin, uint8_t side) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr || selection.empty()) return;
+  CKVPlaceObject* object = selection.front().object;
   CKVGlueInfo* glue = object != nullptr ? object->GetGlueInfo() : nullptr;
   if (glue == nullptr) return;
-  m_document->BeginUserAction(true);
+  document->BeginUserAction(true);
   if (begin) {
-    object->SetConnectTypeBegin(glue->connectObjBegin.GetInt(), side, RecordingHistory());
+    object->SetConnectTypeBegin(glue->connectObjBegin.GetInt(), side, context.RecordingHistory());
   } else {
-    object->SetConnectTypeEnd(glue->connectObjEnd.GetInt(), side, RecordingHistory());
+    object->SetConnectTypeEnd(glue->connectObjEnd.GetInt(), side, context.RecordingHistory());
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
-  m_document->EndUserAction(true);
-  DrawObject(object);
-  UpdateDirtyArea();
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
+  document->EndUserAction(true);
+  context.DrawObject(object);
+  context.UpdateDirtyArea();
 }

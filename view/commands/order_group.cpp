@@ -9,8 +9,9 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "view/commands/arrange_command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -23,13 +24,15 @@ void FlushForCommand(CKVDocument& document) {
 
 }  // namespace
 
-void CKalvenView::ChangeStackingOrder(uint32_t command) {
-  if (m_document == nullptr) return;
-  m_document->BeginUserAction(true);
-  CKVCommandHistory* history = RecordingHistory();
+void kvcmd::ChangeStackingOrder(KVEditingContext& context, uint32_t command) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr) return;
+  document->BeginUserAction(true);
+  CKVCommandHistory* history = context.RecordingHistory();
   // Each container moves its own selected children, in the order the containers first appear.
   std::vector<CKVMasterGroup*> containers;
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     CKVPaint* paint = AsDrawable(entry.object);
     CKVMasterGroup* container = paint != nullptr ? paint->GetContainer() : nullptr;
     if (container != nullptr && std::find(containers.begin(), containers.end(), container) == containers.end()) {
@@ -38,7 +41,7 @@ void CKalvenView::ChangeStackingOrder(uint32_t command) {
   }
   for (CKVMasterGroup* container : containers) {
     std::vector<CKVPaint*> children;
-    for (KVSelectionEntry& entry : m_selection) {
+    for (KVSelectionEntry& entry : selection) {
       CKVPaint* paint = AsDrawable(entry.object);
       if (paint != nullptr && paint->GetContainer() == container) children.push_back(paint);
     }
@@ -49,18 +52,20 @@ void CKalvenView::ChangeStackingOrder(uint32_t command) {
       default: container->BringForward(history, std::move(children)); break;
     }
   }
-  m_document->EndUserAction(true);
-  for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::OnGroup() {
-  if (m_document == nullptr || m_selection.empty()) return;
+void kvcmd::OnGroup(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr || selection.empty()) return;
   CKVMasterGroup* container = nullptr;
   std::vector<CKVPaint*> members;
   KV_DPOINT low{kEmptyGroupBox, kEmptyGroupBox};
   KV_DPOINT high{-kEmptyGroupBox, -kEmptyGroupBox};
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     CKVPaint* paint = AsDrawable(entry.object);
     if (paint == nullptr) continue;
     if (container == nullptr) container = paint->GetContainer();
@@ -77,67 +82,70 @@ void CKalvenView::OnGroup() {
     }
   }
   if (members.empty()) return;
-  m_document->BeginUserAction(true);
-  const int32_t id = m_document->NewObjectId();
+  document->BeginUserAction(true);
+  const int32_t id = document->NewObjectId();
   std::unique_ptr<CKVGroup> group =
       id != 0 ? CKVGroup::CreateGroup(container, id, {(low.x + high.x) / 2.0, (low.y + high.y) / 2.0},
                                       high.x - low.x, high.y - low.y)
               : nullptr;
-  CKVGroup* made = group ? m_document->GroupPaints(std::move(group), members, *container, -1, true, true) : nullptr;
+  CKVGroup* made = group ? document->GroupPaints(std::move(group), members, *container, -1, true, true) : nullptr;
   if (made != nullptr) {
-    for (CKVPaint* member : members) DrawObject(member);
-    ClearSelection();
-    AddSelectionEntry(made);
-    GlueToGuides(made);
+    for (CKVPaint* member : members) context.DrawObject(member);
+    context.ClearSelection();
+    context.AddSelectionEntry(made);
+    context.GlueToGuides(made);
   }
-  FlushForCommand(*m_document);
-  m_document->EndUserAction(true);
-  InvalidateAll();
+  FlushForCommand(*document);
+  document->EndUserAction(true);
+  context.InvalidateAll();
 }
 
-void CKalvenView::UngroupSelectedGroups() {
-  if (m_document == nullptr) return;
+void kvcmd::UngroupSelectedGroups(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
   std::vector<CKVGroup*> groups;
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : context.GetSelectionList()) {
     if (entry.object == nullptr || !entry.object->IsKindOf(kKindGroup)) continue;
     if (CKVGroup* group = entry.object->AsGroup()) groups.push_back(group);
   }
   for (CKVGroup* group : groups) {
     CKVMasterGroup* container = group->GetContainer();
-    Deselect(group);
-    if (container != nullptr) m_document->UngroupPaints(*group, *container, true);
+    context.Deselect(group);
+    if (container != nullptr) document->UngroupPaints(*group, *container, true);
   }
 }
 
-void CKalvenView::OnUngroup() {
-  if (m_document == nullptr || m_selection.empty()) return;
-  m_document->BeginUserAction(true);
-  UngroupSelectedGroups();
-  FlushForCommand(*m_document);
-  m_document->EndUserAction(true);
-  InvalidateAll();
+void kvcmd::OnUngroup(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr || context.GetSelectionList().empty()) return;
+  document->BeginUserAction(true);
+  UngroupSelectedGroups(context);
+  FlushForCommand(*document);
+  document->EndUserAction(true);
+  context.InvalidateAll();
 }
 
-void CKalvenView::MoveSelectionToPageCenter(uint32_t command) {
-  if (m_document == nullptr || m_page == nullptr) return;
+void kvcmd::MoveSelectionToPageCenter(KVEditingContext& context, uint32_t command) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr || context.GetShownPage() == nullptr) return;
   KV_DPOINT selectionCentre{0.0, 0.0};
-  if (!GetSelectionCentre(selectionCentre)) return;
+  if (!context.GetSelectionCentre(selectionCentre)) return;
   if (QApplication::instance() != nullptr) QApplication::setOverrideCursor(Qt::WaitCursor);
-  const KV_DPOINT pageCentre{GetPageWidth() / 2.0, GetPageHeight() / 2.0};
+  const KV_DPOINT pageCentre{context.GetPageWidth() / 2.0, context.GetPageHeight() / 2.0};
   KV_DPOINT offset{pageCentre.x - selectionCentre.x, pageCentre.y - selectionCentre.y};
   if (command == kCommandCenterVertically) offset.x = 0.0;
   if (command == kCommandCenterHorizontally) offset.y = 0.0;
-  m_document->BeginUserAction(true);
-  CKVCommandHistory* history = RecordingHistory();
-  for (KVSelectionEntry& entry : m_selection) {
+  document->BeginUserAction(true);
+  CKVCommandHistory* history = context.RecordingHistory();
+  for (KVSelectionEntry& entry : context.GetSelectionList()) {
     if (AsDrawable(entry.object) == nullptr) continue;
-    DrawObject(entry.object);
+    context.DrawObject(entry.object);
     entry.object->MoveBy(offset, history);
-    DrawObject(entry.object);
+    context.DrawObject(entry.object);
   }
-  FlushForCommand(*m_document);
-  CenterOnModelPoint({selectionCentre.x + offset.x, selectionCentre.y + offset.y});
-  m_document->EndUserAction(true);
-  InvalidateAll();
+  FlushForCommand(*document);
+  context.CenterOnModelPoint({selectionCentre.x + offset.x, selectionCentre.y + offset.y});
+  document->EndUserAction(true);
+  context.InvalidateAll();
   if (QApplication::instance() != nullptr) QApplication::restoreOverrideCursor();
 }

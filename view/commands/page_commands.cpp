@@ -1,41 +1,45 @@
 // Rows of the commands that turn the view to the previous, next, first, last or background page.
+#include "app/base_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/page_command_ids.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
-int32_t PageCountOf(CKalvenView& view) {
-  CKVDocument* document = view.GetDocument();
+int32_t PageCountOf(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
   return document != nullptr ? document->GetPageCount() : 0;
 }
 
 // The index each command turns to; -1 where it has nowhere to go.
-int32_t TargetPageIndex(CKalvenView& view, uint32_t id) {
-  const int32_t count = PageCountOf(view);
-  const int32_t index = view.GetShownPageIndex();
+int32_t TargetPageIndex(KVEditingContext& context, uint32_t id) {
+  const int32_t count = PageCountOf(context);
+  const int32_t index = kvcmd::GetShownPageIndex(context);
   switch (id) {
     case kCommandPreviousPage: return index > 0 ? index - 1 : -1;
     case kCommandNextPage: return index < count - 1 ? index + 1 : -1;
     case kCommandFirstPage: return index != 0 ? 0 : -1;
     case kCommandLastPage: return index != count - 1 ? count - 1 : -1;
     case kCommandBackgroundPage: {
-      CKVPage* background = view.GetBackgroundPage();
-      return background != nullptr ? view.GetDocument()->GetPageIndex(background) : -1;
+      CKVPage* background = context.GetBackgroundPage();
+      return background != nullptr ? context.GetDocument()->GetPageIndex(background) : -1;
     }
     default: return -1;
   }
 }
 
-void RunGoToPage(CKalvenView& view, uint32_t id) { view.GoToPageIndex(TargetPageIndex(view, id)); }
+void RunGoToPage(KVEditingContext& context, uint32_t id) {
+  kvcmd::GoToPageIndex(context, TargetPageIndex(context, id));
+}
 
 // Each command is on exactly when it would turn the view to another page.
-void EnableGoToPage(CKalvenView& view, CKVSCmdUI& ui) {
-  ui.Enable(view.GetShownPage() != nullptr && TargetPageIndex(view, ui.GetID()) >= 0);
+void EnableGoToPage(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(context.GetShownPage() != nullptr && TargetPageIndex(context, ui.GetID()) >= 0);
 }
 
 }  // namespace
@@ -48,20 +52,24 @@ std::vector<KVViewCommandRow> PageCommandRows() {
   };
 }
 
-int32_t CKalvenView::GetShownPageIndex() const {
-  return m_document != nullptr && m_page != nullptr ? m_document->GetPageIndex(m_page) : -1;
+int32_t kvcmd::GetShownPageIndex(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
+  return document != nullptr && page != nullptr ? document->GetPageIndex(page) : -1;
 }
 
-void CKalvenView::GoToPageIndex(int32_t index) {
-  if (m_document == nullptr || index < 0 || index >= m_document->GetPageCount()) return;
-  CKVPage* page = m_document->GetPageAt(index);
-  m_document->BeginUserAction(true);
-  if (CKalvenDoc* document = GetKalvenDoc(); document != nullptr && document->IsDocumentView(this)) {
+void kvcmd::GoToPageIndex(KVEditingContext& context, int32_t index) {
+  CKVDocument* model = context.GetDocument();
+  if (model == nullptr || index < 0 || index >= model->GetPageCount()) return;
+  CKVPage* page = model->GetPageAt(index);
+  model->BeginUserAction(true);
+  CBaseView& window = context.GetWindow();
+  if (CKalvenDoc* document = context.GetKalvenDoc(); document != nullptr && document->IsDocumentView(&window)) {
     // The document turns this window, records the active page and renumbers its windows.
-    document->SetActivePage(this, m_page, page);
+    document->SetActivePage(&window, context.GetShownPage(), page);
   } else {
-    m_document->SetActivePageId(page->GetId());
-    ShowPage(page);
+    model->SetActivePageId(page->GetId());
+    context.ShowPage(page);
   }
-  m_document->EndUserAction(true);
+  model->EndUserAction(true);
 }

@@ -6,8 +6,9 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -38,17 +39,19 @@ class WaitCursorScope {
 
 }  // namespace
 
-bool CKalvenView::RotateSelection(double angle, bool aboutCentre, bool marksOnly) {
-  if (m_document == nullptr) return false;
+bool kvcmd::RotateSelection(KVEditingContext& context, double angle, bool aboutCentre, bool marksOnly) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr) return false;
   KV_DPOINT centre{0.0, 0.0};
-  const bool haveCentre = aboutCentre && GetSelectionCentre(centre);
-  CKVCommandHistory* history = RecordingHistory();
+  const bool haveCentre = aboutCentre && context.GetSelectionCentre(centre);
+  CKVCommandHistory* history = context.RecordingHistory();
   bool rotated = false;
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     CKVPaint* paint = AsDrawable(entry.object);
-    CKVPlaceObject* acting = paint != nullptr ? RotatedPartOf(*paint, m_toolId) : nullptr;
+    CKVPlaceObject* acting = paint != nullptr ? RotatedPartOf(*paint, context.GetToolId()) : nullptr;
     if (acting == nullptr) continue;
-    DrawObject(entry.object);
+    context.DrawObject(entry.object);
     if (aboutCentre) {
       if (!haveCentre) continue;
       acting->RotateAroundPoint(history, angle, InParentTerms(*acting, centre));
@@ -62,39 +65,41 @@ bool CKalvenView::RotateSelection(double angle, bool aboutCentre, bool marksOnly
       rotated = acting->RotateAroundPin(history, angle) || rotated;
     }
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
-  m_document->RedrawViews();
-  UpdateDirtyArea();
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
+  document->RedrawViews();
+  context.UpdateDirtyArea();
   return rotated;
 }
 
-void CKalvenView::FlipSelectionHorizontal() { FlipSelection(true); }
+void kvcmd::FlipSelectionHorizontal(KVEditingContext& context) { FlipSelection(context, true); }
 
-void CKalvenView::FlipSelectionVertical() { FlipSelection(false); }
+void kvcmd::FlipSelectionVertical(KVEditingContext& context) { FlipSelection(context, false); }
 
-void CKalvenView::FlipSelection(bool horizontal) {
-  if (m_document == nullptr) return;
+void kvcmd::FlipSelection(KVEditingContext& context, bool horizontal) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr) return;
   WaitCursorScope wait;
   KV_DPOINT centre{0.0, 0.0};
-  const bool haveCentre = GetSelectionCentre(centre);
-  m_document->BeginUserAction(true);
+  const bool haveCentre = context.GetSelectionCentre(centre);
+  document->BeginUserAction(true);
   if (haveCentre) {
-    CKVCommandHistory* history = RecordingHistory();
-    for (KVSelectionEntry& entry : m_selection) {
+    CKVCommandHistory* history = context.RecordingHistory();
+    for (KVSelectionEntry& entry : selection) {
       if (AsDrawable(entry.object) == nullptr) continue;
-      DrawObject(entry.object);
+      context.DrawObject(entry.object);
       const KV_DPOINT axis = InParentTerms(*entry.object, centre);
       if (horizontal) {
         entry.object->FlipHorizontalAbout(axis.x, history);
       } else {
         entry.object->FlipVerticalAbout(axis.y, history);
       }
-      GlueToGuides(entry.object);
+      context.GlueToGuides(entry.object);
     }
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  m_document->EndUserAction(true);
-  for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
-  UpdateDirtyArea();
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  document->EndUserAction(true);
+  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
+  context.UpdateDirtyArea();
 }

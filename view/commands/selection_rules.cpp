@@ -3,10 +3,10 @@
 #include "model/cells/objects/kind.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
-#include "view/kalven_view.h"
+#include "view/commands/editing_context.h"
 
-CKVPlaceObject* FirstSelectedObject(CKalvenView& view) {
-  std::vector<KVSelectionEntry>& selection = view.GetSelectionList();
+CKVPlaceObject* FirstSelectedObject(KVEditingContext& context) {
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   return selection.empty() ? nullptr : selection.front().object;
 }
 
@@ -15,16 +15,16 @@ CKVPaint* AsDrawable(CKVPlaceObject* object) {
   return object->AsPaint();
 }
 
-bool AnySelectedOfKind(CKalvenView& view, int32_t kind) {
-  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+bool AnySelectedOfKind(KVEditingContext& context, int32_t kind) {
+  for (const KVSelectionEntry& entry : context.GetSelectionList()) {
     if (entry.object != nullptr && entry.object->IsKindOf(kind)) return true;
   }
   return false;
 }
 
-int32_t CountSelectedDrawables(CKalvenView& view) {
+int32_t CountSelectedDrawables(KVEditingContext& context) {
   int32_t count = 0;
-  for (const KVSelectionEntry& entry : view.GetSelectionList()) {
+  for (const KVSelectionEntry& entry : context.GetSelectionList()) {
     if (AsDrawable(entry.object) != nullptr) ++count;
   }
   return count;

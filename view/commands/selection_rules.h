@@ -4,18 +4,18 @@
 
 #include <cstdint>
 
-class CKalvenView;
 class CKVPaint;
 class CKVPlaceObject;
+class KVEditingContext;
 
 // The object of entry 0; null when nothing is selected.
-CKVPlaceObject* FirstSelectedObject(CKalvenView& view);
+CKVPlaceObject* FirstSelectedObject(KVEditingContext& context);
 // The drawable of an object; null for a guide or nothing.
 CKVPaint* AsDrawable(CKVPlaceObject* object);
 // Whether a selected object is of the kind (a kind code of the object model).
-bool AnySelectedOfKind(CKalvenView& view, int32_t kind);
+bool AnySelectedOfKind(KVEditingContext& context, int32_t kind);
 // How many selected objects are drawables.
-int32_t CountSelectedDrawables(CKalvenView& view);
+int32_t CountSelectedDrawables(KVEditingContext& context);
 // A drawable that is neither kind of connector.
 bool IsConnectableDrawable(CKVPlaceObject* object);
 

@@ -5,15 +5,17 @@
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/arrange_command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
-void RunEditText(CKalvenView& view, uint32_t) {
-  view.setFocus();
-  CKVInPlaceEditor& editor = view.GetTextEditor();
+void RunEditText(KVEditingContext& context, uint32_t) {
+  context.FocusView();
+  CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) {
     editor.FinishTextEdit();
     return;
@@ -21,31 +23,32 @@ void RunEditText(CKalvenView& view, uint32_t) {
   editor.BeginTextEdit(editor.GetFirstSelectedText(true), true);
 }
 
-void EnableEditText(CKalvenView& view, CKVSCmdUI& ui) {
-  ui.Enable(view.GetTextEditor().IsEditing() || CountSelectedDrawables(view) > 0);
+void EnableEditText(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(context.GetTextEditor().IsEditing() || CountSelectedDrawables(context) > 0);
 }
 
-void RunFitToText(CKalvenView& view, uint32_t) { view.FitSelectionToText(); }
+void RunFitToText(KVEditingContext& context, uint32_t) { kvcmd::FitSelectionToText(context); }
 
-void EnableFitToText(CKalvenView& view, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(view) > 0); }
+void EnableFitToText(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(context) > 0); }
 
-void RunTextAutoExpand(CKalvenView&, uint32_t) { TextAutoExpandMode() = !TextAutoExpandMode(); }
+void RunTextAutoExpand(KVEditingContext&, uint32_t) { TextAutoExpandMode() = !TextAutoExpandMode(); }
 
-void UpdateTextAutoExpand(CKalvenView&, CKVSCmdUI& ui) { ui.SetCheck(TextAutoExpandMode() ? 1 : 0); }
+void UpdateTextAutoExpand(KVEditingContext&, CKVSCmdUI& ui) { ui.SetCheck(TextAutoExpandMode() ? 1 : 0); }
 
 }  // namespace
 
-void CKalvenView::FitSelectionToText() {
-  CKVDocument* document = GetDocument();
-  if (document == nullptr || m_selection.empty()) return;
+void kvcmd::FitSelectionToText(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr || selection.empty()) return;
   std::vector<CKVPaint*> drawables;
-  for (auto it = m_selection.rbegin(); it != m_selection.rend(); ++it) {
+  for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     if (CKVPaint* paint = AsDrawable(it->object)) drawables.push_back(paint);
   }
   document->BeginUserAction(true);
   for (CKVPaint* paint : drawables) {
     paint->AutoFitText(&document->GetHistory());
-    GlueToGuides(paint);
+    context.GlueToGuides(paint);
   }
   document->EndUserAction(true);
 }

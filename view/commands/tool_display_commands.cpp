@@ -7,32 +7,32 @@
 #include "model/document_storage/document_file_state.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
 
 namespace {
 
 constexpr int32_t kOptionSnap = 0x1;
 constexpr int32_t kOptionGlue = 0x100000;
 
-void RunToolCommand(CKalvenView& view, uint32_t id) {
+void RunToolCommand(KVEditingContext& context, uint32_t id) {
   const int32_t tool = ToolOfCommand(id);
   // Connection points are edited where they can be seen.
   if (tool == kToolConnectionPoint) {
-    if (CKVDocument* document = view.GetDocument();
+    if (CKVDocument* document = context.GetDocument();
         document != nullptr && (document->GetViewFlags() & kViewConnectionPointsShown) == 0) {
       document->SetConnectionPointsShown(true);
-      view.InvalidateAll();
+      context.InvalidateAll();
     }
   }
-  view.SetTool(tool);
+  context.SetTool(tool);
 }
 
-void UpdateToolCommand(CKalvenView& view, CKVSCmdUI& ui) {
+void UpdateToolCommand(KVEditingContext& context, CKVSCmdUI& ui) {
   const int32_t tool = ToolOfCommand(ui.GetID());
-  ui.Enable(tool != kToolVertex || AnySelectedOfKind(view, kKindShape));
-  ui.SetCheck(view.GetToolId() == tool ? 1 : 0);
+  ui.Enable(tool != kToolVertex || AnySelectedOfKind(context, kKindShape));
+  ui.SetCheck(context.GetToolId() == tool ? 1 : 0);
 }
 
 int32_t DisplayBitOf(uint32_t id) {
@@ -44,19 +44,19 @@ int32_t DisplayBitOf(uint32_t id) {
 }
 
 // A display toggle is no edit of the drawing: no user action, no undo step.
-void ToggleDisplayBit(CKalvenView& view, uint32_t id) {
-  CKVDocument* document = view.GetDocument();
+void ToggleDisplayBit(KVEditingContext& context, uint32_t id) {
+  CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
   document->GetFileState().viewFlags ^= DisplayBitOf(id);
   document->RedrawViews();
-  view.InvalidateAll();
+  context.InvalidateAll();
 }
 
-void UpdateDisplayBit(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVDocument* document = view.GetDocument();
+void UpdateDisplayBit(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVDocument* document = context.GetDocument();
   bool enabled = document != nullptr;
   if (ui.GetID() == kCommandPageBreaks) {
-    CKalvenDoc* kalvenDoc = view.GetKalvenDoc();
+    CKalvenDoc* kalvenDoc = context.GetKalvenDoc();
     enabled = kalvenDoc != nullptr && kalvenDoc->GetPrintLayout().HasPrinter();
   }
   ui.Enable(enabled);
@@ -65,23 +65,23 @@ void UpdateDisplayBit(CKalvenView& view, CKVSCmdUI& ui) {
 
 int32_t OptionBitOf(uint32_t id) { return id == kCommandSnap ? kOptionSnap : kOptionGlue; }
 
-void ToggleOption(CKalvenView& view, uint32_t id) {
-  CKVDocument* document = view.GetDocument();
+void ToggleOption(KVEditingContext& context, uint32_t id) {
+  CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
   const int32_t bit = OptionBitOf(id);
   document->SetOptionFlag(bit, (document->GetOptionFlags() & bit) == 0, false);
 }
 
-void UpdateOption(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVDocument* document = view.GetDocument();
+void UpdateOption(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVDocument* document = context.GetDocument();
   ui.Enable(document != nullptr);
   ui.SetCheck(document != nullptr && (document->GetOptionFlags() & OptionBitOf(ui.GetID())) != 0 ? 1 : 0);
 }
 
-void RunZoomStep(CKalvenView& view, uint32_t id) { view.OnZoomCommand(id); }
+void RunZoomStep(KVEditingContext& context, uint32_t id) { context.OnZoomCommand(id); }
 
-void UpdateZoomStep(CKalvenView& view, CKVSCmdUI& ui) {
-  ui.Enable(view.CanZoomTo(view.NextZoomStep(ui.GetID() == kCommandZoomIn)));
+void UpdateZoomStep(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(context.CanZoomTo(context.NextZoomStep(ui.GetID() == kCommandZoomIn)));
 }
 
 }  // namespace

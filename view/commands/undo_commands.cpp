@@ -8,21 +8,22 @@
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
-void RunUndoCommand(CKalvenView& view, uint32_t id) {
+void RunUndoCommand(KVEditingContext& context, uint32_t id) {
   if (id == kCommandEditUndo) {
-    view.OnEditUndo();
+    kvcmd::OnEditUndo(context);
   } else {
-    view.OnEditRedo();
+    kvcmd::OnEditRedo(context);
   }
 }
 
-void UpdateUndoCommand(CKalvenView& view, CKVSCmdUI& ui) {
-  CKVDocument* document = view.GetDocument();
+void UpdateUndoCommand(KVEditingContext& context, CKVSCmdUI& ui) {
+  CKVDocument* document = context.GetDocument();
   if (document == nullptr) {
     ui.Enable(false);
     return;
@@ -42,31 +43,37 @@ std::vector<KVViewCommandRow> UndoCommandRows() {
   };
 }
 
-bool CKalvenView::OnEditUndo() { return ReplayHistoryStep(true); }
+namespace kvcmd {
 
-bool CKalvenView::OnEditRedo() { return ReplayHistoryStep(false); }
+bool OnEditUndo(KVEditingContext& context) { return ReplayHistoryStep(context, true); }
 
-bool CKalvenView::ReplayHistoryStep(bool undo) {
-  if (m_document == nullptr) return false;
-  CKVCommandHistory& history = m_document->GetHistory();
+bool OnEditRedo(KVEditingContext& context) { return ReplayHistoryStep(context, false); }
+
+bool ReplayHistoryStep(KVEditingContext& context, bool undo) {
+  CKVDocument* model = context.GetDocument();
+  if (model == nullptr) return false;
+  CKVCommandHistory& history = model->GetHistory();
   if (undo ? !history.CanUndo() : !history.CanRedo()) return false;
   const bool waitCursor = QApplication::instance() != nullptr;
   if (waitCursor) QApplication::setOverrideCursor(Qt::WaitCursor);
-  for (KVSelectionEntry& entry : m_selection) InvalidateWithFeedback(entry.object);
+  for (KVSelectionEntry& entry : context.GetSelectionList()) context.InvalidateWithFeedback(entry.object);
   // The document's own step marks it changed and redraws its windows.
-  CKalvenDoc* kalvenDoc = GetKalvenDoc();
+  CKalvenDoc* kalvenDoc = context.GetKalvenDoc();
   const bool replayed = kalvenDoc != nullptr ? (undo ? kalvenDoc->UndoStep() : kalvenDoc->RedoStep())
-                                             : (undo ? m_document->Undo() : m_document->Redo());
-  DropVanishedSelection();
-  if (kalvenDoc == nullptr) m_document->RedrawViews();
-  InvalidateAll();
+                                             : (undo ? model->Undo() : model->Redo());
+  DropVanishedSelection(context);
+  if (kalvenDoc == nullptr) model->RedrawViews();
+  context.InvalidateAll();
   if (waitCursor) QApplication::restoreOverrideCursor();
   return replayed;
 }
 
-void CKalvenView::DropVanishedSelection() {
+void DropVanishedSelection(KVEditingContext& context) {
   // The objects a step took away are kept by the history, or destroyed with it later: the
   // selection must not hold on to them. The page is searched by address only.
-  std::erase_if(m_selection, [this](const KVSelectionEntry& entry) { return !IsOnShownPage(entry.object); });
-  for (KVSelectionEntry& entry : m_selection) entry.marks.clear();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  std::erase_if(selection, [&context](const KVSelectionEntry& entry) { return !context.IsOnShownPage(entry.object); });
+  for (KVSelectionEntry& entry : selection) entry.marks.clear();
 }
+
+}  // namespace kvcmd

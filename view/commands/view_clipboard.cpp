@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "app/app_messages.h"
+#include "app/base_view.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
@@ -19,7 +20,9 @@
 #include "platform/ui_host.h"
 #include "script/script_permission.h"
 #include "view/commands/clipboard_commands.h"
-#include "view/kalven_view.h"
+#include "view/commands/editing_context.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
@@ -49,21 +52,24 @@ bool IsOnlyMemberOfGroup(CKVMasterGroup* container) {
 
 }  // namespace
 
-bool CKalvenView::HasCopyableSelection() const {
-  for (const KVSelectionEntry& entry : m_selection) {
+bool kvcmd::HasCopyableSelection(const std::vector<KVSelectionEntry>& selection) {
+  for (const KVSelectionEntry& entry : selection) {
     if (entry.object != nullptr && entry.object->AsPaint() != nullptr) return true;
   }
   return false;
 }
 
-void CKalvenView::OnEditCopy() {
-  if (m_textEditor.IsEditing()) {
-    m_textEditor.CopySelection();
+void kvcmd::OnEditCopy(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  CKVPage* page = context.GetShownPage();
+  if (context.GetTextEditor().IsEditing()) {
+    context.GetTextEditor().CopySelection();
     return;
   }
-  if (m_selection.empty() || m_page == nullptr) return;
+  if (selection.empty() || page == nullptr) return;
   std::vector<CKVPaint*> objects;
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
   }
   if (objects.size() > 1) {
@@ -71,64 +77,64 @@ void CKalvenView::OnEditCopy() {
     // walk over the page finds them all.
     std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
     objects.clear();
-    for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
-      CKVPaint* member = m_page->GetPaintAt(i);
+    for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
+      CKVPaint* member = page->GetPaintAt(i);
       if (selected.contains(member)) objects.push_back(member);
     }
   }
   if (objects.empty()) return;
-  CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
-  if (document == nullptr) return;
-  CKVSrvrItem item(*document);
+  CKalvenDoc* kalvenDoc = CKalvenDoc::FromModel(document);
+  if (kalvenDoc == nullptr) return;
+  CKVSrvrItem item(*kalvenDoc);
   KVDragInfo info;
   info.kind = kDragKindObjects;
   item.CopyToClipboard(objects, info, nullptr);
 }
 
-void CKalvenView::OnEditCut() {
-  if (m_textEditor.IsEditing()) {
-    m_textEditor.CutSelection();
+void kvcmd::OnEditCut(KVEditingContext& context) {
+  if (context.GetTextEditor().IsEditing()) {
+    context.GetTextEditor().CutSelection();
     return;
   }
-  OnEditCopy();
-  DeleteSelection(false);
+  OnEditCopy(context);
+  DeleteSelection(context, false);
 }
 
-void CKalvenView::PrepareClipboardPaste(uint32_t command) {
-  ResetDuplicateOffset();
-  const RECT client = GetClientRectDevice();
+void kvcmd::PrepareClipboardPaste(KVEditingContext& context, uint32_t command) {
+  context.ResetDuplicateOffset();
+  const RECT client = context.GetClientRectDevice();
   const POINT centre{(client.left + client.right) / 2, (client.top + client.bottom) / 2};
   switch (command) {
     case kCommandEditPaste: {
-      CKVPlaceObject* first = GetFirstSelected();
-      m_lastDuplicated = first != nullptr ? first->AsPaint() : nullptr;
-      PasteFromClipboard(DeviceToModel(centre));
+      CKVPlaceObject* first = context.GetFirstSelected();
+      context.SetLastDuplicated(first != nullptr ? first->AsPaint() : nullptr);
+      PasteFromClipboard(context, context.DeviceToModel(centre));
       break;
     }
     case kCommandObjectPaste:
-      PasteFromClipboard(m_currentPoint.raw);
+      PasteFromClipboard(context, context.GetCurrentPointerPoint());
       break;
     case kCommandPasteSpecial:
-      PasteSpecial(DeviceToModel(centre));
+      PasteSpecial(context, context.DeviceToModel(centre));
       break;
     case kCommandPasteAsPrevious:
-      PasteAsPrevious(DeviceToModel(centre));
+      PasteAsPrevious(context, context.DeviceToModel(centre));
       break;
     default:
       break;
   }
 }
 
-void CKalvenView::OnPasteInPlace() {
-  ResetDuplicateOffset();
+void kvcmd::OnPasteInPlace(KVEditingContext& context) {
+  context.ResetDuplicateOffset();
   CKVClipboard clipboard;
-  if (!clipboard.IsFormatAvailable(kClipFormatObject) || !clipboard.Open(this)) return;
-  ClearSelection();
-  PasteObjects(clipboard, nullptr);
+  if (!clipboard.IsFormatAvailable(kClipFormatObject) || !clipboard.Open(&context.GetWindow())) return;
+  context.ClearSelection();
+  PasteObjects(context, clipboard, nullptr);
   clipboard.Close();
 }
 
-bool CKalvenView::CanPaste() const {
+bool kvcmd::CanPaste() {
   CKVClipboard clipboard;
   for (std::string_view format : {kClipFormatObject, kClipFormatText, kClipFormatBitmap, kClipFormatDib,
                                   kClipFormatEnhMetafile, kClipFormatPng, kClipFormatOemText,
@@ -140,44 +146,50 @@ bool CKalvenView::CanPaste() const {
 
 // ---- duplicate ----
 
-void CKalvenView::OnDuplicate() {
-  if (m_selection.empty() || m_document == nullptr) return;
+void kvcmd::OnDuplicate(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (selection.empty() || document == nullptr) return;
   // The copies come from this document: their scripts run only when the document's own may.
-  const KVCopiedScriptOrigin origin = SameDocumentScriptOrigin(*m_document);
-  m_document->BeginUserAction(true);
-  DuplicateSelection();
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  const KVCopiedScriptOrigin origin = SameDocumentScriptOrigin(*document);
+  document->BeginUserAction(true);
+  DuplicateSelection(context);
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
   std::vector<CKVPaint*> copies;
-  for (KVSelectionEntry& entry : m_selection) copies.push_back(entry.object != nullptr ? entry.object->AsPaint() : nullptr);
-  RunCopiedScripts(*m_document, origin, copies);
+  for (KVSelectionEntry& entry : selection) {
+    copies.push_back(entry.object != nullptr ? entry.object->AsPaint() : nullptr);
+  }
+  RunCopiedScripts(*document, origin, copies);
 }
 
-void CKalvenView::DuplicateSelection() {
-  if (m_document == nullptr) return;
-  if (m_duplicateOffsetValid != 0 && m_selection.size() == 1 && GetFirstSelected() != m_lastDuplicated) {
+void kvcmd::DuplicateSelection(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (document == nullptr) return;
+  if (context.IsDuplicateOffsetValid() && selection.size() == 1 &&
+      context.GetFirstSelected() != context.GetLastDuplicated()) {
     // Another object was chosen since the last Duplicate: the step starts again.
-    m_duplicateOffset = {33.0, 33.0};
-    m_duplicateOffsetValid = 0;
-    m_lastDuplicated = nullptr;
+    context.ResetDuplicateOffset();
   }
-  m_duplicateOffsetValid = 1;
-  m_duplicateSources.clear();
-  CKVCommandHistory* history = RecordingHistory();
-  const auto isSourceOrSelected = [this](int32_t targetId) {
-    for (CKVPaint* source : m_duplicateSources) {
+  context.SetDuplicateOffsetValid(true);
+  std::vector<CKVPaint*>& sources = context.DuplicateSources();
+  sources.clear();
+  CKVCommandHistory* history = context.RecordingHistory();
+  const auto isSourceOrSelected = [&](int32_t targetId) {
+    for (CKVPaint* source : sources) {
       if (source->GetId() == targetId) return true;
     }
-    for (KVSelectionEntry& entry : m_selection) {
+    for (KVSelectionEntry& entry : selection) {
       if (entry.object != nullptr && entry.object->GetId() == targetId) return true;
     }
     return false;
   };
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     CKVPlaceObject* source = entry.object;
     CKVMasterGroup* container = DirectContainerOf(source);
     if (source == nullptr || container == nullptr) continue;
-    CKVCommonObj* made = m_document->InsertCopyOfPaint(*source, *container, true);
+    CKVCommonObj* made = document->InsertCopyOfPaint(*source, *container, true);
     CKVPlaceObject* copy = made != nullptr ? made->AsPlaceObject() : nullptr;
     if (copy == nullptr) continue;
     if (CKVGlueInfo* glue = source->GetGlueInfo(); glue != nullptr && copy->IsOneDimensional()) {
@@ -187,23 +199,23 @@ void CKalvenView::DuplicateSelection() {
       if (beginTarget != kNoLink && !isSourceOrSelected(beginTarget)) copy->UnglueBegin(history, true);
       if (endTarget != kNoLink && !isSourceOrSelected(endTarget)) copy->UnglueEnd(history, true);
     }
-    m_lastDuplicated = copy->AsPaint();
+    context.SetLastDuplicated(copy->AsPaint());
     entry.object = copy;
     entry.marks.clear();
-    DrawObject(copy);
-    if (CKVPaint* sourcePaint = source->AsPaint()) m_duplicateSources.push_back(sourcePaint);
+    context.DrawObject(copy);
+    if (CKVPaint* sourcePaint = source->AsPaint()) sources.push_back(sourcePaint);
   }
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : selection) {
     if (entry.object == nullptr) continue;
     // Recorded, so that Redo puts the copies where Duplicate put them.
-    entry.object->MoveBy(m_duplicateOffset, history);
-    DrawObject(entry.object);
+    entry.object->MoveBy(context.GetDuplicateOffset(), history);
+    context.DrawObject(entry.object);
   }
 }
 
 // ---- delete ----
 
-bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) {
+bool kvcmd::CanDeleteObject(KVEditingContext&, CKVPaint* paint, bool ask) {
   if (paint == nullptr) return true;
   switch (paint->CanDelete()) {
     case kDeleteLocked:
@@ -218,32 +230,34 @@ bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) {
   }
 }
 
-void CKalvenView::OnEditDelete() {
-  if (m_textEditor.IsEditing()) {
-    m_textEditor.DeleteForward();
+void kvcmd::OnEditDelete(KVEditingContext& context) {
+  if (context.GetTextEditor().IsEditing()) {
+    context.GetTextEditor().DeleteForward();
     return;
   }
-  DeleteSelection(true);
+  DeleteSelection(context, true);
 }
 
-void CKalvenView::DeleteSelection(bool withGuides) {
+void kvcmd::DeleteSelection(KVEditingContext& context, bool withGuides) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   // Selected guides live in a list of their own; they count only when they go too.
-  const std::vector<CKVGuide*> guides = withGuides ? GetSelectedGuides() : std::vector<CKVGuide*>{};
-  if (m_document == nullptr || (m_selection.empty() && guides.empty())) return;
-  const bool connectionTool = m_toolId == kToolConnectionPoint;
+  const std::vector<CKVGuide*> guides = withGuides ? context.GetSelectedGuides() : std::vector<CKVGuide*>{};
+  if (document == nullptr || (selection.empty() && guides.empty())) return;
+  const bool connectionTool = context.GetToolId() == kToolConnectionPoint;
   bool partMode = false;
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : selection) {
     for (const KVPartMark& mark : entry.marks) {
       if (connectionTool ? mark.kind == kPartConnection : (mark.kind == kPartControl || IsGeometryMark(mark.kind))) {
         partMode = true;
       }
     }
   }
-  m_document->BeginUserAction(true);
-  CKVCommandHistory* history = RecordingHistory();
+  document->BeginUserAction(true);
+  CKVCommandHistory* history = context.RecordingHistory();
   bool ask = true;
   const auto allowed = [&](CKVPaint* paint) {
-    if (CanDeleteObject(paint, ask)) return true;
+    if (CanDeleteObject(context, paint, ask)) return true;
     ask = false;
     return false;
   };
@@ -254,21 +268,13 @@ void CKalvenView::DeleteSelection(bool withGuides) {
       ShowAppMessageId(kTextOnlyObjectInGroup, kMessageIconExclamation);
       return false;
     }
-    if (m_stampObject == paint) m_stampObject = nullptr;
-    for (KVMousePoint* record : {&m_pressPoint, &m_currentPoint, &m_previousPoint}) {
-      if (record->object == paint) {
-        record->object = nullptr;
-        record->hit = EmptyPartMark();
-        record->hitKind = kHitNothing;
-      }
-    }
-    if (m_lastDuplicated == paint) m_lastDuplicated = nullptr;
-    paint->AddToUpdateArea(m_tool, true);
-    return m_document->RemovePaint(*paint, *container, true);
+    context.ForgetDeletedPaint(paint);
+    paint->AddToUpdateArea(context.GetTool(), true);
+    return document->RemovePaint(*paint, *container, true);
   };
 
   if (partMode && connectionTool) {
-    for (KVSelectionEntry& entry : m_selection) {
+    for (KVSelectionEntry& entry : selection) {
       CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
       if (entry.marks.empty() || (paint != nullptr && !allowed(paint))) continue;
       std::vector<int32_t> points;
@@ -280,12 +286,12 @@ void CKalvenView::DeleteSelection(bool withGuides) {
       for (int32_t index : points) {
         if (paint != nullptr && paint->DeleteConnectionPoint(history, index - removed)) ++removed;
       }
-      if (paint != nullptr) paint->AddToUpdateArea(m_tool, true);
+      if (paint != nullptr) paint->AddToUpdateArea(context.GetTool(), true);
       entry.marks.clear();
     }
   } else if (partMode) {
     std::vector<CKVPaint*> deletedWhole;
-    for (KVSelectionEntry& entry : m_selection) {
+    for (KVSelectionEntry& entry : selection) {
       CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
       if (entry.marks.empty() || paint == nullptr || !allowed(paint)) continue;
       std::vector<KVPartMark> marks = entry.marks;
@@ -346,42 +352,42 @@ void CKalvenView::DeleteSelection(bool withGuides) {
         }
       }
       entry.marks.clear();
-      paint->AddToUpdateArea(m_tool, true);
+      paint->AddToUpdateArea(context.GetTool(), true);
       if (wholeObject) deletedWhole.push_back(paint);
     }
     for (CKVPaint* paint : deletedWhole) {
       if (deleteWhole(paint)) {
-        std::erase_if(m_selection, [paint](const KVSelectionEntry& entry) { return entry.object == paint; });
+        std::erase_if(selection, [paint](const KVSelectionEntry& entry) { return entry.object == paint; });
       }
     }
   } else {
     std::vector<CKVPlaceObject*> objects;
-    for (KVSelectionEntry& entry : m_selection) objects.push_back(entry.object);
+    for (KVSelectionEntry& entry : selection) objects.push_back(entry.object);
     for (CKVPlaceObject* object : objects) {
       CKVMasterGroup* container = DirectContainerOf(object);
       if (object == nullptr || container == nullptr) continue;
       if (CKVPaint* paint = object->AsPaint()) {
         if (!allowed(paint)) continue;
         if (deleteWhole(paint)) {
-          std::erase_if(m_selection, [object](const KVSelectionEntry& entry) { return entry.object == object; });
+          std::erase_if(selection, [object](const KVSelectionEntry& entry) { return entry.object == object; });
         }
         continue;
       }
       CKVServiceObj* service = object->AsServiceObj();
       if (service == nullptr || !withGuides) continue;
       // Guides are taken out of the selection first: they are gone after the removal.
-      Deselect(object);
-      object->AddToUpdateArea(m_tool, true);
-      m_document->RemoveServiceObject(*service, *container, true);
+      context.Deselect(object);
+      object->AddToUpdateArea(context.GetTool(), true);
+      document->RemoveServiceObject(*service, *container, true);
     }
     for (CKVGuide* guide : guides) {
       CKVMasterGroup* holder = guide->GetContainer();
       if (holder == nullptr) continue;
-      m_document->RemoveServiceObject(*guide, *holder, true);
+      document->RemoveServiceObject(*guide, *holder, true);
     }
     // Other views hold guides by id: a removed one drops out of their lists by itself.
-    ClearGuideSelection();
+    context.ClearGuideSelection();
   }
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
 }

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-class CKalvenView;
 class CKVSCmdUI;
+class KVEditingContext;
 
 // Carries out the command; `id` tells a range's commands apart.
-using KVViewCommandHandler = void (*)(CKalvenView& view, uint32_t id);
+using KVViewCommandHandler = void (*)(KVEditingContext& context, uint32_t id);
 // Sets the item's state; a row without one leaves the state alone.
-using KVViewUpdateRule = void (*)(CKalvenView& view, CKVSCmdUI& ui);
+using KVViewUpdateRule = void (*)(KVEditingContext& context, CKVSCmdUI& ui);
 
 struct KVViewCommandRow {
   uint32_t first = 0;

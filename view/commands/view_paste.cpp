@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/base_view.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "app/frame/active_window.h"
@@ -20,10 +21,12 @@
 #include "model/pictures/picture/picture.h"
 #include "model/text/text_block.h"
 #include "model/text/text_clipboard.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/paste_formats.h"
 #include "view/commands/paste_special_dialog.h"
 #include "view/commands/remembered_paste_formats.h"
-#include "view/kalven_view.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
@@ -129,13 +132,16 @@ void RememberPasteFormat(int32_t format) {
 
 // ---- text ----
 
-bool CKalvenView::SetTextFromClipboard(const CKVClipboard& clipboard, int32_t format, CKVText& text) {
-  return FillTextFromClipboard(clipboard, format, text, RecordingHistory());
+bool kvcmd::SetTextFromClipboard(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format,
+                                 CKVText& text) {
+  return FillTextFromClipboard(clipboard, format, text, context.RecordingHistory());
 }
 
-bool CKalvenView::PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t format) {
-  if (m_selection.empty() || m_document == nullptr) return false;
-  CKVPaint* paint = m_selection.back().object != nullptr ? m_selection.back().object->AsPaint() : nullptr;
+bool kvcmd::PasteTextIntoSelection(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format) {
+  CKVDocument* document = context.GetDocument();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (selection.empty() || document == nullptr) return false;
+  CKVPaint* paint = selection.back().object != nullptr ? selection.back().object->AsPaint() : nullptr;
   if (paint == nullptr) return false;
   if (format != kPasteFormatNone) {
     if (!IsTextClipboardFormat(format)) return false;
@@ -144,19 +150,22 @@ bool CKalvenView::PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t 
   }
   CKVText* text = paint->GetTextBlock();
   if (text == nullptr) return false;
-  m_document->BeginUserAction(true);
-  SetTextFromClipboard(clipboard, format, *text);
-  m_document->EndUserAction(true);
-  DrawObject(paint);
-  UpdateDirtyArea();
+  document->BeginUserAction(true);
+  SetTextFromClipboard(context, clipboard, format, *text);
+  document->EndUserAction(true);
+  context.DrawObject(paint);
+  context.UpdateDirtyArea();
   return true;
 }
 
-bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
-  if (m_document == nullptr || m_page == nullptr) return false;
+bool kvcmd::PasteTextAsShape(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point,
+                             int32_t format) {
+  CKVDocument* document = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
+  if (document == nullptr || page == nullptr) return false;
   const KV_DPOINT pin{point.x + kPastedTextShapeSide / 2.0, point.y + kPastedTextShapeSide / 2.0};
   std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
-      m_page, m_document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
+      page, document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
   // A text shape shows only its text.
   shape->GetLinePart().SetPattern(0);
@@ -164,68 +173,76 @@ bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT poin
   // The text goes in before the shape enters the page, so the insertion alone is recorded.
   if (!FillTextFromClipboard(clipboard, format, *shape->GetTextBlock(), nullptr)) return false;
   CKVShape* placed = shape.get();
-  if (!InsertAsSelection(std::move(shape), true)) return false;
-  DrawObject(placed);
-  placed->AutoFitText(RecordingHistory());
-  DrawObject(placed);
+  if (!InsertAsSelection(context, std::move(shape), true)) return false;
+  context.DrawObject(placed);
+  placed->AutoFitText(context.RecordingHistory());
+  context.DrawObject(placed);
   return true;
 }
 
-bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
+bool kvcmd::InsertAsSelection(KVEditingContext& context, std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
+  CKVDocument* document = context.GetDocument();
   // Only Paste names a source to join from; the other pastes leave it empty.
-  CKVPlaceObject* previous = m_lastDuplicated;
-  CKVPaint* placed = m_document->InsertPaint(std::move(paint), *m_page, -1, true);
+  CKVPlaceObject* previous = context.GetLastDuplicated();
+  CKVPaint* placed = document->InsertPaint(std::move(paint), *context.GetShownPage(), -1, true);
   if (placed == nullptr) return false;
   if (joinFromNew) {
-    AutoConnect(placed, previous, true);
+    context.AutoConnect(placed, previous, true);
   } else {
-    AutoConnect(previous, placed, true);
+    context.AutoConnect(previous, placed, true);
   }
-  ClearSelection();
-  AddSelectionEntry(placed);
-  DrawObject(placed);
+  context.ClearSelection();
+  context.AddSelectionEntry(placed);
+  context.DrawObject(placed);
   return true;
 }
 
 // ---- the program's objects ----
 
-void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* point) {
-  CKalvenDoc* document = CKalvenDoc::FromModel(m_document);
-  if (document == nullptr || m_page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
-  m_document->BeginUserAction(true);
+void kvcmd::PasteObjects(KVEditingContext& context, const CKVClipboard& clipboard, const KV_DPOINT* point) {
+  CKVDocument* model = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
+  CKalvenDoc* document = CKalvenDoc::FromModel(model);
+  if (document == nullptr || page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
+  model->BeginUserAction(true);
   // Only Paste names a source to join from; the other pastes leave it empty.
-  CKVPlaceObject* previous = m_lastDuplicated;
-  const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *m_page, point);
+  CKVPlaceObject* previous = context.GetLastDuplicated();
+  const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *page, point);
   // What was selected anywhere in the document goes; the pasted objects are the selection here.
-  m_document->ClearSelectionInViews();
+  model->ClearSelectionInViews();
   for (CKVPaint* paint : outcome.placed) {
     if (paint == nullptr) continue;
-    AutoConnect(previous, paint, true);
-    AddSelectionEntry(paint);
+    context.AutoConnect(previous, paint, true);
+    context.AddSelectionEntry(paint);
   }
-  m_document->EndUserAction(true);
+  model->EndUserAction(true);
   // Scripts run after the objects stand on the page, and only as the trust rule lets them.
   if (outcome.result == KVPasteResult::kPasted) RunPastedObjectScripts(*document, outcome);
-  InvalidateAll();
-  UpdateDirtyArea();
+  context.InvalidateAll();
+  context.UpdateDirtyArea();
 }
 
 // ---- pictures ----
 
-bool CKalvenView::PasteMetafile(const CKVClipboard& clipboard, KV_DPOINT point) {
+bool kvcmd::PasteMetafile(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point) {
+  CKVDocument* document = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
   std::vector<uint8_t> bytes;
-  if (m_document == nullptr || m_page == nullptr || !clipboard.GetBytes(kClipFormatEnhMetafile, bytes) ||
+  if (document == nullptr || page == nullptr || !clipboard.GetBytes(kClipFormatEnhMetafile, bytes) ||
       bytes.empty()) {
     return false;
   }
-  auto picture = std::make_unique<CKVMFPicture>(m_page->GetOwnerInterface(), &m_document->GetResources());
-  picture->SetId(m_document->NewObjectId());
+  auto picture = std::make_unique<CKVMFPicture>(page->GetOwnerInterface(), &document->GetResources());
+  picture->SetId(document->NewObjectId());
   if (!picture->PlaceFromEmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), point)) return false;
-  return InsertAsSelection(std::move(picture));
+  return InsertAsSelection(context, std::move(picture));
 }
 
-bool CKalvenView::PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
-  if (m_document == nullptr || m_page == nullptr) return false;
+bool kvcmd::PasteRasterPicture(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point,
+                               int32_t format) {
+  CKVDocument* document = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
+  if (document == nullptr || page == nullptr) return false;
   std::vector<uint8_t> bytes;
   if (!clipboard.GetBytes(PasteFormatName(format), bytes) || bytes.empty()) return false;
   const char* codec = nullptr;
@@ -243,67 +260,76 @@ bool CKalvenView::PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT po
     default: return false;
   }
   if (bytes.empty()) return false;
-  std::unique_ptr<CKVRasterPicture> picture = m_document->CreateRasterPictureFromMemory(
-      bytes.data(), static_cast<int32_t>(bytes.size()), codec, point, m_page);
+  std::unique_ptr<CKVRasterPicture> picture = document->CreateRasterPictureFromMemory(
+      bytes.data(), static_cast<int32_t>(bytes.size()), codec, point, page);
   if (picture == nullptr) return false;
-  return InsertAsSelection(std::move(picture));
+  return InsertAsSelection(context, std::move(picture));
 }
 
 // ---- Paste, Paste Special, Paste as Previous ----
 
-void CKalvenView::PasteFromClipboard(KV_DPOINT point) {
-  if (m_textEditor.IsEditing()) {
-    m_textEditor.PasteText();
+void kvcmd::PasteFromClipboard(KVEditingContext& context, KV_DPOINT point) {
+  CKVDocument* document = context.GetDocument();
+  if (context.GetTextEditor().IsEditing()) {
+    context.GetTextEditor().PasteText();
     return;
   }
   CKVClipboard clipboard;
-  if (m_document == nullptr || !clipboard.Open(this)) return;
+  if (document == nullptr || !clipboard.Open(&context.GetWindow())) return;
   // The program's own objects carry their text too; then the objects are what is pasted.
   const bool ownObjects = clipboard.IsFormatAvailable(kClipFormatObject);
-  if (!ownObjects && PasteTextIntoSelection(clipboard, kPasteFormatNone)) {
+  if (!ownObjects && PasteTextIntoSelection(context, clipboard, kPasteFormatNone)) {
     clipboard.Close();
     return;
   }
-  ClearSelection();
+  context.ClearSelection();
   if (ownObjects) {
-    PasteObjects(clipboard, &point);
+    PasteObjects(context, clipboard, &point);
   } else {
-    m_document->BeginUserAction(true);
+    document->BeginUserAction(true);
     int32_t textFormat = kPasteFormatNone;
-    const bool done = PasteMetafile(clipboard, point) || PasteRasterPicture(clipboard, point, kPasteFormatDib) ||
-                      PasteRasterPicture(clipboard, point, kPasteFormatBitmap) ||
-                      PasteRasterPicture(clipboard, point, kPasteFormatPng) ||
-                      PasteRasterPicture(clipboard, point, kPasteFormatTiff);
-    if (!done && ChooseTextClipboardFormat(clipboard, textFormat)) PasteTextAsShape(clipboard, point, textFormat);
-    m_document->EndUserAction(true);
-    UpdateDirtyArea();
+    const bool done = PasteMetafile(context, clipboard, point) ||
+                      PasteRasterPicture(context, clipboard, point, kPasteFormatDib) ||
+                      PasteRasterPicture(context, clipboard, point, kPasteFormatBitmap) ||
+                      PasteRasterPicture(context, clipboard, point, kPasteFormatPng) ||
+                      PasteRasterPicture(context, clipboard, point, kPasteFormatTiff);
+    if (!done && ChooseTextClipboardFormat(clipboard, textFormat)) {
+      PasteTextAsShape(context, clipboard, point, textFormat);
+    }
+    document->EndUserAction(true);
+    context.UpdateDirtyArea();
   }
   clipboard.Close();
 }
 
+namespace {
+
 // Pastes one chosen format: text into the selection or as a new shape, objects, or a picture.
-static void PasteChosenFormat(CKalvenView& view, CKVDocument& document, const CKVClipboard& clipboard,
-                              KV_DPOINT point, int32_t format) {
-  if (view.PasteTextIntoSelection(clipboard, format)) return;
-  view.ClearSelection();
+void PasteChosenFormat(KVEditingContext& context, CKVDocument& document, const CKVClipboard& clipboard,
+                       KV_DPOINT point, int32_t format) {
+  if (kvcmd::PasteTextIntoSelection(context, clipboard, format)) return;
+  context.ClearSelection();
   if (format == kPasteFormatObject) {
-    view.PasteObjects(clipboard, &point);
+    kvcmd::PasteObjects(context, clipboard, &point);
     return;
   }
   document.BeginUserAction(true);
   if (IsTextClipboardFormat(format)) {
-    view.PasteTextAsShape(clipboard, point, format);
+    kvcmd::PasteTextAsShape(context, clipboard, point, format);
   } else if (format == kPasteFormatEnhMetafile) {
-    view.PasteMetafile(clipboard, point);
+    kvcmd::PasteMetafile(context, clipboard, point);
   } else {
-    view.PasteRasterPicture(clipboard, point, format);
+    kvcmd::PasteRasterPicture(context, clipboard, point, format);
   }
   document.EndUserAction(true);
-  view.UpdateDirtyArea();
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::PasteSpecial(KV_DPOINT point) {
-  if (m_document == nullptr) return;
+}  // namespace
+
+void kvcmd::PasteSpecial(KVEditingContext& context, KV_DPOINT point) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
   std::vector<int32_t> offered;
   {
     CKVClipboard probe;
@@ -314,82 +340,89 @@ void CKalvenView::PasteSpecial(KV_DPOINT point) {
     }
   }
   if (offered.empty()) return;
-  CKVPSDlg dialog(offered, this);
+  CKVPSDlg dialog(offered, &context.GetWindow());
   if (dialog.DoModal() != kIdOk || dialog.GetSelectedFormat() == kPasteFormatNone) return;
   const int32_t format = dialog.GetSelectedFormat();
   RememberPasteFormat(format);
-  if (m_textEditor.IsEditing()) {
-    m_textEditor.PasteTextFormat(format);
+  if (context.GetTextEditor().IsEditing()) {
+    context.GetTextEditor().PasteTextFormat(format);
     return;
   }
   CKVClipboard clipboard;
   if (!clipboard.Open(nullptr)) return;
-  PasteChosenFormat(*this, *m_document, clipboard, point, format);
+  PasteChosenFormat(context, *document, clipboard, point, format);
   clipboard.Close();
 }
 
-void CKalvenView::PasteAsPrevious(KV_DPOINT point) {
-  if (m_document == nullptr) return;
+void kvcmd::PasteAsPrevious(KVEditingContext& context, KV_DPOINT point) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
   const KVPasteFormats& remembered = RememberedPasteFormats();
   CKVClipboard clipboard;
   if (remembered.textFormat != kPasteFormatNone && ClipboardHolds(clipboard, remembered.textFormat)) {
-    if (m_textEditor.IsEditing()) {
-      m_textEditor.PasteTextFormat(remembered.textFormat);
+    if (context.GetTextEditor().IsEditing()) {
+      context.GetTextEditor().PasteTextFormat(remembered.textFormat);
       return;
     }
     if (!IsTextClipboardFormat(remembered.textFormat) || !clipboard.Open(nullptr)) return;
     // The text never goes into a selected object here: it becomes a new shape.
-    m_document->BeginUserAction(true);
-    PasteTextAsShape(clipboard, point, remembered.textFormat);
-    m_document->EndUserAction(true);
-    UpdateDirtyArea();
+    document->BeginUserAction(true);
+    PasteTextAsShape(context, clipboard, point, remembered.textFormat);
+    document->EndUserAction(true);
+    context.UpdateDirtyArea();
     clipboard.Close();
     return;
   }
   if (remembered.objectFormat == kPasteFormatNone || !ClipboardHolds(clipboard, remembered.objectFormat)) return;
   if (!clipboard.Open(nullptr)) return;
-  PasteChosenFormat(*this, *m_document, clipboard, point, remembered.objectFormat);
+  PasteChosenFormat(context, *document, clipboard, point, remembered.objectFormat);
   clipboard.Close();
 }
 
 // ---- Insert Picture ----
 
-bool CKalvenView::InsertPictureAtCentre(const std::u16string& path, int32_t kind) {
-  if (m_document == nullptr || m_page == nullptr) return false;
-  const RECT client = GetClientRectDevice();
-  const KV_DPOINT centre = DeviceToModel({(client.left + client.right) / 2, (client.top + client.bottom) / 2});
-  std::unique_ptr<CKVPicture> picture = m_document->InsertPictureFile(path, kind, centre, *m_page);
+bool kvcmd::InsertPictureAtCentre(KVEditingContext& context, const std::u16string& path, int32_t kind) {
+  CKVDocument* document = context.GetDocument();
+  CKVPage* page = context.GetShownPage();
+  if (document == nullptr || page == nullptr) return false;
+  const RECT client = context.GetClientRectDevice();
+  const KV_DPOINT centre = context.DeviceToModel({(client.left + client.right) / 2, (client.top + client.bottom) / 2});
+  std::unique_ptr<CKVPicture> picture = document->InsertPictureFile(path, kind, centre, *page);
   if (picture == nullptr) return false;
-  CKVPlaceObject* previous = GetFirstSelected();
-  if ((GetModifierFlags() & kModifierShift) == 0) ClearSelection();
-  m_document->BeginUserAction(true);
-  CKVPaint* placed = m_document->InsertPaint(std::move(picture), *m_page, -1, true);
+  CKVPlaceObject* previous = context.GetFirstSelected();
+  if ((context.GetModifierFlags() & kModifierShift) == 0) context.ClearSelection();
+  document->BeginUserAction(true);
+  CKVPaint* placed = document->InsertPaint(std::move(picture), *page, -1, true);
   if (placed != nullptr) {
-    AutoConnect(previous, placed, true);
-    AddSelectionEntry(placed);
-    DrawObject(placed);
+    context.AutoConnect(previous, placed, true);
+    context.AddSelectionEntry(placed);
+    context.DrawObject(placed);
   }
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
   return placed != nullptr;
 }
 
 // ---- conversions ----
 
-CKVPaint* CKalvenView::MakeVectorPicture(CKVPaint* object) {
-  if (object == nullptr || m_document == nullptr) return nullptr;
-  return m_document->ConvertPaintToVectorPicture(*object, true);
+CKVPaint* kvcmd::MakeVectorPicture(KVEditingContext& context, CKVPaint* object) {
+  CKVDocument* document = context.GetDocument();
+  if (object == nullptr || document == nullptr) return nullptr;
+  return document->ConvertPaintToVectorPicture(*object, true);
 }
 
-CKVPaint* CKalvenView::ConvertPictureToGroup(CKVPaint* picture) {
-  if (picture == nullptr || m_document == nullptr || picture->AsPicture() == nullptr) return nullptr;
-  return m_document->ConvertPictureToShapes(*picture, true);
+CKVPaint* kvcmd::ConvertPictureToGroup(KVEditingContext& context, CKVPaint* picture) {
+  CKVDocument* document = context.GetDocument();
+  if (picture == nullptr || document == nullptr || picture->AsPicture() == nullptr) return nullptr;
+  return document->ConvertPictureToShapes(*picture, true);
 }
+
+namespace {
 
 // Each selected object that converts is replaced in the selection by what it became; the others,
 // and the whole selection when nothing converts, stay as they were.
-static void ConvertSelection(CKalvenView& view, CKVDocument* document, std::vector<KVSelectionEntry>& selection,
-                             CKVPaint* (CKalvenView::*convert)(CKVPaint*)) {
+void ConvertSelection(KVEditingContext& context, CKVDocument* document, std::vector<KVSelectionEntry>& selection,
+                      CKVPaint* (*convert)(KVEditingContext&, CKVPaint*)) {
   if (document == nullptr || selection.empty()) return;
   // The replaced objects leave the selection as they leave the drawing; walk a copy.
   std::vector<CKVPaint*> objects;
@@ -399,7 +432,7 @@ static void ConvertSelection(CKalvenView& view, CKVDocument* document, std::vect
   std::vector<std::pair<CKVPaint*, CKVPaint*>> replaced;
   document->BeginUserAction(true);
   for (CKVPaint* paint : objects) {
-    if (CKVPaint* made = (view.*convert)(paint)) replaced.emplace_back(paint, made);
+    if (CKVPaint* made = convert(context, paint)) replaced.emplace_back(paint, made);
   }
   document->EndUserAction(true);
   for (const auto& [old, made] : replaced) {
@@ -409,18 +442,20 @@ static void ConvertSelection(CKalvenView& view, CKVDocument* document, std::vect
       entry->object = made;
       entry->marks.clear();
     } else {
-      view.AddSelectionEntry(made);
+      context.AddSelectionEntry(made);
     }
-    view.DrawObject(made);
+    context.DrawObject(made);
   }
-  view.InvalidateAll();
-  view.UpdateDirtyArea();
+  context.InvalidateAll();
+  context.UpdateDirtyArea();
 }
 
-void CKalvenView::OnConvertToVectorPicture() {
-  ConvertSelection(*this, m_document, m_selection, &CKalvenView::MakeVectorPicture);
+}  // namespace
+
+void kvcmd::OnConvertToVectorPicture(KVEditingContext& context) {
+  ConvertSelection(context, context.GetDocument(), context.GetSelectionList(), &kvcmd::MakeVectorPicture);
 }
 
-void CKalvenView::OnConvertPictureToShapes() {
-  ConvertSelection(*this, m_document, m_selection, &CKalvenView::ConvertPictureToGroup);
+void kvcmd::OnConvertPictureToShapes(KVEditingContext& context) {
+  ConvertSelection(context, context.GetDocument(), context.GetSelectionList(), &kvcmd::ConvertPictureToGroup);
 }

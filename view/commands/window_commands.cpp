@@ -4,20 +4,20 @@
 #include "documents/kalven_doc.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/command_window.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/view_command_table.h"
-#include "view/kalven_view.h"
 
 namespace {
 
 // A running script may be walking the document's windows: none opens under it.
 bool IsScriptProgramRunning() { return !GetScriptMachine().frames.empty(); }
 
-void RunNewWindow(CKalvenView& view, uint32_t) {
+void RunNewWindow(KVEditingContext& context, uint32_t) {
   if (IsScriptProgramRunning()) return;
-  if (CKalvenDoc* document = view.GetKalvenDoc()) document->OpenPageWindow(view.GetShownPage());
+  if (CKalvenDoc* document = context.GetKalvenDoc()) document->OpenPageWindow(context.GetShownPage());
 }
 
-void EnableNewWindow(CKalvenView&, CKVSCmdUI& ui) { ui.Enable(!IsScriptProgramRunning()); }
+void EnableNewWindow(KVEditingContext&, CKVSCmdUI& ui) { ui.Enable(!IsScriptProgramRunning()); }
 
 }  // namespace
 

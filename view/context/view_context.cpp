@@ -1,9 +1,7 @@
 // The right button, the context menu and the double-click of the drawing view, and the commands
 // of the menu's user-action rows.
-#include <QContextMenuEvent>
-#include <QCursor>
-
 #include "app/app_messages.h"
+#include "app/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
@@ -14,9 +12,11 @@
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/toolkit_context.h"
 #include "view/commands/clipboard_commands.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
+#include "view/commands/view_commands.h"
 #include "view/context/object_menu.h"
-#include "view/kalven_view.h"
+#include "view/text/in_place_editor.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ constexpr uint8_t kDoubleClickFollowLink = 4;
 constexpr uint8_t kDoubleClickActivate = 5;
 constexpr uint8_t kDoubleClickRunAction = 9;
 
-
 }  // namespace
 
-CKVPaint* CKalvenView::OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
+CKVPaint* kvcmd::OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
   CKVPlaceObject* current = object;
   while (current != nullptr) {
     CKVObject* parent = current->GetParent();
@@ -44,110 +43,95 @@ CKVPaint* CKalvenView::OutermostOnPage(CKVPlaceObject* object, CKVPage* page) {
   return current != nullptr ? current->AsPaint() : nullptr;
 }
 
-void CKalvenView::OnToolRightButtonDown(POINT device) {
-  m_tipText.clear();
-  if (m_trackingMode != kTrackNone || m_captured) return;
-  const QPoint screen = mapToGlobal(QPoint(device.x, device.y));
-  const KV_DPOINT point = DeviceToModel(device);
-  if (m_textEditor.IsEditing()) {
-    CKVPlaceObject* owner = m_selection.empty() ? nullptr : m_selection.front().object;
-    if (owner != nullptr && owner->HitTestRect(m_tool, point) != nullptr) {
-      m_lastContextMenu = BuildTextEditPopupMenu();
+void kvcmd::OnToolRightButtonDown(KVEditingContext& context, KV_DPOINT point, POINT screen) {
+  context.HideTip();
+  if (context.GetTrackingMode() != kTrackNone || context.IsTracking()) return;
+  CKVInPlaceEditor& editor = context.GetTextEditor();
+  if (editor.IsEditing()) {
+    std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+    CKVPlaceObject* owner = selection.empty() ? nullptr : selection.front().object;
+    if (owner != nullptr && owner->HitTestRect(context.GetTool(), point) != nullptr) {
+      CKVSMenu* menu = context.KeepContextMenu(BuildTextEditPopupMenu());
       if (CKVSContextMenuManager* manager = ToolkitContext().contextMenuManager) {
-        manager->TrackPopupMenu(m_lastContextMenu.get(), screen.x(), screen.y(), this, true);
+        manager->TrackPopupMenu(menu, screen.x, screen.y, &context.GetWindow(), true);
       }
       return;
     }
-    m_textEditor.FinishTextEdit();
+    editor.FinishTextEdit();
   }
-  SelectForContextMenu(point);
-  InvalidateAll();
-  UpdateDirtyArea();
-  OnContextMenu({screen.x(), screen.y()});
+  SelectForContextMenu(context, point);
+  context.InvalidateAll();
+  context.UpdateDirtyArea();
+  OnContextMenu(context, screen);
 }
 
-void CKalvenView::SelectForContextMenu(KV_DPOINT point) {
-  BeginPointerPress(0, nullptr, point.x, point.y);
-  CKVPlaceObject* top = m_page != nullptr ? m_page->HitTestMembersRect(m_tool, point) : nullptr;
+void kvcmd::SelectForContextMenu(KVEditingContext& context, KV_DPOINT point) {
+  context.BeginPointerPress(point);
+  CKVPage* page = context.GetShownPage();
+  CKVPlaceObject* top = page != nullptr ? page->HitTestMembersRect(context.GetTool(), point) : nullptr;
   if (top == nullptr) {
-    ClearSelection();
+    context.ClearSelection();
     return;
   }
-  if (FindSelectionEntry(top) != nullptr || FindSelectedAncestor(top) != nullptr) return;
-  ClearSelection();
-  CKVMasterGroup* container = TopContainerOf(top);
+  if (context.FindSelectionEntry(top) != nullptr || context.FindSelectedAncestor(top) != nullptr) return;
+  context.ClearSelection();
+  CKVMasterGroup* container = context.TopContainerOf(top);
   // A member of a group that is not selected is taken with its group, as a click takes it.
-  if (container != nullptr && container != static_cast<CKVMasterGroup*>(m_page)) {
+  if (container != nullptr && container != static_cast<CKVMasterGroup*>(page)) {
     if (CKVGroup* group = container->AsGroup()) top = static_cast<CKVPlaceObject*>(group);
   }
-  AddSelectionEntry(top);
+  context.AddSelectionEntry(top);
 }
 
-std::unique_ptr<CKVSMenu> CKalvenView::BuildContextMenu() {
+std::unique_ptr<CKVSMenu> kvcmd::BuildContextMenu(KVEditingContext& context) {
   std::unique_ptr<CKVSMenu> menu = BuildObjectPopupMenu();
-  FillObjectMenu(*menu, GetSelectedObject(0), m_document);
+  FillObjectMenu(*menu, context.GetSelectedObject(0), context.GetDocument());
   return menu;
 }
 
-void CKalvenView::OnContextMenu(POINT screen) {
-  if (m_trackingMode != kTrackNone) return;
-  m_lastContextMenu = BuildContextMenu();
+void kvcmd::OnContextMenu(KVEditingContext& context, POINT screen) {
+  if (context.GetTrackingMode() != kTrackNone) return;
+  CKVSMenu* menu = context.KeepContextMenu(BuildContextMenu(context));
   if (CKVSContextMenuManager* manager = ToolkitContext().contextMenuManager) {
-    manager->TrackPopupMenu(m_lastContextMenu.get(), screen.x, screen.y, this, true);
+    manager->TrackPopupMenu(menu, screen.x, screen.y, &context.GetWindow(), true);
   }
-}
-
-void CKalvenView::OpenContextMenuFromKeyboard() {
-  QPoint local = mapFromGlobal(QCursor::pos());
-  if (!rect().contains(local)) local = QPoint(5, 5);
-  const QPoint screen = mapToGlobal(local);
-  OnContextMenu({screen.x(), screen.y()});
-}
-
-void CKalvenView::contextMenuEvent(QContextMenuEvent* event) {
-  // The mouse's right button is handled at its press; the menu key opens the menu here.
-  if (event->reason() == QContextMenuEvent::Mouse) {
-    event->accept();
-    return;
-  }
-  OnContextMenu({event->globalPos().x(), event->globalPos().y()});
-  event->accept();
 }
 
 // ---- user actions ----
 
-bool CKalvenView::RunActionRow(CKVPaint* paint, int32_t row) {
-  if (paint == nullptr || m_document == nullptr || row < 0 || row >= paint->GetActionCount()) return false;
-  m_document->BeginUserAction(true);
+bool kvcmd::RunActionRow(KVEditingContext& context, CKVPaint* paint, int32_t row) {
+  CKVDocument* document = context.GetDocument();
+  if (paint == nullptr || document == nullptr || row < 0 || row >= paint->GetActionCount()) return false;
+  document->BeginUserAction(true);
   paint->RecalcCellById(kPropActionsAction, row, 0);
-  m_document->EndUserAction(true);
-  UpdateDirtyArea();
+  document->EndUserAction(true);
+  context.UpdateDirtyArea();
   return true;
 }
 
-bool CKalvenView::RunNextAction(CKVPaint* paint) {
+bool kvcmd::RunNextAction(KVEditingContext& context, CKVPaint* paint) {
   if (paint == nullptr) return false;
   const int32_t count = paint->GetActionCount();
   if (count == 0) return false;
   // A fixed row (numbered from 1) wins; without one the double-clicks take the rows in turn.
   const int32_t fixed = paint->GetActionDblClickCell().GetByte();
-  if (fixed != 0 && fixed <= count) return RunActionRow(paint, fixed - 1);
+  if (fixed != 0 && fixed <= count) return RunActionRow(context, paint, fixed - 1);
   uint8_t& position = paint->ActionListPosition();
   ++position;
   if (position > count - 1) position = 0;
-  return RunActionRow(paint, position);
+  return RunActionRow(context, paint, position);
 }
 
-void CKalvenView::OnActionCommand(uint32_t command) {
+void kvcmd::OnActionCommand(KVEditingContext& context, uint32_t command) {
   if (command < kCommandFirstAction || command > kCommandLastAction) return;
-  RunActionRow(GetSelectedObject(0), static_cast<int32_t>(command - kCommandFirstAction));
+  RunActionRow(context, context.GetSelectedObject(0), static_cast<int32_t>(command - kCommandFirstAction));
 }
 
-void CKalvenView::OnUpdateUserAction(CKVSCmdUI& ui) {
+void kvcmd::OnUpdateUserAction(KVEditingContext& context, CKVSCmdUI& ui) {
   const uint32_t id = ui.GetID();
   const KVUserActionState state =
       id >= kCommandFirstAction && id <= kCommandLastAction
-          ? UserActionRowState(GetSelectedObject(0), static_cast<int32_t>(id - kCommandFirstAction))
+          ? UserActionRowState(context.GetSelectedObject(0), static_cast<int32_t>(id - kCommandFirstAction))
           : KVUserActionState{};
   ui.SetCheck(state.checked ? 1 : 0);
   ui.Enable(state.enabled);
@@ -155,25 +139,25 @@ void CKalvenView::OnUpdateUserAction(CKVSCmdUI& ui) {
 
 // ---- the object's own windows ----
 
-void CKalvenView::ShowObjectTable(CKVPaint* object) {
-  if (object == nullptr) object = GetSelectedObject(0);
-  if (object != nullptr && m_objectWindowOpener) m_objectWindowOpener(kObjectWindowTable, *object);
+void kvcmd::ShowObjectTable(KVEditingContext& context, CKVPaint* object) {
+  if (object == nullptr) object = context.GetSelectedObject(0);
+  if (object != nullptr) context.OpenObjectWindow(kObjectWindowKindTable, *object);
 }
 
-void CKalvenView::EditGroup(CKVPaint* object) {
-  if (object == nullptr) object = GetSelectedObject(0);
+void kvcmd::EditGroup(KVEditingContext& context, CKVPaint* object) {
+  if (object == nullptr) object = context.GetSelectedObject(0);
   if (object == nullptr) return;
   if (object->AsGroup() == nullptr) {
     ShowAppMessageId(kTextNotAGroup, kMessageIconExclamation);
     return;
   }
-  if (m_objectWindowOpener) m_objectWindowOpener(kObjectWindowGroup, *object);
+  context.OpenObjectWindow(kObjectWindowKindGroup, *object);
 }
 
 // ---- double-click ----
 
-void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
-  switch (m_toolId) {
+void kvcmd::OnToolDoubleClick(KVEditingContext& context, POINT device, int modifiers) {
+  switch (context.GetToolId()) {
     case kToolZoomBox:
     case kToolSmartConnector:
     case kToolConnectionPoint:
@@ -181,12 +165,14 @@ void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
     case kToolStamp: return;
     default: break;
   }
-  m_pressModifiers = modifiers;
-  const KV_DPOINT point = DeviceToModel(device);
-  if (m_textEditor.IsEditing() || m_selection.empty()) return;
+  context.SetPressModifiers(modifiers);
+  const KV_DPOINT point = context.DeviceToModel(device);
+  CKVInPlaceEditor& editor = context.GetTextEditor();
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (editor.IsEditing() || selection.empty()) return;
   CKVPaint* hit = nullptr;
-  for (const KVSelectionEntry& entry : m_selection) {
-    CKVPlaceObject* part = entry.object != nullptr ? entry.object->HitTestRect(m_tool, point) : nullptr;
+  for (const KVSelectionEntry& entry : selection) {
+    CKVPlaceObject* part = entry.object != nullptr ? entry.object->HitTestRect(context.GetTool(), point) : nullptr;
     if (part != nullptr && part->AsPaint() != nullptr) {
       hit = part->AsPaint();
       break;
@@ -195,24 +181,24 @@ void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
   if (hit == nullptr) return;
   CKVPaint* chosen = hit;
   const uint8_t code = hit->GetDblClickCell().GetByte();
-  CKVPaint* outermost = OutermostOnPage(hit, m_page);
+  CKVPaint* outermost = OutermostOnPage(hit, context.GetShownPage());
   if (code != 0 && outermost != nullptr && outermost != hit) {
-    ClearSelection();
-    AddSelectionEntry(outermost);
+    context.ClearSelection();
+    context.AddSelectionEntry(outermost);
     chosen = outermost;
   }
-  const int32_t linkId = FindLinkAt(hit, point);
+  const int32_t linkId = FindLinkAt(context, hit, point);
   switch (chosen->GetDblClickCell().GetByte()) {
     case kDoubleClickEditText:
-      m_textEditor.BeginTextEdit(chosen->GetTextBlock(), true);
+      editor.BeginTextEdit(chosen->GetTextBlock(), true);
       break;
-    case kDoubleClickEditGroup: EditGroup(chosen); break;
-    case kDoubleClickShowTable: ShowObjectTable(chosen); break;
-    case kDoubleClickRunAction: RunNextAction(chosen); break;
-    case kDoubleClickFollowLink: FollowLinkById(linkId); break;
+    case kDoubleClickEditGroup: EditGroup(context, chosen); break;
+    case kDoubleClickShowTable: ShowObjectTable(context, chosen); break;
+    case kDoubleClickRunAction: RunNextAction(context, chosen); break;
+    case kDoubleClickFollowLink: FollowLinkById(context, linkId); break;
     // Embedded objects of other programs do not exist here.
     case kDoubleClickActivate:
     default: break;
   }
-  UpdateDirtyArea();
+  context.UpdateDirtyArea();
 }

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "app/app_messages.h"
+#include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/links/link_opener.h"
 #include "app/startup/document_opening.h"
@@ -22,7 +23,8 @@
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "platform/ui_host.h"
-#include "view/kalven_view.h"
+#include "view/commands/editing_context.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -53,40 +55,42 @@ std::u16string FileUrlOf(const std::u16string& path) {
 
 }  // namespace
 
-int32_t CKalvenView::FindLinkAt(CKVPlaceObject* object, KV_DPOINT point) {
+int32_t kvcmd::FindLinkAt(KVEditingContext& context, CKVPlaceObject* object, KV_DPOINT point) {
   CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
   if (paint == nullptr) return 0;
   if (CKVText* text = paint->FindTextBlock()) {
     if (const int32_t id = text->HitTestHyperlink(point)) return id;
   }
-  CKVPaint* owner = paint->FindHyperlink(m_page);
+  CKVPaint* owner = paint->FindHyperlink(context.GetShownPage());
   return owner != nullptr ? owner->GetHyperlinkCell().GetInt() : 0;
 }
 
-bool CKalvenView::ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) {
-  const int32_t id = FindLinkAt(object, point);
-  if (id == 0 || m_document == nullptr) return false;
-  const CKVHyperLink* link = m_document->GetIndexDecoder().GetHyperlinkBook().FindLink(id);
+bool kvcmd::ShowHyperlinkStatus(KVEditingContext& context, CKVPlaceObject* object, KV_DPOINT point) {
+  const int32_t id = FindLinkAt(context, object, point);
+  CKVDocument* document = context.GetDocument();
+  if (id == 0 || document == nullptr) return false;
+  const CKVHyperLink* link = document->GetIndexDecoder().GetHyperlinkBook().FindLink(id);
   if (link == nullptr) return false;
-  m_statusText = link->GetTargetText(m_document);
+  context.SetStatusText(link->GetTargetText(document));
   return true;
 }
 
-bool CKalvenView::FollowLinkById(int32_t linkId) {
+bool kvcmd::FollowLinkById(KVEditingContext& context, int32_t linkId) {
   if (linkId == 0) return false;
-  if (m_document != nullptr) {
-    if (const CKVHyperLink* link = m_document->GetIndexDecoder().GetHyperlinkBook().FindLink(linkId)) {
-      FollowHyperlink(link);
+  if (CKVDocument* document = context.GetDocument()) {
+    if (const CKVHyperLink* link = document->GetIndexDecoder().GetHyperlinkBook().FindLink(linkId)) {
+      FollowHyperlink(context, link);
     }
   }
   return true;
 }
 
-bool CKalvenView::FollowHyperlink(const CKVHyperLink* link) {
-  if (link == nullptr || m_document == nullptr) return false;
+bool kvcmd::FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link) {
+  CKVDocument* document = context.GetDocument();
+  if (link == nullptr || document == nullptr) return false;
   const KVHyperlinkDesc& target = link->GetDesc();
   switch (target.kind) {
-    case kLinkFile: FollowFileLink(target); return true;
+    case kLinkFile: FollowFileLink(context, target); return true;
     case kLinkAddress:
       if (!target.text.empty()) {
         if (CKalvenstromApp* app = GetKalvenstromApp()) {
@@ -97,16 +101,16 @@ bool CKalvenView::FollowHyperlink(const CKVHyperLink* link) {
       }
       return true;
     case kLinkPage:
-      m_document->BeginUserAction(true);
-      GoToLinkTarget(*this, target.pageId, target.shapeId);
-      m_document->EndUserAction(true);
+      document->BeginUserAction(true);
+      GoToLinkTarget(context, target.pageId, target.shapeId);
+      document->EndUserAction(true);
       return true;
     default: return true;
   }
 }
 
-void CKalvenView::FollowFileLink(const KVHyperlinkDesc& target) {
-  const std::u16string path = ResolveLinkedFile(target, m_document->GetFolder());
+void kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target) {
+  const std::u16string path = ResolveLinkedFile(target, context.GetDocument()->GetFolder());
   if (!path.empty()) {
     if ((static_cast<uint32_t>(DetectFileFormatForOpen(std::filesystem::path(path))) & kLinkOpenedFormats) != 0) {
       CKalvenstromApp* app = GetKalvenstromApp();
@@ -115,8 +119,9 @@ void CKalvenView::FollowFileLink(const KVHyperlinkDesc& target) {
       if (opened != nullptr) {
         auto* drawing = dynamic_cast<CKalvenDoc*>(opened);
         if (drawing != nullptr && target.pageId != -1) {
-          auto* view = dynamic_cast<CKalvenView*>(drawing->FindPageView(nullptr, drawing->GetActiveDocView()));
-          if (view != nullptr) GoToLinkTarget(*view, target.pageId, target.shapeId);
+          KVEditingContext* shown =
+              context.ContextOfView(drawing->FindPageView(nullptr, drawing->GetActiveDocView()));
+          if (shown != nullptr) GoToLinkTarget(*shown, target.pageId, target.shapeId);
         }
         return;
       }
@@ -131,8 +136,8 @@ void CKalvenView::FollowFileLink(const KVHyperlinkDesc& target) {
                  kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
 }
 
-void CKalvenView::GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId) {
-  CKVDocument* document = view.GetDocument();
+void kvcmd::GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId) {
+  CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
   CKVPage* page = document->FindPageById(pageId);
   CKVPlaceObject* object = nullptr;
@@ -145,10 +150,10 @@ void CKalvenView::GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t obje
     object = found != nullptr ? found->AsPlaceObject() : nullptr;
   }
   if (page == nullptr) return;
-  if (CKalvenDoc* drawing = view.GetKalvenDoc()) {
-    drawing->SwitchViewToPage(&view, page);
+  if (CKalvenDoc* drawing = context.GetKalvenDoc()) {
+    drawing->SwitchViewToPage(&context.GetWindow(), page);
   } else {
-    view.ShowPage(page);
+    context.ShowPage(page);
   }
-  if (object != nullptr) view.ScrollObjectIntoView(object, 0, nullptr);
+  if (object != nullptr) context.ScrollObjectIntoView(object, 0, nullptr);
 }

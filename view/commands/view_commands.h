@@ -1,0 +1,130 @@
+// The drawing view's commands, context menu, double-click actions and link following, each
+// carried out on an editing context; the view's members of the same names hand on to these.
+// What each answers and when it refuses is said where the view declares it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/base/draw/device_types.h"
+#include "model/base/geometry/plane_geometry.h"
+
+class CKVClipboard;
+class CKVConnector;
+class CKVHyperLink;
+class CKVPage;
+class CKVPaint;
+class CKVPlaceObject;
+class CKVSCmdUI;
+class CKVSMenu;
+class CKVText;
+class KVEditingContext;
+struct KVHyperlinkDesc;
+struct KVSelectionEntry;
+
+namespace kvcmd {
+
+// ---- undo (undo_commands.cpp) ----
+bool OnEditUndo(KVEditingContext& context);
+bool OnEditRedo(KVEditingContext& context);
+bool ReplayHistoryStep(KVEditingContext& context, bool undo);
+// Objects a history step took off the page leave the selection; the marks go.
+void DropVanishedSelection(KVEditingContext& context);
+
+// ---- text (text_commands.cpp) ----
+void FitSelectionToText(KVEditingContext& context);
+
+// ---- pages (page_commands.cpp) ----
+int32_t GetShownPageIndex(KVEditingContext& context);
+void GoToPageIndex(KVEditingContext& context, int32_t index);
+
+// ---- tool-bar combo boxes (combo_commands.cpp) ----
+void OnZoomComboSelect(KVEditingContext& context);
+void OnStyleComboSelect(KVEditingContext& context);
+
+// ---- rotate and flip (rotate_flip.cpp) ----
+bool RotateSelection(KVEditingContext& context, double angle, bool aboutCentre, bool marksOnly);
+void FlipSelectionHorizontal(KVEditingContext& context);
+void FlipSelectionVertical(KVEditingContext& context);
+void FlipSelection(KVEditingContext& context, bool horizontal);
+
+// ---- stacking order, groups, centring (order_group.cpp) ----
+void ChangeStackingOrder(KVEditingContext& context, uint32_t command);
+void OnGroup(KVEditingContext& context);
+void OnUngroup(KVEditingContext& context);
+void UngroupSelectedGroups(KVEditingContext& context);
+void MoveSelectionToPageCenter(KVEditingContext& context, uint32_t command);
+
+// ---- connectors (connector_commands.cpp) ----
+void ConnectSelection(KVEditingContext& context, bool smart);
+void ReverseSelectedLinks(KVEditingContext& context);
+void ToggleAutoRouting(KVEditingContext& context);
+void ToggleFlowAround(KVEditingContext& context);
+void ToggleConnectorFlag(KVEditingContext& context, bool flowAround);
+void SetRouteSideBegin(KVEditingContext& context, uint8_t side);
+void SetRouteSideEnd(KVEditingContext& context, uint8_t side);
+void SetRouteSide(KVEditingContext& context, bool begin, uint8_t side);
+
+// ---- clipboard, duplicate and delete (view_clipboard.cpp) ----
+bool HasCopyableSelection(const std::vector<KVSelectionEntry>& selection);
+void OnEditCopy(KVEditingContext& context);
+void OnEditCut(KVEditingContext& context);
+void PrepareClipboardPaste(KVEditingContext& context, uint32_t command);
+void OnPasteInPlace(KVEditingContext& context);
+// Whether the clipboard holds a format some paste takes.
+bool CanPaste();
+void OnDuplicate(KVEditingContext& context);
+void DuplicateSelection(KVEditingContext& context);
+bool CanDeleteObject(KVEditingContext& context, CKVPaint* paint, bool ask);
+void OnEditDelete(KVEditingContext& context);
+void DeleteSelection(KVEditingContext& context, bool withGuides);
+
+// ---- pasting, inserting and converting (view_paste.cpp) ----
+bool SetTextFromClipboard(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format, CKVText& text);
+bool PasteTextIntoSelection(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format);
+bool PasteTextAsShape(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
+bool InsertAsSelection(KVEditingContext& context, std::unique_ptr<CKVPaint> paint, bool joinFromNew = false);
+void PasteObjects(KVEditingContext& context, const CKVClipboard& clipboard, const KV_DPOINT* point);
+bool PasteMetafile(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point);
+bool PasteRasterPicture(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point, int32_t format);
+void PasteFromClipboard(KVEditingContext& context, KV_DPOINT point);
+void PasteSpecial(KVEditingContext& context, KV_DPOINT point);
+void PasteAsPrevious(KVEditingContext& context, KV_DPOINT point);
+bool InsertPictureAtCentre(KVEditingContext& context, const std::u16string& path, int32_t kind);
+CKVPaint* MakeVectorPicture(KVEditingContext& context, CKVPaint* object);
+CKVPaint* ConvertPictureToGroup(KVEditingContext& context, CKVPaint* picture);
+void OnConvertToVectorPicture(KVEditingContext& context);
+void OnConvertPictureToShapes(KVEditingContext& context);
+
+// ---- right button, context menu and double-click (context/view_context.cpp) ----
+CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page);
+void OnToolRightButtonDown(KVEditingContext& context, KV_DPOINT point, POINT screen);
+void SelectForContextMenu(KVEditingContext& context, KV_DPOINT point);
+std::unique_ptr<CKVSMenu> BuildContextMenu(KVEditingContext& context);
+void OnContextMenu(KVEditingContext& context, POINT screen);
+bool RunActionRow(KVEditingContext& context, CKVPaint* paint, int32_t row);
+bool RunNextAction(KVEditingContext& context, CKVPaint* paint);
+void OnActionCommand(KVEditingContext& context, uint32_t command);
+void OnUpdateUserAction(KVEditingContext& context, CKVSCmdUI& ui);
+void ShowObjectTable(KVEditingContext& context, CKVPaint* object);
+void EditGroup(KVEditingContext& context, CKVPaint* object);
+void OnToolDoubleClick(KVEditingContext& context, POINT device, int modifiers);
+
+// ---- hyperlinks (context/view_hyperlinks.cpp) ----
+int32_t FindLinkAt(KVEditingContext& context, CKVPlaceObject* object, KV_DPOINT point);
+bool ShowHyperlinkStatus(KVEditingContext& context, CKVPlaceObject* object, KV_DPOINT point);
+bool FollowLinkById(KVEditingContext& context, int32_t linkId);
+bool FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link);
+// Opens a file link's target: a drawing in its own window (at the linked page), any other file
+// with the desktop's program; tells the user when neither can be done.
+void FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target);
+void GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId);
+
+// ---- printing (view_printing.cpp) ----
+void OnFilePrint(KVEditingContext& context, bool direct);
+void OnPrintCurrentPage(KVEditingContext& context);
+void OnFilePrintPreview(KVEditingContext& context);
+
+}  // namespace kvcmd

@@ -1,0 +1,137 @@
+// The view's members of the command families: each hands on to its handler, which works on the
+// view's editing context.
+#include <memory>
+
+#include "app/clipboard/kv_clipboard.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "script/vm/script_machine.h"
+#include "view/commands/view_command_table.h"
+#include "view/commands/view_commands.h"
+#include "view/kalven_view.h"
+
+// ---- the command table's rows, run on the view's editing context ----
+
+bool CKalvenView::OnViewCommand(uint32_t command, bool update) {
+  if (update) return FindViewUpdateRow(command) != nullptr;
+  // A row with only an update rule leaves the command itself to the code below.
+  if (const KVViewCommandRow* row = FindViewCommandRow(command)) {
+    if (row->handler != nullptr) {
+      row->handler(m_editing, command);
+      return true;
+    }
+  }
+  return OnZoomCommand(command);
+}
+
+bool CKalvenView::OnCommand(uint32_t id, uint32_t code) {
+  if (code == 0) return CBaseView::OnCommand(id, code);
+  // A tool-bar control's notification reaches only the rows bound to it: typing in a combo box
+  // is not its choice.
+  if (!GetScriptMachine().frames.empty()) return false;
+  const KVViewCommandRow* row = FindViewCommandRow(id, code);
+  if (row == nullptr || row->handler == nullptr) return false;
+  row->handler(m_editing, id);
+  return true;
+}
+
+bool CKalvenView::OnViewUpdate(CKVSCmdUI& ui) {
+  const KVViewCommandRow* row = FindViewUpdateRow(ui.GetID());
+  if (row == nullptr || row->update == nullptr) return false;
+  row->update(m_editing, ui);
+  return true;
+}
+
+// ---- pages ----
+
+int32_t CKalvenView::GetShownPageIndex() const {
+  return m_document != nullptr && m_page != nullptr ? m_document->GetPageIndex(m_page) : -1;
+}
+
+void CKalvenView::GoToPageIndex(int32_t index) { kvcmd::GoToPageIndex(m_editing, index); }
+
+// ---- undo, text, combos ----
+
+bool CKalvenView::OnEditUndo() { return kvcmd::OnEditUndo(m_editing); }
+bool CKalvenView::OnEditRedo() { return kvcmd::OnEditRedo(m_editing); }
+void CKalvenView::FitSelectionToText() { kvcmd::FitSelectionToText(m_editing); }
+void CKalvenView::OnZoomComboSelect() { kvcmd::OnZoomComboSelect(m_editing); }
+void CKalvenView::OnStyleComboSelect() { kvcmd::OnStyleComboSelect(m_editing); }
+
+// ---- arrange ----
+
+bool CKalvenView::RotateSelection(double angle, bool aboutCentre, bool marksOnly) {
+  return kvcmd::RotateSelection(m_editing, angle, aboutCentre, marksOnly);
+}
+void CKalvenView::FlipSelectionHorizontal() { kvcmd::FlipSelectionHorizontal(m_editing); }
+void CKalvenView::FlipSelectionVertical() { kvcmd::FlipSelectionVertical(m_editing); }
+void CKalvenView::ChangeStackingOrder(uint32_t command) { kvcmd::ChangeStackingOrder(m_editing, command); }
+void CKalvenView::OnGroup() { kvcmd::OnGroup(m_editing); }
+void CKalvenView::OnUngroup() { kvcmd::OnUngroup(m_editing); }
+void CKalvenView::UngroupSelectedGroups() { kvcmd::UngroupSelectedGroups(m_editing); }
+void CKalvenView::MoveSelectionToPageCenter(uint32_t command) { kvcmd::MoveSelectionToPageCenter(m_editing, command); }
+
+// ---- connectors ----
+
+void CKalvenView::ConnectSelection(bool smart) { kvcmd::ConnectSelection(m_editing, smart); }
+void CKalvenView::ReverseSelectedLinks() { kvcmd::ReverseSelectedLinks(m_editing); }
+void CKalvenView::ToggleAutoRouting() { kvcmd::ToggleAutoRouting(m_editing); }
+void CKalvenView::ToggleFlowAround() { kvcmd::ToggleFlowAround(m_editing); }
+void CKalvenView::SetRouteSideBegin(uint8_t side) { kvcmd::SetRouteSideBegin(m_editing, side); }
+void CKalvenView::SetRouteSideEnd(uint8_t side) { kvcmd::SetRouteSideEnd(m_editing, side); }
+
+// ---- clipboard, duplicate and delete ----
+
+void CKalvenView::OnEditCopy() { kvcmd::OnEditCopy(m_editing); }
+void CKalvenView::OnEditCut() { kvcmd::OnEditCut(m_editing); }
+void CKalvenView::PrepareClipboardPaste(uint32_t command) { kvcmd::PrepareClipboardPaste(m_editing, command); }
+void CKalvenView::OnPasteInPlace() { kvcmd::OnPasteInPlace(m_editing); }
+void CKalvenView::OnDuplicate() { kvcmd::OnDuplicate(m_editing); }
+void CKalvenView::DuplicateSelection() { kvcmd::DuplicateSelection(m_editing); }
+void CKalvenView::OnEditDelete() { kvcmd::OnEditDelete(m_editing); }
+void CKalvenView::DeleteSelection(bool withGuides) { kvcmd::DeleteSelection(m_editing, withGuides); }
+bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) { return kvcmd::CanDeleteObject(m_editing, paint, ask); }
+bool CKalvenView::CanPaste() const { return kvcmd::CanPaste(); }
+bool CKalvenView::HasCopyableSelection() const { return kvcmd::HasCopyableSelection(m_selection); }
+
+// ---- pasting, inserting and converting ----
+
+void CKalvenView::PasteFromClipboard(KV_DPOINT point) { kvcmd::PasteFromClipboard(m_editing, point); }
+void CKalvenView::PasteSpecial(KV_DPOINT point) { kvcmd::PasteSpecial(m_editing, point); }
+void CKalvenView::PasteAsPrevious(KV_DPOINT point) { kvcmd::PasteAsPrevious(m_editing, point); }
+void CKalvenView::PasteObjects(const CKVClipboard& clipboard, const KV_DPOINT* point) {
+  kvcmd::PasteObjects(m_editing, clipboard, point);
+}
+bool CKalvenView::PasteTextIntoSelection(const CKVClipboard& clipboard, int32_t format) {
+  return kvcmd::PasteTextIntoSelection(m_editing, clipboard, format);
+}
+bool CKalvenView::PasteTextAsShape(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
+  return kvcmd::PasteTextAsShape(m_editing, clipboard, point, format);
+}
+bool CKalvenView::InsertAsSelection(std::unique_ptr<CKVPaint> paint, bool joinFromNew) {
+  return kvcmd::InsertAsSelection(m_editing, std::move(paint), joinFromNew);
+}
+bool CKalvenView::SetTextFromClipboard(const CKVClipboard& clipboard, int32_t format, CKVText& text) {
+  return kvcmd::SetTextFromClipboard(m_editing, clipboard, format, text);
+}
+bool CKalvenView::PasteMetafile(const CKVClipboard& clipboard, KV_DPOINT point) {
+  return kvcmd::PasteMetafile(m_editing, clipboard, point);
+}
+bool CKalvenView::PasteRasterPicture(const CKVClipboard& clipboard, KV_DPOINT point, int32_t format) {
+  return kvcmd::PasteRasterPicture(m_editing, clipboard, point, format);
+}
+bool CKalvenView::InsertPictureAtCentre(const std::u16string& path, int32_t kind) {
+  return kvcmd::InsertPictureAtCentre(m_editing, path, kind);
+}
+CKVPaint* CKalvenView::MakeVectorPicture(CKVPaint* object) { return kvcmd::MakeVectorPicture(m_editing, object); }
+CKVPaint* CKalvenView::ConvertPictureToGroup(CKVPaint* picture) {
+  return kvcmd::ConvertPictureToGroup(m_editing, picture);
+}
+void CKalvenView::OnConvertToVectorPicture() { kvcmd::OnConvertToVectorPicture(m_editing); }
+void CKalvenView::OnConvertPictureToShapes() { kvcmd::OnConvertPictureToShapes(m_editing); }
+
+// ---- printing ----
+
+void CKalvenView::OnFilePrint(bool direct) { kvcmd::OnFilePrint(m_editing, direct); }
+void CKalvenView::OnPrintCurrentPage() { kvcmd::OnPrintCurrentPage(m_editing); }
+void CKalvenView::OnFilePrintPreview() { kvcmd::OnFilePrintPreview(m_editing); }
