@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,11 +21,16 @@
 #include "model/document/view_state.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
+#include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/line_tool.h"
+#include "view/tools/shape_tool.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
+#include "view/tools/zoom_tool.h"
 #include "view/view_types.h"
 
 class CKVClipboard;
@@ -48,34 +54,6 @@ struct KVHyperlinkDesc;
 struct KVGlueRequest;
 struct KVSnapSettings;
 
-// Cursor ids the hit test answers (the view's cursor resources).
-inline constexpr int32_t kCursorArrow = 3029;
-inline constexpr int32_t kCursorHandle = 3042;
-inline constexpr int32_t kCursorMove = 3043;
-inline constexpr int32_t kCursorHyperlink = 3030;
-inline constexpr int32_t kCursorCaptured = 3003;
-inline constexpr int32_t kCursorRotationBody = 3040;
-inline constexpr int32_t kCursorRotationPin = 3005;
-inline constexpr int32_t kCursorGuideVertical = 3032;
-inline constexpr int32_t kCursorGuideOther = 3033;
-// The copy forms of the move cursors, shown while Ctrl is held during a move.
-inline constexpr int32_t kCursorCopy = 3034;
-inline constexpr int32_t kCursorGuideVerticalCopy = 632;
-inline constexpr int32_t kCursorGuideOtherCopy = 633;
-inline constexpr int32_t kCursorPan = 3058;
-inline constexpr int32_t kCursorPanCaptured = 3059;
-inline constexpr int32_t kCursorZoomIn = 3036;
-inline constexpr int32_t kCursorZoomOut = 3037;
-inline constexpr int32_t kCursorSmartConnector = 3000;
-inline constexpr int32_t kCursorDirectConnector = 3001;
-inline constexpr int32_t kCursorDirectGlue = 3002;
-inline constexpr int32_t kCursorSmartGlue = 3006;
-inline constexpr int32_t kCursorRectangle = 3020;
-inline constexpr int32_t kCursorEllipse = 3025;
-inline constexpr int32_t kCursorTextNothing = 3026;
-// The Text Box tool over a body or a text block it can drag.
-inline constexpr int32_t kCursorTextBlock = 3027;
-
 // With this many objects selected or more, only their outlines show, without handles.
 inline constexpr size_t kMaxSelectionWithHandles = 21;
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
@@ -85,7 +63,7 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView {
+class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -114,7 +92,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ClearSelectionForDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
-  CKVTool& GetTool() { return m_tool; }
+  CKVTool& GetTool() override { return m_tool; }
   const CKVTool& GetTool() const { return m_tool; }
   // Puts a page into the view: the transform takes its origin, the document's drawing scale and
   // the view's zoom; the scroll bars follow. The selection stays for the caller to clear.
@@ -138,14 +116,14 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool GetClipRectDevice(RECT& rect) const;
   // Moves the dragged corner at least one drawing-scale unit away from the anchor in x and in y,
   // on the side where it lies (a corner on the anchor goes to the positive side).
-  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const;
+  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const override;
   // The step of the length spin buttons: three small steps of the document's unit times the
   // drawing scale, never below 0.
   double GetSpinStep() const;
-  RECT GetClientRectDevice() const;
+  RECT GetClientRectDevice() const override;
   // Model point under a device point, and back.
-  KV_DPOINT DeviceToModel(POINT point) const;
-  POINT ModelToDevice(KV_DPOINT point) const;
+  KV_DPOINT DeviceToModel(POINT point) const override;
+  POINT ModelToDevice(KV_DPOINT point) const override;
   // Model coordinates of the client area's centre.
   double GetCenterX() override;
   double GetCenterY() override;
@@ -155,18 +133,27 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- tools and modes (kalven_view.cpp) ----
   void SetTool(int32_t tool);
   void SetToolId(int32_t tool) { m_toolId = tool; }
-  int32_t GetToolId() const { return m_toolId; }
+  int32_t GetToolId() const override { return m_toolId; }
   int32_t GetPreviousToolId() const { return m_previousToolId; }
-  void SetTrackingMode(int32_t mode);
+  void SetTrackingMode(int32_t mode) override;
   int32_t GetTrackingMode() const override { return m_trackingMode; }
   // Shift 1 (left Shift) or 2, Ctrl 4, Alt 8; reading it clears the left-Shift flag.
   int GetModifierFlags() const override;
   // The modifier flags taken at the last button press.
-  int GetPressModifiers() const { return m_pressModifiers; }
+  int GetPressModifiers() const override { return m_pressModifiers; }
+
+  // ---- what only the tools ask of the view (view_tool_members.cpp) ----
+  KVMousePoint& EditPressPoint() override { return m_pressPoint; }
+  bool IsCtrlAtPress() const override { return m_ctrlAtPress; }
+  POINT GetPressDevice() const override { return m_pressDevice; }
+  void InvalidateClientArea() override;
+  void RepaintWindow() override;
+  void SetAppendingSection() override { m_extendFlag = 1; }
+  bool IsAppendingSection() const override { return m_extendFlag != 0; }
 
   // ---- pointer records (kalven_view.cpp) ----
   void BeginPointerPress(int32_t value, void* pointer, double x, double y);
-  void UpdatePointer(double x, double y);
+  void UpdatePointer(double x, double y) override;
   // The document's snap flag, turned round while Alt is held.
   bool IsSnapActive() const;
   bool IsAltDown() const;
@@ -175,9 +162,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
   // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
   int32_t SnapPointKind(KV_DPOINT& point) const;
-  const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
-  const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
-  const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
+  const KVMousePoint& GetPressPoint() const override { return m_pressPoint; }
+  const KVMousePoint& GetCurrentPoint() const override { return m_currentPoint; }
+  const KVMousePoint& GetPreviousPoint() const override { return m_previousPoint; }
 
   // ---- the record a document keeps of the view (view_record.cpp) ----
   void CaptureViewRecord(KVViewState& record);
@@ -186,9 +173,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- selection (view_selection.cpp) ----
   void ToggleSelection(CKVPlaceObject* object, bool clearFirst);
   bool Select(CKVPlaceObject* object);
-  void AddSelectionEntry(CKVPlaceObject* object);
+  void AddSelectionEntry(CKVPlaceObject* object) override;
   bool Deselect(CKVPlaceObject* object);
-  bool ClearSelection();
+  bool ClearSelection() override;
   bool SelectAllObjects();
   void DeselectWithParts(CKVPlaceObject* object);
   void MakePrimary(CKVPlaceObject* object);
@@ -199,9 +186,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
   bool GroupHoldsSelected(CKVPlaceObject* object);
   bool IsInSelectedObject(CKVPlaceObject* object);
-  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object);
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override;
   CKVPlaceObject* GetPrimarySelected() const;
-  CKVPlaceObject* GetFirstSelected() const { return GetPrimarySelected(); }
+  CKVPlaceObject* GetFirstSelected() const override { return GetPrimarySelected(); }
   int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
   // The paint of entry i, or its id; null (0) when i is out of range.
   CKVPaint* GetSelectedObject(int32_t index) const;
@@ -217,12 +204,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // rectangle; with Shift the ones inside are toggled instead.
   void SelectInRectangle(RECT deviceRect, bool toggle);
   bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
-  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
+  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
   bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark);
   bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
   bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
-  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
-  void ClearPartMarks(bool invalidate);
+  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
+  void ClearPartMarks(bool invalidate) override;
   void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
   // Duplicate offset and its state, which selection changes reset.
   KV_DPOINT GetDuplicateOffset() const { return m_duplicateOffset; }
@@ -237,11 +224,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
-  void DrawObject(CKVPlaceObject* object);
+  void DrawObject(CKVPlaceObject* object) override;
   void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
   void InvalidateAll();
   // Repaints the dirty area into the back buffer and onto the window, if there is one.
-  void UpdateDirtyArea();
+  void UpdateDirtyArea() override;
   // Renders a device rectangle of the client area again (inflated by 2 pixels).
   void PaintRect(RECT rect);
   // Renders the background page into the background cache (the whole client area when null).
@@ -276,8 +263,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool IsPresetRectangleSet() const { return m_presetRect != 0; }
   // A preset or percentage text as the zoom combo and the zoom commands apply it.
   void ApplyZoomText(std::u16string_view text);
-  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-  void ZoomStepAtPoint(POINT point);
+  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void ZoomStepAtPoint(POINT point) override;
   // The zoom commands; true when the command is one of them.
   bool OnZoomCommand(uint32_t command);
 
@@ -292,7 +279,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVViewScrollBar& GetHorizontalBar() { return m_hBar; }
   CKVViewScrollBar& GetVerticalBar() { return m_vBar; }
   bool SetScrollPosBy(int32_t dx, int32_t dy);
-  void ScrollBy(int32_t dx, int32_t dy);
+  void ScrollBy(int32_t dx, int32_t dy) override;
   bool ScrollHorizontalBy(int32_t dx);
   bool ScrollVerticalBy(int32_t dy);
   void ScrollByLines(bool horizontal, int32_t lines);
@@ -344,10 +331,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void OnToolButtonUp(POINT device, int modifiers);
   // Ends a gesture without its release effects; what the drag steps did stays, as one step.
   void CancelTracking();
-  bool IsTracking() const { return m_captured; }
+  bool IsTracking() const override { return m_captured; }
   // The topmost object at the current point replaces the selection (is added with Shift);
   // nothing there clears it.
-  void SelectObjectAtPointer();
+  void SelectObjectAtPointer() override;
   // Select Connected: the primary drawable and, following the glued connectors in the direction
   // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
   void SelectConnected();
@@ -475,7 +462,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- glue to guides (tools/view_guide_glue.cpp) ----
   // Every selected object ties itself to the guides near it, as after a move (the end of an
   // arrow-key run).
-  void GlueSelectionToGuides();
+  void GlueSelectionToGuides() override;
 
   // ---- glue targets of line ends (interaction/view_glue_targets.cpp) ----
   // The connection point or shape under the model point that a line end would glue to (never
@@ -513,15 +500,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // With the connection mode on, a connector from the object selected before to a new object:
   // direct or smart as the mode says. Null with the mode off, for a missing object, between two
   // connectors and from a smart connector.
-  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo);
+  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) override;
   // A segment of the row kind (line, sector, arc or spline) added at the pressed end vertex of an
   // open outline: before the first row or after the last; its drag begins, going by the vertex.
   // Null when the press and current points are one or the press lay on no end vertex.
-  CKVShape* AppendSegmentAtVertex(int32_t kind);
+  CKVShape* AppendSegmentAtVertex(int32_t kind) override;
   // A new open section of the row kind in the first selected shape, from the press point to the
   // current point, marked as the shape's last part while it is dragged; false when it could not
   // be added.
-  bool ExtendSelectedShape(int32_t kind);
+  bool ExtendSelectedShape(int32_t kind) override;
   // The Sector tool's shape: one circular arc row from the press point to the current point,
   // one-dimensional, inserted and selected; null when nothing was made.
   CKVShape* CreateSectorShape();
@@ -645,7 +632,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Which end shows a preview: 0x20 the begin, 0x40 the end.
   uint8_t m_gluePreviewEnds = 0;
  private:
-  friend class CKVViewDrawing;
 
   // Opens a file link's target: a drawing in its own window (at the linked page), any other file
   // with the desktop's program; tells the user when neither can be done.
@@ -656,7 +642,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
   // The pressed end vertex of an open section of the shape under the press, as its part mark:
   // false when none.
-  bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark);
+  bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) override;
   // A spline start and a knot at the marked last vertex; false when they could not go in.
   bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark);
   // Whether a section can be turned round (no row of it holds a formula of the user's), and
@@ -667,8 +653,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // mark while Ctrl appends, else the first selected object with marks and its first mark.
   CKVShape* ExtensionTarget(KVPartMark& mark);
   // One pointer move of an added segment, and the end of its drag at the release or cancel.
-  void ExtensionStep();
-  void EndExtension();
+  void ExtensionStep() override;
+  void EndExtension() override;
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
@@ -691,7 +677,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void DrawGrid(QPainter& painter, const QRect& area);
   void DrawSelectionFeedback(QPainter& painter);
   QRegion DirtyRegion() const;
-  void EmptyDirtyLists();
+  void EmptyDirtyLists() override;
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
@@ -782,11 +768,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void GlueToGuides(CKVPlaceObject* object);
   void EndDragOfObjects();
   void ClickSelectAtPoint();
-  // The release of a segment tool's click on an end vertex: the vertex becomes the one marked
-  // part, or loses its mark when it had it.
-  void ClickEndVertex();
   void FinishGesture();
-  CKVCommandHistory* RecordingHistory() const;
+  CKVCommandHistory* RecordingHistory() const override;
   std::vector<CKVPlaceObject*> DraggedObjects() const;
 
   // ---- rotation by mouse (interaction/view_rotation.cpp) ----
@@ -967,7 +950,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
-  CKVViewDrawing m_drawing{*this};
+  // The tool families; each talks to the view through its tool host.
+  CKVZoomTool m_zoomTool{*this};
+  CKVShapeTool m_shapeTool{*this};
+  CKVLineTool m_lineTool{*this};
+  // The tools a gesture's events go to, in the order they are asked.
+  std::array<CKVViewTool*, 3> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool}; }
   // Clipboard and context menu.
   std::vector<CKVPaint*> m_duplicateSources;  // not owned
   CKVPaint* m_stampObject = nullptr;          // not owned

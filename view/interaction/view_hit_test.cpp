@@ -231,11 +231,10 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
     }
     return m_cursorId;
   }
-  if (m_spaceDown) return m_captured ? kCursorPanCaptured : kCursorPan;
-  switch (m_toolId) {
-    case kToolZoomBox: return (GetModifierFlags() & kModifierAlt) != 0 ? kCursorZoomOut : kCursorZoomIn;
-    case kToolScrollHand: return m_captured ? kCursorPanCaptured : kCursorPan;
-    default: break;
+  if (m_spaceDown) return m_zoomTool.PanCursor();
+  for (CKVViewTool* tool : ViewTools()) {
+    const int32_t cursor = tool->Cursor();
+    if (cursor >= 0) return cursor;
   }
   const bool movesObjects = m_toolId == kToolSelect || m_toolId == kToolRotate;
   const int32_t toolCursor = ToolHitTest(point);

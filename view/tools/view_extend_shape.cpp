@@ -247,7 +247,7 @@ void CKalvenView::ExtensionStep() {
   input.vector = delta;
   // A circular arc's end goes to the pointer; with Shift it is moved by the step and the arc
   // keeps its shape.
-  if (m_trackingMode == kTrackExtendingSector && m_drawing.ShiftHeld()) input.secondPoint = &delta;
+  if (m_trackingMode == kTrackExtendingSector && IsShiftHeld(m_pressModifiers)) input.secondPoint = &delta;
   DrawObject(shape);
   m_moved = true;
   shape->Drag(input);

@@ -1,0 +1,108 @@
+// What a tool of the drawing view may ask of the view it works in: the document and the shown
+// page, the pointer records of the gesture, the selection, coordinates, repainting, the cursor
+// and the view's zoom and scroll. The tools see the view only through this, so a tool's change
+// never reaches the view's own header.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/base/draw/device_types.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/document/view.h"
+#include "view/view_types.h"
+
+class CKVCommandHistory;
+class CKVConnector;
+class CKVDocument;
+class CKVPage;
+class CKVPlaceObject;
+class CKVShape;
+class CKVTool;
+
+class KVToolHost {
+ public:
+  virtual ~KVToolHost() = default;
+
+  // ---- document and page ----
+  virtual CKVDocument* GetDocument() = 0;
+  virtual CKVPage* GetShownPage() const = 0;
+  // The view's drawing context (its transform and dirty lists).
+  virtual CKVTool& GetTool() = 0;
+  // The document's history while the gesture's user action records; null otherwise.
+  virtual CKVCommandHistory* RecordingHistory() const = 0;
+
+  // ---- the gesture ----
+  virtual int32_t GetToolId() const = 0;
+  virtual int32_t GetTrackingMode() const = 0;
+  virtual void SetTrackingMode(int32_t mode) = 0;
+  virtual const KVMousePoint& GetPressPoint() const = 0;
+  // The press record for a tool that retargets the gesture (the object and part it drags).
+  virtual KVMousePoint& EditPressPoint() = 0;
+  virtual const KVMousePoint& GetCurrentPoint() const = 0;
+  virtual const KVMousePoint& GetPreviousPoint() const = 0;
+  // The current record's points for a model point (raw and snapped).
+  virtual void UpdatePointer(double x, double y) = 0;
+  virtual int GetPressModifiers() const = 0;
+  // Ctrl as the press found it: the moves that follow may come without their keys.
+  virtual bool IsCtrlAtPress() const = 0;
+  // The device point of the press.
+  virtual POINT GetPressDevice() const = 0;
+  // The keys now, as the view reads them (Shift 1 or 2, Ctrl 4, Alt 8).
+  virtual int GetModifierFlags() const = 0;
+  // While a button gesture runs (the mouse is captured).
+  virtual bool IsTracking() const = 0;
+
+  // ---- coordinates ----
+  virtual KV_DPOINT DeviceToModel(POINT point) const = 0;
+  virtual POINT ModelToDevice(KV_DPOINT point) const = 0;
+  virtual RECT GetClientRectDevice() const = 0;
+  // Keeps a drawn corner at least one drawing-scale unit away from the anchor.
+  virtual void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const = 0;
+
+  // ---- selection ----
+  virtual std::vector<KVSelectionEntry>& GetSelectionList() = 0;
+  virtual CKVPlaceObject* GetFirstSelected() const = 0;
+  virtual KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) = 0;
+  virtual bool ClearSelection() = 0;
+  virtual void AddSelectionEntry(CKVPlaceObject* object) = 0;
+  virtual void ClearPartMarks(bool invalidate) = 0;
+  virtual bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
+  virtual bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
+  // The topmost object at the current point replaces the selection (is added with Shift).
+  virtual void SelectObjectAtPointer() = 0;
+  // Every selected object ties itself to the guides near it.
+  virtual void GlueSelectionToGuides() = 0;
+
+  // ---- repainting ----
+  // Adds the object's area (with its selection feedback) to the dirty area.
+  virtual void DrawObject(CKVPlaceObject* object) = 0;
+  // Repaints the dirty area into the back buffer and onto the window.
+  virtual void UpdateDirtyArea() = 0;
+  // The whole client area is drawn again with the next repaint.
+  virtual void InvalidateClientArea() = 0;
+  // The window shows its picture again (with the tools' feedback over it).
+  virtual void RepaintWindow() = 0;
+  virtual void EmptyDirtyLists() = 0;
+
+  // ---- zoom and scroll ----
+  virtual void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+  virtual void ZoomStepAtPoint(POINT point) = 0;
+  virtual void ScrollBy(int32_t dx, int32_t dy) = 0;
+
+  // ---- what drawing adds to the drawing ----
+  // With the connection mode on, a connector from the object selected before to the new one.
+  virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
+  // A segment added at the pressed end vertex of an open outline; null when there is none.
+  virtual CKVShape* AppendSegmentAtVertex(int32_t kind) = 0;
+  // A new open section in the first selected shape; false when it could not be added.
+  virtual bool ExtendSelectedShape(int32_t kind) = 0;
+  // Ctrl appends a section to the selected shape until the release.
+  virtual void SetAppendingSection() = 0;
+  virtual bool IsAppendingSection() const = 0;
+  // One move of an added segment, and its end at the release or cancel.
+  virtual void ExtensionStep() = 0;
+  virtual void EndExtension() = 0;
+  // The pressed end vertex of an open section of the shape under the press; false when none.
+  virtual bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) = 0;
+};
