@@ -30,6 +30,7 @@
 #include "view/tools/shape_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
+#include "view/tools/view_snap.h"
 #include "view/tools/zoom_tool.h"
 #include "view/view_types.h"
 
@@ -148,6 +149,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   POINT GetPressDevice() const override { return m_pressDevice; }
   void InvalidateClientArea() override;
   void RepaintWindow() override;
+  void RepaintWindowArea(const QRegion& area) override;
   void SetAppendingSection() override { m_extendFlag = 1; }
   bool IsAppendingSection() const override { return m_extendFlag != 0; }
 
@@ -155,13 +157,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void BeginPointerPress(int32_t value, void* pointer, double x, double y);
   void UpdatePointer(double x, double y) override;
   // The document's snap flag, turned round while Alt is held.
-  bool IsSnapActive() const;
+  bool IsSnapActive() const override;
   bool IsAltDown() const;
   // The point snapped to the grid and guides as the document's snap options say
-  // (tools/view_snap.cpp).
+  // (view_tool_members.cpp).
   virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
   // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
-  int32_t SnapPointKind(KV_DPOINT& point) const;
+  int32_t SnapPointKind(KV_DPOINT& point) const override;
   const KVMousePoint& GetPressPoint() const override { return m_pressPoint; }
   const KVMousePoint& GetCurrentPoint() const override { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const override { return m_previousPoint; }
@@ -220,7 +222,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   }
   // The outermost container below the page holding the object: the page for a direct member,
   // null when the page does not hold it.
-  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const;
+  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override;
 
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
@@ -290,7 +292,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void CenterPageInWindow();
   void RefreshScrollBarsAndRulers();
   bool ScrollPointTo(POINT point, const POINT* target, bool scrollContent);
-  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target);
+  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) override;
   bool ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, const POINT* target);
   void CenterOnModelPoint(KV_DPOINT point);
   void CenterOnPoint(KV_DPOINT point);
@@ -339,7 +341,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
   void SelectConnected();
 
-  // ---- typing text into shapes (text/view_text_events.cpp) ----
+  // ---- typing text into shapes (view_text_members.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
   CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
 
@@ -437,7 +439,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Puts the target of the link at the point in the status text; false when there is none.
   bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point);
   // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
-  bool FollowLinkById(int32_t linkId);
+  bool FollowLinkById(int32_t linkId) override;
   bool FollowHyperlink(const CKVHyperLink* link);
   // Turns the view to the page (or the page of the object) and scrolls the object into sight.
   static void GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId);
@@ -452,14 +454,14 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- guides by mouse (interaction/view_guide_press.cpp) ----
   // The selected guides of the shown page, in selection order; they move with the selection and
   // are no snap targets.
-  std::vector<CKVGuide*> GetSelectedGuides() const;
+  std::vector<CKVGuide*> GetSelectedGuides() const override;
   bool IsGuideSelected(const CKVGuide* guide) const;
   // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
   // or locked layer stays out.
   void SelectGuide(CKVGuide* guide, bool clearFirst);
   bool ClearGuideSelection();
 
-  // ---- glue to guides (tools/view_guide_glue.cpp) ----
+  // ---- glue to guides (view_tool_members.cpp) ----
   // Every selected object ties itself to the guides near it, as after a move (the end of an
   // arrow-key run).
   void GlueSelectionToGuides() override;
@@ -538,19 +540,19 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // again; one undo step.
   void FitSelectionToText();
   // Glues an object the text editor resized to its text to the guides again
-  // (text/auto_expand.cpp).
-  void GlueResizedToGuides(CKVPlaceObject* object);
+  // (view_text_members.cpp).
+  void GlueResizedToGuides(CKVPlaceObject* object) override;
 
-  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // ---- automatic zoom of text editing (view_text_members.cpp) ----
   // Small text (its first row's size at this zoom below the AutoZoomPoints preference) is edited
   // at 100 %; the zoom and scroll positions before are kept to go back to.
-  void AutoZoomForTextEdit(CKVText* text);
+  void AutoZoomForTextEdit(CKVText* text) override;
   void SaveZoomForTextEdit();
   // The kept zoom comes back only when the user did not zoom meanwhile.
   bool ShouldRestoreZoom() const;
   void RestoreZoomAfterTextEdit(bool repaint);
   // After an edit ended: back now, or at the next button release.
-  void OnTextEditEnded(bool restoreZoomNow);
+  void OnTextEditEnded(bool restoreZoomNow) override;
   bool IsZoomRestorePending() const { return m_zoomRestorePending; }
 
   // ---- shortcuts ahead of the accelerators (keyboard_dispatch.cpp) ----
@@ -597,7 +599,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
  public:
   // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
-  // The grid steps in model units at the current zoom (tools/view_snap.cpp).
+  // The grid steps in model units at the current zoom (view_tool_members.cpp).
   double GetGridStepX() const;
   double GetGridStepY() const;
   // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
@@ -761,16 +763,16 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Puts the press and previous points on the end or handle that a drag grabbed.
   void MovePressPointOnto(KV_DPOINT grabbed);
   // The move of the selection since the last step: snapped by the objects' own key points, or
-  // along the dominant axis with Shift (tools/view_move_snap.cpp).
+  // along the dominant axis with Shift (view_tool_members.cpp).
   KV_DPOINT ComputeMoveDelta();
   // Ties a moved or resized object to the guides near its handle points or ends
-  // (tools/view_guide_glue.cpp).
+  // (view_tool_members.cpp).
   void GlueToGuides(CKVPlaceObject* object);
   void EndDragOfObjects();
   void ClickSelectAtPoint();
   void FinishGesture();
   CKVCommandHistory* RecordingHistory() const override;
-  std::vector<CKVPlaceObject*> DraggedObjects() const;
+  std::vector<CKVPlaceObject*> DraggedObjects() const override;
 
   // ---- rotation by mouse (interaction/view_rotation.cpp) ----
   // Whether the ends of a one-dimensional object are glued (in the glue index or to a target).
@@ -785,7 +787,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void EndRotation();
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
-  // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
+  // ---- Shift-constrained end drag (view_tool_members.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();
   // ---- Shift-constrained vertex drag (interaction/view_vertex_constraint.cpp) ----
@@ -807,9 +809,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
   void RunScriptsOfSelectedCopies();
 
-  // The points of the page's other objects that a snap at the point may take, as the snap
-  // options, the tool and the mode ask (tools/view_snap.cpp).
-  void CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const;
+  // What a snap in this view goes by (view_tool_members.cpp).
+  KVViewSnapContext SnapContext() const;
 
   // Hit-test helpers.
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
@@ -864,7 +865,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const CKVPreferences* m_preferences = nullptr;  // not owned
   double m_zoom = 1.0;
   double m_previousZoom = 1.0;
-  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // ---- automatic zoom of text editing (view_text_members.cpp) ----
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
   bool m_zoomRestorePending = false;

@@ -1,11 +1,62 @@
 // The view's side of its tools: what the tool host asks that the view has no other member for,
-// and the view's named members that hand on to a tool.
+// and the view's named members that hand on to a tool or to the snap rules.
 #include "view/kalven_view.h"
+#include "view/tools/view_auto_connect.h"
+#include "view/tools/view_constrained_drag.h"
+#include "view/tools/view_guide_glue.h"
+#include "view/tools/view_move_snap.h"
 
 void CKalvenView::InvalidateClientArea() { m_tool.AddDirtyRect(GetClientRectDevice(), true); }
 
 void CKalvenView::RepaintWindow() { update(); }
 
+void CKalvenView::RepaintWindowArea(const QRegion& area) { update(area); }
+
 CKVShape* CKalvenView::CreateSectorShape() { return m_lineTool.CreateCurveShape(KVCurveKind::kSector); }
 
 void CKalvenView::PanByPointerDelta() { m_zoomTool.PanByPointerDelta(); }
+
+// ---- snapping ----
+
+KVViewSnapContext CKalvenView::SnapContext() const {
+  KVViewSnapContext context;
+  context.document = m_document;
+  context.page = m_page;
+  context.tool = &m_tool;
+  context.toolId = m_toolId;
+  context.trackingMode = m_trackingMode;
+  context.selection = &m_selection;
+  context.selectedGuides = GetSelectedGuides();
+  return context;
+}
+
+KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
+  SnapPointKind(point);
+  return point;
+}
+
+int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const { return SnapPointInView(SnapContext(), point); }
+
+double CKalvenView::GetGridStepX() const { return GridStepOf(m_document, m_tool.m_zoom, true); }
+
+double CKalvenView::GetGridStepY() const { return GridStepOf(m_document, m_tool.m_zoom, false); }
+
+KV_DPOINT CKalvenView::ComputeMoveDelta() { return SnappedMoveDelta(*this, m_currentPoint.raw, m_trackingCarry); }
+
+KV_DPOINT CKalvenView::ComputeConstrainedDelta() {
+  return ConstrainedEndDelta(m_pressPoint.object, m_trackingMode == kTrackDraggingBegin, m_currentPoint.snapped);
+}
+
+// ---- glue ----
+
+void CKalvenView::GlueToGuides(CKVPlaceObject* object) { GlueObjectToGuides(*this, object); }
+
+void CKalvenView::GlueSelectionToGuides() { ::GlueSelectionToGuides(*this); }
+
+CKVConnector* CKalvenView::AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo) {
+  return ::AddConnectorBetween(*this, from, to, smart, recordUndo);
+}
+
+CKVConnector* CKalvenView::AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) {
+  return AutoConnectObjects(*this, from, to, m_connectionMode, recordUndo);
+}

@@ -15,10 +15,14 @@
 class CKVCommandHistory;
 class CKVConnector;
 class CKVDocument;
+class CKVGuide;
+class CKVMasterGroup;
 class CKVPage;
 class CKVPlaceObject;
 class CKVShape;
+class CKVText;
 class CKVTool;
+class QRegion;
 
 class KVToolHost {
  public:
@@ -59,6 +63,10 @@ class KVToolHost {
   virtual RECT GetClientRectDevice() const = 0;
   // Keeps a drawn corner at least one drawing-scale unit away from the anchor.
   virtual void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const = 0;
+  // The document's snap flag, turned round while Alt is held.
+  virtual bool IsSnapActive() const = 0;
+  // Snaps the point in place; answers kSnapNothing, kSnapLine or kSnapPointKind.
+  virtual int32_t SnapPointKind(KV_DPOINT& point) const = 0;
 
   // ---- selection ----
   virtual std::vector<KVSelectionEntry>& GetSelectionList() = 0;
@@ -73,6 +81,11 @@ class KVToolHost {
   virtual void SelectObjectAtPointer() = 0;
   // Every selected object ties itself to the guides near it.
   virtual void GlueSelectionToGuides() = 0;
+  // The selected objects a drag is moving, and the selected guides of the shown page.
+  virtual std::vector<CKVPlaceObject*> DraggedObjects() const = 0;
+  virtual std::vector<CKVGuide*> GetSelectedGuides() const = 0;
+  // The outermost container below the page holding the object; null when the page does not.
+  virtual CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const = 0;
 
   // ---- repainting ----
   // Adds the object's area (with its selection feedback) to the dirty area.
@@ -84,11 +97,25 @@ class KVToolHost {
   // The window shows its picture again (with the tools' feedback over it).
   virtual void RepaintWindow() = 0;
   virtual void EmptyDirtyLists() = 0;
+  // Shows the window's picture again in the device area only.
+  virtual void RepaintWindowArea(const QRegion& area) = 0;
 
   // ---- zoom and scroll ----
   virtual void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
   virtual void ZoomStepAtPoint(POINT point) = 0;
   virtual void ScrollBy(int32_t dx, int32_t dy) = 0;
+  // Scrolls the device rectangle into the window as the mode says; true when the window moved.
+  virtual bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) = 0;
+
+  // ---- text editing ----
+  // Small text is edited at 100 %; the end of the edit takes the zoom back (now, or at the next
+  // button release).
+  virtual void AutoZoomForTextEdit(CKVText* text) = 0;
+  virtual void OnTextEditEnded(bool restoreZoomNow) = 0;
+  // An object the editor resized to its text glues to the guides again.
+  virtual void GlueResizedToGuides(CKVPlaceObject* object) = 0;
+  // Follows the drawing's link of that id; false for id 0.
+  virtual bool FollowLinkById(int32_t linkId) = 0;
 
   // ---- what drawing adds to the drawing ----
   // With the connection mode on, a connector from the object selected before to the new one.
