@@ -36,7 +36,6 @@
 
 class CKVClipboard;
 class CKVConnector;
-class CKVGeometry;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -150,8 +149,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void InvalidateClientArea() override;
   void RepaintWindow() override;
   void RepaintWindowArea(const QRegion& area) override;
-  void SetAppendingSection() override { m_extendFlag = 1; }
-  bool IsAppendingSection() const override { return m_extendFlag != 0; }
+  void MarkMoved() override { m_moved = true; }
 
   // ---- pointer records (kalven_view.cpp) ----
   void BeginPointerPress(int32_t value, void* pointer, double x, double y);
@@ -183,7 +181,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void MakePrimary(CKVPlaceObject* object);
   void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject);
   void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container);
-  bool IsObjectSelected(CKVPlaceObject* object);
+  bool IsObjectSelected(CKVPlaceObject* object) override;
   bool HasSelectedAncestor(CKVPlaceObject* object);
   CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
   bool GroupHoldsSelected(CKVPlaceObject* object);
@@ -207,7 +205,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void SelectInRectangle(RECT deviceRect, bool toggle);
   bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
   bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
-  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark);
+  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override;
   bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
   bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
   bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
@@ -506,11 +504,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A segment of the row kind (line, sector, arc or spline) added at the pressed end vertex of an
   // open outline: before the first row or after the last; its drag begins, going by the vertex.
   // Null when the press and current points are one or the press lay on no end vertex.
-  CKVShape* AppendSegmentAtVertex(int32_t kind) override;
+  CKVShape* AppendSegmentAtVertex(int32_t kind);
   // A new open section of the row kind in the first selected shape, from the press point to the
   // current point, marked as the shape's last part while it is dragged; false when it could not
   // be added.
-  bool ExtendSelectedShape(int32_t kind) override;
+  bool ExtendSelectedShape(int32_t kind);
   // The Sector tool's shape: one circular arc row from the press point to the current point,
   // one-dimensional, inserted and selected; null when nothing was made.
   CKVShape* CreateSectorShape();
@@ -642,21 +640,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A new connector in the shown page glued from one drawable to the other; null when either
   // is missing or no object id is left.
   CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
-  // The pressed end vertex of an open section of the shape under the press, as its part mark:
-  // false when none.
-  bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) override;
-  // A spline start and a knot at the marked last vertex; false when they could not go in.
-  bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark);
-  // Whether a section can be turned round (no row of it holds a formula of the user's), and
-  // the turn as a recorded replacement of the section by its turned copy.
-  static bool CanTurnSection(CKVGeometry& section);
-  void TurnSectionRecorded(CKVShape& shape, int32_t index);
-  // The shape an added segment's drag goes to and its mark: the first selected object's last
-  // mark while Ctrl appends, else the first selected object with marks and its first mark.
-  CKVShape* ExtensionTarget(KVPartMark& mark);
-  // One pointer move of an added segment, and the end of its drag at the release or cancel.
-  void ExtensionStep() override;
-  void EndExtension() override;
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
@@ -884,12 +867,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
-  // The shape whose added segment is being dragged, and the section turned round for a curve
-  // drawn at its first vertex (-1: none).
-  CKVShape* m_extendShape = nullptr;
-  int32_t m_turnedSection = -1;
-  // Set while Ctrl appends a section to the selected shape; cleared at the release.
-  uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
   uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks

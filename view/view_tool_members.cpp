@@ -12,6 +12,12 @@ void CKalvenView::RepaintWindow() { update(); }
 
 void CKalvenView::RepaintWindowArea(const QRegion& area) { update(area); }
 
+CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
+  return m_lineTool.GetExtension().AppendSegmentAtVertex(kind);
+}
+
+bool CKalvenView::ExtendSelectedShape(int32_t kind) { return m_lineTool.GetExtension().ExtendSelectedShape(kind); }
+
 CKVShape* CKalvenView::CreateSectorShape() { return m_lineTool.CreateCurveShape(KVCurveKind::kSector); }
 
 void CKalvenView::PanByPointerDelta() { m_zoomTool.PanByPointerDelta(); }

@@ -105,7 +105,7 @@ bool CKVLineTool::Press() {
       (m_host.GetPressModifiers() & kModifierCtrl) != 0 && first != nullptr && first->AsShape() != nullptr;
   CKVShape* shape = nullptr;
   KVPartMark vertex;
-  if (extend != 0 && !appends && m_host.FindPressedEndVertex(shape, vertex)) {
+  if (extend != 0 && !appends && m_extension.FindPressedEndVertex(shape, vertex)) {
     KVMousePoint& press = m_host.EditPressPoint();
     press.object = shape;
     press.hit = vertex;
@@ -122,7 +122,7 @@ bool CKVLineTool::Move() {
     case kTrackExtendingLine:
     case kTrackExtendingSector:
     case kTrackExtendingArc:
-      m_host.ExtensionStep();
+      m_extension.Step();
       return true;
     case kTrackDrawingSpline:
       SplineStep();
@@ -247,14 +247,14 @@ bool CKVLineTool::TrackExtension(int32_t mode) {
   if (!fromVertex && (!ctrl || first == nullptr || first->AsShape() == nullptr)) return false;
   if (press.raw.x == current.raw.x && press.raw.y == current.raw.y) return true;
   if (fromVertex) {
-    if (m_host.AppendSegmentAtVertex(kind) == nullptr) {
+    if (m_extension.AppendSegmentAtVertex(kind) == nullptr) {
       // Nothing to continue after all: the tool draws a new object as from any other point.
       m_host.SetTrackingMode(DrawModeOfRowKind(kind));
       return false;
     }
   } else {
-    if (!m_host.ExtendSelectedShape(kind)) return false;
-    m_host.SetAppendingSection();
+    if (!m_extension.ExtendSelectedShape(kind)) return false;
+    m_extension.SetAppending();
   }
   m_host.SetTrackingMode(ExtendingModeOfRowKind(kind));
   return true;
@@ -398,7 +398,7 @@ void CKVLineTool::SplineStep() {
   // A curve added with Ctrl goes by the first selected shape's last mark; any other by the first
   // mark of each selected shape that is drawing one (a new curve has none).
   for (KVSelectionEntry& entry : m_host.GetSelectionList()) {
-    const bool appended = m_host.IsAppendingSection();
+    const bool appended = m_extension.IsAppending();
     CKVShape* shape = entry.object->AsShape();
     if (shape != nullptr && shape->GetDragMode() == kDragKindSpline && (!appended || !entry.marks.empty())) {
       KVPointSelectionList entries;
@@ -463,7 +463,7 @@ void CKVLineTool::EndCurve() {
 }
 
 void CKVLineTool::Finish() {
-  m_host.EndExtension();
+  m_extension.End();
   EndCurve();
   m_drawn = nullptr;
 }

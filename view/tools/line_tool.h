@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "view/tools/outline_extension.h"
 #include "view/tools/view_tool.h"
 
 class CKVPaint;
@@ -20,7 +21,7 @@ enum class KVCurveKind { kSector, kArc, kSpline };
 
 class CKVLineTool : public CKVViewTool {
  public:
-  explicit CKVLineTool(KVToolHost& host) : m_host(host) {}
+  explicit CKVLineTool(KVToolHost& host) : m_host(host), m_extension(host) {}
 
   bool Press() override;
   bool Move() override;
@@ -32,6 +33,7 @@ class CKVLineTool : public CKVViewTool {
   // and selected (joined to the object selected before in the connection mode); null when the
   // points make none.
   CKVShape* CreateCurveShape(KVCurveKind kind);
+  CKVOutlineExtension& GetExtension() { return m_extension; }
 
  private:
   // A segment tool adding to an outline: from a pressed end vertex, or a new section of the
@@ -55,6 +57,7 @@ class CKVLineTool : public CKVViewTool {
   void ClickEndVertex();
 
   KVToolHost& m_host;
+  CKVOutlineExtension m_extension;
   CKVPaint* m_drawn = nullptr;  // owned by the page
   CKVShape* m_curve = nullptr;  // owned by the page; set while its drag is open
   KVCurveKind m_curveKind = KVCurveKind::kArc;

@@ -56,6 +56,8 @@ class KVToolHost {
   virtual int GetModifierFlags() const = 0;
   // While a button gesture runs (the mouse is captured).
   virtual bool IsTracking() const = 0;
+  // A drag step changed the drawing: the release is no click.
+  virtual void MarkMoved() = 0;
 
   // ---- coordinates ----
   virtual KV_DPOINT DeviceToModel(POINT point) const = 0;
@@ -77,6 +79,8 @@ class KVToolHost {
   virtual void ClearPartMarks(bool invalidate) = 0;
   virtual bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
   virtual bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
+  virtual bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) = 0;
+  virtual bool IsObjectSelected(CKVPlaceObject* object) = 0;
   // The topmost object at the current point replaces the selection (is added with Shift).
   virtual void SelectObjectAtPointer() = 0;
   // Every selected object ties itself to the guides near it.
@@ -120,16 +124,4 @@ class KVToolHost {
   // ---- what drawing adds to the drawing ----
   // With the connection mode on, a connector from the object selected before to the new one.
   virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
-  // A segment added at the pressed end vertex of an open outline; null when there is none.
-  virtual CKVShape* AppendSegmentAtVertex(int32_t kind) = 0;
-  // A new open section in the first selected shape; false when it could not be added.
-  virtual bool ExtendSelectedShape(int32_t kind) = 0;
-  // Ctrl appends a section to the selected shape until the release.
-  virtual void SetAppendingSection() = 0;
-  virtual bool IsAppendingSection() const = 0;
-  // One move of an added segment, and its end at the release or cancel.
-  virtual void ExtensionStep() = 0;
-  virtual void EndExtension() = 0;
-  // The pressed end vertex of an open section of the shape under the press; false when none.
-  virtual bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) = 0;
 };
