@@ -27,6 +27,7 @@
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/line_tool.h"
+#include "view/tools/rotate_tool.h"
 #include "view/tools/shape_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
@@ -150,6 +151,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void RepaintWindow() override;
   void RepaintWindowArea(const QRegion& area) override;
   void MarkMoved() override { m_moved = true; }
+  void ForgetDuplicateOffset() override { ResetDuplicateOffset(); }
 
   // ---- pointer records (kalven_view.cpp) ----
   void BeginPointerPress(int32_t value, void* pointer, double x, double y);
@@ -679,7 +681,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ToggleConnectorFlag(bool flowAround);
 
   // Zoom and scroll helpers.
-  bool GetSelectionCentre(KV_DPOINT& centre);
+  bool GetSelectionCentre(KV_DPOINT& centre) override;
   void AfterZoomChange();
   bool GetObjectsBounds(KV_DRECT& bounds) const;
   // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
@@ -751,23 +753,20 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Ties a moved or resized object to the guides near its handle points or ends
   // (view_tool_members.cpp).
   void GlueToGuides(CKVPlaceObject* object);
-  void EndDragOfObjects();
+  void EndDragOfObjects() override;
   void ClickSelectAtPoint();
   void FinishGesture();
   CKVCommandHistory* RecordingHistory() const override;
   std::vector<CKVPlaceObject*> DraggedObjects() const override;
 
-  // ---- rotation by mouse (interaction/view_rotation.cpp) ----
+  // ---- rotation by mouse: the rotate tool's (view_tool_members.cpp) ----
   // Whether the ends of a one-dimensional object are glued (in the glue index or to a target).
   void GetGluedEnds(CKVPlaceObject& object, bool& beginGlued, bool& endGlued);
-  double RotationStepAt(KV_DPOINT pivot, KV_DPOINT pointer) const;
   // The turn from pivot->from to pivot->to, snapped by the pointer's distance from the pivot.
   double SnapRotationAngle(KV_DPOINT pivot, KV_DPOINT from, KV_DPOINT to) const;
   // How far the object's angle is off the nearest multiple of the current step.
   double ResidualAngle(CKVPlaceObject& object) const;
-  int32_t BeginRotation();
   void RotationStep();
-  void EndRotation();
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
   // ---- Shift-constrained end drag (view_tool_members.cpp) ----
@@ -921,10 +920,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KV_DPOINT m_dragTotal{0.0, 0.0};
   // Press point minus the current point of the last move step.
   KV_DPOINT m_trackingCarry{0.0, 0.0};
-  KV_DPOINT m_rotateCentre{0.0, 0.0};
-  bool m_rotateAboutCentre = false;
-  // The turn marked its pressed handle itself (it was not marked before the press).
-  bool m_rotationMarkAdded = false;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
@@ -932,8 +927,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVZoomTool m_zoomTool{*this};
   CKVShapeTool m_shapeTool{*this};
   CKVLineTool m_lineTool{*this};
+  CKVRotateTool m_rotateTool{*this};
   // The tools a gesture's events go to, in the order they are asked.
-  std::array<CKVViewTool*, 3> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool}; }
+  std::array<CKVViewTool*, 4> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool}; }
   // Clipboard and context menu.
   std::vector<CKVPaint*> m_duplicateSources;  // not owned
   CKVPaint* m_stampObject = nullptr;          // not owned

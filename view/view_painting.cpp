@@ -631,5 +631,4 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
   if (m_captured && m_trackingMode == kTrackAreaSelect) PaintRubberBand(painter, m_pressDevice, m_currentPoint.device);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
-  if (m_captured && m_trackingMode == kTrackRotating) DrawRotationLines(painter);
 }

@@ -66,3 +66,19 @@ CKVConnector* CKalvenView::AddConnectorBetween(CKVPaint* from, CKVPaint* to, boo
 CKVConnector* CKalvenView::AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) {
   return AutoConnectObjects(*this, from, to, m_connectionMode, recordUndo);
 }
+
+// ---- rotation ----
+
+void CKalvenView::GetGluedEnds(CKVPlaceObject& object, bool& beginGlued, bool& endGlued) {
+  ::GetGluedEnds(m_document, object, beginGlued, endGlued);
+}
+
+double CKalvenView::SnapRotationAngle(KV_DPOINT pivot, KV_DPOINT from, KV_DPOINT to) const {
+  return m_rotateTool.SnapRotationAngle(pivot, from, to);
+}
+
+double CKalvenView::ResidualAngle(CKVPlaceObject& object) const { return m_rotateTool.ResidualAngle(object); }
+
+void CKalvenView::RotationStep() { m_rotateTool.Step(); }
+
+void CKalvenView::DrawRotationLines(QPainter& painter) { m_rotateTool.DrawRotationLines(painter); }

@@ -296,8 +296,6 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       }
       pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
       return kTrackResizing;
-    case kTrackRotate:
-      return BeginRotation();
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
@@ -336,10 +334,6 @@ void CKalvenView::MovePressPointOnto(KV_DPOINT grabbed) {
 void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   if (IsPartDragMode(m_trackingMode)) {
     PartDragStep(delta);
-    return;
-  }
-  if (m_trackingMode == kTrackRotating) {
-    RotationStep();
     return;
   }
   BeginDragFrame();
@@ -472,9 +466,6 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
         m_duplicateOffset = m_dragTotal;
       }
       EndDragOfObjects();
-      break;
-    case kTrackRotating:
-      EndRotation();
       break;
     case kTrackResizing:
     case kTrackDraggingBegin:

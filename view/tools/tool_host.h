@@ -90,6 +90,13 @@ class KVToolHost {
   virtual std::vector<CKVGuide*> GetSelectedGuides() const = 0;
   // The outermost container below the page holding the object; null when the page does not.
   virtual CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const = 0;
+  // The centre of the selected drawables' pins; false when none is selected.
+  virtual bool GetSelectionCentre(KV_DPOINT& centre) = 0;
+  // Ends the drags of the dragged objects: a dragged line end glues to what lies under the
+  // pointer, moved and resized objects glue to the guides.
+  virtual void EndDragOfObjects() = 0;
+  // A gesture other than a move: the next Duplicate goes by the default offset again.
+  virtual void ForgetDuplicateOffset() = 0;
 
   // ---- repainting ----
   // Adds the object's area (with its selection feedback) to the dirty area.
