@@ -26,6 +26,7 @@
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/guide_tool.h"
 #include "view/tools/line_tool.h"
 #include "view/tools/rotate_tool.h"
 #include "view/tools/shape_tool.h"
@@ -451,14 +452,14 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
-  // ---- guides by mouse (interaction/view_guide_press.cpp) ----
+  // ---- selected guides (view_selection.cpp) ----
   // The selected guides of the shown page, in selection order; they move with the selection and
   // are no snap targets.
   std::vector<CKVGuide*> GetSelectedGuides() const override;
-  bool IsGuideSelected(const CKVGuide* guide) const;
+  bool IsGuideSelected(const CKVGuide* guide) const override;
   // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
   // or locked layer stays out.
-  void SelectGuide(CKVGuide* guide, bool clearFirst);
+  void SelectGuide(CKVGuide* guide, bool clearFirst) override;
   bool ClearGuideSelection();
 
   // ---- glue to guides (view_tool_members.cpp) ----
@@ -716,15 +717,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool ShowsGlueTargetMarker() const;
   void PaintGlueTargetMarker(QPainter& painter);
   void RefreshGlueTargetMarker();
-  // Guide helpers (interaction/view_guide_press.cpp): the press on a guide, and the drag of the
-  // selected guides with a move.
-  bool PressOnGuide();
+  // A guide runs across the whole window: a change of the guide selection draws it all again.
   void InvalidateGuides();
-  void BeginGuideDrags(CKVCommandHistory* history);
-  bool DragGuides(KV_DPOINT delta);
-  // Copies of the selected guides moved by the offset, recorded in the open user action.
-  std::vector<CKVGuide*> CopySelectedGuidesBy(KV_DPOINT offset);
-  void EndGuideDrags();
   // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
   // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
   // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
@@ -928,6 +922,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVShapeTool m_shapeTool{*this};
   CKVLineTool m_lineTool{*this};
   CKVRotateTool m_rotateTool{*this};
+  CKVGuideTool m_guideTool{*this};
   // The tools a gesture's events go to, in the order they are asked.
   std::array<CKVViewTool*, 4> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool}; }
   // Clipboard and context menu.

@@ -104,7 +104,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     m_zoomTool.BeginPan();
-  } else if (!PressOnConnectionPoint() && !PressOnGuide() && !PressOnHandle() && !PressOnSelectedBody() &&
+  } else if (!PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
              !PressOnObject()) {
     BeginToolTracking();
   }
@@ -277,7 +277,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       // Ctrl held as the move of a selected object begins: the move drags copies.
       if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
-      BeginGuideDrags(history);
+      m_guideTool.BeginDrags(history);
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
@@ -349,7 +349,7 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
-  if (m_trackingMode == kTrackMoving) DragGuides(delta);
+  if (m_trackingMode == kTrackMoving) m_guideTool.Drag(delta);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
     FlushChangeTracker(*tracker, true, true);
   }
@@ -525,7 +525,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
 void CKalvenView::FinishGesture() {
   m_copyMove = 0;
   RestoreRedrawFlags();
-  EndGuideDrags();
+  m_guideTool.EndDrags();
   SetTrackingMode(kTrackNone);
   if (ClearGluePreview()) update();
   m_previousPoint.object = nullptr;

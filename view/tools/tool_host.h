@@ -88,6 +88,9 @@ class KVToolHost {
   // The selected objects a drag is moving, and the selected guides of the shown page.
   virtual std::vector<CKVPlaceObject*> DraggedObjects() const = 0;
   virtual std::vector<CKVGuide*> GetSelectedGuides() const = 0;
+  virtual bool IsGuideSelected(const CKVGuide* guide) const = 0;
+  // Adds the guide to the selection (after clearing it, with `clearFirst`).
+  virtual void SelectGuide(CKVGuide* guide, bool clearFirst) = 0;
   // The outermost container below the page holding the object; null when the page does not.
   virtual CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const = 0;
   // The centre of the selected drawables' pins; false when none is selected.
