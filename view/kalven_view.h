@@ -30,6 +30,7 @@
 #include "view/tools/line_tool.h"
 #include "view/tools/rotate_tool.h"
 #include "view/tools/shape_tool.h"
+#include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 #include "view/tools/view_snap.h"
@@ -146,6 +147,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
   // ---- what only the tools ask of the view (view_tool_members.cpp) ----
   KVMousePoint& EditPressPoint() override { return m_pressPoint; }
+  KVMousePoint& EditCurrentPoint() override { return m_currentPoint; }
+  KVResizeRequest& EditResizeRequest() override { return m_resizeRequest; }
+  KV_DPOINT GetDragTotal() const override { return m_dragTotal; }
   bool IsCtrlAtPress() const override { return m_ctrlAtPress; }
   POINT GetPressDevice() const override { return m_pressDevice; }
   void InvalidateClientArea() override;
@@ -561,18 +565,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // command bound to the key.
   bool PreTranslateKey(const QKeyEvent& event) override;
 
-  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
-  // Starts moving the pressed drawable's text block (made when it has none); the mode that runs.
-  int32_t BeginTextBlockDrag(CKVPlaceObject* pressed, CKVCommandHistory* history);
-  // A selected drawable's text block under the point becomes the pressed body; true when found.
-  bool SelectedTextBlockTest(KV_DPOINT point);
-  // A drag step and the end of a text block drag; false for an object not dragging its text block.
-  bool DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta);
-  bool EndTextBlockDrag(CKVPlaceObject* object);
-  // The Text Box tool offers the size handles of a selected drawable's separate text block.
-  int32_t TextBlockHandleTest(KV_DPOINT point, int32_t& kind);
-  int32_t BeginTextBlockResize(CKVPlaceObject* pressed, CKVCommandHistory* history);
-  bool DragTextBlockResizeStep(CKVPlaceObject* object);
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -793,7 +785,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t ToolHitTest(KV_DPOINT point);
   int32_t HandleTest(KV_DPOINT point, int32_t& kind);
   CKVPlaceObject* BodyTest(KV_DPOINT point);
-  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool);
+  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
   int32_t GuideTest(KV_DPOINT point);
   // What the guides are told of this view: its visible area, tolerances and view flags.
   KVGuideView GuideViewOf() const;
@@ -845,9 +837,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
   bool m_zoomRestorePending = false;
-  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
-  // The last handle test found a size handle of a text block, not of its drawable.
-  bool m_textBlockHandle = false;
   QImage m_backBuffer;
   QImage m_composeBuffer;
   QImage m_backgroundCache;
@@ -923,6 +912,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVLineTool m_lineTool{*this};
   CKVRotateTool m_rotateTool{*this};
   CKVGuideTool m_guideTool{*this};
+  CKVTextTool m_textTool{*this};
   // The tools a gesture's events go to, in the order they are asked.
   std::array<CKVViewTool*, 4> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool}; }
   // Clipboard and context menu.

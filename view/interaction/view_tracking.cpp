@@ -281,7 +281,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
-      if (m_textBlockHandle) return BeginTextBlockResize(pressed, history);
+      if (m_textTool.IsTextBlockHandle()) return m_textTool.BeginTextBlockResize(pressed, history);
       MarkPressPart(true);
       if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
       MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(m_pressPoint.hit.a)));
@@ -317,7 +317,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     case kTrackTextBlock:
-      return BeginTextBlockDrag(pressed, history);
+      return m_textTool.BeginTextBlockDrag(pressed, history);
     default:
       return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
   }
@@ -343,9 +343,9 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
       case kTrackResizing:
-        if (!DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
+        if (!m_textTool.DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
         break;
-      case kTrackMovingTextBlock: DragTextBlockStep(object, delta); break;
+      case kTrackMovingTextBlock: m_textTool.DragTextBlockStep(object, delta); break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
@@ -364,7 +364,7 @@ void CKalvenView::EndDragOfObjects() {
   const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
-    if (EndTextBlockDrag(object)) continue;
+    if (m_textTool.EndTextBlockDrag(object)) continue;
     // A dragged end glues to what lies under the pointer, when its glue rules take it.
     KVGlueRequest glue;
     const bool glued = endDrag && object->IsOneDimensional() &&
@@ -552,7 +552,7 @@ void CKalvenView::CancelTracking() {
   if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
   for (CKVViewTool* tool : ViewTools()) tool->Cancel();
   for (KVSelectionEntry& entry : m_selection) {
-    if (entry.object->GetDragMode() >= 0 && !EndTextBlockDrag(entry.object)) {
+    if (entry.object->GetDragMode() >= 0 && !m_textTool.EndTextBlockDrag(entry.object)) {
       entry.object->EndDrag(nullptr, nullptr);
     }
   }

@@ -22,6 +22,7 @@ class CKVPlaceObject;
 class CKVShape;
 class CKVText;
 class CKVTool;
+struct KVResizeRequest;
 class QRegion;
 
 class KVToolHost {
@@ -44,6 +45,8 @@ class KVToolHost {
   // The press record for a tool that retargets the gesture (the object and part it drags).
   virtual KVMousePoint& EditPressPoint() = 0;
   virtual const KVMousePoint& GetCurrentPoint() const = 0;
+  // The current record for a tool's own hit test (what lies under the pointer).
+  virtual KVMousePoint& EditCurrentPoint() = 0;
   virtual const KVMousePoint& GetPreviousPoint() const = 0;
   // The current record's points for a model point (raw and snapped).
   virtual void UpdatePointer(double x, double y) = 0;
@@ -56,6 +59,9 @@ class KVToolHost {
   virtual int GetModifierFlags() const = 0;
   // While a button gesture runs (the mouse is captured).
   virtual bool IsTracking() const = 0;
+  // The resize of the gesture's pressed handle, and the whole way a drag has gone.
+  virtual KVResizeRequest& EditResizeRequest() = 0;
+  virtual KV_DPOINT GetDragTotal() const = 0;
   // A drag step changed the drawing: the release is no click.
   virtual void MarkMoved() = 0;
 
@@ -100,6 +106,9 @@ class KVToolHost {
   virtual void EndDragOfObjects() = 0;
   // A gesture other than a move: the next Duplicate goes by the default offset again.
   virtual void ForgetDuplicateOffset() = 0;
+
+  // The cursor of a handle of the object (turned with the object), for the hit test.
+  virtual int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) = 0;
 
   // ---- repainting ----
   // Adds the object's area (with its selection feedback) to the dirty area.
