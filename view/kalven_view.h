@@ -166,7 +166,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool IsAltDown() const;
   // The point snapped to the grid and guides as the document's snap options say
   // (view_tool_members.cpp).
-  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
+  KV_DPOINT SnapPoint(KV_DPOINT point) const override;
   // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
   int32_t SnapPointKind(KV_DPOINT& point) const override;
   const KVMousePoint& GetPressPoint() const override { return m_pressPoint; }
@@ -758,17 +758,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- Shift-constrained end drag (view_tool_members.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();
-  // ---- Shift-constrained vertex drag (interaction/view_vertex_constraint.cpp) ----
-  // The first marked vertex (moved) and the neighbour it keeps its direction to (anchor), in page
-  // coordinates; false without a marked vertex.
-  bool GetVertexConstraintPoints(KV_DPOINT& anchor, KV_DPOINT& moved);
+  // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
   // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
   KV_DPOINT ComputeConstrainedVertexDelta();
-  // ---- arrow keys on marked vertices (interaction/view_vertex_nudge.cpp) ----
-  // Moves the entry's marked vertices together by the step; false when the entry has none or an
-  // earlier object's marked vertices took the step.
-  bool NudgeMarkedVertices(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
-                           CKVCommandHistory* history);
   // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy);

@@ -73,6 +73,8 @@ class KVToolHost {
   virtual void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const = 0;
   // The document's snap flag, turned round while Alt is held.
   virtual bool IsSnapActive() const = 0;
+  // The point snapped to the grid and guides as the document's snap options say.
+  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const = 0;
   // Snaps the point in place; answers kSnapNothing, kSnapLine or kSnapPointKind.
   virtual int32_t SnapPointKind(KV_DPOINT& point) const = 0;
 
