@@ -11,6 +11,7 @@
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/menus/menu_model.h"

@@ -606,7 +606,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Scrolls after the selection when a step took all of it out of the window.
   void KeepNudgedSelectionInSight(KV_DPOINT offset);
 
-  // ---- status bar texts (interaction/view_status_texts.cpp) ----
+  // ---- status bar texts (view_tool_members.cpp) ----
   // The pointer text only with a point; the object and id texts from the first selected object.
   KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
   void UpdateStatusTexts(const KV_DPOINT* point);

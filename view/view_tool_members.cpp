@@ -1,5 +1,8 @@
 // The view's side of its tools: what the tool host asks that the view has no other member for,
 // and the view's named members that hand on to a tool or to the snap rules.
+#include "app/frame/active_window.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
 #include "view/tools/view_constrained_drag.h"
@@ -94,3 +97,17 @@ double CKalvenView::ResidualAngle(CKVPlaceObject& object) const { return m_rotat
 void CKalvenView::RotationStep() { m_rotateTool.Step(); }
 
 void CKalvenView::DrawRotationLines(QPainter& painter) { m_rotateTool.DrawRotationLines(painter); }
+
+// ---- status texts ----
+
+KVStatusTexts CKalvenView::ComposeStatusTexts(const KV_DPOINT* point) {
+  return ::ComposeStatusTexts(m_document, GetFirstSelected(), m_trackingMode, m_captured, point);
+}
+
+void CKalvenView::UpdateStatusTexts(const KV_DPOINT* point) {
+  m_shownStatusTexts = ComposeStatusTexts(point);
+  const KVStatusTexts& texts = m_shownStatusTexts;
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr) return;
+  app->SetStatusPaneTexts(texts.hasPointer ? &texts.pointer : nullptr, &texts.object, &texts.id);
+}
