@@ -27,6 +27,9 @@ CKalvenView::CKalvenView(QWidget* parent) : CBaseView(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  // Composed characters and non-Latin input arrive through the input method, for the text editor.
+  setAttribute(Qt::WA_InputMethodEnabled, true);
+  setAcceptDrops(true);
   RecreateBackBuffer();
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,18 +21,26 @@
 #include "model/document/view_state.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
+#include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/guide_tool.h"
+#include "view/tools/line_tool.h"
+#include "view/tools/rotate_tool.h"
+#include "view/tools/shape_tool.h"
+#include "view/tools/text_tool.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
+#include "view/tools/view_snap.h"
+#include "view/tools/zoom_tool.h"
 #include "view/view_editing_context.h"
 #include "view/view_types.h"
 
 class CKalvenDoc;
 class CKVClipboard;
 class CKVConnector;
-class CKVGeometry;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVSMenu;
@@ -50,34 +59,6 @@ struct KVHyperlinkDesc;
 struct KVGlueRequest;
 struct KVSnapSettings;
 
-// Cursor ids the hit test answers (the view's cursor resources).
-inline constexpr int32_t kCursorArrow = 3029;
-inline constexpr int32_t kCursorHandle = 3042;
-inline constexpr int32_t kCursorMove = 3043;
-inline constexpr int32_t kCursorHyperlink = 3030;
-inline constexpr int32_t kCursorCaptured = 3003;
-inline constexpr int32_t kCursorRotationBody = 3040;
-inline constexpr int32_t kCursorRotationPin = 3005;
-inline constexpr int32_t kCursorGuideVertical = 3032;
-inline constexpr int32_t kCursorGuideOther = 3033;
-// The copy forms of the move cursors, shown while Ctrl is held during a move.
-inline constexpr int32_t kCursorCopy = 3034;
-inline constexpr int32_t kCursorGuideVerticalCopy = 632;
-inline constexpr int32_t kCursorGuideOtherCopy = 633;
-inline constexpr int32_t kCursorPan = 3058;
-inline constexpr int32_t kCursorPanCaptured = 3059;
-inline constexpr int32_t kCursorZoomIn = 3036;
-inline constexpr int32_t kCursorZoomOut = 3037;
-inline constexpr int32_t kCursorSmartConnector = 3000;
-inline constexpr int32_t kCursorDirectConnector = 3001;
-inline constexpr int32_t kCursorDirectGlue = 3002;
-inline constexpr int32_t kCursorSmartGlue = 3006;
-inline constexpr int32_t kCursorRectangle = 3020;
-inline constexpr int32_t kCursorEllipse = 3025;
-inline constexpr int32_t kCursorTextNothing = 3026;
-// The Text Box tool over a body or a text block it can drag.
-inline constexpr int32_t kCursorTextBlock = 3027;
-
 // With this many objects selected or more, only their outlines show, without handles.
 inline constexpr size_t kMaxSelectionWithHandles = 21;
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
@@ -87,7 +68,7 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView {
+class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -117,7 +98,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ClearSelectionForDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
   void SetPreferences(const CKVPreferences* preferences) { m_preferences = preferences; }
-  CKVTool& GetTool() { return m_tool; }
+  CKVTool& GetTool() override { return m_tool; }
   const CKVTool& GetTool() const { return m_tool; }
   // Puts a page into the view: the transform takes its origin, the document's drawing scale and
   // the view's zoom; the scroll bars follow. The selection stays for the caller to clear.
@@ -141,14 +122,14 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool GetClipRectDevice(RECT& rect) const;
   // Moves the dragged corner at least one drawing-scale unit away from the anchor in x and in y,
   // on the side where it lies (a corner on the anchor goes to the positive side).
-  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const;
+  void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const override;
   // The step of the length spin buttons: three small steps of the document's unit times the
   // drawing scale, never below 0.
   double GetSpinStep() const;
-  RECT GetClientRectDevice() const;
+  RECT GetClientRectDevice() const override;
   // Model point under a device point, and back.
-  KV_DPOINT DeviceToModel(POINT point) const;
-  POINT ModelToDevice(KV_DPOINT point) const;
+  KV_DPOINT DeviceToModel(POINT point) const override;
+  POINT ModelToDevice(KV_DPOINT point) const override;
   // Model coordinates of the client area's centre.
   double GetCenterX() override;
   double GetCenterY() override;
@@ -158,29 +139,42 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- tools and modes (kalven_view.cpp) ----
   void SetTool(int32_t tool);
   void SetToolId(int32_t tool) { m_toolId = tool; }
-  int32_t GetToolId() const { return m_toolId; }
+  int32_t GetToolId() const override { return m_toolId; }
   int32_t GetPreviousToolId() const { return m_previousToolId; }
-  void SetTrackingMode(int32_t mode);
+  void SetTrackingMode(int32_t mode) override;
   int32_t GetTrackingMode() const override { return m_trackingMode; }
   // Shift 1 (left Shift) or 2, Ctrl 4, Alt 8; reading it clears the left-Shift flag.
   int GetModifierFlags() const override;
   // The modifier flags taken at the last button press.
-  int GetPressModifiers() const { return m_pressModifiers; }
+  int GetPressModifiers() const override { return m_pressModifiers; }
+
+  // ---- what only the tools ask of the view (view_tool_members.cpp) ----
+  KVMousePoint& EditPressPoint() override { return m_pressPoint; }
+  KVMousePoint& EditCurrentPoint() override { return m_currentPoint; }
+  KVResizeRequest& EditResizeRequest() override { return m_resizeRequest; }
+  KV_DPOINT GetDragTotal() const override { return m_dragTotal; }
+  bool IsCtrlAtPress() const override { return m_ctrlAtPress; }
+  POINT GetPressDevice() const override { return m_pressDevice; }
+  void InvalidateClientArea() override;
+  void RepaintWindow() override;
+  void RepaintWindowArea(const QRegion& area) override;
+  void MarkMoved() override { m_moved = true; }
+  void ForgetDuplicateOffset() override { ResetDuplicateOffset(); }
 
   // ---- pointer records (kalven_view.cpp) ----
   void BeginPointerPress(int32_t value, void* pointer, double x, double y);
-  void UpdatePointer(double x, double y);
+  void UpdatePointer(double x, double y) override;
   // The document's snap flag, turned round while Alt is held.
-  bool IsSnapActive() const;
+  bool IsSnapActive() const override;
   bool IsAltDown() const;
   // The point snapped to the grid and guides as the document's snap options say
-  // (tools/view_snap.cpp).
-  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const;
+  // (view_tool_members.cpp).
+  KV_DPOINT SnapPoint(KV_DPOINT point) const override;
   // Snaps the point in place; answers 0 (nothing), 1 (a line) or 3 (a point).
-  int32_t SnapPointKind(KV_DPOINT& point) const;
-  const KVMousePoint& GetPressPoint() const { return m_pressPoint; }
-  const KVMousePoint& GetCurrentPoint() const { return m_currentPoint; }
-  const KVMousePoint& GetPreviousPoint() const { return m_previousPoint; }
+  int32_t SnapPointKind(KV_DPOINT& point) const override;
+  const KVMousePoint& GetPressPoint() const override { return m_pressPoint; }
+  const KVMousePoint& GetCurrentPoint() const override { return m_currentPoint; }
+  const KVMousePoint& GetPreviousPoint() const override { return m_previousPoint; }
 
   // ---- the record a document keeps of the view (view_record.cpp) ----
   void CaptureViewRecord(KVViewState& record);
@@ -189,22 +183,22 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- selection (view_selection.cpp) ----
   void ToggleSelection(CKVPlaceObject* object, bool clearFirst);
   bool Select(CKVPlaceObject* object);
-  void AddSelectionEntry(CKVPlaceObject* object);
+  void AddSelectionEntry(CKVPlaceObject* object) override;
   bool Deselect(CKVPlaceObject* object);
-  bool ClearSelection();
+  bool ClearSelection() override;
   bool SelectAllObjects();
   void DeselectWithParts(CKVPlaceObject* object);
   void MakePrimary(CKVPlaceObject* object);
   void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject);
   void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container);
-  bool IsObjectSelected(CKVPlaceObject* object);
+  bool IsObjectSelected(CKVPlaceObject* object) override;
   bool HasSelectedAncestor(CKVPlaceObject* object);
   CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
   bool GroupHoldsSelected(CKVPlaceObject* object);
   bool IsInSelectedObject(CKVPlaceObject* object);
-  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object);
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override;
   CKVPlaceObject* GetPrimarySelected() const;
-  CKVPlaceObject* GetFirstSelected() const { return GetPrimarySelected(); }
+  CKVPlaceObject* GetFirstSelected() const override { return GetPrimarySelected(); }
   int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
   // The paint of entry i, or its id; null (0) when i is out of range.
   CKVPaint* GetSelectedObject(int32_t index) const;
@@ -220,12 +214,12 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // rectangle; with Shift the ones inside are toggled instead.
   void SelectInRectangle(RECT deviceRect, bool toggle);
   bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
-  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
-  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark);
+  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
+  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override;
   bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
   bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
-  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
-  void ClearPartMarks(bool invalidate);
+  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
+  void ClearPartMarks(bool invalidate) override;
   void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
   // Duplicate offset and its state, which selection changes reset.
   KV_DPOINT GetDuplicateOffset() const { return m_duplicateOffset; }
@@ -236,15 +230,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   }
   // The outermost container below the page holding the object: the page for a direct member,
   // null when the page does not hold it.
-  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const;
+  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override;
 
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
-  void DrawObject(CKVPlaceObject* object);
+  void DrawObject(CKVPlaceObject* object) override;
   void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
   void InvalidateAll();
   // Repaints the dirty area into the back buffer and onto the window, if there is one.
-  void UpdateDirtyArea();
+  void UpdateDirtyArea() override;
   // Renders a device rectangle of the client area again (inflated by 2 pixels).
   void PaintRect(RECT rect);
   // Renders the background page into the background cache (the whole client area when null).
@@ -279,8 +273,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool IsPresetRectangleSet() const { return m_presetRect != 0; }
   // A preset or percentage text as the zoom combo and the zoom commands apply it.
   void ApplyZoomText(std::u16string_view text);
-  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
-  void ZoomStepAtPoint(POINT point);
+  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
+  void ZoomStepAtPoint(POINT point) override;
   // The zoom commands; true when the command is one of them.
   bool OnZoomCommand(uint32_t command);
 
@@ -295,7 +289,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVViewScrollBar& GetHorizontalBar() { return m_hBar; }
   CKVViewScrollBar& GetVerticalBar() { return m_vBar; }
   bool SetScrollPosBy(int32_t dx, int32_t dy);
-  void ScrollBy(int32_t dx, int32_t dy);
+  void ScrollBy(int32_t dx, int32_t dy) override;
   bool ScrollHorizontalBy(int32_t dx);
   bool ScrollVerticalBy(int32_t dy);
   void ScrollByLines(bool horizontal, int32_t lines);
@@ -306,7 +300,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void CenterPageInWindow();
   void RefreshScrollBarsAndRulers();
   bool ScrollPointTo(POINT point, const POINT* target, bool scrollContent);
-  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target);
+  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) override;
   bool ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, const POINT* target);
   void CenterOnModelPoint(KV_DPOINT point);
   void CenterOnPoint(KV_DPOINT point);
@@ -347,15 +341,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void OnToolButtonUp(POINT device, int modifiers);
   // Ends a gesture without its release effects; what the drag steps did stays, as one step.
   void CancelTracking();
-  bool IsTracking() const { return m_captured; }
+  bool IsTracking() const override { return m_captured; }
   // The topmost object at the current point replaces the selection (is added with Shift);
   // nothing there clears it.
-  void SelectObjectAtPointer();
+  void SelectObjectAtPointer() override;
   // Select Connected: the primary drawable and, following the glued connectors in the direction
   // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
   void SelectConnected();
 
-  // ---- typing text into shapes (text/view_text_events.cpp) ----
+  // ---- typing text into shapes (view_text_members.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
   CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
 
@@ -458,7 +452,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Puts the target of the link at the point in the status text; false when there is none.
   bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point);
   // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
-  bool FollowLinkById(int32_t linkId);
+  bool FollowLinkById(int32_t linkId) override;
   bool FollowHyperlink(const CKVHyperLink* link);
   // Turns the view to the page (or the page of the object) and scrolls the object into sight.
   static void GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId);
@@ -470,20 +464,20 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
-  // ---- guides by mouse (interaction/view_guide_press.cpp) ----
+  // ---- selected guides (view_selection.cpp) ----
   // The selected guides of the shown page, in selection order; they move with the selection and
   // are no snap targets.
-  std::vector<CKVGuide*> GetSelectedGuides() const;
-  bool IsGuideSelected(const CKVGuide* guide) const;
+  std::vector<CKVGuide*> GetSelectedGuides() const override;
+  bool IsGuideSelected(const CKVGuide* guide) const override;
   // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
   // or locked layer stays out.
-  void SelectGuide(CKVGuide* guide, bool clearFirst);
+  void SelectGuide(CKVGuide* guide, bool clearFirst) override;
   bool ClearGuideSelection();
 
-  // ---- glue to guides (tools/view_guide_glue.cpp) ----
+  // ---- glue to guides (view_tool_members.cpp) ----
   // Every selected object ties itself to the guides near it, as after a move (the end of an
   // arrow-key run).
-  void GlueSelectionToGuides();
+  void GlueSelectionToGuides() override;
 
   // ---- glue targets of line ends (interaction/view_glue_targets.cpp) ----
   // The connection point or shape under the model point that a line end would glue to (never
@@ -521,7 +515,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // With the connection mode on, a connector from the object selected before to a new object:
   // direct or smart as the mode says. Null with the mode off, for a missing object, between two
   // connectors and from a smart connector.
-  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo);
+  CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) override;
   // A segment of the row kind (line, sector, arc or spline) added at the pressed end vertex of an
   // open outline: before the first row or after the last; its drag begins, going by the vertex.
   // Null when the press and current points are one or the press lay on no end vertex.
@@ -559,19 +553,19 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // again; one undo step.
   void FitSelectionToText();
   // Glues an object the text editor resized to its text to the guides again
-  // (text/auto_expand.cpp).
-  void GlueResizedToGuides(CKVPlaceObject* object);
+  // (view_text_members.cpp).
+  void GlueResizedToGuides(CKVPlaceObject* object) override;
 
-  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // ---- automatic zoom of text editing (view_text_members.cpp) ----
   // Small text (its first row's size at this zoom below the AutoZoomPoints preference) is edited
   // at 100 %; the zoom and scroll positions before are kept to go back to.
-  void AutoZoomForTextEdit(CKVText* text);
+  void AutoZoomForTextEdit(CKVText* text) override;
   void SaveZoomForTextEdit();
   // The kept zoom comes back only when the user did not zoom meanwhile.
   bool ShouldRestoreZoom() const;
   void RestoreZoomAfterTextEdit(bool repaint);
   // After an edit ended: back now, or at the next button release.
-  void OnTextEditEnded(bool restoreZoomNow);
+  void OnTextEditEnded(bool restoreZoomNow) override;
   bool IsZoomRestorePending() const { return m_zoomRestorePending; }
 
   // ---- shortcuts ahead of the accelerators (keyboard_dispatch.cpp) ----
@@ -579,18 +573,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // command bound to the key.
   bool PreTranslateKey(const QKeyEvent& event) override;
 
-  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
-  // Starts moving the pressed drawable's text block (made when it has none); the mode that runs.
-  int32_t BeginTextBlockDrag(CKVPlaceObject* pressed, CKVCommandHistory* history);
-  // A selected drawable's text block under the point becomes the pressed body; true when found.
-  bool SelectedTextBlockTest(KV_DPOINT point);
-  // A drag step and the end of a text block drag; false for an object not dragging its text block.
-  bool DragTextBlockStep(CKVPlaceObject* object, KV_DPOINT delta);
-  bool EndTextBlockDrag(CKVPlaceObject* object);
-  // The Text Box tool offers the size handles of a selected drawable's separate text block.
-  int32_t TextBlockHandleTest(KV_DPOINT point, int32_t& kind);
-  int32_t BeginTextBlockResize(CKVPlaceObject* pressed, CKVCommandHistory* history);
-  bool DragTextBlockResizeStep(CKVPlaceObject* object);
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -618,7 +600,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
  public:
   // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
-  // The grid steps in model units at the current zoom (tools/view_snap.cpp).
+  // The grid steps in model units at the current zoom (view_tool_members.cpp).
   double GetGridStepX() const;
   double GetGridStepY() const;
   // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
@@ -632,7 +614,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Scrolls after the selection when a step took all of it out of the window.
   void KeepNudgedSelectionInSight(KV_DPOINT offset);
 
-  // ---- status bar texts (interaction/view_status_texts.cpp) ----
+  // ---- status bar texts (view_tool_members.cpp) ----
   // The pointer text only with a point; the object and id texts from the first selected object.
   KVStatusTexts ComposeStatusTexts(const KV_DPOINT* point);
   void UpdateStatusTexts(const KV_DPOINT* point);
@@ -653,27 +635,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Which end shows a preview: 0x20 the begin, 0x40 the end.
   uint8_t m_gluePreviewEnds = 0;
  private:
-  friend class CKVViewDrawing;
   friend class CKVViewEditingContext;
 
   // A new connector in the shown page glued from one drawable to the other; null when either
   // is missing or no object id is left.
   CKVConnector* AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo);
-  // The pressed end vertex of an open section of the shape under the press, as its part mark:
-  // false when none.
-  bool FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark);
-  // A spline start and a knot at the marked last vertex; false when they could not go in.
-  bool AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark);
-  // Whether a section can be turned round (no row of it holds a formula of the user's), and
-  // the turn as a recorded replacement of the section by its turned copy.
-  static bool CanTurnSection(CKVGeometry& section);
-  void TurnSectionRecorded(CKVShape& shape, int32_t index);
-  // The shape an added segment's drag goes to and its mark: the first selected object's last
-  // mark while Ctrl appends, else the first selected object with marks and its first mark.
-  CKVShape* ExtensionTarget(KVPartMark& mark);
-  // One pointer move of an added segment, and the end of its drag at the release or cancel.
-  void ExtensionStep();
-  void EndExtension();
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
@@ -696,7 +662,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void DrawGrid(QPainter& painter, const QRect& area);
   void DrawSelectionFeedback(QPainter& painter);
   QRegion DirtyRegion() const;
-  void EmptyDirtyLists();
+  void EmptyDirtyLists() override;
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
@@ -706,7 +672,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ShareDirtyAreaWithOtherWindows();
 
   // Zoom and scroll helpers.
-  bool GetSelectionCentre(KV_DPOINT& centre);
+  bool GetSelectionCentre(KV_DPOINT& centre) override;
   void AfterZoomChange();
   bool GetObjectsBounds(KV_DRECT& bounds) const;
   // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
@@ -741,15 +707,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool ShowsGlueTargetMarker() const;
   void PaintGlueTargetMarker(QPainter& painter);
   void RefreshGlueTargetMarker();
-  // Guide helpers (interaction/view_guide_press.cpp): the press on a guide, and the drag of the
-  // selected guides with a move.
-  bool PressOnGuide();
+  // A guide runs across the whole window: a change of the guide selection draws it all again.
   void InvalidateGuides();
-  void BeginGuideDrags(CKVCommandHistory* history);
-  bool DragGuides(KV_DPOINT delta);
-  // Copies of the selected guides moved by the offset, recorded in the open user action.
-  std::vector<CKVGuide*> CopySelectedGuidesBy(KV_DPOINT offset);
-  void EndGuideDrags();
   // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
   // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
   // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
@@ -773,47 +732,33 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Puts the press and previous points on the end or handle that a drag grabbed.
   void MovePressPointOnto(KV_DPOINT grabbed);
   // The move of the selection since the last step: snapped by the objects' own key points, or
-  // along the dominant axis with Shift (tools/view_move_snap.cpp).
+  // along the dominant axis with Shift (view_tool_members.cpp).
   KV_DPOINT ComputeMoveDelta();
   // Ties a moved or resized object to the guides near its handle points or ends
-  // (tools/view_guide_glue.cpp).
+  // (view_tool_members.cpp).
   void GlueToGuides(CKVPlaceObject* object);
-  void EndDragOfObjects();
+  void EndDragOfObjects() override;
   void ClickSelectAtPoint();
-  // The release of a segment tool's click on an end vertex: the vertex becomes the one marked
-  // part, or loses its mark when it had it.
-  void ClickEndVertex();
   void FinishGesture();
-  CKVCommandHistory* RecordingHistory() const;
-  std::vector<CKVPlaceObject*> DraggedObjects() const;
+  CKVCommandHistory* RecordingHistory() const override;
+  std::vector<CKVPlaceObject*> DraggedObjects() const override;
 
-  // ---- rotation by mouse (interaction/view_rotation.cpp) ----
+  // ---- rotation by mouse: the rotate tool's (view_tool_members.cpp) ----
   // Whether the ends of a one-dimensional object are glued (in the glue index or to a target).
   void GetGluedEnds(CKVPlaceObject& object, bool& beginGlued, bool& endGlued);
-  double RotationStepAt(KV_DPOINT pivot, KV_DPOINT pointer) const;
   // The turn from pivot->from to pivot->to, snapped by the pointer's distance from the pivot.
   double SnapRotationAngle(KV_DPOINT pivot, KV_DPOINT from, KV_DPOINT to) const;
   // How far the object's angle is off the nearest multiple of the current step.
   double ResidualAngle(CKVPlaceObject& object) const;
-  int32_t BeginRotation();
   void RotationStep();
-  void EndRotation();
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
-  // ---- Shift-constrained end drag (tools/view_constrained_drag.cpp) ----
+  // ---- Shift-constrained end drag (view_tool_members.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();
-  // ---- Shift-constrained vertex drag (interaction/view_vertex_constraint.cpp) ----
-  // The first marked vertex (moved) and the neighbour it keeps its direction to (anchor), in page
-  // coordinates; false without a marked vertex.
-  bool GetVertexConstraintPoints(KV_DPOINT& anchor, KV_DPOINT& moved);
+  // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
   // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
   KV_DPOINT ComputeConstrainedVertexDelta();
-  // ---- arrow keys on marked vertices (interaction/view_vertex_nudge.cpp) ----
-  // Moves the entry's marked vertices together by the step; false when the entry has none or an
-  // earlier object's marked vertices took the step.
-  bool NudgeMarkedVertices(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
-                           CKVCommandHistory* history);
   // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy);
@@ -822,16 +767,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
   void RunScriptsOfSelectedCopies();
 
-  // The points of the page's other objects that a snap at the point may take, as the snap
-  // options, the tool and the mode ask (tools/view_snap.cpp).
-  void CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const;
+  // What a snap in this view goes by (view_tool_members.cpp).
+  KVViewSnapContext SnapContext() const;
 
   // Hit-test helpers.
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
   int32_t ToolHitTest(KV_DPOINT point);
   int32_t HandleTest(KV_DPOINT point, int32_t& kind);
   CKVPlaceObject* BodyTest(KV_DPOINT point);
-  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool);
+  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
   int32_t GuideTest(KV_DPOINT point);
   // What the guides are told of this view: its visible area, tolerances and view flags.
   KVGuideView GuideViewOf() const;
@@ -879,13 +823,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   const CKVPreferences* m_preferences = nullptr;  // not owned
   double m_zoom = 1.0;
   double m_previousZoom = 1.0;
-  // ---- automatic zoom of text editing (text/text_edit_zoom.cpp) ----
+  // ---- automatic zoom of text editing (view_text_members.cpp) ----
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
   bool m_zoomRestorePending = false;
-  // ---- text block drag of the Text Box tool (interaction/view_text_block_drag.cpp) ----
-  // The last handle test found a size handle of a text block, not of its drawable.
-  bool m_textBlockHandle = false;
   QImage m_backBuffer;
   QImage m_composeBuffer;
   QImage m_backgroundCache;
@@ -898,12 +839,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;
   int32_t m_connectionMode = 0;
-  // The shape whose added segment is being dragged, and the section turned round for a curve
-  // drawn at its first vertex (-1: none).
-  CKVShape* m_extendShape = nullptr;
-  int32_t m_turnedSection = -1;
-  // Set while Ctrl appends a section to the selected shape; cleared at the release.
-  uint8_t m_extendFlag = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
   uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
@@ -958,14 +893,18 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KV_DPOINT m_dragTotal{0.0, 0.0};
   // Press point minus the current point of the last move step.
   KV_DPOINT m_trackingCarry{0.0, 0.0};
-  KV_DPOINT m_rotateCentre{0.0, 0.0};
-  bool m_rotateAboutCentre = false;
-  // The turn marked its pressed handle itself (it was not marked before the press).
-  bool m_rotationMarkAdded = false;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
-  CKVViewDrawing m_drawing{*this};
+  // The tool families; each talks to the view through its tool host.
+  CKVZoomTool m_zoomTool{*this};
+  CKVShapeTool m_shapeTool{*this};
+  CKVLineTool m_lineTool{*this};
+  CKVRotateTool m_rotateTool{*this};
+  CKVGuideTool m_guideTool{*this};
+  CKVTextTool m_textTool{*this};
+  // The tools a gesture's events go to, in the order they are asked.
+  std::array<CKVViewTool*, 4> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool}; }
   // Clipboard and context menu.
   std::vector<CKVPaint*> m_duplicateSources;  // not owned
   CKVPaint* m_stampObject = nullptr;          // not owned

@@ -23,6 +23,7 @@
 #include "render/ports/gdiplus_dc.h"
 #include "render/raster/region_qt.h"
 #include "view/kalven_view.h"
+#include "view/tools/rubber_band.h"
 
 namespace {
 
@@ -628,12 +629,6 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   m_textEditor.PaintHighlight(painter);
   PaintGlueTargetMarker(painter);
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
-  if (m_captured && (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox)) {
-    painter.setPen(QPen(QColor(0, 128, 0), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRect(QPoint(m_pressDevice.x, m_pressDevice.y),
-                           QPoint(m_currentPoint.device.x, m_currentPoint.device.y))
-                         .normalized());
-  }
-  if (m_captured && m_trackingMode == kTrackRotating) DrawRotationLines(painter);
+  if (m_captured && m_trackingMode == kTrackAreaSelect) PaintRubberBand(painter, m_pressDevice, m_currentPoint.device);
+  for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
 }

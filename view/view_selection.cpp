@@ -454,3 +454,49 @@ void CKalvenView::ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t i
     if (mark.kind == kind && mark.a > index) --mark.a;
   }
 }
+
+// ---- guides ----
+// Guides are no placed objects, so the view keeps them in a list of their own, by id, so that a
+// guide taken away by an undo or a script simply drops out of it.
+
+std::vector<CKVGuide*> CKalvenView::GetSelectedGuides() const {
+  std::vector<CKVGuide*> guides;
+  if (m_page == nullptr) return guides;
+  for (int32_t id : m_selectedGuideIds) {
+    for (const auto& service : m_page->ServiceObjects()) {
+      if (service->GetId() == id && service->IsKindOf(kKindGuide)) {
+        guides.push_back(static_cast<CKVGuide*>(service.get()));
+        break;
+      }
+    }
+  }
+  return guides;
+}
+
+bool CKalvenView::IsGuideSelected(const CKVGuide* guide) const {
+  if (guide == nullptr) return false;
+  for (CKVGuide* selected : GetSelectedGuides()) {
+    if (selected == guide) return true;
+  }
+  return false;
+}
+
+void CKalvenView::SelectGuide(CKVGuide* guide, bool clearFirst) {
+  if (guide == nullptr || m_page == nullptr) return;
+  if (clearFirst) ClearSelection();
+  if (IsGuideSelected(guide) || !guide->IsSelectable()) return;
+  m_selectedGuideIds.push_back(guide->GetId());
+  InvalidateGuides();
+}
+
+bool CKalvenView::ClearGuideSelection() {
+  if (m_selectedGuideIds.empty()) return false;
+  m_selectedGuideIds.clear();
+  InvalidateGuides();
+  return true;
+}
+
+void CKalvenView::InvalidateGuides() {
+  // A guide runs across the whole window.
+  m_tool.AddDirtyRect(GetClientRectDevice(), true);
+}

@@ -170,6 +170,44 @@ TEST_F(ViewTrackingTest, TheScrollHandPansByThePointerMovement) {
   EXPECT_EQ(m_document.GetHistory().GetPosition(), steps) << "panning changes no document";
 }
 
+// Space makes any tool's drag a pan: the tool in use neither draws nor selects with it, and
+// after the release the tool works as before.
+TEST_F(ViewTrackingTest, SpacePansWhateverToolIsCurrent) {
+  const int32_t tools[] = {kToolRectangle, kToolLine, kToolArc, kToolSmartConnector, kToolZoomBox, kToolSelect};
+  CKalvenView& view = OpenView();
+  view.ZoomTo(2.0);
+  const size_t members = m_page->Children().size();
+  for (int32_t tool : tools) {
+    SCOPED_TRACE(tool);
+    view.SetTool(tool);
+    view.ClearSelection();
+    view.CenterOnPoint({800, 700});
+    const int32_t x = view.GetTool().GetDeviceOriginX();
+    const int32_t y = view.GetTool().GetDeviceOriginY();
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    view.SetSpaceKeyDown(true);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 300));
+    QTest::mouseMove(&view, QPoint(330, 320));
+    QTest::mouseMove(&view, QPoint(360, 340));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(360, 340));
+    view.SetSpaceKeyDown(false);
+    EXPECT_EQ(view.GetTool().GetDeviceOriginX(), x + 60);
+    EXPECT_EQ(view.GetTool().GetDeviceOriginY(), y + 40);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 2.0);
+    EXPECT_EQ(m_page->Children().size(), members) << "nothing is drawn";
+    EXPECT_EQ(view.GetSelectionCount(), 0);
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
+    EXPECT_EQ(view.GetTrackingMode(), kTrackNone);
+  }
+  // Without Space the frame tool draws again.
+  view.SetTool(kToolRectangle);
+  view.CenterOnPoint({1800, 300});
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({1750, 250}));
+  QTest::mouseMove(&view, At({1850, 350}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({1850, 350}));
+  EXPECT_EQ(m_page->Children().size(), members + 1);
+}
+
 struct WheelCase {
   const char* what;
   int delta;

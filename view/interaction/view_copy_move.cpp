@@ -27,7 +27,7 @@ std::vector<CKVPlaceObject*> CKalvenView::CopySelectionBy(KV_DPOINT offset) {
     if (offset.x != 0.0 || offset.y != 0.0) copy->MoveBy(offset, history);
     copies.push_back(copy);
   }
-  const std::vector<CKVGuide*> guideCopies = CopySelectedGuidesBy(offset);
+  const std::vector<CKVGuide*> guideCopies = m_guideTool.CopySelectedBy(offset);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   ClearSelection();
   for (CKVPlaceObject* copy : copies) {
@@ -68,8 +68,8 @@ void CKalvenView::CopyAtRelease() {
     GlueToGuides(object);
     DrawObject(object);
   }
-  DragGuides({-offset.x, -offset.y});
-  EndGuideDrags();
+  m_guideTool.Drag({-offset.x, -offset.y});
+  m_guideTool.EndDrags();
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   SetDuplicateOffset(offset);
   for (CKVPlaceObject* copy : CopySelectionBy(offset)) AutoConnect(m_pressPoint.object, copy, true);

@@ -140,7 +140,7 @@ int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
 
 int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   kind = 0;
-  m_textBlockHandle = false;
+  m_textTool.ForgetTextBlockHandle();
   const KV_DPOINT tolerance = m_tool.GetHitTolerance();
   const bool rotate = m_toolId == kToolRotate;
   const bool connectorTool = m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
@@ -172,7 +172,7 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
     kind = hit.kind;
     return CursorForHandleKind(found, m_currentPoint.hit, rotate);
   }
-  return m_toolId == kToolTextBox ? TextBlockHandleTest(point, kind) : -1;
+  return m_toolId == kToolTextBox ? m_textTool.TextBlockHandleTest(point, kind) : -1;
 }
 
 int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit,
@@ -231,11 +231,10 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
     }
     return m_cursorId;
   }
-  if (m_spaceDown) return m_captured ? kCursorPanCaptured : kCursorPan;
-  switch (m_toolId) {
-    case kToolZoomBox: return (GetModifierFlags() & kModifierAlt) != 0 ? kCursorZoomOut : kCursorZoomIn;
-    case kToolScrollHand: return m_captured ? kCursorPanCaptured : kCursorPan;
-    default: break;
+  if (m_spaceDown) return m_zoomTool.PanCursor();
+  for (CKVViewTool* tool : ViewTools()) {
+    const int32_t cursor = tool->Cursor();
+    if (cursor >= 0) return cursor;
   }
   const bool movesObjects = m_toolId == kToolSelect || m_toolId == kToolRotate;
   const int32_t toolCursor = ToolHitTest(point);
@@ -277,7 +276,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
     m_currentPoint.hitKind = kHitBody;
     return m_toolId == kToolTextBox ? kCursorTextBlock : kCursorMove;
   }
-  if (m_toolId == kToolTextBox && SelectedTextBlockTest(point)) return kCursorTextBlock;
+  if (m_toolId == kToolTextBox && m_textTool.SelectedTextBlockTest(point)) return kCursorTextBlock;
   if (m_page != nullptr && (m_toolId == kToolSelect || m_toolId == kToolRotate)) {
     if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
       m_currentPoint.object = top;

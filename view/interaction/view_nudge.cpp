@@ -7,6 +7,7 @@
 #include "model/drawables/paint/paint.h"
 #include "view/interaction/part_drag_modes.h"
 #include "view/kalven_view.h"
+#include "view/tools/vertex_rules.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool CKalvenView::NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bo
   CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
   if (paint == nullptr) return false;
   const bool connectionPoints = m_toolId == kToolConnectionPoint;
-  bool marked = !connectionPoints && NudgeMarkedVertices(entry, offset, toGrid, horizontal, history);
+  bool marked = !connectionPoints && NudgeMarkedVertices(*this, entry, offset, toGrid, horizontal, history);
   // A copy: a moved part may change the entry's marks.
   const std::vector<KVPartMark> marks = entry.marks;
   for (const KVPartMark& mark : marks) {

@@ -103,8 +103,8 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_document->BeginUserAction(true);
   m_actionOpen = true;
   if (m_spaceDown) {
-    SetTrackingMode(kTrackPan);
-  } else if (!PressOnConnectionPoint() && !PressOnGuide() && !PressOnHandle() && !PressOnSelectedBody() &&
+    m_zoomTool.BeginPan();
+  } else if (!PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
              !PressOnObject()) {
     BeginToolTracking();
   }
@@ -185,33 +185,9 @@ bool CKalvenView::PressOnObject() {
 }
 
 void CKalvenView::BeginToolTracking() {
-  switch (m_toolId) {
-    case kToolZoomBox: SetTrackingMode(kTrackZoomStep); break;
-    case kToolScrollHand: SetTrackingMode(kTrackPan); break;
-    default: {
-      if (BeginPartToolTracking()) break;
-      const int32_t drawing = DrawingModeOfTool(m_toolId);
-      // A segment tool pressed on an end vertex of an open outline continues it, unless Ctrl
-      // is to add a section to the selected shape (decided at the first move).
-      const int32_t extend = drawing == kTrackDrawLine     ? kTrackExtendLine
-                             : drawing == kTrackDrawSector ? kTrackExtendSector
-                             : drawing == kTrackDrawArc    ? kTrackExtendArc
-                             : drawing == kTrackDrawSpline ? kTrackExtendSpline
-                                                           : 0;
-      CKVPlaceObject* first = GetFirstSelected();
-      const bool appends = (m_pressModifiers & kModifierCtrl) != 0 && first != nullptr && first->AsShape() != nullptr;
-      CKVShape* shape = nullptr;
-      KVPartMark vertex;
-      if (extend != 0 && !appends && FindPressedEndVertex(shape, vertex)) {
-        m_pressPoint.object = shape;
-        m_pressPoint.hit = vertex;
-        SetTrackingMode(extend);
-        break;
-      }
-      SetTrackingMode(drawing != 0 ? drawing : kTrackAreaSelect);
-      break;
-    }
-  }
+  if (BeginPartToolTracking()) return;
+  if (m_zoomTool.Press() || m_shapeTool.Press() || m_lineTool.Press()) return;
+  SetTrackingMode(kTrackAreaSelect);
 }
 
 // ---- moves ----
@@ -250,20 +226,13 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   const KV_DPOINT model = DeviceToModel(device);
   UpdatePointer(model.x, model.y);
   const bool previewChanged = UpdateGluePreview();
-  if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) {
+  if (m_trackingMode == kTrackAreaSelect) {
     update();  // the rubber band follows
     return;
   }
-  if (m_trackingMode == kTrackZoomStep) {
-    SetTrackingMode(kTrackZoomBox);
-    update();
-    return;
+  for (CKVViewTool* tool : ViewTools()) {
+    if (tool->Move()) return;
   }
-  if (m_trackingMode == kTrackPan) {
-    PanByPointerDelta();
-    return;
-  }
-  if (m_drawing.TrackMove()) return;
   // Objects move by the pointer's raw way, snapped by their own points.
   const bool objectMove = m_trackingMode == kTrackMoving || m_trackingMode == kTrackMove ||
                           m_trackingMode == kTrackSelectedByPress;
@@ -284,10 +253,10 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
     }
   }
   if (m_trackingMode == kTrackMoving) delta = ComputeMoveDelta();
-  if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && m_drawing.ShiftHeld()) {
+  if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && IsShiftHeld(m_pressModifiers)) {
     delta = ComputeConstrainedDelta();
   }
-  if (m_trackingMode == kTrackDraggingVertices && m_drawing.ShiftHeld()) delta = ComputeConstrainedVertexDelta();
+  if (m_trackingMode == kTrackDraggingVertices && IsShiftHeld(m_pressModifiers)) delta = ComputeConstrainedVertexDelta();
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);
@@ -308,11 +277,11 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       // Ctrl held as the move of a selected object begins: the move drags copies.
       if (pressedMode == kTrackMove && (m_pressModifiers & kModifierCtrl) != 0) BeginCopyMove();
       for (KVSelectionEntry& entry : m_selection) entry.object->BeginDrag(history, 0, nullptr, nullptr);
-      BeginGuideDrags(history);
+      m_guideTool.BeginDrags(history);
       return kTrackMoving;
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
-      if (m_textBlockHandle) return BeginTextBlockResize(pressed, history);
+      if (m_textTool.IsTextBlockHandle()) return m_textTool.BeginTextBlockResize(pressed, history);
       MarkPressPart(true);
       if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
       MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(m_pressPoint.hit.a)));
@@ -327,8 +296,6 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       }
       pressed->BeginDrag(history, 8, &m_resizeRequest, nullptr);
       return kTrackResizing;
-    case kTrackRotate:
-      return BeginRotation();
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
@@ -350,7 +317,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     case kTrackTextBlock:
-      return BeginTextBlockDrag(pressed, history);
+      return m_textTool.BeginTextBlockDrag(pressed, history);
     default:
       return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
   }
@@ -369,10 +336,6 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
     PartDragStep(delta);
     return;
   }
-  if (m_trackingMode == kTrackRotating) {
-    RotationStep();
-    return;
-  }
   BeginDragFrame();
   const std::vector<CKVPlaceObject*> objects = DraggedObjects();
   for (CKVPlaceObject* object : objects) DrawObject(object);
@@ -380,13 +343,13 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   for (CKVPlaceObject* object : objects) {
     switch (m_trackingMode) {
       case kTrackResizing:
-        if (!DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
+        if (!m_textTool.DragTextBlockResizeStep(object)) object->Drag(m_dragTotal, nullptr, 0.0, &m_resizeRequest);
         break;
-      case kTrackMovingTextBlock: DragTextBlockStep(object, delta); break;
+      case kTrackMovingTextBlock: m_textTool.DragTextBlockStep(object, delta); break;
       default: object->Drag(delta, nullptr, 0.0, nullptr); break;
     }
   }
-  if (m_trackingMode == kTrackMoving) DragGuides(delta);
+  if (m_trackingMode == kTrackMoving) m_guideTool.Drag(delta);
   if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
     FlushChangeTracker(*tracker, true, true);
   }
@@ -395,22 +358,13 @@ void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   EndDragFrame();
 }
 
-void CKalvenView::PanByPointerDelta() {
-  const int32_t dx = m_previousPoint.device.x - m_currentPoint.device.x;
-  const int32_t dy = m_previousPoint.device.y - m_currentPoint.device.y;
-  if (dx == 0 && dy == 0) return;
-  EmptyDirtyLists();
-  // The content follows the pointer.
-  ScrollBy(dx, dy);
-}
-
 // ---- release and cancel ----
 
 void CKalvenView::EndDragOfObjects() {
   const bool endDrag = m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd;
   for (CKVPlaceObject* object : DraggedObjects()) {
     DrawObject(object);
-    if (EndTextBlockDrag(object)) continue;
+    if (m_textTool.EndTextBlockDrag(object)) continue;
     // A dragged end glues to what lies under the pointer, when its glue rules take it.
     KVGlueRequest glue;
     const bool glued = endDrag && object->IsOneDimensional() &&
@@ -460,12 +414,19 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
   const KV_DPOINT model = DeviceToModel(device);
   UpdateStatusTexts(&model);
   m_currentPoint.device = device;
-  if (m_trackingMode == kTrackAreaSelect || m_trackingMode == kTrackZoomBox) update();
+  if (m_trackingMode == kTrackAreaSelect) update();
   const bool moved = device.x != m_pressDevice.x || device.y != m_pressDevice.y;
   const int32_t releasedMode = m_trackingMode;
   CKVPlaceObject* clicked = nullptr;
   bool copiedAtRelease = false;
-  switch (m_trackingMode) {
+  bool toolReleased = false;
+  for (CKVViewTool* tool : ViewTools()) {
+    if (tool->Release(device, moved)) {
+      toolReleased = true;
+      break;
+    }
+  }
+  switch (toolReleased ? kTrackNone : m_trackingMode) {
     case kTrackAreaSelect:
       if (!moved) {
         UpdatePointer(model.x, model.y);
@@ -476,29 +437,8 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
                           (m_pressModifiers & kModifierShift) != 0);
       }
       break;
-    case kTrackZoomBox:
-      ZoomToDeviceRect(std::min(m_pressDevice.x, device.x), std::min(m_pressDevice.y, device.y),
-                       std::max(m_pressDevice.x, device.x), std::max(m_pressDevice.y, device.y));
-      m_tool.AddDirtyRect(GetClientRectDevice(), true);
-      break;
-    case kTrackZoomStep:
-      ZoomStepAtPoint(device);
-      m_tool.AddDirtyRect(GetClientRectDevice(), true);
-      break;
     case kTrackMove:
       ClickSelectAtPoint();
-      break;
-    case kTrackDrawRectangle:
-    case kTrackDrawEllipse:
-    case kTrackDrawLine:
-    case kTrackDrawSector:
-    case kTrackDrawArc:
-    case kTrackDrawSpline:
-    case kTrackDrawDirectConnector:
-    case kTrackDrawSmartConnector:
-      // A drawing tool clicked without a drag selects what it was clicked on.
-      UpdatePointer(model.x, model.y);
-      SelectObjectAtPointer();
       break;
     case kTrackDrawText:
       // A click without a drag makes nothing; with the Text tool it opens the text clicked.
@@ -527,18 +467,12 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       }
       EndDragOfObjects();
       break;
-    case kTrackRotating:
-      EndRotation();
-      break;
     case kTrackResizing:
     case kTrackDraggingBegin:
     case kTrackDraggingEnd:
     case kTrackMovingPin:
     case kTrackMovingTextBlock:
       EndDragOfObjects();
-      break;
-    case kTrackPan:
-      m_tool.AddDirtyRect(GetClientRectDevice(), true);
       break;
     case kTrackVertex:
     case kTrackControlHandle:
@@ -553,12 +487,6 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackDraggingRouteSegment:
       ReleasePartMode(m_trackingMode);
       break;
-    case kTrackDrawingRectangle:
-    case kTrackDrawingEllipse:
-      // The drawn frame is settled first: the guides are measured against its corners.
-      if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-      GlueSelectionToGuides();
-      break;
     case kTrackBeginPoint:
     case kTrackEndPoint:
       ClickLinePoint();
@@ -567,13 +495,6 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackResize:
     case kTrackRotate:
       ClickPressPart();
-      break;
-    case kTrackExtendLine:
-    case kTrackExtendSector:
-    case kTrackExtendArc:
-    case kTrackExtendSpline:
-      // A click on the end vertex marks it (or takes its mark off).
-      ClickEndVertex();
       break;
     default:
       break;
@@ -601,19 +522,10 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
   UpdateStatusTexts(&model);
 }
 
-void CKalvenView::ClickEndVertex() {
-  CKVPlaceObject* object = m_pressPoint.object;
-  if (object == nullptr) return;
-  const KVPartMark vertex = m_pressPoint.hit;
-  const bool marked = HasPartMarkFor(object, vertex);
-  ClearPartMarks(true);
-  if (!marked) AddPartMarkFor(object, vertex);
-}
-
 void CKalvenView::FinishGesture() {
   m_copyMove = 0;
   RestoreRedrawFlags();
-  EndGuideDrags();
+  m_guideTool.EndDrags();
   SetTrackingMode(kTrackNone);
   if (ClearGluePreview()) update();
   m_previousPoint.object = nullptr;
@@ -621,7 +533,7 @@ void CKalvenView::FinishGesture() {
   m_pressPoint.object = nullptr;
   m_pressPoint.hitKind = kHitNothing;
   m_pressPoint.hit.kind = 0;
-  m_drawing.EndGesture();
+  for (CKVViewTool* tool : ViewTools()) tool->Finish();
   for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
   if (m_actionOpen && m_document != nullptr) {
     m_actionOpen = false;
@@ -638,8 +550,9 @@ void CKalvenView::CancelTracking() {
   m_captured = false;
   StopAutoScroll();
   if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
+  for (CKVViewTool* tool : ViewTools()) tool->Cancel();
   for (KVSelectionEntry& entry : m_selection) {
-    if (entry.object->GetDragMode() >= 0 && !EndTextBlockDrag(entry.object)) {
+    if (entry.object->GetDragMode() >= 0 && !m_textTool.EndTextBlockDrag(entry.object)) {
       entry.object->EndDrag(nullptr, nullptr);
     }
   }

@@ -8,8 +8,8 @@
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "view/kalven_view.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -25,11 +25,9 @@ int32_t ExpandAnchorOfSign(int32_t sign) { return sign > 0 ? 1 : sign < 0 ? 2 : 
 
 }  // namespace
 
-void CKalvenView::GlueResizedToGuides(CKVPlaceObject* object) { GlueToGuides(object); }
-
 CKVPlaceObject* CKVInPlaceEditor::ExpandTarget() const {
   if (m_text == nullptr) return nullptr;
-  for (const KVSelectionEntry& entry : m_view.GetSelectionList()) {
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
     CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
     if (paint == nullptr || paint->FindTextBlock() != m_text) continue;
     // A text that fills its shape grows the shape.
@@ -46,7 +44,7 @@ void CKVInPlaceEditor::RememberStartSize() {
 }
 
 void CKVInPlaceEditor::AutoExpandText() {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   CKVPlaceObject* target = ExpandTarget();
   if (!TextAutoExpandMode() || document == nullptr || target == nullptr) return;
   const bool widthFree = ExpandableSize(*target, target->GetWidthCell(), CKVPlaceObject::kLockWidth);
@@ -69,6 +67,6 @@ void CKVInPlaceEditor::AutoExpandText() {
   GetAlignmentSigns(*m_text, nullptr, horizontal, vertical);
   if (target->ResizeAnchored({neededWidth, neededHeight}, ExpandAnchorOfSign(horizontal),
                              ExpandAnchorOfSign(vertical), &document->GetHistory())) {
-    m_view.GlueResizedToGuides(target);
+    m_host.GlueResizedToGuides(target);
   }
 }

@@ -9,15 +9,15 @@
 #include "model/document/document.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "view/kalven_view.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
 // The caret and highlight regions take one pixel more on every side, for rounding.
 constexpr int kHighlightMargin = 1;
 
-QPoint DevicePointOf(const CKalvenView& view, CKVText& text, KV_DPOINT local) {
+QPoint DevicePointOf(const KVToolHost& view, CKVText& text, KV_DPOINT local) {
   text.LocalToWorld(local);
   const POINT p = view.ModelToDevice(local);
   return QPoint(p.x, p.y);
@@ -32,10 +32,10 @@ QPolygon CKVInPlaceEditor::LineQuad(int32_t line, int32_t from, int32_t to) cons
   const double left = XOfChar(lines, from, line, advances);
   const double right = XOfChar(lines, to, line, advances);
   QPolygon quad;
-  quad << DevicePointOf(m_view, *m_text, {left, record.y})
-       << DevicePointOf(m_view, *m_text, {right, record.y})
-       << DevicePointOf(m_view, *m_text, {right, record.Bottom()})
-       << DevicePointOf(m_view, *m_text, {left, record.Bottom()});
+  quad << DevicePointOf(m_host, *m_text, {left, record.y})
+       << DevicePointOf(m_host, *m_text, {right, record.y})
+       << DevicePointOf(m_host, *m_text, {right, record.Bottom()})
+       << DevicePointOf(m_host, *m_text, {left, record.Bottom()});
   return quad;
 }
 
@@ -49,8 +49,8 @@ QPolygon CKVInPlaceEditor::GetCaretLine() const {
   const KVTextLine& record = lines.lines[static_cast<size_t>(line)];
   const KV_DPOINT top = GetCaretPoint(lines, position, line, m_text->GetCharAdvances());
   QPolygon caret;
-  caret << DevicePointOf(m_view, *m_text, top)
-        << DevicePointOf(m_view, *m_text, {top.x, top.y + record.height});
+  caret << DevicePointOf(m_host, *m_text, top)
+        << DevicePointOf(m_host, *m_text, {top.x, top.y + record.height});
   return caret;
 }
 
@@ -95,12 +95,12 @@ void CKVInPlaceEditor::ScrollCaretIntoView() {
   const int32_t position = std::clamp(m_anchor == m_start ? m_end : m_start, 0, TextLength());
   const int32_t line = LineOfChar(lines, position, false, 0);
   const KV_DPOINT top = GetCaretPoint(lines, position, line, m_text->GetCharAdvances());
-  const QPoint a = DevicePointOf(m_view, *m_text, top);
+  const QPoint a = DevicePointOf(m_host, *m_text, top);
   const double height = lines.lines[static_cast<size_t>(line)].height;
-  const QPoint b = DevicePointOf(m_view, *m_text, {top.x, top.y + height});
+  const QPoint b = DevicePointOf(m_host, *m_text, {top.x, top.y + height});
   const QRect caret = QRect(a, b).normalized();
   const RECT area{caret.left(), caret.top(), caret.right() + 1, caret.bottom() + 1};
-  m_view.ScrollRectIntoView(area, 2, nullptr);
+  m_host.ScrollRectIntoView(area, 2, nullptr);
 }
 
 void CKVInPlaceEditor::RefreshHighlight(bool scroll) {
@@ -108,7 +108,7 @@ void CKVInPlaceEditor::RefreshHighlight(bool scroll) {
   if (scroll && m_text != nullptr && !m_mouseSelecting) ScrollCaretIntoView();
   const QRegion now = GetHighlightRegion();
   const QRegion touched = m_shownHighlight | now;
-  if (!touched.isEmpty()) m_view.update(touched);
+  if (!touched.isEmpty()) m_host.RepaintWindowArea(touched);
   m_shownHighlight = now;
   // A caret that just moved or appeared shows at once, and blinks from now on.
   m_blinkHidden = false;
@@ -122,12 +122,12 @@ void CKVInPlaceEditor::RefreshHighlight(bool scroll) {
 void CKVInPlaceEditor::BlinkCaret() {
   if (m_text == nullptr || m_start != m_end) return;
   // A caret blinking over a change in progress would show a picture that is not settled.
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   CKVChangeTracker* tracker = document != nullptr ? document->GetChangeTracker() : nullptr;
   if (tracker != nullptr && tracker->IsScopeOpen()) return;
   m_blinkHidden = !m_blinkHidden;
   const QRegion caret = GetHighlightRegion();
-  if (!caret.isEmpty()) m_view.update(caret);
+  if (!caret.isEmpty()) m_host.RepaintWindowArea(caret);
 }
 
 void CKVInPlaceEditor::PaintHighlight(QPainter& painter) const {

@@ -10,8 +10,9 @@
 #include "model/cells/objects/document_services.h"
 #include "model/text/text_block.h"
 #include "model/text/text_layout.h"
-#include "view/kalven_view.h"
+#include "view/cursor_ids.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/tool_host.h"
 
 bool CKVInPlaceEditor::ContainsPoint(KV_DPOINT point) const {
   if (m_text == nullptr) return false;
@@ -45,7 +46,7 @@ void CKVInPlaceEditor::OnEditDoubleClick(KV_DPOINT point) {
   if (!CheckSession()) return;
   // A link is followed and the selection stays.
   if (const int32_t link = m_text->HitTestHyperlink(point)) {
-    m_view.FollowLinkById(link);
+    m_host.FollowLinkById(link);
     return;
   }
   const int32_t position = PositionAt(point);
@@ -75,5 +76,5 @@ int32_t CKVInPlaceEditor::CursorAt(KV_DPOINT point) const {
       return kCursorHyperlink;
     }
   }
-  return CursorForAngle(m_text->GetAngleInView(m_view.GetTool()));
+  return CursorForAngle(m_text->GetAngleInView(m_host.GetTool()));
 }

@@ -15,7 +15,7 @@
 #include "platform/clipboard.h"
 #include "platform/code_pages.h"
 #include "view/commands/paste_formats.h"
-#include "view/kalven_view.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -40,10 +40,7 @@ bool IsWordCharacter(char16_t c) { return std::iswalnum(static_cast<wint_t>(c)) 
 
 }  // namespace
 
-CKVInPlaceEditor::CKVInPlaceEditor(CKalvenView& view) : m_view(view) {
-  // Composed characters and non-Latin input arrive through the input method.
-  m_view.setAttribute(Qt::WA_InputMethodEnabled, true);
-  m_view.setAcceptDrops(true);
+CKVInPlaceEditor::CKVInPlaceEditor(KVToolHost& view) : m_host(view) {
   m_blinkTimer.setInterval(kCaretBlinkMilliseconds);
   QObject::connect(&m_blinkTimer, &QTimer::timeout, [this] { BlinkCaret(); });
 }
@@ -61,7 +58,7 @@ int32_t CKVInPlaceEditor::TextLength() const {
 // ---- the session ----
 
 CKVText* CKVInPlaceEditor::GetFirstSelectedText(bool create) const {
-  for (const KVSelectionEntry& entry : m_view.GetSelectionList()) {
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
     CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
     if (paint == nullptr) continue;
     return create ? paint->GetTextBlock() : paint->FindTextBlock();
@@ -73,7 +70,7 @@ bool CKVInPlaceEditor::BeginTextEdit(CKVText* text, bool selectAll) {
   if (text == nullptr) return false;
   if (text == m_text) return true;
   FinishTextEdit();
-  m_view.AutoZoomForTextEdit(text);
+  m_host.AutoZoomForTextEdit(text);
   m_text = text;
   m_text->UpdateLocalFrame();
   m_start = m_end = m_anchor = 0;
@@ -103,7 +100,7 @@ void CKVInPlaceEditor::FinishTextEdit(bool restoreZoomNow) {
   m_start = m_end = m_anchor = 0;
   m_continuation = false;
   RefreshHighlight(false);
-  m_view.OnTextEditEnded(restoreZoomNow);
+  m_host.OnTextEditEnded(restoreZoomNow);
 }
 
 bool CKVInPlaceEditor::CheckSession() {
@@ -130,7 +127,7 @@ bool CKVInPlaceEditor::CheckSession() {
 
 bool CKVInPlaceEditor::OnCharToEditor(char16_t character) {
   if (!CheckSession()) {
-    if (m_view.IsTracking() || character < 33) return false;
+    if (m_host.IsTracking() || character < 33) return false;
     if (!BeginTextEdit(GetFirstSelectedText(true), true)) return false;
   }
   // Control characters other than Enter and Tab are not text.
@@ -154,7 +151,7 @@ bool CKVInPlaceEditor::OnTextToEditor(std::u16string_view text) {
   if (text.empty()) return false;
   if (text.size() == 1) return OnCharToEditor(text[0]);
   if (!CheckSession()) {
-    if (m_view.IsTracking()) return false;
+    if (m_host.IsTracking()) return false;
     if (!BeginTextEdit(GetFirstSelectedText(true), true)) return false;
   }
   std::u16string clean;
@@ -289,7 +286,7 @@ bool CKVInPlaceEditor::HandleEditKey(const KVKeyRecord& key) {
 
 bool CKVInPlaceEditor::PasteFrom(const kvplatform::Clipboard& clipboard) {
   if (!CheckSession()) return false;
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (document == nullptr) return false;
   // A locked text refuses pastes silently, as it refuses typing.
   if (m_text->GetTextCell().IsValueLocked()) return false;
@@ -449,9 +446,9 @@ bool CKVInPlaceEditor::DeleteForward() {
 }
 
 void CKVInPlaceEditor::BeginEditAction() {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   // The text's area before the change is repainted too: the text may shrink.
-  m_view.DrawObject(m_text);
+  m_host.DrawObject(m_text);
   document->BeginUserAction(true);
   CKVCommandHistory& history = document->GetHistory();
   // A later edit of the session joins the session's step while nothing came after it.
@@ -461,7 +458,7 @@ void CKVInPlaceEditor::BeginEditAction() {
 }
 
 void CKVInPlaceEditor::EndEditAction(int32_t caret) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   AutoExpandText();
   document->EndUserAction(false);
   // Laid out again now: the frame of its lines says where it is repainted and hit.
@@ -484,7 +481,7 @@ bool CKVInPlaceEditor::CanChangeText() const {
 
 bool CKVInPlaceEditor::ReplaceRange(int32_t first, int32_t last, std::u16string_view characters,
                                     bool continued) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return false;
   // A locked text refuses changes silently.
   if (m_text->GetTextCell().IsValueLocked()) return false;
@@ -554,8 +551,8 @@ int32_t CKVInPlaceEditor::PrevWordEnd(int32_t position) const {
 
 void CKVInPlaceEditor::Redraw(bool scroll) {
   if (m_text != nullptr) {
-    m_view.DrawObject(m_text);
-    m_view.UpdateDirtyArea();
+    m_host.DrawObject(m_text);
+    m_host.UpdateDirtyArea();
   }
   RefreshHighlight(scroll);
 }

@@ -14,7 +14,7 @@
 #include "model/base/geometry/plane_geometry.h"
 #include "model/text/text_rows.h"
 
-class CKalvenView;
+class KVToolHost;
 class CKVPlaceObject;
 class CKVText;
 class QMimeData;
@@ -40,7 +40,7 @@ struct KVKeyRecord {
 
 class CKVInPlaceEditor {
  public:
-  explicit CKVInPlaceEditor(CKalvenView& view);
+  explicit CKVInPlaceEditor(KVToolHost& view);
   CKVInPlaceEditor(const CKVInPlaceEditor&) = delete;
   CKVInPlaceEditor& operator=(const CKVInPlaceEditor&) = delete;
 
@@ -182,7 +182,7 @@ class CKVInPlaceEditor {
   // Device quadrilateral of [from, to) on one laid-out line, from its top over its height.
   QPolygon LineQuad(int32_t line, int32_t from, int32_t to) const;
 
-  CKalvenView& m_view;
+  KVToolHost& m_host;  // the view the editor works in
   CKVText* m_text = nullptr;  // not owned
   int32_t m_start = 0;
   int32_t m_end = 0;

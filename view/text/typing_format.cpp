@@ -8,8 +8,8 @@
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "model/text/text_block.h"
-#include "view/kalven_view.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ bool& TextAutoExpandMode() {
 }
 
 bool CKVInPlaceEditor::IsSymbolFont(int32_t fontId) const {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (document == nullptr) return false;
   const KVFaceEntry& face = document->GetIndexDecoder().GetFace(fontId);
   // Faces a stored document names are found among the installed fonts by their name.
@@ -44,7 +44,7 @@ const CKVCharacterRow* CKVInPlaceEditor::CaretFormat() const {
 }
 
 bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return false;
   if (m_end <= m_start) {
     // Nothing to change yet: the caret remembers the style for what is typed next.
@@ -73,7 +73,7 @@ bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {
 }
 
 bool CKVInPlaceEditor::AlignParagraphs(int32_t alignment) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return false;
   const int32_t start = m_start;
   const int32_t end = m_end;
@@ -93,7 +93,7 @@ bool CKVInPlaceEditor::AlignParagraphs(int32_t alignment) {
 }
 
 void CKVInPlaceEditor::ApplyTypingFormat(int32_t first, int32_t count, bool typed) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr || count <= 0) return;
   const bool pending = m_pendingActive;
   m_pendingActive = false;
@@ -125,7 +125,7 @@ void CKVInPlaceEditor::ApplyTypingFormat(int32_t first, int32_t count, bool type
 }
 
 void CKVInPlaceEditor::DetectLinks(int32_t first, int32_t last) {
-  CKVDocument* document = m_view.GetDocument();
+  CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return;
   if (m_text->GetTextCell().IsValueLocked()) return;
   const int32_t start = m_start;

@@ -1,56 +1,48 @@
 // The connection mode: every object a gesture or a command newly puts on the page is joined by a
 // connector to the object that was selected before it, so a chart can be drawn shape after shape.
-#include <memory>
-
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
-#include "view/kalven_view.h"
+#include "view/tools/tool_host.h"
+#include "view/tools/view_auto_connect.h"
+#include "view/tools/view_drawing.h"
 
-namespace {
-
-constexpr int32_t kAutoConnectSmart = 2;
-
-}  // namespace
-
-CKVConnector* CKalvenView::AddConnectorBetween(CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo) {
-  if (m_document == nullptr || m_page == nullptr || from == nullptr || to == nullptr) return nullptr;
-  const int32_t id = m_page->NewObjectId();
+CKVConnector* AddConnectorBetween(KVToolHost& host, CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo) {
+  CKVDocument* document = host.GetDocument();
+  CKVPage* page = host.GetShownPage();
+  if (document == nullptr || page == nullptr || from == nullptr || to == nullptr) return nullptr;
+  const int32_t id = page->NewObjectId();
   if (id == 0) return nullptr;
-  CKVConnector* connector = smart ? static_cast<CKVConnector*>(CreateSmartConnector(m_page, id))
-                                  : CreateConnector(m_page, id);
+  CKVConnector* connector = smart ? static_cast<CKVConnector*>(CreateSmartConnector(page, id))
+                                  : CreateConnector(page, id);
   if (connector == nullptr) return nullptr;
   connector->GlueEndsToShapes(from, to);
   // Inside the caller's user action the glue is evaluated now but the action's scope stays open,
   // so what follows in the action (more connectors, their routes) is still noted.
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) {
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) {
     if (tracker->IsScopeOpen()) {
       FlushChangeTracker(*tracker, false, false);
     } else {
       tracker->CommitFlush();
     }
   }
-  m_document->OnObjectChanged(connector);
-  CKVCommandHistory* history = recordUndo ? RecordingHistory() : nullptr;
-  if (history != nullptr) {
-    history->AddCommand(std::make_unique<CKVCommand>(kCmdPaintAdded, connector,
-                                                     KVCommandPayload{static_cast<CKVObject*>(m_page)}));
-  }
-  DrawObject(connector);
+  document->OnObjectChanged(connector);
+  if (recordUndo) RecordDrawnPaint(host.RecordingHistory(), *connector, *page);
+  host.DrawObject(connector);
   return connector;
 }
 
-CKVConnector* CKalvenView::AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) {
-  if (m_document == nullptr || from == nullptr || to == nullptr || m_connectionMode == 0 || from == to) {
+CKVConnector* AutoConnectObjects(KVToolHost& host, CKVPlaceObject* from, CKVPlaceObject* to, int32_t mode,
+                                 bool recordUndo) {
+  if (host.GetDocument() == nullptr || from == nullptr || to == nullptr || mode == kConnectionModeOff || from == to) {
     return nullptr;
   }
   // A line between two lines, or one leaving a routed connector, would join nothing a reader sees.
   if (from->AsConnector() != nullptr && to->AsConnector() != nullptr) return nullptr;
   if (from->AsSmartConnector() != nullptr) return nullptr;
-  return AddConnectorBetween(from->AsPaint(), to->AsPaint(), m_connectionMode == kAutoConnectSmart, recordUndo);
+  return AddConnectorBetween(host, from->AsPaint(), to->AsPaint(), mode == kConnectionModeSmart, recordUndo);
 }

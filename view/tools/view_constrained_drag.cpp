@@ -1,15 +1,15 @@
-// Shift while a line's end is dragged keeps the line at 0, 45 or 90 degrees: the end goes to the
-// constrained place of the pointer, measured from the other end.
+// The constrained place is measured from the end that stays, so the line keeps its direction
+// class whatever way the pointer wanders.
+#include "view/tools/view_constrained_drag.h"
+
 #include "model/placed/end_points.h"
-#include "view/kalven_view.h"
+#include "model/placed/place_object.h"
 #include "view/tools/constrain_rules.h"
 
-KV_DPOINT CKalvenView::ComputeConstrainedDelta() {
-  CKVPlaceObject* object = m_pressPoint.object;
-  if (object == nullptr || !object->IsOneDimensional()) return {0.0, 0.0};
-  const bool begin = m_trackingMode == kTrackDraggingBegin;
-  const KV_DPOINT anchor = begin ? object->GetWorldEnd() : object->GetWorldBegin();
-  const KV_DPOINT moved = begin ? object->GetWorldBegin() : object->GetWorldEnd();
-  const KV_DPOINT target = ConstrainToEightDirections(anchor, m_currentPoint.snapped);
+KV_DPOINT ConstrainedEndDelta(CKVPlaceObject* line, bool begin, KV_DPOINT pointer) {
+  if (line == nullptr || !line->IsOneDimensional()) return {0.0, 0.0};
+  const KV_DPOINT anchor = begin ? line->GetWorldEnd() : line->GetWorldBegin();
+  const KV_DPOINT moved = begin ? line->GetWorldBegin() : line->GetWorldEnd();
+  const KV_DPOINT target = ConstrainToEightDirections(anchor, pointer);
   return {target.x - moved.x, target.y - moved.y};
 }

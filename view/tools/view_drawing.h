@@ -1,7 +1,5 @@
-// The drawing tools of the view: a rectangle, an ellipse, a text frame, a line, an arc, a freehand
-// curve or a connector is made on the first move of a drag, follows the pointer until the release,
-// and is then one new object of the gesture's undo step. A drawn connector glues at both ends to
-// what lies under them.
+// What the drawing tools share: their gesture modes, the shape drags they ask for, and the rules
+// for the pressed mode of a tool, the held Shift key and the record of a drawn object.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +9,10 @@
 #include "model/document/view.h"
 #include "model/drawables/rows/geometry_row.h"
 
-class CKalvenView;
+class CKVCommandHistory;
+class CKVDocument;
+class CKVPage;
 class CKVPaint;
-class CKVPlaceObject;
-class CKVShape;
 
 // Pressed modes of the drawing tools (the first move makes their object) and the modes that
 // shape a frame or a line until the release. A drawn connector continues as an end drag.
@@ -66,51 +64,13 @@ int32_t DrawingModeOfTool(int32_t tool);
 // Marks of a selection entry as the shape's drags take them: kind, section, row and handle.
 KVPointSelectionList PointSelectionsOf(const std::vector<KVPartMark>& marks);
 
-// The curves the tools draw as a one-dimensional shape of one row (a circular arc through the point
-// of the first move, a quarter ellipse) or as a freehand curve.
-enum class KVCurveKind { kSector, kArc, kSpline };
+// Shift held now, or at the press (`pressModifiers`): a move event may come without its keys.
+bool IsShiftHeld(int pressModifiers);
 
-class CKVViewDrawing {
- public:
-  explicit CKVViewDrawing(CKalvenView& view) : m_view(view) {}
-  CKVViewDrawing(const CKVViewDrawing&) = delete;
-  CKVViewDrawing& operator=(const CKVViewDrawing&) = delete;
+// Recalculates what a drawing step changed. The gesture's user action keeps its change scope
+// open: the steps after this one are still noted, and the release commits them all.
+void SettleDrawingStep(CKVDocument* document);
 
-  // One move of a drawing mode; false when the view's mode is none of them.
-  bool TrackMove();
-  // The gesture ends (release or cancel): what was drawn stays.
-  void EndGesture();
-  CKVPaint* GetDrawnObject() const { return m_drawn; }
-  // Shift held now, or at the press: a move event may come without its keys.
-  bool ShiftHeld() const;
-  // The curve's shape from the press point to the current point, inserted into the shown page
-  // and selected (joined to the object selected before in the connection mode); null when the
-  // points make none.
-  CKVShape* CreateCurveShape(KVCurveKind kind);
-
- private:
-  // A segment tool adding to an outline: from a pressed end vertex, or a new section of the
-  // selected shape with Ctrl. False when the mode makes a new object instead.
-  bool TrackExtension(int32_t mode);
-  // The press and current corners in the page's frame, after the minimum size and Shift's square.
-  void FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const;
-  // Makes the object at the first move, then fits it to the view's current points.
-  bool RebuildShape(int32_t mode);
-  bool BeginConnector(bool smart);
-  // A sector, an arc or a freehand curve: made at the first move, then shaped by the shape's own
-  // drag, which the end of the gesture commits.
-  bool BeginCurve(KVCurveKind kind);
-  void DragCurve();
-  // The sector's end follows the pointer; with Shift the arc's end vertex alone moves.
-  void SectorStep();
-  // The freehand curve takes the pointer's point: a new curve, or one added to an outline.
-  void SplineStep();
-  void BendArcTo(KV_DPOINT end);
-  void EndCurve();
-
-  CKalvenView& m_view;
-  CKVPaint* m_drawn = nullptr;  // owned by the page
-  CKVShape* m_curve = nullptr;  // owned by the page; set while its drag is open
-  KVCurveKind m_curveKind = KVCurveKind::kArc;
-  bool m_arcLeavesAcross = true;
-};
+// Notes the object drawn into the page in the history (when it records), so one Undo takes it
+// away.
+void RecordDrawnPaint(CKVCommandHistory* history, CKVPaint& paint, CKVPage& page);

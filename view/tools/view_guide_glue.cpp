@@ -10,8 +10,10 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
-#include "view/kalven_view.h"
-#include "view/tools/snap_rules.h"
+#include "model/base/draw/tool.h"
+#include "model/placed/guide.h"
+#include "view/tools/tool_host.h"
+#include "view/tools/view_guide_glue.h"
 
 namespace {
 
@@ -27,19 +29,21 @@ struct GuideGlueBest {
 
 }  // namespace
 
-void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
-  if (object == nullptr || m_document == nullptr || m_page == nullptr ||
-      (m_document->GetOptionFlags() & kGlueToGuidesOption) == 0) {
+void GlueObjectToGuides(KVToolHost& host, CKVPlaceObject* object) {
+  CKVDocument* document = host.GetDocument();
+  CKVPage* page = host.GetShownPage();
+  if (object == nullptr || document == nullptr || page == nullptr ||
+      (document->GetOptionFlags() & kGlueToGuidesOption) == 0) {
     return;
   }
-  const double sensitivity = m_document->GetSnapSensitivity();
-  const double tolX = sensitivity * m_tool.m_modelPerPixelX;
-  const double tolY = sensitivity * m_tool.m_modelPerPixelY;
+  const double sensitivity = document->GetSnapSensitivity();
+  const double tolX = sensitivity * host.GetTool().m_modelPerPixelX;
+  const double tolY = sensitivity * host.GetTool().m_modelPerPixelY;
   const bool oneD = object->IsOneDimensional() && object->GetEndPoints() != nullptr;
   // A line glues only when it lies directly on the page.
-  if (oneD && TopContainerOf(object) != static_cast<CKVMasterGroup*>(m_page)) return;
+  if (oneD && host.TopContainerOf(object) != static_cast<CKVMasterGroup*>(page)) return;
   GuideGlueBest x, y, beginX, beginY, endX, endY;
-  for (const auto& service : m_page->ServiceObjects()) {
+  for (const auto& service : page->ServiceObjects()) {
     if (!service->IsKindOf(kKindGuide)) continue;
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
     // A guide that cannot be seen or is locked holds nothing.
@@ -66,11 +70,11 @@ void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
                Utf16("GLUETOSERVICE(" + std::to_string(id) + "; " + std::to_string(handle) + ")"));
     }
   }
-  CKVCommandHistory* history = RecordingHistory();
+  CKVCommandHistory* history = host.RecordingHistory();
   const bool anyX = !x.formula.empty() || !beginX.formula.empty() || !endX.formula.empty();
   const bool anyY = !y.formula.empty() || !beginY.formula.empty() || !endY.formula.empty();
   if (!anyX && !anyY) return;
-  DrawObject(object);
+  host.DrawObject(object);
   // An end glued to a shape keeps its shape glue.
   const bool beginFree = oneD && object->GetBeginGlueKind() == 0;
   const bool endFree = oneD && object->GetEndGlueKind() == 0;
@@ -82,8 +86,8 @@ void CKalvenView::GlueToGuides(CKVPlaceObject* object) {
   if (endFree && !endY.formula.empty()) object->SetEndYFormula(history, endY.formula);
 }
 
-void CKalvenView::GlueSelectionToGuides() {
+void GlueSelectionToGuides(KVToolHost& host) {
   std::vector<CKVPlaceObject*> objects;
-  for (const KVSelectionEntry& entry : m_selection) objects.push_back(entry.object);
-  for (CKVPlaceObject* object : objects) GlueToGuides(object);
+  for (const KVSelectionEntry& entry : host.GetSelectionList()) objects.push_back(entry.object);
+  for (CKVPlaceObject* object : objects) GlueObjectToGuides(host, object);
 }

@@ -1,14 +1,19 @@
 // Snapping of moved objects: each moved object offers its corners (or line ends) and, second in
 // rank, its edge middles and centre; the best snap of either group shifts the whole move. Above
 // a handful of objects only the corners of their common box are tried.
+#include "view/tools/view_move_snap.h"
+
 #include <QGuiApplication>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "model/document/document.h"
-#include "view/kalven_view.h"
+#include "app/base_view.h"
+#include "model/placed/guide.h"
+#include "model/placed/place_object.h"
 #include "view/tools/snap_rules.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -20,40 +25,39 @@ struct MoveSnapBest {
 
 }  // namespace
 
-KV_DPOINT CKalvenView::ComputeMoveDelta() {
-  const KV_DPOINT pressRaw = m_pressPoint.raw;
-  KV_DPOINT& currentRaw = m_currentPoint.raw;
-  KV_DPOINT d{currentRaw.x - pressRaw.x + m_trackingCarry.x, currentRaw.y - pressRaw.y + m_trackingCarry.y};
+KV_DPOINT SnappedMoveDelta(KVToolHost& host, KV_DPOINT& currentRaw, KV_DPOINT& carry) {
+  const KV_DPOINT pressRaw = host.GetPressPoint().raw;
+  KV_DPOINT d{currentRaw.x - pressRaw.x + carry.x, currentRaw.y - pressRaw.y + carry.y};
   const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) ||
-                     (m_pressModifiers & kModifierShift) != 0;
+                     (host.GetPressModifiers() & kModifierShift) != 0;
   if (shift) {
     // Along the dominant axis only; switching axes takes the other one back to the press.
     const double dx = currentRaw.x - pressRaw.x;
     const double dy = currentRaw.y - pressRaw.y;
     KV_DPOINT result{0.0, 0.0};
     if (std::fabs(dy) > std::fabs(dx)) {
-      result = {m_trackingCarry.x, dy + m_trackingCarry.y};
-      m_trackingCarry = {0.0, pressRaw.y - currentRaw.y};
+      result = {carry.x, dy + carry.y};
+      carry = {0.0, pressRaw.y - currentRaw.y};
     } else {
-      result = {dx + m_trackingCarry.x, m_trackingCarry.y};
-      m_trackingCarry = {pressRaw.x - currentRaw.x, 0.0};
+      result = {dx + carry.x, carry.y};
+      carry = {pressRaw.x - currentRaw.x, 0.0};
     }
     return result;
   }
-  if (IsSnapActive()) {
+  if (host.IsSnapActive()) {
     MoveSnapBest corners;
     MoveSnapBest middles;
     auto offer = [&](MoveSnapBest& best, KV_DPOINT point) {
       const KV_DPOINT candidate{point.x + d.x, point.y + d.y};
       KV_DPOINT snapped = candidate;
-      const int32_t kind = SnapPointKind(snapped);
+      const int32_t kind = host.SnapPointKind(snapped);
       if (kind == kSnapNothing || kind < best.kind) return;
       const double distance = std::hypot(snapped.x - candidate.x, snapped.y - candidate.y);
       if (kind == best.kind && !(distance < best.distance)) return;
       best = {{snapped.x - candidate.x, snapped.y - candidate.y}, kind, distance};
     };
-    const std::vector<CKVPlaceObject*> objects = DraggedObjects();
-    if (static_cast<int64_t>(objects.size()) > m_document->GetSnapOneByOneLimit()) {
+    const std::vector<CKVPlaceObject*> objects = host.DraggedObjects();
+    if (static_cast<int64_t>(objects.size()) > host.GetDocument()->GetSnapOneByOneLimit()) {
       double left = std::numeric_limits<double>::max(), top = left;
       double right = -left, bottom = -left;
       for (CKVPlaceObject* object : objects) {
@@ -82,12 +86,12 @@ KV_DPOINT CKalvenView::ComputeMoveDelta() {
       }
     }
     // A guide snaps by its position, and only across its line.
-    for (CKVGuide* guide : GetSelectedGuides()) {
+    for (CKVGuide* guide : host.GetSelectedGuides()) {
       const bool horizontal = guide->GetAngleCell().GetDouble() == 0.0;
       const KV_DPOINT at = guide->ServiceLocalToWorld({0.0, 0.0});
       const KV_DPOINT candidate{at.x + d.x, at.y + d.y};
       KV_DPOINT snapped = candidate;
-      const int32_t kind = SnapPointKind(snapped);
+      const int32_t kind = host.SnapPointKind(snapped);
       if (kind == kSnapNothing || kind < corners.kind) continue;
       const KV_DPOINT across = horizontal ? KV_DPOINT{0.0, snapped.y - candidate.y}
                                           : KV_DPOINT{snapped.x - candidate.x, 0.0};
@@ -104,6 +108,6 @@ KV_DPOINT CKalvenView::ComputeMoveDelta() {
     d = {d.x + adjustment.x, d.y + adjustment.y};
     currentRaw = {currentRaw.x + adjustment.x, currentRaw.y + adjustment.y};
   }
-  m_trackingCarry = {pressRaw.x - currentRaw.x, pressRaw.y - currentRaw.y};
+  carry = {pressRaw.x - currentRaw.x, pressRaw.y - currentRaw.y};
   return d;
 }

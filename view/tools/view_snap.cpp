@@ -1,9 +1,12 @@
-// The view's snapping: the document's snap options, sensitivity and grid, the view's zoom, the
-// shown page's guides and the points of the page's other objects make the settings of one snap.
+// Snapping in the view: the settings of one snap are read from the document, the page and the
+// view's transform each time, so no snap goes by a setting that has changed since.
+#include "view/tools/view_snap.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "model/base/draw/tool.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
@@ -11,8 +14,9 @@
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "view/kalven_view.h"
+#include "model/placed/guide.h"
 #include "view/tools/snap_rules.h"
+#include "view/view_types.h"
 
 namespace {
 
@@ -53,17 +57,18 @@ bool NearBox(const KV_DRECT& box, KV_DPOINT at, double tolX, double tolY) {
 
 }  // namespace
 
-void CKalvenView::CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings) const {
+void CollectObjectSnapPoints(const KVViewSnapContext& context, KV_DPOINT at, KVSnapSettings& settings) {
   const uint32_t options = settings.options;
   const bool vertices = (options & kSnapToVertices) != 0;
   const bool handles = (options & kSnapToHandles) != 0;
   const bool geometry = (options & kSnapToGeometry) != 0;
-  const bool connections = SnapsToConnections(m_toolId, m_trackingMode, (options & kSnapToConnectionPoints) != 0);
-  const bool glueSides = connections && SnapsToGlueSides(m_toolId, m_trackingMode);
+  const bool connections = SnapsToConnections(context.toolId, context.trackingMode, (options & kSnapToConnectionPoints) != 0);
+  const bool glueSides = connections && SnapsToGlueSides(context.toolId, context.trackingMode);
   if (!vertices && !handles && !geometry && !connections) return;
   const double tolX = settings.tolX;
   const double tolY = settings.tolY;
-  for (const auto& member : m_page->Children()) {
+  CKVPage* page = context.page;
+  for (const auto& member : page->Children()) {
     CKVPaint& paint = *member;
     const bool ownsConnections = connections && paint.GetConnectionPointCount() > 0;
     // Most members are far away: their frame says so before any of their points is looked at.
@@ -71,7 +76,7 @@ void CKalvenView::CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings
     const bool near = NearBox(paint.GetWorldBounds(), at, tolX, tolY);
     if (!near && !ownsConnections) continue;
     bool selected = false;
-    for (const KVSelectionEntry& entry : m_selection) selected = selected || entry.object == &paint;
+    for (const KVSelectionEntry& entry : *context.selection) selected = selected || entry.object == &paint;
     if (selected || !paint.IsOnVisibleLayer()) continue;
     std::vector<KV_DPOINT>& points = settings.objectPoints;
     CKVShape* shape = paint.AsShape();
@@ -97,59 +102,51 @@ void CKalvenView::CollectObjectSnapPoints(KV_DPOINT at, KVSnapSettings& settings
       points.push_back(frameCentre());
     }
     if (geometry && near && shape != nullptr) {
-      const KV_DPOINT local = m_page->WorldToLocalPoint(at);
-      if (shape->NearestOutlinePoint(local, found, tolX, tolY)) points.push_back(m_page->LocalToWorldPoint(found));
+      const KV_DPOINT local = page->WorldToLocalPoint(at);
+      if (shape->NearestOutlinePoint(local, found, tolX, tolY)) points.push_back(page->LocalToWorldPoint(found));
     }
   }
 }
 
-double CKalvenView::GetGridStepX() const {
-  if (m_document == nullptr) return 0.0;
-  const int32_t unit = m_document->GetDocProps().GetUnit();
-  const double rulerStep = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
-  const KVDocumentFileState& state = m_document->GetFileState();
-  return GridStepOfAxis(rulerStep, state.gridDensityX, state.gridSpacingX, unit);
+double GridStepOf(CKVDocument* document, double zoom, bool horizontal) {
+  if (document == nullptr) return 0.0;
+  const int32_t unit = document->GetDocProps().GetUnit();
+  const double rulerStep = RulerStepForZoom(zoom, static_cast<unsigned>(unit));
+  const KVDocumentFileState& state = document->GetFileState();
+  return horizontal ? GridStepOfAxis(rulerStep, state.gridDensityX, state.gridSpacingX, unit)
+                    : GridStepOfAxis(rulerStep, state.gridDensityY, state.gridSpacingY, unit);
 }
 
-double CKalvenView::GetGridStepY() const {
-  if (m_document == nullptr) return 0.0;
-  const int32_t unit = m_document->GetDocProps().GetUnit();
-  const double rulerStep = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
-  const KVDocumentFileState& state = m_document->GetFileState();
-  return GridStepOfAxis(rulerStep, state.gridDensityY, state.gridSpacingY, unit);
-}
-
-KV_DPOINT CKalvenView::SnapPoint(KV_DPOINT point) const {
-  SnapPointKind(point);
-  return point;
-}
-
-int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const {
-  // A zoom box never snaps.
-  if (m_document == nullptr || m_page == nullptr || m_trackingMode == kTrackZoomStep ||
-      m_trackingMode == kTrackZoomBox) {
+int32_t SnapPointInView(const KVViewSnapContext& context, KV_DPOINT& point) {
+  CKVDocument* document = context.document;
+  CKVPage* page = context.page;
+  if (document == nullptr || page == nullptr || context.tool == nullptr || context.trackingMode == kTrackZoomStep ||
+      context.trackingMode == kTrackZoomBox) {
     return kSnapNothing;
   }
   KVSnapSettings settings;
-  settings.options = static_cast<uint32_t>(m_document->GetOptionFlags());
-  const double sensitivity = m_document->GetSnapSensitivity();
-  settings.tolX = sensitivity * m_tool.m_modelPerPixelX;
-  settings.tolY = sensitivity * m_tool.m_modelPerPixelY;
-  const KVDocumentFileState& state = m_document->GetFileState();
-  const int32_t unit = m_document->GetDocProps().GetUnit();
-  const double rulerStep = RulerStepForZoom(m_tool.m_zoom, static_cast<unsigned>(unit));
+  settings.options = static_cast<uint32_t>(document->GetOptionFlags());
+  const double sensitivity = document->GetSnapSensitivity();
+  settings.tolX = sensitivity * context.tool->m_modelPerPixelX;
+  settings.tolY = sensitivity * context.tool->m_modelPerPixelY;
+  const KVDocumentFileState& state = document->GetFileState();
+  const int32_t unit = document->GetDocProps().GetUnit();
+  const double rulerStep = RulerStepForZoom(context.tool->m_zoom, static_cast<unsigned>(unit));
   settings.stepX = GridStepOfAxis(rulerStep, state.gridDensityX, state.gridSpacingX, unit);
   settings.stepY = GridStepOfAxis(rulerStep, state.gridDensityY, state.gridSpacingY, unit);
   settings.originX = ReducedOrigin(state.gridOriginX, state.gridSpacingX);
   settings.originY = ReducedOrigin(state.gridOriginY, state.gridSpacingY);
-  settings.pageWidth = GetPageWidth();
-  settings.pageHeight = GetPageHeight();
+  settings.pageWidth = document->GetPageWidth();
+  settings.pageHeight = document->GetPageHeight();
   if ((settings.options & kSnapToGuides) != 0) {
-    for (const auto& service : m_page->ServiceObjects()) {
+    for (const auto& service : page->ServiceObjects()) {
       if (!service->IsKindOf(kKindGuide)) continue;
       CKVGuide& guide = static_cast<CKVGuide&>(*service);
       // A selected guide moves with the pointer: it is no target.
-      if (IsGuideSelected(&guide)) continue;
+      if (std::find(context.selectedGuides.begin(), context.selectedGuides.end(), &guide) !=
+          context.selectedGuides.end()) {
+        continue;
+      }
       // A guide at angle 0 is horizontal; any other lies upright.
       if (guide.GetAngleCell().GetDouble() == 0.0) {
         settings.horizontalGuides.push_back(guide.GetPinYCell().GetDouble());
@@ -158,6 +155,6 @@ int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const {
       }
     }
   }
-  CollectObjectSnapPoints(point, settings);
+  CollectObjectSnapPoints(context, point, settings);
   return SnapModelPoint(settings, point);
 }

@@ -1,15 +1,15 @@
 // The status bar's texts for the active drawing window: where the pointer is, the size and angle
 // (only the angle while turning) of the first selected object, and its id.
+#include "view/interaction/status_texts.h"
+
 #include <string>
 
-#include "app/frame/active_window.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/placed/place_object.h"
 #include "platform/text_encoding.h"
-#include "view/kalven_view.h"
 
 namespace {
 
@@ -30,24 +30,24 @@ std::u16string StatusAngle(double radians) {
 
 }  // namespace
 
-KVStatusTexts CKalvenView::ComposeStatusTexts(const KV_DPOINT* point) {
+KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, int32_t trackingMode, bool tracking,
+                                 const KV_DPOINT* point) {
   KVStatusTexts texts;
-  if (m_document == nullptr) return texts;
-  const int unit = m_document->GetDocProps().GetUnit();
+  if (document == nullptr) return texts;
+  const int unit = document->GetDocProps().GetUnit();
   if (point != nullptr) {
     texts.hasPointer = true;
     texts.pointer = u"Mouse: [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
   }
-  CKVPlaceObject* first = GetFirstSelected();
   if (first == nullptr) return texts;
   const double angle = first->GetAngleCell().GetDouble();
   if (first->IsKindOf(kKindPlaceObject)) {
-    if (m_trackingMode == kTrackRotating) {
+    if (trackingMode == kTrackRotating) {
       texts.object = u"Angle: " + StatusAngle(angle);
     } else {
       texts.object = u"Width: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  Height: " +
                      StatusLength(first->GetHeightCell().GetDouble(), unit);
-      if (!m_captured || m_trackingMode == kTrackMoving) texts.object += u", Angle: " + StatusAngle(angle);
+      if (!tracking || trackingMode == kTrackMoving) texts.object += u", Angle: " + StatusAngle(angle);
     }
     texts.id = u"ID: " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
   } else if (first->IsKindOf(kKindServiceObj)) {
@@ -55,12 +55,4 @@ KVStatusTexts CKalvenView::ComposeStatusTexts(const KV_DPOINT* point) {
                    StatusLength(first->GetHeightCell().GetDouble(), unit) + u", Angle:" + StatusAngle(angle);
   }
   return texts;
-}
-
-void CKalvenView::UpdateStatusTexts(const KV_DPOINT* point) {
-  m_shownStatusTexts = ComposeStatusTexts(point);
-  const KVStatusTexts& texts = m_shownStatusTexts;
-  CKalvenstromApp* app = GetKalvenstromApp();
-  if (app == nullptr) return;
-  app->SetStatusPaneTexts(texts.hasPointer ? &texts.pointer : nullptr, &texts.object, &texts.id);
 }

@@ -1,9 +1,16 @@
-// The view's input-method, double-click and drop events, which reach the in-place text editor.
+// The view's members for its in-place text editor: the input-method, double-click and drop
+// events that reach the editor; the automatic zoom of small text, which starting an edit of
+// text that would show smaller than the AutoZoomPoints preference sets to 100 %, and which
+// ending it takes back to the zoom and scroll positions before, unless the user zoomed in
+// between; and the glue to guides of an object the editor resized to its text.
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QVariant>
+#include <cmath>
 
+#include "model/base/preferences.h"
+#include "model/text/text_block.h"
 #include "view/kalven_view.h"
 
 void CKalvenView::inputMethodEvent(QInputMethodEvent* event) {
@@ -64,3 +71,51 @@ void CKalvenView::dropEvent(QDropEvent* event) {
   m_textEditor.PasteMime(*event->mimeData());
   event->acceptProposedAction();
 }
+
+namespace {
+
+const CKVPreferences& TextZoomDefaultPreferences() {
+  static const CKVPreferences preferences;
+  return preferences;
+}
+
+}  // namespace
+
+void CKalvenView::AutoZoomForTextEdit(CKVText* text) {
+  const CKVPreferences& p = m_preferences != nullptr ? *m_preferences : TextZoomDefaultPreferences();
+  if (text == nullptr || p.m_autoZoom == 0 || !(m_zoom < 1.0)) return;
+  const CKVCharacterRow* row = text->GetCharacterRow(0);
+  const double points = row != nullptr ? row->GetSize() : 10.0;
+  if (std::round(points * m_zoom) >= p.m_autoZoomSize) return;
+  SaveZoomForTextEdit();
+  if (ZoomTo(1.0)) InvalidateAll();
+}
+
+void CKalvenView::SaveZoomForTextEdit() {
+  m_textEditZoom = m_zoom;
+  m_textEditScroll = GetScrollPositions();
+}
+
+bool CKalvenView::ShouldRestoreZoom() const {
+  return m_textEditZoom != 0.0 && m_textEditZoom != m_zoom && m_previousZoom == m_textEditZoom;
+}
+
+void CKalvenView::RestoreZoomAfterTextEdit(bool repaint) {
+  if (m_textEditZoom == 0.0 || !ZoomTo(m_textEditZoom)) return;
+  m_textEditZoom = 0.0;
+  m_zoomRestorePending = false;
+  SetScrollPositions(m_textEditScroll.x, m_textEditScroll.y, false);
+  if (repaint) InvalidateAll();
+}
+
+void CKalvenView::OnTextEditEnded(bool restoreZoomNow) {
+  m_zoomRestorePending = false;
+  if (!ShouldRestoreZoom()) return;
+  if (restoreZoomNow) {
+    RestoreZoomAfterTextEdit(true);
+  } else {
+    m_zoomRestorePending = true;
+  }
+}
+
+void CKalvenView::GlueResizedToGuides(CKVPlaceObject* object) { GlueToGuides(object); }

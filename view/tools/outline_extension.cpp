@@ -2,6 +2,8 @@
 // open outline they continue it there, and with Ctrl they add a new open section to the selected
 // shape. The added row is then shaped by the shape's own segment drag, which goes by the marked
 // vertex; the release commits it. All of it belongs to the gesture's one undo step.
+#include "view/tools/outline_extension.h"
+
 #include <cmath>
 #include <memory>
 
@@ -13,7 +15,8 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
-#include "view/kalven_view.h"
+#include "model/base/draw/tool.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 
 namespace {
@@ -56,14 +59,14 @@ KVPointSelectionList PointSelectionsOf(const std::vector<KVPartMark>& marks) {
   return entries;
 }
 
-bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
-  if (m_page == nullptr) return false;
-  CKVPlaceObject* object = m_pressPoint.object;
-  if (object == nullptr) object = m_page->HitTestMembersRect(m_tool, m_pressPoint.raw);
+bool CKVOutlineExtension::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
+  if (m_host.GetShownPage() == nullptr) return false;
+  CKVPlaceObject* object = m_host.EditPressPoint().object;
+  if (object == nullptr) object = m_host.GetShownPage()->HitTestMembersRect(m_host.GetTool(), m_host.EditPressPoint().raw);
   shape = object != nullptr ? object->AsShape() : nullptr;
   if (shape == nullptr) return false;
-  const KV_DPOINT reach = DeviceToModel({kEndVertexPixels, 0});
-  const KV_DPOINT origin = DeviceToModel({0, 0});
+  const KV_DPOINT reach = m_host.DeviceToModel({kEndVertexPixels, 0});
+  const KV_DPOINT origin = m_host.DeviceToModel({0, 0});
   const double tolerance = std::fabs(reach.x - origin.x);
   for (int32_t s = 0; s < shape->GetGeometryCount(); ++s) {
     CKVGeometry* geometry = shape->GetGeometry(s);
@@ -72,11 +75,11 @@ bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
     const KV_DPOINT firstPoint = shape->LocalToWorldPoint(geometry->GetRow(0)->GetEndPoint());
     const KV_DPOINT lastPoint = shape->LocalToWorldPoint(geometry->GetRow(last)->GetEndPoint());
     // Where both ends meet, the outline goes on from its last vertex.
-    if (NearPoint(lastPoint, m_pressPoint.raw, tolerance)) {
+    if (NearPoint(lastPoint, m_host.EditPressPoint().raw, tolerance)) {
       mark = KVPartMark{kPartLastRow, s, last, 0, 1};
       return true;
     }
-    if (NearPoint(firstPoint, m_pressPoint.raw, tolerance)) {
+    if (NearPoint(firstPoint, m_host.EditPressPoint().raw, tolerance)) {
       mark = KVPartMark{kPartFirstRow, s, 0, 0, 1};
       return true;
     }
@@ -84,10 +87,10 @@ bool CKalvenView::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
   return false;
 }
 
-CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
-  if (m_document == nullptr || SamePoint(m_pressPoint.raw, m_currentPoint.raw)) return nullptr;
-  CKVShape* shape = m_pressPoint.object != nullptr ? m_pressPoint.object->AsShape() : nullptr;
-  KVPartMark mark = m_pressPoint.hit;
+CKVShape* CKVOutlineExtension::AppendSegmentAtVertex(int32_t kind) {
+  if (m_host.GetDocument() == nullptr || SamePoint(m_host.EditPressPoint().raw, m_host.GetCurrentPoint().raw)) return nullptr;
+  CKVShape* shape = m_host.EditPressPoint().object != nullptr ? m_host.EditPressPoint().object->AsShape() : nullptr;
+  KVPartMark mark = m_host.EditPressPoint().hit;
   const int32_t drag = DragKindOfRowKind(kind);
   const uint32_t endVertex = KVHandleHit::kOpenStart | KVHandleHit::kOpenEnd;
   if (shape == nullptr || drag == 0 || (static_cast<uint32_t>(mark.kind) & endVertex) == 0) return nullptr;
@@ -95,10 +98,10 @@ CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
   if (geometry == nullptr || mark.b < 0 || mark.b >= geometry->RowCount()) return nullptr;
   const bool atEnd = mark.b == geometry->RowCount() - 1;
   if (kind == kRowSplineKnot && !atEnd && !CanTurnSection(*geometry)) return nullptr;
-  CKVCommandHistory* history = RecordingHistory();
-  DrawObject(shape);
+  CKVCommandHistory* history = m_host.RecordingHistory();
+  m_host.DrawObject(shape);
   MakeOutlineEditable(*shape, history);
-  const KV_DPOINT current = m_currentPoint.snapped;
+  const KV_DPOINT current = m_host.GetCurrentPoint().snapped;
   if (kind == kRowSplineKnot) {
     // A freehand curve grows at the end of its section only: at the first vertex the section is
     // turned round for the drag, and back at its end.
@@ -124,26 +127,26 @@ CKVShape* CKalvenView::AppendSegmentAtVertex(int32_t kind) {
     }
   }
   // The shape alone is dragged, by the vertex it was pressed on.
-  if (!IsObjectSelected(shape)) {
-    ClearSelection();
-    AddSelectionEntry(shape);
+  if (!m_host.IsObjectSelected(shape)) {
+    m_host.ClearSelection();
+    m_host.AddSelectionEntry(shape);
   }
-  ClearPartMarks(false);
-  AddPartMarkFor(shape, mark);
-  m_pressPoint.hit = mark;
-  m_document->OnObjectChanged(shape);
+  m_host.ClearPartMarks(false);
+  m_host.AddPartMarkFor(shape, mark);
+  m_host.EditPressPoint().hit = mark;
+  m_host.GetDocument()->OnObjectChanged(shape);
   const KVPointSelectionList entries = PointSelectionsOf({mark});
-  if (shape->BeginDrag(history, &m_tool, drag, &entries, current) != 0) m_extendShape = shape;
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  DrawObject(shape);
-  UpdateDirtyArea();
+  if (shape->BeginDrag(history, &m_host.GetTool(), drag, &entries, current) != 0) m_shape = shape;
+  if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  m_host.DrawObject(shape);
+  m_host.UpdateDirtyArea();
   return shape;
 }
 
-bool CKalvenView::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark) {
-  CKVCommandHistory* history = RecordingHistory();
-  const KV_DPOINT press = m_pressPoint.snapped;
-  const KV_DPOINT current = m_currentPoint.snapped;
+bool CKVOutlineExtension::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark) {
+  CKVCommandHistory* history = m_host.RecordingHistory();
+  const KV_DPOINT press = m_host.EditPressPoint().snapped;
+  const KV_DPOINT current = m_host.GetCurrentPoint().snapped;
   // The spline start lands on the last vertex; the knot follows the pointer.
   return shape.InsertGeometryRow(history, mark.a, shape.NewRowAtWorldPoint(kRowSplineStart, press),
                                  CKVShape::kAppendRow, false, false) &&
@@ -151,7 +154,7 @@ bool CKalvenView::AddSplineAtVertex(CKVShape& shape, const KVPartMark& mark) {
                                  CKVShape::kAppendRow, false, false);
 }
 
-bool CKalvenView::CanTurnSection(CKVGeometry& section) {
+bool CKVOutlineExtension::CanTurnSection(CKVGeometry& section) {
   // A formula of the user's names its row's place: it would not follow the turned points.
   bool generatedOnly = true;
   for (int32_t r = 0; r < section.RowCount(); ++r) {
@@ -162,10 +165,10 @@ bool CKalvenView::CanTurnSection(CKVGeometry& section) {
   return generatedOnly;
 }
 
-void CKalvenView::TurnSectionRecorded(CKVShape& shape, int32_t index) {
+void CKVOutlineExtension::TurnSectionRecorded(CKVShape& shape, int32_t index) {
   CKVGeometry* section = shape.GetGeometry(index);
   if (section == nullptr) return;
-  CKVCommandHistory* history = RecordingHistory();
+  CKVCommandHistory* history = m_host.RecordingHistory();
   // The turned copy takes the section's place; Undo puts the section itself back.
   std::unique_ptr<CKVGeometry> turned = section->Clone();
   turned->Reverse();
@@ -185,18 +188,18 @@ void CKalvenView::TurnSectionRecorded(CKVShape& shape, int32_t index) {
   shape.RecomputeGeometry();
 }
 
-bool CKalvenView::ExtendSelectedShape(int32_t kind) {
-  if (m_document == nullptr || SamePoint(m_pressPoint.raw, m_currentPoint.raw)) return false;
-  CKVPlaceObject* first = GetFirstSelected();
+bool CKVOutlineExtension::ExtendSelectedShape(int32_t kind) {
+  if (m_host.GetDocument() == nullptr || SamePoint(m_host.EditPressPoint().raw, m_host.GetCurrentPoint().raw)) return false;
+  CKVPlaceObject* first = m_host.GetFirstSelected();
   if (first == nullptr || first->AsPaint() == nullptr) return true;
   CKVShape* shape = first->AsShape();
   const int32_t drag = DragKindOfRowKind(kind);
   if (shape == nullptr || drag == 0) return false;
-  CKVCommandHistory* history = RecordingHistory();
-  DrawObject(shape);
+  CKVCommandHistory* history = m_host.RecordingHistory();
+  m_host.DrawObject(shape);
   MakeOutlineEditable(*shape, history);
-  const KV_DPOINT press = m_pressPoint.snapped;
-  const KV_DPOINT current = m_currentPoint.snapped;
+  const KV_DPOINT press = m_host.EditPressPoint().snapped;
+  const KV_DPOINT current = m_host.GetCurrentPoint().snapped;
   const KV_DPOINT start = shape->WorldToLocalPoint(press);
   std::unique_ptr<CKVGeometry> section = shape->NewGeometry(start.x, start.y);
   if (kind == kRowSplineKnot) section->AppendRow(shape->NewRowAtWorldPoint(kRowSplineStart, press));
@@ -205,85 +208,85 @@ bool CKalvenView::ExtendSelectedShape(int32_t kind) {
   section->AppendRow(std::move(row));
   shape->InsertGeometry(std::move(section), history, -1);
   const int32_t index = shape->GetGeometryCount() - 1;
-  if (m_selection.size() > 1) {
-    ClearSelection();
-    AddSelectionEntry(shape);
+  if (m_host.GetSelectionList().size() > 1) {
+    m_host.ClearSelection();
+    m_host.AddSelectionEntry(shape);
   }
-  DrawObject(shape);
+  m_host.DrawObject(shape);
   // The new section's last row is marked after the shape's other marks; the release takes it off.
   const KVPartMark mark{kPartLastRow, index, 1, 0, 1};
-  if (KVSelectionEntry* entry = FindSelectionEntry(shape)) entry->marks.push_back(mark);
-  m_pressPoint.hit = mark;
-  m_document->OnObjectChanged(shape);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  if (KVSelectionEntry* entry = m_host.FindSelectionEntry(shape)) entry->marks.push_back(mark);
+  m_host.EditPressPoint().hit = mark;
+  m_host.GetDocument()->OnObjectChanged(shape);
+  if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   const KVPointSelectionList entries = PointSelectionsOf({mark});
-  if (shape->BeginDrag(history, &m_tool, drag, &entries, current) != 0) m_extendShape = shape;
-  DrawObject(shape);
-  UpdateDirtyArea();
+  if (shape->BeginDrag(history, &m_host.GetTool(), drag, &entries, current) != 0) m_shape = shape;
+  m_host.DrawObject(shape);
+  m_host.UpdateDirtyArea();
   return true;
 }
 
-CKVShape* CKalvenView::ExtensionTarget(KVPartMark& mark) {
-  for (const KVSelectionEntry& entry : m_selection) {
-    if (m_extendFlag != 0 && &entry != &m_selection.front()) break;
+CKVShape* CKVOutlineExtension::Target(KVPartMark& mark) {
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
+    if (m_appending && &entry != &m_host.GetSelectionList().front()) break;
     if (entry.marks.empty()) continue;
-    mark = m_extendFlag != 0 ? entry.marks.back() : entry.marks.front();
+    mark = m_appending ? entry.marks.back() : entry.marks.front();
     return entry.object->AsShape();
   }
   return nullptr;
 }
 
-void CKalvenView::ExtensionStep() {
+void CKVOutlineExtension::Step() {
   KVPartMark mark;
-  CKVShape* shape = ExtensionTarget(mark);
+  CKVShape* shape = Target(mark);
   if (shape == nullptr || shape->GetDragMode() < 0) return;
-  const KV_DPOINT delta{m_currentPoint.snapped.x - m_previousPoint.snapped.x,
-                        m_currentPoint.snapped.y - m_previousPoint.snapped.y};
+  const KV_DPOINT delta{m_host.GetCurrentPoint().snapped.x - m_host.GetPreviousPoint().snapped.x,
+                        m_host.GetCurrentPoint().snapped.y - m_host.GetPreviousPoint().snapped.y};
   if (delta.x == 0.0 && delta.y == 0.0) return;
   const KVPointSelectionList entries = PointSelectionsOf({mark});
   KVShapeDragInput input;
   input.entries = &entries;
-  input.point = m_currentPoint.snapped;
+  input.point = m_host.GetCurrentPoint().snapped;
   input.vector = delta;
   // A circular arc's end goes to the pointer; with Shift it is moved by the step and the arc
   // keeps its shape.
-  if (m_trackingMode == kTrackExtendingSector && m_drawing.ShiftHeld()) input.secondPoint = &delta;
-  DrawObject(shape);
-  m_moved = true;
+  if (m_host.GetTrackingMode() == kTrackExtendingSector && IsShiftHeld(m_host.GetPressModifiers())) input.secondPoint = &delta;
+  m_host.DrawObject(shape);
+  m_host.MarkMoved();
   shape->Drag(input);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  DrawObject(shape);
-  UpdateDirtyArea();
+  if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  m_host.DrawObject(shape);
+  m_host.UpdateDirtyArea();
 }
 
-void CKalvenView::EndExtension() {
-  CKVShape* extended = m_extendShape;
-  m_extendShape = nullptr;
+void CKVOutlineExtension::End() {
+  CKVShape* extended = m_shape;
+  m_shape = nullptr;
   const int32_t turned = m_turnedSection;
   m_turnedSection = -1;
-  if (extended == nullptr && m_extendFlag == 0) return;
-  if (extended != nullptr && m_document != nullptr) {
-    KVPartMark mark = m_pressPoint.hit;
-    CKVShape* shape = ExtensionTarget(mark);
+  if (extended == nullptr && !m_appending) return;
+  if (extended != nullptr && m_host.GetDocument() != nullptr) {
+    KVPartMark mark = m_host.EditPressPoint().hit;
+    CKVShape* shape = Target(mark);
     if (shape == nullptr) shape = extended;
     const KVPointSelectionList entries = PointSelectionsOf({mark});
     if (shape->GetDragMode() >= 0) {
-      DrawObject(shape);
-      shape->EndDrag(RecordingHistory(), &m_tool, &entries);
+      m_host.DrawObject(shape);
+      shape->EndDrag(m_host.RecordingHistory(), &m_host.GetTool(), &entries);
     }
     // A curve drawn at the first vertex: the section runs its former way again.
     if (turned >= 0) TurnSectionRecorded(*shape, turned);
-    if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, false);
-    m_document->OnObjectChanged(shape);
-    DrawObject(shape);
+    if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, false);
+    m_host.GetDocument()->OnObjectChanged(shape);
+    m_host.DrawObject(shape);
   }
   // A continued outline leaves no marks; a Ctrl append takes off only the mark of its section.
-  if (m_extendFlag == 0) {
-    ClearPartMarks(true);
-  } else if (!m_selection.empty()) {
-    KVSelectionEntry& first = m_selection.front();
+  if (!m_appending) {
+    m_host.ClearPartMarks(true);
+  } else if (!m_host.GetSelectionList().empty()) {
+    KVSelectionEntry& first = m_host.GetSelectionList().front();
     CKVShape* shape = first.object->AsShape();
-    if (shape != nullptr) RemovePartMark(first, KVPartMark{kPartLastRow, shape->GetGeometryCount() - 1, 1, 0, 1});
+    if (shape != nullptr) m_host.RemovePartMark(first, KVPartMark{kPartLastRow, shape->GetGeometryCount() - 1, 1, 0, 1});
   }
-  m_extendFlag = 0;
+  m_appending = false;
 }

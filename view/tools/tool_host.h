@@ -1,0 +1,148 @@
+// What a tool of the drawing view may ask of the view it works in: the document and the shown
+// page, the pointer records of the gesture, the selection, coordinates, repainting, the cursor
+// and the view's zoom and scroll. The tools see the view only through this, so a tool's change
+// never reaches the view's own header.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/base/draw/device_types.h"
+#include "model/base/geometry/plane_geometry.h"
+#include "model/document/view.h"
+#include "view/view_types.h"
+
+class CKVCommandHistory;
+class CKVConnector;
+class CKVDocument;
+class CKVGuide;
+class CKVMasterGroup;
+class CKVPage;
+class CKVPlaceObject;
+class CKVShape;
+class CKVText;
+class CKVTool;
+struct KVResizeRequest;
+class QRegion;
+
+class KVToolHost {
+ public:
+  virtual ~KVToolHost() = default;
+
+  // ---- document and page ----
+  virtual CKVDocument* GetDocument() = 0;
+  virtual CKVPage* GetShownPage() const = 0;
+  // The view's drawing context (its transform and dirty lists).
+  virtual CKVTool& GetTool() = 0;
+  // The document's history while the gesture's user action records; null otherwise.
+  virtual CKVCommandHistory* RecordingHistory() const = 0;
+
+  // ---- the gesture ----
+  virtual int32_t GetToolId() const = 0;
+  virtual int32_t GetTrackingMode() const = 0;
+  virtual void SetTrackingMode(int32_t mode) = 0;
+  virtual const KVMousePoint& GetPressPoint() const = 0;
+  // The press record for a tool that retargets the gesture (the object and part it drags).
+  virtual KVMousePoint& EditPressPoint() = 0;
+  virtual const KVMousePoint& GetCurrentPoint() const = 0;
+  // The current record for a tool's own hit test (what lies under the pointer).
+  virtual KVMousePoint& EditCurrentPoint() = 0;
+  virtual const KVMousePoint& GetPreviousPoint() const = 0;
+  // The current record's points for a model point (raw and snapped).
+  virtual void UpdatePointer(double x, double y) = 0;
+  virtual int GetPressModifiers() const = 0;
+  // Ctrl as the press found it: the moves that follow may come without their keys.
+  virtual bool IsCtrlAtPress() const = 0;
+  // The device point of the press.
+  virtual POINT GetPressDevice() const = 0;
+  // The keys now, as the view reads them (Shift 1 or 2, Ctrl 4, Alt 8).
+  virtual int GetModifierFlags() const = 0;
+  // While a button gesture runs (the mouse is captured).
+  virtual bool IsTracking() const = 0;
+  // The resize of the gesture's pressed handle, and the whole way a drag has gone.
+  virtual KVResizeRequest& EditResizeRequest() = 0;
+  virtual KV_DPOINT GetDragTotal() const = 0;
+  // A drag step changed the drawing: the release is no click.
+  virtual void MarkMoved() = 0;
+
+  // ---- coordinates ----
+  virtual KV_DPOINT DeviceToModel(POINT point) const = 0;
+  virtual POINT ModelToDevice(KV_DPOINT point) const = 0;
+  virtual RECT GetClientRectDevice() const = 0;
+  // Keeps a drawn corner at least one drawing-scale unit away from the anchor.
+  virtual void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const = 0;
+  // The document's snap flag, turned round while Alt is held.
+  virtual bool IsSnapActive() const = 0;
+  // The point snapped to the grid and guides as the document's snap options say.
+  virtual KV_DPOINT SnapPoint(KV_DPOINT point) const = 0;
+  // Snaps the point in place; answers kSnapNothing, kSnapLine or kSnapPointKind.
+  virtual int32_t SnapPointKind(KV_DPOINT& point) const = 0;
+
+  // ---- selection ----
+  virtual std::vector<KVSelectionEntry>& GetSelectionList() = 0;
+  virtual CKVPlaceObject* GetFirstSelected() const = 0;
+  virtual KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) = 0;
+  virtual bool ClearSelection() = 0;
+  virtual void AddSelectionEntry(CKVPlaceObject* object) = 0;
+  virtual void ClearPartMarks(bool invalidate) = 0;
+  virtual bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
+  virtual bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) = 0;
+  virtual bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) = 0;
+  virtual bool IsObjectSelected(CKVPlaceObject* object) = 0;
+  // The topmost object at the current point replaces the selection (is added with Shift).
+  virtual void SelectObjectAtPointer() = 0;
+  // Every selected object ties itself to the guides near it.
+  virtual void GlueSelectionToGuides() = 0;
+  // The selected objects a drag is moving, and the selected guides of the shown page.
+  virtual std::vector<CKVPlaceObject*> DraggedObjects() const = 0;
+  virtual std::vector<CKVGuide*> GetSelectedGuides() const = 0;
+  virtual bool IsGuideSelected(const CKVGuide* guide) const = 0;
+  // Adds the guide to the selection (after clearing it, with `clearFirst`).
+  virtual void SelectGuide(CKVGuide* guide, bool clearFirst) = 0;
+  // The outermost container below the page holding the object; null when the page does not.
+  virtual CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const = 0;
+  // The centre of the selected drawables' pins; false when none is selected.
+  virtual bool GetSelectionCentre(KV_DPOINT& centre) = 0;
+  // Ends the drags of the dragged objects: a dragged line end glues to what lies under the
+  // pointer, moved and resized objects glue to the guides.
+  virtual void EndDragOfObjects() = 0;
+  // A gesture other than a move: the next Duplicate goes by the default offset again.
+  virtual void ForgetDuplicateOffset() = 0;
+
+  // The cursor of a handle of the object (turned with the object), for the hit test.
+  virtual int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) = 0;
+
+  // ---- repainting ----
+  // Adds the object's area (with its selection feedback) to the dirty area.
+  virtual void DrawObject(CKVPlaceObject* object) = 0;
+  // Repaints the dirty area into the back buffer and onto the window.
+  virtual void UpdateDirtyArea() = 0;
+  // The whole client area is drawn again with the next repaint.
+  virtual void InvalidateClientArea() = 0;
+  // The window shows its picture again (with the tools' feedback over it).
+  virtual void RepaintWindow() = 0;
+  virtual void EmptyDirtyLists() = 0;
+  // Shows the window's picture again in the device area only.
+  virtual void RepaintWindowArea(const QRegion& area) = 0;
+
+  // ---- zoom and scroll ----
+  virtual void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
+  virtual void ZoomStepAtPoint(POINT point) = 0;
+  virtual void ScrollBy(int32_t dx, int32_t dy) = 0;
+  // Scrolls the device rectangle into the window as the mode says; true when the window moved.
+  virtual bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) = 0;
+
+  // ---- text editing ----
+  // Small text is edited at 100 %; the end of the edit takes the zoom back (now, or at the next
+  // button release).
+  virtual void AutoZoomForTextEdit(CKVText* text) = 0;
+  virtual void OnTextEditEnded(bool restoreZoomNow) = 0;
+  // An object the editor resized to its text glues to the guides again.
+  virtual void GlueResizedToGuides(CKVPlaceObject* object) = 0;
+  // Follows the drawing's link of that id; false for id 0.
+  virtual bool FollowLinkById(int32_t linkId) = 0;
+
+  // ---- what drawing adds to the drawing ----
+  // With the connection mode on, a connector from the object selected before to the new one.
+  virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
+};
