@@ -8,6 +8,7 @@
 #include "app/script/window_menu_script_classes.h"
 #include "model/base/app_strings.h"
 #include "model/base/model_context.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -129,7 +130,10 @@ bool CKVApplication::RegisterSymbols() {
 // ---- start-up ----
 
 bool CKVApplication::InitFonts() {
-  m_defaultFont.SetFaceName(u"Arial");
+  // New text takes this face, whether it is installed or stands in for one that is; without it a
+  // document's face index 0 would name whatever installed face sorts first.
+  m_defaultFont.SetFaceName(kDefaultFaceName);
+  SetDefaultFace(kDefaultFaceName);
   return true;
 }
 

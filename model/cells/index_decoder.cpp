@@ -41,6 +41,7 @@ void SetDefaultFace(const std::u16string& face) {
   KVFaceEntry& entry = DefaultFaceEntry();
   entry.face = CFontFaceStorage::Intern(face);
   entry.installed = FindInstalledFont(face);
+  entry.used = 0;
 }
 
 CIndexDecoder::CIndexDecoder() = default;

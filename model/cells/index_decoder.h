@@ -30,6 +30,9 @@ void ClearIndexEntry(KVFaceEntry& entry);
 // Interns the name in the face-name storage and points the entry at the pooled copy.
 void SetInternedFaceName(KVFaceEntry& entry, const std::u16string& name);
 
+// The face new text takes, installed or not (the font system then chooses its stand-in).
+inline constexpr char16_t kDefaultFaceName[] = u"Arial";
+
 // The entry every lookup outside a table answers; the application points it at its default face.
 KVFaceEntry& DefaultFaceEntry();
 // Points the default entry at the face and its installed font (none when it is not installed).

@@ -13,9 +13,13 @@
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "model/base/draw/installed_fonts.h"
+#include "model/cells/index_decoder.h"
+#include "model/document/document.h"
+#include "model/text/document_text_defaults.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
 #include "tests/app/main_window_fixture.h"
+#include "tests/support/document_bytes.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "app/menus/main_frame_menu.h"
@@ -458,6 +462,27 @@ TEST_F(MainWindowStartupTest, StartUpListsTheInstalledFontsAfreshEachTime) {
     Drain();
     app.ExitInstance();
   }
+  FreeInstalledFonts();
+  FreeCharsetNames();
+}
+
+TEST_F(MainWindowStartupTest, NewTextNamesTheDefaultFaceAndKeepsItThroughASave) {
+  KVFixedFontsApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  Drain();
+  // The one installed face sorts first in the face table; new text must not fall to it.
+  CKVDocument document;
+  document.InitNewDocument();
+  const auto faceOfNewText = [](CKVDocument& of) {
+    return of.GetIndexDecoder().GetFaceName(of.GetTextDefaults().character.m_font.GetValue());
+  };
+  EXPECT_EQ(faceOfNewText(document), u"Arial");
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(SaveDocumentToBytes(document), loaded));
+  EXPECT_EQ(faceOfNewText(loaded), u"Arial");
+  if (app.GetMainFrame() != nullptr) app.GetMainFrame()->close();
+  Drain();
+  app.ExitInstance();
   FreeInstalledFonts();
   FreeCharsetNames();
 }

@@ -16,6 +16,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
+#include "model/cells/index_decoder.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -218,6 +219,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
+  // New text names the editor's default face, so a drawing made here reads the same there.
+  SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
   DrawingMessages host(pictures || pdf ? argv[3] : argv[1]);
   SetScriptMessageSink(&host);
