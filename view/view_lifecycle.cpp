@@ -73,7 +73,7 @@ void CKalvenView::changeEvent(QEvent* event) {
 }
 
 void CKalvenView::OnViewTimer(int32_t id) {
-  if (id == m_refineTimer) {
+  if (id == m_redrawLevels.GetRefineTimer()) {
     RefineView();
     return;
   }
