@@ -24,6 +24,7 @@
 #include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
+#include "view/tools/auto_scroll.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/guide_tool.h"
@@ -610,20 +611,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool OnViewUpdate(CKVSCmdUI& ui) override;
 
  public:
-  // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
+  // ---- arrow-key nudges of parts and whole objects (tools/nudge_rules.h) ----
   // The grid steps in model units at the current zoom (view_tool_members.cpp).
   double GetGridStepX() const;
   double GetGridStepY() const;
-  // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
-  // 5 down) on the grid.
-  KV_DPOINT NudgeEdgeCorrection(CKVPlaceObject& object, int32_t handleCode, bool horizontal) const;
-  // Whether the entry has marked parts an arrow key moves (pins and control handles; connection
-  // points with the Connection Point tool).
-  bool HasNudgedPartMarks(const KVSelectionEntry& entry) const;
-  bool NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
-                        CKVCommandHistory* history);
-  // Scrolls after the selection when a step took all of it out of the window.
-  void KeepNudgedSelectionInSight(KV_DPOINT offset);
 
   // ---- status bar texts (view_tool_members.cpp) ----
   // The pointer text only with a point; the object and id texts from the first selected object.
@@ -755,9 +746,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
   // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
   KV_DPOINT ComputeConstrainedVertexDelta() override;
-  // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
+  // ---- autoscroll step (view_dispatch.cpp; the timer is the auto-scroll's, tools/auto_scroll.h) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
-  void AutoScrollBy(int32_t dx, int32_t dy);
+  void AutoScrollBy(int32_t dx, int32_t dy) override;
+  bool IsAutoScrollOn() const override;
   // ---- page switch (interaction/view_page_selection.cpp) ----
   void ClearSelectionInDocumentViews();
   // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
@@ -849,7 +841,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVPaint* m_lastDuplicated = nullptr;  // not owned
   mutable uint8_t m_leftShift = 0;
   int32_t m_cursorId = -1;
-  int32_t m_autoScrollTimer = -1;
   uint8_t m_overlayValid = 1;
   // Zoom and scroll state.
   uint8_t m_presetRect = 0;
@@ -857,7 +848,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_pageStepY = 0;
   int32_t m_lineStepX = 0;
   int32_t m_lineStepY = 0;
-  POINT m_autoScrollPoint{0, 0};
   CKVViewScrollBar m_hBar;
   CKVViewScrollBar m_vBar;
   // Hover state.
@@ -886,6 +876,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVGuideTool m_guideTool{*this};
   CKVTextTool m_textTool{*this};
   CKVRedrawLevels m_redrawLevels{*this};
+  CKVAutoScroll m_autoScroll{*this};
   CKVSelectTool m_selectTool{*this, m_guideTool, m_textTool, m_redrawLevels};
   // The tools a gesture's events go to, in the order they are asked; the select tool comes last.
   std::array<CKVViewTool*, 5> ViewTools() {

@@ -154,6 +154,16 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   if (previewChanged) update();
 }
 
+void CKalvenView::AutoScrollBy(int32_t dx, int32_t dy) {
+  const int32_t x = m_tool.GetDeviceOriginX();
+  const int32_t y = m_tool.GetDeviceOriginY();
+  ScrollBy(dx, dy);
+  if (m_tool.GetDeviceOriginX() == x && m_tool.GetDeviceOriginY() == y) return;
+  if (m_captured) DispatchTrackingMove(m_autoScroll.GetPoint());
+}
+
+bool CKalvenView::IsAutoScrollOn() const { return m_preferences == nullptr || m_preferences->m_autoScroll != 0; }
+
 // ---- release and cancel ----
 
 void CKalvenView::EndDragOfObjects() {

@@ -188,4 +188,8 @@ class KVToolHost {
   // A timer of the view, firing every `milliseconds` until stopped; its id.
   virtual int32_t StartViewTimer(int32_t milliseconds) = 0;
   virtual void StopViewTimer(int32_t id) = 0;
+  // One step of the scroll a drag near the window's edge makes; the drag follows it.
+  virtual void AutoScrollBy(int32_t dx, int32_t dy) = 0;
+  // The preference that lets a drag near the edge scroll the window.
+  virtual bool IsAutoScrollOn() const = 0;
 };
