@@ -353,7 +353,8 @@ void CKVSelectTool::Overlay(QPainter& painter) const {
 
 void CKVSelectTool::SelectObjectAtPointer() {
   CKVPage* page = m_host.GetShownPage();
-  CKVPlaceObject* top = page != nullptr ? page->HitTestMembersRect(m_host.GetTool(), m_host.GetCurrentPoint().snapped) : nullptr;
+  const KV_DPOINT point = m_host.GetCurrentPoint().snapped;
+  CKVPlaceObject* top = page != nullptr ? page->HitTestMembersRect(m_host.GetTool(), point) : nullptr;
   if (top == nullptr) {
     m_host.ClearSelection();
     return;
