@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "app/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
