@@ -24,11 +24,14 @@
 #include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
+#include "view/tools/auto_scroll.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/guide_tool.h"
 #include "view/tools/line_tool.h"
+#include "view/tools/redraw_levels.h"
 #include "view/tools/rotate_tool.h"
+#include "view/tools/select_tool.h"
 #include "view/tools/shape_tool.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
@@ -137,10 +140,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int16_t GetType() override { return kWindowKindDocumentView; }
 
   // ---- tools and modes (kalven_view.cpp) ----
-  void SetTool(int32_t tool);
+  void SetTool(int32_t tool) override;
   void SetToolId(int32_t tool) { m_toolId = tool; }
   int32_t GetToolId() const override { return m_toolId; }
-  int32_t GetPreviousToolId() const { return m_previousToolId; }
+  int32_t GetPreviousToolId() const override { return m_previousToolId; }
   void SetTrackingMode(int32_t mode) override;
   int32_t GetTrackingMode() const override { return m_trackingMode; }
   // Shift 1 (left Shift) or 2, Ctrl 4, Alt 8; reading it clears the left-Shift flag.
@@ -152,7 +155,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KVMousePoint& EditPressPoint() override { return m_pressPoint; }
   KVMousePoint& EditCurrentPoint() override { return m_currentPoint; }
   KVResizeRequest& EditResizeRequest() override { return m_resizeRequest; }
-  KV_DPOINT GetDragTotal() const override { return m_dragTotal; }
+  KV_DPOINT GetDragTotal() const override { return m_selectTool.GetDragTotal(); }
   bool IsCtrlAtPress() const override { return m_ctrlAtPress; }
   POINT GetPressDevice() const override { return m_pressDevice; }
   void InvalidateClientArea() override;
@@ -181,7 +184,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ApplyViewRecord(const KVViewState& record);
 
   // ---- selection (view_selection.cpp) ----
-  void ToggleSelection(CKVPlaceObject* object, bool clearFirst);
+  void ToggleSelection(CKVPlaceObject* object, bool clearFirst) override;
   bool Select(CKVPlaceObject* object);
   void AddSelectionEntry(CKVPlaceObject* object) override;
   bool Deselect(CKVPlaceObject* object);
@@ -212,7 +215,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ClearSelectionAndRepaint();
   // Area selection: every drawable, then every guide, of the page touching the device
   // rectangle; with Shift the ones inside are toggled instead.
-  void SelectInRectangle(RECT deviceRect, bool toggle);
+  void SelectInRectangle(RECT deviceRect, bool toggle) override;
   bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
   bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
   bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override;
@@ -222,9 +225,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ClearPartMarks(bool invalidate) override;
   void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
   // Duplicate offset and its state, which selection changes reset.
-  KV_DPOINT GetDuplicateOffset() const { return m_duplicateOffset; }
-  bool IsDuplicateOffsetValid() const { return m_duplicateOffsetValid != 0; }
-  void SetDuplicateOffset(KV_DPOINT offset) {
+  KV_DPOINT GetDuplicateOffset() const override { return m_duplicateOffset; }
+  bool IsDuplicateOffsetValid() const override { return m_duplicateOffsetValid != 0; }
+  void SetDuplicateOffset(KV_DPOINT offset) override {
     m_duplicateOffset = offset;
     m_duplicateOffsetValid = 1;
   }
@@ -334,7 +337,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
 
-  // ---- mouse tracking (interaction/view_tracking.cpp) ----
+  // ---- mouse dispatch (view_dispatch.cpp); the select tool takes what the other tools leave ----
   // A left-button gesture from press to release (or cancel) is one user action of the document.
   void OnToolButtonDown(POINT device, int modifiers);
   void OnToolMouseMove(POINT device, int modifiers);
@@ -345,6 +348,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The topmost object at the current point replaces the selection (is added with Shift);
   // nothing there clears it.
   void SelectObjectAtPointer() override;
+  int GetReleaseModifiers() const override { return m_releaseModifiers; }
+  KVMousePoint& EditPreviousPoint() override { return m_previousPoint; }
+  void ReplaceDuplicateOffset(KV_DPOINT offset) override { m_duplicateOffset = offset; }
+  void SetLastDuplicated(CKVPaint* paint) override { m_lastDuplicated = paint; }
+  bool IsSmartToolSwitching() const override;
+  int32_t StartViewTimer(int32_t milliseconds) override { return startTimer(milliseconds); }
+  void StopViewTimer(int32_t id) override { killTimer(id); }
   // Select Connected: the primary drawable and, following the glued connectors in the direction
   // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
   void SelectConnected();
@@ -376,7 +386,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool CanDeleteObject(CKVPaint* paint, bool ask);
   bool CanPaste() const;
   bool HasCopyableSelection() const;
-  CKVPaint* GetLastDuplicated() const { return m_lastDuplicated; }
+  CKVPaint* GetLastDuplicated() const override { return m_lastDuplicated; }
 
   // ---- pasting, inserting and converting (commands/view_paste.cpp) ----
   void PasteFromClipboard(KV_DPOINT point);
@@ -428,19 +438,21 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
 
-  // ---- redraw levels of a drag (interaction/view_redraw_levels.cpp) ----
+  // ---- redraw levels of a drag: the redraw levels' (tools/redraw_levels.h) ----
   // A drag frame of 50 ms or more lowers the next frames a level: whole objects, then the dragged
   // objects as outlines only, then the selection's frames off too; a pointer resting 650 ms gets
   // one full frame, and the release or a cancel brings the levels back.
-  void SetRedrawMode(int32_t code);
-  void RestoreRedrawFlags();
-  void RefineView();
-  bool IsFullRedraw() const { return m_fullRedraw; }
-  bool IsSelectionRedraw() const { return m_selectionRedraw; }
+  void SetRedrawMode(int32_t code) { m_redrawLevels.SetMode(code); }
+  void RestoreRedrawFlags() { m_redrawLevels.Restore(); }
+  void RefineView() { m_redrawLevels.Refine(); }
+  bool IsFullRedraw() const { return m_redrawLevels.IsFullRedraw(); }
+  bool IsSelectionRedraw() const { return m_redrawLevels.IsSelectionRedraw(); }
   // Milliseconds of a steady clock; tests give their own, for one view or for every view that
   // has none (empty: the steady clock).
-  void SetFrameClock(std::function<int64_t()> clock) { m_frameClock = std::move(clock); }
-  static void SetDefaultFrameClock(std::function<int64_t()> clock);
+  void SetFrameClock(std::function<int64_t()> clock) { m_redrawLevels.SetClock(std::move(clock)); }
+  static void SetDefaultFrameClock(std::function<int64_t()> clock) {
+    CKVRedrawLevels::SetDefaultClock(std::move(clock));
+  }
   // The object that stands directly on the page and holds the object (the object itself when it
   // stands there).
   static CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page);
@@ -599,20 +611,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool OnViewUpdate(CKVSCmdUI& ui) override;
 
  public:
-  // ---- arrow-key nudges of parts and whole objects (interaction/view_nudge.cpp) ----
+  // ---- arrow-key nudges of parts and whole objects (tools/nudge_rules.h) ----
   // The grid steps in model units at the current zoom (view_tool_members.cpp).
   double GetGridStepX() const;
   double GetGridStepY() const;
-  // The correction along the step's axis that puts the object's handle (7 left, 3 right, 1 up,
-  // 5 down) on the grid.
-  KV_DPOINT NudgeEdgeCorrection(CKVPlaceObject& object, int32_t handleCode, bool horizontal) const;
-  // Whether the entry has marked parts an arrow key moves (pins and control handles; connection
-  // points with the Connection Point tool).
-  bool HasNudgedPartMarks(const KVSelectionEntry& entry) const;
-  bool NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
-                        CKVCommandHistory* history);
-  // Scrolls after the selection when a step took all of it out of the window.
-  void KeepNudgedSelectionInSight(KV_DPOINT offset);
 
   // ---- status bar texts (view_tool_members.cpp) ----
   // The pointer text only with a point; the object and id texts from the first selected object.
@@ -684,13 +686,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void StopAutoScrollInside(POINT device);
   void PanByPointerDelta();
 
-  // Copies of the selected objects moved by the offset, recorded in the open user action; they
-  // replace the selection (interaction/view_copy_move.cpp).
-  std::vector<CKVPlaceObject*> CopySelectionBy(KV_DPOINT offset);
-  // Ctrl at the first move of a move: the copies are dragged instead of the objects.
-  void BeginCopyMove();
-  // Ctrl at the release of a move: the objects go back and copies stand where they were dropped.
-  void CopyAtRelease();
   // Select Connected helpers: the neighbour a connector's arrow leads to from `from` (null when
   // it leads elsewhere, is selected, or the connector has heads at both ends), and the walk.
   CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
@@ -713,27 +708,21 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
   // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
   // marks off; after a release a single mark stays only when it is the last clicked part.
-  void ResetLastClickedPart();
-  bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const;
-  void MarkPressPart(bool markAgain);
-  void ClickPressPart();
-  void ClickLinePoint();
+  void ResetLastClickedPart() override;
+  bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const override;
+  void MarkPressPart(bool markAgain) override;
+  void ClickPressPart() override;
+  void ClickLinePoint() override;
   void TidyPartMarks();
   static bool KeepsPartMarksAtRelease(int32_t releasedMode);
-  // Tracking helpers.
+  // Tracking helpers: the press handlers hand on to the select tool where the press is its.
   bool PressOnHandle();
   bool PressOnSelectedBody();
   bool PressOnObject();
+  // The Text tool's press on an object opens its text where it was pressed.
+  bool OpenTextAtPress();
   void BeginToolTracking();
   void DispatchTrackingMove(POINT device);
-  // Begins the drag of the mode's objects at the first move and answers the drag mode.
-  int32_t BeginDragMode(int32_t pressedMode);
-  void PerformDragStep(KV_DPOINT delta);
-  // Puts the press and previous points on the end or handle that a drag grabbed.
-  void MovePressPointOnto(KV_DPOINT grabbed);
-  // The move of the selection since the last step: snapped by the objects' own key points, or
-  // along the dominant axis with Shift (view_tool_members.cpp).
-  KV_DPOINT ComputeMoveDelta();
   // Ties a moved or resized object to the guides near its handle points or ends
   // (view_tool_members.cpp).
   void GlueToGuides(CKVPlaceObject* object);
@@ -754,14 +743,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
   // ---- Shift-constrained end drag (view_tool_members.cpp) ----
-  // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
-  KV_DPOINT ComputeConstrainedDelta();
   // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
   // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
-  KV_DPOINT ComputeConstrainedVertexDelta();
-  // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
+  KV_DPOINT ComputeConstrainedVertexDelta() override;
+  // ---- autoscroll step (view_dispatch.cpp; the timer is the auto-scroll's, tools/auto_scroll.h) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
-  void AutoScrollBy(int32_t dx, int32_t dy);
+  void AutoScrollBy(int32_t dx, int32_t dy) override;
+  bool IsAutoScrollOn() const override;
   // ---- page switch (interaction/view_page_selection.cpp) ----
   void ClearSelectionInDocumentViews();
   // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
@@ -774,7 +762,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
   int32_t ToolHitTest(KV_DPOINT point);
   int32_t HandleTest(KV_DPOINT point, int32_t& kind);
-  CKVPlaceObject* BodyTest(KV_DPOINT point);
+  CKVPlaceObject* BodyTest(KV_DPOINT point) override;
   int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
   int32_t GuideTest(KV_DPOINT point);
   // What the guides are told of this view: its visible area, tolerances and view flags.
@@ -799,11 +787,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool BeginPartToolTracking();
   void BeginVertexToolPress();
   void MarkPressedPart(int32_t pressedMode);
-  int32_t BeginPartDrag(int32_t pressedMode);
-  void PartDragStep(KV_DPOINT delta);
+  int32_t BeginPartDrag(int32_t pressedMode) override;
+  void PartDragStep(KV_DPOINT delta) override;
   // `dropped`: a released control handle glues to the connection point under the pointer.
   void EndPartDrag(bool dropped);
-  void ReleasePartMode(int32_t mode);
+  void ReleasePartMode(int32_t mode) override;
   void AddConnectionPointAtPointer();
 
   CKVTool m_tool;
@@ -850,22 +838,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   KVMousePoint m_previousPoint;
   KV_DPOINT m_duplicateOffset{33.0, 33.0};
   uint8_t m_duplicateOffsetValid = 0;
-  uint8_t m_copyMove = 0;
   CKVPaint* m_lastDuplicated = nullptr;  // not owned
   mutable uint8_t m_leftShift = 0;
   int32_t m_cursorId = -1;
-  int32_t m_refineTimer = -1;
-  bool m_fullRedraw = true;
-  bool m_savedFullRedraw = true;
-  bool m_selectionRedraw = true;
-  bool m_redrawModeChanged = false;
-  int64_t m_frameStart = 0;
-  std::function<int64_t()> m_frameClock;
-  std::vector<CKVObject*> m_outlinedObjects;  // drawn as outlines while full redraw is off
-  void BeginDragFrame();
-  void EndDragFrame();
-  int64_t FrameClockNow() const;
-  int32_t m_autoScrollTimer = -1;
   uint8_t m_overlayValid = 1;
   // Zoom and scroll state.
   uint8_t m_presetRect = 0;
@@ -873,7 +848,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_pageStepY = 0;
   int32_t m_lineStepX = 0;
   int32_t m_lineStepY = 0;
-  POINT m_autoScrollPoint{0, 0};
   CKVViewScrollBar m_hBar;
   CKVViewScrollBar m_vBar;
   // Hover state.
@@ -890,9 +864,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool m_actionOpen = false;
   bool m_moved = false;
   KVResizeRequest m_resizeRequest;
-  KV_DPOINT m_dragTotal{0.0, 0.0};
-  // Press point minus the current point of the last move step.
-  KV_DPOINT m_trackingCarry{0.0, 0.0};
+  int m_releaseModifiers = 0;
   // Text editing and key handling.
   CKVInPlaceEditor m_textEditor{*this};
   CKVKeyboardDispatch m_keyboard{*this, m_textEditor};
@@ -903,8 +875,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVRotateTool m_rotateTool{*this};
   CKVGuideTool m_guideTool{*this};
   CKVTextTool m_textTool{*this};
-  // The tools a gesture's events go to, in the order they are asked.
-  std::array<CKVViewTool*, 4> ViewTools() { return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool}; }
+  CKVRedrawLevels m_redrawLevels{*this};
+  CKVAutoScroll m_autoScroll{*this};
+  CKVSelectTool m_selectTool{*this, m_guideTool, m_textTool, m_redrawLevels};
+  // The tools a gesture's events go to, in the order they are asked; the select tool comes last.
+  std::array<CKVViewTool*, 5> ViewTools() {
+    return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool, &m_selectTool};
+  }
   // Clipboard and context menu.
   std::vector<CKVPaint*> m_duplicateSources;  // not owned
   CKVPaint* m_stampObject = nullptr;          // not owned

@@ -9,6 +9,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"
 #include "view/kalven_view.h"
+#include "view/tools/nudge_rules.h"
 
 namespace {
 
@@ -181,13 +182,13 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   KV_DPOINT edgeCorrection{0.0, 0.0};
   for (KVSelectionEntry& entry : selection) {
     m_view.DrawObject(entry.object);
-    if (m_view.GetToolId() == kToolConnectionPoint && !m_view.HasNudgedPartMarks(entry)) break;
-    if (m_view.HasNudgedPartMarks(entry)) {
-      m_view.NudgeMarkedParts(entry, delta, gridStep, horizontal, recording);
+    if (m_view.GetToolId() == kToolConnectionPoint && !HasNudgedPartMarks(m_view, entry)) break;
+    if (HasNudgedPartMarks(m_view, entry)) {
+      NudgeMarkedParts(m_view, entry, delta, gridStep, horizontal, recording);
       continue;
     }
     if (gridStep && !haveEdgeCorrection) {
-      edgeCorrection = m_view.NudgeEdgeCorrection(*entry.object, edgeHandle, horizontal);
+      edgeCorrection = NudgeEdgeCorrection(m_view, *entry.object, edgeHandle, horizontal);
       haveEdgeCorrection = true;
     }
     entry.object->BeginDrag(recording, 0, nullptr, nullptr);
@@ -199,7 +200,7 @@ bool CKVKeyboardDispatch::NudgeSelection(const KVKeyRecord& keyRecord) {
   }
   for (KVSelectionEntry& entry : selection) m_view.DrawObject(entry.object);
   m_view.UpdateDirtyArea();
-  m_view.KeepNudgedSelectionInSight(delta);
+  KeepNudgedSelectionInSight(m_view, delta);
   return true;
 }
 

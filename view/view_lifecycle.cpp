@@ -73,41 +73,21 @@ void CKalvenView::changeEvent(QEvent* event) {
 }
 
 void CKalvenView::OnViewTimer(int32_t id) {
-  if (id == m_refineTimer) {
+  if (id == m_redrawLevels.GetRefineTimer()) {
     RefineView();
     return;
   }
-  if (id == m_autoScrollTimer) {
-    const RECT client = GetClientRectDevice();
-    int32_t step = 0;
-    if (m_autoScrollPoint.x < client.left + 10) step = -m_lineStepX;
-    if (m_autoScrollPoint.x > client.right - 10) step = m_lineStepX;
-    if (step != 0) AutoScrollBy(step, 0);
-    step = 0;
-    if (m_autoScrollPoint.y < client.top + 10) step = -m_lineStepY;
-    if (m_autoScrollPoint.y > client.bottom - 10) step = m_lineStepY;
-    if (step != 0) AutoScrollBy(0, step);
+  if (id == m_autoScroll.GetTimer()) {
+    m_autoScroll.Step(GetLineSteps());
     UpdateScrollBars();
   }
 }
 
-void CKalvenView::StopAutoScroll() {
-  if (m_autoScrollTimer != -1) killTimer(m_autoScrollTimer);
-  m_autoScrollTimer = -1;
-}
+void CKalvenView::StopAutoScroll() { m_autoScroll.Stop(); }
 
-void CKalvenView::CheckAutoScroll(POINT device) {
-  if (m_toolId == kToolScrollHand || m_trackingMode == kTrackPan) return;
-  if (m_preferences != nullptr && m_preferences->m_autoScroll == 0) return;
-  const QRect inner = rect().adjusted(10, 10, -10, -10);
-  if (inner.contains(device.x, device.y)) return;
-  m_autoScrollPoint = device;
-  if (m_autoScrollTimer == -1) m_autoScrollTimer = startTimer(150);
-}
+void CKalvenView::CheckAutoScroll(POINT device) { m_autoScroll.Check(device); }
 
-void CKalvenView::StopAutoScrollInside(POINT device) {
-  if (rect().adjusted(10, 10, -10, -10).contains(device.x, device.y)) StopAutoScroll();
-}
+void CKalvenView::StopAutoScrollInside(POINT device) { m_autoScroll.StopInside(device); }
 
 void CKalvenView::timerEvent(QTimerEvent* event) { OnViewTimer(event->timerId()); }
 

@@ -23,7 +23,6 @@
 #include "render/ports/gdiplus_dc.h"
 #include "render/raster/region_qt.h"
 #include "view/kalven_view.h"
-#include "view/tools/rubber_band.h"
 
 namespace {
 
@@ -334,10 +333,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     }
     if (box.isNull() || !meetsRegion(box)) return;
     // While a slow drag draws outlines, the dragged objects are left to the selection feedback.
-    if (!m_outlinedObjects.empty() && std::find(m_outlinedObjects.begin(), m_outlinedObjects.end(),
-                                                static_cast<CKVObject*>(&member)) != m_outlinedObjects.end()) {
-      return;
-    }
+    if (m_redrawLevels.IsOutlined(&member)) return;
     if (m_tool.m_skip != nullptr &&
         std::find(m_tool.m_skip->begin(), m_tool.m_skip->end(), static_cast<CKVObject*>(&member)) !=
             m_tool.m_skip->end()) {
@@ -513,7 +509,7 @@ void CKalvenView::DrawSelectionFeedback(QPainter& painter) {
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setBackgroundMode(Qt::TransparentMode);
   // The lowest level of a slow drag keeps the selection's frames and leaves out the handles.
-  const bool handles = m_selection.size() < kMaxSelectionWithHandles && (!m_captured || m_selectionRedraw);
+  const bool handles = m_selection.size() < kMaxSelectionWithHandles && (!m_captured || m_redrawLevels.IsSelectionRedraw());
   // A repaint of several small areas draws the feedback once for each: objects whose outline
   // and handles lie outside the area are passed over.
   const QRect clip = painter.hasClipping() ? painter.clipBoundingRect().toAlignedRect() : QRect();
@@ -628,7 +624,5 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
   m_textEditor.PaintHighlight(painter);
   PaintGlueTargetMarker(painter);
-  // The rubber band is drawn over the shown picture; the back buffer never holds it.
-  if (m_captured && m_trackingMode == kTrackAreaSelect) PaintRubberBand(painter, m_pressDevice, m_currentPoint.device);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
 }

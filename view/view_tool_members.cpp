@@ -5,9 +5,7 @@
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
-#include "view/tools/view_constrained_drag.h"
 #include "view/tools/view_guide_glue.h"
-#include "view/tools/view_move_snap.h"
 #include "view/tools/vertex_rules.h"
 
 void CKalvenView::InvalidateClientArea() { m_tool.AddDirtyRect(GetClientRectDevice(), true); }
@@ -50,12 +48,6 @@ int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const { return SnapPointInV
 double CKalvenView::GetGridStepX() const { return GridStepOf(m_document, m_tool.m_zoom, true); }
 
 double CKalvenView::GetGridStepY() const { return GridStepOf(m_document, m_tool.m_zoom, false); }
-
-KV_DPOINT CKalvenView::ComputeMoveDelta() { return SnappedMoveDelta(*this, m_currentPoint.raw, m_trackingCarry); }
-
-KV_DPOINT CKalvenView::ComputeConstrainedDelta() {
-  return ConstrainedEndDelta(m_pressPoint.object, m_trackingMode == kTrackDraggingBegin, m_currentPoint.snapped);
-}
 
 KV_DPOINT CKalvenView::ComputeConstrainedVertexDelta() {
   KV_DPOINT target{0.0, 0.0};

@@ -34,6 +34,10 @@ bool KVXInput::Key(const std::vector<std::string>& keys) const {
   return Do(argv);
 }
 
+bool KVXInput::KeyDown(const std::string& key) const { return Do({"keydown", key}); }
+
+bool KVXInput::KeyUp(const std::string& key) const { return Do({"keyup", key}); }
+
 bool KVXInput::Type(const std::string& text) const { return Do({"type", "--delay", "30", text}); }
 
 bool KVXInput::MoveTo(QPoint point) const {

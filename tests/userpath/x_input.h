@@ -24,6 +24,9 @@ class KVXInput {
   // Key names as xdotool spells them ("ctrl+n", "Return", "alt+s").
   bool Key(const std::vector<std::string>& keys) const;
   bool Type(const std::string& text) const;
+  // A key held down (a modifier through a drag) and let go again.
+  bool KeyDown(const std::string& key) const;
+  bool KeyUp(const std::string& key) const;
   bool MoveTo(QPoint point) const;
   bool Press(int button = 1) const;
   bool Release(int button = 1) const;

@@ -226,7 +226,7 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
     if (m_trackingMode == kTrackDraggingControlHandles) return ControlDragHoverTest(point);
     if (IsGlueTargetMode(m_trackingMode)) return GlueTargetCursor(point);
     if (m_trackingMode == kTrackMove || m_trackingMode == kTrackMoving) {
-      const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_copyMove != 0;
+      const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_selectTool.IsCopyMove();
       return MoveOrCopyCursor(m_cursorId, copy);
     }
     return m_cursorId;

@@ -18,6 +18,7 @@ class CKVDocument;
 class CKVGuide;
 class CKVMasterGroup;
 class CKVPage;
+class CKVPaint;
 class CKVPlaceObject;
 class CKVShape;
 class CKVText;
@@ -145,4 +146,50 @@ class KVToolHost {
   // ---- what drawing adds to the drawing ----
   // With the connection mode on, a connector from the object selected before to the new one.
   virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
+
+  // ---- selecting and moving: the select tool ----
+  // Selects the object (after clearing the selection, with `clearFirst`); with Shift held at the
+  // press a selected object goes out instead.
+  virtual void ToggleSelection(CKVPlaceObject* object, bool clearFirst) = 0;
+  // Area selection over the device rectangle; with `toggle` the objects inside are toggled.
+  virtual void SelectInRectangle(RECT deviceRect, bool toggle) = 0;
+  // The selected object whose body lies at the point; null when none.
+  virtual CKVPlaceObject* BodyTest(KV_DPOINT point) = 0;
+  // The current tool is set as the tool bar sets it; the one before it.
+  virtual void SetTool(int32_t tool) = 0;
+  virtual int32_t GetPreviousToolId() const = 0;
+  // A click on a selected object switches to the Rotate tool and back (the preference).
+  virtual bool IsSmartToolSwitching() const = 0;
+  // The keys the button's release came with.
+  virtual int GetReleaseModifiers() const = 0;
+  // The previous record for a drag that grabs a point (it starts the first step there).
+  virtual KVMousePoint& EditPreviousPoint() = 0;
+  // The step the next Duplicate goes by, whether it counts, and the copy that set it.
+  virtual KV_DPOINT GetDuplicateOffset() const = 0;
+  virtual bool IsDuplicateOffsetValid() const = 0;
+  // Sets the step and makes it count.
+  virtual void SetDuplicateOffset(KV_DPOINT offset) = 0;
+  // Sets the step, leaving whether it counts as it was.
+  virtual void ReplaceDuplicateOffset(KV_DPOINT offset) = 0;
+  virtual CKVPaint* GetLastDuplicated() const = 0;
+  virtual void SetLastDuplicated(CKVPaint* paint) = 0;
+  // The part drags and part clicks a drag of the selection hands on to: marking the pressed part
+  // (again, with `markAgain`), the last clicked part, the clicks on a part or a line end, the
+  // first move, the steps and the release of a part mode, and the Shift step of marked vertices.
+  virtual void MarkPressPart(bool markAgain) = 0;
+  virtual bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const = 0;
+  virtual void ResetLastClickedPart() = 0;
+  virtual void ClickPressPart() = 0;
+  virtual void ClickLinePoint() = 0;
+  virtual int32_t BeginPartDrag(int32_t pressedMode) = 0;
+  virtual void PartDragStep(KV_DPOINT delta) = 0;
+  virtual void ReleasePartMode(int32_t mode) = 0;
+  virtual KV_DPOINT ComputeConstrainedVertexDelta() = 0;
+  // A timer of the view, firing every `milliseconds` until stopped; its id.
+  virtual int32_t StartViewTimer(int32_t milliseconds) = 0;
+  virtual void StopViewTimer(int32_t id) = 0;
+  // One step of the scroll a drag near the window's edge makes; the drag follows it.
+  virtual void AutoScrollBy(int32_t dx, int32_t dy) = 0;
+  // The preference that lets a drag near the edge scroll the window.
+  virtual bool IsAutoScrollOn() const = 0;
 };

@@ -1,12 +1,12 @@
-// How much of a drag each frame draws. A frame that takes 50 ms or more lowers the next ones a
-// level: the dragged objects are then drawn as their selection outlines only, and below that the
-// selection's frames are left out as well. A pointer that rests 650 ms gets one frame at full
-// quality; the release or a cancel brings the levels back.
+// The levels go down one at a time, so a slow drawing costs one late frame, not a stalled drag;
+// the refine timer runs only while the levels are lowered.
+#include "view/tools/redraw_levels.h"
+
+#include <algorithm>
 #include <chrono>
-#include <functional>
 
 #include "model/placed/place_object.h"
-#include "view/kalven_view.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ int64_t SteadyMilliseconds() {
 
 }  // namespace
 
-void CKalvenView::SetDefaultFrameClock(std::function<int64_t()> clock) { DefaultFrameClock() = std::move(clock); }
+void CKVRedrawLevels::SetDefaultClock(std::function<int64_t()> clock) { DefaultFrameClock() = std::move(clock); }
 
-int64_t CKalvenView::FrameClockNow() const {
-  if (m_frameClock) return m_frameClock();
+int64_t CKVRedrawLevels::Now() const {
+  if (m_clock) return m_clock();
   if (DefaultFrameClock()) return DefaultFrameClock()();
   return SteadyMilliseconds();
 }
 
-void CKalvenView::SetRedrawMode(int32_t code) {
-  const int64_t now = FrameClockNow();
+void CKVRedrawLevels::SetMode(int32_t code) {
+  const int64_t now = Now();
   switch (code) {
     case 0:
       if (now - m_frameStart < kFrameBudgetMs) {
@@ -71,42 +71,47 @@ void CKalvenView::SetRedrawMode(int32_t code) {
   }
 }
 
-void CKalvenView::RestoreRedrawFlags() {
+void CKVRedrawLevels::Restore() {
   const bool wasLowered = !m_fullRedraw || !m_selectionRedraw;
   m_selectionRedraw = true;
   m_fullRedraw = m_savedFullRedraw;
-  if (m_refineTimer != -1) killTimer(m_refineTimer);
+  if (m_refineTimer != -1) m_host.StopViewTimer(m_refineTimer);
   m_refineTimer = -1;
   // What was drawn as outlines is drawn whole again.
-  if (wasLowered) m_tool.AddDirtyRect(GetClientRectDevice(), true);
+  if (wasLowered) m_host.InvalidateClientArea();
   m_outlinedObjects.clear();
 }
 
-void CKalvenView::BeginDragFrame() {
-  m_frameStart = FrameClockNow();
+void CKVRedrawLevels::BeginFrame() {
+  m_frameStart = Now();
   m_outlinedObjects.clear();
   if (!m_fullRedraw) {
-    for (CKVPlaceObject* object : DraggedObjects()) m_outlinedObjects.push_back(object);
+    for (CKVPlaceObject* object : m_host.DraggedObjects()) m_outlinedObjects.push_back(object);
   }
 }
 
-void CKalvenView::EndDragFrame() {
+void CKVRedrawLevels::EndFrame() {
   m_outlinedObjects.clear();
-  SetRedrawMode(0);
+  SetMode(0);
   if (m_fullRedraw) return;
-  if (m_refineTimer != -1) killTimer(m_refineTimer);
-  m_refineTimer = startTimer(kRefineDelayMs);
+  if (m_refineTimer != -1) m_host.StopViewTimer(m_refineTimer);
+  m_refineTimer = m_host.StartViewTimer(kRefineDelayMs);
 }
 
-void CKalvenView::RefineView() {
-  if (m_refineTimer != -1) killTimer(m_refineTimer);
+void CKVRedrawLevels::Refine() {
+  if (m_refineTimer != -1) m_host.StopViewTimer(m_refineTimer);
   m_refineTimer = -1;
-  if (!m_captured) return;
+  if (!m_host.IsTracking()) return;
   const bool full = m_fullRedraw;
   const bool selection = m_selectionRedraw;
   m_fullRedraw = m_selectionRedraw = true;
-  m_tool.AddDirtyRect(GetClientRectDevice(), true);
-  UpdateDirtyArea();
+  m_host.InvalidateClientArea();
+  m_host.UpdateDirtyArea();
   m_fullRedraw = full;
   m_selectionRedraw = selection;
+}
+
+bool CKVRedrawLevels::IsOutlined(const CKVObject* object) const {
+  return !m_outlinedObjects.empty() &&
+         std::find(m_outlinedObjects.begin(), m_outlinedObjects.end(), object) != m_outlinedObjects.end();
 }

@@ -1,12 +1,13 @@
-// Arrow-key steps beyond the handles: marked pins, control handles and connection points move on
-// their own; with Shift a whole object's leading edge lands on the grid and the rest of the
-// selection keeps its place relative to it; a selection stepped out of the window is brought back.
+// The grid correction is kept along the step's axis only, so a step never moves the selection
+// sideways; the window moves by the selection's size so the selection shows again whole.
+#include "view/tools/nudge_rules.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "model/drawables/paint/paint.h"
 #include "view/interaction/part_drag_modes.h"
-#include "view/kalven_view.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/vertex_rules.h"
 
 namespace {
@@ -20,18 +21,18 @@ bool IsNudgedPartKind(int32_t kind) { return kind == kPartPin || kind == kPartCo
 
 }  // namespace
 
-KV_DPOINT CKalvenView::NudgeEdgeCorrection(CKVPlaceObject& object, int32_t handleCode, bool horizontal) const {
+KV_DPOINT NudgeEdgeCorrection(KVToolHost& host, CKVPlaceObject& object, int32_t handleCode, bool horizontal) {
   KV_DPOINT point = object.GetHandlePoint(handleCode);
   object.LocalToWorld(point);
-  return AlongStepAxis(point, SnapPoint(point), horizontal);
+  return AlongStepAxis(point, host.SnapPoint(point), horizontal);
 }
 
-bool CKalvenView::NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
-                                   CKVCommandHistory* history) {
+bool NudgeMarkedParts(KVToolHost& host, KVSelectionEntry& entry, KV_DPOINT offset, bool toGrid, bool horizontal,
+                      CKVCommandHistory* history) {
   CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
   if (paint == nullptr) return false;
-  const bool connectionPoints = m_toolId == kToolConnectionPoint;
-  bool marked = !connectionPoints && NudgeMarkedVertices(*this, entry, offset, toGrid, horizontal, history);
+  const bool connectionPoints = host.GetToolId() == kToolConnectionPoint;
+  bool marked = !connectionPoints && NudgeMarkedVertices(host, entry, offset, toGrid, horizontal, history);
   // A copy: a moved part may change the entry's marks.
   const std::vector<KVPartMark> marks = entry.marks;
   for (const KVPartMark& mark : marks) {
@@ -46,7 +47,7 @@ bool CKalvenView::NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bo
     marked = true;
     KV_DPOINT step = offset;
     if (toGrid) {
-      const KV_DPOINT correction = AlongStepAxis(point, SnapPoint(point), horizontal);
+      const KV_DPOINT correction = AlongStepAxis(point, host.SnapPoint(point), horizontal);
       step = {step.x + correction.x, step.y + correction.y};
     }
     if (connectionPoints) {
@@ -62,8 +63,8 @@ bool CKalvenView::NudgeMarkedParts(KVSelectionEntry& entry, KV_DPOINT offset, bo
   return marked;
 }
 
-bool CKalvenView::HasNudgedPartMarks(const KVSelectionEntry& entry) const {
-  if (m_toolId == kToolConnectionPoint) {
+bool HasNudgedPartMarks(KVToolHost& host, const KVSelectionEntry& entry) {
+  if (host.GetToolId() == kToolConnectionPoint) {
     return std::any_of(entry.marks.begin(), entry.marks.end(),
                        [](const KVPartMark& mark) { return mark.kind == kPartConnection; });
   }
@@ -71,15 +72,16 @@ bool CKalvenView::HasNudgedPartMarks(const KVSelectionEntry& entry) const {
                      [](const KVPartMark& mark) { return IsNudgedPartKind(mark.kind); });
 }
 
-void CKalvenView::KeepNudgedSelectionInSight(KV_DPOINT offset) {
-  const RECT client = GetClientRectDevice();
-  if (client.right <= client.left || client.bottom <= client.top || m_selection.empty()) return;
+void KeepNudgedSelectionInSight(KVToolHost& host, KV_DPOINT offset) {
+  const RECT client = host.GetClientRectDevice();
+  const std::vector<KVSelectionEntry>& selection = host.GetSelectionList();
+  if (client.right <= client.left || client.bottom <= client.top || selection.empty()) return;
   bool any = false;
   KV_DRECT bounds{0.0, 0.0, 0.0, 0.0};
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : selection) {
     const KV_DRECT box = entry.object->GetWorldBounds();
-    const POINT a = ModelToDevice({box.left, box.top});
-    const POINT b = ModelToDevice({box.right, box.bottom});
+    const POINT a = host.ModelToDevice({box.left, box.top});
+    const POINT b = host.ModelToDevice({box.right, box.bottom});
     const RECT device{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     // Still (partly) in the window: nothing to do.
     if (device.right >= client.left && device.left <= client.right && device.bottom >= client.top &&
@@ -103,12 +105,12 @@ void CKalvenView::KeepNudgedSelectionInSight(KV_DPOINT offset) {
   const double width = bounds.right - bounds.left + 2.0 * kMargin;
   const double height = bounds.bottom - bounds.top + 2.0 * kMargin;
   // The offset is in model terms; the axes' directions on the screen turn it into the scroll's.
-  const POINT origin = ModelToDevice({0.0, 0.0});
-  const POINT far = ModelToDevice({1000.0, 1000.0});
+  const POINT origin = host.ModelToDevice({0.0, 0.0});
+  const POINT far = host.ModelToDevice({1000.0, 1000.0});
   const double xDirection = (far.x < origin.x ? -1.0 : 1.0) * (offset.x < 0.0 ? -1.0 : 1.0);
   const double yDirection = (far.y < origin.y ? -1.0 : 1.0) * (offset.y < 0.0 ? -1.0 : 1.0);
   const int32_t dx = offset.x == 0.0 ? 0 : static_cast<int32_t>(xDirection * width);
   const int32_t dy = offset.y == 0.0 ? 0 : static_cast<int32_t>(yDirection * height);
   if (dx == 0 && dy == 0) return;
-  ScrollBy(dx, dy);
+  host.ScrollBy(dx, dy);
 }
