@@ -627,7 +627,7 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
   m_textEditor.PaintHighlight(painter);
-  PaintGlueTargetMarker(painter);
+  m_glueTargets.PaintMarker(painter);
   // The rubber band is drawn over the shown picture; the back buffer never holds it.
   if (m_captured && m_trackingMode == kTrackAreaSelect) PaintRubberBand(painter, m_pressDevice, m_currentPoint.device);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);

@@ -2,6 +2,7 @@
 // and the view's named members that hand on to a tool or to the snap rules.
 #include "app/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "model/drawables/paint/paint.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
@@ -25,6 +26,8 @@ bool CKalvenView::ExtendSelectedShape(int32_t kind) { return m_lineTool.GetExten
 CKVShape* CKalvenView::CreateSectorShape() { return m_lineTool.CreateCurveShape(KVCurveKind::kSector); }
 
 void CKalvenView::PanByPointerDelta() { m_zoomTool.PanByPointerDelta(); }
+
+CKVPlaceObject* CKalvenView::GetStampObject() const { return m_stampObject; }
 
 // ---- snapping ----
 

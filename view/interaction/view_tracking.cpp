@@ -104,7 +104,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     m_zoomTool.BeginPan();
-  } else if (!PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
+  } else if (!m_vertexTool.PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
              !PressOnObject()) {
     BeginToolTracking();
   }
@@ -113,7 +113,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
 
 bool CKalvenView::PressOnHandle() {
   if (m_pressPoint.hitKind != kHitHandle) return false;
-  if (PressOnPartHandle()) return true;
+  if (m_vertexTool.PressOnPartHandle()) return true;
   switch (m_toolId) {
     case kToolSelect:
     case kToolRotate:
@@ -185,7 +185,7 @@ bool CKalvenView::PressOnObject() {
 }
 
 void CKalvenView::BeginToolTracking() {
-  if (BeginPartToolTracking()) return;
+  if (m_vertexTool.Press()) return;
   if (m_zoomTool.Press() || m_shapeTool.Press() || m_lineTool.Press()) return;
   SetTrackingMode(kTrackAreaSelect);
 }
@@ -225,7 +225,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   m_currentPoint.device = device;
   const KV_DPOINT model = DeviceToModel(device);
   UpdatePointer(model.x, model.y);
-  const bool previewChanged = UpdateGluePreview();
+  const bool previewChanged = m_glueTargets.UpdatePreview();
   if (m_trackingMode == kTrackAreaSelect) {
     update();  // the rubber band follows
     return;
@@ -282,8 +282,8 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
     case kTrackResize:
       if (pressed == nullptr) return kTrackNone;
       if (m_textTool.IsTextBlockHandle()) return m_textTool.BeginTextBlockResize(pressed, history);
-      MarkPressPart(true);
-      if (!IsLastClickedPart(pressed, m_pressPoint.hit)) ResetLastClickedPart();
+      m_partClicks.MarkPressPart(true);
+      if (!m_partClicks.IsLastClickedPart(pressed, m_pressPoint.hit)) m_partClicks.ResetLastClickedPart();
       MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(m_pressPoint.hit.a)));
       m_resizeRequest = KVResizeRequest{};
       m_resizeRequest.hit = KVPlaceHandleHit{kPartSize, m_pressPoint.hit.a};
@@ -299,7 +299,7 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
-      MarkPressPart(true);
+      m_partClicks.MarkPressPart(true);
       MovePressPointOnto(pressedMode == kTrackBeginPoint ? pressed->GetWorldBegin() : pressed->GetWorldEnd());
       // Every marked point of its kind moves with the pressed one.
       for (KVSelectionEntry& entry : m_selection) {
@@ -313,13 +313,13 @@ int32_t CKalvenView::BeginDragMode(int32_t pressedMode) {
       return pressedMode == kTrackBeginPoint ? kTrackDraggingBegin : kTrackDraggingEnd;
     case kTrackPin:
       if (pressed == nullptr) return kTrackNone;
-      MarkPressPart(false);
+      m_partClicks.MarkPressPart(false);
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     case kTrackTextBlock:
       return m_textTool.BeginTextBlockDrag(pressed, history);
     default:
-      return IsPartPressMode(pressedMode) ? BeginPartDrag(pressedMode) : pressedMode;
+      return IsPartPressMode(pressedMode) ? m_vertexTool.BeginDrag(pressedMode) : pressedMode;
   }
 }
 
@@ -333,7 +333,7 @@ void CKalvenView::MovePressPointOnto(KV_DPOINT grabbed) {
 
 void CKalvenView::PerformDragStep(KV_DPOINT delta) {
   if (IsPartDragMode(m_trackingMode)) {
-    PartDragStep(delta);
+    m_vertexTool.DragStep(delta);
     return;
   }
   BeginDragFrame();
@@ -485,21 +485,21 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     case kTrackDraggingControlHandles:
     case kTrackDraggingKnee:
     case kTrackDraggingRouteSegment:
-      ReleasePartMode(m_trackingMode);
+      m_vertexTool.Release(device, moved);
       break;
     case kTrackBeginPoint:
     case kTrackEndPoint:
-      ClickLinePoint();
+      m_partClicks.ClickLinePoint();
       break;
     case kTrackPin:
     case kTrackResize:
     case kTrackRotate:
-      ClickPressPart();
+      m_partClicks.ClickPressPart();
       break;
     default:
       break;
   }
-  if (!KeepsPartMarksAtRelease(releasedMode)) TidyPartMarks();
+  if (!CKVPartClicks::KeepsPartMarksAtRelease(releasedMode)) m_partClicks.TidyPartMarks();
   FinishGesture();
   // The zoom an ended edit kept comes back with a click, not with a drag.
   if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {
@@ -527,7 +527,7 @@ void CKalvenView::FinishGesture() {
   RestoreRedrawFlags();
   m_guideTool.EndDrags();
   SetTrackingMode(kTrackNone);
-  if (ClearGluePreview()) update();
+  if (m_glueTargets.ClearPreview()) update();
   m_previousPoint.object = nullptr;
   m_previousPoint.hitKind = kHitNothing;
   m_pressPoint.object = nullptr;
@@ -549,7 +549,7 @@ void CKalvenView::CancelTracking() {
   if (!m_captured) return;
   m_captured = false;
   StopAutoScroll();
-  if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
+  m_vertexTool.Cancel();
   for (CKVViewTool* tool : ViewTools()) tool->Cancel();
   for (KVSelectionEntry& entry : m_selection) {
     if (entry.object->GetDragMode() >= 0 && !m_textTool.EndTextBlockDrag(entry.object)) {

@@ -15,6 +15,7 @@
 class CKVCommandHistory;
 class CKVConnector;
 class CKVDocument;
+class CKVGlueTargetFinder;
 class CKVGuide;
 class CKVMasterGroup;
 class CKVPage;
@@ -145,4 +146,20 @@ class KVToolHost {
   // ---- what drawing adds to the drawing ----
   // With the connection mode on, a connector from the object selected before to the new one.
   virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
+
+  // ---- parts of selected objects and line-end glue ----
+  // The finder of line-end glue targets that the tools share.
+  virtual CKVGlueTargetFinder& GlueTargets() = 0;
+  // The object the Stamp tool drags, whose end may glue like a pressed one's; null when none.
+  virtual CKVPlaceObject* GetStampObject() const = 0;
+  // The object is selected, or toggled with Shift (after clearing the selection, with `clearFirst`).
+  virtual void ToggleSelection(CKVPlaceObject* object, bool clearFirst) = 0;
+  // The object leaves the selection; false when it was not selected.
+  virtual bool Deselect(CKVPlaceObject* object) = 0;
+  // The cursor of frame handle 0-7 of the object, turned with the object and its groups.
+  virtual int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) = 0;
+  // The handles of the selection under the point, filling the current record; -1 when none.
+  virtual int32_t HandleTest(KV_DPOINT point, int32_t& kind) = 0;
+  // The first selected object whose body lies under the point; null when none.
+  virtual CKVPlaceObject* BodyTest(KV_DPOINT point) = 0;
 };

@@ -1,12 +1,11 @@
-// Presses on and drags of the parts of selected objects: vertices (Vertex tool), control handles,
-// connection points (Connection Point tool) and the knees and segments of a smart connector's
-// route. The press chooses the mode, the first move marks the pressed part and begins the drag
-// of every object with marks, each move is one step, the release ends it; a click without a drag
-// changes only the marks. The Vertex tool's click on a segment adds a vertex there (or, with
-// Ctrl, cuts the outline open), and the Connection Point tool's click adds a connection point.
+// Presses on and drags of the parts of selected objects, their hover test and the clicks that
+// add a vertex or a connection point.
+#include "view/tools/vertex_tool.h"
+
 #include <cmath>
 #include <vector>
 
+#include "app/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_services.h"
@@ -18,8 +17,10 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
+#include "model/base/draw/tool.h"
+#include "view/cursor_ids.h"
 #include "view/interaction/part_drag_modes.h"
-#include "view/kalven_view.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 
 namespace {
@@ -67,42 +68,43 @@ KV_DPOINT WorldToParent(CKVPlaceObject& object, KV_DPOINT point) {
 
 // ---- hover ----
 
-int32_t CKalvenView::PartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit) {
+int32_t CKVVertexTool::PartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit) {
   if (hit.kind == kPartControl) return ControlHandleCursor(object, hit.a);
   if (hit.kind == kPartRouteSegmentSideways) return 3012;
   if (hit.kind == kPartRouteSegmentUpDown) return 3011;
   if ((hit.kind & kPartRouteKnee) != 0) return kCursorHandle;
   if (IsVertexKind(hit.kind)) {
     // Only the Spline tool shapes a curve by its control points.
-    if ((hit.kind & kPartSplineControl) != 0 && m_toolId != kToolSpline) return -1;
+    if ((hit.kind & kPartSplineControl) != 0 && m_host.GetToolId() != kToolSpline) return -1;
     const bool endVertex = (hit.kind & (kPartOpenStart | kPartOpenEnd)) != 0;
-    return endVertex && !HasPartMarkFor(object, hit) ? kCursorEndVertex : kCursorHandle;
+    return endVertex && !m_host.HasPartMarkFor(object, hit) ? kCursorEndVertex : kCursorHandle;
   }
   return -1;
 }
 
-int32_t CKalvenView::ControlHandleCursor(CKVPlaceObject* object, int32_t row) {
+int32_t CKVVertexTool::ControlHandleCursor(CKVPlaceObject* object, int32_t row) {
   CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
   const CKVControlRow* control = paint != nullptr ? paint->GetControl(row) : nullptr;
   if (control == nullptr) return kCursorHandle;
   const bool xOnly = control->xBehaviour.GetByte() == 1;
   const bool yOnly = control->yBehaviour.GetByte() == 1;
-  if (xOnly && !yOnly) return ResizeCursorFor(object, 1);
-  if (yOnly && !xOnly) return ResizeCursorFor(object, 7);
+  if (xOnly && !yOnly) return m_host.ResizeCursorFor(object, 1);
+  if (yOnly && !xOnly) return m_host.ResizeCursorFor(object, 7);
   return kCursorHandle;
 }
 
-bool CKalvenView::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit) {
-  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
-  if (IsVertexHandleTool(m_toolId)) {
+bool CKVVertexTool::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit) {
+  const int32_t tool = m_host.GetToolId();
+  const KV_DPOINT tolerance = m_host.GetTool().GetHitTolerance();
+  if (IsVertexHandleTool(tool)) {
     CKVShape* shape = object->AsShape();
     KVHandleHit vertex;
-    if (shape == nullptr || shape->TrackVertexHandle(tolerance, point, m_toolId, vertex) == nullptr) return false;
+    if (shape == nullptr || shape->TrackVertexHandle(tolerance, point, tool, vertex) == nullptr) return false;
     hit = KVPartMark{static_cast<int32_t>(vertex.kind), vertex.section, vertex.row, vertex.handle, 1};
     return true;
   }
   // Control handles of the objects whose handle test does not offer them itself.
-  switch (m_toolId) {
+  switch (tool) {
     case kToolSelect:
     case kToolRotate:
     case kToolRectangle:
@@ -121,35 +123,39 @@ bool CKalvenView::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPart
   return true;
 }
 
-int32_t CKalvenView::VertexToolHitTest(KV_DPOINT point) {
+int32_t CKVVertexTool::VertexToolHitTest(KV_DPOINT point) {
+  KVMousePoint& current = m_host.EditCurrentPoint();
+  CKVPage* page = m_host.GetShownPage();
+  CKVTool& drawing = m_host.GetTool();
   int32_t kind = 0;
-  const int32_t handleCursor = HandleTest(point, kind);
+  const int32_t handleCursor = m_host.HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
-  m_currentPoint.object = nullptr;
-  m_currentPoint.hitKind = kHitNothing;
-  m_currentPoint.hit.kind = 0;
-  for (const KVSelectionEntry& entry : m_selection) {
+  current.object = nullptr;
+  current.hitKind = kHitNothing;
+  current.hit.kind = 0;
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
     CKVShape* shape = entry.object->AsShape();
     KV_DPOINT on = point;
     int32_t section = -1;
     int32_t row = -1;
-    if (shape == nullptr || shape->FindOutlineSegment(m_tool, on, section, row) == 0) continue;
-    m_currentPoint.object = shape;
-    m_currentPoint.hitKind = kHitObject;
-    return (GetModifierFlags() & kModifierCtrl) != 0 ? kCursorSplitOutline : kCursorInsertVertex;
+    if (shape == nullptr || shape->FindOutlineSegment(drawing, on, section, row) == 0) continue;
+    current.object = shape;
+    current.hitKind = kHitObject;
+    return (m_host.GetModifierFlags() & kModifierCtrl) != 0 ? kCursorSplitOutline : kCursorInsertVertex;
   }
   // Elsewhere the pointer shows what the Select tool would, but a press only selects.
-  int32_t cursor = m_captured ? kCursorCaptured : kCursorArrow;
-  if (BodyTest(point) != nullptr || (m_page != nullptr && m_page->HitTestMembersRect(m_tool, point) != nullptr)) {
+  int32_t cursor = m_host.IsTracking() ? kCursorCaptured : kCursorArrow;
+  if (m_host.BodyTest(point) != nullptr || (page != nullptr && page->HitTestMembersRect(drawing, point) != nullptr)) {
     cursor = kCursorMove;
   }
   return cursor;
 }
 
-CKVPlaceObject* CKalvenView::FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found) {
-  if (m_page == nullptr) return nullptr;
-  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
-  const auto& members = m_page->Children();
+CKVPlaceObject* CKVVertexTool::FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found) {
+  CKVPage* page = m_host.GetShownPage();
+  if (page == nullptr) return nullptr;
+  const KV_DPOINT tolerance = m_host.GetTool().GetHitTolerance();
+  const auto& members = page->Children();
   // The topmost object first.
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     CKVPaint* paint = (*it)->AsPaint();
@@ -161,65 +167,70 @@ CKVPlaceObject* CKalvenView::FindConnectionPointAt(KV_DPOINT point, KVHandleRef&
   return nullptr;
 }
 
-int32_t CKalvenView::ConnectionPointToolHitTest(KV_DPOINT point) {
+int32_t CKVVertexTool::ConnectionPointToolHitTest(KV_DPOINT point) {
+  KVMousePoint& current = m_host.EditCurrentPoint();
+  CKVPage* page = m_host.GetShownPage();
   KVHandleRef found;
   if (CKVPlaceObject* owner = FindConnectionPointAt(point, found)) {
-    m_currentPoint.object = owner;
-    m_currentPoint.hitKind = kHitHandle;
-    m_currentPoint.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
+    current.object = owner;
+    current.hitKind = kHitHandle;
+    current.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
     return kCursorConnectionPoint;
   }
-  if (m_page != nullptr) {
-    if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
-      m_currentPoint.object = top;
-      m_currentPoint.hitKind = kHitObject;
+  if (page != nullptr) {
+    if (CKVPlaceObject* top = page->HitTestMembersRect(m_host.GetTool(), point)) {
+      current.object = top;
+      current.hitKind = kHitObject;
     }
   }
   return kCursorNewConnectionPoint;
 }
 
-int32_t CKalvenView::ControlDragHoverTest(KV_DPOINT point) {
+int32_t CKVVertexTool::ControlDragHoverTest(KV_DPOINT point) {
+  KVMousePoint& current = m_host.EditCurrentPoint();
+  const KVMousePoint& press = m_host.GetPressPoint();
   KVHandleRef found;
   CKVPlaceObject* target = FindConnectionPointAt(point, found);
-  if (target != nullptr && target != m_pressPoint.object) {
-    m_currentPoint.object = target;
-    m_currentPoint.hitKind = kHitHandle;
-    m_currentPoint.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
+  if (target != nullptr && target != press.object) {
+    current.object = target;
+    current.hitKind = kHitHandle;
+    current.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
     return kCursorEndVertex;
   }
-  if (m_pressPoint.hit.kind != kPartControl) return kCursorHandle;
+  if (press.hit.kind != kPartControl) return kCursorHandle;
   // Nothing to glue to: the pointer keeps showing the handle it drags.
-  m_currentPoint.object = m_pressPoint.object;
-  m_currentPoint.hitKind = kHitHandle;
-  m_currentPoint.hit = m_pressPoint.hit;
-  return ControlHandleCursor(m_pressPoint.object, m_pressPoint.hit.a);
+  current.object = press.object;
+  current.hitKind = kHitHandle;
+  current.hit = press.hit;
+  return ControlHandleCursor(press.object, press.hit.a);
 }
 
 // ---- press ----
 
-bool CKalvenView::PressOnPartHandle() {
-  const int32_t kind = m_pressPoint.hit.kind;
-  switch (m_toolId) {
+bool CKVVertexTool::PressOnPartHandle() {
+  const KVMousePoint& press = m_host.GetPressPoint();
+  const int32_t kind = press.hit.kind;
+  switch (m_host.GetToolId()) {
     case kToolSmartConnector:
     case kToolDirectConnector:
       if ((kind & kPartRouteKnee) != 0) {
-        SetTrackingMode(kTrackKnee);
+        m_host.SetTrackingMode(kTrackKnee);
       } else if (kind == kPartSize) {
-        SetTrackingMode(kTrackResize);
+        m_host.SetTrackingMode(kTrackResize);
       } else if (kind == kPartBegin) {
-        SetTrackingMode(kTrackBeginPoint);
+        m_host.SetTrackingMode(kTrackBeginPoint);
       } else if (kind == kPartEnd) {
-        SetTrackingMode(kTrackEndPoint);
+        m_host.SetTrackingMode(kTrackEndPoint);
       } else if (kind == kPartControl) {
-        SetTrackingMode(kTrackControlHandle);
+        m_host.SetTrackingMode(kTrackControlHandle);
       } else if (IsRouteSegmentKind(kind)) {
-        SetTrackingMode(kTrackRouteSegment);
+        m_host.SetTrackingMode(kTrackRouteSegment);
       } else if (kind == kPartConnection || kind == 4096 || kind == 8192) {
         return false;  // a new connector starts at the glue target
       }
       return true;
     case kToolVertex:
-      if (IsVertexKind(kind)) SetTrackingMode(kTrackVertex);
+      if (IsVertexKind(kind)) m_host.SetTrackingMode(kTrackVertex);
       return true;
     case kToolSector:
     case kToolLine:
@@ -228,140 +239,151 @@ bool CKalvenView::PressOnPartHandle() {
       if (!IsVertexKind(kind)) return false;
       // An unmarked end vertex continues the outline (or, with Ctrl, starts a new section): the
       // tool's own press decides.
-      if ((kind & (kPartOpenStart | kPartOpenEnd)) != 0 && !HasPartMarkFor(m_pressPoint.object, m_pressPoint.hit)) {
+      if ((kind & (kPartOpenStart | kPartOpenEnd)) != 0 && !m_host.HasPartMarkFor(press.object, press.hit)) {
         return false;
       }
-      SetTrackingMode(kTrackVertex);
+      m_host.SetTrackingMode(kTrackVertex);
       return true;
     default:
       break;
   }
   if (kind == kPartControl) {
-    SetTrackingMode(kTrackControlHandle);
+    m_host.SetTrackingMode(kTrackControlHandle);
     return true;
   }
   if (IsRouteSegmentKind(kind)) {
-    SetTrackingMode(kTrackRouteSegment);
+    m_host.SetTrackingMode(kTrackRouteSegment);
     return true;
   }
   return false;
 }
 
-bool CKalvenView::PressOnConnectionPoint() {
-  if (m_toolId != kToolConnectionPoint || m_pressPoint.hitKind != kHitHandle ||
-      m_pressPoint.hit.kind != kPartConnection || m_pressPoint.object == nullptr) {
+bool CKVVertexTool::PressOnConnectionPoint() {
+  const KVMousePoint& press = m_host.GetPressPoint();
+  CKVDocument* document = m_host.GetDocument();
+  if (m_host.GetToolId() != kToolConnectionPoint || press.hitKind != kHitHandle ||
+      press.hit.kind != kPartConnection || press.object == nullptr) {
     return false;
   }
-  CKVPlaceObject* owner = m_pressPoint.object;
-  if (!IsObjectSelected(owner)) {
-    if ((m_pressModifiers & kModifierShift) == 0) ClearSelection();
-    ToggleSelection(owner, false);
+  CKVPlaceObject* owner = press.object;
+  if (!m_host.IsObjectSelected(owner)) {
+    if ((m_host.GetPressModifiers() & kModifierShift) == 0) m_host.ClearSelection();
+    m_host.ToggleSelection(owner, false);
   }
-  if (m_document != nullptr && owner->AsPaint() != nullptr) m_document->AnnouncePaint(*owner->AsPaint());
-  SetTrackingMode(kTrackConnectionPoint);
+  if (document != nullptr && owner->AsPaint() != nullptr) document->AnnouncePaint(*owner->AsPaint());
+  m_host.SetTrackingMode(kTrackConnectionPoint);
   return true;
 }
 
-bool CKalvenView::BeginPartToolTracking() {
-  if (m_toolId == kToolVertex) {
-    BeginVertexToolPress();
+bool CKVVertexTool::Press() {
+  const KVMousePoint& press = m_host.GetPressPoint();
+  CKVDocument* document = m_host.GetDocument();
+  const int32_t tool = m_host.GetToolId();
+  if (tool == kToolVertex) {
+    PressAwayFromVertex();
     return true;
   }
-  if (m_toolId != kToolConnectionPoint) return false;
-  CKVPlaceObject* hovered = m_pressPoint.hitKind == kHitObject ? m_pressPoint.object : nullptr;
-  CKVPlaceObject* first = GetFirstSelected();
-  const bool ctrl = (m_pressModifiers & kModifierCtrl) != 0;
+  if (tool != kToolConnectionPoint) return false;
+  CKVPlaceObject* hovered = press.hitKind == kHitObject ? press.object : nullptr;
+  CKVPlaceObject* first = m_host.GetFirstSelected();
+  const bool ctrl = (m_host.GetPressModifiers() & kModifierCtrl) != 0;
   if (ctrl || first == nullptr) {
     if (hovered == nullptr) {
-      SetTrackingMode(kTrackAreaSelect);
+      m_host.SetTrackingMode(kTrackAreaSelect);
       return true;
     }
-    ToggleSelection(hovered, true);
-    SetTrackingMode(kTrackSelectedByPress);
+    m_host.ToggleSelection(hovered, true);
+    m_host.SetTrackingMode(kTrackSelectedByPress);
     return true;
   }
-  if (m_selection.size() == 1 && hovered != nullptr && hovered != first) {
+  if (m_host.GetSelectionList().size() == 1 && hovered != nullptr && hovered != first) {
     if (hovered->AsPaint() == nullptr) {
-      ToggleSelection(hovered, true);
+      m_host.ToggleSelection(hovered, true);
       return true;
     }
     // The point goes to the group that holds the object on the page.
     CKVPlaceObject* top = hovered;
-    for (CKVObject* parent = top->GetParent(); parent != nullptr && parent != m_page && parent->AsGroup() != nullptr;) {
+    CKVPage* page = m_host.GetShownPage();
+    for (CKVObject* parent = top->GetParent(); parent != nullptr && parent != page && parent->AsGroup() != nullptr;) {
       top = static_cast<CKVPlaceObject*>(parent->AsGroup());
       parent = top->GetParent();
     }
-    ToggleSelection(top, true);
-    SetTrackingMode(kTrackAddConnectionPoint);
+    m_host.ToggleSelection(top, true);
+    m_host.SetTrackingMode(kTrackAddConnectionPoint);
     return true;
   }
   if (first->AsPaint() != nullptr) {
-    const bool onPage = first->GetParent() == m_page;
-    const bool inGroups = m_document != nullptr && (m_document->GetOptionFlags() & kOptionPointsInGroups) != 0;
-    SetTrackingMode(onPage || inGroups ? kTrackAddConnectionPoint : kTrackAreaSelect);
+    const bool onPage = first->GetParent() == m_host.GetShownPage();
+    const bool inGroups = document != nullptr && (document->GetOptionFlags() & kOptionPointsInGroups) != 0;
+    m_host.SetTrackingMode(onPage || inGroups ? kTrackAddConnectionPoint : kTrackAreaSelect);
     return true;
   }
   if (hovered != nullptr) {
-    ToggleSelection(hovered, true);
-    SetTrackingMode(kTrackSelectedByPress);
+    m_host.ToggleSelection(hovered, true);
+    m_host.SetTrackingMode(kTrackSelectedByPress);
     return true;
   }
-  SetTrackingMode(kTrackAreaSelect);
+  m_host.SetTrackingMode(kTrackAreaSelect);
   return true;
 }
 
-void CKalvenView::BeginVertexToolPress() {
-  CKVShape* shape = m_pressPoint.hitKind == kHitObject && m_pressPoint.object != nullptr
-                        ? m_pressPoint.object->AsShape()
-                        : nullptr;
-  KV_DPOINT at = m_pressPoint.raw;
+void CKVVertexTool::PressAwayFromVertex() {
+  CKVTool& drawing = m_host.GetTool();
+  const int modifiers = m_host.GetPressModifiers();
+  const KVMousePoint& press = m_host.GetPressPoint();
+  CKVShape* shape = press.hitKind == kHitObject && press.object != nullptr ? press.object->AsShape() : nullptr;
+  KV_DPOINT at = press.raw;
   int32_t section = -1;
   int32_t row = -1;
-  const int32_t rowKind = shape != nullptr ? shape->FindOutlineSegment(m_tool, at, section, row) : 0;
+  const int32_t rowKind = shape != nullptr ? shape->FindOutlineSegment(drawing, at, section, row) : 0;
   if (rowKind != 0) {
     // The change is the press's own: the release only closes the user action.
-    CKVCommandHistory* history = RecordingHistory();
-    DrawObject(shape);
-    if ((m_pressModifiers & kModifierCtrl) != 0) {
+    CKVCommandHistory* history = m_host.RecordingHistory();
+    m_host.DrawObject(shape);
+    if ((modifiers & kModifierCtrl) != 0) {
       shape->SplitGeometryAtPoint(section, row + 1, at, history);
     } else {
       shape->InsertVertexAtPoint(history, section, at, rowKind, row, false);
     }
-    if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-    DrawObject(shape);
+    if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+    m_host.DrawObject(shape);
     return;
   }
-  CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, m_pressPoint.raw);
+  CKVPlaceObject* top = m_host.GetShownPage()->HitTestMembersRect(drawing, press.raw);
   if (top == nullptr) {
-    SetTrackingMode(kTrackAreaSelect);
+    m_host.SetTrackingMode(kTrackAreaSelect);
     return;
   }
-  ToggleSelection(top, (m_pressModifiers & kModifierShift) == 0);
-  SetTrackingMode(kTrackSelectedByPress);
+  m_host.ToggleSelection(top, (modifiers & kModifierShift) == 0);
+  m_host.SetTrackingMode(kTrackSelectedByPress);
 }
 
 // ---- first move, drag steps, release ----
 
-void CKalvenView::MarkPressedPart(int32_t pressedMode) {
-  CKVPlaceObject* pressed = m_pressPoint.object;
+void CKVVertexTool::MarkPressedPart(int32_t pressedMode) {
+  const KVMousePoint& press = m_host.GetPressPoint();
+  CKVPlaceObject* pressed = press.object;
   if (pressed == nullptr) return;
-  const KVPartMark part = m_pressPoint.hit;
+  const KVPartMark part = press.hit;
   if (pressedMode == kTrackRouteSegment) {
     // The grabbed connector becomes the last entry of the selection, with no other marks.
-    Deselect(pressed);
-    AddSelectionEntry(pressed);
-    AddPartMarkFor(pressed, part);
+    m_host.Deselect(pressed);
+    m_host.AddSelectionEntry(pressed);
+    m_host.AddPartMarkFor(pressed, part);
     return;
   }
-  if (HasPartMarkFor(pressed, part)) return;
-  if (pressedMode != kTrackConnectionPoint || (m_pressModifiers & kModifierShift) == 0) ClearPartMarks(true);
-  AddPartMarkFor(pressed, part);
+  if (m_host.HasPartMarkFor(pressed, part)) return;
+  if (pressedMode != kTrackConnectionPoint || (m_host.GetPressModifiers() & kModifierShift) == 0) {
+    m_host.ClearPartMarks(true);
+  }
+  m_host.AddPartMarkFor(pressed, part);
 }
 
-int32_t CKalvenView::BeginPartDrag(int32_t pressedMode) {
+int32_t CKVVertexTool::BeginDrag(int32_t pressedMode) {
+  CKVDocument* document = m_host.GetDocument();
   MarkPressedPart(pressedMode);
-  CKVCommandHistory* history = RecordingHistory();
-  for (KVSelectionEntry& entry : m_selection) {
+  CKVCommandHistory* history = m_host.RecordingHistory();
+  for (KVSelectionEntry& entry : m_host.GetSelectionList()) {
     if (entry.marks.empty()) continue;
     CKVPlaceObject* object = entry.object;
     switch (pressedMode) {
@@ -370,8 +392,9 @@ int32_t CKalvenView::BeginPartDrag(int32_t pressedMode) {
         const std::vector<KVPartMark> vertices = VertexMarksOf(entry.marks);
         if (shape == nullptr || vertices.empty()) break;
         const KVPointSelectionList points = PointSelectionsOf(vertices);
-        m_document->AnnouncePaint(*shape);
-        shape->BeginDrag(history, &m_tool, CKVShape::kDragVertices, &points, m_currentPoint.snapped);
+        document->AnnouncePaint(*shape);
+        const KV_DPOINT at = m_host.GetCurrentPoint().snapped;
+        shape->BeginDrag(history, &m_host.GetTool(), CKVShape::kDragVertices, &points, at);
         break;
       }
       case kTrackControlHandle:
@@ -381,7 +404,7 @@ int32_t CKalvenView::BeginPartDrag(int32_t pressedMode) {
         const std::vector<KVHandleRef> refs =
             HandleRefsOf(entry.marks, control ? KVHandleRef::kControlHandle : KVHandleRef::kConnectionPoint);
         if (paint == nullptr || refs.empty()) break;
-        m_document->AnnouncePaint(*paint);
+        document->AnnouncePaint(*paint);
         paint->BeginDrag(history, control ? CKVPaint::kDragControlHandles : CKVPaint::kDragConnectionPoints, &refs);
         break;
       }
@@ -405,7 +428,7 @@ int32_t CKalvenView::BeginPartDrag(int32_t pressedMode) {
         break;
     }
   }
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
   switch (pressedMode) {
     case kTrackVertex: return kTrackDraggingVertices;
     case kTrackControlHandle: return kTrackDraggingControlHandles;
@@ -415,17 +438,19 @@ int32_t CKalvenView::BeginPartDrag(int32_t pressedMode) {
   }
 }
 
-void CKalvenView::PartDragStep(KV_DPOINT delta) {
-  for (KVSelectionEntry& entry : m_selection) {
+void CKVVertexTool::DragStep(KV_DPOINT delta) {
+  const KVMousePoint& current = m_host.GetCurrentPoint();
+  std::vector<KVSelectionEntry>& selection = m_host.GetSelectionList();
+  for (KVSelectionEntry& entry : selection) {
     CKVPlaceObject* object = entry.object;
     if (entry.marks.empty() || object->GetDragMode() < 0) continue;
-    DrawObject(object);
-    switch (m_trackingMode) {
+    m_host.DrawObject(object);
+    switch (m_host.GetTrackingMode()) {
       case kTrackDraggingVertices:
         if (CKVShape* shape = object->AsShape()) {
           const KVPointSelectionList points = PointSelectionsOf(VertexMarksOf(entry.marks));
           KVShapeDragInput input;
-          input.point = m_currentPoint.snapped;
+          input.point = current.snapped;
           input.vector = delta;
           input.entries = &points;
           shape->Drag(input);
@@ -434,15 +459,16 @@ void CKalvenView::PartDragStep(KV_DPOINT delta) {
       case kTrackDraggingControlHandles:
       case kTrackDraggingConnectionPoints:
         if (CKVPaint* paint = object->AsPaint()) {
-          const int32_t kind = m_trackingMode == kTrackDraggingControlHandles ? KVHandleRef::kControlHandle
-                                                                              : KVHandleRef::kConnectionPoint;
+          const int32_t kind = m_host.GetTrackingMode() == kTrackDraggingControlHandles
+                                   ? KVHandleRef::kControlHandle
+                                   : KVHandleRef::kConnectionPoint;
           const std::vector<KVHandleRef> refs = HandleRefsOf(entry.marks, kind);
           paint->Drag(&refs, delta);
         }
         break;
       case kTrackDraggingKnee:
         if (CKVSmartConnector* connector = object->AsSmartConnector()) {
-          connector->Drag(RouteHandlesOf(entry.marks, true), WorldToParent(*connector, m_currentPoint.snapped));
+          connector->Drag(RouteHandlesOf(entry.marks, true), WorldToParent(*connector, current.snapped));
         }
         break;
       case kTrackDraggingRouteSegment:
@@ -454,36 +480,37 @@ void CKalvenView::PartDragStep(KV_DPOINT delta) {
         break;
     }
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  for (KVSelectionEntry& entry : m_selection) {
-    if (!entry.marks.empty()) DrawObject(entry.object);
+  if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  for (KVSelectionEntry& entry : selection) {
+    if (!entry.marks.empty()) m_host.DrawObject(entry.object);
   }
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
 }
 
-void CKalvenView::EndPartDrag(bool dropped) {
-  CKVCommandHistory* history = RecordingHistory();
+void CKVVertexTool::EndDrag(bool dropped) {
+  const KVMousePoint& press = m_host.GetPressPoint();
+  CKVCommandHistory* history = m_host.RecordingHistory();
   // A control handle let go on a connection point glues to it.
   KVDropTarget target;
-  const bool control = m_trackingMode == kTrackDraggingControlHandles;
+  const bool control = m_host.GetTrackingMode() == kTrackDraggingControlHandles;
   if (control && dropped) {
     KVHandleRef found;
-    if (CKVPlaceObject* owner = FindConnectionPointAt(m_currentPoint.raw, found)) {
-      if (m_pressPoint.object == nullptr || owner != m_pressPoint.object) {
+    if (CKVPlaceObject* owner = FindConnectionPointAt(m_host.GetCurrentPoint().raw, found)) {
+      if (press.object == nullptr || owner != press.object) {
         target.glue = found;
         target.shape = owner->AsPaint();
       }
     }
   }
-  for (KVSelectionEntry& entry : m_selection) {
+  for (KVSelectionEntry& entry : m_host.GetSelectionList()) {
     CKVPlaceObject* object = entry.object;
     if (object->GetDragMode() < 0) continue;
-    DrawObject(object);
-    switch (m_trackingMode) {
+    m_host.DrawObject(object);
+    switch (m_host.GetTrackingMode()) {
       case kTrackDraggingVertices:
         if (CKVShape* shape = object->AsShape()) {
           const KVPointSelectionList points = PointSelectionsOf(VertexMarksOf(entry.marks));
-          shape->EndDrag(history, &m_tool, &points);
+          shape->EndDrag(history, &m_host.GetTool(), &points);
         }
         break;
       case kTrackDraggingControlHandles:
@@ -502,49 +529,64 @@ void CKalvenView::EndPartDrag(bool dropped) {
         break;
     }
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
 }
 
-void CKalvenView::ReleasePartMode(int32_t mode) {
+bool CKVVertexTool::Release(POINT /*device*/, bool /*moved*/) {
+  const int32_t mode = m_host.GetTrackingMode();
+  if (!IsPartPressMode(mode) && !IsPartDragMode(mode)) return false;
+  ReleasePartMode(mode);
+  return true;
+}
+
+void CKVVertexTool::Cancel() {
+  if (IsPartDragMode(m_host.GetTrackingMode())) EndDrag(false);
+}
+
+void CKVVertexTool::ReleasePartMode(int32_t mode) {
+  const KVMousePoint& press = m_host.GetPressPoint();
   if (IsPartDragMode(mode)) {
-    EndPartDrag(true);
+    EndDrag(true);
     return;
   }
-  CKVPlaceObject* pressed = m_pressPoint.object;
-  const bool shift = (m_pressModifiers & kModifierShift) != 0;
+  CKVPlaceObject* pressed = press.object;
+  const bool shift = (m_host.GetPressModifiers() & kModifierShift) != 0;
   if (mode == kTrackAddConnectionPoint) {
     AddConnectionPointAtPointer();
     return;
   }
   if (pressed == nullptr) return;
-  const KVPartMark part = m_pressPoint.hit;
+  const KVPartMark part = press.hit;
   // The part click: with Shift the part is toggled; without, a marked part loses its mark and
   // another becomes the only one (a connection point always becomes the only one).
   if (shift) {
-    if (!RemovePartMarkFor(pressed, part)) AddPartMarkFor(pressed, part);
+    KVSelectionEntry* entry = m_host.FindSelectionEntry(pressed);
+    if (entry == nullptr || !m_host.RemovePartMark(*entry, part)) m_host.AddPartMarkFor(pressed, part);
     return;
   }
-  const bool marked = HasPartMarkFor(pressed, part);
-  ClearPartMarks(true);
-  if (!marked || mode == kTrackConnectionPoint) AddPartMarkFor(pressed, part);
+  const bool marked = m_host.HasPartMarkFor(pressed, part);
+  m_host.ClearPartMarks(true);
+  if (!marked || mode == kTrackConnectionPoint) m_host.AddPartMarkFor(pressed, part);
 }
 
-void CKalvenView::AddConnectionPointAtPointer() {
-  CKVPlaceObject* first = GetFirstSelected();
+void CKVVertexTool::AddConnectionPointAtPointer() {
+  CKVDocument* document = m_host.GetDocument();
+  CKVPlaceObject* first = m_host.GetFirstSelected();
   CKVPaint* paint = first != nullptr ? first->AsPaint() : nullptr;
-  if (paint == nullptr || m_document == nullptr) return;
-  DrawObject(paint);
-  const int32_t row = paint->AddConnectionPoint(RecordingHistory(), m_currentPoint.snapped, -1);
+  if (paint == nullptr || document == nullptr) return;
+  m_host.DrawObject(paint);
+  const int32_t row = paint->AddConnectionPoint(m_host.RecordingHistory(), m_host.GetCurrentPoint().snapped, -1);
   if (row < 0) return;
   // A point the user cannot see would look like nothing happened.
-  const int32_t display = m_document->GetDisplayFlags();
+  const int32_t display = document->GetDisplayFlags();
   if ((display & CKVDocumentServices::kDisplayConnectionPoints) == 0) {
-    m_document->SetDisplayFlags(display | CKVDocumentServices::kDisplayConnectionPoints);
-    InvalidateAll();
+    document->SetDisplayFlags(display | CKVDocumentServices::kDisplayConnectionPoints);
+    m_host.InvalidateClientArea();
+    m_host.UpdateDirtyArea();
   }
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  m_document->AnnouncePaint(*paint);
-  if ((m_pressModifiers & kModifierShift) == 0) ClearPartMarks(true);
-  AddPartMarkFor(paint, KVPartMark{kPartConnection, row, -1, -1, 1});
-  DrawObject(paint);
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  document->AnnouncePaint(*paint);
+  if ((m_host.GetPressModifiers() & kModifierShift) == 0) m_host.ClearPartMarks(true);
+  m_host.AddPartMarkFor(paint, KVPartMark{kPartConnection, row, -1, -1, 1});
+  m_host.DrawObject(paint);
 }
