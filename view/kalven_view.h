@@ -494,6 +494,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
     return m_glueTargets.MayGlueDraggedEnd(target, begin);
   }
   CKVGlueTargetFinder& GlueTargets() override { return m_glueTargets; }
+  KVMousePoint& EditPreviousPoint() override { return m_previousPoint; }
   CKVPlaceObject* GetStampObject() const override;
 
   // ---- edit and arrange commands (commands/*.cpp) ----
@@ -734,9 +735,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- Shift-constrained end drag (view_tool_members.cpp) ----
   // The step that puts the dragged end of the pressed line on 0, 45 or 90 degrees from its other end.
   KV_DPOINT ComputeConstrainedDelta();
-  // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
-  // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
-  KV_DPOINT ComputeConstrainedVertexDelta();
   // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy);

@@ -9,7 +9,6 @@
 #include "view/tools/view_constrained_drag.h"
 #include "view/tools/view_guide_glue.h"
 #include "view/tools/view_move_snap.h"
-#include "view/tools/vertex_rules.h"
 
 void CKalvenView::InvalidateClientArea() { m_tool.AddDirtyRect(GetClientRectDevice(), true); }
 
@@ -58,17 +57,6 @@ KV_DPOINT CKalvenView::ComputeMoveDelta() { return SnappedMoveDelta(*this, m_cur
 
 KV_DPOINT CKalvenView::ComputeConstrainedDelta() {
   return ConstrainedEndDelta(m_pressPoint.object, m_trackingMode == kTrackDraggingBegin, m_currentPoint.snapped);
-}
-
-KV_DPOINT CKalvenView::ComputeConstrainedVertexDelta() {
-  KV_DPOINT target{0.0, 0.0};
-  KV_DPOINT delta{0.0, 0.0};
-  if (!ConstrainedVertexStep(*this, target, delta)) return {0.0, 0.0};
-  // The next step starts from where the vertex went, so letting go of Shift takes it back under
-  // the pointer.
-  m_currentPoint.snapped = target;
-  m_previousPoint.snapped = target;
-  return delta;
 }
 
 // ---- glue ----

@@ -256,7 +256,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   if ((m_trackingMode == kTrackDraggingBegin || m_trackingMode == kTrackDraggingEnd) && IsShiftHeld(m_pressModifiers)) {
     delta = ComputeConstrainedDelta();
   }
-  if (m_trackingMode == kTrackDraggingVertices && IsShiftHeld(m_pressModifiers)) delta = ComputeConstrainedVertexDelta();
+  if (m_trackingMode == kTrackDraggingVertices && IsShiftHeld(m_pressModifiers)) delta = m_vertexTool.ConstrainedDelta();
   if (IsDragMode(m_trackingMode)) {
     m_moved = true;
     PerformDragStep(delta);

@@ -150,6 +150,8 @@ class KVToolHost {
   // ---- parts of selected objects and line-end glue ----
   // The finder of line-end glue targets that the tools share.
   virtual CKVGlueTargetFinder& GlueTargets() = 0;
+  // The previous record, for a drag that puts its next step's start elsewhere.
+  virtual KVMousePoint& EditPreviousPoint() = 0;
   // The object the Stamp tool drags, whose end may glue like a pressed one's; null when none.
   virtual CKVPlaceObject* GetStampObject() const = 0;
   // The object is selected, or toggled with Shift (after clearing the selection, with `clearFirst`).

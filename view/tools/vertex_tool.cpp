@@ -21,6 +21,7 @@
 #include "view/cursor_ids.h"
 #include "view/interaction/part_drag_modes.h"
 #include "view/tools/tool_host.h"
+#include "view/tools/vertex_rules.h"
 #include "view/tools/view_drawing.h"
 
 namespace {
@@ -530,6 +531,17 @@ void CKVVertexTool::EndDrag(bool dropped) {
     }
   }
   if (CKVChangeTracker* tracker = m_host.GetDocument()->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+}
+
+KV_DPOINT CKVVertexTool::ConstrainedDelta() {
+  KV_DPOINT target{0.0, 0.0};
+  KV_DPOINT delta{0.0, 0.0};
+  if (!ConstrainedVertexStep(m_host, target, delta)) return {0.0, 0.0};
+  // The next step starts from where the vertex went, so letting go of Shift takes it back under
+  // the pointer.
+  m_host.EditCurrentPoint().snapped = target;
+  m_host.EditPreviousPoint().snapped = target;
+  return delta;
 }
 
 bool CKVVertexTool::Release(POINT /*device*/, bool /*moved*/) {

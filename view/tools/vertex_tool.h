@@ -53,6 +53,9 @@ class CKVVertexTool : public CKVViewTool {
   void DragStep(KV_DPOINT delta);
   // `dropped`: a released control handle glues to the connection point under the pointer.
   void EndDrag(bool dropped);
+  // With Shift, the step that puts the first marked vertex on 0, 45 or 90 degrees from its
+  // neighbour; (0, 0) without a marked vertex.
+  KV_DPOINT ConstrainedDelta();
 
  private:
   // The resize cursor that shows the way a control row moves, else the handle cursor.
