@@ -27,14 +27,17 @@
 #include "view/tools/auto_scroll.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
+#include "view/tools/glue_targets.h"
 #include "view/tools/guide_tool.h"
 #include "view/tools/line_tool.h"
 #include "view/tools/redraw_levels.h"
+#include "view/tools/part_clicks.h"
 #include "view/tools/rotate_tool.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/shape_tool.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
+#include "view/tools/vertex_tool.h"
 #include "view/tools/view_drawing.h"
 #include "view/tools/view_snap.h"
 #include "view/tools/zoom_tool.h"
@@ -187,7 +190,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ToggleSelection(CKVPlaceObject* object, bool clearFirst) override;
   bool Select(CKVPlaceObject* object);
   void AddSelectionEntry(CKVPlaceObject* object) override;
-  bool Deselect(CKVPlaceObject* object);
+  bool Deselect(CKVPlaceObject* object) override;
   bool ClearSelection() override;
   bool SelectAllObjects();
   void DeselectWithParts(CKVPlaceObject* object);
@@ -325,7 +328,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void SetViewCursor(int32_t id);
   int32_t GetViewCursorId() const { return m_cursorId; }
   // The cursor of frame handle 0-7 of an object, turned with the object and its groups.
-  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle);
+  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) override;
   // The text of the first status pane ("Ready" after a cursor change).
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
@@ -491,13 +494,21 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // arrow-key run).
   void GlueSelectionToGuides() override;
 
-  // ---- glue targets of line ends (interaction/view_glue_targets.cpp) ----
+  // ---- glue targets of line ends (the tools' glue target finder) ----
   // The connection point or shape under the model point that a line end would glue to (never
   // `self` or a group holding it); null when there is none.
-  CKVPaint* GlueTargetAt(KV_DPOINT point, const CKVPlaceObject* self, KVGlueRequest& request);
+  CKVPaint* GlueTargetAt(KV_DPOINT point, const CKVPlaceObject* self, KVGlueRequest& request) {
+    return m_glueTargets.TargetAt(point, self, request);
+  }
   // Whether the pressed line's dragged begin (or end) may glue to the target: its locked glue
   // type, a group never gluing to what it holds, and no whole-shape glue for a line lying inside.
-  bool MayGlueDraggedEnd(const KVGlueRequest& target, bool begin);
+  bool MayGlueDraggedEnd(const KVGlueRequest& target, bool begin) {
+    return m_glueTargets.MayGlueDraggedEnd(target, begin);
+  }
+  CKVGlueTargetFinder& GlueTargets() override { return m_glueTargets; }
+  CKVVertexTool& VertexTool() override { return m_vertexTool; }
+  CKVPartClicks& PartClicks() override { return m_partClicks; }
+  CKVPlaceObject* GetStampObject() const override;
 
   // ---- edit and arrange commands (commands/*.cpp) ----
   // Undo and Redo of the document's history; objects the step took off the page leave the
@@ -623,19 +634,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // What the view last gave the status bar.
   const KVStatusTexts& GetShownStatusTexts() const { return m_shownStatusTexts; }
 
-  // ---- glue preview of a dragged line end (interaction/view_glue_preview.cpp) ----
+  // ---- glue preview of a dragged line end (the tools' glue target finder) ----
   // The glue target a dragged begin or end of a one-dimensional object would take at the release,
   // or null; set each move, cleared when the gesture ends.
-  const CKVPlaceObject* GluePreviewTarget() const { return m_gluePreviewTarget; }
- private:
-  // Takes the candidate under the pointer for the dragged end; whether the preview changed.
-  bool UpdateGluePreview();
-  // Drops the preview; whether one was shown.
-  bool ClearGluePreview();
-  const CKVPlaceObject* m_gluePreviewTarget = nullptr;  // compared, never followed
-  KVPartMark m_gluePreviewMark = EmptyPartMark();
-  // Which end shows a preview: 0x20 the begin, 0x40 the end.
-  uint8_t m_gluePreviewEnds = 0;
+  const CKVPlaceObject* GluePreviewTarget() const { return m_glueTargets.PreviewTarget(); }
  private:
   friend class CKVViewEditingContext;
 
@@ -691,30 +693,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
   void FollowConnections(CKVPlaceObject* start);
 
-  // Glue-target hover (interaction/view_glue_targets.cpp): the modes that drag or draw a line
-  // end, the cursor there (filling the current record with the target), and the connector
-  // tools' hover over a target (-1 when none).
-  static bool IsGlueTargetMode(int32_t mode);
-  int32_t GlueTargetCursor(KV_DPOINT point);
-  int32_t ConnectorToolGlueHover(KV_DPOINT point);
-  // The marker of the glue target under the pointer (cross, side square or outline), drawn over
-  // the window's picture; the window is drawn again when the target changes.
-  bool ShowsGlueTargetMarker() const;
-  void PaintGlueTargetMarker(QPainter& painter);
-  void RefreshGlueTargetMarker();
   // A guide runs across the whole window: a change of the guide selection draws it all again.
   void InvalidateGuides();
-  // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
-  // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
-  // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
-  // marks off; after a release a single mark stays only when it is the last clicked part.
-  void ResetLastClickedPart() override;
-  bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const override;
-  void MarkPressPart(bool markAgain) override;
-  void ClickPressPart() override;
-  void ClickLinePoint() override;
-  void TidyPartMarks();
-  static bool KeepsPartMarksAtRelease(int32_t releasedMode);
   // Tracking helpers: the press handlers hand on to the select tool where the press is its.
   bool PressOnHandle();
   bool PressOnSelectedBody();
@@ -742,10 +722,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void RotationStep();
   // A line from each turning pivot to the pointer, over the shown picture.
   void DrawRotationLines(QPainter& painter);
-  // ---- Shift-constrained end drag (view_tool_members.cpp) ----
-  // ---- Shift-constrained vertex drag (view_tool_members.cpp) ----
-  // The step that puts the first marked vertex on 0, 45 or 90 degrees from its neighbour.
-  KV_DPOINT ComputeConstrainedVertexDelta() override;
   // ---- autoscroll step (view_dispatch.cpp; the timer is the auto-scroll's, tools/auto_scroll.h) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy) override;
@@ -761,49 +737,18 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Hit-test helpers.
   // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
   int32_t ToolHitTest(KV_DPOINT point);
-  int32_t HandleTest(KV_DPOINT point, int32_t& kind);
+  int32_t HandleTest(KV_DPOINT point, int32_t& kind) override;
   CKVPlaceObject* BodyTest(KV_DPOINT point) override;
   int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
   int32_t GuideTest(KV_DPOINT point);
   // What the guides are told of this view: its visible area, tolerances and view flags.
   KVGuideView GuideViewOf() const;
 
-  // ---- part handles: vertices, control handles, connection points, route handles
-  // (interaction/view_part_drag.cpp) ----
-  int32_t PartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit);
-  // The resize cursor that shows the way a control row moves, else the handle cursor.
-  int32_t ControlHandleCursor(CKVPlaceObject* object, int32_t row);
-  // The tool's part handles of one selected object that its own handle test leaves out.
-  bool PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit);
-  int32_t VertexToolHitTest(KV_DPOINT point);
-  int32_t ConnectionPointToolHitTest(KV_DPOINT point);
-  // While a control handle is dragged: a connection point under the pointer to glue it to.
-  int32_t ControlDragHoverTest(KV_DPOINT point);
-  // The topmost connection point of the page at the point, and its object.
-  CKVPlaceObject* FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found);
-  bool PressOnPartHandle();
-  bool PressOnConnectionPoint();
-  // The Vertex and Connection Point tools' press away from a handle; false for other tools.
-  bool BeginPartToolTracking();
-  void BeginVertexToolPress();
-  void MarkPressedPart(int32_t pressedMode);
-  int32_t BeginPartDrag(int32_t pressedMode) override;
-  void PartDragStep(KV_DPOINT delta) override;
-  // `dropped`: a released control handle glues to the connection point under the pointer.
-  void EndPartDrag(bool dropped);
-  void ReleasePartMode(int32_t mode) override;
-  void AddConnectionPointAtPointer();
 
   CKVTool m_tool;
   // The quads the objects' invalidation added to the transform's dirty lists.
   KVDirtyOutlineRecord m_dirtyRecord;
   std::vector<KVSelectionEntry> m_selection;
-  // The part the last click marked, and its object: a drag keeps a single mark only on it.
-  KVPartMark m_lastClickedPart = EmptyPartMark();
-  CKVPlaceObject* m_lastClickedObject = nullptr;  // not owned; compared, never followed
-  // The glue target whose marker the window shows (compared, never followed).
-  const CKVPlaceObject* m_glueMarkerTarget = nullptr;
-  KVPartMark m_glueMarker = EmptyPartMark();
   std::vector<int32_t> m_selectedGuideIds;  // ids of selected guides of the shown page
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
@@ -877,6 +822,10 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVTextTool m_textTool{*this};
   CKVRedrawLevels m_redrawLevels{*this};
   CKVAutoScroll m_autoScroll{*this};
+  // Parts of selected objects by the mouse, and the line-end glue targets the tools share.
+  CKVVertexTool m_vertexTool{*this};
+  CKVPartClicks m_partClicks{*this};
+  CKVGlueTargetFinder m_glueTargets{*this};
   CKVSelectTool m_selectTool{*this, m_guideTool, m_textTool, m_redrawLevels};
   // The tools a gesture's events go to, in the order they are asked; the select tool comes last.
   std::array<CKVViewTool*, 5> ViewTools() {

@@ -68,7 +68,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_actionOpen = true;
   if (m_spaceDown) {
     m_zoomTool.BeginPan();
-  } else if (!PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
+  } else if (!m_vertexTool.PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
              !PressOnObject()) {
     BeginToolTracking();
   }
@@ -77,7 +77,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
 
 bool CKalvenView::PressOnHandle() {
   if (m_pressPoint.hitKind != kHitHandle) return false;
-  return PressOnPartHandle() || m_selectTool.PressOnHandle();
+  return m_vertexTool.PressOnPartHandle() || m_selectTool.PressOnHandle();
 }
 
 bool CKalvenView::PressOnSelectedBody() { return m_selectTool.PressOnSelectedBody(); }
@@ -105,7 +105,7 @@ bool CKalvenView::OpenTextAtPress() {
 }
 
 void CKalvenView::BeginToolTracking() {
-  if (BeginPartToolTracking()) return;
+  if (m_vertexTool.Press()) return;
   for (CKVViewTool* tool : ViewTools()) {
     if (tool->Press()) return;
   }
@@ -146,7 +146,7 @@ void CKalvenView::DispatchTrackingMove(POINT device) {
   m_currentPoint.device = device;
   const KV_DPOINT model = DeviceToModel(device);
   UpdatePointer(model.x, model.y);
-  const bool previewChanged = UpdateGluePreview();
+  const bool previewChanged = m_glueTargets.UpdatePreview();
   for (CKVViewTool* tool : ViewTools()) {
     if (tool->Move()) return;
   }
@@ -229,7 +229,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
       }
     }
   }
-  if (!KeepsPartMarksAtRelease(releasedMode)) TidyPartMarks();
+  if (!CKVPartClicks::KeepsPartMarksAtRelease(releasedMode)) m_partClicks.TidyPartMarks();
   FinishGesture();
   // The zoom an ended edit kept comes back with a click, not with a drag.
   if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {
@@ -256,7 +256,7 @@ void CKalvenView::FinishGesture() {
   RestoreRedrawFlags();
   m_guideTool.EndDrags();
   SetTrackingMode(kTrackNone);
-  if (ClearGluePreview()) update();
+  if (m_glueTargets.ClearPreview()) update();
   m_previousPoint.object = nullptr;
   m_previousPoint.hitKind = kHitNothing;
   m_pressPoint.object = nullptr;
@@ -278,7 +278,7 @@ void CKalvenView::CancelTracking() {
   if (!m_captured) return;
   m_captured = false;
   StopAutoScroll();
-  if (IsPartDragMode(m_trackingMode)) EndPartDrag(false);
+  m_vertexTool.Cancel();
   for (CKVViewTool* tool : ViewTools()) tool->Cancel();
   m_currentPoint.object = nullptr;
   m_currentPoint.hitKind = kHitNothing;

@@ -623,6 +623,6 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   for (const QRect& r : event->region()) painter.drawImage(r.topLeft(), m_backBuffer, r);
   m_textEditor.PaintHighlight(painter);
-  PaintGlueTargetMarker(painter);
+  m_glueTargets.PaintMarker(painter);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
 }

@@ -2,11 +2,11 @@
 // and the view's named members that hand on to a tool or to the snap rules.
 #include "app/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "model/drawables/paint/paint.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
 #include "view/tools/view_guide_glue.h"
-#include "view/tools/vertex_rules.h"
 
 void CKalvenView::InvalidateClientArea() { m_tool.AddDirtyRect(GetClientRectDevice(), true); }
 
@@ -23,6 +23,8 @@ bool CKalvenView::ExtendSelectedShape(int32_t kind) { return m_lineTool.GetExten
 CKVShape* CKalvenView::CreateSectorShape() { return m_lineTool.CreateCurveShape(KVCurveKind::kSector); }
 
 void CKalvenView::PanByPointerDelta() { m_zoomTool.PanByPointerDelta(); }
+
+CKVPlaceObject* CKalvenView::GetStampObject() const { return m_stampObject; }
 
 // ---- snapping ----
 
@@ -48,17 +50,6 @@ int32_t CKalvenView::SnapPointKind(KV_DPOINT& point) const { return SnapPointInV
 double CKalvenView::GetGridStepX() const { return GridStepOf(m_document, m_tool.m_zoom, true); }
 
 double CKalvenView::GetGridStepY() const { return GridStepOf(m_document, m_tool.m_zoom, false); }
-
-KV_DPOINT CKalvenView::ComputeConstrainedVertexDelta() {
-  KV_DPOINT target{0.0, 0.0};
-  KV_DPOINT delta{0.0, 0.0};
-  if (!ConstrainedVertexStep(*this, target, delta)) return {0.0, 0.0};
-  // The next step starts from where the vertex went, so letting go of Shift takes it back under
-  // the pointer.
-  m_currentPoint.snapped = target;
-  m_previousPoint.snapped = target;
-  return delta;
-}
 
 // ---- glue ----
 

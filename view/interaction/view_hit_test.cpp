@@ -146,8 +146,8 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
   const bool connectorTool = m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
   for (const KVSelectionEntry& entry : m_selection) {
     KVPartMark part;
-    if (IsVertexHandleTool(m_toolId) && PartHandleTest(entry.object, point, part)) {
-      const int32_t cursor = PartHandleCursor(entry.object, part);
+    if (IsVertexHandleTool(m_toolId) && m_vertexTool.PartHandleTest(entry.object, point, part)) {
+      const int32_t cursor = m_vertexTool.PartHandleCursor(entry.object, part);
       if (cursor < 0) continue;
       m_currentPoint.object = entry.object;
       m_currentPoint.hitKind = kHitHandle;
@@ -160,7 +160,7 @@ int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
     // The Rotate tool offers the pin and the turning corners in place of the size corners; the
     // connector tools also the knees of a route.
     CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : connectorTool ? m_toolId : 0, hit);
-    if (found == nullptr && PartHandleTest(entry.object, point, part)) {
+    if (found == nullptr && m_vertexTool.PartHandleTest(entry.object, point, part)) {
       found = entry.object;
       hit = KVPlaceHandleHit{part.kind, part.a};
     }
@@ -183,7 +183,7 @@ int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMar
     case kPartEnd: return rotateTool ? -1 : kCursorHandle;
     case kPartPin: return rotateTool ? kCursorRotationPin : -1;
     case kPartRotation: return rotateTool ? kCursorRotationBody : -1;
-    default: return PartHandleCursor(object, hit);
+    default: return m_vertexTool.PartHandleCursor(object, hit);
   }
 }
 
@@ -223,8 +223,8 @@ int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
   if (m_trackingMode != kTrackNone) {
     if (m_trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
     if (m_trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
-    if (m_trackingMode == kTrackDraggingControlHandles) return ControlDragHoverTest(point);
-    if (IsGlueTargetMode(m_trackingMode)) return GlueTargetCursor(point);
+    if (m_trackingMode == kTrackDraggingControlHandles) return m_vertexTool.ControlDragHoverTest(point);
+    if (CKVGlueTargetFinder::IsTargetMode(m_trackingMode)) return m_glueTargets.DragCursor(point);
     if (m_trackingMode == kTrackMove || m_trackingMode == kTrackMoving) {
       const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_selectTool.IsCopyMove();
       return MoveOrCopyCursor(m_cursorId, copy);
@@ -262,9 +262,9 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
     }
     return kCursorTextNothing;
   }
-  if (m_toolId == kToolVertex) return VertexToolHitTest(point);
-  if (m_toolId == kToolConnectionPoint) return ConnectionPointToolHitTest(point);
-  const int32_t glueCursor = ConnectorToolGlueHover(point);
+  if (m_toolId == kToolVertex) return m_vertexTool.VertexToolHitTest(point);
+  if (m_toolId == kToolConnectionPoint) return m_vertexTool.ConnectionPointToolHitTest(point);
+  const int32_t glueCursor = m_glueTargets.ConnectorToolHover(point);
   if (glueCursor >= 0) return glueCursor;
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
@@ -306,7 +306,7 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
 void CKalvenView::UpdateHover(KV_DPOINT point) {
   // The record's points stay: the pointer code moves them, so drag steps see their delta.
   SetViewCursor(HitTestAtPointer(point));
-  RefreshGlueTargetMarker();
+  m_glueTargets.RefreshMarker();
 }
 
 void CKalvenView::SetViewCursor(int32_t id) {

@@ -15,13 +15,13 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
-#include "model/drawables/placement/glue_target.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
 #include "view/tools/constrain_rules.h"
+#include "view/tools/glue_targets.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 
@@ -29,8 +29,6 @@ namespace {
 
 // Where the middle of a quarter ellipse lies along each of its radii (cos 45 degrees).
 constexpr double kQuarterArcMiddle = 0.70710678118654752;
-// How near (device pixels) a connector's end must come to a connection point to glue to it.
-constexpr int32_t kConnectionPointPixels = 4;
 
 // The row a segment tool adds to an outline; 0 for the other modes.
 int32_t RowKindOfSegmentMode(int32_t mode) {
@@ -274,10 +272,8 @@ bool CKVLineTool::BeginConnector(bool smart) {
   connector->SetBeginPoint(begin.x, begin.y, nullptr);
   connector->SetEndPoint(end.x, end.y, nullptr);
   // The press point decides the begin's glue: the pointer has not left the shape yet.
-  const KV_DPOINT reach = m_host.DeviceToModel({kConnectionPointPixels, 0});
-  const KV_DPOINT origin = m_host.DeviceToModel({0, 0});
   KVGlueRequest request;
-  if (FindGlueTargetAt(*page, connector, begin, std::fabs(reach.x - origin.x), request) != nullptr) {
+  if (m_host.GlueTargets().TargetAt(begin, connector, request) != nullptr) {
     connector->GlueBegin(request.target, request, true);
   }
   SettleDrawingStep(document);

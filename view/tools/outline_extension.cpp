@@ -30,13 +30,6 @@ bool NearPoint(KV_DPOINT a, KV_DPOINT b, double tolerance) {
   return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
 }
 
-// An added section or vertex goes into a shape drawn as a line only once it is a plain outline.
-void MakeOutlineEditable(CKVShape& shape, CKVCommandHistory* history) {
-  if (!shape.IsOneDimensional() || !shape.IsSimpleLine()) return;
-  shape.MakeTwoDimensionalForEdit(history);
-  shape.RefreshGeometry(nullptr);
-}
-
 // The shape's drag that shapes a new segment of the row kind; 0 for another kind.
 int32_t DragKindOfRowKind(int32_t kind) {
   switch (kind) {
@@ -100,7 +93,7 @@ CKVShape* CKVOutlineExtension::AppendSegmentAtVertex(int32_t kind) {
   if (kind == kRowSplineKnot && !atEnd && !CanTurnSection(*geometry)) return nullptr;
   CKVCommandHistory* history = m_host.RecordingHistory();
   m_host.DrawObject(shape);
-  MakeOutlineEditable(*shape, history);
+  shape->MakeLineEditable(history);
   const KV_DPOINT current = m_host.GetCurrentPoint().snapped;
   if (kind == kRowSplineKnot) {
     // A freehand curve grows at the end of its section only: at the first vertex the section is
@@ -197,7 +190,7 @@ bool CKVOutlineExtension::ExtendSelectedShape(int32_t kind) {
   if (shape == nullptr || drag == 0) return false;
   CKVCommandHistory* history = m_host.RecordingHistory();
   m_host.DrawObject(shape);
-  MakeOutlineEditable(*shape, history);
+  shape->MakeLineEditable(history);
   const KV_DPOINT press = m_host.EditPressPoint().snapped;
   const KV_DPOINT current = m_host.GetCurrentPoint().snapped;
   const KV_DPOINT start = shape->WorldToLocalPoint(press);

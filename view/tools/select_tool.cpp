@@ -13,12 +13,14 @@
 #include "model/placed/place_object.h"
 #include "view/interaction/part_drag_modes.h"
 #include "view/tools/guide_tool.h"
+#include "view/tools/part_clicks.h"
 #include "view/tools/redraw_levels.h"
 #include "view/tools/rubber_band.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_constrained_drag.h"
 #include "view/tools/view_drawing.h"
+#include "view/tools/vertex_tool.h"
 #include "view/tools/view_move_snap.h"
 
 namespace {
@@ -156,7 +158,7 @@ bool CKVSelectTool::Move() {
     delta = ConstrainedEndDelta(m_host.GetPressPoint().object, mode == kTrackDraggingBegin, now.snapped);
   }
   if (mode == kTrackDraggingVertices && IsShiftHeld(m_host.GetPressModifiers())) {
-    delta = m_host.ComputeConstrainedVertexDelta();
+    delta = m_host.VertexTool().ConstrainedDelta();
   }
   if (IsDragMode(mode)) {
     m_host.MarkMoved();
@@ -181,8 +183,8 @@ int32_t CKVSelectTool::BeginDragMode(int32_t pressedMode) {
     case kTrackResize: {
       if (pressed == nullptr) return kTrackNone;
       if (m_textBlocks.IsTextBlockHandle()) return m_textBlocks.BeginTextBlockResize(pressed, history);
-      m_host.MarkPressPart(true);
-      if (!m_host.IsLastClickedPart(pressed, press.hit)) m_host.ResetLastClickedPart();
+      m_host.PartClicks().MarkPressPart(true);
+      if (!m_host.PartClicks().IsLastClickedPart(pressed, press.hit)) m_host.PartClicks().ResetLastClickedPart();
       MovePressPointOnto(pressed->LocalToWorldPoint(pressed->GetHandlePoint(press.hit.a)));
       KVResizeRequest& resize = m_host.EditResizeRequest();
       resize = KVResizeRequest{};
@@ -200,7 +202,7 @@ int32_t CKVSelectTool::BeginDragMode(int32_t pressedMode) {
     case kTrackBeginPoint:
     case kTrackEndPoint:
       if (pressed == nullptr) return kTrackNone;
-      m_host.MarkPressPart(true);
+      m_host.PartClicks().MarkPressPart(true);
       MovePressPointOnto(pressedMode == kTrackBeginPoint ? pressed->GetWorldBegin() : pressed->GetWorldEnd());
       // Every marked point of its kind moves with the pressed one.
       for (KVSelectionEntry& entry : m_host.GetSelectionList()) {
@@ -214,13 +216,13 @@ int32_t CKVSelectTool::BeginDragMode(int32_t pressedMode) {
       return pressedMode == kTrackBeginPoint ? kTrackDraggingBegin : kTrackDraggingEnd;
     case kTrackPin:
       if (pressed == nullptr) return kTrackNone;
-      m_host.MarkPressPart(false);
+      m_host.PartClicks().MarkPressPart(false);
       pressed->BeginDrag(history, 4, nullptr, nullptr);
       return kTrackMovingPin;
     case kTrackTextBlock:
       return m_textBlocks.BeginTextBlockDrag(pressed, history);
     default:
-      return IsPartPressMode(pressedMode) ? m_host.BeginPartDrag(pressedMode) : pressedMode;
+      return IsPartPressMode(pressedMode) ? m_host.VertexTool().BeginDrag(pressedMode) : pressedMode;
   }
 }
 
@@ -235,7 +237,7 @@ void CKVSelectTool::MovePressPointOnto(KV_DPOINT grabbed) {
 void CKVSelectTool::PerformDragStep(KV_DPOINT delta) {
   const int32_t mode = m_host.GetTrackingMode();
   if (IsPartDragMode(mode)) {
-    m_host.PartDragStep(delta);
+    m_host.VertexTool().DragStep(delta);
     return;
   }
   m_redraw.BeginFrame();
@@ -303,16 +305,16 @@ bool CKVSelectTool::Release(POINT device, bool moved) {
     case kTrackDraggingControlHandles:
     case kTrackDraggingKnee:
     case kTrackDraggingRouteSegment:
-      m_host.ReleasePartMode(mode);
+      m_host.VertexTool().Release(device, moved);
       return true;
     case kTrackBeginPoint:
     case kTrackEndPoint:
-      m_host.ClickLinePoint();
+      m_host.PartClicks().ClickLinePoint();
       return true;
     case kTrackPin:
     case kTrackResize:
     case kTrackRotate:
-      m_host.ClickPressPart();
+      m_host.PartClicks().ClickPressPart();
       return true;
     default:
       return false;

@@ -15,14 +15,17 @@
 class CKVCommandHistory;
 class CKVConnector;
 class CKVDocument;
+class CKVGlueTargetFinder;
 class CKVGuide;
 class CKVMasterGroup;
 class CKVPage;
+class CKVPartClicks;
 class CKVPaint;
 class CKVPlaceObject;
 class CKVShape;
 class CKVText;
 class CKVTool;
+class CKVVertexTool;
 struct KVResizeRequest;
 class QRegion;
 
@@ -148,13 +151,8 @@ class KVToolHost {
   virtual CKVConnector* AutoConnect(CKVPlaceObject* from, CKVPlaceObject* to, bool recordUndo) = 0;
 
   // ---- selecting and moving: the select tool ----
-  // Selects the object (after clearing the selection, with `clearFirst`); with Shift held at the
-  // press a selected object goes out instead.
-  virtual void ToggleSelection(CKVPlaceObject* object, bool clearFirst) = 0;
   // Area selection over the device rectangle; with `toggle` the objects inside are toggled.
   virtual void SelectInRectangle(RECT deviceRect, bool toggle) = 0;
-  // The selected object whose body lies at the point; null when none.
-  virtual CKVPlaceObject* BodyTest(KV_DPOINT point) = 0;
   // The current tool is set as the tool bar sets it; the one before it.
   virtual void SetTool(int32_t tool) = 0;
   virtual int32_t GetPreviousToolId() const = 0;
@@ -162,8 +160,6 @@ class KVToolHost {
   virtual bool IsSmartToolSwitching() const = 0;
   // The keys the button's release came with.
   virtual int GetReleaseModifiers() const = 0;
-  // The previous record for a drag that grabs a point (it starts the first step there).
-  virtual KVMousePoint& EditPreviousPoint() = 0;
   // The step the next Duplicate goes by, whether it counts, and the copy that set it.
   virtual KV_DPOINT GetDuplicateOffset() const = 0;
   virtual bool IsDuplicateOffsetValid() const = 0;
@@ -173,18 +169,9 @@ class KVToolHost {
   virtual void ReplaceDuplicateOffset(KV_DPOINT offset) = 0;
   virtual CKVPaint* GetLastDuplicated() const = 0;
   virtual void SetLastDuplicated(CKVPaint* paint) = 0;
-  // The part drags and part clicks a drag of the selection hands on to: marking the pressed part
-  // (again, with `markAgain`), the last clicked part, the clicks on a part or a line end, the
-  // first move, the steps and the release of a part mode, and the Shift step of marked vertices.
-  virtual void MarkPressPart(bool markAgain) = 0;
-  virtual bool IsLastClickedPart(const CKVPlaceObject* object, const KVPartMark& part) const = 0;
-  virtual void ResetLastClickedPart() = 0;
-  virtual void ClickPressPart() = 0;
-  virtual void ClickLinePoint() = 0;
-  virtual int32_t BeginPartDrag(int32_t pressedMode) = 0;
-  virtual void PartDragStep(KV_DPOINT delta) = 0;
-  virtual void ReleasePartMode(int32_t mode) = 0;
-  virtual KV_DPOINT ComputeConstrainedVertexDelta() = 0;
+  // The part drags and part clicks a drag of the selection hands on to.
+  virtual CKVVertexTool& VertexTool() = 0;
+  virtual CKVPartClicks& PartClicks() = 0;
   // A timer of the view, firing every `milliseconds` until stopped; its id.
   virtual int32_t StartViewTimer(int32_t milliseconds) = 0;
   virtual void StopViewTimer(int32_t id) = 0;
@@ -192,4 +179,21 @@ class KVToolHost {
   virtual void AutoScrollBy(int32_t dx, int32_t dy) = 0;
   // The preference that lets a drag near the edge scroll the window.
   virtual bool IsAutoScrollOn() const = 0;
+  // ---- parts of selected objects and line-end glue ----
+  // The finder of line-end glue targets that the tools share.
+  virtual CKVGlueTargetFinder& GlueTargets() = 0;
+  // The previous record, for a drag that puts its next step's start elsewhere.
+  virtual KVMousePoint& EditPreviousPoint() = 0;
+  // The object the Stamp tool drags, whose end may glue like a pressed one's; null when none.
+  virtual CKVPlaceObject* GetStampObject() const = 0;
+  // The object is selected, or toggled with Shift (after clearing the selection, with `clearFirst`).
+  virtual void ToggleSelection(CKVPlaceObject* object, bool clearFirst) = 0;
+  // The object leaves the selection; false when it was not selected.
+  virtual bool Deselect(CKVPlaceObject* object) = 0;
+  // The cursor of frame handle 0-7 of the object, turned with the object and its groups.
+  virtual int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) = 0;
+  // The handles of the selection under the point, filling the current record; -1 when none.
+  virtual int32_t HandleTest(KV_DPOINT point, int32_t& kind) = 0;
+  // The first selected object whose body lies under the point; null when none.
+  virtual CKVPlaceObject* BodyTest(KV_DPOINT point) = 0;
 };

@@ -281,6 +281,9 @@ class CKVShape : public CKVArrowDrawPaint {
                        std::unique_ptr<CKVSegment> row);
   void DeleteVertexRow(CKVCommandHistory* history, int32_t section, int32_t index);
   void MakeTwoDimensionalForEdit(CKVCommandHistory* history);
+  // A shape drawn as a simple line becomes two-dimensional before a vertex or a section goes in;
+  // other shapes stay as they are.
+  void MakeLineEditable(CKVCommandHistory* history);
   // Cuts section `section` open at a world point on row `row`; false for indexes out of range.
   bool SplitGeometryAtPoint(int32_t section, int32_t row, const KV_DPOINT& worldPoint,
                             CKVCommandHistory* history);

@@ -86,10 +86,7 @@ void CKVShape::PlaceVertexAtPoint(CKVCommandHistory* history, int32_t section,
   if (history != nullptr) {
     if (auto command = MakeFrameCommand()) history->AddCommand(std::move(command));
   }
-  if (IsOneDimensional() && IsSimpleLine()) {
-    MakeTwoDimensionalForEdit(history);
-    RefreshGeometry(nullptr);
-  }
+  MakeLineEditable(history);
   std::unique_ptr<CKVSegment> row = NewRowAtWorldPoint(kind, worldPoint);
   CKVGeometry* geometry = GetGeometry(section);
   if (!row || geometry == nullptr) return;
@@ -193,6 +190,12 @@ void CKVShape::DeleteVertexRow(CKVCommandHistory* history, int32_t section, int3
     RemoveRowWithUndo(history, section, index, rejoin, false);
   }
   RecomputeGeometry();
+}
+
+void CKVShape::MakeLineEditable(CKVCommandHistory* history) {
+  if (!IsOneDimensional() || !IsSimpleLine()) return;
+  MakeTwoDimensionalForEdit(history);
+  RefreshGeometry(nullptr);
 }
 
 void CKVShape::MakeTwoDimensionalForEdit(CKVCommandHistory* history) {
