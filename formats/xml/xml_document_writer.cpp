@@ -142,7 +142,7 @@ void CKVXmlArch::WritePageSettings() {
 void CKVXmlArch::WriteDefaultSettings() {
   CKVDocumentDefaults& defaults = m_document->GetDefaults();
   m_output->StartElement("DefaultSettings");
-  const CKVPen& pen = defaults.GetPen();
+  const CKVPropPen& pen = defaults.GetLine();
   m_output->StartElement("LinePen");
   IntElement("LinePattern", pen.GetPattern());
   IntElement("LineWeight", pen.GetWeight());
@@ -152,15 +152,15 @@ void CKVXmlArch::WriteDefaultSettings() {
   IntElement("LineBegin", defaults.GetBeginArrow());
   IntElement("LineEnd", defaults.GetEndArrow());
   IntElement("LineEndSize", defaults.GetLineEndSize());
-  const std::pair<const char*, const CKVBrush*> brushes[] = {{"Fill", &defaults.GetFill()},
-                                                             {"Shadow", &defaults.GetShadow()}};
+  const std::pair<const char*, const CKVPropBrush*> brushes[] = {{"Fill", &defaults.GetFill()},
+                                                                 {"Shadow", &defaults.GetShadow()}};
   for (const auto& [name, brush] : brushes) {
     m_output->StartElement(name);
     MarkPaletteColor(brush->GetFillColor());
-    MarkPaletteColor(brush->GetPatternColor());
+    MarkPaletteColor(brush->GetPatColor());
     TextElement("Color", XmlColorText(brush->GetFillColor()));
     IntElement("Pattern", brush->GetPattern());
-    TextElement("PatColor", XmlColorText(brush->GetPatternColor()));
+    TextElement("PatColor", XmlColorText(brush->GetPatColor()));
     m_output->EndElement(name);
   }
   KVDocumentTextDefaults& text = m_document->GetTextDefaults();

@@ -59,7 +59,7 @@ void CKVDocument::InitDefaultTextSettings() {
 void CKVDocument::AddDefaultStyle() {
   if (GetStyles().IndexOfName(kDefaultStyleName) != -1) return;
   auto style = std::make_unique<CKVStyle>(kDefaultStyleName, kAllStyleGroups);
-  CopyPenCells(m_defaults->GetPen(), style->line);
+  CopyPenCells(m_defaults->GetLine(), style->line);
   CopyBrushCells(m_defaults->GetFill(), style->fill);
   CopyBrushCells(m_defaults->GetShadow(), style->shadow);
   style->lineBegin.SetLong(m_defaults->GetBeginArrow());

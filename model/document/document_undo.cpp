@@ -255,6 +255,11 @@ CKVObject* CKVDocument::ApplyCommand(CKVCommand& command) {
     return ReplayGroupCommand(command, history);
   }
   if (target == this && m_defaults->Replay(command, history)) return nullptr;
+  // The formula a setter dropped from one of the document's own cells (its defaults among them).
+  if (target == this && command.GetType() == kCmdCellFormula) {
+    ReplayFormulaCommand(command, history);
+    return nullptr;
+  }
   if (ReplaySmartConnectorCommand(command, history)) return target;
   if (command.GetType() == kCmdReverseGlueLinks) {
     GetGlueIndex().ReverseLinks(static_cast<int32_t>(command.GetValue()), history);

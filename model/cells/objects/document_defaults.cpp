@@ -2,6 +2,8 @@
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
+#include "model/cells/objects/si_owner.h"
+#include "model/cells/property.h"
 
 namespace {
 
@@ -57,107 +59,130 @@ void CopyBrushCells(const CKVBaseBrush& from, CKVBaseBrush& to) {
   to.SetFillAlpha(from.GetFillAlpha());
 }
 
-CKVDocumentDefaults::CKVDocumentDefaults(CKVObject* commandTarget)
-    : m_commandTarget(commandTarget) {
-  // Shapes are filled white (palette 15) with black (palette 0) as their pattern's second colour.
-  m_fill.patternColor = KV_COLOR(0);
-  m_fill.fillColor = KV_COLOR(15);
-  // A new document's shapes cast no shadow until one is asked for.
-  m_shadow.pattern = 0;
-  m_shadow.patternColor = KV_COLOR(0);
-  m_shadow.fillColor = KV_COLOR(15);
+CKVDocumentDefaults::CKVDocumentDefaults(CKVSIOwner* owner) : m_owner(owner) {
+  // Shapes are filled white (palette 15) with black (palette 0) as their pattern's second colour,
+  // the parts' own defaults; a new document's shapes cast no shadow until one is asked for.
+  m_shadow.pattern.SetValue(0);
 }
 
 void CKVDocumentDefaults::Record(CKVCommandHistory* history, int32_t type, uint32_t oldValue) {
-  if (history) history->AddCommand(MakeInPlaceCommand(type, m_commandTarget, oldValue));
+  if (history) history->AddCommand(MakeInPlaceCommand(type, m_owner, oldValue));
+}
+
+bool CKVDocumentDefaults::PrepareChange(CKVProperty& cell, KVPropertyId id,
+                                        CKVCommandHistory* history) {
+  if (cell.IsValueLocked()) return false;
+  if (cell.HasFormula()) m_owner->RemoveFormulaRecorded(history, &cell, id);
+  return true;
+}
+
+void CKVDocumentDefaults::ChangeLong(CKVProperty& cell, KVPropertyId id, int32_t value,
+                                     CKVCommandHistory* history, int32_t type) {
+  if (!PrepareChange(cell, id, history) || cell.GetLong() == value) return;
+  Record(history, type, static_cast<uint32_t>(cell.GetLong()));
+  m_owner->NoteCellChanging(&cell);
+  cell.SetLong(value);
+}
+
+void CKVDocumentDefaults::ChangeColor(CKVProperty& cell, KVPropertyId id, const KV_COLOR& value,
+                                      CKVCommandHistory* history, int32_t type) {
+  if (!PrepareChange(cell, id, history) || cell.GetColor().GetWord() == value.GetWord()) return;
+  Record(history, type, cell.GetColor().GetWord());
+  m_owner->NoteCellChanging(&cell);
+  cell.SetColor(value);
+}
+
+void CKVDocumentDefaults::ChangeByte(CKVProperty& cell, KVPropertyId id, uint8_t value,
+                                     CKVCommandHistory* history, int32_t type) {
+  if (!PrepareChange(cell, id, history) || cell.GetByte() == value) return;
+  Record(history, type, cell.GetByte());
+  m_owner->NoteCellChanging(&cell);
+  cell.SetByte(value);
+}
+
+void CKVDocumentDefaults::ChangeLineEnd(int32_t& setting, int32_t value,
+                                        CKVCommandHistory* history, int32_t type) {
+  if (setting == value) return;
+  Record(history, type, static_cast<uint32_t>(setting));
+  setting = value;
 }
 
 void CKVDocumentDefaults::SetLinePattern(CKVCommandHistory* history, int32_t pattern) {
-  Record(history, kCmdDefLinePattern, static_cast<uint32_t>(m_pen.pattern));
-  m_pen.pattern = pattern;
+  ChangeLong(m_line.pattern, kPropLinePattern, pattern, history, kCmdDefLinePattern);
 }
 
 void CKVDocumentDefaults::SetLineWeight(CKVCommandHistory* history, int32_t weight) {
-  Record(history, kCmdDefLineWeight, static_cast<uint32_t>(m_pen.weight));
-  m_pen.weight = weight;
+  ChangeLong(m_line.weight, kPropLineWeight, weight, history, kCmdDefLineWeight);
 }
 
 void CKVDocumentDefaults::SetLineColor(CKVCommandHistory* history, const KV_COLOR& color) {
-  Record(history, kCmdDefLineColor, m_pen.color.GetWord());
-  m_pen.color.SetWord(color.GetWord());
+  ChangeColor(m_line.color, kPropLineColor, color, history, kCmdDefLineColor);
 }
 
 void CKVDocumentDefaults::SetLineTransparency(CKVCommandHistory* history, uint8_t percent) {
-  Record(history, kCmdDefLineColor, m_pen.color.GetWord());
-  Record(history, kCmdDefLineTransparency, m_pen.transparency);
-  m_pen.transparency = percent;
+  if (!PrepareChange(m_line.alpha, kPropLineAlpha, history) || m_line.GetAlpha() == percent) {
+    return;
+  }
+  // The colour command names the step; the transparency's own command restores it.
+  Record(history, kCmdDefLineColor, m_line.GetColor().GetWord());
+  ChangeByte(m_line.alpha, kPropLineAlpha, percent, history, kCmdDefLineTransparency);
 }
 
 void CKVDocumentDefaults::SetFillPattern(CKVCommandHistory* history, int32_t pattern) {
-  Record(history, kCmdDefFillPattern, static_cast<uint32_t>(m_fill.pattern));
-  m_fill.pattern = pattern;
+  ChangeLong(m_fill.pattern, kPropFillPattern, pattern, history, kCmdDefFillPattern);
 }
 
 void CKVDocumentDefaults::SetFillColor(CKVCommandHistory* history, const KV_COLOR& color) {
-  Record(history, kCmdDefFillColor, m_fill.fillColor.GetWord());
-  m_fill.fillColor.SetWord(color.GetWord());
+  ChangeColor(m_fill.color, kPropFillColor, color, history, kCmdDefFillColor);
 }
 
 void CKVDocumentDefaults::SetFillPatternColor(CKVCommandHistory* history, const KV_COLOR& color) {
-  Record(history, kCmdDefFillPatternColor, m_fill.patternColor.GetWord());
-  m_fill.patternColor.SetWord(color.GetWord());
+  ChangeColor(m_fill.patternColor, kPropFillPatColor, color, history, kCmdDefFillPatternColor);
 }
 
 void CKVDocumentDefaults::SetFillPatternTransparency(CKVCommandHistory* history, uint8_t percent) {
-  Record(history, kCmdDefFillPatternTransparency, m_fill.patternTransparency);
-  m_fill.patternTransparency = percent;
+  ChangeByte(m_fill.patternAlpha, kPropFillPatAlpha, percent, history,
+             kCmdDefFillPatternTransparency);
 }
 
 void CKVDocumentDefaults::SetFillTransparency(CKVCommandHistory* history, uint8_t percent) {
-  Record(history, kCmdDefFillTransparency, m_fill.fillTransparency);
-  m_fill.fillTransparency = percent;
+  ChangeByte(m_fill.alpha, kPropFillAlpha, percent, history, kCmdDefFillTransparency);
 }
 
 void CKVDocumentDefaults::SetShadowPattern(CKVCommandHistory* history, int32_t pattern) {
-  Record(history, kCmdDefShadowPattern, static_cast<uint32_t>(m_shadow.pattern));
-  m_shadow.pattern = pattern;
+  ChangeLong(m_shadow.pattern, kPropShadowPattern, pattern, history, kCmdDefShadowPattern);
 }
 
 void CKVDocumentDefaults::SetShadowPatternColor(CKVCommandHistory* history,
                                                 const KV_COLOR& color) {
-  Record(history, kCmdDefShadowPatternColor, m_shadow.patternColor.GetWord());
-  m_shadow.patternColor.SetWord(color.GetWord());
+  ChangeColor(m_shadow.patternColor, kPropShadowPatColor, color, history,
+              kCmdDefShadowPatternColor);
 }
 
 void CKVDocumentDefaults::SetShadowColor(CKVCommandHistory* history, const KV_COLOR& color) {
-  Record(history, kCmdDefShadowColor, m_shadow.fillColor.GetWord());
-  m_shadow.fillColor.SetWord(color.GetWord());
+  ChangeColor(m_shadow.color, kPropShadowColor, color, history, kCmdDefShadowColor);
 }
 
 void CKVDocumentDefaults::SetShadowPatternTransparency(CKVCommandHistory* history,
                                                        uint8_t percent) {
-  Record(history, kCmdDefShadowPatternTransparency, m_shadow.patternTransparency);
-  m_shadow.patternTransparency = percent;
+  ChangeByte(m_shadow.patternAlpha, kPropShadowPatAlpha, percent, history,
+             kCmdDefShadowPatternTransparency);
 }
 
 void CKVDocumentDefaults::SetShadowTransparency(CKVCommandHistory* history, uint8_t percent) {
-  Record(history, kCmdDefShadowTransparency, m_shadow.fillTransparency);
-  m_shadow.fillTransparency = percent;
+  ChangeByte(m_shadow.alpha, kPropShadowAlpha, percent, history, kCmdDefShadowTransparency);
 }
 
 void CKVDocumentDefaults::SetBeginArrow(CKVCommandHistory* history, int32_t arrow) {
-  Record(history, kCmdDefBeginArrow, static_cast<uint32_t>(m_beginArrow));
-  m_beginArrow = arrow;
+  ChangeLineEnd(m_beginArrow, arrow, history, kCmdDefBeginArrow);
 }
 
 void CKVDocumentDefaults::SetEndArrow(CKVCommandHistory* history, int32_t arrow) {
-  Record(history, kCmdDefEndArrow, static_cast<uint32_t>(m_endArrow));
-  m_endArrow = arrow;
+  ChangeLineEnd(m_endArrow, arrow, history, kCmdDefEndArrow);
 }
 
 void CKVDocumentDefaults::SetLineEndSize(CKVCommandHistory* history, int32_t size) {
-  Record(history, kCmdDefLineEndSize, static_cast<uint32_t>(m_lineEndSize));
-  m_lineEndSize = size;
+  ChangeLineEnd(m_lineEndSize, size, history, kCmdDefLineEndSize);
 }
 
 bool CKVDocumentDefaults::Replay(const CKVCommand& command, CKVCommandHistory* history) {
@@ -173,8 +198,7 @@ bool CKVDocumentDefaults::Replay(const CKVCommand& command, CKVCommandHistory* h
       return true;
     case kCmdDefLineColor: SetLineColor(history, KV_COLOR(value)); return true;
     case kCmdDefLineTransparency:
-      Record(history, kCmdDefLineTransparency, m_pen.transparency);
-      m_pen.transparency = percent;
+      ChangeByte(m_line.alpha, kPropLineAlpha, percent, history, kCmdDefLineTransparency);
       return true;
     case kCmdDefBeginArrow:
       if (InRange(number, kMaxArrow)) SetBeginArrow(history, number);

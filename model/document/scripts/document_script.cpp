@@ -249,8 +249,8 @@ template <int32_t kWhich>
 void GetDefaultPattern() {
   KVScriptCall call(0);
   const CKVDocumentDefaults& defaults = Doc(call).GetDefaults();
-  const int32_t values[] = {defaults.GetPen().pattern, defaults.GetPen().weight,
-                            defaults.GetFill().pattern, defaults.GetShadow().pattern};
+  const int32_t values[] = {defaults.GetLine().GetPattern(), defaults.GetLine().GetWeight(),
+                            defaults.GetFill().GetPattern(), defaults.GetShadow().GetPattern()};
   call.ReturnLong(values[kWhich]);
 }
 // The default colours as COLOR objects: pen, fill, fill pattern, shadow, shadow pattern.
@@ -258,8 +258,9 @@ template <int32_t kWhich>
 void GetDefaultColor() {
   KVScriptCall call(0);
   CKVDocumentDefaults& defaults = Doc(call).GetDefaults();
-  KV_COLOR* colors[] = {&defaults.GetPen().color, &defaults.GetFill().fillColor, &defaults.GetFill().patternColor,
-                        &defaults.GetShadow().fillColor, &defaults.GetShadow().patternColor};
+  KV_COLOR* colors[] = {&defaults.GetLine().color.ScriptColor(), &defaults.GetFill().color.ScriptColor(),
+                        &defaults.GetFill().patternColor.ScriptColor(), &defaults.GetShadow().color.ScriptColor(),
+                        &defaults.GetShadow().patternColor.ScriptColor()};
   call.ReturnObject(colors[kWhich], "COLOR");
 }
 template <int32_t kWhich>

@@ -57,22 +57,6 @@ void ExchangeFiniteBodyCell(CKVBinArch& archive, CKVProperty& cell) {
   if (archive.IsLoading() && !std::isfinite(cell.GetDouble())) archive.RaiseReadError();
 }
 
-void SetDefaultFill(CKVDocumentDefaults& defaults, const CKVPropBrush& fill) {
-  defaults.SetFillPattern(nullptr, fill.GetPattern());
-  defaults.SetFillColor(nullptr, fill.GetFillColor());
-  defaults.SetFillPatternColor(nullptr, fill.GetPatColor());
-  defaults.SetFillPatternTransparency(nullptr, fill.GetPatAlpha());
-  defaults.SetFillTransparency(nullptr, fill.GetFillAlpha());
-}
-
-void SetDefaultShadow(CKVDocumentDefaults& defaults, const CKVPropBrush& shadow) {
-  defaults.SetShadowPattern(nullptr, shadow.GetPattern());
-  defaults.SetShadowColor(nullptr, shadow.GetFillColor());
-  defaults.SetShadowPatternColor(nullptr, shadow.GetPatColor());
-  defaults.SetShadowPatternTransparency(nullptr, shadow.GetPatAlpha());
-  defaults.SetShadowTransparency(nullptr, shadow.GetFillAlpha());
-}
-
 void SerializeExportSettings(CKVBinArch& archive, KVExportSettings& settings) {
   if (!archive.BeginSection(kExportSettingsSection)) return;
   ExchangeBodyValue(archive, settings.sizeType);
@@ -249,15 +233,11 @@ void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {
   m_textDefaults->paragraph.Serialize(archive);
   m_textDefaults->textBlock.Serialize(archive);
 
-  CKVPropPen line;
-  CKVPropBrush fill;
-  CKVPropShadow shadow;
-  CopyPenCells(m_defaults->GetPen(), line);
-  CopyBrushCells(m_defaults->GetFill(), fill);
-  CopyBrushCells(m_defaults->GetShadow(), shadow);
-  line.Serialize(archive);
-  fill.Serialize(archive);
-  shadow.Serialize(archive);
+  // The cells go out and come back through the document, formulas in id form; they are bound
+  // once the pages they may name are read.
+  m_defaults->GetLine().Serialize(archive, this);
+  m_defaults->GetFill().Serialize(archive, this);
+  m_defaults->GetShadow().Serialize(archive, this);
 
   m_fileState->defaultFaceCell.Serialize(archive);
   CKVLongProp lineBegin;
@@ -271,12 +251,6 @@ void CKVDocument::SerializeDefaultFormats(CKVBinArch& archive) {
   SerializeCell(lineEndsSize, archive);
   if (archive.IsStoring()) return;
 
-  m_defaults->SetLinePattern(nullptr, line.GetPattern());
-  m_defaults->SetLineWeight(nullptr, line.GetWeight());
-  m_defaults->SetLineColor(nullptr, line.GetColor());
-  m_defaults->SetLineTransparency(nullptr, line.GetAlpha());
-  SetDefaultFill(*m_defaults, fill);
-  SetDefaultShadow(*m_defaults, shadow);
   m_defaults->SetBeginArrow(nullptr, lineBegin.GetLong());
   m_defaults->SetEndArrow(nullptr, lineEnd.GetLong());
   m_defaults->SetLineEndSize(nullptr, lineEndsSize.GetLong());
@@ -436,6 +410,7 @@ void CKVDocument::AfterLoad() {
   // (which marks the cells read), and the glue of connectors finds the shapes now present.
   // A formula whose tokens say all it reads registers from them instead of from its text.
   m_tracker.SetRegisteringLoadedFormulas(true);
+  m_defaults->VisitCells([this](CKVProperty& cell, KVPropertyId) { BindFormula(cell.GetFormula()); });
   for (const auto& page : m_pages) {
     std::vector<CKVPaint*> paints;
     CollectDocumentPaintsDeep(*page, paints);

@@ -665,15 +665,17 @@ void DocumentBuilder::AddDefaultStyle() {
   if (m_document->GetStyles().FindByName(kDefaultStyleName) != nullptr) return;
   auto style = std::make_unique<CKVStyle>(kDefaultStyleName, 0x7F);
   const CKVDocumentDefaults& defaults = m_document->GetDefaults();
-  style->line.pattern.SetInt(defaults.GetPen().GetPattern());
-  style->line.weight.SetInt(defaults.GetPen().GetWeight());
-  style->line.color.SetColor(defaults.GetPen().GetColor());
+  style->line.pattern.SetInt(defaults.GetLine().GetPattern());
+  style->line.weight.SetInt(defaults.GetLine().GetWeight());
+  style->line.color.SetColor(defaults.GetLine().GetColor());
   style->lineBegin.SetInt(defaults.GetBeginArrow());
   style->lineEnd.SetInt(defaults.GetEndArrow());
   style->lineEndsSize.SetInt(defaults.GetLineEndSize());
-  for (auto [part, brush] : {std::pair{&style->fill, &defaults.GetFill()}, std::pair{&style->shadow, &defaults.GetShadow()}}) {
+  const CKVPropBrush* fill = &defaults.GetFill();
+  const CKVPropBrush* shadow = &defaults.GetShadow();
+  for (auto [part, brush] : {std::pair{&style->fill, fill}, std::pair{&style->shadow, shadow}}) {
     part->pattern.SetInt(brush->GetPattern());
-    part->patternColor.SetColor(brush->GetPatternColor());
+    part->patternColor.SetColor(brush->GetPatColor());
     part->color.SetColor(brush->GetFillColor());
   }
   KVDocumentTextDefaults& text = m_document->GetTextDefaults();

@@ -687,16 +687,16 @@ void DocumentCollector::CollectLayers() {
 void DocumentCollector::CollectDefaults() {
   CKVDocumentDefaults& defaults = m_document->GetDefaults();
   KV1xAttributes& a = m_records.defaults;
-  const CKVBrush& fill = defaults.GetFill();
-  a.fillPattern = FillPattern(fill.pattern);
-  const uint8_t first = PaletteIndex(fill.patternColor);
-  const uint8_t second = PaletteIndex(fill.fillColor);
+  const CKVPropBrush& fill = defaults.GetFill();
+  a.fillPattern = FillPattern(fill.GetPattern());
+  const uint8_t first = PaletteIndex(fill.GetPatColor());
+  const uint8_t second = PaletteIndex(fill.GetFillColor());
   a.fillColors = a.fillPattern > 1 ? std::array<uint8_t, 2>{second, first} : std::array<uint8_t, 2>{first, second};
   a.fillDescriptor = KV1xFormula{};
-  const CKVBrush& shadow = defaults.GetShadow();
-  a.shadowColors = {PaletteIndex(shadow.patternColor), PaletteIndex(shadow.fillColor)};
-  a.shadowPattern = FillPattern(shadow.pattern);
-  const CKVPen& pen = defaults.GetPen();
+  const CKVPropShadow& shadow = defaults.GetShadow();
+  a.shadowColors = {PaletteIndex(shadow.GetPatColor()), PaletteIndex(shadow.GetFillColor())};
+  a.shadowPattern = FillPattern(shadow.GetPattern());
+  const CKVPropPen& pen = defaults.GetLine();
   a.linePattern = Clamped(pen.GetPattern(), kMaxLinePattern, 1, u"Line patterns above 15 become solid.");
   a.lineWeight = pen.GetWeight();
   a.lineColor = PaletteIndex(pen.GetColor());

@@ -55,21 +55,11 @@ CKVDrawPaint::CKVDrawPaint(CKVPaintOwner* container, int32_t id, KV_DPOINT pin, 
 void CKVDrawPaint::TakeDocumentDefaults() {
   CKVDocumentServices* document = OwnerDocument(GetParentOwner());
   if (document == nullptr) return;
+  // Formulas come along with the values: a default that follows another cell keeps doing so.
   const CKVDocumentDefaults& defaults = document->GetDefaults();
-  const CKVPen& pen = defaults.GetPen();
-  m_line.pattern.SetLong(pen.GetPattern());
-  m_line.weight.SetLong(pen.GetWeight());
-  m_line.color.SetColor(pen.GetColor());
-  m_line.alpha.SetByte(pen.GetAlpha());
-  auto takeBrush = [](CKVPropBrush& cells, const CKVBrush& brush) {
-    cells.patternColor.SetColor(brush.GetPatternColor());
-    cells.color.SetColor(brush.GetFillColor());
-    cells.pattern.SetLong(brush.GetPattern());
-    cells.patternAlpha.SetByte(brush.GetPatternAlpha());
-    cells.alpha.SetByte(brush.GetFillAlpha());
-  };
-  takeBrush(m_fill, defaults.GetFill());
-  takeBrush(m_shadow, defaults.GetShadow());
+  m_line.Assign(defaults.GetLine());
+  m_fill.Assign(defaults.GetFill());
+  m_shadow.Assign(defaults.GetShadow());
 }
 
 CKVProperty* CKVDrawPaint::GetPropertyCell(KVPropertyId id, int32_t row, int32_t section,

@@ -1,6 +1,8 @@
 // The drawables with line, fill and shadow attributes, and their styles.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -129,6 +131,8 @@ class CKVDrawPaint : public CKVPaint {
 
  private:
   void TakeDocumentDefaults();
+  // The fourteen attribute cells, line, fill then shadow.
+  std::array<CKVProperty*, 14> AttributeCells();
 
   CKVPropPen m_line;
   CKVPropBrush m_fill;

@@ -196,9 +196,23 @@ void CKVPaint::SerializeScript(CKVBinArch& archive) {
 
 // ---- derived drawables ----
 
+std::array<CKVProperty*, 14> CKVDrawPaint::AttributeCells() {
+  return {&m_line.pattern,         &m_line.weight,  &m_line.color,   &m_line.alpha,
+          &m_fill.patternColor,    &m_fill.color,   &m_fill.pattern, &m_fill.patternAlpha,
+          &m_fill.alpha,           &m_shadow.patternColor,           &m_shadow.color,
+          &m_shadow.pattern,       &m_shadow.patternAlpha,           &m_shadow.alpha};
+}
+
 void CKVDrawPaint::SerializeContent(CKVBinArch& archive) {
   RequireSection(archive, kDrawPaintSection);
   CKVPaint::SerializeContent(archive);
+  if (archive.IsLoading()) {
+    // The stored cells replace what the paint took from its document's defaults when it was
+    // made: a cell stored without a formula has none.
+    for (CKVProperty* cell : AttributeCells()) {
+      if (cell->HasFormula()) static_cast<CKVLinkProperty*>(cell)->ClearFormula();
+    }
+  }
   m_line.Serialize(archive, this);
   m_fill.Serialize(archive, this);
   m_shadow.Serialize(archive, this);
@@ -207,13 +221,7 @@ void CKVDrawPaint::SerializeContent(CKVBinArch& archive) {
 
 void CKVDrawPaint::BindStoredFormulas() {
   CKVPaint::BindStoredFormulas();
-  for (CKVProperty* cell : std::initializer_list<CKVProperty*>{
-           &m_line.pattern, &m_line.weight, &m_line.color, &m_line.alpha, &m_fill.patternColor,
-           &m_fill.color, &m_fill.pattern, &m_fill.patternAlpha, &m_fill.alpha,
-           &m_shadow.patternColor, &m_shadow.color, &m_shadow.pattern, &m_shadow.patternAlpha,
-           &m_shadow.alpha}) {
-    BindFormula(cell->GetFormula());
-  }
+  for (CKVProperty* cell : AttributeCells()) BindFormula(cell->GetFormula());
 }
 
 void CKVArrowDrawPaint::SerializeContent(CKVBinArch& archive) {

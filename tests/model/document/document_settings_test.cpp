@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "model/cells/objects/command.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
+#include "model/cells/formula.h"
 #include "model/cells/property_ids.h"
+#include "tests/model/cells/recorded_commands.h"
 
 namespace {
 
@@ -20,22 +25,22 @@ struct DefaultSettingCase {
 TEST(DocumentDefaultsTest, EverySettingUndoesAndRedoes) {
   const DefaultSettingCase cases[] = {
       {"line pattern", [](auto& d, auto* h) { d.SetLinePattern(h, 3); },
-       [](const auto& d) { return d.GetPen().pattern; }},
+       [](const auto& d) { return d.GetLine().GetPattern(); }},
       {"line weight", [](auto& d, auto* h) { d.SetLineWeight(h, 12); },
-       [](const auto& d) { return d.GetPen().weight; }},
+       [](const auto& d) { return d.GetLine().GetWeight(); }},
       {"line transparency", [](auto& d, auto* h) { d.SetLineTransparency(h, 40); },
-       [](const auto& d) { return int32_t(d.GetPen().transparency); }},
+       [](const auto& d) { return int32_t(d.GetLine().GetAlpha()); }},
       {"fill colour", [](auto& d, auto* h) { d.SetFillColor(h, KV_COLOR(3)); },
-       [](const auto& d) { return int32_t(d.GetFill().fillColor.GetWord()); }},
+       [](const auto& d) { return int32_t(d.GetFill().GetFillColor().GetWord()); }},
       {"fill pattern transparency", [](auto& d, auto* h) { d.SetFillPatternTransparency(h, 30); },
-       [](const auto& d) { return int32_t(d.GetFill().patternTransparency); }},
+       [](const auto& d) { return int32_t(d.GetFill().GetPatAlpha()); }},
       {"fill transparency", [](auto& d, auto* h) { d.SetFillTransparency(h, 50); },
-       [](const auto& d) { return int32_t(d.GetFill().fillTransparency); }},
+       [](const auto& d) { return int32_t(d.GetFill().GetFillAlpha()); }},
       {"shadow pattern transparency",
        [](auto& d, auto* h) { d.SetShadowPatternTransparency(h, 60); },
-       [](const auto& d) { return int32_t(d.GetShadow().patternTransparency); }},
+       [](const auto& d) { return int32_t(d.GetShadow().GetPatAlpha()); }},
       {"shadow transparency", [](auto& d, auto* h) { d.SetShadowTransparency(h, 70); },
-       [](const auto& d) { return int32_t(d.GetShadow().fillTransparency); }},
+       [](const auto& d) { return int32_t(d.GetShadow().GetFillAlpha()); }},
       {"end arrow", [](auto& d, auto* h) { d.SetEndArrow(h, 13); },
        [](const auto& d) { return d.GetEndArrow(); }},
   };
@@ -55,6 +60,114 @@ TEST(DocumentDefaultsTest, EverySettingUndoesAndRedoes) {
   }
 }
 
+// A formula of its own on a default cell; it has no tokens, so no recalculation changes the value.
+void GiveFormula(CKVProperty& cell) {
+  static_cast<CKVLinkProperty&>(cell).SetFormula(std::make_unique<KVFormula>());
+}
+
+struct DefaultCellCase {
+  const char* name;
+  std::function<CKVProperty&(CKVDocumentDefaults&)> cell;
+  std::function<void(CKVDocumentDefaults&, CKVCommandHistory*)> set;  // to a new value
+  std::function<void(CKVDocumentDefaults&, CKVCommandHistory*)> setSame;
+  int32_t valueCommand;
+};
+
+const std::vector<DefaultCellCase>& DefaultCellCases() {
+  static const std::vector<DefaultCellCase> cases = {
+      {"line weight", [](auto& d) -> CKVProperty& { return d.GetLine().weight; },
+       [](auto& d, auto* h) { d.SetLineWeight(h, 12); }, [](auto& d, auto* h) { d.SetLineWeight(h, 1); },
+       139},
+      {"line colour", [](auto& d) -> CKVProperty& { return d.GetLine().color; },
+       [](auto& d, auto* h) { d.SetLineColor(h, KV_COLOR(4)); },
+       [](auto& d, auto* h) { d.SetLineColor(h, KV_COLOR(0)); }, 140},
+      {"fill pattern", [](auto& d) -> CKVProperty& { return d.GetFill().pattern; },
+       [](auto& d, auto* h) { d.SetFillPattern(h, 5); }, [](auto& d, auto* h) { d.SetFillPattern(h, 1); },
+       147},
+      {"fill pattern transparency", [](auto& d) -> CKVProperty& { return d.GetFill().patternAlpha; },
+       [](auto& d, auto* h) { d.SetFillPatternTransparency(h, 30); },
+       [](auto& d, auto* h) { d.SetFillPatternTransparency(h, 0); }, 289},
+      {"shadow colour", [](auto& d) -> CKVProperty& { return d.GetShadow().color; },
+       [](auto& d, auto* h) { d.SetShadowColor(h, KV_COLOR(2)); },
+       [](auto& d, auto* h) { d.SetShadowColor(h, KV_COLOR(15)); }, 146},
+      {"shadow transparency", [](auto& d) -> CKVProperty& { return d.GetShadow().alpha; },
+       [](auto& d, auto* h) { d.SetShadowTransparency(h, 70); },
+       [](auto& d, auto* h) { d.SetShadowTransparency(h, 0); }, 292},
+  };
+  return cases;
+}
+
+// A setter drops the cell's formula first and records it (command 198) before the value's own
+// command; undo brings formula and value back, redo drops the formula again.
+TEST(DocumentDefaultsTest, ASetterDropsTheCellsFormulaUndoably) {
+  for (const DefaultCellCase& test : DefaultCellCases()) {
+    CKVDocument document;
+    CKVDocumentDefaults& defaults = document.GetDefaults();
+    CKVProperty& cell = test.cell(defaults);
+    GiveFormula(cell);
+    const std::u16string before = cell.GetText();
+    document.BeginUserAction(true);
+    test.set(defaults, &document.GetHistory());
+    EXPECT_EQ(RecordedTypes(document.GetHistory()), std::vector<int32_t>({kCmdCellFormula, test.valueCommand}))
+        << test.name;
+    document.EndUserAction(false);
+    EXPECT_FALSE(cell.HasFormula()) << test.name;
+    const std::u16string after = cell.GetText();
+    ASSERT_NE(after, before) << test.name;
+    ASSERT_TRUE(document.Undo()) << test.name;
+    EXPECT_TRUE(cell.HasFormula()) << test.name;
+    EXPECT_EQ(cell.GetText(), before) << test.name;
+    ASSERT_TRUE(document.Redo()) << test.name;
+    EXPECT_FALSE(cell.HasFormula()) << test.name;
+    EXPECT_EQ(cell.GetText(), after) << test.name;
+  }
+}
+
+// The value a cell holds already changes nothing: no value command, and without a formula no
+// command at all. A formula is still dropped, with its command.
+TEST(DocumentDefaultsTest, AnEqualValueRecordsOnlyTheFormulaItDrops) {
+  for (const DefaultCellCase& test : DefaultCellCases()) {
+    for (bool withFormula : {false, true}) {
+      CKVDocument document;
+      CKVDocumentDefaults& defaults = document.GetDefaults();
+      CKVProperty& cell = test.cell(defaults);
+      if (withFormula) GiveFormula(cell);
+      CKVCommandHistory history;
+      history.BeginGroup();
+      test.setSame(defaults, &history);
+      EXPECT_EQ(RecordedTypes(history),
+                withFormula ? std::vector<int32_t>({kCmdCellFormula}) : std::vector<int32_t>())
+          << test.name;
+      EXPECT_FALSE(cell.HasFormula()) << test.name;
+    }
+  }
+  CKVDocument document;
+  CKVCommandHistory history;
+  history.BeginGroup();
+  document.GetDefaults().SetEndArrow(&history, 0);
+  document.GetDefaults().SetLineEndSize(&history, 0);
+  EXPECT_TRUE(RecordedTypes(history).empty());
+}
+
+// A guarded formula keeps the default as it is: the setter neither changes nor records anything.
+TEST(DocumentDefaultsTest, ALockedCellRefusesItsSetter) {
+  for (const DefaultCellCase& test : DefaultCellCases()) {
+    CKVDocument document;
+    CKVDocumentDefaults& defaults = document.GetDefaults();
+    CKVProperty& cell = test.cell(defaults);
+    auto guard = std::make_unique<KVFormula>();
+    guard->SetFlags(kFormulaGuarded);
+    static_cast<CKVLinkProperty&>(cell).SetFormula(std::move(guard));
+    const std::u16string before = cell.GetText();
+    CKVCommandHistory history;
+    history.BeginGroup();
+    test.set(defaults, &history);
+    EXPECT_EQ(cell.GetText(), before) << test.name;
+    EXPECT_TRUE(cell.HasFormula()) << test.name;
+    EXPECT_TRUE(RecordedTypes(history).empty()) << test.name;
+  }
+}
+
 TEST(DocumentDefaultsTest, ReplaysIgnoreValuesOutOfRange) {
   CKVDocument document;
   CKVCommandHistory& history = document.GetHistory();
@@ -66,8 +179,8 @@ TEST(DocumentDefaultsTest, ReplaysIgnoreValuesOutOfRange) {
     document.ApplyCommand(command);
     EXPECT_TRUE(history.GetRecordingGroup()->empty()) << test.type;
   }
-  EXPECT_EQ(document.GetDefaults().GetPen().pattern, 1);
-  EXPECT_EQ(document.GetDefaults().GetPen().weight, 1);
+  EXPECT_EQ(document.GetDefaults().GetLine().GetPattern(), 1);
+  EXPECT_EQ(document.GetDefaults().GetLine().GetWeight(), 1);
   EXPECT_EQ(document.GetDefaults().GetBeginArrow(), 0);
   EXPECT_EQ(document.GetDefaults().GetLineEndSize(), 0);
 }
@@ -77,10 +190,10 @@ TEST(DocumentDefaultsTest, ReplaysIgnoreValuesOutOfRange) {
 TEST(DocumentDefaultsTest, ANewDocumentsShadowDrawsNothing) {
   CKVDocument document;
   document.InitNewDocument();
-  const CKVBrush& shadow = document.GetDefaults().GetShadow();
-  EXPECT_EQ(shadow.pattern, 0);
-  EXPECT_EQ(shadow.patternColor.GetWord(), KV_COLOR(0).GetWord());
-  EXPECT_EQ(shadow.fillColor.GetWord(), KV_COLOR(15).GetWord());
+  const CKVPropShadow& shadow = document.GetDefaults().GetShadow();
+  EXPECT_EQ(shadow.GetPattern(), 0);
+  EXPECT_EQ(shadow.GetPatColor().GetWord(), KV_COLOR(0).GetWord());
+  EXPECT_EQ(shadow.GetFillColor().GetWord(), KV_COLOR(15).GetWord());
 }
 
 TEST(DocumentDrawingScaleTest, TheScaleReadBackIsTheScaleSet) {

@@ -134,6 +134,42 @@ TEST(RouteGrid, GluedShapesGetAMidlineAcrossTheirGap) {
   EXPECT_EQ(GridCount(work, kLineMid), 0u);
 }
 
+// The weights the search adds up, for each routine's lines of a whole grid: a fan between two
+// shapes side by side puts its trunk where the glued shapes' midline lies, and both lines stay,
+// each with its own weight.
+TEST(RouteGrid, EveryLineOfAFansGridCarriesItsRoutinesWeight) {
+  RoutingTestShape left(1, {0, 0, 100, 100});
+  RoutingTestShape right(2, {300, 0, 400, 100});
+  RoutingTestShape further(3, {500, 0, 600, 100});
+  KVRouteWork work;
+  work.begin = RoutingGluedEnd(left, 3);
+  work.end = RoutingGluedEnd(right, 1);
+  work.obstacles = {GridObstacle(2, right.Box()), GridObstacle(1, left.Box()), GridObstacle(3, further.Box())};
+  work.routeBox = {-100, -100, 700, 200};
+  work.indexRecordCount = 3;
+  work.fanCount = 2;
+  work.fanMembers = {{right.GetRoutingFrame(), right.Box()}, {further.GetRoutingFrame(), further.Box()}};
+  RouteAroundObstacles(work);
+  const struct {
+    const char* line;
+    uint8_t kind;
+    KV_DRECT at;  // x1, y1, x2, y2
+  } expected[] = {
+      {"edge along the left shape's top", 1, {-100, 0, 700, 0}},
+      {"glued shapes' midline", 2, {200, -100, 200, 200}},
+      {"trunk before the nearest target", 3, {200, -100, 200, 200}},
+      {"exit lines, cut at the shape facing each end", 6, {100, 50, 300, 50}},
+  };
+  for (const auto& line : expected) {
+    EXPECT_TRUE(GridHasLine(work, line.kind, line.at.left, line.at.top, line.at.right, line.at.bottom)) << line.line;
+  }
+  for (const KVRouteSegment& s : work.grid) {
+    EXPECT_TRUE(s.kind == 1 || s.kind == 2 || s.kind == 3 || s.kind == 6) << int(s.kind);
+  }
+  EXPECT_EQ(GridCount(work, 3), 1u);
+  EXPECT_EQ(GridCount(work, 6), 2u);
+}
+
 // Edge lines and midlines as the rules state them, every line against every obstacle: the grid
 // laid from the obstacles' bands must be this one, line for line.
 struct ReferenceSpan {

@@ -58,7 +58,17 @@ TEST(DrawPaint, TakesTheDocumentDefaultsOrThePartDefaults) {
   defaults.SetBeginArrow(nullptr, 0);
   defaults.SetEndArrow(nullptr, 4);
   defaults.SetLineEndSize(nullptr, 2);
+  // A default that follows a formula hands the formula on, not only its value.
+  auto formula = std::make_unique<KVFormula>();
+  KVFormulaValue seven;
+  seven.SetDouble(7.0);
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(seven));
+  defaults.GetFill().color.SetFormula(std::move(formula));
   CKVArrowDrawPaint paint(scene.page, 3);
+  ASSERT_TRUE(paint.GetFillPart().color.HasFormula());
+  EXPECT_EQ(paint.GetFillPart().color.GetFormula()->ToText(), defaults.GetFill().color.GetFormula()->ToText());
+  EXPECT_NE(paint.GetFillPart().color.GetFormula(), defaults.GetFill().color.GetFormula());
+  EXPECT_FALSE(paint.GetLinePart().weight.HasFormula());
   EXPECT_EQ(paint.GetLinePart().GetWeight(), 7);
   EXPECT_EQ(paint.GetFillPart().GetPattern(), 3);
   EXPECT_EQ(paint.GetShadowPart().GetFillColor().GetWord(), 4u);

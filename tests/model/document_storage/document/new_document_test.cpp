@@ -103,8 +103,8 @@ TEST(NewDocument, TheNormalStyleHoldsEveryDefault) {
   EXPECT_EQ(normal->GetFlags(), 0x7F);
   const CKVDocumentDefaults& defaults = document.GetDefaults();
   EXPECT_EQ(normal->line.GetWeight(), 3);
-  EXPECT_EQ(normal->line.GetPattern(), defaults.GetPen().GetPattern());
-  EXPECT_EQ(normal->line.GetColor().GetWord(), defaults.GetPen().GetColor().GetWord());
+  EXPECT_EQ(normal->line.GetPattern(), defaults.GetLine().GetPattern());
+  EXPECT_EQ(normal->line.GetColor().GetWord(), defaults.GetLine().GetColor().GetWord());
   EXPECT_EQ(normal->fill.GetFillColor().GetWord(), defaults.GetFill().GetFillColor().GetWord());
   EXPECT_EQ(normal->fill.GetPattern(), defaults.GetFill().GetPattern());
   EXPECT_EQ(normal->shadow.GetPattern(), defaults.GetShadow().GetPattern());

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
+#include "model/cells/formula.h"
 #include "model/document/doc_props.h"
+#include "model/document/document_defaults.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
@@ -101,6 +103,34 @@ TEST_F(DocumentBodyTest, ADocumentReadBackSavesTheSameBytes) {
   EXPECT_EQ(loaded.GetLayerCount(), document.GetLayerCount());
   EXPECT_EQ(loaded.GetStyles().GetCount(), document.GetStyles().GetCount());
   EXPECT_EQ(SaveDocumentToBytes(loaded), first);
+}
+
+// A default attribute that follows a formula keeps it across a save and a load, bound again,
+// so that the objects made after the load take it too.
+TEST_F(DocumentBodyTest, ADefaultAttributesFormulaIsStoredAndReadBack) {
+  CKVDocument document;
+  FillBodyDocument(document);
+  CKVLongProp& weight = document.GetDefaults().GetLine().weight;
+  weight.SetLong(7);
+  auto formula = std::make_unique<KVFormula>();
+  KVFormulaValue seven;
+  seven.SetDouble(7.0);
+  formula->Tokens().emplace_back(kvformula::kOpPush, std::move(seven));
+  weight.SetFormula(std::move(formula));
+  const std::vector<uint8_t> bytes = SaveDocumentToBytes(document);
+  CKVDocument loaded;
+  ASSERT_TRUE(LoadDocumentFromBytes(bytes, loaded));
+  const CKVLongProp& read = loaded.GetDefaults().GetLine().weight;
+  EXPECT_EQ(read.GetLong(), 7);
+  ASSERT_TRUE(read.HasFormula());
+  EXPECT_EQ(read.GetFormula()->ToText(), weight.GetFormula()->ToText());
+  EXPECT_FALSE(read.GetFormula()->HasFlag(kFormulaIdForm));
+  EXPECT_FALSE(loaded.GetDefaults().GetLine().pattern.HasFormula());
+  // The shapes read from the file keep what the file says, not what the defaults hand on.
+  CKVDrawPaint* stored = loaded.GetPageAt(0)->GetPaintAt(0)->AsDrawPaint();
+  ASSERT_NE(stored, nullptr);
+  EXPECT_FALSE(stored->GetLinePart().weight.HasFormula());
+  EXPECT_EQ(DescribeByteDifference(SaveDocumentToBytes(loaded), bytes), "");
 }
 
 TEST_F(DocumentBodyTest, ThePreviewIsTheFirstSectionAndTheHeaderStartsWithTheVersion) {

@@ -262,7 +262,7 @@ TEST_F(Version1RoundTrip, EveryAttributeTheFormHoldsReadsBack) {
   EXPECT_EQ(read.GetTitleCell().GetText(), u"Office");
   EXPECT_EQ(read.GetAuthorCell().GetText(), u"Ann");
   EXPECT_EQ(read.GetHistory().GetUndoLimit(), 12);
-  EXPECT_EQ(read.GetDefaults().GetPen().GetWeight(), 3);
+  EXPECT_EQ(read.GetDefaults().GetLine().GetWeight(), 3);
   // The defaults become the style "Normal", which saving again does not count as lost.
   CKVStyle* normal = read.GetStyles().FindByName(u"Normal");
   ASSERT_NE(normal, nullptr);
