@@ -764,7 +764,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void AutoScrollBy(int32_t dx, int32_t dy);
   // ---- page switch (interaction/view_page_selection.cpp) ----
   void ClearSelectionInDocumentViews();
-  // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
+  // ---- scripts of copies (commands/copy_scripts.cpp, view_command_members.cpp) ----
   void RunScriptsOfSelectedCopies();
 
   // What a snap in this view goes by (view_tool_members.cpp).
