@@ -80,12 +80,12 @@ void CKalvenView::OnViewTimer(int32_t id) {
   if (id == m_autoScrollTimer) {
     const RECT client = GetClientRectDevice();
     int32_t step = 0;
-    if (m_autoScrollPoint.x < client.left + 10) step = -m_lineStepX;
-    if (m_autoScrollPoint.x > client.right - 10) step = m_lineStepX;
+    if (m_autoScrollPoint.x < client.left + 10) step = -m_scroller.LineStep(true);
+    if (m_autoScrollPoint.x > client.right - 10) step = m_scroller.LineStep(true);
     if (step != 0) AutoScrollBy(step, 0);
     step = 0;
-    if (m_autoScrollPoint.y < client.top + 10) step = -m_lineStepY;
-    if (m_autoScrollPoint.y > client.bottom - 10) step = m_lineStepY;
+    if (m_autoScrollPoint.y < client.top + 10) step = -m_scroller.LineStep(false);
+    if (m_autoScrollPoint.y > client.bottom - 10) step = m_scroller.LineStep(false);
     if (step != 0) AutoScrollBy(0, step);
     UpdateScrollBars();
   }
