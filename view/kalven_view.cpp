@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -164,6 +165,15 @@ bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {
 }
 
 RECT CKalvenView::GetClientRectDevice() const { return {0, 0, width(), height()}; }
+
+void CKalvenView::ShowTip(const std::u16string& text, POINT device) {
+  m_tipText = text;
+  if (text.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(mapToGlobal(QPoint(device.x, device.y)), QString::fromStdU16String(text), this);
+}
 
 KV_DPOINT CKalvenView::DeviceToModel(POINT point) const {
   return m_tool.DeviceToModelPoint(point, true);

@@ -23,7 +23,9 @@
 #include "model/placed/place_object.h"
 #include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
+#include "view/interaction/hit_test_host.h"
 #include "view/interaction/scroll_host.h"
+#include "view/interaction/view_hit_tester.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/interaction/view_scroller.h"
 #include "view/interaction/view_zoomer.h"
@@ -77,7 +79,8 @@ class CKalvenView : public CBaseView,
                     public CKVDocumentPageView,
                     public KVToolHost,
                     public KVScrollHost,
-                    public KVZoomHost {
+                    public KVZoomHost,
+                    public KVHitTestHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -338,14 +341,16 @@ class CKalvenView : public CBaseView,
   POINT GetPageSteps() const { return m_scroller.GetPageSteps(); }
   void ClampOrigin(int32_t& x, int32_t& y) const { m_scroller.ClampOrigin(x, y); }
 
-  // ---- hit test, cursors and tips (interaction/view_hit_test.cpp) ----
+  // ---- hit test, cursors and tips (interaction/view_hit_tester.cpp) ----
   // Fills the current pointer record for a model point and answers the cursor id to show.
-  int32_t HitTestAtPointer(KV_DPOINT point);
-  void UpdateHover(KV_DPOINT point);
-  void SetViewCursor(int32_t id);
-  int32_t GetViewCursorId() const { return m_cursorId; }
+  int32_t HitTestAtPointer(KV_DPOINT point) { return m_hitTester.HitTestAtPointer(point); }
+  void UpdateHover(KV_DPOINT point) { m_hitTester.UpdateHover(point); }
+  void SetViewCursor(int32_t id) { m_hitTester.SetViewCursor(id); }
+  int32_t GetViewCursorId() const { return m_hitTester.GetViewCursorId(); }
   // The cursor of frame handle 0-7 of an object, turned with the object and its groups.
-  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle);
+  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
+    return CKVViewHitTester::ResizeCursorFor(object, handle);
+  }
   // The text of the first status pane ("Ready" after a cursor change).
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
@@ -353,9 +358,45 @@ class CKalvenView : public CBaseView,
   // ---- selection feedback on any painter (view_painting.cpp) ----
   // The outlines and handles of the selection as the window shows them, for another device.
   void PaintSelectionFeedback(QPainter& painter) { DrawSelectionFeedback(painter); }
-  void UpdateTips();
+  void UpdateTips() { m_hitTester.UpdateTips(); }
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
+  // The hit tester's host: what it fills and where its answers show.
+  KVMousePoint& EditPreviousPoint() override { return m_previousPoint; }
+  const CKVPreferences* GetPreferences() const override { return m_preferences; }
+  bool IsSpaceDown() const override { return m_spaceDown; }
+  int32_t PanCursor() const override { return m_zoomTool.PanCursor(); }
+  int32_t ToolFamilyCursor() override {
+    for (CKVViewTool* tool : ViewTools()) {
+      const int32_t cursor = tool->Cursor();
+      if (cursor >= 0) return cursor;
+    }
+    return -1;
+  }
+  bool IsCopyMove() const override { return m_copyMove != 0; }
+  bool HoverPartHandle(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit) override {
+    return PartHandleTest(object, point, hit);
+  }
+  int32_t HoverPartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit) override {
+    return PartHandleCursor(object, hit);
+  }
+  int32_t HoverVertexTool(KV_DPOINT point) override { return VertexToolHitTest(point); }
+  int32_t HoverConnectionPointTool(KV_DPOINT point) override { return ConnectionPointToolHitTest(point); }
+  int32_t HoverControlDrag(KV_DPOINT point) override { return ControlDragHoverTest(point); }
+  bool IsGlueTargetTracking() const override { return IsGlueTargetMode(m_trackingMode); }
+  int32_t HoverGlueTarget(KV_DPOINT point) override { return GlueTargetCursor(point); }
+  int32_t HoverConnectorGlue(KV_DPOINT point) override { return ConnectorToolGlueHover(point); }
+  void RefreshGlueMarker() override { RefreshGlueTargetMarker(); }
+  void ForgetTextBlockHandle() override { m_textTool.ForgetTextBlockHandle(); }
+  int32_t HoverTextBlockHandle(KV_DPOINT point, int32_t& kind) override {
+    return m_textTool.TextBlockHandleTest(point, kind);
+  }
+  bool HoverSelectedTextBlock(KV_DPOINT point) override { return m_textTool.SelectedTextBlockTest(point); }
+  CKVPaint* OutermostOnShownPage(CKVPlaceObject* object) override { return OutermostOnPage(object, m_page); }
+  void ShowCursor(const QCursor& cursor) override { setCursor(cursor); }
+  void SetStatusText(std::u16string text) override { m_statusText = std::move(text); }
+  // The tip in the view's own tip window (kalven_view.cpp).
+  void ShowTip(const std::u16string& text, POINT device) override;
 
   // ---- mouse tracking (interaction/view_tracking.cpp) ----
   // A left-button gesture from press to release (or cancel) is one user action of the document.
@@ -473,7 +514,7 @@ class CKalvenView : public CBaseView,
   // of its nearest group (below the shown page); 0 for none.
   int32_t FindLinkAt(CKVPlaceObject* object, KV_DPOINT point);
   // Puts the target of the link at the point in the status text; false when there is none.
-  bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point);
+  bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) override;
   // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
   bool FollowLinkById(int32_t linkId) override;
   bool FollowHyperlink(const CKVHyperLink* link);
@@ -788,14 +829,15 @@ class CKalvenView : public CBaseView,
   KVViewSnapContext SnapContext() const;
 
   // Hit-test helpers.
-  // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
-  int32_t ToolHitTest(KV_DPOINT point);
-  int32_t HandleTest(KV_DPOINT point, int32_t& kind);
-  CKVPlaceObject* BodyTest(KV_DPOINT point);
-  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
-  int32_t GuideTest(KV_DPOINT point);
+  // The handles, then the bodies, of the selected objects under the point (the part tools' tests
+  // and the click selection go by them too).
+  int32_t HandleTest(KV_DPOINT point, int32_t& kind) { return m_hitTester.HandleTest(point, kind); }
+  CKVPlaceObject* BodyTest(KV_DPOINT point) { return m_hitTester.BodyTest(point); }
+  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override {
+    return m_hitTester.CursorForHandleKind(object, hit, rotateTool);
+  }
   // What the guides are told of this view: its visible area, tolerances and view flags.
-  KVGuideView GuideViewOf() const;
+  KVGuideView GuideViewOf() const override;
 
   // ---- part handles: vertices, control handles, connection points, route handles
   // (interaction/view_part_drag.cpp) ----
@@ -868,7 +910,6 @@ class CKalvenView : public CBaseView,
   uint8_t m_copyMove = 0;
   CKVPaint* m_lastDuplicated = nullptr;  // not owned
   mutable uint8_t m_leftShift = 0;
-  int32_t m_cursorId = -1;
   int32_t m_refineTimer = -1;
   bool m_fullRedraw = true;
   bool m_savedFullRedraw = true;
@@ -886,6 +927,7 @@ class CKalvenView : public CBaseView,
   POINT m_autoScrollPoint{0, 0};
   CKVViewScroller m_scroller{*this};
   CKVViewZoomer m_zoomer{*this, m_scroller};
+  CKVViewHitTester m_hitTester{*this};
   // Hover state.
   std::u16string m_statusText;
   std::u16string m_tipText;
