@@ -291,10 +291,13 @@ class CKalvenView : public CBaseView,
   void ZoomStepAtPoint(POINT point) override { m_zoomer.ZoomStepAtPoint(point); }
   // The zoom commands; true when the command is one of them.
   bool OnZoomCommand(uint32_t command) { return m_zoomer.OnZoomCommand(command); }
+
+ private:
   // The zoomer's host: the objects' bounds (kalven_view.cpp) and the keyboard focus.
   bool GetObjectsBounds(KV_DRECT& bounds) const override;
   void FocusView() override { setFocus(); }
 
+ public:
   // ---- printing (view_printing.cpp) ----
   void OnFilePrint(bool direct);
   void OnFilePrintPreview();
@@ -361,6 +364,8 @@ class CKalvenView : public CBaseView,
   void UpdateTips() { m_hitTester.UpdateTips(); }
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
+
+ private:
   // The hit tester's host: what it fills and where its answers show.
   KVMousePoint& EditPreviousPoint() override { return m_previousPoint; }
   const CKVPreferences* GetPreferences() const override { return m_preferences; }
@@ -398,6 +403,7 @@ class CKalvenView : public CBaseView,
   // The tip in the view's own tip window (kalven_view.cpp).
   void ShowTip(const std::u16string& text, POINT device) override;
 
+ public:
   // ---- mouse tracking (interaction/view_tracking.cpp) ----
   // A left-button gesture from press to release (or cancel) is one user action of the document.
   void OnToolButtonDown(POINT device, int modifiers);

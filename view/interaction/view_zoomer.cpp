@@ -113,6 +113,7 @@ bool CKVViewZoomer::ZoomToArea(double zoom, const KV_DRECT& area) {
     m_previousZoom = m_zoom;
     m_zoom = zoom;
   }
+  CKVTool& tool = m_host.GetTool();
   const RECT client = m_host.GetClientRectDevice();
   const bool keepVertical = area.bottom - area.top == 0;
   const KV_DPOINT remembered = m_host.DeviceToModel({client.right / 2, client.bottom / 2});
@@ -120,16 +121,16 @@ bool CKVViewZoomer::ZoomToArea(double zoom, const KV_DRECT& area) {
   m_scroller.UpdateSteps();
   const double centreX = (area.left + area.right) * 0.5;
   const double centreY = (area.top + area.bottom) * 0.5;
-  int32_t x = RoundHalfAway(client.right / 2.0 - m_host.GetTool().m_basePixelsPerUnitX * centreX * m_zoom);
-  int32_t y = RoundHalfAway(client.bottom / 2.0 - m_host.GetTool().m_basePixelsPerUnitY * centreY * m_zoom);
+  int32_t x = RoundHalfAway(client.right / 2.0 - tool.m_basePixelsPerUnitX * centreX * m_zoom);
+  int32_t y = RoundHalfAway(client.bottom / 2.0 - tool.m_basePixelsPerUnitY * centreY * m_zoom);
   if (keepVertical) {
     const POINT now = m_host.ModelToDevice(remembered);
-    y = m_host.GetTool().GetDeviceOriginY() + (client.bottom / 2 - now.y);
+    y = tool.GetDeviceOriginY() + (client.bottom / 2 - now.y);
   }
   m_scroller.ClampOrigin(x, y);
-  m_host.GetTool().SetDeviceOrigin(x, y);
+  tool.SetDeviceOrigin(x, y);
   m_scroller.UpdateBars();
-  m_host.GetTool().AddDirtyRect(client, true);
+  tool.AddDirtyRect(client, true);
   m_host.RenderBackBuffer(nullptr);
   return true;
 }
@@ -139,10 +140,11 @@ double CKVViewZoomer::ComputePresetZoom(std::u16string_view text, KV_DRECT& area
   const RECT client = m_host.GetClientRectDevice();
   const double clientWidth = client.right;
   const double clientHeight = client.bottom;
-  const double baseX = m_host.GetTool().m_basePixelsPerUnitX;
-  const double baseY = m_host.GetTool().m_basePixelsPerUnitY;
-  const double ox = m_host.GetTool().m_modelOriginX;
-  const double oy = m_host.GetTool().m_modelOriginY;
+  const CKVTool& tool = m_host.GetTool();
+  const double baseX = tool.m_basePixelsPerUnitX;
+  const double baseY = tool.m_basePixelsPerUnitY;
+  const double ox = tool.m_modelOriginX;
+  const double oy = tool.m_modelOriginY;
   if (text == kZoomSize || text == kZoomAllObjects) {
     KV_DRECT bounds;
     if (!m_host.GetObjectsBounds(bounds)) return 0.0;
@@ -210,11 +212,12 @@ void CKVViewZoomer::ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, i
   m_previousZoom = m_zoom;
   m_zoom = zoom;
   ApplyToTool();
+  CKVTool& tool = m_host.GetTool();
   const POINT now = m_host.ModelToDevice(kept);
-  int32_t x = m_host.GetTool().GetDeviceOriginX() + client.right / 2 - now.x;
-  int32_t y = m_host.GetTool().GetDeviceOriginY() + client.bottom / 2 - now.y;
+  int32_t x = tool.GetDeviceOriginX() + client.right / 2 - now.x;
+  int32_t y = tool.GetDeviceOriginY() + client.bottom / 2 - now.y;
   if (m_host.GetSelectionList().empty()) m_scroller.ClampOrigin(x, y);
-  m_host.GetTool().SetDeviceOrigin(x, y);
+  tool.SetDeviceOrigin(x, y);
   m_scroller.UpdateSteps();
   AfterZoomChange();
 }
@@ -228,9 +231,10 @@ void CKVViewZoomer::ZoomStepAtPoint(POINT point) {
   m_zoom = zoom;
   ApplyToTool();
   const RECT client = m_host.GetClientRectDevice();
+  CKVTool& tool = m_host.GetTool();
   const POINT now = m_host.ModelToDevice(kept);
-  m_host.GetTool().SetDeviceOrigin(m_host.GetTool().GetDeviceOriginX() + client.right / 2 - now.x,
-                         m_host.GetTool().GetDeviceOriginY() + client.bottom / 2 - now.y);
+  tool.SetDeviceOrigin(tool.GetDeviceOriginX() + client.right / 2 - now.x,
+                       tool.GetDeviceOriginY() + client.bottom / 2 - now.y);
   m_scroller.UpdateSteps();
   AfterZoomChange();
 }
