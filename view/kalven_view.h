@@ -335,7 +335,9 @@ class CKalvenView : public CBaseView,
   }
   void ScrollTo(double x, double y) override { CenterOnPoint(KV_DPOINT{x, y}); }
   POINT GetScrollPositions() const { return m_scroller.GetScrollPositions(); }
-  void SetScrollPositions(int32_t h, int32_t v, bool scrollContent) { m_scroller.SetScrollPositions(h, v, scrollContent); }
+  void SetScrollPositions(int32_t h, int32_t v, bool scrollContent) {
+    m_scroller.SetScrollPositions(h, v, scrollContent);
+  }
   void ScrollToPageTop() { m_scroller.ScrollToPageEdge(false); }
   void ScrollToPageBottom() { m_scroller.ScrollToPageEdge(true); }
   void PageUp() { m_scroller.PageUp(); }

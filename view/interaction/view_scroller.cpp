@@ -316,8 +316,9 @@ void CKVViewScroller::CenterOnModelPoint(KV_DPOINT point) {
   // A script may name any point: the origin moves at most to its limit.
   const POINT now = m_host.ModelToDevice(point);
   CKVTool& tool = m_host.GetTool();
-  tool.SetDeviceOrigin(ClampOriginValue(static_cast<int64_t>(tool.GetDeviceOriginX()) + ClientExtent(true) / 2 - now.x),
-                       ClampOriginValue(static_cast<int64_t>(tool.GetDeviceOriginY()) + ClientExtent(false) / 2 - now.y));
+  const int64_t x = static_cast<int64_t>(tool.GetDeviceOriginX()) + ClientExtent(true) / 2 - now.x;
+  const int64_t y = static_cast<int64_t>(tool.GetDeviceOriginY()) + ClientExtent(false) / 2 - now.y;
+  tool.SetDeviceOrigin(ClampOriginValue(x), ClampOriginValue(y));
   UpdateBars();
 }
 
