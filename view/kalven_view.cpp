@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -66,7 +67,7 @@ void CKalvenView::AttachDocumentPage(CKVPage* page) {
   m_page = page;
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
   const double scale = m_document != nullptr ? m_document->GetDrawingScale() : 1.0;
-  m_tool.SetZoom(scale > 0 ? scale : 1.0, m_zoom);
+  m_tool.SetZoom(scale > 0 ? scale : 1.0, m_zoomer.GetZoom());
   m_backgroundStale = 1;
   UpdateScrollSteps();
   UpdateScrollBars();
@@ -101,8 +102,8 @@ double CKalvenView::GetPageHeight() const {
 
 KV_DPOINT CKalvenView::GetPageSizeDevice() const {
   if (m_page == nullptr) return {0.0, 0.0};
-  return {GetPageWidth() * m_tool.m_basePixelsPerUnitX * m_zoom,
-          GetPageHeight() * m_tool.m_basePixelsPerUnitY * m_zoom};
+  return {GetPageWidth() * m_tool.m_basePixelsPerUnitX * m_zoomer.GetZoom(),
+          GetPageHeight() * m_tool.m_basePixelsPerUnitY * m_zoomer.GetZoom()};
 }
 
 RECT CKalvenView::GetPageRectDevice() const {
@@ -164,6 +165,15 @@ bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {
 }
 
 RECT CKalvenView::GetClientRectDevice() const { return {0, 0, width(), height()}; }
+
+void CKalvenView::ShowTip(const std::u16string& text, POINT device) {
+  m_tipText = text;
+  if (text.empty()) {
+    QToolTip::hideText();
+    return;
+  }
+  QToolTip::showText(mapToGlobal(QPoint(device.x, device.y)), QString::fromStdU16String(text), this);
+}
 
 KV_DPOINT CKalvenView::DeviceToModel(POINT point) const {
   return m_tool.DeviceToModelPoint(point, true);

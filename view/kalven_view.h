@@ -23,8 +23,14 @@
 #include "model/placed/place_object.h"
 #include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
+#include "view/interaction/hit_test_host.h"
+#include "view/interaction/scroll_host.h"
+#include "view/interaction/view_hit_tester.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/tools/auto_scroll.h"
+#include "view/interaction/view_scroller.h"
+#include "view/interaction/view_zoomer.h"
+#include "view/interaction/zoom_host.h"
 #include "view/keyboard_dispatch.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/glue_targets.h"
@@ -74,7 +80,13 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost {
+class CKalvenView : public CBaseView,
+                    public CKVView,
+                    public CKVDocumentPageView,
+                    public KVToolHost,
+                    public KVScrollHost,
+                    public KVZoomHost,
+                    public KVHitTestHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -118,14 +130,14 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Turns this view to the page of the 0-based index, as one user action; nothing for an index
   // outside the document's pages (commands/page_commands.cpp).
   void GoToPageIndex(int32_t index);
-  double GetPageWidth() const;
-  double GetPageHeight() const;
+  double GetPageWidth() const override;
+  double GetPageHeight() const override;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.
-  KV_DPOINT GetPageSizeDevice() const;
+  KV_DPOINT GetPageSizeDevice() const override;
   // The page as device rectangle from the device origin.
-  RECT GetPageRectDevice() const;
+  RECT GetPageRectDevice() const override;
   // The device bounds of the page's objects; false for a page without objects.
-  bool GetClipRectDevice(RECT& rect) const;
+  bool GetClipRectDevice(RECT& rect) const override;
   // Moves the dragged corner at least one drawing-scale unit away from the anchor in x and in y,
   // on the side where it lies (a corner on the anchor goes to the positive side).
   void ClampMinimumSize(KV_DPOINT anchor, KV_DPOINT& corner) const override;
@@ -242,17 +254,17 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
   void DrawObject(CKVPlaceObject* object) override;
   void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
-  void InvalidateAll();
+  void InvalidateAll() override;
   // Repaints the dirty area into the back buffer and onto the window, if there is one.
   void UpdateDirtyArea() override;
   // Renders a device rectangle of the client area again (inflated by 2 pixels).
   void PaintRect(RECT rect);
   // Renders the background page into the background cache (the whole client area when null).
-  void RenderBackBuffer(const RECT* rect);
+  void RenderBackBuffer(const RECT* rect) override;
   void MarkBackgroundStale(CKVPage* page);
   CKVPage* GetBackgroundPage() const;
   // Moves the window's pixels and both buffers, and renders the uncovered strip.
-  void ScrollContentBy(int32_t dx, int32_t dy);
+  void ScrollContentBy(int32_t dx, int32_t dy) override;
   // The picture the window shows, without drag feedback.
   const QImage& GetBackBuffer() const { return m_backBuffer; }
   const QImage& GetBackgroundCache() const { return m_backgroundCache; }
@@ -265,25 +277,33 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void OnViewTimer(int32_t id);
   QSize GetBackBufferSize() const { return m_backBuffer.size(); }
 
-  // ---- zoom (interaction/view_zoom.cpp) ----
-  double GetZoom() override { return m_zoom; }
+  // ---- zoom (interaction/view_zoomer.cpp) ----
+  double GetZoom() override { return m_zoomer.GetZoom(); }
   // The script's zoom: through ZoomTo, then drawn again.
-  void SetZoom(double zoom) override;
-  double GetPreviousZoom() const { return m_previousZoom; }
-  void ClampZoom(double& zoom) const;
-  bool CanZoomTo(double zoom) const;
-  double NextZoomStep(bool in) const;
-  bool ZoomTo(double zoom);
-  bool SetZoom(double zoom, const KV_DRECT& rect);
-  double ComputePresetZoom(std::u16string_view text, KV_DRECT& rect);
-  bool IsPresetRectangleSet() const { return m_presetRect != 0; }
+  void SetZoom(double zoom) override { m_zoomer.ZoomAndRedraw(zoom); }
+  double GetPreviousZoom() const { return m_zoomer.GetPreviousZoom(); }
+  void ClampZoom(double& zoom) const { m_zoomer.ClampZoom(zoom); }
+  bool CanZoomTo(double zoom) const { return m_zoomer.CanZoomTo(zoom); }
+  double NextZoomStep(bool in) const { return m_zoomer.NextZoomStep(in); }
+  bool ZoomTo(double zoom) { return m_zoomer.ZoomTo(zoom); }
+  bool SetZoom(double zoom, const KV_DRECT& rect) { return m_zoomer.ZoomToArea(zoom, rect); }
+  double ComputePresetZoom(std::u16string_view text, KV_DRECT& rect) { return m_zoomer.ComputePresetZoom(text, rect); }
+  bool IsPresetRectangleSet() const { return m_zoomer.IsPresetRectangleSet(); }
   // A preset or percentage text as the zoom combo and the zoom commands apply it.
-  void ApplyZoomText(std::u16string_view text);
-  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override;
-  void ZoomStepAtPoint(POINT point) override;
+  void ApplyZoomText(std::u16string_view text) { m_zoomer.ApplyZoomText(text); }
+  void ZoomToDeviceRect(int32_t left, int32_t top, int32_t right, int32_t bottom) override {
+    m_zoomer.ZoomToDeviceRect(left, top, right, bottom);
+  }
+  void ZoomStepAtPoint(POINT point) override { m_zoomer.ZoomStepAtPoint(point); }
   // The zoom commands; true when the command is one of them.
-  bool OnZoomCommand(uint32_t command);
+  bool OnZoomCommand(uint32_t command) { return m_zoomer.OnZoomCommand(command); }
 
+ private:
+  // The zoomer's host: the objects' bounds (kalven_view.cpp) and the keyboard focus.
+  bool GetObjectsBounds(KV_DRECT& bounds) const override;
+  void FocusView() override { setFocus(); }
+
+ public:
   // ---- printing (view_printing.cpp) ----
   void OnFilePrint(bool direct);
   void OnFilePrintPreview();
@@ -291,44 +311,57 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The print preview window while it is open, else null.
   QWidget* GetPrintPreview() const { return m_printPreview; }
 
-  // ---- scrolling (interaction/view_scroll.cpp) ----
-  CKVViewScrollBar& GetHorizontalBar() { return m_hBar; }
-  CKVViewScrollBar& GetVerticalBar() { return m_vBar; }
-  bool SetScrollPosBy(int32_t dx, int32_t dy);
-  void ScrollBy(int32_t dx, int32_t dy) override;
-  bool ScrollHorizontalBy(int32_t dx);
-  bool ScrollVerticalBy(int32_t dy);
-  void ScrollByLines(bool horizontal, int32_t lines);
+  // ---- scrolling (interaction/view_scroller.cpp) ----
+  CKVViewScrollBar& GetHorizontalBar() { return m_scroller.Bar(true); }
+  CKVViewScrollBar& GetVerticalBar() { return m_scroller.Bar(false); }
+  bool SetScrollPosBy(int32_t dx, int32_t dy) { return m_scroller.SetScrollPosBy(dx, dy); }
+  void ScrollBy(int32_t dx, int32_t dy) override { m_scroller.ScrollBy(dx, dy); }
+  bool ScrollHorizontalBy(int32_t dx) { return m_scroller.ScrollAxisBy(true, dx); }
+  bool ScrollVerticalBy(int32_t dy) { return m_scroller.ScrollAxisBy(false, dy); }
+  void ScrollByLines(bool horizontal, int32_t lines) { m_scroller.ScrollByLines(horizontal, lines); }
   // Low byte: the horizontal scroll code; high byte: the vertical one (255: no change).
-  void ScrollByCode(uint32_t codes, int32_t thumb);
-  void UpdateScrollSteps();
-  void UpdateScrollBars();
-  void CenterPageInWindow();
-  void RefreshScrollBarsAndRulers();
-  bool ScrollPointTo(POINT point, const POINT* target, bool scrollContent);
-  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) override;
-  bool ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, const POINT* target);
-  void CenterOnModelPoint(KV_DPOINT point);
-  void CenterOnPoint(KV_DPOINT point);
+  void ScrollByCode(uint32_t codes, int32_t thumb) { m_scroller.ScrollByCode(codes, thumb); }
+  void UpdateScrollSteps() { m_scroller.UpdateSteps(); }
+  void UpdateScrollBars() { m_scroller.UpdateBars(); }
+  void CenterPageInWindow() { m_scroller.CenterPageInWindow(); }
+  void RefreshScrollBarsAndRulers() { m_scroller.Refresh(); }
+  bool ScrollPointTo(POINT point, const POINT* target, bool scrollContent) {
+    return m_scroller.ScrollPointTo(point, target, scrollContent);
+  }
+  bool ScrollRectIntoView(RECT rect, int32_t mode, const POINT* target) override {
+    return m_scroller.ScrollRectIntoView(rect, mode, target);
+  }
+  bool ScrollObjectIntoView(CKVPlaceObject* object, int32_t mode, const POINT* target) {
+    return m_scroller.ScrollObjectIntoView(object, mode, target);
+  }
+  void CenterOnModelPoint(KV_DPOINT point) { m_scroller.CenterOnModelPoint(point); }
+  void CenterOnPoint(KV_DPOINT point) {
+    m_scroller.CenterOnModelPoint(point);
+    InvalidateAll();
+  }
   void ScrollTo(double x, double y) override { CenterOnPoint(KV_DPOINT{x, y}); }
-  POINT GetScrollPositions() const;
-  void SetScrollPositions(int32_t h, int32_t v, bool scrollContent);
-  void ScrollToPageTop();
-  void ScrollToPageBottom();
-  void PageUp();
-  void PageDown();
-  POINT GetLineSteps() const { return {m_lineStepX, m_lineStepY}; }
-  POINT GetPageSteps() const { return {m_pageStepX, m_pageStepY}; }
-  void ClampOrigin(int32_t& x, int32_t& y) const;
+  POINT GetScrollPositions() const { return m_scroller.GetScrollPositions(); }
+  void SetScrollPositions(int32_t h, int32_t v, bool scrollContent) {
+    m_scroller.SetScrollPositions(h, v, scrollContent);
+  }
+  void ScrollToPageTop() { m_scroller.ScrollToPageEdge(false); }
+  void ScrollToPageBottom() { m_scroller.ScrollToPageEdge(true); }
+  void PageUp() { m_scroller.PageUp(); }
+  void PageDown() { m_scroller.PageDown(); }
+  POINT GetLineSteps() const { return m_scroller.GetLineSteps(); }
+  POINT GetPageSteps() const { return m_scroller.GetPageSteps(); }
+  void ClampOrigin(int32_t& x, int32_t& y) const { m_scroller.ClampOrigin(x, y); }
 
-  // ---- hit test, cursors and tips (interaction/view_hit_test.cpp) ----
+  // ---- hit test, cursors and tips (interaction/view_hit_tester.cpp) ----
   // Fills the current pointer record for a model point and answers the cursor id to show.
-  int32_t HitTestAtPointer(KV_DPOINT point);
-  void UpdateHover(KV_DPOINT point);
-  void SetViewCursor(int32_t id);
-  int32_t GetViewCursorId() const { return m_cursorId; }
+  int32_t HitTestAtPointer(KV_DPOINT point) { return m_hitTester.HitTestAtPointer(point); }
+  void UpdateHover(KV_DPOINT point) { m_hitTester.UpdateHover(point); }
+  void SetViewCursor(int32_t id) { m_hitTester.SetViewCursor(id); }
+  int32_t GetViewCursorId() const { return m_hitTester.GetViewCursorId(); }
   // The cursor of frame handle 0-7 of an object, turned with the object and its groups.
-  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) override;
+  int32_t ResizeCursorFor(CKVPlaceObject* object, int32_t handle) override {
+    return CKVViewHitTester::ResizeCursorFor(object, handle);
+  }
   // The text of the first status pane ("Ready" after a cursor change).
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
@@ -336,10 +369,50 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- selection feedback on any painter (view_painting.cpp) ----
   // The outlines and handles of the selection as the window shows them, for another device.
   void PaintSelectionFeedback(QPainter& painter) { DrawSelectionFeedback(painter); }
-  void UpdateTips();
+  void UpdateTips() { m_hitTester.UpdateTips(); }
   // Whether the Space key is down (the pan cursors).
   void SetSpaceKeyDown(bool down) { m_spaceDown = down; }
 
+ private:
+  // The hit tester's host: what it fills and where its answers show.
+  const CKVPreferences* GetPreferences() const override { return m_preferences; }
+  bool IsSpaceDown() const override { return m_spaceDown; }
+  int32_t PanCursor() const override { return m_zoomTool.PanCursor(); }
+  int32_t ToolFamilyCursor() override {
+    for (CKVViewTool* tool : ViewTools()) {
+      const int32_t cursor = tool->Cursor();
+      if (cursor >= 0) return cursor;
+    }
+    return -1;
+  }
+  bool IsCopyMove() const override { return m_selectTool.IsCopyMove(); }
+  bool HoverPartHandle(CKVPlaceObject* object, KV_DPOINT point, KVPartMark& hit) override {
+    return m_vertexTool.PartHandleTest(object, point, hit);
+  }
+  int32_t HoverPartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit) override {
+    return m_vertexTool.PartHandleCursor(object, hit);
+  }
+  int32_t HoverVertexTool(KV_DPOINT point) override { return m_vertexTool.VertexToolHitTest(point); }
+  int32_t HoverConnectionPointTool(KV_DPOINT point) override {
+    return m_vertexTool.ConnectionPointToolHitTest(point);
+  }
+  int32_t HoverControlDrag(KV_DPOINT point) override { return m_vertexTool.ControlDragHoverTest(point); }
+  bool IsGlueTargetTracking() const override { return CKVGlueTargetFinder::IsTargetMode(m_trackingMode); }
+  int32_t HoverGlueTarget(KV_DPOINT point) override { return m_glueTargets.DragCursor(point); }
+  int32_t HoverConnectorGlue(KV_DPOINT point) override { return m_glueTargets.ConnectorToolHover(point); }
+  void RefreshGlueMarker() override { m_glueTargets.RefreshMarker(); }
+  void ForgetTextBlockHandle() override { m_textTool.ForgetTextBlockHandle(); }
+  int32_t HoverTextBlockHandle(KV_DPOINT point, int32_t& kind) override {
+    return m_textTool.TextBlockHandleTest(point, kind);
+  }
+  bool HoverSelectedTextBlock(KV_DPOINT point) override { return m_textTool.SelectedTextBlockTest(point); }
+  CKVPaint* OutermostOnShownPage(CKVPlaceObject* object) override { return OutermostOnPage(object, m_page); }
+  void ShowCursor(const QCursor& cursor) override { setCursor(cursor); }
+  void SetStatusText(std::u16string text) override { m_statusText = std::move(text); }
+  // The tip in the view's own tip window (kalven_view.cpp).
+  void ShowTip(const std::u16string& text, POINT device) override;
+
+ public:
   // ---- mouse dispatch (view_dispatch.cpp); the select tool takes what the other tools leave ----
   // A left-button gesture from press to release (or cancel) is one user action of the document.
   void OnToolButtonDown(POINT device, int modifiers);
@@ -465,7 +538,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // of its nearest group (below the shown page); 0 for none.
   int32_t FindLinkAt(CKVPlaceObject* object, KV_DPOINT point);
   // Puts the target of the link at the point in the status text; false when there is none.
-  bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point);
+  bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) override;
   // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
   bool FollowLinkById(int32_t linkId) override;
   bool FollowHyperlink(const CKVHyperLink* link);
@@ -676,13 +749,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void ShareDirtyAreaWithOtherWindows();
 
   // Zoom and scroll helpers.
-  bool GetSelectionCentre(KV_DPOINT& centre) override;
-  void AfterZoomChange();
-  bool GetObjectsBounds(KV_DRECT& bounds) const;
-  // The extent margin of a rectangle: 20 pixels, or half the free space plus an offset.
-  // `contents` is the page's device rectangle grown by the objects' (GetClipRectDevice).
-  void ScrollAxisRange(bool horizontal, const RECT& contents, int32_t& start, int32_t& end,
-                       int32_t& position) const;
+  bool GetSelectionCentre(KV_DPOINT& centre) override { return m_zoomer.SelectionCentre(centre); }
   void StopAutoScroll();
   void CheckAutoScroll(POINT device);
   void StopAutoScrollInside(POINT device);
@@ -728,21 +795,22 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool IsAutoScrollOn() const override;
   // ---- page switch (interaction/view_page_selection.cpp) ----
   void ClearSelectionInDocumentViews();
-  // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
+  // ---- scripts of copies (commands/copy_scripts.cpp, view_command_members.cpp) ----
   void RunScriptsOfSelectedCopies();
 
   // What a snap in this view goes by (view_tool_members.cpp).
   KVViewSnapContext SnapContext() const;
 
   // Hit-test helpers.
-  // The tool's own part of the hover test: handles, bodies, objects, then the tool's cursor.
-  int32_t ToolHitTest(KV_DPOINT point);
-  int32_t HandleTest(KV_DPOINT point, int32_t& kind) override;
-  CKVPlaceObject* BodyTest(KV_DPOINT point) override;
-  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override;
-  int32_t GuideTest(KV_DPOINT point);
+  // The handles, then the bodies, of the selected objects under the point (the part tools' tests
+  // and the click selection go by them too).
+  int32_t HandleTest(KV_DPOINT point, int32_t& kind) override { return m_hitTester.HandleTest(point, kind); }
+  CKVPlaceObject* BodyTest(KV_DPOINT point) override { return m_hitTester.BodyTest(point); }
+  int32_t CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit, bool rotateTool) override {
+    return m_hitTester.CursorForHandleKind(object, hit, rotateTool);
+  }
   // What the guides are told of this view: its visible area, tolerances and view flags.
-  KVGuideView GuideViewOf() const;
+  KVGuideView GuideViewOf() const override;
 
 
   CKVTool m_tool;
@@ -754,8 +822,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVPage* m_page = nullptr;          // not owned
   QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own
   const CKVPreferences* m_preferences = nullptr;  // not owned
-  double m_zoom = 1.0;
-  double m_previousZoom = 1.0;
   // ---- automatic zoom of text editing (view_text_members.cpp) ----
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
@@ -785,16 +851,11 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   uint8_t m_duplicateOffsetValid = 0;
   CKVPaint* m_lastDuplicated = nullptr;  // not owned
   mutable uint8_t m_leftShift = 0;
-  int32_t m_cursorId = -1;
   uint8_t m_overlayValid = 1;
-  // Zoom and scroll state.
-  uint8_t m_presetRect = 0;
-  int32_t m_pageStepX = 0;
-  int32_t m_pageStepY = 0;
-  int32_t m_lineStepX = 0;
-  int32_t m_lineStepY = 0;
-  CKVViewScrollBar m_hBar;
-  CKVViewScrollBar m_vBar;
+  // Zoom and scroll state: the scroller owns the bars and steps, the zoomer the factor.
+  CKVViewScroller m_scroller{*this};
+  CKVViewZoomer m_zoomer{*this, m_scroller};
+  CKVViewHitTester m_hitTester{*this};
   // Hover state.
   std::u16string m_statusText;
   std::u16string m_tipText;

@@ -135,3 +135,7 @@ void CKalvenView::OnConvertPictureToShapes() { kvcmd::OnConvertPictureToShapes(m
 void CKalvenView::OnFilePrint(bool direct) { kvcmd::OnFilePrint(m_editing, direct); }
 void CKalvenView::OnPrintCurrentPage() { kvcmd::OnPrintCurrentPage(m_editing); }
 void CKalvenView::OnFilePrintPreview() { kvcmd::OnFilePrintPreview(m_editing); }
+
+// ---- scripts of the copies a Ctrl release placed ----
+
+void CKalvenView::RunScriptsOfSelectedCopies() { kvcmd::RunScriptsOfSelectedCopies(m_editing); }

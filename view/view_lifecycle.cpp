@@ -193,7 +193,7 @@ void CKalvenView::wheelEvent(QWheelEvent* event) {
 }
 
 void CKalvenView::leaveEvent(QEvent* event) {
-  m_cursorId = -1;
+  m_hitTester.ForgetCursor();
   CBaseView::leaveEvent(event);
 }
 

@@ -21,8 +21,8 @@ void CKalvenView::DrawPageBreaks(QPainter& painter) {
   const int32_t pageIndex = m_document->GetPageIndex(m_page);
   if (pageIndex < 0) return;
   const RECT page = GetPageRectDevice();
-  const double scaleX = std::fabs(m_tool.m_basePixelsPerUnitX * m_zoom);
-  const double scaleY = std::fabs(m_tool.m_basePixelsPerUnitY * m_zoom);
+  const double scaleX = std::fabs(m_tool.m_basePixelsPerUnitX * m_zoomer.GetZoom());
+  const double scaleY = std::fabs(m_tool.m_basePixelsPerUnitY * m_zoomer.GetZoom());
   const auto deviceX = [&](double x) { return page.left + static_cast<int>(std::lround(x * scaleX)); };
   const auto deviceY = [&](double y) { return page.top + static_cast<int>(std::lround(y * scaleY)); };
   painter.save();

@@ -25,7 +25,7 @@ void CKalvenView::CaptureViewRecord(KVViewState& record) {
   record.top = GetTop();
   record.right = GetLeft() + GetWidth();
   record.bottom = GetTop() + GetHeight();
-  record.zoom = m_zoom;
+  record.zoom = m_zoomer.GetZoom();
   const POINT scroll = GetScrollPositions();
   record.scrollX = scroll.x;
   record.scrollY = scroll.y;

@@ -83,21 +83,21 @@ const CKVPreferences& TextZoomDefaultPreferences() {
 
 void CKalvenView::AutoZoomForTextEdit(CKVText* text) {
   const CKVPreferences& p = m_preferences != nullptr ? *m_preferences : TextZoomDefaultPreferences();
-  if (text == nullptr || p.m_autoZoom == 0 || !(m_zoom < 1.0)) return;
+  if (text == nullptr || p.m_autoZoom == 0 || !(m_zoomer.GetZoom() < 1.0)) return;
   const CKVCharacterRow* row = text->GetCharacterRow(0);
   const double points = row != nullptr ? row->GetSize() : 10.0;
-  if (std::round(points * m_zoom) >= p.m_autoZoomSize) return;
+  if (std::round(points * m_zoomer.GetZoom()) >= p.m_autoZoomSize) return;
   SaveZoomForTextEdit();
   if (ZoomTo(1.0)) InvalidateAll();
 }
 
 void CKalvenView::SaveZoomForTextEdit() {
-  m_textEditZoom = m_zoom;
+  m_textEditZoom = m_zoomer.GetZoom();
   m_textEditScroll = GetScrollPositions();
 }
 
 bool CKalvenView::ShouldRestoreZoom() const {
-  return m_textEditZoom != 0.0 && m_textEditZoom != m_zoom && m_previousZoom == m_textEditZoom;
+  return m_textEditZoom != 0.0 && m_textEditZoom != m_zoomer.GetZoom() && m_zoomer.GetPreviousZoom() == m_textEditZoom;
 }
 
 void CKalvenView::RestoreZoomAfterTextEdit(bool repaint) {

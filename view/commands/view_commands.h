@@ -122,6 +122,9 @@ bool FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link);
 void FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target);
 void GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId);
 
+// ---- scripts of copies a Ctrl release placed (copy_scripts.cpp) ----
+void RunScriptsOfSelectedCopies(KVEditingContext& context);
+
 // ---- printing (view_printing.cpp) ----
 void OnFilePrint(KVEditingContext& context, bool direct);
 void OnPrintCurrentPage(KVEditingContext& context);

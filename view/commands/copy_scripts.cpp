@@ -6,10 +6,14 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "script/script_permission.h"
-#include "view/kalven_view.h"
+#include "view/commands/editing_context.h"
+#include "view/commands/view_commands.h"
 
-void CKalvenView::RunScriptsOfSelectedCopies() {
-  if (m_document == nullptr) return;
+namespace kvcmd {
+
+void RunScriptsOfSelectedCopies(KVEditingContext& context) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
   // Ids first: a script may change the selection or delete objects.
   struct PlacedCopy {
     int32_t id;
@@ -17,12 +21,14 @@ void CKalvenView::RunScriptsOfSelectedCopies() {
     CKVPaint* paint;
   };
   std::vector<PlacedCopy> copies;
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : context.GetSelectionList()) {
     CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
     if (paint != nullptr && paint->HasScript()) copies.push_back({paint->GetId(), paint, paint});
   }
   for (const PlacedCopy& copy : copies) {
-    if (m_document->FindObjectById(copy.id) != copy.object) continue;
+    if (document->FindObjectById(copy.id) != copy.object) continue;
     copy.paint->CompileAndRun(nullptr, ScriptPermission::kAllowed);
   }
 }
+
+}  // namespace kvcmd

@@ -1,15 +1,21 @@
-// What lies under the pointer and the cursor that announces what a press would do there: a
-// handle of a selected object, the body of a selected object, another object, or nothing.
+#include "view/interaction/view_hit_tester.h"
+
 #include <QCursor>
 #include <cmath>
 
+#include "model/base/draw/tool.h"
+#include "model/base/preferences.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
-#include "model/placed/guide.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/placed/guide.h"
 #include "model/text/text_block.h"
+#include "view/cursor_ids.h"
+#include "view/interaction/hit_test_host.h"
 #include "view/interaction/part_drag_modes.h"
-#include "view/kalven_view.h"
+#include "view/text/in_place_editor.h"
+#include "view/view_types.h"
 
 namespace {
 
@@ -96,7 +102,7 @@ int32_t MoveOrCopyCursor(int32_t id, bool copy) {
 
 }  // namespace
 
-int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
+int32_t CKVViewHitTester::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
   if (object == nullptr || handle < 0 || handle > 7) return kCursorArrow;
   double w = object->GetWidthCell().GetDouble();
   double h = object->GetHeightCell().GetDouble();
@@ -138,44 +144,46 @@ int32_t CKalvenView::ResizeCursorFor(CKVPlaceObject* object, int32_t handle) {
   return kCursorResizeDiagonalA;
 }
 
-int32_t CKalvenView::HandleTest(KV_DPOINT point, int32_t& kind) {
+int32_t CKVViewHitTester::HandleTest(KV_DPOINT point, int32_t& kind) {
+  const int32_t toolId = m_host.GetToolId();
+  KVMousePoint& current = m_host.EditCurrentPoint();
   kind = 0;
-  m_textTool.ForgetTextBlockHandle();
-  const KV_DPOINT tolerance = m_tool.GetHitTolerance();
-  const bool rotate = m_toolId == kToolRotate;
-  const bool connectorTool = m_toolId == kToolSmartConnector || m_toolId == kToolDirectConnector;
-  for (const KVSelectionEntry& entry : m_selection) {
+  m_host.ForgetTextBlockHandle();
+  const KV_DPOINT tolerance = m_host.GetTool().GetHitTolerance();
+  const bool rotate = toolId == kToolRotate;
+  const bool connectorTool = toolId == kToolSmartConnector || toolId == kToolDirectConnector;
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
     KVPartMark part;
-    if (IsVertexHandleTool(m_toolId) && m_vertexTool.PartHandleTest(entry.object, point, part)) {
-      const int32_t cursor = m_vertexTool.PartHandleCursor(entry.object, part);
+    if (IsVertexHandleTool(toolId) && m_host.HoverPartHandle(entry.object, point, part)) {
+      const int32_t cursor = m_host.HoverPartHandleCursor(entry.object, part);
       if (cursor < 0) continue;
-      m_currentPoint.object = entry.object;
-      m_currentPoint.hitKind = kHitHandle;
-      m_currentPoint.hit = part;
+      current.object = entry.object;
+      current.hitKind = kHitHandle;
+      current.hit = part;
       kind = part.kind;
       return cursor;
     }
-    if (m_toolId == kToolVertex) continue;  // vertices only
+    if (toolId == kToolVertex) continue;  // vertices only
     KVPlaceHandleHit hit;
     // The Rotate tool offers the pin and the turning corners in place of the size corners; the
     // connector tools also the knees of a route.
-    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : connectorTool ? m_toolId : 0, hit);
-    if (found == nullptr && m_vertexTool.PartHandleTest(entry.object, point, part)) {
+    CKVPlaceObject* found = entry.object->TrackHandle(tolerance, point, rotate ? 3 : connectorTool ? toolId : 0, hit);
+    if (found == nullptr && m_host.HoverPartHandle(entry.object, point, part)) {
       found = entry.object;
       hit = KVPlaceHandleHit{part.kind, part.a};
     }
     if (found == nullptr) continue;
     if (hit.kind == kPartSize && !rotate && InsideFrameTooSmallForHandles(*found, point, tolerance)) continue;
-    m_currentPoint.object = found;
-    m_currentPoint.hitKind = kHitHandle;
-    m_currentPoint.hit = KVPartMark{hit.kind, hit.index, -1, -1, 1};
+    current.object = found;
+    current.hitKind = kHitHandle;
+    current.hit = KVPartMark{hit.kind, hit.index, -1, -1, 1};
     kind = hit.kind;
-    return CursorForHandleKind(found, m_currentPoint.hit, rotate);
+    return CursorForHandleKind(found, current.hit, rotate);
   }
-  return m_toolId == kToolTextBox ? m_textTool.TextBlockHandleTest(point, kind) : -1;
+  return toolId == kToolTextBox ? m_host.HoverTextBlockHandle(point, kind) : -1;
 }
 
-int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit,
+int32_t CKVViewHitTester::CursorForHandleKind(CKVPlaceObject* object, const KVPartMark& hit,
                                          bool rotateTool) {
   switch (hit.kind) {
     case kPartSize: return ResizeCursorFor(object, hit.a);
@@ -183,110 +191,117 @@ int32_t CKalvenView::CursorForHandleKind(CKVPlaceObject* object, const KVPartMar
     case kPartEnd: return rotateTool ? -1 : kCursorHandle;
     case kPartPin: return rotateTool ? kCursorRotationPin : -1;
     case kPartRotation: return rotateTool ? kCursorRotationBody : -1;
-    default: return m_vertexTool.PartHandleCursor(object, hit);
+    default: return m_host.HoverPartHandleCursor(object, hit);
   }
 }
 
-CKVPlaceObject* CKalvenView::BodyTest(KV_DPOINT point) {
-  for (const KVSelectionEntry& entry : m_selection) {
-    if (entry.object->HitTestRect(m_tool, point) != nullptr) return entry.object;
+CKVPlaceObject* CKVViewHitTester::BodyTest(KV_DPOINT point) {
+  for (const KVSelectionEntry& entry : m_host.GetSelectionList()) {
+    if (entry.object->HitTestRect(m_host.GetTool(), point) != nullptr) return entry.object;
   }
   return nullptr;
 }
 
-int32_t CKalvenView::GuideTest(KV_DPOINT point) {
-  if (m_page == nullptr) return -1;
-  const KVGuideView view = GuideViewOf();
-  for (const auto& service : m_page->ServiceObjects()) {
+int32_t CKVViewHitTester::GuideTest(KV_DPOINT point) {
+  CKVPage* page = m_host.GetShownPage();
+  KVMousePoint& current = m_host.EditCurrentPoint();
+  if (page == nullptr) return -1;
+  const KVGuideView view = m_host.GuideViewOf();
+  for (const auto& service : page->ServiceObjects()) {
     if (!service->IsKindOf(kKindGuide)) continue;
     CKVGuide& guide = static_cast<CKVGuide&>(*service);
     if (!HitTestGuide(guide, view, point)) continue;
-    m_currentPoint.object = nullptr;
-    m_currentPoint.pointer = &guide;
-    m_currentPoint.hitKind = kHitGuide;
+    current.object = nullptr;
+    current.pointer = &guide;
+    current.hitKind = kHitGuide;
     const double angle = guide.GetAngleCell().GetDouble();
     return std::fabs(angle - kVerticalGuideAngle) < 1e-9 ? kCursorGuideVertical : kCursorGuideOther;
   }
   return -1;
 }
 
-int32_t CKalvenView::HitTestAtPointer(KV_DPOINT point) {
-  m_previousPoint.hit = m_currentPoint.hit;
-  m_previousPoint.object = m_currentPoint.object;
-  m_previousPoint.hitKind = m_currentPoint.hitKind;
-  m_previousPoint.raw = m_currentPoint.raw;
-  m_previousPoint.snapped = m_currentPoint.snapped;
-  m_currentPoint.hit.kind = 0;
-  m_currentPoint.object = nullptr;
-  m_currentPoint.hitKind = kHitNothing;
-  m_currentPoint.pointer = nullptr;
-  if (m_trackingMode != kTrackNone) {
-    if (m_trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
-    if (m_trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
-    if (m_trackingMode == kTrackDraggingControlHandles) return m_vertexTool.ControlDragHoverTest(point);
-    if (CKVGlueTargetFinder::IsTargetMode(m_trackingMode)) return m_glueTargets.DragCursor(point);
-    if (m_trackingMode == kTrackMove || m_trackingMode == kTrackMoving) {
-      const bool copy = (GetModifierFlags() & kModifierCtrl) != 0 || m_selectTool.IsCopyMove();
+int32_t CKVViewHitTester::HitTestAtPointer(KV_DPOINT point) {
+  KVMousePoint& current = m_host.EditCurrentPoint();
+  KVMousePoint& previous = m_host.EditPreviousPoint();
+  const int32_t trackingMode = m_host.GetTrackingMode();
+  const int32_t toolId = m_host.GetToolId();
+  previous.hit = current.hit;
+  previous.object = current.object;
+  previous.hitKind = current.hitKind;
+  previous.raw = current.raw;
+  previous.snapped = current.snapped;
+  current.hit.kind = 0;
+  current.object = nullptr;
+  current.hitKind = kHitNothing;
+  current.pointer = nullptr;
+  if (trackingMode != kTrackNone) {
+    if (trackingMode == kTrackAddConnectionPoint) return kCursorNewConnectionPoint;
+    if (trackingMode == kTrackConnectionPoint) return kCursorConnectionPoint;
+    if (trackingMode == kTrackDraggingControlHandles) return m_host.HoverControlDrag(point);
+    if (m_host.IsGlueTargetTracking()) return m_host.HoverGlueTarget(point);
+    if (trackingMode == kTrackMove || trackingMode == kTrackMoving) {
+      const bool copy = (m_host.GetModifierFlags() & kModifierCtrl) != 0 || m_host.IsCopyMove();
       return MoveOrCopyCursor(m_cursorId, copy);
     }
     return m_cursorId;
   }
-  if (m_spaceDown) return m_zoomTool.PanCursor();
-  for (CKVViewTool* tool : ViewTools()) {
-    const int32_t cursor = tool->Cursor();
-    if (cursor >= 0) return cursor;
-  }
-  const bool movesObjects = m_toolId == kToolSelect || m_toolId == kToolRotate;
+  if (m_host.IsSpaceDown()) return m_host.PanCursor();
+  const int32_t familyCursor = m_host.ToolFamilyCursor();
+  if (familyCursor >= 0) return familyCursor;
+  const bool movesObjects = toolId == kToolSelect || toolId == kToolRotate;
   const int32_t toolCursor = ToolHitTest(point);
   // Guides come after the tool's own test, unless that found a handle to drag.
-  if (movesObjects && toolCursor != (m_toolId == kToolSelect ? kCursorHandle : kCursorRotationBody)) {
+  if (movesObjects && toolCursor != (toolId == kToolSelect ? kCursorHandle : kCursorRotationBody)) {
     const int32_t guideCursor = GuideTest(point);
     if (guideCursor >= 0) return guideCursor;
   }
   return toolCursor;
 }
 
-int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
+int32_t CKVViewHitTester::ToolHitTest(KV_DPOINT point) {
+  const int32_t toolId = m_host.GetToolId();
+  CKVPage* page = m_host.GetShownPage();
+  KVMousePoint& current = m_host.EditCurrentPoint();
   int32_t cursor = kCursorArrow;
   int32_t kind = 0;
   // The Text tool looks only for text: the first object of the page with a character there.
-  if (m_toolId == kToolText) {
-    if (m_page == nullptr) return kCursorTextNothing;
-    for (const auto& member : m_page->Children()) {
+  if (toolId == kToolText) {
+    if (page == nullptr) return kCursorTextNothing;
+    for (const auto& member : page->Children()) {
       CKVText* text = member->FindTextBlock();
       if (text == nullptr || text->HitTestText(point) == nullptr) continue;
-      m_currentPoint.object = member.get();
-      m_currentPoint.hitKind = kHitObject;
-      if (ShowHyperlinkStatus(member.get(), point)) return kCursorHyperlink;
-      return CKVInPlaceEditor::CursorForAngle(text->GetAngleInView(m_tool));
+      current.object = member.get();
+      current.hitKind = kHitObject;
+      if (m_host.ShowHyperlinkStatus(member.get(), point)) return kCursorHyperlink;
+      return CKVInPlaceEditor::CursorForAngle(text->GetAngleInView(m_host.GetTool()));
     }
     return kCursorTextNothing;
   }
-  if (m_toolId == kToolVertex) return m_vertexTool.VertexToolHitTest(point);
-  if (m_toolId == kToolConnectionPoint) return m_vertexTool.ConnectionPointToolHitTest(point);
-  const int32_t glueCursor = m_glueTargets.ConnectorToolHover(point);
+  if (toolId == kToolVertex) return m_host.HoverVertexTool(point);
+  if (toolId == kToolConnectionPoint) return m_host.HoverConnectionPointTool(point);
+  const int32_t glueCursor = m_host.HoverConnectorGlue(point);
   if (glueCursor >= 0) return glueCursor;
   const int32_t handleCursor = HandleTest(point, kind);
   if (handleCursor >= 0) return handleCursor;
-  m_currentPoint.object = nullptr;
-  m_currentPoint.hitKind = kHitNothing;
-  m_currentPoint.hit.kind = 0;
+  current.object = nullptr;
+  current.hitKind = kHitNothing;
+  current.hit.kind = 0;
   if (CKVPlaceObject* body = BodyTest(point)) {
-    m_currentPoint.object = body;
-    m_currentPoint.hitKind = kHitBody;
-    return m_toolId == kToolTextBox ? kCursorTextBlock : kCursorMove;
+    current.object = body;
+    current.hitKind = kHitBody;
+    return toolId == kToolTextBox ? kCursorTextBlock : kCursorMove;
   }
-  if (m_toolId == kToolTextBox && m_textTool.SelectedTextBlockTest(point)) return kCursorTextBlock;
-  if (m_page != nullptr && (m_toolId == kToolSelect || m_toolId == kToolRotate)) {
-    if (CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, point)) {
-      m_currentPoint.object = top;
-      m_currentPoint.hitKind = kHitObject;
-      return ShowHyperlinkStatus(top, point) ? kCursorHyperlink : kCursorMove;
+  if (toolId == kToolTextBox && m_host.HoverSelectedTextBlock(point)) return kCursorTextBlock;
+  if (page != nullptr && (toolId == kToolSelect || toolId == kToolRotate)) {
+    if (CKVPlaceObject* top = page->HitTestMembersRect(m_host.GetTool(), point)) {
+      current.object = top;
+      current.hitKind = kHitObject;
+      return m_host.ShowHyperlinkStatus(top, point) ? kCursorHyperlink : kCursorMove;
     }
   }
-  switch (m_toolId) {
+  switch (toolId) {
     case kToolSelect:
-    case kToolRotate: cursor = m_captured ? kCursorCaptured : kCursorArrow; break;
+    case kToolRotate: cursor = m_host.IsTracking() ? kCursorCaptured : kCursorArrow; break;
     case kToolRectangle: cursor = kCursorRectangle; break;
     case kToolEllipse: cursor = kCursorEllipse; break;
     case kToolText:
@@ -303,15 +318,38 @@ int32_t CKalvenView::ToolHitTest(KV_DPOINT point) {
   return cursor;
 }
 
-void CKalvenView::UpdateHover(KV_DPOINT point) {
+void CKVViewHitTester::UpdateHover(KV_DPOINT point) {
   // The record's points stay: the pointer code moves them, so drag steps see their delta.
   SetViewCursor(HitTestAtPointer(point));
-  m_glueTargets.RefreshMarker();
+  m_host.RefreshGlueMarker();
 }
 
-void CKalvenView::SetViewCursor(int32_t id) {
+void CKVViewHitTester::SetViewCursor(int32_t id) {
   if (id == m_cursorId) return;
-  if (id != kCursorHyperlink) m_statusText = std::u16string(kStatusReady);
+  if (id != kCursorHyperlink) m_host.SetStatusText(std::u16string(kStatusReady));
   m_cursorId = id;
-  setCursor(QCursor(ShapeOfCursor(id)));
+  m_host.ShowCursor(QCursor(ShapeOfCursor(id)));
+}
+
+void CKVViewHitTester::UpdateTips() {
+  const CKVPreferences* preferences = m_host.GetPreferences();
+  // Without preferences both tips are on, as they are by default.
+  const bool controlTips = preferences == nullptr || preferences->m_controlTips != 0;
+  const bool shapeTips = preferences == nullptr || preferences->m_shapeTips != 0;
+  const KVMousePoint& point = m_host.EditCurrentPoint();
+  std::u16string text;
+  POINT at = point.device;
+  CKVPaint* hitPaint = point.object != nullptr ? point.object->AsPaint() : nullptr;
+  if (point.hit.kind == kPartControl) {
+    CKVControlRow* row = hitPaint != nullptr ? hitPaint->GetControl(point.hit.a) : nullptr;
+    KV_DPOINT handle{0.0, 0.0};
+    if (controlTips && row != nullptr && hitPaint->GetControlPointWorld(point.hit.a, handle)) {
+      text = row->comment.GetText();
+      at = m_host.ModelToDevice(handle);
+    }
+  } else if (point.object != nullptr && shapeTips) {
+    CKVPaint* shown = m_host.IsObjectSelected(point.object) ? hitPaint : m_host.OutermostOnShownPage(point.object);
+    if (shown != nullptr) text = shown->GetDescriptionCell().GetText();
+  }
+  m_host.ShowTip(text, at);
 }
