@@ -25,6 +25,8 @@
 #include "view/dirty_outline_record.h"
 #include "view/interaction/view_scroll_bar.h"
 #include "view/keyboard_dispatch.h"
+#include "view/selection/selection_host.h"
+#include "view/selection/view_selection.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/guide_tool.h"
 #include "view/tools/line_tool.h"
@@ -59,8 +61,6 @@ struct KVHyperlinkDesc;
 struct KVGlueRequest;
 struct KVSnapSettings;
 
-// With this many objects selected or more, only their outlines show, without handles.
-inline constexpr size_t kMaxSelectionWithHandles = 21;
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
 inline constexpr int32_t kMinBackBufferSide = 10;
 // Timers of the view.
@@ -68,7 +68,7 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost {
+class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost, public KVSelectionHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -90,7 +90,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void OnUpdate(CBaseView* sender, int64_t hint) override;
   // The drawing window's caption: the document's title and the page shown.
   std::u16string GetFrameTitle(int viewKind) override;
-  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection.Entries(); }
   // The document went before the view: the view shows nothing from then on.
   void ForgetDocument() override;
   // ---- what the document asks of all its views (view_document_requests.cpp) ----
@@ -180,47 +180,65 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void CaptureViewRecord(KVViewState& record);
   void ApplyViewRecord(const KVViewState& record);
 
-  // ---- selection (view_selection.cpp) ----
-  void ToggleSelection(CKVPlaceObject* object, bool clearFirst);
-  bool Select(CKVPlaceObject* object);
-  void AddSelectionEntry(CKVPlaceObject* object) override;
-  bool Deselect(CKVPlaceObject* object);
-  bool ClearSelection() override;
-  bool SelectAllObjects();
-  void DeselectWithParts(CKVPlaceObject* object);
-  void MakePrimary(CKVPlaceObject* object);
-  void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject);
-  void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container);
-  bool IsObjectSelected(CKVPlaceObject* object) override;
-  bool HasSelectedAncestor(CKVPlaceObject* object);
-  CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
-  bool GroupHoldsSelected(CKVPlaceObject* object);
-  bool IsInSelectedObject(CKVPlaceObject* object);
-  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override;
-  CKVPlaceObject* GetPrimarySelected() const;
+  // ---- selection (selection/view_selection.cpp: the view's selection, which these hand on to) ----
+  void ToggleSelection(CKVPlaceObject* object, bool clearFirst) { m_selection.ToggleSelection(object, clearFirst); }
+  bool Select(CKVPlaceObject* object) { return m_selection.Select(object); }
+  void AddSelectionEntry(CKVPlaceObject* object) override { m_selection.AddSelectionEntry(object); }
+  bool Deselect(CKVPlaceObject* object) { return m_selection.Deselect(object); }
+  bool ClearSelection() override { return m_selection.ClearSelection(); }
+  bool SelectAllObjects() { return m_selection.SelectAllObjects(); }
+  void DeselectWithParts(CKVPlaceObject* object) { m_selection.DeselectWithParts(object); }
+  void MakePrimary(CKVPlaceObject* object) { m_selection.MakePrimary(object); }
+  void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject) {
+    m_selection.ReplaceSelectedObject(oldObject, newObject);
+  }
+  void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container) {
+    m_selection.SelectGroupInsteadOf(object, container);
+  }
+  bool IsObjectSelected(CKVPlaceObject* object) override { return m_selection.IsObjectSelected(object); }
+  bool HasSelectedAncestor(CKVPlaceObject* object) { return m_selection.HasSelectedAncestor(object); }
+  CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object) { return m_selection.FindSelectedAncestor(object); }
+  bool GroupHoldsSelected(CKVPlaceObject* object) { return m_selection.GroupHoldsSelected(object); }
+  bool IsInSelectedObject(CKVPlaceObject* object) { return m_selection.IsInSelectedObject(object); }
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override { return m_selection.FindSelectionEntry(object); }
+  CKVPlaceObject* GetPrimarySelected() const { return m_selection.GetPrimarySelected(); }
   CKVPlaceObject* GetFirstSelected() const override { return GetPrimarySelected(); }
   int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
   // The paint of entry i, or its id; null (0) when i is out of range.
-  CKVPaint* GetSelectedObject(int32_t index) const;
-  int32_t GetSelectedObjectId(int32_t index) const;
+  CKVPaint* GetSelectedObject(int32_t index) const { return m_selection.GetSelectedObject(index); }
+  int32_t GetSelectedObjectId(int32_t index) const { return m_selection.GetSelectedObjectId(index); }
   CKVPaint* GetSelectedShape(int32_t index) override { return GetSelectedObject(index); }
-  bool SelectById(int32_t id) override;
-  bool DeselectById(int32_t id) override;
-  bool SelectAll() override;
-  bool DeselectAll() override;
-  void SelectAllAndRepaint();
-  void ClearSelectionAndRepaint();
+  bool SelectById(int32_t id) override { return m_selection.SelectById(id); }
+  bool DeselectById(int32_t id) override { return m_selection.DeselectById(id); }
+  bool SelectAll() override { return m_selection.SelectAll(); }
+  bool DeselectAll() override { return m_selection.DeselectAll(); }
+  void SelectAllAndRepaint() { SelectAll(); }
+  void ClearSelectionAndRepaint() { DeselectAll(); }
   // Area selection: every drawable, then every guide, of the page touching the device
   // rectangle; with Shift the ones inside are toggled instead.
-  void SelectInRectangle(RECT deviceRect, bool toggle);
-  bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
-  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
-  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override;
-  bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
-  bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
-  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
-  void ClearPartMarks(bool invalidate) override;
-  void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
+  void SelectInRectangle(RECT deviceRect, bool toggle) {
+    m_selection.SelectInArea(m_tool.DeviceRectToModelQuad(deviceRect, true), toggle);
+  }
+  bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark) { return m_selection.AddPartMark(entry, mark); }
+  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override {
+    return m_selection.AddPartMarkFor(object, mark);
+  }
+  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override {
+    return m_selection.RemovePartMark(entry, mark);
+  }
+  bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
+    return m_selection.RemovePartMarkFor(object, mark);
+  }
+  bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const {
+    return m_selection.HasPartMark(entry, mark);
+  }
+  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override {
+    return m_selection.HasPartMarkFor(object, mark);
+  }
+  void ClearPartMarks(bool invalidate) override { m_selection.ClearPartMarks(invalidate); }
+  void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index) {
+    m_selection.ShiftPartMarks(object, kind, index);
+  }
   // Duplicate offset and its state, which selection changes reset.
   KV_DPOINT GetDuplicateOffset() const { return m_duplicateOffset; }
   bool IsDuplicateOffsetValid() const { return m_duplicateOffsetValid != 0; }
@@ -230,7 +248,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   }
   // The outermost container below the page holding the object: the page for a direct member,
   // null when the page does not hold it.
-  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override;
+  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override { return m_selection.TopContainerOf(object); }
+  // ---- what the selection asks of the view (view_painting.cpp, view_document_requests.cpp) ----
+  void InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) override;
+  int GetGestureModifiers() const override { return m_captured ? m_pressModifiers : GetModifierFlags(); }
+  CKVText* GetEditedText() const override { return m_textEditor.GetEditedText(); }
+  void FinishTextEdit() override { m_textEditor.FinishTextEdit(); }
+  void ClearSelectionInOtherViews() override;
 
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
@@ -347,7 +371,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void SelectObjectAtPointer() override;
   // Select Connected: the primary drawable and, following the glued connectors in the direction
   // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
-  void SelectConnected();
+  void SelectConnected() { m_selection.SelectConnected(); }
 
   // ---- typing text into shapes (view_text_members.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
@@ -464,15 +488,15 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
-  // ---- selected guides (view_selection.cpp) ----
+  // ---- selected guides (selection/view_selection.cpp) ----
   // The selected guides of the shown page, in selection order; they move with the selection and
   // are no snap targets.
-  std::vector<CKVGuide*> GetSelectedGuides() const override;
-  bool IsGuideSelected(const CKVGuide* guide) const override;
+  std::vector<CKVGuide*> GetSelectedGuides() const override { return m_selection.GetSelectedGuides(); }
+  bool IsGuideSelected(const CKVGuide* guide) const override { return m_selection.IsGuideSelected(guide); }
   // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
   // or locked layer stays out.
-  void SelectGuide(CKVGuide* guide, bool clearFirst) override;
-  bool ClearGuideSelection();
+  void SelectGuide(CKVGuide* guide, bool clearFirst) override { m_selection.SelectGuide(guide, clearFirst); }
+  bool ClearGuideSelection() { return m_selection.ClearGuideSelection(); }
 
   // ---- glue to guides (view_tool_members.cpp) ----
   // Every selected object ties itself to the guides near it, as after a move (the end of an
@@ -643,11 +667,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
-  void InvalidateEnclosingGroups(CKVPlaceObject* object);
   void ResetDuplicateOffset();
-  CKVMasterGroup* StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const;
-  CKVMasterGroup* SelectableContainer(CKVPlaceObject* object);
-  bool IsOnShownPage(CKVPlaceObject* object) const;
+  bool IsOnShownPage(CKVPlaceObject* object) const { return m_selection.IsOnShownPage(object); }
 
   // Painting helpers.
   // Renders the region into the back buffer; answers the area rendered, which holds it.
@@ -691,10 +712,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   void BeginCopyMove();
   // Ctrl at the release of a move: the objects go back and copies stand where they were dropped.
   void CopyAtRelease();
-  // Select Connected helpers: the neighbour a connector's arrow leads to from `from` (null when
-  // it leads elsewhere, is selected, or the connector has heads at both ends), and the walk.
-  CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
-  void FollowConnections(CKVPlaceObject* start);
 
   // Glue-target hover (interaction/view_glue_targets.cpp): the modes that drag or draw a line
   // end, the cursor there (filling the current record with the target), and the connector
@@ -707,8 +724,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   bool ShowsGlueTargetMarker() const;
   void PaintGlueTargetMarker(QPainter& painter);
   void RefreshGlueTargetMarker();
-  // A guide runs across the whole window: a change of the guide selection draws it all again.
-  void InvalidateGuides();
   // Part marks by the mouse (interaction/view_part_clicks.cpp): the first move of a part drag
   // marks the pressed part (again, with `markAgain`, when it was marked); a click on a part marks
   // it alone or, with Shift, toggles it; a drawing tool's click on a marked end vertex takes the
@@ -762,8 +777,8 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // ---- autoscroll step (interaction/view_auto_scroll.cpp) ----
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy);
-  // ---- page switch (interaction/view_page_selection.cpp) ----
-  void ClearSelectionInDocumentViews();
+  // ---- page switch ----
+  void ClearSelectionInDocumentViews() { m_selection.ClearSelectionInDocumentViews(); }
   // ---- scripts of copies (interaction/view_copy_scripts.cpp) ----
   void RunScriptsOfSelectedCopies();
 
@@ -809,14 +824,13 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVTool m_tool;
   // The quads the objects' invalidation added to the transform's dirty lists.
   KVDirtyOutlineRecord m_dirtyRecord;
-  std::vector<KVSelectionEntry> m_selection;
+  CKVViewSelection m_selection{*this};
   // The part the last click marked, and its object: a drag keeps a single mark only on it.
   KVPartMark m_lastClickedPart = EmptyPartMark();
   CKVPlaceObject* m_lastClickedObject = nullptr;  // not owned; compared, never followed
   // The glue target whose marker the window shows (compared, never followed).
   const CKVPlaceObject* m_glueMarkerTarget = nullptr;
   KVPartMark m_glueMarker = EmptyPartMark();
-  std::vector<int32_t> m_selectedGuideIds;  // ids of selected guides of the shown page
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
   QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own
@@ -841,7 +855,6 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   int32_t m_connectionMode = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
-  uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;
   KV_DRECT m_trackingRect{0, 0, 0, 0};
