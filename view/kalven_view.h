@@ -68,7 +68,8 @@ inline constexpr int32_t kTimerCaretBlink = 100;
 inline constexpr int32_t kTimerRefine = 101;
 inline constexpr int32_t kTimerAutoScroll = 102;
 
-class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost, public KVSelectionHost {
+class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView, public KVToolHost,
+                    public KVSelectionHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -200,7 +201,9 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object) { return m_selection.FindSelectedAncestor(object); }
   bool GroupHoldsSelected(CKVPlaceObject* object) { return m_selection.GroupHoldsSelected(object); }
   bool IsInSelectedObject(CKVPlaceObject* object) { return m_selection.IsInSelectedObject(object); }
-  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override { return m_selection.FindSelectionEntry(object); }
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override {
+    return m_selection.FindSelectionEntry(object);
+  }
   CKVPlaceObject* GetPrimarySelected() const { return m_selection.GetPrimarySelected(); }
   CKVPlaceObject* GetFirstSelected() const override { return GetPrimarySelected(); }
   int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
