@@ -373,7 +373,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   // nothing there clears it.
   void SelectObjectAtPointer() override;
   // Select Connected: the primary drawable and, following the glued connectors in the direction
-  // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
+  // of their arrows, every shape reached from it (selection/view_selection.cpp).
   void SelectConnected() { m_selection.SelectConnected(); }
 
   // ---- typing text into shapes (view_text_members.cpp) ----

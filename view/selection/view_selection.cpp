@@ -9,8 +9,8 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
-#include "model/placed/glue_index.h"
 #include "model/placed/guide.h"
+#include "view/selection/connected_walk.h"
 #include "view/selection/selection_host.h"
 #include "view/view_types.h"
 
@@ -34,9 +34,6 @@ CKVPlaceObject* TextOwnerOf(CKVPlaceObject* text) {
   CKVObject* owner = text->GetParent();
   return owner != nullptr ? owner->AsPlaceObject() : nullptr;
 }
-
-// The arrowhead codes of a drawable; 0 (or less) is none.
-bool HasHead(int32_t code) { return code > 0; }
 
 }  // namespace
 
@@ -492,9 +489,6 @@ bool CKVViewSelection::ClearGuideSelection() {
 void CKVViewSelection::InvalidateGuides() { m_host.InvalidateClientArea(); }
 
 // ---- Select Connected ----
-// From the primary object the selection follows the glued connectors in the direction of their
-// arrows, shape after shape, until no unselected successor is left. The connectors themselves stay
-// unselected. The walk keeps its own stack, so a long chain of shapes cannot exhaust the call stack.
 void CKVViewSelection::SelectConnected() {
   CKVPlaceObject* first = GetPrimarySelected();
   if (first == nullptr || !first->IsKindOf(kKindPaint)) return;
@@ -505,53 +499,15 @@ void CKVViewSelection::SelectConnected() {
   m_host.UpdateDirtyArea();
 }
 
-CKVPlaceObject* CKVViewSelection::ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId) {
-  CKVDocument& document = *m_host.GetDocument();
-  CKVGlueIndex& index = GlueIndexOf(document);
-  CKVCommonObj* found = document.FindObjectById(neighbourId);
-  CKVPlaceObject* next = found != nullptr ? found->AsPlaceObject() : nullptr;
-  if (next == nullptr || IsObjectSelected(next)) return nullptr;
-  const int32_t connectorId = index.FindConnectorBetween(from.GetId(), neighbourId);
-  CKVCommonObj* joining = connectorId != -1 ? document.FindObjectById(connectorId) : nullptr;
-  CKVPaint* connector = joining != nullptr ? joining->AsPaint() : nullptr;
-  if (connector == nullptr) return nullptr;
-  const bool beginHead = HasHead(connector->GetLineBegin());
-  const bool endHead = HasHead(connector->GetLineEnd());
-  if (beginHead && endHead) return nullptr;
-  // The arrow points at the successor; a connector without heads leads to its end.
-  const int32_t pointedAt = beginHead ? index.GetBeginLink(connector->GetId()) : index.GetEndLink(connector->GetId());
-  return pointedAt == neighbourId ? next : nullptr;
-}
-
 void CKVViewSelection::FollowConnections(CKVPlaceObject* start) {
   CKVDocument* document = m_host.GetDocument();
   if (document == nullptr) return;
-  // Depth first, as a recursive walk would add them: a successor's own successors come before
-  // the next successor of the object it was reached from.
-  struct KVConnectedStep {
-    CKVPlaceObject* object;
-    std::vector<int32_t> neighbours;
-    size_t next = 0;
-  };
-  auto stepOf = [document](CKVPlaceObject* object) {
-    KVConnectedStep step{object, {}, 0};
-    if (object->IsKindOf(kKindPaint)) GlueIndexOf(*document).CollectNeighbours(object->GetId(), step.neighbours);
-    return step;
-  };
-  std::vector<KVConnectedStep> stack;
-  stack.push_back(stepOf(start));
-  while (!stack.empty()) {
-    KVConnectedStep& top = stack.back();
-    if (top.next == top.neighbours.size()) {
-      stack.pop_back();
-      continue;
-    }
-    const int32_t neighbour = top.neighbours[top.next++];
-    CKVPlaceObject* successor = ConnectedSuccessor(*top.object, neighbour);
-    if (successor == nullptr) continue;
-    const size_t before = m_entries.size();
-    AddSelectionEntry(successor);
-    // An object the shown page does not hold is not taken, and not followed.
-    if (m_entries.size() != before) stack.push_back(stepOf(successor));
-  }
+  WalkConnectedShapes(
+      *document, *start, [this](CKVPlaceObject* object) { return IsObjectSelected(object); },
+      [this](CKVPlaceObject* object) {
+        // An object the shown page does not hold is not taken.
+        const size_t before = m_entries.size();
+        AddSelectionEntry(object);
+        return m_entries.size() != before;
+      });
 }

@@ -121,9 +121,7 @@ class CKVViewSelection {
   void InvalidateGuides();
   CKVMasterGroup* StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const;
   CKVMasterGroup* SelectableContainer(CKVPlaceObject* object);
-  // Select Connected: the neighbour a connector's arrow leads to from `from` (null when it leads
-  // elsewhere, is selected, or the connector has heads at both ends), and the walk.
-  CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
+  // Select Connected's walk from the object, adding what it reaches.
   void FollowConnections(CKVPlaceObject* start);
 
   KVSelectionHost& m_host;
