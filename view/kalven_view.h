@@ -827,6 +827,7 @@ class CKalvenView : public CBaseView, public CKVView, public CKVDocumentPageView
   CKVTool m_tool;
   // The quads the objects' invalidation added to the transform's dirty lists.
   KVDirtyOutlineRecord m_dirtyRecord;
+  // The selected objects with their marks and the selected guides; read as the list of its entries.
   CKVViewSelection m_selection{*this};
   // The part the last click marked, and its object: a drag keeps a single mark only on it.
   KVPartMark m_lastClickedPart = EmptyPartMark();
