@@ -36,7 +36,7 @@ CKalvenView::CKalvenView(QWidget* parent) : CBaseView(parent) {
 
 CKalvenView::~CKalvenView() {
   StopAutoScroll();
-  m_selection.clear();
+  m_selection.Entries().clear();
   if (m_document != nullptr) m_document->RemoveSelectionView(this);
 }
 
@@ -57,10 +57,16 @@ void CKalvenView::SetDocument(CKVDocument* document) {
 }
 
 void CKalvenView::ForgetDocument() {
-  m_selection.clear();
+  m_selection.Entries().clear();
   m_lastDuplicated = nullptr;
   m_document = nullptr;
   m_page = nullptr;
+}
+
+void CKalvenView::ResetDuplicateOffset() {
+  m_duplicateOffset = {33.0, 33.0};
+  m_duplicateOffsetValid = 0;
+  m_lastDuplicated = nullptr;
 }
 
 void CKalvenView::AttachDocumentPage(CKVPage* page) {

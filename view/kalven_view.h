@@ -32,6 +32,8 @@
 #include "view/interaction/view_zoomer.h"
 #include "view/interaction/zoom_host.h"
 #include "view/keyboard_dispatch.h"
+#include "view/selection/selection_host.h"
+#include "view/selection/view_selection.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/glue_targets.h"
 #include "view/tools/guide_tool.h"
@@ -71,8 +73,6 @@ struct KVHyperlinkDesc;
 struct KVGlueRequest;
 struct KVSnapSettings;
 
-// With this many objects selected or more, only their outlines show, without handles.
-inline constexpr size_t kMaxSelectionWithHandles = 21;
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
 inline constexpr int32_t kMinBackBufferSide = 10;
 // Timers of the view.
@@ -86,7 +86,8 @@ class CKalvenView : public CBaseView,
                     public KVToolHost,
                     public KVScrollHost,
                     public KVZoomHost,
-                    public KVHitTestHost {
+                    public KVHitTestHost,
+                    public KVSelectionHost {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -108,7 +109,7 @@ class CKalvenView : public CBaseView,
   void OnUpdate(CBaseView* sender, int64_t hint) override;
   // The drawing window's caption: the document's title and the page shown.
   std::u16string GetFrameTitle(int viewKind) override;
-  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection; }
+  std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection.Entries(); }
   // The document went before the view: the view shows nothing from then on.
   void ForgetDocument() override;
   // ---- what the document asks of all its views (view_document_requests.cpp) ----
@@ -198,47 +199,67 @@ class CKalvenView : public CBaseView,
   void CaptureViewRecord(KVViewState& record);
   void ApplyViewRecord(const KVViewState& record);
 
-  // ---- selection (view_selection.cpp) ----
-  void ToggleSelection(CKVPlaceObject* object, bool clearFirst) override;
-  bool Select(CKVPlaceObject* object);
-  void AddSelectionEntry(CKVPlaceObject* object) override;
-  bool Deselect(CKVPlaceObject* object) override;
-  bool ClearSelection() override;
-  bool SelectAllObjects();
-  void DeselectWithParts(CKVPlaceObject* object);
-  void MakePrimary(CKVPlaceObject* object);
-  void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject);
-  void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container);
-  bool IsObjectSelected(CKVPlaceObject* object) override;
-  bool HasSelectedAncestor(CKVPlaceObject* object);
-  CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object);
-  bool GroupHoldsSelected(CKVPlaceObject* object);
-  bool IsInSelectedObject(CKVPlaceObject* object);
-  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override;
-  CKVPlaceObject* GetPrimarySelected() const;
+  // ---- selection (selection/view_selection.cpp: the view's selection, which these hand on to) ----
+  void ToggleSelection(CKVPlaceObject* object, bool clearFirst) override { m_selection.ToggleSelection(object, clearFirst); }
+  bool Select(CKVPlaceObject* object) { return m_selection.Select(object); }
+  void AddSelectionEntry(CKVPlaceObject* object) override { m_selection.AddSelectionEntry(object); }
+  bool Deselect(CKVPlaceObject* object) override { return m_selection.Deselect(object); }
+  bool ClearSelection() override { return m_selection.ClearSelection(); }
+  bool SelectAllObjects() { return m_selection.SelectAllObjects(); }
+  void DeselectWithParts(CKVPlaceObject* object) { m_selection.DeselectWithParts(object); }
+  void MakePrimary(CKVPlaceObject* object) { m_selection.MakePrimary(object); }
+  void ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject) {
+    m_selection.ReplaceSelectedObject(oldObject, newObject);
+  }
+  void SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container) {
+    m_selection.SelectGroupInsteadOf(object, container);
+  }
+  bool IsObjectSelected(CKVPlaceObject* object) override { return m_selection.IsObjectSelected(object); }
+  bool HasSelectedAncestor(CKVPlaceObject* object) { return m_selection.HasSelectedAncestor(object); }
+  CKVMasterGroup* FindSelectedAncestor(CKVPlaceObject* object) { return m_selection.FindSelectedAncestor(object); }
+  bool GroupHoldsSelected(CKVPlaceObject* object) { return m_selection.GroupHoldsSelected(object); }
+  bool IsInSelectedObject(CKVPlaceObject* object) { return m_selection.IsInSelectedObject(object); }
+  KVSelectionEntry* FindSelectionEntry(CKVPlaceObject* object) override {
+    return m_selection.FindSelectionEntry(object);
+  }
+  CKVPlaceObject* GetPrimarySelected() const { return m_selection.GetPrimarySelected(); }
   CKVPlaceObject* GetFirstSelected() const override { return GetPrimarySelected(); }
   int32_t GetSelectionCount() override { return static_cast<int32_t>(m_selection.size()); }
   // The paint of entry i, or its id; null (0) when i is out of range.
-  CKVPaint* GetSelectedObject(int32_t index) const;
-  int32_t GetSelectedObjectId(int32_t index) const;
+  CKVPaint* GetSelectedObject(int32_t index) const { return m_selection.GetSelectedObject(index); }
+  int32_t GetSelectedObjectId(int32_t index) const { return m_selection.GetSelectedObjectId(index); }
   CKVPaint* GetSelectedShape(int32_t index) override { return GetSelectedObject(index); }
-  bool SelectById(int32_t id) override;
-  bool DeselectById(int32_t id) override;
-  bool SelectAll() override;
-  bool DeselectAll() override;
-  void SelectAllAndRepaint();
-  void ClearSelectionAndRepaint();
+  bool SelectById(int32_t id) override { return m_selection.SelectById(id); }
+  bool DeselectById(int32_t id) override { return m_selection.DeselectById(id); }
+  bool SelectAll() override { return m_selection.SelectAll(); }
+  bool DeselectAll() override { return m_selection.DeselectAll(); }
+  void SelectAllAndRepaint() { SelectAll(); }
+  void ClearSelectionAndRepaint() { DeselectAll(); }
   // Area selection: every drawable, then every guide, of the page touching the device
   // rectangle; with Shift the ones inside are toggled instead.
-  void SelectInRectangle(RECT deviceRect, bool toggle) override;
-  bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark);
-  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
-  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override;
-  bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark);
-  bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const;
-  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override;
-  void ClearPartMarks(bool invalidate) override;
-  void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index);
+  void SelectInRectangle(RECT deviceRect, bool toggle) override {
+    m_selection.SelectInArea(m_tool.DeviceRectToModelQuad(deviceRect, true), toggle);
+  }
+  bool AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark) { return m_selection.AddPartMark(entry, mark); }
+  bool AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override {
+    return m_selection.AddPartMarkFor(object, mark);
+  }
+  bool RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) override {
+    return m_selection.RemovePartMark(entry, mark);
+  }
+  bool RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
+    return m_selection.RemovePartMarkFor(object, mark);
+  }
+  bool HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const {
+    return m_selection.HasPartMark(entry, mark);
+  }
+  bool HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) override {
+    return m_selection.HasPartMarkFor(object, mark);
+  }
+  void ClearPartMarks(bool invalidate) override { m_selection.ClearPartMarks(invalidate); }
+  void ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index) {
+    m_selection.ShiftPartMarks(object, kind, index);
+  }
   // Duplicate offset and its state, which selection changes reset.
   KV_DPOINT GetDuplicateOffset() const override { return m_duplicateOffset; }
   bool IsDuplicateOffsetValid() const override { return m_duplicateOffsetValid != 0; }
@@ -248,7 +269,13 @@ class CKalvenView : public CBaseView,
   }
   // The outermost container below the page holding the object: the page for a direct member,
   // null when the page does not hold it.
-  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override;
+  CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override { return m_selection.TopContainerOf(object); }
+  // ---- what the selection asks of the view (view_painting.cpp, view_document_requests.cpp) ----
+  void InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) override;
+  int GetGestureModifiers() const override { return m_captured ? m_pressModifiers : GetModifierFlags(); }
+  CKVText* GetEditedText() const override { return m_textEditor.GetEditedText(); }
+  void FinishTextEdit() override { m_textEditor.FinishTextEdit(); }
+  void ClearSelectionInOtherViews() override;
 
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
@@ -432,8 +459,8 @@ class CKalvenView : public CBaseView,
   int32_t StartViewTimer(int32_t milliseconds) override { return startTimer(milliseconds); }
   void StopViewTimer(int32_t id) override { killTimer(id); }
   // Select Connected: the primary drawable and, following the glued connectors in the direction
-  // of their arrows, every shape reached from it (interaction/view_select_connected.cpp).
-  void SelectConnected();
+  // of their arrows, every shape reached from it (selection/view_selection.cpp).
+  void SelectConnected() { m_selection.SelectConnected(); }
 
   // ---- typing text into shapes (view_text_members.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
@@ -552,15 +579,15 @@ class CKalvenView : public CBaseView,
   // The last menu the view put up (tests read its rows); null before the first.
   const CKVSMenu* GetLastContextMenu() const { return m_lastContextMenu.get(); }
 
-  // ---- selected guides (view_selection.cpp) ----
+  // ---- selected guides (selection/view_selection.cpp) ----
   // The selected guides of the shown page, in selection order; they move with the selection and
   // are no snap targets.
-  std::vector<CKVGuide*> GetSelectedGuides() const override;
-  bool IsGuideSelected(const CKVGuide* guide) const override;
+  std::vector<CKVGuide*> GetSelectedGuides() const override { return m_selection.GetSelectedGuides(); }
+  bool IsGuideSelected(const CKVGuide* guide) const override { return m_selection.IsGuideSelected(guide); }
   // Adds the guide to the selection (after clearing it, with `clearFirst`); a guide on a hidden
   // or locked layer stays out.
-  void SelectGuide(CKVGuide* guide, bool clearFirst) override;
-  bool ClearGuideSelection();
+  void SelectGuide(CKVGuide* guide, bool clearFirst) override { m_selection.SelectGuide(guide, clearFirst); }
+  bool ClearGuideSelection() { return m_selection.ClearGuideSelection(); }
 
   // ---- glue to guides (view_tool_members.cpp) ----
   // Every selected object ties itself to the guides near it, as after a move (the end of an
@@ -720,11 +747,8 @@ class CKalvenView : public CBaseView,
 
   // Selection helpers.
   void InvalidateWithFeedback(CKVPlaceObject* object);
-  void InvalidateEnclosingGroups(CKVPlaceObject* object);
   void ResetDuplicateOffset();
-  CKVMasterGroup* StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const;
-  CKVMasterGroup* SelectableContainer(CKVPlaceObject* object);
-  bool IsOnShownPage(CKVPlaceObject* object) const;
+  bool IsOnShownPage(CKVPlaceObject* object) const { return m_selection.IsOnShownPage(object); }
 
   // Painting helpers.
   // Renders the region into the back buffer; answers the area rendered, which holds it.
@@ -755,13 +779,6 @@ class CKalvenView : public CBaseView,
   void StopAutoScrollInside(POINT device);
   void PanByPointerDelta();
 
-  // Select Connected helpers: the neighbour a connector's arrow leads to from `from` (null when
-  // it leads elsewhere, is selected, or the connector has heads at both ends), and the walk.
-  CKVPlaceObject* ConnectedSuccessor(CKVPlaceObject& from, int32_t neighbourId);
-  void FollowConnections(CKVPlaceObject* start);
-
-  // A guide runs across the whole window: a change of the guide selection draws it all again.
-  void InvalidateGuides();
   // Tracking helpers: the press handlers hand on to the select tool where the press is its.
   bool PressOnHandle();
   bool PressOnSelectedBody();
@@ -793,8 +810,8 @@ class CKalvenView : public CBaseView,
   // Scrolls by the step and, when the window moved, runs the tracking step again at the pointer.
   void AutoScrollBy(int32_t dx, int32_t dy) override;
   bool IsAutoScrollOn() const override;
-  // ---- page switch (interaction/view_page_selection.cpp) ----
-  void ClearSelectionInDocumentViews();
+  // ---- page switch ----
+  void ClearSelectionInDocumentViews() { m_selection.ClearSelectionInDocumentViews(); }
   // ---- scripts of copies (commands/copy_scripts.cpp, view_command_members.cpp) ----
   void RunScriptsOfSelectedCopies();
 
@@ -816,8 +833,8 @@ class CKalvenView : public CBaseView,
   CKVTool m_tool;
   // The quads the objects' invalidation added to the transform's dirty lists.
   KVDirtyOutlineRecord m_dirtyRecord;
-  std::vector<KVSelectionEntry> m_selection;
-  std::vector<int32_t> m_selectedGuideIds;  // ids of selected guides of the shown page
+  // The selected objects with their marks and the selected guides; read as the list of its entries.
+  CKVViewSelection m_selection{*this};
   CKVDocument* m_document = nullptr;  // not owned
   CKVPage* m_page = nullptr;          // not owned
   QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own
@@ -840,7 +857,6 @@ class CKalvenView : public CBaseView,
   int32_t m_connectionMode = 0;
   // Ctrl as the press found it: the moves that follow may come without their keys.
   bool m_ctrlAtPress = false;
-  uint8_t m_selectConnected = 0;  // 1 while Select Connected adds, 2 while it walks
   uint8_t m_backgroundStale = 0;
   int m_pressModifiers = 0;
   KV_DRECT m_trackingRect{0, 0, 0, 0};

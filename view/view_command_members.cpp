@@ -92,7 +92,7 @@ void CKalvenView::OnEditDelete() { kvcmd::OnEditDelete(m_editing); }
 void CKalvenView::DeleteSelection(bool withGuides) { kvcmd::DeleteSelection(m_editing, withGuides); }
 bool CKalvenView::CanDeleteObject(CKVPaint* paint, bool ask) { return kvcmd::CanDeleteObject(m_editing, paint, ask); }
 bool CKalvenView::CanPaste() const { return kvcmd::CanPaste(); }
-bool CKalvenView::HasCopyableSelection() const { return kvcmd::HasCopyableSelection(m_selection); }
+bool CKalvenView::HasCopyableSelection() const { return kvcmd::HasCopyableSelection(m_selection.Entries()); }
 
 // ---- pasting, inserting and converting ----
 

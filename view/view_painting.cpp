@@ -164,6 +164,14 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
   }
 }
 
+void CKalvenView::InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) {
+  object.AddToUpdateArea(m_tool, withFeedback);
+}
+
+void CKalvenView::InvalidateWithFeedback(CKVPlaceObject* object) {
+  if (object != nullptr) InvalidateObjectArea(*object, true);
+}
+
 void CKalvenView::InvalidateObjects(const std::vector<CKVPlaceObject*>& objects) {
   const int32_t hold = m_tool.m_hold;
   m_tool.m_hold = 1;

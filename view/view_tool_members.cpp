@@ -35,7 +35,7 @@ KVViewSnapContext CKalvenView::SnapContext() const {
   context.tool = &m_tool;
   context.toolId = m_toolId;
   context.trackingMode = m_trackingMode;
-  context.selection = &m_selection;
+  context.selection = &m_selection.Entries();
   context.selectedGuides = GetSelectedGuides();
   return context;
 }

@@ -1,13 +1,18 @@
-// The selection of the drawing view: the click rule, the checks of Select, the ordering of the
-// entries and the marked parts. No operation here paints: each adds the areas involved to the
-// transform's dirty area and the caller repaints once.
+// The click rule, the checks of Select, the ordering of the entries, the marked parts, the
+// selected guides and Select Connected.
+#include "view/selection/view_selection.h"
+
 #include <algorithm>
 
+#include "app/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
-#include "view/kalven_view.h"
+#include "model/placed/guide.h"
+#include "view/selection/connected_walk.h"
+#include "view/selection/selection_host.h"
+#include "view/view_types.h"
 
 namespace {
 
@@ -32,52 +37,47 @@ CKVPlaceObject* TextOwnerOf(CKVPlaceObject* text) {
 
 }  // namespace
 
-bool CKalvenView::IsOnShownPage(CKVPlaceObject* object) const {
-  return object != nullptr && m_page != nullptr && m_page->FindMemberHolding(object) != nullptr;
+bool CKVViewSelection::IsOnShownPage(CKVPlaceObject* object) const {
+  CKVPage* page = m_host.GetShownPage();
+  return object != nullptr && page != nullptr && page->FindMemberHolding(object) != nullptr;
 }
 
-CKVMasterGroup* CKalvenView::TopContainerOf(CKVPlaceObject* object) const {
-  if (object == nullptr || m_page == nullptr) return nullptr;
-  return m_page->FindMemberHolding(object);
+CKVMasterGroup* CKVViewSelection::TopContainerOf(CKVPlaceObject* object) const {
+  CKVPage* page = m_host.GetShownPage();
+  if (object == nullptr || page == nullptr) return nullptr;
+  return page->FindMemberHolding(object);
 }
 
-CKVMasterGroup* CKalvenView::StepInwards(CKVMasterGroup* container,
-                                         CKVPlaceObject* object) const {
+CKVMasterGroup* CKVViewSelection::StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const {
   if (container == nullptr) return nullptr;
   CKVMasterGroup* next = container->FindMemberHolding(object);
   return next == container ? nullptr : next;
 }
 
-void CKalvenView::InvalidateWithFeedback(CKVPlaceObject* object) {
+void CKVViewSelection::InvalidateWithFeedback(CKVPlaceObject* object) {
   if (object == nullptr) return;
-  object->AddToUpdateArea(m_tool, true);
+  m_host.InvalidateObjectArea(*object, true);
 }
 
-void CKalvenView::InvalidateEnclosingGroups(CKVPlaceObject* object) {
+void CKVViewSelection::InvalidateEnclosingGroups(CKVPlaceObject* object) {
   for (CKVGroup* group = ParentGroupOf(object); group != nullptr;
        group = ParentGroupOf(static_cast<CKVPlaceObject*>(group))) {
-    static_cast<CKVPlaceObject*>(group)->AddToUpdateArea(m_tool, false);
+    m_host.InvalidateObjectArea(*static_cast<CKVPlaceObject*>(group), false);
   }
 }
 
-void CKalvenView::ResetDuplicateOffset() {
-  m_duplicateOffset = {33.0, 33.0};
-  m_duplicateOffsetValid = 0;
-  m_lastDuplicated = nullptr;
-}
-
-KVSelectionEntry* CKalvenView::FindSelectionEntry(CKVPlaceObject* object) {
-  for (KVSelectionEntry& entry : m_selection) {
+KVSelectionEntry* CKVViewSelection::FindSelectionEntry(CKVPlaceObject* object) {
+  for (KVSelectionEntry& entry : m_entries) {
     if (entry.object == object) return &entry;
   }
   return nullptr;
 }
 
-CKVPlaceObject* CKalvenView::GetPrimarySelected() const {
-  return m_selection.empty() ? nullptr : m_selection.front().object;
+CKVPlaceObject* CKVViewSelection::GetPrimarySelected() const {
+  return m_entries.empty() ? nullptr : m_entries.front().object;
 }
 
-bool CKalvenView::IsObjectSelected(CKVPlaceObject* object) {
+bool CKVViewSelection::IsObjectSelected(CKVPlaceObject* object) {
   // A text block counts as selected while the object that owns it is.
   for (int depth = 0; object != nullptr && depth < 64; ++depth) {
     if (FindSelectionEntry(object) != nullptr) return true;
@@ -87,11 +87,11 @@ bool CKalvenView::IsObjectSelected(CKVPlaceObject* object) {
   return false;
 }
 
-bool CKalvenView::HasSelectedAncestor(CKVPlaceObject* object) {
+bool CKVViewSelection::HasSelectedAncestor(CKVPlaceObject* object) {
   return FindSelectedAncestor(object) != nullptr;
 }
 
-CKVMasterGroup* CKalvenView::FindSelectedAncestor(CKVPlaceObject* object) {
+CKVMasterGroup* CKVViewSelection::FindSelectedAncestor(CKVPlaceObject* object) {
   for (CKVGroup* group = ParentGroupOf(object); group != nullptr;
        group = ParentGroupOf(static_cast<CKVPlaceObject*>(group))) {
     if (FindSelectionEntry(group) != nullptr) return group;
@@ -99,29 +99,29 @@ CKVMasterGroup* CKalvenView::FindSelectedAncestor(CKVPlaceObject* object) {
   return nullptr;
 }
 
-bool CKalvenView::GroupHoldsSelected(CKVPlaceObject* object) {
+bool CKVViewSelection::GroupHoldsSelected(CKVPlaceObject* object) {
   if (object == nullptr || !object->IsKindOf(kKindGroup)) return false;
   CKVGroup* group = object->AsGroup();
   if (group == nullptr) return false;
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : m_entries) {
     if (entry.object != object && group->ContainsObjectDeep(entry.object)) return true;
   }
   return false;
 }
 
-bool CKalvenView::IsInSelectedObject(CKVPlaceObject* object) {
+bool CKVViewSelection::IsInSelectedObject(CKVPlaceObject* object) {
   if (FindSelectionEntry(object) != nullptr) return true;
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : m_entries) {
     CKVGroup* group = entry.object->AsGroup();
     if (group != nullptr && group->ContainsObjectDeep(object)) return true;
   }
   return false;
 }
 
-CKVMasterGroup* CKalvenView::SelectableContainer(CKVPlaceObject* object) {
+CKVMasterGroup* CKVViewSelection::SelectableContainer(CKVPlaceObject* object) {
   CKVMasterGroup* container = TopContainerOf(object);
   auto holdsSelected = [this](CKVMasterGroup* c) {
-    for (const KVSelectionEntry& entry : m_selection) {
+    for (const KVSelectionEntry& entry : m_entries) {
       if (c->ContainsObjectDeep(entry.object)) return true;
     }
     return false;
@@ -137,16 +137,16 @@ CKVMasterGroup* CKalvenView::SelectableContainer(CKVPlaceObject* object) {
   return StepInwards(container, object);
 }
 
-void CKalvenView::ToggleSelection(CKVPlaceObject* object, bool clearFirst) {
+void CKVViewSelection::ToggleSelection(CKVPlaceObject* object, bool clearFirst) {
   CKVMasterGroup* top = TopContainerOf(object);
   if (top == nullptr) return;
   // A gesture reads the keys held at its press, as its events carry them.
-  const int modifiers = m_captured ? m_pressModifiers : GetModifierFlags();
-  const bool topIsPage = top == static_cast<CKVMasterGroup*>(m_page);
+  const int modifiers = m_host.GetGestureModifiers();
+  const bool topIsPage = top == static_cast<CKVMasterGroup*>(m_host.GetShownPage());
   if ((modifiers & kModifierShift) != 0) {
     if (FindSelectionEntry(object) != nullptr) {
       Deselect(object);
-      if (m_trackingMode == 3 && (modifiers & kModifierCtrl) != 0) AddSelectionEntry(object);
+      if (m_host.GetTrackingMode() == 3 && (modifiers & kModifierCtrl) != 0) AddSelectionEntry(object);
     } else if (topIsPage) {
       if (clearFirst) ClearSelection();
       AddSelectionEntry(object);
@@ -194,7 +194,7 @@ void CKalvenView::ToggleSelection(CKVPlaceObject* object, bool clearFirst) {
   AddSelectionEntry(inner);
 }
 
-bool CKalvenView::Select(CKVPlaceObject* object) {
+bool CKVViewSelection::Select(CKVPlaceObject* object) {
   if (object == nullptr || FindSelectionEntry(object) != nullptr) return false;
   if (GroupHoldsSelected(object) || HasSelectedAncestor(object)) return false;
   if (CKVPaint* paint = object->AsPaint()) {
@@ -204,16 +204,16 @@ bool CKalvenView::Select(CKVPlaceObject* object) {
   return FindSelectionEntry(object) != nullptr;
 }
 
-void CKalvenView::AddSelectionEntry(CKVPlaceObject* object) {
+void CKVViewSelection::AddSelectionEntry(CKVPlaceObject* object) {
   if (!IsOnShownPage(object)) return;
   InvalidateEnclosingGroups(object);
   InvalidateWithFeedback(object);
   KVSelectionEntry entry;
   entry.object = object;
-  m_selection.push_back(std::move(entry));
+  m_entries.push_back(std::move(entry));
   // Reaching the limit takes the handles off every selected object, not only this one.
-  if (m_selection.size() == kMaxSelectionWithHandles) {
-    for (KVSelectionEntry& e : m_selection) InvalidateWithFeedback(e.object);
+  if (m_entries.size() == kMaxSelectionWithHandles) {
+    for (KVSelectionEntry& e : m_entries) InvalidateWithFeedback(e.object);
   }
   if (m_selectConnected == 1) {
     // The walk adds the rest itself, without coming back here.
@@ -223,80 +223,81 @@ void CKalvenView::AddSelectionEntry(CKVPlaceObject* object) {
   }
 }
 
-bool CKalvenView::Deselect(CKVPlaceObject* object) {
-  ResetDuplicateOffset();
+bool CKVViewSelection::Deselect(CKVPlaceObject* object) {
+  m_host.ForgetDuplicateOffset();
   // Ending the edit may update the views; it comes before the entry is looked up.
   if (CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
-      paint != nullptr && m_textEditor.IsEditing() && FindSelectionEntry(object) != nullptr &&
-      paint->FindTextBlock() == m_textEditor.GetEditedText()) {
-    m_textEditor.FinishTextEdit();
+      paint != nullptr && m_host.GetEditedText() != nullptr && FindSelectionEntry(object) != nullptr &&
+      paint->FindTextBlock() == m_host.GetEditedText()) {
+    m_host.FinishTextEdit();
   }
-  auto it = std::find_if(m_selection.begin(), m_selection.end(),
+  auto it = std::find_if(m_entries.begin(), m_entries.end(),
                          [object](const KVSelectionEntry& e) { return e.object == object; });
-  if (it == m_selection.end()) return false;
+  if (it == m_entries.end()) return false;
   InvalidateEnclosingGroups(object);
   InvalidateWithFeedback(object);
   // The next entry becomes the primary object, whose feedback differs.
-  if (it == m_selection.begin() && m_selection.size() > 1) {
-    InvalidateWithFeedback(m_selection[1].object);
+  if (it == m_entries.begin() && m_entries.size() > 1) {
+    InvalidateWithFeedback(m_entries[1].object);
   }
   // Dropping below the limit gives every remaining object its handles back.
-  if (m_selection.size() == kMaxSelectionWithHandles) {
-    for (KVSelectionEntry& e : m_selection) InvalidateWithFeedback(e.object);
+  if (m_entries.size() == kMaxSelectionWithHandles) {
+    for (KVSelectionEntry& e : m_entries) InvalidateWithFeedback(e.object);
   }
-  m_selection.erase(it);
+  m_entries.erase(it);
   return true;
 }
 
-bool CKalvenView::ClearSelection() {
+bool CKVViewSelection::ClearSelection() {
   // The edited text always belongs to a selected object.
-  if (!m_selection.empty()) m_textEditor.FinishTextEdit();
-  for (KVSelectionEntry& entry : m_selection) {
+  if (!m_entries.empty()) m_host.FinishTextEdit();
+  for (KVSelectionEntry& entry : m_entries) {
     InvalidateEnclosingGroups(entry.object);
     InvalidateWithFeedback(entry.object);
   }
-  const bool had = !m_selection.empty();
-  m_selection.clear();
+  const bool had = !m_entries.empty();
+  m_entries.clear();
   ClearGuideSelection();
   return had;
 }
 
-bool CKalvenView::SelectAllObjects() {
-  ResetDuplicateOffset();
-  if (m_page == nullptr || m_page->GetPaintCount() == 0) return false;
+bool CKVViewSelection::SelectAllObjects() {
+  m_host.ForgetDuplicateOffset();
+  CKVPage* page = m_host.GetShownPage();
+  if (page == nullptr || page->GetPaintCount() == 0) return false;
   bool result = false;
-  for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
-    CKVPaint* paint = m_page->GetPaintAt(i);
+  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
+    CKVPaint* paint = page->GetPaintAt(i);
     result = Select(paint);
   }
   return result;
 }
 
-void CKalvenView::DeselectWithParts(CKVPlaceObject* object) {
+void CKVViewSelection::DeselectWithParts(CKVPlaceObject* object) {
   if (object == nullptr) return;
   CKVGroup* group = object->AsGroup();
   for (;;) {
-    auto it = std::find_if(m_selection.begin(), m_selection.end(), [&](const KVSelectionEntry& e) {
+    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const KVSelectionEntry& e) {
       return e.object == object || (group != nullptr && group->ContainsObjectDeep(e.object));
     });
-    if (it == m_selection.end()) return;
+    if (it == m_entries.end()) return;
     InvalidateEnclosingGroups(it->object);
     InvalidateWithFeedback(it->object);
-    m_selection.erase(it);
+    m_entries.erase(it);
   }
 }
 
-void CKalvenView::MakePrimary(CKVPlaceObject* object) {
-  if (m_selection.size() < 2 || object == GetPrimarySelected()) return;
-  auto it = std::find_if(m_selection.begin(), m_selection.end(),
+void CKVViewSelection::MakePrimary(CKVPlaceObject* object) {
+  if (m_entries.size() < 2 || object == GetPrimarySelected()) return;
+  auto it = std::find_if(m_entries.begin(), m_entries.end(),
                          [object](const KVSelectionEntry& e) { return e.object == object; });
-  if (it == m_selection.end()) return;
+  if (it == m_entries.end()) return;
   InvalidateWithFeedback(object);
   InvalidateWithFeedback(GetPrimarySelected());
-  std::rotate(m_selection.begin(), it, it + 1);
+  std::rotate(m_entries.begin(), it, it + 1);
 }
 
-void CKalvenView::ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject) {
+void CKVViewSelection::ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObject* newObject) {
   if (oldObject == nullptr || newObject == nullptr) return;
   KVSelectionEntry* entry = FindSelectionEntry(oldObject);
   if (entry == nullptr) return;
@@ -308,12 +309,12 @@ void CKalvenView::ReplaceSelectedObject(CKVPlaceObject* oldObject, CKVPlaceObjec
   InvalidateWithFeedback(newObject);
 }
 
-void CKalvenView::SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container) {
+void CKVViewSelection::SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* container) {
   CKVPlaceObject* group = GroupOfContainer(container);
   if (group == nullptr) return;
   bool primaryGone = false;
   std::vector<CKVPlaceObject*> inside;
-  for (const KVSelectionEntry& entry : m_selection) {
+  for (const KVSelectionEntry& entry : m_entries) {
     if (entry.object != object && container->ContainsObjectDeep(entry.object)) {
       inside.push_back(entry.object);
     }
@@ -326,57 +327,56 @@ void CKalvenView::SelectGroupInsteadOf(CKVPlaceObject* object, CKVMasterGroup* c
   if (primaryGone) MakePrimary(group);
 }
 
-CKVPaint* CKalvenView::GetSelectedObject(int32_t index) const {
-  if (index < 0 || index >= static_cast<int32_t>(m_selection.size())) return nullptr;
-  return m_selection[static_cast<size_t>(index)].object->AsPaint();
+CKVPaint* CKVViewSelection::GetSelectedObject(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(m_entries.size())) return nullptr;
+  return m_entries[static_cast<size_t>(index)].object->AsPaint();
 }
 
-int32_t CKalvenView::GetSelectedObjectId(int32_t index) const {
+int32_t CKVViewSelection::GetSelectedObjectId(int32_t index) const {
   CKVPaint* paint = GetSelectedObject(index);
   return paint != nullptr ? paint->GetId() : 0;
 }
 
-bool CKalvenView::SelectById(int32_t id) {
-  if (m_document == nullptr) return false;
-  CKVCommonObj* found = m_document->FindObjectById(id);
+bool CKVViewSelection::SelectById(int32_t id) {
+  CKVDocument* document = m_host.GetDocument();
+  if (document == nullptr) return false;
+  CKVCommonObj* found = document->FindObjectById(id);
   CKVPlaceObject* object = found != nullptr ? found->AsPlaceObject() : nullptr;
   if (object == nullptr) return false;
   const bool result = Select(object);
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
   return result;
 }
 
-bool CKalvenView::DeselectById(int32_t id) {
-  if (m_document == nullptr) return false;
-  CKVCommonObj* found = m_document->FindObjectById(id);
+bool CKVViewSelection::DeselectById(int32_t id) {
+  CKVDocument* document = m_host.GetDocument();
+  if (document == nullptr) return false;
+  CKVCommonObj* found = document->FindObjectById(id);
   CKVPlaceObject* object = found != nullptr ? found->AsPlaceObject() : nullptr;
   if (object == nullptr) return false;
   const bool result = Deselect(object);
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
   return result;
 }
 
-bool CKalvenView::SelectAll() {
+bool CKVViewSelection::SelectAll() {
   const bool result = SelectAllObjects();
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
   return result;
 }
 
-bool CKalvenView::DeselectAll() {
+bool CKVViewSelection::DeselectAll() {
   const bool result = ClearSelection();
-  UpdateDirtyArea();
+  m_host.UpdateDirtyArea();
   return result;
 }
 
-void CKalvenView::SelectAllAndRepaint() { SelectAll(); }
-void CKalvenView::ClearSelectionAndRepaint() { DeselectAll(); }
-
-void CKalvenView::SelectInRectangle(RECT deviceRect, bool toggle) {
-  if (m_page == nullptr) return;
-  KV_DQUAD area = m_tool.DeviceRectToModelQuad(deviceRect, true);
+void CKVViewSelection::SelectInArea(KV_DQUAD area, bool toggle) {
+  CKVPage* page = m_host.GetShownPage();
+  if (page == nullptr) return;
   area.Canonicalize();
   CKVPlaceObject* kept = GetPrimarySelected();
-  if (kept != nullptr && TopContainerOf(kept) != static_cast<CKVMasterGroup*>(m_page)) {
+  if (kept != nullptr && TopContainerOf(kept) != static_cast<CKVMasterGroup*>(page)) {
     kept = nullptr;
   }
   if (!toggle) ClearSelection();
@@ -392,31 +392,37 @@ void CKalvenView::SelectInRectangle(RECT deviceRect, bool toggle) {
     }
   };
   take(kept);
-  for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
-    CKVPaint* paint = m_page->GetPaintAt(i);
+  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
+    CKVPaint* paint = page->GetPaintAt(i);
     if (paint != kept) take(paint);
   }
-  for (const auto& service : m_page->ServiceObjects()) {
+  for (const auto& service : page->ServiceObjects()) {
     CKVPlaceObject* object = service->AsPlaceObject();
     if (object != kept) take(object);
   }
 }
 
+// A selection never spans pages, and the other windows must not keep marks of the page left.
+void CKVViewSelection::ClearSelectionInDocumentViews() {
+  ClearSelection();
+  m_host.ClearSelectionInOtherViews();
+}
+
 // ---- marked parts ----
 
-bool CKalvenView::AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark) {
+bool CKVViewSelection::AddPartMark(KVSelectionEntry& entry, const KVPartMark& mark) {
   DropReplacedMarks(entry.marks, mark);
   entry.marks.push_back(mark);
   InvalidateWithFeedback(entry.object);
   return true;
 }
 
-bool CKalvenView::AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
+bool CKVViewSelection::AddPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
   KVSelectionEntry* entry = FindSelectionEntry(object);
   return entry != nullptr && AddPartMark(*entry, mark);
 }
 
-bool CKalvenView::RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) {
+bool CKVViewSelection::RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark) {
   auto it = std::find_if(entry.marks.begin(), entry.marks.end(),
                          [&mark](const KVPartMark& m) { return PartMarksMatch(m, mark); });
   if (it == entry.marks.end()) return false;
@@ -425,29 +431,29 @@ bool CKalvenView::RemovePartMark(KVSelectionEntry& entry, const KVPartMark& mark
   return true;
 }
 
-bool CKalvenView::RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
+bool CKVViewSelection::RemovePartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
   KVSelectionEntry* entry = FindSelectionEntry(object);
   return entry != nullptr && RemovePartMark(*entry, mark);
 }
 
-bool CKalvenView::HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const {
+bool CKVViewSelection::HasPartMark(const KVSelectionEntry& entry, const KVPartMark& mark) const {
   return std::any_of(entry.marks.begin(), entry.marks.end(),
                      [&mark](const KVPartMark& m) { return PartMarksMatch(m, mark); });
 }
 
-bool CKalvenView::HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
+bool CKVViewSelection::HasPartMarkFor(CKVPlaceObject* object, const KVPartMark& mark) {
   KVSelectionEntry* entry = FindSelectionEntry(object);
   return entry != nullptr && HasPartMark(*entry, mark);
 }
 
-void CKalvenView::ClearPartMarks(bool invalidate) {
-  for (KVSelectionEntry& entry : m_selection) {
+void CKVViewSelection::ClearPartMarks(bool invalidate) {
+  for (KVSelectionEntry& entry : m_entries) {
     if (invalidate && !entry.marks.empty()) InvalidateWithFeedback(entry.object);
     entry.marks.clear();
   }
 }
 
-void CKalvenView::ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index) {
+void CKVViewSelection::ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t index) {
   KVSelectionEntry* entry = FindSelectionEntry(object);
   if (entry == nullptr) return;
   for (KVPartMark& mark : entry->marks) {
@@ -456,47 +462,52 @@ void CKalvenView::ShiftPartMarks(CKVPlaceObject* object, int32_t kind, int32_t i
 }
 
 // ---- guides ----
-// Guides are no placed objects, so the view keeps them in a list of their own, by id, so that a
-// guide taken away by an undo or a script simply drops out of it.
 
-std::vector<CKVGuide*> CKalvenView::GetSelectedGuides() const {
-  std::vector<CKVGuide*> guides;
-  if (m_page == nullptr) return guides;
-  for (int32_t id : m_selectedGuideIds) {
-    for (const auto& service : m_page->ServiceObjects()) {
-      if (service->GetId() == id && service->IsKindOf(kKindGuide)) {
-        guides.push_back(static_cast<CKVGuide*>(service.get()));
-        break;
-      }
-    }
-  }
-  return guides;
+std::vector<CKVGuide*> CKVViewSelection::GetSelectedGuides() const {
+  const CKVPage* page = m_host.GetShownPage();
+  return page != nullptr ? m_guides.Guides(*page) : std::vector<CKVGuide*>{};
 }
 
-bool CKalvenView::IsGuideSelected(const CKVGuide* guide) const {
-  if (guide == nullptr) return false;
-  for (CKVGuide* selected : GetSelectedGuides()) {
-    if (selected == guide) return true;
-  }
-  return false;
+bool CKVViewSelection::IsGuideSelected(const CKVGuide* guide) const {
+  const CKVPage* page = m_host.GetShownPage();
+  return guide != nullptr && page != nullptr && m_guides.Contains(*page, *guide);
 }
 
-void CKalvenView::SelectGuide(CKVGuide* guide, bool clearFirst) {
-  if (guide == nullptr || m_page == nullptr) return;
+void CKVViewSelection::SelectGuide(CKVGuide* guide, bool clearFirst) {
+  CKVPage* page = m_host.GetShownPage();
+  if (guide == nullptr || page == nullptr) return;
   if (clearFirst) ClearSelection();
-  if (IsGuideSelected(guide) || !guide->IsSelectable()) return;
-  m_selectedGuideIds.push_back(guide->GetId());
-  InvalidateGuides();
+  if (m_guides.Add(*page, *guide)) InvalidateGuides();
 }
 
-bool CKalvenView::ClearGuideSelection() {
-  if (m_selectedGuideIds.empty()) return false;
-  m_selectedGuideIds.clear();
+bool CKVViewSelection::ClearGuideSelection() {
+  if (!m_guides.Clear()) return false;
   InvalidateGuides();
   return true;
 }
 
-void CKalvenView::InvalidateGuides() {
-  // A guide runs across the whole window.
-  m_tool.AddDirtyRect(GetClientRectDevice(), true);
+void CKVViewSelection::InvalidateGuides() { m_host.InvalidateClientArea(); }
+
+// ---- Select Connected ----
+void CKVViewSelection::SelectConnected() {
+  CKVPlaceObject* first = GetPrimarySelected();
+  if (first == nullptr || !first->IsKindOf(kKindPaint)) return;
+  ClearSelection();
+  m_selectConnected = 1;
+  AddSelectionEntry(first);
+  m_selectConnected = 0;
+  m_host.UpdateDirtyArea();
+}
+
+void CKVViewSelection::FollowConnections(CKVPlaceObject* start) {
+  CKVDocument* document = m_host.GetDocument();
+  if (document == nullptr) return;
+  WalkConnectedShapes(
+      *document, *start, [this](CKVPlaceObject* object) { return IsObjectSelected(object); },
+      [this](CKVPlaceObject* object) {
+        // An object the shown page does not hold is not taken.
+        const size_t before = m_entries.size();
+        AddSelectionEntry(object);
+        return m_entries.size() != before;
+      });
 }
