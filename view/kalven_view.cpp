@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "app/frame/base_page_frame.h"
 #include "app/frame/page_bars.h"
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
+#include "model/cells/objects/object_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -289,4 +291,101 @@ void CKalvenView::OnUpdate(CBaseView* sender, int64_t hint) {
 std::u16string CKalvenView::GetFrameTitle(int viewKind) {
   if (CKalvenDoc* document = GetKalvenDoc()) return document->GetFrameTitle(*this, viewKind);
   return CBaseView::GetFrameTitle(viewKind);
+}
+
+// What a document keeps of an open view: the frame's placement, the page shown, the zoom, the
+// scroll position and the tool, taken from the view and given back to it.
+namespace {
+
+// Show states as the stored records number them.
+constexpr int32_t kRecordShowNormal = 1;
+constexpr int32_t kRecordShowMinimized = 2;
+constexpr int32_t kRecordShowMaximized = 3;
+
+}  // namespace
+
+void CKalvenView::CaptureViewRecord(KVViewState& record) {
+  record.kind = KVViewState::kPageView;
+  record.targetId = m_page != nullptr ? static_cast<CKVIdObj*>(m_page)->GetId() : 0;
+  switch (GetState()) {
+    case kFrameStateMinimized: record.showState = kRecordShowMinimized; break;
+    case kFrameStateMaximized: record.showState = kRecordShowMaximized; break;
+    default: record.showState = kRecordShowNormal; break;
+  }
+  record.left = GetLeft();
+  record.top = GetTop();
+  record.right = GetLeft() + GetWidth();
+  record.bottom = GetTop() + GetHeight();
+  record.zoom = m_zoomer.GetZoom();
+  const POINT scroll = GetScrollPositions();
+  record.scrollX = scroll.x;
+  record.scrollY = scroll.y;
+  record.mode = m_toolId;
+  record.reserved = 0;
+}
+
+void CKalvenView::ApplyViewRecord(const KVViewState& record) {
+  if (GetParentFrame() != nullptr && record.right > record.left && record.bottom > record.top) {
+    SetWindowRect(record.left, record.top, record.right - record.left, record.bottom - record.top);
+    if (record.showState == kRecordShowMaximized) Maximize();
+    if (record.showState == kRecordShowMinimized) Minimize();
+  }
+  // A damaged record's zoom is limited like any other; a NaN takes the smallest.
+  ZoomTo(record.zoom);
+  SetScrollPositions(record.scrollX, record.scrollY, false);
+  SetToolId(record.mode);
+  InvalidateAll();
+}
+
+// What the document asks of every view showing it: give up the tracked gesture, drop the selection.
+void CKalvenView::CancelUserOperation(int) {
+  if (IsTracking()) CancelTracking();
+}
+
+void CKalvenView::ClearSelectionForDocument() { ClearSelection(); }
+
+// A selection never spans pages: a window turning to another page empties the others' selections.
+void CKalvenView::ClearSelectionInOtherViews() {
+  CKalvenDoc* document = GetKalvenDoc();
+  if (document == nullptr) return;
+  for (CBaseView* view : document->GetViews()) {
+    auto* other = dynamic_cast<CKalvenView*>(view);
+    if (other != nullptr && other != this && other->m_document == m_document) other->ClearSelection();
+  }
+}
+
+// Keeps the other windows of a drawing in step with this one: the area this view paints again
+// because the drawing changed is painted again in the windows on the same page, and the windows
+// that show this page behind their own draw their background again.
+void CKalvenView::ShareDirtyAreaWithOtherWindows() {
+  // The other windows paint without sharing back.
+  static bool sharing = false;
+  CKalvenDoc* document = sharing || m_page == nullptr ? nullptr : GetKalvenDoc();
+  if (document == nullptr) return;
+  std::vector<CKalvenView*> samePage;
+  std::vector<CKalvenView*> behind;
+  for (CBaseView* view : document->GetViews()) {
+    auto* other = dynamic_cast<CKalvenView*>(view);
+    if (other == nullptr || other == this || other->m_document != m_document) continue;
+    if (other->m_page == m_page) {
+      samePage.push_back(other);
+    } else if (other->GetBackgroundPage() == m_page) {
+      behind.push_back(other);
+    }
+  }
+  // Most drawings have one window: then nothing is merged.
+  if (samePage.empty() && behind.empty()) return;
+  KV_DQUADLIST area;
+  m_tool.MergeDirtyAreas(area, true, false);
+  if (area.Quads().empty()) return;
+  sharing = true;
+  for (CKalvenView* other : samePage) {
+    other->m_tool.AddDirtyArea(area);
+    other->UpdateDirtyArea();
+  }
+  for (CKalvenView* other : behind) {
+    other->m_backgroundStale = 1;
+    other->InvalidateAll();
+  }
+  sharing = false;
 }

@@ -112,7 +112,7 @@ class CKalvenView : public CBaseView,
   std::vector<KVSelectionEntry>& GetSelectionList() override { return m_selection.Entries(); }
   // The document went before the view: the view shows nothing from then on.
   void ForgetDocument() override;
-  // ---- what the document asks of all its views (view_document_requests.cpp) ----
+  // ---- what the document asks of all its views (kalven_view.cpp) ----
   void CancelUserOperation(int flag) override;
   void ClearSelectionForDocument() override;
   // The page, window and grid colours come from these preferences (not owned; null: defaults).
@@ -195,7 +195,7 @@ class CKalvenView : public CBaseView,
   const KVMousePoint& GetCurrentPoint() const override { return m_currentPoint; }
   const KVMousePoint& GetPreviousPoint() const override { return m_previousPoint; }
 
-  // ---- the record a document keeps of the view (view_record.cpp) ----
+  // ---- the record a document keeps of the view (kalven_view.cpp) ----
   void CaptureViewRecord(KVViewState& record);
   void ApplyViewRecord(const KVViewState& record);
 
@@ -270,7 +270,7 @@ class CKalvenView : public CBaseView,
   // The outermost container below the page holding the object: the page for a direct member,
   // null when the page does not hold it.
   CKVMasterGroup* TopContainerOf(CKVPlaceObject* object) const override { return m_selection.TopContainerOf(object); }
-  // ---- what the selection asks of the view (view_painting.cpp, view_document_requests.cpp) ----
+  // ---- what the selection asks of the view (view_painting.cpp, kalven_view.cpp) ----
   void InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) override;
   int GetGestureModifiers() const override { return m_captured ? m_pressModifiers : GetModifierFlags(); }
   CKVText* GetEditedText() const override { return m_textEditor.GetEditedText(); }
@@ -462,13 +462,12 @@ class CKalvenView : public CBaseView,
   // of their arrows, every shape reached from it (selection/view_selection.cpp).
   void SelectConnected() { m_selection.SelectConnected(); }
 
-  // ---- typing text into shapes (view_text_members.cpp) ----
+  // ---- typing text into shapes (view_tool_members.cpp) ----
   CKVInPlaceEditor& GetTextEditor() { return m_textEditor; }
   CKVKeyboardDispatch& GetKeyboardDispatch() { return m_keyboard; }
 
   // ---- the context the commands work on (view_editing_context.cpp); the members of the command
-  // and context-menu families hand on to the handlers that take it (view_command_members.cpp,
-  // view_context_members.cpp) ----
+  // and context-menu families hand on to the handlers that take it (view_command_members.cpp) ----
   KVEditingContext& GetEditingContext() { return m_editing; }
 
   // ---- clipboard, duplicate and delete (commands/view_clipboard.cpp) ----
@@ -676,10 +675,10 @@ class CKalvenView : public CBaseView,
   // again; one undo step.
   void FitSelectionToText();
   // Glues an object the text editor resized to its text to the guides again
-  // (view_text_members.cpp).
+  // (view_tool_members.cpp).
   void GlueResizedToGuides(CKVPlaceObject* object) override;
 
-  // ---- automatic zoom of text editing (view_text_members.cpp) ----
+  // ---- automatic zoom of text editing (view_tool_members.cpp) ----
   // Small text (its first row's size at this zoom below the AutoZoomPoints preference) is edited
   // at 100 %; the zoom and scroll positions before are kept to go back to.
   void AutoZoomForTextEdit(CKVText* text) override;
@@ -767,9 +766,9 @@ class CKalvenView : public CBaseView,
   QRgb PageColour() const;
   QRgb SurroundColour() const;
   QRgb GridColour() const;
-  // ---- page breaks (view_page_breaks.cpp) ----
+  // ---- page breaks (view_painting.cpp) ----
   void DrawPageBreaks(QPainter& painter);
-  // The dirty area goes to the drawing's other windows on this page (view_other_windows.cpp).
+  // The dirty area goes to the drawing's other windows on this page (kalven_view.cpp).
   void ShareDirtyAreaWithOtherWindows();
 
   // Zoom and scroll helpers.
@@ -839,7 +838,7 @@ class CKalvenView : public CBaseView,
   CKVPage* m_page = nullptr;          // not owned
   QPointer<QWidget> m_printPreview;   // the open print preview, a window of the view's own
   const CKVPreferences* m_preferences = nullptr;  // not owned
-  // ---- automatic zoom of text editing (view_text_members.cpp) ----
+  // ---- automatic zoom of text editing (view_tool_members.cpp) ----
   double m_textEditZoom = 0.0;  // 0: none kept
   POINT m_textEditScroll{0, 0};
   bool m_zoomRestorePending = false;

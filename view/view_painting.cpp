@@ -4,21 +4,24 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
+#include "documents/kalven_doc.h"
+#include "documents/printing/print_layout.h"
 #include "model/base/draw/region.h"
 #include "model/base/preferences.h"
 #include "model/base/view_options.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
-#include "model/document_storage/document_file_state.h"
-#include "model/document/doc_props.h"
 #include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/page_drawing.h"
-#include "model/drawables/paint/paint.h"
 #include "model/document/preview_layout.h"
+#include "model/document_storage/document_file_state.h"
+#include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/raster/region_qt.h"
@@ -633,4 +636,39 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   m_textEditor.PaintHighlight(painter);
   m_glueTargets.PaintMarker(painter);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
+}
+
+// The printer's sheet edges over the shown page, when the document shows page breaks: each sheet
+// the page is printed on gets four strips between its paper edge and its printable area.
+void CKalvenView::DrawPageBreaks(QPainter& painter) {
+  if (m_page == nullptr || m_document == nullptr || (m_document->GetViewFlags() & kViewPageBreaksShown) == 0) {
+    return;
+  }
+  CKalvenDoc* document = GetKalvenDoc();
+  if (document == nullptr) return;
+  CKVPrintLayout& layout = document->GetPrintLayout();
+  const int32_t pageIndex = m_document->GetPageIndex(m_page);
+  if (pageIndex < 0) return;
+  const RECT page = GetPageRectDevice();
+  const double scaleX = std::fabs(m_tool.m_basePixelsPerUnitX * m_zoomer.GetZoom());
+  const double scaleY = std::fabs(m_tool.m_basePixelsPerUnitY * m_zoomer.GetZoom());
+  const auto deviceX = [&](double x) { return page.left + static_cast<int>(std::lround(x * scaleX)); };
+  const auto deviceY = [&](double y) { return page.top + static_cast<int>(std::lround(y * scaleY)); };
+  painter.save();
+  // Drawn so that they invert what lies below: the lines show on any background.
+  painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+  const QBrush brush(QColor::fromRgb(GridColour()), Qt::Dense4Pattern);
+  std::array<double, 8> rects{};
+  for (bool first = true; layout.NextSheetBreak(pageIndex, first, rects); first = false) {
+    // Outer (x0, y0, x1, y1) and printable (x2, y2, x3, y3) rectangles of the sheet.
+    const int x0 = deviceX(rects[0]), y0 = deviceY(rects[1]), x1 = deviceX(rects[2]), y1 = deviceY(rects[3]);
+    const int x2 = deviceX(rects[4]), y2 = deviceY(rects[5]), x3 = deviceX(rects[6]), y3 = deviceY(rects[7]);
+    for (const QRect strip : {QRect(QPoint(x0, y0), QPoint(x1 - 1, y2 - 1)),
+                              QRect(QPoint(x0, y3), QPoint(x1 - 1, y1 - 1)),
+                              QRect(QPoint(x0, y2), QPoint(x2 - 1, y3 - 1)),
+                              QRect(QPoint(x3, y2), QPoint(x1 - 1, y3 - 1))}) {
+      if (strip.isValid()) painter.fillRect(strip, brush);
+    }
+  }
+  painter.restore();
 }
