@@ -321,7 +321,8 @@ TEST_F(EndPointsTest, AutoGlueOfALineInAGroupSearchesThePage) {
     EXPECT_FALSE(line->AutoGlueEnds(nullptr, true, &begin, &end, nullptr, nullptr));
     EXPECT_EQ(begin, left);
     EXPECT_EQ(end, nullptr);
-    if (!appended) owned->Clear(false);
+    // A line that never joined the page leaves the change tracker as a deleted one does.
+    if (!appended) owned->Clear(true);
   }
 }
 
