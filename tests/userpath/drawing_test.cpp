@@ -46,12 +46,11 @@ int DistanceToOutline(const QRect& box, QPoint p) {
 class DrawingTest : public KVUserPathTest {};
 
 TEST_F(DrawingTest, DrawnShapesAndConnectorKeepTheSizeDrawnAndFollowAMove) {
-  ASSERT_TRUE(FreshDocument());
-  const QImage blank = Screen();
-  const QRect page = FindPage(blank);
-  const KVPageGrid grid = FindGrid(blank, page);
-  ASSERT_GE(grid.columns.size(), 16u) << "grid lines across the page " << Describe(page);
-  ASSERT_GE(grid.rows.size(), 16u);
+  KVBlankPage fresh;
+  ASSERT_TRUE(FreshPage(fresh, 16));
+  const QImage& blank = fresh.screen;
+  const QRect& page = fresh.page;
+  const KVPageGrid& grid = fresh.grid;
   const QPoint empty = grid.At(1, 15) + QPoint(5, 5);
 
   // Grid crossings are where the pointer snaps to, so the drag and the shape agree exactly.

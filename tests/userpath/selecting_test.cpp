@@ -9,12 +9,11 @@ namespace {
 class SelectingTest : public KVUserPathTest {};
 
 TEST_F(SelectingTest, CtrlDragCopiesArrowKeysStepAndARubberBandSelectsBoth) {
-  ASSERT_TRUE(FreshDocument());
-  const QImage blank = Screen();
-  const QRect page = FindPage(blank);
-  const KVPageGrid grid = FindGrid(blank, page);
-  ASSERT_GE(grid.columns.size(), 16u) << "grid lines across the page " << Describe(page);
-  ASSERT_GE(grid.rows.size(), 16u);
+  KVBlankPage fresh;
+  ASSERT_TRUE(FreshPage(fresh, 16));
+  const QImage& blank = fresh.screen;
+  const QRect& page = fresh.page;
+  const KVPageGrid& grid = fresh.grid;
   const QPoint empty = grid.At(1, 15) + QPoint(5, 5);
 
   const QRect rectangle(grid.At(2, 2), grid.At(5, 4));

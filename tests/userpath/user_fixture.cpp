@@ -102,6 +102,18 @@ void KVUserPathTest::TearDown() {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult KVUserPathTest::FreshPage(KVBlankPage& blank, size_t lines) {
+  if (auto fresh = FreshDocument(); !fresh) return fresh;
+  blank.screen = Screen();
+  blank.page = FindPage(blank.screen);
+  blank.grid = FindGrid(blank.screen, blank.page);
+  if (blank.grid.columns.size() < lines || blank.grid.rows.size() < lines) {
+    return ::testing::AssertionFailure() << blank.grid.columns.size() << " x " << blank.grid.rows.size()
+                                         << " grid lines on the page " << Describe(blank.page) << ", not " << lines;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 QImage KVUserPathTest::Screen() {
   s_input->ParkPointer();
   return GrabScreen(Session());

@@ -25,6 +25,13 @@ KVPageGrid FindGrid(const QImage& screen, const QRect& page);
 // Whether each edge of actual lies within tolerance pixels of the same edge of expected.
 ::testing::AssertionResult SameBox(const QRect& expected, const QRect& actual, int tolerance = 2);
 
+// A fresh document's page as the screen first shows it.
+struct KVBlankPage {
+  QImage screen;
+  QRect page;
+  KVPageGrid grid;
+};
+
 class KVUserPathTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite();
@@ -40,6 +47,8 @@ class KVUserPathTest : public ::testing::Test {
   static ::testing::AssertionResult EnsureEditor();
   // Restarts the editor on a fresh new document.
   static ::testing::AssertionResult FreshDocument();
+  // A fresh document's blank page with at least `lines` grid lines each way.
+  static ::testing::AssertionResult FreshPage(KVBlankPage& blank, size_t lines);
 
   // The screen with the pointer parked away and no menus open.
   static QImage Screen();

@@ -337,11 +337,14 @@ int32_t CKVViewSelection::GetSelectedObjectId(int32_t index) const {
   return paint != nullptr ? paint->GetId() : 0;
 }
 
-bool CKVViewSelection::SelectById(int32_t id) {
+CKVPlaceObject* CKVViewSelection::FindPlacedById(int32_t id) const {
   CKVDocument* document = m_host.GetDocument();
-  if (document == nullptr) return false;
-  CKVCommonObj* found = document->FindObjectById(id);
-  CKVPlaceObject* object = found != nullptr ? found->AsPlaceObject() : nullptr;
+  CKVCommonObj* found = document != nullptr ? document->FindObjectById(id) : nullptr;
+  return found != nullptr ? found->AsPlaceObject() : nullptr;
+}
+
+bool CKVViewSelection::SelectById(int32_t id) {
+  CKVPlaceObject* object = FindPlacedById(id);
   if (object == nullptr) return false;
   const bool result = Select(object);
   m_host.UpdateDirtyArea();
@@ -349,10 +352,7 @@ bool CKVViewSelection::SelectById(int32_t id) {
 }
 
 bool CKVViewSelection::DeselectById(int32_t id) {
-  CKVDocument* document = m_host.GetDocument();
-  if (document == nullptr) return false;
-  CKVCommonObj* found = document->FindObjectById(id);
-  CKVPlaceObject* object = found != nullptr ? found->AsPlaceObject() : nullptr;
+  CKVPlaceObject* object = FindPlacedById(id);
   if (object == nullptr) return false;
   const bool result = Deselect(object);
   m_host.UpdateDirtyArea();

@@ -115,6 +115,8 @@ class CKVViewSelection {
   bool ClearGuideSelection();
 
  private:
+  // The placed object of the id in the host's document; null when there is none.
+  CKVPlaceObject* FindPlacedById(int32_t id) const;
   void InvalidateWithFeedback(CKVPlaceObject* object);
   void InvalidateEnclosingGroups(CKVPlaceObject* object);
   // A guide runs across the whole window: a change of the guide selection draws it all again.
