@@ -5,6 +5,7 @@
 
 #include "model/connectors/routing/route_editing.h"
 #include "model/connectors/routing/route_grid.h"
+#include "model/connectors/routing/route_legs.h"
 #include "model/connectors/routing/route_line_search.h"
 #include "model/connectors/routing/route_straighten.h"
 #include "model/connectors/routing/route_work.h"
@@ -104,11 +105,35 @@ std::vector<KV_DRECT> CorridorWalls(const KV_DRECT& corridor, const KV_DRECT& ro
   return walls;
 }
 
+// The boxes of a region sorted by their left edges: a box meeting an obstacle has its left edge
+// within the widest box's width left of the obstacle, so a test reads a few boxes, not all.
+class RegionBoxes {
+ public:
+  explicit RegionBoxes(const std::vector<KV_DRECT>& boxes) : m_boxes(boxes) {
+    std::sort(m_boxes.begin(), m_boxes.end(), [](const KV_DRECT& a, const KV_DRECT& b) { return a.left < b.left; });
+    for (const KV_DRECT& box : m_boxes) m_widest = std::max(m_widest, box.right - box.left);
+  }
+
+  bool Meet(const KV_DRECT& box) const {
+    auto it = std::lower_bound(m_boxes.begin(), m_boxes.end(), box.left - m_widest,
+                               [](const KV_DRECT& r, double left) { return r.left < left; });
+    for (; it != m_boxes.end() && it->left <= box.right; ++it) {
+      if (it->Meets(box)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<KV_DRECT> m_boxes;
+  double m_widest = 0.0;
+};
+
 // The obstacles meeting the corridor, less those wholly behind a wall (or, for a region given as
 // the boxes it is made of, those meeting none of them), then the walls.
 void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls,
                            const std::vector<KV_DRECT>& region) {
   const int32_t wallId = region.empty() ? kRegionWallId : kBandWallId;
+  const RegionBoxes regionBoxes(region);
   work.obstacles.clear();
   for (const KVRouteObstacle& obstacle : work.allObstacles) {
     if (!obstacle.box.Meets(corridor)) continue;
@@ -116,7 +141,7 @@ void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const st
     if (!work.IsGluedShape(obstacle)) {
       walledOff = region.empty()
                       ? std::any_of(walls.begin(), walls.end(), [&](const KV_DRECT& w) { return BoxWithin(obstacle.box, w); })
-                      : std::none_of(region.begin(), region.end(), [&](const KV_DRECT& r) { return obstacle.box.Meets(r); });
+                      : !regionBoxes.Meet(obstacle.box);
     }
     if (!walledOff) work.obstacles.push_back(obstacle);
   }
@@ -223,6 +248,78 @@ double DirectLength(const KVRouteWork& work) {
   return length;
 }
 
+// The fewest runs along a leg of an L (the stretch of one end's band between it and the other's)
+// that cross it without entering an obstacle, stepping across between them anywhere: fewer than
+// any route through the leg takes, capped at `most`. An empty leg (the bands overlap along it)
+// takes none; one no run can cross takes `most`.
+int32_t LegRunsAtLeast(const KVRouteWork& work, const KV_DRECT& corridor, const KV_DRECT& rows,
+                       const KV_DRECT& columns, bool horizontal, int32_t most, std::vector<KV_DRECT>& blockers) {
+  // Along: the axis the leg runs on; across: the other. Boxes are turned so that along is x.
+  auto along = [horizontal](const KV_DRECT& b) { return horizontal ? b : KV_DRECT{b.top, b.left, b.bottom, b.right}; };
+  const KV_DRECT from = along(rows);
+  const KV_DRECT to = along(columns);
+  const KV_DRECT room = along(corridor);
+  double lo = 0.0;
+  double hi = 0.0;
+  if (from.right < to.left) {
+    lo = from.right;
+    hi = to.left;
+  } else if (to.right < from.left) {
+    lo = to.right;
+    hi = from.left;
+  } else {
+    return 0;
+  }
+  // Across, the leg is the band it runs in: the rows' for the leg along x, the columns' for the
+  // one along y. The try sees nothing outside the corridor.
+  const KV_DRECT& band = horizontal ? from : to;
+  const KV_DRECT leg{std::max(lo, room.left), std::max(band.top, room.top), std::min(hi, room.right),
+                     std::min(band.bottom, room.bottom)};
+  if (leg.left >= leg.right || leg.top > leg.bottom) return 0;
+  blockers.clear();
+  for (const KVRouteObstacle& obstacle : work.allObstacles) {
+    if (obstacle.excluded || work.IsGluedShape(obstacle)) continue;
+    const KV_DRECT b = along(obstacle.box);
+    if (b.left < leg.right && leg.left < b.right && b.top < leg.bottom && leg.top < b.bottom) blockers.push_back(b);
+  }
+  return FewestRunsAcross(leg, blockers, most);
+}
+
+// Whether a route of at most kQuickRuns runs may pass through the L's two legs, by the fewest
+// runs each leg takes.
+bool QuickLegsMayExist(const KVRouteWork& work, const KV_DRECT& corridor, const KV_DRECT& rows,
+                       const KV_DRECT& columns) {
+  std::vector<KV_DRECT> blockers;
+  // A leg crossed in n runs along it takes n - 1 more across, between them.
+  auto runsThrough = [&](bool horizontal) {
+    const int32_t along = LegRunsAtLeast(work, corridor, rows, columns, horizontal, kQuickRuns + 1, blockers);
+    return along > 0 ? 2 * along - 1 : 0;
+  };
+  return runsThrough(true) + runsThrough(false) <= kQuickRuns;
+}
+
+// Lines also run along the corridor's edges, round the walls, and a route may leave the L's strips
+// for them: the rows' strip meets the left and right edges, the columns' strip the top and bottom
+// ones, each the others too where its band reaches them. A route round the edges from one strip to
+// the other touches an edge both meet, or a side edge and a top or bottom one, and goes out to
+// each edge it touches and back. The shortest such route's cost, less a unit a run (the search
+// truncates run lengths).
+double LengthRoundTheEdges(const KVRouteWork& work, const KV_DRECT& corridor, const KV_DRECT& rows,
+                           const KV_DRECT& columns) {
+  const KV_DPOINT& b = work.begin.point;
+  const KV_DPOINT& e = work.end.point;
+  const double left = std::max(0.0, std::min(b.x, e.x) - corridor.left);
+  const double right = std::max(0.0, corridor.right - std::max(b.x, e.x));
+  const double top = std::max(0.0, std::min(b.y, e.y) - corridor.top);
+  const double bottom = std::max(0.0, corridor.bottom - std::max(b.y, e.y));
+  double out = std::min(left, right) + std::min(top, bottom);
+  if (rows.top <= corridor.top) out = std::min(out, top);
+  if (rows.bottom >= corridor.bottom) out = std::min(out, bottom);
+  if (columns.left <= corridor.left) out = std::min(out, left);
+  if (columns.right >= corridor.right) out = std::min(out, right);
+  return std::fabs(b.x - e.x) + std::fabs(b.y - e.y) + 2 * out - (kQuickRuns + 1);
+}
+
 // Lays the grid in the corridor less its walls and searches it. `byRegion` leaves out the
 // obstacles meeting none of the region's boxes (walls cut in slabs meet one another, so an
 // obstacle behind them need not lie within one); otherwise those wholly within a wall.
@@ -281,8 +378,13 @@ bool RouteInCorridors(KVRouteWork& work) {
   };
   // An L that needs few runs and goes little out of its way is as good as any route; one that
   // weaves round the shapes in its way, or goes round them far, is left for the band, and a
-  // roundabout L stays only when the band finds nothing shorter.
-  const bool quick = tryL(beginBand, endBand, kQuickRuns);
+  // roundabout L stays only when the band finds nothing shorter. Where no quick route fits through
+  // the L's legs and none round the corridor's edges would be direct, the L can give the route only
+  // when the band's is no shorter than a route round the edges could be: the band goes first, and
+  // the L's grid is laid after it only then.
+  const double roundLength = LengthRoundTheEdges(work, corridor, beginBand, endBand);
+  const bool lFirst = QuickLegsMayExist(work, corridor, beginBand, endBand) || roundLength <= DirectLength(work);
+  bool quick = lFirst && tryL(beginBand, endBand, kQuickRuns);
   if (quick && work.found.cost <= DirectLength(work)) return true;
   KVFoundRoute quickRoute;
   std::vector<KVRouteObstacle> quickObstacles;
@@ -294,6 +396,28 @@ bool RouteInCorridors(KVRouteWork& work) {
   const std::vector<KV_DRECT> band = DiagonalBand(work, kBandHalfWidth * pad, joints);
   const std::vector<KV_DRECT> walls = WallsOutside(corridor, band);
   const bool inBand = !walls.empty() && RouteInRegion(work, corridor, walls, band, true, joints);
+  if (!lFirst && inBand && work.found.cost < roundLength) {
+    // The L left out still shapes the route: a move in it may open a leg.
+    work.region.push_back({corridor.left, beginBand.top, corridor.right, beginBand.bottom});
+    work.region.push_back({endBand.left, corridor.top, endBand.right, corridor.bottom});
+  } else if (!lFirst) {
+    KVFoundRoute bandRoute;
+    std::vector<KVRouteObstacle> bandObstacles;
+    if (inBand) {
+      bandRoute = work.found;
+      bandObstacles = work.obstacles;
+    }
+    quick = tryL(beginBand, endBand, kQuickRuns);
+    if (quick && work.found.cost <= DirectLength(work)) return true;
+    if (quick) {
+      quickRoute = work.found;
+      quickObstacles = work.obstacles;
+    }
+    if (inBand) {
+      work.found = std::move(bandRoute);
+      work.obstacles = std::move(bandObstacles);
+    }
+  }
   if (quick && !(inBand && work.found.cost < quickRoute.cost)) {
     work.found = std::move(quickRoute);
     work.obstacles = std::move(quickObstacles);

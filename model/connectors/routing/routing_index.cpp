@@ -1,6 +1,7 @@
 #include "model/connectors/routing/routing_index.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "model/connectors/routing/route_work.h"
@@ -138,20 +139,27 @@ size_t CKVRoutingIndex::PlaceAtFront(KVRoutingObject* shape, size_t position) {
   if (at == m_records.size() || at < position) return position;
   SwapRecords(at, position);
   CKVObstacleRecord& record = m_records[position];
-  record.box = shape->GetObstacleBounds();
+  ReadRecord(record);
   GrowRouteBox(m_routeBox, record.box);
   return position + 1;
 }
 
-bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingObject& shape,
-                                    const KV_DPOINT& point, int32_t connectType) const {
-  if (connectType > 4 && connectType != 255) return true;
-  if (PointInGrownBox(point, record.box)) return false;
-  if (ClosedBoxesMeet(record.object->GetWorldBounds(), shape.GetWorldBounds())) return false;
-  KV_DRECT shapeBox = shape.GetObstacleBounds();
+void CKVRoutingIndex::ReadRecord(CKVObstacleRecord& record) {
+  const KVRoutingObject& object = *record.object;
+  record.box = object.GetObstacleBounds();
+  record.world = object.GetWorldBounds();
+  record.parent = object.GetRoutingParent();
+  record.layer = object.GetRoutingLayer();
+}
+
+bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const {
+  if (end.connectType > 4 && end.connectType != 255) return true;
+  if (PointInGrownBox(end.point, record.box)) return false;
+  if (ClosedBoxesMeet(record.world, end.world)) return false;
+  const KV_DRECT& shapeBox = end.obstacle;
   if (!ClosedBoxesMeet(record.box, shapeBox)) return true;
   KVShapeFrame objectFrame = record.object->GetRoutingFrame();
-  KVShapeFrame shapeFrame = shape.GetRoutingFrame();
+  KVShapeFrame shapeFrame = end.shape->GetRoutingFrame();
   KV_DRECT& box = record.box;
   if (ShapeLiesInDirection(objectFrame, shapeFrame, kRouteLeft)) {
     box.left = shapeBox.right + 1;
@@ -172,24 +180,17 @@ bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingOb
   return true;
 }
 
-bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query,
-                              const KV_DRECT* beginBox, const KV_DRECT* endBox) const {
-  const KVRoutingObject& object = *record.object;
-  if (object.GetRoutingParent() != query.connectorParent) return false;
-  if (object.GetRoutingLayer() != query.layer) return false;
+bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
+                              const GluedEnd* end) const {
+  if (record.parent != query.connectorParent) return false;
+  if (record.layer != query.layer) return false;
   if (record.excluded == 1) return false;
   if (record.group == 1 && !m_bypassGroups) return false;
   if (!ClosedBoxesMeet(record.box, m_routeBox)) return false;
-  if (beginBox != nullptr && BoxesNested(*beginBox, record.box)) return false;
-  if (endBox != nullptr && BoxesNested(*endBox, record.box)) return false;
-  if (query.beginShape != nullptr &&
-      !KeepsGluedEnd(record, *query.beginShape, query.beginPoint, query.beginType)) {
-    return false;
-  }
-  if (query.endShape != nullptr &&
-      !KeepsGluedEnd(record, *query.endShape, query.endPoint, query.endType)) {
-    return false;
-  }
+  if (begin != nullptr && BoxesNested(begin->world, record.box)) return false;
+  if (end != nullptr && BoxesNested(end->world, record.box)) return false;
+  if (begin != nullptr && !KeepsGluedEnd(record, *begin)) return false;
+  if (end != nullptr && !KeepsGluedEnd(record, *end)) return false;
   return true;
 }
 
@@ -211,17 +212,26 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   m_gluedCount = front;
   if (!query.avoid || m_kneeLimit == 3) return front;
 
-  KV_DRECT beginWorld;
-  KV_DRECT endWorld;
-  if (query.beginShape != nullptr) beginWorld = query.beginShape->GetWorldBounds();
-  if (query.endShape != nullptr) endWorld = query.endShape->GetWorldBounds();
-  const KV_DRECT* beginBox = query.beginShape != nullptr ? &beginWorld : nullptr;
-  const KV_DRECT* endBox = query.endShape != nullptr ? &endWorld : nullptr;
+  auto gluedEnd = [](const KVRoutingObject& shape, const KV_DPOINT& point, int32_t connectType) {
+    return GluedEnd{&shape, shape.GetWorldBounds(), shape.GetObstacleBounds(), point, connectType};
+  };
+  GluedEnd beginEnd;
+  GluedEnd endEnd;
+  if (query.beginShape != nullptr) beginEnd = gluedEnd(*query.beginShape, query.beginPoint, query.beginType);
+  if (query.endShape != nullptr) endEnd = gluedEnd(*query.endShape, query.endPoint, query.endType);
+  const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
+  const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
 
   // The passes below reorder every record, some many times over: the positions are renumbered
   // once, when next asked for by an insertion or removal (a lookup meanwhile walks the list).
   m_positionsStale = true;
-  bool firstPass = true;
+  // Every record's boxes and placing are read up front, in array order: the objects lie scattered
+  // in memory, and fetching the next ones while one is read hides most of the wait.
+  constexpr size_t kReadAhead = 8;
+  for (size_t i = front; i < m_records.size(); ++i) {
+    if (i + kReadAhead < m_records.size()) __builtin_prefetch(m_records[i + kReadAhead].object);
+    ReadRecord(m_records[i]);
+  }
   for (;;) {
     size_t accepted = 0;
     size_t rejected = 0;
@@ -229,8 +239,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     size_t i = front;
     while (i < tail) {
       CKVObstacleRecord& record = m_records[i];
-      if (firstPass) record.box = record.object->GetObstacleBounds();
-      if (Accepts(record, query, beginBox, endBox)) {
+      if (Accepts(record, query, begin, end)) {
         GrowRouteBox(m_routeBox, record.box);
         ++front;
         i = front;
@@ -241,7 +250,6 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
         ++rejected;
       }
     }
-    firstPass = false;
     if (accepted == 0 || rejected == 0) break;
   }
   // The obstacles stay in the order they were accepted in: the router meets them so.
@@ -261,21 +269,33 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
 void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
   work.obstacles.clear();
   count = std::min(count, m_records.size());
-  // (sequence, position) pairs sort without reaching into the records for every comparison.
-  const size_t glued = std::min(m_gluedCount, count);
-  std::vector<std::pair<uint64_t, size_t>> order(count);
-  for (size_t i = 0; i < count; ++i) order[i] = {i < glued ? 0 : m_records[i].sequence, i};
-  std::sort(order.begin() + static_cast<std::ptrdiff_t>(glued), order.end());
   work.obstacles.reserve(count);
-  for (const auto& [sequence, i] : order) {
-    const CKVObstacleRecord& record = m_records[i];
+  auto append = [&work](const CKVObstacleRecord& record) {
     KVRouteObstacle obstacle;
     obstacle.box = record.box;
-    obstacle.worldBox = record.object->GetWorldBounds();
+    obstacle.worldBox = record.world;
     obstacle.id = record.object->GetRoutingId();
     obstacle.excluded = record.excluded == 1;
     obstacle.group = record.group == 1;
     work.obstacles.push_back(obstacle);
+  };
+  const size_t glued = std::min(m_gluedCount, count);
+  for (size_t i = 0; i < glued; ++i) append(m_records[i]);
+  // The others in their order of insertion: sequences are unique, so while they stay dense a
+  // table by sequence orders them in one pass.
+  constexpr uint32_t kNone = UINT32_MAX;
+  if (m_nextSequence <= 4 * static_cast<uint64_t>(count) + 64 && count < kNone) {
+    m_bySequence.assign(static_cast<size_t>(m_nextSequence), kNone);
+    for (size_t i = glued; i < count; ++i) m_bySequence[m_records[i].sequence] = static_cast<uint32_t>(i);
+    for (uint32_t i : m_bySequence) {
+      if (i != kNone) append(m_records[i]);
+    }
+  } else {
+    std::vector<std::pair<uint64_t, size_t>> order;
+    order.reserve(count - glued);
+    for (size_t i = glued; i < count; ++i) order.emplace_back(m_records[i].sequence, i);
+    std::sort(order.begin(), order.end());
+    for (const auto& [sequence, i] : order) append(m_records[i]);
   }
   work.routeBox = m_routeBox;
   work.indexRecordCount = static_cast<int32_t>(m_records.size());

@@ -18,6 +18,10 @@ struct CKVObstacleRecord {
   uint8_t excluded = 0;
   uint8_t group = 0;
   KV_DRECT box;
+  // Read from the object once a collection: later passes and the route work take them from here.
+  KV_DRECT world;
+  const void* parent = nullptr;
+  int32_t layer = 0;
   // Order of insertion: the router meets the obstacles of a route in this order, so that a route
   // does not depend on which routes were collected before it.
   uint64_t sequence = 0;
@@ -76,10 +80,18 @@ class CKVRoutingIndex {
   // Renumbers the positions after a collection left them stale.
   void RefreshPositions();
   size_t PlaceAtFront(KVRoutingObject* shape, size_t position);
-  bool KeepsGluedEnd(CKVObstacleRecord& record, const KVRoutingObject& shape,
-                     const KV_DPOINT& point, int32_t connectType) const;
-  bool Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const KV_DRECT* beginBox,
-               const KV_DRECT* endBox) const;
+  // A glued end's shape with its boxes, read once a collection.
+  struct GluedEnd {
+    const KVRoutingObject* shape = nullptr;
+    KV_DRECT world;
+    KV_DRECT obstacle;
+    KV_DPOINT point;
+    int32_t connectType = 5;
+  };
+  static void ReadRecord(CKVObstacleRecord& record);
+  bool KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const;
+  bool Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
+               const GluedEnd* end) const;
 
   std::vector<CKVObstacleRecord> m_records;
   // Where each object's record stands: a page filled one member at a time, and every route's
@@ -92,4 +104,7 @@ class CKVRoutingIndex {
   bool m_changed = false;
   uint64_t m_nextSequence = 0;
   size_t m_gluedCount = 0;  // the glued shapes at the front after the last collection
+  // Scratch of FillRouteWork: collected positions by sequence, so that putting them in order of
+  // insertion takes no sort while the sequences stay dense.
+  mutable std::vector<uint32_t> m_bySequence;
 };

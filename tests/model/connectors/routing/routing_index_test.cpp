@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "tests/model/connectors/routing/routing_fixture.h"
 
@@ -136,6 +137,43 @@ TEST_F(RoutingIndexScene, ObstaclesFollowTheGluedShapesInTheOrderTheyWereAccepte
   RoutingTestShape far(3, {900, 900, 950, 950}), middle(4, {250, 20, 300, 80}), bridge(5, {300, 50, 920, 920});
   for (RoutingTestShape* s : {&far, &middle, &bridge}) index.Insert(*s);
   EXPECT_EQ(CollectedIds(index, &begin, &end), (std::vector<int32_t>{2, 1, 5, 4, 3}));
+}
+
+// The route meets its obstacles in their order of insertion, however the collection shuffled the
+// records and however many were removed before (few records left of many inserted).
+TEST_F(RoutingIndexScene, TheRouteWorkHoldsTheObstaclesInTheOrderTheyWereInserted) {
+  std::vector<std::unique_ptr<RoutingTestShape>> shapes;
+  for (int32_t i = 0; i < 200; ++i) {
+    // Every other shape between the ends, the others in a chain beyond the end that the route box
+    // reaches link by link, so the collection passes over them and reorders them.
+    const double x = i % 2 == 0 ? 120 + i : 596 + 2 * i;
+    shapes.push_back(std::make_unique<RoutingTestShape>(3 + i, KV_DRECT{x, 40, x + 4, 60}));
+    index.Insert(*shapes.back());
+  }
+  auto obstacleIds = [this] {
+    KVObstacleQuery query;
+    query.beginShape = &begin;
+    query.endShape = &end;
+    query.beginPoint = {100, 50};
+    query.endPoint = {500, 50};
+    KVRouteWork work;
+    index.FillRouteWork(index.CollectObstacles(query), work);
+    std::vector<int32_t> ids;
+    for (const KVRouteObstacle& obstacle : work.obstacles) ids.push_back(obstacle.id);
+    return ids;
+  };
+  auto expectInsertionOrder = [](const std::vector<int32_t>& ids, size_t count, const char* when) {
+    ASSERT_EQ(ids.size(), count) << when;
+    EXPECT_EQ(ids[0], 2) << when;
+    EXPECT_EQ(ids[1], 1) << when;
+    EXPECT_TRUE(std::is_sorted(ids.begin() + 2, ids.end())) << when;
+  };
+  expectInsertionOrder(obstacleIds(), 202, "all inserted");
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const bool kept = i % 20 == 6 || (i % 2 == 1 && i < 20);  // the chain's first links stay
+    if (!kept) index.Remove(*shapes[i]);
+  }
+  expectInsertionOrder(obstacleIds(), 22, "most removed");
 }
 
 }  // namespace
