@@ -100,29 +100,20 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The program's code as the loop reads it. The block of the instruction found last stays at hand:
-// the next one mostly lies in it (loops and calls are mostly short), and is then found without a
-// look-up in the block table, which would lengthen every jump by a memory read.
+// The program's code as the loop reads it: an instruction is its block's (from the block table)
+// at its place in the block. The table is read on every look-up rather than the last block kept
+// beside it: the check that the block is still the same cost more instructions, and two
+// registers of the loop, than the read, which stays in the first-level cache.
 class CodeCursor {
  public:
   // After the code has changed (it has at least its end record).
-  void Load(const CBCode& code) {
-    m_blocks = code.Blocks();
-    m_number = 0;
-    m_base = m_blocks[0];
-  }
-  [[gnu::always_inline]] CBInstruction* At(int32_t index) {
-    if (const int32_t number = index >> CBCode::kBlockShift; number != m_number) [[unlikely]] {
-      m_number = number;
-      m_base = m_blocks[number];
-    }
-    return m_base + (index & (CBCode::kBlockSize - 1));
+  void Load(const CBCode& code) { m_blocks = code.Blocks(); }
+  [[gnu::always_inline]] CBInstruction* At(int32_t index) const {
+    return m_blocks[index >> CBCode::kBlockShift] + (index & (CBCode::kBlockSize - 1));
   }
 
  private:
   CBInstruction* const* m_blocks = nullptr;
-  CBInstruction* m_base = nullptr;
-  int32_t m_number = 0;
 };
 
 // The variable or constant of an instruction whose form takes one (a symbol's or a constant).
